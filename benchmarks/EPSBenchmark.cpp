@@ -1,8 +1,7 @@
-// TrueType to PostScript: TTFtoPs of DejaVu Sans into a handle (a silent
-// check, then the writing run of every mapped character's procedure),
-// beside the reference: FreeType loading every glyph of the same font
-// unscaled and decomposing its outline, in the same run. Target: the
-// conversion within 3 references.
+// TrueType to PostScript: TTFtoPs of DejaVu Sans into a handle (every
+// mapped character's procedure), beside the reference: FreeType loading
+// every glyph of the same font unscaled and decomposing its outline, in
+// the same run. Target: the conversion within 3 references.
 #include "Memory.h"
 #include "TTFtoPS.h"
 

@@ -1,9 +1,9 @@
-// TrueType to PostScript. TTFtoPs converts twice when it writes: a silent
-// run finds a broken glyph before anything is appended, then the writing
-// run. Names taken from the font are escaped wherever they land inside a
-// string or a comment, and the font's PostScript name keeps only the
-// characters a PostScript name can hold, so no font can end the document's
-// strings or lines. Composite glyphs are followed at most eight deep.
+// TrueType to PostScript. TTFtoPs gathers a font whole before it appends
+// it, so a broken glyph found on the way appends nothing. Names taken from
+// the font are escaped wherever they land inside a string or a comment,
+// and the font's PostScript name keeps only the characters a PostScript
+// name can hold, so no font can end the document's strings or lines.
+// Composite glyphs are followed at most eight deep.
 #include "TTFtoPS.h"
 
 #include "TTFOutline.h"
@@ -38,6 +38,13 @@ int8_t gDepth[65536]; // -1 unknown, -2 being measured
 // converted font is millions of small pieces.
 char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
 size_t gPendingSize, gPendingRoom;
+
+void Discard()
+{
+    free(gPending);
+    gPending = nullptr;
+    gPendingSize = gPendingRoom = 0;
+}
 
 void Flush()
 {
@@ -580,18 +587,22 @@ int32_t TTFtoPs(char *path, Handle output, char *psName, uint8_t *coverage)
     if (!output) {
         if (ttf_psout(font, ps_putc, ps_puts, ps_printf, 3, outline, coverage, 0) != 0)
             result = kTTFtoPsConversionFailed;
-    } else if (ttf_psout(font, ps_putc, ps_puts, ps_printf, 3, outline, coverage, 1) != 0) {
-        result = kTTFtoPsConversionFailed;
     } else {
-        // What the writing run appended goes again if any of it failed.
-        Size before = GetTailleHandle(output);
+        // The font is gathered whole before any of it reaches the handle: a
+        // broken glyph found on the way leaves the handle as it was.
         gOut = output;
-        gPendingSize = 0;
-        uint32_t written = ttf_psout(font, ps_putc, ps_puts, ps_printf, 3, outline, coverage, 1);
-        Flush();
-        if (written != 0 || gWriteFailed) {
-            RetailleHandle(output, before);
+        Discard();
+        uint32_t converted = ttf_psout(font, ps_putc, ps_puts, ps_printf, 3, outline, coverage, 1);
+        if (converted != 0 || gWriteFailed) {
+            Discard();
             result = kTTFtoPsConversionFailed;
+        } else {
+            Size before = GetTailleHandle(output);
+            Flush();
+            if (gWriteFailed) {
+                RetailleHandle(output, before);
+                result = kTTFtoPsConversionFailed;
+            }
         }
         gOut = nullptr;
     }
