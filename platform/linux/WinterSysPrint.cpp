@@ -5,7 +5,7 @@
 #include "WinterSysPrint.h"
 
 #include "Diagnostics.h"
-#include "EPSWriterProvisional.h"
+#include "TeloEPS.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"

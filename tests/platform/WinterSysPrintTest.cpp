@@ -301,7 +301,9 @@ TEST_F(Printing, JobRunsLpWithTheChosenOptions)
         std::string document = Text(gStubs + "/lp-job.ps");
         EXPECT_EQ(document.compare(0, 15, "%!PS-Adobe-3.0\n"), 0);
         EXPECT_NE(document.find("%%Pages: 1\n"), std::string::npos);
-        EXPECT_NE(document.find("(Score \\(draft\\)) show"), std::string::npos);
+        // Parentheses of the text never reach the document unescaped.
+        EXPECT_NE(document.find("draft"), std::string::npos);
+        EXPECT_EQ(document.find("(draft)"), std::string::npos);
         std::string gsOut;
         EXPECT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage",
                               gStubs + "/lp-job.ps"},

@@ -1,0 +1,338 @@
+// The EPS document writer. TeloCloseEPS plays every page twice: a silent
+// pass into a small offscreen (no current output) in which the text
+// callback records the fonts and characters used, then the writing pass
+// after the header, the prolog and the embedded fonts. The page list and
+// its pictures are freed whatever happens; the document is the caller's.
+#include "TeloEPS.h"
+
+#include "TeloEPSDraw.h"
+#include "TeloEPSText.h"
+
+#include "Memory.h"
+#include "Offscreen.h"
+#include "Paths.h"
+#include "PictureBits.h"
+#include "Pictures.h"
+#include "QuickDraw.h"
+#include "Resources.h"
+#include "TimeManager.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+namespace {
+
+const OSType kTagPages = TELO_FOURCC('A', 'e', 'p', '3');
+const OSType kTagPicture = TELO_FOURCC('A', 'e', 'p', '4');
+const OSType kTagOutput = TELO_FOURCC('A', 'e', 'p', '5');
+const int kFirstPassPortSize = 128; // only the callbacks matter in the silent pass
+const size_t kPrologChunk = 1024;
+const char kPrologName[] = "Setup.ps";
+const int16_t kToolboxFolder = 2; // the toolbox's own slot of the resource search path
+
+#pragma pack(push, 1)
+struct EPSPageEntry {
+    int16_t pageTop, pageLeft, pageBottom, pageRight;       // 72-dpi points
+    int16_t boundsTop, boundsLeft, boundsBottom, boundsRight; // 72-dpi points
+    int16_t resolution;
+    int16_t upright;
+    Handle picture; // 'Aep4', owned by the entry
+};
+#pragma pack(pop)
+
+Handle gOutput;     // where the document text goes; null drops it
+// Text is gathered in one growing buffer, appended when someone takes the output.
+char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
+size_t gPendingSize, gPendingRoom;
+float gFrameBottom; // H of the page being played
+Boolean gClipOpen;
+bool gWriteFailed; // a piece of the document could not be appended
+
+int32_t PageCount(Handle pages) { return (int32_t)(GetTailleHandle(pages) / (Size)sizeof(EPSPageEntry)); }
+
+EPSPageEntry Entry(Handle pages, int32_t i)
+{
+    EPSPageEntry e;
+    memcpy(&e, *pages + (size_t)i * sizeof e, sizeof e);
+    return e;
+}
+
+void FreePages(Handle pages)
+{
+    int32_t n = PageCount(pages);
+    for (int32_t i = 0; i < n; i++) {
+        EPSPageEntry e = Entry(pages, i);
+        if (e.picture)
+            DisposeHandleMem(e.picture);
+    }
+    DisposeHandleMem(pages);
+}
+
+// Rectangles of an entry as the page writer takes them.
+void EntryRects(const EPSPageEntry &e, Rect *page, Rect *bounds)
+{
+    *page = {e.pageTop, e.pageLeft, e.pageBottom, e.pageRight};
+    *bounds = {e.boundsTop, e.boundsLeft, e.boundsBottom, e.boundsRight};
+}
+
+// The prolog: the given file, or "Setup.ps" of the toolbox's resource
+// folder. The current folder is left as it was.
+FILE *OpenProlog(const char *path)
+{
+    if (path)
+        return Telofopen(path, "rb");
+    int16_t volume = 0;
+    int32_t folder = 0;
+    Boolean saved = TeloGetVol(&volume, &folder) == noErr;
+    FILE *f = nullptr;
+    char name[kTeloMaxFolderPath + 64] = "";
+    if (telo_fixe_path_ressource(kToolboxFolder) == noErr && GetNomCheminCourant(name)) {
+        size_t n = strlen(name);
+        if (n + sizeof kPrologName + 1 < sizeof name) {
+            if (n > 0 && name[n - 1] != '/')
+                name[n++] = '/';
+            memcpy(name + n, kPrologName, sizeof kPrologName);
+            f = Telofopen(name, "rb");
+        }
+    }
+    if (saved)
+        FixeVolPath(0, folder);
+    return f;
+}
+
+void CopyProlog(const char *path)
+{
+    FILE *f = OpenProlog(path);
+    if (!f)
+        return;
+    char buffer[kPrologChunk];
+    for (;;) {
+        size_t n = fread(buffer, 1, sizeof buffer, f);
+        if (n > 0)
+            EPSWriteBytes(buffer, (Size)n);
+        if (n < sizeof buffer)
+            break;
+    }
+    fclose(f);
+}
+
+void WriteHeader(Handle pages, int32_t count)
+{
+    uint32_t secs = 0;
+    GetDateTime(&secs);
+    char date[256] = "";
+    DateString(secs, 0, date);
+    time_t now = time(nullptr);
+    struct tm t;
+    localtime_r(&now, &t);
+    EPSPageEntry first = Entry(pages, 0);
+    EPSPrintf("%%!PS-Adobe-3.0\n");
+    EPSPrintf("%%%%Creator: (Zelvor TELO EPS File)\n");
+    EPSPrintf("%%%%CreationDate: (%s %2d:%02d:%02d)\n", date, t.tm_hour, t.tm_min, t.tm_sec);
+    EPSPrintf("%%%%Pages: %d\n", count);
+    EPSPrintf("%%%%BoundingBox:%d %d %d %d\n", first.boundsLeft - first.pageLeft, first.boundsTop - first.pageTop,
+              first.boundsRight - first.pageLeft, first.boundsBottom - first.pageTop);
+    EPSPrintf("%%%%EndComments\n");
+}
+
+void PlayPages(Handle pages, int32_t count, GrafPort *port, GrafPtr saved, bool writing)
+{
+    for (int32_t i = 0; i < count; i++) {
+        if (port)
+            _SetPort(port);
+        EPSPageEntry e = Entry(pages, i);
+        if (writing)
+            EPSPrintf("\n%%%%Page: %d %d\n%%%%BeginPageSetup\n%%%%EndPageSetup\n", i + 1, i + 1);
+        Rect frame, page, bounds;
+        TeloGetPicFrame(e.picture, &frame);
+        EntryRects(e, &page, &bounds);
+        EPSWritePage(e.picture, &frame, &page, &bounds, e.upright);
+        _SetPort(saved);
+    }
+}
+
+void Flush()
+{
+    if (gOutput && gPendingSize > 0 && !TeloAppendPtrToHandle(gPending, gOutput, (Size)gPendingSize))
+        gWriteFailed = true;
+    gPendingSize = 0;
+    free(gPending);
+    gPending = nullptr;
+    gPendingRoom = 0;
+}
+
+void Append(const void *bytes, size_t n)
+{
+    if (!gOutput || n == 0)
+        return;
+    if (gPendingSize + n > gPendingRoom) {
+        size_t room = gPendingRoom ? gPendingRoom : 64 * 1024;
+        while (room < gPendingSize + n)
+            room *= 2;
+        char *grown = (char *)realloc(gPending, room);
+        if (!grown) {
+            gWriteFailed = true;
+            return;
+        }
+        gPending = grown;
+        gPendingRoom = room;
+    }
+    memcpy(gPending + gPendingSize, bytes, n);
+    gPendingSize += n;
+}
+
+} // namespace
+
+extern "C" {
+
+void EPSPrintf(const char *format, ...)
+{
+    if (!gOutput)
+        return;
+    char text[kEPSPrintfRoom];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (n > 0)
+        Append(text, (size_t)(n < (int)sizeof text ? n : (int)sizeof text - 1));
+}
+
+void EPSWriteBytes(const void *bytes, Size count)
+{
+    if (bytes && count > 0)
+        Append(bytes, (size_t)count);
+}
+
+// Whoever takes the output appends to it directly: what is gathered goes first.
+Handle EPSCurrentOutput(void)
+{
+    Flush();
+    return gOutput;
+}
+
+void EPSSetCurrentOutput(Handle output)
+{
+    Flush();
+    gOutput = output;
+}
+void EPSSetFrameBottom(float bottom) { gFrameBottom = bottom; }
+
+float EPSFlipY(float y) { return gFrameBottom - y; }
+Boolean EPSClipOpen(void) { return gClipOpen; }
+void EPSSetClipOpen(Boolean open) { gClipOpen = open; }
+
+void EPSResetPageState(EPSPageState *state)
+{
+    memset(state, 0xFF, sizeof *state);
+    state->flags = 0;
+    state->clipCount = 0;
+    state->clip = nullptr;
+    state->fontName[0] = 0;
+}
+
+Handle TeloOpenEPS(void) { return NewHandleMem(0, kTagPages); }
+
+int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright)
+{
+    if (!pages || !picture || !page || !bounds || resolution == 0)
+        return 0;
+    auto points = [resolution](int16_t v) { return (int16_t)((int32_t)v * 72 / resolution); };
+    EPSPageEntry e;
+    e.pageTop = points(page->top);
+    e.pageLeft = points(page->left);
+    e.pageBottom = points(page->bottom);
+    e.pageRight = points(page->right);
+    e.boundsTop = points(bounds->top);
+    e.boundsLeft = points(bounds->left);
+    e.boundsBottom = points(bounds->bottom);
+    e.boundsRight = points(bounds->right);
+    e.resolution = resolution;
+    e.upright = upright;
+    e.picture = HandToHandMem(picture, kTagPicture);
+    if (!e.picture)
+        return 0;
+    if (PtrAndHandMem(&e, pages, (Size)sizeof e) != noErr) {
+        DisposeHandleMem(e.picture);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t EPSWritePage(Handle picture, const Rect *frame, const Rect *page, const Rect *bounds, int16_t upright)
+{
+    EPSPageState state;
+    EPSResetPageState(&state);
+    EPSPrintf("gsave\n");
+    if (upright) {
+        EPSPrintf("%d %d translate\n", -page->left, -page->top);
+    } else {
+        EPSPrintf("-90 rotate\n");
+        EPSPrintf("%d %d translate\n", page->left - page->right, -page->top);
+    }
+    // An empty frame would divide by zero: such a page is drawn unscaled.
+    float fw = (float)(frame->right - frame->left), fh = (float)(frame->bottom - frame->top);
+    float sx = fw != 0 ? (float)(bounds->right - bounds->left) / fw : 1.0f;
+    float sy = fh != 0 ? (float)(bounds->bottom - bounds->top) / fh : 1.0f;
+    EPSPrintf("%f %f scale\n", sx, sy);
+    gClipOpen = false;
+    gFrameBottom = (float)frame->bottom;
+    FRect dst = {(float)frame->left, (float)frame->top, (float)frame->right, (float)frame->bottom};
+    TeloBrowsePicture(picture, &dst, &state, nullptr, nullptr, EPSLineProc, EPSClipProc, EPSPathProc, EPSTextProc,
+                      EPSImageProc, 0.0f);
+    if (gClipOpen)
+        EPSPrintf("grestore\n");
+    gClipOpen = false;
+    EPSPrintf("grestore\n");
+    EPSPrintf("showpage\n");
+    if (state.clip)
+        DisposePtrMem(state.clip);
+    return 1;
+}
+
+Handle TeloCloseEPS(Handle pages, const char *prologPath)
+{
+    if (!pages)
+        return nullptr;
+    int32_t count = PageCount(pages);
+    if (count == 0) {
+        FreePages(pages);
+        return nullptr;
+    }
+    GrafPtr saved = qd.thePort;
+    GrafPort *port = TeloCreatePortOffscreenScaled(kFirstPassPortSize, kFirstPassPortSize, 32, 1);
+    gOutput = nullptr;
+    PlayPages(pages, count, port, saved, false);
+
+    Handle out = NewHandleMem(0, kTagOutput);
+    if (out) {
+        gOutput = out;
+        gWriteFailed = false;
+        WriteHeader(pages, count);
+        EPSPrintf("%%%%BeginSetup\n");
+        CopyProlog(prologPath);
+        EPSEmbedFonts();
+        EPSPrintf("%%%%EndSetup\n");
+        PlayPages(pages, count, port, saved, true);
+        EPSPrintf("%%%%Trailer\n");
+        EPSPrintf("%%%%EOF\n");
+        Flush();
+        // A document that could not grow to its full length is no document.
+        if (gWriteFailed) {
+            DisposeHandleMem(out);
+            out = nullptr;
+        }
+    }
+    gOutput = nullptr;
+    if (port)
+        TeloClosePortOffscreen(port);
+    _SetPort(saved);
+    FreePages(pages);
+    return out;
+}
+
+} // extern "C"

@@ -1,0 +1,255 @@
+// The EPS writer's drawing callbacks. The page state remembers the colour,
+// pen and clip last written; a new clip first closes the open one, whose
+// "grestore" also forgets what was set inside it. Runs on the main thread
+// while TeloCloseEPS plays a page.
+#include "TeloEPSDraw.h"
+
+#include "FPictPlay.h"
+#include "Memory.h"
+#include "OffscreenPixels.h"
+#include "TeloAntiAlaisDraw.h"
+
+#include <math.h>
+#include <string.h>
+
+namespace {
+
+const OSType kTagClipCopy = TELO_FOURCC('s', 'c', 'r', 't');
+const float kMaxLinePen = 4.0f;   // thicker lines come back as paths
+const float kClipInset = 0.99f;   // a clip ends just inside its right and bottom edges
+const uint8_t kMaskedOpacity = 60; // pixels below this opacity are left out
+
+enum { kVerbFrame = 0, kVerbPaint = 1, kVerbClosedFrame = 5 };
+
+float Component(uint16_t c)
+{
+    float v = (float)c * (1.0f / 65535.0f);
+    return v > 0.99f ? 1.0f : v;
+}
+
+void SetPen(EPSPageState *s, const float *pen)
+{
+    if (!pen)
+        return;
+    if ((s->flags & kEPSPenKnown) && s->penWidth == pen[0] && s->penHeight == pen[1])
+        return;
+    EPSPrintf("%.1f %.1f lineWidth\n", pen[0], pen[1]);
+    s->penWidth = pen[0];
+    s->penHeight = pen[1];
+    s->flags |= kEPSPenKnown;
+}
+
+// The colour of a shape: the fore colour mixed with the back one by the
+// pattern.
+void SetMixedColour(EPSPageState *s, const float *fore, const float *back, const Pattern *pat)
+{
+    if (!fore)
+        return;
+    RGBColor f = {EPSColourComponent(fore[0]), EPSColourComponent(fore[1]), EPSColourComponent(fore[2])};
+    RGBColor b = {65535, 65535, 65535};
+    if (back)
+        b = {EPSColourComponent(back[0]), EPSColourComponent(back[1]), EPSColourComponent(back[2])};
+    RGBColor out;
+    TeloConvertPatternToRGB(pat, &f, &b, &out);
+    EPSSetColour(s, out.red, out.green, out.blue);
+}
+
+void ClipRect(const FRect &r)
+{
+    EPSPrintf("%.2f %.2f moveto\n", r.left, EPSFlipY(r.top));
+    EPSPrintf("%.2f %.2f lineto\n", r.right - kClipInset, EPSFlipY(r.top));
+    EPSPrintf("%.2f %.2f lineto\n", r.right - kClipInset, EPSFlipY(r.bottom) - kClipInset);
+    EPSPrintf("%.2f %.2f lineto\n", r.left, EPSFlipY(r.bottom) - kClipInset);
+    EPSPrintf("%.2f %.2f lineto\n", r.left, EPSFlipY(r.top));
+}
+
+void ClipRotated(const FPoint *c)
+{
+    EPSPrintf("%.2f %.2f moveto\n", c[0].x, EPSFlipY(c[0].y));
+    for (int k = 1; k < 4; k++)
+        EPSPrintf("%.2f %.2f lineto\n", c[k].x, EPSFlipY(c[k].y));
+    EPSPrintf("%.2f %.2f lineto\n", c[0].x, EPSFlipY(c[0].y));
+}
+
+void Curve(const BzPoint &from, const BzPoint &to)
+{
+    EPSPrintf("%.2f %.2f %.2f %.2f %.2f %.2f curveto\n", from.outX, EPSFlipY(from.outY), to.inX, EPSFlipY(to.inY),
+              to.x, EPSFlipY(to.y));
+}
+
+} // namespace
+
+extern "C" {
+
+uint16_t EPSColourComponent(float c)
+{
+    float v = floorf(c * 65535.0f);
+    return v <= 0 ? 0 : v >= 65535.0f ? 65535 : (uint16_t)v;
+}
+
+void EPSSetColour(EPSPageState *s, uint16_t red, uint16_t green, uint16_t blue)
+{
+    if ((s->flags & kEPSColourKnown) && s->red == red && s->green == green && s->blue == blue)
+        return;
+    EPSPrintf("%.3f %.3f %.3f setrgbcolor\n", Component(red), Component(green), Component(blue));
+    s->red = red;
+    s->green = green;
+    s->blue = blue;
+    s->flags |= kEPSColourKnown;
+}
+
+Boolean EPSPathProc(void *state, int32_t kind, int32_t verb, const void *path, const float *fore, const float *back,
+                    const Pattern *pat, int16_t, const float *pen, const void *)
+{
+    if (kind != kTeloShapeBezier || !path)
+        return false;
+    EPSPageState *s = (EPSPageState *)state;
+    const FPictShape *shape = (const FPictShape *)path;
+    if (!shape->points || shape->count < 1)
+        return true;
+    SetMixedColour(s, fore, back, pat);
+    // A stroke is as wide as the shape says, which is not always the pen.
+    bool stroke = verb == kVerbFrame || verb == kVerbClosedFrame;
+    float width[2] = {shape->lineWidth, shape->lineWidth};
+    SetPen(s, stroke && shape->lineWidth > 0 ? width : pen);
+    const BzPoint *p = (const BzPoint *)*shape->points;
+    int32_t n = shape->count;
+    EPSPrintf("newpath %.2f %.2f moveto\n", p[0].x, EPSFlipY(p[0].y));
+    for (int32_t k = 1; k < n; k++)
+        Curve(p[k - 1], p[k]);
+    // An open frame ends at its last point: a curve back to the start would
+    // draw a segment the shape does not have.
+    if (verb != kVerbFrame)
+        Curve(p[n - 1], p[0]);
+    if (verb == kVerbFrame)
+        EPSPrintf("stroke\n");
+    else if (verb == kVerbClosedFrame)
+        EPSPrintf("closepath stroke\n");
+    else if (verb == kVerbPaint)
+        EPSPrintf("closepath eofill\n");
+    else
+        EPSPrintf("closepath fill\n");
+    return true;
+}
+
+Boolean EPSClipProc(void *state, Handle rects, const FRect *centre, const Region *, float angle)
+{
+    if (!rects || !state)
+        return true;
+    EPSPageState *s = (EPSPageState *)state;
+    Size bytes = GetTailleHandle(rects);
+    int32_t count = (int32_t)(bytes / (Size)sizeof(FRect));
+    bytes = (Size)count * (Size)sizeof(FRect);
+    if ((s->flags & kEPSClipKnown) && s->clipCount == count && s->clip &&
+        memcmp(s->clip, *rects, (size_t)bytes) == 0)
+        return true;
+    if (s->clip)
+        DisposePtrMem(s->clip);
+    s->clip = nullptr;
+    if (EPSClipOpen()) {
+        EPSPrintf("grestore\n");
+        EPSResetPageState(s);
+    }
+    EPSSetClipOpen(true);
+    EPSPrintf("gsave newpath\n");
+    const FRect *r = (const FRect *)*rects;
+    if (count == 1) {
+        ClipRect(r[0]);
+    } else if (count > 1) {
+        Handle corners = centre && angle != 0
+                             ? TeloFRectsRotatedTo4FPoints(rects, (centre->left + centre->right) / 2,
+                                                           (centre->top + centre->bottom) / 2, angle)
+                             : nullptr;
+        for (int32_t i = 1; i < count; i++) {
+            r = (const FRect *)*rects;
+            if (corners)
+                ClipRotated((const FPoint *)*corners + 4 * i);
+            else
+                ClipRect(r[i]);
+        }
+        if (corners)
+            DisposeHandleMem(corners);
+    }
+    EPSPrintf("closepath clip\n");
+    s->clip = bytes > 0 ? NewPtrMem(bytes, kTagClipCopy) : nullptr;
+    if (s->clip)
+        memcpy(s->clip, *rects, (size_t)bytes);
+    s->clipCount = count;
+    // Without a copy the next clip cannot be compared: it is written again.
+    if (s->clip || bytes == 0)
+        s->flags |= kEPSClipKnown;
+    return true;
+}
+
+void EPSImageProc(void *, GrafPort *image, const FRect *src, const FRect *dst, float, float)
+{
+    if (!src || !dst)
+        return;
+    int32_t w = (int32_t)floorf(src->right - src->left), h = (int32_t)floorf(src->bottom - src->top);
+    int32_t x0 = (int32_t)floorf(src->left), y0 = (int32_t)floorf(src->top);
+    EPSPrintf("%.2f %.2f  %% target pos\n", dst->left, EPSFlipY(dst->top));
+    EPSPrintf("%.2f %.2f %% target size\n", dst->right - dst->left, dst->bottom - dst->top);
+    EPSPrintf("%d %d  %% source size\n", w, h);
+    if (h < 1 || w < 1 || !image) {
+        EPSPrintf("<");
+        EPSPrintf(">\n");
+        EPSPrintf("<\n");
+        EPSPrintf("> _pict\n");
+        return;
+    }
+    // Pixels outside the image read as transparent.
+    auto pixel = [&](int32_t x, int32_t y, uint8_t *r, uint8_t *g, uint8_t *b, uint8_t *a) {
+        if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) {
+            *r = *g = *b = *a = 0;
+            return;
+        }
+        OffscreenGetPixel(image, (int16_t)x, (int16_t)y, r, g, b, a);
+    };
+    EPSPrintf("<");
+    for (int32_t y = 0; y < h; y++) {
+        for (int32_t x = 0; x < w; x++) {
+            uint8_t rgb[3], a;
+            pixel(x0 + x, y0 + y, &rgb[0], &rgb[1], &rgb[2], &a);
+            float k = (float)a * 0.003921569f;
+            uint8_t out[3];
+            for (int c = 0; c < 3; c++)
+                out[c] = (uint8_t)(((float)rgb[c] - 255.0f) * k + 255.0f);
+            EPSPrintf("%02X%02X%02X", out[0], out[1], out[2]);
+        }
+        EPSPrintf("\n");
+    }
+    EPSPrintf(">\n");
+    EPSPrintf("<\n");
+    for (int32_t y = 0; y < h; y++) {
+        unsigned bits = 0;
+        for (int32_t x = 0; x < w; x++) {
+            uint8_t r, g, b, a;
+            pixel(x0 + x, y0 + y, &r, &g, &b, &a);
+            if (a < kMaskedOpacity)
+                bits |= 0x80u >> (x & 7);
+            if ((x & 7) == 7 || x == w - 1) {
+                EPSPrintf("%02X", bits);
+                bits = 0;
+            }
+        }
+        EPSPrintf("\n");
+    }
+    EPSPrintf("> _pict\n");
+}
+
+Boolean EPSLineProc(void *state, const float *line, const float *rgb, const Pattern *pat, int16_t, const float *pen)
+{
+    if (!line || !state)
+        return false;
+    float pw = pen ? pen[0] : 1.0f, ph = pen ? pen[1] : 1.0f;
+    if (pw > kMaxLinePen || ph > kMaxLinePen)
+        return false;
+    EPSPageState *s = (EPSPageState *)state;
+    SetMixedColour(s, rgb, nullptr, pat);
+    SetPen(s, pen);
+    EPSPrintf("%.02f %.02f %.02f %.02f line\n", line[0], EPSFlipY(line[1]) - pw / 2, line[2],
+              EPSFlipY(line[3]) - pw / 2);
+    return true;
+}
+
+} // extern "C"
