@@ -336,12 +336,13 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
     const int16_t resolution = GetResolution();
     int16_t resultat;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    EtatVue etat;
+    memset(&etat, 0, sizeof etat);
     if (partition) {
         // The score's drawing finds its port through the document: the
         // recording port stands in for the window's while the page draws.
         GrafPtr offscreenAvant = doc->offscreenDocument;
         doc->offscreenDocument = port;
-        EtatVue etat;
         GetEtatVue(doc, &etat);
         (*partition)->resolutionMiseEnPage = pages[0].resolutionH;
         SetZoomPartition(partition, 72.0f);
@@ -350,7 +351,6 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
         SetResolution(pages[0].resolutionH);
         RecalculeGeometriePortees(partition);
         resultat = dessinePage(doc, reglages, donnees, page, page, nbPages, pages);
-        SetEtatVue(doc, &etat);
         doc->offscreenDocument = offscreenAvant;
     } else {
         SetResolution(pages[0].resolutionH);
@@ -363,6 +363,11 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
     SetPicturePreview(picture);
     _SetPort(avant);
     CarboniseDisposePort(port);
+    // The view goes back only once the page is recorded: putting it back
+    // may lay the window out and draw its score, which must reach the
+    // window, not the printed page.
+    if (partition)
+        SetEtatVue(doc, &etat);
     return resultat;
 }
 

@@ -167,6 +167,20 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
         const std::string pgm = LitFichier(stubs_ + "/page" + std::to_string(k) + ".pgm");
         const std::vector<int> lignes = LignesSombres(pgm);
         EXPECT_GE(lignes.size(), 5u) << "page " << k << ": staff lines";
+        // The top margin above the title is paper: the window's own
+        // drawing never reaches a page being recorded.
+        int l = 0, h = 0;
+        const unsigned char *p = PixelsPgm(pgm, &l, &h);
+        ASSERT_NE(p, nullptr);
+        int encre = 0, premierX = -1, premierY = -1;
+        for (int y = 0; y < 45 && y < h; y++)
+            for (int x = 0; x < 150 && x < l; x++)
+                if (p[(size_t)y * l + x] < 160 && encre++ == 0) {
+                    premierX = x;
+                    premierY = y;
+                }
+        EXPECT_EQ(encre, 0) << "page " << k << ": ink in the top left margin, first at " << premierX << ","
+                            << premierY;
         if (k % 2 == 0) {
             EXPECT_EQ(pgm, precedente) << "page " << k << " repeats its copy";
         }

@@ -30,6 +30,7 @@ inline const unsigned char *PixelsPgm(const std::string &pgm, int *largeur, int 
     *largeur = valeurs[0];
     *hauteur = valeurs[1];
     // One blank after the largest value, then the pixels.
+    i++;
     if (n < 3 || pgm.size() < i + (size_t)*largeur * *hauteur)
         return nullptr;
     return (const unsigned char *)pgm.data() + i;
