@@ -78,6 +78,10 @@ const uint32_t kParamWheelDelta = TELO_FOURCC('m', 'w', 'd', 'l');
 const uint32_t kTypeQDPoint = TELO_FOURCC('q', 'd', 'p', 't');
 const uint32_t kTypeLong = TELO_FOURCC('l', 'o', 'n', 'g');
 
+// The selector's help page, opened by the help button when no hook
+// procedure answers it.
+const char *const kSelectorHelpPage = "https://www.brevano.org/help/file-selector";
+
 const char *const kSoundNames[] = {"trash", "out", "forbidden", "insert", "copy", "move"};
 
 DialogRecord *Rec(DialogPtr dialog) { return (DialogRecord *)dialog; }
@@ -1040,7 +1044,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelHelp:
         if (!q->hookProc || !q->hookProc(kSelectorHookHelp, nullptr, nullptr, nullptr, nullptr, q->hookData))
-            SelectorOpenHelpPage();
+            RazedaVozUdarIriridi(kSelectorHelpPage);
         return 0;
     default:
         return 0;

@@ -292,7 +292,6 @@ void OptionsMenu(DialogPtr) {}
 void SidebarOptionsMenu(DialogPtr) {}
 void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void SelectorOpenHelpPage(void) {}
 void SelectorDisposeRunState(void) {}
 
 void SelectorMoveSelectionToTrash(DialogPtr)

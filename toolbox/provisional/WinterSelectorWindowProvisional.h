@@ -45,7 +45,6 @@ void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
 void SelectorMoveSelectionToTrash(DialogPtr dialog);
-void SelectorOpenHelpPage(void);
 // Frees what a run made besides the window (the entry list).
 void SelectorDisposeRunState(void);
 

@@ -89,11 +89,13 @@ protected:
         }
     }
 
-    void Run(const std::vector<std::string> &args)
+    void Run(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
         std::vector<std::string> argv = {"sfdemo"};
         argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::vector<std::string> all = {"ASAN_OPTIONS=detect_leaks=0"};
+        all.insert(all.end(), env.begin(), env.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, all));
         for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
             int status = -1;
             std::string out = RunProgram({"xdotool", "search", "--name", "^sfdemo$"}, &status);
@@ -373,6 +375,27 @@ TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
     // The window's own grey stays around the items after the redraw.
     const uint8_t *p = image.At(520, 129);
     EXPECT_EQ(p[0], 0xC0);
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
+{
+    // xdg-open is a stub that writes down what it was asked to open.
+    const std::string stubs = home_ + "/bin/", log = home_ + "/opened.txt";
+    ASSERT_EQ(mkdir(stubs.c_str(), 0755), 0);
+    WriteText(stubs + "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
+    ASSERT_EQ(chmod((stubs + "xdg-open").c_str(), 0755), 0);
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_}, {"PATH=" + stubs + ":" + getenv("PATH")});
+    WaitForTheList(window_);
+    // The "?" button at the bottom left, (126..146, 474..494).
+    Click(136, 484);
+    std::string opened;
+    for (int i = 0; i < 25 && opened.empty(); i++, usleep(200000))
+        opened = ReadAll(log);
+    EXPECT_EQ(opened, "https://www.brevano.org/help/file-selector\n");
+    EXPECT_FALSE(Ended(300)) << "the help button ended the selector";
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
