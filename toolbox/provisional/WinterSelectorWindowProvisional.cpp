@@ -294,6 +294,31 @@ void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
 void SelectorDisposeRunState(void) {}
 
+Boolean GoToPathAndSelect(const char *path)
+{
+    SelectorRequest *q = InSelData;
+    DialogPtr dialog = SelectorDialog();
+    if (!q || !path || !*path)
+        return false;
+    if (DossierExiste(path)) {
+        if (SelectorGoTo(dialog, 0, path, false, true))
+            SelectorInvalidate(dialog, kSelectorShowAll);
+        return false;
+    }
+    const char *slash = strrchr(path, '/');
+    if (!slash || !slash[1] || !FichierExiste(path) || (size_t)(slash - path + 1) >= sizeof q->folderPath)
+        return false;
+    char folder[kSelectorPathBytes];
+    snprintf(folder, sizeof folder, "%.*s", (int)(slash - path + 1), path);
+    if (!SelectorGoTo(dialog, 0, folder, false, true))
+        return false;
+    int32_t index = FindEntryByName(entryList, slash + 1);
+    if (index >= 0)
+        SelectorSelectOnly(dialog, index);
+    SelectorInvalidate(dialog, kSelectorShowAll);
+    return index >= 0;
+}
+
 void SelectorMoveSelectionToTrash(DialogPtr)
 {
     // No trash on this platform: the move is refused.

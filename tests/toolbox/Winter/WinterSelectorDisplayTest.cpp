@@ -11,8 +11,11 @@
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,68 @@ std::string WavSamples(const std::string &path)
         at += 8 + size + (size & 1);
     }
     return "";
+}
+
+// Drags data of type text/uri-list from another X client and drops it on
+// a window at (x, y) of that window, as a file manager does (XDND 3); true
+// when the target finished the drop.
+bool DropURIs(unsigned long target, int x, int y, const std::string &data)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    auto atom = [&](const char *n) { return XInternAtom(d, n, False); };
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(d, target, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+    XSetSelectionOwner(d, atom("XdndSelection"), self, CurrentTime);
+    auto send = [&](const char *type, long l1, long l2, long l3, long l4) {
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = atom(type);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)self;
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, target, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    send("XdndEnter", 3L << 24, (long)atom("text/uri-list"), 0, 0);
+    send("XdndPosition", 0, ((long)rootX << 16) | rootY, CurrentTime, (long)atom("XdndActionCopy"));
+    bool dropped = false, finished = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!finished && std::chrono::steady_clock::now() < end) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == SelectionRequest) {
+                XSelectionRequestEvent &r = e.xselectionrequest;
+                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                (const unsigned char *)data.data(), (int)data.size());
+                XEvent n = {};
+                n.xselection.type = SelectionNotify;
+                n.xselection.requestor = r.requestor;
+                n.xselection.selection = r.selection;
+                n.xselection.target = r.target;
+                n.xselection.property = r.property;
+                n.xselection.time = r.time;
+                XSendEvent(d, r.requestor, False, NoEventMask, &n);
+                XFlush(d);
+            } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus") && !dropped) {
+                send("XdndDrop", 0, CurrentTime, 0, 0);
+                dropped = true;
+            } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+                finished = true;
+            }
+        }
+        usleep(20000);
+    }
+    XCloseDisplay(d);
+    return finished;
 }
 
 // Centre of icon cell i (three a row) in the main window's coordinates.
@@ -377,6 +442,35 @@ TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
     EXPECT_EQ(p[0], 0xC0);
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, AFileDroppedOnTheWindowIsSelectedInItsFolder)
+{
+    WriteText(folder_ + "a.txt", "a");
+    ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
+    WriteText(folder_ + "deep/other.txt", "o");
+    WriteText(folder_ + "deep/song one.zel", "s");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    ASSERT_TRUE(DropURIs(window_, 545, 300, "file://" + folder_ + "deep/song%20one.zel\r\n"));
+    usleep(800000);
+    Snapshot("SelectorDisplay-dropped-file");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname song one.zel\nfolder " + folder_ + "deep/\n");
+}
+
+TEST_F(SelectorDisplay, AFolderDroppedOnTheWindowIsEntered)
+{
+    ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
+    WriteText(folder_ + "deep/other.txt", "o");
+    Run({"save", "--folder", folder_, "--name", "New.zel"});
+    WaitForTheList(window_);
+    // Only the first item counts: the folder, not the file after it.
+    ASSERT_TRUE(DropURIs(window_, 545, 300,
+                         "file://" + folder_ + "deep\r\nfile://" + folder_ + "deep/other.txt\r\n"));
+    usleep(800000);
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname New.zel\nfolder " + folder_ + "deep/\n");
 }
 
 TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
