@@ -294,6 +294,13 @@ void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
 void SelectorDisposeRunState(void) {}
 
+Boolean SidebarNameAt(Point, char *name)
+{
+    if (name)
+        name[0] = 0;
+    return false;
+}
+
 Boolean GoToPathAndSelect(const char *path)
 {
     SelectorRequest *q = InSelData;

@@ -45,6 +45,9 @@ void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
 void SelectorMoveSelectionToTrash(DialogPtr dialog);
+// The name of the sidebar entry under a point (dialog coordinates): the
+// inert sidebar has none.
+Boolean SidebarNameAt(Point point, char *name);
 // Opens a folder, or a file's folder with the file selected alone and
 // scrolled into view; true when a file was selected.
 Boolean GoToPathAndSelect(const char *path);

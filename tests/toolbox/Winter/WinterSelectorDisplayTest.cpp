@@ -494,4 +494,34 @@ TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
+// The hover tip's pale yellow, (255, 255, 176) give or take the rounding.
+bool TipYellow(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xA8 && p[2] < 0xB8;
+}
+
+TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        WriteText(folder_ + name, "x");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    std::string w = std::to_string(window_);
+    // Below the only row of cells the list has no tip.
+    RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0)), "380"});
+    usleep(2000000);
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    EXPECT_FALSE(TipYellow(image, CellX(0) + 24, 380));
+    // On the first cell a tip opens right of the mouse after a rest.
+    RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0)), std::to_string(CellY(0))});
+    usleep(2000000);
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    WritePngArtifact("SelectorDisplay-list-tip", image.width, image.height, image.rgb);
+    EXPECT_TRUE(TipYellow(image, CellX(0) + 24, CellY(0)));
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
 } // namespace
