@@ -1057,7 +1057,10 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         return false;
     TeloCrashSafeStart();
     InSelData = q;
+    ResetRecentFolders();
+    ResetFavorites();
     ReadSelectorPrefs(q);
+    AddRecentFolder(q->folderPath);
     q->fileFilterProc = fileFilter;
     WinterInitSysDlg();
     q->result = 0;
@@ -1068,6 +1071,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     if (dialog) {
         const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
         InstallEventHandler(GetWindowEventTarget(dialog), SelectorWheel, 1, &wheel, dialog, nullptr);
+        SetSidebarSelection(-1);
         SelectorInvalidate(dialog, kSelectorShowNameField);
         HiliteMenu(0);
         telo_PreserveEtatMenu(dialog);
@@ -1077,6 +1081,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         else
             FocusList(dialog);
         SelectorLoadFolder(dialog);
+        RebuildSidebar();
         SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
         // The listing may have set the name field: its whole text stays
         // selected, so that typing replaces the proposed name.
@@ -1110,6 +1115,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
             }
             if (CheckChoice(dialog) == kAccepted) {
                 q->result = 1;
+                AddRecentFolder(q->folderPath);
                 break;
             }
         }
@@ -1120,7 +1126,15 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         if (q->hookProc)
             q->hookProc(kSelectorHookDisposed, nullptr, nullptr, nullptr, nullptr, q->hookData);
     }
-    SelectorDisposeRunState();
+    // What the run built besides the window; the entry list stays for the
+    // entry point, which reads the selection from it.
+    DisposeDriveCache();
+    DisposeRecentFolders();
+    DisposeFavorites();
+    ResetEntryPictures();
+    DisposeHistory();
+    DisposeOpenFolders();
+    DisposeSidebar();
     _SetPort(savedPort);
     TeloCrashSafeEnd();
     return q->result;

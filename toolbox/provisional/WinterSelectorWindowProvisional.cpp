@@ -292,7 +292,16 @@ void OptionsMenu(DialogPtr) {}
 void SidebarOptionsMenu(DialogPtr) {}
 void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void SelectorDisposeRunState(void) {}
+void ResetRecentFolders(void) {}
+void ResetFavorites(void) {}
+void AddRecentFolder(const char *) {}
+void DisposeRecentFolders(void) {}
+void DisposeFavorites(void) {}
+void DisposeDriveCache(void) {}
+void ResetEntryPictures(void) {}
+void DisposeHistory(void) {}
+void DisposeSidebar(void) {}
+void SetSidebarSelection(int32_t) {}
 
 Boolean SidebarNameAt(Point, char *name)
 {
