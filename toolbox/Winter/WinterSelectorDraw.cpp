@@ -25,6 +25,8 @@
 #include "TimeManager.h"
 #include "WinterSelectorWindow.h"
 #include "WinterSelector.h"
+#include "WinterSelectorViews.h"
+#include "WinterSelectorWindowProvisional.h"
 #include "Windows.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"
@@ -654,7 +656,7 @@ static void ShowTip(const char *text, Point global)
         SetWindowClass(gTipWindow, 0);
         _SetPort((GrafPtr)gTipWindow);
         Rect local = {0, 0, (int16_t)(box.bottom - box.top), (int16_t)(box.right - box.left)};
-        SetRGBBackColor(0xFFFF, 0xFFE0, 0xB0);
+        SetRGBBackColor(0xFFFF, 0xFFE0, 0xB000);
         EraseRect(&local);
         SetRGBForeGray(0);
         _FrameRect(&local);
@@ -679,8 +681,10 @@ void HoverHelpIdle(const EventRecord *)
     if (!down && EqualPt(mouse, gLastMouse)) {
         if (gTipWindow || gLastMoveTick + kTipRestTicks - 1 >= TickCount())
             return;
-        char tip[512];
-        if (SelectorTipForPoint(dialog, mouse, tip)) {
+        // The sidebar entry's name, else the list's tip, else the item's.
+        char tip[kSelectorTipBytes];
+        if (SidebarNameAt(mouse, tip) || SelectorListTipForPoint(dialog, mouse, tip) ||
+            SelectorTipForPoint(dialog, mouse, tip)) {
             Point global = mouse;
             _SetPort((GrafPtr)dialog);
             LocalToGlobal(&global);

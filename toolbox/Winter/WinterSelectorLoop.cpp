@@ -78,6 +78,10 @@ const uint32_t kParamWheelDelta = TELO_FOURCC('m', 'w', 'd', 'l');
 const uint32_t kTypeQDPoint = TELO_FOURCC('q', 'd', 'p', 't');
 const uint32_t kTypeLong = TELO_FOURCC('l', 'o', 'n', 'g');
 
+// The selector's help page, opened by the help button when no hook
+// procedure answers it.
+const char *const kSelectorHelpPage = "https://www.brevano.org/help/file-selector";
+
 const char *const kSoundNames[] = {"trash", "out", "forbidden", "insert", "copy", "move"};
 
 DialogRecord *Rec(DialogPtr dialog) { return (DialogRecord *)dialog; }
@@ -1040,7 +1044,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelHelp:
         if (!q->hookProc || !q->hookProc(kSelectorHookHelp, nullptr, nullptr, nullptr, nullptr, q->hookData))
-            SelectorOpenHelpPage();
+            RazedaVozUdarIriridi(kSelectorHelpPage);
         return 0;
     default:
         return 0;
@@ -1053,7 +1057,10 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         return false;
     TeloCrashSafeStart();
     InSelData = q;
+    ResetRecentFolders();
+    ResetFavorites();
     ReadSelectorPrefs(q);
+    AddRecentFolder(q->folderPath);
     q->fileFilterProc = fileFilter;
     WinterInitSysDlg();
     q->result = 0;
@@ -1064,6 +1071,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     if (dialog) {
         const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
         InstallEventHandler(GetWindowEventTarget(dialog), SelectorWheel, 1, &wheel, dialog, nullptr);
+        SetSidebarSelection(-1);
         SelectorInvalidate(dialog, kSelectorShowNameField);
         HiliteMenu(0);
         telo_PreserveEtatMenu(dialog);
@@ -1073,6 +1081,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         else
             FocusList(dialog);
         SelectorLoadFolder(dialog);
+        RebuildSidebar();
         SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
         // The listing may have set the name field: its whole text stays
         // selected, so that typing replaces the proposed name.
@@ -1106,6 +1115,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
             }
             if (CheckChoice(dialog) == kAccepted) {
                 q->result = 1;
+                AddRecentFolder(q->folderPath);
                 break;
             }
         }
@@ -1116,7 +1126,15 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         if (q->hookProc)
             q->hookProc(kSelectorHookDisposed, nullptr, nullptr, nullptr, nullptr, q->hookData);
     }
-    SelectorDisposeRunState();
+    // What the run built besides the window; the entry list stays for the
+    // entry point, which reads the selection from it.
+    DisposeDriveCache();
+    DisposeRecentFolders();
+    DisposeFavorites();
+    ResetEntryPictures();
+    DisposeHistory();
+    DisposeOpenFolders();
+    DisposeSidebar();
     _SetPort(savedPort);
     TeloCrashSafeEnd();
     return q->result;

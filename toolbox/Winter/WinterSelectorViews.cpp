@@ -601,6 +601,38 @@ int16_t SelectorHeaderHit(DialogPtr, Point pt, int16_t *position, Rect *column)
     return 0;
 }
 
+Boolean SelectorListTipForPoint(DialogPtr dialog, Point point, char *text)
+{
+    SelectorRequest *q = InSelData;
+    if (!text)
+        return false;
+    text[0] = 0;
+    if (!q || SelectorEntryCount() == 0)
+        return false;
+    Rect list;
+    SelectorListRect(&list);
+    if (!_PtInRect(point, &list))
+        return false;
+    if (q->viewMode == kSelectorIconView)
+        SelectorComputeGrid(&list);
+    // Only a point on a cell or a row has a tip: not the header, the gaps
+    // between cells, nor the space below the last entry.
+    int32_t first = 0, last = -1;
+    SelectorVisibleRange(dialog, &first, &last);
+    for (int32_t i = first; i <= last; i++) {
+        Rect cell;
+        SelectorCellRect(dialog, i, &cell);
+        if (!_PtInRect(point, &cell))
+            continue;
+        const SelectorFileEntry *e = SelectorEntryAt(i);
+        if (!e || !e->name[0])
+            return false;
+        snprintf(text, kSelectorTipBytes, "%s", e->name);
+        return true;
+    }
+    return false;
+}
+
 void SelectorToggleViewMode(void)
 {
     SelectorRequest *q = InSelData;

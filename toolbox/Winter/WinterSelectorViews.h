@@ -13,7 +13,7 @@ struct SelectorFileEntry;
 
 extern "C" {
 
-enum { kSelectorHeaderHeight = 24 };
+enum { kSelectorHeaderHeight = 24, kSelectorTipBytes = 512 };
 
 Boolean SelectorComputeGrid(const Rect *list);
 void SelectorVisibleRange(DialogPtr dialog, int32_t *first, int32_t *last);
@@ -28,6 +28,10 @@ void SelectorDrawPathStrip(DialogPtr dialog);
 // 0 none, 1 column body, 2 on a column's edge, 3 near it.
 int16_t SelectorHeaderHit(DialogPtr dialog, Point point, int16_t *position, Rect *column);
 int32_t SelectorColumnsWidth(void);
+// The list's hover tip: the name of the entry whose cell or row lies under
+// the point (dialog coordinates); false, with an empty text, elsewhere.
+// text holds kSelectorTipBytes.
+Boolean SelectorListTipForPoint(DialogPtr dialog, Point point, char *text);
 void SelectorToggleViewMode(void);
 void SelectorChangeItemSize(DialogPtr dialog, int16_t step);
 

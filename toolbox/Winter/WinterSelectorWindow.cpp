@@ -11,10 +11,12 @@
 #include "DialogPlacement.h"
 #include "DirtyRects.h"
 #include "EventWait.h"
+#include "HighLevelEvents.h"
 #include "ExtendedTE.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
 #include "MouseKeys.h"
+#include "Paths.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
@@ -54,6 +56,32 @@ void RedrawResized(WindowRecord *window, const Rect *physical)
         SelectorRedraw();
     else if (gSavedRetrace)
         gSavedRetrace(window, physical);
+}
+
+// Files dropped on the window: a folder is entered, a file's folder is
+// entered with the file selected alone and named in the name field. Only
+// the first of several dropped items counts; nothing dropped here is also
+// opened as a document. A drag is accepted over the window when its first
+// item exists.
+int32_t DropOnWindow(WindowRecord *window, Point, int32_t index, const char *path, int32_t mode, const char *)
+{
+    DialogPtr dialog = (DialogPtr)window;
+    if (!dialog || dialog != gDialog || !InSelData || !path || !*path)
+        return 1;
+    if (mode != 0)
+        return FichierExiste(path) ? 0 : 1;
+    if (index != 0)
+        return 0;
+    CloseHoverHelp(nullptr);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    _SetPort((GrafPtr)dialog);
+    if (GoToPathAndSelect(path))
+        SelectorFillNameField(dialog);
+    // The buttons follow the new selection now, not at the next event.
+    SelectorUpdateButtons(dialog);
+    _SetPort(saved);
+    return 0;
 }
 
 void ReplaceRetrace()
@@ -709,6 +737,7 @@ DialogPtr SelectorCreateWindow(SelectorRequest *q)
     }
     gDialog = dialog;
     q->dialog = dialog;
+    TeloInstallDragAndDrop(dialog, DropOnWindow);
     if (q->hookProc) {
         q->hookProc(kSelectorHookSetting, nullptr, nullptr, &q->hookSetting, nullptr, q->hookData);
         q->hookProc(kSelectorHookPreviewMax, nullptr, nullptr, &q->previewMaxKB, nullptr, q->hookData);
@@ -828,6 +857,7 @@ void SelectorDisposeWindow(DialogPtr dialog)
 {
     CloseHoverHelp(nullptr);
     if (dialog) {
+        TeloInstallDragAndDrop(dialog, nullptr);
         TeloDisposeUFTEditList(dialog);
         DisposeDialog(dialog);
     }

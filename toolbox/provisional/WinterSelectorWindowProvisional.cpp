@@ -292,8 +292,48 @@ void OptionsMenu(DialogPtr) {}
 void SidebarOptionsMenu(DialogPtr) {}
 void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void SelectorOpenHelpPage(void) {}
-void SelectorDisposeRunState(void) {}
+void ResetRecentFolders(void) {}
+void ResetFavorites(void) {}
+void AddRecentFolder(const char *) {}
+void DisposeRecentFolders(void) {}
+void DisposeFavorites(void) {}
+void DisposeDriveCache(void) {}
+void ResetEntryPictures(void) {}
+void DisposeHistory(void) {}
+void DisposeSidebar(void) {}
+void SetSidebarSelection(int32_t) {}
+
+Boolean SidebarNameAt(Point, char *name)
+{
+    if (name)
+        name[0] = 0;
+    return false;
+}
+
+Boolean GoToPathAndSelect(const char *path)
+{
+    SelectorRequest *q = InSelData;
+    DialogPtr dialog = SelectorDialog();
+    if (!q || !path || !*path)
+        return false;
+    if (DossierExiste(path)) {
+        if (SelectorGoTo(dialog, 0, path, false, true))
+            SelectorInvalidate(dialog, kSelectorShowAll);
+        return false;
+    }
+    const char *slash = strrchr(path, '/');
+    if (!slash || !slash[1] || !FichierExiste(path) || (size_t)(slash - path + 1) >= sizeof q->folderPath)
+        return false;
+    char folder[kSelectorPathBytes];
+    snprintf(folder, sizeof folder, "%.*s", (int)(slash - path + 1), path);
+    if (!SelectorGoTo(dialog, 0, folder, false, true))
+        return false;
+    int32_t index = FindEntryByName(entryList, slash + 1);
+    if (index >= 0)
+        SelectorSelectOnly(dialog, index);
+    SelectorInvalidate(dialog, kSelectorShowAll);
+    return index >= 0;
+}
 
 void SelectorMoveSelectionToTrash(DialogPtr)
 {

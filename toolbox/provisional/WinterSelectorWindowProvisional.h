@@ -45,9 +45,25 @@ void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
 void SelectorMoveSelectionToTrash(DialogPtr dialog);
-void SelectorOpenHelpPage(void);
-// Frees what a run made besides the window (the entry list).
-void SelectorDisposeRunState(void);
+// The name of the sidebar entry under a point (dialog coordinates): the
+// inert sidebar has none.
+Boolean SidebarNameAt(Point point, char *name);
+// Opens a folder, or a file's folder with the file selected alone and
+// scrolled into view; true when a file was selected.
+Boolean GoToPathAndSelect(const char *path);
+// The lists a run builds besides the window, none of which is kept yet:
+// recent folders, favourites, drive cache, entry pictures, folder history,
+// sidebar; and the sidebar's highlight.
+void ResetRecentFolders(void);
+void ResetFavorites(void);
+void AddRecentFolder(const char *path);
+void DisposeRecentFolders(void);
+void DisposeFavorites(void);
+void DisposeDriveCache(void);
+void ResetEntryPictures(void);
+void DisposeHistory(void);
+void DisposeSidebar(void);
+void SetSidebarSelection(int32_t index);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);

@@ -119,6 +119,11 @@ int main(int argc, char **argv)
     }
     snprintf(teloSettings.applicationName, sizeof teloSettings.applicationName, "sfdemo");
     snprintf(teloSettings.windowTitleName, sizeof teloSettings.windowTitleName, "sfdemo");
+    // Files dropped from other programs go to the window under the pointer,
+    // as in the application (a window's drop procedure is asked only when
+    // drops may open documents; the selector's opens none).
+    teloSettings.dropPosition = 1;
+    teloSettings.dropOpens = 1;
     // The texts are in place now that the vector no longer grows.
     for (size_t k = 0; k < steps.size(); k++) {
         steps[k].text = texts[k].c_str();

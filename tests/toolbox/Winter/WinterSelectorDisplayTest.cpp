@@ -11,8 +11,11 @@
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +66,68 @@ std::string WavSamples(const std::string &path)
     return "";
 }
 
+// Drags data of type text/uri-list from another X client and drops it on
+// a window at (x, y) of that window, as a file manager does (XDND 3); true
+// when the target finished the drop.
+bool DropURIs(unsigned long target, int x, int y, const std::string &data)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    Window self = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    auto atom = [&](const char *n) { return XInternAtom(d, n, False); };
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(d, target, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+    XSetSelectionOwner(d, atom("XdndSelection"), self, CurrentTime);
+    auto send = [&](const char *type, long l1, long l2, long l3, long l4) {
+        XEvent e = {};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = target;
+        e.xclient.message_type = atom(type);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)self;
+        e.xclient.data.l[1] = l1;
+        e.xclient.data.l[2] = l2;
+        e.xclient.data.l[3] = l3;
+        e.xclient.data.l[4] = l4;
+        XSendEvent(d, target, False, NoEventMask, &e);
+        XFlush(d);
+    };
+    send("XdndEnter", 3L << 24, (long)atom("text/uri-list"), 0, 0);
+    send("XdndPosition", 0, ((long)rootX << 16) | rootY, CurrentTime, (long)atom("XdndActionCopy"));
+    bool dropped = false, finished = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!finished && std::chrono::steady_clock::now() < end) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == SelectionRequest) {
+                XSelectionRequestEvent &r = e.xselectionrequest;
+                XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                                (const unsigned char *)data.data(), (int)data.size());
+                XEvent n = {};
+                n.xselection.type = SelectionNotify;
+                n.xselection.requestor = r.requestor;
+                n.xselection.selection = r.selection;
+                n.xselection.target = r.target;
+                n.xselection.property = r.property;
+                n.xselection.time = r.time;
+                XSendEvent(d, r.requestor, False, NoEventMask, &n);
+                XFlush(d);
+            } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus") && !dropped) {
+                send("XdndDrop", 0, CurrentTime, 0, 0);
+                dropped = true;
+            } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+                finished = true;
+            }
+        }
+        usleep(20000);
+    }
+    XCloseDisplay(d);
+    return finished;
+}
+
 // Centre of icon cell i (three a row) in the main window's coordinates.
 int CellX(int i) { return 312 + 15 + (i % 3) * 149 + 67; }
 int CellY(int i) { return 132 + (i / 3) * 134 + 40; }
@@ -89,11 +154,13 @@ protected:
         }
     }
 
-    void Run(const std::vector<std::string> &args)
+    void Run(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
         std::vector<std::string> argv = {"sfdemo"};
         argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::vector<std::string> all = {"ASAN_OPTIONS=detect_leaks=0"};
+        all.insert(all.end(), env.begin(), env.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, all));
         for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
             int status = -1;
             std::string out = RunProgram({"xdotool", "search", "--name", "^sfdemo$"}, &status);
@@ -373,6 +440,86 @@ TEST_F(SelectorDisplay, DraggingTheSplitterWidensTheSidebar)
     // The window's own grey stays around the items after the redraw.
     const uint8_t *p = image.At(520, 129);
     EXPECT_EQ(p[0], 0xC0);
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+TEST_F(SelectorDisplay, AFileDroppedOnTheWindowIsSelectedInItsFolder)
+{
+    WriteText(folder_ + "a.txt", "a");
+    ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
+    WriteText(folder_ + "deep/other.txt", "o");
+    WriteText(folder_ + "deep/song one.zel", "s");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    ASSERT_TRUE(DropURIs(window_, 545, 300, "file://" + folder_ + "deep/song%20one.zel\r\n"));
+    usleep(800000);
+    Snapshot("SelectorDisplay-dropped-file");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname song one.zel\nfolder " + folder_ + "deep/\n");
+}
+
+TEST_F(SelectorDisplay, AFolderDroppedOnTheWindowIsEntered)
+{
+    ASSERT_EQ(mkdir((folder_ + "deep").c_str(), 0755), 0);
+    WriteText(folder_ + "deep/other.txt", "o");
+    Run({"save", "--folder", folder_, "--name", "New.zel"});
+    WaitForTheList(window_);
+    // Only the first item counts: the folder, not the file after it.
+    ASSERT_TRUE(DropURIs(window_, 545, 300,
+                         "file://" + folder_ + "deep\r\nfile://" + folder_ + "deep/other.txt\r\n"));
+    usleep(800000);
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname New.zel\nfolder " + folder_ + "deep/\n");
+}
+
+TEST_F(SelectorDisplay, TheHelpButtonOpensTheHelpPage)
+{
+    // xdg-open is a stub that writes down what it was asked to open.
+    const std::string stubs = home_ + "/bin/", log = home_ + "/opened.txt";
+    ASSERT_EQ(mkdir(stubs.c_str(), 0755), 0);
+    WriteText(stubs + "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log + "'\n");
+    ASSERT_EQ(chmod((stubs + "xdg-open").c_str(), 0755), 0);
+    WriteText(folder_ + "a.txt", "a");
+    Run({"open", "--folder", folder_}, {"PATH=" + stubs + ":" + getenv("PATH")});
+    WaitForTheList(window_);
+    // The "?" button at the bottom left, (126..146, 474..494).
+    Click(136, 484);
+    std::string opened;
+    for (int i = 0; i < 25 && opened.empty(); i++, usleep(200000))
+        opened = ReadAll(log);
+    EXPECT_EQ(opened, "https://www.brevano.org/help/file-selector\n");
+    EXPECT_FALSE(Ended(300)) << "the help button ended the selector";
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
+// The hover tip's pale yellow, (255, 255, 176) give or take the rounding.
+bool TipYellow(const ScreenImage &image, int x, int y)
+{
+    const uint8_t *p = image.At(x, y);
+    return p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xA8 && p[2] < 0xB8;
+}
+
+TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        WriteText(folder_ + name, "x");
+    Run({"open", "--folder", folder_});
+    WaitForTheList(window_);
+    std::string w = std::to_string(window_);
+    // Below the only row of cells the list has no tip.
+    RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0)), "380"});
+    usleep(2000000);
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    EXPECT_FALSE(TipYellow(image, CellX(0) + 24, 380));
+    // On the first cell a tip opens right of the mouse after a rest.
+    RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0)), std::to_string(CellY(0))});
+    usleep(2000000);
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    WritePngArtifact("SelectorDisplay-list-tip", image.width, image.height, image.rgb);
+    EXPECT_TRUE(TipYellow(image, CellX(0) + 24, CellY(0)));
     Key("Escape");
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }

@@ -314,4 +314,45 @@ TEST(SelectorTips, NoTipOutsideTheItems)
     EXPECT_STREQ(text, "");
 }
 
+// The list's tip is the name of the entry whose row or cell lies under the
+// mouse; the header, the gaps between cells and the space after the last
+// entry have none.
+TEST(SelectorTips, ListTipIsTheEntryUnderTheMouse)
+{
+    Request r;
+    SelectorClearList();
+    for (const char *name : {"a", "b", "c"}) {
+        SelectorFileEntry e = Entry(name, false, 1, 1);
+        SelectorAppendEntry(&e);
+    }
+    Rect list = Make(0, 0, 400, 300);
+    SelectorSetListRect(&list);
+    SelectorSetListScroll(0);
+    struct Case {
+        uint32_t view;
+        int h, v;
+        const char *tip; // null: none
+    };
+    const int row = r.q.rowHeight;
+    r.q.iconCellSize = 100; // three columns with gaps of 24
+    const Case cases[] = {
+        {kSelectorListView, 100, 10, nullptr},              // header
+        {kSelectorListView, 100, 30 + row / 2, "a"},       // first row
+        {kSelectorListView, 100, 30 + 2 * row + row / 2, "c"},
+        {kSelectorListView, 100, 30 + 3 * row + row / 2, nullptr}, // after the last
+        {kSelectorListView, 500, 30 + row / 2, nullptr},   // outside the list
+        {kSelectorIconView, 200, 50, "b"},
+        {kSelectorIconView, 10, 50, nullptr},               // gap before the first column
+        {kSelectorIconView, 200, 150, nullptr},             // second row: empty
+    };
+    for (const Case &c : cases) {
+        r.q.viewMode = c.view;
+        char text[kSelectorTipBytes] = "x";
+        Point p = {(int16_t)c.v, (int16_t)c.h};
+        EXPECT_EQ(SelectorListTipForPoint(nullptr, p, text) != 0, c.tip != nullptr) << c.h << "," << c.v;
+        EXPECT_STREQ(text, c.tip ? c.tip : "") << c.h << "," << c.v;
+    }
+    SelectorDisposeList();
+}
+
 } // namespace
