@@ -911,34 +911,34 @@ resource 'MENU' 1006 {
     pstring "Jukebox"  byte 0  byte 0  byte 0  byte 0   # 7
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "Palette Launcher"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "Clefs"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Notes"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "Rests"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "Layout"  byte 0  byte 0  byte 0  byte 0   # 13
-    pstring "Edit Tools"  byte 0  byte 0  byte 0  byte 0   # 14
-    pstring "Accidentals"  byte 0  byte 0  byte 0  byte 0   # 15
-    pstring "Ornaments"  byte 0  byte 0  byte 0  byte 0   # 16
-    pstring "Chords"  byte 0  byte 0  byte 0  byte 0   # 17
-    pstring "Lyrics"  byte 0  byte 0  byte 0  byte 0   # 18
-    pstring "Bars"  byte 0  byte 0  byte 0  byte 0   # 19
-    pstring "Articulations"  byte 0  byte 0  byte 0  byte 0   # 20
-    pstring "Tempo"  byte 0  byte 0  byte 0  byte 0   # 21
-    pstring "Drums"  byte 0  byte 0  byte 0  byte 0   # 22
-    pstring "Dynamics"  byte 0  byte 0  byte 0  byte 0   # 23
-    pstring "Keyboard"  byte 0  byte 0  byte 0  byte 0   # 24
-    pstring "Texts"  byte 0  byte 0  byte 0  byte 0   # 25
-    pstring "Transport"  byte 0  byte 0  byte 0  byte 0   # 26
-    pstring "Graphics"  byte 0  byte 0  byte 0  byte 0   # 27
-    pstring "Guitar"  byte 0  byte 0  byte 0  byte 0   # 28
+    pstring "Menu Commands"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Edit Tools"  byte 0  byte 0  byte 0  byte 0   # 11
+    pstring "Transport"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Time Slider"  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "Record"  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "Note Values"  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "Note Aspect"  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Fingering"  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Marks"  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "More Marks"  byte 0  byte 0  byte 0  byte 0   # 19
+    pstring "Accidentals"  byte 0  byte 0  byte 0  byte 0   # 20
+    pstring "Dynamics"  byte 0  byte 0  byte 0  byte 0   # 21
+    pstring "Ottava"  byte 0  byte 0  byte 0  byte 0   # 22
+    pstring "Rests"  byte 0  byte 0  byte 0  byte 0   # 23
+    pstring "Clefs"  byte 0  byte 0  byte 0  byte 0   # 24
+    pstring "Bar Lines"  byte 0  byte 0  byte 0  byte 0   # 25
+    pstring "Jump Targets"  byte 0  byte 0  byte 0  byte 0   # 26
+    pstring "Miscellaneous"  byte 0  byte 0  byte 0  byte 0   # 27
+    pstring "Gregorian"  byte 0  byte 0  byte 0  byte 0   # 28
     pstring "User Palette"  byte 0  byte 0  byte 0  byte 0   # 29
     pstring "Mixer Palettes"  byte 0  byte 27  byte 143  byte 0   # 30
-    pstring "Mixer"  byte 0  byte 0  byte 0  byte 0   # 31
-    pstring "Effects"  byte 0  byte 0  byte 0  byte 0   # 32
+    pstring "VU Meters"  byte 0  byte 0  byte 0  byte 0   # 31
+    pstring "Keyboard"  byte 0  byte 0  byte 0  byte 0   # 32
     pstring "Singing"  byte 0  byte 0  byte 0  byte 0   # 33
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 34
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 35
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 36
-    pstring "Views"  byte 0  byte 0  byte 0  byte 0   # 37
+    pstring "Tablature"  byte 0  byte 0  byte 0  byte 0   # 37
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 38
     byte 0
 }
@@ -1242,11 +1242,19 @@ resource 'MENU' 140 {
 }
 
 resource 'MENU' 141 {
-    word 141  hex "0000000000000000"  long 0xFFFFFFFF
+    word 141  hex "0000000000000000"  long 0xFFFFFB37
     pstring "Palette Commands"
-    pstring "Reset Palettes"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Hide All Palettes"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Show All Palettes"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Hide Palettes for Now"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Show Hidden Palettes"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Show All Palettes"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Hide All Palettes"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "Choose Layout..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Open Layout..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Save Layout As..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Reset Palettes"  byte 0  byte 0  byte 0  byte 0   # 11
     byte 0
 }
 

@@ -397,6 +397,12 @@ int16_t EstPaletteOuverte(int16_t id)
     return p && p->ouverte ? 1 : 0;
 }
 
+Boolean EstPaletteDisponible(int16_t id)
+{
+    Rect r;
+    return GetPaletteParId(id) && GetRectDlogPalette(id, &r);
+}
+
 int16_t EstChoixPaletteActif(int16_t id)
 {
     ProcChoixPalette proc = Slot<ProcChoixPalette>(GetPaletteParId(id), kSlotHasChoice);

@@ -151,6 +151,9 @@ void SetPortPalette(DescripteurPalette *palette);
 GrafPtr GetPortPalette(DescripteurPalette *palette);
 DescripteurPalette *PremierePalette(void);
 int16_t EstPaletteOuverte(int16_t id);
+// Whether the palette exists and its window can be built (its dialog
+// resource is present): what a menu offers to show.
+Boolean EstPaletteDisponible(int16_t id);
 int16_t EstChoixPaletteActif(int16_t id);
 int16_t GetEtatItemPalette(DescripteurPalette *palette, int16_t item);
 void SetChoixPalette(DescripteurPalette *palette, uint16_t valeur, Boolean force);

@@ -348,7 +348,8 @@ PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *, int32_t fami
     return false;
 }
 
-static Boolean sModeDock = true;
+// No dock is shown until the dock exists: the palettes float.
+static Boolean sModeDock = false;
 static int32_t sNbActualisationsDock = 0;
 static int32_t sPosCorde = -1, sPosCase = 0;
 

@@ -117,6 +117,13 @@ const float kFacteursZoom[12] = {8.0f, 5.0f, 3.0f, 2.0f, 1.5f, 1.15f, 1.0f, 0.88
 
 // Palettes of the mixer menu's first two positions.
 const int16_t kPalettesMixage[2] = {6008, 6022};
+// Window-menu positions of the user palettes and of the mixer submenu, and
+// the palette whose dialog the user palettes share. Each is offered only
+// when its palette can be built.
+const int16_t kPositionPalettesUser = 37, kPositionMixages = 38;
+const int16_t kPaletteModeleUser = 6016;
+// The dock's item and its palette; the user-palette commands' submenu.
+const int16_t kPositionDock = 1, kPaletteDock = 6031, kPositionMenuPalettesUser = 4;
 
 const uint32_t kEvenementMenu = TELO_FOURCC('m', 'e', 'n', 'u');
 const uint32_t kOuvertureMenu = 4;
@@ -259,6 +266,40 @@ void ReconstruitMenuFenetres(void)
         EnableItem(m, p.cible);
     }
     DisposePtr((Ptr)memo);
+}
+
+Boolean EstSeparateur(MenuHandle m, int16_t position)
+{
+    char texte[kMenuTextBytes];
+    GetItemUTF(m, position, texte);
+    return strcmp(texte, "-") == 0 || texte[0] == 0;
+}
+
+// The window menu keeps its items at fixed positions, which leaves runs of
+// separators where the palettes of a group are missing. Every separator
+// that would close an empty group (at the top, after another separator, at
+// the end) gets no text: the Menu Manager gives such an item no room and
+// never offers it, and the positions stay as the commands know them.
+void MasqueGroupesVides(MenuHandle m)
+{
+    const int16_t nb = CountMItems(m);
+    Boolean groupeOuvert = false;
+    int16_t dernierSeparateur = 0;
+    for (int16_t i = 1; i <= nb; i++) {
+        if (!EstSeparateur(m, i)) {
+            groupeOuvert = true;
+            continue;
+        }
+        if (groupeOuvert) {
+            SetItemUTF(m, i, "-");
+            dernierSeparateur = i;
+        } else {
+            SetItemUTF(m, i, "");
+        }
+        groupeOuvert = false;
+    }
+    if (dernierSeparateur && !groupeOuvert)
+        SetItemUTF(m, dernierSeparateur, "");
 }
 
 // Makes an item of the window menu a plain separator.
@@ -548,9 +589,15 @@ void MetAJourMenuFenetres(WindowPtr f)
         return;
     EnableItem(m, 0);
     const Boolean dock = GetModeDock();
-    for (const PalettePosition &p : kPalettesMenu)
-        if (p.position <= CountMItems(m))
-            CheckItem(m, p.position, EstPaletteOuverte(p.palette) != 0);
+    // A palette that this program cannot build is offered greyed, so that
+    // choosing it never does nothing.
+    for (const PalettePosition &p : kPalettesMenu) {
+        if (p.position > CountMItems(m))
+            continue;
+        CheckItem(m, p.position, EstPaletteOuverte(p.palette) != 0);
+        if (!EstSeparateur(m, p.position))
+            ActivePosition(kMenuFenetres, p.position, EstPaletteDisponible(p.palette));
+    }
     if (dock) {
         Separateur(m, 5);
         Separateur(m, 8);
@@ -564,6 +611,11 @@ void MetAJourMenuFenetres(WindowPtr f)
         Separateur(m, 25);
         Separateur(m, 26);
         Separateur(m, 31);
+        ActivePosition(kMenuFenetres, kPositionDock, EstPaletteDisponible(kPaletteDock));
+        ActivePosition(kMenuFenetres, kPositionMenuPalettesUser, EstPaletteDisponible(kPaletteModeleUser));
+        ActivePosition(kMenuFenetres, kPositionPalettesUser, EstPaletteDisponible(kPaletteModeleUser));
+        ActivePosition(kMenuFenetres, kPositionMixages,
+                       EstPaletteDisponible(kPalettesMixage[0]) || EstPaletteDisponible(kPalettesMixage[1]));
     }
     CheckItem(m, 6, EstTutorielsOuverts());
     CheckItem(m, 7, EstJukeboxOuvert());
@@ -605,6 +657,7 @@ void MetAJourMenuFenetres(WindowPtr f)
     }
     while (CountMItems(m) >= position && CountMItems(m) >= debut)
         DelMenuItem(m, CountMItems(m));
+    MasqueGroupesVides(m);
 }
 
 } // namespace

@@ -77,13 +77,15 @@ void DrainSound()
 
 // The pointer in main-window points and its buttons (bit 0 primary, bit 1
 // secondary), after the main scroll bars took their clicks.
-uint16_t ReadPointer(const WinterMDIView &view, Point *where)
+uint16_t ReadPointer(const WinterMDIView &view, Point *where, unsigned int *keys = nullptr)
 {
     Window root, child;
     int rootX, rootY, x, y;
     unsigned int mask = 0;
     if (!XQueryPointer((Display *)view.display, (Window)view.window, &root, &child, &rootX, &rootY, &x, &y, &mask))
         return 0;
+    if (keys)
+        *keys = mask;
     int32_t px = ToPoints(x), py = ToPoints(y);
     uint32_t buttons = mask;
     WinterSysManageClickInMainScroll(&px, &py, &buttons);
@@ -195,6 +197,30 @@ void HandleButton(const XButtonEvent &event)
     sPendingPresses &= (uint16_t)~bit;
 }
 
+// A press or release seen by polling is posted before the key events
+// still queued behind it: Shift pressed just before a click would reach
+// the program after the click. The modifier keys the server holds down at
+// the poll are taken first, so the button event carries them.
+void TakeModifierKeys(unsigned int keys)
+{
+    const uint16_t held = WinterSysGetModifiers();
+    const uint16_t shifts = kWinterShiftKey | kWinterRightShiftKey;
+    if ((keys & ShiftMask) && !(held & shifts))
+        WinterSysSetModifiers(kWinterShiftKey);
+    else if (!(keys & ShiftMask) && (held & shifts))
+        WinterSysResetModifiers(shifts);
+    const struct {
+        unsigned int mask;
+        uint16_t bit;
+    } others[] = {{ControlMask, kWinterCmdKey}, {Mod1Mask, kWinterOptionKey}};
+    for (const auto &o : others) {
+        if ((keys & o.mask) && !(held & o.bit))
+            WinterSysSetModifiers(o.bit);
+        else if (!(keys & o.mask) && (held & o.bit))
+            WinterSysResetModifiers(o.bit);
+    }
+}
+
 void PollPointer(const WinterMDIView *view)
 {
     if (!sActive || !view) {
@@ -209,8 +235,11 @@ void PollPointer(const WinterMDIView *view)
         return;
     }
     Point where = TeloWindowsPosMouse;
-    uint16_t buttons = ReadPointer(*view, &where);
+    unsigned int keys = 0;
+    uint16_t buttons = ReadPointer(*view, &where, &keys);
     TeloSetMousePos(&where, false);
+    if (buttons != sButtons)
+        TakeModifierKeys(keys);
     PostButtonChanges(buttons);
     if (sWheel) {
         TeloProcessWheelMouse((int16_t)sWheel);

@@ -452,6 +452,22 @@ TEST_F(GestesPalettes, ScalingByTheMouseFollowsItsTravel)
     EXPECT_NE(Reglages().find("\n\t \t Zoom 120 "), std::string::npos) << Reglages();
 }
 
+// The same through the event loop: Shift held on the keyboard while the
+// title bar is dragged scales the palette, even when the click is read
+// before the Shift key's event.
+TEST_F(GestesPalettes, ShiftDraggingTheTitleScalesThePalette)
+{
+    OuvrePalette(essai, 0, 0, 0);
+    const Point depart = Titre(essai);
+    const Point arrivee = {(int16_t)(depart.v - 10), (int16_t)(depart.h + 30)};
+    LanceXdotool({"keydown", "shift"});
+    GlisseSourisX(Fenetre(), depart, arrivee, [] { TraiteAppui(); });
+    LanceXdotool({"keyup", "shift"});
+    EXPECT_EQ(essai->zoom, 120);
+    EXPECT_EQ(Largeur(Contenu(essai)), 48 * 120 / 100);
+    EXPECT_NE(Reglages().find("\n\t \t Zoom 120 "), std::string::npos) << Reglages();
+}
+
 TEST_F(GestesPalettes, ControlDraggingTheTitleTurnsThePalette)
 {
     OuvrePalette(essai, 0, 0, 0);

@@ -128,10 +128,13 @@ TEST_F(BarreMenus, BarLayoutAndWindowMenuPlacement)
     // items keep their keys and submenus.
     MenuHandle fenetres = GetMHandle(kMenuFenetres);
     ASSERT_EQ(CountMItems(fenetres), 44);
+    // Each palette's place names that palette.
     const std::pair<int16_t, const char *> places[] = {
-        {7, "Jukebox"}, {10, "Notes"}, {13, "Clefs"}, {16, "Dynamics"}, {23, "Guitar"},
-        {24, "Views"},  {37, "User Palette"}, {39, "Mixer"}, {41, "Singing"}, {15, "-"},
-        {27, "-"},      {42, "-"},    {43, "-"},
+        {7, "Jukebox"},     {9, "Palette Launcher"}, {10, "Edit Tools"}, {11, "Transport"},
+        {13, "Menu Commands"}, {16, "Rests"},     {17, "Note Values"},  {18, "Accidentals"},
+        {23, "Gregorian"},  {24, "Tablature"},    {28, "Dynamics"},     {33, "Clefs"},
+        {37, "User Palette"}, {39, "VU Meters"}, {41, "Singing"},      {15, "-"},
+        {27, "-"},          {42, "-"},            {43, "-"},
     };
     for (const auto &p : places) {
         EXPECT_EQ(Text(kMenuFenetres, p.first), p.second) << p.first;
@@ -203,6 +206,22 @@ TEST_F(BarreMenus, WithoutADocumentOnlyTheFileCommandsStayOn)
     EXPECT_FALSE(Enabled(kMenuFenetres, 2));
     // Nothing is listed: the window menu ends with its last place.
     EXPECT_EQ(CountMItems(GetMHandle(kMenuFenetres)), 43);
+    // No group shows empty: the separators that would close one have no
+    // text (the Menu Manager gives them no room), the others stay.
+    std::string vus;
+    for (int16_t i = 1; i <= 43; i++) {
+        const std::string t = Text(kMenuFenetres, i);
+        if (!t.empty())
+            vus += t == "-" ? '-' : 'x';
+    }
+    EXPECT_EQ(vus.find("--"), std::string::npos) << vus;
+    EXPECT_NE(vus.front(), '-') << vus;
+    EXPECT_NE(vus.back(), '-') << vus;
+    EXPECT_EQ(Text(kMenuFenetres, 25), "-");
+    EXPECT_EQ(Text(kMenuFenetres, 26), "");
+    EXPECT_EQ(Text(kMenuFenetres, 27), "");
+    // Palettes that cannot be built here are offered greyed.
+    EXPECT_FALSE(Enabled(kMenuFenetres, 18));
 }
 
 // In the reduced layout a menu's 'Lmen' names the logical item at each

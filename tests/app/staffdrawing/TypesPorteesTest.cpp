@@ -77,6 +77,7 @@ TEST(TypesPortees, KindEightSharesTheStandardTableButForHeaderAndHeightSlots)
     PorteeHdl portee = NouvellePorteeIsolee();
     InstalleTypePortee(portee, kPorteeStandard);
     const ProcsTypePortee standard = (*portee)->procs;
+    SetModeDock(true); // the dock shows: a change of kind refreshes its icons
     RazActualisationsDock();
     InstalleTypePortee(portee, kPorteeRythme);
     const Portee *p = *portee;
@@ -91,6 +92,7 @@ TEST(TypesPortees, KindEightSharesTheStandardTableButForHeaderAndHeightSlots)
     EXPECT_EQ(GetNbActualisationsDock(), 1); // the kind changed
     InstalleTypePortee(portee, kPorteeRythme);
     EXPECT_EQ(GetNbActualisationsDock(), 1); // the same kind again
+    SetModeDock(false);
     DisposePortee(portee);
 }
 

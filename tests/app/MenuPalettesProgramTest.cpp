@@ -1,0 +1,317 @@
+// The Windows menu of the whole program as a person uses it, with the mouse
+// only (xdotool): the transport palette is chosen there, shows at its place
+// in the shipped layout, plays the score from its play button into a file
+// device, and its item gets a check mark; Show All Palettes and Hide All
+// Palettes of the palette commands open and close the palettes, and the
+// layout file follows.
+#include "ArithmetiqueMesures.h"
+#include "BreDocumentNatif.h"
+#include "ConfigMateriel.h"
+#include "LectureTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+// The transport palette's place in the shipped layout (window coordinates:
+// the program's screen is its window) and the centre of its play button.
+const int kJoueX = 564, kJoueY = 21, kJoueL = 346, kJoueH = 42;
+const int kJouerX = kJoueX + 26, kJouerY = kJoueY + 21;
+// The place of the edit-tools palette, open in the shipped layout.
+const int kEditeX = 16, kEditeY = 21, kEditeL = 288, kEditeH = 42;
+// The Windows menu is the seventh title of the bar.
+const size_t kTitreFenetres = 6;
+
+bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+// The highlight of the item under the mouse.
+bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
+bool Fond(const uint8_t *p) { return Blanc(p) || Surligne(p); }
+
+struct Panneau {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
+// The desktop's blue-grey, which no menu pane shows.
+bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
+
+// The menu pane pulled down over column x from row y: down that column,
+// and across a row near its bottom, the pane shows its background or text
+// until the desktop.
+Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
+{
+    Panneau p;
+    if (!image.width || Bureau(image.At(x, y)))
+        return p;
+    p.haut = y;
+    p.bas = y;
+    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
+        p.bas++;
+    const int rang = std::max(y, p.bas - 30);
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
+        p.droite++;
+    return p;
+}
+
+// The text lines of a pane, top to bottom (first and last row): runs of
+// rows holding ink at least five rows tall; a separator is a thinner run.
+std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
+{
+    std::vector<std::pair<int, int>> lignes;
+    int debut = -1;
+    for (int y = p.haut; y <= p.bas; y++) {
+        bool encre = false;
+        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
+        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
+            const uint8_t *c = image.At(x, y);
+            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
+        }
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            if (y - debut >= 5)
+                lignes.emplace_back(debut, y - 1);
+            debut = -1;
+        }
+    }
+    return lignes;
+}
+
+// Whether a text line carries a check mark: ink in the pane's right margin
+// (where the mark is drawn), outside the text's columns.
+bool Coche(const ScreenImage &image, const Panneau &p, const std::pair<int, int> &ligne)
+{
+    int n = 0;
+    for (int y = ligne.first; y <= ligne.second; y++)
+        for (int x = p.droite - 18; x < p.droite - 4; x++)
+            n += Dark(image.At(x, y));
+    return n >= 4;
+}
+
+// How many pixels of the rectangle show a palette's light grey face.
+int PixelsPalette(const ScreenImage &image, int x, int y, int l, int h)
+{
+    int n = 0;
+    for (int v = y + 2; v < y + h - 2 && v < image.height; v++)
+        for (int u = x + 2; u < x + l - 2 && u < image.width; u++) {
+            const uint8_t *c = image.At(u, v);
+            n += c[0] >= 200 && c[1] >= 200 && c[2] >= 200;
+        }
+    return n;
+}
+
+class MenuPalettesProgramme : public PaletteProgramme {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
+        brut_ = home_ + "/heard.raw";
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                           "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                               brut_ + "\"\n  format \"raw\"\n}\n");
+        ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
+        ASSERT_TRUE(SauveConfigMateriel());
+        // Two bars of 4/4 at 120: four seconds of quarter notes.
+        DocumentLecture d(2, 1, 120);
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 8; i++)
+            notes.push_back({(int8_t)(60 + (i % 2) * 7), kTicksNoire, 0});
+        AjouteNotes(d.Portee(0), notes);
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente,
+                                             false));
+        ASSERT_NO_FATAL_FAILURE(Lance("deux.zel"));
+    }
+
+    // Pulls down the Windows menu with a click on its title; its pane.
+    Panneau OuvreMenuFenetres(ScreenImage *image)
+    {
+        int barre = 0;
+        std::vector<std::pair<int, int>> titres;
+        for (int essai = 0; essai < 30 && titres.size() <= kTitreFenetres; essai++, usleep(200000)) {
+            *image = EcranFenetre(fenetre_);
+            barre = image->width ? BarBottom(*image) : 0;
+            if (barre > 10)
+                titres = Titles(*image, barre);
+        }
+        if (titres.size() <= kTitreFenetres)
+            return Panneau{};
+        const int gauche = titres[kTitreFenetres].first;
+        Clic((gauche + titres[kTitreFenetres].second) / 2, barre / 2);
+        Panneau p;
+        for (int essai = 0; essai < 10 && p.bas - p.haut < 100; essai++, usleep(300000)) {
+            *image = EcranFenetre(fenetre_);
+            p = TrouvePanneau(*image, gauche + 1, barre + 2);
+        }
+        // Read again once the pane is drawn whole.
+        usleep(500000);
+        *image = EcranFenetre(fenetre_);
+        return TrouvePanneau(*image, gauche + 1, barre + 2);
+    }
+
+    // The device's file as 10 ms windows of mean absolute level.
+    std::vector<double> Niveaux()
+    {
+        const std::string octets = LitFichier(brut_);
+        std::vector<double> v;
+        const size_t fenetre = 441 * 4;
+        for (size_t k = 0; k + fenetre <= octets.size(); k += fenetre) {
+            double somme = 0;
+            for (size_t i = k; i < k + fenetre; i += 2)
+                somme += std::fabs((double)(int16_t)((uint8_t)octets[i] | (uint8_t)octets[i + 1] << 8));
+            v.push_back(somme / (double)(fenetre / 2));
+        }
+        return v;
+    }
+    // Seconds from the first sound in the file to the last: windows above a
+    // twentieth of the loudest.
+    double SecondesSon()
+    {
+        const std::vector<double> niveaux = Niveaux();
+        const double max = niveaux.empty() ? 0 : *std::max_element(niveaux.begin(), niveaux.end());
+        int premier = -1, dernier = -1;
+        for (size_t i = 0; i < niveaux.size(); i++)
+            if (max > 0 && niveaux[i] > max / 20) {
+                dernier = (int)i;
+                if (premier < 0)
+                    premier = (int)i;
+            }
+        return premier < 0 ? 0 : (dernier + 1 - premier) * 0.01;
+    }
+
+    std::string brut_;
+};
+
+// The visible text lines of the Windows menu, in order: Dock, Panes,
+// Palette Commands, User Palettes, Video Tutorials, Jukebox, Palette
+// Launcher, Edit Tools, Transport, ...
+enum { kLigneCommandes = 2, kLigneEdite = 7, kLigneTransport = 8 };
+
+} // namespace
+
+TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsChecked)
+{
+    ScreenImage image = EcranFenetre(fenetre_);
+    ASSERT_LT(PixelsPalette(image, kJoueX, kJoueY, kJoueL, kJoueH), kJoueL * kJoueH / 4)
+        << "the transport palette shows before it is chosen";
+
+    Panneau p = OuvreMenuFenetres(&image);
+    Capture("MenuPalettes-menu");
+    ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open " << p.gauche << "," << p.haut << " "
+                                   << p.droite << "," << p.bas;
+    std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+    ASSERT_GT(lignes.size(), (size_t)kLigneTransport + 10) << "the Windows menu lists too few items";
+    EXPECT_TRUE(Coche(image, p, lignes[kLigneEdite])) << "the shown edit tools are not checked";
+    EXPECT_FALSE(Coche(image, p, lignes[kLigneTransport])) << "the hidden transport is checked";
+
+    Souris(p.gauche + 30, (lignes[kLigneTransport].first + lignes[kLigneTransport].second) / 2);
+    usleep(500000);
+    RunXdotool({"click", "1"});
+    int pixels = 0;
+    for (int essai = 0; essai < 20 && pixels < kJoueL * kJoueH / 2; essai++, usleep(250000))
+        pixels = PixelsPalette(EcranFenetre(fenetre_), kJoueX, kJoueY, kJoueL, kJoueH);
+    Capture("MenuPalettes-transport");
+    ASSERT_GE(pixels, kJoueL * kJoueH / 2) << "the transport palette does not show at its place";
+
+    // Its play button plays the score into the file.
+    Clic(kJouerX, kJouerY);
+    double secondes = 0;
+    for (int essai = 0; essai < 40 && secondes < 3.5; essai++, usleep(500000))
+        secondes = SecondesSon();
+    EXPECT_GE(secondes, 3.5) << "the play button played " << secondes << " s";
+
+    // The menu now checks it.
+    p = OuvreMenuFenetres(&image);
+    ASSERT_GT(p.bas - p.haut, 100);
+    Capture("MenuPalettes-checked");
+    lignes = LignesTexte(image, p);
+    ASSERT_GT(lignes.size(), (size_t)kLigneTransport);
+    EXPECT_TRUE(Coche(image, p, lignes[kLigneTransport])) << "the shown transport is not checked";
+    RunXdotool({"key", "Escape"});
+    usleep(300000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(CleBloc(LitFichier(Cherche(home_, "Palettes.cfg")), "Joue", "Open"), 1);
+}
+
+TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
+{
+    // Windows > Palette Commands > the given command (its text line in the
+    // submenu: Hide Palettes for Now, Show Hidden Palettes, Show All
+    // Palettes, Hide All Palettes, ...).
+    auto commande = [&](size_t ligneCommande) {
+        ScreenImage image;
+        Panneau p = OuvreMenuFenetres(&image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+        ASSERT_GT(lignes.size(), (size_t)kLigneCommandes);
+        const int y = (lignes[kLigneCommandes].first + lignes[kLigneCommandes].second) / 2;
+        Souris(p.gauche + 30, y);
+        Souris(p.gauche + 40, y);
+        // The submenu opens at the right of the pane, its first item level
+        // with Palette Commands; its text lines from there down.
+        int dessous = 0;
+        for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            const Panneau colonne = TrouvePanneau(image, p.droite + 8, y);
+            dessous = colonne.bas - y;
+        }
+        ASSERT_GE(dessous, 40) << "the palette commands do not open";
+        usleep(500000); // drawn whole
+        image = EcranFenetre(fenetre_);
+        Capture("MenuPalettes-commandes");
+        Panneau s;
+        s.gauche = p.droite + 1;
+        s.droite = p.droite + 100;
+        s.haut = lignes[kLigneCommandes].first - 3;
+        s.bas = y + dessous;
+        const std::vector<std::pair<int, int>> sous = LignesTexte(image, s);
+        ASSERT_GT(sous.size(), ligneCommande) << s.gauche << "," << s.haut << " " << s.droite << "," << s.bas;
+        const int v = (sous[ligneCommande].first + sous[ligneCommande].second) / 2;
+        // Along the parent's item into the submenu, then down to the command.
+        Souris(s.gauche + 20, y);
+        usleep(300000);
+        Souris(s.gauche + 20, v);
+        usleep(500000);
+        RunXdotool({"click", "1"});
+        usleep(300000);
+    };
+    auto montrees = [&](int minimum) {
+        int transport = 0, edite = 0;
+        for (int essai = 0; essai < 20; essai++, usleep(250000)) {
+            const ScreenImage image = EcranFenetre(fenetre_);
+            transport = PixelsPalette(image, kJoueX, kJoueY, kJoueL, kJoueH);
+            edite = PixelsPalette(image, kEditeX, kEditeY, kEditeL, kEditeH);
+            if ((minimum > 0) == (transport >= minimum && edite >= minimum))
+                break;
+        }
+        return std::make_pair(transport, edite);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(commande(2)); // Show All Palettes
+    auto vus = montrees(kJoueL * kJoueH / 2);
+    Capture("MenuPalettes-toutes");
+    EXPECT_GE(vus.first, kJoueL * kJoueH / 2) << "Show All Palettes leaves the transport hidden";
+    EXPECT_GE(vus.second, kEditeL * kEditeH / 2) << "Show All Palettes hides the edit tools";
+
+    ASSERT_NO_FATAL_FAILURE(commande(3)); // Hide All Palettes
+    vus = montrees(0);
+    Capture("MenuPalettes-aucune");
+    EXPECT_LT(vus.first, kJoueL * kJoueH / 4) << "Hide All Palettes leaves the transport";
+    EXPECT_LT(vus.second, kEditeL * kEditeH / 4) << "Hide All Palettes leaves the edit tools";
+
+    ASSERT_EQ(Quitte(), 0);
+    const std::string disposition = LitFichier(Cherche(home_, "Palettes.cfg"));
+    EXPECT_EQ(CleBloc(disposition, "Joue", "Open"), 0);
+    EXPECT_EQ(CleBloc(disposition, "Edite", "Open"), 0);
+}
