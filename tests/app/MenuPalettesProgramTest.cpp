@@ -34,7 +34,6 @@ const size_t kTitreFenetres = 6;
 bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 // The highlight of the item under the mouse.
 bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
-bool Fond(const uint8_t *p) { return Blanc(p) || Surligne(p); }
 
 struct Panneau {
     int gauche = 0, haut = 0, droite = 0, bas = 0;
