@@ -226,9 +226,9 @@ int Noirceur(const ScreenImage &image, int x, int y)
 } // namespace
 
 // C4 E4 G4 C5 clicked in as quarters, each where the staff's empty time
-// starts: in page view, at the page's scale, the first bar shows its clef,
-// its metre and four notes, each stem on its head, and the notes after it
-// stand in the bars after its bar line.
+// starts, and G4 in bar 2: in page view, at the page's scale, the first bar
+// shows its clef, its metre and four notes, each stem on its head and each
+// left of its bar line, and the second bar its G4 alone.
 TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
 {
     const std::vector<int> lignes = NouvellePartition();
@@ -244,6 +244,19 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
         int x, y;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    // G4 on the first beat of bar 2: a click in the second bar's empty time,
+    // three spaces right of the first bar line.
+    {
+        const ScreenImage image = Ecran();
+        const std::vector<int> l = LignesPortee(image, 200, 500);
+        int debut, barre;
+        ASSERT_EQ(l.size(), 5u);
+        ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre));
+        const int interligne = (l[4] - l[0]) / 4;
+        Clic(barre + 3 * interligne, l[3]);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }
@@ -324,6 +337,12 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
     for (size_t k = mesure.size() - 4; k < mesure.size(); k++)
         EXPECT_TRUE(note(mesure[k])) << "a note, its stem on its head, at x " << mesure[k].first << ": " << vus;
     EXPECT_FALSE(note(mesure[mesure.size() - 5])) << "the first bar holds four notes: " << vus;
-    for (const auto &r : symboles(barres[0] + 3, barres[1] - 1))
+    // Bar 2 shows its G4 alone: the C5 of bar 1's fourth beat drawn past
+    // the bar line would stand beside it.
+    const std::vector<std::pair<int, int>> seconde = symboles(barres[0] + 3, barres[1] - 1);
+    EXPECT_EQ(seconde.size(), 1u) << "the second bar's G4 alone";
+    for (const auto &r : seconde)
         EXPECT_TRUE(note(r)) << "only notes in the second bar, at x " << r.first;
+    for (size_t k = mesure.size() - 4; k < mesure.size(); k++)
+        EXPECT_LT(mesure[k].second, barres[0]) << "note " << k << " left of bar 1's bar line: " << vus;
 }

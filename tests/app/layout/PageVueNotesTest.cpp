@@ -69,6 +69,7 @@ protected:
         const Rect tout = {0, 0, kHauteurPane, kLargeurPane};
         DessineVuePageDansPort(doc, o.port, &tout);
     }
+    void VerifieMesures(const char *nom, size_t notesMesure2);
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
 };
@@ -126,13 +127,34 @@ std::vector<std::pair<int, int>> Symboles(GrafPtr port, int x0, int x1, int y0, 
     return runs;
 }
 
-TEST_F(NotesPageVue, EveryNoteLiesInItsBarWithItsStemOnItsHead)
+// A note is one symbol: a head at least a space wide and a stem of three
+// spaces or more, no wider than two spaces.
+bool EstNote(GrafPtr port, const std::pair<int, int> &run, int y0, int y1, int espace)
+{
+    int hampe = 0, tete = 0;
+    for (int x = run.first; x <= run.second; x++)
+        for (int y = y0, n = 0; y < y1; y++) {
+            n = Encre(port, x, y) > 150 ? n + 1 : 0;
+            hampe = std::max(hampe, n);
+        }
+    for (int y = y0; y < y1; y++)
+        for (int x = run.first, n = 0; x <= run.second; x++) {
+            n = Encre(port, x, y) > 500 ? n + 1 : 0;
+            tete = std::max(tete, n);
+        }
+    return hampe >= 3 * espace && tete >= espace && run.second - run.first + 1 <= 2 * espace;
+}
+
+// Page view at three page scales: bar 1 shows the clef, the metre and its
+// four notes, each head left of the bar line that closes it; bar 2 shows
+// the notes given (none, or the G4 on its first beat) and nothing else.
+void NotesPageVue::VerifieMesures(const char *nom, size_t notesMesure2)
 {
     for (float echelle : {0.7f, 0.85f, 1.0f}) {
         SCOPED_TRACE(echelle);
         Offscreen32 o(kLargeurPane, kHauteurPane);
         ASSERT_NO_FATAL_FAILURE(DessinePages(o, echelle));
-        WritePortArtifact("page-view-notes-" + std::to_string((int)(echelle * 100)), o.port, kLargeurPane,
+        WritePortArtifact(std::string(nom) + "-" + std::to_string((int)(echelle * 100)), o.port, kLargeurPane,
                           kHauteurPane);
         const PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
         ASSERT_NE(page, nullptr);
@@ -166,9 +188,12 @@ TEST_F(NotesPageVue, EveryNoteLiesInItsBarWithItsStemOnItsHead)
         // Rows of the notes and their stems: from two spaces above the
         // staff to two below.
         const int y0 = haut - 2 * espace, y1 = bas + 2 * espace;
-        // Bar 2 is empty: nothing but its staff lines.
-        EXPECT_TRUE(Symboles(o.port, barres[0] + 3, barres[1] - 1, y0, y1, lignes).empty())
-            << "ink in the empty second bar";
+        // Bar 2: its notes and nothing else; a note of bar 1 drawn past
+        // the bar line would stand here beside them.
+        const std::vector<std::pair<int, int>> seconde = Symboles(o.port, barres[0] + 3, barres[1] - 1, y0, y1, lignes);
+        EXPECT_EQ(seconde.size(), notesMesure2) << "symbols in the second bar";
+        for (const auto &r : seconde)
+            EXPECT_TRUE(EstNote(o.port, r, y0, y1, espace)) << "a note in the second bar at x " << r.first;
         // Bar 1: the clef and the time signature, then the four notes, the
         // last one before the bar line, each one symbol: a head with its
         // stem standing on it.
@@ -179,24 +204,34 @@ TEST_F(NotesPageVue, EveryNoteLiesInItsBarWithItsStemOnItsHead)
             vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
         ASSERT_GE(premiere.size(), 5u) << vus;
         for (size_t k = premiere.size() - 4; k < premiere.size(); k++) {
-            int hampe = 0, tete = 0;
-            for (int x = premiere[k].first; x <= premiere[k].second; x++)
-                for (int y = y0, n = 0; y < y1; y++) {
-                    n = Encre(o.port, x, y) > 150 ? n + 1 : 0;
-                    hampe = std::max(hampe, n);
-                }
-            for (int y = y0; y < y1; y++)
-                for (int x = premiere[k].first, n = 0; x <= premiere[k].second; x++) {
-                    n = Encre(o.port, x, y) > 500 ? n + 1 : 0;
-                    tete = std::max(tete, n);
-                }
-            EXPECT_GE(hampe, 3 * espace) << "a stem in symbol " << k << ": " << vus;
-            EXPECT_GE(tete, espace) << "a head in symbol " << k << ": " << vus;
-            EXPECT_LE(premiere[k].second - premiere[k].first + 1, 2 * espace) << vus;
+            EXPECT_TRUE(EstNote(o.port, premiere[k], y0, y1, espace)) << "a note, its stem on its head, in symbol "
+                                                                        << k << ": " << vus;
+            EXPECT_LT(premiere[k].second, barres[0]) << "note " << k << " left of bar 1's bar line: " << vus;
         }
+        EXPECT_FALSE(EstNote(o.port, premiere[premiere.size() - 5], y0, y1, espace))
+            << "bar 1 holds four notes, after its clef and metre: " << vus;
         doc->offscreenDocument = nullptr;
         TraiteMenuVues(doc, kItemVueDefilante);
     }
+}
+
+TEST_F(NotesPageVue, EveryNoteLiesInItsBarWithItsStemOnItsHead)
+{
+    VerifieMesures("page-view-notes", 0);
+}
+
+// The second bar holds a G4 on its first beat: the C5 on the fourth beat of
+// bar 1 stays before the bar line, not beside the G4.
+TEST_F(NotesPageVue, TheLastBeatStaysBeforeTheBarLineWhenTheNextBarHoldsANote)
+{
+    PorteeHdl portee = GetPortee(partition, 0);
+    EltPortee e;
+    InitElement(&e, 67, kTicksNoire);
+    PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+    (*portee)->nbElements++;
+    InvalideTempsElements(portee, 0);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
+    VerifieMesures("page-view-notes-bar2", 1);
 }
 
 } // namespace
