@@ -9,6 +9,7 @@
 #include "TTFOutline.h"
 
 #include "Memory.h"
+#include "PendingText.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -36,44 +37,20 @@ int8_t gDepth[65536]; // -1 unknown, -2 being measured
 
 // Pieces are gathered in one growing buffer and appended at the end: a
 // converted font is millions of small pieces.
-char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
-size_t gPendingSize, gPendingRoom;
+PendingText gPending;
 
-void Discard()
-{
-    free(gPending);
-    gPending = nullptr;
-    gPendingSize = gPendingRoom = 0;
-}
+void Discard() { DiscardPendingText(&gPending); }
 
 void Flush()
 {
-    if (gOut && gPendingSize > 0 && !TeloAppendPtrToHandle(gPending, gOut, (Size)gPendingSize))
+    if (!FlushPendingText(&gPending, gOut))
         gWriteFailed = true;
-    gPendingSize = 0;
-    free(gPending);
-    gPending = nullptr;
-    gPendingRoom = 0;
 }
 
 void Append(const void *bytes, size_t n)
 {
-    if (!gOut || n == 0)
-        return;
-    if (gPendingSize + n > gPendingRoom) {
-        size_t room = gPendingRoom ? gPendingRoom : 64 * 1024;
-        while (room < gPendingSize + n)
-            room *= 2;
-        char *grown = (char *)realloc(gPending, room);
-        if (!grown) {
-            gWriteFailed = true;
-            return;
-        }
-        gPending = grown;
-        gPendingRoom = room;
-    }
-    memcpy(gPending + gPendingSize, bytes, n);
-    gPendingSize += n;
+    if (gOut && !AppendPendingText(&gPending, bytes, n))
+        gWriteFailed = true;
 }
 
 void ps_putc(ttf_font *, int c)

@@ -9,6 +9,7 @@
 #include "TeloEPSText.h"
 
 #include "Memory.h"
+#include "PendingText.h"
 #include "Offscreen.h"
 #include "Paths.h"
 #include "PictureBits.h"
@@ -45,8 +46,7 @@ struct EPSPageEntry {
 
 Handle gOutput;     // where the document text goes; null drops it
 // Text is gathered in one growing buffer, appended when someone takes the output.
-char *gPending; // grows by doubling: appending to the handle piece by piece copies it each time
-size_t gPendingSize, gPendingRoom;
+PendingText gPending;
 float gFrameBottom; // H of the page being played
 Boolean gClipOpen;
 bool gWriteFailed; // a piece of the document could not be appended
@@ -156,32 +156,14 @@ void PlayPages(Handle pages, int32_t count, GrafPort *port, GrafPtr saved, bool 
 
 void Flush()
 {
-    if (gOutput && gPendingSize > 0 && !TeloAppendPtrToHandle(gPending, gOutput, (Size)gPendingSize))
+    if (!FlushPendingText(&gPending, gOutput))
         gWriteFailed = true;
-    gPendingSize = 0;
-    free(gPending);
-    gPending = nullptr;
-    gPendingRoom = 0;
 }
 
 void Append(const void *bytes, size_t n)
 {
-    if (!gOutput || n == 0)
-        return;
-    if (gPendingSize + n > gPendingRoom) {
-        size_t room = gPendingRoom ? gPendingRoom : 64 * 1024;
-        while (room < gPendingSize + n)
-            room *= 2;
-        char *grown = (char *)realloc(gPending, room);
-        if (!grown) {
-            gWriteFailed = true;
-            return;
-        }
-        gPending = grown;
-        gPendingRoom = room;
-    }
-    memcpy(gPending + gPendingSize, bytes, n);
-    gPendingSize += n;
+    if (gOutput && !AppendPendingText(&gPending, bytes, n))
+        gWriteFailed = true;
 }
 
 } // namespace
