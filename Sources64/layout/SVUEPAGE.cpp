@@ -40,6 +40,7 @@
 #include "Shapes.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
+#include "TypesPortees.h"
 #include "BandesMesures.h"
 #include "TablesMesures.h"
 
@@ -560,6 +561,11 @@ static void GeometrieAResolution(PartitionHdl partition)
 {
     SetResolutionPartition(partition);
     RecalculeGeometriePortees(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (portee && (*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+    }
 }
 
 Handle PrendEchelleContenuPage(SDoc *doc)

@@ -209,9 +209,6 @@ struct Partition {
     uint8_t modePlage;
     uint8_t genreSelection;
     uint8_t selectionAlternee;
-    // Room above the first staff, at the resolution of the last geometry
-    // pass (RecalculeGeometriePortees); never stored.
-    int16_t margeHaut;
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

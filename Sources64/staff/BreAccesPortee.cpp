@@ -362,20 +362,11 @@ void RecalculeGeometriePortees(PartitionHdl partition)
         return;
     // The window rectangles of the old geometry are stale: the staves stay
     // unplaced until the next placement or drawing gives them new ones.
-    // Each staff kind then takes its own measures (line spacing, heights,
-    // base line, head width) at the current resolution, the one its staves
-    // are drawn at; the staves of a linked group share their head's.
-    int32_t marge = kMargeHautMinimale;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        Portee *p = *portee;
+        Portee *p = *(*partition)->portees[i];
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
         p->bornes = Rect{-32767, -32767, -32767, -32767};
-        if (p->procs.InitMetriques)
-            p->procs.InitMetriques(portee);
-        if ((*portee)->visible && (*portee)->decalageHaut > marge)
-            marge = (*portee)->decalageHaut;
     }
     CalculeMetriquesPortees(partition);
     for (int16_t i = 1; i < (*partition)->nbPortees; i++) {
@@ -390,16 +381,7 @@ void RecalculeGeometriePortees(PartitionHdl partition)
         d->hauteurResolution = s->hauteurResolution;
         d->distanceResolution = s->distanceResolution;
     }
-    // Pages and continuous views place their staves themselves; the normal
-    // view keeps room above its first staff for the header band.
-    if (EstModePage(partition) || EstModeDeroulant(partition))
-        marge = 0;
-    else if (marge < EchelleResolution(kMargeHautMinimale) + 10)
-        marge = EchelleResolution(kMargeHautMinimale) + 10;
-    (*partition)->margeHaut = (int16_t)(marge > INT16_MAX ? INT16_MAX : marge);
 }
-
-int16_t GetMargeHautPartition(PartitionHdl partition) { return partition ? (*partition)->margeHaut : 0; }
 
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b)
 {

@@ -330,11 +330,4 @@ Boolean IsPorteeAvecCle(PorteeHdl portee);
 // while its tablature record says it has no bars (IsPorteeAvecCle).
 Boolean IsPorteeSansMesures(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
-// Every staff's vertical geometry again, at the current resolution: its
-// kind's measures, the layout metrics and stacking, the bounds left
-// unplaced; and the score's top margin (GetMargeHautPartition): at least
-// 16, raised to the largest top spacing of a shown staff, 16 scaled + 10
-// at least in the normal view, 0 in page and continuous views.
 void RecalculeGeometriePortees(PartitionHdl partition);
-enum { kMargeHautMinimale = 16 };
-int16_t GetMargeHautPartition(PartitionHdl partition);
