@@ -235,16 +235,18 @@ Boolean PreparePorteeLecture(PartitionHdl partition, PorteeHdl portee)
         return OuvreSortieNumerique(partition, &gConfigNumerique);
     if ((*portee)->type == kPorteeParoles)
         return true;
+    // A device that could not open has said so once already: the staff's
+    // sounds are not at fault then.
+    const uint32_t alertes = GetNbAlertesOuvertureSortie();
     if (!InstalleInstrumentPortee(partition, portee)) {
-        AvertitPortee(kChaineSonsPortee, (*portee)->nom);
+        if (GetNbAlertesOuvertureSortie() == alertes)
+            AvertitPortee(kChaineSonsPortee, (*portee)->nom);
         return false;
     }
     LecteurPortee *lecteur = &(*portee)->lecteur;
-    const uint32_t alertes = GetNbAlertesOuvertureSortie();
     if (lecteur->instrument && lecteur->driver.OuvreInstrument &&
         !lecteur->driver.OuvreInstrument(portee, lecteur, (EltPortee *)*(*portee)->elements, (*portee)->nbElements,
                                          *portee)) {
-        // A device that could not open has said so once already.
         if (GetNbAlertesOuvertureSortie() == alertes)
             AvertitPortee(kChaineSortiePortee, (*portee)->nom);
         FermeSortieNumerique(true);

@@ -406,6 +406,25 @@ TEST_F(DriverNum, DamagedPianoIsNamedOnceAndTheOtherStaffPlays)
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
 }
 
+// No digital output configured: Play says so once, naming the device, and
+// does not blame the staves' sounds as well.
+TEST(DriverNumSansSortie, AMissingDeviceIsOneAlertOnPlay)
+{
+    OuvreBaseGM();
+    DocumentLecture d(2, 2, 120);
+    PlaceSon(d, 0);
+    (*d.Portee(1))->indexInstrument = (*d.Portee(0))->indexInstrument;
+    AjouteNotes(d.Portee(0), {{69, kTicksRonde, 0}});
+    AjouteNotes(d.Portee(1), {{76, kTicksRonde, 0}});
+    Reglages();
+    NomsPeripheriques[kPeriphSortiePCM][0] = 0;
+    RemetAZeroRapportsErreurs();
+    EXPECT_FALSE(JoueDocument(d.doc));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    const std::string alerte = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
+    EXPECT_NE(alerte.find("Digital output device not defined"), std::string::npos) << alerte;
+}
+
 TEST(DriverNumSansBase, WarnsWithString420AndTheStaffDoesNotStart)
 {
     setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
