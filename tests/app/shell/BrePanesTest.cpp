@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,6 +310,21 @@ bool Souris(const std::vector<std::string> &actions, Point global)
     return RunXdotool(args);
 }
 
+// Lets the button go after a pause, and again every half second until the
+// tracking loop has ended: an xdotool run lost under load must not leave
+// the button held and the loop waiting for ever.
+void RelacheJusquA(const std::atomic<bool> &fini, const std::vector<std::string> &avant, Point ou)
+{
+    std::vector<std::string> actions = avant;
+    actions.insert(actions.end(), {"mouseup", "1"});
+    Souris(actions, ou);
+    for (int i = 0; i < 60 && !fini; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!fini)
+            RunXdotool({"mouseup", "1"});
+    }
+}
+
 // Dragging the grow box resizes the window and lays the pane out again:
 // the horizontal bar lies along the body's bottom after the navigation bar.
 TEST_F(Panes, DraggingTheGrowBoxLaysThePaneOutAgain)
@@ -318,11 +335,13 @@ TEST_F(Panes, DraggingTheGrowBoxLaysThePaneOutAgain)
     const Point depart = EnGlobal(doc, Point{(int16_t)(coin.bottom - 6), (int16_t)(coin.right - 6)});
     ASSERT_TRUE(Souris({"mousedown", "1"}, depart));
     ASSERT_TRUE(PumpUntil([] { return Button() != 0; }));
+    std::atomic<bool> fini{false};
     std::thread glisse([&] {
         Souris({"sleep", "0.3"}, depart);
-        Souris({"sleep", "0.3", "mouseup", "1"}, Point{(int16_t)(depart.v + 60), (int16_t)(depart.h + 100)});
+        RelacheJusquA(fini, {"sleep", "0.3"}, Point{(int16_t)(depart.v + 60), (int16_t)(depart.h + 100)});
     });
     AgranditFenetreDocument(doc->dialogue);
+    fini = true;
     glisse.join();
     Rect fenetre;
     GetRectFenetreDocument(doc, &fenetre);
@@ -431,13 +450,15 @@ TEST_F(Panes, HoldingTheDownArrowScrollsInStepsOfFour)
     const Point fleche = EnGlobal(doc, Point{(int16_t)(v.bottom - 5), (int16_t)((v.left + v.right) / 2)});
     ASSERT_TRUE(Souris({"mousedown", "1"}, fleche));
     ASSERT_TRUE(PumpUntil([] { return Button() != 0; }));
-    std::thread relache([&] { Souris({"sleep", "0.4", "mouseup", "1"}, fleche); });
+    std::atomic<bool> fini{false};
+    std::thread relache([&] { RelacheJusquA(fini, {"sleep", "0.4"}, fleche); });
     EventRecord evenement = {};
     evenement.what = mouseDown;
     evenement.where = fleche;
     int16_t item = 0;
     Boolean fin = false;
     ClicDansDocument(GetDialogWindow(doc->dialogue), &evenement, &item, &fin);
+    fini = true;
     relache.join();
     EXPECT_EQ(item, kItemAscenseurVPane);
     EXPECT_FALSE(fin);
