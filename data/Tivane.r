@@ -1699,6 +1699,45 @@ resource 'POTA' 1138 "Screen resolution" {
     pstring "" word 30 word 300 byte 0x80 word 0
 }
 
+# The score tempo (1114): the whole beats per minute on slider 3 and in
+# field 4, the fraction in hundredths on slider 5, whether the staves'
+# tempo marks follow (6) and the tempo's name (7, drawn).
+resource 'DLOG' 1114 "Tempo" {
+    word 60 word 60 word 250 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1114
+    pstring "Tempo"
+}
+
+resource 'DITL' 1114 {
+    word 9
+    long 0 word 156 word 330 word 176 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 156 word 240 word 176 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 54 word 20 word 70 word 330 byte 136 pstring "1114"   # 3 tempo slider
+    long 0 word 52 word 344 word 68 word 400 byte 16 pstring ""   # 4 tempo number
+    long 0 word 100 word 20 word 116 word 330 byte 136 pstring "1115"   # 5 fraction slider
+    long 0 word 126 word 20 word 144 word 400 byte 5 pstring "Scale the tempo marks of every staff"   # 6
+    long 0 word 12 word 20 word 30 word 400 byte 0 byte 0   # 7 tempo name
+    long 0 word 36 word 20 word 52 word 330 byte 136 pstring "Beats per minute"   # 8
+    long 0 word 82 word 20 word 98 word 330 byte 136 pstring "Fraction of a beat"   # 9
+}
+
+resource 'POTA' 1114 "Tempo" {
+    pstring "" word 10 word 400 byte 0 word 0
+}
+
+resource 'POTA' 1115 "Tempo fraction" {
+    pstring "" word 0 word 100 byte 0 word 0
+}
+
+# Tempo names, by whole beats per minute: up to 59, 60 to 71, 72 to 82,
+# 83 to 101, 102 to 124, 125 to 176, 177 to 197, 198 and more.
+resource 'STR#' 1015 "Tempo names" {
+    "Largo" "Larghetto" "Adagio" "Andante" "Moderato" "Allegro" "Presto" "Prestissimo"
+}
+
 resource 'DLOG' 1152 "Parameter curves" {
     word 40 word 40 word 536 word 500
     word 5

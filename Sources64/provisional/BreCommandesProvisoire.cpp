@@ -758,12 +758,6 @@ PROVISOIRE void ReinitialiseSortieMidi(void)
     Note("ReinitialiseSortieMidi");
 }
 
-PROVISOIRE Boolean DialogueTempo(PartitionHdl)
-{
-    Note("DialogueTempo");
-    return sReponse;
-}
-
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
 {
     Note("RafraichitPanneauPistes");

@@ -183,7 +183,6 @@ Boolean DictionnaireAccordsCharge(void);
 void EditeDictionnaireAccords(void);
 void DialogueClavier(void);
 void ReinitialiseSortieMidi(void);
-Boolean DialogueTempo(PartitionHdl partition);
 void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);

@@ -29,6 +29,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDialogueTempo.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"

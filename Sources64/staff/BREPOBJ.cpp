@@ -327,6 +327,9 @@ void CopieReglagesPartition(PartitionHdl source, PartitionHdl cible)
     c->selection = s->selection;
     c->reglage4 = s->reglage4;
     c->tempo = s->tempo;
+    // The fraction is half of the tempo's value: an undo that put back the
+    // whole beats alone would leave a tempo the score never had.
+    c->tempoFraction = s->tempoFraction;
     c->reglageMesures = s->reglageMesures;
     c->nbMesures = s->nbMesures;
     c->valeurMesures = s->valeurMesures;
