@@ -64,6 +64,8 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
         return;
     GrafPtr avant = qd.thePort;
     _SetPort(port);
+    // The sheets' outlines are one-pixel frames whatever pen the port had.
+    PenNormal();
     // A layout still pending is made before the pages are placed.
     const int16_t n = GetNbPages(partition);
     EtatVuePage *etat = GetEtatVuePage(doc);

@@ -7,6 +7,11 @@
 //   event what=W message=0xM modifiers=0xMOD clickCount=C
 //   window class=K visible=V hilited=H title="T" content=L T R B
 //   end
+// Before "ready" it prints "wmenu N top bottom" for each item of the
+// library's window menu (with WTELO naming the library's folder); each
+// mouse-down prints "part P" (the window part), and on a title bar, a
+// window icon or a collapse box "special S", what the title-bar widgets
+// make of the click (the window menu on a right click).
 // The resource file is the first argument, else tbdemo.rsr beside the
 // program.
 //
@@ -75,6 +80,8 @@
 #include "Resources.h"
 #include "WindowTracking.h"
 #include "Windows.h"
+#include "WindowProc.h"
+#include "VectMenu.h"
 #include "WinterSysErrorBox.h"
 #include "DirtyRects.h"
 #include "Memory.h"
@@ -463,6 +470,23 @@ static int RunList(uint8_t flags, const std::string &rsrc)
     return result;
 }
 
+// The window menu's items as a pop-up lays them out, below and right of
+// the point it opens at: "wmenu N top bottom" for each item.
+enum { kPartWindowIcon = 9, kPartCollapse = 10, kWindowMenuID = -9999 };
+static void LogWindowMenu()
+{
+    MenuHandle menu = _GetMenu(kWindowMenuID);
+    if (!menu) {
+        printf("wmenu none\n");
+        return;
+    }
+    TeloCalculeLargeurToutItemMenu(menu);
+    int16_t n = 1;
+    for (MenuItemRec *item = (*menu)->firstItem; item; item = item->next, n++)
+        printf("wmenu %d %d %d\n", n, item->itemRect.top, item->itemRect.bottom);
+    DisposeMenu(menu);
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 2 && strcmp(argv[1], "list") == 0) {
@@ -494,7 +518,12 @@ int main(int argc, char **argv)
     SystemDependantInitWindowSystem(1);
     WinterMDIView view;
     printf("frame 0x%lx\n", WinterSysGetMDIView(&view) ? view.window : 0UL);
+    // The installed fonts, so that the window menu's items have a size.
+    TeloGetFontList();
     InitWindows();
+    // The library's own resources (the window menu among them), when the
+    // system folder is found.
+    OpenResFile("WInit.rsr");
     if (OpenResFile(rsrc.c_str()) < 0) {
         fprintf(stderr, "tbdemo: cannot open %s\n", rsrc.c_str());
         return 2;
@@ -503,6 +532,7 @@ int main(int argc, char **argv)
     GetNewCWindow(129, nullptr, inFront);
     GetNewCWindow(128, nullptr, inFront);
     GetNewCWindow(130, nullptr, nullptr);
+    LogWindowMenu();
     printf("ready\n");
     LogWindows();
 
@@ -528,6 +558,8 @@ int main(int argc, char **argv)
             printf("part %d\n", part);
             if (w && part == inContent)
                 SelectWindow(w);
+            else if (w && (part == inDrag || part == kPartWindowIcon || part == kPartCollapse))
+                printf("special %d\n", TeloProcessSpecialWidgets(e.where, w, part, false));
         }
         LogWindows();
         // "q", or Command-Q, which the platform posts when the window

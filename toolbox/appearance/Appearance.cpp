@@ -157,6 +157,7 @@ OSStatus GetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const
 OSStatus DrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
                         uint32_t eraseData)
 {
+    PortKept kept;
     if (TeloThemeDrawByHand())
         TeloMacDrawThemeTrack(info, ghost, erase, eraseData);
     else

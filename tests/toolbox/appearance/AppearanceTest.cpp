@@ -47,9 +47,15 @@ OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *, RgnHandle, ThemeErase
     return noErr;
 }
 
-OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *, RgnHandle, ThemeEraseProcPtr, uint32_t)
+// Paints its bounds with a pen of its own, as the looks' tracks do.
+OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle, ThemeEraseProcPtr, uint32_t)
 {
     gLooks.push_back("skinned track");
+    if (info && !EmptyRect(&info->bounds)) {
+        PenSize(3, 3);
+        PenMode(kTeloPatCopy);
+        PaintRect(&info->bounds);
+    }
     return noErr;
 }
 
@@ -225,6 +231,14 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
          [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 4, 8},
         {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
          4, 4},
+        {"track",
+         [](const Rect &r, const Rect &) {
+             ThemeTrackDrawInfo info;
+             memset(&info, 0, sizeof info);
+             info.bounds = r;
+             DrawThemeTrack(&info, nullptr, nullptr, 0);
+         },
+         6, 6},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);

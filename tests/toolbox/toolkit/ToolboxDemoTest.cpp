@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -142,4 +143,54 @@ TEST(ToolboxDemo, MenusFromResources)
         "end",
     };
     EXPECT_EQ(lines, want);
+}
+
+// A right click on a document's title bar opens the window menu at the
+// mouse: released over Close it answers the close box's part; Restore is
+// disabled for a window neither zoomed nor collapsed, so released there it
+// answers nothing. A left click on the bar drags.
+TEST(ToolboxDemo, TheTitleBarsWindowMenu)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    ChildProcess demo;
+    const std::string system = std::string("WTELO=") + getenv("BREVANO_BINARY_DIR") + "/Wtelo";
+    ASSERT_TRUE(
+        demo.Start(DemoPath(), {"tbdemo"}, {"TBDEMO_TIMEOUT_MS=30000", "ASAN_OPTIONS=detect_leaks=0", system}));
+    std::string line;
+    ASSERT_TRUE(ReadLineStartingWith(demo, "frame ", line, 15000)) << demo.Stderr();
+    const std::string id = std::to_string(strtoul(line.c_str() + 6, nullptr, 16));
+    std::vector<std::string> seen;
+    ASSERT_TRUE(ReadLineStartingWith(demo, "ready", line, 5000, &seen)) << demo.Stderr();
+    // "wmenu N top bottom": the middle of each item below the point the
+    // menu opens at.
+    std::vector<int> middle(10, -1);
+    for (const std::string &l : seen) {
+        int n, top, bottom;
+        if (sscanf(l.c_str(), "wmenu %d %d %d", &n, &top, &bottom) == 3 && n > 0 && n < 10)
+            middle[n] = (top + bottom) / 2;
+    }
+    ASSERT_GT(middle[1], 0) << "the window menu -9999 is in the library's resources";
+    ASSERT_GT(middle[5], middle[1]);
+    ASSERT_TRUE(RunXdotool({"windowfocus", id}));
+
+    // The document's content starts at (220, 80): its title bar is just
+    // above. The menu opens with its top-left at the mouse.
+    const int h = 400, v = 72;
+    auto chooseWithRightButton = [&](int item) -> std::string {
+        const std::string down = std::to_string(v + middle[item]);
+        if (!RunXdotool({"mousemove", "--window", id, std::to_string(h), std::to_string(v), "sleep", "0.2",
+                         "mousedown", "3", "sleep", "0.8", "mousemove", "--window", id, std::to_string(h + 10), down,
+                         "sleep", "0.5", "mouseup", "3"}))
+            return "xdotool failed";
+        std::string answer;
+        return ReadLineStartingWith(demo, "special ", answer, 8000) ? answer : "no answer";
+    };
+    EXPECT_EQ(chooseWithRightButton(5), "special 6") << demo.Stderr();
+    EXPECT_EQ(chooseWithRightButton(1), "special 0");
+
+    ASSERT_TRUE(RunXdotool({"sleep", "0.3", "mousemove", "--window", id, std::to_string(h), std::to_string(v), "mousedown",
+                         "1", "sleep", "0.05", "mouseup", "1"}));
+    ASSERT_TRUE(ReadLineStartingWith(demo, "special ", line, 8000));
+    EXPECT_EQ(line, "special 4") << "a single click on the bar drags";
 }
