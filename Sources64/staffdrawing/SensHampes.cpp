@@ -6,6 +6,7 @@
 // their bit.
 #include "SensHampes.h"
 
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
 #include "SMARQUES.h"
@@ -83,6 +84,10 @@ Boolean EstAccordLie(PorteeHdl portee, const EltPortee *elements, int32_t i)
     const int32_t sens = SensBit(elements[i]);
     for (int32_t k = debut; k <= fin; k++) {
         if (Elements(portee)[k].duree != duree || SensBit(Elements(portee)[k]) != sens)
+            continue;
+        // Links live in the attachment record: an element without one has
+        // none to look up.
+        if (Elements(portee)[k].attributs == kPasDAttribut)
             continue;
         if (GetNumeroLienDebut(portee, k, nullptr, kGenreLienSecond) ||
             GetNumeroLienFin(portee, k, nullptr, kGenreLienSecond))

@@ -409,6 +409,11 @@ void CalculeMetriquesMusiquePortee(PorteeHdl portee)
         p->interligneFenetre = (float)(R * S * (1.0 / 864.0));
         p->interligneNonEchelle = (float)(S / 12.0);
     }
+    // The screen head width goes with the screen line spacing: a page
+    // recorded at the printer's resolution would otherwise put its stems
+    // where a head of the window's size ends, inside the head.
+    if (p->interligneLayout > 0)
+        p->largeurTeteFenetre = p->largeurTete * p->interligneFenetre / p->interligneLayout;
     if (sCherchee)
         _SetPort(avant);
 }
