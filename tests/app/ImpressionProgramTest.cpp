@@ -355,8 +355,9 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
         vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
     ASSERT_GE(runs.size(), 6u) << "clef, metre and four notes before bar 1's bar line: " << vus;
     EXPECT_LT(runs.back().second + 2, b[0]) << "the last note stands clear of the bar line: " << vus;
+    // One note a run: its head, with the ledger line of C4 a little wider.
     for (size_t k = runs.size() - 4; k < runs.size(); k++)
-        EXPECT_LE(runs[k].second - runs[k].first + 1, 2 * espace) << "a note in run " << k << ": " << vus;
+        EXPECT_LE(2 * (runs[k].second - runs[k].first + 1), 5 * espace) << "a note in run " << k << ": " << vus;
 }
 
 } // namespace
