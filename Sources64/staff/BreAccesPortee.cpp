@@ -46,7 +46,6 @@
 #include "TonalitesCles.h"
 #include "VuesDocument.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -357,41 +356,17 @@ int32_t GetFinPortee(PorteeHdl portee, Boolean jouee)
     return (*portee)->cacheFin;
 }
 
-// The staff kind's measures at the current resolution. A window band that
-// a view or its user made taller than the staff's stored height is kept,
-// scaled as the staff's lines are: the kind's measures only give the stored
-// height again.
-static void MesuresTypePortee(PorteeHdl portee)
-{
-    const float interligneAvant = (*portee)->interligneFenetre;
-    const int32_t bandeAvant = (*portee)->hauteurFenetre;
-    (*portee)->procs.InitMetriques(portee);
-    Portee *p = *portee;
-    if (interligneAvant <= 0 || p->interligneFenetre <= 0 || bandeAvant <= 0)
-        return;
-    const int64_t bande = std::llround((double)bandeAvant * p->interligneFenetre / interligneAvant);
-    // One unit of rounding either way is the stored height itself.
-    if (bande > (int64_t)p->hauteurFenetre + 1)
-        p->hauteurFenetre = (int16_t)(bande > INT16_MAX ? INT16_MAX : bande);
-}
-
 void RecalculeGeometriePortees(PartitionHdl partition)
 {
     if (!partition)
         return;
     // The window rectangles of the old geometry are stale: the staves stay
     // unplaced until the next placement or drawing gives them new ones.
-    // Each staff kind then takes its own measures (line spacing, heights,
-    // base line, head width) at the current resolution, the one its staves
-    // are drawn at.
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        Portee *p = *portee;
+        Portee *p = *(*partition)->portees[i];
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
         p->bornes = Rect{-32767, -32767, -32767, -32767};
-        if (p->procs.InitMetriques)
-            MesuresTypePortee(portee);
     }
     CalculeMetriquesPortees(partition);
     for (int16_t i = 1; i < (*partition)->nbPortees; i++) {

@@ -232,60 +232,10 @@ TEST(AccesPortee, GeometryPassUnplacesStavesAndSharesLinkedGeometry)
     EXPECT_EQ((*t[2])->espacement, 12);
 }
 
-// The geometry pass gives every staff its kind's measures at the current
-// resolution: line spacing, base line and height as drawn, so that a staff
-// measured at 72 dpi and then drawn at 144 has twice the spacing.
-TEST(AccesPortee, GeometryPassTakesEachKindsMeasuresAtTheCurrentResolution)
-{
-    PartitionPortees s({kPorteeStandard, kPorteeBatterie});
-    const int16_t avant = GetResolution();
-    for (int16_t r : {72, 144, 576, 72}) {
-        SCOPED_TRACE(r);
-        SetResolution(r);
-        RecalculeGeometriePortees(s.partition);
-        for (int i = 0; i < 2; i++) {
-            const Portee *p = *s[i];
-            EXPECT_FLOAT_EQ(p->interligneFenetre, (float)p->taillePortee * r / 864.0f) << i;
-            EXPECT_EQ(p->ligneBaseFenetre, EchelleResolution(p->ligneBase)) << i;
-            EXPECT_EQ(p->hauteurFenetre, EchelleResolution((int16_t)p->hauteur)) << i;
-        }
-    }
-    SetResolution(avant);
-}
-
-// A window band a view made taller than the stored height outlives the
-// pass, scaled as the lines are when the resolution changes; the stored
-// height is left alone, and a band no taller than the stored height is the
-// stored height again.
-TEST(AccesPortee, GeometryPassKeepsATallerWindowBand)
-{
-    PartitionPortees s({kPorteeStandard, kPorteeStandard});
-    const int16_t avant = GetResolution();
-    SetResolution(72);
-    RecalculeGeometriePortees(s.partition);
-    const uint16_t stockee0 = (*s[0])->hauteur, stockee1 = (*s[1])->hauteur;
-    ASSERT_LT(EchelleResolution(stockee0), 200);
-    (*s[0])->hauteurFenetre = 200;
-    (*s[1])->hauteurFenetre = 3; // smaller than its lines: the stored height again
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s[0])->hauteurFenetre, 200);
-    EXPECT_EQ((*s[1])->hauteurFenetre, EchelleResolution(stockee1));
-    SetResolution(144);
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s[0])->hauteurFenetre, 400);
-    EXPECT_EQ((*s[1])->hauteurFenetre, EchelleResolution(stockee1));
-    SetResolution(72);
-    RecalculeGeometriePortees(s.partition);
-    EXPECT_EQ((*s[0])->hauteurFenetre, 200);
-    EXPECT_EQ((*s[0])->hauteur, stockee0) << "the stored height is the score's own";
-    EXPECT_EQ((*s[1])->hauteur, stockee1);
-    SetResolution(avant);
-}
-
 // The score's top margin: 16 raised to the largest top spacing of a shown
 // staff (a hidden staff's counts for nothing), then, in the normal view, at
 // least 16 scaled + 10; 0 in page and continuous views.
-TEST(AccesPortee, GeometryPassSetsTheTopMargin)
+TEST(AccesPortee, TopMarginFollowsTheShownStaves)
 {
     PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
     const int16_t avant = GetResolution();
@@ -312,7 +262,6 @@ TEST(AccesPortee, GeometryPassSetsTheTopMargin)
             (*s[i])->decalageHaut = c.haut[i];
             (*s[i])->visible = c.visible[i];
         }
-        RecalculeGeometriePortees(s.partition);
         EXPECT_EQ(GetMargeHautPartition(s.partition), c.marge);
     }
     (*s.partition)->modeAffichage = kVueNormale;
