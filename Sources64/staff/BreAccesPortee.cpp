@@ -383,6 +383,23 @@ void RecalculeGeometriePortees(PartitionHdl partition)
     }
 }
 
+int16_t GetMargeHautPartition(PartitionHdl partition)
+{
+    // Pages and continuous views place their staves themselves; the normal
+    // view keeps room above its first staff.
+    if (!partition || EstModePage(partition) || EstModeDeroulant(partition))
+        return 0;
+    int32_t marge = kMargeHautMinimale;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        const Portee *p = *(*partition)->portees[i];
+        if (p->visible && p->decalageHaut > marge)
+            marge = p->decalageHaut;
+    }
+    if (marge < EchelleResolution(kMargeHautMinimale) + 10)
+        marge = EchelleResolution(kMargeHautMinimale) + 10;
+    return (int16_t)(marge > INT16_MAX ? INT16_MAX : marge);
+}
+
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b)
 {
     if (!a || !b)

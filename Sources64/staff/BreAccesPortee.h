@@ -47,6 +47,12 @@ int16_t CompteePorteesVisibles(PartitionHdl partition, int16_t depuis, int16_t j
 int16_t GetPorteeVisibleSuivante(PartitionHdl partition, int16_t depuis, int16_t n);
 int16_t DecaleHauteurInstrument(PartitionHdl partition, PorteeHdl portee, int16_t hauteur);
 int32_t GetFinPortee(PorteeHdl portee, Boolean jouee);
+// The score's top margin at the current resolution, the one the geometry
+// pass (RecalculeGeometriePortees) leaves: at least 16, raised to the
+// largest top spacing of a shown staff, then 16 scaled + 10 at least in the
+// normal view; 0 in page and continuous views and for no score.
+enum { kMargeHautMinimale = 16 };
+int16_t GetMargeHautPartition(PartitionHdl partition);
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b);
 
 // Bar-number labels. The label of a bar into `texte` (kTailleTexteNumero bytes);

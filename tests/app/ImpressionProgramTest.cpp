@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -206,6 +207,157 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     Lance();
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
     EXPECT_EQ(LitFichier(prm), octets) << "the record came back and was written back unchanged";
+}
+
+
+// A grey page read from Ghostscript's raw output.
+struct PagePgm {
+    int largeur = 0, hauteur = 0;
+    const unsigned char *p = nullptr;
+    bool Noir(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < largeur && y < hauteur && p[(size_t)y * largeur + x] < 128;
+    }
+};
+
+// The systems of a printed page: runs of five staff lines, each line the
+// first of the dark rows (1 or 2 at 144 dpi) that LignesSombres gives.
+std::vector<std::vector<int>> SystemesPage(const std::string &pgm)
+{
+    std::vector<int> lignes;
+    for (int y : LignesSombres(pgm))
+        if (lignes.empty() || y > lignes.back() + 1)
+            lignes.push_back(y);
+    std::vector<std::vector<int>> systemes;
+    for (size_t i = 0; i + 5 <= lignes.size();) {
+        const int ecart = lignes[i + 1] - lignes[i];
+        bool regulier = ecart > 2;
+        for (size_t k = 1; k < 5 && regulier; k++)
+            regulier = std::abs(lignes[i + k] - lignes[i + k - 1] - ecart) <= 1;
+        if (!regulier) {
+            i++;
+            continue;
+        }
+        systemes.push_back(std::vector<int>(lignes.begin() + i, lignes.begin() + i + 5));
+        i += 5;
+    }
+    return systemes;
+}
+
+// The notes of bar 1 entered with the mouse, then File > Print: on the
+// printed page the four notes stand between the metre and bar 1's bar
+// line, and every system but the last runs to the right margin, where its
+// last bar line closes its lines.
+TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
+{
+    Lance();
+    const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    {
+        int x, y;
+        ASSERT_TRUE(PointNoirePalette(bin ? bin : ".", &x, &y));
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(500000);
+    }
+    for (int k = 0; k < 4; k++) {
+        int x, y;
+        ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    Capture("Impression-notes-partition");
+    Touche("ctrl+p");
+    sleep(2);
+    Touche("Return");
+    const std::string travail = AttendTravail();
+    ASSERT_FALSE(travail.empty()) << "lp received a file";
+    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r144",
+                    "-sOutputFile=" + stubs_ + "/notes%d.png", stubs_ + "/lp-job.ps"}) != 0) {
+        GTEST_SKIP() << "Ghostscript does not render here";
+    }
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r144",
+                          "-sOutputFile=" + stubs_ + "/notes%d.pgm", stubs_ + "/lp-job.ps"}),
+              0);
+    const std::string pgm = LitFichier(stubs_ + "/notes1.pgm");
+    PagePgm page;
+    page.p = PixelsPgm(pgm, &page.largeur, &page.hauteur);
+    ASSERT_NE(page.p, nullptr);
+    const std::vector<std::vector<int>> systemes = SystemesPage(pgm);
+    ASSERT_GE(systemes.size(), 2u) << "a page of systems";
+    // Where each system's middle line starts and ends.
+    std::vector<int> gauches, droites;
+    for (const std::vector<int> &l : systemes) {
+        int g = page.largeur / 2, d = page.largeur / 2;
+        while (g > 0 && (page.Noir(g - 1, l[2]) || page.Noir(g - 1, l[2] + 1)))
+            g--;
+        while (d + 1 < page.largeur && (page.Noir(d + 1, l[2]) || page.Noir(d + 1, l[2] + 1)))
+            d++;
+        gauches.push_back(g);
+        droites.push_back(d);
+    }
+    // The bar lines of a system: columns dark from its top line to its
+    // bottom one, with paper on either side in the spaces.
+    auto barres = [&](const std::vector<int> &l, int g, int d) {
+        std::vector<int> b;
+        for (int x = g + 2; x <= d + 1; x++) {
+            bool pleine = true;
+            for (int y = l[0]; y <= l[4] && pleine; y++)
+                pleine = page.Noir(x, y) || page.Noir(x + 1, y);
+            for (int i = 0; i < 4 && pleine; i++) {
+                const int y = (l[i] + l[i + 1]) / 2;
+                pleine = !page.Noir(x - 3, y) && !page.Noir(x + 4, y);
+            }
+            if (pleine && (b.empty() || x > b.back() + 3))
+                b.push_back(x);
+        }
+        return b;
+    };
+    for (size_t s = 0; s + 1 < systemes.size(); s++) {
+        SCOPED_TRACE(s);
+        EXPECT_NEAR(droites[s], droites[0], 1) << "every full system ends at the right margin";
+        EXPECT_GT(page.largeur - droites[s], 20) << "inside the paper";
+        const std::vector<int> b = barres(systemes[s], gauches[s], droites[s]);
+        ASSERT_GE(b.size(), 2u);
+        EXPECT_LE(std::abs(b.back() - droites[s]), 2) << "the last bar line closes the lines";
+    }
+    // Bar 1: runs of columns holding ink off the staff lines, from two
+    // spaces above the staff to two below; the clef, the metre, then four
+    // notes, all left of its bar line.
+    const std::vector<int> &l = systemes[0];
+    const int espace = (l[4] - l[0]) / 4;
+    const std::vector<int> b = barres(l, gauches[0], droites[0]);
+    ASSERT_GE(b.size(), 2u);
+    std::vector<std::pair<int, int>> runs;
+    int debut = -1;
+    for (int x = gauches[0] + 2; x < b[0] - 1; x++) {
+        bool encre = false;
+        for (int y = l[0] - 2 * espace; y < l[4] + 2 * espace && !encre; y++) {
+            bool ligne = false;
+            for (int v : l)
+                ligne = ligne || (y >= v && y <= v + 1);
+            encre = !ligne && page.Noir(x, y);
+        }
+        if (encre && debut < 0)
+            debut = x;
+        if (!encre && debut >= 0) {
+            runs.push_back({debut, x - 1});
+            debut = -1;
+        }
+    }
+    if (debut >= 0)
+        runs.push_back({debut, b[0] - 2});
+    std::string vus;
+    for (const auto &r : runs)
+        vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
+    ASSERT_GE(runs.size(), 6u) << "clef, metre and four notes before bar 1's bar line: " << vus;
+    EXPECT_LT(runs.back().second + 2, b[0]) << "the last note stands clear of the bar line: " << vus;
+    // One note a run: its head, with the ledger line of C4 a little wider.
+    for (size_t k = runs.size() - 4; k < runs.size(); k++)
+        EXPECT_LE(2 * (runs[k].second - runs[k].first + 1), 5 * espace) << "a note in run " << k << ": " << vus;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "MesuresPortee.h"
 #include "SINSTRUM.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TablatureTestSupport.h"
 #include "VuesDocument.h"
 #include "CompatAccessors.h"
@@ -229,6 +230,43 @@ TEST(AccesPortee, GeometryPassUnplacesStavesAndSharesLinkedGeometry)
     EXPECT_EQ((*t[1])->espacement, 10);
     EXPECT_EQ((*s[2])->rectLayout.top, (*s[0])->rectLayout.bottom);
     EXPECT_EQ((*t[2])->espacement, 12);
+}
+
+// The score's top margin: 16 raised to the largest top spacing of a shown
+// staff (a hidden staff's counts for nothing), then, in the normal view, at
+// least 16 scaled + 10; 0 in page and continuous views.
+TEST(AccesPortee, TopMarginFollowsTheShownStaves)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    const int16_t avant = GetResolution();
+    struct Cas {
+        int16_t resolution;
+        int16_t haut[3];
+        uint8_t visible[3];
+        uint32_t mode;
+        int16_t marge;
+    };
+    const Cas cas[] = {
+        {72, {0, 0, 0}, {1, 1, 1}, kVueNormale, 26},    // 16 + 10
+        {144, {0, 0, 0}, {1, 1, 1}, kVueNormale, 42},   // 32 + 10
+        {72, {12, 30, 0}, {1, 1, 1}, kVueNormale, 30},  // the second staff's spacing
+        {72, {12, 30, 50}, {1, 1, 0}, kVueNormale, 30}, // the hidden third one's is left out
+        {72, {12, 30, 50}, {1, 1, 1}, kVuePage, 0},
+        {72, {12, 30, 50}, {1, 1, 1}, kVueMiseEnPage, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.resolution << " " << c.mode << " " << c.marge);
+        SetResolution(c.resolution);
+        (*s.partition)->modeAffichage = c.mode;
+        for (int i = 0; i < 3; i++) {
+            (*s[i])->decalageHaut = c.haut[i];
+            (*s[i])->visible = c.visible[i];
+        }
+        EXPECT_EQ(GetMargeHautPartition(s.partition), c.marge);
+    }
+    (*s.partition)->modeAffichage = kVueNormale;
+    EXPECT_EQ(GetMargeHautPartition(nullptr), 0);
+    SetResolution(avant);
 }
 
 TEST(AccesPortee, RectangleLists)
