@@ -336,6 +336,7 @@ struct IndexLiens {
     int16_t genre = 0;
     bool debut = false;
     uint32_t borne = 0;
+    bool complet = false; // every number held lies below the bound
     std::vector<int32_t> tete;
     std::vector<Noeud> noeuds;
     std::vector<uint8_t> perime; // per staff: scan instead
@@ -347,9 +348,21 @@ struct IndexLiens {
         debut = d;
         const int16_t n = NbPortees(p);
         int64_t total = 0;
-        for (int16_t k = 0; k < n; k++)
-            total += NbAttributs(PorteeA(p, k));
-        borne = (uint32_t)(total * 4 + 1024);
+        uint32_t plusGrand = 0;
+        for (int16_t k = 0; k < n; k++) {
+            PorteeHdl portee = PorteeA(p, k);
+            const int32_t nb = NbAttributs(portee);
+            total += nb;
+            for (int32_t s = 0; s < nb; s++) {
+                const uint32_t numero = LitLien(Attributs(portee, s), g, d).numero;
+                if (numero > plusGrand)
+                    plusGrand = numero;
+            }
+        }
+        // Numbers past the bound (stray large ones) are scanned for.
+        const uint64_t limite = (uint64_t)total * 4 + 1024;
+        complet = (uint64_t)plusGrand + 1 < limite;
+        borne = (uint32_t)(complet ? plusGrand + 1 : limite);
         tete.assign(borne, -1);
         noeuds.clear();
         noeuds.reserve((size_t)total);
@@ -583,7 +596,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
                     for (int32_t m = x.tete[numero]; m >= 0; m = x.noeuds[(size_t)m].suivant)
                         if (x.noeuds[(size_t)m].rang == k)
                             return IndexPortee(portee);
-                } else {
+                } else if (!x.complet) {
                     for (int32_t s = 0; s < NbAttributs(portee); s++) {
                         const AttributsElement *a = Attributs(portee, s);
                         if (!a->libre && LitLien(a, genre, debut).numero == numero)
@@ -596,8 +609,12 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
     };
     // The first staff per number, looked up once per number and direction.
     std::vector<uint16_t> cache[2];
+    uint32_t taille = 0;
+    for (const auto &parGenre : index)
+        for (const IndexLiens &x : parGenre)
+            taille = x.borne > taille ? x.borne : taille;
     for (auto &c : cache)
-        c.assign(index[0][0].borne, 0xFFFE);
+        c.assign(taille, 0xFFFE);
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl portee = PorteeA(partition, k);
         for (int32_t s = 0; portee && s < NbAttributs(portee); s++) {
