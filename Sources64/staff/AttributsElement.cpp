@@ -119,7 +119,6 @@ void InitAttributsElement(PorteeHdl portee, AttributsElement *a)
     a->coulee.debut.portee = 0xFFFF;
     a->coulee.fin.portee = 0xFFFF;
     a->ligature.debut.portee = 0xFFFF;
-    a->ligature.fin.portee = 0xFFFF;
     a->ligature.position = 50;
     a->ligature.barresDebut = 1;
     a->ligature.barresFin = 1;
