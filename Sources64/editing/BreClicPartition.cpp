@@ -1,5 +1,6 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
+#include "BreLiaison.h"
 #include "BreClicPartition.h"
 
 #include "ArithmetiqueMesures.h"

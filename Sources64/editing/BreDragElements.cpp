@@ -255,13 +255,13 @@ static void DeplaceMarques(PartitionHdl partition, const std::vector<int32_t> &p
 static int32_t FinTenue(PorteeHdl portee, int32_t j)
 {
     const AttributsElement *a = GetAttributsElementIndex(portee, j);
-    if (!a || !a->liaisonDebut || a->styleLiaisons != kTypeTenue ||
-        a->porteeLiaisonDebut != (uint16_t)(*portee)->index)
+    if (!a || !a->coulee.debut.numero || a->coulee.type != kTypeTenue ||
+        a->coulee.debut.portee != (uint16_t)(*portee)->index)
         return -1;
-    const uint32_t numero = a->liaisonDebut;
+    const uint32_t numero = a->coulee.debut.numero;
     for (int32_t k = j + 1; k < NbElts(portee); k++) {
         const AttributsElement *b = GetAttributsElementIndex(portee, k);
-        if (b && b->liaisonFin == numero)
+        if (b && b->coulee.fin.numero == numero)
             return k;
     }
     return -1;
@@ -276,11 +276,11 @@ int32_t MarqueChaineTenues(PorteeHdl portee, int32_t i)
     int32_t debut = i;
     for (;;) {
         const AttributsElement *a = GetAttributsElementIndex(portee, debut);
-        const uint32_t numero = a ? a->liaisonFin : 0;
+        const uint32_t numero = a ? a->coulee.fin.numero : 0;
         int32_t avant = -1;
         for (int32_t j = debut - 1; numero && j >= 0 && avant < 0; j--) {
             const AttributsElement *b = GetAttributsElementIndex(portee, j);
-            if (b && b->liaisonDebut == numero && FinTenue(portee, j) == debut)
+            if (b && b->coulee.debut.numero == numero && FinTenue(portee, j) == debut)
                 avant = j;
         }
         if (avant < 0)
@@ -1176,8 +1176,8 @@ void TireHampesGroupe(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dern
         if (bas)
             v = -v;
         const Boolean lie = e.attributs != kPasDAttribut && GetAttributsElementIndex(portee, k) &&
-                            GetAttributsElementIndex(portee, k)->porteeLiaisonDebut != 0xFFFF &&
-                            GetAttributsElementIndex(portee, k)->porteeLiaisonDebut != (uint16_t)(*portee)->index;
+                            GetAttributsElementIndex(portee, k)->coulee.debut.portee != 0xFFFF &&
+                            GetAttributsElementIndex(portee, k)->coulee.debut.portee != (uint16_t)(*portee)->index;
         table.push_back({v, e.hauteur >= 0 && bas == basPremier && !lie});
     }
     Boolean change = false;

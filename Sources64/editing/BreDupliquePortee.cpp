@@ -1,4 +1,5 @@
 // Staff duplication and stem direction commands: see the header.
+#include "BreLiaison.h"
 #include "BreDupliquePortee.h"
 #include "BreSeparePortee.h"
 #include "BreSeparePorteeProvisoire.h"
@@ -157,7 +158,7 @@ static PorteeHdl Duplique(SDoc *doc, PartitionHdl partition, PorteeHdl portee, i
                 (*copie)->lienGroupe = 1;
         }
         RecalculeGroupesPortees(partition);
-        RenumeroteLiensPortee(copie, insertion);
+        PrepareLiensCopiePortee(copie, insertion);
         InserePorteeExistante(partition, copie, insertion);
         RecalculeGeometriePortees(partition);
         if (doc && doc->vueCourante >= 0)

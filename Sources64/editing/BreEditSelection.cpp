@@ -408,7 +408,7 @@ static void RetourneLiensNeumes(PorteeHdl p, int32_t premier, int32_t fin)
     std::vector<uint32_t> debuts, fins;
     for (int32_t i = premier; i < fin; i++)
         if (const AttributsElement *a = GetAttributsElementIndex(p, i)) {
-            const uint32_t debut = a->liaisonDebut, arrivee = a->liaisonFin;
+            const uint32_t debut = a->coulee.debut.numero, arrivee = a->coulee.fin.numero;
             if (debut)
                 debuts.push_back(debut);
             if (arrivee)
@@ -422,19 +422,19 @@ static void RetourneLiensNeumes(PorteeHdl p, int32_t premier, int32_t fin)
         AttributsElement *a = GetAttributsElementIndex(p, i);
         if (!a)
             continue;
-        if (coupe(a->liaisonDebut))
+        if (coupe(a->coulee.debut.numero))
             SetDebutLien(p, i, 0, nullptr, kLienArc);
-        if (coupe(a->liaisonFin))
+        if (coupe(a->coulee.fin.numero))
             SetFinLien(p, i, 0, nullptr, kLienArc);
     }
     for (int32_t i = premier; i < fin; i++)
         if (AttributsElement *a = GetAttributsElementIndex(p, i)) {
-            const uint32_t debut = a->liaisonDebut;
-            const uint16_t porteeDebut = a->porteeLiaisonDebut;
-            a->liaisonDebut = a->liaisonFin;
-            a->porteeLiaisonDebut = a->porteeLiaisonFin;
-            a->liaisonFin = debut;
-            a->porteeLiaisonFin = porteeDebut;
+            const uint32_t debut = a->coulee.debut.numero;
+            const uint16_t porteeDebut = a->coulee.debut.portee;
+            a->coulee.debut.numero = a->coulee.fin.numero;
+            a->coulee.debut.portee = a->coulee.fin.portee;
+            a->coulee.fin.numero = debut;
+            a->coulee.fin.portee = porteeDebut;
         }
     NormaliseLiensNeumes(p);
 }
@@ -1034,7 +1034,7 @@ static int32_t FinLiaison(PorteeHdl autre, uint32_t numero)
 {
     for (int32_t j = 0; autre && j < (*autre)->nbElements; j++) {
         const AttributsElement *a = GetAttributsElementIndex(autre, j);
-        if (a && a->liaisonFin == numero)
+        if (a && a->coulee.fin.numero == numero)
             return j;
     }
     return -1;
@@ -1045,11 +1045,11 @@ static int32_t FinLiaison(PorteeHdl autre, uint32_t numero)
 static uint32_t DebutLiaison(PartitionHdl partition, PorteeHdl p, int32_t i, PorteeHdl *autre)
 {
     const AttributsElement *a = partition ? GetAttributsElementIndex(p, i) : nullptr;
-    if (!a || !a->liaisonDebut)
+    if (!a || !a->coulee.debut.numero)
         return 0;
-    const uint16_t k = a->porteeLiaisonDebut;
+    const uint16_t k = a->coulee.debut.portee;
     *autre = k < (*partition)->nbPortees ? (*partition)->portees[k] : nullptr;
-    return *autre ? a->liaisonDebut : 0;
+    return *autre ? a->coulee.debut.numero : 0;
 }
 
 static void SensLiaisonObjet(PorteeHdl p, int32_t i, intptr_t parametre, uint8_t *change, int16_t *)

@@ -580,8 +580,8 @@ static void DebutLiensCollage(PartitionHdl partition)
         const AttributsElement *a = (const AttributsElement *)*(*p)->attributs;
         for (int16_t j = 0; j < (*p)->nbAttributs; j++)
             if (!a[j].libre)
-                plusGrand = std::max({plusGrand, a[j].liaisonDebut, a[j].liaisonFin, a[j].liaison2Debut,
-                                      a[j].liaison2Fin});
+                plusGrand = std::max({plusGrand, a[j].coulee.debut.numero, a[j].coulee.fin.numero, a[j].ligature.debut.numero,
+                                      a[j].ligature.fin.numero});
     }
     gLiensCollage.prochain = plusGrand + 1;
 }
@@ -600,9 +600,9 @@ static uint32_t NumeroLienColle(uint32_t ancien)
 
 static void RenumeroteLiensColles(AttributsElement *a, int32_t decalagePortee)
 {
-    uint32_t *numeros[4] = {&a->liaisonDebut, &a->liaisonFin, &a->liaison2Debut, &a->liaison2Fin};
-    uint16_t *portees[4] = {&a->porteeLiaisonDebut, &a->porteeLiaisonFin, &a->porteeLiaison2Debut,
-                            &a->porteeLiaison2Fin};
+    uint32_t *numeros[4] = {&a->coulee.debut.numero, &a->coulee.fin.numero, &a->ligature.debut.numero, &a->ligature.fin.numero};
+    uint16_t *portees[4] = {&a->coulee.debut.portee, &a->coulee.fin.portee, &a->ligature.debut.portee,
+                            &a->ligature.fin.portee};
     for (int k = 0; k < 4; k++) {
         uint32_t numero = 0;
         memcpy(&numero, numeros[k], sizeof numero);

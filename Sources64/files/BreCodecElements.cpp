@@ -20,6 +20,7 @@
 #include "SMARQUES.h"
 #include "TempsElements.h"
 
+#include <initializer_list>
 #include <string.h>
 
 enum {
@@ -490,45 +491,48 @@ int32_t ReadParamEffet(PorteeHdl portee, AttributsElement *a)
     LitChiffres(a);
     LitReglagesChiffrage(a);
 
-    a->liaisonDebut = LitNumeroLien(portee);
-    uint8_t *g = a->geometrieLiaison;
-    g[kGeoOctet1] = (uint8_t)LitU8();
-    g[kGeoOctet2] = (uint8_t)LitU8();
-    Ecrit16Memoire(&g[kGeoValeur1], (uint16_t)LitU16());
-    Ecrit16Memoire(&g[kGeoValeur2], (uint16_t)LitU16());
-    g[kGeoOctet3] = (uint8_t)LitU8();
-    g[kGeoOctet4] = (uint8_t)LitU8();
-    g[kGeoOctet5] = (uint8_t)LitU8();
-    g[kGeoOctet6] = (uint8_t)LitU8();
-    a->liaisonFin = LitNumeroLien(portee);
+    a->coulee.debut.numero = LitNumeroLien(portee);
+    LiaisonCoulee &c = a->coulee;
+    c.dxDebut = (int8_t)LitU8();
+    c.dyDebut = (int8_t)LitU8();
+    c.positionSommet = (int16_t)LitU16();
+    c.hauteurSommet = (int16_t)LitU16();
+    c.epaisseur = (int8_t)LitU8();
+    c.reserve = (uint8_t)LitU8();
+    c.dxFin = (int8_t)LitU8();
+    c.dyFin = (int8_t)LitU8();
+    a->coulee.fin.numero = LitNumeroLien(portee);
     const uint8_t style = (uint8_t)LitU8();
-    a->styleLiaisons = style & 3;
-    g[kGeoDrapeau] = VersionLecture >= kV0940 ? (style >> 2) & 1 : 1;
-    const uint32_t apresStyle = (uint32_t)(style >> 4);
-    memcpy(a->octets4, &apresStyle, sizeof apresStyle);
-    a->valeurLiaison = (uint16_t)LitU16();
+    a->coulee.type = style & 3;
+    c.formeFixee = VersionLecture >= kV0940 ? (style >> 2) & 1 : 1;
+    c.styleTrait = (uint32_t)(style >> 4);
+    a->coulee.valeur = (uint16_t)LitU16();
     if (VersionLecture < kV0850)
-        a->valeurLiaison = Quadruple(a->valeurLiaison);
+        a->coulee.valeur = Quadruple(a->coulee.valeur);
     if (VersionLecture >= kV0850) {
-        a->porteeLiaisonDebut = (uint16_t)LitU16();
-        a->porteeLiaisonFin = (uint16_t)LitU16();
+        a->coulee.debut.portee = (uint16_t)LitU16();
+        a->coulee.fin.portee = (uint16_t)LitU16();
     }
     if (VersionLecture >= kV0960)
-        Ecrit16Memoire(&g[kGeoValeur3], (uint16_t)LitU16());
+        c.trait = (uint16_t)LitU16();
     if (VersionLecture >= kV0850) {
-        a->liaison2Debut = LitU32();
-        a->porteeLiaison2Debut = (uint16_t)LitU16();
-        a->liaison2Fin = LitU32();
-        a->porteeLiaison2Fin = (uint16_t)LitU16();
-        for (uint16_t &v : a->affichage)
-            v = (uint16_t)LitU16();
-        a->octets5[2] = (uint8_t)LitU8();
+        a->ligature.debut.numero = LitU32();
+        a->ligature.debut.portee = (uint16_t)LitU16();
+        a->ligature.fin.numero = LitU32();
+        a->ligature.fin.portee = (uint16_t)LitU16();
+        Ligature &l = a->ligature;
+        l.position = (uint16_t)LitU16();
+        l.barresDebut = (int16_t)LitU16();
+        l.barresFin = (int16_t)LitU16();
+        l.epaisseur = (int16_t)LitU16();
+        l.ecart = (int16_t)LitU16();
+        l.exterieur = (uint8_t)LitU8();
         const uint8_t bits = (uint8_t)LitU8();
-        a->octets5[3] = bits & 1;
-        a->octets5[4] = (bits >> 1) & 1;
+        l.finNolet = bits & 1;
+        l.tremolo = (bits >> 1) & 1;
     }
     if (VersionLecture >= kV0910)
-        Ecrit16Memoire(&a->octets5[0], (uint16_t)LitU16());
+        a->ligature.retrait = (int16_t)LitU16();
     if (VersionLecture >= kV0770) {
         a->deviation = (int16_t)LitI16();
         a->arpegeDebut = (int16_t)LitI16();
@@ -594,33 +598,32 @@ int32_t WriteParamEffet(const AttributsElement *a)
     for (uint8_t r : a->reglagesChiffrage2)
         WriteCar(r);
 
-    const uint8_t *g = a->geometrieLiaison;
-    WriteLong((int32_t)a->liaisonDebut);
-    WriteCar(g[kGeoOctet1]);
-    WriteCar(g[kGeoOctet2]);
-    WriteShort(Lit16Memoire(&g[kGeoValeur1]));
-    WriteShort(Lit16Memoire(&g[kGeoValeur2]));
-    WriteCar(g[kGeoOctet3]);
-    WriteCar(g[kGeoOctet4]);
-    WriteCar(g[kGeoOctet5]);
-    WriteCar(g[kGeoOctet6]);
-    WriteLong((int32_t)a->liaisonFin);
-    uint32_t apresStyle;
-    memcpy(&apresStyle, a->octets4, sizeof apresStyle);
-    WriteCar((int)((a->styleLiaisons & 3) | (g[kGeoDrapeau] ? 4 : 0) | ((apresStyle & 15) << 4)));
-    WriteShort(a->valeurLiaison);
-    WriteShort(a->porteeLiaisonDebut);
-    WriteShort(a->porteeLiaisonFin);
-    WriteShort(Lit16Memoire(&g[kGeoValeur3]));
-    WriteLong((int32_t)a->liaison2Debut);
-    WriteShort(a->porteeLiaison2Debut);
-    WriteLong((int32_t)a->liaison2Fin);
-    WriteShort(a->porteeLiaison2Fin);
-    for (uint16_t v : a->affichage)
-        WriteShort(v);
-    WriteCar(a->octets5[2]);
-    WriteCar((a->octets5[3] ? 1 : 0) | (a->octets5[4] ? 2 : 0));
-    WriteShort(Lit16Memoire(&a->octets5[0]));
+    const LiaisonCoulee &c = a->coulee;
+    WriteLong((int32_t)c.debut.numero);
+    WriteCar((uint8_t)c.dxDebut);
+    WriteCar((uint8_t)c.dyDebut);
+    WriteShort((uint16_t)c.positionSommet);
+    WriteShort((uint16_t)c.hauteurSommet);
+    WriteCar((uint8_t)c.epaisseur);
+    WriteCar(c.reserve);
+    WriteCar((uint8_t)c.dxFin);
+    WriteCar((uint8_t)c.dyFin);
+    WriteLong((int32_t)c.fin.numero);
+    WriteCar((int)((c.type & 3) | ((c.formeFixee & 0xFF) ? 4 : 0) | ((c.styleTrait & 15) << 4)));
+    WriteShort(a->coulee.valeur);
+    WriteShort(a->coulee.debut.portee);
+    WriteShort(a->coulee.fin.portee);
+    WriteShort(c.trait);
+    WriteLong((int32_t)a->ligature.debut.numero);
+    WriteShort(a->ligature.debut.portee);
+    WriteLong((int32_t)a->ligature.fin.numero);
+    WriteShort(a->ligature.fin.portee);
+    const Ligature &l = a->ligature;
+    for (int16_t v : {(int16_t)l.position, l.barresDebut, l.barresFin, l.epaisseur, l.ecart})
+        WriteShort((uint16_t)v);
+    WriteCar(l.exterieur);
+    WriteCar((l.finNolet ? 1 : 0) | (l.tremolo ? 2 : 0));
+    WriteShort((uint16_t)l.retrait);
     WriteShort((uint16_t)a->deviation);
     WriteShort((uint16_t)a->arpegeDebut);
     WriteShort((uint16_t)a->arpegePas);
@@ -681,10 +684,11 @@ static void LitAnciennesMarques(PorteeHdl portee, int32_t i, EltPortee *e)
         LitOctets(o, sizeof o);
         if (applique && !DonneesEpuisees()) {
             SetDebutLien(portee, i, debut, nullptr, kLienArc);
-            SetGeometrieLiaison(portee, i, o[0], o[1], (int16_t)(o[2] * 256 + o[3]), (int16_t)(o[4] * 256 + o[5]),
-                                o[8], o[9]);
-            SetLiaisonOctet4(portee, i, o[7]);
-            SetLiaisonOctet3(portee, i, o[6]);
+            SetFormeLiaison(portee, i, (int8_t)o[0], (int8_t)o[1], (int16_t)(o[2] * 256 + o[3]),
+                            (int16_t)(o[4] * 256 + o[5]), (int8_t)o[8], (int8_t)o[9]);
+            if (AttributsElement *a = GetAttributsElementIndex(portee, i))
+                a->coulee.reserve = o[7];
+            SetEpaisseurLiaison(portee, i, (int8_t)o[6]);
         }
     }
     const int16_t fin = (int16_t)LitI16();
@@ -867,10 +871,10 @@ static void LitElement(PorteeHdl portee, int32_t i, EltPortee *e, AttributsEleme
             if (e->hauteur == kHauteurSilence || e->hauteur == kHauteurBlanc)
                 memset(attributs->chiffres, 0, sizeof attributs->chiffres);
             if (portee) {
-                if (attributs->porteeLiaisonDebut == 0xFFFF)
-                    attributs->porteeLiaisonDebut = (uint16_t)(*portee)->index;
-                if (attributs->porteeLiaisonFin == 0xFFFF)
-                    attributs->porteeLiaisonFin = (uint16_t)(*portee)->index;
+                if (attributs->coulee.debut.portee == 0xFFFF)
+                    attributs->coulee.debut.portee = (uint16_t)(*portee)->index;
+                if (attributs->coulee.fin.portee == 0xFFFF)
+                    attributs->coulee.fin.portee = (uint16_t)(*portee)->index;
             }
         } else if (drapeau == 2) {
             e->attributs = kAttributExterne;

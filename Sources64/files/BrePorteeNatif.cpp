@@ -862,8 +862,7 @@ static void LitMesureFichier(PorteeHdl portee, MesurePortee *m)
             AttributsElement a;
             memset(&a, 0, sizeof a);
             ReadParamEffet(portee, &a);
-            a.indices[0] = 0xFFFF;
-            a.indices[1] = 0xFFFF;
+            a.proprietaire = -1;
             const int16_t slot = DonneesEpuisees() ? -1 : AlloueAttributsElement(portee);
             if (slot >= 0) {
                 RemplaceAttributsElement(portee, slot, &a);

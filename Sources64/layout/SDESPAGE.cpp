@@ -1,4 +1,5 @@
 // Drawing a page of the page layout, and staff names beside systems.
+#include "BreLiaisonCoule.h"
 #include "SDESPAGE.h"
 
 #include "ArithmetiqueMesures.h"
@@ -279,6 +280,7 @@ static void DessineNomPortee(PorteeHdl portee, const ElementPageMep *systeme, co
 static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPartition *reglages,
                            ElementPageMep *systeme)
 {
+    VideLiaisonsDifferees();
     const uint32_t t0 = GetDebutMesure(partition, systeme->premiereMesure);
     const uint32_t t1 = GetDebutMesure(partition, systeme->finMesure);
     FPenSizeResolution(288, (float)(*partition)->reglagesGraphiques.ReglagesPortees[0], 0.0f);

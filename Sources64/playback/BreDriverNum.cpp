@@ -286,7 +286,7 @@ static int32_t IndexElement(PorteeHdl portee, const EltPortee *element)
 static uint32_t GenreLiaison(PorteeHdl portee, const EltPortee *element)
 {
     const AttributsElement *a = GetAttributsElement(portee, element);
-    return a && a->liaisonDebut ? a->styleLiaisons : 0;
+    return a && a->coulee.debut.numero ? a->coulee.type : 0;
 }
 
 // A tie of kind 2 ending at the element: the voices of its start go on.

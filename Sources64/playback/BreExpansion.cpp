@@ -2,6 +2,7 @@
 // per quarter note); attachment lengths in 256ths of a quarter note are
 // converted with MulDivArrondi. The staff's table of 1024 entries drops what
 // does not fit.
+#include "BreLiaison.h"
 #include "BreExpansion.h"
 
 #include "ArithmetiqueMesures.h"

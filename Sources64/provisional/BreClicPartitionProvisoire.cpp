@@ -31,7 +31,6 @@ PROVISOIRE void DeplaceLienPoignee(SDoc *doc, PorteeHdl, LongPoint, int32_t, int
 {
     Note(doc, "DeplaceLienPoignee");
 }
-PROVISOIRE void SupprimeLienElement(SDoc *doc, PorteeHdl, int32_t, uint8_t) { Note(doc, "SupprimeLienElement"); }
 PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "OutilInterpretation"); }
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }

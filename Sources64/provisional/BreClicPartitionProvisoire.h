@@ -30,7 +30,6 @@ void AnnuleLienEnCours(void);
 void ClicOutilLiaison(SDoc *doc, int32_t element, PorteeHdl portee, Point point, LongPoint position, Boolean actif);
 void DeplaceLienPoignee(SDoc *doc, PorteeHdl portee, LongPoint position, int32_t element, int16_t poignee,
                         int16_t detail, uint8_t genreLien, Boolean shift);
-void SupprimeLienElement(SDoc *doc, PorteeHdl portee, int32_t element, uint8_t genreLien);
 void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);

@@ -84,13 +84,10 @@ PROVISOIRE void SetSensLiaison(PorteeHdl portee, int32_t i, int16_t flag)
     AttributsElement *a = portee ? GetAttributsElementIndex(portee, i) : nullptr;
     if (!a)
         return;
-    uint8_t *g = a->geometrieLiaison;
     const int8_t cote = flag ? -8 : 8;
-    g[kGeoOctet2] = (uint8_t)cote;
-    g[kGeoOctet6] = (uint8_t)cote;
-    int16_t hauteur;
-    memcpy(&hauteur, &g[kGeoValeur2], sizeof hauteur);
+    a->coulee.dyDebut = cote;
+    a->coulee.dyFin = cote;
+    const int16_t hauteur = a->coulee.hauteurSommet;
     const int16_t taille = (int16_t)(hauteur < 0 ? -hauteur : hauteur);
-    hauteur = flag ? (int16_t)-taille : taille;
-    memcpy(&g[kGeoValeur2], &hauteur, sizeof hauteur);
+    a->coulee.hauteurSommet = flag ? (int16_t)-taille : taille;
 }

@@ -86,5 +86,4 @@ PROVISOIRE void FixeRolesGroupePortee(PartitionHdl partition, int16_t i)
 
 PROVISOIRE void ReconstruitVuePortees(SDoc *, int16_t) {}
 PROVISOIRE void RecalculeGroupesPortees(PartitionHdl) {}
-PROVISOIRE void RenumeroteLiensPortee(PorteeHdl, int16_t) {}
 PROVISOIRE Boolean DialoguePitchSeparation(int16_t *) { return false; }

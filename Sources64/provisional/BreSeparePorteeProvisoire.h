@@ -24,6 +24,5 @@ void FixeRolesGroupePortee(PartitionHdl partition, int16_t i);
 // Rebuilds a view's staff list from the score's staves.
 void ReconstruitVuePortees(SDoc *doc, int16_t vue);
 void RecalculeGroupesPortees(PartitionHdl partition);
-void RenumeroteLiensPortee(PorteeHdl copie, int16_t index);
 // Dialog 1054: the split pitch; true when confirmed.
 Boolean DialoguePitchSeparation(int16_t *hauteur);

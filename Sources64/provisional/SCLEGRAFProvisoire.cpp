@@ -13,8 +13,6 @@
 #include <map>
 #include <utility>
 
-__attribute__((weak)) void DessineLiaisonsElement(PorteeHdl, int16_t, int32_t, EltPortee *, uint8_t, int16_t) {}
-
 __attribute__((weak)) Boolean EnDessinApercu(void) { return false; }
 
 static std::map<PorteeHdl, OptionsNotationPortee> &TableOptions()

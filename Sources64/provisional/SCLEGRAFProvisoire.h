@@ -16,8 +16,6 @@ struct EltPortee;
 
 // Notation objects and symbols: the slurs starting at an element (those
 // ending on a later staff kept for later) and its marks. Draw nothing here.
-void DessineLiaisonsElement(PorteeHdl portee, int16_t xMesure, int32_t i, EltPortee *element, uint8_t tablature,
-                            int16_t attributs);
 void DessineMarquesElement(PorteeHdl portee, int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs,
                            int16_t x, int16_t y);
 // True while a document preview picture is recorded; never here.

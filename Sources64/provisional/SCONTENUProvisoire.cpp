@@ -39,7 +39,6 @@ PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
     return avant && (*avant)->lienGroupe ? 1 : 0;
 }
 
-PROVISOIRE void DessineLiaisonsDifferees(PartitionHdl) {}
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
 PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, ActionFinPortee, intptr_t, int16_t)
 {

@@ -39,8 +39,6 @@ int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uin
 int32_t GetMarqueBandePortee(PorteeHdl portee);
 uint8_t GetSuiteBandePortee(PorteeHdl portee);
 
-// Queued slurs: drawn by their own module.
-void DessineLiaisonsDifferees(PartitionHdl partition);
 // The toolbox's update pump and wait, as its compatibility layer declares
 // them.
 extern "C" {

@@ -73,8 +73,6 @@ void ConstruitOrnement(const AttributsElement *, int32_t, int32_t, int8_t, NoteO
 
 Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets; }
 
-Boolean DebuteAlternance(PorteeHdl, int32_t, int32_t *, int16_t *, int32_t *) { return false; }
-Boolean TermineAlternance(PorteeHdl, int32_t) { return false; }
 
 static NoteClavier sDerniere = {-1, 0, -1, 0, -1, 0, 0};
 

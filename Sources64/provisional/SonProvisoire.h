@@ -36,10 +36,6 @@ void ConstruitOrnement(const AttributsElement *attributs, int32_t duree, int32_t
 // Reads an 'FXpr' preset into the effect block (left as it is for now).
 Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 
-// Two-note alternations: whether the chord of element i starts or ends one,
-// with the unit note value and partner staff of the start.
-Boolean DebuteAlternance(PorteeHdl portee, int32_t i, int32_t *unite, int16_t *partenaire, int32_t *idLien);
-Boolean TermineAlternance(PorteeHdl portee, int32_t i);
 
 // Virtual keyboard: notes shown while they sound, kept as a record of the
 // last note shown for whoever watches it.

@@ -11,8 +11,4 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct AttributsElement;
 
-// Notation objects: the tie and slur arc, drawn as a smooth curve through
-// its three points.
-void DessineArcLiaison(int16_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t xMilieu,
-                       int16_t yMilieu, int16_t epaisseur, float courbure);
 

@@ -362,7 +362,7 @@ static uint32_t NumeroLienLibre(PartitionHdl partition, PorteeHdl portee)
     auto Examine = [&](PorteeHdl p) {
         for (int16_t k = 0; k < (*p)->nbAttributs && (*p)->attributs; k++) {
             const AttributsElement &a = ((const AttributsElement *)*(*p)->attributs)[k];
-            const uint32_t liens[4] = {a.liaisonDebut, a.liaisonFin, a.liaison2Debut, a.liaison2Fin};
+            const uint32_t liens[4] = {a.coulee.debut.numero, a.coulee.fin.numero, a.ligature.debut.numero, a.ligature.fin.numero};
             for (uint32_t l : liens)
                 if ((int32_t)l > 0 && l > plus)
                     plus = l;
@@ -383,26 +383,26 @@ void RelieLiaisonsGenerees(PorteeHdl portee, int32_t premier)
     const uint16_t index = partition ? (uint16_t)IndexDansPartition(partition, portee) : 0;
     for (int32_t i = premier < 0 ? 0 : premier; i < n; i++) {
         AttributsElement *a = GetAttributsElementIndex(portee, i);
-        if (!a || (int32_t)a->liaisonDebut >= 0)
+        if (!a || (int32_t)a->coulee.debut.numero >= 0)
             continue;
-        const uint32_t attente = a->liaisonDebut;
+        const uint32_t attente = a->coulee.debut.numero;
         int32_t fin = -1;
         for (int32_t j = i + 1; j < n && fin < 0; j++) {
             AttributsElement *b = GetAttributsElementIndex(portee, j);
-            if (b && Elements(portee)[j].hauteur >= 0 && b->liaisonFin == attente)
+            if (b && Elements(portee)[j].hauteur >= 0 && b->coulee.fin.numero == attente)
                 fin = j;
         }
         a = GetAttributsElementIndex(portee, i);
         if (fin < 0) {
-            a->liaisonDebut = 0;
+            a->coulee.debut.numero = 0;
             continue;
         }
         const uint32_t numero = NumeroLienLibre(partition, portee);
-        a->liaisonDebut = numero;
-        a->porteeLiaisonDebut = index;
+        a->coulee.debut.numero = numero;
+        a->coulee.debut.portee = index;
         AttributsElement *b = GetAttributsElementIndex(portee, fin);
-        b->liaisonFin = numero;
-        b->porteeLiaisonFin = index;
+        b->coulee.fin.numero = numero;
+        b->coulee.fin.portee = index;
     }
 }
 

@@ -217,8 +217,7 @@ static uint16_t LitAttributsArma(PorteeHdl portee)
     AttributsElement a;
     memset(&a, 0, sizeof a);
     ReadParamEffet(portee, &a);
-    a.indices[0] = 0xFFFF;
-    a.indices[1] = 0xFFFF;
+    a.proprietaire = -1;
     const int16_t n = GetNbMarques(a.marques);
     for (int16_t j = 0; j < n; j++) {
         if (((MarqueElement *)*a.marques)[j].genre != kMarqueGraphique)

@@ -104,7 +104,7 @@ void InitAttributsElement(PorteeHdl portee, AttributsElement *a)
 {
     (void)portee;
     memset(a, 0, sizeof *a);
-    a->indices[0] = a->indices[1] = 0xFFFF;
+    a->proprietaire = -1;
     a->trilleCreation = 1;
     for (int k = 0; k < 4; k++)
         a->decalagesOrnement[k] = kPasDeDecalage;
@@ -116,14 +116,14 @@ void InitAttributsElement(PorteeHdl portee, AttributsElement *a)
     a->reglagesChiffrage2[3] = 1;
     a->arpegePas = 20;
     a->arpegeDernier = 4;
-    a->porteeLiaisonDebut = 0xFFFF;
-    a->porteeLiaisonFin = 0xFFFF;
-    a->porteeLiaison2Debut = 0xFFFF;
-    a->affichage[0] = 50;
-    a->affichage[1] = 1;
-    a->affichage[2] = 1;
-    a->affichage[3] = 12;
-    a->affichage[4] = 6;
+    a->coulee.debut.portee = 0xFFFF;
+    a->coulee.fin.portee = 0xFFFF;
+    a->ligature.debut.portee = 0xFFFF;
+    a->ligature.position = 50;
+    a->ligature.barresDebut = 1;
+    a->ligature.barresFin = 1;
+    a->ligature.epaisseur = 12;
+    a->ligature.ecart = 6;
 }
 
 int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
@@ -216,8 +216,8 @@ int16_t GetNbMarquesAttributs(const AttributsElement *a)
 
 Boolean AttributsNonVides(const AttributsElement *a)
 {
-    return GetNbMarquesAttributs(a) > 0 || a->chiffres[0].utilise || a->liaisonDebut || a->liaisonFin ||
-           a->liaison2Debut || a->liaison2Fin || a->texte[0];
+    return GetNbMarquesAttributs(a) > 0 || a->chiffres[0].utilise || a->coulee.debut.numero || a->coulee.fin.numero ||
+           a->ligature.debut.numero || a->ligature.fin.numero || a->texte[0];
 }
 
 Boolean AttributsElementNonVides(PorteeHdl portee, int16_t slot)
@@ -444,7 +444,7 @@ void LibereAttributsLibresPortee(PorteeHdl portee)
         AttributsElement &a = Slots(portee)[k];
         if (a.libre)
             continue;
-        if ((int16_t)a.indices[0] >= 0) {
+        if (a.proprietaire >= 0) {
             LibereMarquesAttributs(&a);
             a.libre = 1;
         } else {
@@ -567,7 +567,7 @@ static void DefautsFamille(AttributsElement *a, uint16_t g, uint32_t d)
     };
     switch (g) {
     case 3: case 4: case 5:
-        a->styleLiaisons = 2;
+        a->coulee.type = 2;
         a->copieLiaison = 0;
         break;
     case 8: fixe(a->parametresA, {0, 25, 125, 0, 100}); break;
@@ -905,9 +905,9 @@ static int32_t RetireLiaisonGenre(PorteeHdl portee, int32_t i, int genre)
     AttributsElement *a = GetAttributsElementIndex(portee, i);
     if (a) {
         if (genre == 0)
-            a->liaisonDebut = 0;
+            a->coulee.debut.numero = 0;
         else
-            a->liaison2Debut = 0;
+            a->ligature.debut.numero = 0;
         LibereSiVidesElement(portee, i);
     }
     return 1;

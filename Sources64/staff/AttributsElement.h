@@ -5,7 +5,10 @@
 // until compaction. Main thread only.
 #pragma once
 
+#include "BlocsLiaison.h"
 #include "TeloTypes.h"
+
+#include <cstddef>
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -30,7 +33,7 @@ struct FamilleMarques {
 struct AttributsElement {
     uint8_t libre;             // 1 free slot
     uint8_t octet1;
-    uint16_t indices[2];       // 0xFFFF by default
+    int32_t proprietaire;      // the element owning the record, -1 when fresh
     uint32_t styleLiaison;     // link cache, computed from the marks
     uint8_t memeTemps;
     uint8_t octetLiaison;
@@ -71,20 +74,8 @@ struct AttributsElement {
     int16_t arpegeInverse;
     uint16_t arpegeValeur;
     uint16_t arpegeDernier;    // 4 at creation
-    uint32_t liaisonDebut;     // kind-0 link starting here
-    uint16_t porteeLiaisonDebut;
-    uint32_t liaisonFin;
-    uint16_t porteeLiaisonFin;
-    uint32_t styleLiaisons;    // 2 for marks 3, 4, 5
-    uint8_t octets4[4];
-    uint16_t valeurLiaison;
-    uint8_t geometrieLiaison[16];
-    uint32_t liaison2Debut;    // kind-1 links
-    uint16_t porteeLiaison2Debut;
-    uint32_t liaison2Fin;
-    uint16_t porteeLiaison2Fin;
-    uint16_t affichage[5];     // 50, 1, 1, then the staff's two default sizes
-    uint8_t octets5[6];
+    LiaisonCoulee coulee;      // kind-0 link (tie, slur)
+    Ligature ligature;         // kind-1 link (beam)
     uint16_t parametre107;
     char texte[128];           // a non-empty text keeps the record alive
 };
@@ -109,6 +100,8 @@ struct MarqueElement {
 #pragma pack(pop)
 static_assert(sizeof(AttributsElement) == 456, "an attachment record is 456 bytes");
 static_assert(sizeof(ChiffreBasse) == 8, "a figure is 8 bytes");
+static_assert(offsetof(AttributsElement, coulee) == 260 && offsetof(AttributsElement, ligature) == 298,
+              "the link blocks lie at 260 and 298");
 
 enum {
     kPasDAttribut = 0xFFFF,

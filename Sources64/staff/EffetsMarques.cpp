@@ -216,7 +216,7 @@ int32_t CopieParametresMarque(PorteeHdl portee, int32_t i, int16_t genre, const 
         return 0;
     switch (genre) {
     case 3: case 4: case 5:
-        a->styleLiaisons = s->styleLiaisons;
+        a->coulee.type = s->coulee.type;
         a->copieLiaison = s->copieLiaison;
         break;
     case 8: case 9: case 10:
@@ -395,7 +395,7 @@ static int32_t FinLienSurPortee(PorteeHdl portee, uint32_t id)
 {
     for (int32_t k = 0; k < NbElts(portee); k++) {
         AttributsElement *a = GetAttributsElementIndex(portee, k);
-        if (a && a->liaisonFin == id)
+        if (a && a->coulee.fin.numero == id)
             return k;
     }
     return -1;
@@ -416,21 +416,21 @@ void CalculeDonneesJeuElement(PorteeHdl portee, EltPortee *element, int32_t i)
         a = GetAttributsElement(portee, element);
         memcpy(a->decalagesOrnement, d, sizeof d);
     }
-    if (!a->liaisonDebut) {
+    if (!a->coulee.debut.numero) {
         a->intervalleLiaison = 0;
         a->deviationLiaison = 0;
         return;
     }
-    a->styleLiaison = a->styleLiaisons;
+    a->styleLiaison = a->coulee.type;
     if (!a->styleLiaison)
         return;
-    a->copieLiaison = a->valeurLiaison;
+    a->copieLiaison = a->coulee.valeur;
     a->memeTemps = 0;
     PorteeHdl autre = portee;
     PartitionHdl partition = (*portee)->partition;
-    if (partition && a->porteeLiaisonDebut < (uint16_t)(*partition)->nbPortees)
-        autre = GetPortee(partition, (int16_t)a->porteeLiaisonDebut);
-    const uint32_t id = a->liaisonDebut;
+    if (partition && a->coulee.debut.portee < (uint16_t)(*partition)->nbPortees)
+        autre = GetPortee(partition, (int16_t)a->coulee.debut.portee);
+    const uint32_t id = a->coulee.debut.numero;
     const int32_t fin = autre ? FinLienSurPortee(autre, id) : -1;
     if (fin < 0)
         return;

@@ -156,10 +156,10 @@ Boolean InsereNoteLoi(EltPortee *c, const AttributsElement *a, PorteeHdl s, uint
         PartitionHdl partition = (*s)->partition;
         const uint16_t index = partition ? (uint16_t)IndexPortee(partition, s) : 0;
         AttributsElement *r = &((AttributsElement *)*(*s)->attributs)[slot];
-        if (r->liaisonDebut)
-            r->porteeLiaisonDebut = index;
-        if (r->liaisonFin)
-            r->porteeLiaisonFin = index;
+        if (r->coulee.debut.numero)
+            r->coulee.debut.portee = index;
+        if (r->coulee.fin.numero)
+            r->coulee.fin.portee = index;
         c->attributs = (uint16_t)slot;
     }
     int32_t i;
@@ -223,8 +223,8 @@ static void CopieMesures(PorteeHdl source, PorteeHdl p)
 static void AjusteLiens(AttributsElement *a, int16_t f, int16_t cible)
 {
     // The record is packed: fields are copied out and back.
-    uint32_t liens[4] = {a->liaisonDebut, a->liaisonFin, a->liaison2Debut, a->liaison2Fin};
-    uint16_t portees[4] = {a->porteeLiaisonDebut, a->porteeLiaisonFin, a->porteeLiaison2Debut, a->porteeLiaison2Fin};
+    uint32_t liens[4] = {a->coulee.debut.numero, a->coulee.fin.numero, a->ligature.debut.numero, a->ligature.fin.numero};
+    uint16_t portees[4] = {a->coulee.debut.portee, a->coulee.fin.portee, a->ligature.debut.portee, a->ligature.fin.portee};
     for (int k = 0; k < 4; k++) {
         if (!liens[k])
             continue;
@@ -235,14 +235,14 @@ static void AjusteLiens(AttributsElement *a, int16_t f, int16_t cible)
             portees[k] = 0xFFFF;
         }
     }
-    a->liaisonDebut = liens[0];
-    a->liaisonFin = liens[1];
-    a->liaison2Debut = liens[2];
-    a->liaison2Fin = liens[3];
-    a->porteeLiaisonDebut = portees[0];
-    a->porteeLiaisonFin = portees[1];
-    a->porteeLiaison2Debut = portees[2];
-    a->porteeLiaison2Fin = portees[3];
+    a->coulee.debut.numero = liens[0];
+    a->coulee.fin.numero = liens[1];
+    a->ligature.debut.numero = liens[2];
+    a->ligature.fin.numero = liens[3];
+    a->coulee.debut.portee = portees[0];
+    a->coulee.fin.portee = portees[1];
+    a->ligature.debut.portee = portees[2];
+    a->ligature.fin.portee = portees[3];
 }
 
 Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean temporaire)

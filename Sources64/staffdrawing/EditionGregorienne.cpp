@@ -336,7 +336,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
     if (Prefs.EchoNotePosee)
         JoueNotesMesure(portee, idx);
     if (GetLienDebutNeume(portee, idx))
-        SetGeometrieLiaison(portee, idx, 4, 4, 600, 1800, 4, 4);
+        SetFormeLiaison(portee, idx, 4, 4, 600, 1800, 4, 4);
     if (episemaHaut)
         AjouteMarqueElement(portee, idx, kMarqueEpisemaHaut, 0, 0, 0, false);
     if (episemaBas)

@@ -112,7 +112,7 @@ uint32_t GetLienDebutNeume(PorteeHdl portee, int32_t i)
     if (i < 0 || i >= NbElements(portee))
         return 0;
     const AttributsElement *a = GetAttributsElementIndex(portee, i);
-    return a ? a->liaisonDebut : 0;
+    return a ? a->coulee.debut.numero : 0;
 }
 
 uint32_t GetLienFinNeume(PorteeHdl portee, int32_t i)
@@ -120,7 +120,7 @@ uint32_t GetLienFinNeume(PorteeHdl portee, int32_t i)
     if (i < 0 || i >= NbElements(portee))
         return 0;
     const AttributsElement *a = GetAttributsElementIndex(portee, i);
-    return a ? a->liaisonFin : 0;
+    return a ? a->coulee.fin.numero : 0;
 }
 
 const char *GetNomNeume(int32_t type)

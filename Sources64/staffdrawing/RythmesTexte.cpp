@@ -3,6 +3,7 @@
 // stem queue, which holds one record per element: a list longer than the
 // queue draws its first kMaxElementsRythmeTexte elements only, so no pass
 // ever reads past the queue. Main thread only.
+#include "BreLiaisonCoule.h"
 #include "RythmesTexte.h"
 
 #include "ArithmetiqueMesures.h"

@@ -2,6 +2,7 @@
 // heads are music-font characters drawn at the pen; drawn heads are
 // polygons sized from the staff's head width; picture heads are outlines
 // from the application's resources drawn into the head's rectangle.
+#include "BreLiaisonCoule.h"
 #include "TetesNotes.h"
 
 #include "AttributsElement.h"

@@ -1,5 +1,6 @@
 // Lengths written n u follow the glyph size (u = R(s) / 72); the others
 // are plain lengths at 72 units per inch scaled to the resolution.
+#include "BreLiaisonCoule.h"
 #include "DessinMarquesNotes.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -335,7 +336,7 @@ void DessineTextesLiaisonMarques(PorteeHdl portee, int32_t i, EltPortee *element
     AttributsElement *a = GetAttributsElementIndex(portee, i);
     if (!a || !a->marques)
         return;
-    const int16_t cote = (int16_t)a->valeurLiaison;
+    const int16_t cote = (int16_t)a->coulee.valeur;
     const int16_t n = GetNbMarques(a->marques);
     RGBColor avant;
     GetForeColor(&avant);

@@ -1,4 +1,5 @@
 // Content area, staff placement and drawing of a score pane.
+#include "BreLiaisonCoule.h"
 #include "SCONTENU.h"
 #include "BreItems.h"
 #include "BreCurseurs.h"
@@ -400,6 +401,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !port || !r)
         return;
+    VideLiaisonsDifferees();
     if (EstModePage(partition)) {
         DessineVuePageDansPort(doc, port, r);
         return;

@@ -1,6 +1,7 @@
 // Drawing graphic objects: pictures and decoded images in their window
 // rectangle, line objects with their styles and end caps, the layer pass
 // of a staff segment, window rectangles and the handles of line objects.
+#include "BreLiaisonCoule.h"
 #include "SGRAPHIXDessin.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"

@@ -64,7 +64,7 @@ inline uint16_t LongueurTrilleAttributs(const AttributsElement *a) { return a->p
 inline uint16_t NbOndesArpegeAttributs(const AttributsElement *a) { return a->arpegeDernier; }
 inline uint16_t FlecheArpegeAttributs(const AttributsElement *a) { return a->arpegeValeur; }
 inline uint16_t SensFlecheArpegeAttributs(const AttributsElement *a) { return (uint16_t)a->arpegeInverse; }
-inline uint32_t LienLiaisonAttributs(const AttributsElement *a) { return a->liaisonDebut; }
+inline uint32_t LienLiaisonAttributs(const AttributsElement *a) { return a->coulee.debut.numero; }
 
 // Kinds.
 Boolean EstMarqueTechnique(uint16_t genre);

@@ -330,7 +330,7 @@ TEST(PasSelection, TheTiedChainOfADraggedNoteIsMarkedFromItsFirstNote)
     auto lie = [&](int32_t a, int32_t b, int32_t numero, uint32_t type) {
         SetDebutLien(p, a, numero, nullptr, kLienArc);
         SetFinLien(p, b, numero, nullptr, kLienArc);
-        GetAttributsElementIndex(p, a)->styleLiaisons = type;
+        GetAttributsElementIndex(p, a)->coulee.type = type;
     };
     lie(0, 1, 1, 0); // a slur
     lie(1, 2, 2, 2);

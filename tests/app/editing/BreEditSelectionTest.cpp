@@ -361,16 +361,14 @@ namespace {
 
 int16_t HauteurArc(PorteeHdl p, int32_t i)
 {
-    int16_t h;
-    memcpy(&h, &GetAttributsElementIndex(p, i)->geometrieLiaison[kGeoValeur2], sizeof h);
-    return h;
+    return GetAttributsElementIndex(p, i)->coulee.hauteurSommet;
 }
 
 // The side of a slur: its two end offsets and the sign of its apex height.
 std::vector<int> CoteArc(PorteeHdl p, int32_t i)
 {
-    const uint8_t *g = GetAttributsElementIndex(p, i)->geometrieLiaison;
-    return {(int8_t)g[kGeoOctet2], (int8_t)g[kGeoOctet6], HauteurArc(p, i)};
+    const LiaisonCoulee &c = GetAttributsElementIndex(p, i)->coulee;
+    return {c.dyDebut, c.dyFin, HauteurArc(p, i)};
 }
 
 } // namespace
@@ -387,8 +385,8 @@ TEST(EditSelection, SlurSidesTurnForSlursWhollyInsideTheSelection)
     SetFinLien(p, 2, 5, nullptr, kLienArc);
     SetDebutLien(p, 2, 6, nullptr, kLienArc);
     SetFinLien(p, 5, 6, nullptr, kLienArc);
-    SetGeometrieLiaison(p, 0, 3, 8, 500, 700, 3, 8);
-    SetGeometrieLiaison(p, 2, 3, 8, 500, 700, 3, 8);
+    SetFormeLiaison(p, 0, 3, 8, 500, 700, 3, 8);
+    SetFormeLiaison(p, 2, 3, 8, 500, 700, 3, 8);
     (*s)->modePlage = 1;
     (*s)->selection = LongRect{0, 3 * kNoire, 0, 0};
     SetSensLiaisonsSelection(doc, 1);

@@ -350,8 +350,8 @@ TEST(Scrap, PastedSlursGetNewNumbersSharedByTheirTwoEnds)
     const AttributsElement *fin = GetAttributsElementIndex(f.portees[1], 1);
     ASSERT_NE(debut, nullptr);
     ASSERT_NE(fin, nullptr);
-    const uint32_t a = debut->liaisonDebut, b = fin->liaisonFin;
-    const uint16_t pa = debut->porteeLiaisonDebut, pb = fin->porteeLiaisonFin;
+    const uint32_t a = debut->coulee.debut.numero, b = fin->coulee.fin.numero;
+    const uint16_t pa = debut->coulee.debut.portee, pb = fin->coulee.fin.portee;
     EXPECT_EQ(a, b);
     EXPECT_GT(a, 9u);
     // The other end now lies on the target staff.

@@ -75,14 +75,14 @@ AttributsElement AttributsComplets()
     a.allongement = 150;
     a.chiffres[0] = ChiffreBasse{1, 0, 6, 3, 0, 0xFF, 7, 9};
     a.chiffres[12] = ChiffreBasse{1, 1, -4, 2, 5, 0xFF, 0, 0};
-    a.liaisonDebut = 0x00030005;
-    a.porteeLiaisonDebut = 3;
-    a.liaisonFin = 7;
-    a.porteeLiaisonFin = 0;
-    a.styleLiaisons = 2;
-    a.geometrieLiaison[0] = 0x11;
-    a.geometrieLiaison[12] = 1;
-    a.valeurLiaison = 321;
+    a.coulee.debut.numero = 0x00030005;
+    a.coulee.debut.portee = 3;
+    a.coulee.fin.numero = 7;
+    a.coulee.fin.portee = 0;
+    a.coulee.type = 2;
+    a.coulee.dxDebut = 0x11;
+    a.coulee.formeFixee = 1;
+    a.coulee.valeur = 321;
     a.deviation = -14;
     a.arpegeDebut = 8;
     a.parametre107 = 77;
@@ -289,7 +289,7 @@ TEST_P(VersionsEcriture, ElementAndAttachmentRoundTrip)
     EXPECT_EQ(r.chiffres[0].octets[1], v >= 0x9630 ? 9 : 0);
     EXPECT_EQ(r.chiffres[12].utilise, v >= 0x9930 ? 1 : 0);
     EXPECT_STREQ(r.texte, v >= 0x9630 ? "ff" : "");
-    EXPECT_EQ(V(r.liaisonDebut), 0x00030005u);
+    EXPECT_EQ(V(r.coulee.debut.numero), 0x00030005u);
     EXPECT_EQ(r.deviation, -14);
     // The kind above one byte cannot be stored before 0x9940 and is dropped;
     // the old microtonal symbol goes through its old kind.
@@ -414,9 +414,9 @@ TEST(AttributsNatif, AttachmentsOfOldFilesTakeTheirCorrections)
     EXPECT_EQ(a.chiffres[1].octet6, 0xFF);
     EXPECT_EQ(a.reglagesChiffrage, 32);
     EXPECT_EQ(a.reglagesChiffrage2[3], 4);
-    EXPECT_EQ(V(a.liaisonDebut), 3u * 65536u + 5u);
-    EXPECT_EQ(a.geometrieLiaison[12], 1);
-    EXPECT_EQ(a.valeurLiaison, 12);
+    EXPECT_EQ(V(a.coulee.debut.numero), 3u * 65536u + 5u);
+    EXPECT_EQ(a.coulee.formeFixee, 1);
+    EXPECT_EQ(a.coulee.valeur, 12);
     LibereMarquesAttributs(&a);
 }
 
@@ -469,16 +469,16 @@ TEST(ElementNatif, StaffElementTakesASlotAndFillsTheStaffIndexOfItsSlurs)
     (*f.portee)->index = 2;
     AttributsElement a;
     InitAttributsElement(nullptr, &a);
-    a.liaisonDebut = 9;
+    a.coulee.debut.numero = 9;
     const Octets o = EcritElementEtAttributs(0x9960, NoteComplete(), a);
     EltPortee e;
     ASSERT_EQ(LitOctetsAvec(o, 0x9960, [&] { ReadElementPortee(f.portee, 0, &e); }), 0);
     ASSERT_EQ((*f.portee)->nbAttributs, 1);
     EXPECT_EQ(e.attributs, 0);
     const AttributsElement *r = (const AttributsElement *)*(*f.portee)->attributs;
-    EXPECT_EQ(V(r->liaisonDebut), 9u);
-    EXPECT_EQ(r->porteeLiaisonDebut, 2);
-    EXPECT_EQ(r->porteeLiaisonFin, 2);
+    EXPECT_EQ(V(r->coulee.debut.numero), 9u);
+    EXPECT_EQ(r->coulee.debut.portee, 2);
+    EXPECT_EQ(r->coulee.fin.portee, 2);
 }
 
 // A note of a file of version 0x0400: marks, a figure and a slur are
@@ -511,20 +511,17 @@ TEST(ElementNatif, InlineMarksOfOldFilesGoToTheStaffElement)
     EXPECT_EQ(a->chiffres[0].utilise, 1);
     EXPECT_EQ(a->chiffres[0].prefixe, 1);
     EXPECT_EQ(a->chiffres[0].numero, -3);
-    EXPECT_EQ(V(a->liaisonDebut), 4u);
-    EXPECT_EQ(a->porteeLiaisonDebut, 1);
-    const uint8_t *g = a->geometrieLiaison;
-    uint16_t v1, v2;
-    memcpy(&v1, &g[2], 2);
-    memcpy(&v2, &g[4], 2);
-    EXPECT_EQ(g[0], 1);
-    EXPECT_EQ(g[1], 2);
-    EXPECT_EQ(v1, 3 * 256 + 4);
-    EXPECT_EQ(v2, 5 * 256 + 6);
-    EXPECT_EQ(g[6], 7);  // byte 3
-    EXPECT_EQ(g[9], 8);  // byte 4
-    EXPECT_EQ(g[10], 9);
-    EXPECT_EQ(g[11], 10);
+    EXPECT_EQ(V(a->coulee.debut.numero), 4u);
+    EXPECT_EQ(a->coulee.debut.portee, 1);
+    const LiaisonCoulee &c = a->coulee;
+    EXPECT_EQ(c.dxDebut, 1);
+    EXPECT_EQ(c.dyDebut, 2);
+    EXPECT_EQ(c.positionSommet, 3 * 256 + 4);
+    EXPECT_EQ(c.hauteurSommet, 5 * 256 + 6);
+    EXPECT_EQ(c.epaisseur, 7);
+    EXPECT_EQ(c.reserve, 8);
+    EXPECT_EQ(c.dxFin, 9);
+    EXPECT_EQ(c.dyFin, 10);
 }
 
 // Before 0x9820 a whole-bar rest loses its chord offset.

@@ -57,8 +57,8 @@ std::vector<uint32_t> Entrees(PorteeHdl p, int32_t i, int16_t genre)
     if (!r)
         return {0, 0, 0, 0};
     if (genre == kLienArc)
-        return {r->liaisonDebut, r->porteeLiaisonDebut, r->liaisonFin, r->porteeLiaisonFin};
-    return {r->liaison2Debut, r->porteeLiaison2Debut, r->liaison2Fin, r->porteeLiaison2Fin};
+        return {r->coulee.debut.numero, r->coulee.debut.portee, r->coulee.fin.numero, r->coulee.fin.portee};
+    return {r->ligature.debut.numero, r->ligature.debut.portee, r->ligature.fin.numero, r->ligature.fin.portee};
 }
 
 using V = std::vector<uint32_t>;
@@ -119,9 +119,9 @@ TEST(LiensPartition, AReversedArcIsTurnedWithItsShapeAndCopiedLinksGetNumbers)
     ScoreLiens::Lie(s.a, 5, s.a, 2, 3, kLienArc);
     AttributsElement *r = GetAttributsElementIndex(s.a, 5);
     ASSERT_NE(r, nullptr);
-    r->styleLiaisons = 2;
+    r->coulee.type = 2;
     const uint8_t forme[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12, 13, 14, 15, 16, 17};
-    memcpy(r->geometrieLiaison, forme, sizeof forme);
+    memcpy((uint8_t *)&r->coulee + 22, forme, sizeof forme);
 
     RecalculeLiaisonsPartition(s.partition);
     EXPECT_EQ(Entrees(s.a, 0, kLienArc), (V{1, 0, 0, 0}));
@@ -130,8 +130,8 @@ TEST(LiensPartition, AReversedArcIsTurnedWithItsShapeAndCopiedLinksGetNumbers)
     EXPECT_EQ(Entrees(s.a, 5, kLienArc), (V{0, 0, 2, 0}));
     const AttributsElement *debut = GetAttributsElementIndex(s.a, 2);
     ASSERT_NE(debut, nullptr);
-    EXPECT_EQ(debut->styleLiaisons, 2u);
-    EXPECT_EQ(0, memcmp(debut->geometrieLiaison, forme, sizeof forme));
+    EXPECT_EQ(debut->coulee.type, 2u);
+    EXPECT_EQ(0, memcmp((const uint8_t *)&debut->coulee + 22, forme, sizeof forme));
 }
 
 TEST(LiensPartition, TheCheckAfterReadingFindsTheOtherStaffOfEachEnd)
@@ -141,7 +141,7 @@ TEST(LiensPartition, TheCheckAfterReadingFindsTheOtherStaffOfEachEnd)
     ScoreLiens::Lie(s.a, 3, s.b, 6, 5, kLienArc);
     for (auto [p, i] : {std::pair<PorteeHdl, int32_t>{s.a, 3}, {s.b, 6}}) {
         AttributsElement *r = GetAttributsElementIndex(p, i);
-        r->porteeLiaisonDebut = r->porteeLiaisonFin = 0xFFFF;
+        r->coulee.debut.portee = r->coulee.fin.portee = 0xFFFF;
     }
     s.doc->chargement = 1;
     VerifieLiaisonsPartition(s.partition);

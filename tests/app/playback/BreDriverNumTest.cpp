@@ -319,7 +319,7 @@ TEST_F(DriverNum, AHeldTieGoesOnAndASlurStrikesAgain)
                                   {-1, kTicksRonde, 0}});
         SetDebutLien(d.Portee(0), 0, 1, nullptr, kLienArc);
         SetFinLien(d.Portee(0), 1, 1, nullptr, kLienArc);
-        GetAttributsElementIndex(d.Portee(0), 0)->styleLiaisons = c.genre;
+        GetAttributsElementIndex(d.Portee(0), 0)->coulee.type = c.genre;
         for (int i : {0, 1})
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 127;
         const std::vector<uint8_t> o = RendHorsLigne(d.partition, 300);

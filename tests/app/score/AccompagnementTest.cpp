@@ -327,16 +327,16 @@ TEST(Accompagnement, PendingTiesOfGeneratedNotesGetFreshLinks)
     AjouteElements(f.portee, {{60, 40320, 0}, {60, 40320, 0}, {64, 40320, 0}, {67, 40320, 0}});
     for (int i = 0; i < 4; i++)
         GetOuCreeAttributsElement(f.portee, i);
-    GetAttributsElementIndex(f.portee, 0)->liaisonDebut = (uint32_t)-3; // pending start
-    GetAttributsElementIndex(f.portee, 1)->liaisonFin = (uint32_t)-3;   // its partner
-    GetAttributsElementIndex(f.portee, 2)->liaisonDebut = (uint32_t)-4; // no partner
-    GetAttributsElementIndex(f.portee, 3)->liaison2Debut = 41;          // a link already in use
+    GetAttributsElementIndex(f.portee, 0)->coulee.debut.numero = (uint32_t)-3; // pending start
+    GetAttributsElementIndex(f.portee, 1)->coulee.fin.numero = (uint32_t)-3;   // its partner
+    GetAttributsElementIndex(f.portee, 2)->coulee.debut.numero = (uint32_t)-4; // no partner
+    GetAttributsElementIndex(f.portee, 3)->ligature.debut.numero = 41;          // a link already in use
     RelieLiaisonsGenerees(f.portee, 0);
     const AttributsElement *a = GetAttributsElementIndex(f.portee, 0), *b = GetAttributsElementIndex(f.portee, 1);
-    EXPECT_EQ(+a->liaisonDebut, 42u);
-    EXPECT_EQ(+b->liaisonFin, 42u);
-    EXPECT_EQ(+a->porteeLiaisonDebut, 0);
-    EXPECT_EQ(+GetAttributsElementIndex(f.portee, 2)->liaisonDebut, 0u);
+    EXPECT_EQ(+a->coulee.debut.numero, 42u);
+    EXPECT_EQ(+b->coulee.fin.numero, 42u);
+    EXPECT_EQ(+a->coulee.debut.portee, 0);
+    EXPECT_EQ(+GetAttributsElementIndex(f.portee, 2)->coulee.debut.numero, 0u);
 }
 
 TEST(Accompagnement, PatternDynamicsAndEffectMarksRepeatOncePerRepetition)

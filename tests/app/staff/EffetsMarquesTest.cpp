@@ -199,12 +199,12 @@ TEST(EffetsMarques, SlurCacheTakesTheIntervalToItsEnd)
         GetOuCreeAttributsElement(f.portee, debut);
         GetOuCreeAttributsElement(f.portee, fin);
         AttributsElement *a = GetAttributsElementIndex(f.portee, debut);
-        a->liaisonDebut = id;
-        a->porteeLiaisonDebut = 0;
-        a->styleLiaisons = 2;
-        a->valeurLiaison = 7;
+        a->coulee.debut.numero = id;
+        a->coulee.debut.portee = 0;
+        a->coulee.type = 2;
+        a->coulee.valeur = 7;
         a->intervalleLiaison = 99; // stale
-        GetAttributsElementIndex(f.portee, fin)->liaisonFin = id;
+        GetAttributsElementIndex(f.portee, fin)->coulee.fin.numero = id;
         GetAttributsElementIndex(f.portee, fin)->deviation = 15;
     };
     Lie(0, 1, 5);

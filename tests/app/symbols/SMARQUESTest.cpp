@@ -484,7 +484,7 @@ TEST(MarquesPlacement, MarksTheMarkRoutineLeavesOutHaveNoVisiblePosition)
     EXPECT_EQ(ys, 88 - GetLongueurHampe(s.portee, &e, 0) - 5);
     EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, six, 0, 88, 1, &xs, &ys, slot));
     EXPECT_TRUE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
-    GetAttributsElementIndex(s.portee, 0)->liaisonDebut = 7;
+    GetAttributsElementIndex(s.portee, 0)->coulee.debut.numero = 7;
     EXPECT_FALSE(PositionMarqueVisible(false, s.portee, &e, 0, lie, 0, 88, 0, &xs, &ys, slot));
 }
 

@@ -1,0 +1,631 @@
+// Arcs: the field setters of the arc block, the anchor points of a link,
+// the drawing of the eight arc styles and of one link between its ends, and
+// the queue of links drawn once every staff of the pass is placed.
+#include "BreLiaisonCoule.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreLiaison.h"
+#include "CouleursPortee.h"
+#include "ColorManager.h"
+#include "CourbesLissees.h"
+#include "EntetesMesures.h"
+#include "MetriquesPortee.h"
+#include "Portees.h"
+#include "PositionsElements.h"
+#include "QuickDraw.h"
+#include "Regions.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "Shapes.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+#include "WinterSysRasterise.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <vector>
+
+namespace {
+
+enum : uint8_t { kDrapeauHampeBas = 4 };
+
+EltPortee *Element(PorteeHdl portee, int32_t i)
+{
+    if (!portee || i < 0 || i >= (*portee)->nbElements || !(*portee)->elements)
+        return nullptr;
+    return &((EltPortee *)*(*portee)->elements)[i];
+}
+
+// The arc block of element i's record; reported with `numero` when the
+// element has none.
+LiaisonCoulee *Bloc(PorteeHdl portee, int32_t i, int32_t numero)
+{
+    AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a) {
+        ErreurFichier("BreLiaisonCoule", numero);
+        return nullptr;
+    }
+    return &a->coulee;
+}
+
+// A float kept within 16-bit coordinates; NaN gives 0.
+int16_t Coord(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v > 32767.0)
+        return 32767;
+    if (v < -32768.0)
+        return -32768;
+    return (int16_t)v;
+}
+
+int32_t Tronque(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v > 2147483647.0)
+        return 2147483647;
+    if (v < -2147483648.0)
+        return (int32_t)-2147483647 - 1;
+    return (int32_t)v;
+}
+
+} // namespace
+
+void SetFormeLiaison(PorteeHdl portee, int32_t i, int8_t dx1, int8_t dy1, int16_t position, int16_t hauteur,
+                     int8_t dx2, int8_t dy2)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 256)) {
+        c->dxDebut = dx1;
+        c->dyDebut = dy1;
+        c->positionSommet = position;
+        c->hauteurSommet = hauteur;
+        c->dxFin = dx2;
+        c->dyFin = dy2;
+    }
+}
+
+void SetDecalageDebutLiaison(PorteeHdl portee, int32_t i, int8_t dx, int8_t dy)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 259)) {
+        c->dxDebut = dx;
+        c->dyDebut = dy;
+    }
+}
+
+void SetDecalageFinLiaison(PorteeHdl portee, int32_t i, int8_t dx, int8_t dy)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 260)) {
+        c->dxFin = dx;
+        c->dyFin = dy;
+    }
+}
+
+void SetCouleurLiaison(PorteeHdl portee, int32_t i, uint16_t couleur)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 257))
+        c->couleur = couleur;
+}
+
+void SetEpaisseurLiaison(PorteeHdl portee, int32_t i, int8_t epaisseur)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 257))
+        c->epaisseur = epaisseur;
+}
+
+void SetTraitLiaison(PorteeHdl portee, int32_t i, uint16_t valeur)
+{
+    if (LiaisonCoulee *c = Bloc(portee, i, 257))
+        c->trait = valeur;
+}
+
+void SetTypeLiaison(PorteeHdl portee, int32_t i, uint32_t type)
+{
+    if (AttributsElement *a = GetAttributsElementIndex(portee, i))
+        a->coulee.type = type;
+}
+
+int32_t GetEpaisseurLiaison(PorteeHdl portee, int32_t i)
+{
+    const AttributsElement *a = GetAttributsElementIndex(portee, i);
+    return a ? a->coulee.epaisseur : 0;
+}
+
+int16_t GetHauteurLiaison(PorteeHdl portee, int32_t i)
+{
+    const LiaisonCoulee *c = Bloc(portee, i, 263);
+    return c ? c->hauteurSommet : 0;
+}
+
+// ---- Shapes -------------------------------------------------------------
+
+namespace {
+
+void Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    _MoveTo(Coord(x1), Coord(y1));
+    _LineTo(Coord(x2), Coord(y2));
+}
+
+// A dashed line: `periode` pixels per dash and gap, half of it inked.
+void SegmentTirete(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t periode)
+{
+    const double dx = x2 - x1, dy = y2 - y1, l = sqrt(dx * dx + dy * dy);
+    if (l < 1.0 || periode < 2) {
+        Segment(x1, y1, x2, y2);
+        return;
+    }
+    for (double d = 0; d < l; d += periode) {
+        const double f = d + periode / 2.0 < l ? d + periode / 2.0 : l;
+        Segment(Tronque(x1 + dx * d / l), Tronque(y1 + dy * d / l), Tronque(x1 + dx * f / l), Tronque(y1 + dy * f / l));
+    }
+}
+
+void PoseCourbe(PointCourbeLissee *p, float x, float y, float e)
+{
+    *p = PointCourbeLissee{};
+    p->x = x;
+    p->y = y;
+    p->epaisseur = e;
+}
+
+} // namespace
+
+void DessineArcLiaison(int32_t style, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t cx, int16_t cy,
+                       int16_t epaisseur, float courbure)
+{
+    if (abs(x1 - x2) > 10000)
+        return;
+    const float racine = courbure > 0 ? sqrtf(courbure) : 0.0f;
+    PointCourbeLissee points[3];
+    switch (style) {
+    case 0: {
+        PoseCourbe(&points[0], x1, y1, (float)epaisseur / 4.0f);
+        PoseCourbe(&points[1], cx, cy, epaisseur);
+        PoseCourbe(&points[2], x2, y2, (float)epaisseur / 4.0f);
+        const float lissage = SystemDependantCanDrawBezier() ? (racine + 1.0f) * 6.0f : 6.0f;
+        TraceCourbeLisseePleine(true, points, 3, 0, lissage);
+        return;
+    }
+    case 4:
+    case 6:
+    case 7: {
+        PoseCourbe(&points[0], x1, y1, epaisseur);
+        PoseCourbe(&points[1], cx, cy, epaisseur);
+        PoseCourbe(&points[2], x2, y2, epaisseur);
+        // Dotted, dashed, and the third dash style drawn as a wave.
+        const int16_t trace = style == 4 ? kStyleCourbePointillee : style == 6 ? kStyleCourbeTirets : 8;
+        TraceCourbeLisseeStyle(trace, true, points, 3, (int16_t)((racine + 1.0f) * 6.0f), 0);
+        return;
+    }
+    default:
+        break;
+    }
+    int16_t p = (int16_t)(epaisseur / 5);
+    if (p < 1)
+        p = 1;
+    PenSize(p, p);
+    // The chord's height at the control point's x; a vertical chord has
+    // none.
+    int32_t yc = y1;
+    if (x2 != x1)
+        yc = Tronque((float)((float)(cx - x1) * (float)(y2 - y1)) / (float)(x2 - x1) + (float)y1);
+    const int32_t h = cy - yc;
+    switch (style) {
+    case 1:
+        if (x1 == x2) {
+            const int32_t a = EchelleResolution(4);
+            Segment(x1, y1, x1 + a, y1);
+            _LineTo(Coord(x1 + a), y2);
+            _LineTo(x2, y2);
+        } else {
+            Segment(x1, y1, x1, y1 + h);
+            _LineTo(x2, Coord(y2 + h));
+            _LineTo(x2, y2);
+        }
+        break;
+    case 2: {
+        const int32_t periode = EchelleResolution(8);
+        SegmentTirete(x1, y1, x1, y1 + h, periode);
+        SegmentTirete(x1, y1 + h, x2, y2 + h, periode);
+        SegmentTirete(x2, y2 + h, x2, y2, periode);
+        break;
+    }
+    case 3: {
+        PointCourbeLissee ligne[2];
+        PoseCourbe(&ligne[0], x1, y1, epaisseur);
+        PoseCourbe(&ligne[1], x2, y2, epaisseur);
+        TraceCourbeLisseeStyle(8, false, ligne, 2, (int16_t)EchelleResolution(16), 0);
+        break;
+    }
+    case 5:
+        Segment(x1, y1, x2, y2);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Anchors --------------------------------------------------------------
+
+int32_t IsElementDansAccord(PorteeHdl portee, int32_t i)
+{
+    const EltPortee *e = Element(portee, i);
+    if (!e)
+        return 0;
+    if (e->drapeaux & kDrapeauAccord)
+        return 1;
+    const EltPortee *p = Element(portee, i - 1);
+    return p && (p->drapeaux & kDrapeauAccord) ? 1 : 0;
+}
+
+namespace {
+
+bool BornesAccord(PorteeHdl portee, int32_t i, int32_t *premier, int32_t *dernier)
+{
+    if (!IsElementDansAccord(portee, i))
+        return false;
+    int32_t p = i;
+    while (p > 0 && (Element(portee, p - 1)->drapeaux & kDrapeauAccord))
+        p--;
+    int32_t d = i;
+    while (d + 1 < (*portee)->nbElements && (Element(portee, d)->drapeaux & kDrapeauAccord))
+        d++;
+    *premier = p;
+    *dernier = d;
+    return p < d;
+}
+
+int32_t YElement(PorteeHdl portee, int32_t i, uint8_t fenetre)
+{
+    EltPortee copie = *Element(portee, i);
+    uint8_t affichage = 0;
+    const uint32_t t = GetTempsElement(portee, i);
+    auto proc = fenetre ? (*portee)->procs.GetYNote : (*portee)->procs.GetYNoteMiseEnPage;
+    return proc ? proc(portee, t, -1, &copie, &affichage) : 0;
+}
+
+} // namespace
+
+int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint32_t dernierePiece, uint8_t accord,
+                               uint8_t tablature, uint8_t fenetre, int32_t *x, int32_t *y)
+{
+    const EltPortee *e = Element(portee, i);
+    if (!e || tablature)
+        return 0;
+    (void)dernierePiece; // notes are anchored on their first piece
+    PartitionHdl partition = (*portee)->partition;
+    if (y) {
+        int32_t p, d;
+        if (accord && BornesAccord(portee, i, &p, &d)) {
+            int32_t v = coin ? 9999999 : -9999999;
+            for (int32_t k = p; k <= d; k++) {
+                const EltPortee *m = Element(portee, k);
+                if (m->duree != e->duree)
+                    continue;
+                const int32_t yk = YElement(portee, k, fenetre);
+                if (coin ? yk < v : (m->hauteur >= 0 && yk > v))
+                    v = yk;
+            }
+            *y = v;
+        } else {
+            *y = YElement(portee, i, fenetre);
+        }
+    }
+    if (x) {
+        int32_t g = 0;
+        float largeur;
+        if (fenetre) {
+            g = EchelleResolution(1);
+            *x = GetPositionTemps(partition, GetTempsElement(portee, i)) + GetDecalageXObjet(partition, portee, i);
+            largeur = 0.01f * (*portee)->largeurTeteFenetre * (float)(e->octet5 ? e->octet5 : 100);
+        } else {
+            g = EchelleTaillePortee(partition, 1);
+            *x = GetPositionElementCentree(portee, i);
+            largeur = (*portee)->largeurTete;
+        }
+        if (!coin) {
+            const int32_t q = g / 4 > 1 ? g / 4 : 1;
+            *x = Tronque((double)*x + largeur - q);
+        }
+    }
+    return 1;
+}
+
+int32_t AjusteAncrageHampe(PorteeHdl portee, int32_t i, uint8_t tablature, uint8_t fenetre, int32_t y)
+{
+    EltPortee *e = Element(portee, i);
+    if (!e)
+        return y;
+    (void)tablature;
+    int32_t d = 0;
+    int32_t p, der;
+    const bool bas = (e->drapeaux & kDrapeauHampeBas) != 0;
+    if (IsElementDansAccord(portee, i) && BornesAccord(portee, i, &p, &der)) {
+        int32_t v = bas ? -9999999 : 9999999;
+        for (int32_t k = p; k <= der; k++) {
+            const EltPortee *m = Element(portee, k);
+            if (m->duree != e->duree)
+                continue;
+            const int32_t yk = YElement(portee, k, fenetre);
+            if (bas ? (m->hauteur >= 0 && yk > v) : yk < v)
+                v = yk;
+        }
+        d = abs(v - y);
+    }
+    const int32_t hampe = fenetre ? GetLongueurHampeEcran(portee, e, i, 0) : GetLongueurHampe(portee, e, i);
+    return bas ? y + d + hampe : y - d - hampe;
+}
+
+int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8_t tablature, int32_t attributs,
+                             LongPoint *debut, LongPoint *controle, LongPoint *fin, uint32_t *style, int16_t genre,
+                             PorteeHdl *porteeFin, int32_t *elementFin)
+{
+    PorteeHdl autre = nullptr;
+    const uint32_t numero = attributs >= 0 && attributs < 0xFFFF
+                                ? GetNumeroLienDebutAttributs(portee, attributs, &autre, genre)
+                                : GetNumeroLienDebut(portee, i, &autre, genre);
+    if (!numero || !autre)
+        return 0;
+    const int32_t j = ChercheFinLien(autre, numero, portee, genre);
+    if (porteeFin)
+        *porteeFin = autre;
+    if (elementFin)
+        *elementFin = j;
+    if (j < 0)
+        return 0;
+    PartitionHdl partition = (*portee)->partition;
+    auto echelle = [&](int32_t v) { return fenetre ? EchelleResolution(v) : EchelleTaillePortee(partition, v); };
+    if (genre == kLienLigature) {
+        Ligature l;
+        if (!GetLigature(portee, i, &l))
+            return 0;
+        int32_t sx, sy, ex, ey;
+        if (!PositionAncrageLiaison(portee, i, Element(portee, i)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
+                                    fenetre, &sx, &sy) ||
+            !PositionAncrageLiaison(autre, j, Element(autre, j)->drapeaux & kDrapeauHampeBas, 0, 1, tablature,
+                                    fenetre, &ex, &ey))
+            return 0;
+        // The beam line runs from the stem end of the chain's first
+        // element to that of its last.
+        PorteeHdl pp, pd;
+        int32_t premier, dernier;
+        if (ParcourtChaineLigatures(portee, i, &pp, &premier, &pd, &dernier, nullptr) < 2 || premier < 0 ||
+            dernier < 0)
+            return 0;
+        int32_t fx, fy, lx, ly;
+        PositionAncrageLiaison(pp, premier, Element(pp, premier)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
+                               fenetre, &fx, &fy);
+        PositionAncrageLiaison(pd, dernier, Element(pd, dernier)->drapeaux & kDrapeauHampeBas, 0, 0, tablature,
+                               fenetre, &lx, &ly);
+        fy = AjusteAncrageHampe(pp, premier, tablature, fenetre, fy);
+        ly = AjusteAncrageHampe(pd, dernier, tablature, fenetre, ly);
+        debut->h = sx;
+        fin->h = ex;
+        controle->h = Tronque(sx + (ex - sx) * l.position * 0.01);
+        if (lx == fx) {
+            debut->v = fy;
+            fin->v = ly;
+            controle->v = (fy + ly) / 2;
+        } else {
+            debut->v = fy + MulDivArrondi(ly - fy, debut->h - fx, lx - fx);
+            controle->v = fy + MulDivArrondi(ly - fy, controle->h - fx, lx - fx);
+            fin->v = fy + MulDivArrondi(ly - fy, fin->h - fx, lx - fx);
+        }
+        return 1;
+    }
+    LiaisonCoulee c;
+    if (!GetLiaisonCoulee(portee, i, &c))
+        return 0;
+    const bool tenue = IsLiaisonTenue(portee, i);
+    int32_t sx, sy, ex, ey;
+    if (!PositionAncrageLiaison(portee, i, 1, tenue, 0, tablature, fenetre, &sx, &sy) ||
+        !PositionAncrageLiaison(autre, j, 1, !tenue, 0, tablature, fenetre, &ex, &ey))
+        return 0;
+    const int32_t x1 = sx + echelle(c.dxDebut), y1 = sy + echelle(c.dyDebut);
+    const int32_t x2 = ex + echelle(c.dxFin), y2 = ey + echelle(c.dyFin);
+    debut->h = x1;
+    debut->v = y1;
+    fin->h = x2;
+    fin->v = y2;
+    const float interligne = fenetre ? (*portee)->interligneFenetre : (*portee)->interligneLayout;
+    const int32_t pas = Tronque(interligne);
+    controle->h = x1 + (int32_t)((int64_t)(x2 - x1) * c.positionSommet / 1000);
+    controle->v = (y1 + y2) / 2 + (int32_t)((int64_t)pas * c.hauteurSommet / 1000);
+    if (style)
+        *style = c.styleTrait;
+    return 1;
+}
+
+// ---- One link --------------------------------------------------------------
+
+namespace {
+
+Boolean EnteteMesure(PartitionHdl partition, int32_t mesure)
+{
+    return mesure >= 0 && mesure < (*partition)->nbMesures && IsEnteteMesure(partition, (int16_t)mesure);
+}
+
+void ChoisitCouleur(PorteeHdl portee, const EltPortee *element, uint16_t couleur)
+{
+    (void)element;
+    if (couleur)
+        AppliqueCouleurIndexPortee(portee, (int16_t)couleur);
+    else
+        AppliqueCouleurPortee(portee);
+}
+
+} // namespace
+
+void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPortee *element, uint8_t tablature,
+                          int32_t attributs, uint8_t genre)
+{
+    if (!portee || !Element(portee, i))
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    RgnHandle clip = NewRgn();
+    if (!clip)
+        return;
+    GetClip(clip);
+    Rect boite = (*clip)->rgnBBox;
+    const LongRect &r = (*portee)->rectPortee;
+    if (r.right > r.left) {
+        const int32_t gauche = r.left + (*portee)->LargeurEntete;
+        if (boite.right > r.right)
+            boite.right = Coord(r.right);
+        if (boite.left < gauche)
+            boite.left = Coord(gauche);
+    }
+    RgnHandle avant = SauveClipRect(&boite);
+    LongPoint d, c, f;
+    uint32_t style = 0;
+    PorteeHdl porteeFin = nullptr;
+    int32_t j = -1;
+    LiaisonCoulee bloc = {};
+    if (!(boite.left == 0 && boite.right == 0) &&
+        (genre == kLienLigature || GetLiaisonCoulee(portee, i, &bloc)) &&
+        CalculePointsLiaison(1, portee, i, tablature, attributs, &d, &c, &f, &style, genre, &porteeFin, &j)) {
+        int32_t m1 = 0, m2 = 0;
+        if (xMesure != kSansOrigineMesure) {
+            const uint32_t t1 = GetTempsElement(portee, i);
+            const EltPortee *e2 = Element(porteeFin, j);
+            const int64_t t2 = (int64_t)GetTempsElement(porteeFin, j) + (e2 ? e2->duree : 0) - 3;
+            m1 = GetMesureAuTemps(partition, t1);
+            m2 = GetMesureAuTemps(partition, (uint32_t)(t2 > 0 ? t2 : 0));
+            const int32_t dx = xMesure - GetPositionMesure(partition, m1);
+            d.h += dx;
+            c.h += dx;
+            f.h += dx;
+        }
+        RGBColor avantCouleur;
+        GetForeColor(&avantCouleur);
+        if (genre == kLienLigature) {
+            // The beam of this link: a straight band along the beam line.
+            ChoisitCouleur(portee, element, 0);
+            Ligature l;
+            if (GetLigature(portee, i, &l)) {
+                const int16_t e = (int16_t)(EchelleResolution(l.epaisseur) / 4 > 1 ? EchelleResolution(l.epaisseur) / 4 : 1);
+                PenSize(1, e);
+                Segment(d.h, d.v, f.h, f.v);
+                PenSize(1, 1);
+            }
+        } else {
+            int32_t x1 = d.h, y1 = d.v;
+            const int32_t ex = f.h, ey = f.v;
+            int32_t cx = c.h, cy = c.v;
+            const int16_t epaisseur = (int16_t)EchelleResolution(bloc.epaisseur);
+            const float courbure = (float)bloc.trait / 100.0f;
+            if (xMesure != kSansOrigineMesure && m1 < m2 && m1 < (*partition)->nbMesures - 1 && ex != x1) {
+                const float rx = (float)(cx - x1) / (float)(ex - x1);
+                const float pente = (float)(ey - y1) / (float)(ex - x1);
+                const float ry = ey != y1 ? (float)(cy - y1) / (float)(ey - y1) : 1.0f;
+                int32_t xb = xMesure - EchelleResolution(1);
+                for (int32_t b = m1; b < m2; b++) {
+                    xb += (int16_t)GetLargeurMesure(partition, b);
+                    if (!EnteteMesure(partition, b + 1) || xb <= x1)
+                        continue;
+                    const int32_t yb = Tronque(y1 + (xb - x1) * pente);
+                    ChoisitCouleur(portee, element, bloc.couleur);
+                    if (bloc.epaisseur > 0) {
+                        const int32_t cyb = yb == y1 ? cy : Tronque(y1 + (yb - y1) * ry);
+                        DessineArcLiaison((int32_t)style, Coord(x1), Coord(y1), Coord(xb), Coord(yb),
+                                          Coord(Tronque(x1 + (xb - x1) * rx)), Coord(cyb), epaisseur, courbure);
+                    }
+                    x1 = xb + GetFinEnteteMesure(partition, b + 1) + EchelleResolution(2);
+                    y1 = yb;
+                }
+                cx = Tronque(x1 + (ex - x1) * rx);
+                if (ey != y1)
+                    cy = Tronque(y1 + (ey - y1) * ry);
+            }
+            if (bloc.epaisseur > 0) {
+                ChoisitCouleur(portee, element, bloc.couleur);
+                DessineArcLiaison((int32_t)style, Coord(x1), Coord(y1), Coord(ex), Coord(ey), Coord(cx), Coord(cy),
+                                  epaisseur, courbure);
+            }
+        }
+        RGBForeColor(&avantCouleur);
+    }
+    RestaureClip(avant);
+    SetClip(clip);
+    DisposeRgn(clip);
+}
+
+// ---- The queue --------------------------------------------------------------
+
+namespace {
+
+struct LiaisonDifferee {
+    int16_t portee;
+    int32_t element;
+    int32_t xMesure;
+    uint8_t tablature;
+    uint8_t genre;
+};
+
+std::vector<LiaisonDifferee> gFile;
+
+} // namespace
+
+void VideLiaisonsDifferees(void) { gFile.clear(); }
+
+int32_t GetNbLiaisonsDifferees(void) { return (int32_t)gFile.size(); }
+
+void DessineLiaisonsElement(PorteeHdl portee, int16_t xMesure, int32_t i, EltPortee *element, uint8_t tablature,
+                            int16_t attributs)
+{
+    if (!portee || (uint16_t)attributs == kPasDAttribut)
+        return;
+    const AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a || a->libre)
+        return;
+    const LiaisonCoulee coulee = a->coulee;
+    const Ligature ligature = a->ligature;
+    const int16_t ici = (*portee)->index;
+    if ((int32_t)coulee.debut.numero >= 1 && GetLiaisonCoulee(portee, i, nullptr)) {
+        if ((int16_t)coulee.debut.portee > ici && coulee.debut.portee != 0xFFFF)
+            gFile.push_back({ici, i, xMesure, tablature, (uint8_t)kLienArc});
+        else
+            DessineLiaisonCoulee(portee, xMesure, i, element, tablature, attributs, kLienArc);
+    }
+    if ((int32_t)ligature.debut.numero >= 1 && GetLigature(portee, i, nullptr))
+        gFile.push_back({ici, i, xMesure, tablature, (uint8_t)kLienLigature});
+}
+
+void DessineLiaisonsDifferees(PartitionHdl partition)
+{
+    if (gFile.empty() || !partition) {
+        gFile.clear();
+        return;
+    }
+    // The queue may name staves and elements that changed since: every
+    // entry is checked against the score as it is now.
+    int32_t gauche = 0;
+    for (const LiaisonDifferee &l : gFile) {
+        if (l.portee < 0 || l.portee >= (*partition)->nbPortees)
+            continue;
+        PorteeHdl p = (*partition)->portees[l.portee];
+        const LongRect &r = (*p)->rectPortee;
+        if (r.right > r.left && r.left + (*p)->LargeurEntete > gauche)
+            gauche = r.left + (*p)->LargeurEntete;
+    }
+    Rect zone;
+    _SetRect(&zone, Coord(gauche), -32767, 32767, 32767);
+    RgnHandle avant = SauveClipRect(&zone);
+    std::vector<LiaisonDifferee> file;
+    file.swap(gFile);
+    for (const LiaisonDifferee &l : file) {
+        if (l.portee < 0 || l.portee >= (*partition)->nbPortees)
+            continue;
+        PorteeHdl p = (*partition)->portees[l.portee];
+        EltPortee *e = Element(p, l.element);
+        if (!e || e->attributs == kPasDAttribut)
+            continue;
+        DessineLiaisonCoulee(p, l.xMesure, l.element, e, l.tablature, e->attributs, l.genre);
+    }
+    RestaureClip(avant);
+}

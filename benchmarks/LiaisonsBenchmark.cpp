@@ -1,0 +1,115 @@
+// The link rebuild and the check after reading, on 30 staves of 200 bars
+// with 10,000 ties, slurs and beams, against a plain read of every
+// record's four link entries: each pass looks numbers up through an index
+// built once per pass, so both stay within a small multiple of the read.
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreLiaison.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum { kPortees = 30, kMesures = 200, kNotes = kMesures * 4 };
+
+struct Score {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    int32_t liens = 0;
+    Score()
+    {
+        doc = AlloueDocument();
+        InitDonneesDocumentNatif(doc);
+        partition = NouvellePartition(doc);
+        doc->partitionCourante = partition;
+        AjouteMesuresTableCourante(partition, kMesures);
+        (*partition)->nbMesures = kMesures;
+        RenumeroteMesures(partition);
+        for (int k = 0; k < kPortees; k++) {
+            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+            RetailleHandle((*p)->elements, (Size)kNotes * (Size)sizeof(EltPortee));
+            for (int32_t i = 0; i < kNotes; i++)
+                InitElement(&((EltPortee *)*(*p)->elements)[i], (int8_t)(48 + i % 24), 40320);
+            (*p)->nbElements = kNotes;
+            InvalideTempsElements(p, 0);
+        }
+        // Per staff: 150 arcs and 170 beam links within the staff, 14
+        // slurs to the next staff: 10,000 links in all.
+        uint32_t numero = 1;
+        for (int k = 0; k < kPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int32_t n = 0; n < 150; n++) {
+                SetDebutLien(p, n * 4, (int32_t)numero, nullptr, kLienArc);
+                SetFinLien(p, n * 4 + 2, (int32_t)numero++, nullptr, kLienArc);
+            }
+            for (int32_t n = 0; n < 170; n++) {
+                SetDebutLien(p, 600 + n, (int32_t)numero, nullptr, kLienLigature);
+                SetFinLien(p, 601 + n, (int32_t)numero++, nullptr, kLienLigature);
+            }
+            {
+                PorteeHdl q = (*partition)->portees[(k + 1) % kPortees];
+                for (int32_t n = 0; n < 14; n++) {
+                    SetDebutLien(p, n * 4 + 1, (int32_t)numero, q, kLienArc);
+                    SetFinLien(q, n * 4 + 3, (int32_t)numero++, p, kLienArc);
+                }
+            }
+        }
+        liens = (int32_t)numero - 1;
+    }
+    ~Score() { LibereDocumentNatif(doc); }
+};
+
+Score &LeScore()
+{
+    static Score s;
+    return s;
+}
+
+void BM_LectureEntreesLiens(benchmark::State &state)
+{
+    Score &s = LeScore();
+    for (auto _ : state) {
+        uint64_t somme = 0;
+        for (int k = 0; k < kPortees; k++) {
+            PorteeHdl p = (*s.partition)->portees[k];
+            const AttributsElement *t = (const AttributsElement *)*(*p)->attributs;
+            for (int32_t r = 0; r < (*p)->nbAttributs; r++) {
+                LienLiaison l[4] = {t[r].coulee.debut, t[r].coulee.fin, t[r].ligature.debut, t[r].ligature.fin};
+                for (const LienLiaison &x : l)
+                    somme += x.numero + x.portee;
+            }
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+    state.counters["liens"] = s.liens;
+}
+
+void BM_RecalculeLiaisonsPartition(benchmark::State &state)
+{
+    Score &s = LeScore();
+    for (auto _ : state)
+        RecalculeLiaisonsPartition(s.partition);
+    state.counters["compteur"] = (double)(*s.partition)->compteurLiens;
+}
+
+void BM_VerifieLiaisonsPartition(benchmark::State &state)
+{
+    Score &s = LeScore();
+    for (auto _ : state)
+        VerifieLiaisonsPartition(s.partition);
+    state.counters["compteur"] = (double)(*s.partition)->compteurLiens;
+}
+
+} // namespace
+
+BENCHMARK(BM_LectureEntreesLiens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculeLiaisonsPartition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VerifieLiaisonsPartition)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
