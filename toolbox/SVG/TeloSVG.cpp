@@ -7,7 +7,8 @@
 
 #include "TeloSVGDefs.h"
 #include "TeloSVGDraw.h"
-#include "SVGTextProvisional.h"
+#include "TeloSVGFonts.h"
+#include "TeloSVGText.h"
 
 #include "Memory.h"
 #include "MouseKeys.h"
@@ -174,6 +175,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
     if (gDoc.fillPattern)
         memset(gDoc.fillPattern, 0xFF, 8);
     gDoc.converting = 1;
+    Handle fontMap = TeloSVGNewFontMap();
     TeloSVGWrite("<!-- %s %ld %ld %ld %ld -->", kPageStart, (long)page[kLeft], (long)page[kTop], (long)page[kRight],
                  (long)page[kBottom]);
     TeloSVGWriteRaw("\r\n");
@@ -188,7 +190,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
             _SetPort(scratch);
     }
     FRect dst = {page[kLeft], page[kTop], page[kRight], page[kBottom]};
-    TeloBrowsePicture(pic, &dst, &gDoc, nullptr, nullptr, TeloSVGPictureLine, TeloSVGClipToRects,
+    TeloBrowsePicture(pic, &dst, fontMap, nullptr, nullptr, TeloSVGPictureLine, TeloSVGClipToRects,
                       TeloSVGPictureShape, TeloSVGPictureText, TeloSVGPictureImage, 0.0f);
     if (scratch) {
         _SetPort(saved);
@@ -200,6 +202,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
     }
     TeloSVGWrite("<!-- %s -->", kPageEnd);
     TeloSVGWriteRaw("\r\n");
+    DisposeHandleMem(fontMap);
     if (gDoc.fillPattern)
         DisposePtrMem(gDoc.fillPattern);
     gDoc.fillPattern = nullptr;

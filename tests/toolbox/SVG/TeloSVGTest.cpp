@@ -6,7 +6,7 @@
 #include "TeloSVGDefs.h"
 #include "TeloSVGDraw.h"
 #include "TeloSVGRead.h"
-#include "SVGTextProvisional.h"
+#include "TeloSVGText.h"
 
 #include "ChildProcess.h"
 #include "CopyBits.h"
@@ -411,7 +411,7 @@ TEST_F(SVGWriter, TextIsWellFormedWhateverItHolds)
     });
     std::string doc = OnePicture(pic, R(0, 0, 200, 60));
     // The control character ends the first run of text.
-    EXPECT_NE(doc.find(">a&lt;b &amp; &quot;c&quot;</text>\r\n"), std::string::npos) << doc;
+    EXPECT_NE(doc.find(">a&#x3c;b &#x26; &#x22;c&#x22;</text>\r\n"), std::string::npos) << doc;
     EXPECT_NE(doc.find("> d</text>\r\n"), std::string::npos) << doc;
     if (!HaveProgram("xmllint"))
         GTEST_SKIP() << "xmllint is not installed";
