@@ -74,6 +74,10 @@ void StartFonts()
 
 } // namespace
 
+// fontconfig keeps its configuration to the end of the process: in the
+// sanitizer build, the leak check leaves it out.
+extern "C" const char *__lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char **argv)
 {
     if (argc != 3) {
