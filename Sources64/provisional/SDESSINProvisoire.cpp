@@ -14,16 +14,6 @@
 #include <cstring>
 #include "ExtendedTEDraw.h"
 
-__attribute__((weak)) Handle LitPict2(Handle donnees, int16_t, const RGBColor *)
-{
-    if (!donnees || !*donnees || GetHandleSize(donnees) < 14)
-        return nullptr;
-    const uint8_t *p = (const uint8_t *)*donnees;
-    if (p[10] != 0x00 || p[11] != 0x11 || p[12] != 0x02 || p[13] != 0xFF)
-        return nullptr;
-    return HandToHandMem(donnees, TELO_FOURCC('p', 'i', 'c', '2'));
-}
-
 __attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
 
 

@@ -19,10 +19,7 @@ struct PointCourbeLissee;
 // A thick float segment with square caps, thickness rounded (at least 0.1).
 void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 
-// A version 2 picture read into the program's own picture form in that
-// colour (its own colours for null); null for another version
-// (provisional: a copy of the QuickDraw picture, in its own colours).
-Handle LitPict2(Handle donnees, int16_t option, const RGBColor *couleur);
+#include "BreRecopiePicture.h"
 
 // The classic colour constant of the standard background: 30 white (33
 // black in dark mode).

@@ -514,7 +514,9 @@ uint32_t ttf_psout(ttf_font *font, TTFPutcProc put, TTFPutsProc puts, TTFPrintfP
     } else {
         font->glyphCount = ttf_U32(font, font->post, 0) == 0x00020000 ? ttf_U16(font, font->post, 32) : 0;
     }
-    if (type == 3 || type == 42) {
+    // The coverage alone needs no outlines: fonts without TrueType outlines
+    // still give their character map.
+    if (type == 42 || (type == 3 && writeGlyphs)) {
         if (!font->loca)
             font->loca = ttf_LoadTable(font, "loca");
         if (!font->glyf)

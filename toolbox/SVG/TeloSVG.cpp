@@ -7,7 +7,8 @@
 
 #include "TeloSVGDefs.h"
 #include "TeloSVGDraw.h"
-#include "SVGTextProvisional.h"
+#include "TeloSVGFonts.h"
+#include "TeloSVGText.h"
 
 #include "Memory.h"
 #include "MouseKeys.h"
@@ -15,6 +16,7 @@
 #include "TimeManager.h"
 
 #include <ctype.h>
+#include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -56,10 +58,195 @@ bool Grow(SVGH *h, int32_t need, int32_t extra)
     return true;
 }
 
-// Formats into buf (room bytes) or, when the text is longer, into a new
-// block that the caller frees; null when memory is short.
-char *FormatV(char *buf, int32_t room, const char *format, va_list ap)
+// The formatted text of a fragment, its numbers' trailing zeros stripped
+// as TeloSVGStripZeros strips them, character by character as the text is
+// written: before a character that is neither a digit nor a ".", the
+// zeros ending a fraction and a "." left without digits are taken back.
+struct Output {
+    char *start, *o, *end;
+    bool strip;
+};
+
+inline bool IsDigit(char c) { return (unsigned char)(c - '0') < 10; }
+
+inline void Put(Output &out, char c)
 {
+    if (out.strip && !IsDigit(c) && c != '.') {
+        char *w = out.o;
+        while (w > out.start && (w[-1] == '.' || w[-1] == '0')) {
+            if (w[-1] == '0') {
+                const char *j = w - 1;
+                while (j > out.start && IsDigit(j[-1]))
+                    j--;
+                if (j == out.start || j[-1] != '.')
+                    break;
+            }
+            w--;
+        }
+        out.o = w;
+    }
+    *out.o++ = c;
+}
+
+void PutUnsigned(Output &out, uint64_t v, int minDigits, int base, bool upper)
+{
+    const char *alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = alphabet[v % base];
+        v /= base;
+    } while (v);
+    while (n < minDigits)
+        digits[n++] = '0';
+    while (n)
+        Put(out, digits[--n]);
+}
+
+// "%.<decimals>f" of v as printf writes it; false for the values whose
+// rounding printf alone decides (halves, huge numbers, NaN).
+bool PutFixed(Output &out, double v, int decimals)
+{
+    static const double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    double t = fabs(v) * kScale[decimals];
+    if (!(t < 1e15))
+        return false;
+    uint64_t whole = (uint64_t)t;
+    double fraction = t - (double)whole;
+    if (fabs(fraction - 0.5) < 1e-6)
+        return false;
+    uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+    char digits[24];
+    int count = 0;
+    if (n <= UINT32_MAX) {
+        // The common case, in the cheaper 32-bit division.
+        uint32_t m = (uint32_t)n;
+        do {
+            digits[count++] = (char)('0' + m % 10);
+            m /= 10;
+        } while (m);
+    } else {
+        do {
+            digits[count++] = (char)('0' + n % 10);
+            n /= 10;
+        } while (n);
+    }
+    while (count <= decimals)
+        digits[count++] = '0';
+    if (signbit(v))
+        Put(out, '-');
+    // Digits and the point never take anything back: written directly.
+    while (count > decimals)
+        *out.o++ = digits[--count];
+    if (decimals > 0) {
+        *out.o++ = '.';
+        while (count)
+            *out.o++ = digits[--count];
+    }
+    return true;
+}
+
+// The conversions the writer's fragments use, formatted without the C
+// library's general machinery and stripped on the way (*stripped true):
+// -1 for anything else or a text that would not fit, and the caller
+// formats with vsnprintf.
+int FastFormat(char *buf, int32_t room, const char *format, va_list ap, bool *stripped)
+{
+    // A text that may start with an argument's "<?" is stripped afterwards.
+    Output out = {buf, buf, buf + room - 1, format[0] != '%' && !(format[0] == '<' && format[1] == '?')};
+    for (const char *f = format; *f; f++) {
+        if (out.o + 48 > out.end)
+            return -1;
+        if (*f != '%') {
+            Put(out, *f);
+            continue;
+        }
+        f++;
+        bool zero = false, longArg = false;
+        int width = 0, precision = -1;
+        if (*f == '0') {
+            zero = true;
+            f++;
+        }
+        while (*f >= '0' && *f <= '9')
+            width = width * 10 + (*f++ - '0');
+        if (*f == '.') {
+            f++;
+            precision = 0;
+            while (*f >= '0' && *f <= '9')
+                precision = precision * 10 + (*f++ - '0');
+        }
+        if (*f == 'l') {
+            longArg = true;
+            f++;
+        }
+        switch (*f) {
+        case '%':
+            Put(out, '%');
+            break;
+        case 'f':
+            if (width || precision < 0 || precision > 6 || longArg || !PutFixed(out, va_arg(ap, double), precision))
+                return -1;
+            break;
+        case 'd': {
+            if (width || precision >= 0)
+                return -1;
+            long v = longArg ? va_arg(ap, long) : va_arg(ap, int);
+            if (v < 0)
+                Put(out, '-');
+            PutUnsigned(out, v < 0 ? 0 - (unsigned long)v : (unsigned long)v, 1, 10, false);
+            break;
+        }
+        case 'u':
+            if (width || precision >= 0)
+                return -1;
+            PutUnsigned(out, longArg ? va_arg(ap, unsigned long) : va_arg(ap, unsigned), 1, 10, false);
+            break;
+        case 'x':
+        case 'X':
+            if ((width && !zero) || width > 16 || precision >= 0)
+                return -1;
+            PutUnsigned(out, longArg ? va_arg(ap, unsigned long) : va_arg(ap, unsigned), width, 16, *f == 'X');
+            break;
+        case 's': {
+            if (width || precision >= 0 || longArg)
+                return -1;
+            const char *text = va_arg(ap, const char *);
+            if (!text)
+                return -1;
+            size_t n = strlen(text);
+            if ((int64_t)n > out.end - out.o - 48)
+                return -1;
+            for (size_t k = 0; k < n; k++)
+                Put(out, text[k]);
+            break;
+        }
+        default:
+            return -1;
+        }
+    }
+    *out.o = 0;
+    *stripped = out.strip;
+    return (int)(out.o - buf);
+}
+
+// Formats into buf (room bytes) or, when the text is longer, into a new
+// block that the caller frees; null when memory is short. *stripped tells
+// whether the numbers' zeros are stripped already, and then *length is the
+// text's length.
+char *FormatV(char *buf, int32_t room, const char *format, va_list ap, bool *stripped, int32_t *length)
+{
+    va_list fast;
+    va_copy(fast, ap);
+    *stripped = false;
+    *length = -1;
+    int written = FastFormat(buf, room, format, fast, stripped);
+    va_end(fast);
+    if (written >= 0) {
+        *length = written;
+        return buf;
+    }
+    *stripped = false;
     va_list copy;
     va_copy(copy, ap);
     int n = vsnprintf(buf, (size_t)room, format, ap);
@@ -82,11 +269,16 @@ char *FormatV(char *buf, int32_t room, const char *format, va_list ap)
 void AppendFormatted(SVGH *to, const char *tail, const char *format, va_list ap)
 {
     char local[kFormatRoom];
-    char *text = FormatV(local, sizeof local, format, ap);
+    bool stripped = false;
+    int32_t length = -1;
+    char *text = FormatV(local, sizeof local, format, ap, &stripped, &length);
     if (!text)
         return;
-    TeloSVGStripZeros(text);
-    SVGHPtrAndHand(text, to, (int32_t)strlen(text));
+    if (!stripped) {
+        TeloSVGStripZeros(text);
+        length = (int32_t)strlen(text);
+    }
+    SVGHPtrAndHand(text, to, length);
     if (tail)
         SVGHPtrAndHand(tail, to, (int32_t)strlen(tail));
     if (text != local)
@@ -174,6 +366,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
     if (gDoc.fillPattern)
         memset(gDoc.fillPattern, 0xFF, 8);
     gDoc.converting = 1;
+    Handle fontMap = TeloSVGNewFontMap();
     TeloSVGWrite("<!-- %s %ld %ld %ld %ld -->", kPageStart, (long)page[kLeft], (long)page[kTop], (long)page[kRight],
                  (long)page[kBottom]);
     TeloSVGWriteRaw("\r\n");
@@ -188,7 +381,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
             _SetPort(scratch);
     }
     FRect dst = {page[kLeft], page[kTop], page[kRight], page[kBottom]};
-    TeloBrowsePicture(pic, &dst, &gDoc, nullptr, nullptr, TeloSVGPictureLine, TeloSVGClipToRects,
+    TeloBrowsePicture(pic, &dst, fontMap, nullptr, nullptr, TeloSVGPictureLine, TeloSVGClipToRects,
                       TeloSVGPictureShape, TeloSVGPictureText, TeloSVGPictureImage, 0.0f);
     if (scratch) {
         _SetPort(saved);
@@ -200,6 +393,7 @@ int32_t TeloSVGConvertPage(Handle pic, const float *page)
     }
     TeloSVGWrite("<!-- %s -->", kPageEnd);
     TeloSVGWriteRaw("\r\n");
+    DisposeHandleMem(fontMap);
     if (gDoc.fillPattern)
         DisposePtrMem(gDoc.fillPattern);
     gDoc.fillPattern = nullptr;
@@ -317,35 +511,37 @@ void SVGHDispose(SVGH *h)
 
 // ---------------------------------------------------------------- formatting
 
-// Walks the text from its end: a non-digit after a "0" or "." that ends
-// the fraction of a number deletes that character and looks again, so
-// 12.50 becomes 12.5 and 3.00 becomes 3. A number at the very end keeps
-// its digits; the XML prolog is left alone.
+// Before every character that is neither a digit nor a ".", the zeros
+// that end the fraction of a number are deleted, and its "." when no digit
+// of the fraction is left, so 12.50 becomes 12.5 and 3.00 becomes 3. A
+// number at the very end keeps its digits; the XML prolog is left alone.
+// One pass: each character is looked at a bounded number of times.
 void TeloSVGStripZeros(char *text)
 {
     if (!text || (text[0] == '<' && text[1] == '?'))
         return;
-    int32_t len = (int32_t)strlen(text);
-    int32_t i = len - 1;
-    while (i >= 1) {
-        char c = text[i], before = text[i - 1];
-        if (!isdigit((unsigned char)c) && c != '.' && (before == '0' || before == '.')) {
-            bool fraction = before == '.';
-            if (!fraction) {
-                int32_t j = i - 1;
-                while (j >= 0 && isdigit((unsigned char)text[j]))
-                    j--;
-                fraction = j >= 0 && text[j] == '.';
-            }
-            if (fraction) {
-                memmove(text + i - 1, text + i, (size_t)(len - i + 1));
-                len--;
-                i--;
-                continue;
+    // Nothing changes before the first ".".
+    char *w = strchr(text, '.');
+    if (!w)
+        return;
+    auto digit = [](char c) { return (unsigned char)(c - '0') < 10; };
+    for (const char *r = w; *r; r++) {
+        char c = *r;
+        if (!digit(c) && c != '.') {
+            while (w > text && (w[-1] == '.' || w[-1] == '0')) {
+                if (w[-1] == '0') {
+                    const char *j = w - 1;
+                    while (j > text && digit(j[-1]))
+                        j--;
+                    if (j == text || j[-1] != '.')
+                        break;
+                }
+                w--;
             }
         }
-        i--;
+        *w++ = c;
     }
+    *w = 0;
 }
 
 SVGDocument *TeloSVGDocument(void) { return &gDoc; }

@@ -10,7 +10,12 @@
 #include <string.h>
 #include <strings.h>
 
+#include "DFontFiles.h"
 #include "Memory.h"
+#include "Paths.h"
+#include "StandardFile.h"
+#include "TTFtoPS.h"
+#include "TTFtoSVG.h"
 #include "WinterSysFonts.h"
 #include "WinterSysPrefs.h"
 #include "WinterSysText.h"
@@ -129,14 +134,61 @@ void CopyName(char *out, int32_t size, const char *name)
     snprintf(out, (size_t)size, "%s", name);
 }
 
-// Fills a record's glyph map from the character map of its font file, the
-// face of the style for a .dfont.
+// The face of the style in a .dfont written out as a TrueType file in the
+// temporary folder; false when the collection has no face or the file
+// cannot be written.
+bool ExtractDFontFace(const char *dfont, const char *family, int16_t style, char *ttf, size_t room)
+{
+    Handle sfnt = FindFontInDFont(dfont, (uint16_t)style);
+    if (!sfnt)
+        return false;
+    char folder[kTeloMaxFolderPath + 64] = "";
+    PushPath("ComputeGlyphMap");
+    bool found = TeloSetPathTmp() == noErr && GetNomCheminCourant(folder);
+    PopPath("ComputeGlyphMap");
+    size_t n = strlen(folder);
+    bool ok = found && (size_t)snprintf(ttf, room, "%s%sBitfield-%s-%d.ttf", folder,
+                                        n && folder[n - 1] == '/' ? "" : "/", family, style) < room;
+    if (ok) {
+        FILE *out = fopen(ttf, "wb");
+        ok = out != nullptr;
+        if (out) {
+            Size size = GetTailleHandle(sfnt);
+            ok = fwrite(*sfnt, 1, (size_t)size, out) == (size_t)size;
+            ok = fclose(out) == 0 && ok;
+            if (!ok)
+                SupprimeFichier(ttf);
+        }
+    }
+    DisposeHandleMem(sfnt);
+    return ok;
+}
+
+// Fills a record's glyph map from the character map of its font file
+// through the TrueType converter, writing nothing; the face of the style
+// for a .dfont. Fonts the converter cannot read (PostScript outlines,
+// collections) are read through the platform's font system.
 void ComputeGlyphMap(TeloFontRec *rec, int16_t style)
 {
     memset(rec->glyphMap, 0, sizeof rec->glyphMap);
     char path[4096];
-    if (SystemDependantGetFontFileName(rec->name, 12, style, path))
-        WinterSysReadGlyphMap(path, style, rec->glyphMap);
+    if (SystemDependantGetFontFileName(rec->name, 12, style, path)) {
+        size_t n = strlen(path);
+        char ttf[kTeloMaxFolderPath + 600];
+        bool read = false;
+        if (n > 6 && strcasecmp(path + n - 6, ".dfont") == 0) {
+            if (ExtractDFontFace(path, rec->name, style, ttf, sizeof ttf)) {
+                EnableTTFConsistencyCheck(0);
+                read = TTFtoPs(ttf, nullptr, nullptr, rec->glyphMap) == 0;
+                EnableTTFConsistencyCheck(1);
+                SupprimeFichier(ttf);
+            }
+        } else {
+            read = TTFtoPs(path, nullptr, nullptr, rec->glyphMap) == 0;
+        }
+        if (!read)
+            WinterSysReadGlyphMap(path, style, rec->glyphMap);
+    }
     rec->glyphMapReady = 1;
 }
 

@@ -1,5 +1,6 @@
 // pict2svg: writes a picture file (a float picture, or a QuickDraw PICT
-// with or without its 512-byte file header) as an SVG document.
+// with or without its 512-byte file header) as an SVG document, its texts
+// drawn with the installed fonts' shapes.
 //
 //     pict2svg picture.pict picture.svg
 //
@@ -12,9 +13,12 @@
 #include "Paths.h"
 #include "PictureBits.h"
 #include "Pictures.h"
+#include "FontRegistry.h"
 #include "TeloSVG.h"
+#include "TeloSVGFonts.h"
 
 #include <stdio.h>
+#include <unistd.h>
 #include <string.h>
 #include <string>
 
@@ -45,7 +49,34 @@ void DropFileHeader(Handle pic)
     RetailleHandle(pic, n - kPictFileHeader);
 }
 
+// Texts are drawn with the installed fonts' shapes: the font list, and the
+// installation's SVG-font folder beside the tools' folder when there is one.
+void StartFonts()
+{
+    TeloGetFontList();
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return;
+    self[n] = 0;
+    std::string folder(self);
+    folder = folder.substr(0, folder.rfind('/'));
+    char saved[kTeloMaxFolderPath + 64] = "";
+    bool back = GetNomCheminCourant(saved);
+    for (const std::string &candidate : {folder + "/SVGFonts", folder + "/../SVGFonts"})
+        if (DossierExiste(candidate.c_str()) && TeloSetCurrentDir(candidate.c_str()) == 0) {
+            TeloSVGInitPathFonts();
+            break;
+        }
+    if (back)
+        TeloSetCurrentDir(saved);
+}
+
 } // namespace
+
+// fontconfig keeps its configuration to the end of the process: in the
+// sanitizer build, the leak check leaves it out.
+extern "C" const char *__lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
 
 int main(int argc, char **argv)
 {
@@ -66,6 +97,7 @@ int main(int argc, char **argv)
     GrafPort *port = TeloCreatePortOffscreen(1, 1, 32);
     _SetPort(port);
     port->legacyQD = 0;
+    StartFonts();
     Rect bounds = frame;
     _OffsetRect(&bounds, (int16_t)-frame.left, (int16_t)-frame.top);
     Handle svg = NewHandleMem(0, kTag);

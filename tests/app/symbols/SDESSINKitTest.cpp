@@ -796,8 +796,9 @@ TEST_F(SDESSINKit, CentredTextSitsInTheMiddle)
     EXPECT_EQ(GetResolution(), 72);
 }
 
-// A version 2 picture is drawn scaled into the rectangle and the port's
-// foreground stays; other data draws nothing.
+// A version 2 picture is drawn scaled into the rectangle in the colour
+// asked for (205, red, over its own blue) and the port's foreground stays;
+// other data draws nothing.
 TEST_F(SDESSINKit, VersionTwoPicturesDrawIntoTheirRectangle)
 {
     Handle pict = HandlePicture(0, 0, 255);
@@ -805,7 +806,7 @@ TEST_F(SDESSINKit, VersionTwoPicturesDrawIntoTheirRectangle)
     const RGBColor vert = {0, 0xFFFF, 0};
     RGBForeColor(&vert);
     DessinePict2IndexCouleur(pict, &r, 205, 0);
-    EXPECT_TRUE(Couleur(Get(port, 14, 14), 0, 0, 255)) << Get(port, 14, 14);
+    EXPECT_TRUE(Couleur(Get(port, 14, 14), 255, 0, 0)) << Get(port, 14, 14);
     EXPECT_TRUE(Couleur(Get(port, 17, 17), 255, 255, 255));
     EXPECT_EQ(port->rgbFgColor.green, 0xFFFF);
     EXPECT_EQ(port->rgbFgColor.red, 0);

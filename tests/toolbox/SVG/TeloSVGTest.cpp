@@ -6,7 +6,7 @@
 #include "TeloSVGDefs.h"
 #include "TeloSVGDraw.h"
 #include "TeloSVGRead.h"
-#include "SVGTextProvisional.h"
+#include "TeloSVGText.h"
 
 #include "ChildProcess.h"
 #include "CopyBits.h"
@@ -159,6 +159,39 @@ TEST(SVGFormat, NumbersLoseTrailingZerosExceptAtTheEnd)
         TeloSVGStripZeros(text);
         EXPECT_STREQ(text, c.out) << c.in;
     }
+}
+
+// Fragments are formatted as the C library formats them, halves and
+// negative zeros included, then lose their trailing zeros.
+TEST(SVGFormat, FragmentsAreFormattedAsPrintfFormatsThem)
+{
+    const double values[] = {0, -0.0, 0.125, 0.375, 2.675, -1.005, 12.5, 1e-7, -0.004, 123456.789, 0.995, 1e12, 7.0 / 3};
+    const char *formats[] = {"x=\"%.2f\"", "o:%.3f;", "s(%.6f)", "v %.02f,", "t=%.4f/", "r %.0f;"};
+    for (const char *format : formats)
+        for (double v : values) {
+            Handle h = NewHandleMem(0, kTag);
+            TeloOpenSVG(h);
+            SVGDocument *d = TeloSVGDocument();
+            int32_t before = d->page.used;
+            TeloSVGWrite(format, v);
+            std::string written(*d->page.handle + before, (size_t)(d->page.used - before));
+            TeloCloseSVG();
+            DisposeHandleMem(h);
+            char expected[128];
+            snprintf(expected, sizeof expected, format, v);
+            TeloSVGStripZeros(expected);
+            EXPECT_EQ(written, expected) << format << " " << v;
+        }
+    Handle h = NewHandleMem(0, kTag);
+    TeloOpenSVG(h);
+    SVGDocument *d = TeloSVGDocument();
+    int32_t before = d->page.used;
+    TeloSVGWrite("<a b=\"%s\" c=\"#%06lX\" d=\"%ld\" e=\"%d\" f=\"%x\" g=\"%04x\" %%/>", "name", 0xAB12UL, -42L,
+                 7, 255u, 0x3Cu);
+    EXPECT_EQ(std::string(*d->page.handle + before, (size_t)(d->page.used - before)),
+              "<a b=\"name\" c=\"#00AB12\" d=\"-42\" e=\"7\" f=\"ff\" g=\"003c\" %/>");
+    TeloCloseSVG();
+    DisposeHandleMem(h);
 }
 
 TEST_F(SVGWriter, AnEmptyDocumentIsTheProlog)
@@ -411,7 +444,7 @@ TEST_F(SVGWriter, TextIsWellFormedWhateverItHolds)
     });
     std::string doc = OnePicture(pic, R(0, 0, 200, 60));
     // The control character ends the first run of text.
-    EXPECT_NE(doc.find(">a&lt;b &amp; &quot;c&quot;</text>\r\n"), std::string::npos) << doc;
+    EXPECT_NE(doc.find(">a&#x3c;b &#x26; &#x22;c&#x22;</text>\r\n"), std::string::npos) << doc;
     EXPECT_NE(doc.find("> d</text>\r\n"), std::string::npos) << doc;
     if (!HaveProgram("xmllint"))
         GTEST_SKIP() << "xmllint is not installed";

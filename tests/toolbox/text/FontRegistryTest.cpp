@@ -1,9 +1,14 @@
 // The font registry over records added by hand: id assignment, lookups
 // with the default font and strict mode, the default-font table, and the
-// menu-name helpers.
+// menu-name helpers; the glyph maps of installed families.
 #include "FontRegistry.h"
 
+#include "FontTestSupport.h"
+#include "TTFtoPS.h"
 #include "WinterSysPrefs.h"
+#include "WinterSysText.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,33 @@ TEST_F(FontRegistry, MenuNamesAndCharsetNames)
     char none[256] = "Courier";
     TeloAdapteNomFonteCharset(none, 238);
     EXPECT_STREQ(none, "Courier");
+}
+
+// A family's glyph map is the coverage the TrueType converter finds in its
+// font file: asking for a character no font has fills every family's map.
+TEST_F(FontRegistry, GlyphMapsAreTheConvertersCoverage)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    ASSERT_GT(TeloGetNbFonts(), 0);
+    char name[256] = "";
+    EXPECT_FALSE(TeloFindFontForChar(0xFFFF, 0, name, sizeof name));
+    TeloFontRec *rec = TeloGetFontStructFromName("DejaVu Sans");
+    ASSERT_NE(rec, nullptr);
+    EXPECT_TRUE(rec->glyphMapReady);
+    char path[4096];
+    ASSERT_TRUE(SystemDependantGetFontFileName("DejaVu Sans", 12, 0, path));
+    std::vector<uint8_t> coverage(kTTFCoverageBytes);
+    ASSERT_EQ(TTFtoPs(path, nullptr, nullptr, coverage.data()), 0);
+    EXPECT_EQ(memcmp(rec->glyphMap, coverage.data(), coverage.size()), 0);
+    EXPECT_TRUE(rec->glyphMap['A' >> 3] & (1 << ('A' & 7)));
+    EXPECT_TRUE(rec->glyphMap[0x0416 >> 3] & (1 << (0x0416 & 7))); // Cyrillic Zhe
+    EXPECT_FALSE(rec->glyphMap[0xE000 >> 3] & 1);
+    // A character of DejaVu Sans is found in the first family that has it.
+    ASSERT_TRUE(TeloFindFontForChar(0x0416, 0, name, sizeof name));
+    TeloFontRec *found = TeloGetFontStructFromName(name);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->glyphMap[0x0416 >> 3] & (1 << (0x0416 & 7)));
 }
 
 } // namespace
