@@ -88,9 +88,18 @@ static Boolean FixeHauteurPosition(PorteeHdl portee, LongPoint position, int16_t
     EltPortee copie = *e;
     if (copie.hauteur < 0)
         copie.hauteur = 0;
-    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v),
-                                    (uint8_t)(alteration > 0 && alteration < 8 ? alteration : (int16_t)kAlterationNaturelle),
-                                    &copie, 0);
+    // The staff kind takes the rest code and the parentheses bit as they
+    // come from the accidentals palette.
+    const Boolean silence = alteration == kAlterationSilence;
+    const uint8_t code = silence ? (uint8_t)kAlterationSilence
+                         : alteration > 0 && (alteration & 7) > 0 && alteration < 32
+                             ? (uint8_t)alteration
+                             : (uint8_t)kAlterationNaturelle;
+    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v), code, &copie, 0);
+    if (silence && h == kHauteurSilence) {
+        *e = copie;
+        return true;
+    }
     if (h < 0 || h > 127)
         return false;
     copie.hauteur = (int8_t)h;

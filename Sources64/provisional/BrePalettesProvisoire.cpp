@@ -30,8 +30,6 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteAlteration(void) { Enregistre(kPaletteAlteration, "Alteration", kOutil); }
-PROVISOIRE void EnregistrePaletteSilence(void) { Enregistre(kPaletteSilence, "Silence", kOutil); }
 PROVISOIRE void EnregistrePaletteBarre(void) { Enregistre(kPaletteBarLine, "BarLine", kOutil); }
 PROVISOIRE void EnregistrePaletteCibleSaut(void) { Enregistre(kPaletteCibleSaut, "CibleSaut", kOutil); }
 PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Divers", kOutil); }
@@ -121,10 +119,6 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialisePaletteSilence(void) {}
-PROVISOIRE void SetPointsSilence(int16_t) {}
-PROVISOIRE void SetNoletSilenceActif(Boolean) {}
-PROVISOIRE void ReinitialiseAlteration(void) {}
 PROVISOIRE void ReinitialiseAspect(void) {}
 PROVISOIRE void ReinitialiseDoigte(void) {}
 PROVISOIRE void ReinitialiseMark2(void) {}

@@ -1,18 +1,14 @@
 // The neighbouring palettes that the note-values, edit and transport
-// palettes call (rests, note aspect, Gregorian, clef, miscellaneous
+// palettes call (note aspect, Gregorian, clef, miscellaneous
 // objects, dynamics, ottava, bar lines, user palettes and the dock), and
 // the two preference keys they read, until those modules exist. Weak,
 // provisional. Main thread only.
 #pragma once
 
 #include "BrePalettesProvisoire.h"
+#include "BrePaletteSilence.h"
 #include "TeloTypes.h"
 
-// Rests palette: its dots, tuplet and reset, and the value it takes over.
-int32_t GetPointsSilence(void);
-Boolean GetNoletSilence(uint8_t *nolet);
-void SetNoletSilence(const uint8_t *nolet);
-void SetDureeSilence(int32_t duree);
 // Note aspect palette: the head direction back to automatic.
 void ReinitialiseSensTete(void);
 // Gregorian palette: its value items follow the note values.
