@@ -134,7 +134,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 57
     ""                                                                             # 58
     ""                                                                             # 59
-    ""                                                                             # 60
+    "Clef tool: click a staff to insert a clef there."                         # 60
     "Click to insert an object"                                                    # 61
     "Staff name."                                                                  # 62
     "Click the header row to change the staff's instrument."                       # 63
@@ -233,9 +233,9 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 156
     "Insert %s (%s: %s)"                                                           # 157
     "Search the documentation."                                                # 158
-    ""                                                                             # 159
+    "Time signature tool: click a staff to insert a time signature."           # 159
     "Click to insert a time signature."                                            # 160
-    ""                                                                             # 161
+    "Key signature tool: click a staff to insert a key signature."             # 161
     "Click to insert a clef."                                                      # 162
     ""                                                                             # 163
     ""                                                                             # 164

@@ -359,6 +359,26 @@ resource 'DITL' 6004 {
     long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 12
 }
 
+# The clef palette "Clef": items 2 to 5 the clef, key signature, time
+# signature and staff bar settings tools.
+resource 'DLOG' 6018 "Clef" {
+    word 0 word 0 word 41 word 122
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6018
+    pstring "Clef"
+}
+
+resource 'DITL' 6018 {
+    word 4
+    long 0 word 0 word 0 word 41 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 41 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 41 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 41 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 41 word 122 byte 0 pstring ""   # 5
+}
+
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
 # a pixel pattern 'ppat' 1 to 1999 or a picture 'PICT' from 2000, tiled
 # from the pane's origin. Patterns are 8 x 8 at 8 bits with their own

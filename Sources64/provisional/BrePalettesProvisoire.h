@@ -11,6 +11,7 @@
 #include "BrePaletteJoue.h"
 #include "BrePaletteAlteration.h"
 #include "BrePaletteSilence.h"
+#include "BrePaletteClef.h"
 #include "Dialogs.h"
 #include "Controls.h"
 #include "Events.h"
@@ -25,7 +26,6 @@ struct SDoc;
 void EnregistrePaletteBarre(void);
 void EnregistrePaletteCibleSaut(void);
 void EnregistrePaletteDivers(void);
-void EnregistrePaletteClef(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
@@ -98,7 +98,6 @@ void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
 void ReinitialiseBarre(void);
 void ReinitialiseDivers(void);
-void ReinitialiseClef(void);
 void ReinitialiseDynamiques(void);
 void ReinitialisePaletteOttava(void);
 

@@ -11,10 +11,6 @@ PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
-PROVISOIRE Boolean GetOutil2Clef(void) { return false; }
-PROVISOIRE Boolean GetOutil3Clef(void) { return false; }
-PROVISOIRE Boolean GetOutil4Clef(void) { return false; }
-PROVISOIRE Boolean GetOutil5Clef(void) { return false; }
 PROVISOIRE void ReinitialiseCibleSaut(void) {}
 PROVISOIRE void DeselectionneBarre(void) {}
 PROVISOIRE Boolean GetPrefCouplePointePalette(void) { return false; }

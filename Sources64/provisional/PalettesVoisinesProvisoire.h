@@ -1,5 +1,5 @@
 // The neighbouring palettes that the note-values, edit and transport
-// palettes call (note aspect, Gregorian, clef, miscellaneous
+// palettes call (note aspect, Gregorian, miscellaneous
 // objects, dynamics, ottava, bar lines, user palettes and the dock), and
 // the two preference keys they read, until those modules exist. Weak,
 // provisional. Main thread only.
@@ -7,6 +7,7 @@
 
 #include "BrePalettesProvisoire.h"
 #include "BrePaletteSilence.h"
+#include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
 // Note aspect palette: the head direction back to automatic.
@@ -20,10 +21,6 @@ void DeselectionnePaletteDock(int16_t id);
 void AfficheMessageDock(const char *texte);
 // Object tools of the other insertion palettes.
 Boolean EstItemDiversActif(int16_t item);
-Boolean GetOutil2Clef(void);
-Boolean GetOutil3Clef(void);
-Boolean GetOutil4Clef(void);
-Boolean GetOutil5Clef(void);
 void ReinitialiseCibleSaut(void);
 void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
