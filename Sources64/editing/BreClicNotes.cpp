@@ -88,11 +88,11 @@ static Boolean FixeHauteurPosition(PorteeHdl portee, LongPoint position, int16_t
     EltPortee copie = *e;
     if (copie.hauteur < 0)
         copie.hauteur = 0;
-    // The staff kind takes the rest code and the parentheses bit as they
-    // come from the accidentals palette.
+    // The staff kind takes the accidentals palette's word as it comes: the
+    // accidental (a chosen natural too), the parentheses bit, the rest code.
     const Boolean silence = alteration == kAlterationSilence;
     const uint8_t code = silence ? (uint8_t)kAlterationSilence
-                         : alteration > 0 && (alteration & 7) > 0 && alteration < 32
+                         : alteration >= 0 && (alteration & 7) <= kAlterationDoubleBemol && alteration < 32
                              ? (uint8_t)alteration
                              : (uint8_t)kAlterationNaturelle;
     const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v), code, &copie, 0);
