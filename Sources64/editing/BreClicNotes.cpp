@@ -235,7 +235,8 @@ int32_t AjoutePetiteNote(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint
             i--;
     const int16_t alteration = GetAlterationCourante();
     EltPortee clic = Elements(portee)[i];
-    if (!FixeHauteurPosition(portee, position, alteration, &clic))
+    // A rest chosen in the rests palette makes no small note.
+    if (!FixeHauteurPosition(portee, position, alteration, &clic) || clic.hauteur < 0)
         return -1;
     if (annulation)
         PrepareUndoPortee(portee, kActionAjoutPetiteNote);
