@@ -122,7 +122,7 @@ resource 'STR#' 1026 "Help line" {
     "click to choose this value for the next notes."                           # 45
     "Output volume of the document. Double-click for the output settings."     # 46
     ""                                                                             # 47
-    ""                                                                             # 48
+    "Click to choose this rest for the next entries; again for notes."         # 48
     ""                                                                             # 49
     ""                                                                             # 50
     ""                                                                             # 51
@@ -134,7 +134,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 57
     ""                                                                             # 58
     ""                                                                             # 59
-    ""                                                                             # 60
+    "Clef tool: click a staff to insert a clef there."                         # 60
     "Click to insert an object"                                                    # 61
     "Staff name."                                                                  # 62
     "Click the header row to change the staff's instrument."                       # 63
@@ -205,11 +205,11 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 128
     ""                                                                             # 129
     ""                                                                             # 130
-    ""                                                                             # 131
-    ""                                                                             # 132
-    ""                                                                             # 133
-    ""                                                                             # 134
-    ""                                                                             # 135
+    "Sharp for the next notes; click again for none."                          # 131
+    "Flat for the next notes; click again for none."                           # 132
+    "Natural for the next notes; click again for none."                        # 133
+    "Double sharp for the next notes; click again for none."                   # 134
+    "Double flat for the next notes; click again for none."                    # 135
     "Tuplet on or off. Double-click to choose the ratio."                      # 136
     "One augmentation dot."                                                    # 137
     "Two augmentation dots."                                                   # 138
@@ -233,9 +233,9 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 156
     "Insert %s (%s: %s)"                                                           # 157
     "Search the documentation."                                                # 158
-    ""                                                                             # 159
+    "Time signature tool: click a staff to insert a time signature."           # 159
     "Click to insert a time signature."                                            # 160
-    ""                                                                             # 161
+    "Key signature tool: click a staff to insert a key signature."             # 161
     "Click to insert a clef."                                                      # 162
     ""                                                                             # 163
     ""                                                                             # 164

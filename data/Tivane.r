@@ -310,6 +310,75 @@ resource 'DITL' 6002 {
     long 0 word 38 word 206 word 76 word 234 byte 0 pstring ""   # 18
 }
 
+# The accidentals palette "Alteration": items 2 to 6 sharp, flat, natural,
+# double sharp and double flat, 7 the parentheses toggle.
+resource 'DLOG' 6003 "Alteration" {
+    word 0 word 0 word 38 word 178
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6003
+    pstring "Alteration"
+}
+
+resource 'DITL' 6003 {
+    word 6
+    long 0 word 0 word 0 word 38 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+}
+
+# The rests palette "Silence": items 2 to 9 the rests from the breve to the
+# 64th, 10 the tuplet, 11 and 12 one and two dots.
+resource 'DLOG' 6004 "Silence" {
+    word 0 word 0 word 76 word 234
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6004
+    pstring "Silence"
+}
+
+resource 'DITL' 6004 {
+    word 11
+    long 0 word 0 word 0 word 76 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 38 word 234 byte 0 pstring ""   # 9
+    long 0 word 38 word 10 word 76 word 38 byte 0 pstring ""   # 10
+    long 0 word 38 word 38 word 76 word 66 byte 0 pstring ""   # 11
+    long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 12
+}
+
+# The clef palette "Clef": items 2 to 5 the clef, key signature, time
+# signature and staff bar settings tools.
+resource 'DLOG' 6018 "Clef" {
+    word 0 word 0 word 41 word 122
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6018
+    pstring "Clef"
+}
+
+resource 'DITL' 6018 {
+    word 4
+    long 0 word 0 word 0 word 41 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 41 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 41 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 41 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 41 word 122 byte 0 pstring ""   # 5
+}
+
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
 # a pixel pattern 'ppat' 1 to 1999 or a picture 'PICT' from 2000, tiled
 # from the pane's origin. Patterns are 8 x 8 at 8 bits with their own

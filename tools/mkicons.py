@@ -39,6 +39,7 @@ PALETTE_SIGNS = {
     175: "question", 176: "people", 179: "letter",
     249: "small_note", 251: "small_chord", 255: "curve", 274: "curve2",
     341: "forward", 342: "rewind",
+    256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
 DEFAULT_SET = (120, 121, 304, 912)
@@ -218,6 +219,23 @@ def palette_pixel(sign, u, v):
         stem = 0.22 <= x <= 0.32 and -0.8 <= y <= 0.45
         slash = abs((x - 0.25) + (y + 0.3)) <= 0.08 and abs(x - 0.25) <= 0.45
         return ink if head or stem or slash else clear
+    if sign in ("breve_rest", "whole_rest", "half_rest"):
+        # The rest's block on its staff line (or between two for the breve).
+        line = abs(x) <= 0.8 and (abs(y + 0.2) <= 0.05 or (sign == "breve_rest" and abs(y - 0.3) <= 0.05))
+        if sign == "breve_rest":
+            block = abs(x) <= 0.18 and -0.2 <= y <= 0.3
+        elif sign == "whole_rest":
+            block = abs(x) <= 0.4 and -0.2 <= y <= 0.05
+        else:
+            block = abs(x) <= 0.4 and -0.45 <= y <= -0.2
+        return ink if line or block else clear
+    if sign == "bar_settings":
+        # A bar line across a staff line, with a small wheel beside it.
+        bar = abs(x + 0.35) <= 0.07 and abs(y) <= 0.8
+        staff = abs(y) <= 0.04 and abs(x + 0.35) <= 0.35
+        d = ((x - 0.35) ** 2 + y * y) ** 0.5
+        wheel = 0.2 <= d <= 0.38 or d <= 0.07
+        return ink if bar or staff or wheel else clear
     if sign in ("curve", "curve2"):
         import math
         yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3

@@ -88,9 +88,18 @@ static Boolean FixeHauteurPosition(PorteeHdl portee, LongPoint position, int16_t
     EltPortee copie = *e;
     if (copie.hauteur < 0)
         copie.hauteur = 0;
-    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v),
-                                    (uint8_t)(alteration > 0 && alteration < 8 ? alteration : (int16_t)kAlterationNaturelle),
-                                    &copie, 0);
+    // The staff kind takes the accidentals palette's word as it comes: the
+    // accidental (a chosen natural too), the parentheses bit, the rest code.
+    const Boolean silence = alteration == kAlterationSilence;
+    const uint8_t code = silence ? (uint8_t)kAlterationSilence
+                         : alteration >= 0 && (alteration & 7) <= kAlterationDoubleBemol && alteration < 32
+                             ? (uint8_t)alteration
+                             : (uint8_t)kAlterationNaturelle;
+    const int32_t h = (int16_t)proc(portee, PointLayout(position.h, position.v), code, &copie, 0);
+    if (silence && h == kHauteurSilence) {
+        *e = copie;
+        return true;
+    }
     if (h < 0 || h > 127)
         return false;
     copie.hauteur = (int8_t)h;
@@ -226,7 +235,8 @@ int32_t AjoutePetiteNote(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint
             i--;
     const int16_t alteration = GetAlterationCourante();
     EltPortee clic = Elements(portee)[i];
-    if (!FixeHauteurPosition(portee, position, alteration, &clic))
+    // A rest chosen in the rests palette makes no small note.
+    if (!FixeHauteurPosition(portee, position, alteration, &clic) || clic.hauteur < 0)
         return -1;
     if (annulation)
         PrepareUndoPortee(portee, kActionAjoutPetiteNote);

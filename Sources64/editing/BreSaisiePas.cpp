@@ -11,6 +11,7 @@
 #include "SPOSITIO.h"
 #include "ArithmetiqueMesures.h"
 #include "BreSaisiePasProvisoire.h"
+#include "BrePaletteAlteration.h"
 
 #include "Alterations.h"
 #include "Annulation.h"
@@ -149,9 +150,10 @@ int16_t HauteurCurseur(PorteeHdl portee, uint32_t t)
     const int16_t degre = (int16_t)(sPasCurseur + (reference / 12) * 7 + kDegres[((reference % 12) + 12) % 12]);
     // The accidentals palette's choice in a key without accidentals.
     const Tonalite sansAlterations = {};
-    const uint8_t choix = GetAlterationPaletteSaisie();
+    const int16_t choix = GetAlterationCourante();
     EltPortee e = {};
-    GetHauteurChromatique(portee, degre, -1, choix ? choix : 2, &sansAlterations, &e);
+    GetHauteurChromatique(portee, degre, -1, choix == kAlterationSilence ? (uint8_t)kAlterationNaturelle : (uint8_t)(choix & 7),
+                          &sansAlterations, &e);
     return e.hauteur;
 }
 
@@ -438,7 +440,7 @@ void NoteEnfonceeTempsReel(SDoc *doc, PorteeHdl portee, int16_t note, int16_t ve
             n.appui = TickCount();
             n.note = note;
             n.velocite = velocite;
-            n.alteration = GetAlterationPaletteSaisie();
+            n.alteration = (uint8_t)GetAlterationCourante();
             if (!TeloAppendPtrToHandle(&n, sNotes, sizeof n))
                 return;
             sPaneNotes = n.pane;

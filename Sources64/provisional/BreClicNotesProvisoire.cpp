@@ -42,13 +42,9 @@
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
-int16_t sAlteration = kAlterationNaturelle;
 int16_t sBarre = 0;
 } // namespace
 
-PROVISOIRE int16_t GetAlterationCourante(void) { return sAlteration; }
-PROVISOIRE void SetAlterationCourante(int16_t code) { sAlteration = code; }
-PROVISOIRE Boolean EstPaletteSilenceActive(void) { return false; }
 PROVISOIRE int16_t GetBarreChoisie(void) { return sBarre; }
 PROVISOIRE void SetBarreChoisie(int16_t genre) { sBarre = genre; }
 PROVISOIRE int16_t GetOutilDivers(void) { return 0; }

@@ -1,12 +1,14 @@
 // The palette choices that click editing reads, kept as plain settable
-// state until their palettes exist (accidental, bar-line and slur tools),
+// state until their palettes exist (bar-line and slur tools),
 // and the score-model services it calls that are not built yet. All weak,
 // provisional.
 #pragma once
 
 #include "BreDocument.h"
+#include "BrePaletteAlteration.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
 #include "TeloTypes.h"
 
 struct Portee;
@@ -39,12 +41,6 @@ enum {
     kModeGraphique23 = 23
 };
 
-// Accidental codes of the accidentals palette and of an element's spelling.
-enum { kAlterationDiese = 1, kAlterationNaturelle = 2, kAlterationBemol = 3 };
-
-int16_t GetAlterationCourante(void);
-void SetAlterationCourante(int16_t code);
-Boolean EstPaletteSilenceActive(void);
 int16_t GetBarreChoisie(void);
 void SetBarreChoisie(int16_t genre);
 int16_t GetOutilDivers(void);

@@ -30,12 +30,9 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteAlteration(void) { Enregistre(kPaletteAlteration, "Alteration", kOutil); }
-PROVISOIRE void EnregistrePaletteSilence(void) { Enregistre(kPaletteSilence, "Silence", kOutil); }
 PROVISOIRE void EnregistrePaletteBarre(void) { Enregistre(kPaletteBarLine, "BarLine", kOutil); }
 PROVISOIRE void EnregistrePaletteCibleSaut(void) { Enregistre(kPaletteCibleSaut, "CibleSaut", kOutil); }
 PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Divers", kOutil); }
-PROVISOIRE void EnregistrePaletteClef(void) { Enregistre(kPaletteClef, "Clef", kOutil); }
 PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
@@ -121,10 +118,6 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialisePaletteSilence(void) {}
-PROVISOIRE void SetPointsSilence(int16_t) {}
-PROVISOIRE void SetNoletSilenceActif(Boolean) {}
-PROVISOIRE void ReinitialiseAlteration(void) {}
 PROVISOIRE void ReinitialiseAspect(void) {}
 PROVISOIRE void ReinitialiseDoigte(void) {}
 PROVISOIRE void ReinitialiseMark2(void) {}
@@ -133,7 +126,6 @@ PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE void ReinitialisePaletteTablature(void) {}
 PROVISOIRE void ReinitialiseBarre(void) {}
 PROVISOIRE void ReinitialiseDivers(void) {}
-PROVISOIRE void ReinitialiseClef(void) {}
 PROVISOIRE void ReinitialiseDynamiques(void) {}
 PROVISOIRE void ReinitialisePaletteOttava(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }

@@ -9,6 +9,9 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteJoue.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteClef.h"
 #include "Dialogs.h"
 #include "Controls.h"
 #include "Events.h"
@@ -20,12 +23,9 @@ struct DescripteurPalette;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteAlteration(void);
-void EnregistrePaletteSilence(void);
 void EnregistrePaletteBarre(void);
 void EnregistrePaletteCibleSaut(void);
 void EnregistrePaletteDivers(void);
-void EnregistrePaletteClef(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
@@ -88,12 +88,8 @@ Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensio
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 
 // Reset routines and setters of the tool palettes.
-void ReinitialisePaletteSilence(void);
 void SetPointeDuree(int32_t n);
-void SetPointsSilence(int16_t n);
-void SetNoletSilenceActif(Boolean actif);
 void SetTupletActifDuree(Boolean actif);
-void ReinitialiseAlteration(void);
 void ReinitialiseAspect(void);
 void ReinitialiseDoigte(void);
 void ReinitialiseMark2(void);
@@ -102,7 +98,6 @@ void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
 void ReinitialiseBarre(void);
 void ReinitialiseDivers(void);
-void ReinitialiseClef(void);
 void ReinitialiseDynamiques(void);
 void ReinitialisePaletteOttava(void);
 

@@ -99,4 +99,3 @@ __attribute__((weak)) void ApercuElementPartition(SDoc *, PorteeHdl, uint32_t te
     NoteAppelCommande("ApercuElementPartition", (int32_t)temps, 0, 0, 0);
 }
 
-__attribute__((weak)) uint8_t GetAlterationPaletteSaisie(void) { return 0; }

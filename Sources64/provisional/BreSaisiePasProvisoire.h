@@ -1,7 +1,7 @@
 // Weak stand-ins for what step and held-note entry call in modules not
 // built yet: the recording's note insertion, the insertion-point setter,
 // the refused-insertion flash, the bar-record and preview dialogs, the
-// accidentals palette, the held-note audition and drawing.
+// held-note audition and drawing.
 #pragma once
 
 #include "TeloTypes.h"
@@ -20,7 +20,5 @@ void PlacePointInsertionPortee(SDoc *doc, uint32_t temps, int16_t portee, Boolea
 void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
 void DialogueMesurePortee(SDoc *doc, PorteeHdl portee, uint32_t temps);
 void ApercuElementPartition(SDoc *doc, PorteeHdl portee, uint32_t temps);
-// The accidentals palette's choice (0: none).
-uint8_t GetAlterationPaletteSaisie(void);
 // Plays the held notes together on the staff's instrument.
 // Draws a held note growing from its start; `dessin` gets where it drew.

@@ -1,18 +1,15 @@
 // The neighbouring palettes that the note-values, edit and transport
-// palettes call (rests, note aspect, Gregorian, clef, miscellaneous
+// palettes call (note aspect, Gregorian, miscellaneous
 // objects, dynamics, ottava, bar lines, user palettes and the dock), and
 // the two preference keys they read, until those modules exist. Weak,
 // provisional. Main thread only.
 #pragma once
 
 #include "BrePalettesProvisoire.h"
+#include "BrePaletteSilence.h"
+#include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// Rests palette: its dots, tuplet and reset, and the value it takes over.
-int32_t GetPointsSilence(void);
-Boolean GetNoletSilence(uint8_t *nolet);
-void SetNoletSilence(const uint8_t *nolet);
-void SetDureeSilence(int32_t duree);
 // Note aspect palette: the head direction back to automatic.
 void ReinitialiseSensTete(void);
 // Gregorian palette: its value items follow the note values.
@@ -24,10 +21,6 @@ void DeselectionnePaletteDock(int16_t id);
 void AfficheMessageDock(const char *texte);
 // Object tools of the other insertion palettes.
 Boolean EstItemDiversActif(int16_t item);
-Boolean GetOutil2Clef(void);
-Boolean GetOutil3Clef(void);
-Boolean GetOutil4Clef(void);
-Boolean GetOutil5Clef(void);
 void ReinitialiseCibleSaut(void);
 void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into

@@ -314,3 +314,41 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
     EXPECT_EQ(CleBloc(disposition, "Joue", "Open"), 0);
     EXPECT_EQ(CleBloc(disposition, "Edite", "Open"), 0);
 }
+
+// The insertion palettes of the Windows menu open from it: Rests,
+// Accidentals and Clefs are enabled, each chosen shows as checked, and the
+// exit keeps them open in the layout.
+TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
+{
+    // Their text lines in the menu (greyed lines count too).
+    const struct {
+        size_t ligne;
+        const char *bloc;
+    } palettes[] = {{12, "Silence"}, {14, "Alteration"}, {24, "Clef"}};
+    for (const auto &pal : palettes) {
+        SCOPED_TRACE(pal.bloc);
+        ScreenImage image;
+        Panneau p = OuvreMenuFenetres(&image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+        ASSERT_GT(lignes.size(), pal.ligne);
+        EXPECT_FALSE(Coche(image, p, lignes[pal.ligne])) << "checked before it is chosen";
+        Souris(p.gauche + 30, (lignes[pal.ligne].first + lignes[pal.ligne].second) / 2);
+        usleep(500000);
+        RunXdotool({"click", "1"});
+        usleep(800000);
+
+        p = OuvreMenuFenetres(&image);
+        ASSERT_GT(p.bas - p.haut, 100);
+        lignes = LignesTexte(image, p);
+        ASSERT_GT(lignes.size(), pal.ligne);
+        EXPECT_TRUE(Coche(image, p, lignes[pal.ligne])) << "the opened palette is not checked";
+        RunXdotool({"key", "Escape"});
+        usleep(300000);
+    }
+    Capture("MenuPalettes-insertion");
+    ASSERT_EQ(Quitte(), 0);
+    const std::string disposition = LitFichier(Cherche(home_, "Palettes.cfg"));
+    for (const auto &pal : palettes)
+        EXPECT_EQ(CleBloc(disposition, pal.bloc, "Open"), 1) << pal.bloc;
+}

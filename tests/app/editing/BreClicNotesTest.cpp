@@ -361,6 +361,53 @@ TEST_F(Palettes, AVolatileAccidentalReturnsToNaturalAfterEachEntry)
     }
 }
 
+// The accidentals palette's word reaches the entered element whole: a
+// chosen natural, flat or double sharp sets the pitch, parentheses stay on
+// the spelling, and a chosen rest enters a rest of the rest's value.
+TEST_F(Palettes, TheChosenAccidentalOrRestIsWhatTheClickEnters)
+{
+    EnregistrePaletteSilence();
+    const struct {
+        int16_t item; // accidentals palette item, 0 none; 6 with rests: the eighth rest
+        bool parentheses, silence;
+        int hauteur;
+        int orthographe; // -1 not checked
+    } cas[] = {
+        {0, false, false, 64, -1},
+        {kItemAlterationDiese, false, false, 65, kAlterationDiese},
+        {3, false, false, 63, kAlterationBemol},
+        {4, false, false, 64, -1}, // natural
+        {5, false, false, 66, kAlterationDoubleDiese},
+        {kItemAlterationDiese, true, false, 65, kAlterationDiese | kAlterationParentheses},
+        {6, false, true, kHauteurSilence, -1},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.item * 10 + c.parentheses);
+        DocumentClicPartition d;
+        ReinitialiseAlteration();
+        ReinitialisePaletteSilence();
+        SetDureeChoisie(kNoire);
+        if (c.silence)
+            ClicPaletteSilence(nullptr, c.item);
+        else if (c.item)
+            ClicPaletteAlteration(nullptr, c.item);
+        if (c.parentheses)
+            ClicPaletteAlteration(nullptr, kItemAlterationParentheses);
+        const int32_t r = ClicNotePortee(d.doc, d.Portee(0), d.Position(0, 0, kLigneBas), true, false, 0, false);
+        ASSERT_GE(r, 0);
+        const EltPortee e = d.Element(0, r);
+        EXPECT_EQ(e.hauteur, c.hauteur);
+        if (c.orthographe >= 0) {
+            EXPECT_EQ(e.orthographe & 0x1F, c.orthographe);
+        }
+        if (c.silence) {
+            EXPECT_EQ(e.duree, 20160u);
+        }
+    }
+    ReinitialisePaletteSilence();
+    ReinitialiseAlteration();
+}
+
 TEST_F(Palettes, AJumpMarkClickedInABarSplitsItAndItsRemovalJoinsItBack)
 {
     DocumentClicPartition d;

@@ -4,6 +4,7 @@
 
 #include "BreKeywordText.h"
 #include "BrePaletteEdite.h"
+#include "BrePaletteSilence.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -93,16 +94,19 @@ TEST(PaletteDuree, ItemsToggleAndExcludeOneAnother)
 }
 
 // The keyboard's setter: a value by its ticks; the same again goes to the
-// rests palette and leaves this one as it is; others are ignored.
+// rests palette, which takes the shared value; others are ignored.
 TEST(PaletteDuree, SetDureeCouranteChoosesByTicks)
 {
     ReinitialisePaletteDuree();
     SetDureeCourante(20160);
     EXPECT_EQ(GetChoixDuree(), 7);
-    SetDureeCourante(20160);
-    EXPECT_EQ(GetChoixDuree(), 7);
     SetDureeCourante(12345);
     EXPECT_EQ(GetChoixDuree(), 7);
+    SetDureeCourante(20160);
+    EXPECT_EQ(GetChoixSilence(), 6) << "the eighth rest";
+    EXPECT_EQ(GetChoixDuree(), 0);
+    EXPECT_EQ(GetDureeChoisie(), 20160);
+    ReinitialisePaletteSilence();
     SetDureeCourante(2520);
     EXPECT_EQ(GetChoixDuree(), 10);
     ChoisitDureeNote(12345);

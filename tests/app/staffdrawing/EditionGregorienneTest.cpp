@@ -92,7 +92,6 @@ int16_t GetTaillePalette(void) { return gPalettes.taille; }
 int16_t GetSensHampePalette(void) { return gPalettes.sens; }
 Boolean GetEpisemaHautPalette(void) { return gPalettes.episemaHaut; }
 Boolean GetEpisemaBasPalette(void) { return gPalettes.episemaBas; }
-Boolean EstPaletteSilenceActive(void) { return gPalettes.silence; }
 
 TEST_F(EditionGregorienne, ClickBetweenNeumesAddsALoneNoteAfterTheFirst)
 {

@@ -1,0 +1,277 @@
+// The rests palette: the value, tuplet and dots of the next rest, and its
+// buttons. Its choice lives for the run and is not kept in the layout.
+#include "BrePaletteSilence.h"
+
+#include "BreBoutonGlyphe.h"
+#include "BreItems.h"
+#include "BrePaletteAlteration.h"
+#include "BrePaletteDuree.h"
+#include "BrePaletteEdite.h"
+#include "BrePalettes.h"
+#include "BreSouris.h"
+#include "BreSwingProvisoire.h"
+#include "Nolets.h"
+#include "PalettesVoisinesProvisoire.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
+#include "Shapes.h"
+
+#include <cstring>
+
+namespace {
+
+// Ticks of items 2..9, breve to 64th.
+const int32_t kValeurs[8] = {322560, 161280, 80640, 40320, 20160, 10080, 5040, 2520};
+enum { kAideValeur = 48, kAideNolet = 136, kTailleNolet = 10 };
+
+DescripteurPalette *sDescripteur = nullptr;
+int16_t sChoix = 0;
+uint8_t sNoletActif = 0;
+uint8_t sNolet[kTailleNolet] = {0x23, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+int32_t sPoints = 0;
+
+DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
+
+int16_t ZoomPalette(void) { return sDescripteur && sDescripteur->zoom > 0 ? sDescripteur->zoom : 100; }
+
+void RedessineItem(int16_t item)
+{
+    DialogPtr d = Dialogue();
+    if (!d || item < kItemSilenceBreve || item > kItemSilenceDoublePoint)
+        return;
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineItemSilence(item, &r, ZoomPalette());
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
+    _SetPort(ancien);
+}
+
+void Notifie(void) { RedessineRaccourcisPalette(kIdPaletteSilence); }
+
+void ChangeChoix(int16_t choix)
+{
+    const int16_t ancien = sChoix;
+    sChoix = choix;
+    if (sDescripteur)
+        SetChoixPalette(sDescripteur, (uint16_t)choix, false);
+    RedessineItem(ancien);
+    RedessineItem(choix);
+}
+
+void ProcItemSilence(WindowRecord *, int16_t item) { RedessineItem(item); }
+
+void ClicValeur(int16_t item)
+{
+    const Boolean duree = EstChoixDureeSuperieurA1();
+    ReinitialisePaletteDuree();
+    if (GetPrefAutoDisableTuplet() && sNoletActif) {
+        sNoletActif = 0;
+        RedessineItem(kItemSilenceNolet);
+        Notifie();
+    }
+    SetPointsSilence(0);
+    if (GetPrefCouplePointePalette())
+        SetPointeDuree(0);
+    if (item == sChoix) {
+        ChangeChoix(0);
+        SetDureeChoisie(0);
+    } else {
+        ChangeChoix(item);
+        SetDureeChoisie(kValeurs[item - kItemSilenceBreve]);
+    }
+    if (duree)
+        ReinitialiseSensTete();
+}
+
+// False when the clicked item ends the click on its own.
+Boolean ClicNolet(void)
+{
+    const Boolean couple = GetPrefCouplePointePalette();
+    if (ChoixClicContextuel(true) == 1) {
+        DialogueNolet((Nolet *)sNolet, true);
+        sNoletActif = 1;
+        RedessineItem(kItemSilenceNolet);
+        if (!couple) {
+            Notifie();
+            RedessinePaletteGregorien();
+            return false;
+        }
+        SetNoletDuree(sNolet);
+        SetTupletActifDuree(true);
+    } else {
+        sNoletActif = (uint8_t)!sNoletActif;
+        RedessineItem(kItemSilenceNolet);
+        if (couple)
+            SetTupletActifDuree(sNoletActif);
+    }
+    return true;
+}
+
+} // namespace
+
+Boolean EstPaletteSilenceActive(void) { return sDescripteur && sChoix > 1; }
+
+int32_t GetPointsSilence(void) { return sPoints; }
+
+Boolean GetNoletSilence(uint8_t *nolet)
+{
+    if (!sNoletActif || (sNolet[0] & 0x0F) == 0 || (sNolet[0] >> 4) == 0)
+        return false;
+    if (nolet)
+        memcpy(nolet, sNolet, sizeof sNolet);
+    return true;
+}
+
+void SetNoletSilenceActif(Boolean actif)
+{
+    const uint8_t v = actif ? 1 : 0;
+    if (v == sNoletActif)
+        return;
+    sNoletActif = v;
+    RedessineItem(kItemSilenceNolet);
+    Notifie();
+}
+
+void SetNoletSilence(const uint8_t *nolet)
+{
+    if (nolet)
+        memcpy(sNolet, nolet, sizeof sNolet);
+    if (sNoletActif != 1) {
+        sNoletActif = 1;
+        RedessineItem(kItemSilenceNolet);
+        Notifie();
+    }
+    RedessineRaccourcisPalette(kIdPaletteAlteration);
+}
+
+void SetPointsSilence(int16_t n)
+{
+    const int32_t points = n >= 3 || n < 0 ? 0 : n;
+    if (points == sPoints)
+        return;
+    sPoints = points;
+    RedessineItem(kItemSilencePoint);
+    RedessineItem(kItemSilenceDoublePoint);
+    Notifie();
+}
+
+void ReinitialisePaletteSilence(void)
+{
+    DeselectionnePaletteDock(kIdPaletteSilence);
+    const int16_t ancien = sChoix;
+    sChoix = 0;
+    if (sDescripteur)
+        SetChoixPalette(sDescripteur, 0, true);
+    RedessineItem(ancien);
+    Notifie();
+    if (GetAlterationCourante() == kAlterationSilence)
+        SetAlterationCourante(kAlterationNaturelle);
+}
+
+void SetDureeSilence(int32_t duree)
+{
+    int16_t item = 0;
+    for (int16_t i = 0; i < 8; i++)
+        if (kValeurs[i] == duree)
+            item = (int16_t)(kItemSilenceBreve + i);
+    if (item != sChoix)
+        ClicPaletteSilence(Dialogue(), item);
+}
+
+int16_t GetChoixSilence(void) { return sChoix; }
+
+void DessineItemSilence(int16_t item, const Rect *rect, int16_t zoom)
+{
+    if (!rect || item < kItemSilenceBreve || item > kItemSilenceDoublePoint || !qd.thePort)
+        return;
+    const float z = zoom / 100.0f;
+    const int16_t police = (int16_t)kPseudoPoliceMusique;
+    PenSize((int16_t)z, (int16_t)z);
+    if (item <= kItemSilence64) {
+        struct Bouton {
+            uint16_t code;
+            float dx, dy;
+        };
+        // Breve, whole and half rests are pictograms; the others glyphs.
+        static const Bouton kBoutons[8] = {{kCodeBoutonImage + 256, 0, 0}, {kCodeBoutonImage + 257, 0, 0},
+                                           {kCodeBoutonImage + 394, 0, 0}, {206, 2, -14},
+                                           {228, 2, -16},                  {197, 2, -14},
+                                           {168, 2, -10},                  {244, 2, -10}};
+        const Bouton &b = kBoutons[item - kItemSilenceBreve];
+        const Boolean choisi = item == sChoix;
+        float dx = b.dx * z, dy = b.dy * z;
+        if (b.code >= kCodeBoutonImage)
+            dx = dy = choisi ? (float)(int32_t)z : 0;
+        DessineBoutonGlyphe(b.code, choisi, *rect, police, dx, dy, 54 * z);
+    } else if (item == kItemSilenceNolet) {
+        const int32_t p = sNolet[0] & 0x0F, q = sNolet[0] >> 4;
+        DessineBoutonGlyphe((uint16_t)(kCodeBoutonNolet + 100 * p + q), sNoletActif, *rect, police, 0, -12 * z,
+                            54 * z);
+    } else if (item == kItemSilencePoint) {
+        DessineBoutonGlyphe(46, sPoints == 1, *rect, police, 0, -12 * z, 64 * z);
+    } else {
+        DessineBoutonGlyphe(kCodeBoutonDoublePoint, sPoints == 2, *rect, police, -z, -12 * z, 64 * z);
+    }
+    PenNormal();
+}
+
+void EnregistrePaletteSilence(void)
+{
+    sDescripteur = EnregistrePalette(kIdPaletteSilence, "Silence", 1, 1, 0, 1, 1, InitPaletteSilence, nullptr,
+                                     nullptr, nullptr, ClicPaletteSilence, AidePaletteSilence, nullptr, nullptr,
+                                     EstChoixSilenceActif, EtatItemPaletteSilence);
+}
+
+void InitPaletteSilence(DialogPtr dialogue)
+{
+    if (!dialogue)
+        return;
+    for (int16_t item = kItemSilenceBreve; item <= kItemSilenceDoublePoint; item++)
+        DefAfficheItemSurvol(dialogue, item, ProcItemSilence);
+}
+
+void ClicPaletteSilence(DialogPtr, int16_t item)
+{
+    ReinitialiseOutilEdite();
+    if (item >= kItemSilenceBreve && item <= kItemSilence64) {
+        ClicValeur(item);
+    } else if (item == kItemSilenceNolet) {
+        if (!ClicNolet())
+            return;
+    } else if (item == kItemSilencePoint || item == kItemSilenceDoublePoint) {
+        const int16_t n = item == kItemSilencePoint ? 1 : 2;
+        SetPointsSilence(sPoints == n ? 0 : n);
+        RedessineItem(kItemSilencePoint);
+        RedessineItem(kItemSilenceDoublePoint);
+        if (GetPrefCouplePointePalette())
+            SetPointeDuree(sPoints);
+    }
+    Notifie();
+    RedessinePaletteGregorien();
+}
+
+void AidePaletteSilence(DialogPtr, int16_t item)
+{
+    if (item >= kItemSilenceNolet && item <= kItemSilenceDoublePoint)
+        AfficheAideItem((int16_t)(kAideNolet + item - kItemSilenceNolet));
+    else
+        AfficheAideItem(kAideValeur);
+}
+
+Boolean EstChoixSilenceActif(void) { return sChoix > 0; }
+
+int16_t EtatItemPaletteSilence(int16_t item)
+{
+    if (item >= kItemSilenceBreve && item <= kItemSilence64)
+        return item == sChoix ? 1 : 0;
+    switch (item) {
+    case kItemSilenceNolet: return sNoletActif;
+    case kItemSilencePoint: return sPoints == 1;
+    case kItemSilenceDoublePoint: return sPoints == 2;
+    default: return 0;
+    }
+}
