@@ -5,6 +5,7 @@
 // Main thread only.
 #include "Preferences.h"
 
+#include "BreFormat.h"
 #include "BreLangue.h"
 #include "BrePlacementMarques.h"
 #include "BreStylesPref.h"
@@ -33,6 +34,7 @@ const OSType kSortieAdaptationDefaut = TELO_FOURCC('o', 'b', 's', 'n');
 const int16_t kNuancesDefaut[kNbNuancesPredefinies] = {20, 40, 60, 80, 100, 120, 140, 160,
                                                        100, 100, 100, 100, 100, 100, 100};
 const int16_t kDpiMinimum = 10, kDpiDefaut = 72;
+const int16_t kTailleStylePrefDefaut = 10;
 
 } // namespace
 
@@ -187,6 +189,13 @@ void InitPreferencesValeurs(PreferencesGenerales *r)
     p.FB_noHole = 1;
     p.FB_arpeggioSpeed = 20;
     p.epaisseurCrochetGroupe = 8;
+    // The named fonts of the styles need the font registry (InitStylePrefs);
+    // until then every style is the fixed standard font at its usual size,
+    // so that a text made before start-up has a font and a size.
+    for (StylePref &s : p.StylesPref) {
+        s.police = kPoliceFixe;
+        s.taille = kTailleStylePrefDefaut;
+    }
     *r = p;
 }
 

@@ -3,7 +3,6 @@
 #include "BreAlertes.h"
 #include "BreAlertesProvisoire.h"
 #include "BreToken.h"
-#include "BreToken.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreStyles.h"
