@@ -41,7 +41,10 @@ const int16_t kTailleStylePrefDefaut = 10;
 void InitPreferencesValeurs(PreferencesGenerales *r)
 {
     PreferencesGenerales p = {};
-    p.EchoNotePosee = 1;
+    // A placed note is not sounded by default: the offline-rendered
+    // audition keeps a sound channel of its own on the device, and a score
+    // played after it was heard as silence. The preference still turns it on.
+    p.EchoNotePosee = 0;
     p.EchoNoteDeplacee = 1;
     p.EchoNoteOptimise = 1;
     p.EchoSaisieTempsReelEnNumerique = 1;
