@@ -8,6 +8,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "BreLectureBornee.h"
+#include "Preferences.h"
 
 #include <stddef.h>
 #include <string.h>
@@ -47,19 +48,8 @@ void InitEnteteGraveur(EnteteGraveur *reglages)
     *reglages = kEnteteGraveurUsine;
 }
 
-// Lives with the preferences; filled with the factory values on first use so
-// that scores made before the preferences file is read get sound values.
-static EnteteGraveur sEnteteGraveurPreferences;
-static Boolean sPreferencesInitialisees = false;
-
-EnteteGraveur *GetEnteteGraveurPreferences(void)
-{
-    if (!sPreferencesInitialisees) {
-        InitEnteteGraveur(&sEnteteGraveurPreferences);
-        sPreferencesInitialisees = true;
-    }
-    return &sEnteteGraveurPreferences;
-}
+// The application's record lives in the preferences.
+EnteteGraveur *GetEnteteGraveurPreferences(void) { return &Prefs.enteteGraveur; }
 
 // ---------------------------------------------------------------------------
 // The binary block

@@ -41,8 +41,7 @@ enum { kTailleBlocGraveur = 42 };
 // Fills a record with the factory values.
 void InitEnteteGraveur(EnteteGraveur *reglages);
 
-// The application's preference record, filled with the factory values on
-// first use until the preferences file overlays it.
+// The application's record, kept in the preferences.
 EnteteGraveur *GetEnteteGraveurPreferences(void);
 
 // The 42-byte binary block through the current file. The active byte is

@@ -14,6 +14,7 @@
 #include "BreFiles.h"
 #include "BreItems.h"
 #include "BreLangueProvisoire.h"
+#include "BrePreferences.h"
 #include "BreMenus.h"
 #include "BrePalettes.h"
 #include "BreRessources.h"

@@ -1,64 +1,233 @@
-// The application preferences record, its defaults and "GENERAL.CFG".
-// The file is keyword text: "DebutPref", one line per key in a fixed
-// order, "FinPref". Keys this version does not keep are skipped on
-// reading, so a file written by a fuller version loses nothing we use.
+// The application preferences record and its defaults. The plain values
+// are set before main runs, so that code called before the preferences
+// file is read sees them; the values that need the toolbox (fonts, icon
+// folders, the interface language) are set by InitPreferences at start-up.
 // Main thread only.
 #include "Preferences.h"
 
-#include "BreFiles.h"
-#include "BreKeywordText.h"
-#include "ConfigMateriel.h"
-#include "SINSTRUM.h"
+#include "BreFormat.h"
+#include "BreLangue.h"
+#include "BrePlacementMarques.h"
+#include "BreStylesPref.h"
+#include "ColorManager.h"
+#include "SIMAGES.h"
+#include "ThemeState.h"
 
-#include <cstdio>
 #include <cstring>
 
 PreferencesGenerales Prefs;
 
-void InitPreferences(void)
+namespace {
+
+// Shown as colour numbers of the standard table.
+enum {
+    kCouleurLimitePortee = 6,
+    kCouleurNotesFigees = 35,
+    kCouleurFinPage = 5,
+    kCouleurFond = 255,
+    kCouleurBureau = 252,
+    kCouleurNoteJouee = 35,
+    kCouleurSelectionDiscontinue = 227
+};
+
+const OSType kSortieAdaptationDefaut = TELO_FOURCC('o', 'b', 's', 'n');
+const int16_t kNuancesDefaut[kNbNuancesPredefinies] = {20, 40, 60, 80, 100, 120, 140, 160,
+                                                       100, 100, 100, 100, 100, 100, 100};
+const int16_t kDpiMinimum = 10, kDpiDefaut = 72;
+const int16_t kTailleStylePrefDefaut = 10;
+
+} // namespace
+
+void InitPreferencesValeurs(PreferencesGenerales *r)
 {
     PreferencesGenerales p = {};
+    // A placed note is not sounded by default: the offline-rendered
+    // audition keeps a sound channel of its own on the device, and a score
+    // played after it was heard as silence. The preference still turns it on.
+    p.EchoNotePosee = 0;
+    p.EchoNoteDeplacee = 1;
+    p.EchoNoteOptimise = 1;
+    p.EchoSaisieTempsReelEnNumerique = 1;
+    p.EchoMidiOnSingleChannel = 1;
+    p.EditeMesureStrict = 1;
+    p.EditePositionnementAuto = 1;
+    p.ModeCopierColler = 255;
+    p.CollerTientCompteDesLois = 1;
+    p.ModeCopierCollerBak = 255;
+    p.AccrocheAuto = 1;
+    p.AjusteCouleAutomatiques = 1;
+    p.DefileNote = 1;
+    p.MontrePosMusique = 1;
+    p.PreciseMusicPosition = 1;
+    p.LargeurCurseur = 2;
+    p.CentrePosMusique = 1;
+    p.Autoload = 1;
+    p.CreeDocumentVide = 1;
+    p.ForcerModePage = 1;
+    p.ModePageAdapteDocument = 1;
+    p.NombreFichiersDansMenu = 12;
+    p.IsCompacteSave = 1;
+    p.SauveDansDossierDocument = 1;
+    p.IsCreateBak = 1;
+    p.PositionFenetre = 1;
+    p.ModeAppercu = 1;
+    p.UsePrintSetupForGraphicalExport = 1;
+    p.configurationAvanceeZelweb2 = 1;
+    p.IsCm = 1;
+    p.TempsPreviensModif = 54000;
+    p.IsLigneAide = 1;
+    p.BulleAideActive = 1;
+    p.ModeAdaptationInstrument = 2;
+    p.organeAdaptationTivaneV2 = kSortieAdaptationDefaut;
+    p.organeAdaptationSonavelV2 = kSortieAdaptationDefaut;
+    p.organeAdaptationModuleExterne = 1;
+    p.AppliqueInstrumentTranspositeurCopieColle = 1;
+    p.MontrerSilencesSaisieContinue = 1;
+    p.IsCreationAutomatiqueInstrument = 1;
+    p.MaterialiserNotesFigees = 1;
+    p.Transparence = 0x3000;
     p.AnnulationsMultiples = 1;
     p.NbAnnulationsMultiples = 8;
     p.AutoriseRefaire = 1;
+    p.NbMesuresMetronomeMidi = 2;
+    p.IsEcraseRangeSonNumerique = 1;
+    p.IsAutoSizeWindow = 1;
+    p.IsConfirmeEcraseRange = 1;
+    p.IsMarqueurFinPage = 1;
+    p.MidiExportCodePage = 13;
+    p.MidiImportCodePage = -1;
+    p.MidiEffets = 1;
+    p.MidiBatterieStandard = 1;
+    p.MidiVelociteMidi = 1;
+    p.ProcesseursEffetsMidi = 1;
+    p.MidiInstrumentsTranspositeurs = 1;
+    p.MIDIImportTraiteVolumeCommeCourbe = 1;
+    p.MIDIImportTraiteStereoCommeCourbe = 1;
+    p.MIDIImportTraitePitchBendCommeCourbe = 1;
+    p.MIDIImportTraiteReverbCommeCourbe = 1;
+    p.MIDIImportTraiteChorusCommeCourbe = 1;
+    p.MIDIImportMergeMultiVoix = 1;
+    p.MIDIExportMergeMultiVoix = 1;
+    p.EvtOrginAutorise = 1;
+    p.NoteBaseArmatureGelee = 1;
+    p.MIDIImportSplitStaves = 1;
+    p.MIDIImportComputeOrnaments = 1;
+    p.EchelleMidiMin = 500;
+    p.EchelleMidiMax = 5000;
+    p.displayOverflowAllowed = 1;
+    p.tailleBufferNumerique = kTailleBufferNumeriqueDefaut;
+    p.dossierTmpStd = 1;
+    p.idPictFondDocument = 2006;
+    p.idPictBureau = 2018;
+    p.DpiEcran = kDpiDefaut;
+    p.scale = 100;
+    p.ConserveParoleMidi = 1;
+    p.ResoudConflitsMidi = 1;
+    p.CantolinDeffered = 50;
+    p.CantolinActivate = 1;
+    p.CantolinChanteAlterationFasola = 1;
+    p.IsMaterialiseLimitePortee = 1;
+    CvtIndexEnRGB(kCouleurLimitePortee, &p.CouleurMaterialiseLimitePortee);
+    CvtIndexEnRGB(kCouleurNotesFigees, &p.CouleurNotesFigees);
+    p.couleurSilenceFantome = RGBColor{50176, 36608, 36608};
+    p.CouleurNoteJouee = kCouleurNoteJouee;
+    CvtIndexEnRGB(kCouleurFinPage, &p.CouleurFinPageRGB);
+    p.CouleurSelectionRGB = RGBColor{13824, 65535, 15616};
+    CvtIndexEnRGB(kCouleurFond, &p.CouleurFondRGB);
+    CvtIndexEnRGB(kCouleurBureau, &p.CouleurBureauRGB);
+    p.CouleurSelectionDiscontinue = kCouleurSelectionDiscontinue;
+    p.PaletteMagnetique = 1;
+    p.CouplePointePalette = 1;
+    p.DelaiAvanceClavier = 10;
+    p.QualiteExportNumerique = 2;
+    p.encoderInstrumentUtilisateurNumerique = 1;
+    p.RaccourcisEtendus = 1;
+    InitEnteteGraveur(&p.enteteGraveur);
+    p.enteteGraveur.engraveurActif = 1;
+    p.ScriptColorComment = -1;
+    p.AddToMenuStandards2 = 1;
+    p.NormaliseVolume = 1;
+    p.tailleTexteMail = 14;
+    p.EpaisseurMinimaleLignesPrintHoriz = 2;
+    p.EpaisseurMinimaleLignesPrintVert = 2;
+    p.SaveTexteCharSet = 4;
+    p.AjusteOrnementsSelonSensTige = 1;
+    p.NiveauBrouillon = 0.6f;
+    p.MouseCursorScale = 1.4f;
+    p.LangageCT = 3;
+    p.CheckUpdate2 = 1;
+    p.ZelSynthAdjustAtLoad = 1;
+    p.AllowMultiVoices = 1;
+    p.AllowStrangeChords = 1;
+    p.AutoriserTuplets = 1;
+    p.AutoriserDoigtes = 1;
+    p.AutoriserChangementTonalite = 1;
+    p.AutoriserModeSharedLyrics = 1;
+    p.autoriserAjustementRuptures = 1;
+    p.autoriserMultiSilence = 1;
+    p.AutoriserLyrics = 1;
+    p.autoriserAppogiatures = 1;
+    p.autoriserLignesAdditionnelles = 1;
+    p.autoriserTempi = 1;
+    p.autoriserNuances = 1;
+    p.autoriserNomsGroupes = 1;
+    p.autoriserBasseChiffree = 1;
+    p.niveauSuiviPortee = 2;
+    p.id3Data = 1;
+    p.DockSaturation = 0.4f;
+    p.DockGroupLightness = 0.5f;
+    p.DockAnimKind = 2;
+    p.DockAnimOpacity = 0.4f;
+    p.DockAnimSpeed = 1.0f;
+    p.DockHeight = 137;
+    p.ShowChordsOnTab = 1;
+    p.previentModulesExternesInconnus = 1;
+    p.searchExternalModulesInSystem = 1;
     p.modeSauveUnites = 2;
     p.modeDeleteUnites = 1;
     p.nbDaysBeforeDeleteUnitsPreserve = 60;
-    p.IsCreateBak = 1;
-    p.NombreFichiersDansMenu = 12;
-    p.Autoload = 1;
-    p.IsAutoSizeWindow = 1;
-    p.PositionFenetre = 1;
-    p.previentFonteInconnue = 1;
-    p.previentFonteSubstitues = 1;
-    p.previentModulesExternesInconnus = 1;
-    p.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
-    p.CouleurSelectionRGB = RGBColor{0xC000, 0xD800, 0xFFFF};
-    p.CouleurFinPageRGB = RGBColor{0xFFFF, 0, 0};
-    p.LargeurCurseur = 2;
+    p.FileSelectorComputeDuration = 1;
+    memcpy(p.tabPredefNuances, kNuancesDefaut, sizeof kNuancesDefaut);
+    p.FB_playMode = 1;
+    p.FB_noHole = 1;
+    p.FB_arpeggioSpeed = 20;
     p.epaisseurCrochetGroupe = 8;
-    // Start-up and play position (event loop).
-    p.CheckUpdate2 = 1;
-    p.CreeDocumentVide = 1;
-    p.MontrePosMusique = 1;
-    p.CentrePosMusique = 1;
-    // Paste filter: every kind up to the time signatures.
-    p.ModeCopierColler = 255;
-    p.ModeCopierCollerBak = 255;
-    p.CollerTientCompteDesLois = 1;
-    p.PaletteMagnetique = 1;
-    // Document windows: a reminder after 15 minutes.
-    p.IsPreviensModif = 1;
-    p.TempsPreviensModif = 54000;
-    p.tailleBufferNumerique = kTailleBufferNumeriqueDefaut;
-    Prefs = p;
+    // The named fonts of the styles need the font registry (InitStylePrefs);
+    // until then every style is the fixed standard font at its usual size,
+    // so that a text made before start-up has a font and a size.
+    for (StylePref &s : p.StylesPref) {
+        s.police = kPoliceFixe;
+        s.taille = kTailleStylePrefDefaut;
+    }
+    *r = p;
 }
 
-// The record holds its defaults before main runs, so that code called
-// before the preferences file is read sees them.
+// The record holds its plain defaults before main runs.
 static struct InitPrefs {
-    InitPrefs() { InitPreferences(); }
+    InitPrefs() { InitPreferencesValeurs(&Prefs); }
 } sInitPrefs;
+
+// Letter note names for every interface language but French, Italian,
+// Spanish and Portuguese.
+static Boolean NoteAmericaineParDefaut(void)
+{
+    const int16_t langue = GetLangueInterface();
+    return !(langue == 0 || langue == 2 || langue == 4 || langue == 6);
+}
+
+void InitPreferences(void)
+{
+    InitPreferencesValeurs(&Prefs);
+    Prefs.NoteAmericaine = NoteAmericaineParDefaut();
+    if (Prefs.DpiEcran < kDpiMinimum)
+        Prefs.DpiEcran = kDpiDefaut;
+    InitPreferencesJeuxIcones();
+    InitStylePrefs();
+    InitMarques();
+    Prefs.policeTexteMail = GetPoliceCourier();
+}
+
+void InitPreferencesParDefaut(void) { InitPreferences(); }
 
 int16_t GetNbNiveauxPreference(void)
 {
@@ -74,261 +243,8 @@ void DesactiveAvertissements(void)
     Prefs.previentModulesExternesInconnus = 0;
 }
 
-// ---- GENERAL.CFG ----
-
-namespace {
-
-const char kNomFichierPrefs[] = "GENERAL.CFG";
-const char kDebutPref[] = "DebutPref";
-const char kFinPref[] = "FinPref";
-
-enum FormeCle : uint8_t { kDrapeau, kCourt, kLong, kCouleur, kTexte };
-
-// One key of the file and the field it names.
-struct ClePreference {
-    const char *cle;
-    FormeCle forme;
-    size_t decalage;
-    int32_t taille; // text fields: the buffer's size
-};
-
-#define CLE(nom, forme) {#nom, forme, offsetof(PreferencesGenerales, nom), 0}
-#define CLE_TEXTE(nom) {#nom, kTexte, offsetof(PreferencesGenerales, nom), (int32_t)sizeof(PreferencesGenerales::nom)}
-
-// In the order the file is written.
-const ClePreference kCles[] = {
-    CLE(EchoNotePosee, kDrapeau),
-    CLE(EditePositionnementAuto, kDrapeau),
-    CLE(ModeCopierColler, kLong),
-    CLE(CollerTientCompteDesLois, kDrapeau),
-    CLE(ModeCopierCollerBak, kLong),
-    CLE(AjusteCouleAutomatiques, kDrapeau),
-    CLE(DefileNote, kDrapeau),
-    CLE(SuiviAutomatique, kDrapeau),
-    CLE(MontrePosMusique, kDrapeau),
-    CLE(LargeurCurseur, kCourt),
-    CLE(CentrePosMusique, kCourt),
-    CLE(Autoload, kDrapeau),
-    CLE(AutoPlay, kDrapeau),
-    CLE(AfficheSonsInconnus, kDrapeau),
-    CLE(previentFonteInconnue, kDrapeau),
-    CLE(previentFonteSubstitues, kDrapeau),
-    CLE(AutoKaraoke, kDrapeau),
-    CLE(CreeDocumentVide, kDrapeau),
-    CLE(CreeDocumentDepuisModele, kDrapeau),
-    CLE(NombreFichiersDansMenu, kCourt),
-    CLE(IsCreateBak, kCourt),
-    CLE(NoteAmericaine, kDrapeau),
-    CLE(PositionFenetre, kDrapeau),
-    CLE(IsPreviensModif, kDrapeau),
-    CLE(AutoSave, kDrapeau),
-    CLE(ModeAppercu, kDrapeau),
-    CLE(IsCm, kDrapeau),
-    CLE(TempsPreviensModif, kLong),
-    CLE(IsLigneAide, kDrapeau),
-    CLE(BulleAideActive, kDrapeau),
-    CLE(PaletteAncienStyle, kDrapeau),
-    CLE(PaletteMagnetique, kDrapeau),
-    CLE(IsCreationRapidePortee, kDrapeau),
-    CLE(AppliqueInstrumentTranspositeurCopieColle, kDrapeau),
-    CLE(IsCreationAutomatiqueInstrument, kDrapeau),
-    CLE(IsIconeZoomPortee, kDrapeau),
-    CLE(AnnulationsMultiples, kDrapeau),
-    CLE(NbAnnulationsMultiples, kCourt),
-    CLE(AutoriseRefaire, kDrapeau),
-    CLE(AlterationVolatile, kDrapeau),
-    // the percussion channel is kept by the instrument table, written here
-    CLE(IsAutoSizeWindow, kDrapeau),
-    CLE(IsMarqueurFinPage, kDrapeau),
-    CLE(nbMesuresMetronome, kCourt),
-    CLE(nbMesuresMetronomeQuandBoucle, kCourt),
-    CLE(EchoNoteOptimise, kDrapeau),
-    CLE(EchoNoteSurvolee, kDrapeau),
-    CLE(tailleBufferNumerique, kLong),
-    CLE(TitreCompletDocument, kDrapeau),
-    CLE_TEXTE(PathJeuIcones),
-    CLE_TEXTE(PathJeuIconesFond),
-    CLE(UtiliseFondJeuIcone, kDrapeau),
-    CLE(memoireVirtuelle, kDrapeau),
-    CLE(idPictFondDocument, kCourt),
-    CLE(ZoomAutoLargeur, kDrapeau),
-    CLE(CantolinActivate, kDrapeau),
-    CLE(CouleurFinPageRGB, kCouleur),
-    CLE(CouleurSelectionRGB, kCouleur),
-    CLE(CouleurFondRGB, kCouleur),
-    CLE(CouleurSelectionDiscontinue, kLong),
-    CLE(RaccourcisEtendus, kDrapeau),
-    CLE(ClavierSensitif, kDrapeau),
-    CLE(PageModeVertical, kDrapeau),
-    CLE(AjusteOrnementsSelonSensTige, kDrapeau),
-    CLE(AjusteEffetsDansAccord, kDrapeau),
-    CLE(CheckUpdate2, kDrapeau),
-    CLE(VersionBrevanoSave, kCourt),
-    CLE(previentModulesExternesInconnus, kDrapeau),
-    // the undo-unit modes are bare keys, written here
-    CLE(nbDaysBeforeDeleteUnitsPreserve, kCourt),
-};
-
-#undef CLE
-#undef CLE_TEXTE
-
-// The bare keys of the two undo-unit modes, in mode order.
-const char *const kModesSauveUnites[] = {"MODE_SAVE_UNITS_PRESERVE_NO", "MODE_SAVE_UNITS_PRESERVE_EMBEDDED",
-                                         "MODE_SAVE_UNITS_PRESERVE_SEPARATE"};
-const char *const kModesDeleteUnites[] = {"MODE_DELETE_UNITS_NO", "MODE_DELETE_UNITS_AFTER",
-                                          "MODE_DELETE_UNITS_CLOSE"};
-
-// The newest native version; the field is read as an unsigned 16-bit number.
-const uint16_t kVersionNativeMax = 39264;
-const char kCleCanalBatterie[] = "CanalMIDIBatterie";
-
-uint8_t *Champ(PreferencesGenerales *p, const ClePreference &c) { return (uint8_t *)p + c.decalage; }
-
-void LitValeur(const ClePreference &c)
-{
-    uint8_t *champ = Champ(&Prefs, c);
-    switch (c.forme) {
-    case kDrapeau: *champ = ReadCfgBool() ? 1 : 0; break;
-    case kCourt: {
-        int16_t v = ReadCfgShort();
-        memcpy(champ, &v, sizeof v);
-        break;
-    }
-    case kLong: {
-        // The 32-bit fields include colour numbers stored in 16 bits by
-        // older versions; both read as a long.
-        int32_t v = ReadCfgLong();
-        memcpy(champ, &v, sizeof v);
-        break;
-    }
-    case kCouleur: {
-        RGBColor v;
-        memcpy(&v, champ, sizeof v);
-        ReadCfgRGB(&v);
-        memcpy(champ, &v, sizeof v);
-        break;
-    }
-    case kTexte: ReadCfgString((char *)champ, c.taille); break;
-    }
-}
-
-Boolean EcritValeur(const ClePreference &c)
-{
-    const uint8_t *champ = Champ(&Prefs, c);
-    switch (c.forme) {
-    case kDrapeau: return WriteCfgBool(c.cle, *champ != 0);
-    case kCourt: {
-        int16_t v;
-        memcpy(&v, champ, sizeof v);
-        return WriteCfgShort(c.cle, v);
-    }
-    case kLong: {
-        int32_t v;
-        memcpy(&v, champ, sizeof v);
-        return WriteCfgLong(c.cle, v);
-    }
-    case kCouleur: {
-        RGBColor v;
-        memcpy(&v, champ, sizeof v);
-        return WriteCfgRGB(c.cle, &v);
-    }
-    case kTexte: {
-        // A field filled to its last byte is still written terminated.
-        char texte[1024];
-        const size_t n = strnlen((const char *)champ, (size_t)c.taille);
-        memcpy(texte, champ, n < sizeof texte ? n : sizeof texte - 1);
-        texte[n < sizeof texte ? n : sizeof texte - 1] = 0;
-        return WriteCfgString(c.cle, texte);
-    }
-    }
-    return false;
-}
-
-// Values that older or hand-edited files may hold out of range.
-void CorrigeValeur(const ClePreference &c)
-{
-    if (c.decalage == offsetof(PreferencesGenerales, VersionBrevanoSave) &&
-        (uint16_t)Prefs.VersionBrevanoSave > kVersionNativeMax)
-        Prefs.VersionBrevanoSave = (int16_t)kVersionNativeMax;
-}
-
-int IndexMode(const char *jeton, const char *const modes[3])
-{
-    for (int i = 0; i < 3; i++)
-        if (!strcmp(jeton, modes[i]))
-            return i;
-    return -1;
-}
-
-} // namespace
-
-Boolean LitClePreference(const char *jeton)
-{
-    if (!jeton)
-        return true;
-    for (const ClePreference &c : kCles)
-        if (!strcmp(jeton, c.cle)) {
-            LitValeur(c);
-            CorrigeValeur(c);
-            return true;
-        }
-    if (!strcmp(jeton, kCleCanalBatterie)) {
-        SetCanalMidiBatterie(ReadCfgShort());
-        return true;
-    }
-    int mode = IndexMode(jeton, kModesSauveUnites);
-    if (mode >= 0) {
-        Prefs.modeSauveUnites = mode;
-        return true;
-    }
-    mode = IndexMode(jeton, kModesDeleteUnites);
-    if (mode >= 0)
-        Prefs.modeDeleteUnites = mode;
-    return true;
-}
-
-Boolean LitClePreferenceEcho(const char *jeton) { return LitClePreference(jeton); }
-
-void LitPreferences(void)
-{
-    FILE *f = OuvreFichierPrefs(kNomFichierPrefs, "rb");
-    if (!f)
-        return;
-    FILE *precedent = SetCfgFile(f);
-    while (FindCfgKeyword(kDebutPref, nullptr))
-        FindCfgKeyword(kFinPref, LitClePreferenceEcho);
-    SetCfgFile(precedent);
-    fclose(f);
-}
-
-static int32_t sNbSauvegardes;
-
-static Boolean EcritPreferences(void)
-{
-    Boolean ok = WriteCfgLine(kDebutPref);
-    for (const ClePreference &c : kCles) {
-        if (c.decalage == offsetof(PreferencesGenerales, nbDaysBeforeDeleteUnitsPreserve)) {
-            if (Prefs.modeSauveUnites >= 0 && Prefs.modeSauveUnites <= 2)
-                ok = WriteCfgLine(kModesSauveUnites[Prefs.modeSauveUnites]) && ok;
-            if (Prefs.modeDeleteUnites >= 0 && Prefs.modeDeleteUnites <= 2)
-                ok = WriteCfgLine(kModesDeleteUnites[Prefs.modeDeleteUnites]) && ok;
-        }
-        ok = EcritValeur(c) && ok;
-        if (c.decalage == offsetof(PreferencesGenerales, AlterationVolatile))
-            ok = WriteCfgShort(kCleCanalBatterie, GetCanalMidiBatterie()) && ok;
-    }
-    return WriteCfgLine(kFinPref) && ok;
-}
-
-void SauvePreferences(void)
-{
-    sNbSauvegardes++;
-    SauveFichierCfgPrefs(kNomFichierPrefs, nullptr, 0, EcritPreferences);
-}
-
-int32_t GetNbSauvegardesPreferences(void) { return sNbSauvegardes; }
-
-void InitPreferencesParDefaut(void) { InitPreferences(); }
+int16_t GetModeAdaptation(void) { return Prefs.ModeAdaptationInstrument; }
+OSType GetSortieAdaptation(void) { return Prefs.organeAdaptationTivaneV2; }
 
 // The player's and the sample streams' settings.
 int32_t GetTailleBufferNumerique(void)

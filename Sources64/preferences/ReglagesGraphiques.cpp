@@ -10,6 +10,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Memory.h"
+#include "Preferences.h"
 #include "Resources.h"
 
 #include <stdio.h>
@@ -32,11 +33,7 @@ enum {
     kFormeLiaison2 = 40,
     kFormeLiaison3 = 50,
     kMarqueCouleurs = 1,             // the colour bytes follow
-    kZerosFinBloc = 20,
-    // Minimum printed thicknesses (quarter layout units) until the
-    // preferences record carries them.
-    kEpaisseurMinimaleHoriz = 2,
-    kEpaisseurMinimaleVert = 2
+    kZerosFinBloc = 20
 };
 
 static const OSType kTagFichierReglages = TELO_FOURCC('G', 'S', 'c', 'f');
@@ -386,17 +383,21 @@ static void AuMoins(int16_t *valeur, int16_t minimum)
 void AppliqueEpaisseursMinimales(void)
 {
     ReglagesGraphiques *r = &ReglagesGraphiquesCourants;
-    AuMoins(&r->ReglagesMesures[1], kEpaisseurMinimaleVert);
-    AuMoins(&r->ReglagesNotes[1], kEpaisseurMinimaleVert);
-    AuMoins(&r->ReglagesLignes[0], kEpaisseurMinimaleHoriz);
-    AuMoins(&r->ReglagesLignes[3], kEpaisseurMinimaleHoriz);
-    AuMoins(&r->ReglagesParoles[0], kEpaisseurMinimaleHoriz);
+    // The preferences keep the minimum printed thicknesses as real numbers
+    // of quarter layout units; the record holds whole units.
+    const int16_t minimumHoriz = (int16_t)Prefs.EpaisseurMinimaleLignesPrintHoriz;
+    const int16_t minimumVert = (int16_t)Prefs.EpaisseurMinimaleLignesPrintVert;
+    AuMoins(&r->ReglagesMesures[1], minimumVert);
+    AuMoins(&r->ReglagesNotes[1], minimumVert);
+    AuMoins(&r->ReglagesLignes[0], minimumHoriz);
+    AuMoins(&r->ReglagesLignes[3], minimumHoriz);
+    AuMoins(&r->ReglagesParoles[0], minimumHoriz);
     // A 0 there means none, and stays none.
     if (r->ReglagesParoles[1] != 0)
-        AuMoins(&r->ReglagesParoles[1], kEpaisseurMinimaleHoriz);
+        AuMoins(&r->ReglagesParoles[1], minimumHoriz);
     for (int16_t &epaisseur : r->ReglagesTablature)
-        AuMoins(&epaisseur, kEpaisseurMinimaleHoriz);
-    AuMoins(&r->ReglagesEffets[0], kEpaisseurMinimaleHoriz);
-    AuMoins(&r->ReglagesAccords[0], kEpaisseurMinimaleHoriz);
-    AuMoins(&r->ReglagesTempo[0], kEpaisseurMinimaleHoriz);
+        AuMoins(&epaisseur, minimumHoriz);
+    AuMoins(&r->ReglagesEffets[0], minimumHoriz);
+    AuMoins(&r->ReglagesAccords[0], minimumHoriz);
+    AuMoins(&r->ReglagesTempo[0], minimumHoriz);
 }

@@ -120,8 +120,6 @@ PROVISOIRE const char *GetNomLogiciel(char *nom)
     return kNom;
 }
 
-PROVISOIRE void LitGraphicSetup(void) {}
-
 PROVISOIRE void LitPostProcess(int16_t drapeau)
 {
     (void)drapeau;

@@ -95,7 +95,6 @@ void TraiteFichierCommandesReconnaissance(void);
 const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
-void LitGraphicSetup(void);
 void LitPostProcess(int16_t drapeau);
 void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);

@@ -32,8 +32,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void LitSetupTheme(void) {}
-
 PROVISOIRE const char *FormateDate(int16_t)
 {
     static char texte[128];

@@ -2,6 +2,7 @@
 // state below is not locked.
 #include "BreAlertes.h"
 #include "BreAlertesProvisoire.h"
+#include "BreToken.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BreStyles.h"

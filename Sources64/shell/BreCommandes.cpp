@@ -119,7 +119,6 @@ constexpr int16_t kPremiereFenetreDock = 18, kPremiereFenetreSansDock = 44;
 
 // Item of menu 1006 that shows or hides palette 6016 in both modes.
 constexpr int16_t kPaletteParties = 6016;
-constexpr int16_t kPaletteLigneAide = 6007;
 
 // Undo actions named by the commands.
 enum {
@@ -693,17 +692,10 @@ void MenuAssistance(WindowPtr f, int16_t item)
             SelectFenetreEtPalettes(w);
         break;
     case 5:
-        Prefs.IsLigneAide = !Prefs.IsLigneAide;
-        if (!Prefs.IsLigneAide)
-            FermePaletteId(kPaletteLigneAide, 0);
-        else
-            OuvrePaletteId(kPaletteLigneAide, 1);
-        SauvePreferences();
+        BasculeLigneAide();
         break;
     case 6:
-        Prefs.BulleAideActive = !Prefs.BulleAideActive;
-        CacheBulleAide();
-        SauvePreferences();
+        BasculeBulleAide();
         break;
     case 8: TeloOpenFolder(GetDossierDocumentsUtilisateur(), nullptr, 0); break;
     case 9: TeloOpenFolder(GetDossierDonneesUtilisateur(), nullptr, 0); break;

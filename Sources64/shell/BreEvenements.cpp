@@ -33,6 +33,7 @@
 #include "EventWait.h"
 #include "MenuSelect.h"
 #include "Preferences.h"
+#include "ReglagesGraphiques.h"
 #include "QuickDraw.h"
 #include "SCONTENUProvisoire.h"
 #include "SVUEPAGE.h"
@@ -278,7 +279,7 @@ void DemarreApplication(uint64_t debut)
     ChargeCurseurs();
     InitPreferencesParDefaut();
     LitConfigurationMaterielle(1);
-    LitGraphicSetup();
+    LitFichierReglagesGraphiques();
     LitPreferences();
     // Files a previous run could not delete while it used them.
     DetruitFichiersEnAttente();

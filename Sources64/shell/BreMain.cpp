@@ -13,6 +13,7 @@
 #include "BreFiles.h"
 #include "BreLangue.h"
 #include "BreMainProvisoire.h"
+#include "BreThemeSetup.h"
 #include "BreRessources.h"
 #include "CompatAccessors.h"
 #include "ConfigMateriel.h"

@@ -1,4 +1,4 @@
-// Default text styles until the preference files are read. Main thread only.
+// The standard fonts of the interface. Main thread only.
 #include "BreStyles.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
@@ -19,17 +19,4 @@ int16_t GetPoliceStandard(int16_t force)
         return kPoliceFixe;
     }
     return kPoliceStandard;
-}
-
-void InitStyleStandard(StyleTexte *style)
-{
-    memset(style, 0, sizeof *style);
-    style->police = kPoliceStandard;
-    style->taille = 10;
-}
-
-void GetStylePref(int16_t n, StyleTexte *style)
-{
-    InitStyleStandard(style);
-    style->taille = (n == 2) ? 12 : 10;
 }

@@ -22,10 +22,9 @@ struct CouleurChoix {
     RGBColor couleur;
 };
 
-// Text style preference n (2 staff names, 11 chord line ...).
-void GetStylePref(int16_t n, StyleTexte *style);
-// Standard font, size 10, plain, black.
-void InitStyleStandard(StyleTexte *style);
 // Font number of the interface's standard font; the fixed font (-7680)
 // when forced or for interface language 6.
 int16_t GetPoliceStandard(int16_t force);
+
+// The text style preferences (GetStylePref, InitStyleStandard ...).
+#include "BreStylesPref.h"

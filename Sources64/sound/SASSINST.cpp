@@ -22,7 +22,7 @@
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
 #include "MidiProvisoire.h"
-#include "SASSINSTProvisoire.h"
+#include "Preferences.h"
 #include "SINSTRUM.h"
 #include "TimeManager.h"
 #include "ServicesLecture.h"

@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -136,7 +138,9 @@ protected:
     }
     // Edit > item `item` > the submenu's item on the same row: the Edit
     // title is the menu bar's third, and its items are rows of 16 pixels
-    // from y 28 of the window.
+    // from y 28 of the window. The pane is as wide as its longest item with
+    // its keyboard equivalent, so the submenu is found on the screen: the
+    // rightmost column of the item's row that the open menus changed.
     void MenuEdition(int item)
     {
         ScreenImage image;
@@ -150,7 +154,20 @@ protected:
         usleep(600000);
         RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
         usleep(600000);
-        RunXdotool({"mousemove", "--window", w, std::to_string(x + 150), std::to_string(y), "click", "1"});
+        int droite = x + 180;
+        for (int essai = 0; essai < 10; essai++, usleep(300000)) {
+            ScreenImage ouvert;
+            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || y >= ouvert.height)
+                continue;
+            // The run of changed columns from the pane on, through the
+            // submenu; a gap ends it (a help tip further right is not part).
+            int dernier = x;
+            for (int c = x; c < ouvert.width && c - dernier < 12; c++)
+                if (memcmp(ouvert.At(c, y), image.At(c, y), 3) != 0)
+                    dernier = c;
+            droite = std::max(droite, dernier);
+        }
+        RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "click", "1"});
         usleep(600000);
     }
     void Touche(const std::string &touche)

@@ -74,7 +74,12 @@ bool CaptureWindow(unsigned long window, ScreenImage &image)
     RunProgram({"import", "-window", id, "-depth", "8", "rgb:" + path}, &status, 20000);
     image.rgb = ReadFileBytes(path);
     remove(path.c_str());
-    return status == 0 && image.rgb.size() == (size_t)image.width * image.height * 3;
+    if (status == 0 && image.rgb.size() == (size_t)image.width * image.height * 3)
+        return true;
+    // A capture that failed or came back short is no image: its size must
+    // not promise pixels that are not there.
+    image = ScreenImage();
+    return false;
 }
 
 bool CaptureWindowRect(unsigned long window, int x, int y, int width, int height, ScreenImage &image)

@@ -5,6 +5,8 @@
 #include "Preferences.h"
 #include "SINSTRUM.h"
 #include "ReglagesTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,12 @@ std::string TexteEcrit()
 
 class PreferencesFichier : public ::testing::Test {
 protected:
-    void SetUp() override { InitPreferences(); }
+    void SetUp() override
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        InitPreferences();
+    }
     void TearDown() override { InitPreferences(); }
 };
 
@@ -87,6 +94,8 @@ TEST_F(PreferencesFichier, AMissingOrForeignFileKeepsTheDefaults)
     EXPECT_EQ(TexteEcrit(), defauts);
     Ecrit(Reglage("GENERAL.CFG"), "AutoPlay 1\nLargeurCurseur 9\n");
     LitPreferences();
+    // A file that opens settles the code pages not read: export 0, import none.
+    Prefs.MidiExportCodePage = 13;
     EXPECT_EQ(TexteEcrit(), defauts) << "keys outside a block are not read";
 }
 

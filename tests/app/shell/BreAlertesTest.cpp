@@ -7,6 +7,8 @@
 #include "Alerts.h"
 #include "BreAlertes.h"
 #include "BreAlertesProvisoire.h"
+#include "BreToken.h"
+#include "BreToken.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "ChildProcess.h"

@@ -13,6 +13,7 @@
 #include "ScrapTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MenuItems.h"
+#include "Preferences.h"
 #include "Menus.h"
 #include "Resources.h"
 #include "OuvreSauveTestSupport.h"
@@ -207,10 +208,15 @@ TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
             EXPECT_EQ(GetDernierRapportErreur(), TexteChaineApp(573));
         }
     }
-    // Printing the keyboard map needs no document.
+    // Printing the keyboard map needs no document. Without the preview the
+    // sheet's settings dialog comes first, and its refusal stops the job
+    // before the printing dialog.
+    const uint8_t apercu = Prefs.ModeAppercu;
+    Prefs.ModeAppercu = 0;
     RemetAZeroRapportsErreurs();
     DoMenuCommand(135, 4);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
+    Prefs.ModeAppercu = apercu;
 }
 
 TEST_F(Commandes, ConfirmedDialogsMarkModifiedAndCancelledOnesDoNot)

@@ -10,6 +10,7 @@
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "Memory.h"
+#include "Preferences.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
@@ -163,9 +164,11 @@ TEST_F(DialogueSortiesX, OkGivesTheOutputTheDialogOpenedOnToEveryInstrument)
 TEST(SortiesInstruments, AdaptationAsksOnceAndARefusalStopsTheCheck)
 {
     // Only the digital output is set up here, so a MIDI instrument is
-    // proposed the synthesiser.
+    // proposed the synthesiser; the mode that asks first.
     memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
     strcpy(NomsPeripheriques[kPeriphSortiePCM], "default");
+    const int16_t mode = Prefs.ModeAdaptationInstrument;
+    Prefs.ModeAdaptationInstrument = 0;
     SDoc doc;
     memset(&doc, 0, sizeof doc);
     struct Cas {
@@ -194,4 +197,32 @@ TEST(SortiesInstruments, AdaptationAsksOnceAndARefusalStopsTheCheck)
         DisposePartition(p);
     }
     SetReponseQuestions(true);
+    Prefs.ModeAdaptationInstrument = mode;
+}
+
+// The default mode gives every instrument the adaptation output without a
+// question, whatever the devices; the ports stay.
+TEST(SortiesInstruments, DefaultAdaptationGivesEveryInstrumentTheAdaptationOutput)
+{
+    memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+    strcpy(NomsPeripheriques[kPeriphMidiOut1 + 1], "midi");
+    PreferencesGenerales defaut;
+    InitPreferencesValeurs(&defaut);
+    ASSERT_EQ(defaut.ModeAdaptationInstrument, 2);
+    const PreferencesGenerales avant = Prefs;
+    Prefs.ModeAdaptationInstrument = defaut.ModeAdaptationInstrument;
+    Prefs.organeAdaptationTivaneV2 = defaut.organeAdaptationTivaneV2;
+    SDoc doc;
+    memset(&doc, 0, sizeof doc);
+    PartitionHdl p = PartitionAvec({{kSortieZels, 0}, {kSortieMidi, 1}, {kSortieMidi, 2}});
+    doc.partitionCourante = p;
+    const int32_t questions = GetNbQuestions();
+    VerifieSortiesInstruments(&doc, false);
+    EXPECT_EQ(GetNbQuestions(), questions);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(Slot(p, i).sortie, kSortieObsn) << i;
+        EXPECT_EQ(Slot(p, i).port, i) << "ports are kept";
+    }
+    DisposePartition(p);
+    Prefs = avant;
 }

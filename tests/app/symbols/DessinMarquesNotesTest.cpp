@@ -257,7 +257,8 @@ TEST(MarquesNotes, TextSizeDefaultsAndCircledTextsWithDescenders)
     PrepareStyleTexteMarque(f.portee, 0, 0, 18);
     GetFontMetrics(&info);
     ASSERT_GT(info.descent, 0);
-    EXPECT_FLOAT_EQ(y6 - yg, info.descent / 2);
+    // Both origins lie near y 50, where a float's step is some 4e-6.
+    EXPECT_NEAR(y6 - yg, info.descent / 2, 1e-4);
 }
 
 // The arch under a technique letter runs from x to x + width + 4 units

@@ -62,6 +62,7 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
         for (int k = 0; k < 2; k++)
             (*f.Portee(k))->NiveauControles = 0; // a column without buttons
         Prefs.IsIconeZoomPortee = c.icones;
+        Prefs.idPictFondDocument = 0; // the plain colour, not the default picture
         Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
         SetFacteurZoomPartition(f.partition, c.zoom);
         f.Metriques();
@@ -130,6 +131,7 @@ TEST(SCONTENU, TheRulerColumnShowsEachStaffsControlCell)
         for (int k = 0; k < 2; k++)
             (*f.Portee(k))->NiveauControles = 0; // a column without buttons
         Prefs.IsIconeZoomPortee = c.icones;
+        Prefs.idPictFondDocument = 0; // the plain colour, not the default picture
         Prefs.CouleurFondRGB = RGBColor{0xF000, 0xE000, 0xC000};
         for (int16_t k = 0; k < 2; k++) {
             (*f.Portee(k))->MarquesMarge = 0;

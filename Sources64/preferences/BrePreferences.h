@@ -1,0 +1,43 @@
+// "GENERAL.CFG", the desktop background file and the menu toggles of the
+// help line and balloons: the preferences record is read over its defaults
+// at start-up and written whole after every change. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <stdio.h>
+
+// Reads "GENERAL.CFG" (every "DebutPref" block in turn, later values
+// winning, unknown keys skipped) and "desktopbackground.dat", then hands
+// the toolbox what it must know. A missing file leaves the defaults.
+void LitPreferences(void);
+// Writes "SetupTheme.cfg", "GENERAL.CFG" and "desktopbackground.dat", each
+// through a temporary file renamed over the old one; false, with the old
+// files kept, when one of them could not be written whole.
+Boolean SauvePreferences(void);
+// The key dispatch: reads the value of one key from the keyword stream;
+// always true, so that the search goes on to "FinPref".
+Boolean LitClePreference(const char *jeton);
+Boolean LitClePreferenceEcho(const char *jeton);
+// How many times the preferences were written in this run.
+int32_t GetNbSauvegardesPreferences(void);
+
+// Menu toggles: each changes the field and saves.
+void AfficheLigneAide(void);
+void MasqueLigneAide(void);
+void BasculeLigneAide(void);
+void BasculeBulleAide(void);
+// After a change of interface language (the old index given).
+void AdaptePreferencesJaponais(int16_t ancienneLangue);
+
+// The desktop background kept beside the record: a kind and the picture's
+// bytes (null for none). The handle stays owned here.
+int16_t GetTypeFondBureau(void);
+Handle GetImageFondBureau(void);
+void ChangeFondBureau(int16_t type, Handle image);
+
+// Writes a file of the settings folder through a temporary file beside it:
+// ecrit fills the stream; every write and the close are checked and only
+// a complete file replaces the old one. false when anything failed.
+Boolean EcritFichierReglagesSur(const char *nom, const char *mode, Boolean (*ecrit)(FILE *f, void *contexte),
+                                void *contexte);

@@ -1,0 +1,197 @@
+// The theme setup record and "SetupTheme.cfg": four-letter tags, one per
+// line. Values are copied into fixed slots, always bounded by the slot, so
+// a long line cannot run over its neighbours. Main thread only.
+#include "BreThemeSetup.h"
+
+#include "BreFiles.h"
+#include "BrePreferences.h"
+#include "ThemeFile.h"
+#include "ThemeLoad.h"
+#include "Memory.h"
+#include "MenusProvisional.h"
+
+#include <cstdio>
+#include <cstring>
+
+ReglagesTheme ReglagesThemeCourant;
+
+namespace {
+
+const char kFichierTheme[] = "SetupTheme.cfg";
+const char kThemeParDefaut[] = "Ubuntu 9.1";
+enum { kTailleLigne = 255, kDureeParDefaut = 10, kValeur2ParDefaut = 50, kSlotsMax = 6 };
+
+const CollectionTag kTagEffet = TELO_FOURCC('t', 't', 'r', 'a');
+const CollectionTag kTagValeur = TELO_FOURCC('t', 'v', 'a', 'l');
+const CollectionTag kTagTexte = TELO_FOURCC('t', 'h', 's', 't');
+const CollectionTag kTagImage = TELO_FOURCC('t', 'p', 'c', 't');
+const CollectionTag kTagPolice = TELO_FOURCC('f', 'o', 'n', 't');
+const CollectionTag kTagCouleur = TELO_FOURCC('r', 'g', 'b', 'c');
+
+// The theme font kinds the slots override.
+const int16_t kGenresPOLI[kNbPolicesTheme] = {5, 100, 101, 104, 105, 150, 106};
+const int16_t kGenresJAPF[kNbPolicesTheme] = {157, 252, 253, 256, 257, 302, 258};
+
+void Defauts(ReglagesTheme *r)
+{
+    memset(r, 0, sizeof *r);
+    r->FSCR = -1;
+    r->AFNT = 1;
+    r->TRPP = r->TRPM = r->TRPA = kDureeParDefaut;
+    r->TRSP = kValeur2ParDefaut;
+}
+
+void Copie(char *cible, size_t taille, const char *source)
+{
+    snprintf(cible, taille, "%s", source);
+}
+
+// The value after the tag and one space.
+const char *Valeur(const char *ligne) { return strlen(ligne) > 5 ? ligne + 5 : ""; }
+
+void LitLigne(ReglagesTheme *r, const char *ligne)
+{
+    const char *v = Valeur(ligne);
+    if (!strncmp(ligne, "NAME", 4))
+        Copie(r->NAME, sizeof r->NAME, v);
+    else if (!strncmp(ligne, "DSFI", 4))
+        Copie(r->DSFI, sizeof r->DSFI, v);
+    else if (!strncmp(ligne, "TRPP", 4))
+        sscanf(v, "%hd", &r->TRPP);
+    else if (!strncmp(ligne, "TRPM", 4))
+        sscanf(v, "%hd", &r->TRPM);
+    else if (!strncmp(ligne, "TRPA", 4))
+        sscanf(v, "%hd", &r->TRPA);
+    else if (!strncmp(ligne, "TRSP", 4))
+        sscanf(v, "%hd", &r->TRSP);
+    else if (!strncmp(ligne, "AFNT", 4))
+        sscanf(v, "%hd", &r->AFNT);
+    else if (!strncmp(ligne, "FSCR", 4))
+        sscanf(v, "%hd", &r->FSCR);
+    else if (!strncmp(ligne, "CLRT", 4))
+        sscanf(v, "%hx %hx %hx", &r->CLRT.red, &r->CLRT.green, &r->CLRT.blue);
+    else if (!strncmp(ligne, "POLI", 4) || !strncmp(ligne, "JAPF", 4)) {
+        int16_t slot = -1;
+        if (sscanf(v, "%hd", &slot) != 1 || slot < 0 || slot > kSlotsMax)
+            return;
+        char *cible = ligne[0] == 'P' ? r->POLI[slot] : r->JAPF[slot];
+        // The specification follows the two-digit slot and a space.
+        Copie(cible, kTaillePoliceTheme, strlen(v) > 3 ? v + 3 : "");
+    }
+}
+
+// A theme value of 16 bits, or false when the theme has none.
+bool ValeurTheme(Collection theme, int32_t id, int16_t *valeur)
+{
+    int32_t taille = sizeof *valeur;
+    return GetCollectionItem(theme, kTagValeur, id, &taille, valeur) == noErr && taille == sizeof *valeur;
+}
+
+void StockeEffet(Collection theme, int16_t classe, int16_t duree, int16_t id)
+{
+    TeloWindowClassEffect e;
+    TeloGetDefaultWindowClassEffect(classe, &e);
+    WindowClassEffect item = {};
+    item.openEffect = e.openEffect;
+    item.openDuration = duree;
+    item.closeEffect = e.closeEffect;
+    item.closeDuration = duree;
+    item.translucency = (int16_t)e.translucency;
+    item.blurRadius = (int16_t)e.blurRadius;
+    AddCollectionItem(theme, kTagEffet, id, sizeof item, &item);
+}
+
+void StockeValeur(Collection theme, int32_t id, int16_t v) { AddCollectionItem(theme, kTagValeur, id, sizeof v, &v); }
+
+Boolean EcritTheme(FILE *f, void *)
+{
+    const ReglagesTheme &r = ReglagesThemeCourant;
+    Boolean ok = fprintf(f, "NAME %s\n", r.NAME) > 0;
+    ok = fprintf(f, "TRPP %d\nTRPM %d\nTRPA %d\nTRSP %d\nAFNT %d\n", r.TRPP, r.TRPM, r.TRPA, r.TRSP, r.AFNT) > 0 && ok;
+    ok = fprintf(f, "DSFI %s\n", r.DSFI) > 0 && ok;
+    ok = fprintf(f, "FSCR %d\n", r.FSCR) > 0 && ok;
+    ok = fprintf(f, "CLRT %08x %08x %08x\n", r.CLRT.red, r.CLRT.green, r.CLRT.blue) > 0 && ok;
+    for (int i = 0; i < kNbPolicesTheme; i++)
+        ok = fprintf(f, "POLI %02d %.*s\n", i, kTaillePoliceTheme, r.POLI[i]) > 0 && ok;
+    for (int i = 0; i < kNbPolicesTheme; i++)
+        ok = fprintf(f, "JAPF %02d %.*s\n", i, kTaillePoliceTheme, r.JAPF[i]) > 0 && ok;
+    return ok;
+}
+
+} // namespace
+
+void LitSetupTheme(void)
+{
+    ReglagesTheme *r = &ReglagesThemeCourant;
+    Defauts(r);
+    FILE *f = OuvreFichierPrefs(kFichierTheme, "r");
+    if (!f) {
+        Copie(r->NAME, sizeof r->NAME, kThemeParDefaut);
+        Collection theme = ReadTheme(r->NAME, false);
+        if (theme) {
+            int16_t v;
+            if (ValeurTheme(theme, 0, &v) && v == 1)
+                r->FSCR = 1;
+            r->AFNT = ValeurTheme(theme, 4, &v) ? v : 1;
+            DisposeCollection(theme);
+        }
+    } else {
+        char ligne[kTailleLigne + 1];
+        while (fgets(ligne, sizeof ligne, f)) {
+            const size_t n = strlen(ligne);
+            const bool complete = n > 0 && ligne[n - 1] == '\n';
+            ligne[strcspn(ligne, "\r\n")] = 0;
+            LitLigne(r, ligne);
+            // The rest of a longer line is skipped, not read as a line.
+            if (!complete && !feof(f)) {
+                int c;
+                while ((c = fgetc(f)) != EOF && c != '\n')
+                    ;
+            }
+        }
+        fclose(f);
+    }
+    TeloSetDefaultTheme(r->NAME, AppliqueReglagesTheme);
+}
+
+Boolean EcritSetupTheme(void) { return EcritFichierReglagesSur(kFichierTheme, "w", EcritTheme, nullptr); }
+
+void AppliqueReglagesTheme(Collection theme)
+{
+    if (!theme)
+        return;
+    const ReglagesTheme &r = ReglagesThemeCourant;
+    StockeEffet(theme, 105, (int16_t)(r.TRPP * 10), 105);
+    for (int16_t classe = 10; classe <= 13; classe++)
+        StockeEffet(theme, classe, (int16_t)(r.TRPM * 10), classe);
+    StockeEffet(theme, 101, (int16_t)(r.TRPA * 10), 101);
+    StockeEffet(theme, 101, (int16_t)(r.TRPA * 10), 102);
+    StockeValeur(theme, 2, r.TRSP);
+    StockeValeur(theme, 4, r.AFNT);
+    if (r.DSFI[0]) {
+        AddCollectionItem(theme, kTagTexte, 1, (int32_t)strlen(r.DSFI) + 1, r.DSFI);
+        Handle image = TeloReadPictureFile(r.DSFI);
+        if (image) {
+            AddCollectionItem(theme, kTagImage, 0, GetHandleSize(image), *image);
+            DisposeHandle(image);
+        }
+    }
+    if (r.FSCR >= 0)
+        StockeValeur(theme, 0, r.FSCR != 0 ? 1 : 0);
+    for (int i = 0; i < kNbPolicesTheme; i++)
+        if (r.POLI[i][0])
+            AddCollectionItem(theme, kTagPolice, kGenresPOLI[i], (int32_t)strnlen(r.POLI[i], kTaillePoliceTheme),
+                              r.POLI[i]);
+    for (int i = 0; i < kNbPolicesTheme; i++)
+        if (r.JAPF[i][0])
+            AddCollectionItem(theme, kTagPolice, kGenresJAPF[i], (int32_t)strnlen(r.JAPF[i], kTaillePoliceTheme),
+                              r.JAPF[i]);
+    if (r.CLRT.red || r.CLRT.green || r.CLRT.blue)
+        AddCollectionItem(theme, kTagCouleur, 0, sizeof r.CLRT, &r.CLRT);
+}
+
+void GetNomThemeCourant(char *nom)
+{
+    if (nom)
+        snprintf(nom, sizeof ReglagesThemeCourant.NAME, "%s", ReglagesThemeCourant.NAME);
+}

@@ -1,0 +1,35 @@
+// The theme setup: the chosen theme and the overrides the user puts on it
+// (effect durations, theme values, picture, interface fonts, tint), kept
+// in "SetupTheme.cfg" of the settings folder and written into every theme
+// the theme reader loads. Main thread only.
+#pragma once
+
+#include "Collections.h"
+#include "TeloTypes.h"
+
+#include <stdio.h>
+
+enum { kNbPolicesTheme = 7, kTaillePoliceTheme = 128 };
+
+struct ReglagesTheme {
+    char NAME[256];
+    int16_t TRPP, TRPM, TRPA;   // effect durations (floating, menus, alerts), in tenths
+    int16_t TRSP;               // theme value 2
+    char DSFI[256];             // picture replacing the theme's, empty for none
+    int16_t FSCR;               // theme value 0: -1 not set, else 0 or 1
+    int16_t AFNT;               // theme value 4
+    char POLI[kNbPolicesTheme][kTaillePoliceTheme]; // "name,size,style", empty: the theme's own
+    char JAPF[kNbPolicesTheme][kTaillePoliceTheme]; // the same for the Japanese interface
+    RGBColor CLRT;              // tint, all 0 for none
+};
+
+extern ReglagesTheme ReglagesThemeCourant;
+
+// The defaults, then "SetupTheme.cfg"; hands the theme name and the
+// override callback to the theme reader.
+void LitSetupTheme(void);
+// Writes "SetupTheme.cfg" through a temporary file; false when it failed.
+Boolean EcritSetupTheme(void);
+// The overrides into a theme just read.
+void AppliqueReglagesTheme(Collection theme);
+void GetNomThemeCourant(char *nom);
