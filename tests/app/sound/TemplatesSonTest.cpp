@@ -175,7 +175,7 @@ TEST(TemplatesSon, OlderTemplatesBecomeCurrentOnes)
 }
 
 // A stored template read into the instrument: every field where the host
-// record keeps it, the layers past the count as stored.
+// record keeps it; the layers past the count are emptied.
 TEST(TemplatesSon, StoredTemplateFieldsReachTheInstrument)
 {
     std::vector<uint8_t> b = Dgig(-1, {1, 2});
@@ -211,7 +211,7 @@ TEST(TemplatesSon, StoredTemplateFieldsReachTheInstrument)
     EXPECT_EQ(+t.zones[0].decalage, 1234u);
     EXPECT_EQ(+t.zones[0].couche, 3);
     EXPECT_EQ(+t.zones[2].cle, 0xFFFF);
-    EXPECT_EQ(+t.zones[5].decalage, 0x00010002u);
+    EXPECT_EQ(+t.zones[5].decalage, 0u);
 }
 
 TEST(TemplatesSon, SamplesFromResourcesAndChunksWithTheirSource)
