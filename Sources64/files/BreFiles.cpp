@@ -1781,7 +1781,7 @@ GrafPort *ChargeImagePNG(const char *path)
     return image;
 }
 
-Boolean SupprimeFichierChoisi(void)
+Boolean SupprimeFichierDialogue(void)
 {
     char chemin[kLongueurCheminMax + 1];
     if (!DialogueOuvrirFichier(chemin, sizeof chemin, TELO_FOURCC('M', 'U', 'S', 'L'), kStrTitreSupprime,

@@ -141,7 +141,7 @@ Handle ChargeFichierHandle(const char *path);
 // A new 32-bit offscreen from a PNG file, or null.
 struct GrafPort *ChargeImagePNG(const char *path);
 // Asks for a file and deletes it once the user confirms; true when deleted.
-Boolean SupprimeFichierChoisi(void);
+Boolean SupprimeFichierDialogue(void);
 Boolean SauveHandleFichier(const char *path, Handle h);
 int32_t TailleFichierFILE(FILE *stream);
 Boolean FichierNonVide(const char *path);

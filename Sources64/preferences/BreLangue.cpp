@@ -11,6 +11,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
+#include "BreFenetre.h"
 #include "BreFiles.h"
 #include "BreItems.h"
 #include "BreLangueProvisoire.h"
@@ -23,6 +24,7 @@
 #include "ExtendedTEDraw.h"
 #include "Dialogs.h"
 #include "Paths.h"
+#include "Portees.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "StringResources.h"
@@ -80,7 +82,7 @@ int32_t LitLangueCfg(void)
     if (langue < 0 || langue >= kNbLanguesKit)
         return 0;
     SetLangueInterface(langue);
-    TeloChangeRightToLeft(EstLangueDroiteAGauche(langue), nullptr);
+    TeloChangeRightToLeft(EstLangueDroiteAGauche(langue), ReplaceElementsDroiteAGauche);
     return 1;
 }
 
@@ -307,9 +309,55 @@ void ChangeLangue(int16_t langue)
     InstalleBarreMenus();
     AdaptePreferencesJaponais(precedente);
     FermeBaseSon();
-    TeloChangeRightToLeft(EstLangueDroiteAGauche(sLangue), nullptr);
+    TeloChangeRightToLeft(EstLangueDroiteAGauche(sLangue), ReplaceElementsDroiteAGauche);
     RedessineTousDocuments();
     RedessinePalette(kPaletteJoue);
     EcritLangueCfg();
     RechargeRessourcesLangueVoix();
+}
+
+// ---------------------------------------------------------------------------
+// Direction change
+
+// Each item set again at its own place while mirroring is forced on: the
+// toolbox mirrors the stored rectangle, which turns the layout of either
+// direction into the other.
+static void RetourneItems(DialogPtr dialogue)
+{
+    const uint8_t avant = TeloSetRightToLeft(1);
+    const int16_t nb = CountDITL(dialogue);
+    for (int16_t i = 1; i <= nb; i++) {
+        int16_t type;
+        Handle h;
+        Rect r;
+        GetDItem(dialogue, i, &type, &h, &r);
+        // A user item without a drawing procedure answers its own control,
+        // which must not come back as the procedure.
+        ControlHandle c = nullptr;
+        if ((type & 0x7F) == userItem && GetDialogItemAsControl(dialogue, i, &c) == noErr && h == (Handle)c)
+            h = nullptr;
+        SetDItem(dialogue, i, type, h, &r);
+    }
+    TeloSetRightToLeft(avant);
+}
+
+Boolean ReplaceElementsDroiteAGauche(WindowRecord *fenetre)
+{
+    if (!fenetre)
+        return true;
+    if (EstFenetrePalette(fenetre)) {
+        // A palette lays itself out again when its size changes, which the
+        // toolbox does for the windows this callback leaves to it.
+        return false;
+    }
+    if (fenetre->windowKind == kDialogWindowKind) {
+        RetourneItems(fenetre);
+        SDoc *doc = GetDocumentFromWindow(fenetre);
+        if (doc) {
+            if (doc->partitionCourante)
+                RecalculeGeometriePortees(doc->partitionCourante);
+            RecalculeDispositionFenetre(doc);
+        }
+    }
+    return true;
 }

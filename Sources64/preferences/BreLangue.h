@@ -6,6 +6,7 @@
 #pragma once
 
 #include "TeloTypes.h"
+#include "Windows.h"
 
 enum {
     kNbLanguesKit = 9,
@@ -41,5 +42,10 @@ Boolean EstLangueDroiteAGauche(int16_t langue);
 // Entry 6 of the language's list in a serious-error alert, at most once
 // every kDelaiAlerteKit ticks.
 void SignaleErreurVersionKit(void);
+// Called for each window when the layout direction changes: a dialog's
+// items (and a document window's layout) are mirrored into the new
+// direction; true when the window was laid out here, false to let the
+// toolbox resize it so that its owner lays it out (palettes).
+Boolean ReplaceElementsDroiteAGauche(WindowRecord *fenetre);
 // Closes the kit's three files.
 void FermeKitLangue(void);

@@ -61,6 +61,25 @@ int16_t GetRefBanqueImages(void);
 int32_t ValeurVersion(const char *texte);
 int16_t CompareVersions(const char *a, const char *b);
 
+// Byte order of a 4700-byte 'Dgig' sound template, in place: every 16-bit
+// and 32-bit field of the header and of the first nbSons 18-byte layer
+// records is swapped; the bytes stay. A count above 256 is reported and
+// only the 256 records the template holds are converted (false); a count
+// of 0 or below converts the header alone.
+enum {
+    kTailleTemplateDgig = 4700,
+    kPremiereCoucheDgig = 92,
+    kTailleCoucheDgig = 18,
+    kNbCouchesDgig = (kTailleTemplateDgig - kPremiereCoucheDgig) / kTailleCoucheDgig
+};
+Boolean CvtTmplDgigInterne(void *modele, int16_t nbSons);
+// From a resource to host order: the count is swapped first and converts
+// that many records.
+Boolean CvtTmplDgigVersInterne(void *modele);
+// From host order to a resource: the host count converts the records, and
+// is swapped with the rest.
+Boolean CvtTmplDgigVersExterne(void *modele);
+
 Boolean RessourceExiste(ResType type, int16_t id);
 void LibereRessource(ResType type, int16_t id);
 // Makes the language string file current, so searches begin there.

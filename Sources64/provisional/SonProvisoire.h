@@ -1,7 +1,6 @@
 // Services the sample driver, the template loader and element expansion call
-// that belong to modules not built yet: the template byte-order conversion,
-// the ornament builder, effect presets, alternation links, the
-// virtual keyboard. Each does the least its callers
+// that belong to modules not built yet: the ornament builder, effect
+// presets, alternation links, the virtual keyboard. Each does the least its callers
 // need and is replaced when its owner lands. Main thread, except where the
 // clock step calls it.
 #pragma once
@@ -16,10 +15,6 @@ struct ParamFx;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct AttributsElement;
-
-// A 4700-byte template read from a resource (big-endian) turned into a host
-// `TemplateDGIT` in place; false (reported) for a layer count outside 0..256.
-Boolean CvtTmplDgigInterne(void *modele, int16_t nbSons);
 
 // One note of an ornament figure.
 struct NoteOrnement {

@@ -232,7 +232,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
     case 4: Fermer(f, d); break;
     case 6: Sauver(f, d, 0); break;
     case 7: Sauver(f, d, 1); break;
-    case 8: SupprimeFichierChoisi(); break;
+    case 8: SupprimeFichierDialogue(); break;
     case 14:
         LanceProgrammeUlda();
         MetAJourMenus();

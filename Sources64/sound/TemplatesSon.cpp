@@ -7,6 +7,7 @@
 #include "BaseSon.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
+#include "BreRessources.h"
 #include "ByteOrder.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
@@ -94,6 +95,61 @@ Boolean ConvertitAncienTemplate(Handle ancien, Boolean dgit, TemplateDGIT *t)
     return true;
 }
 
+// The template converted to host order at its resource offsets, laid out
+// as the host record keeps it: the envelope groups' bytes (32, 46, 60 and
+// 33) beside their words, the spare bytes 47 and 61 after the groups. The
+// layer records past the count were left big-endian by the conversion.
+static uint16_t Hote16(const uint8_t *p)
+{
+    uint16_t v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+static uint32_t Hote32(const uint8_t *p)
+{
+    uint32_t v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+static void RangeTemplateHote(const uint8_t *b, int16_t nb, TemplateDGIT *t)
+{
+    memset(t, 0, sizeof *t);
+    t->sourceEchantillons = (int16_t)Hote16(b);
+    for (int i = 0; i < 6; i++)
+        t->valeursModele[i] = Hote16(b + 2 + 2 * i);
+    t->courbeVelocite = (int16_t)Hote16(b + 14);
+    t->octetModele = b[16];
+    memcpy(t->octets17, b + 17, 3);
+    static const int kOctets[6] = {32, 46, 60, 33, 47, 61};
+    for (int g = 0; g < 4; g++) {
+        for (int j = 0; j < 3; j++)
+            t->enveloppes[g].valeurs[j] = Hote32(b + 20 + 14 * g + 4 * j);
+        t->enveloppes[g].octet = b[kOctets[g]];
+    }
+    t->octets72[0] = b[kOctets[4]];
+    t->octets72[1] = b[kOctets[5]];
+    t->octetCouches = b[74];
+    memcpy(t->couches, b + 75, sizeof t->couches);
+    t->octet89 = b[89];
+    t->nbZones = (uint16_t)nb;
+    for (int k = 0; k < kNbZonesInstrument; k++) {
+        const uint8_t *p = b + kPremiereZoneTemplate + 18 * k;
+        const bool converti = k < nb;
+        auto mot = [&](int o) { return converti ? Hote16(p + o) : LitBE16(p + o); };
+        ZoneEchantillon &z = t->zones[k];
+        z.cle = mot(0);
+        z.limite = mot(2);
+        for (int j = 0; j < 3; j++)
+            z.valeurs[j] = mot(4 + 2 * j);
+        z.decalage = converti ? Hote32(p + 10) : (uint32_t)LitBE16(p + 10) << 16 | LitBE16(p + 12);
+        z.couche = p[14];
+        z.octet15 = p[15];
+        memcpy(&z.mot16, p + 16, 2); // curve byte first, then the spare byte
+    }
+}
+
 // The sound's template from the current resource file, host order, in a
 // new block; null when it has none, or when it cannot be trusted (*refuse
 // then set).
@@ -106,15 +162,18 @@ static TemplateDGIT *LitTemplateCourant(int32_t numero, Boolean *refuse)
         return nullptr;
     Handle h = Get1Resource(kTypeDgig, id);
     if (h && *h) {
+        // A shorter resource reads as zero-extended.
+        uint8_t brut[kTailleTemplateDGIT] = {};
         const Size n = GetTailleHandle(h);
-        memcpy(t, *h, (size_t)(n < kTailleTemplateDGIT ? n : kTailleTemplateDGIT));
+        memcpy(brut, *h, (size_t)(n < kTailleTemplateDGIT ? n : kTailleTemplateDGIT));
         ReleaseResource(h);
-        const int16_t nb = (int16_t)LitBE16((const uint8_t *)t + 90);
-        if (!CvtTmplDgigInterne(t, nb)) {
+        const int16_t nb = (int16_t)LitBE16(brut + 90);
+        if (!CvtTmplDgigVersInterne(brut)) {
             *refuse = true;
             DisposePtrMem((Ptr)t);
             return nullptr;
         }
+        RangeTemplateHote(brut, nb, t);
         return t;
     }
     Boolean ok = false;

@@ -690,12 +690,12 @@ TEST(WholeFiles, AChosenFileGoesOnlyOnceTheUserAgrees)
     ASSERT_TRUE(WriteFileBytes(chemin, "x", 1));
     SetReponseOuvrirFichier(chemin.c_str());
     SetReponseQuestions(false);
-    EXPECT_FALSE(SupprimeFichierChoisi());
+    EXPECT_FALSE(SupprimeFichierDialogue());
     EXPECT_TRUE(Existe(chemin.c_str()));
     EXPECT_NE(std::string(GetDernierRapportErreur()).find(chemin), std::string::npos);
     SetReponseQuestions(true);
-    EXPECT_TRUE(SupprimeFichierChoisi());
+    EXPECT_TRUE(SupprimeFichierDialogue());
     EXPECT_FALSE(Existe(chemin.c_str()));
     SetReponseOuvrirFichier(nullptr);
-    EXPECT_FALSE(SupprimeFichierChoisi());
+    EXPECT_FALSE(SupprimeFichierDialogue());
 }

@@ -6,6 +6,9 @@
 #include "BreFiles.h"
 #include "BreRessources.h"
 #include "DialogPlacement.h"
+#include "DialogTestSupport.h"
+#include "Dialogs.h"
+#include "PixelTestSupport.h"
 #include "InstallationTestSupport.h"
 #include "WinterSysErrorBox.h"
 
@@ -121,6 +124,49 @@ TEST_F(Langue, SwitchKeepsThePreviousLanguageWhenTheKitIsMissing)
     ChangeLangue(4);
     EXPECT_EQ(GetLangueInterface(), 2);
     EXPECT_STREQ(GetChaineApp(1), "Tutti i sistemi");
+}
+
+// Arabic set by Langue.cfg mirrors the items of an open dialog inside its
+// width (a hidden item keeps its offset); going back to a left-to-right
+// language puts every item where it was.
+TEST_F(Langue, DirectionChangeMirrorsTheItemsOfOpenDialogs)
+{
+    Demarre();
+    StartPixelTests();
+    qd.screenBits.bounds = Rect{0, 0, 768, 1024};
+    InitWindows();
+    InitDialogs(nullptr);
+    TeloSetRightToLeft(0);
+    const std::vector<dialogtest::DitlItem> items = {
+        {Rect{10, 10, 30, 60}, 0, ""},
+        {Rect{40, 100, 60, 250}, 8, "Text"},
+        {Rect{70, 20, 90, 80}, 0, ""},
+    };
+    Rect bornes = {40, 40, 340, 440}; // 400 wide
+    DialogPtr d = NewDialog(nullptr, &bornes, "", true, 1, (WindowPtr)(intptr_t)-1, false, 0,
+                            dialogtest::MakeDITL(items));
+    ASSERT_NE(d, nullptr);
+    HideDItem(d, 3);
+    auto rect = [&](int16_t i) {
+        int16_t type;
+        Handle h;
+        Rect r;
+        GetDItem(d, i, &type, &h, &r);
+        return std::vector<int>{r.left, r.right, r.top, r.bottom};
+    };
+    EcritOctets(Cfg(), {0x01, 0x02, 0x00, 0x08});
+    ASSERT_EQ(LitLangueCfg(), 1);
+    EXPECT_TRUE(TeloIsRightToLeft());
+    EXPECT_EQ(rect(1), (std::vector<int>{340, 390, 10, 30}));
+    EXPECT_EQ(rect(2), (std::vector<int>{150, 300, 40, 60}));
+    EXPECT_EQ(rect(3), (std::vector<int>{16384 + 320, 16384 + 380, 70, 90}));
+    EcritOctets(Cfg(), {0x01, 0x02, 0x00, 0x01});
+    ASSERT_EQ(LitLangueCfg(), 1);
+    EXPECT_FALSE(TeloIsRightToLeft());
+    EXPECT_EQ(rect(1), (std::vector<int>{10, 60, 10, 30}));
+    EXPECT_EQ(rect(2), (std::vector<int>{100, 250, 40, 60}));
+    EXPECT_EQ(rect(3), (std::vector<int>{16384 + 20, 16384 + 80, 70, 90}));
+    DisposDialog(d);
 }
 
 } // namespace

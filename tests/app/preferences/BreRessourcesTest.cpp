@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,57 @@ TEST_F(Ressources, CopyBetweenFolders)
     EXPECT_EQ(CopieFichierRessource(kTeloVolume, RegisterFolderPath(a.c_str()), "None.rsr", kTeloVolume,
                                     RegisterFolderPath(b.c_str())),
               1);
+}
+
+// A sound template's byte order: the header's words and the first count
+// layer records are swapped, the bytes and the later records stay; a
+// claimed count past the 256 records held is reported and converts only
+// those (no write past the template); a negative count converts the
+// header alone. Going back gives the stored bytes again.
+TEST(TemplateDgig, ByteOrderOfHeaderAndCountedLayers)
+{
+    std::vector<unsigned char> stocke(4700);
+    for (size_t i = 0; i < stocke.size(); i++)
+        stocke[i] = (unsigned char)(i * 7 + 3);
+    struct Cas {
+        int compte;
+        int convertis;
+        bool ok;
+    } cas[] = {{2, 2, true}, {256, 256, true}, {300, 256, false}, {-1, 0, false}, {0, 0, true}};
+    for (const Cas &c : cas) {
+        std::vector<unsigned char> b = stocke;
+        b[90] = (unsigned char)((unsigned)c.compte >> 8);
+        b[91] = (unsigned char)c.compte;
+        const std::vector<unsigned char> avant = b;
+        std::unique_ptr<unsigned char[]> t(new unsigned char[4700]); // exactly the template
+        memcpy(t.get(), b.data(), 4700);
+        RemetAZeroRapportsErreurs();
+        EXPECT_EQ(CvtTmplDgigVersInterne(t.get()), c.ok) << c.compte;
+        EXPECT_EQ(GetNbRapportsErreurs(), c.ok ? 0 : 1) << c.compte;
+        if (!c.ok)
+            EXPECT_STREQ(GetDernierRapportErreur(), "CvtTmplDgigInterne : nbSons out of range");
+        const unsigned char *p = t.get();
+        EXPECT_EQ(p[0], avant[1]);               // first word
+        EXPECT_EQ(p[15], avant[14]);             // eighth word
+        EXPECT_EQ(p[16], avant[16]);             // bytes stay
+        EXPECT_EQ(p[20], avant[23]);             // first group, first value
+        EXPECT_EQ(p[32], avant[32]);             // its byte
+        EXPECT_EQ(p[73], avant[70]);             // fourth group, last value
+        EXPECT_EQ(p[74], avant[74]);             // velocity bytes
+        EXPECT_EQ(p[90], avant[91]);             // the count
+        for (int k : {0, 1, 2, 255}) {
+            const size_t o = 92 + 18 * (size_t)k;
+            const bool converti = k < c.convertis;
+            EXPECT_EQ(p[o], converti ? avant[o + 1] : avant[o]) << c.compte << " layer " << k;
+            EXPECT_EQ(p[o + 8], converti ? avant[o + 9] : avant[o + 8]) << c.compte << " layer " << k;
+            EXPECT_EQ(p[o + 10], converti ? avant[o + 13] : avant[o + 10]) << c.compte << " layer " << k;
+            EXPECT_EQ(p[o + 14], avant[o + 14]);
+        }
+        if (c.ok) {
+            EXPECT_TRUE(CvtTmplDgigVersExterne(t.get()));
+            EXPECT_EQ(std::vector<unsigned char>(t.get(), t.get() + 4700), avant) << c.compte;
+        }
+    }
 }
 
 } // namespace

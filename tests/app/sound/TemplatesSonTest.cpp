@@ -174,9 +174,11 @@ TEST(TemplatesSon, OlderTemplatesBecomeCurrentOnes)
     }
 }
 
-TEST(TemplatesSon, BigEndianTemplateFieldsAndLayerCountBound)
+// A stored template read into the instrument: every field where the host
+// record keeps it; the layers past the count are emptied.
+TEST(TemplatesSon, StoredTemplateFieldsReachTheInstrument)
 {
-    std::vector<uint8_t> b = Dgig(7300, {5, 6});
+    std::vector<uint8_t> b = Dgig(-1, {1, 2});
     BE16(b, 2, 38);          // percussion note
     BE16(b, 4, 2);           // exclusive group
     BE16(b, 14, (uint16_t)-40); // bend
@@ -188,10 +190,12 @@ TEST(TemplatesSon, BigEndianTemplateFieldsAndLayerCountBound)
     b[75] = 64;              // A
     BE32(b, 92 + 10, 1234);  // layer 0 attack skip
     b[92 + 14] = 3;          // layer 0 velocity group
-    TemplateDGIT t;
-    memcpy(&t, b.data(), sizeof t);
-    ASSERT_TRUE(CvtTmplDgigInterne(&t, 2));
-    EXPECT_EQ(+t.sourceEchantillons, 7300);
+    BE32(b, 92 + 18 * 5 + 10, 0x00010002); // a layer past the count
+    Ouvre("Fix", {R("Dgig", 100, b), R("son ", 1, Sample(60, 20)), R("son ", 2, Sample(62, 20))});
+    Slot s(100);
+    ASSERT_TRUE(ChargeTemplateDGIT(s.ins.get()));
+    const TemplateDGIT &t = s.ins->modele;
+    EXPECT_EQ(+t.sourceEchantillons, -1);
     EXPECT_EQ(+t.valeursModele[kValeurNoteBatterie], 38);
     EXPECT_EQ(+t.valeursModele[kValeurGroupeExclusif], 2);
     EXPECT_EQ(+t.valeursModele[kValeurGain], 1000);
@@ -203,14 +207,11 @@ TEST(TemplatesSon, BigEndianTemplateFieldsAndLayerCountBound)
     EXPECT_EQ(+t.octetCouches, 1);
     EXPECT_EQ(+t.couches[0], 64);
     EXPECT_EQ(+t.nbZones, 2);
-    EXPECT_EQ(+t.zones[1].cle, 6);
+    EXPECT_EQ(+t.zones[1].cle, 2);
     EXPECT_EQ(+t.zones[0].decalage, 1234u);
     EXPECT_EQ(+t.zones[0].couche, 3);
     EXPECT_EQ(+t.zones[2].cle, 0xFFFF);
-    RemetAZeroRapportsErreurs();
-    EXPECT_FALSE(CvtTmplDgigInterne(&t, 257));
-    EXPECT_STREQ(GetDernierRapportErreur(), "CvtTmplDgigInterne : nbSons out of range");
-    EXPECT_FALSE(CvtTmplDgigInterne(&t, -1));
+    EXPECT_EQ(+t.zones[5].decalage, 0u);
 }
 
 TEST(TemplatesSon, SamplesFromResourcesAndChunksWithTheirSource)
