@@ -3,6 +3,7 @@
 // lines in the palette layout file.
 #include "BrePaletteDuree.h"
 
+#include "Preferences.h"
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreSwingProvisoire.h"

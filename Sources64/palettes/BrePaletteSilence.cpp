@@ -2,6 +2,7 @@
 // buttons. Its choice lives for the run and is not kept in the layout.
 #include "BrePaletteSilence.h"
 
+#include "Preferences.h"
 #include "BreBoutonGlyphe.h"
 #include "BreItems.h"
 #include "BrePaletteAlteration.h"

@@ -17,6 +17,9 @@
 
 PreferencesGenerales Prefs;
 
+Boolean GetPrefCouplePointePalette(void) { return Prefs.CouplePointePalette != 0; }
+Boolean GetPrefAutoDisableTuplet(void) { return Prefs.AutoDisableTuplet != 0; }
+
 namespace {
 
 // Shown as colour numbers of the standard table.

@@ -301,6 +301,11 @@ struct PreferencesGenerales {
 
 extern PreferencesGenerales Prefs;
 
+// Whether the dots and tuplet of the note-values and rests palettes go
+// together, and whether a tuplet switches itself off after one group.
+Boolean GetPrefCouplePointePalette(void);
+Boolean GetPrefAutoDisableTuplet(void);
+
 enum { kTailleBufferNumeriqueMin = 16384, kTailleBufferNumeriqueDefaut = 1048576 };
 
 // Settings of the player and the sample streams, over the record above.

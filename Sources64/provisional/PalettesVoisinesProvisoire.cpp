@@ -13,6 +13,4 @@ PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
 PROVISOIRE void ReinitialiseCibleSaut(void) {}
 PROVISOIRE void DeselectionneBarre(void) {}
-PROVISOIRE Boolean GetPrefCouplePointePalette(void) { return false; }
-PROVISOIRE Boolean GetPrefAutoDisableTuplet(void) { return false; }
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

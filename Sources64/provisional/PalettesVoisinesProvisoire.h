@@ -26,7 +26,5 @@ void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).
-Boolean GetPrefCouplePointePalette(void);
-Boolean GetPrefAutoDisableTuplet(void);
 // The support-mail composer, with a capture of the screen when asked.
 void OuvreMailSupport(Boolean capture, const char *texte);

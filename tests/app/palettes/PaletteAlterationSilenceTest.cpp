@@ -13,20 +13,12 @@
 #include "BrePalettes.h"
 #include "Memory.h"
 #include "PalettesVoisinesProvisoire.h"
+#include "Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-namespace {
-
-bool gCouple = false;
-
-} // namespace
-
-// The preference "CouplePointePalette", which this file switches.
-Boolean GetPrefCouplePointePalette(void) { return gCouple; }
 
 namespace {
 
@@ -40,7 +32,7 @@ protected:
             EnregistrePaletteSilence();
             enregistrees = true;
         }
-        gCouple = false;
+        Prefs.CouplePointePalette = 0;
         ReinitialiseAlteration();
         ReinitialisePaletteSilence();
         ReinitialisePaletteDuree();
@@ -210,7 +202,7 @@ TEST_F(PalettesAlterationSilence, DotsToggleAndFollowTheNoteValuesWhenCoupled)
     SetPointsSilence(5);
     EXPECT_EQ(GetPointsSilence(), 0);
 
-    gCouple = true;
+    Prefs.CouplePointePalette = 1;
     ClicPaletteSilence(nullptr, kItemSilencePoint);
     EXPECT_EQ(GetPointeDuree(), 1);
     ClicPaletteDuree(nullptr, kItemDureeDoublePoint);

@@ -258,8 +258,9 @@ TEST(TemplateDgig, ByteOrderOfHeaderAndCountedLayers)
         RemetAZeroRapportsErreurs();
         EXPECT_EQ(CvtTmplDgigVersInterne(t.get()), c.ok) << c.compte;
         EXPECT_EQ(GetNbRapportsErreurs(), c.ok ? 0 : 1) << c.compte;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_STREQ(GetDernierRapportErreur(), "CvtTmplDgigInterne : nbSons out of range");
+        }
         const unsigned char *p = t.get();
         EXPECT_EQ(p[0], avant[1]);               // first word
         EXPECT_EQ(p[15], avant[14]);             // eighth word
