@@ -28,7 +28,11 @@ const int32_t kNoire = 40320;
 // them.
 struct Audition {
     DocumentLecture d{2, 1};
-    Audition() { SetRenduHorsLigne(true); }
+    Audition()
+    {
+        SetRenduHorsLigne(true);
+        SetEchoNoteOptimise(false); // the notes go through the player, not a rendered sound
+    }
     ~Audition()
     {
         SetRenduHorsLigne(false);
@@ -220,6 +224,7 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
             (*d.Portee(1))->roleGroupe = 2;
         }
         SetRenduHorsLigne(true);
+        SetEchoNoteOptimise(false); // the notes go through the player
         const int32_t x = GetPositionElement(d.Portee(1), 1);
         EltPortee note;
         InitElement(&note, 72, kNoire);
