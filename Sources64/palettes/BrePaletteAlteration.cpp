@@ -34,23 +34,9 @@ uint8_t sCode = kAlterationNaturelle;
 uint8_t sParentheses = 0;
 uint8_t sMarqueur = 0;
 
-DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
-
-int16_t ZoomPalette(void) { return sDescripteur && sDescripteur->zoom > 0 ? sDescripteur->zoom : 100; }
-
 void RedessineItem(int16_t item)
 {
-    DialogPtr d = Dialogue();
-    if (!d || item < kItemAlterationDiese || item > kItemAlterationParentheses)
-        return;
-    GrafPtr ancien = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    Rect r;
-    GetRectItem(d, item, &r);
-    DessineItemAlteration(item, &r, ZoomPalette());
-    if (!GetPalettesVisibles())
-        GriseRect(&r);
-    _SetPort(ancien);
+    RedessineBoutonPalette(sDescripteur, item, kItemAlterationDiese, kItemAlterationParentheses, DessineItemAlteration);
 }
 
 void RedessineItems(int16_t premier, int16_t dernier)

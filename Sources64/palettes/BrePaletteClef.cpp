@@ -21,21 +21,9 @@ enum { kNbOutils = 4, kOmbre = 245 };
 DescripteurPalette *sDescripteur = nullptr;
 uint8_t sOutils[kNbOutils] = {0, 0, 0, 0}; // items 2..5
 
-DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
-
 void RedessineItem(int16_t item)
 {
-    DialogPtr d = Dialogue();
-    if (!d || item < kItemClefCle || item > kItemClefBarre)
-        return;
-    GrafPtr ancien = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    Rect r;
-    GetRectItem(d, item, &r);
-    DessineItemClef(item, &r, 100);
-    if (!GetPalettesVisibles())
-        GriseRect(&r);
-    _SetPort(ancien);
+    RedessineBoutonPalette(sDescripteur, item, kItemClefCle, kItemClefBarre, DessineItemClef);
 }
 
 void ProcItemClef(WindowRecord *, int16_t item) { RedessineItem(item); }

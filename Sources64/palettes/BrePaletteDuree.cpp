@@ -65,21 +65,9 @@ int16_t ItemDeDuree(int32_t duree)
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
-int16_t ZoomPalette(void) { return sDescripteur && sDescripteur->zoom > 0 ? sDescripteur->zoom : 100; }
-
 void RedessineItem(int16_t item)
 {
-    DialogPtr d = Dialogue();
-    if (!d || item < kItemDureeLongue || item > kItemDureeBascule18)
-        return;
-    GrafPtr ancien = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    Rect r;
-    GetRectItem(d, item, &r);
-    DessineBoutonDuree(item, &r, ZoomPalette());
-    if (!GetPalettesVisibles())
-        GriseRect(&r);
-    _SetPort(ancien);
+    RedessineBoutonPalette(sDescripteur, item, kItemDureeLongue, kItemDureeBascule18, DessineBoutonDuree);
 }
 
 void Notifie(void) { RedessineRaccourcisPalette(kIdPaletteDuree); }

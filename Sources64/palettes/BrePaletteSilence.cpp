@@ -34,21 +34,9 @@ int32_t sPoints = 0;
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
-int16_t ZoomPalette(void) { return sDescripteur && sDescripteur->zoom > 0 ? sDescripteur->zoom : 100; }
-
 void RedessineItem(int16_t item)
 {
-    DialogPtr d = Dialogue();
-    if (!d || item < kItemSilenceBreve || item > kItemSilenceDoublePoint)
-        return;
-    GrafPtr ancien = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    Rect r;
-    GetRectItem(d, item, &r);
-    DessineItemSilence(item, &r, ZoomPalette());
-    if (!GetPalettesVisibles())
-        GriseRect(&r);
-    _SetPort(ancien);
+    RedessineBoutonPalette(sDescripteur, item, kItemSilenceBreve, kItemSilenceDoublePoint, DessineItemSilence);
 }
 
 void Notifie(void) { RedessineRaccourcisPalette(kIdPaletteSilence); }

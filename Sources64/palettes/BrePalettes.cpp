@@ -378,6 +378,24 @@ DialogPtr GetDialoguePalette(DescripteurPalette *palette) { return palette ? pal
 
 int16_t GetIdPalette(DescripteurPalette *palette) { return palette ? palette->id : 0; }
 
+int16_t GetZoomPalette(DescripteurPalette *palette) { return palette && palette->zoom > 0 ? palette->zoom : 100; }
+
+void RedessineBoutonPalette(DescripteurPalette *palette, int16_t item, int16_t premier, int16_t dernier,
+                            ProcDessineBoutonPalette dessine)
+{
+    DialogPtr d = palette ? GetDialoguePalette(palette) : nullptr;
+    if (!d || !dessine || item < premier || item > dernier)
+        return;
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    Rect r;
+    GetRectItem(d, item, &r);
+    dessine(item, &r, GetZoomPalette(palette));
+    if (!GetPalettesVisibles())
+        GriseRect(&r);
+    _SetPort(ancien);
+}
+
 void SetPortPalette(DescripteurPalette *palette)
 {
     if (GrafPtr port = GetPortPalette(palette))

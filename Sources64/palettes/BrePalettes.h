@@ -145,6 +145,14 @@ DescripteurPalette *GetPaletteParId(int16_t id);
 DescripteurPalette *GetPaletteDeFenetre(WindowPtr fenetre);
 DescripteurPalette *GetPaletteDeDialogue(DialogPtr dialogue);
 DialogPtr GetDialoguePalette(DescripteurPalette *palette);
+// The palette's zoom in percent, 100 when it has none.
+int16_t GetZoomPalette(DescripteurPalette *palette);
+// Draws one button of a palette in its own port, at the palette's zoom,
+// greyed while the palettes are hidden; items outside premier..dernier
+// and a palette without a window are left alone.
+typedef void (*ProcDessineBoutonPalette)(int16_t item, const Rect *rect, int16_t zoom);
+void RedessineBoutonPalette(DescripteurPalette *palette, int16_t item, int16_t premier, int16_t dernier,
+                            ProcDessineBoutonPalette dessine);
 int16_t GetIdPalette(DescripteurPalette *palette);
 // The caller saves and restores the previous port.
 void SetPortPalette(DescripteurPalette *palette);
