@@ -79,7 +79,9 @@ void InitPreferencesValeurs(PreferencesGenerales *r)
     p.IsCm = 1;
     p.TempsPreviensModif = 54000;
     p.IsLigneAide = 1;
-    p.BulleAideActive = 1;
+    // Help tips wait to be switched on: a tip that opens over a window
+    // while the pointer rests covers the score and the alerts' buttons.
+    p.BulleAideActive = 0;
     p.ModeAdaptationInstrument = 2;
     p.organeAdaptationTivaneV2 = kSortieAdaptationDefaut;
     p.organeAdaptationSonavelV2 = kSortieAdaptationDefaut;
