@@ -75,7 +75,7 @@ void LitLigne(ReglagesTheme *r, const char *ligne)
         if (sscanf(v, "%hd", &slot) != 1 || slot < 0 || slot > kSlotsMax)
             return;
         char *cible = ligne[0] == 'P' ? r->POLI[slot] : r->JAPF[slot];
-        // The specification follows the two-digit slot and a space.
+        // The font description follows the two-digit slot and a space.
         Copie(cible, kTaillePoliceTheme, strlen(v) > 3 ? v + 3 : "");
     }
 }
