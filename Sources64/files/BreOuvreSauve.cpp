@@ -814,6 +814,25 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
         const int16_t choisi = GetTypeSauvegardeNom(nom, type);
         if (choisi != -1 && !modele)
             type = choisi;
+        // A name typed without the extension of its kind gets it, so that
+        // "Song" is saved as Song.zel and the open dialog lists it again.
+        // The selector only knew the typed name: a file already there
+        // under the longer one is replaced only when the user says so.
+        if (choisi == -1) {
+            const char *extension = GetExtensionType(modele ? kTypeNatif : type);
+            if (*extension && strlen(nom) + strlen(extension) + 1 < sizeof nom) {
+                strcat(nom, ".");
+                strcat(nom, extension);
+                char cible[2 * kLongueurCheminMax + 2];
+                snprintf(cible, sizeof cible, "%s%s", dossier, nom);
+                if (FichierLisible(cible)) {
+                    char question[kLongueurCheminMax + 96];
+                    snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?", nom);
+                    if (!AlerteQuestion(nullptr, true, question))
+                        return 0;
+                }
+            }
+        }
         if (renommeDocument) {
             CopieTexte(doc->cheminDossier, sizeof doc->cheminDossier, dossier);
             CopieTexte(doc->titre, sizeof doc->titre, nom);

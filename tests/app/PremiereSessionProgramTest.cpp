@@ -387,7 +387,8 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     EXPECT_TRUE(DansLOrdre(entendues, attendues)) << "heard: " << Liste(entendues);
     Touche("space");
 
-    // 5. File > Save As..., a name typed in the file selector, Return.
+    // 5. File > Save As..., a name typed in the file selector without its
+    // extension, Return: the score is saved as a .zel file.
     ASSERT_NO_FATAL_FAILURE(Menu(80, 124));
     bool selecteur = false;
     for (int essai = 0; essai < 50 && !selecteur; essai++, usleep(200000))
@@ -395,7 +396,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     Capture("PremiereSession-5-selector");
     ASSERT_TRUE(selecteur) << "File > Save As... shows the file selector";
     Touche("ctrl+a");
-    Tape("first.zel");
+    Tape("first");
     Capture("PremiereSession-5-name");
     Touche("Return");
     const std::string chemin = home_ + "/first.zel";

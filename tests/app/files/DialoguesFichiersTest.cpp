@@ -69,6 +69,46 @@ TEST_F(DialoguesFichiers, SaveAsWritesTheFileNamedInTheSelector)
     LibereDocumentNatif(doc);
 }
 
+TEST_F(DialoguesFichiers, ANameTypedWithoutExtensionGetsItsKindsOneAndReplacesOnlyWhenAsked)
+{
+    const std::string dossier = Dossier();
+    ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
+    int32_t courant = 0;
+    TeloGetVol(nullptr, &courant);
+    TeloSetDefaultPathPut(courant);
+    SDoc *doc = DocumentTest();
+    auto sauveSous = [&](const char *nom) {
+        SelectorScriptStep etapes[] = {{kSelectorStepName, nom, 0, nullptr, nullptr},
+                                       {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        SelectorSetScript(etapes, 2);
+        return SauveDocumentParType(doc, true, true, kTypeNatif, 0, false, 0, false, nullptr, true);
+    };
+
+    ASSERT_EQ(sauveSous("Song"), 1);
+    EXPECT_TRUE(Existe(dossier + "Song.zel"));
+    EXPECT_FALSE(Existe(dossier + "Song"));
+    EXPECT_STREQ(doc->titre, "Song.zel");
+    const Octets premier = LitFichier(dossier + "Song.zel");
+
+    // The selector saw "Song", not the file it becomes: the question is
+    // asked here, and No leaves the file as it was.
+    AjouteElements((*doc->partitionCourante)->portees[0], {{69, 40320, 0}});
+    SetReponseQuestions(false);
+    EXPECT_EQ(sauveSous("Song"), 0);
+    EXPECT_EQ(LitFichier(dossier + "Song.zel"), premier);
+    SetReponseQuestions(true);
+    ASSERT_EQ(sauveSous("Song"), 1);
+    EXPECT_NE(LitFichier(dossier + "Song.zel"), premier);
+
+    // A known extension keeps its kind; an unknown one is kept and the
+    // kind's added after it.
+    ASSERT_EQ(sauveSous("Take.mus"), 1);
+    EXPECT_TRUE(Existe(dossier + "Take.mus"));
+    ASSERT_EQ(sauveSous("v1.2"), 1);
+    EXPECT_TRUE(Existe(dossier + "v1.2.zel"));
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(DialoguesFichiers, OpenReadsTheFileChosenInTheSelector)
 {
     const std::string dossier = Dossier();
