@@ -157,6 +157,16 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
         }
         EXPECT_GE(lines, 1) << "menu " << t << " shows nothing";
         EXPECT_LT(longestBlank, 18) << "menu " << t << " has a blank item";
+        // Below the last item the pane is blank to its corner: no grow box
+        // is drawn over the last keyboard equivalent.
+        int bottom = pane.top;
+        while (bottom < image.height && Background(image.At(pane.right - 1, bottom)))
+            bottom++;
+        int corner = 0;
+        for (int y = bottom - 3; y < bottom; y++)
+            for (int x = pane.right - 20; x < pane.right - 1; x++)
+                corner += Dark(image.At(x, y));
+        EXPECT_EQ(corner, 0) << "menu " << t << " has something drawn in its bottom-right corner (" << pane.left << "," << pane.top << "," << pane.right << "," << bottom << ")";
         withDisabled += greyOnly > 0;
     }
     EXPECT_GE(opened, 4);

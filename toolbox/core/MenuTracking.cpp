@@ -616,6 +616,10 @@ WindowPtr TeloNewMenuPaneWindow(const Rect *bounds, int16_t procID, uint32_t win
         return nullptr;
     }
     telo_delinke_fen(w);
+    // A menu pane is made with the document definition, whose grow box
+    // would be drawn over the last item's keyboard equivalent; a pane is
+    // never resized by hand.
+    w->attributes &= ~(uint32_t)kWindowAttrGrowBox;
     SetWindowClass(w, windowClass);
     w->nextWindow = WindowPaneList;
     WindowPaneList = w;
