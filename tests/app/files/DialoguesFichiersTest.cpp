@@ -36,17 +36,24 @@ std::string Dossier()
     return d + "/";
 }
 
+// A new document has no folder yet: the selector starts where it was last
+// left, here the given folder.
+bool SelecteurCommenceDans(const std::string &dossier)
+{
+    if (SetVol(dossier.c_str(), 0) != noErr)
+        return false;
+    int32_t courant = 0;
+    TeloGetVol(nullptr, &courant);
+    TeloSetDefaultPathPut(courant);
+    return true;
+}
+
 } // namespace
 
 TEST_F(DialoguesFichiers, SaveAsWritesTheFileNamedInTheSelector)
 {
-    // A new document has no folder yet: the selector starts where it was
-    // last left.
     const std::string dossier = Dossier();
-    ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
-    int32_t courant = 0;
-    TeloGetVol(nullptr, &courant);
-    TeloSetDefaultPathPut(courant);
+    ASSERT_TRUE(SelecteurCommenceDans(dossier));
     SDoc *doc = DocumentTest();
     SelectorScriptStep etapes[] = {{kSelectorStepName, "Mine.zel", 0, nullptr, nullptr},
                                    {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
@@ -72,10 +79,7 @@ TEST_F(DialoguesFichiers, SaveAsWritesTheFileNamedInTheSelector)
 TEST_F(DialoguesFichiers, ANameTypedWithoutExtensionGetsItsKindsOneAndReplacesOnlyWhenAsked)
 {
     const std::string dossier = Dossier();
-    ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
-    int32_t courant = 0;
-    TeloGetVol(nullptr, &courant);
-    TeloSetDefaultPathPut(courant);
+    ASSERT_TRUE(SelecteurCommenceDans(dossier));
     SDoc *doc = DocumentTest();
     auto sauveSous = [&](const char *nom) {
         SelectorScriptStep etapes[] = {{kSelectorStepName, nom, 0, nullptr, nullptr},
