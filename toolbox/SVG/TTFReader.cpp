@@ -139,6 +139,26 @@ uint16_t ttf_U16(ttf_font *font, const uint8_t *table, uint32_t offset)
     return getUSHORT(table + offset);
 }
 
+void ttf_read_component(ttf_font *f, uint32_t *at, uint32_t end, ttf_component *c)
+{
+    uint32_t p = *at;
+    if (p + 4 > end)
+        ttf_error(f, kTTFErrShort);
+    c->flags = ttf_U16(f, f->glyf, p);
+    c->glyph = ttf_U16(f, f->glyf, p + 2);
+    p += 4;
+    if (c->flags & 1) {
+        c->a1 = (int16_t)ttf_U16(f, f->glyf, p);
+        c->a2 = (int16_t)ttf_U16(f, f->glyf, p + 2);
+        p += 4;
+    } else {
+        c->a1 = (int8_t)ttf_U8(f, f->glyf, p);
+        c->a2 = (int8_t)ttf_U8(f, f->glyf, p + 1);
+        p += 2;
+    }
+    *at = p;
+}
+
 uint32_t ttf_U32(ttf_font *font, const uint8_t *table, uint32_t offset)
 {
     if (!table || (uint64_t)offset + 4 > ttf_size(table))

@@ -92,6 +92,17 @@ uint16_t ttf_U16(ttf_font *font, const uint8_t *table, uint32_t offset);
 uint32_t ttf_U32(ttf_font *font, const uint8_t *table, uint32_t offset);
 uint8_t ttf_U8(ttf_font *font, const uint8_t *table, uint32_t offset);
 
+// One component of a composite glyph in glyf: its flags, its glyph and its
+// two arguments (offsets when flag 2 is set). Reads from *at, past the
+// arguments; its transform, if any, starts there. Code 7 when the header
+// passes end.
+struct ttf_component {
+    uint16_t flags;
+    uint32_t glyph;
+    int32_t a1, a2;
+};
+void ttf_read_component(ttf_font *font, uint32_t *at, uint32_t end, ttf_component *component);
+
 uint16_t *GetGlyphMap(ttf_font *font);
 void FreeGlyphMap(uint16_t *map);
 uint32_t Code2Glyph(uint32_t code, const uint16_t *map);

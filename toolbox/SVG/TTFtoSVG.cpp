@@ -133,21 +133,11 @@ void do_svg_composite(ttf_font *f, uint32_t at, uint32_t end, uint8_t *used, int
 {
     uint16_t flags;
     do {
-        if (at + 4 > end)
-            ttf_error(f, kTTFErrShort);
-        flags = ttf_U16(f, f->glyf, at);
-        uint32_t component = ttf_U16(f, f->glyf, at + 2);
-        at += 4;
-        int32_t a1, a2;
-        if (flags & 1) {
-            a1 = (int16_t)ttf_U16(f, f->glyf, at);
-            a2 = (int16_t)ttf_U16(f, f->glyf, at + 2);
-            at += 4;
-        } else {
-            a1 = (int8_t)ttf_U8(f, f->glyf, at);
-            a2 = (int8_t)ttf_U8(f, f->glyf, at + 1);
-            at += 2;
-        }
+        ttf_component c;
+        ttf_read_component(f, &at, end, &c);
+        flags = c.flags;
+        const uint32_t component = c.glyph;
+        const int32_t a1 = c.a1, a2 = c.a2;
         bool moved = false;
         double savedX = gLastX, savedY = gLastY;
         if (flags & 2) {
