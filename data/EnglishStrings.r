@@ -489,7 +489,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "Untitled window"   # 246
+    "Untitled"   # 246
     "" "" "" "" "" "" "" "" "" ""
     "None"   # 257
     "own samples"   # 258

@@ -226,7 +226,7 @@ const ChaineApp kChainesApp[] = {
     {749, "This staff is shown in some views of the document. Remove it from those views too?"},
     // Start-up, the event loop and the window list.
     {60, "Untitled"},
-    {246, "Untitled window"},
+    {246, "Untitled"},
     {280, "The folder of this document cannot be found. It is removed from the recent documents."},
     {501, "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"},
     {637, "Brevano did not close normally last time. Reopen the scores that were open then?"},
