@@ -1,12 +1,15 @@
 // The score hit test of a click over a score of 30 staves of 200 bars,
 // against the bare per-staff hit test of the staff under the same point
-// with the same position and bar, measured in the same run. "ms" is the
+// with the same position and bar, measured in the same run, in the edit
+// mode: on a note head (the click finds the note on its own staff) and
+// between notes (the staves above and below are asked too). "ms" is the
 // median of one hit test, "rapport" that median over the per-staff test's
 // (1 ms and 2 at most wanted).
 #include "ArithmetiqueMesures.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
+#include "SCONTENU.h"
 #include "ClicPartition.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
@@ -29,7 +32,7 @@ struct Score {
     PorteeHdl portee;
     LongPoint position;
     int16_t mesure = 0;
-    Score()
+    explicit Score(bool surTete)
     {
         for (int16_t i = 0; i < kPortees; i++) {
             std::vector<ElementTest> notes;
@@ -44,6 +47,10 @@ struct Score {
         portee = f.Portee(k);
         const LongRect &r = (*portee)->rectPortee;
         point = Point{(int16_t)((r.top + r.bottom) / 2), 700};
+        if (surTete) {
+            const int32_t i = GetElementAuTemps(portee, 40 * 40320);
+            GetPointElementFenetre(f.doc, portee, i, false, &point);
+        }
         PointFenetreVersPositionPortee(f.doc, portee, point, &position, 0);
         mesure = (int16_t)GetMesureAuTemps(f.partition, PositionXVersTemps(f.partition, position.h));
     }
@@ -67,7 +74,7 @@ template <typename F> double Mediane(int n, F f)
 
 void TesteClic(benchmark::State &state)
 {
-    Score s;
+    Score s(state.range(0) != 0);
     auto partition = [&] {
         ResultatClic r = {};
         TesteClicPartition(s.f.doc, s.point, &r);
@@ -95,5 +102,6 @@ void TesteClic(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(TesteClic)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 1: on a head; 0: between notes.
+BENCHMARK(TesteClic)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

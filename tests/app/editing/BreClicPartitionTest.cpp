@@ -351,7 +351,12 @@ TEST_F(FenetreGomme, TheEraserTakesTheClickedQuarterOutAndUndoBringsItBack)
     AnnuleDerniereAction(doc);
     const std::string apres = CheminTemporaire("apres.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
-    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
+    const auto octetsAvant = OctetsDuFichier(avant), octetsApres = OctetsDuFichier(apres);
+    size_t k = 0;
+    while (k < octetsAvant.size() && k < octetsApres.size() && octetsAvant[k] == octetsApres[k])
+        k++;
+    EXPECT_TRUE(octetsAvant == octetsApres) << "undo gives the bytes back; first difference at byte " << k << " of "
+                                            << octetsAvant.size() << " and " << octetsApres.size();
 }
 
 // The second quarter carries a staccato: in the edit mode its head gives
