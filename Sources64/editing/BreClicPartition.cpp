@@ -43,6 +43,7 @@
 #include "CourbesParamProvisoire.h"
 #include "DessinGroupes.h"
 #include "EditionGregorienne.h"
+#include "EditionPorteeStandardProvisoire.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
@@ -455,6 +456,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         PrepareUndoPortee(portee, kUndoSupprimeMarque);
         SetNomDerniereActionElement(portee, c.r.element);
         SupprimeMarqueElement(portee, c.r.element, c.r.sousIndex);
+        ActualiseLiaisonsCouleesElement(portee, c.r.element);
         InvalideChantPortee(portee);
         Rafraichit(doc);
         MarqueDocumentModifie(doc, 0);
