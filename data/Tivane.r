@@ -3825,3 +3825,10 @@ resource 'DITL' 1112 {
     long 0 word 254 word 15 word 272 word 115 byte 136 pstring "Order" byte 0   # 23
     long 0 word 254 word 190 word 272 word 380 byte 136 pstring "Higher numbers come first" byte 0   # 24
 }
+
+# The pop-up of a right or Shift click on the background of a score
+# (string list 1091): a bar at the end of the score, the score's options
+# and its settings.
+resource 'STR#' 1091 "Background pop-up" {
+    "Add a Bar at the End" "Score Options..." "-" "Score Settings..."
+}

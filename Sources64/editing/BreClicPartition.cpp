@@ -38,11 +38,14 @@
 #include "BrePanes.h"
 #include "BrePlayKit.h"
 #include "BreSouris.h"
+#include "BreTablature.h"
 #include "BoutonsPortee.h"
 #include "CourbesParamProvisoire.h"
 #include "DessinGroupes.h"
 #include "EditionGregorienne.h"
+#include "EditionPorteeStandardProvisoire.h"
 #include "EntetesOutils.h"
+#include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "PreviewMarques.h"
 #include "Portees.h"
@@ -51,6 +54,7 @@
 #include "SEDITMEP.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXEdition.h"
+#include "SMARQUES.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
@@ -67,6 +71,9 @@ namespace {
 // The selection's pop-up (a string list of the language kit) and the menus
 // whose commands it runs.
 enum { kMenuSelectionPartition = 1116, kMenuNotes = 130, kMenuSelection = 132 };
+// The background's pop-up (a string list of the language kit) and the
+// commands it runs: Edit > Score Options, File > Score Settings.
+enum { kMenuFond = 1091, kItemOptionsPartition = 6, kItemReglagesPartition = 21 };
 // The warning of a click on a part that has no tool here.
 enum { kAlerteSansOutil = 461 };
 
@@ -85,6 +92,9 @@ enum {
 const int32_t kMasqueUndoEntetes = -262153;
 // What the undo unit of a staff deletion keeps: everything but the view.
 const int32_t kMasqueUndoSuppressionPortee = -9;
+// What the undo unit of a removed tie or slur keeps: the staves' contents.
+const int32_t kMasqueUndoLiens = 512;
+enum { kUndoSupprimeLien = 102, kUndoEffaceObjetPortee = 159 };
 enum { kUndoSupprimePortee = 80 };
 // Listening to the selection plays its range once.
 enum { kModeJeuPlage = 1, kCurseurEcoute = 39 };
@@ -163,6 +173,19 @@ void MenuSelection(const Clic &c)
         DoMenuCommand(kMenuNotes, (int16_t)(item - 7));
     else if (item == 12)
         DoMenuCommand(kMenuSelection, 1);
+}
+
+// The pop-up of the score's background: a bar at the end of the score,
+// the score's options and its settings.
+void MenuFond(const Clic &c)
+{
+    const int16_t item = PopupMenuRessource(kMenuFond, 0);
+    if (item == 1)
+        AjouteMesureFin(c.doc);
+    else if (item == 2)
+        DoMenuCommand(kMenuEdition, kItemOptionsPartition);
+    else if (item == 4)
+        DoMenuCommand(kMenuFichier, kItemReglagesPartition);
 }
 
 // Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
@@ -318,6 +341,8 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 0:
         if (FenetreEnModePage(doc))
             ClicFondVuePage(doc, c.point);
+        else if (c.shift || c.droit)
+            MenuFond(c);
         break;
     case 1:
         SuitAscenseurPane(doc, c.point);
@@ -378,7 +403,9 @@ void Dispatche(Clic &c, Boolean *suivi)
         }
         break;
     case 39:
+        PrepareUndo(doc, kMasqueUndoLiens, kUndoSupprimeLien);
         SupprimeLienElement(doc, portee, c.r.elementLien, c.r.genreLien);
+        InvalideTablaturePortee(portee);
         Rafraichit(doc);
         MarqueDocumentModifie(doc, 0);
         break;
@@ -422,19 +449,19 @@ void Dispatche(Clic &c, Boolean *suivi)
                 Rafraichit(doc, 1);
             }
         } else if (TeloWaitClickHeld()) {
-            GlisseMarqueElement(doc, portee, c.r.element, c.r.sousIndex, position, c.r.typeMarque,
-                                c.r.detailElement);
+            EditeMarque(doc, portee, c.r.element, c.r.sousIndex, position, c.r.typeMarque, c.r.partieElement);
         }
         break;
     case 68:
         PrepareUndoPortee(portee, kUndoSupprimeMarque);
         SetNomDerniereActionElement(portee, c.r.element);
         SupprimeMarqueElement(portee, c.r.element, c.r.sousIndex);
+        ActualiseLiaisonsCouleesElement(portee, c.r.element);
         InvalideChantPortee(portee);
         Rafraichit(doc);
         MarqueDocumentModifie(doc, 0);
         break;
-    case 69: TourneMarqueElement(doc, portee, c.r.element, c.r.sousIndex, position); break;
+    case 69: TourneMarque(doc, portee, c.r.element, c.r.sousIndex); break;
     case 70: TireHampe(doc, portee, c.r.element, c.point); break;
     case 71:
         if (c.droit)
@@ -485,7 +512,10 @@ void Dispatche(Clic &c, Boolean *suivi)
         Rafraichit(doc);
         break;
     case 84:
+        PrepareUndoPortee(portee, kUndoEffaceObjetPortee);
+        SetNomDerniereActionElement(portee, c.r.element);
         EffaceElementAuTemps(portee, c.r.element, position);
+        MarqueDocumentModifie(doc, 0);
         RecalculeApresEditionPortee(doc, portee, 1);
         break;
     case 85:
@@ -505,6 +535,7 @@ void Dispatche(Clic &c, Boolean *suivi)
             PrepareUndo(doc, kMasqueUndoSuppressionPortee, kUndoSupprimePortee);
             PreserveSuppressionPortee(c.partition, k);
             SupprimePortee(c.partition, k, true);
+            VerifieLiaisonsPartition(c.partition);
             RecalculeAffichageDocument(doc);
             MarqueDocumentModifie(doc, 0);
         }

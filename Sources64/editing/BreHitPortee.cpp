@@ -14,6 +14,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
+#include "SMARQUES.h"
 #include "SVUEPAGE.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
@@ -174,6 +175,27 @@ static int16_t SondeRenvoiDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
     return 1;
 }
 
+// An element mark under the point: the element, the mark's number, the
+// part of the mark hit (its handles, 0 the body) and whether it was its
+// tablature copy; 2 when Option asks to turn a text mark.
+static int16_t SondeMarqueElementDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    int16_t j = -1, poignee = 0;
+    uint8_t tablature = 0;
+    Boolean option = false;
+    LongRect rect = {0, 0, 0, 0};
+    const int32_t i =
+        ChercheMarqueSousPoint(doc, portee, r->position, r->mesure, &j, &rect, &option, &poignee, &tablature);
+    if (i < 0 || j < 0)
+        return 0;
+    r->element = i;
+    r->sousIndex = j;
+    r->typeMarque = poignee;
+    r->partieElement = tablature;
+    r->rectObjet = rect;
+    return option ? 2 : 1;
+}
+
 // A graphic object of the staff: its index, the picture edges or line
 // handle under the point; 2 for a line handle.
 static int16_t SondeGraphiqueDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
@@ -208,6 +230,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeSymboleDefaut;
     case kSondeRenvoi:
         return SondeRenvoiDefaut;
+    case kSondeMarqueElement:
+        return SondeMarqueElementDefaut;
     default:
         return SondeVide;
     }

@@ -415,7 +415,10 @@ SDoc *TesteClicPartition(SDoc *doc, Point point, ResultatClic *resultat)
         return pane;
     }
     SDoc *pane = TesteClicPane(doc, point, &r, false);
-    if (pane && r.genre <= 78 && !EstClicTrouve(&r)) {
+    // The second pass only widens the system search of the views that lay
+    // staves out in systems; the normal view would find the same again.
+    const Boolean systemes = pane && (FenetreEnModePage(pane) || FenetreEnModeDeroulant(pane));
+    if (pane && systemes && r.genre <= 78 && !EstClicTrouve(&r)) {
         ResultatClic essai;
         SDoc *autre = TesteClicPane(doc, point, &essai, true);
         if (essai.genre > 78 || EstClicTrouve(&essai) || r.genre == 0) {

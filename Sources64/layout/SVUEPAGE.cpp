@@ -3,6 +3,7 @@
 #include "SEDITMEP.h"
 
 #include "BREPOBJ.h"
+#include "BreGeometriePortee.h"
 #include "BreEnTete.h"
 #include "BreEnTeteProvisoire.h"
 #include "BrePaletteEdite.h"

@@ -164,3 +164,13 @@ Boolean GetRectPorteeVisible(SDoc *doc, int16_t i, int16_t mesure, Rect *rect)
         *rect = r;
     return true;
 }
+
+int16_t GetZonePorteeAuPoint(PorteeHdl portee, int32_t y)
+{
+    if (!portee)
+        return -1;
+    const LongRect &r = (*portee)->rectPortee;
+    if (y < r.top || y >= r.bottom)
+        return -1;
+    return (int16_t)((y - r.top) / GetLargeurRegle());
+}

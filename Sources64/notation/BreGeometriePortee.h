@@ -32,3 +32,7 @@ Boolean GetLongRectPorteeVisible(SDoc *doc, int16_t i, LongRect *rect);
 // The same choice in window units; in the page and scrolling views the
 // staff's rectangle in the system that holds the start of the bar.
 Boolean GetRectPorteeVisible(SDoc *doc, int16_t i, int16_t mesure, Rect *rect);
+// The header row of a staff at a window height: rows as tall as the header
+// column is wide, counted from the staff's top; negative outside the
+// staff.
+int16_t GetZonePorteeAuPoint(PorteeHdl portee, int32_t y);

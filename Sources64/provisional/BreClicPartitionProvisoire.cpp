@@ -64,14 +64,6 @@ PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, in
 {
     Note(doc, "InsereElementMode17");
 }
-PROVISOIRE void TourneMarqueElement(SDoc *doc, PorteeHdl, int32_t, int16_t, LongPoint)
-{
-    Note(doc, "TourneMarqueElement");
-}
-PROVISOIRE void GlisseMarqueElement(SDoc *doc, PorteeHdl, int32_t, int16_t, LongPoint, int16_t, int16_t)
-{
-    Note(doc, "GlisseMarqueElement");
-}
 PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
 PROVISOIRE void OutilObjetPage(SDoc *doc, int16_t, int16_t, Point) { Note(doc, "OutilObjetPage"); }
 PROVISOIRE void AjouteObjetPageAuPoint(SDoc *doc, int16_t, Point) { Note(doc, "AjouteObjetPageAuPoint"); }

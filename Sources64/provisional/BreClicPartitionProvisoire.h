@@ -58,9 +58,6 @@ void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_
 void ClicHorsSelection(SDoc *doc, Point point, LongPoint position);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
-void TourneMarqueElement(SDoc *doc, PorteeHdl portee, int32_t element, int16_t marque, LongPoint position);
-void GlisseMarqueElement(SDoc *doc, PorteeHdl portee, int32_t element, int16_t marque, LongPoint position,
-                         int16_t type, int16_t detail);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
 void OutilObjetPage(SDoc *doc, int16_t page, int16_t objet, Point point);
 void AjouteObjetPageAuPoint(SDoc *doc, int16_t genre, Point point);

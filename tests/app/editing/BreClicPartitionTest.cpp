@@ -4,6 +4,7 @@
 #include "BreClicPartition.h"
 
 #include "Annulation.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
@@ -15,6 +16,7 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
+#include "BreSourisProvisoire.h"
 #include "ClickCount.h"
 #include "ClicPartitionTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
@@ -349,7 +351,92 @@ TEST_F(FenetreGomme, TheEraserTakesTheClickedQuarterOutAndUndoBringsItBack)
     AnnuleDerniereAction(doc);
     const std::string apres = CheminTemporaire("apres.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
-    EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
+    const auto octetsAvant = OctetsDuFichier(avant), octetsApres = OctetsDuFichier(apres);
+    size_t k = 0;
+    while (k < octetsAvant.size() && k < octetsApres.size() && octetsAvant[k] == octetsApres[k])
+        k++;
+    EXPECT_TRUE(octetsAvant == octetsApres) << "undo gives the bytes back; first difference at byte " << k << " of "
+                                            << octetsAvant.size() << " and " << octetsApres.size();
+}
+
+// The second quarter carries a staccato: in the edit mode its head gives
+// the element and the dot gives the mark; the eraser gives the element's
+// and the mark's erase kinds, and an eraser click on the dot takes the
+// mark off, in an undo unit that gives it back.
+TEST_F(FenetreGomme, HeadsAndMarksGiveTheirKindsAndTheEraserTakesAMarkOff)
+{
+    QuatreNoires();
+    const int32_t i = GetElementAuTemps(Portee0(), kNoire);
+    ASSERT_GE(i, 0);
+    const uint16_t kStaccato = 60;
+    ASSERT_GE(AjouteMarqueElement(Portee0(), i, kStaccato, 0, 0, 0, false), 0);
+    DessineFenetrePartition(doc);
+    Point tete;
+    ASSERT_TRUE(GetPointElementFenetre(doc, Portee0(), i, false, &tete));
+    auto teste = [&](int16_t mode, Point p) {
+        SetOutilEdite(mode);
+        ResultatClic r;
+        EXPECT_EQ(TesteClicPartition(doc, p, &r), doc);
+        return r;
+    };
+    ResultatClic r = teste(kModeModifie, tete);
+    EXPECT_EQ(r.genre, 66u) << "the head in the edit mode";
+    EXPECT_EQ(r.element, i);
+    EXPECT_EQ(teste(kModeEfface, tete).genre, 83u) << "the head under the eraser";
+
+    // The dot lies in the head's column, above or below it.
+    Point point = {0, 0};
+    bool trouve = false;
+    for (int16_t dv = 2; dv < 60 && !trouve; dv++)
+        for (const int16_t sens : {-1, 1})
+            for (const int16_t dh : {0, 3, 6, -3}) {
+                const Point p = {(int16_t)(tete.v + sens * dv), (int16_t)(tete.h + dh)};
+                if (!trouve && teste(kModeModifie, p).genre == 67u) {
+                    point = p;
+                    trouve = true;
+                }
+            }
+    ASSERT_TRUE(trouve) << "no point of the head's column gives the staccato";
+    r = teste(kModeModifie, point);
+    EXPECT_EQ(r.element, i);
+    EXPECT_EQ(r.sousIndex, 0);
+    r = teste(kModeEfface, point);
+    EXPECT_EQ(r.genre, 68u) << "the staccato under the eraser";
+    EXPECT_EQ(r.element, i);
+
+    ClicObjetPartition(doc, point);
+    EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0) << "the eraser took the staccato off";
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 1) << "undo gives it back";
+}
+
+// Shift on the score's background pops its menu up; its first item adds a
+// bar at the end of the score. A plain click there pops nothing up.
+TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
+{
+    SourcesClavier s = {LitTouches, LitModifiers, nullptr};
+    SetSourcesClavier(&s);
+    Tient(-1);
+    const ::Portee *p = *(*partition)->portees[(*partition)->nbPortees - 1];
+    const Point fond = {(int16_t)(p->bornes.bottom + 300), 600};
+    SetOutilEdite(kModeModifie);
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(doc, fond, &r), doc);
+    ASSERT_EQ(r.genre, 0u) << "below every staff";
+    SetScriptPopupMenu([](int16_t menu) -> int16_t { return menu == 1091 ? 1 : 0; });
+    const int32_t popups = GetAppelsMenusProvisoire()->nbPopups;
+    const int16_t avant = (*partition)->nbMesures;
+    ClicObjetPartition(doc, fond);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, popups);
+    EXPECT_EQ((*partition)->nbMesures, avant);
+
+    Tient(kToucheMajuscule, kModifMajuscule);
+    ClicObjetPartition(doc, fond);
+    Tient(-1);
+    SetScriptPopupMenu(nullptr);
+    SetSourcesClavier(nullptr);
+    EXPECT_EQ(GetAppelsMenusProvisoire()->derniereListe, 1091);
+    EXPECT_EQ((*partition)->nbMesures, avant + 1);
 }
 
 } // namespace

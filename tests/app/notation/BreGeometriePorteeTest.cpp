@@ -81,6 +81,23 @@ TEST_F(Geometrie, TheHeightHandleIsTheHeadersLastTwoPixels)
     EXPECT_EQ(r.right - r.left, 16);
 }
 
+// A staff's header rows are as tall as the header column is wide.
+TEST_F(Geometrie, TheHeaderRowsFollowTheHeaderColumnsWidth)
+{
+    PorteeHdl p = d.Portee(1); // window 160..200
+    const struct {
+        int grand;
+        int32_t v;
+        int16_t rang;
+    } cas[] = {{0, 159, -1}, {0, 160, 0}, {0, 171, 0}, {0, 172, 1}, {0, 199, 3}, {0, 200, -1},
+               {1, 183, 0}, {1, 184, 1}};
+    for (const auto &c : cas) {
+        Prefs.IsIconeZoomPortee = (uint8_t)c.grand;
+        EXPECT_EQ(GetZonePorteeAuPoint(p, c.v), c.rang) << "large " << c.grand << " at " << c.v;
+    }
+    EXPECT_LT(GetZonePorteeAuPoint(nullptr, 170), 0);
+}
+
 // The spacing handles lie in an 8-pixel column right of the header column,
 // at a staff's adjustable lines (its base line here).
 TEST_F(Geometrie, TheSpacingColumnStartsRightOfTheHeaderColumn)
