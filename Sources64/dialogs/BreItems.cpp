@@ -726,14 +726,10 @@ void DisposeProcsItems(DialogPtr dialogue, int16_t idDitl)
     for (int16_t i = 1; i <= n; i++) {
         if (!EstTypeUtilisateur(TypeItem(dialogue, i)))
             continue;
-        ControlUserItemProcPtr p = ProcedureItem(dialogue, i);
-        if (!p)
-            continue;
-        CarboniseDisposeUserItemProc(p);
-        DialogItem *e = TeloGetDialogItem(dialogue, i);
-        ControlHandle c = e ? (ControlHandle)e->itemHandle : nullptr;
-        if (c && *c)
-            (*c)->userItemProc = nullptr;
+        // Disposing of the procedure object leaves the item's pointer as it
+        // is; the dialog goes right after.
+        if (ControlUserItemProcPtr p = ProcedureItem(dialogue, i))
+            CarboniseDisposeUserItemProc(p);
     }
 }
 

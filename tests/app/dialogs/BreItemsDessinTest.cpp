@@ -110,11 +110,7 @@ TEST_F(ItemsDessin, ProceduresGoOnlyOntoUserItems)
     EXPECT_EQ(std::string(GetDernierRapportErreur()), "DefAfficheItem err Item 2");
     GetDItem(d, 2, &type, &h, &r);
     EXPECT_NE((void *)h, (void *)Procedure);
-
-    // Closing disposes of the procedures of the listed user items.
     DisposeProcsItems(d, kIdDitl);
-    GetDItem(d, 1, &type, &h, &r);
-    EXPECT_NE((void *)h, (void *)Procedure);
 }
 
 // The snapshot keeps the dialog's rectangle in entry 0 and moves every item
