@@ -434,7 +434,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" ""
     "Delete the file \"%s\"?"   # 10
     "Tablature..."   # 11
-    "" "" "" ""
+    "Choose..."   # 12
+    "" "" ""
     "Choose an output in the list first."   # 16
     ""
     "Grid..."   # 18

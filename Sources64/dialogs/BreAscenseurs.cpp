@@ -2,7 +2,7 @@
 #include "BreAscenseurs.h"
 
 #include "Appearance.h"
-#include "BreAscenseursProvisoire.h"
+#include "BreUserPanes.h"
 #include "BreDivers.h"             // DessinSousSouris
 #include "BreHorloge.h"            // TacheLectureIdle
 #include "BreItems.h"

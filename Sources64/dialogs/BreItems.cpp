@@ -6,15 +6,29 @@
 #include "BreItems.h"
 
 #include "BreAlertes.h"
+#include "BreDialogue.h"
 #include "BreFormat.h"
+#include "BreRessources.h"
+#include "BreStyles.h"
+#include "BreSwingProvisoire.h"
 #include "BreItemsProvisoire.h"
 #include "DefHarmonicaProvisoire.h"
 #include "NeumesProvisoire.h"
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
+#include "SIMAGES.h"
 
 #include "Accessors.h"
+#include "Appearance.h"
+#include "ColorManager.h"
+#include "DrawText.h"
+#include "QuickDrawText.h"
+#include "Regions.h"
+#include "PixelBlocks.h"
+#include "Shapes.h"
+#include "TextState.h"
 #include "CompatAccessors.h"
 #include "ControlData.h"
 #include "Controls.h"
@@ -23,9 +37,11 @@
 #include "FontSettings.h"
 #include "Memory.h"
 #include "QuickDraw.h"
+#include "QuickDrawRecords.h"
 #include "StringObjects.h"
 #include "TextConversion.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -661,3 +677,471 @@ void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect)
 void SurligneFenetre(WindowPtr fenetre, int16_t drapeau) { CarboniseHiliteWindow(fenetre, (Boolean)(drapeau & 0xFF)); }
 
 Boolean EstFenetreSurlignee(WindowPtr fenetre) { return CarboniseIsWindowHilited(fenetre); }
+
+// User-item procedures ---------------------------------------------------------
+
+// The procedure a user item carries, or null.
+static ControlUserItemProcPtr ProcedureItem(DialogPtr dialogue, int16_t item)
+{
+    DialogItem *e = TeloGetDialogItem(dialogue, item);
+    ControlHandle c = e ? (ControlHandle)e->itemHandle : nullptr;
+    return c && *c && (*c)->customDef ? (*c)->userItemProc : nullptr;
+}
+
+void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    LitItem(dialogue, item, &type, &h, &r);
+    if (!dialogue || !EstTypeUtilisateur((uint8_t)type)) {
+        Collapse("DefAfficheItem err Item %d", item);
+        return;
+    }
+    if (ControlUserItemProcPtr ancienne = ProcedureItem(dialogue, item))
+        CarboniseDisposeUserItemProc(ancienne);
+    // Storing the procedure must neither move nor draw the control.
+    ControlHandle c = ControleItem(dialogue, item);
+    const Boolean visible = c && IsControlVisible(c);
+    if (visible)
+        (*c)->contrlVis = 0;
+    SetDItem(dialogue, item, type, (Handle)CarboniseNewUserItemProc(procedure), &r);
+    c = ControleItem(dialogue, item);
+    if (visible && c)
+        (*c)->contrlVis = 255;
+}
+
+void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
+{
+    DefAfficheItem(dialogue, item, procedure);
+    if (dialogue)
+        TeloItemSupportUnderMouse(dialogue, item, true);
+}
+
+void DisposeProcsItems(DialogPtr dialogue, int16_t idDitl)
+{
+    if (!dialogue)
+        return;
+    const int16_t n = CarboniseGetNbItemDitl(idDitl);
+    for (int16_t i = 1; i <= n; i++) {
+        if (!EstTypeUtilisateur(TypeItem(dialogue, i)))
+            continue;
+        // Disposing of the procedure object leaves the item's pointer as it
+        // is; the dialog goes right after.
+        if (ControlUserItemProcPtr p = ProcedureItem(dialogue, i))
+            CarboniseDisposeUserItemProc(p);
+    }
+}
+
+void DisposeProcsItemsDialogue(ContexteDialogue *contexte)
+{
+    if (contexte && contexte->idRessource != 0)
+        DisposeProcsItems(contexte->dialogue, contexte->idRessource);
+}
+
+// Ready-made procedures ---------------------------------------------------------
+
+static const int16_t kCouleurBlanche = 30, kCouleurNoire = 33;
+static const int16_t kCouleurReliefSombre = 254, kCouleurReliefClair = 255;
+static const int16_t kImageFondDialogue = 305;
+
+static void Gris(uint16_t niveau)
+{
+    const RGBColor c = {niveau, niveau, niveau};
+    RGBForeColor(&c);
+}
+
+void DessineCadreGrave(const Rect *rect)
+{
+    if (!rect)
+        return;
+    Rect r = *rect;
+    PenState stylo;
+    GetPenState(&stylo);
+    PenNormal();
+    Gris(0x8000);
+    _MoveTo(r.left, r.top);
+    _LineTo((int16_t)(r.right - 1), r.top);
+    r.top = (int16_t)(r.top + 1);
+    Gris(0xC000);
+    _FrameRect(&r);
+    Gris(0xE000);
+    _MoveTo((int16_t)(r.left + 1), (int16_t)(r.bottom - 1));
+    _LineTo((int16_t)(r.right - 2), (int16_t)(r.bottom - 1));
+    InsetRect(&r, 1, 1);
+    SetForeColor(kCouleurBlanche);
+    _FrameRect(&r);
+    SetForeColor(kCouleurNoire);
+    SetPenState(&stylo);
+}
+
+void DessineItemCadreGrave(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    InsetRect(&r, -1, -1);
+    DessineCadreGrave(&r);
+}
+
+void GriseItem(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    GriseRectFondStd(&r);
+}
+
+void DessineItemCadreGris(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    PenPat(&qd.gray);
+    _FrameRect(&r);
+    PenPat(&qd.black);
+    GriseRectFondStd(&r);
+}
+
+void DessineItemLigne(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    _MoveTo(r.left, r.top);
+    _LineTo(r.right, r.top);
+}
+
+void DessineItemCadreRelief(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    RGBColor avant;
+    GetForeColor(&avant);
+    SetForeColor(kCouleurReliefSombre);
+    _FrameRect(&r);
+    SetForeColor(kCouleurReliefClair);
+    _MoveTo((int16_t)(r.left + 1), (int16_t)(r.bottom - 1));
+    _LineTo((int16_t)(r.left + 1), (int16_t)(r.top + 1));
+    _LineTo((int16_t)(r.right - 1), (int16_t)(r.top + 1));
+    _LineTo(r.right, (int16_t)(r.top + 1));
+    _MoveTo((int16_t)(r.right + 1), r.top);
+    _LineTo((int16_t)(r.right + 1), (int16_t)(r.bottom + 1));
+    _LineTo(r.left, (int16_t)(r.bottom + 1));
+    RGBForeColor(&avant);
+}
+
+void EffaceItemFondMetal(DialogPtr dialogue, int16_t item)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    CarboniseEraseRectMetalBackground(&r);
+}
+
+void DessineItemFond(DialogPtr dialogue, int16_t item)
+{
+    if (!EstItemVisible(dialogue, item))
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineFondFenetre(&r, kImageFondDialogue, false, true);
+}
+
+void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item)
+{
+    if (!EstItemVisible(dialogue, item))
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    // Direction 10: right and down; normal size, enabled.
+    DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, false, kThemeStateActive);
+}
+
+void DessineItemVersion(DialogPtr dialogue, int16_t item)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    InsetRect(&r, -1, -1);
+    char texte[kTailleTexteItem];
+    GetChaineRessourceApp(texte, false);
+    TextFont(20);
+    TextFace(kTeloStyleBold);
+    TextSize(10);
+    SetForeColor(kCouleurBlanche);
+    SetAntialiasingTexte(1);
+    const int16_t largeur = TextWidth(texte, 0, (int16_t)strlen(texte));
+    _MoveTo((int16_t)(r.right - 6 - largeur), (int16_t)(r.bottom - 5));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    SetAntialiasingTexte(-1);
+    TextFace(0);
+    TextSize(9);
+    TextFont(GetPoliceStandard(0));
+    SetForeColor(kCouleurNoire);
+    _SetPort(avant);
+}
+
+void DessineItemVide(DialogPtr dialogue, int16_t item)
+{
+    (void)dialogue;
+    (void)item;
+}
+
+// Durations ---------------------------------------------------------------------
+
+static const uint8_t kGlyphePoint = '.';
+static const uint8_t kGlypheTriolet = 163;
+static const int16_t kPoliceMusique = -1962;
+static const int16_t kTailleGlyphes = 108, kTaillePetitsSilences = 72;
+
+struct ValeurBase {
+    int32_t ticks;
+    uint8_t note;
+    int16_t decalageNote;
+    uint8_t silence;       // 0 when an image stands for the rest
+    int16_t imageSilence;
+    int16_t pointH, pointV; // pen move before a rest's single dot
+    int16_t doublePointH;   // before a rest's two dots
+};
+
+static const ValeurBase kValeurs[] = {
+    {2520, 198, -8, 244, 0, 0, 0, -8},    {5040, 114, -8, 168, 0, 0, 0, -8},
+    {10080, 120, -8, 197, 0, 0, 0, -8},   {20160, 101, -8, 228, 0, 0, 0, -8},
+    {40320, 113, 0, 206, 0, 0, 0, 0},     {80640, 104, 0, 0, 394, 24, -6, 0},
+    {161280, 119, 0, 0, 257, 24, -6, 0},  {322560, 87, 0, 0, 256, 0, 0, 0},
+    {645120, 221, 0, 221, 0, 0, 0, 0},
+};
+
+Boolean GetGlyphesDuree(int32_t duree, Boolean silence, GlyphesDuree *g)
+{
+    *g = GlyphesDuree{0, 0, 0, false, kTailleGlyphes, 0, 0};
+    for (const ValeurBase &v : kValeurs) {
+        int16_t points = -1;
+        Boolean triolet = false;
+        if (duree == v.ticks)
+            points = 0;
+        else if (v.ticks <= 161280 && (int64_t)duree * 3 == (int64_t)v.ticks * 2)
+            points = 0, triolet = true;
+        else if (v.ticks <= 161280 && (int64_t)duree * 2 == (int64_t)v.ticks * 3)
+            points = 1;
+        else if (v.ticks <= 161280 && (int64_t)duree * 4 == (int64_t)v.ticks * 7)
+            points = 2;
+        if (points < 0)
+            continue;
+        g->points = points;
+        g->triolet = triolet;
+        if (silence) {
+            g->glyphe = v.silence;
+            g->image = v.imageSilence;
+            g->decalageH = points == 2 ? v.doublePointH : v.pointH;
+            g->decalageV = points == 2 ? 0 : v.pointV;
+        } else {
+            g->glyphe = v.note;
+            g->decalageH = v.decalageNote;
+        }
+        if (silence && (duree == 1680 || duree == 2520 || duree == 3360 || duree == 3780 || duree == 4410))
+            g->taille = kTaillePetitsSilences;
+        return true;
+    }
+    return false;
+}
+
+static void DessineGlyphe(uint8_t glyphe) { DrawChar((int16_t)glyphe); }
+
+void DessineDureeDansRect(const Rect *rect, int32_t duree, Boolean actif, Boolean silence)
+{
+    const Rect r = *rect;
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(&r);
+    EffaceRectBlanc(&r);
+    if (actif && duree != 0) {
+        GlyphesDuree g;
+        const Boolean connue = GetGlyphesDuree(duree, silence, &g);
+        SetPoliceTailleStyle(kPoliceMusique, 0, (float)g.taille);
+        _MoveTo((int16_t)(r.left + 16), (int16_t)(r.bottom - (silence ? 20 : 10)));
+        if (!connue)
+            DessineGlyphe(0);
+        else if (g.image)
+            DessineImageId(&r, g.image, true);
+        else
+            DessineGlyphe(g.glyphe);
+        if (connue && g.points > 0) {
+            Move(g.decalageH, g.decalageV);
+            for (int16_t k = 0; k < g.points; k++) {
+                DessineGlyphe(kGlyphePoint);
+                Move(2, 0);
+            }
+        }
+        if (connue && g.triolet) {
+            if (silence)
+                _MoveTo((int16_t)(r.left + 18), (int16_t)(r.top + 16));
+            else
+                _MoveTo((int16_t)(r.left + 10), (int16_t)(r.bottom - 10));
+            DessineGlyphe(kGlypheTriolet);
+        }
+        TextFont(GetPoliceStandard(0));
+        TextSize(9);
+    }
+    DessineCadreGrave(&r);
+    SetClip(clip);
+    DisposeRgn(clip);
+}
+
+static void DessineItemDuree(DialogPtr dialogue, int16_t item, Boolean silence)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineDureeDansRect(&r, GetMenuDurees(), EstItemActif(dialogue, item), silence);
+    _SetPort(avant);
+}
+
+void DessineItemDureeNote(DialogPtr dialogue, int16_t item) { DessineItemDuree(dialogue, item, false); }
+void DessineItemDureeSilence(DialogPtr dialogue, int16_t item) { DessineItemDuree(dialogue, item, true); }
+
+// Layout ------------------------------------------------------------------------
+
+static const OSType kTagRectsItems = TELO_FOURCC('T', '2', '1', '9');
+static const int16_t kEcartEtiquette = 6;
+static const int32_t kEcartMaxEtiquette = 9999;
+
+int16_t GetLargeurTexteItem(DialogPtr dialogue, int16_t item)
+{
+    char texte[kTailleTexteItem];
+    GetTexteItem(dialogue, item, texte);
+    TextFont(GetPoliceStandard(0));
+    TextSize(9);
+    TextFace(0);
+    return TextWidth(texte, 0, (int16_t)strlen(texte));
+}
+
+void AjusteLargeurItem(DialogPtr dialogue, int16_t item, Boolean toujours)
+{
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    const int16_t largeur = GetLargeurTexteItem(dialogue, item);
+    if (!toujours && largeur <= r.right - r.left)
+        return;
+    r.right = (int16_t)(r.left + largeur);
+    SetRectItem(dialogue, item, &r);
+}
+
+void PlaceEtiquetteItem(DialogPtr dialogue, int16_t idDitl, int16_t item)
+{
+    if (!dialogue)
+        return;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    const int16_t n = CarboniseGetNbItemDitl(idDitl);
+    int16_t etiquette = 0;
+    int32_t meilleur = kEcartMaxEtiquette;
+    for (int16_t i = 1; i <= n; i++) {
+        if (i == item || !(TypeItem(dialogue, i) & kBitItemTexteStatique))
+            continue;
+        Rect e;
+        GetRectItem(dialogue, i, &e);
+        const int32_t milieu = (e.top + e.bottom) / 2;
+        if (e.left >= r.left || milieu < r.top || milieu > r.bottom)
+            continue;
+        const int32_t ecart = r.left - e.right;
+        if (ecart < meilleur) {
+            meilleur = ecart;
+            etiquette = i;
+        }
+    }
+    if (!etiquette)
+        return;
+    Rect e;
+    GetRectItem(dialogue, etiquette, &e);
+    const int16_t largeur = GetLargeurTexteItem(dialogue, etiquette);
+    e.right = (int16_t)(e.left + largeur);
+    SetRectItem(dialogue, etiquette, &e);
+    const int16_t hauteur = (int16_t)(e.bottom - e.top);
+    DeplaceItem(dialogue, etiquette, (int16_t)(r.left - kEcartEtiquette - largeur),
+                (int16_t)((r.top + r.bottom) / 2 - hauteur / 2));
+    DrawDialog(dialogue);
+}
+
+Handle SauveRectsItems(DialogPtr dialogue, int16_t idDitl)
+{
+    const int16_t n = std::max<int16_t>(0, CarboniseGetNbItemDitl(idDitl));
+    Handle h = NewHandleMemClear((Size)(n + 1) * (Size)sizeof(Rect), kTagRectsItems);
+    if (!h)
+        return nullptr;
+    Rect *rects = (Rect *)*h;
+    if (dialogue)
+        CarboniseGetRectDialog(dialogue, &rects[0]);
+    for (int16_t i = 1; i <= n; i++) {
+        Rect r = {0, 0, 0, 0};
+        if (dialogue)
+            GetRectItem(dialogue, i, &r);
+        ((Rect *)*h)[i] = r;
+    }
+    return h;
+}
+
+Handle SauveRectsItemsAlignes(DialogPtr dialogue, int16_t idDitl, int16_t gauche)
+{
+    Handle h = SauveRectsItems(dialogue, idDitl);
+    if (!h)
+        return nullptr;
+    const int32_t n = (int32_t)(GetTailleHandle(h) / (Size)sizeof(Rect));
+    if (n < 2)
+        return h;
+    Rect *rects = (Rect *)*h;
+    int16_t minimum = rects[1].left;
+    for (int32_t i = 2; i < n; i++)
+        minimum = std::min(minimum, rects[i].left);
+    const int16_t dh = (int16_t)(gauche - minimum);
+    for (int32_t i = 1; i < n; i++)
+        _OffsetRect(&rects[i], dh, 0);
+    return h;
+}
+
+static int16_t NbItemsDialogue(DialogPtr dialogue) { return dialogue ? CountDITL(dialogue) : 0; }
+
+void DecaleItemsDialogue(ContexteDialogue *contexte, int16_t dh, int16_t dv)
+{
+    if (!contexte)
+        return;
+    for (int16_t i = 1; i <= NbItemsDialogue(contexte->dialogue); i++)
+        DecaleItem(contexte->dialogue, i, dh, dv);
+}
+
+int16_t GetBasItemsDialogue(ContexteDialogue *contexte)
+{
+    int16_t bas = 0;
+    if (!contexte)
+        return 0;
+    for (int16_t i = 1; i <= NbItemsDialogue(contexte->dialogue); i++) {
+        if (!EstItemVisible(contexte->dialogue, i))
+            continue;
+        Rect r;
+        GetRectItem(contexte->dialogue, i, &r);
+        bas = std::max(bas, r.bottom);
+    }
+    return bas;
+}
+
+Handle SauveRectsItemsDialogue(ContexteDialogue *contexte)
+{
+    return contexte ? SauveRectsItems(contexte->dialogue, contexte->idRessource) : nullptr;
+}
+
+Handle SauveRectsItemsAlignesDialogue(ContexteDialogue *contexte, int16_t gauche)
+{
+    return contexte ? SauveRectsItemsAlignes(contexte->dialogue, contexte->idRessource, gauche) : nullptr;
+}
+
+void PlaceEtiquetteItemDialogue(ContexteDialogue *contexte, int16_t item)
+{
+    if (contexte)
+        PlaceEtiquetteItem(contexte->dialogue, contexte->idRessource, item);
+}
+
+void InitItemsDialogue(ContexteDialogue *contexte) { (void)contexte; }
+
+void AvantSelectionDialogue(DialogPtr dialogue, int16_t drapeau)
+{
+    (void)dialogue;
+    (void)drapeau;
+}

@@ -145,3 +145,71 @@ void InvalideRectDialogue(DialogPtr dialogue, const Rect *rect);
 // Window highlighting (the low 8 bits of drapeau).
 void SurligneFenetre(WindowPtr fenetre, int16_t drapeau);
 Boolean EstFenetreSurlignee(WindowPtr fenetre);
+
+// User-item procedures ---------------------------------------------------------
+
+struct ContexteDialogue;
+
+// Installs the drawing procedure of a user item (the one it had is
+// disposed of) without drawing or moving its control; any other item is
+// reported by Collapse and keeps its drawing.
+void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
+// The same, and the item is drawn again when the mouse enters or leaves it.
+void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
+// Disposes of the procedures of the user items of item list idDitl.
+void DisposeProcsItems(DialogPtr dialogue, int16_t idDitl);
+void DisposeProcsItemsDialogue(ContexteDialogue *contexte);
+
+// Ready-made procedures (dialog, item) and the engraved frame of a rectangle.
+void DessineCadreGrave(const Rect *rect);
+void DessineItemCadreGrave(DialogPtr dialogue, int16_t item);
+void GriseItem(DialogPtr dialogue, int16_t item);
+void DessineItemCadreGris(DialogPtr dialogue, int16_t item);
+void DessineItemLigne(DialogPtr dialogue, int16_t item);
+void DessineItemCadreRelief(DialogPtr dialogue, int16_t item);
+void EffaceItemFondMetal(DialogPtr dialogue, int16_t item);
+void DessineItemFond(DialogPtr dialogue, int16_t item);
+void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
+void DessineItemVersion(DialogPtr dialogue, int16_t item);
+void DessineItemVide(DialogPtr dialogue, int16_t item);
+// The duration chosen in the durations pop-up, as a note or as a rest.
+void DessineItemDureeNote(DialogPtr dialogue, int16_t item);
+void DessineItemDureeSilence(DialogPtr dialogue, int16_t item);
+
+// The music-font glyphs of a duration: base glyph, dots, triplet mark.
+// False for a duration outside the table (glyph 0 is then drawn).
+struct GlyphesDuree {
+    uint8_t glyphe;   // 0 when an interface image stands for it
+    int16_t image;    // rests of a half note and longer, 0 none
+    int16_t points;   // 0, 1 or 2 dots
+    Boolean triolet;
+    int16_t taille;   // font size
+    int16_t decalageH, decalageV; // pen move before the dots
+};
+Boolean GetGlyphesDuree(int32_t duree, Boolean silence, GlyphesDuree *glyphes);
+// What those procedures draw, into the current port: the rectangle erased,
+// the duration's glyphs when actif and duree is not 0, the engraved frame.
+void DessineDureeDansRect(const Rect *rect, int32_t duree, Boolean actif, Boolean silence);
+
+// Layout ------------------------------------------------------------------------
+
+// Width of the item's text in the standard font, size 9, plain.
+int16_t GetLargeurTexteItem(DialogPtr dialogue, int16_t item);
+// Right edge to left + text width; when toujours is 0 only when it does not fit.
+void AjusteLargeurItem(DialogPtr dialogue, int16_t item, Boolean toujours);
+// Puts the nearest static text left of the item, on its line, 6 pixels
+// before it, and redraws the dialog.
+void PlaceEtiquetteItem(DialogPtr dialogue, int16_t idDitl, int16_t item);
+// A new 'T219' handle of Rect: entry 0 the dialog's rectangle, then one per
+// item of the item list in display coordinates; the caller disposes of it.
+Handle SauveRectsItems(DialogPtr dialogue, int16_t idDitl);
+// The same with the item entries moved so that the leftmost begins at gauche.
+Handle SauveRectsItemsAlignes(DialogPtr dialogue, int16_t idDitl, int16_t gauche);
+void DecaleItemsDialogue(ContexteDialogue *contexte, int16_t dh, int16_t dv);
+int16_t GetBasItemsDialogue(ContexteDialogue *contexte);
+Handle SauveRectsItemsDialogue(ContexteDialogue *contexte);
+Handle SauveRectsItemsAlignesDialogue(ContexteDialogue *contexte, int16_t gauche);
+void PlaceEtiquetteItemDialogue(ContexteDialogue *contexte, int16_t item);
+// Calling points of the dialog loops; they do nothing.
+void InitItemsDialogue(ContexteDialogue *contexte);
+void AvantSelectionDialogue(DialogPtr dialogue, int16_t drapeau);

@@ -4,6 +4,7 @@
 // are process-wide and saved around a nested tabbed dialog.
 #include "DialoguesOnglets.h"
 
+#include "BreItems.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"

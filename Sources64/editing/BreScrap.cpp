@@ -5,6 +5,7 @@
 // the first record the data cut short, so a block cut anywhere pastes a
 // prefix of its records or nothing.
 #include "BreScrap.h"
+#include "BreNotesSelection.h"
 #include "SDESPAGE.h"
 #include "BreScrapProvisoire.h"
 
@@ -395,6 +396,7 @@ int32_t CopieSelection(PartitionHdl partition)
         if (mode & kFiltreFormatMesures)
             CopieFormatMesures(partition);
     } else {
+        CopieNotesSelectionnees(partition);
         CopieSelectionObjets(partition);
     }
     const uint32_t mode = Prefs.ModeCopierColler;

@@ -10,6 +10,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreUserPanes.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreStyles.h"

@@ -13,6 +13,7 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
+#include "BreSelectionElements.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"

@@ -6,7 +6,7 @@
 
 #include "BaseSon.h"
 #include "BreAlertes.h"
-#include "BreAscenseursProvisoire.h"
+#include "BreUserPanes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"

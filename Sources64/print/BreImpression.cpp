@@ -25,6 +25,7 @@
 #include "PrintingMgr.h"
 #include "QuickDraw.h"
 #include "SCONTENUProvisoire.h"
+#include "BreSelectionElements.h"
 #include "SDESPAGE.h"
 #include "SIMPRIMEMarges.h"
 #include "SMISEPAG.h"

@@ -82,7 +82,6 @@ PROVISOIRE Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, Event
 }
 
 PROVISOIRE void LibereItemsDialogue(DialogPtr dialogue) { (void)dialogue; }
-PROVISOIRE void DisposeProcsItemsDialogue(ContexteDialogue *contexte) { (void)contexte; }
 
 PROVISOIRE void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
 {
@@ -92,16 +91,6 @@ PROVISOIRE void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
 
 PROVISOIRE void RetireSuiviSouris(void *suivi) { (void)suivi; }
 
-PROVISOIRE void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
-{
-    int16_t type = 0;
-    Handle h = nullptr;
-    Rect r;
-    GetDItem(dialogue, item, &type, &h, &r);
-    if ((type & 0x7F) != userItem)
-        return;
-    SetDItem(dialogue, item, type, (Handle)procedure, &r);
-}
 
 // Sliders ---------------------------------------------------------------------
 

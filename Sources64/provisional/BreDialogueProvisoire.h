@@ -51,12 +51,10 @@ void DisposeHandleEtNul(Handle *h);
 // Dialog item kit.
 Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
 void LibereItemsDialogue(DialogPtr dialogue);
-void DisposeProcsItemsDialogue(ContexteDialogue *contexte);
 void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
 void RetireSuiviSouris(void *suivi);
 
 // Drawing procedures of user items and sliders in item places.
-void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
 // A slider in the item's place, described by the 'POTA' resource whose id
 // is the item's text, set to the value; null when there is no such resource.
 ControlHandle InstalleCouleurItemFond(DialogPtr dialogue, int16_t item, int32_t valeur);

@@ -14,4 +14,3 @@ Boolean GetSuiviLecture(SDoc *doc);
 // Draws interface picture n over rect, lit or not.
 void DessineFondFenetre(const Rect *rect, int16_t image, Boolean allume, Boolean actif);
 // User item drawing procedure: the themed grow box.
-void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);

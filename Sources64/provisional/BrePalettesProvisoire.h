@@ -104,7 +104,5 @@ void ReinitialisePaletteOttava(void);
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.
 Boolean DialogueChoixDisposition(char *chemin, size_t taille);
-// The drawing routine of a user item.
-void DefAfficheItem(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
 // The first item of a document pane's group in its window.
 int16_t GetPremierItemPane(SDoc *pane);

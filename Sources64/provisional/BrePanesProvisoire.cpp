@@ -14,17 +14,5 @@
 #define PROVISOIRE __attribute__((weak))
 
 
-// Three diagonal ridges in the square, as a grow box is drawn.
-PROVISOIRE void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item)
-{
-    Rect r;
-    if (!TeloGetDialogItemRect(dialogue, item, &r) && r.right <= r.left)
-        return;
-    EraseRect(&r);
-    for (int16_t k = 4; k <= 12; k += 4) {
-        _MoveTo((int16_t)(r.right - 2 - k), (int16_t)(r.bottom - 2));
-        _LineTo((int16_t)(r.right - 2), (int16_t)(r.bottom - 2 - k));
-    }
-}
 
 

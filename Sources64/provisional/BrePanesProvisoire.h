@@ -9,7 +9,5 @@
 
 struct SDoc;
 
-// Item procedure showing the themed grow box at the item's rectangle.
-void DessineBoiteAgrandir(DialogPtr dialogue, int16_t item);
 void GetRectEcranFenetre(WindowPtr fenetre, Rect *rect);
 void GetRectEcranPrincipal(Rect *rect);

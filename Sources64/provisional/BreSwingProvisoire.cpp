@@ -30,12 +30,7 @@ int16_t sDureeChoisie = 0;
 
 } // namespace
 
-PROVISOIRE void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure)
-{
-    DefAfficheItem(dialogue, item, procedure);
-}
 
-PROVISOIRE void InstalleUserPane(DialogPtr, int16_t) {}
 
 PROVISOIRE int16_t GetShortPotard(DialogPtr dialogue, int16_t item)
 {

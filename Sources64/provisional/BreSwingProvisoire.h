@@ -7,8 +7,6 @@
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
-void DefAfficheItemSurvol(DialogPtr dialogue, int16_t item, ControlUserItemProcPtr procedure);
-void InstalleUserPane(DialogPtr dialogue, int16_t item);
 int16_t GetShortPotard(DialogPtr dialogue, int16_t item);
 void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur);
 void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);

@@ -142,7 +142,6 @@ PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
 PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
-PROVISOIRE void DessineCadreGrave(const Rect *) { Note("DessineCadreGrave"); }
 
 PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl, PorteeHdl portee, int16_t intervalle, int16_t mode)
 {

@@ -80,8 +80,6 @@ Boolean EditeMesureStrict(void);
 void SetEditeMesureStrict(Boolean actif);
 void RelieElementsPortee(PorteeHdl portee);
 void ActualiseDonneesPortee(PorteeHdl portee);
-struct Rect;
-void DessineCadreGrave(const Rect *rect);
 
 // Pending transpositions.
 void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);

@@ -40,11 +40,6 @@ PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
 }
 
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
-PROVISOIRE uint8_t ParcourtElementsPartition(PartitionHdl, ActionSelection, ActionFinPortee, intptr_t, int16_t)
-{
-    return 0;
-}
-PROVISOIRE void EffaceMarquesTemporaires(PartitionHdl) {}
 
 #include "Accessors.h"
 

@@ -10,6 +10,7 @@
 #include "BreDocument.h"
 #include "QuickDraw.h"
 #include "SCLEGRAF.h"
+#include "SSELECT.h"
 
 struct Portee;
 typedef Portee **PorteeHdl;
@@ -49,12 +50,6 @@ void CarboniseDelay(int32_t ticks);
 // staff out of the cycle. Off until the score carries it.
 uint16_t GetCycleCouleursPartition(PartitionHdl partition);
 
-// The alternate selection's walk over marked elements, and the clearing of
-// the temporary element marks.
-#include "SSELECT.h"
-uint8_t ParcourtElementsPartition(PartitionHdl partition, ActionSelection action, ActionFinPortee finPortee,
-                                  intptr_t parametre, int16_t mode);
-void EffaceMarquesTemporaires(PartitionHdl partition);
 
 // Invalidates a rectangle of the dialog's window (the dialog item kit).
 #include "Dialogs.h"

@@ -31,7 +31,6 @@ struct ReglagesDocument {
 };
 std::vector<ReglagesDocument> sReglages;
 
-ScriptDialogueCases sScript;
 ScriptDialogueObjetPage sScriptObjetPage;
 } // namespace
 
@@ -87,59 +86,6 @@ PROVISOIRE void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script) { sSc
 PROVISOIRE Boolean WriteGraphicExport(SDoc *doc, int32_t index, int16_t)
 {
     return sScriptObjetPage ? sScriptObjetPage(doc, index) : false;
-}
-
-PROVISOIRE DialogueCases *OuvreDialogueCases(int16_t id)
-{
-    DialogueCases *d = (DialogueCases *)NewPtrMemClear(sizeof(DialogueCases), TELO_FOURCC('d', 'l', 'g', 'c'));
-    if (!d)
-        return nullptr;
-    d->id = id;
-    for (int16_t i = 0; i <= kNbMaxItemsCases; i++)
-        d->actifs[i] = true;
-    return d;
-}
-
-PROVISOIRE void FermeDialogueCases(DialogueCases *dialogue) { DisposePtrMem((Ptr)dialogue); }
-
-static Boolean ItemValide(DialogueCases *d, int16_t item) { return d && item >= 1 && item <= kNbMaxItemsCases; }
-
-PROVISOIRE void SetValeurItem(DialogueCases *dialogue, int16_t item, int16_t valeur)
-{
-    if (ItemValide(dialogue, item))
-        dialogue->valeurs[item] = valeur;
-}
-
-PROVISOIRE int16_t GetValeurItem(DialogueCases *dialogue, int16_t item)
-{
-    return ItemValide(dialogue, item) ? dialogue->valeurs[item] : 0;
-}
-
-PROVISOIRE void ActiveItem(DialogueCases *dialogue, int16_t item, Boolean actif)
-{
-    if (ItemValide(dialogue, item))
-        dialogue->actifs[item] = actif;
-}
-
-PROVISOIRE int16_t InverseCaseItem(DialogueCases *dialogue, int16_t item)
-{
-    if (!ItemValide(dialogue, item))
-        return 254;
-    dialogue->valeurs[item] = dialogue->valeurs[item] ? 0 : 1;
-    return dialogue->valeurs[item];
-}
-
-PROVISOIRE void SetScriptDialogueCases(ScriptDialogueCases script) { sScript = script; }
-
-// A click on a disabled item does nothing: no item is hit (0).
-PROVISOIRE int16_t ModalDialogueCases(DialogueCases *dialogue)
-{
-    const int16_t item = sScript ? sScript(dialogue) : 2;
-    if (item == 1 || item == 2)
-        return item;
-    if (!ItemValide(dialogue, item))
-        return 2;
-    return dialogue->actifs[item] ? item : 0;
 }
 
 // The staff's own values that the codes adjust, unscaled, and their

@@ -1,12 +1,11 @@
-// Stand-ins for what the page-layout view, the text lines and the dialog
-// kit will provide to the layout adjustments and the page objects: the
-// object under a window point of page view (answered from a small scripted
-// list of objects), a score position to a window point, the bars of a page
-// system, the page-layout settings of a document, the text-line operation
-// of legacy masks, the display recomputation, a check-box dialog that a
-// script answers and the page-object dialog. Each does the least these
-// callers need and gives way to the real one at link time (weak
-// definitions). Main thread only.
+// Stand-ins for what the page-layout view and the text lines will provide
+// to the layout adjustments and the page objects: the object under a
+// window point of page view (answered from a small scripted list of
+// objects), a score position to a window point, the bars of a page system,
+// the page-layout settings of a document, the text-line operation of
+// legacy masks, the display recomputation and the page-object dialog. Each
+// does the least these callers need and gives way to the real one at link
+// time (weak definitions). Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -74,23 +73,3 @@ void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script);
 int32_t GetValeurPropreEvth(PorteeHdl portee, int32_t code);
 void SetValeurPropreEvth(PorteeHdl portee, int32_t code, int32_t valeur);
 void SetCopieEchelleEvth(PorteeHdl portee, int32_t code, int32_t valeurEchelle);
-
-// A modal dialog of check boxes: each item has a value and an enabled
-// state; the modal loop asks the script for the next item hit (without a
-// script the dialog is cancelled with item 2).
-enum { kNbMaxItemsCases = 16 };
-struct DialogueCases {
-    int16_t id;
-    int16_t valeurs[kNbMaxItemsCases + 1]; // 1-based
-    Boolean actifs[kNbMaxItemsCases + 1];
-};
-DialogueCases *OuvreDialogueCases(int16_t id);
-void FermeDialogueCases(DialogueCases *dialogue);
-void SetValeurItem(DialogueCases *dialogue, int16_t item, int16_t valeur);
-int16_t GetValeurItem(DialogueCases *dialogue, int16_t item);
-void ActiveItem(DialogueCases *dialogue, int16_t item, Boolean actif);
-// Toggles a check box; the new value (254 for an item out of range).
-int16_t InverseCaseItem(DialogueCases *dialogue, int16_t item);
-int16_t ModalDialogueCases(DialogueCases *dialogue);
-typedef int16_t (*ScriptDialogueCases)(DialogueCases *dialogue);
-void SetScriptDialogueCases(ScriptDialogueCases script);

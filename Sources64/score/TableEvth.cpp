@@ -7,7 +7,9 @@
 #include "Annulation.h"
 #include "BreLongRect.h"
 #include "BREPOBJ.h"
+#include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreItems.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -551,7 +553,7 @@ void ReinitialiseReglagesMiseEnPage(SDoc *doc)
 enum {
     kDialogueEffaceEvth = 1173,
     kItemConfirme = 1,
-    kItemAnnule = 2,
+    kItemAnnuleEvth = 2,
     kPremiereCaseCode = 3,
     kCaseReglagesDocument = 13,
     kMasqueAnnulationEvth = (int32_t)0xFFFBFFFF, // every part but 0x40000
@@ -579,32 +581,40 @@ Boolean DialogueEffaceReglagesEvth(SDoc *doc)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return false;
-    DialogueCases *d = OuvreDialogueCases(kDialogueEffaceEvth);
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(kDialogueEffaceEvth, 2, false, false, true, &contexte);
     if (!d)
         return false;
+    // Only the kinds the score holds can be checked.
     for (int16_t i = 0; i < kNbCasesCodes; i++) {
         const Boolean present = PartitionPossedeCode(partition, kCodesCases[i]);
         SetValeurItem(d, (int16_t)(kPremiereCaseCode + i), present ? 1 : 0);
-        ActiveItem(d, (int16_t)(kPremiereCaseCode + i), present);
+        ActiveItem(d, (int16_t)(kPremiereCaseCode + i), present ? 1 : 0);
     }
+    SetValeurItem(d, kCaseReglagesDocument, 0);
     int16_t item;
     do {
-        item = ModalDialogueCases(d);
-        if (item >= kPremiereCaseCode && item <= kCaseReglagesDocument)
+        item = 0;
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item >= kPremiereCaseCode && item <= kCaseReglagesDocument && EstItemActif(d, item))
             InverseCaseItem(d, item);
-    } while (item != kItemConfirme && item != kItemAnnule);
+    } while (item != kItemConfirme && item != kItemAnnuleEvth && item != kItemAnnule);
+    Boolean efface[kNbCasesCodes];
+    for (int16_t i = 0; i < kNbCasesCodes; i++)
+        efface[i] = GetValeurItem(d, (int16_t)(kPremiereCaseCode + i)) == 1;
+    const Boolean reglages = GetValeurItem(d, kCaseReglagesDocument) == 1;
+    FermeDialogue(&contexte);
     if (item == kItemConfirme) {
         PrepareUndo(doc, kMasqueAnnulationEvth, kActionEffaceEvth);
         for (int16_t i = 0; i < kNbCasesCodes; i++)
-            if (GetValeurItem(d, (int16_t)(kPremiereCaseCode + i)))
+            if (efface[i])
                 EffaceCodeEvth(partition, kCodesCases[i]);
-        if (GetValeurItem(d, kCaseReglagesDocument))
+        if (reglages)
             ReinitialiseReglagesMiseEnPage(doc);
         SupprimeValeursNullesEvth(partition);
         MarqueDocumentModifie(doc, 0);
         RecalculeAffichageDocument(doc);
     }
-    FermeDialogueCases(d);
     return item == kItemConfirme;
 }
 

@@ -1,6 +1,7 @@
 // The panes of a score window: the chain of records, activation, the
 // relative geometry, linked scrolling and the item procedures of a pane.
 #include "BrePanes.h"
+#include "BreItems.h"
 #include "SVUEPAGESuivi.h"
 #include "BrePaletteEdite.h"
 #include "BreDocument.h"

@@ -3,6 +3,8 @@
 // delayed one and shortens a delayed note so that it still ends in place.
 #include "BreSwing.h"
 
+#include "BreItems.h"
+#include "BreUserPanes.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"

@@ -293,6 +293,8 @@ struct Portee {
     // Control column.
     int32_t etatPliage;          // 0 unfolded; non-zero folded (1: down to its lines)
     uint8_t ModeCourbes;         // curves in the staff's band: 0 the shown curve, 1 dynamics, 2 all
+    // Element selection: set while one of its elements is selected.
+    uint8_t elementsSelectionnes;
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -568,3 +568,25 @@ TEST_F(BreItemsTest, WindowHighlighting)
     SurligneFenetre(d, 0x100);
     EXPECT_FALSE(EstFenetreSurlignee(d));
 }
+
+// A text that grows threefold on its way to UTF-8 ("…" is 0xC9 in Mac
+// Roman, E2 80 A6 in UTF-8) is cut on a character boundary inside the
+// 256-byte buffer, and nothing is written past it.
+TEST_F(BreItemsTest, UTF8ReadsOfGrowingTextsStayInTheirBuffer)
+{
+    Ouvre();
+    const std::string points(100, '\xC9');
+    for (int16_t item : {kItemEdite, kItemBouton}) {
+        SetTexteItem(d, item, points.c_str());
+        char tampon[kTailleTexteItem + 16];
+        memset(tampon, '#', sizeof tampon);
+        EXPECT_EQ(GetTexteItemUTF(d, item, tampon), 1);
+        const size_t n = strnlen(tampon, kTailleTexteItem);
+        ASSERT_LT(n, (size_t)kTailleTexteItem) << item;
+        EXPECT_EQ(n % 3, 0u) << "whole characters only";
+        EXPECT_GE(n, 240u);
+        for (size_t k = kTailleTexteItem; k < sizeof tampon; k++)
+            EXPECT_EQ(tampon[k], '#') << k;
+        EXPECT_EQ(memcmp(tampon, "\xE2\x80\xA6", 3), 0);
+    }
+}

@@ -2,6 +2,9 @@
 // folding, bar upkeep, clean-up after loading, copies and the file coding
 // (golden bytes, truncation, hostile counts).
 #include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
@@ -552,26 +555,45 @@ TEST_F(VueMiseEnPage, DragsFollowABaseValueChangedSinceTheLayout)
     EXPECT_EQ(point.v, 60);
 }
 
-// Dialog 1173 answered by a script: the boxes it clicks, then OK or Cancel.
+// Dialog 1173 on the test's display, its user played by the loop's idle
+// hook: the boxes it clicks, then OK or Cancel.
 std::vector<int16_t> sClics;
 std::vector<std::pair<int16_t, int16_t>> sEtatOuverture; // (value, enabled) of boxes 3..13
-int16_t ScriptEfface(DialogueCases *d)
+void PiloteEfface(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
+    DialogPtr d = contexte->dialogue;
     if (sEtatOuverture.empty())
         for (int16_t i = 3; i <= 13; i++)
-            sEtatOuverture.emplace_back(d->valeurs[i], d->actifs[i] ? 1 : 0);
-    const int16_t item = sClics.front();
-    sClics.erase(sClics.begin());
-    return item;
+            sEtatOuverture.emplace_back((int16_t)GetValeurItem(d, i), EstItemActif(d, i) ? 1 : 0);
+    const int16_t item = sClics.empty() ? 2 : sClics.front();
+    if (!sClics.empty())
+        sClics.erase(sClics.begin());
+    SetChoixDialogueForce(item, 0);
 }
 
-TEST_F(VueMiseEnPage, ClearingDialogRemovesTheCheckedCodesAsOneUndoUnit)
+struct DialogueEffaceEvth : DialoguesApplication {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 6, 2);
+        ProcIdleDialogue = PiloteEfface;
+    }
+    void TearDown() override
+    {
+        LibereDocumentNatif(doc);
+        DialoguesApplication::TearDown();
+    }
+};
+
+TEST_F(DialogueEffaceEvth, ClearingDialogRemovesTheCheckedCodesAsOneUndoUnit)
 {
     Remplit(PorteeN(partition, 0), {{'H', 0, 3}, {'G', 1, 5}});
     Remplit(PorteeN(partition, 1), {{'B', 0, 2}, {'H', 2, 0}});
     ReglageMiseEnPage *r = GetReglagesMiseEnPage(doc);
     r[1].valeur2 = 7;
-    SetScriptDialogueCases(ScriptEfface);
 
     // Cancel: nothing changes. Box 4 ('B') is unchecked on the way.
     sEtatOuverture.clear();
@@ -584,9 +606,9 @@ TEST_F(VueMiseEnPage, ClearingDialogRemovesTheCheckedCodesAsOneUndoUnit)
     EXPECT_EQ(sEtatOuverture, ouverture);
 
     // Uncheck 'H', click the disabled 'A' box, check the settings box, OK.
+    sEtatOuverture.clear();
     sClics = {3, 5, 13, 1};
     EXPECT_TRUE(DialogueEffaceReglagesEvth(doc));
-    SetScriptDialogueCases(nullptr);
     EXPECT_EQ(Contenu((*PorteeN(partition, 0))->tableEvth), (std::vector<Rec>{{'H', 0, 3}}));
     // 'B' went, and the zero 'H' of staff 1 with it.
     EXPECT_EQ(GetNombreEvth(PorteeN(partition, 1)), 0);
