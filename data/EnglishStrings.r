@@ -604,7 +604,9 @@ resource 'STR#' 1000 "Application strings" {
     "No genre"   # 471
     ""
     " (off)"   # 473
-    "" "" "" "" "" ""
+    "" "" ""
+    "No Rule"   # 477
+    "" ""
     "Bars per line (0: no forced line breaks):"   # 480
     ""
     "Number of systems per page:"   # 482

@@ -10,6 +10,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreSourisProvisoire.h"
 #include "BreCodecsListesPortee.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
@@ -21,6 +22,8 @@
 #include "ColorManager.h"
 #include "KitsPercussion.h"
 #include "Memory.h"
+#include "MenuItems.h"
+#include "MouseKeys.h"
 #include "ModelesProvisoire.h"
 #include "Portees.h"
 #include "Resources.h"
@@ -808,6 +811,36 @@ int16_t ChercheLoiNoteMidi(PartitionHdl partition, PorteeHdl portee, int16_t not
             return k;
     }
     return -1;
+}
+
+int16_t PopupLoisElement(PorteeHdl portee, const EltPortee *note, int32_t t)
+{
+    if (!portee || !note)
+        return -1;
+    Point souris;
+    GetMouse(&souris);
+    Rect ancre = {(int16_t)(souris.v + 4), (int16_t)(souris.h + 4), (int16_t)(souris.v + 64),
+                  (int16_t)(souris.h + 124)};
+    MenuHandle menu = CreeMenuTemporaire(&ancre, 0);
+    if (!menu)
+        return -1;
+    // Placeholders first: the texts are set as they are, never read as
+    // menu markup.
+    AppendMenuItemUTF(menu, "x");
+    SetItemUTF(menu, 1, GetChaineApp(kChaineAucuneLoi));
+    int16_t coche = 1;
+    for (int16_t k = 0; k < NbLois(portee); k++) {
+        AppendMenuItemUTF(menu, "x");
+        const Loi l = Lois(portee)[k];
+        SetItemUTF(menu, (int16_t)(k + 2), l.nom[0] ? l.nom : "<--->");
+        if (Convient(portee, note, GetCouleurNoteLoi(note), nullptr, &l, t, kRechercheNormale)) {
+            CheckItem(menu, (int16_t)(k + 2), true);
+            coche = (int16_t)(k + 2);
+        }
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    return (int16_t)(choix - 1);
 }
 
 // ---- Rules file ----

@@ -95,6 +95,9 @@ Boolean LoiUtilisee(PorteeHdl portee, int16_t index);
 void RetireLoisInutilisees(PorteeHdl portee);
 int16_t ChercheLoiIdentique(PorteeHdl portee, const Loi *modele);
 int16_t ChercheLoiNoteMidi(PartitionHdl partition, PorteeHdl portee, int16_t note);
+// A pop-up at the mouse offering "no rule" then every rule (checked when it
+// catches the note): -1 nothing chosen, 0 no rule, k for rule k - 1.
+int16_t PopupLoisElement(PorteeHdl portee, const EltPortee *note, int32_t t);
 
 // Rules files ("lex"): the dialogs, then the file itself. LitFichierLois
 // replaces the staff's rules only when the whole file was read; false with
@@ -108,4 +111,4 @@ Boolean LitFichierLois(PorteeHdl portee, const char *chemin);
 void ActualiseNotesLois(PorteeHdl portee, Handle anciennes, int16_t nb);
 
 enum { kChaineQuestionActualiseLois = 521, kChaineTitreChargeLois = 387, kChaineInviteChargeLois = 388,
-       kChaineInviteSauveLois = 389, kChaineChoixFichierLois = 348 };
+       kChaineInviteSauveLois = 389, kChaineChoixFichierLois = 348, kChaineAucuneLoi = 477 };

@@ -8,6 +8,7 @@
 #include "BreFilesProvisoire.h"
 #include "BreLois.h"
 #include "BreLoisProvisoire.h"
+#include "BreSourisProvisoire.h"
 #include "BreSonsInstrument.h"
 #include "CodecsTestSupport.h"
 #include "ElementsNatifTestSupport.h"
@@ -537,4 +538,16 @@ TEST_F(Regles, EditedRulesTakeTheirNotesAlongAfterYes)
         EXPECT_EQ(e[2].hauteur, oui ? 74 : 72) << oui;
         L(caisse).hauteur = 72;
     }
+}
+
+TEST_F(Regles, RulesPopupAnswersTheRuleChosen)
+{
+    Regle(60);
+    Regle(62);
+    EltPortee n = NoteTete(62);
+    for (int16_t choix : {0, 1, 3}) {
+        SetChoixMenusProvisoire(choix);
+        EXPECT_EQ(PopupLoisElement(portee, &n, 0), choix - 1) << "item " << choix;
+    }
+    SetChoixMenusProvisoire(0);
 }
