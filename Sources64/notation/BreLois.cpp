@@ -8,9 +8,7 @@
 
 #include "Alterations.h"
 #include "AttributsElement.h"
-#include "BREPOBJ.h"
 #include "BreAlertes.h"
-#include "BreSourisProvisoire.h"
 #include "BreCodecsListesPortee.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
@@ -18,16 +16,20 @@
 #include "BreFilesProvisoire.h"
 #include "BreLectureBornee.h"
 #include "BreLoisProvisoire.h"
+#include "BREPOBJ.h"
 #include "BreSonsInstrument.h"
+#include "BreSourisProvisoire.h"
 #include "ColorManager.h"
 #include "KitsPercussion.h"
 #include "Memory.h"
 #include "MenuItems.h"
-#include "MouseKeys.h"
 #include "ModelesProvisoire.h"
+#include "MouseKeys.h"
+#include "Paths.h"
 #include "Portees.h"
 #include "Resources.h"
 #include "SINSTRUM.h"
+#include "StandardFile.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
@@ -963,8 +965,14 @@ static void DossierLois(void)
     if (!reglages || !*reglages)
         return;
     char chemin[1024];
-    snprintf(chemin, sizeof chemin, "%s/%s", reglages, kDossierLois);
-    mkdir(chemin, 0700);
+    if (snprintf(chemin, sizeof chemin, "%s/%s/", reglages, kDossierLois) >= (int)sizeof chemin)
+        return;
+    struct stat st;
+    if (stat(chemin, &st) != 0 && mkdir(chemin, 0700) != 0)
+        return;
+    const int32_t dossier = RegisterFolderPath(chemin);
+    TeloSetDefaultPathGet(dossier);
+    TeloSetDefaultPathPut(dossier);
 }
 
 void SauveFichierLois(PorteeHdl portee)
