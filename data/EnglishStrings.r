@@ -549,7 +549,9 @@ resource 'STR#' 1000 "Application strings" {
     "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. Reinstall the program to restore it."   # 384
     "Interpretation Rules..."   # 385
     "Build Sounds for Rules"   # 386
-    "" "" ""
+    "Load Rules"   # 387
+    "Choose a rules file:"   # 388
+    "Save the rules as:"   # 389
     "Key Signature of the New Score"   # 390
     "Clef Change"   # 391
     "Key Signature Change"   # 392
@@ -603,7 +605,9 @@ resource 'STR#' 1000 "Application strings" {
     "No genre"   # 471
     ""
     " (off)"   # 473
-    "" "" "" "" "" ""
+    "" "" ""
+    "No Rule"   # 477
+    "" ""
     "Bars per line (0: no forced line breaks):"   # 480
     ""
     "Number of systems per page:"   # 482
@@ -624,7 +628,8 @@ resource 'STR#' 1000 "Application strings" {
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Change the notes of this staff so that the edited rules still catch them?"   # 521
     "" "" "" "" ""
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

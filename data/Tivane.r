@@ -3832,3 +3832,20 @@ resource 'DITL' 1112 {
 resource 'STR#' 1091 "Background pop-up" {
     "Add a Bar at the End" "Score Options..." "-" "Score Settings..."
 }
+
+# The note colours (palette 129): entry 0 is no colour, then the colours
+# a note and an interpretation rule can carry, in the order the rules and
+# the colour grid offer them. Header: entry count, 14 reserved bytes; each
+# entry: red, green, blue, usage, tolerance, 6 reserved bytes.
+resource 'pltt' 129 {
+    hex "00090000000000000000000000000000"
+    hex "ffffffffffff00000000000000000000"   # no colour
+    hex "dddd0808060600000000000000000000"   # red
+    hex "ffff6464020200000000000000000000"   # orange
+    hex "00008080111100000000000000000000"   # green
+    hex "00000000d4d400000000000000000000"   # blue
+    hex "46460000a5a500000000000000000000"   # purple
+    hex "f2f20808848400000000000000000000"   # magenta
+    hex "99996666333300000000000000000000"   # brown
+    hex "0202ababeaea00000000000000000000"   # cyan
+}

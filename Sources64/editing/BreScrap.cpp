@@ -281,10 +281,14 @@ static void EcritElementCopie(PartitionHdl partition, PorteeHdl portee, int32_t 
     r.porteeRelative = relative;
     r.batterie = (*portee)->type == kPorteeBatterie;
     const Boolean batterie = (*portee)->type == kPorteeBatterie;
-    r.ligne = (!TesteLigneElement(portee, &r.element, t) || batterie) ? GetLigneElement(portee, &r.element, 0, t) : -1;
+    // The note's sound travels with it when a rule plays it (always on a
+    // drum staff).
+    r.ligne = (!ElementJoueInstrumentPortee(portee, &r.element, (int32_t)t) || batterie)
+                  ? GetSonElement(portee, &r.element, nullptr, (int32_t)t)
+                  : -1;
     if (i == dernier)
         r.element.drapeaux &= (uint8_t)~kDrapeauLie;
-    r.loi = GetLoiElement(portee, 0, &r.element, 0, t);
+    r.loi = GetLoiElement(portee, 0, &r.element, nullptr, (int32_t)t);
     if (r.loi == -1 && r.element.hauteur >= 0 && transposition != 0)
         r.element.hauteur = Borne127(r.element.hauteur + transposition);
     r.decalage = (int32_t)(t - (uint32_t)debutSelection);
@@ -819,12 +823,11 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
         Boolean surLigne = false;
         if (Prefs.CollerTientCompteDesLois && (*portee)->nbLignesPercussion > 0 && r.ligne != -1 && e.hauteur >= 0) {
             const uint32_t tLigne = (uint32_t)(S + t);
-            surLigne = PlaceElementSurLigne(portee, &e, aAttributs ? &a : nullptr, tLigne, r.ligne);
+            surLigne = ChangeSonElement(portee, &e, aAttributs ? &a : nullptr, (int32_t)tLigne, r.ligne);
             if (!surLigne && (r.aLoi || (r.batterie && (*portee)->type == kPorteeRythme))) {
-                // The target lacks the line: add it from the copied one.
-                const int32_t ligne = r.aLoi ? AjouteLigneLois(portee, &loi) : -1;
-                if (ligne >= 0 && ActiveLigneLois(portee, ligne, 0) >= 0)
-                    surLigne = PlaceElementSurLigne(portee, &e, aAttributs ? &a : nullptr, tLigne, r.ligne);
+                // The target has no rule for the sound: one is made for it.
+                if (AjouteLoiSon(portee, r.ligne, 0) >= 0)
+                    surLigne = ChangeSonElement(portee, &e, aAttributs ? &a : nullptr, (int32_t)tLigne, r.ligne);
                 if (!surLigne)
                     Collapse("Can't create logical rule");
             }

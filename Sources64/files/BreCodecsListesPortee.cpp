@@ -369,6 +369,10 @@ int32_t ReadLoi(Loi *loi)
         l.velociteSortie[1] = (int16_t)LitI16();
         l.reference = (uint8_t)LitU8();
         l.relatif = (uint8_t)LitU8();
+        // A rule is never both: a relative reference rule would look for
+        // its own reference without end.
+        if (l.reference)
+            l.relatif = 0;
     }
     if (VersionLecture >= kV0850) {
         l.testMarque = (uint8_t)LitU8();
@@ -383,7 +387,6 @@ int32_t ReadLoi(Loi *loi)
     return 1;
 }
 
-static const OSType kTagLois = TELO_FOURCC('T', 'l', 'o', 'i');
 static const OSType kTagLoiLue = TELO_FOURCC('T', 'l', 'o', 'L');
 
 int32_t ReadLoiPortee(PorteeHdl portee)
@@ -395,29 +398,19 @@ int32_t ReadLoiPortee(PorteeHdl portee)
     }
     const int32_t lu = ReadLoi(l);
     Boolean garde = false;
-    if (portee && !DonneesEpuisees() && (*portee)->nbLignesPercussion < INT16_MAX) {
-        Handle liste = (*portee)->lignesPercussion;
-        const int16_t n = liste ? (*portee)->nbLignesPercussion : 0;
-        if (!liste)
-            liste = NewHandleMem(0, kTagLois);
-        if (liste) {
-            (*portee)->lignesPercussion = liste;
-            // The list may hold spare room beyond its count: the slot is set
-            // exactly after the last line.
-            RetailleHandle(liste, (Size)n * (Size)sizeof(Loi));
-            PtrAndHandMem(l, liste, sizeof(Loi));
-            garde = GetTailleHandle(liste) == (Size)(n + 1) * (Size)sizeof(Loi);
-            if (garde)
-                (*portee)->nbLignesPercussion = (int16_t)(n + 1);
+    if (portee && !DonneesEpuisees()) {
+        // The rule read takes the place of a new rule of the staff.
+        const int16_t k = AjouteLoi(portee);
+        if (k >= 0) {
+            Loi *cible = &((Loi *)*(*portee)->lignesPercussion)[k];
+            DisposeMarquesModeleLoi(cible);
+            *cible = *l;
+            cible->porteeJeu = nullptr;
+            garde = true;
         }
     }
-    if (!garde) {
-        // The line's model marks belong to the caller only once it is kept.
-        Handle marques;
-        memcpy(&marques, (char *)l + offsetof(Loi, attributsModele) + offsetof(AttributsElement, marques),
-               sizeof marques);
-        DisposeHandleMem(marques);
-    }
+    if (!garde)
+        DisposeMarquesModeleLoi(l);
     DisposePtrMem((Ptr)l);
     return garde ? 1 : (DonneesEpuisees() ? 0 : lu);
 }

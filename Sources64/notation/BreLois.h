@@ -41,3 +41,74 @@ struct Loi {
 };
 #pragma pack(pop)
 static_assert(sizeof(Loi) == 852, "an interpretation rule is 852 bytes");
+
+struct Partition;
+typedef Partition **PartitionHdl;
+typedef Portee **PorteeHdl;
+
+enum {
+    kMaxLois = 32767,
+    kLoiAucune = -1,
+    kToutesValeursLoi = 0xFFFF, // notehead, pitch or colour: any
+    kAttributsModeleLoi = 0xFFFE,
+    kTailleKitDefaut = 36
+};
+
+// Table, count and editing. AjouteLoi returns the new index, -1 when the
+// table cannot grow (the count then stays).
+int16_t AjouteLoi(PorteeHdl portee);
+void RetireLoi(PorteeHdl portee, int16_t index);
+void EffaceLois(PorteeHdl portee);
+// A copy of the table whose rules own copies of their mark lists; the
+// caller keeps the count and frees it with DisposeCopieLois.
+Handle DupliqueLois(PorteeHdl portee);
+void DisposeCopieLois(Handle table, int16_t nb);
+void DisposeMarquesModeleLoi(Loi *loi);
+// The default drum kit of 36 rules on a staff without rules; a negative kit
+// asks the user (a cancelled choice does nothing).
+void InstalleKitBatterieDefaut(PorteeHdl portee, OSType sortie, int16_t kit);
+void CreeKitBatterieDefaut(PorteeHdl portee, OSType sortie, int16_t kit);
+Boolean PorteeUtiliseLois(PorteeHdl portee);
+Boolean PartitionUtiliseLois(PartitionHdl partition);
+
+// Matching. attributs null: the staff's record at the note's index; t the
+// note's start in ticks, or -1 (relative rules then catch nothing).
+Boolean LoiConvientElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int16_t loi,
+                           int32_t t);
+int16_t GetLoiElement(PorteeHdl portee, int16_t premiere, const EltPortee *note, const AttributsElement *attributs,
+                      int32_t t);
+int16_t GetHauteurReference(PartitionHdl partition, int32_t t);
+int16_t GetInstrumentElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int32_t t);
+int32_t GetSonElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int32_t t);
+Boolean ElementJoueInstrumentPortee(PorteeHdl portee, const EltPortee *note, int32_t t);
+
+// The note's colour index (0 none) as the rules see it.
+uint16_t GetCouleurNoteLoi(const EltPortee *note);
+
+// Changing notes to fit rules, and rules to fit sounds.
+void AppliqueLoiElement(PorteeHdl portee, EltPortee *note, AttributsElement *attributs, int16_t loi, int32_t t);
+int32_t AppliqueLoiElementSimple(PorteeHdl portee, EltPortee *note, int16_t loi);
+Boolean ChangeSonElement(PorteeHdl portee, EltPortee *note, AttributsElement *attributs, int32_t t, int32_t son);
+int16_t AjouteLoiSon(PorteeHdl portee, int32_t son, OSType sortie);
+// index -1: some note's chain ends because no further rule catches it.
+Boolean LoiUtilisee(PorteeHdl portee, int16_t index);
+void RetireLoisInutilisees(PorteeHdl portee);
+int16_t ChercheLoiIdentique(PorteeHdl portee, const Loi *modele);
+int16_t ChercheLoiNoteMidi(PartitionHdl partition, PorteeHdl portee, int16_t note);
+// A pop-up at the mouse offering "no rule" then every rule (checked when it
+// catches the note): -1 nothing chosen, 0 no rule, k for rule k - 1.
+int16_t PopupLoisElement(PorteeHdl portee, const EltPortee *note, int32_t t);
+
+// Rules files ("lex"): the dialogs, then the file itself. LitFichierLois
+// replaces the staff's rules only when the whole file was read; false with
+// the rules untouched otherwise (a warning names the reason).
+void SauveFichierLois(PorteeHdl portee);
+void ChargeFichierLois(PorteeHdl portee);
+Boolean EcritFichierLois(PorteeHdl portee, const char *chemin);
+Boolean LitFichierLois(PorteeHdl portee, const char *chemin);
+// After the rules editor: notes caught by the old rules are moved to the
+// edited rules that resemble them most, once the user agrees.
+void ActualiseNotesLois(PorteeHdl portee, Handle anciennes, int16_t nb);
+
+enum { kChaineQuestionActualiseLois = 521, kChaineTitreChargeLois = 387, kChaineInviteChargeLois = 388,
+       kChaineInviteSauveLois = 389, kChaineChoixFichierLois = 348, kChaineAucuneLoi = 477 };

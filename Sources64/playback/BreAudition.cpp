@@ -9,6 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreLois.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreExpansion.h"
@@ -698,12 +699,12 @@ static Boolean PorteeAuditionnable(PorteeHdl portee)
 }
 
 // The instrument an element sounds with: its rule's, else its staff's.
-static Instrument *InstrumentElement(PorteeHdl portee, const EltPortee *element)
+static Instrument *InstrumentElement(PorteeHdl portee, const EltPortee *element, uint32_t t)
 {
     PartitionHdl p = (*portee)->partition;
     if (!p || !(*p)->instruments)
         return nullptr;
-    int16_t i = GetInstrumentRegleElement(portee, element);
+    int16_t i = GetInstrumentElement(portee, element, nullptr, (int32_t)t);
     if (i < 0 || i >= (*p)->nbInstruments)
         i = (*portee)->indexInstrument;
     return i >= 0 && i < (*p)->nbInstruments ? &(*p)->instruments[i] : nullptr;
@@ -719,8 +720,18 @@ void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *elemen
     CorrigeCopie(&e[0]);
     if (index >= 0 && index < (*portee)->nbElements)
         e[0].debut = GetTempsElement(portee, index);
+    const uint32_t t = e[0].debut == kPasDeDebut ? 0 : e[0].debut;
+    // The note sounds as its first rule performs it.
+    const int16_t loi = GetLoiElement(portee, 0, element, nullptr, (int32_t)t);
+    if (loi >= 0) {
+        const Loi l = ((const Loi *)*(*portee)->lignesPercussion)[loi];
+        EltPortee joue = e[0];
+        AppliqueLoiNote(&l, nullptr, &e[0], &joue);
+        e[0] = joue;
+        CorrigeCopie(&e[0]);
+    }
     InitElement(&e[1], -1, 0);
-    DemarreAudition((*portee)->partition, portee, InstrumentElement(portee, element), e,
+    DemarreAudition((*portee)->partition, portee, InstrumentElement(portee, element, t), e,
                     (int32_t)(e[0].debut == kPasDeDebut ? 0 : e[0].debut));
 }
 
@@ -752,9 +763,9 @@ void JoueNotesMesure(PorteeHdl portee, int32_t index)
         liste[k].debut = t;
     // When the chord's notes sound through different instruments only the
     // clicked one is heard.
-    Instrument *ins = InstrumentElement(portee, &elements[index]);
+    Instrument *ins = InstrumentElement(portee, &elements[index], t);
     for (int32_t j = debut; j < debut + n; j++)
-        if (InstrumentElement(portee, &elements[j]) != ins) {
+        if (InstrumentElement(portee, &elements[j], t) != ins) {
             liste[0] = elements[index];
             CorrigeCopie(&liste[0]);
             liste[0].debut = t;

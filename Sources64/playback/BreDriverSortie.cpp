@@ -8,6 +8,7 @@
 #include "BreSortieMidi.h"
 #include "InterfaceLecture.h"
 #include "BrePaletteJoue.h"
+#include "BreSonsInstrument.h"
 #include "MidiProvisoire.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"

@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreLois.h"
 #include "BrePalettes.h"
 #include "SVUEPAGESuivi.h"
 #include "ArithmetiqueMesures.h"
@@ -119,8 +120,7 @@ static void MiseAJourTickSorties(PartitionHdl partition)
         const Portee *p = *portee;
         if (!p->audible || p->muette || !p->lecteur.driver.TickSortie)
             continue;
-        const Boolean regles = p->nbLignesPercussion > 0;
-        if (p->type != kPorteeBatterie && (p->type == kPorteeRythme || regles))
+        if (PorteeUtiliseLois(portee))
             continue;
         (*portee)->lecteur.driver.TickSortie(portee, &(*portee)->lecteur);
     }

@@ -789,6 +789,9 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
         ConstruitPorteesMicrotonales(partition, true);
         MetAJourPorteesParType(partition, true);
         ActualiseNomsAccordsPartition(partition);
+        // The staves just made sound instead of their sources (a staff with
+        // interpretation rules plays through its line staves only).
+        CalculeMuetsPortees(partition);
         if (!ConstruitPorteesMetronome(partition)) {
             SupprimePorteesTemporaires(partition);
             ok = false;

@@ -14,6 +14,7 @@
 #include "CourbesParam.h"
 #include "InterfaceLecture.h"
 #include "Memory.h"
+#include "BreSonsInstrument.h"
 #include "MidiProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUM.h"

@@ -29,14 +29,6 @@ PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 
-PROVISOIRE int32_t GetLigneElement(PorteeHdl, const EltPortee *, int16_t, uint32_t) { return -1; }
-PROVISOIRE Boolean TesteLigneElement(PorteeHdl, const EltPortee *, uint32_t) { return true; }
-PROVISOIRE Boolean PlaceElementSurLigne(PorteeHdl, EltPortee *, AttributsElement *, uint32_t, int32_t)
-{
-    return false;
-}
-PROVISOIRE int32_t AjouteLigneLois(PorteeHdl, const Loi *) { return -1; }
-PROVISOIRE int32_t ActiveLigneLois(PorteeHdl, int32_t, int16_t) { return -1; }
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
 PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }
 

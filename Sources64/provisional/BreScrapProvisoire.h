@@ -1,7 +1,7 @@
 // Weak stand-ins for the services copy, paste and the selection edits call
 // in modules not built yet: the other kinds' clipboard flavours (each does
-// nothing, so an absent flavour pastes nothing), the rule-line and graphic
-// object codecs of a 'Note' record, the drum staff's own paste and the
+// nothing, so an absent flavour pastes nothing), the graphic object codecs
+// of a 'Note' record, the drum staff's own paste and the
 // slur builder.
 #pragma once
 
@@ -35,15 +35,6 @@ void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 
-// Rule lines of a staff (-1: none) and the test the copy makes on an element.
-int32_t GetLigneElement(PorteeHdl portee, const EltPortee *element, int16_t zero, uint32_t t);
-Boolean TesteLigneElement(PorteeHdl portee, const EltPortee *element, uint32_t t);
-Boolean PlaceElementSurLigne(PorteeHdl portee, EltPortee *element, AttributsElement *attributs, uint32_t t,
-                             int32_t ligne);
-// Adds a copy of a rule line to the staff (its mark list stays the
-// caller's); the new line number, negative on failure.
-int32_t AjouteLigneLois(PorteeHdl portee, const Loi *loi);
-int32_t ActiveLigneLois(PorteeHdl portee, int32_t ligne, int16_t zero);
 // The graphic objects an element's marks of kind 106 refer to.
 void EcritObjetsElement(PorteeHdl portee, uint16_t attributs);
 Boolean LitObjetsElement(PorteeHdl portee, AttributsElement *attributs);

@@ -81,8 +81,6 @@ FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 
 FAIBLE void ActualiseLiaisonsCouleesElement(PorteeHdl, int32_t) { Trace("ActualiseLiaisonsCouleesElement"); }
 
-FAIBLE int32_t ChercheLigneLoi(PorteeHdl, EltPortee *, uint32_t) { return -1; }
-FAIBLE void CreeElementLigneLoi(PorteeHdl, EltPortee *, void *, int32_t, uint32_t) {}
 
 FAIBLE float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)
 {

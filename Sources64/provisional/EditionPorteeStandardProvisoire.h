@@ -53,10 +53,6 @@ extern uint8_t ProtectionSilencesFantomes;
 // The slurs of an element after an edit.
 void ActualiseLiaisonsCouleesElement(PorteeHdl portee, int32_t i);
 
-// Interpretation-rule lines: the line under a time (1-based, negative for
-// none) and filling an element and its attachment for a line.
-int32_t ChercheLigneLoi(PorteeHdl portee, EltPortee *element, uint32_t t);
-void CreeElementLigneLoi(PorteeHdl portee, EltPortee *element, void *attributs, int32_t ligne, uint32_t t);
 
 float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
 

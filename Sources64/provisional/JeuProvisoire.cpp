@@ -188,16 +188,6 @@ PROVISOIRE void AjouteTexteInfo(const char *ligne)
 PROVISOIRE const char *GetDerniereLigneInfo(void) { return sDerniereLigne; }
 PROVISOIRE int32_t GetNbLignesInfo(void) { return sNbLignes; }
 
-// ---- Interpretation rules ----
-
-static ProcInstrumentRegle sSelecteur;
-
-PROVISOIRE int16_t GetInstrumentRegleElement(PorteeHdl portee, const EltPortee *element)
-{
-    return sSelecteur && portee && element ? sSelecteur(portee, element) : -1;
-}
-PROVISOIRE void FixeSelecteurInstrumentRegle(ProcInstrumentRegle selecteur) { sSelecteur = selecteur; }
-
 // ---- Chord pitches ----
 
 PROVISOIRE int16_t GetNotesAccord(int16_t fondamentale, const int8_t *intervalles, int16_t *hauteurs, int16_t max)

@@ -38,14 +38,6 @@ void AjouteTexteInfo(const char *ligne);
 const char *GetDerniereLigneInfo(void);
 int32_t GetNbLignesInfo(void);
 
-// The instrument an element's interpretation rule selects (an index of
-// the score's table), -1 when no rule selects one. Rules are not kept yet:
-// -1 unless a caller installed a selector (offline tools, tests).
-struct EltPortee;
-typedef int16_t (*ProcInstrumentRegle)(PorteeHdl portee, const EltPortee *element);
-int16_t GetInstrumentRegleElement(PorteeHdl portee, const EltPortee *element);
-void FixeSelecteurInstrumentRegle(ProcInstrumentRegle selecteur);
-
 // The pitches of a chord symbol's or a chord's notes (ended by -1, at most
 // `max` - 1 of them): the root (a MIDI pitch) and the intervals given.
 int16_t GetNotesAccord(int16_t fondamentale, const int8_t *intervalles, int16_t *hauteurs, int16_t max);

@@ -7,26 +7,6 @@
 #include <cstring>
 
 static AppelsPalettesMidi sAppels;
-static uint8_t sInitEnvoyee[3];
-
-void CalculeBanqueMidiInstrument(Instrument *instrument)
-{
-    if (!instrument || instrument->numeroSon < 0)
-        return;
-    // Until the bank tables exist the number splits into bank and program.
-    const int32_t n = instrument->numeroSon;
-    instrument->programmeMidi = (uint16_t)(n & 127);
-    instrument->banque = (uint16_t)((n >> 7) & 0x3FFF);
-    instrument->selectionBanque = instrument->banque != 0;
-}
-
-void EnvoieMessageInitPort(int32_t port)
-{
-    if (port < 0 || port > 2 || sInitEnvoyee[port])
-        return;
-    sInitEnvoyee[port] = 1;
-}
-
 __attribute__((weak)) Handle ChargeMidiMap(const char *fichier, uint8_t genre)
 {
     (void)fichier;

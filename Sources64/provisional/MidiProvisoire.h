@@ -1,5 +1,4 @@
-// Services the MIDI drivers call that belong to modules not built yet: bank
-// and program from a sound number, the ports' initialisation messages and
+// Services the MIDI drivers call that belong to modules not built yet: the
 // MIDI maps, the activity palette and virtual keyboard (which record their
 // calls), the note and velocity adjustment of the element expansion, special
 // marks and the staff curve state.
@@ -15,10 +14,6 @@ struct EltPortee;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-void CalculeBanqueMidiInstrument(Instrument *instrument);
-// Sends the initialisation message of ports 0..2 once (none while maps
-// carry none); -1 and other ports do nothing.
-void EnvoieMessageInitPort(int32_t port);
 Handle ChargeMidiMap(const char *fichier, uint8_t genre);
 void LibereMidiMap(Handle map);
 void CreeMidiMapDefaut(void);

@@ -21,6 +21,7 @@
 #include "ListesItems.h"
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
+#include "BreSonsInstrument.h"
 #include "MidiProvisoire.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"

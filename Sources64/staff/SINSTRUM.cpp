@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreMemoire.h"
 #include "BrePlayKit.h"
+#include "BreSonsInstrument.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -170,13 +171,9 @@ int16_t CreeInstrument(PartitionHdl partition, int32_t numeroSon, const char *no
     }
     if (sortie != 0)
         slot->sortie = sortie;
-    // The MIDI program and bank follow the sound number: sound numbers are
-    // program × 100 plus the bank digits.
-    if (numeroSon < kPremierSonBatterie) {
-        slot->programmeMidi = (uint16_t)(numeroSon / 100);
-        slot->banque = (uint16_t)(numeroSon % 100);
-        slot->selectionBanque = slot->banque != 0;
-    }
+    // The MIDI program and bank, or the kit and its drum key, follow the
+    // sound number.
+    CalculeBanqueMidiInstrument(slot);
     SetNomInstrument(partition, i, nom);
     return i;
 }

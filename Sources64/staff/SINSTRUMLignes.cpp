@@ -245,6 +245,33 @@ static void AjusteLiens(AttributsElement *a, int16_t f, int16_t cible)
     a->ligature.fin.portee = portees[3];
 }
 
+// The staff that plays line n of staff f; false without memory.
+static Boolean CreePorteeLigne(PartitionHdl partition, PorteeHdl f, int16_t n, Boolean temporaire, int16_t *precedente)
+{
+    const int16_t instrument = InstrumentLoi(f, LoiIndex(f, n));
+    const Boolean batterie = instrument < (*partition)->nbInstruments && (*partition)->instruments[instrument].batterie;
+    PorteeHdl p = temporaire ? CreePorteeSimple(partition, kPorteeStandard, 1)
+                             : CreePortee(partition, batterie ? kPorteeBatterie : kPorteeStandard, 1, false);
+    if (!p) {
+        Collapse("No more mem");
+        return false;
+    }
+    Loi *l = LoiIndex(f, n);
+    snprintf((*p)->nom, sizeof (*p)->nom, "%.127s-%.126s", (*f)->nom, l->nom);
+    (*p)->indexInstrument = instrument;
+    CopieCourbes(f, p);
+    if (temporaire) {
+        MarqueTemporaire(partition, f, p, n, l->drapeau ? 0 : 1);
+    } else {
+        if (!batterie)
+            CopieMesures(f, p);
+        (*precedente)++;
+        DeplacePortee(partition, p, *precedente);
+    }
+    LoiIndex(f, n)->porteeJeu = p;
+    return true;
+}
+
 Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean temporaire)
 {
     if (!partition || !f)
@@ -276,42 +303,13 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     int16_t precedente = IndexPortee(partition, k);
 
     const int16_t nbLignes = (*f)->nbLignesPercussion;
-    for (int16_t n = 0; n < nbLignes; n++) {
-        Loi *l = LoiIndex(f, n);
-        l->porteeJeu = nullptr;
-        const int16_t instrument = InstrumentLoi(f, l);
-        if (instrument < 0)
-            continue;
-        if (temporaire) {
-            Boolean prise = false;
-            for (int32_t i = 0; i < (*f)->nbElements && !prise; i++) {
-                EltPortee e = ((EltPortee *)*(*f)->elements)[i];
-                prise = e.hauteur >= 0 && GetLoiElement(f, n, &e, 0, GetTempsElement(f, i)) == n;
-            }
-            if (!prise)
-                continue;
-        }
-        const Boolean batterie = instrument < (*partition)->nbInstruments && (*partition)->instruments[instrument].batterie;
-        PorteeHdl p = temporaire ? CreePorteeSimple(partition, kPorteeStandard, 1)
-                                 : CreePortee(partition, batterie ? kPorteeBatterie : kPorteeStandard, 1, false);
-        if (!p) {
-            Collapse("No more mem");
+    for (int16_t n = 0; n < nbLignes; n++)
+        LoiIndex(f, n)->porteeJeu = nullptr;
+    // The permanent form has a staff for every line with an instrument; the
+    // playback form makes a line's staff when a note first reaches it.
+    for (int16_t n = 0; n < nbLignes && !temporaire; n++)
+        if (InstrumentLoi(f, LoiIndex(f, n)) >= 0 && !CreePorteeLigne(partition, f, n, false, &precedente))
             return false;
-        }
-        l = LoiIndex(f, n);
-        snprintf((*p)->nom, sizeof (*p)->nom, "%.127s-%.126s", (*f)->nom, l->nom);
-        (*p)->indexInstrument = instrument;
-        CopieCourbes(f, p);
-        if (temporaire) {
-            MarqueTemporaire(partition, f, p, n, l->drapeau ? 0 : 1);
-        } else {
-            if (!batterie)
-                CopieMesures(f, p);
-            precedente++;
-            DeplacePortee(partition, p, precedente);
-        }
-        l->porteeJeu = p;
-    }
 
     const int16_t indexF = IndexPortee(partition, f);
     const int16_t indexK = IndexPortee(partition, k);
@@ -333,7 +331,15 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
             InitAttributsElement(f, &a);
         }
         Boolean placee = false;
+        // A note without attachments that no line gives any is copied
+        // without an attachment record.
+        Boolean sansAttributs = propres == nullptr;
         for (int16_t n = GetLoiElement(f, 0, &c, 0, t); n >= 0;) {
+            if (temporaire && !LoiIndex(f, n)->porteeJeu && InstrumentLoi(f, LoiIndex(f, n)) >= 0 &&
+                !CreePorteeLigne(partition, f, n, true, &precedente)) {
+                LibereMarquesAttributs(&a);
+                return false;
+            }
             const Loi *l = LoiIndex(f, n);
             if (l->testMarque && l->consommeMarque) {
                 for (int16_t j = GetIndexMarque(&a, l->genreMarque); j >= 0; j = GetIndexMarque(&a, l->genreMarque))
@@ -342,12 +348,15 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
                 AnnuleEffetMarque(&c, 0, 1, (int16_t)l->genreMarque);
             }
             AppliqueLoiNote(l, &a, &note, &c);
+            if (l->noteModele.attributs == kAttributsModeleFusionnes)
+                sansAttributs = false;
             if (l->porteeJeu) {
                 PorteeHdl s = l->porteeJeu;
                 AttributsElement copie = a;
-                AjusteLiens(&copie, indexF, IndexPortee(partition, s));
+                if (!sansAttributs)
+                    AjusteLiens(&copie, indexF, IndexPortee(partition, s));
                 EltPortee e = c;
-                if (InsereNoteLoi(&e, &copie, s, t))
+                if (InsereNoteLoi(&e, sansAttributs ? nullptr : &copie, s, t))
                     placee = true;
             } else if (InstrumentLoi(f, l) >= 0) {
                 // A line with an instrument but no staff leaves the note to
@@ -359,9 +368,10 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         }
         if (!placee) {
             AttributsElement copie = a;
-            AjusteLiens(&copie, indexF, indexK);
+            if (!sansAttributs)
+                AjusteLiens(&copie, indexF, indexK);
             EltPortee e = c;
-            InsereNoteLoi(&e, &copie, k, t);
+            InsereNoteLoi(&e, sansAttributs ? nullptr : &copie, k, t);
         }
         LibereMarquesAttributs(&a);
         if (!(note.drapeaux & kDrapeauAccord))

@@ -15,6 +15,7 @@
 #include "BandesMesures.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
+#include "BreSonsInstrument.h"
 #include "SINSTRUMProvisoire.h"
 #include "TemplatesSon.h"
 #include "TypesPortees.h"
@@ -413,7 +414,7 @@ void CopieInstrumentPercussion(PorteeHdl portee, PorteeHdl source, int16_t touch
     char nom[256] = "";
     Instrument *slot = &(*partition)->instruments[i];
     SetToucheBatterieInstrument(slot, touche, nom);
-    CalculeSonInstrument(nullptr, slot);
+    CalculeNumeroSonInstrument(slot);
     SetNomInstrument(partition, i, nom);
     InstalleTypePortee(portee, kPorteeBatterie);
 }

@@ -9,6 +9,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreLois.h"
 #include "SMARQUES.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -514,11 +515,12 @@ int32_t CliquePorteeStandard(PorteeHdl portee, const LongRect *point, int32_t i,
     if (GetNbLoisPortee(portee) > 0) {
         const int32_t x = (*portee)->partition ? PositionXVersTemps((*portee)->partition, p.h) : 0;
         const uint32_t t = (uint32_t)std::max<int32_t>(x, 0);
-        const int32_t ligne = ChercheLigneLoi(portee, element, t);
-        if (ligne > 0) {
+        // The rule that catches the note under the point shapes it.
+        const int16_t loi = GetLoiElement(portee, 0, element, nullptr, (int32_t)t);
+        if (loi >= 0) {
             AttributsElement attributs;
             InitAttributsElement(portee, &attributs);
-            CreeElementLigneLoi(portee, element, &attributs, ligne, t);
+            AppliqueLoiElement(portee, element, &attributs, loi, (int32_t)t);
             if (attributs.marques) {
                 if (marque && GetHandleSize(attributs.marques) >= (int32_t)sizeof(uint16_t))
                     *marque = *(uint16_t *)*attributs.marques;

@@ -2,6 +2,7 @@
 // driver, chords and their instruments, the guard while a score plays, the
 // mouse-following note and the offline echo's rendering length.
 #include "BreAudition.h"
+#include "BreLois.h"
 
 #include "LectureTestSupport.h"
 #include "PositionsElements.h"
@@ -38,7 +39,6 @@ struct Audition {
         SetRenduHorsLigne(false);
         SetReponseQuestions(true);
         ArreteAudition(0);
-        FixeSelecteurInstrumentRegle(nullptr);
         SetEchoNoteOptimise(false);
     }
     Instrument *Ins(int16_t i = 0) { return &(*d.partition)->instruments[i]; }
@@ -102,12 +102,6 @@ TEST(Audition, NothingIsHeardWhileAScorePlays)
     EXPECT_TRUE(a.d.journal.Slot(1).empty());
 }
 
-// The second note of every chord sounds through instrument 1.
-int16_t DeuxiemeNoteAilleurs(PorteeHdl portee, const EltPortee *e)
-{
-    return e == &((const EltPortee *)*(*portee)->elements)[1] ? 1 : -1;
-}
-
 TEST(Audition, ChordPlaysWholeUnlessItsNotesChangeInstrument)
 {
     Audition a;
@@ -116,8 +110,15 @@ TEST(Audition, ChordPlaysWholeUnlessItsNotesChangeInstrument)
     EXPECT_EQ(3, GetNbElementsAudition());
     ArreteAudition(0);
 
-    ASSERT_GE(CreeInstrument(a.d.partition, 41, "Violin", a.Ins()->sortie), 1);
-    FixeSelecteurInstrumentRegle(DeuxiemeNoteAilleurs);
+    const int16_t violon = CreeInstrument(a.d.partition, 41, "Violin", a.Ins()->sortie);
+    ASSERT_GE(violon, 1);
+    // A rule plays the E of the chord on the violin.
+    PorteeHdl portee = a.d.Portee(0);
+    const int16_t k = AjouteLoi(portee);
+    ASSERT_GE(k, 0);
+    Loi &l = ((Loi *)*(*portee)->lignesPercussion)[k];
+    l.hauteur = 64;
+    l.instrument = violon;
     JoueNotesMesure(a.d.Portee(0), 2);
     ASSERT_EQ(1, GetNbElementsAudition());
     TacheAudition(500);

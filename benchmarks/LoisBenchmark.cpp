@@ -1,0 +1,81 @@
+// Rendering a drum staff for playback: 20 000 notes on a percussion staff
+// with the 36 rules of the default kit are split into one hidden staff per
+// line used. The reference is one pass of the rule lookup over the same
+// notes, which the rendering must do at least once.
+#include "BREPOBJ.h"
+#include "BreLois.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum { kNotes = 20000 };
+
+// The kit lines a drummer uses most: bass drum, snare, closed and open
+// hi-hat, ride, crash (notehead, pitch).
+const int kLignes[][2] = {{0, 65}, {0, 72}, {0, 79}, {3, 79}, {13, 79}, {11, 79}};
+
+struct Batterie {
+    PartitionHdl partition;
+    PorteeHdl portee;
+    Batterie()
+    {
+        partition = NouvellePartition(nullptr);
+        portee = NouvellePortee(partition, kPorteeRythme);
+        (*portee)->indexInstrument = CreeInstrument(partition, 0, "Drums", kSortieMidi);
+        CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+        Handle h = NewHandleMem((Size)kNotes * (Size)sizeof(EltPortee), TELO_FOURCC('b', 'e', 'n', 'c'));
+        EltPortee *e = (EltPortee *)*h;
+        for (int n = 0; n < kNotes; n++) {
+            InitElement(&e[n], (int8_t)kLignes[n % 6][1], 10080);
+            e[n].styleTete = (uint8_t)kLignes[n % 6][0];
+            if (n % 2 == 0)
+                e[n].drapeaux |= kDrapeauAccord; // pairs of strokes together
+        }
+        DisposeHandleMem((*portee)->elements);
+        (*portee)->elements = h;
+        (*portee)->nbElements = kNotes;
+        InvalideTempsElements(portee, 0);
+    }
+    ~Batterie() { DisposePartition(partition); }
+};
+
+void BM_RenduPorteeBatterie(benchmark::State &state)
+{
+    Batterie b;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CreePorteesInstrumentsStandard(b.partition));
+        state.PauseTiming();
+        SupprimePorteesInstrumentsStandard(b.partition);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_RenduPorteeBatterie)->Unit(benchmark::kMillisecond);
+
+void BM_PasseGetLoiElement(benchmark::State &state)
+{
+    Batterie b;
+    for (auto _ : state) {
+        int32_t somme = 0;
+        uint32_t t = 0;
+        for (int32_t i = 0; i < kNotes; i++) {
+            const EltPortee e = ((const EltPortee *)*(*b.portee)->elements)[i];
+            somme += GetLoiElement(b.portee, 0, &e, nullptr, (int32_t)t);
+            if (!(e.drapeaux & kDrapeauAccord))
+                t += e.duree;
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_PasseGetLoiElement)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
