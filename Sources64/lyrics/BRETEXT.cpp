@@ -393,6 +393,22 @@ void ActualiseCoupletsTextesPartition(PartitionHdl partition)
         ActualiseCoupletsTextesPortee((*partition)->portees[k]);
 }
 
+void NumeroteElementsPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->elements)
+            continue;
+        const Size place = GetTailleHandle((*portee)->elements) / (Size)sizeof(EltPortee);
+        const int32_t n = (*portee)->nbElements < place ? (*portee)->nbElements : (int32_t)place;
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < n; i++)
+            e[i].identifiant = (uint32_t)(i + 1);
+    }
+}
+
 void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau)
 {
     if (!partition)

@@ -65,8 +65,12 @@ void SupprimeTempsTextesPortee(PorteeHdl portee, int32_t nouveauDebut, int32_t a
 void EchelleVerticaleTextesPortee(PorteeHdl portee, float facteur);
 void ActualiseCoupletsTextesPortee(PorteeHdl portee);
 void ActualiseCoupletsTextesPartition(PartitionHdl partition);
-// Around a change of bars: the free items' anchors saved from their start
-// times, then their starts put back from the anchors.
+// Every element of every staff gets its index + 1 as its id, the id that
+// the anchors saved around a change of bars refer to.
+void NumeroteElementsPartition(PartitionHdl partition);
+// Around a change of bars (after NumeroteElementsPartition): the free
+// items' anchors saved from their start times, then their starts put back
+// from the anchors.
 void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau);
 void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau);
 

@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
@@ -117,6 +118,23 @@ TEST_F(TextesPortee_, ItemsFollowTheBarsThatAreRemovedOrInserted)
     ASSERT_EQ((*portee)->nbTextes, 1);
     EXPECT_EQ(Texte(0), "after");
     EXPECT_EQ(Item(0).debut, 200);
+}
+
+TEST_F(TextesPortee_, AFreeTextFollowsItsNoteWhenBarsAreInsertedBeforeIt)
+{
+    // Four whole notes; a free text a quarter after the note of bar 2 and a
+    // lyric of bar 2.
+    AjouteElements(portee, {{60, kMesure, 0}, {62, kMesure, 0}, {64, kMesure, 0}, {65, kMesure, 0}});
+    TextePortee libre = {};
+    libre.debut = 2 * kMesure + kMesure / 4;
+    libre.fin = libre.debut + 999;
+    ASSERT_EQ(EcritTextePortee(portee, -1, &libre, "free"), 0);
+    ASSERT_EQ(SetTexteElementPortee(portee, 2, 0, kLigneTexteParoles, "la", nullptr), 1);
+
+    ASSERT_EQ(InsereMesures(partition, 1, 2, false, nullptr, true, true, kInsereTout, true), 1);
+    EXPECT_EQ(Item(0).debut, 4 * kMesure + kMesure / 4);
+    EXPECT_EQ(Item(0).fin, Item(0).debut + 999);
+    EXPECT_EQ(Item(1).debut, 4 * kMesure) << "the lyric stays on its bar";
 }
 
 TEST_F(TextesPortee_, ReadingGivesThePlainTextWithOrWithoutTags)
