@@ -23,6 +23,7 @@ enum {
     kFaceFondTransparent = 0x80,
     kVueTextePortee = (int32_t)-2 // shown where the staff is shown in the current view
 };
+enum : uint32_t { kTypeScrapTextes = 0x53545854u /* 'STXT' */, kMagicScrapTextes = 0xCAFEDECAu };
 
 // Lookup and reading. The buffers hold kTailleTexteElement bytes.
 int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet);
@@ -73,6 +74,24 @@ void NumeroteElementsPartition(PartitionHdl partition);
 // from the anchors.
 void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau);
 void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau);
+
+// The items a copy, cut or paste of the score's selection takes: with a
+// bar selection, the items of its staves whose line the copy filter lets
+// through (free texts, lyrics, second line) and whose time range meets the
+// selected time; without one, the selected items. The clipboard flavour
+// holds a count, 0xCAFEDECA and the writing version, then per item the
+// number of shown staves from the copy's first staff, the item as the score
+// file stores it with its times counted from the copy's start, its
+// selected byte and its verse.
+Boolean ExisteTexteSelection(PartitionHdl partition);
+// Unions (start, staff, end, staff + 1) of every selected item into rect.
+void EtendueTextesSelectionnes(PartitionHdl partition, LongRect *rect);
+// Nothing goes on the clipboard when no item is taken. Always 1.
+int32_t CopieTextesSelectionnes(PartitionHdl partition);
+// Pastes at the insertion point; lyrics land on their verse's row of the
+// target staff, or become free texts on a staff without lyrics. Always 1.
+int32_t CollerTextes(PartitionHdl partition);
+int32_t SupprimeTextesSelectionnes(PartitionHdl partition);
 
 // The current text state.
 void AppliqueStyleTexte(const StyleTexte *style);

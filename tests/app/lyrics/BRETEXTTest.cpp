@@ -10,6 +10,9 @@
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "Scrap.h"
+#include "BreScrap.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +196,83 @@ TEST_F(TextesPortee_, SortingAndEmptyItems)
     EXPECT_EQ(Texte(2), "c");
     SupprimeTextePortee(portee, 5); // out of the table: nothing is deleted
     EXPECT_EQ((*portee)->nbTextes, 3);
+}
+
+TEST(TextesCopie, SelectedTextsTravelThroughTheClipboardWithTheirTimesAndVerses)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
+    PorteeHdl a = (*partition)->portees[0], b = (*partition)->portees[1];
+    (*a)->ligneParolesPresente = 1;
+    (*a)->ligneTexte1.hauteurRangee = 20;
+    const uint32_t filtre = Prefs.ModeCopierColler;
+    Prefs.ModeCopierColler = kFiltreTextes;
+    TextePortee libre = {};
+    libre.debut = kMesure + 1000;
+    libre.fin = libre.debut + 500;
+    libre.haut = 7;
+    libre.bas = 30;
+    EcritTextePortee(a, -1, &libre, "free");
+    SetTexteElementPortee(a, 1, 1, kLigneTexteParoles, "two", nullptr);
+    SetTexteElementPortee(a, 2, 0, kLigneTexteParoles, "three", nullptr);
+    SetTexteElementPortee(a, 3, 0, kLigneTexteParoles, "out", nullptr);
+    const auto texte = [](PorteeHdl p, int16_t i) { return std::string(*((TextePortee *)*(*p)->textes)[i].texte); };
+
+    // Bars 1 and 2 of the first staff: cut, then pasted where they were.
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    ZeroScrap();
+    CopieTextesSelectionnes(partition);
+    SupprimeTextesSelectionnes(partition);
+    ASSERT_EQ((*a)->nbTextes, 1);
+    EXPECT_EQ(texte(a, 0), "out");
+    CollerTextes(partition);
+    ASSERT_EQ((*a)->nbTextes, 4);
+    const int16_t deux = ChercheTexteLigneMesure(a, 1, 1, 1), trois = ChercheTexteLigneMesure(a, 1, 2, 0);
+    ASSERT_GE(deux, 0);
+    ASSERT_GE(trois, 0);
+    EXPECT_EQ(texte(a, deux), "two");
+    EXPECT_EQ(texte(a, trois), "three");
+    const TextePortee *t = (const TextePortee *)*(*a)->textes;
+    int16_t l = -1;
+    for (int16_t i = 0; i < (*a)->nbTextes; i++)
+        if (t[i].ligne == kLigneTexteLibre)
+            l = i;
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(texte(a, l), "free");
+    EXPECT_EQ(t[l].debut, kMesure + 1000);
+    EXPECT_EQ(t[l].fin, kMesure + 1500);
+    EXPECT_EQ(t[l].haut, 7);
+
+    // At the start of the second staff, which has no lyrics: every item
+    // becomes a free text, a bar earlier.
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    ASSERT_EQ((*b)->nbTextes, 3);
+    for (int16_t i = 0; i < 3; i++) {
+        const TextePortee &x = ((const TextePortee *)*(*b)->textes)[i];
+        EXPECT_EQ(x.ligne, (uint32_t)kLigneTexteLibre) << texte(b, i);
+        EXPECT_LT(x.debut, 2 * kMesure) << texte(b, i);
+    }
+
+    // A filter without free texts copies none; an empty take leaves the
+    // clipboard as it was.
+    Prefs.ModeCopierColler = kFiltreParoles;
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    ZeroScrap();
+    CopieTextesSelectionnes(partition);
+    LibereTextesPortee(b);
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    EXPECT_EQ((*b)->nbTextes, 2);
+    EXPECT_EQ(CompteTextesLigne(b, kLigneTexteLibre), 2) << "lyrics, as free texts";
+    Prefs.ModeCopierColler = kFiltreNomsAccords;
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    CopieTextesSelectionnes(partition);
+    LibereTextesPortee(b);
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    EXPECT_EQ((*b)->nbTextes, 2) << "the last copy stays on the clipboard";
+
+    Prefs.ModeCopierColler = filtre;
+    LibereDocumentNatif(doc);
 }
