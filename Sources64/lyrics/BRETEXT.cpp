@@ -23,6 +23,13 @@
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "PortText.h"
+#include "QuickDraw.h"
+#include "SPOLMUSI.h"
+#include "TextConversion.h"
+#include "TextState.h"
+#include "UTFText.h"
+#include "TexteLibreProvisoire.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
 #include "Scrap.h"
@@ -145,6 +152,26 @@ void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t m
             *e++ = *l;
     }
     *e = 0;
+}
+
+void GetTexteElementPorteeEncode(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                 int32_t taille, StyleTexte *style, int32_t charset)
+{
+    if (!texte || taille < 1)
+        return;
+    char utf[kTailleTexteElement];
+    GetTexteElementPortee(portee, ligne, mesure, couplet, utf, style);
+    texte[0] = 0;
+    int32_t n = 0;
+    char *code = (char *)UTFToStr(utf, charset, &n);
+    if (!code)
+        return;
+    if (n > taille - 1)
+        n = taille - 1;
+    if (n > 0)
+        memcpy(texte, code, (size_t)n);
+    texte[n > 0 ? n : 0] = 0;
+    DisposeEncodedStr(code);
 }
 
 const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
@@ -272,6 +299,39 @@ int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_
     t.style.taille = 10;
     t.style.face = kFaceFondTransparent;
     return EcritTextePortee(portee, -1, &t, texte);
+}
+
+int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
+                             int32_t debut, int32_t haut, float angle)
+{
+    if (!portee || !texte)
+        return -1;
+    SetPoliceMusiqueTaille(police, taille);
+    TeloFontInfo info = {};
+    GetFontMetrics(&info);
+    TextFace(face);
+    int32_t marge = 4;
+    if (strstr(texte, "$X"))
+        marge = 2 * (GetEpaisseurCadreTexte() / 4 + GetMargeCadreTexte()) + 4;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const int32_t largeur = (int32_t)UTFTextWidth(port, texte, 0, (int32_t)strlen(texte)) + marge;
+    TextePortee t = {};
+    t.vue = (uint32_t)kVueTextePortee;
+    t.debut = debut;
+    t.fin = debut + LargeurToTicks(PartitionDe(portee), largeur);
+    t.haut = haut;
+    t.bas = haut + (int32_t)info.ascent + marge;
+    t.style.police = police;
+    t.style.taille = (int16_t)taille;
+    t.style.face = face;
+    t.angle = (int16_t)angle;
+    t.ligne = kLigneTexteLibre;
+    const int16_t i = EcritTextePortee(portee, -1, &t, texte);
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    return i;
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,10 @@ void GetTexteElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int1
 // The same without the bracketed tags ("[" to the next "]", and a lone "]").
 void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
                                       StyleTexte *style);
+// The plain text converted from UTF-8 to a character set; the caller's
+// buffer holds `taille` bytes (the text is cut to fit and terminated).
+void GetTexteElementPorteeEncode(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                 int32_t taille, StyleTexte *style, int32_t charset);
 // The item's TextData (valid until the item changes) or an empty string.
 const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
                                       StyleTexte *style);
@@ -49,6 +53,11 @@ int16_t EcritTextePortee(PorteeHdl portee, int16_t index, const TextePortee *ite
 // A new item in the standard interface font, size 10, transparent, black.
 int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
                           const char *texte);
+
+// A free text measured in its font (63574: the music font) from a start
+// time and a top; the index, or -1.
+int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
+                             int32_t debut, int32_t haut, float angle);
 
 // Deleting and bulk changes.
 void SupprimeTextePortee(PorteeHdl portee, int16_t n);

@@ -5,13 +5,18 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
 #include "Scrap.h"
+#include "TextConversion.h"
 #include "BreScrap.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +163,42 @@ TEST_F(TextesPortee_, ReadingGivesThePlainTextWithOrWithoutTags)
     GetTexteElementPortee(portee, 1, 2, 0, texte, nullptr);
     EXPECT_EQ(strlen(texte), (size_t)kTailleTexteElement - 1);
     EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+}
+
+TEST_F(TextesPortee_, AFreeTextIsMeasuredInItsFontAndALyricComesInTheCharsetAsked)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const int16_t police = GetPoliceStandard(1);
+    GrafPtr port = TeloCreatePortOffscreenScaled(100, 100, 32, 1);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    const int16_t court = CreeTexteLibrePortee(portee, "Hi", police, 12, 1, 1000, 5, 45.7f);
+    const int16_t long_ = CreeTexteLibrePortee(portee, "Hi there, a longer text", police, 12, 1, 1000, 5, 0);
+    _SetPort(avant);
+    TeloClosePortOffscreen(port);
+    ASSERT_EQ(court, 0);
+    ASSERT_EQ(long_, 1);
+    EXPECT_EQ(Item(0).ligne, (uint32_t)kLigneTexteLibre);
+    EXPECT_EQ(Item(0).angle, 45);
+    EXPECT_EQ(Item(0).debut, 1000);
+    EXPECT_GT(Item(0).fin, Item(0).debut);
+    EXPECT_GT(Item(1).fin, Item(0).fin) << "a wider text lasts longer";
+    EXPECT_EQ(Item(0).haut, 5);
+    EXPECT_GT(Item(0).bas, 5 + 4) << "the ascent and the margin";
+    EXPECT_EQ(Item(0).style.taille, 12);
+    EXPECT_EQ(Item(0).style.face, 1);
+    EXPECT_EQ(Texte(1), "Hi there, a longer text");
+
+    SetTexteElementPortee(portee, 0, 0, 1, "caf\xC3\xA9", nullptr);
+    char texte[kTailleTexteElement];
+    GetTexteElementPorteeEncode(portee, 1, 0, 0, texte, sizeof texte, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "caf\xE9");
+    GetTexteElementPorteeEncode(portee, 1, 0, 0, texte, 3, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "ca") << "cut to the buffer";
+    GetTexteElementPorteeEncode(portee, 1, 3, 0, texte, sizeof texte, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "");
 }
 
 TEST_F(TextesPortee_, AnItemForOneViewOnAStaffWithoutDocumentShowsWhereTheStaffIs)
