@@ -725,13 +725,17 @@ int32_t SupprimeTextesSelectionnes(PartitionHdl partition)
 {
     if (!partition)
         return 1;
+    Boolean supprime = false;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
         InvalideChantPortee(portee);
+        const int16_t avant = NbTextes(portee);
         FiltreTextes(portee,
                      [partition, k](const TextePortee &t, int16_t) { return !TexteDansSelection(partition, k, &t); });
+        supprime = supprime || NbTextes(portee) != avant;
     }
-    InvalideTextes(partition);
+    if (supprime)
+        InvalideTextes(partition);
     return 1;
 }
 
