@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BRETEXT.h"
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"
@@ -188,7 +189,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (s.right - s.left <= 1)
         return;
     if (mode & kFiltreTextes)
-        EffaceSelectionTXTS(partition);
+        SupprimeTextesSelectionnes(partition);
     if (mode & kFiltreDiagrammes)
         EffaceSelectionDIAG(partition);
     if (mode & kFiltreGraphiques)

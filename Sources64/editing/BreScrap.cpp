@@ -10,6 +10,7 @@
 #include "BreScrapProvisoire.h"
 
 #include "AttributsElement.h"
+#include "BRETEXT.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreCodecElements.h"
@@ -405,7 +406,7 @@ int32_t CopieSelection(PartitionHdl partition)
     }
     const uint32_t mode = Prefs.ModeCopierColler;
     if (mode & kFiltreTextes)
-        CopieScrapTXTS(partition);
+        CopieTextesSelectionnes(partition);
     if (mode & kFiltreDiagrammes)
         CopieScrapDIAG(partition);
     if (mode & kFiltreGraphiques)
@@ -900,7 +901,7 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
         return;
     }
     LongRect r = {0, 0, 0, 0};
-    UnionRectSelectionTXTS(partition, &r);
+    EtendueTextesSelectionnes(partition, &r);
     GetRectSelectionGraphiques(partition, &r);
     UnionRectSelectionDYNA(partition, &r);
     UnionRectSelectionFXPR(partition, &r);
@@ -943,7 +944,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
     if (mode & kFiltreFormatMesures)
         ColleFormatMesures(partition);
     if (mode & kFiltreTextes)
-        ColleScrapTXTS(partition);
+        CollerTextes(partition);
     if (mode & kFiltreDiagrammes)
         ColleScrapDIAG(partition);
     if (mode & kFiltreGraphiques)

@@ -4,16 +4,35 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreCodecsTextes.h"
 #include "BreDocument.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "BreMemoire.h"
+#include "BreScrap.h"
+#include "BreSelection.h"
 #include "BreTextData.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
+#include "EncodedStrings.h"
 #include "ExtendedTEStyles.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "PortText.h"
+#include "QuickDraw.h"
+#include "SPOLMUSI.h"
+#include "TextConversion.h"
+#include "TextState.h"
+#include "UTFText.h"
+#include "TexteLibreProvisoire.h"
+#include "Preferences.h"
+#include "SCONTENU.h"
+#include "Scrap.h"
 #include "SRESOLUT.h"
 #include "VuesDocument.h"
 
@@ -133,6 +152,26 @@ void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t m
             *e++ = *l;
     }
     *e = 0;
+}
+
+void GetTexteElementPorteeEncode(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                 int32_t taille, StyleTexte *style, int32_t charset)
+{
+    if (!texte || taille < 1)
+        return;
+    char utf[kTailleTexteElement];
+    GetTexteElementPortee(portee, ligne, mesure, couplet, utf, style);
+    texte[0] = 0;
+    int32_t n = 0;
+    char *code = (char *)UTFToStr(utf, charset, &n);
+    if (!code)
+        return;
+    if (n > taille - 1)
+        n = taille - 1;
+    if (n > 0)
+        memcpy(texte, code, (size_t)n);
+    texte[n > 0 ? n : 0] = 0;
+    DisposeEncodedStr(code);
 }
 
 const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
@@ -260,6 +299,39 @@ int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_
     t.style.taille = 10;
     t.style.face = kFaceFondTransparent;
     return EcritTextePortee(portee, -1, &t, texte);
+}
+
+int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
+                             int32_t debut, int32_t haut, float angle)
+{
+    if (!portee || !texte)
+        return -1;
+    SetPoliceMusiqueTaille(police, taille);
+    TeloFontInfo info = {};
+    GetFontMetrics(&info);
+    TextFace(face);
+    int32_t marge = 4;
+    if (strstr(texte, "$X"))
+        marge = 2 * (GetEpaisseurCadreTexte() / 4 + GetMargeCadreTexte()) + 4;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    const int32_t largeur = (int32_t)UTFTextWidth(port, texte, 0, (int32_t)strlen(texte)) + marge;
+    TextePortee t = {};
+    t.vue = (uint32_t)kVueTextePortee;
+    t.debut = debut;
+    t.fin = debut + LargeurToTicks(PartitionDe(portee), largeur);
+    t.haut = haut;
+    t.bas = haut + (int32_t)info.ascent + marge;
+    t.style.police = police;
+    t.style.taille = (int16_t)taille;
+    t.style.face = face;
+    t.angle = (int16_t)angle;
+    t.ligne = kLigneTexteLibre;
+    const int16_t i = EcritTextePortee(portee, -1, &t, texte);
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    return i;
 }
 
 // ---------------------------------------------------------------------------
@@ -393,6 +465,22 @@ void ActualiseCoupletsTextesPartition(PartitionHdl partition)
         ActualiseCoupletsTextesPortee((*partition)->portees[k]);
 }
 
+void NumeroteElementsPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->elements)
+            continue;
+        const Size place = GetTailleHandle((*portee)->elements) / (Size)sizeof(EltPortee);
+        const int32_t n = (*portee)->nbElements < place ? (*portee)->nbElements : (int32_t)place;
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < n; i++)
+            e[i].identifiant = (uint32_t)(i + 1);
+    }
+}
+
 void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau)
 {
     if (!partition)
@@ -431,6 +519,224 @@ void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau)
             Texte(portee, i)->debut = debut;
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// The selection's texts and their clipboard flavour
+
+namespace {
+
+const OSType kTagScrapEcrit = TELO_FOURCC('T', '2', '5', '5');
+const OSType kTagScrapLu = TELO_FOURCC('T', '2', '5', '6');
+
+Boolean SelectionMesures(PartitionHdl partition) { return (*partition)->selection.top >= 0; }
+
+// Whether the selection takes item i of staff k.
+Boolean TexteDansSelection(PartitionHdl partition, int16_t k, const TextePortee *t)
+{
+    if (!SelectionMesures(partition))
+        return t->selectionne != 0;
+    const LongRect s = (*partition)->selection;
+    if (k < s.top || k > s.bottom || s.right - s.left <= 1)
+        return false;
+    static const uint32_t kFiltreLigne[] = {kFiltreTextesLibres, kFiltreParoles, kFiltreNomsAccords};
+    if (t->ligne > kLigneTexte2 || !(Prefs.ModeCopierColler & kFiltreLigne[t->ligne]))
+        return false;
+    const int32_t a = s.left + 2, b = s.right - 3;
+    return (t->debut >= a && t->debut <= b) || (t->fin >= a && t->fin <= b) ||
+           (a >= t->debut && a <= t->fin && a <= b);
+}
+
+void InvalideTextes(PartitionHdl partition)
+{
+    if ((*partition)->document)
+        InvalideMiseEnPageFenetre((*partition)->document);
+}
+
+} // namespace
+
+Boolean ExisteTexteSelection(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    const Boolean mesures = SelectionMesures(partition);
+    const LongRect s = (*partition)->selection;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (mesures && (k < s.top || k > s.bottom))
+            continue;
+        for (int16_t i = 0; i < NbTextes(portee); i++) {
+            const TextePortee *t = Texte(portee, i);
+            if (mesures ? t->debut <= s.right && t->fin >= s.left : t->selectionne != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+void EtendueTextesSelectionnes(PartitionHdl partition, LongRect *rect)
+{
+    if (!partition || !rect)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t i = 0; i < NbTextes(portee); i++) {
+            const TextePortee *t = Texte(portee, i);
+            if (!t->selectionne)
+                continue;
+            const LongRect r = {t->debut, t->fin, k, k + 1};
+            if (rect->right <= rect->left || rect->bottom <= rect->top) {
+                *rect = r;
+                continue;
+            }
+            rect->left = std::min(rect->left, r.left);
+            rect->right = std::max(rect->right, r.right);
+            rect->top = std::min(rect->top, r.top);
+            rect->bottom = std::max(rect->bottom, r.bottom);
+        }
+    }
+}
+
+int32_t CopieTextesSelectionnes(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    int16_t reference = 0;
+    int32_t tReference = 0;
+    GetPositionCollageObjet(partition, &reference, &tReference);
+    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    if (!h)
+        return 1;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return 1;
+    }
+    WriteLong(0);
+    WriteLong((int32_t)kMagicScrapTextes);
+    WriteShort(VersionEcriture);
+    int32_t n = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t i = 0; i < NbTextes(portee); i++) {
+            if (!TexteDansSelection(partition, k, Texte(portee, i)))
+                continue;
+            TextePortee t = *Texte(portee, i);
+            if (t.ligne == kLigneTexteParoles) {
+                const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, kLigneTexteParoles);
+                if (d) {
+                    const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
+                    const int32_t rangee = t.haut < 0 ? 0 : (d->hauteurRangee ? t.haut / d->hauteurRangee : t.haut);
+                    t.couplet = GetCoupletCorrespondanceMesurePortee(portee, mesure, (int16_t)rangee);
+                } else {
+                    t.ligne = kLigneTexteLibre;
+                }
+            }
+            t.debut -= tReference;
+            t.fin -= tReference;
+            WriteShort(k < reference ? 0 : CompteePorteesVisibles(partition, reference, k));
+            WriteTextePortee(&t);
+            WriteCar(t.selectionne);
+            WriteShort(t.couplet);
+            n++;
+        }
+    }
+    const int32_t longueur = CloseHandleFileWrite();
+    if (n > 0 && longueur >= 10 && GetTailleHandle(h) == longueur) {
+        uint8_t *b = (uint8_t *)*h;
+        b[0] = (uint8_t)((uint32_t)n >> 24);
+        b[1] = (uint8_t)((uint32_t)n >> 16);
+        b[2] = (uint8_t)((uint32_t)n >> 8);
+        b[3] = (uint8_t)n;
+        PutScrapHandle(h, kTypeScrapTextes);
+    }
+    DisposeHandleMem(h);
+    return 1;
+}
+
+int32_t CollerTextes(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    Handle h = NewHandleMem(0, kTagScrapLu);
+    if (!h)
+        return 1;
+    int32_t decalage = 0;
+    if (GetScrap(h, kTypeScrapTextes, &decalage) < 10 || GetTailleHandle(h) < 10 || !OpenHandleFileRead(h)) {
+        DisposeHandleMem(h);
+        return 1;
+    }
+    const uint16_t versionAvant = VersionLecture;
+    DebutLectureBornee();
+    const int32_t annonces = (int32_t)LitU32();
+    const uint32_t magic = LitU32();
+    const uint16_t version = (uint16_t)LitU16();
+    if (magic == kMagicScrapTextes && annonces > 0 && !DonneesEpuisees()) {
+        SetVersionLecture(version);
+        int16_t insertion = 0;
+        uint32_t tInsertion = 0;
+        GetPorteeTempsInsertion(partition, &insertion, &tInsertion);
+        for (int32_t n = 0; n < annonces; n++) {
+            const int16_t relative = (int16_t)LitI16();
+            TextePortee t = {};
+            char *texte = ReadTextePortee(&t);
+            const uint8_t selectionne = (uint8_t)LitU8();
+            const int16_t couplet = (int16_t)LitI16();
+            if (!texte || DonneesEpuisees()) {
+                if (texte)
+                    DisposeEncodedStr(texte);
+                break;
+            }
+            const int16_t cible = GetPorteeVisibleSuivante(partition, insertion, relative);
+            PorteeHdl portee = cible >= 0 && cible < (*partition)->nbPortees ? (*partition)->portees[cible] : nullptr;
+            if (portee) {
+                t.debut += (int32_t)tInsertion;
+                t.fin += (int32_t)tInsertion;
+                t.selectionne = selectionne;
+                t.couplet = couplet;
+                t.texte = nullptr;
+                if (t.ligne == kLigneTexteParoles) {
+                    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, kLigneTexteParoles);
+                    if (!d) {
+                        t.ligne = kLigneTexteLibre;
+                    } else {
+                        const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
+                        const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, couplet);
+                        if (rangee >= 0) {
+                            t.haut = rangee * d->hauteurRangee + 2;
+                            t.bas = t.haut + d->hauteurRangee;
+                        }
+                    }
+                }
+                EcritTextePortee(portee, -1, &t, texte);
+                if (t.ligne == kLigneTexteParoles)
+                    InvalideChantPortee(portee);
+            }
+            DisposeEncodedStr(texte);
+        }
+        InvalideTextes(partition);
+    }
+    CloseHandleFileRead();
+    SetVersionLecture(versionAvant);
+    DisposeHandleMem(h);
+    return 1;
+}
+
+int32_t SupprimeTextesSelectionnes(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    Boolean supprime = false;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        InvalideChantPortee(portee);
+        const int16_t avant = NbTextes(portee);
+        FiltreTextes(portee,
+                     [partition, k](const TextePortee &t, int16_t) { return !TexteDansSelection(partition, k, &t); });
+        supprime = supprime || NbTextes(portee) != avant;
+    }
+    if (supprime)
+        InvalideTextes(partition);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

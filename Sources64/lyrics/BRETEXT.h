@@ -23,6 +23,7 @@ enum {
     kFaceFondTransparent = 0x80,
     kVueTextePortee = (int32_t)-2 // shown where the staff is shown in the current view
 };
+enum : uint32_t { kTypeScrapTextes = 0x53545854u /* 'STXT' */, kMagicScrapTextes = 0xCAFEDECAu };
 
 // Lookup and reading. The buffers hold kTailleTexteElement bytes.
 int16_t ChercheTexteLigneMesure(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet);
@@ -31,6 +32,10 @@ void GetTexteElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int1
 // The same without the bracketed tags ("[" to the next "]", and a lone "]").
 void GetTexteElementPorteeSansBalises(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
                                       StyleTexte *style);
+// The plain text converted from UTF-8 to a character set; the caller's
+// buffer holds `taille` bytes (the text is cut to fit and terminated).
+void GetTexteElementPorteeEncode(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet, char *texte,
+                                 int32_t taille, StyleTexte *style, int32_t charset);
 // The item's TextData (valid until the item changes) or an empty string.
 const char *GetTexteDataElementPortee(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet,
                                       StyleTexte *style);
@@ -49,6 +54,11 @@ int16_t EcritTextePortee(PorteeHdl portee, int16_t index, const TextePortee *ite
 int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
                           const char *texte);
 
+// A free text measured in its font (63574: the music font) from a start
+// time and a top; the index, or -1.
+int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
+                             int32_t debut, int32_t haut, float angle);
+
 // Deleting and bulk changes.
 void SupprimeTextePortee(PorteeHdl portee, int16_t n);
 void SupprimeLigneTextePortee(PorteeHdl portee, int16_t ligne);
@@ -65,10 +75,32 @@ void SupprimeTempsTextesPortee(PorteeHdl portee, int32_t nouveauDebut, int32_t a
 void EchelleVerticaleTextesPortee(PorteeHdl portee, float facteur);
 void ActualiseCoupletsTextesPortee(PorteeHdl portee);
 void ActualiseCoupletsTextesPartition(PartitionHdl partition);
-// Around a change of bars: the free items' anchors saved from their start
-// times, then their starts put back from the anchors.
+// Every element of every staff gets its index + 1 as its id, the id that
+// the anchors saved around a change of bars refer to.
+void NumeroteElementsPartition(PartitionHdl partition);
+// Around a change of bars (after NumeroteElementsPartition): the free
+// items' anchors saved from their start times, then their starts put back
+// from the anchors.
 void PreserveTextesPartition(PartitionHdl partition, Boolean drapeau);
 void RestaureTextesPartition(PartitionHdl partition, Boolean drapeau);
+
+// The items a copy, cut or paste of the score's selection takes: with a
+// bar selection, the items of its staves whose line the copy filter lets
+// through (free texts, lyrics, second line) and whose time range meets the
+// selected time; without one, the selected items. The clipboard flavour
+// holds a count, 0xCAFEDECA and the writing version, then per item the
+// number of shown staves from the copy's first staff, the item as the score
+// file stores it with its times counted from the copy's start, its
+// selected byte and its verse.
+Boolean ExisteTexteSelection(PartitionHdl partition);
+// Unions (start, staff, end, staff + 1) of every selected item into rect.
+void EtendueTextesSelectionnes(PartitionHdl partition, LongRect *rect);
+// Nothing goes on the clipboard when no item is taken. Always 1.
+int32_t CopieTextesSelectionnes(PartitionHdl partition);
+// Pastes at the insertion point; lyrics land on their verse's row of the
+// target staff, or become free texts on a staff without lyrics. Always 1.
+int32_t CollerTextes(PartitionHdl partition);
+int32_t SupprimeTextesSelectionnes(PartitionHdl partition);
 
 // The current text state.
 void AppliqueStyleTexte(const StyleTexte *style);

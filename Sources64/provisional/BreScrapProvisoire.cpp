@@ -6,9 +6,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void CopieScrapTXTS(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapTXTS(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionTXTS(PartitionHdl) {}
 PROVISOIRE void CopieScrapDIAG(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapDIAG(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionDIAG(PartitionHdl) {}
@@ -24,7 +21,6 @@ PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
-PROVISOIRE void UnionRectSelectionTXTS(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}

@@ -11,9 +11,6 @@
 
 struct AttributsElement;
 
-void CopieScrapTXTS(PartitionHdl partition);
-int32_t ColleScrapTXTS(PartitionHdl partition);
-void EffaceSelectionTXTS(PartitionHdl partition);
 void CopieScrapDIAG(PartitionHdl partition);
 int32_t ColleScrapDIAG(PartitionHdl partition);
 void EffaceSelectionDIAG(PartitionHdl partition);
@@ -30,7 +27,6 @@ int32_t ColleDansScrapPiste(PartitionHdl partition);
 void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
-void UnionRectSelectionTXTS(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);

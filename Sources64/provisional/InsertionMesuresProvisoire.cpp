@@ -52,7 +52,6 @@ PROVISOIRE AppelProvisoire GetDernierAppelProvisoire(const char *nom)
 
 PROVISOIRE void RemetAZeroAppelsProvisoires(void) { sNbAppels = 0; }
 
-PROVISOIRE void NumeroteElements(PartitionHdl) { Note("NumeroteElements"); }
 PROVISOIRE Handle SauveAncragesTextes(PartitionHdl, int16_t genre)
 {
     Note("SauveAncragesTextes", genre);

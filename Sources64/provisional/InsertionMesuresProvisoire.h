@@ -25,9 +25,8 @@ int32_t GetNbAppelsProvisoires(const char *nom);
 AppelProvisoire GetDernierAppelProvisoire(const char *nom);
 void RemetAZeroAppelsProvisoires(void);
 
-// Element numbering and anchors of the object families; mode 1 inside the
-// insertion bracket, 0 around spacing changes.
-void NumeroteElements(PartitionHdl partition);
+// Anchors of the object families; mode 1 inside the insertion bracket, 0
+// around spacing changes.
 Handle SauveAncragesTextes(PartitionHdl partition, int16_t genre);
 void RestaureAncragesTextes(PartitionHdl partition, int16_t genre, Handle liste);
 void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);

@@ -66,7 +66,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
         Collapse("PreserveObjetsPartitionAvantChangement: reentrance");
         return;
     }
-    NumeroteElements(partition);
+    NumeroteElementsPartition(partition);
     gAncragesTextes[0] = SauveAncragesTextes(partition, 1);
     gAncragesTextes[1] = SauveAncragesTextes(partition, 2);
     SauveAncragesDiagrammes(partition, 1);

@@ -5,10 +5,19 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "InsertionMesures.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "Offscreen.h"
+#include "QuickDraw.h"
+#include "Scrap.h"
+#include "TextConversion.h"
+#include "BreScrap.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +128,23 @@ TEST_F(TextesPortee_, ItemsFollowTheBarsThatAreRemovedOrInserted)
     EXPECT_EQ(Item(0).debut, 200);
 }
 
+TEST_F(TextesPortee_, AFreeTextFollowsItsNoteWhenBarsAreInsertedBeforeIt)
+{
+    // Four whole notes; a free text a quarter after the note of bar 2 and a
+    // lyric of bar 2.
+    AjouteElements(portee, {{60, kMesure, 0}, {62, kMesure, 0}, {64, kMesure, 0}, {65, kMesure, 0}});
+    TextePortee libre = {};
+    libre.debut = 2 * kMesure + kMesure / 4;
+    libre.fin = libre.debut + 999;
+    ASSERT_EQ(EcritTextePortee(portee, -1, &libre, "free"), 0);
+    ASSERT_EQ(SetTexteElementPortee(portee, 2, 0, kLigneTexteParoles, "la", nullptr), 1);
+
+    ASSERT_EQ(InsereMesures(partition, 1, 2, false, nullptr, true, true, kInsereTout, true), 1);
+    EXPECT_EQ(Item(0).debut, 4 * kMesure + kMesure / 4);
+    EXPECT_EQ(Item(0).fin, Item(0).debut + 999);
+    EXPECT_EQ(Item(1).debut, 4 * kMesure) << "the lyric stays on its bar";
+}
+
 TEST_F(TextesPortee_, ReadingGivesThePlainTextWithOrWithoutTags)
 {
     SetTexteElementPortee(portee, 0, 0, 1, "[b]la[/b]", nullptr);
@@ -137,6 +163,42 @@ TEST_F(TextesPortee_, ReadingGivesThePlainTextWithOrWithoutTags)
     GetTexteElementPortee(portee, 1, 2, 0, texte, nullptr);
     EXPECT_EQ(strlen(texte), (size_t)kTailleTexteElement - 1);
     EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+}
+
+TEST_F(TextesPortee_, AFreeTextIsMeasuredInItsFontAndALyricComesInTheCharsetAsked)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const int16_t police = GetPoliceStandard(1);
+    GrafPtr port = TeloCreatePortOffscreenScaled(100, 100, 32, 1);
+    ASSERT_NE(port, nullptr);
+    GrafPtr avant = qd.thePort;
+    _SetPort(port);
+    const int16_t court = CreeTexteLibrePortee(portee, "Hi", police, 12, 1, 1000, 5, 45.7f);
+    const int16_t long_ = CreeTexteLibrePortee(portee, "Hi there, a longer text", police, 12, 1, 1000, 5, 0);
+    _SetPort(avant);
+    TeloClosePortOffscreen(port);
+    ASSERT_EQ(court, 0);
+    ASSERT_EQ(long_, 1);
+    EXPECT_EQ(Item(0).ligne, (uint32_t)kLigneTexteLibre);
+    EXPECT_EQ(Item(0).angle, 45);
+    EXPECT_EQ(Item(0).debut, 1000);
+    EXPECT_GT(Item(0).fin, Item(0).debut);
+    EXPECT_GT(Item(1).fin, Item(0).fin) << "a wider text lasts longer";
+    EXPECT_EQ(Item(0).haut, 5);
+    EXPECT_GT(Item(0).bas, 5 + 4) << "the ascent and the margin";
+    EXPECT_EQ(Item(0).style.taille, 12);
+    EXPECT_EQ(Item(0).style.face, 1);
+    EXPECT_EQ(Texte(1), "Hi there, a longer text");
+
+    SetTexteElementPortee(portee, 0, 0, 1, "caf\xC3\xA9", nullptr);
+    char texte[kTailleTexteElement];
+    GetTexteElementPorteeEncode(portee, 1, 0, 0, texte, sizeof texte, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "caf\xE9");
+    GetTexteElementPorteeEncode(portee, 1, 0, 0, texte, 3, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "ca") << "cut to the buffer";
+    GetTexteElementPorteeEncode(portee, 1, 3, 0, texte, sizeof texte, nullptr, kTeloCharsetWindows);
+    EXPECT_STREQ(texte, "");
 }
 
 TEST_F(TextesPortee_, AnItemForOneViewOnAStaffWithoutDocumentShowsWhereTheStaffIs)
@@ -175,4 +237,83 @@ TEST_F(TextesPortee_, SortingAndEmptyItems)
     EXPECT_EQ(Texte(2), "c");
     SupprimeTextePortee(portee, 5); // out of the table: nothing is deleted
     EXPECT_EQ((*portee)->nbTextes, 3);
+}
+
+TEST(TextesCopie, SelectedTextsTravelThroughTheClipboardWithTheirTimesAndVerses)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
+    PorteeHdl a = (*partition)->portees[0], b = (*partition)->portees[1];
+    (*a)->ligneParolesPresente = 1;
+    (*a)->ligneTexte1.hauteurRangee = 20;
+    const uint32_t filtre = Prefs.ModeCopierColler;
+    Prefs.ModeCopierColler = kFiltreTextes;
+    TextePortee libre = {};
+    libre.debut = kMesure + 1000;
+    libre.fin = libre.debut + 500;
+    libre.haut = 7;
+    libre.bas = 30;
+    EcritTextePortee(a, -1, &libre, "free");
+    SetTexteElementPortee(a, 1, 1, kLigneTexteParoles, "two", nullptr);
+    SetTexteElementPortee(a, 2, 0, kLigneTexteParoles, "three", nullptr);
+    SetTexteElementPortee(a, 3, 0, kLigneTexteParoles, "out", nullptr);
+    const auto texte = [](PorteeHdl p, int16_t i) { return std::string(*((TextePortee *)*(*p)->textes)[i].texte); };
+
+    // Bars 1 and 2 of the first staff: cut, then pasted where they were.
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    ZeroScrap();
+    CopieTextesSelectionnes(partition);
+    SupprimeTextesSelectionnes(partition);
+    ASSERT_EQ((*a)->nbTextes, 1);
+    EXPECT_EQ(texte(a, 0), "out");
+    CollerTextes(partition);
+    ASSERT_EQ((*a)->nbTextes, 4);
+    const int16_t deux = ChercheTexteLigneMesure(a, 1, 1, 1), trois = ChercheTexteLigneMesure(a, 1, 2, 0);
+    ASSERT_GE(deux, 0);
+    ASSERT_GE(trois, 0);
+    EXPECT_EQ(texte(a, deux), "two");
+    EXPECT_EQ(texte(a, trois), "three");
+    const TextePortee *t = (const TextePortee *)*(*a)->textes;
+    int16_t l = -1;
+    for (int16_t i = 0; i < (*a)->nbTextes; i++)
+        if (t[i].ligne == kLigneTexteLibre)
+            l = i;
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(texte(a, l), "free");
+    EXPECT_EQ(t[l].debut, kMesure + 1000);
+    EXPECT_EQ(t[l].fin, kMesure + 1500);
+    EXPECT_EQ(t[l].haut, 7);
+
+    // At the start of the second staff, which has no lyrics: every item
+    // becomes a free text, a bar earlier.
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    ASSERT_EQ((*b)->nbTextes, 3);
+    for (int16_t i = 0; i < 3; i++) {
+        const TextePortee &x = ((const TextePortee *)*(*b)->textes)[i];
+        EXPECT_EQ(x.ligne, (uint32_t)kLigneTexteLibre) << texte(b, i);
+        EXPECT_LT(x.debut, 2 * kMesure) << texte(b, i);
+    }
+
+    // A filter without free texts copies none; an empty take leaves the
+    // clipboard as it was.
+    Prefs.ModeCopierColler = kFiltreParoles;
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    ZeroScrap();
+    CopieTextesSelectionnes(partition);
+    LibereTextesPortee(b);
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    EXPECT_EQ((*b)->nbTextes, 2);
+    EXPECT_EQ(CompteTextesLigne(b, kLigneTexteLibre), 2) << "lyrics, as free texts";
+    Prefs.ModeCopierColler = kFiltreNomsAccords;
+    (*partition)->selection = {kMesure, 3 * kMesure, 0, 0};
+    CopieTextesSelectionnes(partition);
+    LibereTextesPortee(b);
+    (*partition)->selection = {0, 1, 1, 1};
+    CollerTextes(partition);
+    EXPECT_EQ((*b)->nbTextes, 2) << "the last copy stays on the clipboard";
+
+    Prefs.ModeCopierColler = filtre;
+    LibereDocumentNatif(doc);
 }

@@ -96,7 +96,7 @@ TEST(InsertionMesures, AnInsertionPastTheLastTickIsRefusedWhole)
         EXPECT_EQ((*f.partition)->nbMesures, 4);
         EXPECT_EQ(Signatures(f.partition), avant);
         EXPECT_EQ((*f.portee)->nbElements, 1);
-        EXPECT_EQ(GetNbAppelsProvisoires("NumeroteElements"), 0); // nothing was even bracketed
+        EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 0); // nothing was even bracketed
     }
     // The longest bar the tables hold is still accepted.
     PorteeQuatreQuatre f(4);
