@@ -29,6 +29,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
@@ -1218,7 +1219,7 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
     case 157: MenuPalettesUtilisateur157(item); break;
     case 158: MenuPalettesUtilisateur158(item); break;
     case 159: Menu159(item); break;
-    case 161: DoExportGraphique(d, nullptr, nullptr, nullptr); break;
+    case 161: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case kMenuHistoriqueUndo:
         if (d)
             RetourneHistoriqueUndo(d, GetMHandle(kMenuHistoriqueUndo), item);
