@@ -568,10 +568,17 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
         }
         Rect cadre;
         CarboniseGetPicFrame(picture, &cadre);
-        const int32_t l = largeurPage > 0 ? largeurPage : cadre.right - cadre.left;
-        const int32_t hauteur = cadre.right > cadre.left
-                                    ? (int32_t)((int64_t)(cadre.bottom - cadre.top) * l / (cadre.right - cadre.left))
-                                    : cadre.bottom - cadre.top;
+        // A page is as many SVG units as the export has pixels, so that
+        // rendering at the export resolution gives the picture files' size;
+        // a fixed width keeps the page's proportions.
+        const Rect &page = s->infos[0].page;
+        int32_t l = page.right - page.left, hauteur = page.bottom - page.top;
+        if (largeurPage > 0) {
+            hauteur = cadre.right > cadre.left
+                          ? (int32_t)((int64_t)(cadre.bottom - cadre.top) * largeurPage / (cadre.right - cadre.left))
+                          : cadre.bottom - cadre.top;
+            l = largeurPage;
+        }
         // The writer places each page right of the ones before.
         TeloAddPageSVG(picture, 0, 0, l, hauteur);
         KillPicturePreview();
@@ -1062,6 +1069,7 @@ Boolean DialogueTailleExport(void)
     SetFloatItem(d, kItemLargeur, sLargeur * 0.1f);
     SetFloatItem(d, kItemHauteur, sHauteur * 0.1f);
     SetNombreItem(d, kItemResolution, sResolution);
+    SetDialogCancelItem(d, kItemTailleAnnule);
     SelectTexteItem(d, kItemLargeur);
     int16_t item = 0;
     Point souris = {0, 0};
@@ -1102,6 +1110,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
         return 1;
     DialogPtr d = e->dialogue;
     e->contexte.filtre = FiltreExport;
+    SetDialogCancelItem(d, kItemFerme);
     InstalleControlesApercu(d, kItemZoom, kItemAscenseurH, kItemAscenseurV);
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineItemApercuExport);
     ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
