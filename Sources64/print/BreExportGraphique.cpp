@@ -268,6 +268,11 @@ Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int
     if (!extension[0] && ExtensionExportGraphique(sFormatCourant))
         ChangeExtension(defaut, ExtensionExportGraphique(sFormatCourant));
     FixeDossierTypeFichier(kTypeDossierExport);
+    // The dialog starts in the score's folder.
+    if (doc && doc->cheminDossier[0]) {
+        const std::string chemin = std::string(doc->cheminDossier) + defaut;
+        Copie(defaut, chemin.c_str(), sizeof defaut);
+    }
     const int16_t choix = DialogueEnregistrerSousFiltre(defaut, sizeof defaut, kFiltresExport);
     if (choix < 1 || choix > (int16_t)(sizeof kFormatsFiltres / sizeof kFormatsFiltres[0]))
         return false;
