@@ -496,7 +496,7 @@ void MenuDocument(SDoc *d, int16_t item)
         }
         break;
     case 6: DialogueRenvois(d, 0); break;
-    case 7: WriteGraphicExport(d, 0, 0); break;
+    case 7: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case 8: DialoguePostProcess(d); break;
     case 9: DialogueMetronome(d); break;
     case 11:
@@ -1164,7 +1164,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
         break;
     case 150:
         if (item == 1)
-            WriteGraphicExport(d, 0, 0);
+            DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr);
         else if (item == 3)
             BasculeOptionPane(d);
         else if (item >= 5 && item <= 8)
