@@ -9,6 +9,8 @@
 #include "BreItems.h"
 #include "ColorManager.h"
 #include "Controls.h"
+#include "CompatAccessors.h"
+#include "EventTargets.h"
 #include "EcransFenetres.h"
 #include "WindowTracking.h"
 #include "MouseKeys.h"
@@ -22,6 +24,7 @@
 #include "Windows.h"
 
 #include <climits>
+#include <initializer_list>
 #include <cstring>
 
 namespace {
@@ -402,6 +405,55 @@ void MoletteApercu(int32_t delta)
     float z = GetZoomApercu() + (float)delta * 0.02f;
     z = z < kZoomApercuMin ? kZoomApercuMin : z > kZoomApercuMax ? kZoomApercuMax : z;
     SetZoomApercu(z);
+}
+
+// The wheel over the dialog: over a scroll bar it scrolls, elsewhere it
+// zooms. The event goes on unhandled, as the dialog expects.
+namespace {
+
+const uint32_t kParamDeltaMolette = 'm' << 24 | 'w' << 16 | 'd' << 8 | 'l';
+const uint32_t kParamPositionSouris = 'm' << 24 | 'l' << 16 | 'o' << 8 | 'c';
+const uint32_t kTypeLong = 'l' << 24 | 'o' << 16 | 'n' << 8 | 'g';
+const uint32_t kTypePoint = 'q' << 24 | 'd' << 16 | 'p' << 8 | 't';
+const OSStatus kMoletteNonTraitee = -9874;
+
+OSStatus TraiteMoletteApercu(EventRef, Collection parametres, void *)
+{
+    int32_t delta = 0;
+    Point ou = {0, 0};
+    GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof delta, nullptr, &delta);
+    GetEventParameter(parametres, kParamPositionSouris, kTypePoint, nullptr, sizeof ou, nullptr, &ou);
+    if (delta == 0 || !sApercu.dialogue)
+        return kMoletteNonTraitee;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort((GrafPtr)sApercu.dialogue);
+    GlobalToLocal(&ou);
+    _SetPort(avant);
+    ControlHandle barre = nullptr;
+    for (ControlHandle c : {sApercu.ascenseurH, sApercu.ascenseurV}) {
+        Rect r;
+        if (c && IsControlVisible(c) && GetControlBounds(c, &r) && _PtInRect(ou, &r))
+            barre = c;
+    }
+    if (barre) {
+        SetControl32BitValue(barre, GetControl32BitValue(barre) - delta);
+        RedessineApercuSiOuvert();
+    } else {
+        MoletteApercu(delta);
+    }
+    return kMoletteNonTraitee;
+}
+
+} // namespace
+
+void InstalleMoletteApercu(DialogPtr dialogue)
+{
+    WindowPtr w = dialogue ? GetDialogWindow(dialogue) : nullptr;
+    Collection cible = w ? GetWindowEventTarget(w) : nullptr;
+    static const EventTypeSpec kMolette = {'m' << 24 | 'o' << 16 | 'u' << 8 | 's', 10};
+    if (cible && CarboniseIsMacOsXOrPC())
+        InstallEventHandler(cible, TraiteMoletteApercu, 1, &kMolette, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------------------

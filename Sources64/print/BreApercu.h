@@ -92,6 +92,8 @@ void LimiteMargesApercu(ReglagesPartition *reglages);
 Boolean ToucheZoomApercu(const EventRecord *evenement);
 // The wheel: delta x 0.02, kept within 0.5 .. 4.0.
 void MoletteApercu(int32_t delta);
+// The dialog's wheel handler: scroll bars scroll, elsewhere the zoom.
+void InstalleMoletteApercu(DialogPtr dialogue);
 
 float GetZoomApercu(void);
 void SetZoomApercu(float zoom);

@@ -1116,6 +1116,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
     DialogPtr d = e->dialogue;
     e->contexte.filtre = FiltreExport;
     SetDialogCancelItem(d, kItemFerme);
+    InstalleMoletteApercu(d);
     InstalleControlesApercu(d, kItemZoom, kItemAscenseurH, kItemAscenseurV);
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineItemApercuExport);
     ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);

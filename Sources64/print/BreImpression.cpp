@@ -590,6 +590,7 @@ int16_t BoucleApercu(Apercu *a)
     DialogPtr d = a->dialogue;
     a->contexte.filtre = FiltreApercu;
     SetDialogCancelItem(d, kItemApercuAnnule);
+    InstalleMoletteApercu(d);
     if (a->doc && a->doc->titre[0]) {
         char base[sizeof a->doc->titre], extension[sizeof a->doc->titre];
         const char *slash = strrchr(a->doc->titre, '/');
