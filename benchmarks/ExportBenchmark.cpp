@@ -14,35 +14,55 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "../tests/support/ModeleTestSupport.h"
-#include "../tests/support/MusiqueTestSupport.h"
+#include "FontRegistry.h"
+#include "SPOLMUSI.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-enum { kLargeur = 500, kHauteur = 700, kResolution = 100, kMesures = 360 };
+enum { kLargeur = 500, kHauteur = 700, kResolution = 100, kMesures = 2160 }; // about 24 bars a page
 
 double Secondes(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The build's music font and DejaVu through a private fontconfig file.
+void PrepareFontes()
+{
+    static bool fait = false;
+    if (fait)
+        return;
+    fait = true;
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    std::string conf = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/export-fonts.conf";
+    FILE *f = fopen(conf.c_str(), "w");
+    if (f) {
+        fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%s/Fonts</dir>\n"
+                   "<dir>/usr/share/fonts/truetype/dejavu</dir>\n</fontconfig>\n",
+                bin ? bin : BREVANO_BUILD_DIR);
+        fclose(f);
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    }
+    TeloGetFontList();
+    InitPoliceMusique();
+}
 
 struct Partition90 {
     SDoc *doc = nullptr;
     std::string dossier;
     Partition90()
     {
-#ifdef BREVANO_BUILD_DIR
-        setenv("BREVANO_BINARY_DIR", BREVANO_BUILD_DIR, 0);
-#endif
         char modele[] = "/tmp/exportbenchXXXXXX";
         dossier = mkdtemp(modele) ? modele : "/tmp";
         InitPreferences();
         Prefs.ModeAppercu = 0;
         SetDpiEcran(72);
-        PrepareMusique();
+        PrepareFontes();
         SetResolution(72);
         doc = AlloueDocument();
         PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, kMesures, 1);
@@ -121,7 +141,7 @@ void ExportSVG(benchmark::State &state) { Exporte(state, kExportSVG); }
 
 } // namespace
 
-BENCHMARK(ReferencePages)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ExportEPS)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(ExportSVG)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ReferencePages)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportEPS)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ExportSVG)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
