@@ -3849,3 +3849,90 @@ resource 'pltt' 129 {
     hex "99996666333300000000000000000000"   # brown
     hex "0202ababeaea00000000000000000000"   # cyan
 }
+
+# Graphics export (BreExportGraphique): the page preview (user item 9)
+# with its zoom (12) and scroll bars (13, 14), made by the program, the
+# page navigation and count fields, the size button (10) whose title the
+# program writes, and the size dialog 1076 in millimetres and dots per inch.
+resource 'DLOG' 1075 "Graphic export" {
+    word 40 word 40 word 640 word 840   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1075                           # item list
+    pstring "Graphic Export"
+}
+
+resource 'DITL' 1075 {
+    word 14
+    long 0 word 562 word 600 word 582 word 780 byte 4 pstring "Export All Pages..." byte 0   # 1
+    long 0 word 562 word 430 word 582 word 590 byte 4 pstring "Export This Page..." byte 0   # 2
+    long 0 word 530 word 10 word 550 word 40 byte 4 pstring "<" byte 0   # 3
+    long 0 word 530 word 120 word 550 word 150 byte 4 pstring ">" byte 0   # 4
+    long 0 word 562 word 10 word 582 word 90 byte 4 pstring "Close" byte 0   # 5
+    long 0 word 532 word 48 word 548 word 112 byte 16 pstring ""   # 6
+    long 0 word 532 word 170 word 548 word 230 byte 136 pstring "Pages:"   # 7
+    long 0 word 532 word 235 word 548 word 290 byte 16 pstring ""   # 8
+    long 0 word 4 word 4 word 504 word 764 byte 0 pstring ""   # 9
+    long 0 word 530 word 430 word 550 word 780 byte 4 pstring ""   # 10
+    long 0 word 562 word 260 word 582 word 420 byte 4 pstring "Score Settings..." byte 0   # 11
+    long 0 word 530 word 300 word 546 word 420 byte 0 pstring ""   # 12
+    long 0 word 504 word 4 word 520 word 764 byte 0 pstring ""   # 13
+    long 0 word 4 word 764 word 504 word 780 byte 0 pstring ""   # 14
+    long 0 word 562 word 100 word 582 word 250 byte 5 pstring ""   # 15
+}
+
+resource 'DLOG' 1076 "Export size" {
+    word 80 word 80 word 240 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1076                           # item list
+    pstring "Export Size"
+}
+
+resource 'DITL' 1076 {
+    word 7
+    long 0 word 130 word 230 word 150 word 300 byte 4 pstring "OK"   # 1
+    long 0 word 130 word 140 word 150 word 220 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 170 word 36 word 260 byte 16 pstring ""   # 3
+    long 0 word 50 word 170 word 66 word 260 byte 16 pstring ""   # 4
+    long 0 word 80 word 170 word 96 word 260 byte 16 pstring ""   # 5
+    long 0 word 20 word 20 word 36 word 165 byte 136 pstring "Width (mm):" byte 0   # 6
+    long 0 word 50 word 20 word 66 word 165 byte 136 pstring "Height (mm):"   # 7
+    long 0 word 80 word 20 word 96 word 165 byte 136 pstring "Resolution (dpi):" byte 0   # 8
+}
+
+# Print preview (BreApercu): the page (user item 9) with its zoom (14) and
+# scroll bars (15, 16); item 19 (the draft level menu) stays hidden.
+resource 'DLOG' 1021 "Print preview" {
+    word 40 word 40 word 640 word 840   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1021                           # item list
+    pstring "Print Preview"
+}
+
+resource 'DITL' 1021 {
+    word 18
+    long 0 word 562 word 680 word 582 word 780 byte 4 pstring "Print..."   # 1
+    long 0 word 562 word 540 word 582 word 670 byte 4 pstring "Print This Page..."   # 2
+    long 0 word 530 word 10 word 550 word 40 byte 4 pstring "<" byte 0   # 3
+    long 0 word 530 word 120 word 550 word 150 byte 4 pstring ">" byte 0   # 4
+    long 0 word 562 word 10 word 582 word 90 byte 4 pstring "Cancel"   # 5
+    long 0 word 532 word 48 word 548 word 112 byte 16 pstring ""   # 6
+    long 0 word 532 word 235 word 548 word 290 byte 16 pstring ""   # 7
+    long 0 word 532 word 170 word 548 word 230 byte 136 pstring "Pages:"   # 8
+    long 0 word 8 word 8 word 496 word 768 byte 0 pstring ""   # 9
+    long 0 word 530 word 540 word 550 word 670 byte 4 pstring "Export Page..."   # 10
+    long 0 word 530 word 680 word 550 word 780 byte 4 pstring "Export All..." byte 0   # 11
+    long 0 word 562 word 100 word 582 word 250 byte 4 pstring "Score Settings..." byte 0   # 12
+    long 0 word 562 word 260 word 582 word 380 byte 4 pstring "Page Setup..." byte 0   # 13
+    long 0 word 530 word 300 word 546 word 420 byte 0 pstring ""   # 14
+    long 0 word 496 word 8 word 512 word 768 byte 0 pstring ""   # 15
+    long 0 word 8 word 768 word 496 word 784 byte 0 pstring ""   # 16
+    long 0 word 530 word 430 word 550 word 530 byte 5 pstring "Overlay" byte 0   # 17
+    long 0 word 562 word 390 word 582 word 530 byte 5 pstring "Draft" byte 0   # 18
+    long 0 word 562 word 390 word 582 word 530 byte 128 pstring ""   # 19
+}

@@ -54,6 +54,11 @@ struct EtatVue {
 // of the current view or of every view, then the window back as it was.
 // 1 when done, 0 when refused or cancelled.
 int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int16_t imprime, int16_t toutesVues);
+// Runs `corps` with the window out of its view, as the print job does
+// (page views laid out for output, the view filter on), then puts the
+// window back as it was; corps's answer, 0 without a score.
+typedef int16_t (*ProcCorpsHorsVue)(SDoc *doc, void *donnees);
+int16_t ExecuteHorsVue(SDoc *doc, ProcCorpsHorsVue corps, void *donnees);
 // Page drawers handed to the print job: one page of the current view; one
 // page counted across every view (the default view first), answering the
 // next page or minus the pages counted; one page laid out for a block.

@@ -311,19 +311,44 @@ int16_t DessinePageImpression(SDoc *doc, ReglagesPartition *reglages, void *, in
 
 // The print command -------------------------------------------------------------
 
+// What the print command hands to the bracket below.
+struct TravailImpression {
+    int16_t imprime, toutesVues;
+};
+
+static int16_t CorpsImpression(SDoc *doc, void *donnees)
+{
+    const TravailImpression *t = (const TravailImpression *)donnees;
+    if (t->toutesVues) {
+        ComptePagesVues(doc);
+        return DoPrint(doc, nullptr, DessinePageImpressionVues, GetReglagesPageVues, ClicApercuMiseEnPage, nullptr,
+                       nullptr, t->imprime);
+    }
+    return DoPrint(doc, nullptr, DessinePageImpressionVue, GetReglagesPage, ClicApercuMiseEnPage, nullptr, nullptr,
+                   t->imprime);
+}
+
 int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int16_t imprime, int16_t toutesVues)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || DocumentVerrouilleImpression(doc))
         return 0;
-    sDocumentImpression = doc;
     ReglagesPartition *principal = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
     GetReglagesPartitionDocument(doc, kReglagesQuatrieme)->orientation = principal->orientation;
     GetReglagesPartitionDocument(doc, kReglagesParoles)->orientation = principal->orientation;
-    if (apercu != 1 && demandeReglages && !DialogueReglagesPartition(doc, principal, 0, 1)) {
-        sDocumentImpression = nullptr;
+    if (apercu != 1 && demandeReglages && !DialogueReglagesPartition(doc, principal, 0, 1))
         return 0;
-    }
+    TravailImpression t = {imprime, toutesVues};
+    ExecuteHorsVue(doc, CorpsImpression, &t);
+    return 1;
+}
+
+int16_t ExecuteHorsVue(SDoc *doc, ProcCorpsHorsVue corps, void *donnees)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !corps)
+        return 0;
+    sDocumentImpression = doc;
     const uint32_t mode = (*partition)->modeAffichage;
     const int16_t tailleNormale = (*partition)->taillePorteeNormale;
     const float zoomFenetre = doc->zoomFenetre;
@@ -336,14 +361,7 @@ int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int1
     EtatVue etat;
     GetEtatVue(doc, &etat);
 
-    if (toutesVues) {
-        ComptePagesVues(doc);
-        DoPrint(doc, nullptr, DessinePageImpressionVues, GetReglagesPageVues, ClicApercuMiseEnPage, nullptr, nullptr,
-                imprime);
-    } else {
-        DoPrint(doc, nullptr, DessinePageImpressionVue, GetReglagesPage, ClicApercuMiseEnPage, nullptr, nullptr,
-                imprime);
-    }
+    const int16_t resultat = corps(doc, donnees);
 
     SetEtatVue(doc, &etat);
     (*partition)->taillePorteeNormale = tailleNormale;
@@ -363,5 +381,5 @@ int16_t ImprimeDocument(SDoc *doc, int16_t apercu, int16_t demandeReglages, int1
     RemetAscenseurs(doc, valeurH, valeurV, maximumH, maximumV);
     RedessineFenetre(doc, 15);
     sDocumentImpression = nullptr;
-    return 1;
+    return resultat;
 }

@@ -3,6 +3,7 @@
 #include "SEDITMEPApercu.h"
 
 #include "BreImpression.h"
+#include "BreApercu.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

@@ -4,6 +4,14 @@
 #include "BreImpression.h"
 
 #include "BreAlertes.h"
+#include "BreApercu.h"
+#include "BreDialogue.h"
+#include "BreExportGraphique.h"
+#include "BreItems.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDialogueProvisoire.h"
+#include "TextState.h"
+#include "ExportGraphiqueProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreEvenements.h"
@@ -472,6 +480,244 @@ static void RendPlageEntiere(Handle record)
 
 static Boolean EstPaysage(const Rect &r) { return r.right - r.left > r.bottom - r.top; }
 
+// ---------------------------------------------------------------------------
+// The preview of the print job
+
+namespace {
+
+enum { kDelaiChampApercu = 60, kResolutionExportApercu = 300 };
+
+struct Apercu {
+    SDoc *doc;
+    void *donnees;
+    ProcDessinePageImpression dessine;
+    ProcReglagesPageImpression reglages;
+    PageSetup infos;
+    DialogPtr dialogue;
+    ContexteDialogue contexte;
+    int16_t suivante;
+};
+
+Boolean FiltreApercu(ContexteDialogue *, EventRecord *evenement, int16_t *)
+{
+    if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
+        return false;
+    return ToucheZoomApercu(evenement);
+}
+
+void DessineItemApercuImpression(DialogPtr, int16_t) { DessineApercu(); }
+
+void OrientePage(ReglagesPartition *reglages, PageSetup *page)
+{
+    const int16_t orientation = reglages ? (int16_t)(reglages->orientation & 0xFFFF) : 0;
+    const Boolean paysage = page->page.right - page->page.left > page->page.bottom - page->page.top;
+    if (orientation != 0 && orientation != (paysage ? 2 : 1)) {
+        const int16_t x = page->page.bottom;
+        page->page.bottom = page->page.right;
+        page->page.right = x;
+    }
+}
+
+// Records the shown page and sets the preview up for it.
+void MontrePageApercu(Apercu *a)
+{
+    if (sNbPagesPerime) {
+        if (a->doc)
+            InvalideMiseEnPageDocument(a->doc);
+        PageSetup comptage[2] = {a->infos, a->infos};
+        const int16_t r = EnregistrePageApercu(a->doc, a->donnees, comptage, a->dessine, a->reglages, kPageComptage,
+                                               kPageComptage);
+        sNbPages = (int16_t)(r < 0 ? -r : r > 0 ? 1 : 0);
+        sNbPagesPerime = false;
+    }
+    if (sPageDemandee > sNbPages)
+        sPageDemandee = sNbPages;
+    if (sPageDemandee < 1)
+        sPageDemandee = 1;
+    TextFont(0);
+    TextSize(9);
+    SetNombreItem(a->dialogue, kItemApercuNbPages, sNbPages);
+    ReglagesPartition *reglages = a->reglages ? a->reglages(a->doc, sPageDemandee) : nullptr;
+    PageSetup page[2] = {a->infos, a->infos};
+    OrientePage(reglages, &page[0]);
+    page[1] = page[0];
+    SetDessinApercu(true);
+    a->suivante = EnregistrePageApercu(a->doc, a->donnees, page, a->dessine, a->reglages, sPageDemandee, sNbPages);
+    SetDessinApercu(false);
+    InitialiseGeometrieApercu(a->dialogue, kItemApercuDessin, kItemApercuZoom, a->doc, reglages, &page[0].page,
+                              &page[0].page, page[0].resolutionH, page[0].resolutionV, sPageDemandee);
+    SetNombreItem(a->dialogue, kItemApercuPage, sPageDemandee);
+    SetCurseur(kCurseurNormal);
+    ActiveItem(a->dialogue, kItemApercuSuivante, sPageDemandee < sNbPages);
+    ActiveItem(a->dialogue, kItemApercuPrecedente, sPageDemandee > 1);
+}
+
+// The page setup of the shown page at the export resolution.
+PageSetup InfosExportApercu(const Apercu *a)
+{
+    PageSetup p = a->infos;
+    const int16_t rh = p.resolutionH > 0 ? p.resolutionH : 72, rv = p.resolutionV > 0 ? p.resolutionV : 72;
+    p.page.left = (int16_t)((int32_t)p.page.left * kResolutionExportApercu / rh);
+    p.page.right = (int16_t)((int32_t)p.page.right * kResolutionExportApercu / rh);
+    p.page.top = (int16_t)((int32_t)p.page.top * kResolutionExportApercu / rv);
+    p.page.bottom = (int16_t)((int32_t)p.page.bottom * kResolutionExportApercu / rv);
+    p.resolutionH = p.resolutionV = kResolutionExportApercu;
+    return p;
+}
+
+void ExporteDepuisApercu(Apercu *a, Boolean toutes)
+{
+    char nom[kLongueurCheminMax + 1];
+    int32_t format = 0;
+    if (!ChoisitFichierExportGraphique(a->doc, nom, &format, 0))
+        return;
+    const PageSetup infos = InfosExportApercu(a);
+    if (toutes)
+        ExporteSerieGraphique(a->doc, a->donnees, a->dessine, a->reglages, &infos, format, nom, 1, sNbPages);
+    else
+        ExporteSerieGraphique(a->doc, a->donnees, a->dessine, a->reglages, &infos, format, nom, sPageDemandee,
+                              sPageDemandee);
+    sNbPagesPerime = true;
+}
+
+// The preview loop: the item that ended it (print, print this page done,
+// cancel).
+int16_t BoucleApercu(Apercu *a)
+{
+    a->dialogue = OuvreDialogOnFrontWindow(GetFrontNonPaletteWindow(), kDialogueApercu, 3, true, false, true,
+                                           &a->contexte);
+    if (!a->dialogue)
+        return kItemApercuImprime;
+    DialogPtr d = a->dialogue;
+    a->contexte.filtre = FiltreApercu;
+    SetDialogCancelItem(d, kItemApercuAnnule);
+    InstalleMoletteApercu(d);
+    if (a->doc && a->doc->titre[0]) {
+        char base[sizeof a->doc->titre], extension[sizeof a->doc->titre];
+        const char *slash = strrchr(a->doc->titre, '/');
+        SepareNomExtension(slash ? slash + 1 : a->doc->titre, base, extension);
+        SetTitreDialogue(d, base);
+    } else {
+        SetTitreDialogue(d, GetChaineApp(kChaineSansTitre));
+    }
+    InstalleControlesApercu(d, kItemApercuZoom, kItemApercuAscenseurH, kItemApercuAscenseurV);
+    DefAfficheItem(d, kItemApercuDessin, (ControlUserItemProcPtr)DessineItemApercuImpression);
+    MiseEnPageDialogueApercu(d);
+    MontreItem(d, kItemApercuSurimpression, sApercu != nullptr);
+    MontreItem(d, kItemApercuNiveauBrouillon, 0);
+    sPageDemandee = 1;
+    int16_t fin = 0;
+    while (!fin) {
+        MontrePageApercu(a);
+        uint32_t depuisPage = TickCount(), depuisNb = TickCount();
+        Boolean passe = true;
+        while (passe && !fin) {
+            int16_t item = 0;
+            Point souris = {0, 0};
+            EventRecord evenement;
+            BoucleDialogueModale(&a->contexte, &item, &souris, &evenement);
+            ReglagesPartition *reglages = a->reglages ? a->reglages(a->doc, sPageDemandee) : nullptr;
+            if (!SuitPoigneeApercu(d, reglages, true, sPageDemandee))
+                SetCurseur(kCurseurNormal);
+            uint32_t empreinte = 0;
+            MD5Fold(&Prefs, (uint32_t)sizeof Prefs, &empreinte);
+            if (empreinte != sEmpreinteReglages) {
+                sEmpreinteReglages = empreinte;
+                passe = false;
+            }
+            switch (item) {
+            case kItemApercuImprime:
+            case kItemApercuAnnule: fin = item; break;
+            case kItemApercuImprimePage: {
+                Handle record = DoPrintDialogs(true, 1, true);
+                if (!record)
+                    break;
+                int16_t copies = Mot(record, kPrintRecordCopies);
+                if (copies < 1)
+                    copies = 1;
+                ReglagesPartition *r = a->reglages ? a->reglages(a->doc, sPageDemandee) : nullptr;
+                PageSetup page = a->infos;
+                OrientePage(r, &page);
+                const int16_t orientation = r ? (int16_t)(r->orientation & 0xFFFF) : 0;
+                Handle picture = GetPicturePreview();
+                for (int16_t c = 0; c < copies && picture; c++)
+                    if (ImprimePageEnregistree(picture, orientation, &page.page) != 0)
+                        break;
+                fin = kItemApercuImprimePage;
+                break;
+            }
+            case kItemApercuPrecedente:
+                sPageDemandee = (int16_t)(sPageDemandee - 1);
+                passe = false;
+                break;
+            case kItemApercuSuivante:
+                sPageDemandee = (int16_t)(sPageDemandee + 1);
+                passe = false;
+                break;
+            case kItemApercuDessin:
+                if (SuitPoigneeApercu(d, reglages, false, sPageDemandee)) {
+                    sNbPagesPerime = true;
+                    passe = false;
+                }
+                break;
+            case kItemApercuExportePage:
+            case kItemApercuExporteTout:
+                ExporteDepuisApercu(a, item == kItemApercuExporteTout);
+                passe = false;
+                break;
+            case kItemApercuReglages:
+                if (reglages && DialogueReglagesPartition(a->doc, reglages, 0, 1)) {
+                    LimiteMargesApercu(reglages);
+                    if (a->doc)
+                        GetPageSetupDocument(a->doc, &a->infos);
+                    sNbPagesPerime = true;
+                    passe = false;
+                }
+                break;
+            case kItemApercuMiseEnPage:
+                if (DoPageSetup()) {
+                    MiseEnPageDialogueApercu(d);
+                    SetPrintRecordMaxResolution();
+                    if (a->doc)
+                        GetPageSetupDocument(a->doc, &a->infos);
+                    sNbPagesPerime = true;
+                    passe = false;
+                }
+                break;
+            case kItemApercuZoom:
+            case kItemApercuAscenseurH:
+            case kItemApercuAscenseurV: ClicControlesApercu(souris); break;
+            default: break;
+            }
+            if (!passe || fin)
+                break;
+            const uint32_t maintenant = TickCount();
+            const int16_t page = GetNombreItem(d, kItemApercuPage);
+            if (page <= 0 || page == sPageDemandee)
+                depuisPage = maintenant;
+            else if (maintenant - depuisPage > kDelaiChampApercu) {
+                sPageDemandee = page;
+                passe = false;
+            }
+            const int16_t nb = GetNombreItem(d, kItemApercuNbPages);
+            if (nb <= 0 || nb == sNbPages)
+                depuisNb = maintenant;
+            else if (maintenant - depuisNb > kDelaiChampApercu) {
+                ReglagesPartition *general = a->reglages ? a->reglages(a->doc, kPageComptage) : nullptr;
+                MiseEnPageNombrePages(a->doc, general, &a->infos, nb);
+                sNbPagesPerime = true;
+                passe = false;
+            }
+        }
+    }
+    FermeDialogue(&a->contexte);
+    DetacheApercu();
+    KillPicturePreview();
+    return fin;
+}
+
+} // namespace
+
 int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
                 ProcReglagesPageImpression reglagesPage, ProcApercuImpression apercu, ProcToucheApercu touche,
                 ProcFinImpression fin, int16_t dialogueTravail)
@@ -507,7 +753,7 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
         memset(&infos, 0, sizeof infos);
         GetPageSetupDocument(doc, &infos);
         SetCurseur(kCurseurOccupe);
-        Boolean suite = false;
+        Boolean suite = false, apercuMontre = false;
         int16_t derniere = kPageComptage;
         for (;;) {
             NommeTravail(doc);
@@ -531,6 +777,21 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
                 sPageDemandee = sNbPages;
             if (sPageDemandee < 1)
                 sPageDemandee = 1;
+            if (!suite && !apercuMontre && Prefs.ModeAppercu) {
+                apercuMontre = true;
+                Apercu a;
+                memset(&a, 0, sizeof a);
+                a.doc = doc;
+                a.donnees = donnees;
+                a.dessine = dessinePage;
+                a.reglages = reglagesPage;
+                a.infos = infos;
+                const int16_t choix = BoucleApercu(&a);
+                if (choix != kItemApercuImprime)
+                    break;
+                SetPrintRecordMaxResolution();
+                continue;
+            }
             if (!suite) {
                 NommeTravail(doc);
                 Handle record = DoPrintDialogs(true, sNbPages, dialogueTravail != 0);

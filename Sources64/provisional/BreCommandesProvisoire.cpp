@@ -732,11 +732,6 @@ PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
 }
 
-PROVISOIRE void DoExportGraphique(SDoc *, void *, void *, void *)
-{
-    Note("DoExportGraphique");
-}
-
 PROVISOIRE Boolean DictionnaireAccordsCharge(void)
 {
     Note("DictionnaireAccordsCharge");

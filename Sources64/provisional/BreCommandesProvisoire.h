@@ -178,7 +178,6 @@ void SetResolutionAffichage(PartitionHdl partition, float resolution);
 void MarquePaneRetaillee(SDoc *doc);
 void ImprimeListeAccords(int16_t a, int16_t b);
 void ImprimeClavier(void);
-void DoExportGraphique(SDoc *doc, void *a, void *b, void *c);
 Boolean DictionnaireAccordsCharge(void);
 void EditeDictionnaireAccords(void);
 void DialogueClavier(void);

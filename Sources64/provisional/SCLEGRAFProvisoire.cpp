@@ -13,7 +13,6 @@
 #include <map>
 #include <utility>
 
-__attribute__((weak)) Boolean EnDessinApercu(void) { return false; }
 
 static std::map<PorteeHdl, OptionsNotationPortee> &TableOptions()
 {

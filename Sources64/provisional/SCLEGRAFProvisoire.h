@@ -1,6 +1,6 @@
 // Stand-ins for what the staff content, chord and grace-note drawing calls
-// of modules not written yet: slurs and marks of an element, preview
-// recording, a few bar-table lookups, the staff's notation options, the
+// of modules not written yet: slurs and marks of an element, a few
+// bar-table lookups, the staff's notation options, the
 // grace notes of an attachment, beat-group rests, head attachment points,
 // accidental columns and the bar-repeat signs. Every function is weak, so
 // that the real routine replaces it at link time. Provisional.
@@ -18,8 +18,6 @@ struct EltPortee;
 // ending on a later staff kept for later) and its marks. Draw nothing here.
 void DessineMarquesElement(PorteeHdl portee, int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs,
                            int16_t x, int16_t y);
-// True while a document preview picture is recorded; never here.
-Boolean EnDessinApercu(void);
 
 // A staff's notation options read by the chord drawing. Until the staff
 // records carry them they live in a side table keyed by staff, all 0 (bar

@@ -29,6 +29,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
@@ -495,7 +496,7 @@ void MenuDocument(SDoc *d, int16_t item)
         }
         break;
     case 6: DialogueRenvois(d, 0); break;
-    case 7: WriteGraphicExport(d, 0, 0); break;
+    case 7: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case 8: DialoguePostProcess(d); break;
     case 9: DialogueMetronome(d); break;
     case 11:
@@ -1163,7 +1164,7 @@ Boolean MenuAvecDocument(SDoc *d, int16_t menu, int16_t item)
         break;
     case 150:
         if (item == 1)
-            WriteGraphicExport(d, 0, 0);
+            DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr);
         else if (item == 3)
             BasculeOptionPane(d);
         else if (item >= 5 && item <= 8)
@@ -1218,7 +1219,7 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
     case 157: MenuPalettesUtilisateur157(item); break;
     case 158: MenuPalettesUtilisateur158(item); break;
     case 159: Menu159(item); break;
-    case 161: DoExportGraphique(d, nullptr, nullptr, nullptr); break;
+    case 161: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case kMenuHistoriqueUndo:
         if (d)
             RetourneHistoriqueUndo(d, GetMHandle(kMenuHistoriqueUndo), item);

@@ -7,6 +7,7 @@
 // nested user and saves and restores them.
 #include "BreLiaisonCoule.h"
 #include "SCLEGRAF.h"
+#include "BreApercu.h"
 
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"

@@ -174,7 +174,11 @@ TEST_F(ImpressionHampes, ThePrintedPageKeepsTheStemOfANoteUnderTheStaff)
     }
     CaptureFenetre(fenetre_, "ImpressionHampes-ecran");
 
+    // The print preview first: Return is its Print button, then the job
+    // dialog's OK.
     RunXdotool({"key", "ctrl+p"});
+    sleep(4);
+    RunXdotool({"key", "Return"});
     sleep(2);
     RunXdotool({"key", "Return"});
     const std::string travail = AttendTravail();

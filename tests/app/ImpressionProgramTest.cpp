@@ -1,7 +1,7 @@
 // Printing through the real program, driven with the keyboard only, with
 // logging lpstat, lpoptions and lp first on PATH (one printer "P"): a new
-// one-staff score, File > Print Score... (Ctrl+P), two copies typed in the
-// job dialog, OK. lp gets one PostScript file whose pages Ghostscript
+// one-staff score, File > Print Score... (Ctrl+P), the preview's Print, two
+// copies typed in the job dialog, OK. lp gets one PostScript file whose pages Ghostscript
 // renders with the staff's five lines across the page, each page's copies
 // together; the print record, with the copies chosen, comes back at the
 // next start.
@@ -124,9 +124,12 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     // right half of the window.
     ASSERT_GE(LignesPortee(Ecran(), 800, 1000).size(), 5u);
 
-    // File > Print > Print Score... by its shortcut: the job dialog, its
-    // copies field focused.
+    // File > Print > Print Score... by its shortcut: the print preview,
+    // whose Print button (Return) opens the job dialog, its copies field
+    // focused.
     Touche("ctrl+p");
+    sleep(4);
+    Touche("Return");
     sleep(2);
     Capture("Impression-2-dialogue");
     Touche("End");
@@ -271,6 +274,8 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     }
     Capture("Impression-notes-partition");
     Touche("ctrl+p");
+    sleep(4);
+    Touche("Return"); // the preview's Print
     sleep(2);
     Touche("Return");
     const std::string travail = AttendTravail();

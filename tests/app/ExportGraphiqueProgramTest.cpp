@@ -1,0 +1,426 @@
+// Graphics export and the print preview through the real program, driven
+// with xdotool only. File > Export Graphic > Export Graphic... (Ctrl+Shift+X)
+// opens the export dialog on a one-staff score; its size button takes
+// 50 x 70 mm at 100 dpi (after refusing a width of 5 mm); Export All Pages
+// with the PNG, Eps and SVG filters of the save dialog writes page files
+// that identify, Ghostscript and rsvg-convert read at the export size. File
+// > Print (Ctrl+P) shows the preview of the page with its staff, where the
+// right margin handle dragged next to the left margin line stops 64 pixels
+// from it; Cancel leaves without printing.
+#include "ChildProcess.h"
+#include "PartitionVideTestSupport.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
+bool GrisApercu(const uint8_t *p) { return Couleur(p, 0xD0, 0xD0, 0xD0); }
+bool FondDialogue(const uint8_t *p) { return Couleur(p, 0xC0, 0xC0, 0xC0); }
+bool Selection(const uint8_t *p) { return Couleur(p, 0xB4, 0xD6, 0xFF); }
+bool Rouge(const uint8_t *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+
+bool Existe(const std::string &chemin)
+{
+    struct stat st;
+    return stat(chemin.c_str(), &st) == 0;
+}
+
+// The page preview item of a dialog: its frame's left, top and bottom.
+struct Apercu {
+    int gauche = -1, haut = -1, bas = -1, basDialogue = -1;
+};
+
+bool TrouveApercu(const ScreenImage &image, Apercu *a)
+{
+    for (int y = 30; y < image.height / 2; y++) {
+        int run = 0;
+        for (int x = 0; x < image.width; x++) {
+            run = GrisApercu(image.At(x, y)) ? run + 1 : 0;
+            if (run == 60) {
+                a->gauche = x - 60;
+                a->haut = y - 1;
+                int b = y;
+                while (b + 1 < image.height && GrisApercu(image.At(a->gauche + 2, b + 1)))
+                    b++;
+                a->bas = b + 1;
+                // Below it the dialog's own grey runs to its bottom edge.
+                int d = a->bas + 1;
+                while (d < image.height && !FondDialogue(image.At(a->gauche + 2, d)))
+                    d++;
+                while (d + 1 < image.height && FondDialogue(image.At(a->gauche + 2, d + 1)))
+                    d++;
+                a->basDialogue = d + 1;
+                return a->bas - a->haut > 200;
+            }
+        }
+    }
+    return false;
+}
+
+// The text of a PNG's tEXt chunk "cle", "" when absent.
+std::string TextePng(const std::string &png, const std::string &cle)
+{
+    auto grand32 = [&](size_t i) {
+        return (uint32_t)(uint8_t)png[i] << 24 | (uint32_t)(uint8_t)png[i + 1] << 16 |
+               (uint32_t)(uint8_t)png[i + 2] << 8 | (uint8_t)png[i + 3];
+    };
+    for (size_t i = 8; i + 8 <= png.size();) {
+        const uint32_t n = grand32(i);
+        if (png.compare(i + 4, 4, "tEXt") == 0 && png.compare(i + 8, cle.size() + 1, cle + std::string(1, '\0')) == 0)
+            return png.substr(i + 8 + cle.size() + 1, n - cle.size() - 1);
+        i += 12 + n;
+    }
+    return "";
+}
+
+class ExportGraphiqueProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+        ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/Song.zel"));
+        stubs_ = TestPath("stubs");
+        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
+        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
+        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            Capture("ExportGraphique-fin");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Lance()
+    {
+        char nom[32];
+        snprintf(nom, sizeof nom, "expT%08d", (int)getpid());
+        const std::string source = getenv("BREVANO_SOURCE_DIR");
+        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
+        ASSERT_TRUE(p_.Start(programme_, {nom, dossier_ + "/Song.zel"},
+                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+        ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u) << "the score shows its staff";
+    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(500000);
+    }
+    void Tape(const std::string &texte)
+    {
+        RunXdotool({"type", "--delay", "60", texte});
+        usleep(300000);
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
+                    "1"});
+        usleep(600000);
+    }
+    // The preview item of the dialog that opened, waiting up to 30 s.
+    bool AttendApercu(Apercu *a, bool present = true)
+    {
+        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
+            Apercu vu;
+            if (TrouveApercu(Ecran(), &vu) == present) {
+                *a = vu;
+                return true;
+            }
+        }
+        return false;
+    }
+    // The save dialog's name field: the selected name's rows and left end.
+    bool AttendNom(int *x, int *y)
+    {
+        for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+            const ScreenImage image = Ecran();
+            int haut = -1, bas = -1, gauche = image.width;
+            for (int r = 0; r < image.height; r++) {
+                int n = 0, premier = -1;
+                for (int c = 0; c < image.width; c++)
+                    if (Selection(image.At(c, r)) && n++ == 0)
+                        premier = c;
+                if (n >= 30) {
+                    if (haut < 0)
+                        haut = r;
+                    bas = r;
+                    gauche = std::min(gauche, premier);
+                }
+            }
+            if (haut >= 0 && bas - haut < 30) {
+                *x = gauche;
+                *y = (haut + bas) / 2;
+                return true;
+            }
+        }
+        return false;
+    }
+    // The size dialog's three fields, its width field focused: 50 x 70 mm
+    // at 100 dpi, OK.
+    void EcritTaille()
+    {
+        Touche("ctrl+a");
+        Tape("50");
+        Touche("Tab");
+        Touche("ctrl+a");
+        Tape("70");
+        Touche("Tab");
+        Touche("ctrl+a");
+        Tape("100");
+        Touche("Return");
+    }
+    // The size button, then the size above: the export size follows the
+    // printer's paper at each opening while the preferences ask for it.
+    void TailleExport(Apercu *a)
+    {
+        Clic(a->gauche - 4 + 605, a->basDialogue - 70 + 10);
+        sleep(1);
+        EcritTaille();
+        ASSERT_TRUE(AttendApercu(a));
+        sleep(1);
+    }
+    // Export All Pages of the export dialog; in the save dialog the filter
+    // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG) of the
+    // pop-up above the name field, then `nom` and Return.
+    void ExporteTout(const Apercu &a, int filtre, const std::string &nom)
+    {
+        Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
+        int x = 0, y = 0;
+        ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
+        Capture("ExportGraphique-enregistrer-" + nom);
+        const std::string w = std::to_string(fenetre_);
+        // A click opens the pop-up with the current entry under the mouse,
+        // its entries 16 pixels apart; a click on one chooses it.
+        Clic(x + 40, y - 25);
+        usleep(400000);
+        Clic(x + 40, y - 25 + 16 * filtre);
+        // The name field again: its text all selected, then replaced.
+        int x2 = 0, y2 = 0;
+        if (AttendNom(&x2, &y2))
+            Clic(x2 + 5, y2);
+        Touche("ctrl+a");
+        Tape(nom);
+        Touche("Return");
+    }
+    // Files of the folder whose name starts with `debut`, waited for until
+    // their count holds still for two seconds.
+    std::vector<std::string> Fichiers(const std::string &debut, const std::string &fin)
+    {
+        std::vector<std::string> vus;
+        int stables = 0;
+        for (int essai = 0; essai < 300 && stables < 10; essai++, usleep(200000)) {
+            std::vector<std::string> liste;
+            if (DIR *d = opendir(dossier_.c_str())) {
+                while (dirent *e = readdir(d)) {
+                    const std::string n = e->d_name;
+                    if (n.compare(0, debut.size(), debut) == 0 && n.size() >= fin.size() &&
+                        n.compare(n.size() - fin.size(), fin.size(), fin) == 0)
+                        liste.push_back(n);
+                }
+                closedir(d);
+            }
+            stables = !liste.empty() && liste.size() == vus.size() ? stables + 1 : 0;
+            vus = liste;
+        }
+        return vus;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, programme_, dossier_, stubs_;
+};
+
+TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReadersOpen)
+{
+    Lance();
+    Touche("ctrl+shift+x");
+    Apercu a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Capture("ExportGraphique-1-dialogue");
+
+    // The size button: width 5 mm is refused, 50 x 70 mm at 100 dpi taken.
+    Clic(a.gauche - 4 + 605, a.basDialogue - 70 + 10);
+    sleep(1);
+    Tape("5");
+    Touche("Return");
+    sleep(1);
+    Capture("ExportGraphique-2-refus");
+    EXPECT_NE(p_.Stderr().find("Illegal X data"), std::string::npos);
+    Touche("Return"); // the warning's OK; the size dialog stays
+    EcritTaille();
+    ASSERT_TRUE(AttendApercu(&a));
+    sleep(2);
+    Capture("ExportGraphique-3-taille");
+
+    // PNG: one file a page, 50 x 70 mm at 100 dpi = 196 x 275 pixels, its
+    // comment naming the score's file and the page.
+    ExporteTout(a, 0, "Song.png");
+    const std::vector<std::string> pngs = Fichiers("Song-", ".png");
+    ASSERT_FALSE(pngs.empty()) << "no page file in " << dossier_;
+    Apercu ferme;
+    EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
+    const size_t n = pngs.size();
+    for (size_t p = 1; p <= n; p++) {
+        const std::string chemin = dossier_ + "/Song-" + std::to_string(p) + ".png";
+        ASSERT_TRUE(Existe(chemin)) << chemin;
+        std::string sortie;
+        ASSERT_EQ(RunCommand({"identify", "-format", "%m %w %h", chemin}, &sortie), 0) << chemin;
+        EXPECT_EQ(sortie, "PNG 196 275") << chemin;
+        EXPECT_EQ(TextePng(LitFichier(chemin), "Comment"), dossier_ + "/Song.zel page #" + std::to_string(p));
+    }
+
+    // Eps: one document of every page, named after the last one.
+    Touche("ctrl+shift+x");
+    ASSERT_TRUE(AttendApercu(&a));
+    sleep(1);
+    TailleExport(&a);
+    ExporteTout(a, 2, "Song");
+    const std::string eps = dossier_ + "/Song-" + std::to_string(n) + ".eps";
+    const std::vector<std::string> epss = Fichiers("Song", ".eps");
+    ASSERT_TRUE(Existe(eps)) << eps;
+    EXPECT_EQ(epss.size(), 1u);
+    const std::string texte = LitFichier(eps);
+    EXPECT_NE(texte.find("%%Pages: " + std::to_string(n)), std::string::npos);
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r100",
+                          "-sOutputFile=" + stubs_ + "/eps%d.pgm", eps}),
+              0);
+    for (size_t p = 1; p <= n; p++)
+        EXPECT_TRUE(Existe(stubs_ + "/eps" + std::to_string(p) + ".pgm")) << "gs page " << p;
+    EXPECT_FALSE(Existe(stubs_ + "/eps" + std::to_string(n + 1) + ".pgm"));
+
+    // SVG: one document, its pages side by side at the export's pixels.
+    Touche("ctrl+shift+x");
+    ASSERT_TRUE(AttendApercu(&a));
+    sleep(1);
+    TailleExport(&a);
+    ExporteTout(a, 5, "Song");
+    Fichiers("Song", ".svg");
+    const std::string svg = dossier_ + "/Song.svg";
+    ASSERT_TRUE(Existe(svg));
+    const std::string rendu = stubs_ + "/song-svg.png";
+    ASSERT_EQ(RunCommand({"rsvg-convert", svg, "-o", rendu}), 0);
+    std::string taille;
+    ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", rendu}, &taille), 0);
+    EXPECT_EQ(taille, std::to_string(196 * n) + " 275");
+}
+
+TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
+{
+    Lance();
+    Touche("ctrl+p");
+    Apercu a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
+    sleep(2);
+    ScreenImage image = Ecran();
+    Capture("ExportGraphique-apercu-1");
+    // The staff shows on the page: rows with a long run of ink.
+    std::vector<int> lignes;
+    int pageG = -1, pageD = -1;
+    const int milieu = (a.haut + a.bas) / 2;
+    // The page: from its first white pixel to the preview's grey again.
+    for (int x = a.gauche + 2; x < image.width - 2 && pageD < 0; x++) {
+        if (pageG < 0 && Couleur(image.At(x, milieu), 255, 255, 255))
+            pageG = x;
+        else if (pageG >= 0 && GrisApercu(image.At(x, milieu)))
+            pageD = x - 8; // its frame and shadow
+    }
+    ASSERT_GT(pageD - pageG, 200) << "a white page inside the preview";
+    // Reduced to the preview the lines are grey, one or two rows each.
+    auto encre = [](const uint8_t *p) { return p[0] < 0xE0 && p[1] < 0xE0 && p[2] < 0xE0; };
+    for (int y = a.haut + 2; y < a.bas - 2; y++) {
+        int run = 0, plus = 0;
+        for (int x = pageG + 30; x < pageD - 30; x++) {
+            run = encre(image.At(x, y)) ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= 80 && (lignes.empty() || y > lignes.back() + 1))
+            lignes.push_back(y);
+        else if (plus >= 80)
+            lignes.back() = y;
+    }
+    EXPECT_GE(lignes.size(), 5u) << "the staff's lines show on the previewed page";
+
+    // The margin handles: red squares on the page's bottom edge.
+    auto poignees = [&](const ScreenImage &im, int *g, int *d, int *y) {
+        *g = *d = *y = -1;
+        for (int r = a.bas; r > a.haut + 100 && *g < 0; r--) {
+            int premier = -1, dernier = -1;
+            for (int c = a.gauche; c < im.width; c++)
+                if (Rouge(im.At(c, r))) {
+                    if (premier < 0)
+                        premier = c;
+                    dernier = c;
+                }
+            if (premier >= 0 && dernier - premier > 20) {
+                *g = premier + 3;
+                *d = dernier - 2;
+                *y = r - 2;
+            }
+        }
+        return *g >= 0;
+    };
+    int g = 0, d = 0, y = 0;
+    ASSERT_TRUE(poignees(image, &g, &d, &y)) << "the left and right margin handles";
+    const std::string w = std::to_string(fenetre_);
+    RunXdotool({"mousemove", "--window", w, std::to_string(d), std::to_string(y)});
+    usleep(400000);
+    RunXdotool({"mousedown", "1"});
+    usleep(600000);
+    RunXdotool({"mousemove", "--window", w, std::to_string((g + d) / 2), std::to_string(y)});
+    usleep(300000);
+    RunXdotool({"mousemove", "--window", w, std::to_string(g + 10), std::to_string(y)});
+    usleep(400000);
+    RunXdotool({"mouseup", "1"});
+    sleep(3);
+    ScreenImage apres = Ecran();
+    Capture("ExportGraphique-apercu-2-marge");
+    int g2 = 0, d2 = 0, y2 = 0;
+    ASSERT_TRUE(poignees(apres, &g2, &d2, &y2));
+    EXPECT_NEAR(g2, g, 1) << "the left margin stays";
+    EXPECT_NEAR(d2 - g2, 64, 2) << "the margins stay 64 pixels apart";
+
+    // Cancel leaves the preview and prints nothing.
+    Touche("Escape");
+    Apercu ferme;
+    EXPECT_TRUE(AttendApercu(&ferme, false)) << "the preview closes";
+    EXPECT_FALSE(Existe(stubs_ + "/lp-job.ps"));
+}
+
+} // namespace

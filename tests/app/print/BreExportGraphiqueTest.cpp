@@ -1,0 +1,271 @@
+// Picture export of score pages: page file names, the export size and its
+// checks, the PICT and FPCT writers, and runs of pages of a laid-out piano
+// score written as PNG (read back by the PNG header and its "Comment"
+// text), one EPS document and one SVG document, with existing page files
+// asked about once and a file that cannot be opened reported as a failure.
+#include "PageImpressionTestSupport.h"
+
+#include "BreAlertes.h"
+#include "BreExportGraphique.h"
+#include "FPictRecord.h"
+#include "Memory.h"
+#include "Pictures.h"
+#include "PixelTestSupport.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::string Lit(const std::string &chemin)
+{
+    const std::vector<unsigned char> o = ReadFileBytes(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+bool Existe(const std::string &chemin)
+{
+    struct stat st;
+    return stat(chemin.c_str(), &st) == 0;
+}
+
+uint32_t Grand32(const std::string &o, size_t i)
+{
+    return (uint32_t)(uint8_t)o[i] << 24 | (uint32_t)(uint8_t)o[i + 1] << 16 | (uint32_t)(uint8_t)o[i + 2] << 8 |
+           (uint8_t)o[i + 3];
+}
+
+// The value of a PNG tEXt chunk, "" when absent.
+std::string TextePng(const std::string &png, const std::string &cle)
+{
+    for (size_t i = 8; i + 8 <= png.size();) {
+        const uint32_t n = Grand32(png, i);
+        const std::string type = png.substr(i + 4, 4);
+        if (type == "tEXt" && png.compare(i + 8, cle.size() + 1, cle + std::string(1, '\0')) == 0)
+            return png.substr(i + 8 + cle.size() + 1, n - cle.size() - 1);
+        i += 12 + n;
+    }
+    return "";
+}
+
+TEST(NomsExport, EachPageGetsItsNumberBeforeTheFormatsExtension)
+{
+    struct Cas {
+        int32_t format;
+        const char *nom;
+        int16_t page;
+        const char *attendu;
+    } cas[] = {
+        {kExportPNG, "Song.pdf", 1, "Song-1.png"},   // a known extension is replaced
+        {kExportPNG, "Song.pdf", 3, "Song-3.png"},
+        {kExportPNG, "Song.PNG", 2, "Song-2.png"},   // compared without regard to case
+        {kExportPNG, "Song.final", 1, "Song.final-1.png"}, // an unknown one stays in the base
+        {kExportPNG, "Song.png", 0, "Song.png"},     // no page number below page 1
+        {kExportEPS, "/a/b/Song.png", 3, "/a/b/Song-3.eps"},
+        {kExportSVG, "Song", 0, "Song.svg"},
+        {kExportPICT, "x.fpct", 2, "x-2.pct"},
+    };
+    for (const Cas &c : cas) {
+        char sortie[800];
+        NomFichierPageExport(c.format, c.nom, c.page, sortie);
+        EXPECT_STREQ(sortie, c.attendu) << c.nom << " page " << c.page;
+    }
+}
+
+TEST(TailleExport, FirstRunSizeTextAndPixels)
+{
+    int16_t l, h, r;
+    GetTailleExportGraphique(&l, &h, &r);
+    EXPECT_EQ(l, 200);
+    EXPECT_EQ(h, 280);
+    EXPECT_EQ(r, 300);
+    char texte[64];
+    TexteTailleExport(texte, sizeof texte);
+    EXPECT_STREQ(texte, "20.0 mm x 28.0 mm x 300 dpi");
+    Rect rect;
+    GetRectExportGraphique(200, 280, 300, &rect);
+    // 200 x 300 / 254 = 236.2 and 280 x 300 / 254 = 330.7, truncated.
+    EXPECT_EQ(rect.right, 236);
+    EXPECT_EQ(rect.bottom, 330);
+    EXPECT_EQ(GetFormatExportGraphique(), kExportPDF);
+    // A4 in points: 595 x 842 -> 2100 x 2970 tenths (nearest half mm).
+    EXPECT_EQ(PointsVersDixiemesExport(595), 2100);
+    EXPECT_EQ(PointsVersDixiemesExport(842), 2970);
+}
+
+TEST(TailleExport, SizeDialogFieldsAreCheckedAndPixelsKeptIn16Bits)
+{
+    struct Cas {
+        const char *l, *h, *r;
+        int16_t fautif;    // first refused field, 0 accepted
+        uint32_t refuses;  // every refused field
+        int16_t vl, vh, vr;
+    } cas[] = {
+        {"20", "28", "300", 0, 0, 200, 280, 300},
+        {"10.04", "28", "300", 0, 0, 100, 280, 300}, // read 10, stored as 100
+        {"5", "28", "300", 3, 1u << 3, 0, 0, 0},
+        {"9.9", "28", "300", 3, 1u << 3, 0, 0, 0},   // read as 9
+        {"20", "9", "5", 4, 1u << 4 | 1u << 5, 0, 0, 0},
+        {"20", "28", "9", 5, 1u << 5, 0, 0, 0},
+        {"5000", "28", "300", 3, 1u << 3, 0, 0, 0},  // 59055 pixels wide
+        {"200", "400", "2400", 4, 1u << 4, 0, 0, 0}, // 37795 pixels high
+        {"200", "280", "2400", 0, 0, 2000, 2800, 2400}, // 18897 x 26456 fit
+        {"4000", "28", "10", 3, 1u << 3, 0, 0, 0},   // 40000 tenths do not fit
+    };
+    for (const Cas &c : cas) {
+        int16_t l = 0, h = 0, r = 0;
+        uint32_t refuses = 0;
+        EXPECT_EQ(VerifieTailleExport(c.l, c.h, c.r, &l, &h, &r, &refuses), c.fautif) << c.l << " " << c.h << " " << c.r;
+        EXPECT_EQ(refuses, c.refuses) << c.l << " " << c.h << " " << c.r;
+        if (c.fautif == 0) {
+            EXPECT_EQ(l, c.vl);
+            EXPECT_EQ(h, c.vh);
+            EXPECT_EQ(r, c.vr);
+        }
+    }
+}
+
+class Ecrivains : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartPixelTests();
+        port = NewOffscreen(100, 100);
+        _SetPort(port);
+        port->legacyQD = 0;
+        Rect cadre = R(0, 0, 100, 100);
+        FForeColor(0, 0, 0, 255);
+        pic = OpenPicture(&cadre);
+        FRect r = {10, 10, 50, 50};
+        FPaintRect(&r);
+        ClosePicture();
+    }
+    void TearDown() override
+    {
+        KillPicture(pic);
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+    }
+    GrafPort *port = nullptr;
+    Handle pic = nullptr;
+};
+
+TEST_F(Ecrivains, FpctIsWrittenWholeAndAShortWriteFails)
+{
+    ASSERT_FALSE(TeloIsQDLegacyPicHandle(pic));
+    const std::string chemin = TestPath("p.fpct");
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(EcritPictureFPCT(pic, f));
+    fclose(f);
+    EXPECT_EQ(Lit(chemin), std::string(*pic, (size_t)GetTailleHandle(pic)));
+    // A full device takes nothing: the writer says so.
+    FILE *plein = fopen("/dev/full", "wb");
+    if (plein) {
+        setvbuf(plein, nullptr, _IONBF, 0);
+        EXPECT_FALSE(EcritPictureFPCT(pic, plein));
+        EXPECT_FALSE(EcritPictureMacPict(pic, plein));
+        fclose(plein);
+    }
+}
+
+TEST_F(Ecrivains, PictFileHasItsHeaderThenTheBigEndianPicture)
+{
+    const std::string chemin = TestPath("p.pct");
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(EcritPictureMacPict(pic, f));
+    fclose(f);
+    const std::string o = Lit(chemin);
+    ASSERT_GT(o.size(), 512u + 10u);
+    EXPECT_EQ(o.compare(0, 7, "Brevano"), 0);
+    EXPECT_EQ(o.substr(50, 462), std::string(462, '\0')) << "bytes 50 to 511 are zero";
+    // The picture's frame, big-endian after its size word: 0, 0, 100, 100.
+    EXPECT_EQ(o.substr(514, 8), std::string("\0\0\0\0\0\x64\0\x64", 8));
+}
+
+TEST(FormatsSansEcrivain, ReportIllegalExportFormat)
+{
+    for (int32_t format : {5, 6, 10, 12}) {
+        EXPECT_FALSE(EcritPageExportGraphique(nullptr, format, nullptr, nullptr, nullptr, 72, nullptr, 1, 1, 0));
+        EXPECT_STREQ(GetDernierRapportErreur(), "Illegal export format") << format;
+    }
+}
+
+class ExportPages : public PagesImpression {
+protected:
+    void SetUp() override
+    {
+        PagesImpression::SetUp();
+        dossier = TestPath("export");
+        mkdir(dossier.c_str(), 0700);
+        strcpy(doc->titre, "Song.zel");
+        snprintf(doc->cheminDossier, sizeof doc->cheminDossier, "%s/", dossier.c_str());
+    }
+    // A run of pages at 100 x 140 mm, 50 dpi: 196 x 275 pixels (1000 x
+    // 50 / 254 = 196.8, 1400 x 50 / 254 = 275.6, truncated).
+    bool Exporte(int32_t format, const std::string &nom, int16_t premiere, int16_t derniere)
+    {
+        char chemin[800];
+        snprintf(chemin, sizeof chemin, "%s/%s", dossier.c_str(), nom.c_str());
+        return DoExportGraphiqueCustom(doc, format, 1000, 1400, 50, chemin, premiere, derniere, 0, 1);
+    }
+    std::string dossier;
+};
+
+TEST_F(ExportPages, PngPagesAreNamedPerPageAtTheExportSizeWithTheirTitle)
+{
+    ASSERT_TRUE(Exporte(kExportPNG, "Song.pdf", 1, 3));
+    for (int p = 1; p <= 3; p++) {
+        const std::string png = Lit(dossier + "/Song-" + std::to_string(p) + ".png");
+        ASSERT_GT(png.size(), 33u) << p;
+        EXPECT_EQ(png.compare(1, 3, "PNG"), 0);
+        EXPECT_EQ(Grand32(png, 16), 196u);
+        EXPECT_EQ(Grand32(png, 20), 275u);
+        EXPECT_EQ(TextePng(png, "Comment"), dossier + "/Song.zel page #" + std::to_string(p));
+        EXPECT_EQ(TextePng(png, "Title"), "Sonate");
+    }
+    EXPECT_FALSE(Existe(dossier + "/Song-4.png"));
+    EXPECT_FALSE(Existe(dossier + "/Song.pdf"));
+}
+
+TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
+{
+    WriteFileBytes(dossier + "/Song-2.png", "old", 3);
+    WriteFileBytes(dossier + "/Song-3.png", "old", 3);
+    const int32_t avant = GetNbRapportsErreurs();
+    // Unanswered alerts take their first button: replace.
+    ASSERT_TRUE(Exporte(kExportPNG, "Song.png", 1, 3));
+    EXPECT_EQ(GetNbRapportsErreurs() - avant, 1) << "one question for both files";
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("Song-2.png"), std::string::npos);
+    EXPECT_EQ(Lit(dossier + "/Song-3.png").compare(1, 3, "PNG"), 0);
+}
+
+TEST_F(ExportPages, EpsPagesGoIntoOneDocument)
+{
+    ASSERT_TRUE(Exporte(kExportEPS, "Song.png", 1, 3));
+    const std::string eps = Lit(dossier + "/Song.eps");
+    EXPECT_EQ(eps.compare(0, 11, "%!PS-Adobe-"), 0);
+    EXPECT_NE(eps.find("%%Pages: 3"), std::string::npos);
+    EXPECT_FALSE(Existe(dossier + "/Song-1.eps"));
+}
+
+TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
+{
+    ASSERT_TRUE(Exporte(kExportSVG, "Song.png", 1, 2));
+    const std::string svg = Lit(dossier + "/Song.svg");
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // A folder where the file should go: nothing can be written there.
+    mkdir((dossier + "/Dir.svg").c_str(), 0700);
+    EXPECT_FALSE(Exporte(kExportSVG, "Dir.svg", 1, 1));
+}
+
+} // namespace
