@@ -129,8 +129,8 @@ static void EcritPortee(PartitionHdl partition, int16_t k, int16_t premiere, int
         enCours.batterie = (*portee)->type == kPorteeBatterie ? 1 : 0;
         enCours.element = Elements(portee)[i];
         enCours.element.debut = kPasDeDebut;
-        enCours.ligne = GetLigneElement(portee, &enCours.element, 0, (uint32_t)t);
-        enCours.loi = GetLoiElement(portee, 0, &enCours.element, 0, (uint32_t)t);
+        enCours.ligne = GetSonElement(portee, &enCours.element, nullptr, (int32_t)t);
+        enCours.loi = GetLoiElement(portee, 0, &enCours.element, nullptr, (int32_t)t);
         enCours.position = (int16_t)PasVerticalElement(portee, i);
         enCours.temps = (int32_t)(t - debut);
         if (enCours.loi < 0 && enCours.element.hauteur >= 0 && transposition != 0)
