@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+struct AttributsElement;
+
 enum {
     kNbSymbolesMicrotonaux = 90,
     kListeNomsSymbolesMicrotonaux = 201,
@@ -52,3 +54,15 @@ Boolean SauveGammeMicrotonale(const Tonalite *tonalite);
 // The key rebuilt on another tonic with the same steps in cents above it.
 void TransposeGammeMicrotonale(const Tonalite *source, uint8_t degreTonique, uint8_t alterationTonique,
                                Tonalite *resultat);
+
+// Playback. A note written without a plain accidental on a microtonal
+// degree of the key in force at t takes the degree's offset, unless its
+// attachment has one already; true when it was given one.
+Boolean AppliqueTonaliteMicrotonaleNote(PartitionHdl partition, PorteeHdl portee, int8_t hauteur, uint8_t orthographe,
+                                        uint32_t t, AttributsElement *attributs);
+// True when the key in force on the staff at t has a microtonal degree.
+Boolean IsTonaliteMicrotonale(PartitionHdl partition, PorteeHdl portee, uint32_t t);
+// Playback copies (source 8) of the staves with microtonal keys or offsets,
+// every affected note carrying its offset; the staves copied are muted.
+Boolean CreePorteesMicrotonales(PartitionHdl partition);
+void SupprimePorteesMicrotonales(PartitionHdl partition);
