@@ -494,7 +494,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" "" "" ""
     "None"   # 257
     "own samples"   # 258
-    "" ""
+    "Custom key"   # 259
+    ""
     "This document was written by a newer version of the application and cannot be opened."   # 261
     "cm"   # 262
     "in"   # 263
@@ -518,7 +519,9 @@ resource 'STR#' 1000 "Application strings" {
     "Show Tablature Numbers"   # 303
     "Tablature Settings..."   # 304
     "Tablature Options..."   # 305
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" ""
+    "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314
+    "" "" "" "" "" "" "" "" "" "" ""
     "" ""
     "Split Staff at Pitch..."   # 328
     "Stems by Pitch..."   # 329
@@ -706,7 +709,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Import the sound bank \"%s\" into the sound base?"   # 736
     "Options"   # 737
     "Lyrics Option"   # 738
-    "" "" "" "" "" "" "" "" ""
+    "The spelling of the tonic does not match the key signature. Keep it?"   # 739
+    "" "" "" "" "" "" "" ""
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
@@ -782,4 +786,106 @@ resource 'STR#' 1004 "Help texts" {
     "Click a note value in the palette, then click in a staff to enter a note."
     "Press the space bar to play the score from the current bar."
     "Drag the bar handles to change the width of a bar."
+}
+
+# The clef, key and time dialog: what follows a key's name in the preview's
+# menu of keys (1 major, 2 minor).
+resource 'STR#' 1005 "Key modes" {
+    "major"   # 1
+    "minor"   # 2
+}
+
+# Names of the microtonal accidentals, in the order of their codes: 50 to 53,
+# 100, 101, 200 to 229, 250 to 279, 300 to 315, 350 to 357.
+resource 'STR#' 201 "Microtonal accidentals" {
+    "Three-quarter-tone sharp"   # 1 (code 50)
+    "Quarter-tone sharp"   # 2 (code 51)
+    "Quarter-tone flat"   # 3 (code 52)
+    "Three-quarter-tone flat"   # 4 (code 53)
+    "Arrow-headed quarter-tone sharp"   # 5 (code 100)
+    "Arrow-headed quarter-tone flat"   # 6 (code 101)
+    "Arrowed accidental, +250 cents"   # 7 (code 200)
+    "Arrowed accidental, +234 cents"   # 8 (code 201)
+    "Arrowed accidental, +217 cents"   # 9 (code 202)
+    "Arrowed accidental, +200 cents"   # 10 (code 203)
+    "Arrowed accidental, +184 cents"   # 11 (code 204)
+    "Arrowed accidental, +167 cents"   # 12 (code 205)
+    "Arrowed accidental, +150 cents"   # 13 (code 206)
+    "Arrowed accidental, +134 cents"   # 14 (code 207)
+    "Arrowed accidental, +117 cents"   # 15 (code 208)
+    "Arrowed accidental, +100 cents"   # 16 (code 209)
+    "Arrowed accidental, +84 cents"   # 17 (code 210)
+    "Arrowed accidental, +67 cents"   # 18 (code 211)
+    "Arrowed accidental, +50 cents"   # 19 (code 212)
+    "Arrowed accidental, +34 cents"   # 20 (code 213)
+    "Arrowed accidental, +17 cents"   # 21 (code 214)
+    "Arrowed accidental, -17 cents"   # 22 (code 215)
+    "Arrowed accidental, -33 cents"   # 23 (code 216)
+    "Arrowed accidental, -50 cents"   # 24 (code 217)
+    "Arrowed accidental, -67 cents"   # 25 (code 218)
+    "Arrowed accidental, -83 cents"   # 26 (code 219)
+    "Arrowed accidental, -100 cents"   # 27 (code 220)
+    "Arrowed accidental, -117 cents"   # 28 (code 221)
+    "Arrowed accidental, -133 cents"   # 29 (code 222)
+    "Arrowed accidental, -150 cents"   # 30 (code 223)
+    "Arrowed accidental, -167 cents"   # 31 (code 224)
+    "Arrowed accidental, -183 cents"   # 32 (code 225)
+    "Arrowed accidental, -200 cents"   # 33 (code 226)
+    "Arrowed accidental, -217 cents"   # 34 (code 227)
+    "Arrowed accidental, -233 cents"   # 35 (code 228)
+    "Arrowed accidental, -250 cents"   # 36 (code 229)
+    "Stemmed accidental, +250 cents"   # 37 (code 250)
+    "Stemmed accidental, +234 cents"   # 38 (code 251)
+    "Stemmed accidental, +217 cents"   # 39 (code 252)
+    "Stemmed accidental, +200 cents"   # 40 (code 253)
+    "Stemmed accidental, +184 cents"   # 41 (code 254)
+    "Stemmed accidental, +167 cents"   # 42 (code 255)
+    "Stemmed accidental, +150 cents"   # 43 (code 256)
+    "Stemmed accidental, +134 cents"   # 44 (code 257)
+    "Stemmed accidental, +117 cents"   # 45 (code 258)
+    "Stemmed accidental, +100 cents"   # 46 (code 259)
+    "Stemmed accidental, +84 cents"   # 47 (code 260)
+    "Stemmed accidental, +67 cents"   # 48 (code 261)
+    "Stemmed accidental, +50 cents"   # 49 (code 262)
+    "Stemmed accidental, +34 cents"   # 50 (code 263)
+    "Stemmed accidental, +17 cents"   # 51 (code 264)
+    "Stemmed accidental, -17 cents"   # 52 (code 265)
+    "Stemmed accidental, -33 cents"   # 53 (code 266)
+    "Stemmed accidental, -50 cents"   # 54 (code 267)
+    "Stemmed accidental, -67 cents"   # 55 (code 268)
+    "Stemmed accidental, -83 cents"   # 56 (code 269)
+    "Stemmed accidental, -100 cents"   # 57 (code 270)
+    "Stemmed accidental, -117 cents"   # 58 (code 271)
+    "Stemmed accidental, -133 cents"   # 59 (code 272)
+    "Stemmed accidental, -150 cents"   # 60 (code 273)
+    "Stemmed accidental, -167 cents"   # 61 (code 274)
+    "Stemmed accidental, -183 cents"   # 62 (code 275)
+    "Stemmed accidental, -200 cents"   # 63 (code 276)
+    "Stemmed accidental, -217 cents"   # 64 (code 277)
+    "Stemmed accidental, -233 cents"   # 65 (code 278)
+    "Stemmed accidental, -250 cents"   # 66 (code 279)
+    "Numbered accidental, +177 cents"   # 67 (code 300)
+    "Numbered accidental, +155 cents"   # 68 (code 301)
+    "Numbered accidental, +133 cents"   # 69 (code 302)
+    "Numbered accidental, +111 cents"   # 70 (code 303)
+    "Numbered accidental, +88 cents"   # 71 (code 304)
+    "Numbered accidental, +66 cents"   # 72 (code 305)
+    "Numbered accidental, +44 cents"   # 73 (code 306)
+    "Numbered accidental, +22 cents"   # 74 (code 307)
+    "Numbered accidental, -22 cents"   # 75 (code 308)
+    "Numbered accidental, -44 cents"   # 76 (code 309)
+    "Numbered accidental, -66 cents"   # 77 (code 310)
+    "Numbered accidental, -88 cents"   # 78 (code 311)
+    "Numbered accidental, -111 cents"   # 79 (code 312)
+    "Numbered accidental, -133 cents"   # 80 (code 313)
+    "Numbered accidental, -155 cents"   # 81 (code 314)
+    "Numbered accidental, -177 cents"   # 82 (code 315)
+    "Extended accidental, +180 cents"   # 83 (code 350)
+    "Extended accidental, +120 cents"   # 84 (code 351)
+    "Extended accidental, +100 cents"   # 85 (code 352)
+    "Extended accidental, +25 cents"   # 86 (code 353)
+    "Extended accidental, -20 cents"   # 87 (code 354)
+    "Extended accidental, -80 cents"   # 88 (code 355)
+    "Extended accidental, -100 cents"   # 89 (code 356)
+    "Extended accidental, -175 cents"   # 90 (code 357)
 }

@@ -3936,3 +3936,224 @@ resource 'DITL' 1021 {
     long 0 word 562 word 390 word 582 word 530 byte 5 pstring "Draft" byte 0   # 18
     long 0 word 562 word 390 word 582 word 530 byte 128 pstring ""   # 19
 }
+
+# The clef, key signature and time signature dialog: one tabbed dialog over
+# three pages (clef, key signature, time signature). Every page's item list
+# holds the whole dialog: 1 OK, 2 Cancel, 3 and 4 previous and next page,
+# 5 the tab strip, 6 the preview staff, 15 and 16 the options that apply to
+# every staff or to this staff, then the page's own items; the numbers the
+# page does not use are placeholders kept out of sight.
+resource 'DLOG' 1060 "Clef, Key and Time" {
+    word 40 word 40 word 540 word 600
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1060
+    pstring "Clef, Key and Time Signature"
+}
+
+resource 'Tong' 1060 {
+    word 3  word 1060  word 1061  word 1062
+}
+
+resource 'Ongl' 1060 {
+    cstring "Clef"  word 1060
+}
+
+resource 'Ongl' 1061 {
+    cstring "Key Signature"  word 1061
+}
+
+resource 'Ongl' 1062 {
+    cstring "Time Signature"  word 1062
+}
+
+# Clef page: 18, 20 and 22 pop up menus 1050, 1051 and 1052.
+resource 'DITL' 1060 {
+    word 23
+    long 0 word 468 word 464 word 488 word 544 byte 4 pstring "OK"   # 1
+    long 0 word 468 word 374 word 488 word 454 byte 4 pstring "Cancel"   # 2
+    long 0 word 468 word 16 word 488 word 46 byte 4 pstring "<" byte 0   # 3
+    long 0 word 468 word 51 word 488 word 81 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 460 word 556 byte 0 pstring ""   # 5
+    long 0 word 40 word 16 word 140 word 544 byte 0 pstring ""   # 6
+    long 0 word 0 word 16407 word 1 word 16408 byte 136 pstring ""   # 7
+    long 0 word 0 word 16408 word 1 word 16409 byte 136 pstring ""   # 8
+    long 0 word 0 word 16409 word 1 word 16410 byte 136 pstring ""   # 9
+    long 0 word 0 word 16410 word 1 word 16411 byte 136 pstring ""   # 10
+    long 0 word 0 word 16411 word 1 word 16412 byte 136 pstring ""   # 11
+    long 0 word 0 word 16412 word 1 word 16413 byte 136 pstring ""   # 12
+    long 0 word 0 word 16413 word 1 word 16414 byte 136 pstring ""   # 13
+    long 0 word 0 word 16414 word 1 word 16415 byte 136 pstring ""   # 14
+    long 0 word 438 word 16 word 456 word 260 byte 5 pstring "Apply to every staff"   # 15
+    long 0 word 438 word 270 word 456 word 540 byte 5 pstring "Show on this staff"   # 16
+    long 0 word 164 word 40 word 180 word 130 byte 136 pstring "Clef:" byte 0   # 17
+    long 0 word 160 word 140 word 180 word 320 byte 4 pstring "Treble clef" byte 0   # 18
+    long 0 word 194 word 40 word 210 word 130 byte 136 pstring "Octave:" byte 0   # 19
+    long 0 word 190 word 140 word 210 word 320 byte 4 pstring "No octave mark"   # 20
+    long 0 word 224 word 40 word 240 word 130 byte 136 pstring "Line:" byte 0   # 21
+    long 0 word 220 word 140 word 240 word 320 byte 4 pstring "On its usual line" byte 0   # 22
+    long 0 word 0 word 16423 word 1 word 16424 byte 136 pstring ""   # 23
+    long 0 word 0 word 16424 word 1 word 16425 byte 136 pstring ""   # 24
+}
+
+# Key page: 7 the list of the 15 keys, 18 the tonic, 19 and 20 major and minor, 63 a
+# scale, 24 + 5i the name of degree i and 25 + 5i to 27 + 5i its flat, natural
+# and sharp, 62 keep the tonic, 64 the list of scales, 65 save the key as a scale.
+resource 'DITL' 1061 {
+    word 71
+    long 0 word 468 word 464 word 488 word 544 byte 4 pstring "OK"   # 1
+    long 0 word 468 word 374 word 488 word 454 byte 4 pstring "Cancel"   # 2
+    long 0 word 468 word 16 word 488 word 46 byte 4 pstring "<" byte 0   # 3
+    long 0 word 468 word 51 word 488 word 81 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 460 word 556 byte 0 pstring ""   # 5
+    long 0 word 40 word 16 word 140 word 544 byte 0 pstring ""   # 6
+    long 0 word 154 word 16 word 394 word 156 byte 0 pstring ""   # 7
+    long 0 word 0 word 16408 word 1 word 16409 byte 136 pstring ""   # 8
+    long 0 word 0 word 16409 word 1 word 16410 byte 136 pstring ""   # 9
+    long 0 word 0 word 16410 word 1 word 16411 byte 136 pstring ""   # 10
+    long 0 word 0 word 16411 word 1 word 16412 byte 136 pstring ""   # 11
+    long 0 word 0 word 16412 word 1 word 16413 byte 136 pstring ""   # 12
+    long 0 word 0 word 16413 word 1 word 16414 byte 136 pstring ""   # 13
+    long 0 word 0 word 16414 word 1 word 16415 byte 136 pstring ""   # 14
+    long 0 word 438 word 16 word 456 word 260 byte 5 pstring "Apply to every staff"   # 15
+    long 0 word 438 word 270 word 456 word 540 byte 5 pstring "Show on this staff"   # 16
+    long 0 word 154 word 172 word 170 word 222 byte 136 pstring "Tonic:"   # 17
+    long 0 word 154 word 226 word 170 word 296 byte 16 pstring ""   # 18
+    long 0 word 176 word 172 word 192 word 242 byte 6 pstring "Major" byte 0   # 19
+    long 0 word 176 word 246 word 192 word 316 byte 6 pstring "Minor" byte 0   # 20
+    long 0 word 0 word 16421 word 1 word 16422 byte 136 pstring ""   # 21
+    long 0 word 414 word 16 word 432 word 236 byte 4 pstring "Naturals"   # 22
+    long 0 word 416 word 246 word 432 word 540 byte 5 pstring "Cancel the previous key's accidentals" byte 0   # 23
+    long 0 word 222 word 172 word 238 word 196 byte 136 pstring "C" byte 0   # 24
+    long 0 word 222 word 200 word 238 word 240 byte 6 pstring "b" byte 0   # 25
+    long 0 word 222 word 244 word 238 word 284 byte 6 pstring "-" byte 0   # 26
+    long 0 word 222 word 288 word 238 word 328 byte 6 pstring "#" byte 0   # 27
+    long 0 word 0 word 16428 word 1 word 16429 byte 136 pstring ""   # 28
+    long 0 word 246 word 172 word 262 word 196 byte 136 pstring "D" byte 0   # 29
+    long 0 word 246 word 200 word 262 word 240 byte 6 pstring "b" byte 0   # 30
+    long 0 word 246 word 244 word 262 word 284 byte 6 pstring "-" byte 0   # 31
+    long 0 word 246 word 288 word 262 word 328 byte 6 pstring "#" byte 0   # 32
+    long 0 word 0 word 16433 word 1 word 16434 byte 136 pstring ""   # 33
+    long 0 word 270 word 172 word 286 word 196 byte 136 pstring "E" byte 0   # 34
+    long 0 word 270 word 200 word 286 word 240 byte 6 pstring "b" byte 0   # 35
+    long 0 word 270 word 244 word 286 word 284 byte 6 pstring "-" byte 0   # 36
+    long 0 word 270 word 288 word 286 word 328 byte 6 pstring "#" byte 0   # 37
+    long 0 word 0 word 16438 word 1 word 16439 byte 136 pstring ""   # 38
+    long 0 word 294 word 172 word 310 word 196 byte 136 pstring "F" byte 0   # 39
+    long 0 word 294 word 200 word 310 word 240 byte 6 pstring "b" byte 0   # 40
+    long 0 word 294 word 244 word 310 word 284 byte 6 pstring "-" byte 0   # 41
+    long 0 word 294 word 288 word 310 word 328 byte 6 pstring "#" byte 0   # 42
+    long 0 word 0 word 16443 word 1 word 16444 byte 136 pstring ""   # 43
+    long 0 word 318 word 172 word 334 word 196 byte 136 pstring "G" byte 0   # 44
+    long 0 word 318 word 200 word 334 word 240 byte 6 pstring "b" byte 0   # 45
+    long 0 word 318 word 244 word 334 word 284 byte 6 pstring "-" byte 0   # 46
+    long 0 word 318 word 288 word 334 word 328 byte 6 pstring "#" byte 0   # 47
+    long 0 word 0 word 16448 word 1 word 16449 byte 136 pstring ""   # 48
+    long 0 word 342 word 172 word 358 word 196 byte 136 pstring "A" byte 0   # 49
+    long 0 word 342 word 200 word 358 word 240 byte 6 pstring "b" byte 0   # 50
+    long 0 word 342 word 244 word 358 word 284 byte 6 pstring "-" byte 0   # 51
+    long 0 word 342 word 288 word 358 word 328 byte 6 pstring "#" byte 0   # 52
+    long 0 word 0 word 16453 word 1 word 16454 byte 136 pstring ""   # 53
+    long 0 word 366 word 172 word 382 word 196 byte 136 pstring "B" byte 0   # 54
+    long 0 word 366 word 200 word 382 word 240 byte 6 pstring "b" byte 0   # 55
+    long 0 word 366 word 244 word 382 word 284 byte 6 pstring "-" byte 0   # 56
+    long 0 word 366 word 288 word 382 word 328 byte 6 pstring "#" byte 0   # 57
+    long 0 word 0 word 16458 word 1 word 16459 byte 136 pstring ""   # 58
+    long 0 word 0 word 16459 word 1 word 16460 byte 136 pstring ""   # 59
+    long 0 word 0 word 16460 word 1 word 16461 byte 136 pstring ""   # 60
+    long 0 word 0 word 16461 word 1 word 16462 byte 136 pstring ""   # 61
+    long 0 word 198 word 172 word 214 word 330 byte 5 pstring "Keep the tonic"   # 62
+    long 0 word 176 word 320 word 192 word 390 byte 6 pstring "Scale" byte 0   # 63
+    long 0 word 198 word 344 word 374 word 544 byte 0 pstring ""   # 64
+    long 0 word 380 word 344 word 400 word 544 byte 4 pstring "Save as Scale..."   # 65
+    long 0 word 0 word 16466 word 1 word 16467 byte 136 pstring ""   # 66
+    long 0 word 0 word 16467 word 1 word 16468 byte 136 pstring ""   # 67
+    long 0 word 0 word 16468 word 1 word 16469 byte 136 pstring ""   # 68
+    long 0 word 0 word 16469 word 1 word 16470 byte 136 pstring ""   # 69
+    long 0 word 0 word 16470 word 1 word 16471 byte 136 pstring ""   # 70
+    long 0 word 0 word 16471 word 1 word 16472 byte 136 pstring ""   # 71
+    long 0 word 0 word 16472 word 1 word 16473 byte 136 pstring ""   # 72
+}
+
+# Time page: 19 and 21 the numerator and denominator, 22 to 24 the numbers
+# shown, 27 the beat strip and 30 its scroll bar.
+resource 'DITL' 1062 {
+    word 31
+    long 0 word 468 word 464 word 488 word 544 byte 4 pstring "OK"   # 1
+    long 0 word 468 word 374 word 488 word 454 byte 4 pstring "Cancel"   # 2
+    long 0 word 468 word 16 word 488 word 46 byte 4 pstring "<" byte 0   # 3
+    long 0 word 468 word 51 word 488 word 81 byte 4 pstring ">" byte 0   # 4
+    long 0 word 4 word 4 word 460 word 556 byte 0 pstring ""   # 5
+    long 0 word 40 word 16 word 140 word 544 byte 0 pstring ""   # 6
+    long 0 word 0 word 16407 word 1 word 16408 byte 136 pstring ""   # 7
+    long 0 word 0 word 16408 word 1 word 16409 byte 136 pstring ""   # 8
+    long 0 word 0 word 16409 word 1 word 16410 byte 136 pstring ""   # 9
+    long 0 word 0 word 16410 word 1 word 16411 byte 136 pstring ""   # 10
+    long 0 word 0 word 16411 word 1 word 16412 byte 136 pstring ""   # 11
+    long 0 word 0 word 16412 word 1 word 16413 byte 136 pstring ""   # 12
+    long 0 word 0 word 16413 word 1 word 16414 byte 136 pstring ""   # 13
+    long 0 word 0 word 16414 word 1 word 16415 byte 136 pstring ""   # 14
+    long 0 word 438 word 16 word 456 word 260 byte 5 pstring "Apply to every staff"   # 15
+    long 0 word 438 word 270 word 456 word 540 byte 5 pstring "Show on this staff"   # 16
+    long 0 word 300 word 40 word 316 word 300 byte 5 pstring "Alternative form"   # 17
+    long 0 word 160 word 40 word 176 word 180 byte 136 pstring "Beats in a bar:" byte 0   # 18
+    long 0 word 160 word 184 word 176 word 224 byte 16 pstring ""   # 19
+    long 0 word 186 word 40 word 202 word 180 byte 136 pstring "Beat value:" byte 0   # 20
+    long 0 word 186 word 184 word 202 word 224 byte 16 pstring ""   # 21
+    long 0 word 160 word 400 word 176 word 440 byte 16 pstring ""   # 22
+    long 0 word 160 word 460 word 176 word 500 byte 16 pstring ""   # 23
+    long 0 word 186 word 400 word 202 word 440 byte 16 pstring ""   # 24
+    long 0 word 160 word 260 word 176 word 396 byte 136 pstring "Shown as:" byte 0   # 25
+    long 0 word 160 word 444 word 176 word 456 byte 136 pstring "+" byte 0   # 26
+    long 0 word 212 word 16 word 282 word 544 byte 0 pstring ""   # 27
+    long 0 word 320 word 40 word 336 word 300 byte 5 pstring "Courtesy time signature" byte 0   # 28
+    long 0 word 0 word 16429 word 1 word 16430 byte 136 pstring ""   # 29
+    long 0 word 284 word 16 word 298 word 544 byte 0 pstring ""   # 30
+    long 0 word 340 word 40 word 356 word 300 byte 5 pstring "Apply to the following bars" byte 0   # 31
+    long 0 word 360 word 40 word 376 word 300 byte 5 pstring "Common time symbol"   # 32
+}
+
+# Pop-up menus of the clef, key and time dialog: 1050 the clef kinds (entry =
+# kind), 1051 the octave mark (entry 3 - octave shift), 1052 the clef's line
+# (entry 3 - line shift), 1055 the naturals drawn before a key change (entry
+# = option + 1).
+resource 'MENU' 1050 {
+    word 1050  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Clef"
+    pstring "Treble clef"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Bass clef"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "C clef"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}
+
+resource 'MENU' 1051 {
+    word 1051  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Octave"
+    pstring "Two octaves up"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "One octave up"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "No octave mark"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "One octave down"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Two octaves down"  byte 0  byte 0  byte 0  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 1052 {
+    word 1052  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Line"
+    pstring "Two lines up"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "One line up"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "On its usual line"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "One line down"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Two lines down"  byte 0  byte 0  byte 0  byte 0   # 5
+    byte 0
+}
+
+resource 'MENU' 1055 {
+    word 1055  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Naturals"
+    pstring "No naturals"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Naturals where needed"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "All naturals"  byte 0  byte 0  byte 0  byte 0   # 3
+    byte 0
+}

@@ -4,6 +4,7 @@
 #include "RetourPointeur.h"
 #include "BrePaletteDuree.h"
 #include "RetourPointeurProvisoire.h"
+#include "BreSymbolesMicrotonaux.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -290,7 +291,7 @@ static void NomMarque(const ResultatClic *r, char *nom, size_t taille)
         return;
     const uint16_t genre = ((const MarqueElement *)*a->marques)[r->sousIndex].genre;
     if (genre >= kPremierSymboleMicrotonal && genre <= kDernierSymboleMicrotonal) {
-        GetNomGammeSymboleMicrotonal((int16_t)(genre - kPremierSymboleMicrotonal), nom, taille);
+        GetNomSymboleMicrotonal((int32_t)(genre - kPremierSymboleMicrotonal), false, nom, taille);
         return;
     }
     char tampon[kTeloIndStringUTFBytes];

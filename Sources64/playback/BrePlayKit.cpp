@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "BrePlayKit.h"
+#include "BreMicrotonal.h"
 #include "BreSortieNum.h"
 #include "ConfigNumerique.h"
 #include "ArithmetiqueMesures.h"
@@ -726,7 +727,7 @@ static void ReconstruitPorteesGenerees(PartitionHdl partition)
         (*PorteeN(partition, i))->muette = 0;
     if (!AJour(partition, kAJourInstruments) && ConstruitPorteesInstrumentsDefaut(partition))
         (*partition)->porteesGenereesAJour[kAJourInstruments] = 1;
-    if (!AJour(partition, kAJourMicrotonales) && ConstruitPorteesMicrotonales(partition, true))
+    if (!AJour(partition, kAJourMicrotonales) && CreePorteesMicrotonales(partition))
         (*partition)->porteesGenereesAJour[kAJourMicrotonales] = 1;
     if (!AJour(partition, kAJourParType))
         MetAJourPorteesParType(partition, true);
@@ -786,7 +787,7 @@ Boolean PrepareDonneesLecture(PartitionHdl partition)
         for (int16_t i = 0; i < (*partition)->nbPortees; i++)
             (*PorteeN(partition, i))->muette = 0;
         ConstruitPorteesInstrumentsDefaut(partition);
-        ConstruitPorteesMicrotonales(partition, true);
+        CreePorteesMicrotonales(partition);
         MetAJourPorteesParType(partition, true);
         ActualiseNomsAccordsPartition(partition);
         // The staves just made sound instead of their sources (a staff with

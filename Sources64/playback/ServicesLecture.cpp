@@ -121,12 +121,6 @@ Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau)
 // One hidden staff per percussion line, removed with the generated staves.
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition) { return CreePorteesInstrumentsStandard(partition); }
 
-Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau)
-{
-    (void)drapeau;
-    return partition != nullptr;
-}
-
 // Marks the staves prepared; a score without staves keeps its flag.
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
 {

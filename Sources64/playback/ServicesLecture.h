@@ -83,7 +83,6 @@ void SupprimePorteesTemporaires(PartitionHdl partition);
 Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force);
 Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau);
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition);
-Boolean ConstruitPorteesMicrotonales(PartitionHdl partition, Boolean drapeau);
 Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
 void ActualiseNomsAccordsPartition(PartitionHdl partition);
 

@@ -18,8 +18,6 @@ struct AttributsElement;
 // one; true when one was drawn. Here no bar has one.
 Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansBarreSimple,
                                uint8_t *rapport, int16_t x, int16_t y);
-// A custom microtonal accidental at the pen; draws nothing here.
-void DessineAccidentMicrotonal(int32_t valeur);
 // Separators through the staff's text-line areas at x; none here.
 void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
 // Draws one mark anchored at (x, y); s is the staff's glyph size. Here it

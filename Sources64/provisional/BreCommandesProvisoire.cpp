@@ -525,10 +525,6 @@ PROVISOIRE Boolean DialogueNouvellesPortees(SDoc *, int16_t a, int16_t b)
     return sReponse;
 }
 
-PROVISOIRE void AppliqueArmureSignature(PartitionHdl, const void *, const void *, Boolean garde)
-{
-    Note("AppliqueArmureSignature", (int32_t)garde);
-}
 
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
 {
@@ -852,8 +848,3 @@ PROVISOIRE int16_t GetItemRaccourciMenu(int16_t menu)
     return 0;
 }
 
-PROVISOIRE Boolean DialogueArmureSignature(int16_t code, PartitionHdl, void *, int16_t *, void *, const char *)
-{
-    Note("DialogueArmureSignature", code);
-    return sReponse;
-}

@@ -120,9 +120,6 @@ int16_t GetLangue(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 Boolean DialogueNouvellesPortees(SDoc *travail, int16_t a, int16_t b);
-Boolean DialogueArmureSignature(int16_t code, PartitionHdl partition, void *tonalite, int16_t *styleMesure,
-                                void *signature, const char *titre);
-void AppliqueArmureSignature(PartitionHdl partition, const void *tonalite, const void *signature, Boolean garde);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);

@@ -16,12 +16,6 @@ static ItemsPopupProvisoires sItems;
 
 ItemsPopupProvisoires *GetItemsPopupProvisoires(void) { return &sItems; }
 
-PROVISOIRE Boolean DialogueEnteteMesure(ParametresEntete *parametres)
-{
-    (void)parametres;
-    return false;
-}
-
 PROVISOIRE void MemoriseItemCoche(int16_t item)
 {
     if (sItems.nbCoches < 16)

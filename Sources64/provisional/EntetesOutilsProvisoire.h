@@ -1,13 +1,11 @@
 // Stand-ins for what the header tools need of modules not built yet: the
-// header dialog, the pop-up menu's checked and disabled items, the line
+// pop-up menu's checked and disabled items, the line
 // start of a bar and the document's courtesy switch. All weak, so the real
 // routines replace them at link time. Provisional.
 #pragma once
 
 #include "EntetesOutils.h"
 
-// The header dialog; true on OK. The stand-in answers cancel.
-Boolean DialogueEnteteMesure(ParametresEntete *parametres);
 // Items to check or disable in the next pop-up menu.
 void MemoriseItemCoche(int16_t item);
 void MemoriseItemDesactive(int16_t item);

@@ -50,11 +50,4 @@ PROVISOIRE int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint
     return -1;
 }
 
-PROVISOIRE Boolean GetNomGammeSymboleMicrotonal(int16_t, char *nom, size_t taille)
-{
-    if (nom && taille)
-        nom[0] = 0;
-    return false;
-}
-
 PROVISOIRE int32_t GetTempsAudioAuPoint(SDoc *, PorteeHdl, LongPoint) { return -1; }

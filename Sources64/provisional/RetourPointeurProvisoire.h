@@ -23,9 +23,6 @@ void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle);
 // The dynamics object of the staff under a layout point, -1 none; bords
 // (when given) receives the near-edge mask.
 int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_t *bords);
-// The name of the scale of a microtonal symbol (codes 0..357); false when
-// none is known.
-Boolean GetNomGammeSymboleMicrotonal(int16_t symbole, char *nom, size_t taille);
 // The played time in milliseconds of the audio under a layout point of an
 // audio-track staff, -1 when the point is on no audio.
 int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position);

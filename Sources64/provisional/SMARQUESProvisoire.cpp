@@ -1,10 +1,6 @@
 // Weak stand-ins of the note marks (see SMARQUESProvisoire.h).
 #include "SMARQUESProvisoire.h"
 
-__attribute__((weak)) float GetLargeurSymboleMicrotonal(int32_t) { return 0.0f; }
-
-__attribute__((weak)) void DessineSymboleMicrotonal(int32_t, float) {}
-
 __attribute__((weak)) Boolean GetDecalagePaletteMarque(uint16_t, int8_t *, int8_t *) { return false; }
 
 __attribute__((weak)) void CalculeDecalageMarque(int16_t, uint8_t, uint8_t, int16_t *h, int16_t *v)

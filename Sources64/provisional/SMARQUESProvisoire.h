@@ -1,15 +1,10 @@
 // Stand-ins for what the note marks need of modules not written yet: the
-// microtonal symbols' widths and drawing and the offsets the palettes keep
-// per kind. Every function is weak, so that the real routine replaces it at
+// offsets the palettes keep per kind. Every function is weak, so that the real routine replaces it at
 // link time. Provisional.
 #pragma once
 
 #include "TeloTypes.h"
 
-// The width of a microtonal symbol (0..357) at scale 1; 0 here.
-float GetLargeurSymboleMicrotonal(int32_t symbole);
-// Draws a microtonal symbol from the pen at a scale; nothing here.
-void DessineSymboleMicrotonal(int32_t symbole, float echelle);
 // The offsets a palette placing at the note's point keeps for a kind; none
 // here (false).
 Boolean GetDecalagePaletteMarque(uint16_t genre, int8_t *x, int8_t *y);

@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreDialogueCle.h"
 #include "BreDialogueProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"

@@ -12,7 +12,7 @@
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesChantProvisoire.h"
 #include "ServicesLecture.h"
-#include "ServicesNotationProvisoire.h"
+#include "BreMicrotonal.h"
 #include "TonalitesCles.h"
 
 #include <cstring>
@@ -37,10 +37,10 @@ void TransposeTonaliteDemiTons(const Tonalite *tonalite, int16_t n, Tonalite *re
     const int16_t q = (int16_t)((((GetHauteurTonique(tonalite) + n) % 12) + 12) % 12);
     const uint8_t *tonique = n >= 0 ? kMontante[q] : kDescendante[q];
     Tonalite r;
-    ConstruitTonaliteTransposee(tonalite, tonique[0], tonique[1], &r);
+    TransposeGammeMicrotonale(tonalite, tonique[0], tonique[1], &r);
     if (CompteDegresPerso(&r) > CompteDegresPerso(tonalite)) {
         tonique = n >= 0 ? kDescendante[q] : kMontante[q];
-        ConstruitTonaliteTransposee(tonalite, tonique[0], tonique[1], &r);
+        TransposeGammeMicrotonale(tonalite, tonique[0], tonique[1], &r);
     }
     *resultat = r;
 }
@@ -66,7 +66,7 @@ void TransposeTonalite(const Tonalite *de, const Tonalite *vers, const Tonalite 
     }
     if (choisie >= 0) {
         if (de->mode == 2 || vers->mode == 2 || tonalite->mode == 2) {
-            ConstruitTonaliteTransposee(tonalite, essai.degreTonique, essai.alterationTonique, &r);
+            TransposeGammeMicrotonale(tonalite, essai.degreTonique, essai.alterationTonique, &r);
         } else {
             memcpy(r.alterations, essai.alterations, 7);
             r.degreTonique = essai.degreTonique;

@@ -5,6 +5,8 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreDialogueCle.h"
+#include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"
 #include "BrePaletteEdite.h"
@@ -19,6 +21,7 @@
 #include "BreSeparePortee.h"
 #include "BreAligne.h"
 #include "BreCommandes.h"
+#include "BreDialogueCle.h"
 #include "BreJeuPortees.h"
 
 #include "Annulation.h"
@@ -1414,10 +1417,24 @@ void DialogueArmatureMesure(int16_t code, SDoc *doc, Boolean undo, Boolean garde
     int16_t style = StyleMesurePremierePorteeNotes(s);
     if (style < 0)
         style = kStyleMesureDefaut;
-    if (!DialogueArmureSignature(code, s, &tonalite, &style, &signature, GetChaineApp(kStrTitreArmatureMesure)))
+    // The clef of the first staff that takes one: the score's clef, changed
+    // on every such staff when it changes here.
+    Cle cle, cleAvant;
+    memset(&cle, 0, sizeof cle);
+    Boolean avecCle = false;
+    for (int16_t i = 0; i < (*s)->nbPortees && !avecCle; i++)
+        if (IsPorteeAvecTonalite((*s)->portees[i])) {
+            GetClePortee((*s)->portees[i], 0, &cle);
+            avecCle = true;
+        }
+    cleAvant = cle;
+    if (!DialogueArmureSignature(code, s, &tonalite, &style, &signature, GetChaineApp(kStrTitreArmatureMesure),
+                                 avecCle ? &cle : nullptr))
         return;
     if (undo)
         Undo(doc, kUndoArmature);
+    if (avecCle && !CompareCles(&cle, &cleAvant))
+        SetClePartition(s, &cle, true);
     AppliqueArmureSignature(s, &tonalite, &signature, garde);
     RecalculeGeometriePortees(s);
     MarqueMiseAJourPartition(s, 3);
@@ -1426,6 +1443,7 @@ void DialogueArmatureMesure(int16_t code, SDoc *doc, Boolean undo, Boolean garde
     InvalideChantPartition(s);
     MarqueModifieEtRedessine(doc);
     Modifie(doc);
+    MetAJourFenetreDocument(doc, kRafraichitTout);
 }
 
 namespace {

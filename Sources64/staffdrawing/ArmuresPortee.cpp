@@ -4,6 +4,7 @@
 // coordinates throughout: the bottom line lies at the staff's window top
 // plus its bottom-line offset. Main thread only.
 #include "ArmuresPortee.h"
+#include "BreSymbolesMicrotonaux.h"
 
 #include "ArmuresPorteeProvisoire.h"
 #include "ArithmetiqueMesures.h"

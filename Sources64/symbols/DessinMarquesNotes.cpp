@@ -33,6 +33,7 @@
 #include "TempsEchantillonsProvisoire.h"
 #include "TetesNotesProvisoire.h"
 #include "TextState.h"
+#include "BreSymbolesMicrotonaux.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,6 @@
 // Note marks: vocabulary, default offsets, anchors and automatic placement.
 #include "SMARQUES.h"
+#include "BreSymbolesMicrotonaux.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"

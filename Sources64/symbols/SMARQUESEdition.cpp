@@ -2,6 +2,7 @@
 // handles, and the mouse tools (move, resize, reshape, rotate, popup).
 #include "SMARQUES.h"
 #include "PreviewMarques.h"
+#include "BreSymbolesMicrotonaux.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"

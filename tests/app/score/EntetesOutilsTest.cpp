@@ -4,6 +4,7 @@
 // header pop-up menus.
 #include "Accessors.h"
 #include "Annulation.h"
+#include "BreDialogueCle.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
 #include "ClicPartitionTestSupport.h"

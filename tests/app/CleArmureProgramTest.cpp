@@ -1,0 +1,273 @@
+// Score > Key and Time Signature in the whole program, under its own X
+// server with a window manager, driven only by the mouse and the keyboard:
+// the dialog's clef, key and time pages change the score, the saved file
+// holds the bass clef, two sharps and 3/4, the staff shows them, and Ctrl+Z
+// followed by a save writes the score as it was before.
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "EtatSauveTestSupport.h"
+#include "LectureTestSupport.h"
+#include "MesuresPortee.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+enum { kNoire = 40320 };
+
+// One piano staff in 4/4, C major, treble clef, with eight quarter notes.
+bool EcritPartition(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        std::vector<ElementTest> v;
+        for (int i = 0; i < 8; i++)
+            v.push_back({(int8_t)(60 + 2 * (i % 4)), (uint32_t)kNoire, 0});
+        AjouteNotes(portee, v);
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// What the saved score says at bar 0 of its staff.
+struct Entete {
+    int numerateur = -1, denominateur = -1;
+    std::vector<int> alterations;
+    int genreCle = -1;
+};
+
+Entete Lit(const std::string &chemin)
+{
+    Entete e;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return e;
+    PartitionHdl p = doc->partitionCourante;
+    SignatureMesure s;
+    memset(&s, 0, sizeof s);
+    GetSignatureMesure(p, 0, &s);
+    e.numerateur = s.numerateur;
+    e.denominateur = s.denominateur;
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    GetTonalitePortee((*p)->portees[0], 0, &t);
+    e.alterations.assign(t.alterations, t.alterations + 7);
+    Cle c;
+    memset(&c, 0, sizeof c);
+    GetClePortee((*p)->portees[0], 0, &c);
+    e.genreCle = (int)c.genre;
+    LibereDocumentNatif(doc);
+    return e;
+}
+
+// The dialog's content origin: the first row below the menu bar holding a
+// run of the dialog's grey (192) as wide as the dialog; false when none.
+bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
+{
+    for (int y = 40; y < image.height; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            n = p[0] == 192 && p[1] == 192 && p[2] == 192 ? n + 1 : 0;
+            if (n >= largeur) {
+                *x0 = x - n + 1;
+                *y0 = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class CleArmure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+        fichier_ = dossier_ + "/a.zel";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    std::string Lance()
+    {
+        EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        EXPECT_NE(fenetre_, 0u);
+        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                lignes_ = LignesPortee(image, 250, 600);
+        }
+        EXPECT_GE(lignes_.size(), 5u) << "no staff shows";
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+        Touche("ctrl+r");
+        Touche("ctrl+r");
+        return Sauve(LitFichier(fichier_));
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(500000);
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(700000);
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image;
+        if (CaptureWindow(fenetre_, image))
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    std::string Sauve(const std::string &avant)
+    {
+        Touche("ctrl+s");
+        std::string maintenant = LitFichier(fichier_);
+        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
+            maintenant = LitFichier(fichier_);
+        return maintenant;
+    }
+    // Score > Key and Time Signature: the Score title is the bar's fifth,
+    // its second item the row at y 44. The dialog's content origin; false
+    // when no dialog showed.
+    bool OuvreDialogue(int *x0, int *y0)
+    {
+        ScreenImage avant;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        const int barre = BarBottom(avant);
+        const std::vector<std::pair<int, int>> titres = Titles(avant, barre);
+        if (titres.size() < 5)
+            return false;
+        Clic((titres[4].first + titres[4].second) / 2, barre / 2);
+        Clic(titres[4].first + 40, 28 + 16);
+        for (int essai = 0; essai < 20; essai++, usleep(300000)) {
+            ScreenImage apres;
+            if (CaptureWindow(fenetre_, apres) && OrigineDialogue(apres, kLargeurDialogue - 4, x0, y0))
+                return true;
+        }
+        return false;
+    }
+
+    static constexpr int kLargeurDialogue = 560;
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::vector<int> lignes_;
+    std::string home_, bin_, dossier_, fichier_;
+};
+
+} // namespace
+
+// The clef page's clef pop-up takes the bass clef, the key page's tonic
+// field D (two sharps), the time page's numerator 3; OK redraws the staff
+// and a save writes them; Ctrl+Z and a save write the score as it was.
+TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string a = Lance();
+    const Entete avant = Lit(fichier_);
+    ASSERT_EQ(avant.numerateur, 4);
+    ASSERT_EQ(avant.alterations, std::vector<int>(7, 0));
+    ASSERT_EQ(avant.genreCle, 1);
+    const ScreenImage ecranAvant = EcranFenetre(fenetre_);
+
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(OuvreDialogue(&x0, &y0)) << "the dialog did not show";
+    Capture("CleArmure-clef-page");
+    // Clef pop-up (item 18, 160..180 x 140..320): the menu opens with its
+    // first entry at the button's top, left of it; the second entry is one
+    // row of 16 pixels below.
+    Clic(x0 + 200, y0 + 170);
+    Clic(x0 + 120, y0 + 175);
+    Capture("CleArmure-bass-clef");
+    // Next page: the key; the tonic field (item 18) takes "D".
+    Clic(x0 + 66, y0 + 478);
+    Clic(x0 + 290, y0 + 162);
+    Touche("BackSpace");
+    Touche("D");
+    Capture("CleArmure-key-page");
+    // Next page: the time signature; the numerator field is selected.
+    Clic(x0 + 66, y0 + 478);
+    Clic(x0 + 220, y0 + 168);
+    Touche("BackSpace");
+    Touche("3");
+    Capture("CleArmure-time-page");
+    Touche("Return");
+    usleep(1000000);
+    Capture("CleArmure-after");
+
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the change was saved";
+    const Entete apres = Lit(fichier_);
+    EXPECT_EQ(apres.numerateur, 3);
+    EXPECT_EQ(apres.denominateur, 4);
+    EXPECT_EQ(apres.alterations, (std::vector<int>{1, 0, 0, 1, 0, 0, 0})) << "two sharps, on F and C";
+    EXPECT_EQ(apres.genreCle, 2) << "a bass clef";
+
+    // The staff's start now shows more ink: the key's two sharps.
+    const ScreenImage ecranApres = EcranFenetre(fenetre_);
+    ASSERT_GE(lignes_.size(), 5u);
+    auto encre = [&](const ScreenImage &im) {
+        int debut, barre;
+        if (!PremiereMesure(im, lignes_, &debut, &barre))
+            return -1;
+        int n = 0;
+        for (int y = lignes_[0] - 10; y <= lignes_[4] + 10; y++)
+            for (int x = debut; x < debut + 90 && x < im.width; x++)
+                n += Sombre(im.At(x, y));
+        return n;
+    };
+    EXPECT_GT(encre(ecranApres), encre(ecranAvant)) << "the staff's header did not change";
+
+    Touche("ctrl+z");
+    const std::string c = Sauve(b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+    const Entete defait = Lit(fichier_);
+    EXPECT_EQ(defait.numerateur, 4);
+    EXPECT_EQ(defait.genreCle, 1);
+}

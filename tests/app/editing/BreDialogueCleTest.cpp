@@ -1,0 +1,108 @@
+// The rules of the clef, key and time dialog's pages: the bounds of the
+// time signature, the beat values that need a question, the tonic spelling
+// that asks before the key page is left, the key list's order, the beat
+// boundary a click toggles, and the key names.
+#include "BreDialogueCle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(DialogueCleArmure, TimeSignatureNumbersStayWithinTheirBounds)
+{
+    EXPECT_EQ(BorneNumerateur(0), 1);
+    EXPECT_EQ(BorneNumerateur(-3), 1);
+    EXPECT_EQ(BorneNumerateur(7), 7);
+    EXPECT_EQ(BorneNumerateur(200), 128);
+    EXPECT_EQ(BorneDenominateur(0), 1);
+    EXPECT_EQ(BorneDenominateur(99), 64);
+    for (int16_t d : {1, 2, 3, 4, 6, 8, 12, 16, 32, 64})
+        EXPECT_TRUE(EstDenominateurUsuel(d)) << d;
+    for (int16_t d : {5, 7, 9, 10, 24, 48, 63})
+        EXPECT_FALSE(EstDenominateurUsuel(d)) << d;
+}
+
+// One sharp (F sharp) with the tonic F spelt natural disagrees; G agrees.
+TEST(DialogueCleArmure, ATonicSpeltAgainstTheKeyIsFound)
+{
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    InitTonalite(1, 1, &t);
+    EXPECT_FALSE(OrthographeToniqueDiscordante(&t)) << "G major";
+    t.degreTonique = 3;
+    t.alterationTonique = 2;
+    EXPECT_TRUE(OrthographeToniqueDiscordante(&t)) << "F natural over F sharp";
+    t.alterationTonique = 1;
+    EXPECT_FALSE(OrthographeToniqueDiscordante(&t));
+    InitTonalite(9, 1, &t); // two flats: B flat major
+    EXPECT_FALSE(OrthographeToniqueDiscordante(&t));
+    t.alterationTonique = 2;
+    EXPECT_TRUE(OrthographeToniqueDiscordante(&t));
+}
+
+// Entry 0 is seven sharps, entry 7 no accidental, entries 8 to 14 one to
+// seven flats.
+TEST(DialogueCleArmure, KeyListEntriesRunAgainstTheSharpCodes)
+{
+    const int16_t codes[15] = {7, 6, 5, 4, 3, 2, 1, 0, 8, 9, 10, 11, 12, 13, 14};
+    for (int16_t e = 0; e < 15; e++) {
+        EXPECT_EQ(CodeEntreeListeTonalite(e), codes[e]) << e;
+        EXPECT_EQ(EntreeListeTonalite(codes[e]), e) << e;
+    }
+    EXPECT_EQ(CodeEntreeListeTonalite(15), -1);
+    EXPECT_EQ(EntreeListeTonalite(-1), -1);
+}
+
+// With beats 20 pixels wide and no scroll, a click 36 pixels into the
+// strip falls on boundary 1 (between the second and third beats).
+TEST(DialogueCleArmure, ABeatStripClickTogglesTheBoundaryUnderIt)
+{
+    const struct {
+        int16_t dx, decalage, nb, frontiere;
+    } cas[] = {{36, 0, 4, 1}, {26, 0, 4, 0}, {16, 0, 4, -1}, {15, 0, 4, -1}, {76, 0, 4, -1},
+               {56, 0, 4, 2}, {36, 20, 4, 2}, {36, 0, 2, -1}};
+    for (const auto &c : cas)
+        EXPECT_EQ(FrontiereBandeauTemps((int16_t)(100 + c.dx), 100, 20, c.decalage, c.nb), c.frontiere)
+            << "dx " << c.dx << " scroll " << c.decalage << " beats " << c.nb;
+}
+
+TEST(DialogueCleArmure, PlainCommonTimeNeedsTheFirstThreeBeatsJoined)
+{
+    SignatureMesure s;
+    memset(&s, 0, sizeof s);
+    s.numerateur = s.denominateur = s.numerateurAffiche = s.denominateurAffiche = 4;
+    s.groupement[0] = 7;
+    EXPECT_TRUE(EstMesureCommuneSimple(&s));
+    s.groupement[0] = 5;
+    EXPECT_FALSE(EstMesureCommuneSimple(&s));
+    s.groupement[0] = 7;
+    s.ajoutNumerateur = 1;
+    EXPECT_FALSE(EstMesureCommuneSimple(&s));
+    s.ajoutNumerateur = 0;
+    s.denominateurAffiche = 2;
+    EXPECT_FALSE(EstMesureCommuneSimple(&s));
+}
+
+TEST(DialogueCleArmure, KeyNamesReadAndWriteTheTonic)
+{
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    InitTonalite(2, 1, &t);
+    char nom[8];
+    NomTonalite(&t, nom, sizeof nom);
+    EXPECT_STREQ(nom, "D");
+    InitTonalite(10, 1, &t); // E flat major
+    NomTonalite(&t, nom, sizeof nom);
+    EXPECT_STREQ(nom, "Eb");
+    uint8_t degre = 9, alteration = 9;
+    ASSERT_TRUE(LitNomTonique("f#", &degre, &alteration));
+    EXPECT_EQ(degre, 3);
+    EXPECT_EQ(alteration, 1);
+    ASSERT_TRUE(LitNomTonique(" Bb", &degre, &alteration));
+    EXPECT_EQ(degre, 6);
+    EXPECT_EQ(alteration, 3);
+    ASSERT_TRUE(LitNomTonique("G", &degre, &alteration));
+    EXPECT_EQ(alteration, 2);
+    EXPECT_FALSE(LitNomTonique("H", &degre, &alteration));
+    EXPECT_FALSE(LitNomTonique("", &degre, &alteration));
+}
