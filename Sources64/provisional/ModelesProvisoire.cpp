@@ -2,6 +2,8 @@
 #include "ModelesProvisoire.h"
 
 #include "BreCommandesProvisoire.h"
+#include "BreDialogueCle.h"
+#include "BreRessources.h"
 
 #define PROVISOIRE __attribute__((weak))
 
@@ -22,14 +24,20 @@ PROVISOIRE Boolean DialogueTempoModele(PartitionHdl, DynamiquePortee *marque)
     return sScriptPose && sScript.tempo && marque ? sScript.tempo(marque) : false;
 }
 
-PROVISOIRE Boolean DialogueSignatureModele(PartitionHdl, SignatureMesure *signature)
+// Without a script the key and time signature buttons open the score's own
+// clef, key and time dialog on the pending record.
+PROVISOIRE Boolean DialogueSignatureModele(PartitionHdl partition, SignatureMesure *signature)
 {
-    return sScriptPose && sScript.signature && signature ? sScript.signature(signature) : false;
+    if (sScriptPose)
+        return sScript.signature && signature ? sScript.signature(signature) : false;
+    return signature && DialogueArmureSignature(0, partition, nullptr, nullptr, signature, GetChaineApp(393), nullptr);
 }
 
-PROVISOIRE Boolean DialogueArmureModele(PartitionHdl, Tonalite *tonalite, const char *)
+PROVISOIRE Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonalite, const char *titre)
 {
-    return sScriptPose && sScript.tonalite && tonalite ? sScript.tonalite(tonalite) : false;
+    if (sScriptPose)
+        return sScript.tonalite && tonalite ? sScript.tonalite(tonalite) : false;
+    return tonalite && DialogueArmureSignature(0, partition, tonalite, nullptr, nullptr, titre, nullptr);
 }
 
 PROVISOIRE Boolean DialogueLeveeModele(PartitionHdl, int32_t *duree)

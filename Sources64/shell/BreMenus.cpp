@@ -900,17 +900,23 @@ void SauveEtatMenus(uint32_t masques[kNbMenusBarre])
     }
 }
 
+// The menus come back exactly as they were saved, disabled ones included:
+// a modal dialog opened from another one (a prompt over the model chooser)
+// must hand back the narrowed menus of the dialog under it, not a bar whose
+// every command could run while that dialog still waits.
 void RestaureEtatMenus(const uint32_t masques[kNbMenusBarre])
 {
     for (int16_t i = 0; i < kNbMenusBarre; i++) {
         MenuHandle m = Menu((int16_t)(kPremierMenuBarre + i));
         if (!m)
             continue;
-        EnableItem(m, 0);
         const int16_t nb = CountMItems(m);
-        for (int16_t p = 1; p <= nb; p++)
+        for (int16_t p = 0; p <= nb; p++) {
             if (p > 31 || (masques[i] & (1u << p)))
                 EnableItem(m, p);
+            else
+                DisableItem(m, p);
+        }
     }
     _DrawMenuBar();
 }

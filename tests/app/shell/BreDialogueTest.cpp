@@ -351,9 +351,9 @@ TEST_F(BreDialogueTest, LoopSleepNestsAndTheWindowKnowsItsContext)
 
 // A modal dialog narrows the menus (1011 stays, the Edit menu keeps its
 // editing items when allowed) and hides the palettes; closing gives back
-// every saved item and the palettes' visibility. The restore never
-// disables: a menu that was off before the dialog (1007 here) comes back
-// with its title on, for the next menu update to settle.
+// the menus exactly as saved, a menu that was off before (1007 here)
+// included, and the palettes' visibility. A prompt opened over a modal
+// dialog hands back that dialog's narrowed menus.
 TEST_F(BreDialogueTest, ClosingRestoresMenusAndPalettes)
 {
     uint32_t before[kNbMenusSauves], during[kNbMenusSauves], after[kNbMenusSauves];
@@ -381,7 +381,17 @@ TEST_F(BreDialogueTest, ClosingRestoresMenusAndPalettes)
     SauveEtatMenus(after);
     EXPECT_EQ(before[7] & 1u, 0u) << "menu 1007 was off";
     for (int i = 0; i < kNbMenusSauves; i++)
-        EXPECT_EQ(after[i], before[i] | 1u) << "menu " << 1000 + i;
+        EXPECT_EQ(after[i], before[i]) << "menu " << 1000 + i;
+
+    ContexteDialogue dessus;
+    ASSERT_NE(OuvreDialogue(kOkCancel, 0, true, false, true, &c), nullptr);
+    SauveEtatMenus(during);
+    ASSERT_NE(OuvreDialogue(kOkCancel, 0, true, false, true, &dessus), nullptr);
+    FermeDialogue(&dessus);
+    SauveEtatMenus(after);
+    for (int i = 0; i < kNbMenusSauves; i++)
+        EXPECT_EQ(after[i], during[i]) << "menu " << 1000 + i << " under the first dialog";
+    FermeDialogue(&c);
     EXPECT_TRUE(GetPalettesVisibles());
 
     AfficheToutesPalettes(false);

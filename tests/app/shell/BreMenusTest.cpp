@@ -293,9 +293,14 @@ TEST_F(BarreMenus, ModalDialogStateAndItsRestore)
     RestaureEtatMenus(masques);
     EXPECT_TRUE(Enabled(kMenuFichier, 0));
     EXPECT_TRUE(Enabled(kMenuFichier, 1));
-    EXPECT_TRUE(Enabled(kMenuFichier, 22)) << "restoring never disables";
-    EXPECT_TRUE(Enabled(kMenuEdition, 0));
+    EXPECT_EQ(Enabled(kMenuFichier, 22), (masques[kMenuFichier - kPremierMenuBarre] >> 22 & 1) != 0)
+        << "an item the dialog turned on goes back to its saved state";
+    EXPECT_FALSE(Enabled(kMenuEdition, 0)) << "a menu off before the dialog stays off";
     EXPECT_TRUE(Enabled(kMenuFenetres, 43)) << "positions past 31 are all enabled";
+    uint32_t apres[kNbMenusBarre];
+    SauveEtatMenus(apres);
+    for (int i = 0; i < kNbMenusBarre; i++)
+        EXPECT_EQ(apres[i], masques[i]) << "menu " << kPremierMenuBarre + i;
 }
 
 TEST_F(BarreMenus, ShortcutLabels)
