@@ -3147,8 +3147,8 @@ resource 'DITL' 1121 {
     long 0 word 125 word 20 word 143 word 120 byte 6 pstring "Mono"   # 8
     long 0 word 150 word 20 word 168 word 120 byte 6 pstring "Stereo"   # 9
     long 0 word 125 word 340 word 215 word 390 byte 0 pstring ""   # 10
-    long 0 word 180 word 20 word 196 word 160 byte 8 pstring ""   # 11
-    long 0 word 180 word 170 word 196 word 230 byte 8 pstring ""   # 12
+    long 0 word 180 word 20 word 196 word 160 byte 0 pstring ""   # 11
+    long 0 word 180 word 170 word 196 word 230 byte 0 pstring ""   # 12
 }
 
 # Name of a user sound, with its optional category (string list 6200).

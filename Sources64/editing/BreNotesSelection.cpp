@@ -129,8 +129,10 @@ static void EcritPortee(PartitionHdl partition, int16_t k, int16_t premiere, int
         enCours.batterie = (*portee)->type == kPorteeBatterie ? 1 : 0;
         enCours.element = Elements(portee)[i];
         enCours.element.debut = kPasDeDebut;
-        enCours.ligne = GetSonElement(portee, &enCours.element, nullptr, (int32_t)t);
+        // The rules are the staff's percussion lines: the line is the rule
+        // that catches the note, -1 when none does.
         enCours.loi = GetLoiElement(portee, 0, &enCours.element, nullptr, (int32_t)t);
+        enCours.ligne = enCours.loi >= 0 ? enCours.loi : -1;
         enCours.position = (int16_t)PasVerticalElement(portee, i);
         enCours.temps = (int32_t)(t - debut);
         if (enCours.loi < 0 && enCours.element.hauteur >= 0 && transposition != 0)

@@ -106,28 +106,8 @@ bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
     return false;
 }
 
-class CleArmure : public ::testing::Test {
+class CleArmure : public ProgrammeSurPartition {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        dossier_ = home_ + "/scores";
-        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
-        ASSERT_EQ(chdir(dossier_.c_str()), 0);
-        fichier_ = dossier_ + "/a.zel";
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
     std::string Lance()
     {
         EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
@@ -146,30 +126,12 @@ protected:
         Touche("ctrl+r");
         return Sauve(LitFichier(fichier_));
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(500000);
-    }
+    void Touche(const std::string &touche) { ProgrammeSurPartition::Touche(touche, 500000); }
     void Clic(int x, int y)
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
         usleep(700000);
-    }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
-    std::string Sauve(const std::string &avant)
-    {
-        Touche("ctrl+s");
-        std::string maintenant = LitFichier(fichier_);
-        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
-            maintenant = LitFichier(fichier_);
-        return maintenant;
     }
     // Score > Key and Time Signature: the Score title is the bar's fifth,
     // its second item the row at y 44. The dialog's content origin; false
@@ -194,11 +156,7 @@ protected:
     }
 
     static constexpr int kLargeurDialogue = 560;
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
     std::vector<int> lignes_;
-    std::string home_, bin_, dossier_, fichier_;
 };
 
 } // namespace

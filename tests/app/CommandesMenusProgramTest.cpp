@@ -91,29 +91,8 @@ Contenu Lit(const std::string &chemin)
     return c;
 }
 
-class CommandesMenus : public ::testing::Test {
+class CommandesMenus : public ProgrammeSurPartition {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x_.Start(1600, 1200));
-        ASSERT_TRUE(x_.StartWindowManager());
-        home_ = getenv("HOME");
-        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
-        const char *bin = getenv("BREVANO_BINARY_DIR");
-        bin_ = bin ? bin : ".";
-        dossier_ = home_ + "/scores";
-        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
-        ASSERT_EQ(chdir(dossier_.c_str()), 0);
-        fichier_ = dossier_ + "/a.zel";
-    }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
-
     // Starts the program on the score, waits for its staff, and saves it
     // once through the program: the bytes every undo must come back to.
     std::string Lance()
@@ -170,17 +149,6 @@ protected:
         RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "click", "1"});
         usleep(600000);
     }
-    void Touche(const std::string &touche)
-    {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
-    void Capture(const std::string &nom)
-    {
-        ScreenImage image;
-        if (CaptureWindow(fenetre_, image))
-            WritePngArtifact(nom, image.width, image.height, image.rgb);
-    }
     // Runs a command and saves; a command the program did not take (a key
     // or a click lost while it was busy) is given again, twice at most. The
     // file's new bytes, or `avant` when no attempt changed them.
@@ -194,20 +162,7 @@ protected:
         }
         return avant;
     }
-    // Ctrl+S, then the file's bytes once they changed from `avant`.
-    std::string Sauve(const std::string &avant)
-    {
-        Touche("ctrl+s");
-        std::string maintenant = LitFichier(fichier_);
-        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
-            maintenant = LitFichier(fichier_);
-        return maintenant;
-    }
 
-    XvfbDisplay x_;
-    ChildProcess p_;
-    unsigned long fenetre_ = 0;
-    std::string home_, bin_, dossier_, fichier_;
 };
 
 } // namespace

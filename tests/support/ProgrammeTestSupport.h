@@ -8,8 +8,11 @@
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -318,5 +321,58 @@ inline bool PointNotePremiereMesure(const ScreenImage &image, const std::vector<
     *y = rangs[k] + l[0] - lignes[0];
     return true;
 }
+
+// A program test on a score: its own display with a window manager, silent
+// sound, the folder "scores" of its HOME made current with the score's path
+// a.zel in it, keys and screenshots of the program's window, Ctrl+S read
+// back from the file, and the program killed if the test left it running.
+class ProgrammeSurPartition : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        dossier_ = home_ + "/scores";
+        ASSERT_EQ(mkdir(dossier_.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(dossier_.c_str()), 0);
+        fichier_ = dossier_ + "/a.zel";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Touche(const std::string &touche, useconds_t pause = 400000)
+    {
+        RunXdotool({"key", touche});
+        usleep(pause);
+    }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image;
+        if (CaptureWindow(fenetre_, image))
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    // Ctrl+S, then the file's bytes once they changed from `avant`.
+    std::string Sauve(const std::string &avant)
+    {
+        Touche("ctrl+s");
+        std::string maintenant = LitFichier(fichier_);
+        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
+            maintenant = LitFichier(fichier_);
+        return maintenant;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, dossier_, fichier_;
+};
 
 } // namespace programme
