@@ -345,6 +345,8 @@ void RemplitListeTonalites(DialogPtr d)
             snprintf(texte, sizeof texte, "%s (%d%s)", nom, code <= 7 ? code : code - 7, code <= 7 ? "#" : "b");
         AjouteCelluleFin(l, texte);
     }
+    // A list made for an item draws nothing until it is told to.
+    LDoDraw(true, l);
 }
 
 // The key with code `code` in the page's mode, keeping the display option.

@@ -173,6 +173,8 @@ Handle ChoisitFichierMapMidi(ConfigAvanceeMidi *entree)
             if (fichiers[i].genre == entree->genreMap && !strcmp(fichiers[i].nom, entreeNom))
                 SelectLigne(liste, (int16_t)i);
         }
+        // A list made for an item draws nothing until it is told to.
+        LDoDraw(true, liste);
         DessineListe(d, liste);
     }
     int16_t item = 0;

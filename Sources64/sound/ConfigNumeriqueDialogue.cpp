@@ -130,6 +130,8 @@ static ListHandle CreeListeFormats(DialogPtr d, const ConfigNumerique *c)
         AjouteCelluleFin(liste, texte);
     }
     SelectLigne(liste, LigneFormat(c));
+    // A list made for an item draws nothing until it is told to.
+    LDoDraw(true, liste);
     return liste;
 }
 

@@ -273,5 +273,7 @@ ListHandle CreeListeKits(DialogPtr dialogue, int16_t item, TeloDialogItemProc de
         GetNomKit(i, nom);
         AjouteCelluleFin(liste, nom);
     }
+    // A list made for an item draws nothing until it is told to.
+    LDoDraw(true, liste);
     return liste;
 }

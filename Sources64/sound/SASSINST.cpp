@@ -316,6 +316,8 @@ ListHandle CreeListeSorties(DialogPtr dialogue, OSType sortie, int32_t port)
         }
     }
     SelectLigne(liste, LigneSortie(sortie, port));
+    // A list made for an item draws nothing until it is told to.
+    LDoDraw(true, liste);
     return liste;
 }
 

@@ -189,6 +189,15 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     Touche("BackSpace");
     Touche("D");
     Capture("CleArmure-key-page");
+    {
+        // The key list (view 155..393 x 17..139) shows its fifteen keys.
+        const ScreenImage page = EcranFenetre(fenetre_);
+        int texte = 0;
+        for (int y = y0 + 160; y < y0 + 388 && y < page.height; y++)
+            for (int x = x0 + 22; x < x0 + 130 && x < page.width; x++)
+                texte += Sombre(page.At(x, y));
+        EXPECT_GT(texte, 100) << "the key list shows no key";
+    }
     // Next page: the time signature; the numerator field is selected.
     Clic(x0 + 66, y0 + 478);
     Clic(x0 + 220, y0 + 168);
