@@ -53,6 +53,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -137,13 +138,47 @@ const char *NomFichierDocument(SDoc *doc)
 }
 
 // Closes the page file, removes it when it was not written whole.
+// Page files are written under a temporary name beside their own and take
+// it only once every byte is written and the file closed: an export that
+// fails, or a reader that looks early, never meets a half-written page, and
+// a page that was there before stays whole until the new one replaces it.
+struct FichierEnCours {
+    FILE *fichier;
+    char temporaire[kTailleNom + 24];
+};
+FichierEnCours sEnCours[4];
+
+FichierEnCours *EnCours(FILE *fichier)
+{
+    for (FichierEnCours &e : sEnCours)
+        if (e.fichier == fichier)
+            return &e;
+    return nullptr;
+}
+
+// Closes the file of `e` and removes its temporary name.
+void AbandonneFichier(FichierEnCours *e)
+{
+    fclose(e->fichier);
+    SupprimeFichier(e->temporaire);
+    e->fichier = nullptr;
+}
+
+// Closes the page file and gives it its name `nom`; removes it when it was
+// not written whole.
 Boolean TermineFichierPage(FILE *fichier, const char *nom, int32_t format, Boolean ecrit)
 {
     if (!fichier)
         return false;
+    FichierEnCours *e = EnCours(fichier);
+    if (!e) {
+        fclose(fichier);
+        return false;
+    }
     const Boolean ferme = fclose(fichier) == 0;
-    if (!ecrit || !ferme) {
-        SupprimeFichier(nom);
+    e->fichier = nullptr;
+    if (!ecrit || !ferme || rename(e->temporaire, nom) != 0) {
+        SupprimeFichier(e->temporaire);
         return false;
     }
     FixeTypeFichierExportGraphique(format, nom);
@@ -312,11 +347,18 @@ FILE *OuvreFichierExportGraphique(int32_t format, const char *nom, int16_t page,
         if (FichierExiste(fichier) && !AccepteRemplacementPages(format, nom, page, page))
             return nullptr;
     }
-    FILE *sortie = OuvreFichier(fichier, f ? f->mode : "wb");
+    FichierEnCours *e = EnCours(nullptr);
+    if (!e) {
+        Collapse("Open error on '%s'.", fichier);
+        return nullptr;
+    }
+    snprintf(e->temporaire, sizeof e->temporaire, "%s.%d.tmp", fichier, (int)getpid());
+    FILE *sortie = OuvreFichier(e->temporaire, f ? f->mode : "wb");
     if (!sortie) {
         Collapse("Open error on '%s'.", fichier);
         return nullptr;
     }
+    e->fichier = sortie;
     if (nomSortie)
         Copie(nomSortie, fichier, kTailleNom);
     return sortie;
@@ -324,7 +366,9 @@ FILE *OuvreFichierExportGraphique(int32_t format, const char *nom, int16_t page,
 
 void FermeFichierExportGraphique(FILE *fichier)
 {
-    if (fichier)
+    if (FichierEnCours *e = fichier ? EnCours(fichier) : nullptr)
+        AbandonneFichier(e);
+    else if (fichier)
         fclose(fichier);
 }
 

@@ -293,7 +293,9 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     // comment naming the score's file and the page.
     ExporteTout(a, 0, "Song.png");
     const std::vector<std::string> pngs = Fichiers("Song-", ".png");
-    ASSERT_FALSE(pngs.empty()) << "no page file in " << dossier_;
+    if (pngs.empty())
+        Capture("ExportGraphique-sans-png");
+    ASSERT_FALSE(pngs.empty()) << "no page file in " << dossier_ << " running " << p_.Running() << "\n" << p_.Stderr();
     Apercu ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
     const size_t n = pngs.size();

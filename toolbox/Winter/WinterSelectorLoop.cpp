@@ -877,6 +877,11 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
         return false;
     Boolean consumed = false;
     SystemDependantCvtInsKey();
+    // The tip draws itself once; its events go to the dialog, whatever has
+    // the keyboard, before the idle work below may close the tip.
+    if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
+        (WindowPtr)event->message == HoverHelpWindow())
+        event->message = (intptr_t)dialog;
     if (event->what == keyDown || event->what == autoKey) {
         CloseHoverHelp(event);
         uint8_t ch = (uint8_t)event->message;
@@ -947,10 +952,6 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
         consumed = TeloDoUTFEditTextEvent(dialog, event, &field);
         if (consumed)
             *itemHit = field;
-    } else if ((event->what == updateEvt || event->what == activateEvt) && HoverHelpWindow() &&
-               (WindowPtr)event->message == HoverHelpWindow()) {
-        // The tip draws itself once; its events go to the dialog.
-        event->message = (intptr_t)dialog;
     }
     IdleWork(dialog, event);
     return consumed;

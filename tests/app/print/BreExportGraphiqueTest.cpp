@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -217,6 +219,19 @@ protected:
         snprintf(chemin, sizeof chemin, "%s/%s", dossier.c_str(), nom.c_str());
         return DoExportGraphiqueCustom(doc, format, 1000, 1400, 50, chemin, premiere, derniere, 0, 1);
     }
+    // The folder's file names, sorted.
+    std::vector<std::string> Noms() const
+    {
+        std::vector<std::string> noms;
+        if (DIR *d = opendir(dossier.c_str())) {
+            while (dirent *e = readdir(d))
+                if (e->d_name[0] != '.')
+                    noms.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }
     std::string dossier;
 };
 
@@ -232,8 +247,8 @@ TEST_F(ExportPages, PngPagesAreNamedPerPageAtTheExportSizeWithTheirTitle)
         EXPECT_EQ(TextePng(png, "Comment"), dossier + "/Song.zel page #" + std::to_string(p));
         EXPECT_EQ(TextePng(png, "Title"), "Sonate");
     }
-    EXPECT_FALSE(Existe(dossier + "/Song-4.png"));
-    EXPECT_FALSE(Existe(dossier + "/Song.pdf"));
+    // Nothing else: the pages were written under temporary names, renamed.
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.png", "Song-2.png", "Song-3.png"}));
 }
 
 TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
@@ -263,9 +278,11 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
     const std::string svg = Lit(dossier + "/Song.svg");
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
-    // A folder where the file should go: nothing can be written there.
+    // A folder where the file should go: nothing can be written there, and
+    // nothing is left beside it.
     mkdir((dossier + "/Dir.svg").c_str(), 0700);
     EXPECT_FALSE(Exporte(kExportSVG, "Dir.svg", 1, 1));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.svg", "Song.svg"}));
 }
 
 } // namespace

@@ -524,4 +524,26 @@ TEST_F(SelectorDisplay, RestingOnAnEntryShowsATip)
     EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
 }
 
+// A tip that opens while the name field has the keyboard and closes again
+// as the mouse moves on, before its window's first update is handled: the
+// selector goes on and answers.
+TEST_F(SelectorDisplay, ATipClosedBeforeItsFirstUpdateLeavesTheSaveDialogWorking)
+{
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        WriteText(folder_ + name, "x");
+    Run({"save", "--folder", folder_, "--name", "New.zel"});
+    WaitForTheList(window_);
+    const std::string w = std::to_string(window_);
+    // Rests of about the tip's delay, each ended by a small move.
+    for (int round = 0; round < 12; round++) {
+        RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0)), std::to_string(CellY(0))});
+        usleep(960000 + 20000 * round);
+        RunXdotool({"mousemove", "--window", w, std::to_string(CellX(0) + 3), std::to_string(CellY(0) + 1)});
+        usleep(50000);
+        ASSERT_TRUE(p_.Running()) << "the selector died at round " << round << "\n" << p_.Stderr();
+    }
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+}
+
 } // namespace
