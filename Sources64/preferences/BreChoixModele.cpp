@@ -13,6 +13,7 @@
 #include "BreModeles.h"
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
+#include "ListesItems.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
 #include "MiseAJourPartition.h"
@@ -347,6 +348,17 @@ Boolean ConstruitListe(DialogPtr dialogue)
     // from stands for it.
     if (!SelectionneFichierListe(sChoix.liste, dernier) && GetFichierRetenuListe(sChoix.liste)[0])
         SelectionneFichierListe(sChoix.liste, GetFichierRetenuListe(sChoix.liste));
+    // Before any model was ever defined the first one is offered, so that
+    // OK makes a score at once.
+    ListHandle liste = GetListeFichiers(sChoix.liste);
+    if (liste && GetDonneeLigneSelectionnee(sChoix.liste) < 0)
+        for (int16_t ligne = 0; ligne < (*liste)->dataBounds.bottom; ligne++) {
+            const int32_t donnee = GetDonneeLigne(sChoix.liste, ligne);
+            if (donnee >= 0 && donnee < kDonneeLigneDossier) {
+                SelectLigneAuto(liste, ligne);
+                break;
+            }
+        }
     return trouve;
 }
 

@@ -119,7 +119,7 @@ protected:
         usleep(400000);
     }
 
-    // A new score from the second model: its staff lines.
+    // A new score from the model offered first: its staff lines.
     std::vector<int> NouvellePartition() { return NouvellePartitionClavier(fenetre_); }
 
     // Clicks each grey title; none may change the band under it, where its

@@ -275,10 +275,7 @@ TEST_F(ModelesProgramme, FileNewChoosesAModelAndOpensAScoreWithAStaffAndAClef)
 {
     const unsigned long fenetre = OuvreChoixModele();
     ASSERT_NE(fenetre, 0u) << p_.Stderr();
-    // The first row is the installation's folder, the next its first model.
-    RunXdotool({"key", "Down"});
-    usleep(400000);
-    RunXdotool({"key", "Down"});
+    // On a first run the installation's first model is offered.
     usleep(1500000);
     RunXdotool({"key", "Return"});
 
@@ -311,14 +308,14 @@ TEST_F(ModelesProgramme, FileNewChoosesAModelAndOpensAScoreWithAStaffAndAClef)
     EXPECT_NE(Cherche(home_, "LastDefinedModel9960.zel"), "") << "the chosen model is kept as the last defined one";
 }
 
-// Escape cancels; Return on the folder row confirms nothing. Neither makes
-// a score nor keeps a last defined model.
+// Escape cancels; Return on the folder row, above the first model,
+// confirms nothing. Neither makes a score nor keeps a last defined model.
 TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
 {
     struct Cas {
-        int bas;
+        const char *fleche;
         const char *touche;
-    } cas[] = {{2, "Escape"}, {1, "Return"}};
+    } cas[] = {{"Down", "Escape"}, {"Up", "Return"}};
     unsigned long fenetre = 0;
     for (const Cas &c : cas) {
         if (!fenetre) {
@@ -327,10 +324,7 @@ TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
         } else {
             ASSERT_TRUE(RouvreChoixModele(fenetre));
         }
-        for (int i = 0; i < c.bas; i++) {
-            RunXdotool({"key", "Down"});
-            usleep(400000);
-        }
+        RunXdotool({"key", c.fleche});
         usleep(1000000);
         RunXdotool({"key", c.touche});
         usleep(2000000);
@@ -349,15 +343,15 @@ TEST_F(ModelesProgramme, ThePreviewShowsTheStavesOfEachModelsFirstPage)
 {
     const unsigned long fenetre = OuvreChoixModele();
     ASSERT_NE(fenetre, 0u) << p_.Stderr();
-    RunXdotool({"key", "Down"});
-    usleep(400000);
     struct Cas {
         const char *modele;
         int bandes; // staves on the page's full systems, at least
     } cas[] = {{"Single staff", 4}, {"Piano", 8},          {"Voice and piano", 9},
                {"Bass staff", 4},   {"Waltz (3/4)", 4},    {"String quartet", 8}};
     for (const Cas &c : cas) {
-        RunXdotool({"key", "Down"});
+        // The first model is offered at once; the others come down the list.
+        if (&c != cas)
+            RunXdotool({"key", "Down"});
         ScreenImage image;
         Boite feuille;
         int bandes = 0;

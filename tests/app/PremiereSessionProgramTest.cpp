@@ -297,12 +297,10 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     EXPECT_GE(encre, 150) << "the File menu's items are drawn";
     Touche("Escape");
 
-    // 2. File > New..., a model with the keyboard, OK: a score window with
+    // 2. File > New..., the model offered first, OK: a score window with
     // its staff, its clef and its time signature.
     Touche("ctrl+n");
-    sleep(2);
-    Touche("Down");
-    Touche("Down");
+    sleep(3);
     Capture("PremiereSession-2-chooser");
     Touche("Return");
     const std::vector<int> lignes = AttendPortee();

@@ -132,16 +132,13 @@ inline std::vector<int> AttendLignesPortee(unsigned long fenetre)
     return lignes;
 }
 
-// File > New… from the keyboard: the model chooser's one-staff model, OK.
-// The new score's staff lines.
+// File > New… from the keyboard: the model chooser offers its one-staff
+// model, the first, and Return takes it. The new score's staff lines.
 inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
 {
     RunXdotool({"key", "ctrl+n"});
-    sleep(2);
-    for (const char *touche : {"Down", "Down", "Return"}) {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
+    sleep(3);
+    RunXdotool({"key", "Return"});
     return AttendLignesPortee(fenetre);
 }
 

@@ -212,13 +212,13 @@ protected:
 // 3 the user's folder.
 TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
 {
-    bool sansSelection = false, sansApercu = false;
+    int16_t premiere = -1;
+    bool apercu = false;
     gEtapes = {
         [&](DialogPtr dialogue, ListHandle liste) {
-            // No last defined model yet: nothing selected, nothing previewed.
-            sansSelection = GetLigneSelectionnee(liste) < 0;
-            sansApercu = !EstItemActif(dialogue, 7);
-            SelectLigneAuto(liste, 1);
+            // No model defined yet: the first model is offered and previewed.
+            premiere = GetLigneSelectionnee(liste);
+            apercu = EstItemActif(dialogue, 7);
         },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
@@ -227,8 +227,8 @@ TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
     char chemin[1024];
     Boolean depuisInstallation = false;
     ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, &depuisInstallation, nullptr));
-    EXPECT_TRUE(sansSelection);
-    EXPECT_TRUE(sansApercu);
+    EXPECT_EQ(premiere, 1);
+    EXPECT_TRUE(apercu);
     EXPECT_EQ(std::string(chemin), installation + "Models/Waltz.zel");
     EXPECT_TRUE(depuisInstallation);
 
