@@ -263,11 +263,17 @@ Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const R
         ForeColor(33);
         DrawPicture(image, &grand);
         _SetPort(port);
+        // The copy colours the page with the port's colours: black on white,
+        // whatever the list drawn before left there.
+        ForeColor(33);
+        BackColor(30);
         CopyBits(GetPortBitMapForCopyBits(hors), GetPortBitMapForCopyBits(port), &grand, &cadre, kCopieTramee,
                  nullptr);
         TeloClosePortOffscreen(hors);
     } else {
         // Short of memory for the offscreen: the picture drawn as it is.
+        ForeColor(33);
+        BackColor(30);
         EraseRect(&cadre);
         DrawPicture(image, &cadre);
     }

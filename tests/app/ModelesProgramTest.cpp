@@ -365,5 +365,11 @@ TEST_F(ModelesProgramme, ThePreviewShowsTheStavesOfEachModelsFirstPage)
         ASSERT_GE(feuille.gauche, 0) << c.modele << ": no sheet in the preview";
         EXPECT_GT(feuille.bas - feuille.haut, feuille.droite - feuille.gauche) << c.modele << ": a portrait page";
         EXPECT_GE(bandes, c.bandes) << c.modele << ": the staves of the page's systems";
+        // Black on white paper, whatever colour the list's selection has.
+        int blancs = 0, tous = 0;
+        for (int y = feuille.haut; y < feuille.bas; y += 3)
+            for (int x = feuille.gauche; x < feuille.droite; x += 3, tous++)
+                blancs += Blanc(image.At(x, y));
+        EXPECT_GT(blancs * 10, tous * 8) << c.modele << ": the sheet is not white paper";
     }
 }
