@@ -1,0 +1,885 @@
+// The XML element tree: Expat's events build element records, a private
+// processing instruction ("Zelvor") grafts a fragment where it stands, and
+// paths select elements. The parse state is process-wide and lives for one
+// XMLParseTree; a fragment parse nests inside it and shares it.
+#include "BreXMLArbre.h"
+
+#include "BreAlertes.h"
+#include "EncodedStrings.h"
+#include "HtmlText.h"
+#include "Memory.h"
+#include "TextConversion.h"
+
+#include <expat.h>
+
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const OSType kTagElement = TELO_FOURCC('x', 'm', 'l', 'e');
+const OSType kTagNom = TELO_FOURCC('x', 'm', 'l', 'n');
+const OSType kTagCroissance = TELO_FOURCC('x', 'm', 'l', 'p');
+const OSType kTagTexte = TELO_FOURCC('e', 'l', 't', '1');
+const OSType kTagAttributs = TELO_FOURCC('x', 'm', 'l', 'a');
+const OSType kTagNomAttribut = TELO_FOURCC('x', 'm', 'a', 'n');
+const OSType kTagValeurAttribut = TELO_FOURCC('x', 'm', 'a', 'v');
+const OSType kTagAjouts = TELO_FOURCC('x', 'm', 'u', 'a');
+const OSType kTagNomAjout = TELO_FOURCC('x', 'm', 'u', 'n');
+const OSType kTagValeurAjout = TELO_FOURCC('x', 'm', 'u', 'v');
+const OSType kTagListe = TELO_FOURCC('x', 'm', 'l', 'q');
+const OSType kTagDocument = TELO_FOURCC('x', 'm', 'l', 't');
+const OSType kTagFichier = TELO_FOURCC(' ', 'x', 'm', 'l');
+const OSType kTagFragment = TELO_FOURCC('a', 'l', 'd', 't');
+
+const int32_t kPas = 4096;
+// Past this size a growable block grows by half of itself: stepping by
+// 4096 bytes would copy a large element list over and over.
+const int32_t kSeuilCroissanceProportionnelle = 64 * 1024;
+const char kCibleInstruction[] = "Zelvor";
+const char kPrologueFragment[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                 "<!DOCTYPE score-partwise PUBLIC \"\" \"\">\r\n";
+static_assert(sizeof kPrologueFragment - 1 == 80, "the fragment prologue is 80 characters");
+
+// Capacity in bytes of a growable block holding `octets` bytes.
+int64_t CapaciteCroissance(int64_t octets)
+{
+    if (octets <= 0)
+        return 0;
+    int64_t cap = (octets + kPas - 1) / kPas * kPas;
+    if (cap > kSeuilCroissanceProportionnelle) {
+        // Sizes double-ish: the capacity is the first step of the series
+        // 64K x 1.5^k that holds the bytes.
+        int64_t c = kSeuilCroissanceProportionnelle;
+        while (c < octets)
+            c += c / 2 / kPas * kPas;
+        cap = c;
+    }
+    return cap;
+}
+
+// Makes room for `octets` bytes in a growable block that holds `utilises`;
+// false (and the message) when the larger block cannot be had.
+Boolean AgranditBloc(void **bloc, int64_t utilises, int64_t octets)
+{
+    const int64_t actuelle = CapaciteCroissance(utilises);
+    if (octets <= actuelle && *bloc)
+        return true;
+    const int64_t nouvelle = CapaciteCroissance(octets);
+    Ptr p = nouvelle <= INT32_MAX ? NewPtrMem((Size)nouvelle, kTagCroissance) : nullptr;
+    if (!p) {
+        printf("GrowPtr error :curGSize=%d newGSize=%d\n", (int)actuelle, (int)octets);
+        return false;
+    }
+    if (*bloc) {
+        memcpy(p, *bloc, (size_t)utilises);
+        DisposePtrMem((Ptr)*bloc);
+    }
+    *bloc = p;
+    return true;
+}
+
+Boolean AjoutePointeur(void ***tableau, int32_t *n, void *p)
+{
+    if (!AgranditBloc((void **)tableau, (int64_t)*n * 8, ((int64_t)*n + 1) * 8))
+        return false;
+    (*tableau)[(*n)++] = p;
+    return true;
+}
+
+// A block of exactly n pointers copied from a growable one, which is freed.
+void **AjustePointeurs(void **tableau, int32_t n, OSType tag)
+{
+    if (!tableau)
+        return nullptr;
+    void **exact = n > 0 ? (void **)NewPtrMem((Size)n * 8, tag) : nullptr;
+    if (exact)
+        memcpy(exact, tableau, (size_t)n * 8);
+    DisposePtrMem((Ptr)tableau);
+    return exact;
+}
+
+char *CopieChaine(const char *s, OSType tag)
+{
+    const size_t n = strlen(s);
+    char *c = (char *)NewPtrMem((Size)n + 1, tag);
+    if (c)
+        memcpy(c, s, n + 1);
+    return c;
+}
+
+Boolean EstBlanc(const char *s, int32_t n)
+{
+    for (int32_t i = 0; i < n; i++)
+        if ((uint8_t)s[i] < 0x01 || (uint8_t)s[i] > 0x20)
+            return false;
+    return true;
+}
+
+// --- Parse state ---------------------------------------------------------
+
+struct EtatAnalyse {
+    XMLNode **pile;
+    int32_t nbPile;
+    uint8_t sauteBlancs;
+    XML_Parser analyseurCourant;
+    Boolean tropProfond;
+};
+EtatAnalyse sEtat;
+
+XMLDocument *DocumentDe(void *donnees) { return (XMLDocument *)donnees; }
+
+XMLNode *Sommet() { return sEtat.nbPile > 0 ? sEtat.pile[sEtat.nbPile - 1] : nullptr; }
+
+void XMLCALL Debut(void *donnees, const XML_Char *nom, const XML_Char **attributs)
+{
+    XMLDocument *doc = DocumentDe(donnees);
+    XMLNode *parent = Sommet();
+    if (!parent || sEtat.tropProfond)
+        return;
+    if (sEtat.nbPile > kXMLProfondeurMax) {
+        sEtat.tropProfond = true;
+        XML_StopParser(sEtat.analyseurCourant, XML_FALSE);
+        return;
+    }
+    XMLNode *e = (XMLNode *)NewPtrMemClear((Size)sizeof(XMLNode), kTagElement);
+    if (!e)
+        return;
+    e->ordinal = doc->nbElements;
+    if (!AjoutePointeur((void ***)&doc->elements, &doc->nbElements, e)) {
+        DisposePtrMem((Ptr)e);
+        return;
+    }
+    e->name = CopieChaine(nom, kTagNom);
+    int32_t n = 0;
+    while (attributs[2 * n])
+        n++;
+    if (n > 0) {
+        e->attributes = (char **)NewPtrMemClear((Size)n * 2 * 8, kTagAttributs);
+        if (e->attributes) {
+            e->nbAttributes = n;
+            for (int32_t i = 0; i < n; i++) {
+                e->attributes[2 * i] = CopieChaine(attributs[2 * i], kTagNomAttribut);
+                e->attributes[2 * i + 1] = CopieChaine(attributs[2 * i + 1], kTagValeurAttribut);
+            }
+        }
+    }
+    e->parent = parent;
+    AjoutePointeur((void ***)&parent->children, &parent->nbChildren, e);
+    if (sEtat.sauteBlancs && parent->text && EstBlanc(parent->text, parent->textLength)) {
+        DisposePtrMem((Ptr)parent->text);
+        parent->text = nullptr;
+        parent->textLength = 0;
+    }
+    AjoutePointeur((void ***)&sEtat.pile, &sEtat.nbPile, e);
+}
+
+void XMLCALL Texte(void *, const XML_Char *s, int len)
+{
+    XMLNode *e = Sommet();
+    if (!e || len <= 0 || sEtat.tropProfond)
+        return;
+    if (sEtat.sauteBlancs && e->nbChildren > 0 && EstBlanc(s, len))
+        return;
+    const int64_t utilises = e->text ? (int64_t)e->textLength + 1 : 0;
+    if (!AgranditBloc((void **)&e->text, utilises, (int64_t)e->textLength + len + 1))
+        return;
+    memcpy(e->text + e->textLength, s, (size_t)len);
+    e->textLength += len;
+    e->text[e->textLength] = 0;
+}
+
+// The final text of an element: HTML references left in it become
+// characters, then LF, CR LF and LF CR runs are written as CR.
+void FinitTexte(XMLNode *e)
+{
+    if (!e->text)
+        return;
+    const char *source = e->text;
+    int32_t n = e->textLength;
+    char *converti = nullptr;
+    Boolean simple = true;
+    for (int32_t i = 0; i < n && simple; i++) {
+        const uint8_t c = (uint8_t)source[i];
+        simple = c < 0x7F && c != '&' && c != '<';
+    }
+    if (!simple) {
+        SetHTMLDefault8BitEncoding(kTeloCharsetUTF8);
+        int32_t longueur = 0;
+        converti = (char *)ChangeTextEncoding(source, 0, n, kTeloCharsetHTML | kTeloLineEndKeep,
+                                              kTeloCharsetUTF8 | kTeloLineEndKeep, &longueur);
+        if (converti) {
+            source = converti;
+            n = longueur;
+        }
+    }
+    char *final = (char *)NewPtrMem((Size)n + 1, kTagTexte);
+    int32_t w = 0;
+    if (final) {
+        char precedent = 0;
+        for (int32_t i = 0; i < n; i++) {
+            const char c = source[i];
+            if (c == '\n') {
+                if (precedent != '\r')
+                    final[w++] = '\r';
+            } else if (c == '\r') {
+                if (precedent != '\n')
+                    final[w++] = '\r';
+            } else {
+                final[w++] = c;
+            }
+            precedent = c;
+        }
+        final[w] = 0;
+    }
+    if (converti)
+        DisposeEncodedStr(converti);
+    DisposePtrMem((Ptr)e->text);
+    e->text = nullptr;
+    e->textLength = 0;
+    if (final && w > 0 && w < n) {
+        // Line ends were dropped: the exact block is shorter.
+        char *exact = (char *)NewPtrMem((Size)w + 1, kTagTexte);
+        if (exact)
+            memcpy(exact, final, (size_t)w + 1);
+        DisposePtrMem((Ptr)final);
+        final = exact;
+    }
+    if (final && w > 0) {
+        e->text = final;
+        e->textLength = w;
+    } else if (final) {
+        DisposePtrMem((Ptr)final);
+    }
+}
+
+void FermeElement(XMLNode *e)
+{
+    FinitTexte(e);
+    e->children = (XMLNode **)AjustePointeurs((void **)e->children, e->nbChildren, kTagListe);
+    if (!e->children)
+        e->nbChildren = 0;
+}
+
+void XMLCALL Fin(void *, const XML_Char *nom)
+{
+    // The bottom of the stack is the document record, never closed here.
+    if (sEtat.nbPile <= 1 || sEtat.tropProfond)
+        return;
+    XMLNode *e = sEtat.pile[--sEtat.nbPile];
+    if (e->name && strcmp(e->name, nom) != 0)
+        e->name[0] = '*';
+    FermeElement(e);
+}
+
+void AnalyseFragment(void *donnees, const XML_Char *texte)
+{
+    const size_t n = strlen(texte);
+    const size_t total = sizeof kPrologueFragment - 1 + n;
+    if (total > (size_t)kXMLTailleMax)
+        return;
+    char *fragment = (char *)NewPtrMem((Size)total, kTagFragment);
+    if (!fragment)
+        return;
+    memcpy(fragment, kPrologueFragment, sizeof kPrologueFragment - 1);
+    memcpy(fragment + sizeof kPrologueFragment - 1, texte, n);
+    XML_Parser exterieur = sEtat.analyseurCourant;
+    XML_Parser p = XML_ParserCreate(nullptr);
+    if (p) {
+        XML_SetUserData(p, donnees);
+        XML_SetElementHandler(p, Debut, Fin);
+        XML_SetCharacterDataHandler(p, Texte);
+        sEtat.analyseurCourant = p;
+        if (XML_Parse(p, fragment, (int)total, XML_TRUE) == XML_STATUS_ERROR && !sEtat.tropProfond)
+            Collapse("%s at line %d in private tag", XML_ErrorString(XML_GetErrorCode(p)),
+                     (int)XML_GetCurrentLineNumber(p));
+        sEtat.analyseurCourant = exterieur;
+        XML_ParserFree(p);
+    }
+    DisposePtrMem((Ptr)fragment);
+    if (sEtat.tropProfond)
+        XML_StopParser(exterieur, XML_FALSE);
+}
+
+void XMLCALL Instruction(void *donnees, const XML_Char *cible, const XML_Char *texte)
+{
+    if (strcmp(cible, kCibleInstruction) == 0 && !sEtat.tropProfond)
+        AnalyseFragment(donnees, texte);
+}
+
+void LibereElement(XMLNode *e)
+{
+    if (e->name)
+        DisposePtrMem((Ptr)e->name);
+    if (e->text)
+        DisposePtrMem((Ptr)e->text);
+    for (int32_t i = 0; i < 2 * e->nbAttributes; i++)
+        if (e->attributes[i])
+            DisposePtrMem((Ptr)e->attributes[i]);
+    if (e->attributes)
+        DisposePtrMem((Ptr)e->attributes);
+    for (int32_t i = 0; i < 2 * e->nbAddedAttributes; i++)
+        if (e->addedAttributes[i])
+            DisposePtrMem((Ptr)e->addedAttributes[i]);
+    if (e->addedAttributes)
+        DisposePtrMem((Ptr)e->addedAttributes);
+    if (e->children)
+        DisposePtrMem((Ptr)e->children);
+    DisposePtrMem((Ptr)e);
+}
+
+void EcritErreur(char *texte, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void EcritErreur(char *texte, const char *format, ...)
+{
+    if (!texte)
+        return;
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(texte, kXMLTailleTexteErreur, format, ap);
+    va_end(ap);
+}
+
+// --- Paths ---------------------------------------------------------------
+
+int32_t FinEtape(const char *chemin, int32_t debut, int32_t longueur)
+{
+    int32_t e = debut;
+    while (e < longueur && chemin[e] != '/')
+        e++;
+    return e;
+}
+
+// The text qualifier's test, before any "!".
+Boolean TexteCorrespond(const char *texte, const char *motif, int32_t n)
+{
+    const size_t lt = strlen(texte);
+    const Boolean finEtoile = n > 0 && motif[n - 1] == '*';
+    const Boolean debutEtoile = n > 1 && motif[0] == '*';
+    if (debutEtoile && finEtoile) {
+        const int32_t m = n - 2;
+        if (m == 0)
+            return true;
+        for (size_t i = 0; i + (size_t)m <= lt; i++)
+            if (memcmp(texte + i, motif + 1, (size_t)m) == 0)
+                return true;
+        return false;
+    }
+    if (finEtoile)
+        return lt >= (size_t)(n - 1) && memcmp(texte, motif, (size_t)(n - 1)) == 0;
+    if (debutEtoile)
+        return lt >= (size_t)(n - 1) && memcmp(texte + lt - (n - 1), motif + 1, (size_t)(n - 1)) == 0;
+    return lt == (size_t)n && memcmp(texte, motif, (size_t)n) == 0;
+}
+
+Boolean PaireCorrespond(char **paires, int32_t nb, const char *nom, int32_t ln, const char *valeur, int32_t lv)
+{
+    for (int32_t i = 0; i < nb; i++) {
+        const char *a = paires[2 * i];
+        const char *v = paires[2 * i + 1];
+        if (!a || strlen(a) != (size_t)ln || memcmp(a, nom, (size_t)ln) != 0)
+            continue;
+        if (!valeur)
+            return true;
+        if (v && strlen(v) == (size_t)lv && memcmp(v, valeur, (size_t)lv) == 0)
+            return true;
+    }
+    return false;
+}
+
+Boolean EtapeCorrespond(const XMLNode *e, const char *chemin, int32_t debut, int32_t fin)
+{
+    if (!e->name)
+        return false;
+    int32_t p = debut;
+    Boolean negation = false;
+    if (p < fin && chemin[p] == '!') {
+        negation = true;
+        p++;
+    }
+    const int32_t debutNom = p;
+    while (p < fin && chemin[p] != '<' && chemin[p] != '[')
+        p++;
+    const int32_t ln = p - debutNom;
+    if (ln == 0)
+        return false;
+    const Boolean memeNom = strlen(e->name) == (size_t)ln && memcmp(e->name, chemin + debutNom, (size_t)ln) == 0;
+    if (memeNom == negation)
+        return false;
+    while (p < fin) {
+        if (chemin[p] == '<') {
+            int32_t q = p + 1;
+            Boolean non = false;
+            if (q < fin && chemin[q] == '!') {
+                non = true;
+                q++;
+            }
+            const int32_t debutAttr = q;
+            while (q < fin && chemin[q] != '=' && chemin[q] != '>')
+                q++;
+            const int32_t la = q - debutAttr;
+            const char *valeur = nullptr;
+            int32_t lv = 0;
+            if (q < fin && chemin[q] == '=') {
+                valeur = chemin + q + 1;
+                q++;
+                while (q < fin && chemin[q] != '>')
+                    q++;
+                lv = (int32_t)(chemin + q - valeur);
+            }
+            const Boolean a = PaireCorrespond(e->attributes, e->nbAttributes, chemin + debutAttr, la, valeur, lv) ||
+                              PaireCorrespond(e->addedAttributes, e->nbAddedAttributes, chemin + debutAttr, la,
+                                              valeur, lv);
+            if (a == non)
+                return false;
+            p = q < fin ? q + 1 : q;
+        } else if (chemin[p] == '[') {
+            int32_t q = p + 1;
+            Boolean non = false;
+            if (q < fin && chemin[q] == '!') {
+                non = true;
+                q++;
+            }
+            const int32_t debutMotif = q;
+            while (q < fin && chemin[q] != ']')
+                q++;
+            const Boolean t = e->text && TexteCorrespond(e->text, chemin + debutMotif, q - debutMotif);
+            if (t == non)
+                return false;
+            p = q < fin ? q + 1 : q;
+        } else {
+            p++;
+        }
+    }
+    return true;
+}
+
+// The element against the steps from `debut` on: the first is its own,
+// the next ones apply to its descendants.
+Boolean DescendantsCorrespondent(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur)
+{
+    const int32_t fin = FinEtape(chemin, debut, longueur);
+    if (!EtapeCorrespond(e, chemin, debut, fin))
+        return false;
+    if (fin >= longueur)
+        return true;
+    const int32_t suite = fin + 1;
+    if (suite < longueur && chemin[suite] == '!') {
+        for (int32_t i = 0; i < e->nbChildren; i++)
+            if (!DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
+                return false;
+        return true;
+    }
+    for (int32_t i = 0; i < e->nbChildren; i++)
+        if (DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
+            return true;
+    return false;
+}
+
+Boolean Correspond(const XMLNode *e, const char *chemin, int32_t debut, int32_t longueur)
+{
+    if (!e || !chemin || debut < 0 || debut > longueur)
+        return false;
+    const int32_t fin = FinEtape(chemin, debut, longueur);
+    if (!EtapeCorrespond(e, chemin, debut, fin))
+        return false;
+    if (debut > 0) {
+        // Ancestor steps: what precedes the "@", read from the right.
+        int32_t droite = debut - 1; // the "@"
+        if (droite > 0 && chemin[droite - 1] == '/')
+            droite--;
+        int32_t gauche = 0;
+        if (gauche < droite && chemin[0] == '/')
+            gauche = 1;
+        const XMLNode *a = e->parent;
+        while (droite > gauche) {
+            int32_t d = droite;
+            while (d > gauche && chemin[d - 1] != '/')
+                d--;
+            if (!a || !a->name || !EtapeCorrespond(a, chemin, d, droite))
+                return false;
+            a = a->parent;
+            droite = d > gauche ? d - 1 : gauche;
+        }
+    }
+    if (fin >= longueur)
+        return true;
+    const int32_t suite = fin + 1;
+    if (suite < longueur && chemin[suite] == '!') {
+        for (int32_t i = 0; i < e->nbChildren; i++)
+            if (!DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
+                return false;
+        return true;
+    }
+    for (int32_t i = 0; i < e->nbChildren; i++)
+        if (DescendantsCorrespondent(e->children[i], chemin, suite, longueur))
+            return true;
+    return false;
+}
+
+void BornesChemin(const char *chemin, int32_t *debut, int32_t *longueur)
+{
+    const size_t n = strlen(chemin);
+    *longueur = n > INT32_MAX ? INT32_MAX : (int32_t)n;
+    const char *arobase = strchr(chemin, '@');
+    *debut = arobase ? (int32_t)(arobase - chemin) + 1 : 0;
+}
+
+// A growable result list turned into the caller's exact array.
+struct Resultats {
+    XMLNode **tableau = nullptr;
+    int32_t n = 0;
+};
+
+XMLNode **Termine(Resultats &r, uint32_t *count)
+{
+    XMLNode **exact = (XMLNode **)AjustePointeurs((void **)r.tableau, r.n, kTagListe);
+    if (count)
+        *count = exact ? (uint32_t)r.n : 0;
+    return exact;
+}
+
+void Topmost(XMLNode *racine, const char *chemin, int32_t debut, int32_t longueur, Resultats &r)
+{
+    // An explicit stack: documents may nest deeper than the call stack.
+    XMLNode **pile = nullptr;
+    int32_t nb = 0;
+    if (!AjoutePointeur((void ***)&pile, &nb, racine))
+        return;
+    while (nb > 0) {
+        XMLNode *e = pile[--nb];
+        if (e->name && Correspond(e, chemin, debut, longueur)) {
+            AjoutePointeur((void ***)&r.tableau, &r.n, e);
+            continue;
+        }
+        for (int32_t i = e->nbChildren - 1; i >= 0; i--)
+            if (e->children[i] && !AjoutePointeur((void ***)&pile, &nb, e->children[i]))
+                break;
+    }
+    if (pile)
+        DisposePtrMem((Ptr)pile);
+}
+
+char *ChercheAttribut(char **paires, int32_t nb, const char *nom, char ***valeur)
+{
+    for (int32_t i = 0; i < nb; i++)
+        if (paires[2 * i] && strcmp(paires[2 * i], nom) == 0) {
+            *valeur = &paires[2 * i + 1];
+            return paires[2 * i + 1];
+        }
+    return nullptr;
+}
+
+} // namespace
+
+// --- Parsing -----------------------------------------------------------------
+
+XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skipBlankText)
+{
+    if (errorText)
+        errorText[0] = 0;
+    if (!data && !file)
+        return nullptr;
+    const char *octets = nullptr;
+    Ptr tampon = nullptr;
+    int64_t taille = 0;
+    if (data) {
+        taille = GetTailleHandle(data);
+        octets = *data;
+    } else {
+        if (fseek(file, 0, SEEK_END) != 0 || (taille = ftell(file)) < 0) {
+            EcritErreur(errorText, "unreadable file at line 0");
+            return nullptr;
+        }
+    }
+    if (taille > kXMLTailleMax) {
+        EcritErreur(errorText, "document larger than %d bytes at line 0", (int)kXMLTailleMax);
+        return nullptr;
+    }
+    if (!data) {
+        tampon = NewPtrMem((Size)(taille > 0 ? taille : 1), kTagFichier);
+        if (!tampon)
+            return nullptr;
+        rewind(file);
+        if (fread(tampon, 1, (size_t)taille, file) != (size_t)taille) {
+            DisposePtrMem(tampon);
+            EcritErreur(errorText, "unreadable file at line 0");
+            return nullptr;
+        }
+        octets = tampon;
+    }
+    XMLDocument *doc = (XMLDocument *)NewPtrMemClear((Size)sizeof(XMLDocument), kTagDocument);
+    XML_Parser p = doc ? XML_ParserCreate(nullptr) : nullptr;
+    if (!p) {
+        if (doc)
+            DisposePtrMem((Ptr)doc);
+        if (tampon)
+            DisposePtrMem(tampon);
+        return nullptr;
+    }
+    sEtat = EtatAnalyse();
+    sEtat.sauteBlancs = skipBlankText ? 1 : 0;
+    sEtat.analyseurCourant = p;
+    AjoutePointeur((void ***)&sEtat.pile, &sEtat.nbPile, doc);
+    XML_SetUserData(p, doc);
+    XML_SetElementHandler(p, Debut, Fin);
+    XML_SetCharacterDataHandler(p, Texte);
+    XML_SetProcessingInstructionHandler(p, Instruction);
+    const Boolean ok = XML_Parse(p, octets, (int)taille, XML_TRUE) != XML_STATUS_ERROR && !sEtat.tropProfond;
+    if (!ok) {
+        if (sEtat.tropProfond)
+            EcritErreur(errorText, "elements nested deeper than %d levels at line %ld", (int)kXMLProfondeurMax,
+                        (long)XML_GetCurrentLineNumber(p));
+        else
+            EcritErreur(errorText, "%s at line %ld", XML_ErrorString(XML_GetErrorCode(p)),
+                        (long)XML_GetCurrentLineNumber(p));
+    } else {
+        // Elements a broken fragment left open end with the document.
+        while (sEtat.nbPile > 1)
+            FermeElement(sEtat.pile[--sEtat.nbPile]);
+    }
+    XML_ParserFree(p);
+    if (sEtat.pile)
+        DisposePtrMem((Ptr)sEtat.pile);
+    sEtat = EtatAnalyse();
+    if (tampon)
+        DisposePtrMem(tampon);
+    if (!ok) {
+        XMLFreeTree(doc);
+        return nullptr;
+    }
+    doc->elements = (XMLNode **)AjustePointeurs((void **)doc->elements, doc->nbElements, kTagListe);
+    if (!doc->elements)
+        doc->nbElements = 0;
+    return doc;
+}
+
+void XMLFreeTree(XMLDocument *doc)
+{
+    if (!doc)
+        return;
+    for (int32_t i = 0; i < doc->nbElements; i++)
+        if (doc->elements[i])
+            LibereElement(doc->elements[i]);
+    if (doc->elements)
+        DisposePtrMem((Ptr)doc->elements);
+    if (doc->children)
+        DisposePtrMem((Ptr)doc->children);
+    DisposePtrMem((Ptr)doc);
+}
+
+// --- Queries ---------------------------------------------------------------
+
+XMLNode *XMLGetNodeByIndex(XMLDocument *doc, int32_t index)
+{
+    if (!doc || index < 0 || index >= doc->nbElements)
+        return nullptr;
+    return doc->elements[index];
+}
+
+Boolean XMLNodeMatchesPath(XMLNode *node, const char *path, int32_t start, int32_t length)
+{
+    return Correspond(node, path, start, length);
+}
+
+XMLNode **XMLFindInDocument(XMLDocument *doc, const char *path, uint32_t *count)
+{
+    if (count)
+        *count = 0;
+    if (!doc || !path)
+        return nullptr;
+    int32_t debut, longueur;
+    BornesChemin(path, &debut, &longueur);
+    Resultats r;
+    for (int32_t i = 0; i < doc->nbElements; i++)
+        if (Correspond(doc->elements[i], path, debut, longueur))
+            AjoutePointeur((void ***)&r.tableau, &r.n, doc->elements[i]);
+    return Termine(r, count);
+}
+
+XMLNode **XMLFindNodes(XMLNode *node, const char *path, uint32_t *count)
+{
+    if (count)
+        *count = 0;
+    if (!node || !path)
+        return nullptr;
+    int32_t debut, longueur;
+    BornesChemin(path, &debut, &longueur);
+    Resultats r;
+    Topmost(node, path, debut, longueur, r);
+    return Termine(r, count);
+}
+
+XMLNode **XMLFindInNodes(XMLNode **nodes, uint32_t n, const char *path, uint32_t *count)
+{
+    if (count)
+        *count = 0;
+    if (!nodes || !path)
+        return nullptr;
+    int32_t debut, longueur;
+    BornesChemin(path, &debut, &longueur);
+    Resultats r;
+    for (uint32_t i = 0; i < n; i++)
+        if (nodes[i])
+            Topmost(nodes[i], path, debut, longueur, r);
+    return Termine(r, count);
+}
+
+XMLNode **XMLFilterNodes(XMLNode **nodes, uint32_t n, const char *path, uint32_t *count)
+{
+    if (count)
+        *count = 0;
+    if (!nodes || !path)
+        return nullptr;
+    int32_t debut, longueur;
+    BornesChemin(path, &debut, &longueur);
+    Resultats r;
+    for (uint32_t i = 0; i < n; i++)
+        if (nodes[i] && Correspond(nodes[i], path, debut, longueur))
+            AjoutePointeur((void ***)&r.tableau, &r.n, nodes[i]);
+    return Termine(r, count);
+}
+
+XMLNode **XMLFilterNodesByAttribute(XMLNode **nodes, uint32_t n, const char *name, const char *value,
+                                    uint32_t *count)
+{
+    if (count)
+        *count = 0;
+    if (!nodes || !name || !value)
+        return nullptr;
+    Resultats r;
+    for (uint32_t i = 0; i < n; i++) {
+        XMLNode *e = nodes[i];
+        if (!e)
+            continue;
+        char **adresse = nullptr;
+        const char *v = ChercheAttribut(e->attributes, e->nbAttributes, name, &adresse);
+        if (adresse && v && strcmp(v, value) == 0)
+            AjoutePointeur((void ***)&r.tableau, &r.n, e);
+    }
+    return Termine(r, count);
+}
+
+XMLNode **XMLFilterNodesByAttributeInt(XMLNode **nodes, uint32_t n, const char *name, int32_t value,
+                                       uint32_t *count)
+{
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)value);
+    return XMLFilterNodesByAttribute(nodes, n, name, texte, count);
+}
+
+void XMLFreeNodeList(XMLNode **nodes)
+{
+    if (nodes)
+        DisposePtrMem((Ptr)nodes);
+}
+
+XMLNode *XMLGetChild(XMLNode *node, const char *path, int32_t index)
+{
+    if (!node || !path || node->nbChildren == 0 || index < 0)
+        return nullptr;
+    int32_t debut, longueur;
+    BornesChemin(path, &debut, &longueur);
+    for (int32_t i = 0; i < node->nbChildren; i++)
+        if (Correspond(node->children[i], path, debut, longueur) && index-- == 0)
+            return node->children[i];
+    return nullptr;
+}
+
+const char *XMLGetAttribute(XMLNode *node, const char *name)
+{
+    if (!node || !name)
+        return nullptr;
+    char **adresse = nullptr;
+    const char *v = ChercheAttribut(node->attributes, node->nbAttributes, name, &adresse);
+    if (adresse)
+        return v;
+    v = ChercheAttribut(node->addedAttributes, node->nbAddedAttributes, name, &adresse);
+    return adresse ? v : nullptr;
+}
+
+int32_t XMLGetAttributeInt(XMLNode *node, const char *name)
+{
+    const char *v = XMLGetAttribute(node, name);
+    int valeur;
+    if (!v || !((v[0] >= '0' && v[0] <= '9') || v[0] == '+' || v[0] == '-') || sscanf(v, "%d", &valeur) != 1)
+        return kXMLAbsentInt;
+    return valeur;
+}
+
+float XMLGetAttributeFloat(XMLNode *node, const char *name)
+{
+    const char *v = XMLGetAttribute(node, name);
+    float valeur;
+    if (!v || sscanf(v, "%f", &valeur) != 1)
+        return kXMLAbsentFloat;
+    return valeur;
+}
+
+const char *XMLGetText(XMLNode *node) { return node ? node->text : nullptr; }
+
+int32_t XMLGetTextInt(XMLNode *node)
+{
+    int valeur;
+    if (!node || !node->text || sscanf(node->text, "%d", &valeur) != 1)
+        return kXMLAbsentInt;
+    return valeur;
+}
+
+float XMLGetTextFloat(XMLNode *node)
+{
+    float valeur;
+    if (!node || !node->text || sscanf(node->text, "%f", &valeur) != 1)
+        return kXMLAbsentFloat;
+    return valeur;
+}
+
+const char *XMLSetAttribute(XMLNode *node, const char *name, const char *value)
+{
+    if (!node || !node->name || !name || !value)
+        return nullptr;
+    char **adresse = nullptr;
+    OSType tag = kTagValeurAttribut;
+    ChercheAttribut(node->attributes, node->nbAttributes, name, &adresse);
+    if (!adresse) {
+        tag = kTagValeurAjout;
+        ChercheAttribut(node->addedAttributes, node->nbAddedAttributes, name, &adresse);
+    }
+    if (adresse) {
+        char *copie = CopieChaine(value, tag);
+        if (!copie)
+            return nullptr;
+        if (*adresse)
+            DisposePtrMem((Ptr)*adresse);
+        *adresse = copie;
+        return copie;
+    }
+    char *nom = CopieChaine(name, kTagNomAjout);
+    char *copie = CopieChaine(value, kTagValeurAjout);
+    char **paires = (char **)NewPtrMem((Size)(node->nbAddedAttributes + 1) * 2 * 8, kTagAjouts);
+    if (!nom || !copie || !paires) {
+        if (nom)
+            DisposePtrMem((Ptr)nom);
+        if (copie)
+            DisposePtrMem((Ptr)copie);
+        if (paires)
+            DisposePtrMem((Ptr)paires);
+        return nullptr;
+    }
+    if (node->addedAttributes) {
+        memcpy(paires, node->addedAttributes, (size_t)node->nbAddedAttributes * 2 * 8);
+        DisposePtrMem((Ptr)node->addedAttributes);
+    }
+    paires[2 * node->nbAddedAttributes] = nom;
+    paires[2 * node->nbAddedAttributes + 1] = copie;
+    node->addedAttributes = paires;
+    node->nbAddedAttributes++;
+    return copie;
+}
+
+const char *XMLSetAttributeInt(XMLNode *node, const char *name, int32_t value)
+{
+    char texte[16];
+    snprintf(texte, sizeof texte, "%d", (int)value);
+    return XMLSetAttribute(node, name, texte);
+}
