@@ -1,4 +1,6 @@
-// Instruments of the MusicXML import. Values come from the midi-instrument
+// Instruments of the MusicXML import. Scaled values are computed in
+// integers, so that the exact products (pan 90 gives 126) are not lost to
+// binary fractions. Values come from the midi-instrument
 // of the same score-part; what a file does not give leaves the slot's own
 // value. Which of volume, pan and elevation the file gave is kept in the
 // id list, since a fresh slot already has a fixed volume of its own.
@@ -27,7 +29,7 @@ const int kCanalPercussion = 9;
 struct InstrumentMusicXML {
     char *id;
     int32_t slot;
-    uint8_t defaut;      // the part declared no instrument: the id is owned
+    uint8_t defaut;      // the part declared no instrument
     uint8_t volumeDonne;
     uint8_t panDonne;
     InstrumentMusicXML *suivant;
@@ -41,15 +43,14 @@ InstrumentMusicXML *Ajoute(const char *id, int32_t slot, Boolean defaut)
     InstrumentMusicXML *n = (InstrumentMusicXML *)NewPtrMemClear((Size)sizeof(InstrumentMusicXML), kTagNoeud);
     if (!n)
         return nullptr;
-    if (defaut) {
-        n->id = (char *)NewPtrMem((Size)strlen(id) + 1, kTagId);
-        if (n->id)
-            strcpy(n->id, id);
-        n->defaut = 1;
-    } else {
-        // The file's own string: the tree lives until the end of the import.
-        n->id = (char *)id;
+    // Every id is a copy: the list may outlive the tree it came from.
+    n->id = (char *)NewPtrMem((Size)strlen(id) + 1, kTagId);
+    if (!n->id) {
+        DisposePtrMem((Ptr)n);
+        return nullptr;
     }
+    strcpy(n->id, id);
+    n->defaut = defaut ? 1 : 0;
     n->slot = slot;
     InstrumentMusicXML **fin = &sPremier;
     while (*fin)
@@ -66,7 +67,8 @@ const InstrumentMusicXML *NoeudDuSlot(int32_t slot)
     return nullptr;
 }
 
-int32_t Borne(int32_t v, int32_t bas, int32_t haut) { return v < bas ? bas : v > haut ? haut : v; }
+// Values from the file may be anything an int holds: products in 64 bits.
+int32_t Borne(int64_t v, int32_t bas, int32_t haut) { return (int32_t)(v < bas ? bas : v > haut ? haut : v); }
 
 } // namespace
 
@@ -118,13 +120,13 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
         slot->canalMidi = (int16_t)(Borne(v, 1, 16) - 1);
     v = XMLGetTextInt(XMLGetChild(midi, "midi-bank", 0));
     if (v != kXMLAbsentInt) {
-        banque = v - 1;
+        banque = Borne((int64_t)v - 1, INT16_MIN, INT16_MAX);
         slot->banque = (uint16_t)banque;
         slot->numeroSon = programme * 100 + banque * 10;
     }
     v = XMLGetTextInt(XMLGetChild(midi, "midi-program", 0));
     if (v != kXMLAbsentInt) {
-        programme = v - 1 < 0 ? 0 : v - 1;
+        programme = Borne((int64_t)v - 1, 0, INT16_MAX);
         slot->programmeMidi = (uint16_t)programme;
         slot->numeroSon = programme * 100 + banque * 10;
     }
@@ -142,7 +144,7 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
     }
     v = XMLGetTextInt(XMLGetChild(midi, "volume", 0));
     if (v != kXMLAbsentInt) {
-        slot->volume = (uint16_t)Borne((int32_t)(v * 1.27), 0, 127);
+        slot->volume = (uint16_t)Borne((int64_t)v * 127 / 100, 0, 127);
         slot->volumeFixe = 1;
         if (noeud)
             noeud->volumeDonne = 1;
@@ -151,7 +153,7 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
     for (const char *nomPan : kNomsPan) {
         v = XMLGetTextInt(XMLGetChild(midi, nomPan, 0));
         if (v != kXMLAbsentInt) {
-            slot->pan = (uint16_t)Borne((int32_t)((v + 90) * 0.7), 0, 127);
+            slot->pan = (uint16_t)Borne(((int64_t)v + 90) * 7 / 10, 0, 127);
             slot->panFixe = 1;
             if (noeud)
                 noeud->panDonne = 1;
@@ -159,13 +161,13 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
     }
     v = XMLGetTextInt(XMLGetChild(midi, "elevation", 0));
     if (v != kXMLAbsentInt) {
-        slot->extra = (uint16_t)(int16_t)((v + 180) * 0.35);
+        slot->extra = (uint16_t)(int16_t)Borne(((int64_t)v + 180) * 35 / 100, INT16_MIN, INT16_MAX);
         slot->extraFixe = 1;
     }
     v = XMLGetTextInt(XMLGetChild(midi, "midi-unpitched", 0));
     if (v != kXMLAbsentInt) {
         slot->batterie = 1;
-        touche = v - 1;
+        touche = Borne((int64_t)v - 1, INT16_MIN, INT16_MAX);
         slot->transposition = (int16_t)touche;
     }
     if (avecIdDigit)
@@ -242,7 +244,7 @@ void LibereInstrumentsMusicXML(void)
     while (sPremier) {
         InstrumentMusicXML *n = sPremier;
         sPremier = n->suivant;
-        if (n->defaut && n->id)
+        if (n->id)
             DisposePtrMem((Ptr)n->id);
         DisposePtrMem((Ptr)n);
     }
