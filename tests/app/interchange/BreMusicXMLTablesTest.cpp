@@ -12,6 +12,7 @@
 #include "ParamVoix.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,37 @@ TEST(ListesMusicXML, StavesVoicesBarsMarkersAndEventOrder)
     EXPECT_EQ(e[1].element, a); // same place: document order
     EXPECT_EQ(e[2].element, b);
     XMLFreeTree(doc);
+}
+
+} // namespace
+
+namespace {
+
+// Staff position of the first note under a treble clef moved by octaves.
+int16_t PositionSousCle(SDoc *doc, int8_t octaves)
+{
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    Cle cle;
+    memset(&cle, 0, sizeof cle);
+    cle.genre = 1;
+    cle.reserve[1] = (uint8_t)octaves;
+    cle.hauteurReference = CalculeHauteurReferenceCle(&cle);
+    SetClePorteeInitiale(doc->partitionCourante, portee, &cle);
+    EXPECT_EQ(GetHauteurReferenceCle(portee, 0), cle.hauteurReference);
+    int16_t alteration = -1;
+    const int16_t position = GetPositionNoteCleMusicXML(portee, 0, &alteration);
+    EXPECT_NE(alteration, -1);
+    return position;
+}
+
+TEST_F(Instruments, NotePositionsUnderAClefBelowPitchZeroStayInTheOctaveTable)
+{
+    doc = DocumentTest();
+    // Reference pitches 4 and -8: one octave apart, seven staff positions.
+    const int16_t haut = PositionSousCle(doc, -5);
+    const int16_t bas = PositionSousCle(doc, -6);
+    EXPECT_EQ(bas - haut, 7);
+    EXPECT_EQ(PositionSousCle(doc, 0) - haut, -35);
 }
 
 } // namespace
