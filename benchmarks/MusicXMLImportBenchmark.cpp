@@ -3,7 +3,11 @@
 // that only count, in the same run: the tree must stay within six times
 // the bare parse. The score is written by gen_musicxml.py beside this file:
 // 16 parts of 230 bars of beamed eighths with slurs, dynamics and lyrics
-// (about 6 MB, 290000 elements).
+// (about 6 MB, 290000 elements). Each iteration frees the tree, and the
+// allocator gives its pages back: on a machine where page faults are dear
+// the first writes into fresh memory are most of the tree's time (run with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.top_pad=100000000
+// to see the parse without them).
 #include "BreXMLArbre.h"
 #include "Memory.h"
 

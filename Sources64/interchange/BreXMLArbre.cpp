@@ -19,15 +19,7 @@
 namespace {
 
 const OSType kTagElement = TELO_FOURCC('x', 'm', 'l', 'e');
-const OSType kTagNom = TELO_FOURCC('x', 'm', 'l', 'n');
 const OSType kTagCroissance = TELO_FOURCC('x', 'm', 'l', 'p');
-const OSType kTagTexte = TELO_FOURCC('e', 'l', 't', '1');
-const OSType kTagAttributs = TELO_FOURCC('x', 'm', 'l', 'a');
-const OSType kTagNomAttribut = TELO_FOURCC('x', 'm', 'a', 'n');
-const OSType kTagValeurAttribut = TELO_FOURCC('x', 'm', 'a', 'v');
-const OSType kTagAjouts = TELO_FOURCC('x', 'm', 'u', 'a');
-const OSType kTagNomAjout = TELO_FOURCC('x', 'm', 'u', 'n');
-const OSType kTagValeurAjout = TELO_FOURCC('x', 'm', 'u', 'v');
 const OSType kTagListe = TELO_FOURCC('x', 'm', 'l', 'q');
 const OSType kTagDocument = TELO_FOURCC('x', 'm', 'l', 't');
 const OSType kTagFichier = TELO_FOURCC(' ', 'x', 'm', 'l');
@@ -59,6 +51,38 @@ int64_t CapaciteCroissance(int64_t octets)
     return cap;
 }
 
+// Blocks of one step given back while parsing, kept for the next growable
+// block: a text or child block is opened and released for most elements,
+// and handing them back to the allocator each time fragments the heap.
+const int kReserveMax = 64;
+Ptr sReserve[kReserveMax];
+int sNbReserve;
+Boolean sEnAnalyse; // the reserve is used during a parse only
+
+Ptr PrendBloc(int64_t taille)
+{
+    if (taille == kPas && sNbReserve > 0)
+        return sReserve[--sNbReserve];
+    return taille <= INT32_MAX ? NewPtrMem((Size)taille, kTagCroissance) : nullptr;
+}
+
+// Releases a growable block that holds `utilises` bytes.
+void RendBloc(void *bloc, int64_t utilises)
+{
+    if (!bloc)
+        return;
+    if (sEnAnalyse && CapaciteCroissance(utilises) == kPas && sNbReserve < kReserveMax)
+        sReserve[sNbReserve++] = (Ptr)bloc;
+    else
+        DisposePtrMem((Ptr)bloc);
+}
+
+void VideReserve()
+{
+    while (sNbReserve > 0)
+        DisposePtrMem(sReserve[--sNbReserve]);
+}
+
 // Makes room for `octets` bytes in a growable block that holds `utilises`;
 // false (and the message) when the larger block cannot be had.
 Boolean AgranditBloc(void **bloc, int64_t utilises, int64_t octets)
@@ -67,14 +91,14 @@ Boolean AgranditBloc(void **bloc, int64_t utilises, int64_t octets)
     if (octets <= actuelle && *bloc)
         return true;
     const int64_t nouvelle = CapaciteCroissance(octets);
-    Ptr p = nouvelle <= INT32_MAX ? NewPtrMem((Size)nouvelle, kTagCroissance) : nullptr;
+    Ptr p = PrendBloc(nouvelle);
     if (!p) {
         printf("GrowPtr error :curGSize=%d newGSize=%d\n", (int)actuelle, (int)octets);
         return false;
     }
     if (*bloc) {
         memcpy(p, *bloc, (size_t)utilises);
-        DisposePtrMem((Ptr)*bloc);
+        RendBloc(*bloc, utilises);
     }
     *bloc = p;
     return true;
@@ -96,17 +120,90 @@ void **AjustePointeurs(void **tableau, int32_t n, OSType tag)
     void **exact = n > 0 ? (void **)NewPtrMem((Size)n * 8, tag) : nullptr;
     if (exact)
         memcpy(exact, tableau, (size_t)n * 8);
-    DisposePtrMem((Ptr)tableau);
+    RendBloc(tableau, (int64_t)n * 8);
     return exact;
 }
 
-char *CopieChaine(const char *s, OSType tag)
+// The document's records, names, attributes, final texts and child arrays
+// live in blocks of at least 1 MB that the document chains and frees
+// whole: a tree of a few hundred thousand elements would otherwise cost
+// several allocations each.
+const size_t kTailleBlocArene = 1024 * 1024;
+
+struct BlocArene {
+    BlocArene *suivant;
+    size_t utilise;
+    size_t taille;
+};
+
+void *Alloue(XMLDocument *doc, size_t n)
+{
+    n = (n + 7) & ~(size_t)7;
+    BlocArene *b = (BlocArene *)doc->arene;
+    if (!b || b->taille - b->utilise < n) {
+        const size_t taille = n + sizeof(BlocArene) > kTailleBlocArene ? n + sizeof(BlocArene) : kTailleBlocArene;
+        if (taille > (size_t)INT32_MAX)
+            return nullptr;
+        BlocArene *nouveau = (BlocArene *)NewPtrMem((Size)taille, kTagElement);
+        if (!nouveau)
+            return nullptr;
+        nouveau->suivant = b;
+        nouveau->utilise = sizeof(BlocArene);
+        nouveau->taille = taille;
+        doc->arene = nouveau;
+        b = nouveau;
+    }
+    void *p = (char *)b + b->utilise;
+    b->utilise += n;
+    return p;
+}
+
+void *AlloueZero(XMLDocument *doc, size_t n)
+{
+    void *p = Alloue(doc, n);
+    if (p)
+        memset(p, 0, n);
+    return p;
+}
+
+char *CopieChaine(XMLDocument *doc, const char *s)
 {
     const size_t n = strlen(s);
-    char *c = (char *)NewPtrMem((Size)n + 1, tag);
+    char *c = (char *)Alloue(doc, n + 1);
     if (c)
         memcpy(c, s, n + 1);
     return c;
+}
+
+void LibereArene(XMLDocument *doc)
+{
+    BlocArene *b = (BlocArene *)doc->arene;
+    while (b) {
+        BlocArene *suivant = b->suivant;
+        DisposePtrMem((Ptr)b);
+        b = suivant;
+    }
+    doc->arene = nullptr;
+}
+
+XMLDocument *DocumentDeNoeud(XMLNode *e)
+{
+    while (e && e->name)
+        e = e->parent;
+    return (XMLDocument *)e;
+}
+
+// A copy of n pointers of a growable block in the document's arena; the
+// growable block goes back.
+XMLNode **AjusteEnfants(XMLDocument *doc, XMLNode **tableau, int32_t n)
+{
+    if (!tableau)
+        return nullptr;
+    XMLNode **exact = n > 0 ? (XMLNode **)Alloue(doc, (size_t)n * 8) : nullptr;
+    if (exact)
+        memcpy(exact, tableau, (size_t)n * 8);
+    RendBloc(tableau, (int64_t)n * 8);
+    return exact;
 }
 
 Boolean EstBlanc(const char *s, int32_t n)
@@ -119,14 +216,61 @@ Boolean EstBlanc(const char *s, int32_t n)
 
 // --- Parse state ---------------------------------------------------------
 
+const int kNbNoms = 4096; // names kept once per parse; MusicXML uses a few hundred
+
 struct EtatAnalyse {
     XMLNode **pile;
     int32_t nbPile;
     uint8_t sauteBlancs;
     XML_Parser analyseurCourant;
     Boolean tropProfond;
+    int64_t capaciteElements; // entries the element list has room for
+    char **noms;              // kNbNoms slots of an open-addressed table
 };
 EtatAnalyse sEtat;
+
+// One copy of each element and attribute name per document: a large
+// document repeats a few names hundreds of thousands of times.
+const char *NomPartage(XMLDocument *doc, const char *nom)
+{
+    if (!sEtat.noms)
+        return CopieChaine(doc, nom);
+    uint32_t h = 2166136261u;
+    for (const char *p = nom; *p; p++)
+        h = (h ^ (uint8_t)*p) * 16777619u;
+    for (int essai = 0; essai < kNbNoms; essai++) {
+        char **case_ = &sEtat.noms[(h + (uint32_t)essai) & (kNbNoms - 1)];
+        if (!*case_) {
+            *case_ = CopieChaine(doc, nom);
+            return *case_;
+        }
+        if (strcmp(*case_, nom) == 0)
+            return *case_;
+    }
+    return CopieChaine(doc, nom);
+}
+
+// Appends to the element list, which the parse sized from the input.
+Boolean AjouteElement(XMLDocument *doc, XMLNode *e)
+{
+    if (doc->nbElements >= sEtat.capaciteElements) {
+        const int64_t capacite = sEtat.capaciteElements < 512 ? 512 : sEtat.capaciteElements * 3 / 2;
+        Ptr p = capacite * 8 <= INT32_MAX ? NewPtrMem((Size)(capacite * 8), kTagCroissance) : nullptr;
+        if (!p) {
+            printf("GrowPtr error :curGSize=%d newGSize=%d\n", (int)(sEtat.capaciteElements * 8),
+                   (int)((doc->nbElements + 1) * 8));
+            return false;
+        }
+        if (doc->elements) {
+            memcpy(p, doc->elements, (size_t)doc->nbElements * 8);
+            DisposePtrMem((Ptr)doc->elements);
+        }
+        doc->elements = (XMLNode **)p;
+        sEtat.capaciteElements = capacite;
+    }
+    doc->elements[doc->nbElements++] = e;
+    return true;
+}
 
 XMLDocument *DocumentDe(void *donnees) { return (XMLDocument *)donnees; }
 
@@ -143,32 +287,30 @@ void XMLCALL Debut(void *donnees, const XML_Char *nom, const XML_Char **attribut
         XML_StopParser(sEtat.analyseurCourant, XML_FALSE);
         return;
     }
-    XMLNode *e = (XMLNode *)NewPtrMemClear((Size)sizeof(XMLNode), kTagElement);
+    XMLNode *e = (XMLNode *)AlloueZero(doc, sizeof(XMLNode));
     if (!e)
         return;
     e->ordinal = doc->nbElements;
-    if (!AjoutePointeur((void ***)&doc->elements, &doc->nbElements, e)) {
-        DisposePtrMem((Ptr)e);
+    if (!AjouteElement(doc, e))
         return;
-    }
-    e->name = CopieChaine(nom, kTagNom);
+    e->name = (char *)NomPartage(doc, nom);
     int32_t n = 0;
     while (attributs[2 * n])
         n++;
     if (n > 0) {
-        e->attributes = (char **)NewPtrMemClear((Size)n * 2 * 8, kTagAttributs);
+        e->attributes = (char **)AlloueZero(doc, (size_t)n * 2 * 8);
         if (e->attributes) {
             e->nbAttributes = n;
             for (int32_t i = 0; i < n; i++) {
-                e->attributes[2 * i] = CopieChaine(attributs[2 * i], kTagNomAttribut);
-                e->attributes[2 * i + 1] = CopieChaine(attributs[2 * i + 1], kTagValeurAttribut);
+                e->attributes[2 * i] = (char *)NomPartage(doc, attributs[2 * i]);
+                e->attributes[2 * i + 1] = CopieChaine(doc, attributs[2 * i + 1]);
             }
         }
     }
     e->parent = parent;
     AjoutePointeur((void ***)&parent->children, &parent->nbChildren, e);
     if (sEtat.sauteBlancs && parent->text && EstBlanc(parent->text, parent->textLength)) {
-        DisposePtrMem((Ptr)parent->text);
+        RendBloc(parent->text, (int64_t)parent->textLength + 1);
         parent->text = nullptr;
         parent->textLength = 0;
     }
@@ -192,7 +334,7 @@ void XMLCALL Texte(void *, const XML_Char *s, int len)
 
 // The final text of an element: HTML references left in it become
 // characters, then LF, CR LF and LF CR runs are written as CR.
-void FinitTexte(XMLNode *e)
+void FinitTexte(XMLDocument *doc, XMLNode *e)
 {
     if (!e->text)
         return;
@@ -214,7 +356,7 @@ void FinitTexte(XMLNode *e)
             n = longueur;
         }
     }
-    char *final = (char *)NewPtrMem((Size)n + 1, kTagTexte);
+    char *final = n > 0 ? (char *)Alloue(doc, (size_t)n + 1) : nullptr;
     int32_t w = 0;
     if (final) {
         char precedent = 0;
@@ -235,42 +377,34 @@ void FinitTexte(XMLNode *e)
     }
     if (converti)
         DisposeEncodedStr(converti);
-    DisposePtrMem((Ptr)e->text);
-    e->text = nullptr;
-    e->textLength = 0;
-    if (final && w > 0 && w < n) {
-        // Line ends were dropped: the exact block is shorter.
-        char *exact = (char *)NewPtrMem((Size)w + 1, kTagTexte);
-        if (exact)
-            memcpy(exact, final, (size_t)w + 1);
-        DisposePtrMem((Ptr)final);
-        final = exact;
-    }
-    if (final && w > 0) {
-        e->text = final;
-        e->textLength = w;
-    } else if (final) {
-        DisposePtrMem((Ptr)final);
-    }
+    RendBloc(e->text, (int64_t)e->textLength + 1);
+    e->text = final && w > 0 ? final : nullptr;
+    e->textLength = e->text ? w : 0;
 }
 
-void FermeElement(XMLNode *e)
+void FermeElement(XMLDocument *doc, XMLNode *e)
 {
-    FinitTexte(e);
-    e->children = (XMLNode **)AjustePointeurs((void **)e->children, e->nbChildren, kTagListe);
+    FinitTexte(doc, e);
+    e->children = AjusteEnfants(doc, e->children, e->nbChildren);
     if (!e->children)
         e->nbChildren = 0;
 }
 
-void XMLCALL Fin(void *, const XML_Char *nom)
+void XMLCALL Fin(void *donnees, const XML_Char *nom)
 {
     // The bottom of the stack is the document record, never closed here.
     if (sEtat.nbPile <= 1 || sEtat.tropProfond)
         return;
     XMLNode *e = sEtat.pile[--sEtat.nbPile];
-    if (e->name && strcmp(e->name, nom) != 0)
-        e->name[0] = '*';
-    FermeElement(e);
+    if (e->name && strcmp(e->name, nom) != 0) {
+        // Names are shared: the marked one is a copy of its own.
+        char *copie = CopieChaine(DocumentDe(donnees), e->name);
+        if (copie) {
+            copie[0] = '*';
+            e->name = copie;
+        }
+    }
+    FermeElement(DocumentDe(donnees), e);
 }
 
 void AnalyseFragment(void *donnees, const XML_Char *texte)
@@ -308,25 +442,17 @@ void XMLCALL Instruction(void *donnees, const XML_Char *cible, const XML_Char *t
         AnalyseFragment(donnees, texte);
 }
 
-void LibereElement(XMLNode *e)
+// Growable blocks of elements still open when a parse stops.
+void LibereOuverts()
 {
-    if (e->name)
-        DisposePtrMem((Ptr)e->name);
-    if (e->text)
-        DisposePtrMem((Ptr)e->text);
-    for (int32_t i = 0; i < 2 * e->nbAttributes; i++)
-        if (e->attributes[i])
-            DisposePtrMem((Ptr)e->attributes[i]);
-    if (e->attributes)
-        DisposePtrMem((Ptr)e->attributes);
-    for (int32_t i = 0; i < 2 * e->nbAddedAttributes; i++)
-        if (e->addedAttributes[i])
-            DisposePtrMem((Ptr)e->addedAttributes[i]);
-    if (e->addedAttributes)
-        DisposePtrMem((Ptr)e->addedAttributes);
-    if (e->children)
-        DisposePtrMem((Ptr)e->children);
-    DisposePtrMem((Ptr)e);
+    for (int32_t i = 0; i < sEtat.nbPile; i++) {
+        XMLNode *e = sEtat.pile[i];
+        RendBloc(e->text, e->text ? (int64_t)e->textLength + 1 : 0);
+        e->text = nullptr;
+        RendBloc(e->children, (int64_t)e->nbChildren * 8);
+        e->children = nullptr;
+        e->nbChildren = 0;
+    }
 }
 
 void EcritErreur(char *texte, const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -618,6 +744,19 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
         return nullptr;
     }
     sEtat = EtatAnalyse();
+    sEnAnalyse = true;
+    // Every element of the document starts with a "<": the list takes that
+    // room at once, which costs nothing until it is written.
+    int64_t chevrons = 0;
+    for (const char *c = octets; c && (c = (const char *)memchr(c, '<', (size_t)(octets + taille - c))); c++)
+        chevrons++;
+    if (chevrons > 0) {
+        const int64_t capacite = chevrons < 512 ? 512 : chevrons;
+        doc->elements = capacite * 8 <= INT32_MAX ? (XMLNode **)NewPtrMem((Size)(capacite * 8), kTagCroissance)
+                                                  : nullptr;
+        sEtat.capaciteElements = doc->elements ? capacite : 0;
+    }
+    sEtat.noms = (char **)NewPtrMemClear((Size)kNbNoms * 8, kTagCroissance);
     sEtat.sauteBlancs = skipBlankText ? 1 : 0;
     sEtat.analyseurCourant = p;
     AjoutePointeur((void ***)&sEtat.pile, &sEtat.nbPile, doc);
@@ -636,20 +775,35 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
     } else {
         // Elements a broken fragment left open end with the document.
         while (sEtat.nbPile > 1)
-            FermeElement(sEtat.pile[--sEtat.nbPile]);
+            FermeElement(doc, sEtat.pile[--sEtat.nbPile]);
+        sEtat.nbPile = 0;
+        doc->children = AjusteEnfants(doc, doc->children, doc->nbChildren);
+        if (!doc->children)
+            doc->nbChildren = 0;
     }
+    LibereOuverts();
     XML_ParserFree(p);
     if (sEtat.pile)
         DisposePtrMem((Ptr)sEtat.pile);
+    if (sEtat.noms)
+        DisposePtrMem((Ptr)sEtat.noms);
     sEtat = EtatAnalyse();
+    sEnAnalyse = false;
+    VideReserve();
     if (tampon)
         DisposePtrMem(tampon);
     if (!ok) {
         XMLFreeTree(doc);
         return nullptr;
     }
-    doc->elements = (XMLNode **)AjustePointeurs((void **)doc->elements, doc->nbElements, kTagListe);
-    if (!doc->elements)
+    // The exact list (the reserved one is not a growable block).
+    XMLNode **exact = doc->nbElements > 0 ? (XMLNode **)NewPtrMem((Size)doc->nbElements * 8, kTagListe) : nullptr;
+    if (exact)
+        memcpy(exact, doc->elements, (size_t)doc->nbElements * 8);
+    if (doc->elements)
+        DisposePtrMem((Ptr)doc->elements);
+    doc->elements = exact;
+    if (!exact)
         doc->nbElements = 0;
     return doc;
 }
@@ -658,13 +812,9 @@ void XMLFreeTree(XMLDocument *doc)
 {
     if (!doc)
         return;
-    for (int32_t i = 0; i < doc->nbElements; i++)
-        if (doc->elements[i])
-            LibereElement(doc->elements[i]);
     if (doc->elements)
         DisposePtrMem((Ptr)doc->elements);
-    if (doc->children)
-        DisposePtrMem((Ptr)doc->children);
+    LibereArene(doc);
     DisposePtrMem((Ptr)doc);
 }
 
@@ -836,40 +986,27 @@ float XMLGetTextFloat(XMLNode *node)
 
 const char *XMLSetAttribute(XMLNode *node, const char *name, const char *value)
 {
-    if (!node || !node->name || !name || !value)
+    XMLDocument *doc = DocumentDeNoeud(node);
+    if (!node || !node->name || !name || !value || !doc)
         return nullptr;
+    // Replaced values stay in the arena until the tree is freed.
     char **adresse = nullptr;
-    OSType tag = kTagValeurAttribut;
     ChercheAttribut(node->attributes, node->nbAttributes, name, &adresse);
-    if (!adresse) {
-        tag = kTagValeurAjout;
+    if (!adresse)
         ChercheAttribut(node->addedAttributes, node->nbAddedAttributes, name, &adresse);
-    }
     if (adresse) {
-        char *copie = CopieChaine(value, tag);
-        if (!copie)
-            return nullptr;
-        if (*adresse)
-            DisposePtrMem((Ptr)*adresse);
-        *adresse = copie;
+        char *copie = CopieChaine(doc, value);
+        if (copie)
+            *adresse = copie;
         return copie;
     }
-    char *nom = CopieChaine(name, kTagNomAjout);
-    char *copie = CopieChaine(value, kTagValeurAjout);
-    char **paires = (char **)NewPtrMem((Size)(node->nbAddedAttributes + 1) * 2 * 8, kTagAjouts);
-    if (!nom || !copie || !paires) {
-        if (nom)
-            DisposePtrMem((Ptr)nom);
-        if (copie)
-            DisposePtrMem((Ptr)copie);
-        if (paires)
-            DisposePtrMem((Ptr)paires);
+    char *nom = CopieChaine(doc, name);
+    char *copie = CopieChaine(doc, value);
+    char **paires = (char **)Alloue(doc, (size_t)(node->nbAddedAttributes + 1) * 2 * 8);
+    if (!nom || !copie || !paires)
         return nullptr;
-    }
-    if (node->addedAttributes) {
+    if (node->addedAttributes)
         memcpy(paires, node->addedAttributes, (size_t)node->nbAddedAttributes * 2 * 8);
-        DisposePtrMem((Ptr)node->addedAttributes);
-    }
     paires[2 * node->nbAddedAttributes] = nom;
     paires[2 * node->nbAddedAttributes + 1] = copie;
     node->addedAttributes = paires;

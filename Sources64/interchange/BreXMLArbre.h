@@ -11,7 +11,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-// One element (tag 'xmle'). Attribute arrays hold name, value pairs.
+// One element. Attribute arrays hold name, value pairs.
 struct XMLNode {
     int32_t ordinal;          // index in the document's element list
     char *name;               // as Expat reports it, prefix included
@@ -31,6 +31,7 @@ struct XMLNode {
 struct XMLDocument : XMLNode {
     int32_t nbElements;
     XMLNode **elements;       // every element in order of start tags
+    void *arene;              // the blocks holding the elements and their strings
 };
 
 enum {
