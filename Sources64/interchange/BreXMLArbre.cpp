@@ -224,6 +224,7 @@ struct EtatAnalyse {
     uint8_t sauteBlancs;
     XML_Parser analyseurCourant;
     Boolean tropProfond;
+    Boolean tropDElements;
     int64_t capaciteElements; // entries the element list has room for
     char **noms;              // kNbNoms slots of an open-addressed table
 };
@@ -282,7 +283,8 @@ void XMLCALL Debut(void *donnees, const XML_Char *nom, const XML_Char **attribut
     XMLNode *parent = Sommet();
     if (!parent || sEtat.tropProfond)
         return;
-    if (sEtat.nbPile > kXMLProfondeurMax) {
+    if (sEtat.nbPile > kXMLProfondeurMax || doc->nbElements >= kXMLElementsMax) {
+        sEtat.tropDElements = doc->nbElements >= kXMLElementsMax;
         sEtat.tropProfond = true;
         XML_StopParser(sEtat.analyseurCourant, XML_FALSE);
         return;
@@ -751,7 +753,7 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
     for (const char *c = octets; c && (c = (const char *)memchr(c, '<', (size_t)(octets + taille - c))); c++)
         chevrons++;
     if (chevrons > 0) {
-        const int64_t capacite = chevrons < 512 ? 512 : chevrons;
+        const int64_t capacite = chevrons < 512 ? 512 : chevrons > kXMLElementsMax ? kXMLElementsMax : chevrons;
         doc->elements = capacite * 8 <= INT32_MAX ? (XMLNode **)NewPtrMem((Size)(capacite * 8), kTagCroissance)
                                                   : nullptr;
         sEtat.capaciteElements = doc->elements ? capacite : 0;
@@ -766,7 +768,10 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
     XML_SetProcessingInstructionHandler(p, Instruction);
     const Boolean ok = XML_Parse(p, octets, (int)taille, XML_TRUE) != XML_STATUS_ERROR && !sEtat.tropProfond;
     if (!ok) {
-        if (sEtat.tropProfond)
+        if (sEtat.tropDElements)
+            EcritErreur(errorText, "more than %d elements at line %ld", (int)kXMLElementsMax,
+                        (long)XML_GetCurrentLineNumber(p));
+        else if (sEtat.tropProfond)
             EcritErreur(errorText, "elements nested deeper than %d levels at line %ld", (int)kXMLProfondeurMax,
                         (long)XML_GetCurrentLineNumber(p));
         else

@@ -39,8 +39,11 @@ enum {
     // Deepest nesting a document may have: an open element holds a text
     // and a child block of 4096 bytes each, so depth bounds the memory.
     kXMLProfondeurMax = 2048,
-    // Largest document read, in bytes.
+    // Largest document read, in bytes, and most elements a tree holds (a
+    // record costs some 100 bytes; the largest scores hold a few hundred
+    // thousand).
     kXMLTailleMax = 256 * 1024 * 1024,
+    kXMLElementsMax = 4 * 1024 * 1024,
     // Room the caller gives for the error text.
     kXMLTailleTexteErreur = 256
 };
