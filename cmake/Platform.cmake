@@ -23,9 +23,13 @@ list(APPEND TELO_PLATFORM_LIBS PkgConfig::STB)
 # giflib writes GIF files for the same glue (pictures exported as GIF).
 find_package(GIF REQUIRED)
 list(APPEND TELO_PLATFORM_LIBS GIF::GIF)
-# minizip (over zlib) for documents packed in zip archives (Sources64/files/BreZip).
+# minizip (over zlib) for zip archives: documents packed in them and the
+# entries of compressed MusicXML files (Sources64/files/BreZip).
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)
 # librsvg over cairo draws SVG pictures and image files (platform/linux/WinterSysSVG).
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::RSVG)
+# Expat parses XML documents into element trees (Sources64/interchange/BreXMLArbre).
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
+list(APPEND APP_PLATFORM_LIBS PkgConfig::EXPAT)

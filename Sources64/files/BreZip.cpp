@@ -9,6 +9,7 @@
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Dialogs.h"
@@ -96,76 +97,241 @@ Boolean EstEntreeZipCandidate(const char *nom)
     return false;
 }
 
-int32_t AjouteFichierZip(void *archive, const char *fichier, const char *nomEntree, Handle donnees, int32_t inutile)
+// True when the name, used as a path, could leave the folder it is put in.
+static Boolean EstNomEntreeDangereux(const char *nom)
 {
-    (void)donnees;
-    (void)inutile;
-    FILE *f = fopen(fichier, "rb");
-    if (!f)
-        return ZIP_ERRNO;
+    if (nom[0] == '/' || nom[0] == '\\' || (nom[0] && nom[1] == ':'))
+        return true;
+    for (const char *p = nom; *p;) {
+        const char *q = p;
+        while (*q && *q != '/' && *q != '\\')
+            q++;
+        if (q - p == 2 && p[0] == '.' && p[1] == '.')
+            return true;
+        p = *q ? q + 1 : q;
+    }
+    return false;
+}
+
+int32_t GetDateFichierZip(const char *chemin, DateFichierZip *date)
+{
+    time_t temps = 0;
+    int32_t examine = 0;
+    if (chemin && strcmp(chemin, "-") != 0) {
+        char copie[256];
+        snprintf(copie, sizeof copie, "%s", chemin);
+        const size_t n = strlen(copie);
+        if (n > 1 && copie[n - 1] == '/')
+            copie[n - 1] = 0;
+        struct stat st;
+        if (stat(copie, &st) == 0) {
+            temps = st.st_mtime;
+            examine = 1;
+        }
+    }
+    struct tm t;
+    localtime_r(&temps, &t);
+    if (date) {
+        date->secondes = (uint32_t)t.tm_sec;
+        date->minutes = (uint32_t)t.tm_min;
+        date->heures = (uint32_t)t.tm_hour;
+        date->jour = (uint32_t)t.tm_mday;
+        date->mois = (uint32_t)t.tm_mon;
+        date->annees = (uint32_t)t.tm_year;
+    }
+    return examine;
+}
+
+int32_t EcritFichierZip(void *archive, const char *source, const char *nomEntree, const void *donnees,
+                        uint32_t longueur)
+{
+    if (!archive || !nomEntree)
+        return -1;
+    Ptr bloc = NewPtrMem(kBlocAjout, TELO_FOURCC('z', 'i', 'p', 'b'));
+    if (!bloc)
+        return kErreurMemoireZip;
     zip_fileinfo info;
     memset(&info, 0, sizeof info);
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0) {
-        struct tm t;
-        localtime_r(&st.st_mtime, &t);
-        info.tmz_date.tm_sec = (uInt)t.tm_sec;
-        info.tmz_date.tm_min = (uInt)t.tm_min;
-        info.tmz_date.tm_hour = (uInt)t.tm_hour;
-        info.tmz_date.tm_mday = (uInt)t.tm_mday;
-        info.tmz_date.tm_mon = (uInt)t.tm_mon;
-        info.tmz_date.tm_year = (uInt)t.tm_year + 1900;
+    FILE *f = nullptr;
+    if (!donnees) {
+        // The file is opened first, so that a missing one adds no entry.
+        f = source ? fopen(source, "rb") : nullptr;
+        if (!f) {
+            DisposePtrMem(bloc);
+            return -1;
+        }
+    }
+    if (source) {
+        DateFichierZip date;
+        GetDateFichierZip(source, &date);
+        info.tmz_date.tm_sec = date.secondes;
+        info.tmz_date.tm_min = date.minutes;
+        info.tmz_date.tm_hour = date.heures;
+        info.tmz_date.tm_mday = date.jour;
+        info.tmz_date.tm_mon = date.mois;
+        info.tmz_date.tm_year = date.annees;
     }
     int err = zipOpenNewFileInZip3((zipFile)archive, nomEntree, &info, nullptr, 0, nullptr, 0, kCommentaireEntreeZip,
                                    Z_DEFLATED, 9, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0);
     if (err != ZIP_OK) {
-        fclose(f);
+        if (f)
+            fclose(f);
+        DisposePtrMem(bloc);
         return err;
     }
-    static char bloc[kBlocAjout];
-    for (;;) {
-        const size_t n = fread(bloc, 1, sizeof bloc, f);
-        if (n > 0 && (err = zipWriteInFileInZip((zipFile)archive, bloc, (unsigned)n)) != ZIP_OK)
-            break;
-        if (n < sizeof bloc) {
-            if (ferror(f))
-                err = ZIP_ERRNO;
-            break;
+    Boolean erreur = false;
+    if (donnees) {
+        erreur = longueur > 0 && zipWriteInFileInZip((zipFile)archive, donnees, longueur) != ZIP_OK;
+    } else {
+        for (;;) {
+            const size_t n = fread(bloc, 1, kBlocAjout, f);
+            if (n > 0 && zipWriteInFileInZip((zipFile)archive, bloc, (unsigned)n) != ZIP_OK) {
+                erreur = true;
+                break;
+            }
+            if (n < (size_t)kBlocAjout) {
+                erreur = ferror(f) != 0;
+                break;
+            }
         }
+        fclose(f);
     }
-    fclose(f);
+    DisposePtrMem(bloc);
+    // The entry is closed in every case, so that the archive stays whole.
     const int fin = zipCloseFileInZip((zipFile)archive);
-    return err != ZIP_OK ? err : fin;
+    return erreur ? -1 : fin;
 }
 
-int32_t ExtraitEntreeZip(void *archive, int *sansDossiers, int *remplace, const char *motDePasse)
+int32_t ExtraitEntreeZipCourante(void *lecteur, const char *motDePasse)
 {
-    (void)sansDossiers;
-    (void)remplace;
-    FILE *sortie = GetFichierCourantFILE();
-    if (!sortie)
-        return UNZ_ERRNO;
-    int err = motDePasse ? unzOpenCurrentFilePassword((unzFile)archive, motDePasse)
-                         : unzOpenCurrentFile((unzFile)archive);
-    if (err != UNZ_OK)
+    unzFile archive = (unzFile)lecteur;
+    unz_file_info info;
+    char nom[kLongueurNomEntreeZip + 1];
+    int err = unzGetCurrentFileInfo(archive, &info, nom, sizeof nom, nullptr, 0, nullptr, 0);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzGetCurrentFileInfo\n", err);
         return err;
-    static char bloc[kBlocExtraction];
+    }
+    nom[kLongueurNomEntreeZip] = 0;
+    Ptr bloc = NewPtrMem(kBlocExtraction, TELO_FOURCC('z', 'i', 'p', 'b'));
+    if (!bloc) {
+        printf("Error allocating memory\n");
+        return kErreurMemoireZip;
+    }
+    const size_t n = strlen(nom);
+    if (n == 0 || nom[n - 1] == '/' || nom[n - 1] == '\\') {
+        DisposePtrMem(bloc);
+        return UNZ_OK;
+    }
+    if (info.uncompressed_size > (uLong)kTailleMaxEntreeZip) {
+        printf("entry %s larger than %d bytes in the zipfile\n", nom, (int)kTailleMaxEntreeZip);
+        DisposePtrMem(bloc);
+        return UNZ_BADZIPFILE;
+    }
+    err = unzOpenCurrentFilePassword(archive, motDePasse);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
+        DisposePtrMem(bloc);
+        return err;
+    }
+    int64_t total = 0;
     for (;;) {
-        const int n = unzReadCurrentFile((unzFile)archive, bloc, sizeof bloc);
-        if (n < 0) {
-            err = n;
-            break;
+        const int lu = unzReadCurrentFile(archive, bloc, kBlocExtraction);
+        if (lu < 0) {
+            printf("error %d with zipfile in unzReadCurrentFile\n", lu);
+            unzCloseCurrentFile(archive);
+            DisposePtrMem(bloc);
+            return lu;
         }
-        if (n == 0)
+        if (lu == 0)
             break;
-        if (fwrite(bloc, 1, (size_t)n, sortie) != (size_t)n) {
-            err = UNZ_ERRNO;
-            break;
+        total += lu;
+        if (total > kTailleMaxEntreeZip || !WriteBlock(bloc, lu)) {
+            printf("error %d with zipfile in unzReadCurrentFile\n", UNZ_ERRNO);
+            unzCloseCurrentFile(archive);
+            DisposePtrMem(bloc);
+            return UNZ_ERRNO;
         }
     }
+    DisposePtrMem(bloc);
     // The CRC is checked when the entry is closed after a complete read.
-    const int fin = unzCloseCurrentFile((unzFile)archive);
-    return err != UNZ_OK ? err : fin;
+    err = unzCloseCurrentFile(archive);
+    if (err != UNZ_OK)
+        printf("error %d with zipfile in unzCloseCurrentFile\n", err);
+    return err;
+}
+
+// The current entry of an open reader in a new handle, or null.
+static Handle ChargeEntreeCourante(unzFile archive)
+{
+    Handle h = NewHandleMem(0, TELO_FOURCC('m', 'x', 'l', 'a'));
+    if (!h)
+        return nullptr;
+    if (!OpenHandleFileWrite(h)) {
+        CloseHandleFileWrite();
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    const int32_t err = ExtraitEntreeZipCourante(archive, nullptr);
+    const Boolean erreurEcriture = GetFileError();
+    CloseHandleFileWrite();
+    if (err != UNZ_OK || erreurEcriture) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    return h;
+}
+
+Handle ChargeEntreeZip(const char *chemin, const char *nomEntree)
+{
+    if (!chemin || !nomEntree)
+        return nullptr;
+    unzFile archive = unzOpen(chemin);
+    if (!archive || unzLocateFile(archive, nomEntree, 0) != UNZ_OK) {
+        printf("file %s not found in the zipfile\n", nomEntree);
+        if (archive)
+            unzClose(archive);
+        return nullptr;
+    }
+    Handle h = ChargeEntreeCourante(archive);
+    unzClose(archive);
+    return h;
+}
+
+Handle ChargeEntreeZipParIndex(const char *chemin, int16_t index, char nom[256])
+{
+    if (!chemin)
+        return nullptr;
+    unzFile archive = unzOpen(chemin);
+    if (!archive)
+        return nullptr;
+    Handle h = nullptr;
+    unz_global_info global;
+    if (unzGetGlobalInfo(archive, &global) == UNZ_OK && index >= 0 && (uLong)index < global.number_entry) {
+        int err = unzGoToFirstFile(archive);
+        for (int16_t i = 0; i < index && err == UNZ_OK; i++)
+            err = unzGoToNextFile(archive);
+        char lu[kLongueurNomEntreeZip + 1];
+        unz_file_info info;
+        if (err == UNZ_OK && unzGetCurrentFileInfo(archive, &info, lu, sizeof lu, nullptr, 0, nullptr, 0) == UNZ_OK) {
+            lu[kLongueurNomEntreeZip] = 0;
+            if (EstNomEntreeDangereux(lu)) {
+                printf("unsafe entry name %s in the zipfile\n", lu);
+            } else {
+                if (nom)
+                    memcpy(nom, lu, sizeof lu);
+                h = ChargeEntreeCourante(archive);
+            }
+        }
+    }
+    unzClose(archive);
+    return h;
+}
+
+void LibereEntreeZip(Handle entree)
+{
+    if (entree)
+        DisposeHandleMem(entree);
 }
 
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire)
@@ -183,7 +349,7 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
     if (ecrit && ferme) {
         zipFile archive = zipOpen(temporaire, APPEND_STATUS_CREATE);
         if (archive) {
-            const int32_t err = AjouteFichierZip(archive, natif, nomEntree, nullptr, 0);
+            const int32_t err = EcritFichierZip(archive, natif, nomEntree, nullptr, 0);
             // The archive is whole only once its central directory is written.
             const int fin = zipClose(archive, nullptr);
             resultat = err == ZIP_OK && fin == ZIP_OK;
@@ -278,8 +444,7 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin)
         goto fin;
     }
     {
-        int un = 1;
-        const int32_t err = ExtraitEntreeZip(archive, &un, &un, nullptr);
+        const int32_t err = ExtraitEntreeZipCourante(archive, nullptr);
         const Boolean ferme = CloseFile();
         if (err != UNZ_OK || !ferme || !OpenFile(extrait, "rb")) {
             CloseFile();

@@ -24,12 +24,38 @@ int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporair
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Archive services over minizip (void * stands for zipFile and unzFile).
-// Adds the file as a deflated entry (level 9, raw, comment above, the
-// file's modification time); 0 or a minizip error code.
-int32_t AjouteFichierZip(void *archive, const char *fichier, const char *nomEntree, Handle donnees, int32_t inutile);
-// Extracts the current entry of an open archive into the current file;
-// the flags are kept for the callers' form: nothing is ever asked.
-int32_t ExtraitEntreeZip(void *archive, int *sansDossiers, int *remplace, const char *motDePasse);
+// Entries are read into memory through the current-file layer, so no name
+// taken from an archive ever reaches the file system; an entry larger than
+// kTailleMaxEntreeZip is refused, whatever its packed size. Messages go to
+// standard output only.
+enum {
+    kTailleMaxEntreeZip = 256 * 1024 * 1024,
+    kErreurMemoireZip = -104
+};
+// minizip's date record, filled from a file's modification time.
+struct DateFichierZip {
+    uint32_t secondes, minutes, heures, jour, mois, annees; // month 0..11, years since 1900
+};
+// The bytes of the named entry in a new handle (tag 'mxla'), or null when
+// the file is no zip, holds no such entry or the entry cannot be read.
+Handle ChargeEntreeZip(const char *chemin, const char *nomEntree);
+// The bytes of the index-th entry (from 0) and its name (256 bytes); null
+// past the last entry, and for an entry whose name is absolute or climbs
+// out of its folder ("..").
+Handle ChargeEntreeZipParIndex(const char *chemin, int16_t index, char nom[256]);
+// Writes the bytes of the reader's current entry to the current file; a
+// folder entry writes nothing. 0 or the minizip error (-104 no memory).
+int32_t ExtraitEntreeZipCourante(void *lecteur, const char *motDePasse);
+void LibereEntreeZip(Handle entree);
+// 1 when the file could be examined; "-" (or a missing file) gives the
+// date of time 0.
+int32_t GetDateFichierZip(const char *chemin, DateFichierZip *date);
+// Adds one deflated entry (level 9, raw, the comment above) from the
+// memory block when `donnees` is given, else from the file `source`, whose
+// date it then carries. 0, or -104 (no memory), -1 (file error) or the
+// minizip error of opening the entry.
+int32_t EcritFichierZip(void *archive, const char *source, const char *nomEntree, const void *donnees,
+                        uint32_t longueur);
 // The candidate list of the open choice dialog; null when none is shown.
 ListHandle GetListeCandidatsZip(void);
 // True when the entry name ends with an extension a document can be read from.

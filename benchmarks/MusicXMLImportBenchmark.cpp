@@ -1,0 +1,118 @@
+// Loading a large MusicXML score into the element tree (XMLParseTree, then
+// XMLFreeTree) against a bare Expat parse of the same bytes with handlers
+// that only count, in the same run: the tree must stay within six times
+// the bare parse. The score is written by gen_musicxml.py beside this file:
+// 16 parts of 230 bars of beamed eighths with slurs, dynamics and lyrics
+// (about 6 MB, 290000 elements). Each iteration frees the tree, and the
+// allocator gives its pages back: on a machine where page faults are dear
+// the first writes into fresh memory are most of the tree's time (run with
+// GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.top_pad=100000000
+// to see the parse without them).
+#include "BreXMLArbre.h"
+#include "Memory.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+std::vector<char> sOctets;
+
+bool PrepareDocument()
+{
+    if (!sOctets.empty())
+        return true;
+    const char *tmp = getenv("TMPDIR");
+    const std::string chemin = std::string(tmp && *tmp ? tmp : "/tmp") + "/musicxml-bench-" +
+                               std::to_string(getpid()) + ".xml";
+    const std::string script = std::string(BREVANO_SOURCE_DIR) + "/benchmarks/gen_musicxml.py";
+    char *argv[] = {(char *)"python3", (char *)script.c_str(), (char *)chemin.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int statut = 0;
+    if (waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0)
+        return false;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    if (!f)
+        return false;
+    fseek(f, 0, SEEK_END);
+    sOctets.resize((size_t)ftell(f));
+    rewind(f);
+    const bool lu = fread(sOctets.data(), 1, sOctets.size(), f) == sOctets.size();
+    fclose(f);
+    unlink(chemin.c_str());
+    return lu && !sOctets.empty();
+}
+
+struct Compteurs {
+    long elements = 0, octetsTexte = 0;
+};
+
+void XMLCALL Debut(void *u, const XML_Char *, const XML_Char **) { ((Compteurs *)u)->elements++; }
+void XMLCALL Fin(void *, const XML_Char *) {}
+void XMLCALL Texte(void *u, const XML_Char *, int n) { ((Compteurs *)u)->octetsTexte += n; }
+
+void ExpatSeul(benchmark::State &state)
+{
+    if (!PrepareDocument()) {
+        state.SkipWithError("the score could not be generated");
+        return;
+    }
+    long elements = 0;
+    for (auto _ : state) {
+        Compteurs c;
+        XML_Parser p = XML_ParserCreate(nullptr);
+        XML_SetUserData(p, &c);
+        XML_SetElementHandler(p, Debut, Fin);
+        XML_SetCharacterDataHandler(p, Texte);
+        if (XML_Parse(p, sOctets.data(), (int)sOctets.size(), XML_TRUE) == XML_STATUS_ERROR)
+            state.SkipWithError("Expat refused the score");
+        XML_ParserFree(p);
+        elements = c.elements;
+        benchmark::DoNotOptimize(c);
+    }
+    state.counters["elements"] = (double)elements;
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
+}
+BENCHMARK(ExpatSeul)->Unit(benchmark::kMillisecond);
+
+void XMLParseTreeEntier(benchmark::State &state)
+{
+    if (!PrepareDocument()) {
+        state.SkipWithError("the score could not be generated");
+        return;
+    }
+    Handle h = NewHandleMem((Size)sOctets.size(), TELO_FOURCC('b', 'e', 'n', 'c'));
+    memcpy(*h, sOctets.data(), sOctets.size());
+    long elements = 0;
+    for (auto _ : state) {
+        XMLDocument *doc = XMLParseTree(h, nullptr, nullptr, 1);
+        if (!doc) {
+            state.SkipWithError("the tree could not be built");
+            break;
+        }
+        elements = doc->nbElements;
+        XMLFreeTree(doc);
+    }
+    DisposeHandleMem(h);
+    state.counters["elements"] = (double)elements;
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
+}
+BENCHMARK(XMLParseTreeEntier)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
