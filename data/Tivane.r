@@ -1745,8 +1745,9 @@ resource 'ICON' 502 {   # a speaker
 
 # Dialog kit users: the screen calibration (1138) and the parameter curve
 # dialogs (1152 types, 1153 transformation). Item 2 cancels in each. A
-# slider item's text names its 'POTA' description: counted title, minimum,
-# maximum, flags (0x80 value shown), label count.
+# slider item's text names its 'POTA' description: title, minimum, maximum,
+# flags (0x80 value shown, 0x20 end texts, 0x10 thousandths, 0x08 numeric
+# labels) and labels.
 resource 'DLOG' 1138 "Screen calibration" {
     word 40 word 40 word 190 word 480   # bounds: top, left, bottom, right
     word 5                              # movable modal
@@ -1765,7 +1766,18 @@ resource 'DITL' 1138 {
 }
 
 resource 'POTA' 1138 "Screen resolution" {
-    pstring "" word 30 word 300 byte 0x80 word 0
+    minimum 30 maximum 300 flags 0x80
+}
+
+# Sliders of decimal values: the caller sets the range in thousandths and
+# the value shows with two decimals.
+resource 'POTA' 1000 "Decimal value" {
+    minimum 0 maximum 1000 flags 0x90
+}
+
+# The thickness of slurs in the staff properties, in tenths of a point.
+resource 'POTA' 161 "Slur thickness" {
+    title "Thickness" minimum 1 maximum 40 flags 0xA0
 }
 
 # The score tempo (1114): the whole beats per minute on slider 3 and in
@@ -1794,11 +1806,11 @@ resource 'DITL' 1114 {
 }
 
 resource 'POTA' 1114 "Tempo" {
-    pstring "" word 10 word 400 byte 0 word 0
+    minimum 10 maximum 400 flags 0
 }
 
 resource 'POTA' 1115 "Tempo fraction" {
-    pstring "" word 0 word 100 byte 0 word 0
+    minimum 0 maximum 100 flags 0
 }
 
 # Tempo names, by whole beats per minute: up to 59, 60 to 71, 72 to 82,
@@ -2163,11 +2175,11 @@ resource 'DITL' 1097 {
 }
 
 resource 'POTA' 1097 "Swing amount" {
-    pstring "Swing" word 0 word 100 byte 0x80 word 0
+    title "Swing" minimum 0 maximum 100 flags 0x80
 }
 
 resource 'POTA' 1098 "Random delay" {
-    pstring "Random delay" word 0 word 100 byte 0x80 word 0
+    title "Random delay" minimum 0 maximum 100 flags 0x80
 }
 
 resource 'DLOG' 1148 "Short Bar" {
@@ -2416,7 +2428,7 @@ resource 'DITL' 1125 {
     word 19
     long 0 word 250 word 380 word 270 word 450 byte 4 pstring "OK"   # 1
     long 0 word 250 word 300 word 270 word 370 byte 4 pstring "Cancel"   # 2
-    long 0 word 12 word 85 word 44 word 300 byte 16 pstring ""   # 3
+    long 0 word 12 word 85 word 44 word 300 byte 0 pstring ""   # 3
     long 0 word 12 word 385 word 32 word 460 byte 0 pstring ""   # 4
     long 0 word 54 word 20 word 70 word 160 byte 6 pstring "No name" byte 0   # 5
     long 0 word 54 word 165 word 70 word 320 byte 6 pstring "First system only" byte 0   # 6
@@ -2449,13 +2461,13 @@ resource 'DITL' 1147 {
     long 0 word 280 word 460 word 300 word 540 byte 4 pstring "OK"   # 1
     long 0 word 280 word 370 word 300 word 450 byte 4 pstring "Cancel"   # 2
     long 0 word 280 word 20 word 300 word 110 byte 4 pstring "Preview" byte 0   # 3
-    long 0 word 30 word 20 word 62 word 300 byte 16 pstring ""   # 4
+    long 0 word 30 word 20 word 62 word 300 byte 0 pstring ""   # 4
     long 0 word 142 word 145 word 162 word 300 byte 0 pstring ""   # 5
-    long 0 word 30 word 375 word 46 word 415 byte 16 pstring ""   # 6
-    long 0 word 30 word 425 word 46 word 465 byte 16 pstring ""   # 7
-    long 0 word 94 word 20 word 126 word 300 byte 16 pstring ""   # 8
-    long 0 word 94 word 375 word 110 word 415 byte 16 pstring ""   # 9
-    long 0 word 94 word 425 word 110 word 465 byte 16 pstring ""   # 10
+    long 0 word 30 word 375 word 46 word 415 byte 0 pstring ""   # 6
+    long 0 word 30 word 425 word 46 word 465 byte 0 pstring ""   # 7
+    long 0 word 94 word 20 word 126 word 300 byte 0 pstring ""   # 8
+    long 0 word 94 word 375 word 110 word 415 byte 0 pstring ""   # 9
+    long 0 word 94 word 425 word 110 word 465 byte 0 pstring ""   # 10
     long 0 word 144 word 330 word 160 word 540 byte 6 pstring "No name" byte 0   # 11
     long 0 word 166 word 330 word 182 word 540 byte 6 pstring "On the first system only"   # 12
     long 0 word 188 word 330 word 204 word 540 byte 6 pstring "On every system" byte 0   # 13
@@ -2484,12 +2496,12 @@ resource 'DITL' 1168 {
     long 0 word 150 word 460 word 170 word 540 byte 4 pstring "OK"   # 1
     long 0 word 150 word 370 word 170 word 450 byte 4 pstring "Cancel"   # 2
     long 0 word 150 word 20 word 170 word 110 byte 4 pstring "Preview" byte 0   # 3
-    long 0 word 30 word 20 word 62 word 300 byte 16 pstring ""   # 4
-    long 0 word 30 word 375 word 46 word 415 byte 16 pstring ""   # 5
-    long 0 word 30 word 425 word 46 word 465 byte 16 pstring ""   # 6
-    long 0 word 94 word 20 word 126 word 300 byte 16 pstring ""   # 7
-    long 0 word 94 word 375 word 110 word 415 byte 16 pstring ""   # 8
-    long 0 word 94 word 425 word 110 word 465 byte 16 pstring ""   # 9
+    long 0 word 30 word 20 word 62 word 300 byte 0 pstring ""   # 4
+    long 0 word 30 word 375 word 46 word 415 byte 0 pstring ""   # 5
+    long 0 word 30 word 425 word 46 word 465 byte 0 pstring ""   # 6
+    long 0 word 94 word 20 word 126 word 300 byte 0 pstring ""   # 7
+    long 0 word 94 word 375 word 110 word 415 byte 0 pstring ""   # 8
+    long 0 word 94 word 425 word 110 word 465 byte 0 pstring ""   # 9
     long 0 word 26 word 490 word 66 word 530 byte 0 pstring ""   # 10
     long 0 word 90 word 490 word 130 word 530 byte 0 pstring ""   # 11
     long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Name on the first system"   # 12
@@ -2882,35 +2894,35 @@ resource 'DITL' 220 {
 }
 
 resource 'POTA' 206 "Vibrato delay" {
-    pstring "Delay" word 0 word 1000 byte 0x80 word 0
+    title "Delay" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 207 "Vibrato ramp" {
-    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+    title "Ramp" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 208 "Vibrato rate" {
-    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+    title "Rate" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 209 "Vibrato depth" {
-    pstring "Depth" word 0 word 1000 byte 0x80 word 0
+    title "Depth" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 214 "Tremolo delay" {
-    pstring "Delay" word 0 word 1000 byte 0x80 word 0
+    title "Delay" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 215 "Tremolo ramp" {
-    pstring "Ramp" word 0 word 1000 byte 0x80 word 0
+    title "Ramp" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 216 "Tremolo rate" {
-    pstring "Rate" word 0 word 1000 byte 0x80 word 0
+    title "Rate" minimum 0 maximum 1000 flags 0x80
 }
 
 resource 'POTA' 217 "Tremolo depth" {
-    pstring "Depth" word 0 word 1000 byte 0x80 word 0
+    title "Depth" minimum 0 maximum 1000 flags 0x80
 }
 
 # Digital output settings: pop-ups 3 (rate), 8 (bits) and 10 (speakers),
@@ -2956,27 +2968,27 @@ resource 'DITL' 1068 {
 }
 
 resource 'POTA' 10681 "Quality" {
-    pstring "Quality" word 0 word 3 byte 0x80 word 0
+    title "Quality" minimum 0 maximum 3 flags 0x80
 }
 
 resource 'POTA' 10682 "Tuning" {
-    pstring "Tuning" word 4000 word 4800 byte 0x80 word 0
+    title "Tuning" minimum 4000 maximum 4800 flags 0x80
 }
 
 resource 'POTA' 10683 "Voices" {
-    pstring "Voices" word 1 word 256 byte 0x80 word 0
+    title "Voices" minimum 1 maximum 256 flags 0x80
 }
 
 resource 'POTA' 10684 "Buffer" {
-    pstring "Buffer" word 100 word 3000 byte 0x80 word 0
+    title "Buffer" minimum 100 maximum 3000 flags 0x80
 }
 
 resource 'POTA' 10685 "Periods" {
-    pstring "Periods" word 1 word 8 byte 0x80 word 0
+    title "Periods" minimum 1 maximum 8 flags 0x80
 }
 
 resource 'POTA' 10686 "Delay" {
-    pstring "Delay" word -500 word 500 byte 0x80 word 0
+    title "Delay" minimum -500 maximum 500 flags 0x80
 }
 
 # Hardware: device pop-ups 3, 4, 5 to 7, 11 and 12, MIDI delay sliders
@@ -3030,11 +3042,11 @@ resource 'DITL' 1046 {
 }
 
 resource 'POTA' 10461 "MIDI delay" {
-    pstring "Delay" word 0 word 500 byte 0x80 word 0
+    title "Delay" minimum 0 maximum 500 flags 0x80
 }
 
 resource 'POTA' 10462 "MIDI input delay" {
-    pstring "Delay" word 0 word 500 byte 0x80 word 0
+    title "Delay" minimum 0 maximum 500 flags 0x80
 }
 
 # Advanced MIDI output settings: the MIDI clock box, then boxes 8 to 71,

@@ -2,6 +2,7 @@
 #include "BreDialogueTempo.h"
 
 #include "Annulation.h"
+#include "BrePotard.h"
 #include "BreDialogue.h"
 #include "BREPOBJ.h"
 #include "BreDialogueProvisoire.h"
@@ -111,13 +112,13 @@ Boolean DialogueTempo(PartitionHdl partition)
         return false;
     sPartition = partition;
     SetDialogCancelItem(dialogue, kItemAnnuler);
-    ControlHandle tempo = InstalleCouleurItemFond(dialogue, kItemCurseurTempo, (*partition)->tempo);
+    ControlHandle tempo = InstallePotardItem(dialogue, kItemCurseurTempo, (*partition)->tempo);
     if (tempo)
         SetControlAction(tempo, ActionTempo);
     SetNombreItem(dialogue, kItemNombreTempo, (*partition)->tempo);
     const int16_t tempoAvant = (*partition)->tempo;
     const int32_t fraction = (*partition)->tempoFraction;
-    InstalleCouleurItemFond(dialogue, kItemCurseurFraction, fraction * 100 / kPasFraction);
+    InstallePotardItem(dialogue, kItemCurseurFraction, fraction * 100 / kPasFraction);
     DefAfficheItem(dialogue, kItemNomTempo, (ControlUserItemProcPtr)DessineNomTempo);
     SetValeurItem(dialogue, kItemEchelleMarques, 1);
     SDoc *doc = (*partition)->document;

@@ -7,6 +7,7 @@
 #include "Annulation.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "BreChampsEdition.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreItems.h"

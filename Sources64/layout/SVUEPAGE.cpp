@@ -1,6 +1,7 @@
 // View modes, display scale and screen calibration.
 #include "SVUEPAGE.h"
 #include "SEDITMEP.h"
+#include "BrePotard.h"
 
 #include "BREPOBJ.h"
 #include "BreGeometriePortee.h"
@@ -419,7 +420,7 @@ Boolean DialogueCalibrationEcran(void)
         return false;
     DialogPtr dialogue = contexte.dialogue;
     SetDialogCancelItem(dialogue, 2);
-    ControlHandle curseur = InstalleCouleurItemFond(dialogue, kItemCurseurDpi, sDpiEcran);
+    ControlHandle curseur = InstallePotardItem(dialogue, kItemCurseurDpi, sDpiEcran);
     if (curseur)
         SetControlAction(curseur, ActionCurseurDpiEcran);
     DefAfficheItem(dialogue, kItemRegle, DessineRegleCalibration);

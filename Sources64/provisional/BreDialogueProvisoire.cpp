@@ -92,33 +92,3 @@ PROVISOIRE void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
 PROVISOIRE void RetireSuiviSouris(void *suivi) { (void)suivi; }
 
 
-// Sliders ---------------------------------------------------------------------
-
-static const ResType kTypePotard = TELO_FOURCC('P', 'O', 'T', 'A');
-
-PROVISOIRE ControlHandle InstalleCouleurItemFond(DialogPtr dialogue, int16_t item, int32_t valeur)
-{
-    Handle h = GetResource(kTypePotard, GetNombreItem(dialogue, item));
-    if (!h)
-        return nullptr;
-    // A counted title, then the minimum and maximum, big-endian.
-    const uint8_t *p = (const uint8_t *)*h;
-    const Size taille = GetHandleSize(h);
-    if (taille < 1 + p[0] + 4) {
-        ReleaseResource(h);
-        return nullptr;
-    }
-    const uint8_t *b = p + 1 + p[0];
-    const int16_t minimum = (int16_t)(b[0] << 8 | b[1]), maximum = (int16_t)(b[2] << 8 | b[3]);
-    ReleaseResource(h);
-    Rect r;
-    TeloGetDialogItemRect(dialogue, item, &r);
-    const int32_t v = valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
-    ControlHandle c = NewControl(dialogue, &r, "", true, (int16_t)v, minimum, maximum, kControlSliderProc,
-                                 (int64_t)kTypePotard);
-    if (!c)
-        return nullptr;
-    CarboniseSetNewControl(dialogue, item, c);
-    SetControlAction(c, kControlAutoTrackAction);
-    return c;
-}

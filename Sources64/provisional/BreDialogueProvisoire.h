@@ -48,13 +48,10 @@ extern uint8_t LectureEnDemarrage;
 // Resources of the application's files.
 void DisposeHandleEtNul(Handle *h);
 
-// Dialog item kit.
+// Dialog item kit: its widgets besides the edit fields, which the loop and
+// the closing reach themselves.
 Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
 void LibereItemsDialogue(DialogPtr dialogue);
 void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
 void RetireSuiviSouris(void *suivi);
 
-// Drawing procedures of user items and sliders in item places.
-// A slider in the item's place, described by the 'POTA' resource whose id
-// is the item's text, set to the value; null when there is no such resource.
-ControlHandle InstalleCouleurItemFond(DialogPtr dialogue, int16_t item, int32_t valeur);

@@ -1,5 +1,6 @@
-// Least forms of the dialog item kit calls that the swing, short-bar,
-// speaker and parameter dialogs use; the kit's own module replaces them.
+// Least forms of the dialog item kit's buttons and duration pop-up that
+// the swing, short-bar, speaker and parameter dialogs use; the kit's own
+// module replaces them.
 #include "BreSwingProvisoire.h"
 
 #include "BreDialogueProvisoire.h"
@@ -15,14 +16,6 @@
 
 namespace {
 
-ControlHandle ControleItem(DialogPtr dialogue, int16_t item)
-{
-    ControlHandle c = nullptr;
-    if (GetDialogItemAsControl(dialogue, item, &c) != 0)
-        return nullptr;
-    return c;
-}
-
 const int32_t kDureesParDefaut[] = {161280, 80640, 40320, 20160, 10080, -1};
 int32_t sDurees[64];
 int16_t sNbDurees = 0;
@@ -31,19 +24,6 @@ int16_t sDureeChoisie = 0;
 } // namespace
 
 
-
-PROVISOIRE int16_t GetShortPotard(DialogPtr dialogue, int16_t item)
-{
-    ControlHandle c = ControleItem(dialogue, item);
-    return c ? (int16_t)GetControl32BitValue(c) : 0;
-}
-
-PROVISOIRE void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur)
-{
-    ControlHandle c = ControleItem(dialogue, item);
-    if (c)
-        SetControl32BitValue(c, valeur);
-}
 
 PROVISOIRE void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle)
 {

@@ -1,14 +1,12 @@
 // What the swing, short-bar, speaker and parameter dialogs need of the
-// dialog item kit, in its final form. Weak definitions in
-// BreSwingProvisoire.cpp stand in until the kit has them.
+// dialog item kit's buttons and duration pop-up, in their final form. Weak
+// definitions in BreSwingProvisoire.cpp stand in until the kit has them.
 #pragma once
 
 #include "Controls.h"
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
-int16_t GetShortPotard(DialogPtr dialogue, int16_t item);
-void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur);
 void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);
 // The duration pop-up: a list of ticks ended by a negative value.
 void InstalleMenuDurees(DialogPtr dialogue, int16_t item, const int32_t *durees);

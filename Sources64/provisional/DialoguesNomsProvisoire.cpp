@@ -1,6 +1,6 @@
-// Weak stand-ins for the name dialogs (see DialoguesNomsProvisoire.h): edit
-// fields are the dialog's own text items, the dial is a plain circle, the
-// wheel slot only keeps its handler. Provisional.
+// Weak stand-ins for the name dialogs (see DialoguesNomsProvisoire.h): the
+// dial is a plain circle, the wheel slot only keeps its handler.
+// Provisional.
 #include "DialoguesNomsProvisoire.h"
 
 #include "BreItems.h"
@@ -17,36 +17,6 @@
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE void CreeChampEdition(DialogPtr dialogue, int16_t item, const char *texte, const StyleTexte *, Boolean,
-                                 Boolean, Boolean, int32_t, uint32_t)
-{
-    SetTexteItem(dialogue, item, texte ? texte : "");
-}
-
-PROVISOIRE void CreeChampEditionNombre(DialogPtr dialogue, int16_t item, int32_t valeur)
-{
-    char texte[16];
-    snprintf(texte, sizeof texte, "%d", (int)valeur);
-    SetTexteItem(dialogue, item, texte);
-}
-
-PROVISOIRE void LitTexteChampEdition(DialogPtr dialogue, int16_t item, char *texte, int32_t longueurMax, StyleTexte *)
-{
-    if (!texte || longueurMax < 1)
-        return;
-    char lu[256];
-    GetTexteItem(dialogue, item, lu);
-    snprintf(texte, (size_t)longueurMax, "%s", lu);
-}
-
-PROVISOIRE int32_t GetNombreChampEdition(DialogPtr dialogue, int16_t item)
-{
-    char texte[256];
-    GetTexteItem(dialogue, item, texte);
-    int n = 0;
-    return sscanf(texte, "%d", &n) == 1 ? n : 0;
-}
 
 PROVISOIRE void DessineBoutonItemTexte(DialogPtr dialogue, int16_t item, const char *libelle)
 {

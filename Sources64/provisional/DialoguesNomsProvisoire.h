@@ -1,5 +1,5 @@
-// What the name dialogs need of the dialog kit's edit fields and themed
-// buttons, the text tools' angle dial and mouse wheel, the score copies and
+// What the name dialogs need of the dialog kit's themed buttons, the text
+// tools' angle dial and mouse wheel, the score copies and
 // the views, in their final form. Weak stand-ins in
 // DialoguesNomsProvisoire.cpp until those modules are built. Provisional.
 #pragma once
@@ -8,15 +8,6 @@
 #include "BreDocument.h"
 #include "BreStyles.h"
 #include "Dialogs.h"
-
-// Edit fields over dialog items. A text may begin with a style header.
-void CreeChampEdition(DialogPtr dialogue, int16_t item, const char *texte, const StyleTexte *style, Boolean style2,
-                      Boolean unicode, Boolean palette, int32_t longueurMax, uint32_t masqueInterdits);
-void CreeChampEditionNombre(DialogPtr dialogue, int16_t item, int32_t valeur);
-// The text cut to longueurMax - 1 bytes; the style at its start in *style
-// when given.
-void LitTexteChampEdition(DialogPtr dialogue, int16_t item, char *texte, int32_t longueurMax, StyleTexte *style);
-int32_t GetNombreChampEdition(DialogPtr dialogue, int16_t item);
 
 // A themed pop-up button over the item, titled with the UTF-8 label.
 void DessineBoutonItemTexte(DialogPtr dialogue, int16_t item, const char *libelle);

@@ -12,6 +12,7 @@
 #include "BreEvenements.h"
 #include "BreMemoire.h"
 #include "BreItems.h"
+#include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
@@ -240,6 +241,7 @@ void FermeDialogue(ContexteDialogue *contexte)
     if (!dialogue)
         return;
     PurgeUnicodeInput();
+    DisposeChampsEdition(dialogue);
     LibereItemsDialogue(dialogue);
     if (dialogue->visible)
         CarboniseDisplayCloseDialog(dialogue);
@@ -524,7 +526,13 @@ void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *sour
     } else {
         *item = kItemAucun;
     }
-    if (TraiteEvenementItems(dialogue, item, &e)) {
+    // The edit fields take the event first; a field that leaves it keeps
+    // the item as it was offered.
+    int16_t champ = *item;
+    const Boolean pourChamp = TraiteEvenementChampEdition(dialogue, &champ, &e);
+    if (pourChamp)
+        *item = champ;
+    if (pourChamp || TraiteEvenementItems(dialogue, item, &e)) {
         if (e.what == mouseDown)
             CacheBulleAide();
         return;

@@ -8,6 +8,7 @@
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAscenseurs.h"
+#include "BrePotard.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
@@ -115,7 +116,14 @@ extern "C" void TeloInitSettings(void)
 
 extern "C" ControlDefProc TeloGetCtrlDefProc(int16_t procID)
 {
-    return procID / 16 == kDefAscenseurValeur ? DefAscenseurValeur : nullptr;
+    switch (procID / 16) {
+    case kDefAscenseurValeur:
+        return DefAscenseurValeur;
+    case kDefPotard:
+        return DefPotard;
+    default:
+        return nullptr;
+    }
 }
 
 extern "C" char *TeloGetDigitalOutputDevice(void) { return NomsPeripheriques[kPeriphSortiePCM]; }

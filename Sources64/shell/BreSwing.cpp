@@ -4,6 +4,7 @@
 #include "BreSwing.h"
 
 #include "BreItems.h"
+#include "BrePotard.h"
 #include "BreUserPanes.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -98,8 +99,8 @@ Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire)
     DialogPtr d = OuvreDialogue(kDialogueSwing, 3, false, false, true, &contexte);
     if (!d)
         return false;
-    InstalleCouleurItemFond(d, kItemSwing, sDernierSwing);
-    InstalleCouleurItemFond(d, kItemAleatoire, sDernierAleatoire);
+    InstallePotardItem(d, kItemSwing, sDernierSwing);
+    InstallePotardItem(d, kItemAleatoire, sDernierAleatoire);
     for (int16_t item = kPremiereImage; item <= kDerniereImage; item++)
         DefAfficheItemSurvol(d, item, (ControlUserItemProcPtr)DessineImagesSwing);
     InstalleUserPane(d, kPremierPane);

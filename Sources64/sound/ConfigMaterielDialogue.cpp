@@ -5,6 +5,7 @@
 #include "ConfigMateriel.h"
 
 #include "AlsaSeqMidi.h"
+#include "BrePotard.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
 #include "ConfigAvanceeMidi.h"
@@ -138,8 +139,8 @@ Boolean EditeConfigurationMateriel(void)
     }
     MontreItem(d, kItemCachee, 0);
     for (int16_t r = 0; r < 3; r++)
-        InstalleCouleurItemFond(d, (int16_t)(kPremierRetard + r), RetardMidi[r]);
-    InstalleCouleurItemFond(d, kItemRetardIn, RetardMidiIn);
+        InstallePotardItem(d, (int16_t)(kPremierRetard + r), RetardMidi[r]);
+    InstallePotardItem(d, kItemRetardIn, RetardMidiIn);
     SetValeurItem(d, kItemMidiOuvert, GetMidiAlwaysOpen() != 0);
     for (int16_t n = 1; n <= 3; n++) {
         // The text's "%d" takes the output number; it is never used as a

@@ -5,6 +5,7 @@
 #include "ConfigNumerique.h"
 
 #include "BreAlertes.h"
+#include "BrePotard.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -65,12 +66,12 @@ static void AfficheTextes(DialogPtr d, const ConfigNumerique *c)
 
 static void InstalleCurseurs(DialogPtr d, const ConfigNumerique *c)
 {
-    InstalleCouleurItemFond(d, kItemQualite, c->Qualite);
-    InstalleCouleurItemFond(d, kItemVoix, c->NbVoix);
-    InstalleCouleurItemFond(d, kItemTailleTampons, c->TailleTampons);
-    InstalleCouleurItemFond(d, kItemNbTampons, c->NbTampons);
-    InstalleCouleurItemFond(d, kItemDiapason, c->MasterTune);
-    InstalleCouleurItemFond(d, kItemDelta, (int16_t)(c->DeltaTime & 0xFFFF));
+    InstallePotardItem(d, kItemQualite, c->Qualite);
+    InstallePotardItem(d, kItemVoix, c->NbVoix);
+    InstallePotardItem(d, kItemTailleTampons, c->TailleTampons);
+    InstallePotardItem(d, kItemNbTampons, c->NbTampons);
+    InstallePotardItem(d, kItemDiapason, c->MasterTune);
+    InstallePotardItem(d, kItemDelta, (int16_t)(c->DeltaTime & 0xFFFF));
 }
 
 static void ChoisitFrequence(ConfigNumerique *c)

@@ -4,6 +4,7 @@
 #include "DialogueParametresSon.h"
 
 #include "BREPOBJ.h"
+#include "BrePotard.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreDialogue.h"
@@ -113,7 +114,7 @@ static void Installe(DialogPtr d, EtatParametres *e)
     for (int16_t j = 0; j < e->nb[kPotard]; j++) {
         ControleParametre &p = e->controles[kPotard][j];
         SetNombreItem(d, ItemDe(kPotard, j), p.code);
-        InstalleCouleurItemFond(d, ItemDe(kPotard, j), p.valeur);
+        InstallePotardItem(d, ItemDe(kPotard, j), p.valeur);
     }
     for (int16_t j = 0; j < e->nb[kCase]; j++) {
         ControleParametre &p = e->controles[kCase][j];

@@ -5,6 +5,7 @@
 #include "AlsaEntreePCM.h"
 
 #include "BreAlertes.h"
+#include "BrePotard.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
@@ -76,7 +77,7 @@ void EditeConfigurationEntreeNumerique(void)
     MontreItem(d, kItemAGC, 0);
     MontreItem(d, kItemGain, 0);
     MontreItem(d, kItemNom, 0);
-    InstalleCouleurItemFond(d, kItemDelai, c->Delai);
+    InstallePotardItem(d, kItemDelai, c->Delai);
     if (!EstFonctionAudioDisponible(kCapaciteStereo)) {
         c->Stereo = 0;
         ActiveItem(d, kItemMono, 0);

@@ -122,6 +122,38 @@ TEST_F(RsrccTest, PstringItemsOfAStringListAreCounted)
     CloseResFile(ref);
 }
 
+// A slider description: counted title, i16 minimum and maximum, the flag
+// byte, the u16 label count and the counted labels, whatever the order of
+// the items: 05 "Level", FF9C (-100), 0064 (100), A8, 0003, 01 "a",
+// 02 "bb", 00.
+TEST_F(RsrccTest, SliderDescriptionsAreLaidOutWithTheirLabelCount)
+{
+    ASSERT_EQ(Compile("resource 'POTA' 161 {\n  flags 0xA8 \"a\" title \"Level\"\n"
+                      "  maximum 100 minimum -100 \"bb\" \"\"\n}\n"
+                      "resource 'POTA' 162 { minimum 0 maximum 0 }\n",
+                      TestPath("Pota.rsr")), 0);
+    int16_t ref = OpenResFile("Pota.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('P', 'O', 'T', 'A'), 161)),
+              std::string("\x05Level\xFF\x9C\x00\x64\xA8\x00\x03\x01" "a\x02" "bb\x00", 19));
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('P', 'O', 'T', 'A'), 162)), std::string("\x00\x00\x00\x00\x00\x00\x00\x00", 8));
+    CloseResFile(ref);
+
+    const char *bad[] = {
+        "resource 'POTA' 1 { minimum 0 }\n",                      // no maximum
+        "resource 'POTA' 1 { minimum 5 maximum 4 }\n",            // reversed
+        "resource 'POTA' 1 { minimum 0 maximum 40000 }\n",        // beyond 16 bits
+        "resource 'POTA' 1 { minimum 0 maximum 1 flags 256 }\n",  // not a byte
+        "resource 'POTA' 1 { minimum 0 maximum 1 word 3 }\n",     // raw items belong to other types
+    };
+    for (const char *c : bad) {
+        std::string out = TestPath("BadPota.rsr");
+        unlink(out.c_str());
+        EXPECT_NE(Compile(c, out), 0) << c;
+        EXPECT_FALSE(FichierExiste(out.c_str())) << c;
+    }
+}
+
 // A map's offsets are 16 bits: 6000 resources and a named one of a second
 // type (30 + 16 + 12 x 6001 bytes before the names) cannot be written, and
 // the output already there stays; 5000 still compile.

@@ -36,6 +36,7 @@ const int16_t kArrowSize = 16;
 const int16_t kSmallArrowSize = 11;
 const int16_t kThumbLength = 16;
 const int16_t kSliderThumbLength = 12;
+const int16_t kSliderBand = 16;
 const int16_t kBoxSize = 12;
 const uint16_t kInactiveGrey = 0xB0B0;
 
@@ -448,6 +449,18 @@ PROVISIONAL OSStatus TeloGetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rec
     if (!info || !bounds)
         return paramErr;
     *bounds = info->bounds;
+    // A slider's track is a band centred across its bounds, as thick as its
+    // thumb (4 less for the small slider).
+    if (info->kind == kThemeSlider || info->kind == kThemeSmallSlider) {
+        const int16_t band = (int16_t)(info->kind == kThemeSmallSlider ? kSliderBand - 4 : kSliderBand);
+        if (Horizontal(info) && bounds->bottom - bounds->top > band) {
+            bounds->top = (int16_t)(bounds->top + (bounds->bottom - bounds->top - band) / 2);
+            bounds->bottom = (int16_t)(bounds->top + band);
+        } else if (!Horizontal(info) && bounds->right - bounds->left > band) {
+            bounds->left = (int16_t)(bounds->left + (bounds->right - bounds->left - band) / 2);
+            bounds->right = (int16_t)(bounds->left + band);
+        }
+    }
     return noErr;
 }
 

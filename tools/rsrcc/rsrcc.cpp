@@ -19,6 +19,11 @@
 //   chars "t"         characters only
 //   byte N / word N / long N   8-, 16-, 32-bit numbers (decimal, 0x hex, 'abcd')
 //   hex "0a0b 0c"     raw bytes written as hexadecimal pairs
+// A 'POTA' (slider description) takes its own items instead, in any order:
+//   title "t"         the counted title (empty when left out)
+//   minimum N / maximum N   signed 16-bit, minimum not above maximum
+//   flags N           the flag byte
+//   "label"           one counted label; the u16 count is added
 // Strings are UTF-8 in the source and stored in Mac Roman; escapes \n \r
 // \t \\ \" and \xHH (one raw byte).
 #include <cerrno>
@@ -249,11 +254,95 @@ bool PutPascal(Source &s, std::vector<uint8_t> &data, const std::string &t)
 
 const uint32_t kTypeSTR = 0x53545220;     // 'STR '
 const uint32_t kTypeSTRList = 0x53545223; // 'STR#'
+const uint32_t kTypePOTA = 0x504F5441;    // 'POTA'
+
+// A slider description: counted title, i16 minimum and maximum, flag
+// byte, u16 label count, counted labels.
+bool BodyPOTA(Source &s, Resource &r)
+{
+    std::string title;
+    int64_t minimum = 0, maximum = 0, flags = 0;
+    bool haveMin = false, haveMax = false;
+    std::vector<std::string> labels;
+    while (!s.failed && !Peek(s, '}')) {
+        if (s.pos >= s.text.size()) {
+            Fail(s, "missing }");
+            return false;
+        }
+        if (Peek(s, '"')) {
+            std::string t;
+            if (!QuotedString(s, t))
+                return false;
+            if (t.size() > 255) {
+                Fail(s, "a label holds at most 255 bytes");
+                return false;
+            }
+            labels.push_back(t);
+            continue;
+        }
+        std::string w = Word(s);
+        if (w == "title") {
+            if (!QuotedString(s, title))
+                return false;
+            if (title.size() > 255) {
+                Fail(s, "a title holds at most 255 bytes");
+                return false;
+            }
+        } else if (w == "minimum" || w == "maximum") {
+            int64_t n;
+            if (!Number(s, n))
+                return false;
+            if (n < -32768 || n > 32767) {
+                Fail(s, "slider limits are signed 16-bit");
+                return false;
+            }
+            (w == "minimum" ? minimum : maximum) = n;
+            (w == "minimum" ? haveMin : haveMax) = true;
+        } else if (w == "flags") {
+            if (!Number(s, flags))
+                return false;
+            if (flags < 0 || flags > 255) {
+                Fail(s, "slider flags are one byte");
+                return false;
+            }
+        } else {
+            Fail(s, "unknown slider item: ", w.empty() ? std::string(1, s.text[s.pos]).c_str() : w.c_str());
+            return false;
+        }
+    }
+    if (s.failed || !Expect(s, '}'))
+        return false;
+    if (!haveMin || !haveMax) {
+        Fail(s, "a slider needs its minimum and maximum");
+        return false;
+    }
+    if (minimum > maximum) {
+        Fail(s, "a slider's minimum is above its maximum");
+        return false;
+    }
+    if (labels.size() > 0xFFFF) {
+        Fail(s, "a slider holds at most 65535 labels");
+        return false;
+    }
+    r.data.push_back((uint8_t)title.size());
+    r.data.insert(r.data.end(), title.begin(), title.end());
+    PutBe(r.data, (uint64_t)minimum, 2);
+    PutBe(r.data, (uint64_t)maximum, 2);
+    r.data.push_back((uint8_t)flags);
+    PutBe(r.data, labels.size(), 2);
+    for (const std::string &l : labels) {
+        r.data.push_back((uint8_t)l.size());
+        r.data.insert(r.data.end(), l.begin(), l.end());
+    }
+    return true;
+}
 
 bool Body(Source &s, Resource &r)
 {
     if (!Expect(s, '{'))
         return false;
+    if (r.type == kTypePOTA)
+        return BodyPOTA(s, r);
     int listCount = 0;
     while (!s.failed && !Peek(s, '}')) {
         if (s.pos >= s.text.size()) {

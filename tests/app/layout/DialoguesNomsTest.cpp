@@ -8,6 +8,7 @@
 #include "Annulation.h"
 #include "Memory.h"
 #include "BreItems.h"
+#include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "ClicPartitionTestSupport.h"
@@ -37,10 +38,11 @@ void Idle(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 
 void Frappe(int16_t item) { SetChoixDialogueForce(item, 0); }
 
+// The text of a name or offset field.
 std::string Texte(DialogPtr d, int16_t item)
 {
     char t[256];
-    GetTexteItem(d, item, t);
+    LitTexteCourtChampEdition(d, item, t);
     return t;
 }
 
@@ -86,8 +88,8 @@ TEST_F(NomsDialogue, PreviewThenCancelPutsTheNamesBack)
         if (tour == 0) {
             EXPECT_EQ(Texte(d, 4), "Flute");
             EXPECT_EQ(Texte(d, 6), "3");
-            SetTexteItem(d, 4, "Piccolo");
-            SetTexteItem(d, 6, "-12");
+            SetTexteChampEdition(d, 4, "Piccolo");
+            SetTexteChampEdition(d, 6, "-12");
             // The wheel wraps past 359 and below 0, once each way.
             EXPECT_TRUE(MoletteAngleNomsPortee(d, 15, 355));
             EXPECT_EQ(GetAngleNomDialogue(0), 5);
@@ -136,7 +138,7 @@ TEST_F(NomsDialogue, OkStoresChoicesAndItsUndoGoesBackPastThePreview)
             Frappe(11);
             break;
         case 4:
-            SetTexteItem(d, 8, "Fl.");
+            SetTexteChampEdition(d, 8, "Fl.");
             Frappe(3);
             break;
         default:
@@ -162,7 +164,7 @@ TEST_F(NomsDialogue, APreviewWithoutACopyIsSwitchedOffNotApplied)
 {
     gScript = [&](DialogPtr d, int tour) {
         if (tour == 0) {
-            SetTexteItem(d, 4, "Piccolo");
+            SetTexteChampEdition(d, 4, "Piccolo");
             TeloSetMemErrorBox(0); // the out-of-memory box is the user's, not the test's
             WinterSysFailAllocations(0, 2); // the copy's first request fails
             Frappe(3);
@@ -190,8 +192,8 @@ TEST_F(NomsDialogue, GroupNamesOffsetsAndAngles)
             EXPECT_EQ(Texte(d, 4), "Strings");
             EXPECT_EQ(Texte(d, 7), "Str.");
             EXPECT_EQ(GetAngleNomDialogue(0), 270); // stored -90 shown within 0..359
-            SetTexteItem(d, 4, "Winds");
-            SetTexteItem(d, 9, "7");
+            SetTexteChampEdition(d, 4, "Winds");
+            SetTexteChampEdition(d, 9, "7");
             EXPECT_TRUE(MoletteAngleNomsGroupe(d, 11, -30));
             EXPECT_FALSE(MoletteAngleNomsGroupe(d, 15, 1));
             Frappe(3);
@@ -228,7 +230,7 @@ TEST_F(NomsDialogue, AudioTrackSettingsGoToEveryTrackWhenAsked)
             EXPECT_EQ(GetValeurItem(d, 7), 1); // every system
             EXPECT_EQ(GetValeurItem(d, 10), 1);
             EXPECT_EQ(GetValeurItem(d, 15), 0);
-            SetTexteItem(d, 3, "Voice take");
+            SetTexteChampEdition(d, 3, "Voice take");
             SetChoixMenusProvisoire(3);
             Frappe(4);
             break;

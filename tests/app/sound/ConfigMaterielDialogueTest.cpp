@@ -3,6 +3,7 @@
 // choice in "Hardware.cfg".
 #include "AlsaSortiePCM.h"
 #include "BreAlertes.h"
+#include "BrePotard.h"
 #include "BreDialogue.h"
 #include "ConfigNumerique.h"
 #include "BreFiles.h"

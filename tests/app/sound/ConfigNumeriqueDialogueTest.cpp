@@ -2,6 +2,7 @@
 // Cancel puts back the record and leaves "Digit.cfg" as it was, OK saves.
 #include "AlsaSortiePCM.h"
 #include "BreDialogue.h"
+#include "BrePotard.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"

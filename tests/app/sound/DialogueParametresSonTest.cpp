@@ -3,6 +3,7 @@
 // a trial.
 #include "DialogueParametresSon.h"
 #include "DialogueParametresSonProvisoire.h"
+#include "BrePotard.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
