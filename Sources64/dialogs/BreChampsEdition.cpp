@@ -318,7 +318,8 @@ void CreeChampEditionFloat(DialogPtr dialogue, int16_t item, float valeur)
 
 void CreeChampEditionStd(DialogPtr dialogue, int16_t item, int32_t longueurMax, uint32_t masqueInterdits)
 {
-    CreeChampEdition(dialogue, item, "", nullptr, false, true, false, longueurMax, masqueInterdits);
+    const StyleTexte s = StyleSimple();
+    CreeChampEdition(dialogue, item, "", &s, false, true, false, longueurMax, masqueInterdits);
 }
 
 // Focus and state -----------------------------------------------------------
