@@ -324,6 +324,24 @@ void MiseAJourParolesPortee(PorteeHdl portee, int16_t remetAscenseurs)
         MetAJourFenetreDocument(doc, 15);
 }
 
+// A shown line needs laying out when it was never measured or when one of
+// its items does not have the line's row height.
+static Boolean LigneADisposer(PorteeHdl portee, int16_t ligne)
+{
+    const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
+    if (!d)
+        return false;
+    if (d->hauteurRangee <= 0)
+        return true;
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n; i++) {
+        const TextePortee *t = Item(portee, i);
+        if (t->ligne == (uint32_t)ligne && t->haut >= 0 && t->bas - t->haut != d->hauteurRangee)
+            return true;
+    }
+    return false;
+}
+
 int32_t RecalculeParolesPartition(PartitionHdl partition)
 {
     if (!partition)
@@ -331,7 +349,7 @@ int32_t RecalculeParolesPartition(PartitionHdl partition)
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl portee = (*partition)->portees[i];
         for (int16_t ligne = 1; ligne <= 2; ligne++)
-            if (GetBlocAffichageOptionnel(portee, ligne))
+            if (LigneADisposer(portee, ligne))
                 RepositionneTextesLigne(portee, ligne, 0);
     }
     return 1;

@@ -171,3 +171,28 @@ TEST_F(EditionMesure, ABarWhoseSyllablesNeedTwiceTheirRoomDoublesUpToTheCap)
     LibereEditionTexteMesure(e);
     _SetPort(avant);
 }
+
+TEST_F(EditionMesure, OffsetsAndPointsFollowTheSlots)
+{
+    Prepare(1, 2);
+    SetTexteElementPortee(portee, 0, 0, 1, "ab cd", nullptr);
+    GrafPtr avant = GetPortMesure();
+    EditionTexteMesure *e = NouvelleEditionTexteMesure(nullptr, portee, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(ChargeTexteMesure(e, true));
+    ASSERT_EQ(e->nbSlots, 2);
+    ASSERT_GT(e->slots[1].xVue, e->slots[0].xVue);
+    Point p;
+    GetPointTexteMesure(1, e, 3, &p);
+    EXPECT_EQ(p.h, e->rect.left + e->slots[1].xVue) << "the second syllable starts at its slot";
+    EXPECT_EQ(p.v, e->rect.top);
+    GetPointTexteMesure(1, e, 0, &p);
+    EXPECT_EQ(p.h, e->rect.left + e->slots[0].xVue);
+    EXPECT_EQ(GetOffsetTexteMesure(1, e, e->rect.left - 50), 0);
+    EXPECT_EQ(GetOffsetTexteMesure(1, e, e->rect.left + e->slots[1].xVue + 1), 3);
+    EXPECT_EQ(GetOffsetTexteMesure(1, e, e->rect.right + 500), 5);
+    e->nbSlots = 0;
+    EXPECT_EQ(GetOffsetTexteMesure(1, e, 0), -1) << "a bar without slots has no offset";
+    LibereEditionTexteMesure(e);
+    _SetPort(avant);
+}
