@@ -2,6 +2,7 @@
 // belongs to the lyrics layout; this module only moves the whole text
 // between the staff, the editing dialog and text files.
 #include "BreParolesTexte.h"
+#include "BreLignesTexte.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"

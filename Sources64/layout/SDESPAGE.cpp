@@ -8,6 +8,7 @@
 #include "Memory.h"
 #include "QuickDrawRecords.h"
 #include "SCLEGRAFProvisoire.h"
+#include "BRETEXT.h"
 #include "ColorManager.h"
 #include "DessinGroupes.h"
 #include "GroupesPortees.h"

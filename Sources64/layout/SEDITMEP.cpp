@@ -1,6 +1,7 @@
 // Layout editing in page view: handles, guides and labels, then the drags
 // and the page item commands.
 #include "SEDITMEP.h"
+#include "BreLignesTexte.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -1191,7 +1192,7 @@ Boolean ClicElementPage(SDoc *doc, Point pt)
         if (ChoixClic(false, 1) == 1) {
             PorteeHdl portee = GetPortee(partition, (int16_t)(e->portees ? Entrees(e)[0].portee : -1));
             if (portee && EditeParolesPortee(portee, 1, 0) > 0) {
-                ActualiseTexteLigne(portee);
+                ActualiseTexteLigne(portee, 1);
                 MarqueModifieEtRedessine(doc);
                 MetAJourFenetreDocument(doc, 15);
             }

@@ -35,6 +35,18 @@
 #include "Scrap.h"
 #include "SRESOLUT.h"
 #include "VuesDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreLangue.h"
+#include "BreLignesTexte.h"
+#include "BreOrdreJeu.h"
+#include "DrawText.h"
+#include "LignesTexteServicesProvisoire.h"
+#include "SDESSIN.h"
+#include "SMISEPAG.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TablesMesures.h"
+#include "TempoMaps.h"
 
 #include <string.h>
 
@@ -756,4 +768,431 @@ void AppliqueStyleTexteDefaut(void)
     s.police = GetPoliceStandard(0);
     s.taille = 10;
     AppliqueStyleTexte(&s);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing: the pass over a staff's items, free texts with their '$' fields
+// and frames, and texts with inline notation fields.
+
+namespace {
+
+// Expansion room beyond the text itself: a field whose result does not fit
+// is left out. Counted in size_t: a free text may hold 32000 bytes.
+const size_t kRoomChamps = 4096;
+const int16_t kCouleurVersMasques = 205, kCouleurGriseeTexte = 247;
+const uint16_t kGrisCoupletMuet = 0xE000;
+const OSType kTagExpansion = TELO_FOURCC('T', '2', '4', '4');
+
+SDoc *DocumentTexte(PorteeHdl portee)
+{
+    PartitionHdl p = PartitionDe(portee);
+    return p ? (*p)->document : nullptr;
+}
+
+// The language of a two-letter code after "$!", -1 for none.
+int16_t LangueCode(char a, char b)
+{
+    static const char *const kCodes[] = {"fr", "en", "it", "de", "sp", "jp", "pt", "nl", "ar"};
+    const char c[3] = {(char)(a | 0x20), (char)(b | 0x20), 0};
+    for (int16_t i = 0; i < 9; i++)
+        if (strcmp(c, kCodes[i]) == 0)
+            return i;
+    return -1;
+}
+
+// The displayed number of the bar at a time: the nearest bar at or before
+// it that shows one; 0 when none.
+int32_t NumeroMesureAffiche(PartitionHdl partition, uint32_t t)
+{
+    if (!partition)
+        return 0;
+    for (int32_t b = GetMesureAuTemps(partition, t); b >= 0; b--) {
+        if (b >= (*partition)->nbMesures)
+            continue;
+        const uint16_t n = GetNumeroAfficheMesure(partition, (int16_t)b);
+        if (n)
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+const char *FormateChampDate(const char *marqueur, uint32_t date, char *sortie, int16_t langue)
+{
+    char format[256] = "";
+    const char *fin = marqueur;
+    if (marqueur && marqueur[1] == '[') {
+        const char *f = strchr(marqueur + 2, ']');
+        if (f) {
+            const size_t n = std::min<size_t>((size_t)(f - marqueur - 2), sizeof format - 1);
+            memcpy(format, marqueur + 2, n);
+            format[n] = 0;
+            fin = f;
+        }
+    }
+    FormateDateSelonLangue(date, format, sortie, false, langue, false);
+    return fin;
+}
+
+const char *FormateChampDateCourante(const char *marqueur, char *sortie, int16_t langue)
+{
+    char format[256] = "";
+    const char *fin = marqueur;
+    if (marqueur && marqueur[1] == '[') {
+        const char *f = strchr(marqueur + 2, ']');
+        if (f) {
+            const size_t n = std::min<size_t>((size_t)(f - marqueur - 2), sizeof format - 1);
+            memcpy(format, marqueur + 2, n);
+            format[n] = 0;
+            fin = f;
+        }
+    }
+    FormateDateCourante(sortie, format, langue);
+    return fin;
+}
+
+std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, const char *texte, size_t longueur,
+                                 ExpansionChamps *resultat)
+{
+    ExpansionChamps r = {false, 0, false};
+    std::string sortie;
+    const size_t capacite = longueur + kRoomChamps;
+    sortie.reserve(capacite);
+    PartitionHdl partition = PartitionDe(portee);
+    SDoc *doc = DocumentTexte(portee);
+    int16_t langue = GetLangueInterface();
+    auto ajoute = [&](const char *s, size_t n) {
+        if (sortie.size() + n <= capacite)
+            sortie.append(s, n);
+    };
+    char champ[256];
+    size_t i = 0;
+    while (i < longueur && sortie.size() < capacite) {
+        const char c = texte[i];
+        if (c != '$') {
+            sortie.push_back(c);
+            i++;
+            continue;
+        }
+        if (i + 1 >= longueur || texte[i + 1] == 0x03)
+            break; // a '$' that ends the text (or its run) is dropped
+        const char code = texte[i + 1];
+        i += 2;
+        champ[0] = 0;
+        switch (code >= 'a' && code <= 'z' ? (char)(code - 0x20) : code) {
+        case '$':
+            ajoute("$", 1);
+            break;
+        case '(':
+            ajoute("$(", 2);
+            r.champs = true;
+            break;
+        case '!': {
+            const int16_t l = i + 1 < longueur ? LangueCode(texte[i], texte[i + 1]) : -1;
+            if (l >= 0) {
+                langue = l;
+                i += 2;
+            } else if (i < longueur) {
+                i++; // rehearsal sections are not kept: nothing to show
+            }
+            break;
+        }
+        case 'A':
+        case 'U': {
+            const uint32_t date = doc ? ((code | 0x20) == 'a' ? doc->natif.dateCreation : doc->natif.dateModification)
+                                      : 0;
+            const char *fin = FormateChampDate(texte + i - 1, date, champ, langue);
+            i = (size_t)(fin - texte) + 1;
+            ajoute(champ, strlen(champ));
+            break;
+        }
+        case 'D': {
+            const char *fin = FormateChampDateCourante(texte + i - 1, champ, langue);
+            i = (size_t)(fin - texte) + 1;
+            ajoute(champ, strlen(champ));
+            break;
+        }
+        case 'H':
+            GetHeureCourante(champ);
+            ajoute(champ, strlen(champ));
+            break;
+        case 'B': {
+            const int32_t n = NumeroMesureAffiche(partition, item ? (uint32_t)item->debut : 0);
+            if (n >= 1) {
+                snprintf(champ, sizeof champ, "%d", (int)n);
+                ajoute(champ, strlen(champ));
+            }
+            break;
+        }
+        case 'N':
+            if (partition) {
+                snprintf(champ, sizeof champ, "%d", (int)GetNbPages(partition));
+                ajoute(champ, strlen(champ));
+            }
+            break;
+        case 'M':
+            if (partition) {
+                const int32_t ms = TicksToMs(partition, (uint32_t)GetDernierTempsSequence(partition), true);
+                snprintf(champ, sizeof champ, "%02ld:%02ld", (long)(ms / 60000), (long)(ms / 1000 % 60));
+                ajoute(champ, strlen(champ));
+            }
+            break;
+        case 'T':
+        case 'F':
+            if (doc) {
+                const char *t = GetTexteBrut(doc->titre);
+                ajoute(t, strlen(t));
+            }
+            break;
+        case 'V':
+            if (doc && doc->vueCourante >= 0) {
+                if (const VueDocument *v = GetVueDocument(doc, doc->vueCourante))
+                    ajoute(v->nom, strnlen(v->nom, sizeof v->nom));
+            }
+            break;
+        case 'S':
+        case 'O':
+        case 'X':
+            r.cadre = (char)(code & ~0x20);
+            if (i < longueur && texte[i] == '~') {
+                r.plein = true;
+                i++;
+            }
+            break;
+        default:
+            break; // "$W" and unknown codes: the two characters go
+        }
+    }
+    if (resultat)
+        *resultat = r;
+    return sortie;
+}
+
+void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item)
+{
+    if (!portee || !rect || !item)
+        return;
+    StyleTexte style = item->style;
+    const int16_t efface = (style.face & kFaceFondTransparent) ? 0 : 1;
+    style.face &= ~kFaceFondTransparent;
+    if ((*portee)->grisee == 1)
+        CvtIndexEnRGB(kCouleurGriseeTexte, &style.couleur);
+    TextStyleResolution(&style, style.taille);
+    RGBForeColor(&style.couleur);
+    const char *bloc = TexteItem(item);
+    const size_t longueurBloc = strlen(bloc);
+    const char *brut = GetTexteBrut(bloc);
+    if (!strchr(brut, '$')) {
+        while (*brut == ' ')
+            brut++;
+        if (brut != GetTexteBrut(bloc) && !IsTexteStyle(bloc))
+            DessineTexteStyleRotation(brut, (int32_t)strlen(brut), rect, item->angle, &style, 0, efface, 0);
+        else
+            DessineTexteStyleRotation(bloc, (int32_t)longueurBloc, rect, item->angle, &style, 0, efface, 0);
+        return;
+    }
+    Handle segments = CvtTextDataEnSegments(bloc, (int32_t)longueurBloc);
+    if (!segments)
+        return;
+    ExpansionChamps e;
+    HLock(segments);
+    const std::string developpe = DeveloppeChampsTexte(portee, item, *segments, strlen(*segments), &e);
+    DisposeHandleMem(segments);
+    Handle reconstruit = CvtSegmentsEnTextData(bloc, (int32_t)longueurBloc, developpe.c_str());
+    if (!reconstruit)
+        return;
+    HLock(reconstruit);
+    const char *texte = *reconstruit;
+    const int32_t longueur = (int32_t)strlen(texte);
+    if (e.champs) {
+        DessineTexteChamps(&item->style, texte, longueur, rect, nullptr, nullptr, nullptr,
+                           (float)GetResolution() / 72.0f);
+        DisposeHandleMem(reconstruit);
+        return;
+    }
+    if (e.cadre) {
+        const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+        FPenSizeResolution(288, GetEpaisseurCadreTexte(), GetEpaisseurCadreTexte());
+        RGBForeColor(&style.couleur);
+        Rect cadre = *rect;
+        if (e.cadre != 'X') {
+            Rect etendue = *rect;
+            RectTexteStyle(texte, longueur, &style, &etendue, true);
+            const int32_t marge = EchelleResolution(GetEpaisseurCadreTexte() / 4 + GetMargeCadreTexte());
+            cadre = etendue;
+            InsetRect(&cadre, (int16_t)-marge, (int16_t)-marge);
+        }
+        if (e.cadre == 'O') {
+            const int32_t cote = std::max(cadre.right - cadre.left, cadre.bottom - cadre.top);
+            const int32_t cx = (cadre.left + cadre.right) / 2, cy = (cadre.top + cadre.bottom) / 2;
+            cadre = Rect{(int16_t)(cy - cote / 2), (int16_t)(cx - cote / 2), (int16_t)(cy - cote / 2 + cote),
+                         (int16_t)(cx - cote / 2 + cote)};
+            if (e.plein)
+                PaintOval(&cadre);
+            else
+                FrameOval(&cadre);
+        } else if (e.plein) {
+            PaintRect(&cadre);
+        } else {
+            _FrameRect(&cadre);
+        }
+        PenNormal();
+        if (e.plein)
+            style.couleur = blanc;
+    }
+    DessineTexteStyleRotation(texte, longueur, rect, item->angle, &style, 0, e.plein ? 0 : efface, 0);
+    DisposeHandleMem(reconstruit);
+}
+
+int32_t DessineTexteChamps(const StyleTexte *style, const char *bloc, int32_t longueur, const Rect *rect,
+                           int16_t *hauteur, ProcTitreChamps titre, void *argument, float echelle)
+{
+    if (!style || !bloc || !rect)
+        return 0;
+    if (!(style->face & kFaceFondTransparent))
+        EraseRect(rect);
+    auto applique = [&] {
+        TextFont(style->police);
+        TextFace((int16_t)(style->face & ~kFaceFondTransparent));
+        TextSize((float)EchelleResolution(style->taille));
+        RGBForeColor(&style->couleur);
+    };
+    applique();
+    TeloFontInfo info = {};
+    GetFontMetrics(&info);
+    int32_t y = rect->bottom - (int32_t)info.descent;
+    const int32_t quart = (int32_t)(info.ascent / 4);
+    if (quart < EchelleResolution(8))
+        y -= EchelleResolution(8) - quart;
+    int32_t hauteurLigne = (int32_t)(info.ascent + info.descent);
+    int32_t plusHaute = hauteurLigne;
+    int32_t droite = rect->left;
+    _MoveTo(rect->left, (int16_t)y);
+    const int32_t entete = GetLongueurEnteteStyle(bloc);
+    const char *texte = bloc + entete;
+    const int32_t n = std::max<int32_t>(0, std::min<int32_t>(longueur - entete, (int32_t)strlen(texte)));
+    int32_t debut = 0;
+    auto dessine = [&](int32_t fin) {
+        if (fin > debut)
+            DessineTexteData(bloc, debut, fin - debut, 0);
+        Point p;
+        GetPen(&p);
+        droite = std::max<int32_t>(droite, p.h);
+    };
+    for (int32_t i = 0; i < n;) {
+        if (texte[i] == 13) {
+            dessine(i);
+            y += hauteurLigne;
+            _MoveTo(rect->left, (int16_t)y);
+            debut = ++i;
+        } else if (texte[i] == '$' && i + 1 < n && texte[i + 1] == '(') {
+            dessine(i);
+            const char *f = (const char *)memchr(texte + i, ')', (size_t)(n - i));
+            const int32_t j = f ? (int32_t)(f - texte) + 1 : n;
+            const std::string nom(texte + i, (size_t)(j - i));
+            const int32_t h = DessineChampNotation(nom.c_str(), echelle);
+            hauteurLigne = std::max(hauteurLigne, h);
+            plusHaute = std::max(plusHaute, h);
+            applique();
+            debut = i = j;
+        } else if (titre && texte[i] == '$' && i + 1 < n && (texte[i + 1] | 0x20) == 't') {
+            dessine(i);
+            titre(argument);
+            debut = i = i + 2;
+        } else {
+            i++;
+        }
+    }
+    dessine(n);
+    if (hauteur)
+        *hauteur = (int16_t)(plusHaute + 16);
+    return droite - rect->left;
+}
+
+Boolean RectTextePortee(PorteeHdl portee, int16_t n, int32_t x0, Rect *rect)
+{
+    if (!portee || !rect || n < 0 || n >= NbTextes(portee))
+        return false;
+    const TextePortee t = *Texte(portee, n);
+    PartitionHdl partition = PartitionDe(portee);
+    SDoc *doc = DocumentTexte(portee);
+    if (t.ligne == kLigneTexteLibre) {
+        const AncreObjet ancre = {t.debut, t.fin, t.haut, t.bas};
+        CalculeRectAncreFenetre(doc, portee, x0, &ancre, t.decalageGauche, t.decalageDroite, false, rect);
+        return true;
+    }
+    if (!GetBlocAffichageOptionnel(portee, (int16_t)t.ligne) || !partition)
+        return false;
+    const int32_t b = GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
+    const AncreObjet ancre = {(int32_t)GetDebutMesure(partition, b), (int32_t)GetDebutMesure(partition, b + 1), 0,
+                              0};
+    CalculeRectAncreFenetre(doc, portee, x0, &ancre, 0, 0, false, rect);
+    const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, (int16_t)t.ligne);
+    rect->top = (int16_t)(haut + EchelleResolution(t.haut));
+    rect->bottom = (int16_t)(haut + EchelleResolution(t.bas));
+    return true;
+}
+
+int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
+                            int16_t paroles)
+{
+    if (!portee || !(*portee)->partition)
+        return 1;
+    PartitionHdl partition = (*portee)->partition;
+    const uint32_t mode = GetModeAffichage(partition);
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if ((t.ligne == kLigneTexteParoles) != (paroles != 0))
+            continue;
+        if (t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        Rect r;
+        if (!RectTextePortee(portee, i, x0, &r))
+            continue;
+        const int32_t b = GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
+        if (t.ligne == kLigneTexteParoles) {
+            if (r.bottom - r.top < 2)
+                continue;
+            if (OptionAffichageDocument(partition) && t.couplet > 0 &&
+                GetCorrespondanceMesurePortee(portee, (int16_t)b, (int16_t)(t.couplet - 1)) >= 0 &&
+                GetCorrespondanceMesurePortee(portee, (int16_t)b, t.couplet) < 0) {
+                RGBColor c;
+                CvtIndexEnRGB(kCouleurVersMasques, &c);
+                RGBForeColor(&c);
+                const Rect carre = {(int16_t)(r.top + 4), r.left, (int16_t)(r.top + 12), (int16_t)(r.left + 8)};
+                PaintRect(&carre);
+            }
+        }
+        Rect inter;
+        if (clip && !SectRect(&r, clip, &inter))
+            continue;
+        if (t.etat != 0)
+            continue;
+        const char *bloc = TexteItem(&t);
+        if (t.ligne == kLigneTexteParoles) {
+            const Boolean defilant = mode == kVueMiseEnPage || mode == kVueMiseEnPageSource;
+            if (t.couplet >= CountPassagesMesure(partition, b) && !defilant &&
+                (mode != kVuePage || OptionAffichageDocument(partition))) {
+                const RGBColor gris = {kGrisCoupletMuet, kGrisCoupletMuet, kGrisCoupletMuet};
+                RGBForeColor(&gris);
+                PaintRect(&r);
+            }
+            DefLigneTexte d = *GetBlocAffichageOptionnel(portee, 1);
+            DessineLigneTexteMesure(portee, &d, (int16_t)b, &r, bloc, &t.style, false,
+                                    (ProcSlotLigneTexte)d.dessine);
+        } else if (t.ligne == kLigneTexte2) {
+            if (!(*portee)->ligneTexte2Presente)
+                continue;
+            DefLigneTexte d = *GetBlocAffichageOptionnel(portee, 2);
+            DessineLigneTexteMesure(portee, &d, (int16_t)b, &r, bloc, &t.style, false,
+                                    (ProcSlotLigneTexte)d.dessine);
+        } else if (t.vue == (uint32_t)kVueTextePortee || (DocumentTexte(portee) && (int32_t)t.vue == (int32_t)GetVueFenetre(DocumentTexte(portee)))) {
+            DessineTexteLibre(portee, &r, &t);
+        }
+    }
+    AppliqueStyleTexteDefaut();
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    return 1;
 }

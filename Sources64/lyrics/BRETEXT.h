@@ -10,6 +10,8 @@
 #include "BreStyles.h"
 #include "TextesPortee.h"
 
+#include <string>
+
 struct Partition;
 typedef Partition **PartitionHdl;
 struct ExtendedStylRec;
@@ -105,3 +107,35 @@ int32_t SupprimeTextesSelectionnes(PartitionHdl partition);
 // The current text state.
 void AppliqueStyleTexte(const StyleTexte *style);
 void AppliqueStyleTexteDefaut(void);
+
+// Drawing. The items of a staff that meet [debut, fin], in one segment of
+// its drawing (x0: the segment's layout x, as the other layers take it):
+// with `paroles` the lyrics, otherwise every other item. Always 1.
+int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
+                            int16_t paroles);
+// One free item in its window rectangle, with its '$' fields and frame.
+void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
+// The item's window rectangle (x0 as for DessineTextesPortee); false when
+// it has none.
+Boolean RectTextePortee(PorteeHdl portee, int16_t n, int32_t x0, Rect *rect);
+// Draws a TextData of `longueur` bytes from the rectangle's left, line by
+// line, with its "$(" fields; the width drawn; the tallest line + 16 in
+// *hauteur when asked. A "$T" calls `titre` when given.
+typedef void (*ProcTitreChamps)(void *argument);
+int32_t DessineTexteChamps(const StyleTexte *style, const char *bloc, int32_t longueur, const Rect *rect,
+                           int16_t *hauteur, ProcTitreChamps titre, void *argument, float echelle);
+// A date field: the format between '[' and ']' right after the marker, or
+// the default one; the result in `sortie` (256 bytes). A pointer to the
+// closing ']' (or the marker itself without a format).
+const char *FormateChampDate(const char *marqueur, uint32_t date, char *sortie, int16_t langue);
+const char *FormateChampDateCourante(const char *marqueur, char *sortie, int16_t langue);
+// The '$' codes of a free text expanded for an item: the result, and
+// whether the text asked for fields "$(" and which frame ('S', 'O', 'X',
+// 0 none, filled when plein).
+struct ExpansionChamps {
+    Boolean champs;
+    char cadre;
+    Boolean plein;
+};
+std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, const char *texte, size_t longueur,
+                                 ExpansionChamps *resultat);

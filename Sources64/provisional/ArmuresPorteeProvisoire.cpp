@@ -37,7 +37,6 @@ __attribute__((weak)) Boolean DessineBarresSpeciales(PartitionHdl partition, Por
     return true;
 }
 
-__attribute__((weak)) void DessineSeparateursTextes(PorteeHdl, int16_t) {}
 
 static char gTraceMarques[512];
 

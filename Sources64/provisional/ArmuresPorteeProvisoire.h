@@ -19,7 +19,6 @@ struct AttributsElement;
 Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansBarreSimple,
                                uint8_t *rapport, int16_t x, int16_t y);
 // Separators through the staff's text-line areas at x; none here.
-void DessineSeparateursTextes(PorteeHdl portee, int16_t x);
 // Draws one mark anchored at (x, y); s is the staff's glyph size. Here it
 // only notes the call (kind and anchor x) for GetTraceMarquesProvisoire.
 void DessineMarque(PorteeHdl portee, int32_t index, EltPortee *element, MarqueElement *marque,

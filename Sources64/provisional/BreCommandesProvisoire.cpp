@@ -672,16 +672,6 @@ PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
     Note("CommandeMarqueNommee", (int32_t)mesure);
 }
 
-PROVISOIRE void MiseAJourParolesPortee(PorteeHdl, int16_t flag)
-{
-    Note("MiseAJourParolesPortee", (int32_t)flag);
-}
-
-PROVISOIRE void ActualiseTexteLigne(PorteeHdl)
-{
-    Note("ActualiseTexteLigne");
-}
-
 PROVISOIRE Boolean DialogueStylePortees(SDoc *, int16_t flag)
 {
     Note("DialogueStylePortees", (int32_t)flag);

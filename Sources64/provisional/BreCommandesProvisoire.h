@@ -154,8 +154,6 @@ void DialogueRenvois(SDoc *doc, int16_t flag);
 void RenumeroteMesuresDialogue(SDoc *doc);
 Boolean DialoguePlageMesures(SDoc *doc);
 void CommandeMarqueNommee(SDoc *doc, int16_t mesure);
-void MiseAJourParolesPortee(PorteeHdl portee, int16_t flag);
-void ActualiseTexteLigne(PorteeHdl portee);
 void AfficheParolesPartition(SDoc *doc);
 Boolean DialogueStylePortees(SDoc *doc, int16_t flag);
 void SetAffichageNomsPortees(SDoc *doc, Boolean affiche);

@@ -41,9 +41,6 @@ PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return G
 
 PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
 
-PROVISOIRE void RepositionneTextesLigne(PorteeHdl, int16_t, uint8_t) {}
-PROVISOIRE void CalculeTaillesTextesLigne(PorteeHdl, int16_t) {}
-
 PROVISOIRE int16_t GetCouleurPalette(void) { return 0; }
 PROVISOIRE int16_t GetTaillePalette(void) { return 100; }
 PROVISOIRE int16_t GetSensHampePalette(void) { return 0; }

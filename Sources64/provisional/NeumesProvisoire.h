@@ -20,9 +20,6 @@ void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, c
 int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure);
 int32_t GetPositionElementVue(PorteeHdl portee, int32_t i);
 int32_t RectPositionVueCourante(PartitionHdl partition, int32_t x);
-// Staff set-up: the lyrics line layout.
-void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t drapeau);
-void CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne);
 // Palettes: the aspect palette's colour, size and stem choices and the
 // Gregorian palette's two mark toggles.
 int16_t GetCouleurPalette(void);

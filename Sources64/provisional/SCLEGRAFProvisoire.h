@@ -87,8 +87,6 @@ void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_
 void DessineMarquesEffetsPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
 void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                            int32_t largeurEntete);
-void DessineCadresLignesTexte(PorteeHdl portee, const Rect *rect);
-void DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin, int16_t passe);
 void DessineDiagrammesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
 void EcritNomsAccordsPortee(PartitionHdl partition, PorteeHdl portee);
 void DebutMarquesAccordeon(void);

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialogueCle.h"
+#include "BreLignesTexte.h"
 #include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"
@@ -363,7 +364,7 @@ void ParolesPortee(SDoc *d)
     if (!portee)
         return;
     if (EditeParolesPortee(portee, kLigneParoles, -1)) {
-        ActualiseTexteLigne(portee);
+        ActualiseTexteLigne(portee, 1);
         MarqueModifieEtRedessine(d);
         Modifie(d);
     }

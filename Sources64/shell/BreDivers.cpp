@@ -2,7 +2,7 @@
 // over the services of other modules.
 #include "BreDivers.h"
 #include "SVUEPAGESuivi.h"
-#include "BreDiversProvisoire.h"
+#include "BreLignesTexte.h"
 
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"

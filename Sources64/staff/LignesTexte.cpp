@@ -6,6 +6,7 @@
 // The chord diagrams of line 2 read the staff's diagram settings: the
 // display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
+#include "BreLignesTexte.h"
 #include "BRETEXT.h"
 #include "BreLongRect.h"
 #include "LignesTexteProvisoire.h"
@@ -27,7 +28,7 @@
 #include "MenuItems.h"
 #include "MetriquesPortee.h"
 #include "NeumesProvisoire.h"
-#include "ParolesProvisoire.h"
+#include "BreSyllabes.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "SCLEGRAFProvisoire.h"
@@ -283,13 +284,13 @@ int32_t GetIndexSyllabeLigne2AuTemps(PorteeHdl portee, uint32_t temps)
     const DefLigneTexte &d = (*portee)->ligneTexte2;
     int32_t compte = 0;
     for (int32_t m = 0; m < b; m++)
-        compte += GetPositionsSyllabesMesure(positions, portee, 3, 0, m, 0, 1, (int16_t)d.valeur32, d.valeur16);
-    const int16_t n = GetPositionsSyllabesMesure(positions, portee, 3, 0, b, 0, 1, (int16_t)d.valeur32, d.valeur16);
+        compte += GetPositionsSyllabesMesure(positions, portee, d.valeur32, d.valeur16, m, 0, 1, 1, 0);
+    const int16_t n = GetPositionsSyllabesMesure(positions, portee, d.valeur32, d.valeur16, b, 0, 1, 1, 0);
     const int32_t decalage = (int32_t)(temps - GetDebutMesure(partition, b));
-    if (n == 0 || decalage < positions[0].temps)
+    if (n == 0 || decalage < (int32_t)positions[0].temps)
         return compte;
     for (int16_t k = 0; k < n; k++)
-        if (positions[k].temps > decalage)
+        if ((int32_t)positions[k].temps > decalage)
             return compte + k;
     return compte + n;
 }

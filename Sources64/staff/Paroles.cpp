@@ -3,6 +3,7 @@
 // passes that join the syllables of a word with hyphens and settle the "^"
 // (a space inside a syllable) next to separators. Main thread only.
 #include "Paroles.h"
+#include "BreLignesTexte.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -14,6 +15,7 @@
 #include "BreParolesTexteProvisoire.h"
 #include "Memory.h"
 #include "ParolesProvisoire.h"
+#include "BreSyllabes.h"
 #include "PorteeTexte.h"
 #include "Portees.h"
 #include "TeloStrings.h"
@@ -230,7 +232,7 @@ ExtendedTEHandle ConstruitParolesAlignees(PorteeHdl source, PorteeHdl destinatio
             const int32_t duree = GetDureeMesure(partition, (int16_t)mesure);
             int32_t emplacement = 0, meilleur = duree;
             for (int16_t k = 0; k < nbPositions && k < kMaxPositionsSyllabes; k++) {
-                int32_t d = positions[k].temps - enMesure;
+                int32_t d = (int32_t)positions[k].temps - enMesure;
                 if (d < 0)
                     d = -d;
                 if (d < meilleur) {
@@ -324,7 +326,7 @@ int32_t TransfereParolesPortee(PorteeHdl source, PorteeHdl destination)
     if (!surPlace && (*source)->partition)
         SupprimePortee((*source)->partition, GetIndexPortee((*source)->partition, source), 0);
     ExtendedTEDispose(te);
-    ActualiseTexteLigne(destination);
+    ActualiseTexteLigne(destination, 1);
     SetCurseur(kCurseurFin);
     return resultat;
 }

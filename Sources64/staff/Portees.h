@@ -295,6 +295,14 @@ struct Portee {
     uint8_t ModeCourbes;         // curves in the staff's band: 0 the shown curve, 1 dynamics, 2 all
     // Element selection: set while one of its elements is selected.
     uint8_t elementsSelectionnes;
+    // Text lines: texts scale with the score's staff size, extra room
+    // between verse rows (base units), the height of the arcs drawn under
+    // "^" elisions (base units, 0 none) and the guide lines of lines 1
+    // and 2.
+    uint8_t echelleTextesPortee;
+    int8_t espacementCouplets;
+    int8_t hauteurElision;
+    uint8_t guidesLignesTexte[2];
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -4,6 +4,7 @@
 // coordinates throughout: the bottom line lies at the staff's window top
 // plus its bottom-line offset. Main thread only.
 #include "ArmuresPortee.h"
+#include "BreLignesTexte.h"
 #include "BreSymbolesMicrotonaux.h"
 
 #include "ArmuresPorteeProvisoire.h"
@@ -497,7 +498,7 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
             FMoveTo((float)x0, haut + 0.5f - t / 8.0f);
             FLineTo((float)x0, bas + t / 8.0f);
         }
-        DessineSeparateursTextes(portee, (int16_t)x0);
+        DessineBarreLignesTexte(portee, (int16_t)x0);
     }
     return x;
 }

@@ -3,6 +3,7 @@
 // but not applied to entered notes, as in chant books where the only
 // accidental is the occasional flat.
 #include "PorteeGregorienne.h"
+#include "BreLignesTexte.h"
 
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"

@@ -2,6 +2,7 @@
 // menu offers five rates and four sizes, of which the output cannot yet
 // play the two highest of each, so they are shown greyed.
 #include "PorteeNumerique.h"
+#include "BreLignesTexte.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
@@ -66,7 +67,7 @@ static int32_t DessineBarreMesureNumerique(PorteeHdl portee, int16_t mesure, int
         return x;
     DessineNumeroMesure(portee, x, mesure);
     if (textes)
-        DessineSeparateursTextes(portee, x);
+        DessineBarreLignesTexte(portee, x);
     return x;
 }
 

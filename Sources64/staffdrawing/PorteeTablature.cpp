@@ -5,6 +5,7 @@
 // vertical-position routines except while standard notation is drawn.
 // Main thread only.
 #include "PorteeTablature.h"
+#include "BreLignesTexte.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -202,7 +203,7 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
             ((ProcTabBarre)ligne)(portee, mesure, x, (int16_t)(*portee)->bordsBarres[0],
                                   (int16_t)(*portee)->bordsBarres[1]);
     }
-    DessineSeparateursTextes(portee, x);
+    DessineBarreLignesTexte(portee, x);
 
     if (mesure == 0 || !(options & kTabOptionNotation)) {
         if (ProcTablature signes = Routine(Record(portee), kTabDessineEntete)) {

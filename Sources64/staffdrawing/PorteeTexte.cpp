@@ -2,6 +2,7 @@
 // emphasis: darker guides and black bar lines; without emphasis the bar
 // lines are only drawn, in light grey, when the document asks for them.
 #include "PorteeTexte.h"
+#include "BreLignesTexte.h"
 #include "ArmuresPorteeProvisoire.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
@@ -44,7 +45,7 @@ void InitMetriquesTexte(PorteeHdl portee)
 static void DessineLignesTexte(PorteeHdl portee, const Rect *segment, int16_t, const Rect *, uint32_t, uint8_t)
 {
     if (portee && segment)
-        DessineCadresLignesTexte(portee, segment);
+        DessineGuidesLignesTexte(portee, segment);
 }
 
 static int32_t GetYNoteTexte(PorteeHdl, uint32_t, int32_t, EltPortee *, uint8_t *) { return 0; }
@@ -71,7 +72,7 @@ int32_t DessineBarreMesureTexte(PorteeHdl portee, int16_t mesure, int16_t x, int
     }
     DessineNumeroMesure(portee, x, mesure);
     if (barre)
-        DessineSeparateursTextes(portee, x);
+        DessineBarreLignesTexte(portee, x);
     return x;
 }
 
@@ -139,6 +140,7 @@ void InstalleTypePorteeTexte(PorteeHdl portee)
     p->nbLignesCouplets = 1;
     p->ligneTexte1.octet3 = 1;
     p->ligneTexte1.octet4 = 1;
+    p->guidesLignesTexte[0] = 1;
     memset(p->couchesDessinees, 1, sizeof p->couchesDessinees);
     PrepareVoixPortee(portee);
     RepositionneTextesLigne(portee, 1, 1);

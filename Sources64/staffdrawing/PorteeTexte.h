@@ -19,6 +19,5 @@ int32_t DessineBarreMesureTexte(PorteeHdl portee, int16_t mesure, int16_t x, int
 void AjouteItemsMenuTexte(PorteeHdl portee, Handle menu);
 Boolean ExecuteItemMenuTexte(PorteeHdl portee, int16_t item);
 
-// Services of the text lines and the singing voice.
-void RepositionneTextesLigne(PorteeHdl portee, int16_t ligne, uint8_t drapeau);
+// Services of the singing voice.
 Boolean DialogueLangueVoix(PorteeHdl portee);

@@ -38,6 +38,8 @@
 #include "PlacementAccords.h"
 #include "RepetitionsMesures.h"
 #include "SCLEGRAFProvisoire.h"
+#include "BRETEXT.h"
+#include "BreLignesTexte.h"
 #include "SIMAGES.h"
 #include "SCONTENU.h"
 #include "SilencesGroupes.h"
@@ -1700,7 +1702,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (couches[6])
         DessineMarquesEffetsPortee(portee, &zone, xs, tb, te);
     if (couches[0] || couches[1])
-        DessineCadresLignesTexte(portee, &zone);
+        DessineGuidesLignesTexte(portee, &zone);
     if (type != kPorteeParoles)
         DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
 

@@ -2,7 +2,10 @@
 // and reads back onto the line; the "txt" extension never silently names
 // another file; the editing dialog's file name; the staff menu's states.
 #include "Accessors.h"
+#include "BRETEXT.h"
 #include "BreAlertes.h"
+#include "BreParoles.h"
+#include "Portees.h"
 #include "BreParolesTexte.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BreSourisProvisoire.h"
@@ -39,14 +42,23 @@ std::string Dossier() { return std::string(getenv("TMPDIR")) + "/"; }
 
 } // namespace
 
-// The lyrics layout's two ends, as the staff would give and take the text.
-Handle ConstruitTexteParolesHandle(PorteeHdl, int16_t, Boolean)
+// The staff's lines shown, with the syllables above in bar 0 of the
+// lyrics; the line's text as the staff gives it.
+std::string PoseParoles(PorteeHdl p)
 {
-    Handle h = NewHandle((Size)kParoles.size() + 1);
-    memcpy(*h, kParoles.c_str(), kParoles.size() + 1);
-    return h;
+    (*p)->ligneParolesPresente = 1;
+    (*p)->ligneTexte2Presente = 1;
+    (*p)->ligneTexte1.hauteurRangee = 20;
+    (*p)->ligneTexte2.hauteurRangee = 20;
+    SetTexteElementPortee(p, 0, 0, kLigneParoles, kParoles.c_str(), nullptr);
+    Handle h = ConstruitTexteParolesHandle(p, kLigneParoles, true);
+    std::string texte = h ? std::string(*h, (size_t)GetHandleSize(h)) : "";
+    if (h)
+        DisposeHandle(h);
+    return texte;
 }
 
+// The lyrics placement: records what it was given.
 Boolean PlaceTextePortee(PorteeHdl, int16_t ligne, const char *texte, int32_t longueur, const StyleTexte *, Boolean)
 {
     gPlace.assign(texte, (size_t)longueur);
@@ -87,6 +99,8 @@ TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
 {
     DocumentClicPartition f(2, 1);
     PorteeHdl p = f.Portee(0);
+    const std::string paroles = PoseParoles(p);
+    ASSERT_NE(paroles.find(kParoles), std::string::npos);
     snprintf((*p)->nom, sizeof (*p)->nom, "Voice");
     snprintf(f.doc->titre, sizeof f.doc->titre, "a.b.zel");
     SetOptionParoles(p, 3, 0);
@@ -96,7 +110,7 @@ TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
     EXPECT_EQ(EditeParolesPortee(p, kLigneParoles, 7), 1);
     EXPECT_EQ(gEdition.titre, std::string(GetChaineApp(101)) + ": Voice");
     EXPECT_EQ(gEdition.nomFichier, "a_b-Voice");
-    EXPECT_EQ(gEdition.texte, kParoles);
+    EXPECT_EQ(gEdition.texte, paroles);
     EXPECT_EQ(gEdition.caret, 7);
     EXPECT_EQ(gEdition.couleur, "fdffca");
     EXPECT_EQ(gEdition.libelleOption, 737);
@@ -117,16 +131,17 @@ TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
 TEST(ParolesTexte, ExportWritesTheTextAsUtf8AndImportPlacesItBack)
 {
     DocumentClicPartition f(2, 1);
+    const std::string paroles = PoseParoles(f.Portee(0));
     const std::string chemin = Dossier() + "paroles.txt";
     ASSERT_TRUE(EcritParolesPortee(f.Portee(0), kLigneParoles, chemin.c_str()));
-    EXPECT_EQ(Lit(chemin), "\xEF\xBB\xBF" + kParoles); // led by the UTF-8 byte-order mark
+    EXPECT_EQ(Lit(chemin), "\xEF\xBB\xBF" + paroles); // led by the UTF-8 byte-order mark
     int statut = -1;
     RunProgram({"iconv", "-f", "UTF-8", "-t", "UTF-8", chemin}, &statut);
     EXPECT_EQ(statut, 0) << "the file is valid UTF-8";
 
     gPlace.clear();
     ASSERT_TRUE(LitParolesPortee(f.Portee(0), kLigneAccords, chemin.c_str()));
-    EXPECT_EQ(gPlace, kParoles);
+    EXPECT_EQ(gPlace, paroles);
     EXPECT_EQ(gLignePlacee, kLigneAccords);
 
     EXPECT_FALSE(LitParolesPortee(f.Portee(0), kLigneParoles, (Dossier() + "absent.txt").c_str()));

@@ -171,6 +171,7 @@ TEST_F(LignesTexte_, SyllableIndexCountsLineTwoPositionsBeforeATime)
     AjouteElements(a, {{60, 80640, 0}, {62, 80640, 0}, {64, 40320, 0}, {65, 40320, 0}, {67, 80640, 0}});
     EXPECT_EQ(GetIndexSyllabeLigne2AuTemps(a, 200000), 0) << "no line 2";
     (*a)->ligneTexte2Presente = 1;
+    (*a)->ligneTexte2.valeur32 = 3; // a position on every note
     // Positions: bar 0 at 0 and 80640, bar 1 at 0, 40320 and 80640 in the
     // bar. A time counts the positions before it, plus those of its bar up
     // to the first one after it.

@@ -1,0 +1,68 @@
+// The in-place editing state of one bar and verse of a text line: loading
+// it, moving to the neighbouring bar or verse in play order, writing its
+// text back fitted to the bar's slots, the field rectangle, positions and
+// text offsets, and the widening of bars whose syllables do not fit, with
+// the batch operations over a whole line. A state is made cleared by its
+// creator, who frees it (and its style handle) with LibereEditionTexteMesure.
+// Main thread only.
+#pragma once
+
+#include "BreStyles.h"
+#include "BreSyllabes.h"
+#include "ExtendedTE.h"
+#include "TeloTypes.h"
+#include "TextesPortee.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+
+enum { kTailleTexteMesure = 512 };
+
+struct EditionTexteMesure;
+typedef void (*ProcMotTexteMesure)(EditionTexteMesure *etat, int16_t offset);
+
+struct EditionTexteMesure {
+    SDoc *document;           // null for edits made without a window
+    int32_t ligne;            // 1 or 2; also the separator mode
+    uint8_t dessinActif;      // redraw after each change
+    DefLigneTexte def;        // a copy of the staff's line definition
+    Rect rectPrecedent;       // erased before the field is drawn again
+    Rect rect;                // the bar's part of the verse row, window coordinates
+    Rect clip;
+    int16_t largeurMesure;
+    int16_t selDebut, selFin; // byte offsets, selDebut <= selFin
+    uint8_t versLaGauche;
+    PorteeHdl portee;
+    uint16_t mesure;
+    uint16_t couplet;
+    uint32_t prochainClignement;
+    uint8_t curseurVisible;
+    int16_t etatMethodeSaisie;
+    int16_t indexOrdre;       // index in the play order, -1 when this pass is not played
+    uint8_t ligneAccords;
+    int16_t nbSlots;          // 4 before the first load
+    StyleTexte styleCourant;
+    ExtendedStylHandle styles;
+    char texte[kTailleTexteMesure];
+    ProcMotTexteMesure rappelMot;
+    PositionSyllabe slots[kMaxPositionsSyllabes];
+};
+
+// A new state for line n of a staff at bar 0, verse 0 (not loaded), or
+// null; and its release.
+EditionTexteMesure *NouvelleEditionTexteMesure(SDoc *doc, PorteeHdl portee, int16_t ligne);
+void LibereEditionTexteMesure(EditionTexteMesure *etat);
+
+Boolean ChargeTexteMesure(EditionTexteMesure *etat, Boolean avecLayout);
+Boolean ChangeMesureTexte(EditionTexteMesure *etat, int16_t pas, Boolean avecLayout);
+void EcritTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+void CalculeRectTexteMesure(EditionTexteMesure *etat);
+int16_t GetOffsetTexteMesure(int32_t ligne, EditionTexteMesure *etat, int32_t x);
+void GetPointTexteMesure(int32_t ligne, EditionTexteMesure *etat, int16_t offset, Point *point);
+Boolean ElargitMesurePourTexte(EditionTexteMesure *etat, int32_t ligne);
+Boolean AjusteMesuresLigneTexte(Boolean remetLargeurs, PorteeHdl portee, int16_t ligne);
+Boolean AjusteMesuresParolesPartition(PartitionHdl partition);
+void AjusteSyllabesLigneTexte(PorteeHdl portee, int16_t ligne);
+Boolean ChercheSyllabeAuPoint(SDoc *doc, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *couplet,
+                              int16_t *mesure, int16_t *slot, Rect *rect, char *nom);

@@ -1,0 +1,251 @@
+// Text lines under a staff: the traits between and after syllables in
+// pixels, a lyric line drawn under its notes, rows measured and moved,
+// and a point turned into a bar and a verse.
+#include "BreLignesTexte.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreSyllabes.h"
+#include "DessinTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "MesuresPortee.h"
+#include "PngArtifacts.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "ReglagesGraphiques.h"
+#include "SRESOLUT.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+// A standard staff over bars of 4/4 at resolution 72; the resolution and
+// the graphic settings come back when it goes.
+struct PorteeTest72 {
+    int16_t resolutionAvant = GetResolution();
+    ReglagesGraphiques reglagesAvant = ReglagesGraphiquesCourants;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    explicit PorteeTest72(int16_t mesures)
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        SetResolution(72);
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>((size_t)mesures, {4, 4}));
+        portee = NouvellePortee(partition, kPorteeStandard);
+        CopieReglagesGraphiques(partition);
+    }
+    ~PorteeTest72()
+    {
+        DisposePartition(partition);
+        ReglagesGraphiquesCourants = reglagesAvant;
+        SetResolution(resolutionAvant);
+    }
+    PorteeTest72(const PorteeTest72 &) = delete;
+    PorteeTest72 &operator=(const PorteeTest72 &) = delete;
+};
+const uint32_t kEncre = 300; // darker than this is ink
+
+// The trait settings of the tests: hyphen thickness 8 and extender 6
+// (1/288 inch), hyphen length 6, margin 2, gap 2, minimum 4, spacing 30.
+void ReglagesTraits(int16_t prolongation = 6)
+{
+    const int16_t r[7] = {8, prolongation, 6, 2, 2, 4, 30};
+    memcpy(ReglagesGraphiquesCourants.ReglagesParoles, r, sizeof r);
+}
+
+bool EncreEn(GrafPtr port, int x, int y) { return Encre(port, x, y) > kEncre; }
+
+} // namespace
+
+TEST(TraitsSyllabes, HyphensAreSpreadOverTheGap)
+{
+    PorteeTest72 f(1);
+    ReglagesTraits();
+    Offscreen32 o(200, 80);
+    ASSERT_NE(o.port, nullptr);
+    // 60 pixels: three hyphens of 6 at steps of 20, on the row above the
+    // baseline by half the thickness.
+    DessineTraitSyllabe(100, 160, 160, 50, kTraitTirets, 0, 4, 2);
+    for (int x : {107, 110, 112, 127, 130, 147, 150, 152})
+        EXPECT_TRUE(EncreEn(o.port, x, 49)) << x;
+    for (int x : {106, 113, 120, 126, 133, 140, 146, 153})
+        EXPECT_FALSE(EncreEn(o.port, x, 49)) << x;
+    for (int x = 95; x < 170; x++)
+        EXPECT_FALSE(EncreEn(o.port, x, 45)) << x;
+    WritePortArtifact("TraitsSyllabes_tirets.png", o.port, 200, 80);
+}
+
+TEST(TraitsSyllabes, AShortGapGetsOneShortenedHyphenAndNoExtenderWithoutThickness)
+{
+    PorteeTest72 f(1);
+    ReglagesTraits(0);
+    Offscreen32 o(200, 80);
+    ASSERT_NE(o.port, nullptr);
+    // 8 pixels, less than a hyphen and two margins: one hyphen of 4.
+    DessineTraitSyllabe(100, 108, 108, 50, kTraitTirets, 0, 4, 2);
+    for (int x = 95; x < 115; x++)
+        EXPECT_EQ(EncreEn(o.port, x, 49), x >= 102 && x < 106) << x;
+    // Below the minimum length: nothing.
+    DessineTraitSyllabe(20, 23, 23, 20, kTraitTirets, 0, 4, 2);
+    // An extender of thickness 0 only moves the pen.
+    DessineTraitSyllabe(20, 90, 90, 30, kTraitProlongation, 0, 4, 2);
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 95; x++)
+            ASSERT_FALSE(EncreEn(o.port, x, y)) << x << "," << y;
+}
+
+namespace {
+
+// A staff with its lyrics line over two bars: four quarters, then a whole
+// note; the line is left-justified and notes have no width, so only the
+// traits tell two texts apart.
+struct LigneDessinee : PorteeTest72 {
+    DefLigneTexte def = {};
+    Rect rangee = {};
+    LigneDessinee() : PorteeTest72(2)
+    {
+        ReglagesTraits();
+        AjouteElements(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0},
+                                {67, 4 * kNoire, 0}});
+        (*portee)->ligneParolesPresente = 1;
+        (*portee)->largeurTete = 0;
+        (*portee)->largeurTeteFenetre = 0;
+        (*portee)->bornes = Rect{0, 0, 160, 600};
+        DefLigneTexte &d = (*portee)->ligneTexte1;
+        d.numero = 1;
+        d.valeur32 = 3;
+        d.octet1 = 0;
+        d.hauteurRangee = 20;
+        d.decalageLigneBase = 5;
+        d.styleB.police = GetPoliceStandard(1);
+        d.styleB.taille = 12;
+        def = d;
+        rangee = Rect{100, (int16_t)GetPositionTemps(partition, 0), 120, (int16_t)GetPositionTemps(partition, 4 * kNoire)};
+    }
+    void Dessine(GrafPtr port, const char *texte)
+    {
+        _SetPort(port);
+        EraseRect(&port->portRect);
+        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, false, nullptr);
+    }
+};
+
+} // namespace
+
+TEST(LigneTexteDessin, HyphensFillTheGapsAndTheLastSyllableHoldsToTheBarsEnd)
+{
+    LigneDessinee l;
+    Offscreen32 a(600, 160), b(600, 160);
+    ASSERT_TRUE(a.port && b.port);
+    l.Dessine(a.port, "Hal-le-lu-jah_");
+    l.Dessine(b.port, "Hal le lu jah");
+    _SetPort(a.port);
+    WritePortArtifact("LigneTexte_hallelujah.png", a.port, 600, 160);
+    std::vector<PositionSyllabe> s(kMaxPositionsSyllabes);
+    ASSERT_EQ(GetPositionsSyllabesMesure(s.data(), l.portee, 3, 0, 0, true, false, true, false), 4);
+    // Where the two drawings differ: the traits alone.
+    auto trait = [&](int x0, int x1) {
+        for (int x = x0; x < x1; x++)
+            for (int y = 100; y < 120; y++)
+                if (Encre(a.port, x, y) != Encre(b.port, x, y))
+                    return true;
+        return false;
+    };
+    for (int k = 0; k < 3; k++)
+        EXPECT_TRUE(trait(l.rangee.left + s[k].xVue, l.rangee.left + s[k + 1].xVue)) << "gap " << k;
+    const int clip = l.rangee.right + GetChampLayoutMesure(l.partition, 0);
+    EXPECT_TRUE(trait(clip - 6, clip)) << "the extender reaches the bar's end";
+    EXPECT_FALSE(trait(clip + 1, 600)) << "and stops there";
+    // The glyphs stand under their notes in both.
+    for (int k = 0; k < 4; k++) {
+        bool encre = false;
+        for (int x = l.rangee.left + s[k].xVue; x < l.rangee.left + s[k].xVue + 8; x++)
+            for (int y = 102; y < 116; y++)
+                encre = encre || EncreEn(b.port, x, y);
+        EXPECT_TRUE(encre) << "syllable " << k;
+    }
+}
+
+TEST(LigneTexteDessin, BracesDrawAsBracketsAndATagColoursTheRow)
+{
+    LigneDessinee l;
+    Offscreen32 a(600, 160), b(600, 160);
+    ASSERT_TRUE(a.port && b.port);
+    l.Dessine(a.port, "[%FF0000]{x}");
+    l.Dessine(b.port, "[x]");
+    WritePortArtifact("LigneTexte_balise.png", a.port, 600, 160);
+    uint32_t ligne;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(a.port, nullptr, &ligne, nullptr);
+    const uint8_t *px = p + (size_t)118 * ligne + (size_t)(l.rangee.right - 3) * 4;
+    EXPECT_EQ(px[2], 0xFF);
+    EXPECT_EQ(px[1], 0x00);
+    EXPECT_EQ(px[0], 0x00);
+    // "[x]" on a plain row is one tag: nothing drawn at all.
+    for (int y = 100; y < 120; y++)
+        for (int x = 0; x < 600; x++)
+            ASSERT_FALSE(EncreEn(b.port, x, y)) << x << "," << y;
+}
+
+TEST(LignesTexteGeometrie, ALargerStyleMovesItemsToTheSameRows)
+{
+    PorteeTest72 f(2);
+    (*f.portee)->ligneParolesPresente = 1;
+    DefLigneTexte &d = (*f.portee)->ligneTexte1;
+    d.styleB.police = GetPoliceStandard(1);
+    d.styleB.taille = 10;
+    d.hauteurRangee = 20;
+    SetTexteElementPortee(f.portee, 0, 1, 1, "two", nullptr);
+    const int16_t petit = CalculeTaillesTextesLigne(f.portee, 1);
+    ASSERT_GT(petit, 0);
+    (*f.portee)->ligneTexte1.styleB.taille = 30;
+    RepositionneTextesLigne(f.portee, 1, 1);
+    const int16_t grand = (*f.portee)->ligneTexte1.hauteurRangee;
+    EXPECT_GT(grand, petit);
+    const TextePortee t = *(const TextePortee *)*(*f.portee)->textes;
+    EXPECT_EQ(t.haut, grand + 2) << "still verse row 1";
+    EXPECT_EQ(t.bas, t.haut + grand);
+    EXPECT_EQ(t.style.taille, 30);
+    (*f.portee)->ligneParolesPresente = 0;
+    EXPECT_EQ(CalculeTaillesTextesLigne(f.portee, 1), 0);
+}
+
+TEST(LignesTexteGeometrie, APointGivesTheBarAndTheVerseOfItsRow)
+{
+    PorteeTest72 f(2);
+    (*f.portee)->ligneParolesPresente = 1;
+    (*f.portee)->bornes = Rect{0, 0, 160, 600};
+    DefLigneTexte &d = (*f.portee)->ligneTexte1;
+    d.hauteurRangee = 20;
+    d.decalageResolution = 40;
+    // Bar 0 shows verse 0 on row 0 and verse 1 on row 2: row 1 is no verse's.
+    ASSERT_GE(EcritMesurePortee(f.portee, 0, nullptr, nullptr, 0, 0, 0), 0);
+    MesurePortee *m = (MesurePortee *)*(*f.portee)->mesuresPortee + ChercheMesurePortee(f.portee, 0);
+    m->correspondance[1] = 2;
+    m->correspondance[2] = 1;
+    int16_t mesure = -2, couplet = -2;
+    const struct {
+        int32_t y;
+        int16_t couplet;
+    } cas[] = {{42 + 5, 0}, {42 + 25, -1}, {42 + 45, 1}};
+    for (const auto &c : cas) {
+        GetMesureCoupletClic(nullptr, f.portee, 1, c.y, 5, &mesure, &couplet);
+        EXPECT_EQ(mesure, 0) << c.y;
+        EXPECT_EQ(couplet, c.couplet) << c.y;
+    }
+    (*f.portee)->ligneTexte1.hauteurRangee = 0;
+    GetMesureCoupletClic(nullptr, f.portee, 1, 300, 5, &mesure, &couplet);
+    EXPECT_EQ(couplet, 0) << "no row height: verse 0";
+    (*f.portee)->ligneParolesPresente = 0;
+    GetMesureCoupletClic(nullptr, f.portee, 1, 47, 5, &mesure, &couplet);
+    EXPECT_EQ(mesure, -1);
+    EXPECT_EQ(couplet, -1);
+}
