@@ -6,6 +6,8 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialogueCle.h"
+#include "BreLiaisonCoule.h"
+#include "BreLiaison.h"
 #include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"
@@ -812,7 +814,7 @@ void Menu130(SDoc *d, int16_t item)
     case 10: case 11: case 12:
         if (item == 10) {
             Undo(d, kUndoLiaisons);
-            RecalculeLiaisonsSelection(s);
+            ActualiseLiaisonsCouleesSelection(s);
         } else if (item == 11) {
             Undo(d, kUndoLieNeumes);
             LieNeumesSelection(s);
@@ -1259,7 +1261,7 @@ Boolean EstCommandeMemorisable(int16_t menu, int16_t item)
 void DoMenuCommand(int16_t menu, int16_t item)
 {
     WindowPtr f = GetFrontNonPaletteWindow();
-    TermineLiaisonEnCours();
+    AnnuleLienEnCours();
     CacheBulleAide();
     SDoc *front = GetFrontDocument();
     SDoc *d = front ? GetActivePane(front) : nullptr;
