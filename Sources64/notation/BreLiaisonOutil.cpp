@@ -74,6 +74,21 @@ int8_t Octet(int32_t v) { return (int8_t)std::max(-128, std::min(127, v)); }
 
 int16_t GenreOutil(void) { return EstOutilDiversActif() ? kLienLigature : kLienArc; }
 
+// The pending staff, while it is still a staff of its window's score (a
+// staff removed meanwhile is forgotten, never touched).
+PorteeHdl PorteeEnCours(void)
+{
+    if (!sEnCours.portee)
+        return nullptr;
+    PartitionHdl partition = sEnCours.fenetre ? sEnCours.fenetre->partitionCourante : nullptr;
+    if (!partition)
+        return sEnCours.fenetre ? nullptr : sEnCours.portee;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == sEnCours.portee)
+            return sEnCours.portee;
+    return nullptr;
+}
+
 // The y of element i in layout units, from its staff kind.
 int32_t YLayout(PorteeHdl portee, int32_t i) { return AppelleCallbackTempsElement(portee, i); }
 
@@ -504,7 +519,7 @@ int32_t ClicOutilLiaison(SDoc *doc, int32_t i, PorteeHdl portee, Point point, Lo
         RedessineElementFenetre(doc, portee, i, 1, 0);
         return 1;
     }
-    PorteeHdl depart = sEnCours.portee;
+    PorteeHdl depart = PorteeEnCours();
     const int32_t s = depart ? ChercheDebutLien(depart, sEnCours.numero, nullptr, genre) : -1;
     bool lie = false;
     if (depart && s == i && depart == portee) {
@@ -545,9 +560,9 @@ int32_t ClicOutilLiaison(SDoc *doc, int32_t i, PorteeHdl portee, Point point, Lo
 
 void DessineRetourOutilLiaison(SDoc *doc, int32_t souris)
 {
-    if (GetOutilDivers() != 2 || !doc || doc != sEnCours.fenetre || !sEnCours.portee)
+    PorteeHdl portee = PorteeEnCours();
+    if (GetOutilDivers() != 2 || !doc || doc != sEnCours.fenetre || !portee)
         return;
-    PorteeHdl portee = sEnCours.portee;
     const int16_t genre = GenreOutil();
     const int32_t s = ChercheDebutLien(portee, sEnCours.numero, portee, genre);
     if (s < 0)
@@ -600,11 +615,12 @@ void DessineRetourOutilLiaison(SDoc *doc, int32_t souris)
 
 void AnnuleLienEnCours(void)
 {
-    if (GetOutilDivers() == 2 && sEnCours.portee) {
+    PorteeHdl portee = PorteeEnCours();
+    if (GetOutilDivers() == 2 && portee) {
         const int16_t genre = GenreOutil();
-        const int32_t s = ChercheDebutLien(sEnCours.portee, sEnCours.numero, nullptr, genre);
+        const int32_t s = ChercheDebutLien(portee, sEnCours.numero, nullptr, genre);
         if (s >= 0)
-            SetDebutLien(sEnCours.portee, s, 0, nullptr, genre);
+            SetDebutLien(portee, s, 0, nullptr, genre);
     }
     sEnCours.portee = nullptr;
     sEnCours.numero = 0;
