@@ -174,6 +174,17 @@ void BM_ActualiseLiaisonsCouleesPartition(benchmark::State &state)
     Prefs.AjusteCouleAutomatiques = 1;
     for (auto _ : state)
         ActualiseLiaisonsCouleesPartition(s.partition);
+    // Slurs whose apex the shaping moved off the default height.
+    int32_t formes = 0;
+    for (int k = 0; k < kPortees; k++) {
+        PorteeHdl p = (*s.partition)->portees[k];
+        for (int32_t n = 0; n < 67; n++) {
+            LiaisonCoulee c;
+            if (GetLiaisonCoulee(p, n * 12, &c) && c.hauteurSommet != 1000)
+                formes++;
+        }
+    }
+    state.counters["formes"] = formes;
 }
 
 } // namespace
