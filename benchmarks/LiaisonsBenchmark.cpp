@@ -2,11 +2,16 @@
 // with 10,000 ties, slurs and beams, against a plain read of every
 // record's four link entries: each pass looks numbers up through an index
 // built once per pass, so both stay within a small multiple of the read.
+// Then, on 30 staves of 200 bars with 2,000 slurs: the hover pass of the
+// mouse tracking over a place without link and the reshaping of every
+// slur, against one rebuild of the same score.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreLiaison.h"
+#include "BreLiaisonCoule.h"
+#include "Preferences.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "TablesMesures.h"
@@ -106,10 +111,89 @@ void BM_VerifieLiaisonsPartition(benchmark::State &state)
     state.counters["compteur"] = (double)(*s.partition)->compteurLiens;
 }
 
+
+// ---- Slurs: hover and reshape ------------------------------------------------
+
+struct ScoreCoules {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    ScoreCoules()
+    {
+        doc = AlloueDocument();
+        InitDonneesDocumentNatif(doc);
+        partition = NouvellePartition(doc);
+        doc->partitionCourante = partition;
+        AjouteMesuresTableCourante(partition, kMesures);
+        (*partition)->nbMesures = kMesures;
+        RenumeroteMesures(partition);
+        for (int k = 0; k < kPortees; k++) {
+            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+            RetailleHandle((*p)->elements, (Size)kNotes * (Size)sizeof(EltPortee));
+            for (int32_t i = 0; i < kNotes; i++)
+                InitElement(&((EltPortee *)*(*p)->elements)[i], (int8_t)(55 + (i * 7) % 17), 40320);
+            (*p)->nbElements = kNotes;
+            InvalideTempsElements(p, 0);
+        }
+        // 67 slurs of four notes on each of 30 staves: 2,010 slurs.
+        for (int k = 0; k < kPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int32_t n = 0; n < 67; n++)
+                LieElements(p, n * 12, p, n * 12 + 3, kLienArc);
+        }
+        RecalculeLiaisonsPartition(partition);
+    }
+    ~ScoreCoules() { LibereDocumentNatif(doc); }
+};
+
+ScoreCoules &LesCoules()
+{
+    static ScoreCoules s;
+    return s;
+}
+
+void BM_RecalculeLiaisonsCoules(benchmark::State &state)
+{
+    ScoreCoules &s = LesCoules();
+    for (auto _ : state)
+        RecalculeLiaisonsPartition(s.partition);
+}
+
+// The handles under a mouse resting far below every staff: nothing shows.
+void BM_PoigneesSansLien(benchmark::State &state)
+{
+    ScoreCoules &s = LesCoules();
+    int32_t montre = 0;
+    for (auto _ : state)
+        montre += AffichePoigneesLiaisons(s.doc, LongPoint{5000, 90000}, 1);
+    state.counters["montre"] = montre;
+}
+
+void BM_ActualiseLiaisonsCouleesPartition(benchmark::State &state)
+{
+    ScoreCoules &s = LesCoules();
+    Prefs.AjusteCouleAutomatiques = 1;
+    for (auto _ : state)
+        ActualiseLiaisonsCouleesPartition(s.partition);
+    // Slurs whose apex the shaping moved off the default height.
+    int32_t formes = 0;
+    for (int k = 0; k < kPortees; k++) {
+        PorteeHdl p = (*s.partition)->portees[k];
+        for (int32_t n = 0; n < 67; n++) {
+            LiaisonCoulee c;
+            if (GetLiaisonCoulee(p, n * 12, &c) && c.hauteurSommet != 1000)
+                formes++;
+        }
+    }
+    state.counters["formes"] = formes;
+}
+
 } // namespace
 
 BENCHMARK(BM_LectureEntreesLiens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalculeLiaisonsPartition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VerifieLiaisonsPartition)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecalculeLiaisonsCoules)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PoigneesSansLien)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActualiseLiaisonsCouleesPartition)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

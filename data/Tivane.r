@@ -1970,6 +1970,29 @@ resource 'STR#' 1029 "Object pop-up" {
     "Properties..."
 }
 
+# The arc menu of a tie or slur (menu 1099): the element's dialog, the
+# arc's type (items 3 to 6: types 0 to 3), the other side, a fresh
+# automatic shape, and whether the shape follows the notes (item 10).
+resource 'MENU' 1099 "Arc" {
+    word 1099  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Arc"
+    pstring "Element..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Slur"  byte 0  byte 0  byte 0  byte 0   # 3: type 0
+    pstring "Phrasing Slur"  byte 0  byte 0  byte 0  byte 0   # 4: type 1
+    pstring "Tie"  byte 0  byte 0  byte 0  byte 0   # 5: type 2
+    pstring "Chord Line"  byte 0  byte 0  byte 0  byte 0   # 6: type 3
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Other Side"  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Reshape Now"  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Automatic Shape"  byte 0  byte 0  byte 0  byte 0   # 10
+    byte 0
+}
+
+resource 'STR#' 1099 "Arc menu" {
+    "Element..." "-" "Slur" "Phrasing Slur" "Tie" "Chord Line" "-" "Other Side" "Reshape Now" "Automatic Shape"
+}
+
 # The pop-up of a right click inside the selection of a score (string
 # list 1116): the clipboard commands, then stems, beams and the tie, which
 # need a selection with notes in it.

@@ -1,6 +1,7 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
 #include "BreLiaison.h"
+#include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
 
 #include "ArithmetiqueMesures.h"
@@ -388,7 +389,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 31: InsereSupprimeTemps(doc, portee, position, 1, 4); break;
     case 32: case 34: OutilSelectionPlage(doc, portee, position); break;
     case 33: OutilEffaceMarqueur(doc, portee, position); break;
-    case 35: case 36: ClicOutilLiaison(doc, c.r.element, portee, c.point, position, genre == 35); break;
+    case 35: case 36: ClicOutilLiaison(doc, c.r.element, portee, c.point, position, EstOutilDiversActif() ? kLienLigature : kLienArc); break;
     case 37:
     case 38:
         if (c.clics >= 1) {

@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
@@ -958,7 +959,7 @@ static void LieElement(PorteeHdl p, int32_t k, intptr_t parametre, uint8_t *chan
     int16_t report = 0;
     Boolean joint = false;
     if (!(Elts(p)[s].drapeaux & kDrapeauAccord)) {
-        while (LieElementsGroupe(p, (*p)->elements, s, &s, &etat->fin, &report))
+        while (FusionneNoteSuivante(p, (*p)->elements, s, s, &etat->fin, &report))
             joint = true;
     } else {
         for (Boolean encore = true; encore;) {
@@ -967,7 +968,7 @@ static void LieElement(PorteeHdl p, int32_t k, intptr_t parametre, uint8_t *chan
             while (dernier < (*p)->nbElements - 1 && (Elts(p)[dernier].drapeaux & kDrapeauAccord))
                 dernier++;
             for (int32_t m = dernier; m >= s; m--)
-                if (LieElementsGroupe(p, (*p)->elements, m, &s, &etat->fin, &report)) {
+                if (FusionneNoteSuivante(p, (*p)->elements, m, s, &etat->fin, &report)) {
                     joint = encore = true;
                     break;
                 }
@@ -1062,7 +1063,7 @@ static void SensLiaisonObjet(PorteeHdl p, int32_t i, intptr_t parametre, uint8_t
     const int32_t j = FinLiaison(autre, numero);
     if (j < 0 || !(((EltPortee *)*(*autre)->elements)[j].drapeaux2 & kDrapeauObjetSelectionne))
         return;
-    SetSensLiaison(p, i, (int16_t)parametre);
+    SetCoteLiaison(p, i, (uint8_t)(parametre != 0));
     if (change)
         *change = 1;
 }
@@ -1083,7 +1084,7 @@ void SetSensLiaisonsSelection(SDoc *doc, int16_t flag)
         }
         if (change) {
             RecalculeHampesSelection(partition);
-            RecalculeLiaisonsSelection(partition);
+            ActualiseLiaisonsCouleesSelection(partition);
         }
         Rafraichit(partition);
         return;
@@ -1107,7 +1108,7 @@ void SetSensLiaisonsSelection(SDoc *doc, int16_t flag)
             GetSelectionPortee(partition, indexAutre, &premierAutre, &finAutre);
             const int32_t j = FinLiaison(autre, numero);
             if (j >= premierAutre && j < finAutre)
-                SetSensLiaison(p, i, flag);
+                SetCoteLiaison(p, i, (uint8_t)(flag != 0));
         }
     }
     Rafraichit(partition);
@@ -1214,7 +1215,7 @@ void AppliquePalettesSelection(SDoc *doc)
     AppliqueSurSelection(partition, ValeurPalette, nullptr, 0, 0, nullptr);
     if (aspect) {
         RecalculeHampesSelection(partition);
-        RecalculeLiaisonsSelection(partition);
+        ActualiseLiaisonsCouleesSelection(partition);
     }
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         InvalideTempsElements((*partition)->portees[k], 0);

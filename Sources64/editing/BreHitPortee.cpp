@@ -2,6 +2,7 @@
 // each only while the kind is still the staff's background (9); the order
 // decides which of two overlapping objects a click takes.
 #include "BrePaletteDuree.h"
+#include "BreLiaison.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
 #include "SGRAPHIXEdition.h"
@@ -211,9 +212,38 @@ static int16_t SondeGraphiqueDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r
     return poignee == 0xFFFF ? 1 : 2;
 }
 
+// A link under the point (TesteClicLiaison): 0 none, 1 its curve or line,
+// 2 one of its handles; the hit record names the link's start element.
+static int16_t SondeLien(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    uint16_t partie = 0;
+    LongPoint poignee = {-1, -1};
+    uint8_t genre = 0;
+    const int32_t i = TesteClicLiaison(doc, portee, r->pointFenetre, &partie, &poignee, &genre);
+    if (i < 0)
+        return 0;
+    r->elementLien = i;
+    r->partiePoignee = (int16_t)partie;
+    r->genreLien = genre;
+    return partie ? 2 : 1;
+}
+
+static int16_t SondePoigneeLienDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    ResultatClic essai = *r;
+    if (SondeLien(doc, portee, &essai) != 2)
+        return 0;
+    *r = essai;
+    return 1;
+}
+
 static SondeClic SondeDefaut(int16_t sonde)
 {
     switch (sonde) {
+    case kSondePoigneeLiaison:
+        return SondePoigneeLienDefaut;
+    case kSondeLiaison:
+        return SondeLien;
     case kSondeObjetGraphique:
         return SondeGraphiqueDefaut;
     case kSondeCourbe:

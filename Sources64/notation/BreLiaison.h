@@ -132,3 +132,56 @@ void CalculeComptesLigatures(PorteeHdl pa, int32_t a, PorteeHdl pb, int32_t b, i
 // Stores those counts in the blocks of the link starting at a and its
 // neighbours.
 void AjusteLigaturesLien(PorteeHdl portee, int32_t a);
+
+// ---- Link hit test and hover handles ---------------------------------
+
+// The element where the link under window point `point` of the staff
+// starts, or -1. A handle hit returns at once (partie 1 start, 2 middle, 3
+// end, its layout point in *poignee); a hit on the curve or beam line
+// (partie 0, point (-1, -1)) keeps searching and the last one counts.
+// Beams offer only their middle handle. *genre: 0 arc, 1 beam.
+int32_t TesteClicLiaison(SDoc *doc, PorteeHdl portee, Point point, uint16_t *partie, LongPoint *poignee,
+                         uint8_t *genre);
+// Distance from p to the segment ab.
+float DistancePointSegment(LongPoint p, LongPoint a, LongPoint b);
+// Inverts the handles of every link whose box holds the layout position;
+// 1 when there was one. Calling it twice shows and hides.
+int32_t AffichePoigneesLiaisons(SDoc *doc, LongPoint souris, int16_t mode);
+// From the mouse tracking: shows the handles under the resting mouse until
+// it moves or a button goes down.
+void SuitSourisLiaisons(SDoc *doc, LongPoint souris);
+// Inverts one or three 6 x 6 handle squares centred on window points.
+void InversePoignee(Point p);
+void InverseTroisPoignees(Point a, Point b, Point c);
+
+// ---- The link tool -----------------------------------------------------
+
+// One click of the two-click tool on element i: the first starts a pending
+// link of `genre`, the second ends it (or, on the same element, drops it).
+// Always 1.
+int32_t ClicOutilLiaison(SDoc *doc, int32_t i, PorteeHdl portee, Point point, LongPoint position, int16_t genre);
+// The rubber band from the pending start to the mouse (vertical in the low
+// 16 bits, horizontal in the high 16 bits).
+void DessineRetourOutilLiaison(SDoc *doc, int32_t souris);
+// Drops the start of a pending link and forgets it.
+void AnnuleLienEnCours(void);
+// Back to waiting for a first click; the pending start goes with the next
+// rebuild.
+void SuspendOutilLiaison(void);
+// The pending link's window closes.
+void FermetureFenetreOutilLiaison(SDoc *doc);
+// The tool was put down: the pending window is redrawn.
+void RafraichitFenetreOutilLiaison(void);
+
+// ---- Joining repeated notes ----------------------------------------------
+
+// Joins element i with a following note of the same pitch that starts
+// within it, keeping the time steps of the list with placeholders. debut
+// is the first member of i's chord; *nb the elements that may be looked at,
+// updated; *etat (optional) 1 when a raw silence stopped the search, 2
+// when a note of another pitch was passed, 0 on success. 1 when joined.
+int32_t FusionneNoteSuivante(PorteeHdl portee, Handle elements, int32_t i, int32_t debut, int32_t *nb,
+                             int16_t *etat);
+// Joins every such pair from element a to element b, then updates the
+// score and its links.
+void FusionneNotesPlage(PorteeHdl portee, int32_t a, int32_t b);

@@ -10,6 +10,7 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 struct EltPortee;
+struct SDoc;
 
 enum { kSansOrigineMesure = -32768 };
 
@@ -45,3 +46,40 @@ void DessineLiaisonsDifferees(PartitionHdl partition);
 void VideLiaisonsDifferees(void);
 // Entries waiting in the queue.
 int32_t GetNbLiaisonsDifferees(void);
+
+// ---- Slur shapes -------------------------------------------------------
+
+// Recomputes the shape of the arc starting at element i: a tie takes the
+// tie preset, a slur end offsets that clear stems and marks and an apex
+// that follows the notes under it within the score's slope limits. dessus:
+// the arc lies above its notes. A locked shape is kept unless forced.
+void CalculeFormeLiaisonCoulee(PorteeHdl portee, int32_t i, uint8_t dessus, uint8_t force);
+// The raised layout size shapes are measured at, around a series of
+// computations (portee null: every staff); the deferred updates of the
+// score stay locked in between. Begin returns what end restores.
+int16_t DebutCalculHauteResolution(PartitionHdl partition, PorteeHdl portee);
+void FinCalculHauteResolution(PartitionHdl partition, PorteeHdl portee, int16_t ancienne);
+// How far element k's stem reaches, in layout units (0 without stem).
+int16_t GetHampeObstacleLiaison(PorteeHdl portee, int32_t k);
+// After edits, while the automatic slur preference is on: the arcs that
+// start and end at element i; those at i and every arc passing over it;
+// those of elements a..b-1; those of the selection; every arc of a score.
+void ActualiseLiaisonsCouleesNote(PorteeHdl portee, int32_t i, uint8_t force);
+void ActualiseLiaisonsCouleesElement(PorteeHdl portee, int32_t i);
+void ActualiseLiaisonsCouleesPlage(PorteeHdl portee, int32_t a, int32_t b, uint8_t force);
+void ActualiseLiaisonsCouleesSelection(PartitionHdl partition);
+void ActualiseLiaisonsCouleesPartition(PartitionHdl partition);
+// Puts the arc starting at i above (dessus) or below its notes, then
+// reshapes it unless its shape is locked. Always 0.
+int32_t SetCoteLiaison(PorteeHdl portee, int32_t i, uint8_t dessus);
+
+// ---- Handles and the arc menu ------------------------------------------
+
+// Follows the mouse from a click on handle `poignee` (0 the whole link, 1
+// start, 2 apex or middle, 3 end) of the link of `genre` starting at
+// element i, until the button is released; `contexte`: the click asks for
+// the arc menu instead. The document is marked modified.
+void DeplaceLienPoignee(SDoc *doc, PorteeHdl portee, LongPoint position, int32_t i, int16_t poignee,
+                        int16_t reserve, uint8_t genre, Boolean contexte);
+// Pops up the arc menu for the arc starting at element i.
+void MenuLiaison(SDoc *doc, PorteeHdl portee, int32_t i);

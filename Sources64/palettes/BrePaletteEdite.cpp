@@ -2,6 +2,7 @@
 // and its drag, the action buttons, zooming around a point, the hand tool
 // and bar width rescaling.
 #include "BrePaletteEdite.h"
+#include "BreLiaison.h"
 #include "PlacementPorteeProvisoire.h"
 
 #include "ArithmetiqueMesures.h"
@@ -508,7 +509,7 @@ void OublieDocumentPaletteEdite(SDoc *doc)
 
 void ClicPaletteEdite(DialogPtr, int16_t item)
 {
-    TermineLiaisonEnCours();
+    AnnuleLienEnCours();
     int16_t outil = sOutil;
     switch (item) {
     case 2: outil = sOutil == kOutilInsertion ? kOutilAucun : kOutilInsertion; break;

@@ -35,6 +35,7 @@
 #include "BreDocument.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXEdition.h"
+#include "BreLiaison.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,8 +48,21 @@ int16_t sBarre = 0;
 
 PROVISOIRE int16_t GetBarreChoisie(void) { return sBarre; }
 PROVISOIRE void SetBarreChoisie(int16_t genre) { sBarre = genre; }
-PROVISOIRE int16_t GetOutilDivers(void) { return 0; }
-PROVISOIRE Boolean EstOutilDiversActif(void) { return false; }
+// The link tool's state: 0 not chosen, 1 waiting for a first click, 2 for
+// the second; and whether the palette's switch chooses beams.
+namespace {
+int16_t sOutilDivers = 0;
+Boolean sOutilLigatures = false;
+} // namespace
+PROVISOIRE int16_t GetOutilDivers(void) { return sOutilDivers; }
+PROVISOIRE void SetOutilDivers(int16_t etat)
+{
+    sOutilDivers = etat;
+    if (etat == 0)
+        RafraichitFenetreOutilLiaison();
+}
+PROVISOIRE Boolean EstOutilDiversActif(void) { return sOutilDivers != 0 && sOutilLigatures; }
+PROVISOIRE void SetOutilDiversLigatures(Boolean ligatures) { sOutilLigatures = ligatures; }
 PROVISOIRE int16_t GetNuanceChoisie(void) { return 0; }
 
 PROVISOIRE Boolean AppliqueAspectPalette(PorteeHdl, EltPortee *, int16_t *marques)

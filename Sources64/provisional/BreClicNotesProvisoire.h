@@ -43,8 +43,13 @@ enum {
 
 int16_t GetBarreChoisie(void);
 void SetBarreChoisie(int16_t genre);
+// The link tool of the miscellaneous-objects palette: its state (0 not
+// chosen, 1 waiting for a first click, 2 for the second) and whether it
+// makes beams rather than arcs.
 int16_t GetOutilDivers(void);
+void SetOutilDivers(int16_t etat);
 Boolean EstOutilDiversActif(void);
+void SetOutilDiversLigatures(Boolean ligatures);
 // The dynamic chosen in the dynamics palette, 0 none.
 int16_t GetNuanceChoisie(void);
 

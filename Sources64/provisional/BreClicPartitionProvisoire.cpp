@@ -22,15 +22,6 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void AnnuleLienEnCours(void) { sJournal.nbAnnuleLien++; }
-PROVISOIRE void ClicOutilLiaison(SDoc *doc, int32_t, PorteeHdl, Point, LongPoint, Boolean)
-{
-    Note(doc, "ClicOutilLiaison");
-}
-PROVISOIRE void DeplaceLienPoignee(SDoc *doc, PorteeHdl, LongPoint, int32_t, int16_t, int16_t, uint8_t, Boolean)
-{
-    Note(doc, "DeplaceLienPoignee");
-}
 PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "OutilInterpretation"); }
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }

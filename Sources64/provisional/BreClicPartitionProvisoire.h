@@ -26,10 +26,6 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void AnnuleLienEnCours(void);
-void ClicOutilLiaison(SDoc *doc, int32_t element, PorteeHdl portee, Point point, LongPoint position, Boolean actif);
-void DeplaceLienPoignee(SDoc *doc, PorteeHdl portee, LongPoint position, int32_t element, int16_t poignee,
-                        int16_t detail, uint8_t genreLien, Boolean shift);
 void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);

@@ -538,11 +538,6 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void RecalculeLiaisonsSelection(PartitionHdl)
-{
-    Note("RecalculeLiaisonsSelection");
-}
-
 PROVISOIRE void DecaleHauteursSelection(SDoc *, int16_t pas)
 {
     Note("DecaleHauteursSelection", (int32_t)pas);
@@ -639,11 +634,6 @@ PROVISOIRE void RetourneHistoriqueUndo(SDoc *, MenuHandle, int16_t item)
 PROVISOIRE PorteeHdl PremierePorteeParolesAffichees(PartitionHdl)
 {
     return nullptr;
-}
-
-PROVISOIRE void TermineLiaisonEnCours(void)
-{
-    Note("TermineLiaisonEnCours");
 }
 
 PROVISOIRE Boolean FenetreTientCurseur(SDoc *)

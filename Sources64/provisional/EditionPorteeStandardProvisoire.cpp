@@ -79,7 +79,6 @@ FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElem
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }
 FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 
-FAIBLE void ActualiseLiaisonsCouleesElement(PorteeHdl, int32_t) { Trace("ActualiseLiaisonsCouleesElement"); }
 
 
 FAIBLE float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)

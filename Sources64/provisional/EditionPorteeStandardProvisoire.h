@@ -50,9 +50,6 @@ void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;
 
-// The slurs of an element after an edit.
-void ActualiseLiaisonsCouleesElement(PorteeHdl portee, int32_t i);
-
 
 float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
 

@@ -6,10 +6,6 @@
 #include "Portees.h"
 #include "TempsElements.h"
 
-__attribute__((weak)) void ActualiseLiaisonsCouleesPlage(PorteeHdl, int32_t, int32_t, int32_t) {}
-
-__attribute__((weak)) void ActualiseLiaisonsSelection(PartitionHdl) {}
-
 __attribute__((weak)) void ActualiseSensHampesParElement(PartitionHdl) {}
 
 __attribute__((weak)) Boolean IsSelectionDiscontinue(PartitionHdl) { return false; }

@@ -1,5 +1,5 @@
 // Stand-ins for what the stem and stem-direction code calls of modules not
-// written yet: slur refreshes, the selection of a score,
+// written yet: the selection of a score,
 // tablature rhythm settings. Each is weak
 // so that the real routine replaces it at link time.
 #pragma once
@@ -13,8 +13,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct TablaturePortee;
 
-void ActualiseLiaisonsCouleesPlage(PorteeHdl portee, int32_t a, int32_t b, int32_t drapeau);
-void ActualiseLiaisonsSelection(PartitionHdl partition);
 // Editing: the staff's selected element range [premier, fin), and the
 // per-element direction pass over the selected staves.
 PorteeHdl GetSelectionPortee(PartitionHdl partition, int16_t n, int32_t *premier, int32_t *fin);

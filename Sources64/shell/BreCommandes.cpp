@@ -7,6 +7,8 @@
 // before the undo. Main thread only.
 #include "BreDialogueCle.h"
 #include "BreLignesTexte.h"
+#include "BreLiaisonCoule.h"
+#include "BreLiaison.h"
 #include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"
@@ -813,7 +815,7 @@ void Menu130(SDoc *d, int16_t item)
     case 10: case 11: case 12:
         if (item == 10) {
             Undo(d, kUndoLiaisons);
-            RecalculeLiaisonsSelection(s);
+            ActualiseLiaisonsCouleesSelection(s);
         } else if (item == 11) {
             Undo(d, kUndoLieNeumes);
             LieNeumesSelection(s);
@@ -1260,7 +1262,7 @@ Boolean EstCommandeMemorisable(int16_t menu, int16_t item)
 void DoMenuCommand(int16_t menu, int16_t item)
 {
     WindowPtr f = GetFrontNonPaletteWindow();
-    TermineLiaisonEnCours();
+    AnnuleLienEnCours();
     CacheBulleAide();
     SDoc *front = GetFrontDocument();
     SDoc *d = front ? GetActivePane(front) : nullptr;

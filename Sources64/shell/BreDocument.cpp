@@ -3,6 +3,7 @@
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
 #include "BreDocument.h"
+#include "BreLiaison.h"
 #include "BrePrintRecord.h"
 #include "BrePaletteJoue.h"
 #include "BREPOBJ.h"
@@ -491,8 +492,10 @@ void FermeFenetreDocument(SDoc *doc)
     FermeOffscreenCacheDocument(master);
     RetireFenetreDocument(master);
     // The palettes forget the panes before they go.
-    for (SDoc *p = master; p; p = p->paneSuivante)
+    for (SDoc *p = master; p; p = p->paneSuivante) {
         FermetureDocumentPalettes(p);
+        FermetureFenetreOutilLiaison(p);
+    }
     // The panes go first, master last, so that no pane outlives the window
     // its items belong to.
     for (SDoc *p = master->paneSuivante; p;) {

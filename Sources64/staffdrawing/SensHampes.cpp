@@ -5,6 +5,7 @@
 // other voice). Forced elements and chord parts on a second-layer link keep
 // their bit.
 #include "SensHampes.h"
+#include "BreLiaisonCoule.h"
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -222,7 +223,7 @@ void ActualiseSensHampesSelection(PartitionHdl partition)
             ActualiseSensHampesParElement(partition);
         else
             CalculeSensHampesSelection(partition);
-        ActualiseLiaisonsSelection(partition);
+        ActualiseLiaisonsCouleesSelection(partition);
         return;
     }
     for (int16_t n = 0; n < (*partition)->nbPortees; n++) {

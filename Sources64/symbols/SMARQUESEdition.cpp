@@ -1,6 +1,7 @@
 // Note marks: rectangles in layout units, hit tests with their resize
 // handles, and the mouse tools (move, resize, reshape, rotate, popup).
 #include "SMARQUES.h"
+#include "BreLiaisonCoule.h"
 #include "PreviewMarques.h"
 #include "BreSymbolesMicrotonaux.h"
 

@@ -13,6 +13,7 @@
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
 #include "BreFenetres.h"
+#include "BreLiaison.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
@@ -161,13 +162,25 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     GrafPtr port;
     GetPort(&port);
 
+    // A link half made with the link tool on staff 1.
+    PorteeHdl p1 = d.Portee(1);
+    for (int32_t k = 0; k < 2; k++) {
+        ASSERT_TRUE(InsereElementVide(p1, k));
+        EltPortee e;
+        InitElementPortee(p1, &e, 60, kNoire);
+        ((EltPortee *)*(*p1)->elements)[k] = e;
+    }
+    SetOutilDivers(1);
+    ClicOutilLiaison(d.doc, 0, p1, Point{0, 0}, LongPoint{0, 0}, kLienArc);
+    ASSERT_NE(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u);
+
     SetOutilEdite(kModeCourbe18);
     ClicObjetPartition(d.doc, SurPortee(0, kMesure));
     const JournalOutilsProvisoires *j = GetJournalOutilsProvisoires();
     ASSERT_STREQ(j->dernier, "InsereSupprimeTemps");
     EXPECT_FALSE(j->suiviLecture) << "the tool never follows playback";
     EXPECT_FALSE(j->mesureStricte) << "nor keeps bars strict on a kind-11 staff";
-    EXPECT_EQ(j->nbAnnuleLien, 1) << "a half-made link is dropped";
+    EXPECT_EQ(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "a half-made link is dropped";
     EXPECT_TRUE(GetSuiviLecture(d.doc));
     EXPECT_TRUE(EditeMesureStrict());
     EXPECT_EQ(GetResolution(), 300);
@@ -179,11 +192,13 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     // the link tool's own kinds keep the half-made link.
     ClicObjetPartition(d.doc, SurPortee(1, kMesure));
     EXPECT_TRUE(j->mesureStricte);
-    EXPECT_EQ(j->nbAnnuleLien, 2);
+    SetOutilDivers(1);
+    ClicOutilLiaison(d.doc, 0, p1, Point{0, 0}, LongPoint{0, 0}, kLienArc);
     SetOutilEdite(kModeDivers);
     ClicObjetPartition(d.doc, SurPortee(1, kMesure));
-    EXPECT_STREQ(j->dernier, "ClicOutilLiaison");
-    EXPECT_EQ(j->nbAnnuleLien, 2);
+    EXPECT_NE(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "the link tool keeps its own link";
+    AnnuleLienEnCours();
+    SetOutilDivers(0);
 
     ChangeSuiviLecture(d.doc, false);
     gLecteur.document = joueAvant;

@@ -373,10 +373,13 @@ std::vector<int> CoteArc(PorteeHdl p, int32_t i)
 
 } // namespace
 
-// Only slurs with both ends inside the selection turn; the apex keeps its
-// distance from the notes.
+// Only slurs with both ends inside the selection turn; without the
+// automatic adjustment the apex keeps its distance from the notes, with it
+// the turned slur is reshaped on its new side.
 TEST(EditSelection, SlurSidesTurnForSlursWhollyInsideTheSelection)
 {
+    const uint8_t automatique = Prefs.AjusteCouleAutomatiques;
+    Prefs.AjusteCouleAutomatiques = 0;
     SDoc *doc = AlloueDocument();
     PartitionHdl s = PartitionDocumentQuatreQuatre(doc, 2, 1);
     PorteeHdl p = (*s)->portees[0];
@@ -403,6 +406,13 @@ TEST(EditSelection, SlurSidesTurnForSlursWhollyInsideTheSelection)
     SetSensLiaisonsSelection(doc, 1);
     EXPECT_EQ(CoteArc(p, 2), (std::vector<int>{-8, -8, -700}));
     EXPECT_EQ(HauteurArc(p, 0), 700) << "its start is not selected";
+
+    Prefs.AjusteCouleAutomatiques = 1;
+    SetSensLiaisonsSelection(doc, 0);
+    EXPECT_GE(HauteurArc(p, 2), 1) << "reshaped below";
+    SetSensLiaisonsSelection(doc, 1);
+    EXPECT_LE(HauteurArc(p, 2), -1) << "reshaped above";
+    Prefs.AjusteCouleAutomatiques = automatique;
 }
 
 // The palettes' value replaces each selected duration; without a value the
