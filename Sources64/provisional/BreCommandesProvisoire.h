@@ -150,7 +150,6 @@ void TermineLiaisonEnCours(void);
 PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
 void OublieCurseur(void);
 Boolean FenetreTientCurseur(SDoc *doc);
-void DialogueRenvois(SDoc *doc, int16_t flag);
 void RenumeroteMesuresDialogue(SDoc *doc);
 Boolean DialoguePlageMesures(SDoc *doc);
 void CommandeMarqueNommee(SDoc *doc, int16_t mesure);

@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialogueCle.h"
+#include "BreDialogueRenvois.h"
 #include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"
