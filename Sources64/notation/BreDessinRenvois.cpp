@@ -750,7 +750,7 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
 
 namespace {
 
-enum { kUndoDeplaceRenvoi = 22 };
+enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409 };
 
 // The x of a mark's anchor on bar `mesure`, layout units.
 int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
@@ -764,13 +764,14 @@ int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
     }
 }
 
-LongPoint PositionSouris(SDoc *doc)
+// The mouse in the score's layout units, horizontally through the window x
+// of the first bar (the same mapping the mark rectangles use), vertically
+// as the window's y: the tool only needs the distance moved.
+LongPoint PositionSouris(SDoc *doc, Point p)
 {
-    Point p;
-    GetMouse(&p);
-    LongPoint l = {-1, -1};
-    PointFenetreVersPosition(doc, p, &l, false);
-    return l;
+    PartitionHdl partition = doc->partitionCourante;
+    const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
+    return LongPoint{p.h - origine, p.v};
 }
 
 // The text follows the mouse: the mark takes the bar under it, or the next
@@ -794,6 +795,30 @@ Boolean SuitTexte(PartitionHdl partition, Renvoi *r, LongPoint p, int32_t decala
     r->decalageH = (int16_t)EchelleResolutionInverse(p.h - decalageClic - AncreMesure(partition, r, r->mesure));
     r->decalageV = (int16_t)(vClic + EchelleResolutionInverse(dy));
     return true;
+}
+
+// The drag's feedback in the window: a line in the marks' colour from the
+// mark's anchor above its staff to the mouse; with the whole mark moving,
+// its copy drawn at the mouse too.
+void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, Boolean copie)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    const int32_t largeur = GetLargeurMesure(partition, r->mesure);
+    const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
+                            (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
+    RGBColor c;
+    Index2CouleurApplication(kCouleurRetour, &c);
+    RGBForeColor(&c);
+    FPenSize(2, 2);
+    FMoveTo(x, y);
+    FLineTo((float)souris.h, (float)souris.v);
+    FPenSize(1, 1);
+    if (copie) {
+        const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
+        DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);
+    }
+    RGBForeColor(&kNoir);
 }
 
 void CopiePosition(PartitionHdl partition, int16_t index, int16_t modifieurs)
@@ -827,23 +852,29 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     SetResolutionPartition(partition);
     PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
     const Renvoi origine = *GetRenvoi(partition, index);
-    const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
-                                               EchelleResolution(origine.decalageH));
-    Boolean bouge = false;
-    LongPoint dernier = position;
+    // Distances are taken from where the button went down.
     Point souris;
     GetMouse(&souris);
+    position = PositionSouris(doc, souris);
+    const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
+                                               EchelleResolution(origine.decalageH));
+    Boolean bouge = false, pas = false;
+    LongPoint dernier = position;
     while (StillDown()) {
         AttendMouvementSouris(&souris);
         AutoDefilementFenetre(doc, souris, true, true);
-        const LongPoint p = PositionSouris(doc);
-        if (p.h < 0 && p.v < 0)
-            continue;
+        const LongPoint p = PositionSouris(doc, souris);
         if (p.h == dernier.h && p.v == dernier.v)
             continue;
         dernier = p;
-        if (ligne)
-            continue; // the whole mark moves at the release
+        pas = true;
+        if (ligne) {
+            // The whole mark moves at the release; until then its copy
+            // follows the mouse.
+            RedessineFenetre(doc, 15);
+            DessineRetour(doc, portee, &origine, souris, true);
+            continue;
+        }
         Renvoi copie = *GetRenvoi(partition, index);
         if (!SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v))
             continue;
@@ -853,6 +884,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         bouge = true;
         InvalideMiseEnPageFenetre(doc);
         RedessineFenetre(doc, 15);
+        DessineRetour(doc, portee, &copie, souris, false);
     }
     if (ligne && (dernier.h != position.h || dernier.v != position.v)) {
         Renvoi *r = GetRenvoi(partition, index);
@@ -860,9 +892,6 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         const int32_t x = dernier.h + (r->position == kRenvoiFinMesure ? -demi : demi);
         int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
         mesure = std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
-        if (r->position == kRenvoiFinMesure && x < GetPositionMesure(partition, mesure + 1) && mesure > 0 &&
-            x < GetPositionMesure(partition, mesure) + demi)
-            mesure = std::max<int32_t>(0, mesure - 1);
         if (r->styleBarre == 0) {
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
@@ -893,6 +922,8 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         InvalideMiseEnPageFenetre(doc);
         RedessineFenetre(doc, 15);
         MarqueDocumentModifie(doc, 0);
+    } else if (pas) {
+        RedessineFenetre(doc, 15); // takes the feedback away
     }
     SetResolution(resolution);
     _SetPort(avant);

@@ -148,13 +148,20 @@ TEST_F(DialogueRenvoisTest, CancelLeavesTheSavedScoreAsItWas)
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0x9960, false));
     gEtapes = {Item(kItemRenvoiNouveau), Item(kItemRenvoiNouveau), Predefini(8), Item(kItemRenvoiSupprime),
                Item(kItemRenvoiSupprime), Item(kItemRenvoiSupprime), Item(kItemRenvoiAnnuler)};
+    const uint64_t tempsEdition = doc->natif.tempsEdition;
     EXPECT_FALSE(DialogueRenvois(doc, 1));
     EXPECT_EQ(gEtape, gEtapes.size());
+    // The time spent editing the document goes on while the dialog is up,
+    // whatever it is answered; it is the one thing allowed to differ.
+    doc->natif.tempsEdition = tempsEdition;
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0x9960, false));
     SetHorlogeDocuments(nullptr);
     const Octets a = OctetsDuFichier(avant), b = OctetsDuFichier(apres);
     ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b);
+    size_t premier = 0;
+    while (premier < a.size() && premier < b.size() && a[premier] == b[premier])
+        premier++;
+    EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size() << ", first difference at " << premier;
 }
 
 TEST(DialogueRenvoisJeu, FineAndDaCapoAlFinePlayTheFirstBarsTwice)
