@@ -889,3 +889,98 @@ resource 'STR#' 201 "Microtonal accidentals" {
     "Extended accidental, -100 cents"   # 89 (code 356)
     "Extended accidental, -175 cents"   # 90 (code 357)
 }
+
+# Jumps and repeats: the names and descriptions of marks (1064; 46 is the
+# sentence "%d" bar, then the two parts), placements (1065), what follows
+# a jump (1066), pass modes (1067), the kinds of signs (1068, entry kind - 6)
+# and of jumps (1069, entry kind), and whether a special bar line jumps (1101).
+resource 'STR#' 1064 "Jump and repeat marks" {
+    "Invisible bar line"                                   # 1
+    "A bar line of its own kind."                          # 2
+    "Dashed bar line"                                      # 3
+    "Double bar line"                                      # 4
+    "Thick bar line"                                       # 5
+    "Start of the repeats"                                 # 6
+    "Repeats without a start repeat go back to bar %d."    # 7
+    "Start repeat"                                         # 8
+    "The repeat goes back here."                           # 9
+    "End repeat"                                           # 10
+    "Goes back to the last start repeat"                   # 11
+    ", then the voltas."                                   # 12
+    ", %d times."                                          # 13
+    "Final bar line"                                       # 14
+    "The piece ends here."                                 # 15
+    "Fine"                                                 # 16
+    "The piece ends here once the music is armed."         # 17
+    "Go to bar"                                            # 18
+    "Playback goes on at bar %d."                          # 19
+    "Da Capo"                                              # 20
+    "Playback goes back to bar %d."                        # 21
+    "Back to the start repeat"                             # 22
+    "Playback goes back to bar %d."                        # 23
+    "Dal Segno"                                            # 24
+    "Playback goes back to segno %d, at bar %d."           # 25
+    "Playback goes back to segno %d, which is not placed." # 26
+    "To Coda"                                              # 27
+    "Playback jumps to coda %d, at bar %d."                # 28
+    "Playback jumps to coda %d, which is not placed."      # 29
+    "Segno"                                                # 30
+    "Segno number %d."                                     # 31
+    "Coda"                                                 # 32
+    "Coda number %d."                                      # 33
+    "Volta start"                                          # 34
+    "An ending played on chosen passes"                    # 35
+    "Volta end"                                            # 36
+    "The ending closes here"                               # 37
+    ", %d times"                                           # 38
+    ", every %d passes"                                    # 39
+    ", on the "                                            # 40
+    ", on no pass"                                         # 41
+    ", once armed"                                         # 42
+    " by a Da Capo or a Dal Segno"                         # 43
+    ", then to the coda"                                   # 44
+    ", then to Fine"                                       # 45
+    "Bar %d: %s. %s"                                       # 46
+    "Plain bar line"                                       # 47
+    "The play order is typed below: the marks do not change it." # 48
+}
+
+resource 'STR#' 1065 "Mark placements" {
+    "At the bar line"
+    "After the bar header"
+    "At the first note"
+    "At the end of the bar"
+}
+
+resource 'STR#' 1066 "After the jump" {
+    "Nothing more"
+    "Then to the coda"
+    "Then to Fine"
+}
+
+resource 'STR#' 1067 "Pass modes" {
+    "Every pass"
+    "A number of times"
+    "Every n-th pass"
+    "The passes checked"
+    "Once armed"
+}
+
+resource 'STR#' 1068 "Signs" {
+    "Segno"
+    "Coda"
+}
+
+resource 'STR#' 1069 "Jumps" {
+    "Fine"
+    "Go to bar"
+    "Da Capo"
+    "Back to the start repeat"
+    "Dal Segno"
+    "To Coda"
+}
+
+resource 'STR#' 1101 "Special bar lines" {
+    "Playback repeats here"
+    "Drawn only"
+}

@@ -4192,3 +4192,66 @@ resource 'MENU' 1055 {
     pstring "All naturals"  byte 0  byte 0  byte 0  byte 0   # 3
     byte 0
 }
+
+# Jumps and repeats (BreDialogueRenvois): dialog 1132. Items 1 OK, 2 Cancel,
+# 3 the list of marks, 4 New, 5 Delete, 6 the predefined marks, 7 bar,
+# 8 target, 9 count, 10 the text, 11 to 13 style, copy and paste, 14 the
+# colour, 15 kind, 16 placement, 17 continuation, 18 pass mode, 19 to 34
+# passes 1 to 16, 35 the typed-order box, 36 the play order, 37 the
+# preview, 38 the description, 39 and 40 backgrounds, 41 to 44 labels.
+resource 'DLOG' 1132 "Jumps and repeats" {
+    word 40 word 40 word 500 word 660   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1132                           # item list
+    pstring "Jumps and repeats"
+}
+
+resource 'DITL' 1132 {
+    word 43
+    long 0 word 430 word 530 word 450 word 610 byte 4 pstring "OK"   # 1 OK
+    long 0 word 430 word 440 word 450 word 520 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 10 word 10 word 230 word 250 byte 0 byte 0   # 3 the marks (list)
+    long 0 word 240 word 10 word 260 word 90 byte 4 pstring "New" byte 0   # 4 new mark
+    long 0 word 240 word 100 word 260 word 180 byte 4 pstring "Delete"   # 5 delete mark
+    long 0 word 10 word 270 word 30 word 610 byte 4 byte 0   # 6 predefined marks (pop-up, shows the name)
+    long 0 word 40 word 330 word 56 word 380 byte 16 pstring "1" byte 0   # 7 bar
+    long 0 word 40 word 470 word 56 word 520 byte 16 byte 0   # 8 target
+    long 0 word 40 word 560 word 56 word 610 byte 16 byte 0   # 9 count
+    long 0 word 66 word 330 word 82 word 610 byte 16 byte 0   # 10 text
+    long 0 word 90 word 270 word 110 word 360 byte 4 pstring "Style..."   # 11 text style
+    long 0 word 90 word 370 word 110 word 460 byte 4 pstring "Copy style"   # 12 copy the style
+    long 0 word 90 word 470 word 110 word 560 byte 4 pstring "Paste style" byte 0   # 13 paste the style
+    long 0 word 90 word 580 word 110 word 610 byte 0 byte 0   # 14 colour swatch
+    long 0 word 120 word 270 word 140 word 440 byte 4 byte 0   # 15 kind (pop-up)
+    long 0 word 120 word 450 word 140 word 610 byte 4 byte 0   # 16 placement (pop-up, list 1065)
+    long 0 word 150 word 270 word 170 word 440 byte 4 byte 0   # 17 continuation (pop-up, list 1066)
+    long 0 word 150 word 450 word 170 word 610 byte 4 byte 0   # 18 pass mode (pop-up, list 1067)
+    long 0 word 180 word 270 word 196 word 310 byte 5 pstring "1" byte 0   # 19 pass 1
+    long 0 word 180 word 312 word 196 word 352 byte 5 pstring "2" byte 0   # 20 pass 2
+    long 0 word 180 word 354 word 196 word 394 byte 5 pstring "3" byte 0   # 21 pass 3
+    long 0 word 180 word 396 word 196 word 436 byte 5 pstring "4" byte 0   # 22 pass 4
+    long 0 word 180 word 438 word 196 word 478 byte 5 pstring "5" byte 0   # 23 pass 5
+    long 0 word 180 word 480 word 196 word 520 byte 5 pstring "6" byte 0   # 24 pass 6
+    long 0 word 180 word 522 word 196 word 562 byte 5 pstring "7" byte 0   # 25 pass 7
+    long 0 word 180 word 564 word 196 word 604 byte 5 pstring "8" byte 0   # 26 pass 8
+    long 0 word 200 word 270 word 216 word 310 byte 5 pstring "9" byte 0   # 27 pass 9
+    long 0 word 200 word 312 word 216 word 352 byte 5 pstring "10"   # 28 pass 10
+    long 0 word 200 word 354 word 216 word 394 byte 5 pstring "11"   # 29 pass 11
+    long 0 word 200 word 396 word 216 word 436 byte 5 pstring "12"   # 30 pass 12
+    long 0 word 200 word 438 word 216 word 478 byte 5 pstring "13"   # 31 pass 13
+    long 0 word 200 word 480 word 216 word 520 byte 5 pstring "14"   # 32 pass 14
+    long 0 word 200 word 522 word 216 word 562 byte 5 pstring "15"   # 33 pass 15
+    long 0 word 200 word 564 word 216 word 604 byte 5 pstring "16"   # 34 pass 16
+    long 0 word 270 word 10 word 288 word 250 byte 5 pstring "Type the play order" byte 0   # 35 play order typed as text
+    long 0 word 292 word 10 word 352 word 430 byte 16 byte 0   # 36 the play order
+    long 0 word 235 word 270 word 280 word 440 byte 0 byte 0   # 37 preview of the text
+    long 0 word 235 word 450 word 352 word 610 byte 0 byte 0   # 38 description
+    long 0 word 360 word 10 word 420 word 300 byte 0 byte 0   # 39 background, picture 911
+    long 0 word 360 word 320 word 420 word 610 byte 0 byte 0   # 40 background, picture 910
+    long 0 word 40 word 270 word 56 word 325 byte 8 pstring "Bar" byte 0   # 41 label
+    long 0 word 40 word 390 word 56 word 465 byte 8 pstring "Target"   # 42 label
+    long 0 word 40 word 525 word 56 word 558 byte 8 pstring "Count" byte 0   # 43 label
+    long 0 word 160 word 270 word 176 word 400 byte 8 pstring "Passes"   # 44 label of the pass boxes
+}

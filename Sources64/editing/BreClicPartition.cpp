@@ -8,6 +8,8 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreDessinRenvois.h"
+#include "BreDialogueRenvois.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreSelection.h"

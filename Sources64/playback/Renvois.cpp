@@ -13,9 +13,6 @@
 
 static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 
-// Size of the sign drawn above the staff, layout units at 72 per inch.
-static const int32_t kDemiLargeurSigne = 8;
-static const int32_t kHauteurSigne = 16;
 // Opening space a mark at the start of a bar keeps after the bar's header.
 static const int32_t kEspaceOuverture = 16;
 
@@ -501,16 +498,4 @@ int16_t InsereRenvoi(PartitionHdl partition, int16_t modele, int32_t temps, Bool
     TrieRenvois(partition, -1);
     FinChangementPartition(partition, true);
     return -1;
-}
-
-void GetRectsRenvoi(SDoc *doc, PorteeHdl portee, int16_t marque, LongRect *rect1, LongRect *rect2)
-{
-    *rect1 = LongRect{0, 0, 0, 0};
-    *rect2 = LongRect{0, 0, 0, 0};
-    const Renvoi *r = doc ? GetRenvoi(doc->partitionCourante, marque) : nullptr;
-    if (!r || !portee)
-        return;
-    const int32_t x = GetXDebutMesureFenetre(doc, BarreRenvoi(r));
-    const int32_t haut = (*portee)->rectPortee.top;
-    *rect1 = LongRect{x - kDemiLargeurSigne, x + kDemiLargeurSigne, haut - kHauteurSigne, haut};
 }

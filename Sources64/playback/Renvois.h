@@ -91,7 +91,3 @@ int16_t ChercheRenvoiPosition(PartitionHdl partition, int16_t depuis, int16_t me
 // would not fit leaves the text as it was.
 void SetNombrePassagesRenvoi(Renvoi *renvoi, int16_t n);
 void SetCibleRenvoi(Renvoi *renvoi, int16_t n);
-
-// The two rectangles of a mark on a staff (window units): the sign above the
-// staff at the mark's bar line, and its text, empty until marks are drawn.
-void GetRectsRenvoi(SDoc *doc, PorteeHdl portee, int16_t marque, LongRect *rect1, LongRect *rect2);

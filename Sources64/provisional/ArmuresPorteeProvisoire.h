@@ -1,7 +1,6 @@
 // Stand-ins for what the bar-start drawing calls of modules not written
-// yet: special bar lines, microtonal accidentals and the
-// text-line separators. Every function is weak, so that the real routine
-// replaces it at link time. Provisional.
+// yet: microtonal accidentals and the text-line separators. Every function
+// is weak, so that the real routine replaces it at link time. Provisional.
 #pragma once
 
 #include "TeloTypes.h"
@@ -14,10 +13,6 @@ struct EltPortee;
 struct MarqueElement;
 struct AttributsElement;
 
-// Draws the special bar line of a bar (repeat, double, end) when it has
-// one; true when one was drawn. Here no bar has one.
-Boolean DessineBarresSpeciales(PartitionHdl partition, PorteeHdl portee, int16_t mesure, uint8_t sansBarreSimple,
-                               uint8_t *rapport, int16_t x, int16_t y);
 // Separators through the staff's text-line areas at x; none here.
 // Draws one mark anchored at (x, y); s is the staff's glyph size. Here it
 // only notes the call (kind and anchor x) for GetTraceMarquesProvisoire.

@@ -30,8 +30,6 @@ void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilCourbeParam(SDoc *doc, Point point, LongPoint position, Boolean efface);
-void DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t renvoi, LongPoint position, uint8_t ligne,
-                         const LongRect *rect, int16_t modifieurs);
 void ClicDynamique(SDoc *doc, int16_t indexPortee, LongPoint position, Point point, Boolean droit);
 void MenuContextuelDynamique(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDynamiquePortee(PorteeHdl portee, int16_t i, int16_t drapeau);

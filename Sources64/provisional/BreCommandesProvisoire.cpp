@@ -641,11 +641,6 @@ PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
     return 0;
 }
 
-PROVISOIRE void DialogueRenvois(SDoc *, int16_t flag)
-{
-    Note("DialogueRenvois", (int32_t)flag);
-}
-
 PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
 {
     Note("RenumeroteMesuresDialogue");

@@ -148,7 +148,6 @@ void RetourneHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item);
 PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
 void OublieCurseur(void);
 Boolean FenetreTientCurseur(SDoc *doc);
-void DialogueRenvois(SDoc *doc, int16_t flag);
 void RenumeroteMesuresDialogue(SDoc *doc);
 Boolean DialoguePlageMesures(SDoc *doc);
 void CommandeMarqueNommee(SDoc *doc, int16_t mesure);

@@ -1,6 +1,7 @@
 // Deferred update of a score. The lock count also guards against re-entry:
 // the recomputation calls readers that would flush again. Main thread only.
 #include "MiseAJourPartition.h"
+#include "BreDessinRenvois.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
 #include "ArithmetiqueMesures.h"
@@ -88,11 +89,10 @@ static int32_t GetLargeurEnteteMesure(PartitionHdl partition, int32_t i)
     return LargeurEnteteMesure(partition, false, (int16_t)i);
 }
 
+// The room the bar lines of the marks at the bar's start take.
 static int32_t GetLargeurRenvoisMesure(PartitionHdl partition, int32_t i)
 {
-    (void)partition;
-    (void)i;
-    return 0;
+    return GetLargeurBarreRenvois(partition, (int16_t)i);
 }
 
 static int32_t GetLargeurChangementTonalite(PartitionHdl partition, int32_t i)

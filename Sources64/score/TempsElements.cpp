@@ -4,6 +4,7 @@
 #include "TempsElements.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDessinRenvois.h"
 #include "BreDocument.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
@@ -414,7 +415,7 @@ int16_t GetMarqueMesureAuPoint(SDoc *doc, int16_t *portee, int32_t h, int32_t v,
             if (!Visible(p) || (*p)->type == kPorteeAccords)
                 continue;
             LongRect r1, r2;
-            GetRectsRenvoi(doc, p, m, &r1, &r2);
+            GetRectsRenvoiMesure(doc, p, m, &r1, &r2);
             if (r1.left < r1.right && r1.top < r1.bottom) {
                 r1.left -= 2;
                 r1.right += 2;

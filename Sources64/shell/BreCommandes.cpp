@@ -9,6 +9,7 @@
 #include "BreLignesTexte.h"
 #include "BreLiaisonCoule.h"
 #include "BreLiaison.h"
+#include "BreDialogueRenvois.h"
 #include "MesuresPortee.h"
 #include "BreEnTete.h"
 #include "BreImpression.h"

@@ -12,6 +12,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreDessinRenvois.h"
 #include "BreGroupesLies.h"
 #include "CouleursPortee.h"
 #include "DessinMarquesNotes.h"
@@ -477,8 +478,8 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
     // Bar line: a special one when the bar has it, else the plain line.
     uint8_t rapport = 0;
     const Boolean speciale =
-        DessineBarresSpeciales(partition, portee, mesure, (uint8_t)!barre, &rapport, (int16_t)x0,
-                               (int16_t)BasFenetre(portee));
+        DessineRenvoisMesure(partition, portee, mesure, !barre, &rapport, (int16_t)x0,
+                             (int16_t)GetHautRenvoisPortee(portee));
     // A marked bar start (a break marker) shows the marker instead of the
     // plain line; a special line reporting nothing leaves the marker too.
     const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;

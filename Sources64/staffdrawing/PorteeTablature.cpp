@@ -11,6 +11,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
+#include "BreDessinRenvois.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
@@ -194,7 +195,7 @@ int32_t DessineBarreMesureTablature(PorteeHdl portee, int16_t mesure, int16_t x,
         ((ProcTabAvantBarre)avant)(portee, mesure, (int16_t)(x + GetDecalageBarreMesureVue(partition, mesure)));
 
     uint8_t report = 0;
-    const Boolean speciale = DessineBarresSpeciales(partition, portee, mesure, (uint8_t)!barre, &report, x, yZone);
+    const Boolean speciale = DessineRenvoisMesure(partition, portee, mesure, !barre, &report, x, (int16_t)GetHautRenvoisPortee(portee));
     // As on a standard staff, a marked bar whose special line reports
     // nothing still gets the tablature bar line.
     const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;

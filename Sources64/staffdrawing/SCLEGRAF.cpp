@@ -14,6 +14,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDessinRenvois.h"
 #include "BreGroupesLies.h"
 #include "BreLiaison.h"
 #include "BreTablature.h"
@@ -1857,6 +1858,9 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
                 break;
         }
     }
+
+    if (type != kPorteeParoles)
+        DessineVoltasPortee(portee, origine, xs, tb, te);
 
     EcritNomsAccordsPortee(partition, portee);
     if (couches[0])

@@ -8,6 +8,8 @@
 #include "BreAlbum.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDialogue.h"
+#include "BreDialogueRenvois.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "ScrapTestSupport.h"
@@ -365,22 +367,41 @@ TEST_F(Commandes, ImportItem18OpensNothingAndClosesTheNewDocument)
     EXPECT_EQ(GetNbFenetres(), avant);
 }
 
+// The jumps dialog answers Cancel at once and counts its openings.
+int gOuverturesRenvois = 0;
+void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (c->idDialogue == kDialogueRenvois || c->idRessource == kDialogueRenvois)
+        gOuverturesRenvois++;
+    SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
+}
+
 TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
 {
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
     SDoc *doc = DocumentFenetreTest("x");
     PartitionHdl s = doc->partitionCourante;
     (*s)->nbOrdreJeu = 9001;
+    gOuverturesRenvois = 0;
+    ProcIdleDialogue = AnnuleRenvois;
     DoMenuCommand(136, 13);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueRenvois"), 1); // asked, answered yes
+    EXPECT_GT(gOuverturesRenvois, 0); // asked, answered yes: the jumps dialog opened
     EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    gOuverturesRenvois = 0;
+    (*s)->nbOrdreJeu = 9001;
     SetReponseQuestions(false);
     DoMenuCommand(136, 13);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueRenvois"), 1);
+    ProcIdleDialogue = nullptr;
+    EXPECT_EQ(gOuverturesRenvois, 0);
     EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
     (*s)->nbOrdreJeu = 0;
     DoMenuCommand(136, 13);
     ASSERT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 1);
     EXPECT_EQ(GetDernierAppelCommandes("RendFichierAudio").a, 18);
+    FermeToutesFenetres(); // while the display is there
 }
 
 TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)

@@ -1,0 +1,931 @@
+// Drawing of jump and repeat marks: bar lines by kind, the "$" markup of
+// their texts, their rectangles, volta brackets and the stacking of texts.
+// Lengths of the graphic setup are quarter units (1/288 inch); offsets of
+// a mark are at the staff size. Main thread only.
+#include "BreDessinRenvois.h"
+
+#include "Annulation.h"
+#include "ArithmetiqueMesures.h"
+#include "BarresRenvoisProvisoire.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreOrdreJeu.h"
+#include "BrePlayKit.h"
+#include "BreSouris.h"
+#include "ColorManager.h"
+#include "Events.h"
+#include "MiseAJourPartition.h"
+#include "MouseKeys.h"
+#include "CouleursPortee.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "ReglagesGraphiques.h"
+#include "Renvois.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "ServicesLecture.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TextState.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum : uint8_t { kCodeSegno = 37, kCodeCoda = 222, kCodeChiffre0 = 0x30, kCodePoint = 0x2E };
+enum { kEpaisse = 0, kFine = 1, kEcartDouble = 2, kTiret = 4, kEcartTiret = 5 };
+const RGBColor kNoir = {0, 0, 0};
+const RGBColor kGrisInvisible = {0xC000, 0xC000, 0xC000};
+// Room kept for a "$" size factor's digits.
+const size_t kLongueurFacteur = 255;
+
+int16_t Reglage(int k) { return ReglagesGraphiquesCourants.ReglagesMesures[k]; }
+// A quarter-unit length in pixels of the current resolution.
+float Quart(float v) { return v * (float)GetResolution() / 288.0f; }
+float Unites(float v) { return EchelleResolutionFloat(v); }
+
+int16_t TaillePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (portee && (*portee)->taillePortee)
+        return (int16_t)(*portee)->taillePortee;
+    return GetTaillePorteePartition(partition);
+}
+
+PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+// The line spacing of a staff in pixels of the current resolution (a
+// twelfth of the music font's size without a staff).
+float Interligne(PartitionHdl partition, PorteeHdl portee)
+{
+    if (portee && (*portee)->interligneFenetre > 0)
+        return (*portee)->interligneFenetre;
+    return Unites((float)TaillePortee(partition, portee) / 12.0f);
+}
+
+// The pass numbers of the pass list, in order.
+int16_t PassagesListes(const Renvoi *r, int16_t *passages)
+{
+    int16_t n = 0;
+    for (int16_t k = 0; k < kNbDrapeauxRenvoi; k++)
+        if (r->passages[k])
+            passages[n++] = (int16_t)(k + 1);
+    return n;
+}
+
+// The text's state while it is walked: the run of plain text, the pen
+// advance, the sizes the music-font signs are drawn at.
+struct Marquage {
+    const Renvoi *renvoi;
+    const StyleTexte *style;
+    Boolean dessine;
+    Boolean lignesVolta;
+    int16_t tailleBase;
+    float taille;          // current symbol size
+    float largeur = 0;
+    float hauteur = 0;     // the tallest part: text ascent or a quarter of a sign's
+    int16_t passage = 0;   // pass number for "$T"
+    std::string run;
+};
+
+void AppliqueStyle(const Marquage &m)
+{
+    TextStyleResolution(m.style, m.style->taille ? m.style->taille : 12);
+}
+
+void VideRun(Marquage &m)
+{
+    if (m.run.empty())
+        return;
+    AppliqueStyle(m);
+    if (m.dessine)
+        TeloUTFDrawText(m.run.c_str(), 0, (int32_t)m.run.size());
+    m.largeur += TeloUTFTextWidth(m.run.c_str(), 0, (int32_t)m.run.size());
+    m.run.clear();
+}
+
+void ChoisitMusique(const Marquage &m) { FixePoliceMusique((int16_t)lroundf(m.taille)); }
+
+void NoteHauteurSigne(Marquage &m)
+{
+    ChoisitMusique(m);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    m.hauteur = std::max(m.hauteur, info.ascent / 4.0f);
+}
+
+void Signe(Marquage &m, uint8_t code)
+{
+    NoteHauteurSigne(m);
+    ChoisitMusique(m);
+    if (m.dessine)
+        DessineSymboleMusique(code);
+    m.largeur += (float)LargeurSymboleMusique(code);
+}
+
+void ListePassagesMusique(Marquage &m)
+{
+    int16_t passages[kNbDrapeauxRenvoi];
+    const int16_t n = PassagesListes(m.renvoi, passages);
+    std::string codes;
+    for (int16_t i = 0; i < n; i++) {
+        char nombre[8];
+        snprintf(nombre, sizeof nombre, "%d", passages[i]);
+        for (const char *c = nombre; *c; c++)
+            codes += (char)(kCodeChiffre0 + (*c - '0'));
+        codes += (char)kCodePoint;
+    }
+    if (codes.empty())
+        return;
+    ChoisitMusique(m);
+    if (m.dessine) {
+        const float monte = Unites(m.taille / 14.0f);
+        FMove(0, -monte);
+        DessineChaineMusique(codes.c_str());
+        FMove(0, monte);
+    }
+    m.largeur += (float)LargeurChaineMusique(codes.c_str());
+}
+
+// An opening (sens 1) or closing (sens -1) hook of a volta bracket.
+void Crochet(Marquage &m, float depart, float avance, float sens)
+{
+    const Boolean remplace = m.lignesVolta && ReglagesGraphiquesCourants.JoindreParties;
+    if (m.dessine && !remplace) {
+        FPoint pen;
+        FGetPen(&pen);
+        const float x = pen.x + Unites(depart), y = pen.y + Unites(m.taille / 30.0f);
+        const float cote = Unites(m.taille / 4.0f);
+        FPenSizeResolution(288, m.taille / 9.0f, m.taille / 9.0f);
+        FMoveTo(x, y);
+        FLineTo(x, y - cote);
+        FLineTo(x + sens * cote, y - cote);
+        FPenSize(1, 1);
+        FMoveTo(pen.x, pen.y);
+    }
+    if (m.dessine)
+        FMove(Unites(avance), 0);
+    m.largeur += Unites(avance);
+}
+
+} // namespace
+
+int32_t DessineTexteRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvoi, int16_t taille,
+                           Boolean dessine, Boolean lignesVolta)
+{
+    if (!renvoi)
+        return 0;
+    char texte[kTailleTexteRenvoi + 1];
+    memcpy(texte, renvoi->texte, kTailleTexteRenvoi);
+    texte[kTailleTexteRenvoi] = 0;
+    if (!texte[0])
+        return 0;
+    const int16_t resolution = GetResolution();
+    if (partition)
+        SetResolutionPartition(partition);
+    (void)portee;
+    A_TextState etat;
+    A_GetTextState(&etat);
+    RGBColor couleur;
+    GetForeColor(&couleur);
+
+    Marquage m;
+    m.renvoi = renvoi;
+    m.style = &renvoi->style;
+    m.dessine = dessine;
+    m.lignesVolta = lignesVolta;
+    m.tailleBase = taille;
+    m.taille = taille;
+    AppliqueStyle(m);
+    {
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        m.hauteur = info.ascent;
+    }
+    const size_t n = strlen(texte);
+    for (size_t i = 0; i < n; i++) {
+        const char c = texte[i];
+        if (c != '$') {
+            m.run += c;
+            continue;
+        }
+        if (i + 1 >= n)
+            break; // a "$" that ends the text is dropped
+        const char suivant = texte[++i];
+        if (suivant >= '0' && suivant <= '9') {
+            size_t fin = i;
+            while (fin < n && fin - i < kLongueurFacteur && ((texte[fin] >= '0' && texte[fin] <= '9') || texte[fin] == '.'))
+                fin++;
+            const std::string nombre(texte + i, fin - i);
+            VideRun(m);
+            m.taille = (float)m.tailleBase * (float)strtod(nombre.c_str(), nullptr);
+            i = fin - 1;
+            continue;
+        }
+        const char k = (char)(suivant & ~0x20);
+        if (k == ('$' & ~0x20)) {
+            m.run += '$';
+        } else if (k == 'N') {
+            m.run += std::to_string(renvoi->cible + 1);
+        } else if (k == 'P') {
+            if (renvoi->condition == 1 || renvoi->condition == 2) {
+                m.passage = (int16_t)(renvoi->nombre + 1);
+                m.run += std::to_string(m.passage);
+            } else {
+                m.passage = 0;
+                if (renvoi->condition == 3) {
+                    int16_t passages[kNbDrapeauxRenvoi];
+                    const int16_t nb = PassagesListes(renvoi, passages);
+                    for (int16_t j = 0; j < nb; j++)
+                        m.run += (j ? ", " : "") + std::to_string(passages[j]);
+                }
+            }
+        } else if (k == 'T') {
+            char suffixe[16];
+            SuffixeOrdinalFois(m.passage, suffixe);
+            m.run += suffixe;
+        } else if (k == ('#' & ~0x20)) {
+            VideRun(m);
+            ListePassagesMusique(m);
+        } else if (k == 'C' || k == 'S') {
+            VideRun(m);
+            Signe(m, k == 'C' ? kCodeCoda : kCodeSegno);
+        } else if (k == '[') {
+            VideRun(m);
+            NoteHauteurSigne(m);
+            Crochet(m, 2, 7.0f * m.taille / 72.0f, 1);
+        } else if (k == ']') {
+            VideRun(m);
+            Crochet(m, 10, 12, -1);
+        }
+        // any other escape drops both characters
+    }
+    VideRun(m);
+    A_SetTextState(&etat);
+    RGBForeColor(&couleur);
+    SetResolution(resolution);
+    const int32_t largeur = (int32_t)lroundf(m.largeur);
+    // The height is handed to the rectangles through the scratch below.
+    return largeur;
+}
+
+// The height of a mark's text at the current resolution: its font's
+// ascent, or a quarter of the music font's at the sizes its signs use.
+static float HauteurTexteRenvoi(const Renvoi *renvoi, int16_t taille)
+{
+    TextStyleResolution(&renvoi->style, renvoi->style.taille ? renvoi->style.taille : 12);
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    float h = info.ascent;
+    float symbole = taille;
+    const char *t = renvoi->texte;
+    const size_t n = strnlen(t, kTailleTexteRenvoi);
+    for (size_t i = 0; i + 1 < n; i++) {
+        if (t[i] != '$')
+            continue;
+        const char s = t[++i];
+        if (s >= '0' && s <= '9') {
+            size_t fin = i;
+            while (fin < n && ((t[fin] >= '0' && t[fin] <= '9') || t[fin] == '.'))
+                fin++;
+            symbole = (float)taille * (float)strtod(std::string(t + i, fin - i).c_str(), nullptr);
+            i = fin - 1;
+            continue;
+        }
+        const char k = (char)(s & ~0x20);
+        if (k == 'C' || k == 'S' || k == '[') {
+            FixePoliceMusique((int16_t)lroundf(symbole));
+            GetFontInfo(&info);
+            h = std::max(h, info.ascent / 4.0f);
+        }
+    }
+    return h;
+}
+
+static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition, PorteeHdl portee,
+                                   const Renvoi *r, LongRect *ligne, LongRect *texte)
+{
+    const int16_t taille = TaillePortee(partition, portee);
+    int32_t ancre = 0;
+    if (partition && r->position == 1)
+        ancre = GetDebutNotesMesure(partition, r->mesure) - GetEspaceEnteteNotes(partition, r->mesure);
+    else if (partition && r->position == 2)
+        ancre = GetDebutNotesMesure(partition, r->mesure);
+
+    const int32_t largeurLigne = LargeurBarreGenre(1, partition, (uint32_t)r->styleBarre);
+    ligne->left = ancre;
+    ligne->right = ancre + largeurLigne;
+    ligne->top = -EchelleResolution(taille / 3);
+    ligne->bottom = 0;
+    if (r->position == kRenvoiFinMesure) {
+        ligne->left -= largeurLigne;
+        ligne->right -= largeurLigne;
+    }
+
+    A_TextState etat;
+    A_GetTextState(&etat);
+    const float f = Interligne(partition, portee);
+    const int32_t base = (int32_t)lroundf(-5.0f * f) + EchelleResolution(r->decalageV);
+    const int32_t largeur = DessineTexteRenvoi(nullptr, portee, r, taille, false, false);
+    const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
+    A_SetTextState(&etat);
+    int32_t gauche = ancre + EchelleResolution(r->decalageH);
+    if (aligneDroite && r->position == kRenvoiFinMesure)
+        gauche -= largeur;
+    texte->left = gauche;
+    texte->right = gauche + largeur;
+    texte->bottom = base;
+    texte->top = base - hauteur;
+}
+
+void CalculeRectsRenvoi(Boolean resolution, Boolean aligneDroite, PartitionHdl partition, PorteeHdl portee,
+                        const Renvoi *renvoi, LongRect *ligne, LongRect *texte)
+{
+    *ligne = LongRect{0, 0, 0, 0};
+    *texte = LongRect{0, 0, 0, 0};
+    if (!renvoi)
+        return;
+    if (!partition)
+        partition = PartitionDe(portee);
+    const int16_t avant = GetResolution();
+    // At the staff size the lengths are those of a resolution equal to it.
+    if (!resolution)
+        SetResolution(GetTaillePorteePartition(partition));
+    CalculeRectsResolution(aligneDroite, partition, portee, renvoi, ligne, texte);
+    SetResolution(avant);
+}
+
+static int16_t Borne16(int32_t v) { return (int16_t)std::clamp<int32_t>(v, -32000, 32000); }
+
+void GetRectsRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvoi, Rect *ligne, Rect *texte)
+{
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, partition, portee, renvoi, &l, &t);
+    *ligne = Rect{Borne16(l.top), Borne16(l.left), Borne16(l.bottom), Borne16(l.right)};
+    *texte = Rect{Borne16(t.top), Borne16(t.left), Borne16(t.bottom), Borne16(t.right)};
+}
+
+int32_t GetHautRenvoisPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
+    return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
+           (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
+}
+
+static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
+
+static void Decale(LongRect *r, int32_t dx, int32_t dy)
+{
+    r->left += dx;
+    r->right += dx;
+    r->top += dy;
+    r->bottom += dy;
+}
+
+void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *ligne, LongRect *texte)
+{
+    *ligne = LongRect{0, 0, 0, 0};
+    *texte = LongRect{0, 0, 0, 0};
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    const Renvoi *r = GetRenvoi(partition, index);
+    if (!r || !portee)
+        return;
+    const Renvoi copie = *r;
+    const int16_t avant = GetResolution();
+    SetResolutionPartition(partition);
+    CalculeRectsRenvoi(true, true, partition, portee, &copie, ligne, texte);
+    SetResolution(avant);
+    const int32_t x = GetXDebutMesureFenetre(doc, BarreDe(&copie));
+    const int32_t y = GetHautRenvoisPortee(portee);
+    Decale(ligne, x, y);
+    Decale(texte, x, y);
+}
+
+void GetRectTexteRenvoiPortee(PartitionHdl partition, PorteeHdl portee, int32_t x0, const Renvoi *renvoi,
+                              int16_t mesure, Rect *rect)
+{
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, partition, portee, renvoi, &l, &t);
+    int32_t dx = x0 + GetPositionMesure(partition, mesure);
+    if (renvoi->position == kRenvoiFinMesure)
+        dx += GetLargeurMesure(partition, mesure);
+    Decale(&t, dx, GetHautRenvoisPortee(portee));
+    *rect = Rect{Borne16(t.top), Borne16(t.left), Borne16(t.bottom), Borne16(t.right)};
+}
+
+// ---- Bar lines ----
+
+static void LigneFine(float x, float y1, float y2)
+{
+    FPenSizeResolution(288, (float)Reglage(kFine), 0);
+    FMoveTo(x, y1);
+    FLineTo(x, y2);
+}
+
+static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi *r, const LongRect &l,
+                         Boolean dansPortee, float y1, float y2)
+{
+    const Rect boite = {Borne16((int32_t)y1), Borne16(l.left), Borne16((int32_t)y2), Borne16(l.right)};
+    const float gauche = (float)l.left;
+    const int16_t taille = GetTaillePorteePartition(partition ? partition : PartitionDe(portee));
+    const float diametre = Unites(3.0f * (float)taille) / 72.0f;
+    const float ecart = Unites(2.0f * (float)taille) / 72.0f;
+    const Boolean quatre = false; // no staff here carries four repeat dots
+    switch (r->styleBarre) {
+    case 0:
+        if (!dansPortee)
+            LigneFine(gauche, y1, y2);
+        break;
+    case 1:
+        if (!dansPortee) {
+            RGBForeColor(&kGrisInvisible);
+            FPenSize(1, 0);
+            FMoveTo(gauche, y1);
+            FLineTo(gauche, y2);
+        }
+        break;
+    case 2: {
+        float tiret = Quart(Reglage(kTiret)), vide = Quart(Reglage(kEcartTiret));
+        if (tiret + vide <= 0) {
+            tiret = 1;
+            vide = 1;
+        }
+        const int32_t periodes = (int32_t)((y2 - y1) / (tiret + vide));
+        FPenSizeResolution(288, (float)Reglage(kFine), 0);
+        float y = y1;
+        for (int32_t k = 0; k < periodes; k++, y += tiret + vide) {
+            FMoveTo(gauche, y);
+            FLineTo(gauche, y + tiret);
+        }
+        FMoveTo(gauche, y);
+        FLineTo(gauche, y2);
+        break;
+    }
+    case 3: {
+        LigneFine(gauche, y1, y2);
+        const float ecartDouble = std::max(1.0f, Quart((float)(Reglage(kFine) + Reglage(kEcartDouble))));
+        LigneFine(gauche + ecartDouble, y1, y2);
+        break;
+    }
+    case 4: {
+        const float w = std::max(1.0f, Quart(Reglage(kEpaisse)));
+        FPenSize(w, 0);
+        FMoveTo((float)l.right - w, y1);
+        FLineTo((float)l.right - w, y2);
+        break;
+    }
+    case 5:
+        DessineBarreEpaisseFine(&boite, 1, y1, y2);
+        break;
+    case 6: {
+        const int32_t w = DessineBarreEpaisseFine(&boite, 1, y1, y2);
+        DessinePointsReprise(boite, (int16_t)(w + EchelleResolution(2)), quatre, diametre, ecart);
+        break;
+    }
+    case 7:
+        DessineBarreFineEpaisse(&boite, 1, y1, y2);
+        break;
+    case 8: {
+        const int32_t w = DessineBarreFineEpaisse(&boite, 0, y1, y2);
+        const int32_t fine = (int32_t)std::max(1.0f, Quart(Reglage(kFine)));
+        const int32_t dx = (l.right - l.left) - w - fine / 2 - EchelleResolution(2) - (int32_t)ceilf(diametre);
+        DessinePointsReprise(boite, (int16_t)dx, quatre, diametre, ecart);
+        DessineBarreFineEpaisse(&boite, 1, y1, y2);
+        break;
+    }
+    case 9:
+        LigneFine(gauche, y1, y2);
+        break;
+    default:
+        break;
+    }
+    FPenSize(1, 1);
+    RGBForeColor(&kNoir);
+}
+
+void DessineRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvoi, Boolean dansPortee, int32_t x,
+                   int32_t y, float hautLigne, float basLigne)
+{
+    if (!renvoi)
+        return;
+    if (!partition)
+        partition = PartitionDe(portee);
+    const Renvoi r = *renvoi;
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, partition, portee, &r, &l, &t);
+    if (dansPortee) {
+        Decale(&t, x, y);
+        int32_t pousse = 0;
+        const float fine = Quart(Reglage(kFine));
+        if (r.styleBarre == 4 || r.styleBarre == 7 || r.styleBarre == 8)
+            pousse = (int32_t)lroundf(fine / 4.0f);
+        else if (r.position == kRenvoiFinMesure)
+            pousse = (int32_t)lroundf(fine / 8.0f);
+        Decale(&l, x + pousse, y);
+    } else {
+        const int32_t dx = x - l.left, dy = y - l.top;
+        Decale(&l, dx, dy);
+        Decale(&t, dx, dy);
+    }
+    if (r.couleur != 0) {
+        RGBColor c;
+        Index2Color(r.couleur, &c);
+        RGBForeColor(&c);
+    } else if (portee) {
+        AppliqueCouleurPortee(portee);
+    } else {
+        RGBForeColor(&kNoir);
+    }
+    if (hautLigne == basLigne) {
+        hautLigne = (float)l.top;
+        basLigne = (float)l.bottom;
+    }
+    DessineLigne(partition, portee, &r, l, dansPortee, hautLigne, basLigne);
+    if (t.right > t.left) {
+        FMoveTo((float)t.left, (float)t.bottom);
+        DessineTexteRenvoi(nullptr, portee, &r, TaillePortee(partition, portee), true, dansPortee);
+    }
+}
+
+Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
+{
+    // Every staff shows its marks: pages do not yet restrict them to
+    // chosen staves.
+    return partition && portee;
+}
+
+Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,
+                             uint8_t *barre, int16_t x, int16_t y)
+{
+    if (barre)
+        *barre = 0;
+    if (!partition || !portee)
+        return false;
+    const Boolean affiche = PorteeAfficheRenvois(partition, portee);
+    float haut = (*portee)->bordsBarres[0], bas = (*portee)->bordsBarres[1];
+    if (bas <= haut) {
+        const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
+        haut = (float)y;
+        bas = (float)y + (float)interlignes * (*portee)->interligneFenetre;
+    }
+    Boolean ligne = false;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi r = *GetRenvoi(partition, i);
+        const Boolean fin = r.position == kRenvoiFinMesure;
+        if (debutSeulement ? (r.mesure != mesure || fin) : BarreDe(&r) != mesure)
+            continue;
+        if (r.styleBarre == 0 && !affiche)
+            continue;
+        if (!IsMesureVisible(portee, r.mesure))
+            continue;
+        DessineRenvoi(partition, portee, &r, true, x, y, haut, bas);
+        if (r.styleBarre != 0) {
+            ligne = true;
+            if (barre && !((r.styleBarre == 5 || r.styleBarre == 6) && !fin))
+                *barre = 1;
+        }
+    }
+    return ligne;
+}
+
+// ---- Volta brackets ----
+
+static void CouleurTexte(const Renvoi *r, Boolean eclaircie)
+{
+    RGBColor c = r->style.couleur;
+    if (eclaircie) {
+        c.red = (uint16_t)(c.red / 4.0 + 49151.25);
+        c.green = (uint16_t)(c.green / 4.0 + 49151.25);
+        c.blue = (uint16_t)(c.blue / 4.0 + 49151.25);
+    }
+    RGBForeColor(&c);
+}
+
+void DessineCrochetVolta(PorteeHdl portee, int32_t origine, int32_t decalage, int16_t debut, int16_t fin)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    const Renvoi *pd = GetRenvoi(partition, debut), *pf = GetRenvoi(partition, fin);
+    if (!pd && !pf)
+        return;
+    const float s = (float)GetTaillePorteePartition(partition) / 72.0f;
+    const float bas = Unites(10.0f * s), haut = Unites(7.0f * s);
+    const int32_t x0 = origine - decalage;
+    Rect td = {}, tf = {};
+    Renvoi rd = {}, rf = {};
+    if (pd) {
+        rd = *pd;
+        GetRectTexteRenvoiPortee(partition, portee, x0, &rd, rd.mesure, &td);
+    }
+    if (pf) {
+        rf = *pf;
+        GetRectTexteRenvoiPortee(partition, portee, x0, &rf, rf.mesure, &tf);
+    }
+    FPenSizeResolution(288, 6.0f * s, 6.0f * s);
+    if (pd && pf) {
+        CouleurTexte(&rf, false);
+        FMoveTo(td.left, (float)td.top + bas);
+        FLineTo(td.left, (float)td.top - haut);
+        FLineTo(tf.right, (float)td.top - haut);
+        if (strstr(rf.texte, "$]"))
+            FLineTo(tf.right, (float)td.top + bas);
+    } else if (pd) {
+        CouleurTexte(&rd, false);
+        FMoveTo(td.left, (float)td.top + bas);
+        FLineTo(td.left, (float)td.top - haut);
+        float droite = (float)td.left + Unites(17.0f * s);
+        if (ReglagesGraphiquesCourants.ExtendParts)
+            droite = (float)td.left + (float)GetLargeurNotesMesure(partition, rd.mesure) - Unites(3);
+        FLineTo(droite, (float)td.top - haut);
+    } else {
+        CouleurTexte(&rf, true);
+        FMoveTo(tf.right, (float)tf.top + bas);
+        FLineTo(tf.right, (float)tf.top - haut);
+        FLineTo((float)tf.right - Unites(17.0f * s), (float)tf.top - haut);
+    }
+    FPenSize(1, 1);
+    RGBForeColor(&kNoir);
+}
+
+void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, uint32_t debut, uint32_t fin)
+{
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition || GetNbRenvois(partition) == 0 || !PorteeAfficheRenvois(partition, portee) ||
+        !ReglagesGraphiquesCourants.JoindreParties)
+        return;
+    auto dans = [&](uint32_t t) { return t >= debut && t <= fin; };
+    int16_t ouvert = -1;
+    uint32_t tOuvert = 0;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->genre == kRenvoiDebutVolta) {
+            if (ouvert >= 0 && dans(tOuvert))
+                DessineCrochetVolta(portee, origine, decalage, ouvert, -1);
+            ouvert = i;
+            tOuvert = GetDebutMesure(partition, r->mesure);
+        } else if (r->genre == kRenvoiFinVolta) {
+            const uint32_t t = GetDebutMesure(partition, r->mesure + 1);
+            if (ouvert < 0) {
+                if (t > debut && t <= fin + 2)
+                    DessineCrochetVolta(portee, origine, decalage, -1, i);
+            } else if (dans(tOuvert) || (t >= debut && (t <= fin || tOuvert <= debut))) {
+                DessineCrochetVolta(portee, origine, decalage, ouvert, i);
+                ouvert = -1;
+            }
+        }
+    }
+    if (ouvert >= 0 && dans(tOuvert))
+        DessineCrochetVolta(portee, origine, decalage, ouvert, -1);
+}
+
+// ---- Bar width and stacking ----
+
+int32_t GetLargeurBarreRenvois(PartitionHdl partition, int16_t mesure)
+{
+    int32_t largeur = 0;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->mesure == mesure && r->position == 0)
+            largeur = std::max(largeur, LargeurBarreGenre(1, partition, (uint32_t)r->styleBarre));
+    }
+    return largeur;
+}
+
+void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
+{
+    const Renvoi *modele = GetRenvoi(partition, index);
+    if (!modele)
+        return;
+    const int16_t mesure = modele->mesure;
+    const Boolean fin = modele->position == kRenvoiFinMesure;
+    auto memeCote = [&](const Renvoi *r) { return r->mesure == mesure && (r->position == kRenvoiFinMesure) == fin; };
+    auto texte = [&](const Renvoi *r) {
+        LongRect l, t;
+        const Renvoi copie = *r;
+        CalculeRectsRenvoi(false, false, partition, nullptr, &copie, &l, &t);
+        return t;
+    };
+    int32_t haut = 0, hauteur = 0;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        const int16_t c = GetCategorieRenvoi(r);
+        if (!memeCote(r) || (c != 1 && c != 4))
+            continue;
+        const LongRect t = texte(r);
+        if (t.right > t.left && t.bottom > t.top)
+            haut = t.top;
+    }
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        Renvoi *r = GetRenvoi(partition, i);
+        const int16_t c = GetCategorieRenvoi(r);
+        if (!memeCote(r) || c == 1 || c == 4)
+            continue;
+        r->decalageV = (int16_t)haut;
+        if (c == 0 || c == 5) {
+            const LongRect t = texte(r);
+            if (t.right > t.left && t.bottom > t.top)
+                hauteur = t.bottom - t.top;
+        }
+    }
+    if (hauteur == 0)
+        return;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        Renvoi *r = GetRenvoi(partition, i);
+        const int16_t c = GetCategorieRenvoi(r);
+        if (memeCote(r) && (c == 2 || c == 3))
+            r->decalageV = (int16_t)(r->decalageV - hauteur);
+    }
+}
+
+// ---- The drag tool ----
+
+namespace {
+
+enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409 };
+
+// The x of a mark's anchor on bar `mesure`, layout units.
+int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
+{
+    const int32_t x = GetPositionMesure(partition, mesure);
+    switch (r->position) {
+    case 1: return x + GetDebutNotesMesure(partition, mesure) - GetEspaceEnteteNotes(partition, mesure);
+    case 2: return x + GetDebutNotesMesure(partition, mesure);
+    case kRenvoiFinMesure: return GetPositionMesure(partition, mesure + 1);
+    default: return x;
+    }
+}
+
+// The mouse in the score's layout units, horizontally through the window x
+// of the first bar (the same mapping the mark rectangles use), vertically
+// as the window's y: the tool only needs the distance moved.
+LongPoint PositionSouris(SDoc *doc, Point p)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
+    return LongPoint{p.h - origine, p.v};
+}
+
+// The text follows the mouse: the mark takes the bar under it, or the next
+// one past the middle of the bar's notes (the bar before, for a mark that
+// ends its bar, before the middle).
+Boolean SuitTexte(PartitionHdl partition, Renvoi *r, LongPoint p, int32_t decalageClic, int16_t vClic, int32_t dy)
+{
+    const int32_t nb = (*partition)->nbMesures;
+    const int32_t mesure = GetMesureAuPosition(partition, p.h);
+    if (mesure < 0 || mesure >= nb || p.h >= GetPositionMesure(partition, nb))
+        return false;
+    const int32_t milieu = GetPositionMesure(partition, mesure) + GetDebutNotesMesure(partition, mesure) +
+                           GetLargeurNotesMesure(partition, mesure) / 2;
+    int32_t choisie = mesure;
+    if (r->position == kRenvoiFinMesure)
+        choisie = p.h > milieu ? mesure : mesure - 1;
+    else if (p.h > milieu)
+        choisie = mesure + 1;
+    choisie = std::clamp<int32_t>(choisie, 0, nb - 1);
+    r->mesure = (int16_t)choisie;
+    r->decalageH = (int16_t)EchelleResolutionInverse(p.h - decalageClic - AncreMesure(partition, r, r->mesure));
+    r->decalageV = (int16_t)(vClic + EchelleResolutionInverse(dy));
+    return true;
+}
+
+// The drag's feedback in the window: a line in the marks' colour from the
+// mark's anchor above its staff to the mouse; with the whole mark moving,
+// its copy drawn at the mouse too.
+void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, Boolean copie)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    const int32_t largeur = GetLargeurMesure(partition, r->mesure);
+    const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
+                            (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
+    RGBColor c;
+    Index2CouleurApplication(kCouleurRetour, &c);
+    RGBForeColor(&c);
+    FPenSize(2, 2);
+    FMoveTo(x, y);
+    FLineTo((float)souris.h, (float)souris.v);
+    FPenSize(1, 1);
+    if (copie) {
+        const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
+        DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);
+    }
+    RGBForeColor(&kNoir);
+}
+
+void CopiePosition(PartitionHdl partition, int16_t index, int16_t modifieurs)
+{
+    const Renvoi modele = *GetRenvoi(partition, index);
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        Renvoi *r = GetRenvoi(partition, i);
+        if (i == index)
+            continue;
+        if (modifieurs == 1) {
+            r->decalageV = modele.decalageV;
+        } else if (r->genre == modele.genre) {
+            r->decalageV = modele.decalageV;
+            if (modifieurs == 3)
+                r->decalageH = modele.decalageH;
+        }
+    }
+}
+
+} // namespace
+
+int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoint position, uint8_t ligne,
+                            const LongRect *, int16_t modifieurs)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!GetRenvoi(partition, index) || !portee)
+        return 1;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(partition);
+    PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
+    const Renvoi origine = *GetRenvoi(partition, index);
+    // Distances are taken from where the button went down.
+    Point souris;
+    GetMouse(&souris);
+    position = PositionSouris(doc, souris);
+    const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
+                                               EchelleResolution(origine.decalageH));
+    Boolean bouge = false, pas = false;
+    LongPoint dernier = position;
+    while (StillDown()) {
+        AttendMouvementSouris(&souris);
+        AutoDefilementFenetre(doc, souris, true, true);
+        const LongPoint p = PositionSouris(doc, souris);
+        if (p.h == dernier.h && p.v == dernier.v)
+            continue;
+        dernier = p;
+        pas = true;
+        if (ligne) {
+            // The whole mark moves at the release; until then its copy
+            // follows the mouse.
+            RedessineFenetre(doc, 15);
+            DessineRetour(doc, portee, &origine, souris, true);
+            continue;
+        }
+        Renvoi copie = *GetRenvoi(partition, index);
+        if (!SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v))
+            continue;
+        *GetRenvoi(partition, index) = copie;
+        if (modifieurs)
+            CopiePosition(partition, index, modifieurs);
+        bouge = true;
+        InvalideMiseEnPageFenetre(doc);
+        RedessineFenetre(doc, 15);
+        DessineRetour(doc, portee, &copie, souris, false);
+    }
+    if (ligne && (dernier.h != position.h || dernier.v != position.v)) {
+        Renvoi *r = GetRenvoi(partition, index);
+        const int32_t demi = GetLargeurMesure(partition, GetMesureAuPosition(partition, dernier.h)) / 2;
+        const int32_t x = dernier.h + (r->position == kRenvoiFinMesure ? -demi : demi);
+        int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
+        mesure = std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
+        if (r->styleBarre == 0) {
+            const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
+            const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
+            r->decalageH = (int16_t)EchelleResolutionInverse(chute - ancre);
+            r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(dernier.v - position.v));
+        }
+        r->mesure = (int16_t)mesure;
+        bouge = r->mesure != origine.mesure || r->decalageH != origine.decalageH || r->decalageV != origine.decalageV;
+    }
+    if (bouge) {
+        // Another mark of the same kind of place at the new bar gives way.
+        const Renvoi deplace = *GetRenvoi(partition, index);
+        const int16_t categorie = GetCategorieRenvoi(&deplace);
+        for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+            const Renvoi *r = GetRenvoi(partition, i);
+            if (i != index && r->mesure == deplace.mesure && GetCategorieRenvoi(r) == categorie) {
+                SupprimeRenvoi(partition, i, true);
+                if (i < index)
+                    index--;
+                break;
+            }
+        }
+        TrieRenvois(partition, index);
+        RecalculeDerniereMesureRenvoi(partition);
+        RecalculeSequenceEtAffiche(partition);
+        InvalideChantPartition(partition);
+        MarqueMiseAJourPartition(partition, 3);
+        InvalideMiseEnPageFenetre(doc);
+        RedessineFenetre(doc, 15);
+        MarqueDocumentModifie(doc, 0);
+    } else if (pas) {
+        RedessineFenetre(doc, 15); // takes the feedback away
+    }
+    SetResolution(resolution);
+    _SetPort(avant);
+    return 1;
+}

@@ -1,0 +1,278 @@
+// Jump and repeat marks as drawn: the "$" markup measured against the plain
+// text it stands for, in several interface languages; the widths bar lines
+// take; repeat dots, volta brackets and the bar-line kinds a staff draws
+// itself, checked as pixels.
+#include "ArithmetiqueMesures.h"
+#include "BarresRenvoisProvisoire.h"
+#include "BreDessinRenvois.h"
+#include "BreLangue.h"
+#include "DessinTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "QuickDrawText.h"
+#include "ReglagesGraphiques.h"
+#include "Renvois.h"
+#include "SCONTENU.h"
+#include "SPOLMUSI.h"
+#include "SRESOLUT.h"
+#include "TextState.h"
+#include "VueDocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Renvoi Marque(const char *texte, int32_t condition = 0, int16_t nombre = 0)
+{
+    Renvoi r = *GetModeleRenvoi(0);
+    strncpy(r.texte, texte, kTailleTexteRenvoi - 1);
+    r.condition = condition;
+    r.nombre = nombre;
+    return r;
+}
+
+// The width of plain UTF-8 text in the mark's style.
+int32_t LargeurTexte(const Renvoi &r, const std::string &texte)
+{
+    A_TextState etat;
+    A_GetTextState(&etat);
+    TextStyleResolution(&r.style, r.style.taille);
+    const float w = TeloUTFTextWidth(texte.c_str(), 0, (int32_t)texte.size());
+    A_SetTextState(&etat);
+    return (int32_t)lroundf(w);
+}
+
+int32_t Mesure(const Renvoi &r) { return DessineTexteRenvoi(nullptr, nullptr, &r, 72, false, false); }
+
+struct Langue {
+    int16_t avant = GetLangueInterface();
+    explicit Langue(int16_t n) { SetLangueInterface(n); }
+    ~Langue() { SetLangueInterface(avant); }
+};
+
+class DessinRenvois : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepareMusique();
+        SetResolution(72);
+        InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+    }
+    Offscreen32 o{400, 200};
+};
+
+} // namespace
+
+TEST_F(DessinRenvois, PassNumbersTakeTheSuffixOfTheInterfaceLanguage)
+{
+    struct Cas {
+        int16_t langue;
+        int16_t passage;
+        const char *attendu;
+    };
+    const Cas cas[] = {
+        {1, 2, "2nd time"},   {0, 2, "2eme fois"},  {0, 1, "1ere fois"},   {7, 2, "2e keer"},
+        {2, 2, "2\xC2\xB0 volte"}, {6, 3, "3\xC2\xAA vez"}, {5, 4, "4"}, {3, 5, "5.te"},
+        {1, 11, "11th time"}, {1, 12, "12th time"}, {1, 13, "13th time"}, {1, 111, "111th time"},
+        {1, 21, "21st time"}, {1, 22, "22nd time"}, {1, 23, "23rd time"}, {1, 101, "101st time"},
+    };
+    for (const Cas &c : cas) {
+        Langue l(c.langue);
+        const Renvoi r = Marque("$P$T", 1, (int16_t)(c.passage - 1));
+        EXPECT_EQ(Mesure(r), LargeurTexte(r, c.attendu)) << c.langue << " " << c.passage;
+        char suffixe[16];
+        SuffixeOrdinalFois(c.passage, suffixe);
+        EXPECT_EQ(std::to_string(c.passage) + suffixe, c.attendu);
+    }
+    char vide[16] = "x";
+    SuffixeOrdinalFois(0, vide);
+    EXPECT_STREQ(vide, "");
+}
+
+TEST_F(DessinRenvois, EscapesStandForTheirTexts)
+{
+    Langue l(1);
+    struct Cas {
+        Renvoi r;
+        const char *attendu;
+    };
+    Renvoi cible = Marque("Go to $N");
+    cible.cible = 4;
+    Renvoi liste = Marque("$P", 3);
+    liste.passages[0] = liste.passages[2] = 1;
+    const Cas cas[] = {
+        {Marque("$$"), "$"},
+        {Marque("$p$t", 1, 1), "2nd time"},
+        {Marque("ab$"), "ab"},
+        {Marque("a$qb"), "ab"},
+        {cible, "Go to 5"},
+        {liste, "1, 3"},
+        {Marque("x$P$T", 0), "x"},
+        {Marque("every $P$T", 2, 2), "every 3rd time"},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(Mesure(c.r), LargeurTexte(c.r, c.attendu)) << c.r.texte;
+    EXPECT_EQ(Mesure(Marque("")), 0);
+    // A brace after the dollar sign is the bracket of the same side.
+    EXPECT_EQ(Mesure(Marque("${")), Mesure(Marque("$[")));
+    EXPECT_EQ(Mesure(Marque("$}")), Mesure(Marque("$]")));
+    EXPECT_EQ(Mesure(Marque("$[")), (int32_t)lroundf(7.0f * 72 / 72));
+    EXPECT_EQ(Mesure(Marque("$]")), 12);
+}
+
+TEST_F(DessinRenvois, PassListAndSignsAreWrittenWithTheMusicFont)
+{
+    Renvoi volta = Marque("$#", 3);
+    volta.passages[0] = volta.passages[1] = 1;
+    FixePoliceMusique(72);
+    const int32_t chiffres = LargeurChaineMusique("1.2.");
+    const int32_t segno = LargeurSymboleMusique(37), coda = LargeurSymboleMusique(222);
+    EXPECT_GT(chiffres, 0);
+    EXPECT_EQ(Mesure(volta), chiffres);
+    EXPECT_EQ(Mesure(Marque("$S")), segno);
+    EXPECT_EQ(Mesure(Marque("$C")), coda);
+    // A size factor applies to the signs after it.
+    FixePoliceMusique(144);
+    EXPECT_EQ(Mesure(Marque("$2$S")), LargeurSymboleMusique(37));
+}
+
+TEST(LargeurBarresRenvois, KindsTakeTheirWidthInQuarterPoints)
+{
+    const int16_t avant = GetResolution();
+    const ReglagesGraphiques sauve = ReglagesGraphiquesCourants;
+    InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+    // At 288 dpi the scaled width divided by 4 is the width in 1/288 inch.
+    SetResolution(288);
+    const int32_t attendu[11] = {0, 15, 3, 15, 17, 25, 45, 25, 45, 3, 0};
+    for (uint32_t k = 0; k <= 10; k++)
+        EXPECT_EQ(LargeurBarreGenre(1, nullptr, k), attendu[k]) << k;
+    // At 72 dpi: 45 / 4 rounds down.
+    SetResolution(72);
+    EXPECT_EQ(LargeurBarreGenre(1, nullptr, 6), 11);
+    EXPECT_EQ(LargeurBarreGenre(1, nullptr, 2), 0);
+
+    SetResolution(288);
+    PartitionHdl p = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(4, {4, 4}));
+    auto ajoute = [&](int16_t mesure, int32_t position, int32_t style) {
+        ASSERT_TRUE(AjouteRenvoiBrut(p, mesure, 0, position));
+        GetRenvoi(p, (int16_t)(GetNbRenvois(p) - 1))->styleBarre = style;
+    };
+    ajoute(2, 0, 3);
+    ajoute(2, 0, 4);
+    ajoute(2, 1, 8); // after the header: not the bar's opening line
+    ajoute(1, 3, 6); // ends bar 1, at the line before bar 2
+    EXPECT_EQ(GetLargeurBarreRenvois(p, 2), 17);
+    EXPECT_EQ(GetLargeurBarreRenvois(p, 1), 0);
+    EXPECT_EQ(GetLargeurBarreRenvois(p, 3), 0);
+    DisposePartition(p);
+    SetResolution(avant);
+    ReglagesGraphiquesCourants = sauve;
+}
+
+TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
+{
+    PaneTest f(1, 4, LongRect{20, 380, 10, 190});
+    PorteeHdl p = f.Portee(0);
+    Renvoi r = Marque("");
+    r.styleBarre = 6;
+    const int32_t x = 100, haut = 50, bas = 82;
+    DessineRenvoi(f.partition, p, &r, true, x, haut, (float)haut, (float)bas);
+    WritePortArtifact("BreDessinRenvois_reprise.png", o.port, 400, 200);
+    // Thick line at x, thin line 6 px right (22 quarter units), the dots
+    // 2 px past the lines' width of 7: three columns 109 to 111.
+    EXPECT_GT(Encre(o.port, x + 1, 60), 300u);
+    EXPECT_GT(Encre(o.port, x + 6, 60), 0u);
+    const int32_t milieu = (haut + bas) / 2; // dots 3 across, 2 above and below it
+    auto colonnesEncrees = [&](int y) {
+        int n = 0, premiere = -1;
+        for (int c = x + 7; c < x + 20; c++)
+            if (Encre(o.port, c, y) > 0) {
+                n++;
+                if (premiere < 0)
+                    premiere = c;
+            }
+        return std::make_pair(n, premiere);
+    };
+    const auto dessus = colonnesEncrees(milieu - 2 - 3), dessous = colonnesEncrees(milieu + 2);
+    EXPECT_EQ(dessus.first, 3);
+    EXPECT_EQ(dessus.second, x + 9);
+    EXPECT_EQ(dessous.first, 3);
+    EXPECT_EQ(colonnesEncrees(milieu).first, 0); // the gap between them
+}
+
+TEST_F(DessinRenvois, PlainAndHiddenKindsLeaveTheLineToTheStaff)
+{
+    PaneTest f(1, 4, LongRect{20, 380, 10, 190});
+    PorteeHdl p = f.Portee(0);
+    auto encre = [&]() {
+        uint32_t n = 0;
+        for (int y = 0; y < 200; y++)
+            for (int c = 0; c < 400; c++)
+                n += Encre(o.port, c, y) > 0;
+        return n;
+    };
+    for (int32_t style : {0, 1}) {
+        EraseRect(&o.port->portRect);
+        Renvoi r = Marque("");
+        r.styleBarre = style;
+        DessineRenvoi(f.partition, p, &r, true, 100, 50, 50.0f, 82.0f);
+        EXPECT_EQ(encre(), 0u) << style;
+        DessineRenvoi(f.partition, p, &r, false, 100, 50, 50.0f, 82.0f);
+        EXPECT_GT(encre(), 0u) << style;
+    }
+    // The other kinds draw at once in the staff.
+    for (int32_t style = 2; style <= 9; style++) {
+        EraseRect(&o.port->portRect);
+        Renvoi r = Marque("");
+        r.styleBarre = style;
+        DessineRenvoi(f.partition, p, &r, true, 100, 50, 50.0f, 82.0f);
+        EXPECT_GT(encre(), 0u) << style;
+    }
+}
+
+TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 100, 290});
+    PorteeHdl p = f.Portee(0);
+    Offscreen32 o(800, 300);
+    const Rect pane = {100, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    auto ajoute = [&](int16_t mesure, int32_t position, int32_t genre, const char *texte) {
+        ASSERT_TRUE(AjouteRenvoiBrut(f.partition, mesure, genre, position));
+        Renvoi *r = GetRenvoi(f.partition, (int16_t)(GetNbRenvois(f.partition) - 1));
+        strcpy(r->texte, texte);
+        r->style = GetModeleRenvoi(9)->style;
+        r->condition = 3;
+        r->passages[0] = 1;
+    };
+    ajoute(1, 1, kRenvoiDebutVolta, "$[$#");
+    ajoute(2, 3, kRenvoiFinVolta, "$]");
+    for (const char *fin : {"$]", "x"}) {
+        strcpy(GetRenvoi(f.partition, 1)->texte, fin);
+        EraseRect(&o.port->portRect);
+        DessineVoltasPortee(p, 0, 0, 0, GetDebutMesure(f.partition, 4));
+        WritePortArtifact(std::string("BreDessinRenvois_volta_") + (fin[0] == '$' ? "crochet" : "ouvert") + ".png",
+                          o.port, 800, 300);
+        Rect debut, finTexte;
+        GetRectTexteRenvoiPortee(f.partition, p, 0, GetRenvoi(f.partition, 0), 1, &debut);
+        GetRectTexteRenvoiPortee(f.partition, p, 0, GetRenvoi(f.partition, 1), 2, &finTexte);
+        ASSERT_LT(debut.left, finTexte.right);
+        const int y = debut.top - 7;
+        for (int c = debut.left + 1; c < finTexte.right - 1; c++)
+            ASSERT_GT(Encre(o.port, c, y), 0u) << fin << " " << c;
+        EXPECT_EQ(Encre(o.port, debut.left - 3, y), 0u);
+        EXPECT_EQ(Encre(o.port, finTexte.right + 3, y), 0u);
+        // The start's arm goes down at its left; the closing arm only with
+        // "$]" in the end text.
+        EXPECT_GT(Encre(o.port, debut.left, debut.top + 5), 0u);
+        if (fin[0] == '$')
+            EXPECT_GT(Encre(o.port, finTexte.right, debut.top + 5), 0u);
+        else
+            EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
+    }
+}

@@ -1,0 +1,201 @@
+// The jumps and repeats dialog on the test's display, driven through its
+// loop: marks made with New and the predefined pop-up, targets and passes
+// typed or checked, Cancel leaving the saved score as it was, and the play
+// order the marks give heard through the logging driver.
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDialogueRenvois.h"
+#include "BreDocumentNatif.h"
+#include "BreItems.h"
+#include "BreLangue.h"
+#include "BreSourisProvisoire.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "FichierNatifTestSupport.h"
+#include "LectureTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Renvois.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int32_t kNoire = 40320;
+
+// One step per loop turn: it may change the dialog's items, and names the
+// item the turn answers (0 for none).
+std::vector<std::function<int16_t(DialogPtr)>> gEtapes;
+size_t gEtape = 0;
+
+void JoueEtapes(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape >= gEtapes.size())
+        return;
+    const int16_t item = gEtapes[gEtape++](c->dialogue);
+    if (item > 0)
+        SetChoixDialogueForce(item, 0);
+}
+
+std::function<int16_t(DialogPtr)> Item(int16_t item)
+{
+    return [item](DialogPtr) { return item; };
+}
+
+// The predefined pop-up answers entry n.
+std::function<int16_t(DialogPtr)> Predefini(int16_t n)
+{
+    return [n](DialogPtr) {
+        SetChoixMenusProvisoire(n);
+        return (int16_t)kItemRenvoiPredefini;
+    };
+}
+
+std::function<int16_t(DialogPtr)> Champ(int16_t item, const char *texte)
+{
+    return [item, texte](DialogPtr d) {
+        SetTexteItem(d, item, texte);
+        return item;
+    };
+}
+
+struct DialogueRenvoisTest : DialoguesApplication {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    int16_t langue = GetLangueInterface();
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        SetLangueInterface(1);
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        doc->partitionCourante = partition;
+        gEtapes.clear();
+        gEtape = 0;
+        ProcIdleDialogue = JoueEtapes;
+    }
+    void TearDown() override
+    {
+        SetChoixMenusProvisoire(0);
+        SetLangueInterface(langue);
+        doc->partitionCourante = nullptr;
+        DetachePartitionDocument(doc, partition);
+        DisposePtrMem((Ptr)doc);
+        DialoguesApplication::TearDown();
+    }
+    const Renvoi &R(int16_t i) const { return *GetRenvoi(partition, i); }
+};
+
+} // namespace
+
+TEST_F(DialogueRenvoisTest, NewOnAnEmptyTableMakesADoubleBarLine)
+{
+    ASSERT_EQ(GetNbRenvois(partition), 0);
+    gEtapes = {Item(kItemRenvoiNouveau), Item(kItemRenvoiOK)};
+    EXPECT_TRUE(DialogueRenvois(doc, 0));
+    ASSERT_EQ(GetNbRenvois(partition), 1);
+    EXPECT_EQ(R(0).styleBarre, 3);
+    EXPECT_EQ(R(0).genre, 0);
+    EXPECT_EQ(R(0).mesure, 0);
+    EXPECT_STREQ(R(0).texte, "");
+}
+
+TEST_F(DialogueRenvoisTest, DalSegnoWithATargetNumbersItsSign)
+{
+    std::string description;
+    gEtapes = {Item(kItemRenvoiNouveau), Predefini(16), Champ(kItemRenvoiCible, "2"),
+               [&](DialogPtr) {
+                   char texte[kTailleDescriptionRenvoi];
+                   DescriptionRenvoi(partition, &R(0), texte, sizeof texte);
+                   description = texte;
+                   return (int16_t)kItemRenvoiOK;
+               }};
+    EXPECT_TRUE(DialogueRenvois(doc, 0));
+    ASSERT_EQ(GetNbRenvois(partition), 1);
+    EXPECT_STREQ(R(0).texte, "Dal Segno $S$N");
+    EXPECT_EQ(R(0).genre, kRenvoiDalSegno);
+    EXPECT_EQ(R(0).cible, 1);
+    EXPECT_NE(description.find("segno 2"), std::string::npos) << description;
+}
+
+TEST_F(DialogueRenvoisTest, AVoltaListsTheCheckedPasses)
+{
+    gEtapes = {Item(kItemRenvoiNouveau), Predefini(9), Item(kItemRenvoiPassage1), Item(kItemRenvoiPassage1 + 2),
+               Item(kItemRenvoiOK)};
+    EXPECT_TRUE(DialogueRenvois(doc, 0));
+    ASSERT_EQ(GetNbRenvois(partition), 1);
+    EXPECT_EQ(R(0).genre, kRenvoiDebutVolta);
+    char ligne[kTailleNomRenvoi];
+    LigneListeRenvoi(&R(0), ligne);
+    const std::string s = ligne;
+    ASSERT_GE(s.size(), 6u);
+    EXPECT_EQ(s.substr(s.size() - 6), " (1,3)") << s;
+    EXPECT_EQ(s[0], '*');
+}
+
+TEST_F(DialogueRenvoisTest, CancelLeavesTheSavedScoreAsItWas)
+{
+    ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, false), 0); // Fine
+    ASSERT_GE(PlaceRenvoi(partition, 3, 2, true, false), 0);   // start repeat
+    RecalculeSequenceMesures(partition, false);
+    SetHorlogeDocuments(HorlogeFixe);
+    const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0x9960, false));
+    gEtapes = {Item(kItemRenvoiNouveau), Item(kItemRenvoiNouveau), Predefini(8), Item(kItemRenvoiSupprime),
+               Item(kItemRenvoiSupprime), Item(kItemRenvoiSupprime), Item(kItemRenvoiAnnuler)};
+    const uint64_t tempsEdition = doc->natif.tempsEdition;
+    EXPECT_FALSE(DialogueRenvois(doc, 1));
+    EXPECT_EQ(gEtape, gEtapes.size());
+    // The time spent editing the document goes on while the dialog is up,
+    // whatever it is answered; it is the one thing allowed to differ.
+    doc->natif.tempsEdition = tempsEdition;
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0x9960, false));
+    SetHorlogeDocuments(nullptr);
+    const Octets a = OctetsDuFichier(avant), b = OctetsDuFichier(apres);
+    ASSERT_FALSE(a.empty());
+    size_t premier = 0;
+    while (premier < a.size() && premier < b.size() && a[premier] == b[premier])
+        premier++;
+    EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size() << ", first difference at " << premier;
+}
+
+TEST(DialogueRenvoisJeu, FineAndDaCapoAlFinePlayTheFirstBarsTwice)
+{
+    // Four bars, one note each, of pitches 60, 62, 64, 65.
+    DocumentLecture d(4, 1);
+    AjouteNotes(d.Portee(0), {{60, 4 * kNoire, 0}, {62, 4 * kNoire, 0}, {64, 4 * kNoire, 0}, {65, 4 * kNoire, 0}});
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(800, 600));
+    OpenFocusedMainWindow();
+    InitWindows();
+    InitDialogs(nullptr);
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    for (const char *f : {"/Rsrc/Tivane.rsr", "/Rsrc/EnglishStrings.rsr"})
+        ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + f).c_str()), 0) << f;
+    SetValeurDialogueCourant(1);
+    d.doc->partitionCourante = d.partition;
+    gEtape = 0;
+    gEtapes = {Item(kItemRenvoiNouveau), Predefini(13), Champ(kItemRenvoiMesure, "2"),
+               Item(kItemRenvoiNouveau), Predefini(17), Champ(kItemRenvoiMesure, "4"),
+               Item(kItemRenvoiOK)};
+    ProcIdleDialogue = JoueEtapes;
+    const Boolean ok = DialogueRenvois(d.doc, 0);
+    ProcIdleDialogue = nullptr;
+    SetChoixMenusProvisoire(0);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(GetNbRenvois(d.partition), 2);
+
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    // Six bars of four beats at 120: 12 s, 2405 blocks of 220 frames.
+    AvanceBlocsHorsLigne(2600);
+    std::vector<int32_t> mesures;
+    for (const AppelDriver &a : d.journal.Slot(1))
+        if (a.portee == d.Portee(0))
+            mesures.push_back(a.element);
+    EXPECT_EQ(mesures, (std::vector<int32_t>{0, 1, 2, 3, 0, 1}));
+}

@@ -1,0 +1,166 @@
+// The mark drag tool in a score window on the test's display, the X mouse
+// moved by xdotool while the tool tracks it: a volta text dragged with
+// Shift takes the other voltas along, a volta end dropped on another gives
+// way, a click without a move leaves the mark, and a text dragged past the
+// last bar stays where the last bar put it.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreDessinRenvois.h"
+#include "BreDocument.h"
+#include "BreFenetres.h"
+#include "ChildProcess.h"
+#include "Events.h"
+#include "FenetresDocumentTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "MouseKeys.h"
+#include "Renvois.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FenetreRenvois : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        OuvreFenetresDocuments(x, 1600, 1200);
+        CreeFenetrePartition(&doc, &partition, 4, 1);
+        MontreFenetreDocument(doc, true);
+    }
+    void TearDown() override { FermeToutesFenetres(); }
+    PorteeHdl Portee() const { return (*partition)->portees[0]; }
+    const Renvoi &R(int16_t i) const { return *GetRenvoi(partition, i); }
+    int16_t Ajoute(int16_t modele, int16_t mesure, Boolean auDebut)
+    {
+        const int16_t i = PlaceRenvoi(partition, modele, mesure, auDebut, false);
+        EXPECT_GE(i, 0);
+        return i;
+    }
+    void Affiche()
+    {
+        RecalculeSequenceMesures(partition, false);
+        DessineFenetrePartition(doc);
+        doc->modifie = 0;
+    }
+    // Window rectangles of a mark: its line and its text.
+    LongRect Texte(int16_t i)
+    {
+        LongRect l, t;
+        GetRectsRenvoiMesure(doc, Portee(), i, &l, &t);
+        return t;
+    }
+    Point Centre(const LongRect &r) { return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)}; }
+    LongPoint Position(Point p)
+    {
+        LongPoint l = {0, 0};
+        PointFenetreVersPosition(doc, p, &l, false);
+        return l;
+    }
+    // Presses at a (window point), moves through the points and releases
+    // while the tool tracks the mouse.
+    void Glisse(int16_t index, Point a, const std::vector<Point> &chemin, uint8_t ligne, int16_t modifieurs)
+    {
+        const Point ga = PointGlobalDocument(doc, a);
+        const std::string f = std::to_string(MainWindowId());
+        FlushEvents(mDownMask | mUpMask, 0);
+        int status = -1;
+        RunProgram({"xdotool", "mousemove", "--window", f, std::to_string(ga.h), std::to_string(ga.v), "mousedown",
+                    "1"},
+                   &status);
+        ASSERT_EQ(status, 0);
+        ASSERT_TRUE(PumpUntil([] { return StillDown() != 0; }));
+        std::vector<std::string> suite = {"xdotool"};
+        for (const Point &p : chemin) {
+            const Point g = PointGlobalDocument(doc, p);
+            for (const std::string &s : {std::string("sleep"), std::string("0.4"), std::string("mousemove"),
+                                         std::string("--window"), f, std::to_string(g.h), std::to_string(g.v)})
+                suite.push_back(s);
+        }
+        for (const char *s : {"sleep", "0.4", "mouseup", "1"})
+            suite.push_back(s);
+        ChildProcess p;
+        ASSERT_TRUE(p.Start("xdotool", suite));
+        const LongRect rect = {0, 0, 0, 0};
+        EXPECT_EQ(DeplaceRenvoiSouris(doc, Portee(), index, Position(a), ligne, &rect, modifieurs), 1);
+        EXPECT_EQ(p.Wait(10000), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(FenetreRenvois, ShiftGivesTheDraggedVoltaHeightToEveryVoltaStart)
+{
+    Ajoute(9, 1, true);
+    Ajoute(9, 3, true);
+    Ajoute(12, 2, true); // a coda sign keeps its place
+    Affiche();
+    int16_t premiere = ChercheRenvoiGenre(partition, 0, 1, kRenvoiDebutVolta, -1);
+    ASSERT_GE(premiere, 0);
+    const int16_t signe = ChercheRenvoiGenre(partition, 0, -1, kRenvoiCoda, -1);
+    const int16_t hauteurSigne = R(signe).decalageV;
+    const Point a = Centre(Texte(premiere));
+    Glisse(premiere, a, {Point{(int16_t)(a.v - 20), a.h}}, 0, 2);
+    premiere = ChercheRenvoiGenre(partition, 0, -1, kRenvoiDebutVolta, -1);
+    const int16_t seconde = ChercheRenvoiGenre(partition, (int16_t)(premiere + 1), -1, kRenvoiDebutVolta, -1);
+    ASSERT_GE(seconde, 0);
+    EXPECT_LT(R(premiere).decalageV, 0) << "raised";
+    EXPECT_EQ(R(seconde).decalageV, R(premiere).decalageV);
+    EXPECT_EQ(R(signe).decalageV, hauteurSigne);
+    EXPECT_EQ(R(premiere).mesure, 1);
+    EXPECT_TRUE(doc->modifie);
+}
+
+TEST_F(FenetreRenvois, AVoltaEndDroppedOnAnotherReplacesIt)
+{
+    Ajoute(10, 1, false);
+    Ajoute(10, 3, false);
+    Affiche();
+    ASSERT_EQ(GetNbRenvois(partition), 2);
+    ASSERT_EQ(R(0).mesure, 1);
+    // Dropped near the end of bar 3: the bar half a bar to the left.
+    const Point a = Centre(Texte(0));
+    const LongRect fin = Texte(1);
+    Glisse(0, a, {Point{a.v, (int16_t)(fin.right - 2)}}, 1, 0);
+    ASSERT_EQ(GetNbRenvois(partition), 1);
+    EXPECT_EQ(R(0).mesure, 3);
+    EXPECT_EQ(R(0).genre, kRenvoiFinVolta);
+}
+
+TEST_F(FenetreRenvois, AReleaseWithoutMovingLeavesTheMark)
+{
+    Ajoute(11, 1, true);
+    Affiche();
+    const Renvoi avant = R(0);
+    const Point a = Centre(Texte(0));
+    Glisse(0, a, {}, 0, 0);
+    EXPECT_EQ(memcmp(&avant, &R(0), sizeof avant), 0);
+    EXPECT_FALSE(doc->modifie);
+}
+
+TEST_F(FenetreRenvois, ATextDraggedPastTheLastBarStaysAtTheLastBar)
+{
+    Ajoute(11, 0, true); // a segno at the first note of bar 0
+    Affiche();
+    const Point a = Centre(Texte(0));
+    const int32_t prise = a.h - Texte(0).left; // where the text was held
+    // Into the start of bar 3's notes, then out past the score's end.
+    const int32_t barre3 = GetXDebutMesureFenetre(doc, 3);
+    const int32_t x3 = barre3 + GetDebutNotesMesure(partition, 3) + 4;
+    const int32_t dehors = GetXDebutMesureFenetre(doc, 4) + 60;
+    Glisse(0, a, {Point{a.v, (int16_t)x3}, Point{a.v, (int16_t)dehors}}, 0, 0);
+    EXPECT_EQ(R(0).mesure, 3);
+    const LongRect t = Texte(0);
+    // The window may have scrolled at its edge: measured from bar 3.
+    EXPECT_LT(t.left, GetXDebutMesureFenetre(doc, 4));
+    EXPECT_NEAR((double)(t.left - GetXDebutMesureFenetre(doc, 3)), (double)(x3 - prise - barre3), 1.0)
+        << "where the step in bar 3 put it";
+}
