@@ -98,6 +98,9 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
     RunXdotool({"key", "--window", id, "ctrl+m"}); // and a last Play, left to play on
     usleep(1500000);
     EXPECT_GT(Lit(brut).size(), (size_t)44100) << "the device heard the score\n" << p.Stderr();
+    // The staves dialog plays the front document: no "file operation
+    // failed" alert for want of one.
+    EXPECT_EQ(p.Stderr().find("ErreurFichier"), std::string::npos) << p.Stderr();
     RunXdotool({"key", "--window", id, "ctrl+q"});
     const int statut = p.Wait(10000);
     if (statut == -1 && p.Pid() > 0) // a reaped child's id is -1: kill(-1) would reach every process
