@@ -679,7 +679,7 @@ void ClicObjetPartition(SDoc *doc, Point point)
         if (doc->partitionCourante)
             SetResolutionPartition(doc->partitionCourante);
         suivi = GetSuiviLecture(maitre);
-        ChangeSuiviLecture(maitre, false);
+        SetSuiviLecture(maitre, false);
     }
     c.doc = TesteClicPartition(doc, point, &c.r);
     c.partition = c.doc ? c.doc->partitionCourante : nullptr;
@@ -697,7 +697,7 @@ void ClicObjetPartition(SDoc *doc, Point point)
     SetEditeMesureStrict(strict);
     MetAJourMenus();
     if (doc)
-        ChangeSuiviLecture(maitre, suivi);
+        SetSuiviLecture(maitre, suivi);
     SetResolution(resolution);
     _SetPort(ancien);
     ReprendRedessinPalettes();

@@ -165,6 +165,9 @@ extern const FormatPapier FormatsPapier[kNbFormatsPapier];
 
 int16_t GetNbPages(PartitionHdl partition);
 PageMiseEnPage *GetPageMiseEnPage(PartitionHdl partition, int16_t page);
+// The bars of the page's system number `systeme` (systems counted alone):
+// from *premiere to *fin - 1; false when there is no such system.
+Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin);
 int16_t GetNbElementsPage(const PageMiseEnPage *page);
 ElementPageMep *GetElementPage(PageMiseEnPage *page, int16_t i);
 int16_t GetNbEntreesPortee(const ElementPageMep *element);

@@ -25,7 +25,7 @@
 #include "Shapes.h"
 #include "Controls.h"
 #include "Dialogs.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "OffscreenPixels.h"
 #include "Offscreen.h"
@@ -310,7 +310,7 @@ static void PoseSuivi(SDoc *pane, Boolean actif)
     }
 }
 
-Boolean ChangeSuiviLecture(SDoc *pane, Boolean actif)
+Boolean SetSuiviLecture(SDoc *pane, Boolean actif)
 {
     const Boolean avant = sSuivi != 0;
     SDoc *joue = PaneJouee();

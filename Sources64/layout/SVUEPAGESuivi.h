@@ -33,7 +33,7 @@ Boolean EstSuiviLectureActif(SDoc *doc);
 // Sets the switch when pane is the master pane of the playing document and
 // has no pinned played time; turning it off with a smooth placement frees
 // the follow offscreen and redraws the window. The previous switch.
-Boolean ChangeSuiviLecture(SDoc *pane, Boolean actif);
+Boolean SetSuiviLecture(SDoc *pane, Boolean actif);
 // Toggles the switch of the playing document's master pane (nothing when
 // no document plays or its played time is pinned).
 void InverseSuiviLecture(void);

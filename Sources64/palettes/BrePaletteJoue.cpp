@@ -32,7 +32,7 @@
 #include "TablatureProvisoire.h"
 #include "CompatAccessors.h"
 #include "EcransFenetres.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "MouseKeys.h"
 #include "PaletteJoueProvisoire.h"
 #include "PalettesVoisinesProvisoire.h"

@@ -23,7 +23,7 @@
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "JeuProvisoire.h"
 #include "Memory.h"
 #include "MouseKeys.h"
@@ -902,7 +902,12 @@ PorteeHdl GetPorteeAudible(PartitionHdl partition)
 
 PartitionHdl GetPartitionAudible(void)
 {
-    SDoc *doc = GetDocumentDevant();
-    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
-    return GetPorteeAudible(p) ? p : nullptr;
+    // Document windows from the front; palettes have no document.
+    for (WindowPtr w = WindowList; w; w = w->nextWindow) {
+        SDoc *doc = w->visible ? GetDocumentFromWindow(w) : nullptr;
+        PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+        if (GetPorteeAudible(p))
+            return p;
+    }
+    return nullptr;
 }

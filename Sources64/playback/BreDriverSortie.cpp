@@ -6,7 +6,7 @@
 #include "AlsaSeqMidi.h"
 #include "BreDriverNum.h"
 #include "BreSortieMidi.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "BreSonsInstrument.h"
 #include "MidiProvisoire.h"

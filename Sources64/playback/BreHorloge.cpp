@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreDocument.h"
 #include "BreLois.h"
 #include "BrePalettes.h"
 #include "SVUEPAGESuivi.h"
@@ -12,7 +13,7 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreVerrous.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
@@ -443,8 +444,9 @@ void TacheLectureIdle(void)
 Boolean IdlePortees(void)
 {
     PartitionHdl partition = gLecteur.partition;
-    if (!partition && GetDocumentDevant())
-        partition = GetDocumentDevant()->partitionCourante;
+    SDoc *devant = partition ? nullptr : GetFrontDocument();
+    if (devant)
+        partition = devant->partitionCourante;
     if (!partition)
         return false;
     Boolean resultat = false;

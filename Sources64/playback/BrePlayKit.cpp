@@ -10,6 +10,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreMain.h"
 #include "EffetsMarques.h"
 #include "BreMenus.h"
@@ -20,7 +21,7 @@
 #include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
 #include "BrePosition.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -444,13 +445,13 @@ void JoueDocumentDepuisPosition(SDoc *pane)
     if (pane->positionReprise > 0)
         AllerAPositionLecture(pane->positionReprise);
     pane->positionReprise = 0;
-    SetSuiviLecture(pane, GetPrefDefileNote());
+    SetSuiviLecture(pane, Prefs.DefileNote != 0);
     RelanceSortiesLecture();
 }
 
 Boolean JoueDocumentDevant(void)
 {
-    SDoc *doc = GetDocumentDevant();
+    SDoc *doc = GetFrontDocument();
     if (!doc) {
         ErreurFichier(kSourceLecteur, kErreurPasDeDocument);
         return false;
@@ -487,7 +488,7 @@ void SuitPositionLecture(void)
     SDoc *doc = gLecteur.document;
     if (!doc || !doc->partitionCourante)
         return;
-    if (GetDocumentDevant() != doc && doc->dialogue) {
+    if (GetFrontDocument() != doc && doc->dialogue) {
         SelectWindow(GetDialogWindow(doc->dialogue));
         MetAJourMenus();
     }

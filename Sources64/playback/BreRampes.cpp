@@ -308,13 +308,3 @@ void ConstruitRampeProfondeur(EtatRampe *r, int16_t delai, int16_t rampe, int32_
     AjoutePaire(r, 0, kRampeLineaire, (uint32_t)(rampe > 0 ? rampe : 0));
     AjoutePaire(r, kNiveauMaxRampe, kRampeTenue, 0);
 }
-
-void ConstruitRampeHauteur(EtatRampe *r, const JeuAttributs *attributs, int32_t longueurNominale, int32_t longueur,
-                           int32_t blocsParNoire)
-{
-    (void)attributs;
-    (void)longueurNominale;
-    (void)longueur;
-    (void)blocsParNoire;
-    VideRampe(r);
-}

@@ -76,6 +76,7 @@ void FixeDureeRelache(EtatRampe *rampe, int16_t longueur);
 // Oscillator depth: (0, hold delay) (0, ramp ramp) (32767, hold 0); empty
 // (no depth) from a delay of 32000 on.
 void ConstruitRampeProfondeur(EtatRampe *rampe, int16_t delai, int16_t rampeBlocs, int32_t blocsParNoire);
-// Pitch envelope; empty for an attachment without one.
+// Pitch envelope; empty for an attachment without one (provisional: always
+// empty, see ServicesLectureProvisoire.h).
 void ConstruitRampeHauteur(EtatRampe *rampe, const JeuAttributs *attributs, int32_t longueurNominale,
                            int32_t longueur, int32_t blocsParNoire);

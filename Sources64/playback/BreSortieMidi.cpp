@@ -12,7 +12,7 @@
 #include "BreRampes.h"
 #include "ConfigAvanceeMidi.h"
 #include "CourbesParam.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
 #include "MidiProvisoire.h"

@@ -1,6 +1,5 @@
-// The least of the engine and score-model services the player calls, until
-// their owners exist: see the header. Nothing here allocates on the clock
-// step's path.
+// The engine and score-model services the player calls through one
+// header: see there. Nothing here allocates on the clock step's path.
 #include "ServicesLecture.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -53,48 +52,10 @@ Boolean RazChargementInstruments(PartitionHdl partition)
     return true;
 }
 
-Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu)
-{
-    (void)portee;
-    (void)element;
-    (void)jeu;
-    return false;
-}
-
 int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genre, int32_t valeur)
 {
     return AppliqueValeurParametre(partition, portee, genre, valeur);
 }
-
-void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t)
-{
-    (void)partition;
-    (void)t;
-    if (!portee)
-        return;
-    (*portee)->lecteur.tempsProchainePedale = -1;
-    (*portee)->lecteur.valeurProchainePedale = -1;
-}
-
-Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise)
-{
-    (void)partition;
-    (void)reprise;
-    return true;
-}
-
-Boolean InvalideChantPartition(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        if (IsPorteeChantee((*partition)->portees[i]))
-            return true;
-    return false;
-}
-
-Boolean EstChantActif(void) { return false; }
-void ArreteChanteur(void) {}
 
 // Removes, last first, the staves whose link role satisfies the test.
 static void SupprimePorteesSi(PartitionHdl partition, Boolean (*test)(uint32_t role))
@@ -112,24 +73,5 @@ static Boolean EstTemporaire(uint32_t role) { return role == kRoleTemporaire; }
 void SupprimePorteesGenerees(PartitionHdl partition) { SupprimePorteesSi(partition, EstGeneree); }
 void SupprimePorteesTemporaires(PartitionHdl partition) { SupprimePorteesSi(partition, EstTemporaire); }
 
-Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau)
-{
-    (void)drapeau;
-    return partition != nullptr;
-}
-
 // One hidden staff per percussion line, removed with the generated staves.
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition) { return CreePorteesInstrumentsStandard(partition); }
-
-// Marks the staves prepared; a score without staves keeps its flag.
-Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau)
-{
-    (void)drapeau;
-    if (partition && (*partition)->nbPortees > 0)
-        (*partition)->porteesGenereesAJour[kAJourParType] = 1;
-    return true;
-}
-
-void ActualiseNomsAccordsPartition(PartitionHdl partition) { (void)partition; }
-
-Boolean GetPrefDefileNote(void) { return true; }

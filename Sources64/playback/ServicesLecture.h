@@ -1,8 +1,9 @@
-// Services the player calls that belong to parts of the engine and of the
-// score model not built yet: level curves, effect marks, singing, the
-// generated staves and the preferences the player reads. Each does the
-// least the player needs and is replaced when its owner lands. Main thread, except
-// where the clock step calls it.
+// Services the player calls from the engine and the score model: levels,
+// output counters, curves, instruments and the generated staves; those
+// whose owners are not built yet (attachments' playing fields, pedals,
+// singing, accompaniment, chord names) are the stand-ins of
+// ServicesLectureProvisoire.h. Main thread, except where the clock step
+// calls them.
 #pragma once
 
 #include "AlsaSeqMidi.h"
@@ -15,6 +16,7 @@
 #include "BreCanalEffets.h"
 #include "BreMarquesEffets.h"
 #include "Preferences.h"
+#include "ServicesLectureProvisoire.h"
 #include "TeloTypes.h"
 
 struct Partition;
@@ -61,30 +63,12 @@ int32_t GetDelaiSortieMidi(void);
 void PrepareCourbesPortees(PartitionHdl partition);
 void ActualiseCourbesTemps(PartitionHdl partition, int32_t temps);
 Boolean RazChargementInstruments(PartitionHdl partition);
-// The playing fields of an element's attachment; false (none) until the
-// attachments carry them.
-Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu);
 // A value through the staff's (or the score's) curve of that kind at the
 // present play time; unchanged while there are no such curves.
 int32_t ValeurCourbePortee(PartitionHdl partition, PorteeHdl portee, OSType genre, int32_t valeur);
-// Sets the staff's next pedal change at or after t (-1 when none).
-void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t);
-
-// Singing.
-Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise);
-// Marks the score's sung staves stale; true when it has some.
-Boolean InvalideChantPartition(PartitionHdl partition);
-Boolean EstChantActif(void);
-void ArreteChanteur(void);
 
 // Generated staves: removal is real, the builders report success.
 void SupprimePorteesGenerees(PartitionHdl partition);
 void SupprimePorteesTemporaires(PartitionHdl partition);
 Boolean SynchronisePorteesAccordeons(PartitionHdl partition, Boolean drapeau, Boolean force);
-Boolean GenereAccompagnementRythmes(PartitionHdl partition, Boolean drapeau);
 Boolean ConstruitPorteesInstrumentsDefaut(PartitionHdl partition);
-Boolean MetAJourPorteesParType(PartitionHdl partition, Boolean drapeau);
-void ActualiseNomsAccordsPartition(PartitionHdl partition);
-
-// Preferences read by the player.
-Boolean GetPrefDefileNote(void);

@@ -1,7 +1,5 @@
 // Stand-ins for the page-layout view, the text lines and the dialog kit as
-// the layout adjustments and the page objects see them. The page view is a
-// list of window rectangles that tests or batch runs declare; the page
-// table is the provisional one of the score view.
+// the layout adjustments and the page objects see them.
 #include "TableEvthProvisoire.h"
 
 #include "BreDocument.h"
@@ -18,13 +16,6 @@
 #define PROVISOIRE __attribute__((weak))
 
 namespace {
-struct ZoneObjet {
-    SDoc *doc;
-    LongRect zone;
-    ObjetSouris objet;
-};
-std::vector<ZoneObjet> sZones;
-
 struct ReglagesDocument {
     SDoc *doc;
     ReglageMiseEnPage reglages[kNbReglagesMiseEnPage];
@@ -33,42 +24,6 @@ std::vector<ReglagesDocument> sReglages;
 
 ScriptDialogueObjetPage sScriptObjetPage;
 } // namespace
-
-PROVISOIRE void DeclareObjetSouris(SDoc *doc, const LongRect *zone, const ObjetSouris *objet)
-{
-    if (!doc) {
-        sZones.clear();
-        return;
-    }
-    sZones.push_back({doc, *zone, *objet});
-}
-
-PROVISOIRE Boolean ObjetSousSouris(SDoc *doc, LongPoint point, ObjetSouris *objet, int16_t mode)
-{
-    (void)mode;
-    for (const ZoneObjet &z : sZones)
-        if (z.doc == doc && point.h >= z.zone.left && point.h < z.zone.right && point.v >= z.zone.top &&
-            point.v < z.zone.bottom) {
-            if (objet)
-                *objet = z.objet;
-            return true;
-        }
-    return false;
-}
-
-// The normal view: layout coordinates are window coordinates.
-PROVISOIRE Boolean PositionVersPointFenetre(SDoc *doc, const PositionPartition *position, LongPoint *point,
-                                            int16_t *page)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !position || position->portee < 0 || position->portee >= (*partition)->nbPortees)
-        return false;
-    point->h = position->x;
-    point->v = position->y;
-    if (page)
-        *page = 0;
-    return true;
-}
 
 PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
 {

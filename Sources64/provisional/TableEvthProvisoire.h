@@ -1,11 +1,9 @@
 // Stand-ins for what the page-layout view and the text lines will provide
-// to the layout adjustments and the page objects: the object under a
-// window point of page view (answered from a small scripted list of
-// objects), a score position to a window point, the bars of a page system,
-// the page-layout settings of a document, the text-line operation of
-// legacy masks, the display recomputation and the page-object dialog. Each
-// does the least these callers need and gives way to the real one at link
-// time (weak definitions). Main thread only.
+// to the layout adjustments and the page objects: the page-layout settings
+// of a document, the text-line operation of legacy masks, the display
+// recomputation, the page-object dialog and the staff's own adjusted
+// values. Each does the least these callers need and gives way to the real
+// one at link time (weak definitions). Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
@@ -13,34 +11,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
-
-// What lies under a point of page view: the page and system, the staff and
-// the staff's 'B', 'A', 'T' and 'P' base values (resolution-scaled) as the
-// layout had them; the system's bars run from premiereMesure to
-// finMesure - 1; the page position is the point on that page, in points.
-struct ObjetSouris {
-    int16_t page;
-    int16_t systeme;
-    int16_t portee;
-    int32_t baseB, baseA, baseT, baseP;
-    int16_t premiereMesure;
-    int16_t finMesure;
-    LongPoint positionPage;
-};
-Boolean ObjetSousSouris(SDoc *doc, LongPoint point, ObjetSouris *objet, int16_t mode);
-// The scripted page view: objects answered by ObjetSousSouris for points in
-// their window rectangles (first match); a null document clears the list.
-void DeclareObjetSouris(SDoc *doc, const LongRect *zone, const ObjetSouris *objet);
-
-// A position in a score: a staff index and layout coordinates.
-struct PositionPartition {
-    int16_t portee;
-    int32_t x, y;
-};
-Boolean PositionVersPointFenetre(SDoc *doc, const PositionPartition *position, LongPoint *point, int16_t *page);
-
-// The bars of system `systeme` of page `page`: from *premiere to *fin - 1.
-Boolean GetMesuresSystemePage(SDoc *doc, int16_t page, int16_t systeme, int32_t *premiere, int32_t *fin);
 
 // The three page-layout settings blocks of a document: a flag byte and the
 // two 16-bit values that follow it.

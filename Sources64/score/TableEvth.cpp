@@ -18,6 +18,7 @@
 #include "Portees.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
+#include "SPOSITIO.h"
 #include "SVUEPAGE.h"
 #include "TableEvthProvisoire.h"
 #include "TempoMaps.h"
@@ -463,40 +464,55 @@ void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const Resul
 // ---------------------------------------------------------------------------
 // Page-layout view
 
+// The page view's hit test that answers the staff entry of a system.
+enum { kModeEntreePortee = 3 };
+
 static Boolean CodeGlisse(int32_t code)
 {
     return code == kEvthEspacementB || code == kEvthEspacement2 || code == kEvthEspacement || code == kEvthTablature;
 }
 
-static int32_t BaseObjet(const ObjetSouris &o, int32_t code)
+// The layout's base value of a dragged code, from the staff entry that the
+// hit record copied: the values the page layout gave the staff.
+static int32_t BaseObjet(const ResultatObjetPage &o, int32_t code)
 {
     switch (code) {
     case kEvthEspacementB:
-        return o.baseB;
+        return o.portee.ligneBase;
     case kEvthEspacement:
-        return o.baseA;
+        return o.portee.dessus;
     case kEvthTablature:
-        return o.baseT;
+        return o.portee.tablature;
     default:
-        return o.baseP;
+        return o.portee.valeurP;
     }
 }
 
-static PorteeHdl PorteeObjet(SDoc *doc, const ObjetSouris &o)
+static PorteeHdl PorteeObjet(SDoc *doc, const ResultatObjetPage &o)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || o.portee < 0 || o.portee >= (*partition)->nbPortees)
+    if (!partition || o.entree == kAucunElementPage || o.portee.portee < 0 ||
+        o.portee.portee >= (*partition)->nbPortees)
         return nullptr;
-    return Portee_(partition, o.portee);
+    return Portee_(partition, o.portee.portee);
 }
 
-void AjusteGlisserEvth(SDoc *doc, const ObjetSouris *objet, int32_t code, LongPoint *point)
+// The staff entry of a system under a window point (the page view's hit
+// test on staves).
+static Boolean ObjetAuPoint(SDoc *doc, LongPoint point, ResultatObjetPage *o)
+{
+    auto borne = [](int32_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
+    return ObjetSousSouris(doc, Point{borne(point.v), borne(point.h)}, o, kModeEntreePortee) &&
+           o->entree != kAucunElementPage;
+}
+
+void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, LongPoint *point)
 {
     if (!CodeGlisse(code) || !point)
         return;
-    ObjetSouris trouve;
+    ResultatObjetPage trouve;
     if (!objet) {
-        if (!ObjetSousSouris(doc, *point, &trouve, 3))
+        if (!ObjetAuPoint(doc, *point, &trouve))
             return;
         objet = &trouve;
     }
@@ -513,30 +529,38 @@ void AjusteGlisserEvth(SDoc *doc, const ObjetSouris *objet, int32_t code, LongPo
 
 void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point)
 {
-    ObjetSouris o;
-    if (!point || !ObjetSousSouris(doc, *point, &o, 3) || !CodeGlisse(code))
+    ResultatObjetPage o;
+    if (!point || !CodeGlisse(code) || !ObjetAuPoint(doc, *point, &o))
         return;
     PorteeHdl portee = PorteeObjet(doc, o);
     if (portee)
         point->v -= EchelleResolution(BaseObjet(o, code) - GetValeurPropreEvth(portee, code));
 }
 
-int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ObjetSouris *objet)
+int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatObjetPage *objet)
 {
-    ObjetSouris o;
-    if (!ObjetSousSouris(doc, point, &o, 3))
+    ResultatObjetPage o;
+    if (!ObjetAuPoint(doc, point, &o))
         return 0;
     if (objet)
         *objet = o;
-    return GetValeurEvth(PorteeObjet(doc, o), code, o.premiereMesure, (int16_t)(o.finMesure - 1));
+    PageMiseEnPage *page = GetPageMiseEnPage(doc->partitionCourante, (int16_t)o.page);
+    const ElementPageMep *systeme = page ? GetElementPage(page, (int16_t)o.element) : nullptr;
+    if (!systeme)
+        return 0;
+    return GetValeurEvth(PorteeObjet(doc, o), code, systeme->premiereMesure, (int16_t)(systeme->finMesure - 1));
 }
 
-int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ObjetSouris *objet)
+int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ResultatObjetPage *objet)
 {
-    LongPoint point;
-    if (!position || !PositionVersPointFenetre(doc, position, &point, nullptr))
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !position || position->portee < 0 || position->portee >= (*partition)->nbPortees)
         return 0;
-    return GetValeurEvthAuPoint(doc, point, code, objet);
+    Point point;
+    if (!PositionPorteeVersPointFenetre(doc, Portee_(partition, position->portee), LongPoint{position->x, position->y},
+                                        &point, nullptr))
+        return 0;
+    return GetValeurEvthAuPoint(doc, LongPoint{point.h, point.v}, code, objet);
 }
 
 static const ReglageMiseEnPage kReglagesInitiaux[kNbReglagesMiseEnPage] = {{1, 0, 80}, {-1, 0, 180}, {0, 0, 180}};

@@ -10,8 +10,7 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
-struct ObjetSouris;
-struct PositionPartition;
+struct ResultatObjetPage;
 struct Partition;
 typedef Partition **PartitionHdl;
 
@@ -100,25 +99,31 @@ void ReporteEvthGeometrie(PartitionHdl partition);
 // (toutesPortees), else on the selected staves when the staff lies within a
 // selection spanning more than 2 ticks, else on the staff alone. Flags the
 // score's display tables for update.
-struct ResultatObjetPage;
 void AppliqueEvthSelection(PartitionHdl partition, PorteeHdl portee, const ResultatObjetPage *trouve, int32_t code,
                            int32_t valeur, Boolean parSysteme, Boolean toutesPortees);
 // After loading: drops records whose bar lies outside the score and turns
 // the legacy 'L' masks into text-line settings, then drops them.
 void VerifieTablesEvth(PartitionHdl partition);
 
-// Page-layout drags of 'B', 'P', 'A' and 'T' (other codes are left alone).
-// When the staff's base value changed since the layout that the hit record
+// Page-layout drags of 'B', 'P', 'A' and 'T' (other codes are left alone),
+// with the page view's hit record of a staff in a system. When the staff's
+// base value changed since the layout that the hit record's staff entry
 // describes, the dragged point is moved up by the change and the staff's
 // scaled copy takes the layout's value again. Without a hit record the
-// object under the point is looked up.
-void AjusteGlisserEvth(SDoc *doc, const ObjetSouris *objet, int32_t code, LongPoint *point);
+// staff under the point is looked up.
+void AjusteGlisserEvth(SDoc *doc, const ResultatObjetPage *objet, int32_t code, LongPoint *point);
 void CorrigeGlisserEvth(SDoc *doc, int32_t code, LongPoint *point);
+// A position in a score: a staff index and layout coordinates.
+struct PositionPartition {
+    int16_t portee;
+    int32_t x, y;
+};
 // The adjustment of the code over the bars of the system under a window
-// point (or a score position); 0 when nothing is there. The hit record is
-// copied out when asked for and something was found.
-int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ObjetSouris *objet);
-int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ObjetSouris *objet);
+// point (or a score position), on the staff found there; 0 when no staff
+// of a system is there. The hit record is copied out when asked for and
+// something was found.
+int32_t GetValeurEvthAuPoint(SDoc *doc, LongPoint point, int32_t code, ResultatObjetPage *objet);
+int32_t GetValeurEvthAPosition(SDoc *doc, const PositionPartition *position, int32_t code, ResultatObjetPage *objet);
 // Resets the document's three page-layout settings blocks.
 void ReinitialiseReglagesMiseEnPage(SDoc *doc);
 // Dialog 1173: removes the adjustments of the codes the user checks (and,

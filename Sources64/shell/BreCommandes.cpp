@@ -54,7 +54,7 @@
 #include "EncodedStrings.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"

@@ -20,7 +20,7 @@
 #include "BreTextData.h"
 #include "CompatAccessors.h"
 #include "EventWait.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
@@ -344,7 +344,7 @@ static void CommandeLecture(Boolean suivi)
     } else if (gLecteur.document) {
         StopLecture(false, false);
     } else {
-        SDoc *doc = GetDocumentDevant();
+        SDoc *doc = GetFrontDocument();
         if (doc)
             JoueDocument(doc);
     }

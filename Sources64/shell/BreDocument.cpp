@@ -21,7 +21,7 @@
 #include "BreDialogueProvisoire.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "Resources.h"

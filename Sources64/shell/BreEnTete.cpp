@@ -6,7 +6,7 @@
 #include "BreCommandes.h"
 #include "BreEnTeteProvisoire.h"
 #include "BreHorloge.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "Preferences.h"
 #include "SDESPAGEProvisoire.h"
 #include "BreCommandesProvisoire.h"

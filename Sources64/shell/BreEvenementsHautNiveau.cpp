@@ -293,11 +293,14 @@ int16_t InsereImageDeposee(WindowPtr fenetre, Point point, const FSSpec *fichier
     GetPort(&ancien);
     SetPortDocument(doc);
     const float echelle = GetEchelleAffichage(doc->partitionCourante);
-    ObjetSouris objet = {};
-    if (!ObjetSousSouris(doc, LongPoint{point.h, point.v}, &objet, 0)) {
+    // The page nearest to the point, and the point on it.
+    ResultatObjetPage objet;
+    if (!ObjetSousSouris(doc, point, &objet, 0) || objet.page >= (uint16_t)GetNbPages(doc->partitionCourante)) {
         _SetPort(ancien);
         return 0;
     }
+    Point surPage;
+    PointFenetreVersPointPage(doc, (int16_t)objet.page, point, &surPage);
     const uint32_t genre = GenreImageDeposee(fichier->name);
     int16_t reponse = genre != 0 ? 1 : 0;
     char chemin[kLongueurCheminMax + 256];
@@ -319,8 +322,8 @@ int16_t InsereImageDeposee(WindowPtr fenetre, Point point, const FSSpec *fichier
             // Window pixels to tenths of a millimetre at the display scale.
             const double s = echelle > 1.0f ? echelle : 1.0;
             const double d = s * 0.39370078740157477;
-            o->rect.left = (int16_t)std::trunc(objet.positionPage.h * 100 / d);
-            o->rect.top = (int16_t)std::trunc(objet.positionPage.v * 100 / d);
+            o->rect.left = (int16_t)std::trunc(surPage.h * 100 / d);
+            o->rect.top = (int16_t)std::trunc(surPage.v * 100 / d);
             o->rect.right = (int16_t)(o->rect.left + 200);
             o->rect.bottom = (int16_t)(o->rect.top + 200);
             o->numeroPage = objet.page;

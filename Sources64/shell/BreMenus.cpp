@@ -22,7 +22,7 @@
 #include "EventTargets.h"
 #include "Folders.h"
 #include "InsertionMesuresProvisoire.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"

@@ -17,7 +17,7 @@
 #include "Menus.h"
 #include "DialogueParametresSonProvisoire.h"
 #include "Dialogs.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "QuickDraw.h"
 #include "SINSTRUM.h"

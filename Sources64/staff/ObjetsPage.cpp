@@ -441,9 +441,13 @@ uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
     if (!partition)
         return genre;
     const float echelle = GetEchelleAffichage(partition);
-    ObjetSouris objet;
-    if (!ObjetSousSouris(doc, point, &objet, kModeObjetSouris))
+    auto borne = [](int32_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); };
+    const Point clic = {borne(point.v), borne(point.h)};
+    ResultatObjetPage objet;
+    if (!ObjetSousSouris(doc, clic, &objet, kModeObjetSouris) || objet.page >= (uint16_t)GetNbPages(partition))
         return genre;
+    Point surPage;
+    PointFenetreVersPointPage(doc, (int16_t)objet.page, clic, &surPage);
     PrepareUndo(doc, kMasqueAnnulationObjets, kActionCreeObjetPage);
     const int32_t i = AjouteObjetPage(doc, genre);
     if (i < 0) {
@@ -452,9 +456,9 @@ uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
     }
     const double s = echelle > 1.0f ? (double)echelle : 1.0;
     ObjetPage *o = &Objets((*partition)->objetsPage)[i];
-    o->rect.left = DixiemesDeMm(objet.positionPage.h, s);
+    o->rect.left = DixiemesDeMm(surPage.h, s);
     o->rect.right = (int16_t)(o->rect.left + kCoteObjetClic);
-    o->rect.top = DixiemesDeMm(objet.positionPage.v, s);
+    o->rect.top = DixiemesDeMm(surPage.v, s);
     o->rect.bottom = (int16_t)(o->rect.top + kCoteObjetClic);
     o->numeroPage = objet.page;
     o->vue = GetNbVues(doc) > 0 ? GetVueNouvelObjetPage(doc) : 0;

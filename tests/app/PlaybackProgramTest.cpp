@@ -98,8 +98,17 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
     RunXdotool({"key", "--window", id, "ctrl+m"}); // and a last Play, left to play on
     usleep(1500000);
     EXPECT_GT(Lit(brut).size(), (size_t)44100) << "the device heard the score\n" << p.Stderr();
-    RunXdotool({"key", "--window", id, "ctrl+q"});
-    const int statut = p.Wait(10000);
+    // The staves dialog plays the front document: no "file operation
+    // failed" alert for want of one.
+    EXPECT_EQ(p.Stderr().find("ErreurFichier"), std::string::npos) << p.Stderr();
+    // A staves dialog that opened after its Escape (under load) is still up:
+    // Escape closes it, and Ctrl+Q then quits.
+    int statut = -1;
+    for (int essai = 0; essai < 20 && statut == -1 && p.Running(); essai++) {
+        RunXdotool({"key", "Escape"});
+        RunXdotool({"key", "--window", id, "ctrl+q"});
+        statut = p.Wait(3000);
+    }
     if (statut == -1 && p.Pid() > 0) // a reaped child's id is -1: kill(-1) would reach every process
         p.Signal(SIGKILL);
     EXPECT_EQ(statut, 0) << "the program froze\n" << p.Stderr();

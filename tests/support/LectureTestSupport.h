@@ -3,10 +3,11 @@
 #pragma once
 
 #include "BREPOBJ.h"
+#include "BreFenetres.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "DriverJournal.h"
-#include "InterfaceLecture.h"
+#include "InterfaceLectureProvisoire.h"
 #include "ModeleTestSupport.h"
 #include "BreAlertes.h"
 #include "SINSTRUM.h"
@@ -44,8 +45,20 @@ struct DocumentLecture {
         return p;
     }
     PorteeHdl Portee(int16_t i, PartitionHdl p = nullptr) const { return (*(p ? p : partition))->portees[i]; }
+    // The document in front, as a visible window of its own would put it,
+    // or out of the window list again.
+    void MetDevant(Boolean devant)
+    {
+        RetireFenetreDocument(doc);
+        if (!devant)
+            return;
+        FenetreApp *f = AjouteFenetre(kFenetreDocument, "", true);
+        if (f)
+            f->document = doc;
+    }
     ~DocumentLecture()
     {
+        RetireFenetreDocument(doc);
         StopLecture(true, false);
         SetNiveauSuspension(0);
         SetMesuresDecompte(0);

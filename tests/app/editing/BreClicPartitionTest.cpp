@@ -155,7 +155,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     const uint8_t enLectureAvant = gLecteur.enLecture;
     gLecteur.document = d.doc;
     gLecteur.enLecture = 1;
-    ChangeSuiviLecture(d.doc, true);
+    SetSuiviLecture(d.doc, true);
     ASSERT_TRUE(GetSuiviLecture(d.doc));
     SetEditeMesureStrict(true);
     SetResolution(300);
@@ -200,7 +200,7 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     AnnuleLienEnCours();
     SetOutilDivers(0);
 
-    ChangeSuiviLecture(d.doc, false);
+    SetSuiviLecture(d.doc, false);
     gLecteur.document = joueAvant;
     gLecteur.enLecture = enLectureAvant;
     SetEditeMesureStrict(false);

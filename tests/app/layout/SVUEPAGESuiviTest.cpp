@@ -53,7 +53,7 @@ struct Lecture {
     static void BasculeSuiviSiActif()
     {
         if (GetSuiviLecture(nullptr))
-            ChangeSuiviLecture(GetMasterPane(gLecteur.document), false);
+            SetSuiviLecture(GetMasterPane(gLecteur.document), false);
     }
 };
 
@@ -681,13 +681,13 @@ TEST(SuiviLecture, TheFollowSwitchFreesTheSmoothOffscreenWhenTurnedOff)
     // A pane that is not the playing window's master, or a pinned played
     // time, leaves the switch as it is.
     SDoc autre = *p.f.doc;
-    EXPECT_FALSE(ChangeSuiviLecture(&autre, true));
+    EXPECT_FALSE(SetSuiviLecture(&autre, true));
     EXPECT_FALSE(GetSuiviLecture(p.f.doc));
     SetTempsJoueFige(p.f.doc, 5);
-    EXPECT_FALSE(ChangeSuiviLecture(p.f.doc, true));
+    EXPECT_FALSE(SetSuiviLecture(p.f.doc, true));
     EXPECT_FALSE(GetSuiviLecture(p.f.doc));
     SetTempsJoueFige(p.f.doc, 0);
-    EXPECT_FALSE(ChangeSuiviLecture(p.f.doc, true));
+    EXPECT_FALSE(SetSuiviLecture(p.f.doc, true));
     EXPECT_TRUE(GetSuiviLecture(p.f.doc));
 }
 
@@ -717,11 +717,11 @@ TEST(SuiviLecture, FollowingSuspendsTheMouseTrackingOfThePlayingScoreOnly)
     EXPECT_FALSE(EstSuiviLectureActif(p.f.doc)) << "nothing plays";
     Lecture l(p.f.doc);
     EXPECT_FALSE(EstSuiviLectureActif(p.f.doc)) << "playing without following";
-    ChangeSuiviLecture(GetMasterPane(p.f.doc), true);
+    SetSuiviLecture(GetMasterPane(p.f.doc), true);
     ASSERT_TRUE(GetSuiviLecture(p.f.doc));
     EXPECT_TRUE(EstSuiviLectureActif(p.f.doc));
     PaneNormale autre;
     EXPECT_FALSE(EstSuiviLectureActif(autre.f.doc)) << "another score";
-    ChangeSuiviLecture(GetMasterPane(p.f.doc), false);
+    SetSuiviLecture(GetMasterPane(p.f.doc), false);
     EXPECT_FALSE(EstSuiviLectureActif(p.f.doc));
 }

@@ -7,6 +7,7 @@
 #include "AllocationFailures.h"
 #include "BrePosition.h"
 #include "Renvois.h"
+#include "SVUEPAGESuivi.h"
 #include "TempoMaps.h"
 #include "LectureTestSupport.h"
 #include "TimeManager.h"
@@ -214,7 +215,7 @@ TEST(Lecteur, PlayCommandOpensKaraokeOrFollowsThePlay)
     DocumentLecture d(1, 1);
     ASSERT_TRUE(LanceLectureDocument(d.doc, true, true, true, 0, 0));
     EXPECT_EQ(GetAppelsInterfaceLecture()->nbKaraoke, 0) << "no staff shows lyrics";
-    EXPECT_EQ(GetAppelsInterfaceLecture()->dernierSuivi, 1);
+    EXPECT_TRUE(GetSuiviLecture(d.doc)) << "the display follows the play";
     EXPECT_EQ(GetAppelsInterfaceLecture()->nbDialoguesControle, 1);
     (*d.Portee(0))->ligneParolesPresente = 1;
     RazAppelsInterfaceLecture();
@@ -227,15 +228,15 @@ TEST(Lecteur, FrontDocumentPlaysOnce)
 {
     DocumentLecture d(1, 1);
     RemetAZeroRapportsErreurs();
-    SetDocumentDevant(nullptr);
+    d.MetDevant(false);
     EXPECT_FALSE(JoueDocumentDevant());
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
-    SetDocumentDevant(d.doc);
+    d.MetDevant(true);
     EXPECT_TRUE(JoueDocumentDevant());
     AvanceBlocsHorsLigne(5);
     EXPECT_TRUE(JoueDocumentDevant());
     EXPECT_GT(GetHorlogeLecture(), 2000.0) << "the playing document is not restarted";
-    SetDocumentDevant(nullptr);
+    d.MetDevant(false);
 }
 
 TEST(Lecteur, TranspositionIsClampedAndSilencesTheStaves)
@@ -273,15 +274,34 @@ TEST(Lecteur, PlayStartsAtTheScoresStartBar)
     }
 }
 
+// A resumed play follows with the display only when the preference asks.
+TEST(Lecteur, ResumedPlayFollowsAsThePreferenceSays)
+{
+    DocumentLecture d(2, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}});
+    const uint8_t defile = Prefs.DefileNote;
+    for (uint8_t pref : {0, 1, 0}) {
+        Prefs.DefileNote = pref;
+        d.doc->positionReprise = kNoire;
+        JoueDocumentDepuisPosition(d.doc);
+        EXPECT_EQ(GetSuiviLecture(d.doc), pref != 0) << (int)pref;
+        StopLecture(true, false);
+    }
+    Prefs.DefileNote = defile;
+}
+
 TEST(Lecteur, PausedPlayResumesAtTheSavedPosition)
 {
     DocumentLecture d(2, 1);
     AjouteNotes(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}});
     d.doc->positionReprise = 2 * kNoire;
+    const uint8_t defile = Prefs.DefileNote;
+    Prefs.DefileNote = 1;
     JoueDocumentDepuisPosition(d.doc);
     EXPECT_EQ(GetPositionLecture(), 2 * kNoire);
     EXPECT_EQ(d.doc->positionReprise, 0);
-    EXPECT_EQ(GetAppelsInterfaceLecture()->nbSuivis, 1);
+    EXPECT_TRUE(GetSuiviLecture(d.doc)) << "the display follows the play, as the preference asks";
+    Prefs.DefileNote = defile;
     ASSERT_TRUE(JoueBlocLecture());
     const std::vector<AppelDriver> joue = d.journal.Slot(1);
     ASSERT_EQ(joue.size(), 1u);

@@ -8,7 +8,8 @@
 #include "Resources.h"
 #include "ObjetsPage.h"
 #include "SVUEPAGE.h"
-#include "TableEvthProvisoire.h"
+#include "Preferences.h"
+#include "SMISEPAG.h"
 #include "Windows.h"
 
 #include <algorithm>
@@ -201,29 +202,42 @@ TEST_F(FichiersRecus, APictureDroppedOnAPageIsPlacedUnderThePointer)
     WindowPtr fenetre = NewCWindow(nullptr, &cadre, "", true, 0, (WindowPtr)-1, true, 0);
     doc->dialogue = fenetre;
     doc->portFenetre = GetDialogPort(fenetre);
-    // Page 2 under the whole window, the pointer at (72, 72) on it.
-    ObjetSouris objet = {};
-    objet.page = 2;
-    objet.positionPage = LongPoint{72, 72};
-    const LongRect zone = {0, 500, 0, 500};
-    DeclareObjetSouris(doc, &zone, &objet);
+    // Three pages stacked in page view; the pointer at (72, 72) on page 1.
+    PartitionHdl partition = doc->partitionCourante;
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPapier = {0, 0, 300, 600};
+    doc->natif.rectPage = {10, 10, 290, 590};
+    for (int i = 0; i < 3; i++) {
+        LongRect contenu = {0, 580, 0, 280};
+        AjoutePageVide(partition, nullptr, &contenu);
+    }
+    (*partition)->modeAffichage = kVuePage;
+    const uint8_t vertical = Prefs.PageModeVertical;
+    Prefs.PageModeVertical = 1;
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    LongPoint origine;
+    GetOriginePageFenetre(doc, 1, &origine);
+    const Point pointeur = {(int16_t)(origine.v + 72), (int16_t)(origine.h + 72)};
     const std::string png = Dossier("p") + "image.PNG";
 
     SetModeAffichage(doc->partitionCourante, kVueNormale);
-    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), -1) << "not page view";
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, pointeur, 0, png.c_str(), 0, png.c_str()), -1) << "not page view";
     (*doc->partitionCourante)->modeAffichage = kVuePage; // as a document stores it
-    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 1, png.c_str()), 0);
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, pointeur, 0, png.c_str(), 1, png.c_str()), 0);
     EXPECT_EQ(GetNbObjetsPage(doc->partitionCourante), 0) << "only asked";
     const std::string zel = Dossier("p") + "score.zel";
-    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, zel.c_str(), 0, zel.c_str()), -1);
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, pointeur, 0, zel.c_str(), 0, zel.c_str()), -1);
 
-    EXPECT_EQ(DeposeFichierFenetre(fenetre, Point{50, 50}, 0, png.c_str(), 0, png.c_str()), 0);
+    EXPECT_EQ(DeposeFichierFenetre(fenetre, pointeur, 0, png.c_str(), 0, png.c_str()), 0);
     ASSERT_EQ(GetNbObjetsPage(doc->partitionCourante), 1);
     const ObjetPage o = ((ObjetPage *)*(*doc->partitionCourante)->objetsPage)[0];
     EXPECT_EQ(o.formatImage, 3u);
-    EXPECT_EQ(o.numeroPage, 2);
+    EXPECT_EQ(o.numeroPage, 1);
     EXPECT_STREQ(o.chemin, png.c_str());
-    // 72 pixels at a scale of at most 1: 72 * 100 / 0.3937 = 182.88 tenths of a millimetre.
+    // 72 window units from the page's origin at the display scale, a scale
+    // below 1 counting as 1: at scale 1, 72 * 100 / 0.3937 = 182.88 tenths
+    // of a millimetre.
     const float s = std::max(GetEchelleAffichage(doc->partitionCourante), 1.0f);
     const int16_t attendu = (int16_t)(72 * 100 / (s * 0.39370078740157477));
     EXPECT_EQ(o.rect.left, attendu);
@@ -231,7 +245,8 @@ TEST_F(FichiersRecus, APictureDroppedOnAPageIsPlacedUnderThePointer)
     EXPECT_EQ(o.rect.right - o.rect.left, 200);
     EXPECT_EQ(doc->modifie, 1);
 
-    DeclareObjetSouris(nullptr, nullptr, nullptr);
+    Prefs.PageModeVertical = vertical;
+    OublieEtatVuePage(doc);
     doc->dialogue = nullptr;
     doc->portFenetre = nullptr;
     DisposeWindow(fenetre);

@@ -173,7 +173,7 @@ TEST_F(JeuPorteesDialogue, LettersToggleRowsAndSpaceClears)
 {
     DocumentLecture d(1, 5);
     Prepare(d);
-    SetDocumentDevant(d.doc);
+    d.MetDevant(true);
     SetSelectionSeulePartition(d.partition, 1);
     ProcIdleDialogueProc idle = ProcIdleDialogue;
     ProcIdleDialogue = TapeDansLeDialogue;
@@ -197,5 +197,5 @@ TEST_F(JeuPorteesDialogue, LettersToggleRowsAndSpaceClears)
     a.erase(a.begin() + 2);
     EXPECT_EQ(a, (std::vector<int>{0, 0, 0, 0}));
     ProcIdleDialogue = idle;
-    SetDocumentDevant(nullptr);
+    d.MetDevant(false);
 }

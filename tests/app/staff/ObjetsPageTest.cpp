@@ -15,6 +15,7 @@
 #include "Portees.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
+#include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -413,23 +414,23 @@ INSTANTIATE_TEST_SUITE_P(Versions, FichierObjets,
                              return std::string(nom);
                          });
 
-// Page view at window (0, 0)-(500, 500): page 2, the click at (72, 72) on it.
-struct ClicObjetPage : ObjetsPage_ {
+// The page view of two pages of two systems each; the click lands on the
+// first staff of page 1's first system, at (72, 36) from the page's origin.
+struct ClicObjetPage : VuePage {
     void SetUp() override
     {
-        ObjetsPage_::SetUp();
-        ObjetSouris objet = {};
-        objet.page = 2;
-        objet.positionPage = LongPoint{72, 72};
-        const LongRect zone = {0, 500, 0, 500};
-        DeclareObjetSouris(doc, &zone, &objet);
+        VuePage::SetUp();
+        DeuxPages();
+        LongPoint origine;
+        GetOriginePageFenetre(doc, 1, &origine);
+        clic = LongPoint{origine.h + 72, origine.v + 36};
     }
     void TearDown() override
     {
-        DeclareObjetSouris(nullptr, nullptr, nullptr);
         SetScriptDialogueObjetPage(nullptr);
-        ObjetsPage_::TearDown();
+        VuePage::TearDown();
     }
+    LongPoint clic;
 };
 
 TEST_F(ClicObjetPage, AConfirmedDialogKeepsTheObjectPlacedUnderTheClick)
@@ -438,37 +439,35 @@ TEST_F(ClicObjetPage, AConfirmedDialogKeepsTheObjectPlacedUnderTheClick)
         ((ObjetPage *)*(*d->partitionCourante)->objetsPage)[i].genre = 5; // the user picked a shape
         return true;
     });
-    // The display scale follows the staff size in the normal view; a scale
-    // below 1 counts as 1. 72 x 100 / 0.3937... = 18288; at scale 72, 254.
-    const struct {
-        int16_t taille;
-        int16_t attendu;
-    } cas[] = {{1, 18288}, {0, 18288}, {72, 254}};
-    for (const auto &c : cas) {
-        (*partition)->taillePortee = c.taille;
-        EXPECT_EQ(CreeObjetPageAuClic(doc, 0, LongPoint{10, 10}), 5u);
+    ASSERT_TRUE(_PtInRect(Point{(int16_t)clic.v, (int16_t)clic.h}, &Entree(1, 0, 0)));
+    // The page point in tenths of a millimetre at the display scale (72 dpi
+    // and staff size 72: 72): 72 x 100 / (72 x 0.3937...) = 254.
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(CreeObjetPageAuClic(doc, 0, clic), 5u);
         const int32_t i = GetNbObjetsPage(partition) - 1;
-        ASSERT_GE(i, 0);
+        ASSERT_EQ(i, k);
         const ObjetPage o = Objet(partition, i);
-        EXPECT_EQ(o.rect.left, c.attendu) << c.taille;
-        EXPECT_EQ(o.rect.top, c.attendu);
-        EXPECT_EQ(o.rect.right, c.attendu + 200);
-        EXPECT_EQ(o.rect.bottom, c.attendu + 200);
-        EXPECT_EQ(o.numeroPage, 2);
+        EXPECT_EQ(o.rect.left, 254);
+        EXPECT_EQ(o.rect.top, 127);
+        EXPECT_EQ(o.rect.right, 254 + 200);
+        EXPECT_EQ(o.rect.bottom, 127 + 200);
+        EXPECT_EQ(o.numeroPage, 1);
         EXPECT_EQ(o.vue, 0u);
     }
-    EXPECT_EQ(GetNbObjetsPage(partition), 3);
+    EXPECT_EQ(GetNbObjetsPage(partition), 2);
     EXPECT_EQ(GetActionDerniereUnit(doc), 219);
     EXPECT_TRUE(doc->modifie);
 }
 
 TEST_F(ClicObjetPage, ACancelledDialogOrAClickOffThePagesLeavesNoObject)
 {
-    EXPECT_EQ(CreeObjetPageAuClic(doc, 3, LongPoint{10, 10}), 3u); // no script: cancelled
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 3, clic), 3u); // no script: cancelled
     EXPECT_EQ(GetNbObjetsPage(partition), 0);
     EXPECT_EQ((*partition)->objetsPage, nullptr);
     SetScriptDialogueObjetPage([](SDoc *, int32_t) -> Boolean { return true; });
-    EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{600, 10}), 4u);
+    // Off the staves of the systems: on the desk and in a page's margin.
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{5, 5}), 4u);
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{Page(1)->pageEcran.left + 2, Page(1)->pageEcran.top + 2}), 4u);
     EXPECT_EQ(GetNbObjetsPage(partition), 0);
 }
 

@@ -1,8 +1,10 @@
 // The user-interface hooks of playback that belong to windows and palettes
-// not built yet: the virtual keyboard of the play palettes, the follow mode of a score window, the karaoke window, the
-// play-control dialog and the status display. Until those exist each hook
-// records its calls so that the player's use of them can be followed. Main
-// thread, except the virtual keyboard hooks, which the clock step calls.
+// not built yet: the virtual keyboard of the play palettes, the karaoke
+// window and the status display, and the play-control dialog. Until those
+// exist each hook records its calls so that the player's use of them can be
+// followed (the play-control hook also opens the staves-playing dialog).
+// Provisional. Main thread, except the virtual keyboard hooks, which the
+// clock step calls.
 #pragma once
 
 #include "TeloTypes.h"
@@ -16,14 +18,9 @@ struct SDoc;
 void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur);
 void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
 
-// Follow mode of the playing window, the karaoke window and the
-// play-control dialog (1033).
-void SetSuiviLecture(SDoc *doc, Boolean actif);
+// The karaoke window and the play-control dialog (1033).
 void FenetreKaraoke(SDoc *doc);
 void OuvreDialogueControleLecture(SDoc *doc);
-// The document of the front document window; null without one.
-SDoc *GetDocumentDevant(void);
-void SetDocumentDevant(SDoc *doc);
 // Staves of a score whose display flag counts for the karaoke window.
 int16_t CompteDiagrammesAffiches(PartitionHdl partition);
 void ResetSelectionAffichee(void);
@@ -34,8 +31,6 @@ struct AppelsInterfaceLecture {
     int32_t nbRazClavier;       // DemandeRazClavierVirtuel
     int16_t dernierePedaleClavier;
     int32_t nbRelachesClavier;  // RelacheToutClavierVirtuel
-    int32_t nbSuivis;
-    uint8_t dernierSuivi;
     int32_t nbKaraoke;
     int32_t nbDialoguesControle;
 };

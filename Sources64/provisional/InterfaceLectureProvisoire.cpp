@@ -1,0 +1,58 @@
+// Call recorders standing in for the playback windows and palettes; see the
+// header. Weak, so that each gives way to its window or palette.
+#include "InterfaceLectureProvisoire.h"
+#include "BREPOBJ.h"
+#include "BreJeuPortees.h"
+#include "Portees.h"
+
+#define PROVISOIRE __attribute__((weak))
+
+static AppelsInterfaceLecture gAppels;
+
+PROVISOIRE void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur)
+{
+    (void)instrument;
+    (void)portee;
+    gAppels.nbRazClavier++;
+    gAppels.dernierePedaleClavier = valeur;
+}
+
+PROVISOIRE void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument)
+{
+    (void)portee;
+    (void)instrument;
+    gAppels.nbRelachesClavier++;
+}
+
+PROVISOIRE void FenetreKaraoke(SDoc *doc)
+{
+    (void)doc;
+    gAppels.nbKaraoke++;
+}
+
+// The play-control dialog (1033) of the front document, which is the one
+// just started.
+PROVISOIRE void OuvreDialogueControleLecture(SDoc *doc)
+{
+    (void)doc;
+    gAppels.nbDialoguesControle++;
+    DialogueJeuPortees();
+}
+
+PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
+{
+    // Until the staff display settings exist: the staves showing lyrics.
+    if (!partition)
+        return 0;
+    int16_t n = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((*(*partition)->portees[i])->ligneParolesPresente)
+            n++;
+    return n;
+}
+
+PROVISOIRE void ResetSelectionAffichee(void) {}
+PROVISOIRE Boolean GetChoixAffichage(void) { return false; }
+
+PROVISOIRE const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void) { return &gAppels; }
+PROVISOIRE void RazAppelsInterfaceLecture(void) { gAppels = AppelsInterfaceLecture(); }
