@@ -228,7 +228,9 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6},
         {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6},
         {"window frame",
-         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 4, 8},
+         // In a port without margins the frame starts at the content's
+         // top left and reaches past its bottom right by the margins.
+         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 5, 8},
         {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
          4, 4},
         {"track",
