@@ -713,7 +713,8 @@ PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const Appea
 namespace {
 
 const int16_t kLeastTitleBar = 8, kTitleInset = 8;
-const uint16_t kTitleBarGreyActive = 0xE8E8, kTitleBarGreyInactive = 0xF4F4, kTitleGreyInactive = 0x8080;
+const uint16_t kTitleBarGreyActive = 0xE8E8, kTitleBarGreyInactive = 0xF4F4, kTitleGreyInactive = 0x8080,
+               kFrameGrey = 0x9D9D;
 
 // One pixel around r in black, the port left as it was.
 OSStatus FrameOnePixel(const Rect *r)
@@ -788,13 +789,15 @@ PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *c
         const uint16_t grey = state == kThemeStateActive ? kTitleBarGreyActive : kTitleBarGreyInactive;
         SetRGBForeGray(grey);
         PaintRect(&strip);
-        ForeColor(kTeloBlackColor);
+        SetRGBForeGray(kFrameGrey);
         _MoveTo(strip.left, (int16_t)(strip.bottom - 1));
         _LineTo((int16_t)(strip.right - 1), (int16_t)(strip.bottom - 1));
         if (titleProc) {
             UseThemeFont(kThemeWindowTitleFont, 0);
             if (state != kThemeStateActive)
                 SetRGBForeGray(kTitleGreyInactive);
+            else
+                ForeColor(kTeloBlackColor);
             Rect title = strip;
             InsetRect(&title, kTitleInset, 0);
             title.bottom = (int16_t)(title.bottom - 1);
@@ -808,11 +811,12 @@ PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *c
         Rect strip = {frame.top, frame.left, frame.bottom, (int16_t)(frame.left + side)};
         SetRGBForeGray(state == kThemeStateActive ? kTitleBarGreyActive : kTitleBarGreyInactive);
         PaintRect(&strip);
-        ForeColor(kTeloBlackColor);
+        SetRGBForeGray(kFrameGrey);
         _MoveTo((int16_t)(strip.right - 1), strip.top);
         _LineTo((int16_t)(strip.right - 1), (int16_t)(strip.bottom - 1));
     }
     PenNormal();
+    SetRGBForeGray(kFrameGrey);
     _FrameRect(&frame);
     TeloAddDirtyRect(frame.left, frame.top, frame.right, frame.bottom);
     TeloSetSystemDrawFlag(port, previous);
