@@ -326,7 +326,9 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
         int32_t m = 0;
         for (int32_t k = 0; k < edges.count; k++) {
             const Edge &e = edges.items[k];
-            if (e.y0 == e.y1 || !((e.y0 <= c && c <= e.y1) || (e.y1 <= c && c <= e.y0)))
+            // Half-open, so that a line through a vertex meets only one
+            // of the two edges there.
+            if (e.y0 == e.y1 || !((e.y0 <= c && c < e.y1) || (e.y1 <= c && c < e.y0)))
                 continue;
             cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
         }
@@ -339,7 +341,7 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
         int32_t m = 0;
         for (int32_t k = 0; k < edges.count; k++) {
             const Edge &e = edges.items[k];
-            if (e.x0 == e.x1 || !((e.x0 <= c && c <= e.x1) || (e.x1 <= c && c <= e.x0)))
+            if (e.x0 == e.x1 || !((e.x0 <= c && c < e.x1) || (e.x1 <= c && c < e.x0)))
                 continue;
             cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
         }

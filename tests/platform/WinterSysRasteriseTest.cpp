@@ -399,4 +399,31 @@ TEST_F(Rasterise, CurvedFillIsSymmetricAndSmooth)
     EXPECT_GT(partial, 0);
 }
 
+// A circle of odd diameter has its four vertices on pixel centres: the
+// row and the column through them are filled like their neighbours, not
+// cut out of the disc by the two edges meeting at each vertex.
+TEST_F(Rasterise, VerticesOnPixelCentresStillFill)
+{
+    Open(20, 20);
+    float k = 0.22388577f;
+    // Diameter 13 from (3, 3): the middle is 9.5, a pixel centre.
+    std::vector<BzPoint> oval = {
+        {9.5f, 3, 3 + k * 13, 3, 16 - k * 13, 3},
+        {16, 9.5f, 16, 3 + k * 13, 16, 16 - k * 13},
+        {9.5f, 16, 16 - k * 13, 16, 3 + k * 13, 16},
+        {3, 9.5f, 3, 16 - k * 13, 3, 3 + k * 13},
+    };
+    Shape(oval, kBzModeFill);
+    for (int i = 5; i < 14; i++) {
+        EXPECT_EQ(At(i, 9), 0) << "middle row at " << i;
+        EXPECT_EQ(At(9, i), 0) << "middle column at " << i;
+    }
+    // A diamond whose corners sit on pixel centres.
+    Fill(port, Grey(255));
+    Shape({C(9.5f, 2.5f), C(16.5f, 9.5f), C(9.5f, 16.5f), C(2.5f, 9.5f)}, kBzModeFill);
+    EXPECT_EQ(At(9, 9), 0);
+    EXPECT_EQ(At(5, 9), 0);
+    EXPECT_EQ(At(9, 14), 0);
+}
+
 } // namespace

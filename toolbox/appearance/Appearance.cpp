@@ -22,6 +22,7 @@
 #include "Shapes.h"
 #include "TextState.h"
 #include "ThemeState.h"
+#include "VectFrame.h"
 #include "WindowDefinitionProvisional.h"
 
 static const OSType kTagDrawingState = TELO_FOURCC('A', 'a', 'P', '1');

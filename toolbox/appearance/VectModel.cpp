@@ -93,4 +93,14 @@ void TeloMacEraseWindowBackground(const Rect *r)
     TeloAddDirtyRect(r->left, r->top, r->right, r->bottom);
 }
 
+void QuartzStrokeRectWithColor(const Rect *r, uint32_t colour, float width)
+{
+    QuartzFrameRectWithColor(r, colour, width, 0);
+}
+
+void QuartzStrokeRectWithGrey(const Rect *r, float width, float grey)
+{
+    QuartzFrameRectWithGrey(r, width, 0, grey);
+}
+
 } // extern "C"

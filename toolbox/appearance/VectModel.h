@@ -26,5 +26,8 @@ void QuartzFillRoundTopRectWithGreyGradient(uint8_t direction, const Rect *r, fl
                                             float grey2);
 // r in the window grey of the current mode, announced dirty.
 void TeloMacEraseWindowBackground(const Rect *r);
+// Square-cornered outlines, the pen centred inside the rectangle's edge.
+void QuartzStrokeRectWithColor(const Rect *r, uint32_t colour, float width);
+void QuartzStrokeRectWithGrey(const Rect *r, float width, float grey);
 
 } // extern "C"

@@ -16,6 +16,8 @@
 #include "Controls.h"
 #include "ControlsProvisional.h"
 #include "Diagnostics.h"
+#include "DirtyRects.h"
+#include "Offscreen.h"
 #include "Memory.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -24,6 +26,7 @@
 #include "TextState.h"
 #include "UTFText.h"
 #include "UTFTextProvisional.h"
+#include "VectFrame.h"
 #include "WindowDefinitionProvisional.h"
 #include "ThemeState.h"
 #include "Windows.h"
@@ -631,13 +634,6 @@ PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *c
     return 0;
 }
 
-PROVISIONAL OSStatus TeloMacGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state,
-                                                 const void *metrics, uint32_t attributes, uint16_t code,
-                                                 RgnHandle region)
-{
-    return TeloGetThemeWindowRegion(windowType, content, state, metrics, attributes, code, region);
-}
-
 PROVISIONAL OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state)
 {
     // The same sunken frame as an edit field.
@@ -729,6 +725,10 @@ PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const Appea
 
 namespace {
 
+const int16_t kLeastTitleBar = 8, kTitleInset = 8;
+const uint16_t kTitleBarGreyActive = 0xE8E8, kTitleBarGreyInactive = 0xF4F4, kTitleGreyInactive = 0x8080,
+               kFrameGrey = 0x9D9D;
+
 // One pixel around r in black, the port left as it was.
 OSStatus FrameOnePixel(const Rect *r)
 {
@@ -774,31 +774,72 @@ Rect GrowBox(Point origin, uint16_t growDirection, Boolean small)
 
 } // namespace
 
-PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t, const void *,
-                                              uint32_t attributes, WindowTitleDrawingProcPtr, uintptr_t, const char *)
+// A least frame in the port's frame: a light title strip over the top
+// margin with the title drawn by the title procedure (down the left side
+// for side utility windows, without text), and a one-pixel outline around
+// the whole structure.
+PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *,
+                                              uint32_t attributes, WindowTitleDrawingProcPtr titleProc,
+                                              uintptr_t titleData, const char *)
 {
-    if (!content)
+    GrafPort *port = qd.thePort;
+    if (!content || !port)
         return paramErr;
-    const Rect r = Structure(windowType, content, attributes);
-    return FrameOnePixel(&r);
-}
-
-PROVISIONAL OSStatus TeloMacDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state,
-                                                 const void *metrics, uint32_t attributes,
-                                                 WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
-                                                 const char *title)
-{
-    return TeloDrawThemeWindowFrame(windowType, content, state, metrics, attributes, titleProc, titleData, title);
-}
-
-// No title-bar widget is drawn yet by either look.
-PROVISIONAL OSStatus TeloDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t)
-{
+    ThemeDrawingState saved = nullptr;
+    GetThemeDrawingState(&saved);
+    NormalizeThemeDrawingState();
+    const uint8_t previous = TeloSetSystemDrawFlag(port, 1);
+    Rect m;
+    TeloGetBoxMargins(windowType, attributes, &m);
+    Rect frame = *content;
+    if (!previous) {
+        frame.right = (int16_t)(frame.right + m.left + m.right);
+        frame.bottom = (int16_t)(frame.bottom + m.top + m.bottom);
+    }
+    const int16_t bar = port->frameMargins.top;
+    if (bar > kLeastTitleBar) {
+        Rect strip = {frame.top, frame.left, (int16_t)(frame.top + bar), frame.right};
+        const uint16_t grey = state == kThemeStateActive ? kTitleBarGreyActive : kTitleBarGreyInactive;
+        SetRGBForeGray(grey);
+        PaintRect(&strip);
+        SetRGBForeGray(kFrameGrey);
+        _MoveTo(strip.left, (int16_t)(strip.bottom - 1));
+        _LineTo((int16_t)(strip.right - 1), (int16_t)(strip.bottom - 1));
+        if (titleProc) {
+            UseThemeFont(kThemeWindowTitleFont, 0);
+            if (state != kThemeStateActive)
+                SetRGBForeGray(kTitleGreyInactive);
+            else
+                ForeColor(kTeloBlackColor);
+            Rect title = strip;
+            InsetRect(&title, kTitleInset, 0);
+            title.bottom = (int16_t)(title.bottom - 1);
+            titleProc(&title, state, windowType, titleData);
+            ForeColor(kTeloBlackColor);
+        }
+    }
+    const int16_t side = port->frameMargins.left;
+    if (side > kLeastTitleBar) {
+        // The title strip of a side utility window runs down its left.
+        Rect strip = {frame.top, frame.left, frame.bottom, (int16_t)(frame.left + side)};
+        SetRGBForeGray(state == kThemeStateActive ? kTitleBarGreyActive : kTitleBarGreyInactive);
+        PaintRect(&strip);
+        SetRGBForeGray(kFrameGrey);
+        _MoveTo((int16_t)(strip.right - 1), strip.top);
+        _LineTo((int16_t)(strip.right - 1), (int16_t)(strip.bottom - 1));
+    }
+    PenNormal();
+    SetRGBForeGray(kFrameGrey);
+    _FrameRect(&frame);
+    TeloAddDirtyRect(frame.left, frame.top, frame.right, frame.bottom);
+    TeloSetSystemDrawFlag(port, previous);
+    if (saved)
+        SetThemeDrawingState(saved, true);
     return noErr;
 }
 
-PROVISIONAL OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t,
-                                                    uint16_t)
+// The skinned look draws no title-bar widget yet.
+PROVISIONAL OSStatus TeloDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_t, const void *, uint32_t, uint16_t)
 {
     return noErr;
 }
@@ -926,6 +967,23 @@ PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect 
     }
     if (m.top <= kBorder || v >= 0 || v < -m.top || h < 0 || h >= width)
         return false;
+    if (TeloThemeDrawByHand()) {
+        // The vector look's round widgets, where it draws them.
+        static const uint16_t kWidgetCodes[] = {2, 3, 7};
+        RgnHandle widget = NewRgn();
+        for (uint16_t c : kWidgetCodes) {
+            if (!widget)
+                break;
+            TeloMacGetThemeWindowRegion(windowType, content, 0, nullptr, attributes, c, widget);
+            if (PtInRgn(pt, widget)) {
+                DisposeRgn(widget);
+                return Answer(code, c);
+            }
+        }
+        if (widget)
+            DisposeRgn(widget);
+        return Answer(code, 5);
+    }
     if ((attributes & 0x20) && InBox(h, v, kBoxInset, m.top))
         return Answer(code, 2);
     if ((attributes & 0x18) && InBox(h, v, width - kBoxInset - kTitleBoxSize, m.top))

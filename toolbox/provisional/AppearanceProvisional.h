@@ -64,10 +64,8 @@ void TeloDrawThemeMenuSeparator(const Rect *bounds);
 int16_t TeloGetThemeMenuSeparatorHeight(void);
 void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
 
-// Window frames: both looks answer the content (33) and the structure (32,
+// Window frames: the skinned look answers the content (33) and the structure (32,
 // the content grown by the type's frame margins); other codes are empty.
-OSStatus TeloMacGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
-                                     uint32_t attributes, uint16_t code, RgnHandle region);
 OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                   uint32_t attributes, uint16_t code, RgnHandle region);
 OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state);
@@ -87,14 +85,9 @@ const char *TeloExtractFontFromString(const char *s, char *name, float *size, ui
 // Frames, widgets and grow boxes not drawn yet by either look: those with
 // a rectangle are framed by one pixel, the others report that they are not
 // implemented.
-OSStatus TeloMacDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
-                                     uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
-                                     const char *title);
 OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                   uint32_t attributes, WindowTitleDrawingProcPtr titleProc, uintptr_t titleData,
                                   const char *title);
-OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state,
-                                        const void *metrics, uint32_t attributes, uint16_t widget);
 OSStatus TeloDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                      uint32_t attributes, uint16_t widget);
 OSStatus TeloMacDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);

@@ -1,10 +1,13 @@
 // Least frame margins of the window types until the skinned look gives
 // them: a title bar on top (or at the side for side utility windows) and a
-// one-pixel border. Weak, so the look's definitions replace these at link
+// one-pixel border; the vector look's table when the theme draws by hand. Weak, so the look's definitions replace these at link
 // time. Main thread.
 #include "WindowDefinitionProvisional.h"
 
+#include "VectModel.h"
 #include "Windows.h"
+
+#include <cstring>
 
 #define PROVISIONAL extern "C" __attribute__((weak))
 
@@ -54,8 +57,17 @@ PROVISIONAL int32_t TeloPtInMargeFenetre(Point local, uint32_t, uint32_t, const 
 
 PROVISIONAL void TeloGetBoxMargins(uint32_t themeWindowType, uint32_t, Rect *margins)
 {
-    if (margins)
-        *margins = Margins(themeWindowType);
+    if (!margins)
+        return;
+    if (TeloThemeDrawByHand()) {
+        // The vector look's own box margins.
+        ThemeWindowShape shape;
+        memset(&shape, 0, sizeof shape);
+        TeloMacGetWindowShape((uint16_t)themeWindowType, &shape);
+        *margins = Rect{shape.top, shape.left, shape.bottom, shape.right};
+        return;
+    }
+    *margins = Margins(themeWindowType);
 }
 
 PROVISIONAL void TeloCalculateThemeWindowPhysicalRegion(WindowRecord *, const Rect *, int32_t) {}

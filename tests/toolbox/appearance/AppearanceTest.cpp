@@ -224,11 +224,15 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         const char *what;
         void (*draw)(const Rect &r, const Rect &content);
         int x, y; // a pixel the look's frame covers
+        uint8_t grey = 0; // and its grey
     } cases[] = {
         {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6},
         {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6},
         {"window frame",
-         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 4, 8},
+         // In a port without margins the frame starts at the content's
+         // top left and reaches past its bottom right by the margins.
+         [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 5, 8,
+         0x9D},
         {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
          4, 4},
         {"track",
@@ -249,7 +253,7 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         PenMode(kTeloPatXor);
         _MoveTo(1, 2);
         k.draw(r, content);
-        EXPECT_EQ(Get(port, k.x, k.y), Grey(0));
+        EXPECT_EQ(Get(port, k.x, k.y), Grey(k.grey));
         EXPECT_EQ(port->rgbFgColor.red, 0xFFFF);
         EXPECT_EQ(port->rgbFgColor.green, 0);
         EXPECT_EQ(port->pnSize.h, 2);
