@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreMenusPopup.h"
 #include "BreSelection.h"
 #include "BreSourisProvisoire.h"
 #include "EntetesOutilsProvisoire.h"

@@ -5,6 +5,7 @@
 // selection first saves it there, so the views keep the state they were
 // given until the upkeep below edits them in step with the score.
 #include "VuesDocument.h"
+#include "BreMenusPopup.h"
 #include "SENTETES.h"
 
 #include "BREPOBJ.h"

@@ -9,7 +9,6 @@
 
 int16_t GetShortPotard(DialogPtr dialogue, int16_t item);
 void SetValeurControle(DialogPtr dialogue, int16_t item, int16_t valeur);
-void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);
 // The duration pop-up: a list of ticks ended by a negative value.
 void InstalleMenuDurees(DialogPtr dialogue, int16_t item, const int32_t *durees);
 void SetMenuDurees(int32_t duree);

@@ -1,5 +1,5 @@
-// What the name dialogs need of the dialog kit's edit fields and themed
-// buttons, the text tools' angle dial and mouse wheel, the score copies and
+// What the name dialogs need of the dialog kit's edit fields, the text
+// tools' angle dial and mouse wheel, the score copies and
 // the views, in their final form. Weak stand-ins in
 // DialoguesNomsProvisoire.cpp until those modules are built. Provisional.
 #pragma once
@@ -17,9 +17,6 @@ void CreeChampEditionNombre(DialogPtr dialogue, int16_t item, int32_t valeur);
 // when given.
 void LitTexteChampEdition(DialogPtr dialogue, int16_t item, char *texte, int32_t longueurMax, StyleTexte *style);
 int32_t GetNombreChampEdition(DialogPtr dialogue, int16_t item);
-
-// A themed pop-up button over the item, titled with the UTF-8 label.
-void DessineBoutonItemTexte(DialogPtr dialogue, int16_t item, const char *libelle);
 
 // The angle dial of an item: drawn with the angle in degrees, and a click
 // on it tracked into the angle (kept within 0..359).

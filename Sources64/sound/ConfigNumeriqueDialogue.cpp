@@ -11,6 +11,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "Appearance.h"
@@ -21,7 +22,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "QuickDraw.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 
 #include <cstdio>

@@ -3,6 +3,7 @@
 // caller's working copy; dialogs and the shared editing items belong to
 // their own modules. Main thread only.
 #include "EditionPorteeStandard.h"
+#include "BreMenusPopup.h"
 #include "PreviewMarques.h"
 #include "SINSTRUM.h"
 
