@@ -420,57 +420,48 @@ resource 'PICT' 2000 {   # soft grey tile
 # Standard staff editing: the note pop-up menu 1071 (item n applies note
 # command n; 8, 14, 20, 24 and 28 are separators), the rest pop-up 1107
 # and the repeat-sign pop-up 1163 (1 edit, 3 write the repeat out).
-resource 'MENU' 1071 {
-    word 1071  hex "0000000000000000"  long 0xEEEFBEFF
-    pstring "Note"
-    pstring "Stem Down (Second Voice)"  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Automatic Stem"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Beam to Next"  byte 0  byte 0  byte 0  byte 0   # 3
-    pstring "Head on Other Side"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "Clear Note Setting"  byte 0  byte 0  byte 0  byte 0   # 5
-    pstring "Add Second Voice"  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "Change to Rest"  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
-    pstring "Semitone Down"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "Semitone Up"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Octave Down"  byte 0  byte 0  byte 0  byte 0   # 11
-    pstring "Octave Up"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "Choose Chord..."  byte 0  byte 0  byte 0  byte 0   # 13
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 14
-    pstring "Natural"  byte 0  byte 0  byte 0  byte 0   # 15
-    pstring "Sharp or Double Sharp"  byte 0  byte 0  byte 0  byte 0   # 16
-    pstring "Flat or Double Flat"  byte 0  byte 0  byte 0  byte 0   # 17
-    pstring "Automatic Spelling"  byte 0  byte 0  byte 0  byte 0   # 18
-    pstring "Alternative Spelling Display"  byte 0  byte 0  byte 0  byte 0   # 19
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 20
-    pstring "Default Velocity"  byte 0  byte 0  byte 0  byte 0   # 21
-    pstring "Softer"  byte 0  byte 0  byte 0  byte 0   # 22
-    pstring "Louder"  byte 0  byte 0  byte 0  byte 0   # 23
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 24
-    pstring "No Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 25
-    pstring "Less Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 26
-    pstring "More Arpeggio Offset"  byte 0  byte 0  byte 0  byte 0   # 27
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 28
-    pstring "Default Played Length"  byte 0  byte 0  byte 0  byte 0   # 29
-    pstring "Shorter Played Length"  byte 0  byte 0  byte 0  byte 0   # 30
-    pstring "Longer Played Length"  byte 0  byte 0  byte 0  byte 0   # 31
-    byte 0
+resource 'STR#' 1071 "Note" {
+    "Stem Down (Second Voice)"   # 1
+    "Automatic Stem"   # 2
+    "Beam to Next"   # 3
+    "Head on Other Side"   # 4
+    "Clear Note Setting"   # 5
+    "Add Second Voice"   # 6
+    "Change to Rest"   # 7
+    "-"   # 8
+    "Semitone Down"   # 9
+    "Semitone Up"   # 10
+    "Octave Down"   # 11
+    "Octave Up"   # 12
+    "Choose Chord..."   # 13
+    "-"   # 14
+    "Natural"   # 15
+    "Sharp or Double Sharp"   # 16
+    "Flat or Double Flat"   # 17
+    "Automatic Spelling"   # 18
+    "Alternative Spelling Display"   # 19
+    "-"   # 20
+    "Default Velocity"   # 21
+    "Softer"   # 22
+    "Louder"   # 23
+    "-"   # 24
+    "No Arpeggio Offset"   # 25
+    "Less Arpeggio Offset"   # 26
+    "More Arpeggio Offset"   # 27
+    "-"   # 28
+    "Default Played Length"   # 29
+    "Shorter Played Length"   # 30
+    "Longer Played Length"   # 31
 }
 
-resource 'MENU' 1107 {
-    word 1107  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Rest"
-    pstring "Edit Marks..."  byte 0  byte 0  byte 0  byte 0   # 1
-    byte 0
+resource 'STR#' 1107 "Rest" {
+    "Edit Marks..."   # 1
 }
 
-resource 'MENU' 1163 {
-    word 1163  hex "0000000000000000"  long 0xFFFFFFFB
-    pstring "Repeat"
-    pstring "Edit Marks..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Write Out Repeat"  byte 0  byte 0  byte 0  byte 0   # 3
-    byte 0
+resource 'STR#' 1163 "Repeat" {
+    "Edit Marks..."   # 1
+    "-"   # 2
+    "Write Out Repeat"   # 3
 }
 
 # Page layout (SMISEPAG, SENTETES): menu 1070, the paper sizes of the page
@@ -482,63 +473,57 @@ resource 'MENU' 1163 {
 # (1 OK, 2 Cancel, 3 calibrate, 4 and 5 printer or custom, 6 paper size,
 # 7 to 12 the lengths, 13 the unit label, 14 and 15 facing pages, 16 and 17
 # the custom options, 18 the frame, 19 Apply).
-resource 'MENU' 1070 "Paper sizes" {
-    word 1070  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Paper Size"
-    pstring "A4"  byte 0  byte 0  byte 0  byte 0
-    pstring "A4, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "US Letter"  byte 0  byte 0  byte 0  byte 0
-    pstring "US Letter, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "US Legal"  byte 0  byte 0  byte 0  byte 0
-    pstring "US Legal, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "JIS B5"  byte 0  byte 0  byte 0  byte 0
-    pstring "JIS B5, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "A5"  byte 0  byte 0  byte 0  byte 0
-    pstring "A5, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "268 x 375 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "268 x 375 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "220 x 308 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "220 x 308 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "290 x 443 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "290 x 443 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "150 x 226 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "150 x 226 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "156 x 220 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "156 x 220 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "182 x 278 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "182 x 278 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "201 x 265 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "201 x 265 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "226 x 285 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "226 x 285 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "226 x 341 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "226 x 341 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    pstring "239 x 316 mm"  byte 0  byte 0  byte 0  byte 0
-    pstring "239 x 316 mm, landscape"  byte 0  byte 0  byte 0  byte 0
-    byte 0
+resource 'STR#' 1070 "Paper sizes" {
+    "A4"   # 1
+    "A4, landscape"   # 2
+    "US Letter"   # 3
+    "US Letter, landscape"   # 4
+    "US Legal"   # 5
+    "US Legal, landscape"   # 6
+    "JIS B5"   # 7
+    "JIS B5, landscape"   # 8
+    "A5"   # 9
+    "A5, landscape"   # 10
+    "268 x 375 mm"   # 11
+    "268 x 375 mm, landscape"   # 12
+    "220 x 308 mm"   # 13
+    "220 x 308 mm, landscape"   # 14
+    "290 x 443 mm"   # 15
+    "290 x 443 mm, landscape"   # 16
+    "150 x 226 mm"   # 17
+    "150 x 226 mm, landscape"   # 18
+    "156 x 220 mm"   # 19
+    "156 x 220 mm, landscape"   # 20
+    "182 x 278 mm"   # 21
+    "182 x 278 mm, landscape"   # 22
+    "201 x 265 mm"   # 23
+    "201 x 265 mm, landscape"   # 24
+    "226 x 285 mm"   # 25
+    "226 x 285 mm, landscape"   # 26
+    "226 x 341 mm"   # 27
+    "226 x 341 mm, landscape"   # 28
+    "239 x 316 mm"   # 29
+    "239 x 316 mm, landscape"   # 30
 }
 
-resource 'MENU' 1119 "Header fields" {
-    word 1119  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Fields"
-    pstring "$F  File name"  byte 0  byte 0  byte 0  byte 0
-    pstring "$T  Title"  byte 0  byte 0  byte 0  byte 0
-    pstring "$D  Date"  byte 0  byte 0  byte 0  byte 0
-    pstring "$H  Time"  byte 0  byte 0  byte 0  byte 0
-    pstring "$P  Page number"  byte 0  byte 0  byte 0  byte 0
-    pstring "$N  Page count"  byte 0  byte 0  byte 0  byte 0
-    pstring "$B  Bar number"  byte 0  byte 0  byte 0  byte 0
-    pstring "$S  Staff name"  byte 0  byte 0  byte 0  byte 0
-    pstring "$M  Duration"  byte 0  byte 0  byte 0  byte 0
-    pstring "$V  View name"  byte 0  byte 0  byte 0  byte 0
-    pstring "$!N  Date in figures"  byte 0  byte 0  byte 0  byte 0
-    pstring "$!A  Date in full"  byte 0  byte 0  byte 0  byte 0
-    pstring "$!#  Date with day"  byte 0  byte 0  byte 0  byte 0
-    pstring "$W  Word count"  byte 0  byte 0  byte 0  byte 0
-    pstring "$U  Modification date"  byte 0  byte 0  byte 0  byte 0
-    pstring "$A  Creation date"  byte 0  byte 0  byte 0  byte 0
-    pstring "$Y  Year"  byte 0  byte 0  byte 0  byte 0
-    byte 0
+resource 'STR#' 1119 "Header fields" {
+    "$F  File name"   # 1
+    "$T  Title"   # 2
+    "$D  Date"   # 3
+    "$H  Time"   # 4
+    "$P  Page number"   # 5
+    "$N  Page count"   # 6
+    "$B  Bar number"   # 7
+    "$S  Staff name"   # 8
+    "$M  Duration"   # 9
+    "$V  View name"   # 10
+    "$!N  Date in figures"   # 11
+    "$!A  Date in full"   # 12
+    "$!#  Date with day"   # 13
+    "$W  Word count"   # 14
+    "$U  Modification date"   # 15
+    "$A  Creation date"   # 16
+    "$Y  Year"   # 17
 }
 
 resource 'DLOG' 1091 "Page Header" {
@@ -2370,50 +2355,41 @@ resource 'DITL' 1014 {
     long 0 word 140 word 20 word 156 word 340 byte 136 pstring "Velocities range from 0 to 127." byte 0   # 13
 }
 
-resource 'MENU' 1109 "Clef" {
-    word 1109  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Clef"
-    pstring "Change Clef..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Show Clef"  byte 0  byte 0  byte 0  byte 0   # 3
-    pstring "Hide Staff From Here"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "Courtesy Clef"  byte 0  byte 0  byte 0  byte 0   # 5
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "Treble Clef"  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "Bass Clef"  byte 0  byte 0  byte 0  byte 0   # 8
-    pstring "Alto Clef"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 11
-    byte 0
+resource 'STR#' 1109 "Clef" {
+    "Change Clef..."   # 1
+    "-"   # 2
+    "Show Clef"   # 3
+    "Hide Staff From Here"   # 4
+    "Courtesy Clef"   # 5
+    "-"   # 6
+    "Treble Clef"   # 7
+    "Bass Clef"   # 8
+    "Alto Clef"   # 9
+    "-"   # 10
+    "Help"   # 11
 }
 
-resource 'MENU' 1110 "Key Signature" {
-    word 1110  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Key Signature"
-    pstring "Change Key..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Show Key Signature"  byte 0  byte 0  byte 0  byte 0   # 3
-    pstring "Courtesy Key Signature"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 8
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 10
-    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 11
-    byte 0
+resource 'STR#' 1110 "Key Signature" {
+    "Change Key..."   # 1
+    "-"   # 2
+    "Show Key Signature"   # 3
+    "Courtesy Key Signature"   # 4
+    "-"   # 5
+    "-"   # 6
+    "-"   # 7
+    "-"   # 8
+    "-"   # 9
+    "-"   # 10
+    "Help"   # 11
 }
 
-resource 'MENU' 1111 "Time Signature" {
-    word 1111  hex "0000000000000000"  long 0xFFFFFFFF
-    pstring "Time Signature"
-    pstring "Change Time Signature..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "Show Time Signature"  byte 0  byte 0  byte 0  byte 0   # 3
-    pstring "Courtesy Time Signature"  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 5
-    pstring "Help"  byte 0  byte 0  byte 0  byte 0   # 6
-    byte 0
+resource 'STR#' 1111 "Time Signature" {
+    "Change Time Signature..."   # 1
+    "-"   # 2
+    "Show Time Signature"   # 3
+    "Courtesy Time Signature"   # 4
+    "-"   # 5
+    "Help"   # 6
 }
 
 # Views: the names of the four view bindings (every view, the default view,

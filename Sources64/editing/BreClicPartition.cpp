@@ -12,6 +12,7 @@
 #include "BreDialogueRenvois.h"
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreMenusPopup.h"
 #include "BreSelection.h"
 #include "BreSourisProvisoire.h"
 #include "EntetesOutilsProvisoire.h"

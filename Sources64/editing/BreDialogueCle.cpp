@@ -18,7 +18,7 @@
 #include "DialoguesOnglets.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 #include "ColorManager.h"
 #include "MenuItems.h"

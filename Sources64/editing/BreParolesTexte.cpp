@@ -14,6 +14,7 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
+#include "BreMenusPopup.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
 #include "BreOuvreSauveProvisoire.h"

@@ -3,6 +3,7 @@
 #include "BrePopupParam.h"
 
 #include "BreAlertes.h"
+#include "BreMenusPopup.h"
 #include "BreSwingProvisoire.h"
 #include "CompatAccessors.h"
 #include "Offscreen.h"

@@ -5,7 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreZip.h"
 #include "Flux.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 
 void DecaleHauteurChromatique(EltPortee *note, Tonalite *tonalite, uint8_t monte, uint16_t pas)
 {

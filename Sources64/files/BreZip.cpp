@@ -13,7 +13,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "Dialogs.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "Memory.h"
 #include "Preferences.h"
 #include "RapportPolices.h"

@@ -1,5 +1,6 @@
 // Staff groups on screen: symbols, names, hit tests and mouse edits.
 #include "DessinGroupes.h"
+#include "BreMenusPopup.h"
 #include "DialoguesNoms.h"
 
 #include "Annulation.h"

@@ -2,6 +2,7 @@
 // dialog being run keeps its angles and pop-up choices in the statics
 // below, where its item procedures and wheel handler find them.
 #include "DialoguesNoms.h"
+#include "BreMenusPopup.h"
 #include "SMISEPAG.h"
 
 #include "Annulation.h"

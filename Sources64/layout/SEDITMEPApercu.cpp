@@ -9,6 +9,7 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreCurseurs.h"
+#include "BreMenusPopup.h"
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
 #include "MetriquesPortee.h"

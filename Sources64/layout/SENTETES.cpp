@@ -8,6 +8,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreMenusPopup.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
 #include "BreSourisProvisoire.h"

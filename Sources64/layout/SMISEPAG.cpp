@@ -1,5 +1,6 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
+#include "BreMenusPopup.h"
 #include "BrePrintRecord.h"
 #include "BreLongRect.h"
 #include "BreParoles.h"

@@ -6,6 +6,7 @@
 // given until the upkeep below edits them in step with the score.
 #include "VuesDocument.h"
 #include "BreLignesTexte.h"
+#include "BreMenusPopup.h"
 #include "SENTETES.h"
 
 #include "BREPOBJ.h"

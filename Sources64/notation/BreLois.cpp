@@ -17,6 +17,7 @@
 #include "BreLectureBornee.h"
 #include "BreLoisProvisoire.h"
 #include "BREPOBJ.h"
+#include "BreMenusPopup.h"
 #include "BreSonsInstrument.h"
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"

@@ -13,7 +13,7 @@
 #include "BreModeles.h"
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
 #include "MiseAJourPartition.h"

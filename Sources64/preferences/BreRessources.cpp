@@ -405,10 +405,22 @@ int16_t GetNbChainesSTR(int16_t liste)
     Handle h = GetResource(kTypeSTRListe, liste);
     if (!h)
         return liste == kListeChainesApp || liste == kListeChainesApp2 ? 0 : NbChainesListeIntegree(liste);
-    if (!*h || GetTailleHandle(h) < 2)
+    const Size taille = *h ? GetTailleHandle(h) : 0;
+    if (taille < 2)
         return 0;
+    // Lists may come from files the user installed: one whose strings run
+    // past its end, or with a negative count, reads as missing.
     const uint8_t *p = (const uint8_t *)*h;
-    return (int16_t)(p[0] << 8 | p[1]);
+    const int16_t nb = (int16_t)(p[0] << 8 | p[1]);
+    if (nb < 0)
+        return 0;
+    Size position = 2;
+    for (int16_t i = 0; i < nb; i++) {
+        if (position >= taille || position + 1 + p[position] > taille)
+            return 0;
+        position += 1 + p[position];
+    }
+    return nb;
 }
 
 static void Majuscules(char *texte)

@@ -32,7 +32,8 @@ const char *GetIndChaineUTF(int16_t liste, int16_t n);
 const char *GetChaineAide(int16_t n);
 // The zero-terminated 'STRc' resource; id 0 gives "".
 const char *GetChaineSTRc(int16_t id);
-// The count of a 'STR#' list, 0 when absent.
+// The count of a 'STR#' list, 0 when absent or when its strings do not all
+// lie within the resource.
 int16_t GetNbChainesSTR(int16_t liste);
 // Flags of ChercheChaineSTR: the text only begins with the entry; case
 // does not count.

@@ -1,8 +1,8 @@
-// Key handling and conditional disposal of dialog lists, until the dialog
-// kit's own routines land: arrow keys move the selection by one row.
+// Key handling of dialog lists, until the dialog kit's own routine lands:
+// arrow keys move the selection by one row.
 #include "AssignationMidi.h"
 #include "Events.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 
 #define FAIBLE __attribute__((weak))
 
@@ -27,8 +27,3 @@ FAIBLE Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement)
     return true;
 }
 
-FAIBLE void DisposeListeSiExiste(DialogPtr, ListHandle *liste)
-{
-    if (liste && *liste)
-        DisposeListe(liste);
-}

@@ -25,20 +25,6 @@ int16_t sDureeChoisie = 0;
 
 
 
-PROVISOIRE void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle)
-{
-    Rect r;
-    TeloGetDialogItemRect(dialogue, item, &r);
-    if (r.left >= 16000)
-        return;
-    EraseRect(&r);
-    _FrameRect(&r);
-    if (libelle && *libelle) {
-        _MoveTo((int16_t)(r.left + 6), (int16_t)(r.bottom - 5));
-        _DrawText(libelle, 0, (int16_t)strlen(libelle));
-    }
-}
-
 PROVISOIRE void InstalleMenuDurees(DialogPtr, int16_t, const int32_t *durees)
 {
     if (!durees)

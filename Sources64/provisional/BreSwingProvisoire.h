@@ -7,7 +7,6 @@
 #include "Dialogs.h"
 #include "TeloTypes.h"
 
-void DessineBoutonItem(DialogPtr dialogue, int16_t item, const char *libelle);
 // The duration pop-up: a list of ticks ended by a negative value.
 void InstalleMenuDurees(DialogPtr dialogue, int16_t item, const int32_t *durees);
 void SetMenuDurees(int32_t duree);

@@ -18,20 +18,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void DessineBoutonItemTexte(DialogPtr dialogue, int16_t item, const char *libelle)
-{
-    Rect r;
-    GetRectItem(dialogue, item, &r);
-    if (r.left >= 16000)
-        return;
-    EraseRect(&r);
-    _FrameRect(&r);
-    if (libelle) {
-        _MoveTo((int16_t)(r.left + 4), (int16_t)(r.bottom - 5));
-        TeloUTFDrawText(libelle, 0, (int32_t)strlen(libelle));
-    }
-}
-
 PROVISOIRE void DessineCadranAngle(DialogPtr dialogue, int16_t item, int16_t angle, int16_t)
 {
     Rect r;

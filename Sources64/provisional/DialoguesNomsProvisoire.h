@@ -1,4 +1,4 @@
-// What the name dialogs need of the dialog kit's themed buttons, the text
+// What the name dialogs need of the text
 // tools' angle dial and mouse wheel, the score copies and
 // the views, in their final form. Weak stand-ins in
 // DialoguesNomsProvisoire.cpp until those modules are built. Provisional.
@@ -8,9 +8,6 @@
 #include "BreDocument.h"
 #include "BreStyles.h"
 #include "Dialogs.h"
-
-// A themed pop-up button over the item, titled with the UTF-8 label.
-void DessineBoutonItemTexte(DialogPtr dialogue, int16_t item, const char *libelle);
 
 // The angle dial of an item: drawn with the angle in degrees, and a click
 // on it tracked into the angle (kept within 0..359).

@@ -12,22 +12,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-static ItemsPopupProvisoires sItems;
-
-ItemsPopupProvisoires *GetItemsPopupProvisoires(void) { return &sItems; }
-
-PROVISOIRE void MemoriseItemCoche(int16_t item)
-{
-    if (sItems.nbCoches < 16)
-        sItems.coches[sItems.nbCoches++] = item;
-}
-
-PROVISOIRE void MemoriseItemDesactive(int16_t item)
-{
-    if (sItems.nbDesactives < 16)
-        sItems.desactives[sItems.nbDesactives++] = item;
-}
-
 PROVISOIRE Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure)
 {
     if (!partition || mesure <= 0 || mesure >= (*partition)->nbMesures)

@@ -1,27 +1,14 @@
 // Stand-ins for what the header tools need of modules not built yet: the
-// pop-up menu's checked and disabled items, the line
-// start of a bar and the document's courtesy switch. All weak, so the real
+// line start of a bar and the document's courtesy switch. All weak, so the real
 // routines replace them at link time. Provisional.
 #pragma once
 
 #include "EntetesOutils.h"
 
-// Items to check or disable in the next pop-up menu.
-void MemoriseItemCoche(int16_t item);
-void MemoriseItemDesactive(int16_t item);
 // True when a bar above 0 and below the bar count begins a line.
 Boolean IsMesureDebutLigne(PartitionHdl partition, int16_t mesure);
 // True when the document holds back courtesy headers at line ends.
 Boolean IsAnnoncesRetenuesDocument(SDoc *doc);
-
-// What the stand-ins above were given since the last reset.
-struct ItemsPopupProvisoires {
-    int16_t coches[16];
-    int16_t nbCoches;
-    int16_t desactives[16];
-    int16_t nbDesactives;
-};
-ItemsPopupProvisoires *GetItemsPopupProvisoires(void);
 
 // Applying a key from a bar up to an end bar, and passing a key change to
 // the score-level objects (nothing yet).

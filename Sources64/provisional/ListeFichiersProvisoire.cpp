@@ -5,7 +5,7 @@
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 #include "ReglagesProvisoire.h"
 #include "Folders.h"

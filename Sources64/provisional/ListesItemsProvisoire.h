@@ -4,7 +4,7 @@
 
 #include "Dialogs.h"
 #include "Lists.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "TeloTypes.h"
 
 // The click in the list's item; true for a double click.

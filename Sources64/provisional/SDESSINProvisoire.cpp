@@ -38,15 +38,3 @@ __attribute__((weak)) void SetFondDialoguePalette(DescripteurPalette *palette)
     }
 }
 
-__attribute__((weak)) void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean)
-{
-    if (!rect || rect->left >= 16000)
-        return;
-    ThemeButtonDrawInfo etat = {};
-    etat.state = actif ? kThemeStateActive : kThemeStateInactive;
-    etat.adornment = 128;
-    DrawThemeButton(rect, kThemePushButton, &etat, nullptr, nullptr, nullptr, nullptr);
-    if (libelle && libelle[0])
-        TextBox(libelle, (int32_t)strlen(libelle), rect, 1);
-}
-

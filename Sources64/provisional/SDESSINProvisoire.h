@@ -64,9 +64,6 @@ void SetFondDialoguePalette(DescripteurPalette *palette);
 // Whether the application is in front (the event loop's).
 Boolean EstApplicationDevant(void);
 // The front window, the help tip skipped.
-// A themed push button with a label, in the port's font; nothing for a
-// hidden item (left at 16000 or more).
-void DessineBoutonTheme(const Rect *rect, const char *libelle, Boolean actif, Boolean utf8);
 
 // Takes the thickness of each palette bar docked to a screen edge off that
 // side of a global rectangle (provisional: no bar is docked).

@@ -12,6 +12,7 @@
 #include "BreDialogueCle.h"
 #include "BreDialogueProvisoire.h"
 #include "BreGroupesLies.h"
+#include "BreMenusPopup.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"
 #include "CoupeMesure.h"
@@ -526,8 +527,9 @@ static Boolean PrepareMenu(SDoc *doc, PorteeHdl portee, int32_t x, ContexteMenu 
     if (k < 0)
         return false;
     c->record = ((const MesurePortee *)*(*portee)->mesuresPortee)[k];
-    GetItemsPopupProvisoires()->nbCoches = 0;
-    GetItemsPopupProvisoires()->nbDesactives = 0;
+    // Marks left by a menu that was never shown must not reach this one.
+    OublieItemsCoches();
+    OublieItemsDesactives();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreMenusPopup.h"
 #include "Durees.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -500,7 +501,10 @@ void MenuNolet(SDoc *doc, PorteeHdl portee, int32_t i)
         CheckItem(menu, !(f & kNoletStyleChiffre1) ? 9 : (f & kNoletStyleChiffre2) ? 8 : 7, true);
         CheckItem(menu, 11, (f & kNoletSuitTetes) != 0);
         CheckItem(menu, 12, (f & kNoletOption4) != 0);
+        // A pop-up is tracked among the hierarchical menus.
+        _InsertMenu(menu, -1);
         choix = (int16_t)(PopupMenuSouris(menu, 0) & 0xFFFF);
+        _DeleteMenu(kMenuNolet);
         DisposeMenu(menu);
     } else {
         choix = PopupMenuRessource(kMenuNolet, 0);

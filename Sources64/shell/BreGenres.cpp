@@ -4,6 +4,7 @@
 #include "BreGenres.h"
 
 #include "BreAlertes.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "BreStyles.h"
 #include "CompatAccessors.h"

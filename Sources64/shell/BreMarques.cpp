@@ -14,6 +14,7 @@
 #include "BreFieldCodecs.h"
 #include "BreEnTete.h"
 #include "BreLectureBornee.h"
+#include "BreMenusPopup.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"
 #include "InsertionMesuresProvisoire.h"

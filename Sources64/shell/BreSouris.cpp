@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
 #include "BreHorloge.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "CursorMouse.h"
 #include "Events.h"

@@ -11,7 +11,7 @@
 #include "BreDossiers.h"
 #include "Dialogs.h"
 #include "Events.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 #include "MidiProvisoire.h"
 #include "Paths.h"

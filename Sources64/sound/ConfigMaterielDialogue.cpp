@@ -8,6 +8,7 @@
 #include "BrePotard.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreMenusPopup.h"
 #include "ConfigAvanceeMidi.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -162,10 +163,10 @@ Boolean EditeConfigurationMateriel(void)
         for (size_t k = 0; k < nbPopups; k++) {
             if (kPopups[k].item != item)
                 continue;
-            MenuHandle menu = NewMenu(kPopups[k].menu, "");
+            MenuHandle menu = CreeMenuTemporaire(nullptr, kPopups[k].menu);
             RemplitMenuPeripheriques(menu, kPopups[k].slot);
             const int16_t choix = PopupMenuSouris(menu, selections[k]);
-            DisposeMenu(menu);
+            DisposeMenuTemporaire(menu);
             if (choix > 0) {
                 selections[k] = choix;
                 AfficheSelection(d, kPopups[k], choix);

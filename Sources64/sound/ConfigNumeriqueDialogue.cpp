@@ -12,6 +12,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreDriverSortie.h"
 #include "BreFormatsNum.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "Appearance.h"
@@ -22,7 +23,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "QuickDraw.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 
 #include <cstdio>

@@ -10,6 +10,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "CompatAccessors.h"

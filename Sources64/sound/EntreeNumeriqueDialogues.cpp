@@ -11,6 +11,7 @@
 #include "BreDialogueProvisoire.h"
 #include "AlsaSortiePCM.h"
 #include "BreDriverSortie.h"
+#include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
 #include "BreSwingProvisoire.h"
 #include "ConfigNumerique.h"

@@ -1,6 +1,6 @@
 // Percussion kit list and sound names; see the header.
 #include "KitsPercussion.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 
 #include "BreAlertes.h"
 #include "ListeSonsBase.h"

@@ -18,7 +18,7 @@
 #include "BreSortieNum.h"
 #include "ConfigMateriel.h"
 #include "EffetsMarques.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"

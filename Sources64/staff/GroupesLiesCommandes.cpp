@@ -5,6 +5,7 @@
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
+#include "BreMenusPopup.h"
 #include "Memory.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"

@@ -20,7 +20,7 @@
 #include "BreOuvreSauve.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"

@@ -1,6 +1,8 @@
 // Callbacks of the MIDI channel assignment dialogs.
 #include "AssignationMidi.h"
 
+#include "BreListes.h"
+
 ListHandle gListeAssignationMidi1 = nullptr;
 ListHandle gListeAssignationMidi2 = nullptr;
 
@@ -11,10 +13,11 @@ Boolean TraiteToucheAssignationMidi(DialogPtr, EventRecord *evenement)
     return TraiteToucheListe(gListeAssignationMidi1, evenement);
 }
 
-void DisposeListesAssignationMidi(DialogPtr dialogue, int16_t item)
+void DisposeListesAssignationMidi(DialogPtr, int16_t item)
 {
+    // DisposeListe does nothing for a list never made.
     if (item == kItemListe2)
-        DisposeListeSiExiste(dialogue, &gListeAssignationMidi2);
+        DisposeListe(&gListeAssignationMidi2);
     else if (item == kItemListe1)
-        DisposeListeSiExiste(dialogue, &gListeAssignationMidi1);
+        DisposeListe(&gListeAssignationMidi1);
 }

@@ -15,6 +15,5 @@ extern ListHandle gListeAssignationMidi2; // item 5
 Boolean TraiteToucheAssignationMidi(DialogPtr dialogue, EventRecord *evenement);
 void DisposeListesAssignationMidi(DialogPtr dialogue, int16_t item);
 
-// Services of the dialog kit's lists.
+// The key handling of the dialog kit's lists.
 Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement);
-void DisposeListeSiExiste(DialogPtr dialogue, ListHandle *liste);

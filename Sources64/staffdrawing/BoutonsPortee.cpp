@@ -2,6 +2,7 @@
 // (lyrics-only and audio) and the drum grid shift the button numbers by
 // one; the tempo staff has no column.
 #include "BoutonsPortee.h"
+#include "BreMenusPopup.h"
 #include "SMISEPAG.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"

@@ -4,6 +4,7 @@
 // their own modules. Main thread only.
 #include "EditionPorteeStandard.h"
 #include "BreLiaisonCoule.h"
+#include "BreMenusPopup.h"
 #include "PreviewMarques.h"
 #include "SINSTRUM.h"
 

@@ -1,5 +1,6 @@
 // Offscreen utilities and image effects, and the drawing kit built on them.
 #include "SDESSIN.h"
+#include "BreMenusPopup.h"
 #include "BreSouris.h"
 #include "Appearance.h"
 #include "BreItems.h"

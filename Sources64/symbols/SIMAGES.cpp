@@ -31,7 +31,7 @@
 #include "CopyBits.h"
 #include "SDESSINProvisoire.h"
 #include "BreStyles.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "QuickDrawText.h"
 #include "TablatureProvisoire.h"
 #include "TextState.h"

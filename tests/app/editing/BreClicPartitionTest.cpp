@@ -24,6 +24,7 @@
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MusiqueTestSupport.h"
+#include "PopupTestSupport.h"
 #include "PositionsElements.h"
 #include "Preferences.h"
 #include "SCONTENU.h"
@@ -438,19 +439,19 @@ TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
     ResultatClic r;
     ASSERT_EQ(TesteClicPartition(doc, fond, &r), doc);
     ASSERT_EQ(r.genre, 0u) << "below every staff";
-    SetScriptPopupMenu([](int16_t menu) -> int16_t { return menu == 1091 ? 1 : 0; });
-    const int32_t popups = GetAppelsMenusProvisoire()->nbPopups;
+    ScriptePopups([](int16_t menu) -> int16_t { return menu == 1091 ? 1 : 0; });
+    const int32_t popups = NbPopupsVus();
     const int16_t avant = (*partition)->nbMesures;
     ClicObjetPartition(doc, fond);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, popups);
+    EXPECT_EQ(NbPopupsVus(), popups);
     EXPECT_EQ((*partition)->nbMesures, avant);
 
     Tient(kToucheMajuscule, kModifMajuscule);
     ClicObjetPartition(doc, fond);
     Tient(-1);
-    SetScriptPopupMenu(nullptr);
+    ScriptePopups(nullptr);
     SetSourcesClavier(nullptr);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->derniereListe, 1091);
+    EXPECT_EQ(IdDernierPopup(), 1091);
     EXPECT_EQ((*partition)->nbMesures, avant + 1);
 }
 

@@ -15,6 +15,7 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "Menus.h"
+#include "PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const c
     gEdition.couleur = couleurFond;
     gEdition.libelleOption = option ? option(nullptr, 0, 0) : -1;
     if (option) {
-        SetChoixMenusProvisoire(1);
+        RepondPopups(1);
         option(nullptr, 0, 1);
     }
     if (!gEdition.reponse)
@@ -125,7 +126,7 @@ TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
     EXPECT_EQ(gEdition.libelleOption, -1);
     EXPECT_EQ(gEdition.titre, std::string(GetChaineApp(102)) + ": Voice");
     EXPECT_TRUE(gPlace.empty());
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 }
 
 TEST(ParolesTexte, ExportWritesTheTextAsUtf8AndImportPlacesItBack)

@@ -49,8 +49,14 @@ protected:
 
 } // namespace
 
-// The drawing kit's button, recorded instead of drawn.
-void DessineBoutonItem(DialogPtr, int16_t item, const char *libelle) { gDessins.push_back({item, libelle}); }
+// The label of each button face drawn, recorded instead of drawn: the item
+// is told by the height of the label's box (items are 20 pixels apart from
+// 10 down).
+extern "C" void CarboniseDrawThemeTextBoxUTF(const char *utf8, const Rect *rect, uint16_t, uint32_t, int16_t,
+                                             Boolean, Boolean)
+{
+    gDessins.push_back({(int16_t)((rect->top - 10) / 20 + 1), utf8 ? utf8 : ""});
+}
 
 TEST_F(PopupParam, EachPopupReadsItsOwnPairAndShowsItsString)
 {

@@ -8,7 +8,7 @@
 #include "BreOuvreSauve.h"
 #include "ChildProcess.h"
 #include "DialoguesApplicationTestSupport.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "OuvreSauveTestSupport.h"
 #include "TestSupport.h"
 

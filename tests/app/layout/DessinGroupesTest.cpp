@@ -9,6 +9,8 @@
 #include "GroupesPortees.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
+#include "PopupTestSupport.h"
+#include "Resources.h"
 #include "SDESSIN.h"
 #include "UnicodeInput.h"
 
@@ -16,6 +18,9 @@
 #include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -221,14 +226,18 @@ TEST_F(Groupes, PopUpChoicesChangeTheGroup)
         EXPECT_EQ(G()->liaison, c.liaison) << c.item;
         EXPECT_EQ(G()->unePortee, c.unePortee) << c.item;
     }
-    // Through the menu: a dismissed menu changes nothing.
-    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 0 : -1; });
+    // Through the menu, whose string list is the application's: a
+    // dismissed menu changes nothing.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+    ScriptePopups([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 0 : -1; });
     EXPECT_FALSE(MenuGroupe(doc, groupe));
     EXPECT_EQ(G()->liaison, 2u);
-    SetScriptPopupMenu([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 9 : -1; });
+    ScriptePopups([](int16_t liste) -> int16_t { return liste == kMenuGroupe ? 9 : -1; });
     EXPECT_TRUE(MenuGroupe(doc, groupe));
     EXPECT_EQ(G()->liaison, 0u);
-    SetScriptPopupMenu(nullptr);
+    ScriptePopups(nullptr);
     // Items without an action change nothing; 17 deletes the group.
     EXPECT_FALSE(AppliqueChoixMenuGroupe(doc, groupe, 8));
     ASSERT_TRUE(AppliqueChoixMenuGroupe(doc, groupe, 17));

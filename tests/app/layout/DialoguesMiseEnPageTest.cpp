@@ -11,6 +11,7 @@
 #include "Events.h"
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
+#include "PopupTestSupport.h"
 #include "Preferences.h"
 #include "Resources.h"
 #include "SENTETES.h"
@@ -93,7 +94,7 @@ protected:
         ProcIdleDialogue = JoueEtape;
         SetProcReponseAlerte(ReponseAlerte);
         SetAlertesAutomatiques(true);
-        SetScriptPopupMenu(ChoixMenu);
+        ScriptePopups(ChoixMenu);
         doc = AlloueDocument();
         ASSERT_NE(doc, nullptr);
     }
@@ -102,7 +103,7 @@ protected:
         ProcIdleDialogue = nullptr;
         SetProcReponseAlerte(nullptr);
         SetAlertesAutomatiques(false);
-        SetScriptPopupMenu(nullptr);
+        ScriptePopups(nullptr);
         if (doc)
             LibereDocumentNatif(doc);
     }

@@ -14,6 +14,7 @@
 #include "ClicPartitionTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "GroupesPortees.h"
+#include "PopupTestSupport.h"
 #include "TypesPortees.h"
 #include "WinterSysMemory.h"
 
@@ -77,7 +78,7 @@ struct NomsDialogue : DialoguesApplication {
     void TearDown() override
     {
         gScript = nullptr;
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
         DialoguesApplication::TearDown();
     }
 };
@@ -123,15 +124,15 @@ TEST_F(NomsDialogue, OkStoresChoicesAndItsUndoGoesBackPastThePreview)
     gScript = [&](DialogPtr d, int tour) {
         switch (tour) {
         case 0:
-            SetChoixMenusProvisoire(1); // the first position entry
+            RepondPopups(1); // the first position entry
             Frappe(5);
             break;
         case 1:
-            SetChoixMenusProvisoire(3);
+            RepondPopups(3);
             Frappe(17);
             break;
         case 2:
-            SetChoixMenusProvisoire(0); // a pop-up closed without a choice changes nothing
+            RepondPopups(0); // a pop-up closed without a choice changes nothing
             Frappe(17);
             break;
         case 3:
@@ -231,7 +232,7 @@ TEST_F(NomsDialogue, AudioTrackSettingsGoToEveryTrackWhenAsked)
             EXPECT_EQ(GetValeurItem(d, 10), 1);
             EXPECT_EQ(GetValeurItem(d, 15), 0);
             SetTexteChampEdition(d, 3, "Voice take");
-            SetChoixMenusProvisoire(3);
+            RepondPopups(3);
             Frappe(4);
             break;
         case 1:

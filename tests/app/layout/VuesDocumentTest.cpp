@@ -12,6 +12,7 @@
 #include "GroupesPortees.h"
 #include "ModeleTestSupport.h"
 #include "ObjetsPage.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
@@ -771,11 +772,11 @@ TEST_F(VuesDocument, ViewPopUpGivesTheChosenBinding)
         uint32_t attendu;
     } cas[] = {{1, 0}, {2, 0xFFFFFFFF}, {3, 0xFFFFFFFE}, {4, 0xFFFFFFFD}, {6, solo}, {0, 0xFFFFFFFD}, {9, 0xFFFFFFFD}};
     for (const auto &c : cas) {
-        SetChoixMenusProvisoire(c.choix);
+        RepondPopups(c.choix);
         EXPECT_EQ(ChoisitVueMenu(doc, 0xFFFFFFFD), c.attendu) << c.choix;
-        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 6);
+        EXPECT_EQ(NbItemsDernierPopup(), 6);
     }
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     EXPECT_STREQ(GetNomVueSpeciale(1), GetIndChaineUTF(kListeNomsVues, 1));
     EXPECT_STREQ(GetNomVueSpeciale(5), "");
     LibereDocumentNatif(doc);

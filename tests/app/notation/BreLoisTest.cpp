@@ -14,6 +14,7 @@
 #include "ElementsNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Memory.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "Resources.h"
 #include "SINSTRUM.h"
@@ -542,12 +543,16 @@ TEST_F(Regles, EditedRulesTakeTheirNotesAlongAfterYes)
 
 TEST_F(Regles, RulesPopupAnswersTheRuleChosen)
 {
+    // Item 1 reads an application string of the English kit.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
     Regle(60);
     Regle(62);
     EltPortee n = NoteTete(62);
     for (int16_t choix : {0, 1, 3}) {
-        SetChoixMenusProvisoire(choix);
+        RepondPopups(choix);
         EXPECT_EQ(PopupLoisElement(portee, &n, 0), choix - 1) << "item " << choix;
     }
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 }

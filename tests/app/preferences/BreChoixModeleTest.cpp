@@ -17,7 +17,7 @@
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "Events.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "MainWindowTestSupport.h"
 #include "MenuItems.h"
 #include "Menus.h"

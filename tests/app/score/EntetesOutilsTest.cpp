@@ -10,11 +10,12 @@
 #include "ClicPartitionTestSupport.h"
 #include "CoupeMesure.h"
 #include "EntetesOutils.h"
-#include "EntetesOutilsProvisoire.h"
 #include "MesuresPortee.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MesuresTestSupport.h"
+#include "PopupTestSupport.h"
+#include "BreRessources.h"
 #include "Resources.h"
 #include "TempoMaps.h"
 
@@ -97,7 +98,7 @@ struct Score : DocumentClicPartition {
         }
         gScript = ScriptEntete();
         gOptionsEntetes = {0, 0, false, 0, false};
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
     }
     ~Score() { EffaceUnitsDocument(doc); }
     int32_t X(uint32_t t) const { return TempsVersPositionX(partition, t); }
@@ -360,21 +361,31 @@ TEST(OutilsEntetes, TheTimeSignatureToolChangesTheBarForEveryStaffWhenAsked)
 // ---------------------------------------------------------------------------
 // Menus
 
+// The menus' string lists live in the application's resource file.
+static void OuvreRessourcesApplication()
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+}
+
 TEST(MenusEntetes, CourtesyItemsAreOfferedOnlyAtALineStart)
 {
+    OuvreRessourcesApplication();
     Score f;
+    RepondPopups(0);
     const Cle fa = CleFa();
     SetTonaliteMesurePortee(f.partition, f.Portee(0), 2, nullptr, &fa, 0, kStyleCle, kStyleCle, -1);
     MenuCle(f.doc, f.Portee(0), f.X(2 * kMesure + kNoire));
-    const ItemsPopupProvisoires *items = GetItemsPopupProvisoires();
-    std::vector<int> coches(items->coches, items->coches + items->nbCoches);
-    EXPECT_EQ(coches, (std::vector<int>{3, 5, 8}));
-    ASSERT_EQ(items->nbDesactives, 1);
-    EXPECT_EQ(items->desactives[0], 5);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    EXPECT_EQ(PopupsVus().back().idMenu, kMenuCle);
+    EXPECT_EQ(PopupsVus().back().coches, (std::vector<int16_t>{3, 5, 8}));
+    EXPECT_EQ(PopupsVus().back().desactives, (std::vector<int16_t>{5}));
 
     ((EltMesure *)*(*f.partition)->tablesMesures[0])[2].debutSysteme = 1;
     MenuTonalite(f.doc, f.Portee(0), f.X(2 * kMesure + kNoire));
-    EXPECT_EQ(GetItemsPopupProvisoires()->nbDesactives, 0);
+    ASSERT_EQ(NbPopupsVus(), 2);
+    EXPECT_EQ(PopupsVus().back().desactives, std::vector<int16_t>{});
     // The courtesy item offered, the tool's dialog is asked to show it too.
     gScript.ok = false;
     DialogueChangementCle(f.doc, f.Portee(0), f.X(2 * kMesure));
@@ -385,30 +396,31 @@ TEST(MenusEntetes, CourtesyItemsAreOfferedOnlyAtALineStart)
 
 TEST(MenusEntetes, ClefItemsFlipTheDisplayAndChangeTheKindOnlyWhenItDiffers)
 {
+    OuvreRessourcesApplication();
     Score f;
     PorteeHdl p = f.Portee(0);
     const Cle fa = CleFa();
     SetTonaliteMesurePortee(f.partition, p, 2, nullptr, &fa, 0, kStyleCle, 0, -1);
     const std::string avant = Records(p);
-    SetChoixMenusProvisoire(8); // already a bass clef
+    RepondPopups(8); // already a bass clef
     MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
     EXPECT_EQ(Records(p), avant);
 
-    SetChoixMenusProvisoire(3);
+    RepondPopups(3);
     MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
     EXPECT_EQ(GetStyleMesurePortee(p, 2) & kStyleCle, 0u);
 
-    SetChoixMenusProvisoire(7);
+    RepondPopups(7);
     MenuCle(f.doc, p, f.X(2 * kMesure + kNoire));
     EXPECT_EQ(GenreCle(p, 2), 1);
 
     // On an inherited record the bar gets a record of its own, clef drawn.
-    SetChoixMenusProvisoire(4);
+    RepondPopups(4);
     MenuCle(f.doc, p, f.X(4 * kMesure + kNoire));
     ASSERT_NE(Record(p, 4), nullptr);
     EXPECT_NE(Record(p, 4)->cle.cachee, 0);
     EXPECT_TRUE(Record(p, 4)->styleEntete & kStyleCle);
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 }
 
 TEST(SuppressionEntetes, AJoinDoesNotShiftTheBarsStillToBeCleared)
@@ -446,11 +458,9 @@ TEST(SuppressionEntetes, AJoinDoesNotShiftTheBarsStillToBeCleared)
     }
 }
 
-TEST(MenusEntetes, TheMenuResourcesHoldTheItemsTheMenusUse)
+TEST(MenusEntetes, TheStringListsHoldTheItemsTheMenusUse)
 {
-    const char *dossier = getenv("BREVANO_BINARY_DIR");
-    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+    OuvreRessourcesApplication();
     struct Cas {
         int16_t id;
         int16_t nb;
@@ -462,15 +472,10 @@ TEST(MenusEntetes, TheMenuResourcesHoldTheItemsTheMenusUse)
         {kMenuSignature, 6, {1, 3, 4, 6}},
     };
     for (const Cas &c : cas) {
-        MenuHandle menu = _GetMenu(c.id);
-        ASSERT_NE(menu, nullptr) << c.id;
-        ASSERT_EQ(CountMItems(menu), c.nb) << c.id;
+        ASSERT_EQ(GetNbChainesSTR(c.id), c.nb) << c.id;
         for (int16_t i = 1; i <= c.nb; i++) {
             const bool actif = std::find(c.actifs.begin(), c.actifs.end(), i) != c.actifs.end();
-            char texte[kMenuTextBytes];
-            GetItemUTF(menu, i, texte);
-            EXPECT_EQ(strcmp(texte, "-") != 0, actif) << c.id << " item " << i;
-            EXPECT_EQ(IsMenuItemEnabled(menu, i), actif) << c.id << " item " << i;
+            EXPECT_EQ(strcmp(GetIndChaineUTF(c.id, i), "-") != 0, actif) << c.id << " item " << i;
         }
     }
 }

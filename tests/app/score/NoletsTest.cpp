@@ -4,6 +4,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "ElementsTestSupport.h"
+#include "PopupTestSupport.h"
 #include "TablatureTestSupport.h"
 #include "Nolets.h"
 #include "SRESOLUT.h"
@@ -262,14 +263,14 @@ TEST_F(DialoguesPortee, TupletMenuSetsStylesAndLevelsTheBracket)
     doc->partitionCourante = f.partition;
     ExecuteMiseAJourPartition(f.partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
 
-    SetChoixMenusProvisoire(4);
+    RepondPopups(4);
     MenuNolet(doc, f.portee, 2);
     for (int i = 1; i <= 3; i++)
         EXPECT_EQ(Bloc(f.portee, i).drapeaux & (kNoletStyleCrochet1 | kNoletStyleCrochet2), kNoletStyleCrochet1) << i;
     EXPECT_EQ(Bloc(f.portee, 0).drapeaux, 0);
     EXPECT_TRUE(doc->modifie);
 
-    SetChoixMenusProvisoire(14);
+    RepondPopups(14);
     float x, avantDebut, avantFin;
     PositionExtremiteNolet(doc, f.portee, 1, 1, &x, &avantDebut);
     PositionExtremiteNolet(doc, f.portee, 1, 3, &x, &avantFin);
@@ -278,7 +279,7 @@ TEST_F(DialoguesPortee, TupletMenuSetsStylesAndLevelsTheBracket)
     const int debut = (int8_t)Bloc(f.portee, 1).dessin[kOctetNoletDy], fin = (int8_t)Bloc(f.portee, 3).dessin[kOctetNoletDy];
     EXPECT_NE(debut, 0);
     EXPECT_LE(abs(debut + fin), 1); // the difference is shared between the ends
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
 }

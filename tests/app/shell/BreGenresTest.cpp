@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "PixelTestSupport.h"
+#include "PopupTestSupport.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "SDESSIN.h"
@@ -149,14 +150,14 @@ protected:
     void TearDown() override
     {
         SetListeGenres(nullptr, 0);
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
         if (d)
             DisposDialog(d);
     }
     // A click on the path, h pixels right of the item's left.
     uint32_t Clique(uint32_t code, int16_t h, int16_t choix)
     {
-        SetChoixMenusProvisoire(choix);
+        RepondPopups(choix);
         CliqueCheminGenre(d, &item, Point{20, (int16_t)(item.left + h)}, &code);
         return code;
     }
@@ -180,14 +181,14 @@ TEST_F(CheminGenre, AClickedLevelOffersItsGenresAndClearsTheDeeperLevels)
     const int16_t niveau1 = (int16_t)(Largeur("Classical") + 52 + 2);
     // Level 1 of Classical: "no genre", Baroque, Romantic.
     EXPECT_EQ(Clique(0x000000FF, niveau1, 3), 0x0001FFFFu);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 3);
+    EXPECT_EQ(NbItemsDernierPopup(), 3);
     // The first entry keeps level 0 and clears the rest.
     EXPECT_EQ(Clique(0x00000000, niveau1, 1), 0x00FFFFFFu);
     // Dismissed: unchanged.
     EXPECT_EQ(Clique(0x0001FFFF, niveau1, 0), 0x0001FFFFu);
     // Level 0: "no genre", Classical, Jazz.
     EXPECT_EQ(Clique(0x0001FFFF, 2, 3), 0x01FFFFFFu);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 3);
+    EXPECT_EQ(NbItemsDernierPopup(), 3);
     // Past the last name: the next level (the "+" button).
     EXPECT_EQ(Clique(0x01FFFFFF, 400, 2), 0x0100FFFFu);
     // No genre at all: any click means level 0.

@@ -11,6 +11,7 @@
 #include "Events.h"
 #include "MainWindowTestSupport.h"
 #include "MouseKeys.h"
+#include "PopupTestSupport.h"
 #include "UnicodeInput.h"
 #include "SourisXvfbTestSupport.h"
 #include "XvfbDisplay.h"
@@ -100,20 +101,20 @@ TEST_F(SourisAffichee, SecondaryClickOpensTheContextualMenus)
         int16_t reponse, attendu;
     } cas[] = {{0, -1}, {1, 1}, {2, 0}};
     for (const Cas &c : cas) {
-        SetChoixMenusProvisoire(c.reponse);
+        RepondPopups(c.reponse);
         EXPECT_EQ(ChoixClicContextuel(false), c.attendu) << c.reponse;
-        EXPECT_EQ(GetAppelsMenusProvisoire()->derniereListe, kMenuContextuelObjets);
+        EXPECT_EQ(IdDernierPopup(), kMenuContextuelObjets);
     }
 
-    SetChoixMenusProvisoire(4);
+    RepondPopups(4);
     EXPECT_EQ(ChoixClicContextuelMenu(kMenuContextuelTexte, 3), 4);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, GetNbChainesSTR(1029) + GetNbChainesSTR(1100));
+    EXPECT_EQ(NbItemsDernierPopup(), GetNbChainesSTR(1029) + GetNbChainesSTR(1100));
     SetUnicodeApplication(1);
     EXPECT_EQ(ChoixClicContextuelTexte(kMenuContextuelObjets), 4);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->derniereListe, kMenuContextuelTexte);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, GetNbChainesSTR(1100) + 1 + GetNbChainesSTR(1029))
+    EXPECT_EQ(IdDernierPopup(), kMenuContextuelTexte);
+    EXPECT_EQ(NbItemsDernierPopup(), GetNbChainesSTR(1100) + 1 + GetNbChainesSTR(1029))
         << "the text menu, a separator, then the extra list";
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     EXPECT_EQ(ChoixClicContextuelTexte(0), -1) << "dismissed";
     SetUnicodeApplication(0);
     Xdotool({"mouseup", "3"});

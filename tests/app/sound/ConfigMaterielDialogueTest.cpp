@@ -12,6 +12,7 @@
 #include "BreSwingProvisoire.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
     switch (gTour++) {
     case 0:
-        SetChoixMenusProvisoire(1);
+        RepondPopups(1);
         SetChoixDialogueForce(3, 0);
         break;
     case 1:

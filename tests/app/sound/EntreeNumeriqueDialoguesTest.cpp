@@ -9,6 +9,7 @@
 #include "BreSourisProvisoire.h"
 #include "ConfigNumerique.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "PopupTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(DialoguesEntreeX, InputSettingsAreKeptOnlyOnOk)
     gConfigEntreeNumerique.sampleRate = PackSampleRate(44100);
     const ConfigEntreeNumerique avant = gConfigEntreeNumerique;
 
-    SetChoixMenusProvisoire(1); // the first item of each pop-up
+    RepondPopups(1); // the first item of each pop-up
     Joue({11, 12, 9, 2});       // 11025 Hz, 8 bits, stereo, Cancel
     EditeConfigurationEntreeNumerique();
     EXPECT_EQ(gConfigEntreeNumerique.sampleRate, avant.sampleRate);
@@ -80,7 +81,7 @@ TEST_F(DialoguesEntreeX, SampleNameAndCategory)
 {
     char nom[32] = "Old";
     int16_t categorie = 0;
-    SetChoixMenusProvisoire(4);
+    RepondPopups(4);
     Joue({4, 5, 1}, "Marimba");
     ASSERT_TRUE(DemandeNomSample(nom, sizeof nom, &categorie));
     EXPECT_STREQ(nom, "Marimba");
@@ -109,11 +110,11 @@ TEST_F(DialoguesEntreeX, ThePopUpsOfferTheUnavailableFormatsWithoutTakingThem)
         {0, 44100, 16},                                // nothing chosen
     };
     for (const Cas &c : cas) {
-        SetChoixMenusProvisoire(c.choix);
+        RepondPopups(c.choix);
         EXPECT_EQ(UnpackSampleRate(ChoixFrequenceEntree(PackSampleRate(44100))), c.frequence) << c.choix;
-        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 5) << "every rate of the list is offered";
+        EXPECT_EQ(NbItemsDernierPopup(), 5) << "every rate of the list is offered";
         EXPECT_EQ(ChoixBitsEntree(16), c.bits) << c.choix;
-        EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 4);
+        EXPECT_EQ(NbItemsDernierPopup(), 4);
     }
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 }

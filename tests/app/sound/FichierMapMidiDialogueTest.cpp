@@ -6,7 +6,7 @@
 #include "ConfigAvanceeMidi.h"
 #include "BreDossiers.h"
 #include "DialoguesApplicationTestSupport.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "Memory.h"
 #include "MidiProvisoire.h"
 #include "ReglagesProvisoire.h"

@@ -1,7 +1,7 @@
 #include "BaseSonTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "KitsPercussion.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "ListeSonsBase.h"
 
 #include <gtest/gtest.h>

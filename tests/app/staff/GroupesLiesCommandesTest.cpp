@@ -8,6 +8,7 @@
 #include "ColorManager.h"
 #include "MenuItems.h"
 #include "OffscreenPixels.h"
+#include "PopupTestSupport.h"
 #include "TypesPortees.h"
 #include "GroupesLiesCommandes.h"
 #include "MesuresPortee.h"
@@ -49,12 +50,12 @@ class CommandesGroupesLies : public AvecDocuments {
         gQuestions = 0;
         gReponse = 1;
         SetProcReponseAlerte(Repond);
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
     }
     void TearDown() override
     {
         SetProcReponseAlerte(nullptr);
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
         if (doc)
             LibereDocumentNatif(doc);
         AvecDocuments::TearDown();
@@ -185,14 +186,13 @@ TEST_F(CommandesGroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
     Cree(3);
     Groupe(0, 2, 0);
     (*S(2))->visible = 0;
-    SetChoixMenusProvisoire(3); // the second member
+    RepondPopups(3); // the second member
     MenuGroupePortee(doc, Point{10, 10}, 0);
     EXPECT_EQ(Liens(), (L{{1, 1}, {1, 2}, {0, 1}}));
-    SetChoixMenusProvisoire(1); // every member
+    RepondPopups(1); // every member
     MenuGroupePortee(doc, Point{10, 10}, 2);
     EXPECT_EQ(Liens(), (L{{1, 2}, {1, 2}, {0, 1}}));
-    const AppelsMenusProvisoire *appels = GetAppelsMenusProvisoire();
-    EXPECT_EQ(appels->nbItems, 1 + 3 + 1 + 6);
+    EXPECT_EQ(NbItemsDernierPopup(), 1 + 3 + 1 + 6);
 }
 
 // Each member's item shows the colour of its place in the group (the head

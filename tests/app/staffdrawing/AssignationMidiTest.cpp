@@ -3,7 +3,7 @@
 #include "AssignationMidi.h"
 #include "DialogTestSupport.h"
 #include "Events.h"
-#include "ListesItems.h"
+#include "BreListes.h"
 #include "MainWindowTestSupport.h"
 #include "XvfbDisplay.h"
 

@@ -7,6 +7,7 @@
 #include "BreSourisProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
+#include "PopupTestSupport.h"
 #include "TablatureTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -93,13 +94,13 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
     PartitionPortees s({kPorteeParoles}, true);
     // The fifth button of a lyrics staff opens the menu; entry 17 is the
     // kind's second item, the singing language and voice.
-    SetChoixMenusProvisoire(17);
-    const int32_t avant = GetAppelsMenusProvisoire()->nbPopups;
+    RepondPopups(17);
+    const int32_t avant = NbPopupsVus();
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 4);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, avant + 1);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->derniereListe, 301);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2);
-    SetChoixMenusProvisoire(0);
+    EXPECT_EQ(NbPopupsVus(), avant + 1);
+    EXPECT_EQ(IdDernierPopup(), 301);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2);
+    RepondPopups(0);
 
     int16_t liste = 0, item = 17;
     AideItemMenuPortee(&liste, &item);
@@ -119,15 +120,15 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
     ASSERT_GT(nbTypes, 3);
     const int16_t premierType = 5, premiereCommande = (int16_t)(premierType + nbTypes + 1);
 
-    SetChoixMenusProvisoire(2);
+    RepondPopups(2);
     (*s[0])->codeCourbeAffichee = GetCodeTypeCourbe(0);
     EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
     EXPECT_EQ((*s[0])->ModeCourbes, 1);
     EXPECT_EQ((*s[0])->codeCourbeAffichee, 0u);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, premiereCommande + 4);
+    EXPECT_EQ(NbItemsDernierPopup(), premiereCommande + 4);
 
     // The first curve item shows the curve that string 1 names.
-    SetChoixMenusProvisoire(premierType);
+    RepondPopups(premierType);
     EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
     EXPECT_EQ((*s[0])->ModeCourbes, 0);
     EXPECT_NE((*s[0])->codeCourbeAffichee, 0u);
@@ -135,14 +136,14 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
     GetNomTypeCourbe((*s[0])->codeCourbeAffichee, nom, sizeof nom);
     EXPECT_STREQ(nom, GetIndChaineUTF(1140, 1));
 
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     EXPECT_FALSE(MenuCourbesPortee(s[0], Point{0, 0})) << "nothing chosen";
 
     // The curves button of a standard staff (button 3) runs the pop-up.
-    SetChoixMenusProvisoire(3);
+    RepondPopups(3);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 3);
     EXPECT_EQ((*s[0])->ModeCourbes, 2);
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 
     // Entry 9 of the control menu toggles the dynamics curves.
     ExecuteEntreeControlePortee(s.doc, s[0], 9, 0);
@@ -180,7 +181,7 @@ TEST(BoutonsPortee, ShiftPlaySpreadsTheValueToEveryPlayingStaff)
     EXPECT_EQ((*s[4])->lectureActive, 1);
     EXPECT_EQ((*s[3])->lectureActive, 1) << "a follower takes its staff's switch";
     EXPECT_EQ((*s[0])->lectureActive, 0);
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
 }
 
 // Shift on the curves button copies the band settings to the staves of the
@@ -191,11 +192,11 @@ TEST(BoutonsPortee, ShiftCurvesCopiesTheBandToTheSelectedStaves)
     (*s[2])->NiveauControles = 1;
     (*s.partition)->selection.top = 0;
     (*s.partition)->selection.bottom = 2;
-    SetChoixMenusProvisoire(3); // display item 3: all curves
+    RepondPopups(3); // display item 3: all curves
     ForceEtatShift(1);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 3);
     LibereEtatShift();
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     EXPECT_EQ((*s[0])->ModeCourbes, 2);
     EXPECT_EQ((*s[1])->ModeCourbes, 2);
     EXPECT_EQ((*s[2])->ModeCourbes, 0) << "its level shows no curves button";
@@ -204,11 +205,11 @@ TEST(BoutonsPortee, ShiftCurvesCopiesTheBandToTheSelectedStaves)
     // No range selected: every staff with the controls.
     (*s.partition)->selection.top = -1;
     (*s.partition)->selection.bottom = -1;
-    SetChoixMenusProvisoire(2);
+    RepondPopups(2);
     ForceEtatShift(1);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 1, 3);
     LibereEtatShift();
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     EXPECT_EQ((*s[0])->ModeCourbes, 1);
     EXPECT_EQ((*s[2])->ModeCourbes, 0);
     EXPECT_EQ((*s[3])->ModeCourbes, 1);
@@ -270,17 +271,17 @@ TEST(BoutonsPortee, DriverEntriesFollowTheKindsAndReachTheDriver)
     (*s[0])->lecteur.driver.ChoixMenuSortie = ChoixMenuTest;
     sChoixDriver = 0;
     // 15 fixed entries, the lyrics staff's 2, a separator, the driver's 2.
-    SetChoixMenusProvisoire(20);
+    RepondPopups(20);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
-    SetChoixMenusProvisoire(0);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2 + 1 + 2);
+    RepondPopups(0);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 1 + 2);
     EXPECT_EQ(sChoixDriver, 2);
 
     // A driver that adds nothing leaves no trailing separator.
     (*s[0])->lecteur.driver.AjouteMenuSortie = [](LecteurPortee *, Handle) {};
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
-    SetChoixMenusProvisoire(0);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbItems, 15 + 2);
+    RepondPopups(0);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2);
 }
 
 // The play button without Shift: the staves drawn in the band of the staff
@@ -330,16 +331,16 @@ TEST(BoutonsPortee, ReadOnlyDocumentRunsNoControlMenu)
     PartitionPortees s({kPorteeStandard}, true);
     memset((*s[0])->couchesDessinees, 1, 7);
     s.doc->modeDocument = kModeDocumentLectureSeule;
-    SetChoixMenusProvisoire(14); // would hide every layer
-    const int32_t avant = GetAppelsMenusProvisoire()->nbPopups;
+    RepondPopups(14); // would hide every layer
+    const int32_t avant = NbPopupsVus();
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 1);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, avant);
+    EXPECT_EQ(NbPopupsVus(), avant);
     for (uint8_t c : (*s[0])->couchesDessinees)
         EXPECT_EQ(c, 1);
 
     s.doc->modeDocument = 0;
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 1);
-    SetChoixMenusProvisoire(0);
-    EXPECT_EQ(GetAppelsMenusProvisoire()->nbPopups, avant + 1);
+    RepondPopups(0);
+    EXPECT_EQ(NbPopupsVus(), avant + 1);
     EXPECT_EQ((*s[0])->couchesDessinees[0], 0);
 }

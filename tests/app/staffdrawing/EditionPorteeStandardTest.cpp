@@ -5,11 +5,15 @@
 
 #include "Accessors.h"
 #include "BreAlertes.h"
+#include "BreRessources.h"
 #include "BreTablature.h"
+#include "CursorMouse.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "ModeleTestSupport.h"
+#include "PopupTestSupport.h"
+#include "QuickDraw.h"
 #include "Resources.h"
 #include "TablatureTestSupport.h"
 #include "TempsElements.h"
@@ -21,6 +25,14 @@
 
 namespace {
 
+// The pop-ups' string lists live in the application's resource file.
+void OuvreRessourcesApplication()
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+}
+
 // A 4/4 score with one standard staff holding a C5 quarter, a quarter
 // rest, a one-bar repeat sign and a G4 half.
 struct PorteeEdition {
@@ -28,6 +40,10 @@ struct PorteeEdition {
     PorteeHdl portee;
     PorteeEdition()
     {
+        OuvreRessourcesApplication();
+        // A screen the 31 items of the note menu fit on, below the mouse.
+        qd.screenBits.bounds = Rect{0, 0, 1024, 1280};
+        TeloSetMousePosHV(300, 20);
         portee = p[0];
         AjouteElements(portee, {{72, 40320, 0}, {kHauteurSilence, 40320, 0}, {-3, 80640, 0}, {67, 80640, 0}});
         for (int32_t i = 0; i < 4; i++) {
@@ -36,7 +52,7 @@ struct PorteeEdition {
         }
         RazTraceEditionProvisoire();
     }
-    ~PorteeEdition() { SetScriptPopupMenu(nullptr); }
+    ~PorteeEdition() { ScriptePopups(nullptr); }
     EltPortee *Elt(int32_t i) const { return &((EltPortee *)*(*portee)->elements)[i]; }
     std::string Trace() const { return GetTraceEditionProvisoire(); }
 };
@@ -204,7 +220,7 @@ TEST(EditionPorteeStandard, SecondVoiceAddsTheNoteWithTheOppositeStem)
 TEST(EditionPorteeStandard, ClickMenusByElementKind)
 {
     PorteeEdition d;
-    SetScriptPopupMenu(RepondPopup);
+    ScriptePopups(RepondPopup);
     const LongRect point = {10, 10, 10, 10};
     uint16_t marque = 7;
     uint8_t resultat = 9;
@@ -252,7 +268,7 @@ TEST(EditionPorteeStandard, ClickMenusByElementKind)
 TEST(EditionPorteeStandard, ClickInTheTablatureAreaGoesToTheRecord)
 {
     PorteeEdition d;
-    SetScriptPopupMenu(RepondPopup);
+    ScriptePopups(RepondPopup);
     gMenuDemande = 0;
     gClicsTablature = 0;
     TablaturePorteeHdl t = CreeTablaturePortee(d.portee, kFamilleFrettes);
@@ -278,7 +294,7 @@ TEST(EditionPorteeStandard, ClickInTheTablatureAreaGoesToTheRecord)
 TEST(EditionPorteeStandard, RestFromTheNoteMenuSelectsTheLoneNoteForTheCall)
 {
     PorteeEdition d;
-    SetScriptPopupMenu(RepondPopup);
+    ScriptePopups(RepondPopup);
     gItemScript = 7;
     const LongRect point = {10, 10, 10, 10};
     EltPortee r = *d.Elt(0);
@@ -384,31 +400,19 @@ TEST(EditionPorteeStandard, SplitByVoiceMakesTwoStavesOfTheScore)
     DisposePtrMem((Ptr)doc);
 }
 
-// The pop-up menus as the language kit ships them: the note menu's item n
-// is note command n, with its separators off; the repeat menu's item 3
-// writes the repeat out.
-TEST(EditionPorteeStandard, PopupMenuResourcesMatchTheCommands)
+// The pop-up menus' string lists as the language kit ships them: the note
+// menu's item n is note command n, with separators between the groups;
+// the repeat menu's item 3 writes the repeat out.
+TEST(EditionPorteeStandard, PopupStringListsMatchTheCommands)
 {
-    const char *dossier = getenv("BREVANO_BINARY_DIR");
-    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
-    ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
-    MenuHandle notes = _GetMenu(kMenuCommandesNote);
-    ASSERT_NE(notes, nullptr);
-    ASSERT_EQ(CountMItems(notes), 31);
-    char texte[kMenuTextBytes];
+    OuvreRessourcesApplication();
+    ASSERT_EQ(GetNbChainesSTR(kMenuCommandesNote), 31);
     for (int16_t i = 1; i <= 31; i++) {
         const bool separateur = i == 8 || i == 14 || i == 20 || i == 24 || i == 28;
-        GetItemUTF(notes, i, texte);
-        EXPECT_EQ(strcmp(texte, "-") == 0, separateur) << i;
-        EXPECT_EQ(IsMenuItemEnabled(notes, i), !separateur) << i;
+        EXPECT_EQ(strcmp(GetIndChaineUTF(kMenuCommandesNote, i), "-") == 0, separateur) << i;
     }
-    MenuHandle silence = _GetMenu(kMenuSilence);
-    ASSERT_NE(silence, nullptr);
-    EXPECT_TRUE(IsMenuItemEnabled(silence, 1));
-    MenuHandle repetition = _GetMenu(kMenuRepetition);
-    ASSERT_NE(repetition, nullptr);
-    ASSERT_EQ(CountMItems(repetition), 3);
-    EXPECT_TRUE(IsMenuItemEnabled(repetition, 1));
-    EXPECT_FALSE(IsMenuItemEnabled(repetition, 2));
-    EXPECT_TRUE(IsMenuItemEnabled(repetition, 3));
+    EXPECT_EQ(GetNbChainesSTR(kMenuSilence), 1);
+    ASSERT_EQ(GetNbChainesSTR(kMenuRepetition), 3);
+    EXPECT_STREQ(GetIndChaineUTF(kMenuRepetition, 2), "-");
+    EXPECT_STRNE(GetIndChaineUTF(kMenuRepetition, 3), "-");
 }

@@ -2,11 +2,13 @@
 // registry of open lists, cells, row selection and the themed drawing.
 // Every operation that draws or changes cells sets the list style on the
 // list's port and puts the port's font, size and colours back afterwards.
-#include "ListesItems.h"
+#include "BreListes.h"
 
+#include "Appearance.h"
 #include "BreAlertes.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreRessources.h"
 #include "BreStyles.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
@@ -234,19 +236,11 @@ ListHandle CreeListeSTR(DialogPtr dialogue, int16_t item, int16_t idListe, TeloD
     Handle res = GetResource(TELO_FOURCC('S', 'T', 'R', '#'), idListe);
     if (!res)
         return liste;
-    int16_t nb = 0;
-    if (GetHandleSize(res) >= 2) {
-        const uint8_t *p = (const uint8_t *)*res;
-        nb = (int16_t)(p[0] << 8 | p[1]);
-    }
+    // A list whose strings do not all lie within the resource counts none.
+    const int16_t nb = GetNbChainesSTR(idListe);
     LDoDraw(false, liste);
-    for (int16_t i = 1; i <= nb; i++) {
-        // Room for the UTF-8 form of 255 Mac Roman bytes.
-        char texte[3 * kTeloIndStringBytes];
-        if (!GetIndString(texte, idListe, i))
-            texte[0] = 0;
-        AjouteCelluleTexteUTF(liste, CelluleListe((int16_t)(i - 1), 0), texte);
-    }
+    for (int16_t i = 1; i <= nb; i++)
+        AjouteCelluleTexteUTF(liste, CelluleListe((int16_t)(i - 1), 0), GetIndChaine(idListe, i));
     LDoDraw(true, liste);
     ReleaseResource(res);
     return liste;
@@ -313,25 +307,32 @@ void AjouteCelluleTexte(ListHandle liste, int32_t cellule, const char *texte)
         return;
     }
     PortListe port(liste);
+    ThemeDrawingState etat = nullptr;
+    GetThemeDrawingState(&etat);
+    NormalizeThemeDrawingState();
     BackPat(&qd.white);
     RGBBackColor(&kBlanc);
-    while ((*liste)->dataBounds.bottom <= c.v)
-        if (LAddRow(1, (*liste)->dataBounds.bottom, liste) < 0)
-            return;
-    while ((*liste)->dataBounds.right <= c.h)
-        if (LAddColumn(1, (*liste)->dataBounds.right, liste) < 0)
-            return;
-    size_t n = strlen(texte);
-    LSetCell(texte, (int16_t)(n > 0x7FFF ? 0x7FFF : n), c, liste);
+    bool place = true;
+    while (place && (*liste)->dataBounds.bottom <= c.v)
+        place = LAddRow(1, (*liste)->dataBounds.bottom, liste) >= 0;
+    while (place && (*liste)->dataBounds.right <= c.h)
+        place = LAddColumn(1, (*liste)->dataBounds.right, liste) >= 0;
+    if (place) {
+        size_t n = strlen(texte);
+        LSetCell(texte, (int16_t)(n > 0x7FFF ? 0x7FFF : n), c, liste);
+    }
+    if (etat)
+        SetThemeDrawingState(etat, true);
 }
 
 void AjouteCelluleTexteUTF(ListHandle liste, int32_t cellule, const char *texteMacRoman)
 {
     if (!texteMacRoman)
         return;
+    // Room for the UTF-8 form of 255 single-byte characters.
     char utf[3 * 256];
     snprintf(utf, sizeof utf, "%.255s", texteMacRoman);
-    MacRomanToUTF(utf);
+    ConvertitChaineEnUTF(utf, sizeof utf);
     AjouteCelluleTexte(liste, cellule, utf);
 }
 
@@ -598,14 +599,23 @@ void DessineListe(DialogPtr dialogue, ListHandle liste)
             EraseRect(&r);
         }
     }
+    ThemeDrawingState etat = nullptr;
+    GetThemeDrawingState(&etat);
+    NormalizeThemeDrawingState();
     BackPat(&qd.white);
     RGBBackColor(&kBlanc);
-    RgnHandle visible = NewRgn();
-    if (visible) {
-        RectRgn(visible, &cadre);
-        LUpdate(visible, liste);
-        DisposeRgn(visible);
+    // The cells inside the dialog's visible region.
+    RgnHandle visible = dialogue->port.visRgn;
+    RgnHandle cadreVisible = NewRgn();
+    if (cadreVisible) {
+        RectRgn(cadreVisible, &cadre);
+        if (visible)
+            SectRgn(cadreVisible, visible, cadreVisible);
+        LUpdate(cadreVisible, liste);
+        DisposeRgn(cadreVisible);
     }
+    if (etat)
+        SetThemeDrawingState(etat, true);
     if (clip) {
         SetClip(clip);
         DisposeRgn(clip);
@@ -657,10 +667,11 @@ int16_t LargeurTexteTheme(const char *texte)
         uint16_t police = port && (port->txFace & 1) ? 2 : 1;
         return CarboniseThemeTextBoxWidth(texte, police, kCFStringEncodingUTF8);
     }
-    char roman[3 * 256];
-    snprintf(roman, sizeof roman, "%s", texte);
-    UTFToMacRoman(roman);
-    return (int16_t)(TeloTextWidth(roman, 0, (int32_t)strlen(roman), false) + 4);
+    // In the interface code page: Shift-JIS for the Japanese interface.
+    char local[3 * 256];
+    snprintf(local, sizeof local, "%s", texte);
+    ConvertitUTFEnTexteLocal(local, sizeof local);
+    return (int16_t)(TeloTextWidth(local, 0, (int32_t)strlen(local), false) + 4);
 }
 
 static const char kPoints[] = " ...";

@@ -1,9 +1,10 @@
 // Dialog lists over a user item: creation from a string list, the registry,
 // cell filling and reading, cell codes, the data bound, row selection and
 // row colours.
-#include "ListesItems.h"
+#include "BreListes.h"
 
 #include "BreAlertes.h"
+#include "Collections.h"
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -12,17 +13,21 @@
 #include "MainWindowTestSupport.h"
 #include "Memory.h"
 #include "Offscreen.h"
+#include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "SDESSIN.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "ThemeState.h"
+#include "TimeManager.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +170,11 @@ protected:
             strs.insert(strs.end(), s.begin(), s.end());
         }
         AddResource(ToHandle(strs), TELO_FOURCC('S', 'T', 'R', '#'), 700, "");
+        // Four strings announced, one present: a list from a damaged file.
+        std::vector<uint8_t> courte;
+        Put16(courte, 4);
+        courte.insert(courte.end(), {5, 'P', 'i', 'a', 'n', 'o'});
+        AddResource(ToHandle(courte), TELO_FOURCC('S', 'T', 'R', '#'), 701, "");
         UpdateResFile(ref);
         CloseResFile(ref);
         ASSERT_GT(OpenResFile(path.c_str()), 0);
@@ -206,6 +216,13 @@ TEST_F(ListesDialogue, StringListFillsOneRowPerStringInUtf8AndTheRegistryFollows
     DisposeListe(&liste); // a null variable does nothing
 }
 
+TEST_F(ListesDialogue, AStringListRunningPastItsResourceGivesNoRows)
+{
+    liste = CreeListeSTR(dialogue, 2, 701, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(GetNbLignesListe(liste), 0);
+}
+
 TEST_F(ListesDialogue, CellsCreateTheirRowsAndReadBackAsTextNumbersAndCodes)
 {
     liste = CreeListeItem(dialogue, 2, nullptr, nullptr, nullptr, nullptr, 77);
@@ -228,17 +245,23 @@ TEST_F(ListesDialogue, CellsCreateTheirRowsAndReadBackAsTextNumbersAndCodes)
     AjouteCelluleLong(liste, CelluleListe(2, 0), 2000000000);
     EXPECT_EQ(GetLongLigne(liste, 2), 2000000000);
 
-    AjouteCelluleCode(liste, 27);
-    EXPECT_EQ(Texte(7), "BB");
-    EXPECT_EQ(GetCodeCellule(liste, CelluleListe(7, 0)), 27);
-    AjouteCelluleCode(liste, 0);
-    EXPECT_EQ(GetNbLignesListe(liste), 9);
-    EXPECT_EQ(GetCodeCellule(liste, CelluleListe(8, 0)), 0);
+    struct Code {
+        int32_t nombre;
+        const char *texte;
+    };
+    int16_t ligne = GetNbLignesListe(liste);
+    for (const Code &c : {Code{1, "B"}, Code{26, "AB"}, Code{27, "BB"}, Code{0, ""}}) {
+        AjouteCelluleCode(liste, c.nombre);
+        EXPECT_EQ(GetNbLignesListe(liste), ligne + 1) << c.nombre;
+        EXPECT_EQ(Texte(ligne), c.texte);
+        EXPECT_EQ(GetCodeCellule(liste, CelluleListe(ligne, 0)), c.nombre);
+        ligne++;
+    }
 
     // Texts longer than the read limit come back cut, terminated.
     std::string longue(400, 'x');
     AjouteCelluleFin(liste, longue.c_str());
-    EXPECT_EQ(Texte(9), std::string(kMaxTexteCellule, 'x'));
+    EXPECT_EQ(Texte(ligne), std::string(kMaxTexteCellule, 'x'));
 }
 
 TEST_F(ListesDialogue, AFullListRefusesCellsAndSaysSoOnce)
@@ -261,6 +284,58 @@ TEST_F(ListesDialogue, AFullListRefusesCellsAndSaysSoOnce)
     ASSERT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("Too many cell in array."), std::string::npos)
         << GetDernierRapportErreur();
+
+    // Twenty seconds on, the next refusal says so again, once.
+    const uint32_t debut = TickCount();
+    while (TickCount() - debut < 1200)
+        usleep(50000);
+    AjouteCelluleFin(liste, "more");
+    AjouteCelluleFin(liste, "more");
+    EXPECT_EQ(GetNbRapportsErreurs(), 2);
+    EXPECT_EQ(GetNbLignesListe(liste), lignes);
+}
+
+// A list made in dark mode draws white text on the theme's row colours,
+// whatever colours its caller asked for.
+TEST_F(ListesDialogue, InDarkModeCellsAreWhiteTextOnTheThemesRows)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    // A theme whose value 8 (DARKMODE) allows the dark look.
+    Collection theme = NewCollection();
+    const uint8_t permis = 1;
+    AddCollectionItem(theme, TELO_FOURCC('t', 'v', 'a', 'l'), 8, 1, &permis);
+    TeloSetCurrentTheme(theme, "Dark");
+    TeloSetDarkMode(true);
+    TeloInitDarkMode();
+    ASSERT_TRUE(TeloIsDarkMode());
+    RGBColor rouge = {0xFFFF, 0, 0}, bleu = {0, 0, 0xFFFF};
+    liste = CreeListeItem(dialogue, 2, nullptr, nullptr, &rouge, &bleu, 0);
+    ASSERT_NE(liste, nullptr);
+    AjouteCelluleFin(liste, "Piano");
+    LActivate(true, liste);
+    RGBColor impaire;
+    TeloGetStdColorListOddLine(&impaire);
+    const auto pixels = Dessin([&](const Rect &r) {
+        Rect cellule = r;
+        DessineCelluleStd(1, false, &cellule, Cell{0, 0}, 0, 5, liste);
+    });
+    ASSERT_FALSE(pixels.empty());
+    std::vector<uint8_t> rgb;
+    for (uint32_t p : pixels)
+        rgb.insert(rgb.end(), {(uint8_t)(p >> 16), (uint8_t)(p >> 8), (uint8_t)p});
+    WritePngArtifact("liste-mode-sombre", 200, 16, rgb);
+    const uint32_t fond = (uint32_t)(impaire.blue >> 8) << 16 | (uint32_t)(impaire.green >> 8) << 8 | impaire.red >> 8;
+    EXPECT_EQ(pixels[(size_t)1 * 200 + 150], fond) << "the row is the theme's odd row colour";
+    // On the dark row only the text can be light: its smoothed strokes
+    // come close to white.
+    size_t clairs = 0;
+    for (uint32_t p : pixels)
+        clairs += (p & 0xFF) >= 0xC0 && (p >> 8 & 0xFF) >= 0xC0 && (p >> 16 & 0xFF) >= 0xC0;
+    EXPECT_GT(clairs, 5u) << "the text is white";
+    DisposeListe(&liste);
+    TeloSetDarkMode(false);
+    TeloSetCurrentTheme(nullptr, "");
 }
 
 TEST_F(ListesDialogue, SelectionWorksOnRowsOfTheFirstColumn)
