@@ -753,7 +753,7 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
     for (const char *c = octets; c && (c = (const char *)memchr(c, '<', (size_t)(octets + taille - c))); c++)
         chevrons++;
     if (chevrons > 0) {
-        const int64_t capacite = chevrons < 512 ? 512 : chevrons > kXMLElementsMax ? kXMLElementsMax : chevrons;
+        const int64_t capacite = chevrons < 512 ? (int64_t)512 : chevrons > (int64_t)kXMLElementsMax ? (int64_t)kXMLElementsMax : chevrons;
         doc->elements = capacite * 8 <= INT32_MAX ? (XMLNode **)NewPtrMem((Size)(capacite * 8), kTagCroissance)
                                                   : nullptr;
         sEtat.capaciteElements = doc->elements ? capacite : 0;

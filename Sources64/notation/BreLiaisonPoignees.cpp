@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreLiaison.h"
+#include "BreMenusPopup.h"
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
 #include "EntetesOutilsProvisoire.h"

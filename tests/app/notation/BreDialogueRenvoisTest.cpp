@@ -2,6 +2,7 @@
 // loop: marks made with New and the predefined pop-up, targets and passes
 // typed or checked, Cancel leaving the saved score as it was, and the play
 // order the marks give heard through the logging driver.
+#include "PopupTestSupport.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreDialogueRenvois.h"
@@ -48,7 +49,7 @@ std::function<int16_t(DialogPtr)> Item(int16_t item)
 std::function<int16_t(DialogPtr)> Predefini(int16_t n)
 {
     return [n](DialogPtr) {
-        SetChoixMenusProvisoire(n);
+        RepondPopups(n);
         return (int16_t)kItemRenvoiPredefini;
     };
 }
@@ -81,7 +82,7 @@ struct DialogueRenvoisTest : DialoguesApplication {
     }
     void TearDown() override
     {
-        SetChoixMenusProvisoire(0);
+        RepondPopups(0);
         SetLangueInterface(langue);
         doc->partitionCourante = nullptr;
         DetachePartitionDocument(doc, partition);
@@ -186,7 +187,7 @@ TEST(DialogueRenvoisJeu, FineAndDaCapoAlFinePlayTheFirstBarsTwice)
     ProcIdleDialogue = JoueEtapes;
     const Boolean ok = DialogueRenvois(d.doc, 0);
     ProcIdleDialogue = nullptr;
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     ASSERT_TRUE(ok);
     ASSERT_EQ(GetNbRenvois(d.partition), 2);
 

@@ -2,6 +2,7 @@
 // driven by xdotool: two clicks of the link tool make a tie, a chord line
 // or nothing, saved and read back and drawn; the hit test's handles; arc
 // and beam drags and the arc menu.
+#include "PopupTestSupport.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreClicNotesProvisoire.h"
@@ -278,9 +279,9 @@ TEST_F(FenetreLiens, DraggingTheApexLocksItWithinTheEnds)
     // off, so that no reshaping follows).
     Prefs.AjusteCouleAutomatiques = 0;
     SetFormeLiaison(Portee(), 0, 6, 8, 500, 1000, 0, 8);
-    SetChoixMenusProvisoire(8);
+    RepondPopups(8);
     DeplaceLienPoignee(doc, Portee(), k, 0, 0, 0, kLienArc, true);
-    SetChoixMenusProvisoire(0);
+    RepondPopups(0);
     c = Bloc(0);
     EXPECT_EQ(c.dyDebut, -8);
     EXPECT_EQ(c.dyFin, -8);
