@@ -65,6 +65,24 @@ void Enregistre(MenuHandle menu)
 int gToursSansMenu = 0;
 const int kToursAvantEchap = 100;
 
+// The pane being answered from the keyboard, and the arrows still to send
+// to it (-1: none).
+void *gPaneAuClavier = nullptr;
+int gBasRestants = -1;
+const int kTouchesParTour = 12;
+
+// The next batch of arrows, then Return once they are all sent.
+void EnvoieTouches()
+{
+    for (int i = 0; i < kTouchesParTour && gBasRestants > 0; i++, gBasRestants--)
+        PostEvent(keyDown, kToucheBas);
+    if (gBasRestants == 0) {
+        PostEvent(keyDown, kToucheRetour);
+        gBasRestants = -1;
+        gPaneAuClavier = nullptr;
+    }
+}
+
 void Repond()
 {
     MenuHandle menu = MenuSuivi();
@@ -81,6 +99,10 @@ void Repond()
     gToursSansMenu = 0;
     Collection cible = GetMenuEventTarget(menu);
     void *pane = (*menu)->paneWindow;
+    if (pane == gPaneAuClavier && gBasRestants >= 0) {
+        EnvoieTouches();
+        return;
+    }
     void *dejaRepondu = nullptr;
     int32_t taille = sizeof dejaRepondu;
     if (cible && GetCollectionItem(cible, kTagRepondu, 1, &taille, &dejaRepondu) == noErr && dejaRepondu == pane)
@@ -96,10 +118,15 @@ void Repond()
         PostEvent(keyDown, kToucheEchap);
         return;
     }
+    // The event queue holds only so many events: a long menu gets its
+    // arrows in batches, one batch a turn.
+    int restants = 0;
     for (int16_t k = 1; k <= item; k++)
         if (Selectionnable(menu, k))
-            PostEvent(keyDown, kToucheBas);
-    PostEvent(keyDown, kToucheRetour);
+            restants++;
+    gPaneAuClavier = pane;
+    gBasRestants = restants;
+    EnvoieTouches();
 }
 
 void Installe()

@@ -32,6 +32,7 @@
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -280,6 +281,15 @@ TEST_F(FenetreLiens, DraggingTheApexLocksItWithinTheEnds)
     Prefs.AjusteCouleAutomatiques = 0;
     SetFormeLiaison(Portee(), 0, 6, 8, 500, 1000, 0, 8);
     RepondPopups(8);
+    // The drags above leave their button releases behind; a release over
+    // the menu would choose the item under the pointer.
+    for (int i = 0; i < 25; i++) {
+        EventRecord ignore;
+        while (GetNextEvent(mDownMask | mUpMask, &ignore, 0)) {
+        }
+        usleep(20000);
+    }
+    FlushEvents(mDownMask | mUpMask, 0);
     DeplaceLienPoignee(doc, Portee(), k, 0, 0, 0, kLienArc, true);
     RepondPopups(0);
     c = Bloc(0);

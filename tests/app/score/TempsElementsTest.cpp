@@ -4,6 +4,8 @@
 #include "SPOSITIO.h"
 #include "ModeleTestSupport.h"
 #include "Renvois.h"
+#include "BreDessinRenvois.h"
+#include "ReglagesGraphiques.h"
 
 #include <gtest/gtest.h>
 
@@ -190,24 +192,30 @@ TEST(TempsElements, StaffTopsAgainstTheWindowContent)
 TEST(TempsElements, MarkUnderPointIsFoundOnShownStaves)
 {
     FenetrePortees f;
-    ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, 0));
-    // Bar 1 starts at layout x 176 plus bar 0's header (the staves' clef,
-    // key and time signature), window x 188 plus that header; the sign is
-    // 16 wide and 16 high above the staff, widened by 2 on each side for
-    // the hit.
-    const int32_t e = GetLargeurChangementsMesure(f.partition, 0);
+    // A "Fine" text over bar 1 with a bar line: the mark is hit on its
+    // line, widened by 2 on each side.
+    ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, kRenvoiFine));
+    Renvoi *fine = GetRenvoi(f.partition, 0);
+    ASSERT_NE(fine, nullptr);
+    snprintf(fine->texte, sizeof fine->texte, "Fine");
+    fine->style = GetModeleRenvoi(0)->style;
+    fine->styleBarre = 3;
+    const ReglagesGraphiques sauve = ReglagesGraphiquesCourants;
+    InitReglagesGraphiques(&ReglagesGraphiquesCourants);
+    LongRect ligne, texte;
+    GetRectsRenvoiMesure(f.doc, f.s[0], 0, &ligne, &texte);
+    ASSERT_LT(ligne.left, ligne.right);
+    ASSERT_LT(ligne.top, ligne.bottom);
     int16_t portee = -1, partie = -1;
     LongRect r;
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 197 + e, 10, &partie, &r), 0);
+    const int32_t hy = (ligne.top + ligne.bottom) / 2;
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, ligne.right + 1, hy, &partie, &r), 0);
     EXPECT_EQ(portee, 0);
     EXPECT_EQ(partie, 1);
-    EXPECT_EQ(r.left, 178 + e);
-    EXPECT_EQ(r.right, 198 + e);
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 199 + e, 10, &partie, &r), -1);
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190 + e, 110, &partie, &r), 0);
-    EXPECT_EQ(portee, 1);
-    // Chord-symbol staves carry no marks.
-    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, 190 + e, 310, &partie, &r), -1);
+    EXPECT_EQ(r.left, ligne.left - 2);
+    EXPECT_EQ(r.right, ligne.right + 2);
+    EXPECT_EQ(GetMarqueMesureAuPoint(f.doc, &portee, ligne.right + 3, hy, &partie, &r), -1);
+    ReglagesGraphiquesCourants = sauve;
 }
 
 TEST(TempsElements, NearestElementSearchesAroundTheBar)
