@@ -123,7 +123,9 @@ struct EtatDialogue {
     int16_t *menu1054 = nullptr;
     ListHandle listeTonalites = nullptr;
     Boolean pagesCleArmure = false;
-    const char *titre = nullptr;
+    // The caller's title, copied: application strings come back in a
+    // buffer the next string lookup reuses.
+    char titre[256] = "";
     uint8_t annulation = 0;
     // What the page shows when no record is given: the state at the bar.
     Tonalite tonaliteVue;
@@ -656,7 +658,7 @@ void AfficheOptions(DialogPtr d, int16_t page)
 void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
-    if (sEtat->titre && sEtat->titre[0])
+    if (sEtat->titre[0])
         SetTitreDialogue(d, sEtat->titre);
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     AfficheOptions(d, page);
@@ -866,7 +868,7 @@ Boolean DialogueCleArmureChiffrage(int16_t placement, PartitionHdl partition, Po
     etat.optionsToutes = optionsToutes;
     etat.optionChiffrage = optionChiffrage;
     etat.menu1054 = menu1054;
-    etat.titre = titre;
+    snprintf(etat.titre, sizeof etat.titre, "%s", titre ? titre : "");
     etat.annulation = menu1054 && (*menu1054 & 0x80) ? 1 : 0;
     etat.pagesCleArmure = IsPorteeAvecTonalite(portee);
     GetTonalitePortee(portee, etat.mesure, &etat.tonaliteVue);

@@ -106,3 +106,55 @@ TEST(DialogueCleArmure, KeyNamesReadAndWriteTheTonic)
     EXPECT_FALSE(LitNomTonique("H", &degre, &alteration));
     EXPECT_FALSE(LitNomTonique("", &degre, &alteration));
 }
+
+// The dialog on the test's own display, its title read at the loop's first
+// idle turn, then cancelled.
+#include "BreDialogue.h"
+#include "BreFenetres.h"
+#include "BreRessources.h"
+#include "CompatAccessors.h"
+#include "FenetresDocumentTestSupport.h"
+#include "TablesMesures.h"
+#include "XvfbDisplay.h"
+
+#include <string>
+
+namespace {
+std::string gTitreVu;
+void LitTitreEtAnnule(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    char titre[256] = "";
+    CarboniseGetDialogTitle(c->dialogue, titre);
+    gTitreVu = titre;
+    SetChoixDialogueForce(2, 0);
+}
+} // namespace
+
+// The caller's title comes back from the application's string lookup,
+// whose buffer the dialog's own lookups (its pop-ups' names) reuse: the
+// title must still read as the caller gave it.
+TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
+{
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    // The English strings as the program has them, so that every lookup
+    // goes through the shared buffer.
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    CreeFenetrePartition(&doc, &partition, 2, 1);
+    Tonalite tonalite;
+    memset(&tonalite, 0, sizeof tonalite);
+    SignatureMesure signature;
+    memset(&signature, 0, sizeof signature);
+    GetSignatureMesureInitiale(partition, &signature);
+    int16_t style = 7;
+    const std::string attendu = GetChaineApp(390);
+    ASSERT_EQ(attendu, "Key Signature of the New Score");
+    ProcIdleDialogue = LitTitreEtAnnule;
+    EXPECT_FALSE(DialogueArmureSignature(3, partition, &tonalite, &style, &signature, GetChaineApp(390), nullptr));
+    ProcIdleDialogue = nullptr;
+    FermeToutesFenetres();
+    EXPECT_NE(gTitreVu.find(": " + attendu), std::string::npos) << gTitreVu;
+}
