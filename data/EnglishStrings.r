@@ -403,9 +403,25 @@ resource 'STR#' 1076 "Note values" {
     "64th note"
 }
 
-# Labels of the play palette's knobs: 1 the output volume.
-resource 'STR#' 1140 "Play palette" {
+# Names of the effect curves, by slot; the play palette's volume knob is
+# labelled with the first.
+resource 'STR#' 1140 "Effect curves" {
     "Volume"
+    "Stereo position"
+    "Pitch"
+    "Flanger"
+    "Reverb"
+    "Filter resonance"
+    "Filter frequency"
+    "Overdrive level"
+    "Overdrive tone"
+    "Equalizer"
+    "Equalizer gain"
+}
+
+# Sample sizes of the digital output settings' pop-up.
+resource 'STR#' 1178 "Sample sizes" {
+    "8" "16" "24" "32"
 }
 
 # Names of lists and pages of the preferences; 11 names the help palette in

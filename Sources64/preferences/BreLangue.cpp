@@ -114,6 +114,9 @@ Boolean KitLangueDisponible(int16_t langue)
     if (langue == sLangue && sFichierPrincipal > 0)
         return true;
     if (sDisponibles[langue] == 0) {
+        // Opening a file makes it current: the caller's file is current
+        // again afterwards, whatever the chain held above it.
+        const int16_t courant = CurResFile();
         Boolean ok = true;
         for (int16_t entree : {kEntreePrincipal, kEntreeChaines}) {
             char nom[kTeloIndStringBytes];
@@ -125,6 +128,7 @@ Boolean KitLangueDisponible(int16_t langue)
             else if (deja <= 0)
                 CloseResFile(ref);
         }
+        UseResFile(courant);
         sDisponibles[langue] = ok ? 1 : 255;
     }
     return sDisponibles[langue] == 1;

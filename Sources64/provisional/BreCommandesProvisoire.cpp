@@ -503,12 +503,6 @@ PROVISOIRE void CommandePreferences(void)
     Note("CommandePreferences");
 }
 
-PROVISOIRE int16_t GetLangue(void)
-{
-    Note("GetLangue");
-    return 0;
-}
-
 PROVISOIRE void DialogueGraphicSetup(SDoc *)
 {
     Note("DialogueGraphicSetup");

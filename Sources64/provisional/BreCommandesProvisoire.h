@@ -116,7 +116,6 @@ void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
 void CommandePreferences(void);
-int16_t GetLangue(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 Boolean DialogueNouvellesPortees(SDoc *travail, int16_t a, int16_t b);

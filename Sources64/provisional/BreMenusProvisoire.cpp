@@ -51,7 +51,6 @@ PROVISOIRE void AdapteMenuFenetresDock(void) {}
 
 PROVISOIRE Boolean IsProgrammeUldaDisponible(void) { return false; }
 PROVISOIRE Boolean IsEntreeNumeriqueOuverte(int16_t) { return false; }
-PROVISOIRE Boolean EstKitLanguePresent(int16_t langue) { return langue == GetLangueInterface(); }
 
 PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 

@@ -1,5 +1,5 @@
-// What the menu bar asks of the documents, windows, palettes, selection and
-// language kit until those modules exist: weak definitions that answer "no
+// What the menu bar asks of the documents, windows, palettes and selection
+// until those modules exist: weak definitions that answer "no
 // document, nothing open, nothing selected", and the item mapping of the
 // reduced menu layout with a switch of its own. Main thread only.
 #pragma once
@@ -58,10 +58,9 @@ Boolean FermeNavigateurVantrel(void);
 // Palettes, dock and help tip.
 void AdapteMenuFenetresDock(void);
 
-// Outside programs, sound input, language kits.
+// Outside programs and sound input.
 Boolean IsProgrammeUldaDisponible(void);
 Boolean IsEntreeNumeriqueOuverte(int16_t entree);
-Boolean EstKitLanguePresent(int16_t langue);
 
 // Keyboard map: a binding, and the keys of the map's menu commands shown on
 // their items.

@@ -34,6 +34,7 @@
 #include "SIMPRIMEMarges.h"
 #include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
+#include "StringObjects.h"
 #include "Pictures.h"
 #include "ColorManager.h"
 #include "Memory.h"
@@ -275,8 +276,21 @@ void ConstruitTitreDocument(SDoc *doc)
     if (!doc)
         return;
     FormeTitreDocument(doc, doc->titreFenetre, sizeof doc->titreFenetre);
-    if (doc->dialogue)
-        SetWTitle(GetDialogWindow(doc->dialogue), doc->titreFenetre);
+    if (!doc->dialogue)
+        return;
+    // The title is UTF-8 (the check mark has no Mac Roman form): it goes to
+    // the window as it stands, never through the system-encoding setter,
+    // which would take each of its bytes for a character of its own.
+    WindowPtr fenetre = GetDialogWindow(doc->dialogue);
+    if (!doc->titreFenetre[0]) {
+        SetWTitle(fenetre, "");
+        return;
+    }
+    CFStringRef titre = CFStringCreateWithCString(nullptr, doc->titreFenetre, kCFStringEncodingUTF8);
+    if (!titre)
+        return;
+    SetWindowTitleWithCFString(fenetre, titre);
+    CFRelease(titre);
 }
 
 void MetAJourTitreDocument(SDoc *doc)

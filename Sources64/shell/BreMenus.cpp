@@ -559,7 +559,7 @@ void MetAJourMenuLangues(void)
         return;
     const int16_t nb = CountMItems(m);
     for (int16_t n = 1; n <= nb; n++) {
-        ActivePosition(127, n, EstKitLanguePresent((int16_t)(n - 1)));
+        ActivePosition(127, n, KitLangueDisponible((int16_t)(n - 1)));
         CheckItem(m, n, n - 1 == GetLangueInterface());
     }
 }

@@ -50,7 +50,7 @@ enum {
     kListeFrequences = 108,
     kListeQualites = 1096,
     kListeHautParleurs = 1147,
-    kListeBits = 1068,
+    kListeBits = 1178,
     kListeFormats = 1037,
     kChaineAucunFormat = 285,
     kNbFormatsStandard = 12

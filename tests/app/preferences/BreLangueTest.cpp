@@ -74,6 +74,27 @@ TEST_F(Langue, TheOnlyKitIsTakenAndWritten)
     EXPECT_FALSE(KitLangueDisponible(0));
 }
 
+// Testing a kit for the language menu opens and closes its files: the file
+// that was current stays current, even under a file opened later.
+TEST_F(Langue, TestingAKitKeepsTheCurrentFile)
+{
+    Kit(r, "German", 7, {{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"Alle Systeme"})}});
+    Kit(r, "English", 7);
+    Demarre();
+    EcritOctets(Cfg(), {0x01, 0x02, 0x00, 0x03});
+    ASSERT_TRUE(OuvreKitLangue());
+    EcritRessources(r + "dessus.rsr", {Texte("dessus")});
+    const int16_t dessus = OpenResFile((r + "dessus.rsr").c_str());
+    ASSERT_GT(dessus, 0);
+    UtiliseFichierLangue();
+    const int16_t courant = CurResFile();
+    EXPECT_TRUE(KitLangueDisponible(1));
+    EXPECT_FALSE(KitLangueDisponible(0));
+    EXPECT_EQ(CurResFile(), courant);
+    EXPECT_STREQ(GetChaineApp(1), "Alle Systeme");
+    CloseResFile(dessus);
+}
+
 // A main or string file of another resource version refuses the kit.
 TEST_F(Langue, KitOfAnotherVersionIsRefused)
 {

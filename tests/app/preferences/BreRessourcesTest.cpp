@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -114,6 +115,34 @@ TEST_F(Ressources, EntriesAreConvertedToUTF8)
     char petit[6] = "\x8E\x8E\x8E";
     ConvertitTexteLocalEnUTF(petit, sizeof petit);
     EXPECT_EQ(Octets(petit), "\xC3\xA9\xC3\xA9");
+}
+
+// The installed English kit over the application's files, as the program
+// opens them: one list number serves one purpose, so a list of the kit
+// never hides a longer list of another module. The effect curves keep all
+// their names (the play palette's knob reads the first), and the sample
+// sizes of the digital output settings are not the repeat signs.
+TEST_F(Ressources, InstalledListsServeTheirOwnModules)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string rsrc = std::string(dossier ? dossier : ".") + "/Rsrc/";
+    std::vector<int16_t> ouverts;
+    for (const char *f : {"Tivane.rsr", "SonVezav.rsr", "AllUniversal.rsr", "RadeRedo.rsr", "English.rsr",
+                          "EnglishStrings.rsr"}) {
+        const int16_t ref = OpenResFile((rsrc + f).c_str());
+        ASSERT_GT(ref, 0) << f;
+        ouverts.push_back(ref);
+    }
+    const struct {
+        int16_t liste, n;
+        const char *texte;
+    } cas[] = {{1140, 1, "Volume"}, {1140, 2, "Stereo position"}, {1140, 11, "Equalizer gain"},
+               {1178, 1, "8"},      {1178, 2, "16"},              {1068, 1, "Segno"}};
+    for (const auto &c : cas)
+        EXPECT_STREQ(GetIndChaineUTF(c.liste, c.n), c.texte) << c.liste << " #" << c.n;
+    EXPECT_EQ(GetNbChainesSTR(1140), 11);
+    for (auto it = ouverts.rbegin(); it != ouverts.rend(); ++it)
+        CloseResFile(*it);
 }
 
 TEST_F(Ressources, SearchInAListWithFlags)

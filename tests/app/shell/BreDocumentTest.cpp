@@ -5,6 +5,7 @@
 #include "BreFenetres.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
+#include "CompatAccessors.h"
 #include "Regions.h"
 #include "Windows.h"
 #include "EventWait.h"
@@ -275,10 +276,21 @@ TEST_F(Documents, WindowsAreDocumentsOnlyThroughTheWindowList)
     EXPECT_FALSE(EstFenetreLectureSeule(intrus));
     doc->modeDocument = 0;
 
+    // The window holds the title as UTF-8, the check mark as one character,
+    // which is what its frame draws.
     MarqueDocumentModifie(doc, 0);
     char titre[256];
-    GetWTitle(fenetre, titre);
+    CarboniseGetDialogTitle(fenetre, titre);
     EXPECT_STREQ(titre, "x.zel  \xE2\x9C\x93");
+    EXPECT_STREQ(fenetre->title, "x.zel  \xE2\x9C\x93");
+    EffaceDocumentModifie(doc);
+    CarboniseGetDialogTitle(fenetre, titre);
+    EXPECT_STREQ(titre, "x.zel");
+    // An accented name keeps its one character too.
+    snprintf(doc->titre, sizeof doc->titre, "%s", "\xC3\xA9t\xC3\xA9.zel");
+    MarqueDocumentModifie(doc, 0);
+    CarboniseGetDialogTitle(fenetre, titre);
+    EXPECT_STREQ(titre, "\xC3\xA9t\xC3\xA9.zel  \xE2\x9C\x93");
 
     SetEmptyRgn(fenetre->updateRgn);
     const Rect zone = {10, 10, 30, 50};
