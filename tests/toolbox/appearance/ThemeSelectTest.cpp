@@ -81,6 +81,7 @@ protected:
         while (WindowList)
             DisposeWindow(WindowList);
         TeloSetDefaultTheme("", nullptr);
+        TeloSetCurrentTheme(nullptr, "");
     }
     std::string themes;
 };
