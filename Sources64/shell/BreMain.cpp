@@ -15,6 +15,7 @@
 #include "BreLangue.h"
 #include "BreMainProvisoire.h"
 #include "BreThemeSetup.h"
+#include "ThemeSelect.h"
 #include "BreRessources.h"
 #include "CompatAccessors.h"
 #include "ConfigMateriel.h"

@@ -14,6 +14,7 @@
 #include "InstallDefaults.h"
 #include "Memory.h"
 #include "MenuTrackingProvisional.h"
+#include "ThemeSelect.h"
 #include "MouseKeys.h"
 #include "PhysicalWindows.h"
 #include "QuickDraw.h"

@@ -1,6 +1,6 @@
 // Least forms of the calls the menu tracking and the toolbox start-up make
 // into modules still to be written: the Menu Manager's hooks, the
-// theme's start-up, language and flash count, the
+// theme's language and flash count, the
 // system resource files and the dialog edit commands. Each is weak, so
 // the real module replaces it. Main thread only.
 #pragma once
@@ -19,11 +19,8 @@ typedef int32_t (*TeloMBarHookProc)(Rect *menuRect);
 extern TeloMenuHookProc MenuHook;
 extern TeloMBarHookProc MBarHook;
 
-// Theme: flashes of a chosen item (0 without a theme), theme folders and
-// start-up.
+// Theme: flashes of a chosen item (0 without a theme).
 int16_t TeloGetNbFlashesMenu(void);
-void TeloMajSkinDir(void);
-void InitTheme(void);
 
 // Edit commands on a dialog's active text item.
 void DlgCut(WindowPtr dialog);
