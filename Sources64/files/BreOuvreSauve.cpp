@@ -759,7 +759,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
     SyncDossier(dossier);
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
-        doc->modifie = 0;
+        // The title and the frame's modified mark both follow the saved state.
+        RemetDocumentNonModifie(doc);
         MarqueUnitsApresSauvegarde(doc);
     }
     FixeTypeFichier(cible, TELO_FOURCC('S', 'o', 'n', 'a'), TELO_FOURCC('D', 'S', 'O', 'N'));

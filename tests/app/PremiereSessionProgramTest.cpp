@@ -223,6 +223,27 @@ protected:
         return n;
     }
 
+    // The dark ink of the score window's title strip, column by column from
+    // its first inked column: the title's text lies above the first staff
+    // line, at the place the pane layout gives it (31 to 46 pixels above).
+    std::vector<int> ProfilTitre(const ScreenImage &image)
+    {
+        const std::vector<int> lignes = LignesPortee(image, 200, 500);
+        std::vector<int> profil;
+        if (lignes.empty() || lignes[0] < 46)
+            return profil;
+        for (int x = 0; x < image.width; x++) {
+            int n = 0;
+            for (int y = lignes[0] - 46; y < lignes[0] - 31; y++)
+                n += Sombre(image.At(x, y)) ? 1 : 0;
+            if (n || !profil.empty())
+                profil.push_back(n);
+        }
+        while (!profil.empty() && profil.back() == 0)
+            profil.pop_back();
+        return profil;
+    }
+
     // Clicks the leftmost button of the question's bottom row, "Don't Save":
     // the question is the grey box over the window, its buttons in a row
     // above its bottom edge. False when no such box shows.
@@ -404,6 +425,10 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     ASSERT_EQ(stat(chemin.c_str(), &etat), 0)
         << "the score was saved where the selector showed: "
         << RunProgram({"find", home_, "-maxdepth", "2", "-newer", brut_, "-not", "-name", "*.rsd"});
+    // The saved score's title strip, read once the save has redrawn it.
+    sleep(1);
+    const std::vector<int> titreSauve = ProfilTitre(Ecran());
+    Capture("PremiereSession-5-saved");
 
     // 6. Ctrl+Z takes the last note back; Ctrl+W asks whether to save, and
     // "Don't Save" closes; Ctrl+Q quits cleanly.
@@ -443,6 +468,13 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     ASSERT_NO_FATAL_FAILURE(Lance({"first.zel"}));
     EXPECT_EQ(AttendPortee().size(), 5u) << "first.zel opens with its staff";
     Capture("PremiereSession-7-reopened");
+    // Saved and reopened, the score is unmodified under the same name: its
+    // title strip reads the same, with no modified mark left by the save.
+    {
+        const std::vector<int> titreRouvert = ProfilTitre(Ecran());
+        ASSERT_FALSE(titreRouvert.empty()) << "the reopened score's title shows";
+        EXPECT_EQ(titreSauve, titreRouvert) << "the title after the save matches the reopened score's title";
+    }
     {
         const ScreenImage image = Ecran();
         int x = image.width - 1;
