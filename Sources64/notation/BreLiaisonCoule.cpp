@@ -11,6 +11,7 @@
 #include "CouleursPortee.h"
 #include "ColorManager.h"
 #include "CourbesLissees.h"
+#include "DessinMarquesNotes.h"
 #include "EntetesMesures.h"
 #include "FiguresNotes.h"
 #include "Memory.h"
@@ -586,6 +587,9 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
                 DessineArcLiaison((int32_t)style, Coord(x1), Coord(y1), Coord(ex), Coord(ey), Coord(cx), Coord(cy),
                                   epaisseur, courbure);
             }
+            // The texts of the link (hammer-on, pull-off, slide) at its
+            // control point, drawn also when the curve is not.
+            DessineTextesLiaisonMarques(portee, i, element ? element : Element(portee, i), (float)cx, (float)cy);
         }
         RGBForeColor(&avantCouleur);
     }
