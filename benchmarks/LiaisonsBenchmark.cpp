@@ -4,13 +4,18 @@
 // built once per pass, so both stay within a small multiple of the read.
 // Then, on 30 staves of 200 bars with 2,000 slurs: the hover pass of the
 // mouse tracking over a place without link and the reshaping of every
-// slur, against one rebuild of the same score.
+// slur, against one rebuild of the same score. Last, the beam links of the
+// first score drawn as a drawing pass draws them (queued, then flushed),
+// where each chain is walked once, against the same links of one staff
+// drawn one by one outside a pass, where each link walks its chain again.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
 #include "Preferences.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -187,6 +192,67 @@ void BM_ActualiseLiaisonsCouleesPartition(benchmark::State &state)
     state.counters["formes"] = formes;
 }
 
+// ---- Beam drawing ------------------------------------------------------------
+
+struct PortDessin {
+    GrafPtr port = nullptr, avant = qd.thePort;
+    PortDessin()
+    {
+        port = CreeOffscreenProfondeur(800, 400, 32);
+        if (port)
+            _SetPort(port);
+    }
+    ~PortDessin()
+    {
+        _SetPort(avant);
+        LibereOffscreen(&port);
+    }
+};
+
+// One pass: every beam start of the given staves queued, then the flush.
+int32_t PasseLigatures(Score &s, int premiere, int nb)
+{
+    int32_t n = 0;
+    VideLiaisonsDifferees();
+    for (int k = premiere; k < premiere + nb; k++) {
+        PorteeHdl p = (*s.partition)->portees[k];
+        for (int32_t i = 600; i < 771; i++) {
+            EltPortee *e = &((EltPortee *)*(*p)->elements)[i];
+            if (e->attributs == kPasDAttribut)
+                continue;
+            DessineLiaisonsElement(p, kSansOrigineMesure, i, e, 0, (int16_t)e->attributs);
+            n++;
+        }
+    }
+    DessineLiaisonsDifferees(s.partition);
+    return n;
+}
+
+void BM_DessinLigaturesPasse(benchmark::State &state)
+{
+    Score &s = LeScore();
+    RecalculeLiaisonsPartition(s.partition);
+    PortDessin d;
+    int32_t n = 0;
+    for (auto _ : state)
+        n = PasseLigatures(s, 0, (int)state.range(0));
+    state.counters["elements"] = n;
+}
+
+// The links of staff 0 drawn one at a time, each outside any pass.
+void BM_DessinLigaturesSansPasse(benchmark::State &state)
+{
+    Score &s = LeScore();
+    RecalculeLiaisonsPartition(s.partition);
+    PortDessin d;
+    PorteeHdl p = (*s.partition)->portees[0];
+    for (auto _ : state)
+        for (int32_t i = 600; i < 770; i++) {
+            EltPortee *e = &((EltPortee *)*(*p)->elements)[i];
+            DessineLiaisonCoulee(p, kSansOrigineMesure, i, e, 0, e->attributs, kLienLigature);
+        }
+}
+
 } // namespace
 
 BENCHMARK(BM_LectureEntreesLiens)->Unit(benchmark::kMicrosecond);
@@ -195,5 +261,7 @@ BENCHMARK(BM_VerifieLiaisonsPartition)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecalculeLiaisonsCoules)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PoigneesSansLien)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActualiseLiaisonsCouleesPartition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessinLigaturesPasse)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessinLigaturesSansPasse)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -489,7 +489,7 @@ bool OrdonneLiensPortee(PartitionHdl partition, PorteeHdl portee, int16_t genre,
 
 // Each start whose end is found gets the next number, negated until the
 // last pass; a start without its end is cleared.
-void RenumeroteLiens(PartitionHdl partition, PorteeHdl portee, int16_t genre, const IndexLiens &fins,
+void RenumeroteLiensPortee(PartitionHdl partition, PorteeHdl portee, int16_t genre, const IndexLiens &fins,
                      int32_t *compteur)
 {
     const uint16_t ici = IndexPortee(portee);
@@ -541,8 +541,9 @@ void RecalculeLiaisonsPartition(PartitionHdl partition)
         return;
     const int16_t n = NbPortees(partition);
     ActualiseIndexAttributsPartition(partition);
+    // The indexes keep their storage from one rebuild to the next.
+    static IndexLiens fins[2], finsArcs, finsLigatures;
     {
-        IndexLiens fins[2];
         for (int16_t genre : {kLienArc, kLienLigature})
             fins[genre].Construit(partition, genre, false);
         for (int16_t k = 0; k < n; k++)
@@ -555,13 +556,12 @@ void RecalculeLiaisonsPartition(PartitionHdl partition)
     }
     (*partition)->compteurLiens = 1;
     int32_t compteur = 1;
-    IndexLiens finsArcs, finsLigatures;
     finsArcs.Construit(partition, kLienArc, false);
     finsLigatures.Construit(partition, kLienLigature, false);
     for (int16_t k = 0; k < n; k++)
         if (PorteeHdl portee = PorteeA(partition, k)) {
-            RenumeroteLiens(partition, portee, kLienArc, finsArcs, &compteur);
-            RenumeroteLiens(partition, portee, kLienLigature, finsLigatures, &compteur);
+            RenumeroteLiensPortee(partition, portee, kLienArc, finsArcs, &compteur);
+            RenumeroteLiensPortee(partition, portee, kLienLigature, finsLigatures, &compteur);
         }
     (*partition)->compteurLiens = (uint32_t)compteur;
     for (int16_t k = 0; k < n; k++)
@@ -581,7 +581,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
     // number, an end by the first start: staves in score order, records in
     // table order.
     const int16_t n = NbPortees(partition);
-    IndexLiens index[2][2];
+    static IndexLiens index[2][2];
     for (int16_t genre : {kLienArc, kLienLigature})
         for (bool debut : {true, false})
             index[genre][debut].Construit(partition, genre, debut);
@@ -608,7 +608,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
         return kPorteeInconnue;
     };
     // The first staff per number, looked up once per number and direction.
-    std::vector<uint16_t> cache[2];
+    static std::vector<uint16_t> cache[2];
     uint32_t taille = 0;
     for (const auto &parGenre : index)
         for (const IndexLiens &x : parGenre)

@@ -132,6 +132,21 @@ void CalculeComptesLigatures(PorteeHdl pa, int32_t a, PorteeHdl pb, int32_t b, i
 // Stores those counts in the blocks of the link starting at a and its
 // neighbours.
 void AjusteLigaturesLien(PorteeHdl portee, int32_t a);
+// The stem ends of the first and last elements of the chain through
+// element i; 0 when the chain has fewer than two elements or an end is
+// missing.
+int32_t ExtremitesChaineLiaisons(PorteeHdl portee, int32_t i, uint32_t dernierePiece, uint8_t tablature,
+                                 uint8_t fenetre, int32_t *fx, int32_t *fy, int32_t *lx, int32_t *ly);
+// Around one drawing pass: each chain met in it is put in order and walked
+// once, then looked up by any of its elements.
+void DebutPasseLigatures(void);
+void FinPasseLigatures(void);
+// Draws the link of a chain starting at element i between its three window
+// points: the beam lines of both halves, the stems they carry (writing the
+// start element's stem direction and length), and once per chain its
+// tuplet brackets.
+void DessineLienLigature(PorteeHdl portee, int32_t i, uint8_t tablature, LongPoint debut, LongPoint sommet,
+                         LongPoint fin, PorteeHdl porteeFin, int32_t j);
 
 // ---- Link hit test and hover handles ---------------------------------
 

@@ -11,7 +11,12 @@
 #include "CouleursPortee.h"
 #include "ColorManager.h"
 #include "CourbesLissees.h"
+#include "DessinMarquesNotes.h"
 #include "EntetesMesures.h"
+#include "FiguresNotes.h"
+#include "Memory.h"
+#include "SCLEGRAF.h"
+#include "SPOSITIO.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "PositionsElements.h"
@@ -30,7 +35,6 @@
 
 namespace {
 
-enum : uint8_t { kDrapeauHampeBas = 4 };
 
 EltPortee *Element(PorteeHdl portee, int32_t i)
 {
@@ -291,13 +295,52 @@ int32_t YElement(PorteeHdl portee, int32_t i, uint8_t fenetre)
 
 } // namespace
 
+int32_t GetTempsPiecesElement(PorteeHdl portee, int32_t i, uint32_t *debut, int32_t *premiereDuree,
+                              uint32_t *debutDerniere, int32_t *derniereDuree)
+{
+    const EltPortee *e = Element(portee, i);
+    if (!e)
+        return 0;
+    const uint32_t t = GetTempsElement(portee, i);
+    if (debut)
+        *debut = t;
+    // A last piece as long as the element is the only one: nothing to
+    // allocate.
+    int32_t n = 0;
+    Handle pieces = GetDureeDernierMorceau(portee, i) == (int32_t)e->duree ? nullptr
+                                                                            : DecoupeElementEnFigures(portee, i);
+    if (pieces)
+        n = (int32_t)(GetTailleHandle(pieces) / (Size)sizeof(EltPortee));
+    if (n < 2) {
+        if (premiereDuree)
+            *premiereDuree = (int32_t)e->duree;
+        if (debutDerniere)
+            *debutDerniere = 0;
+        if (derniereDuree)
+            *derniereDuree = 0;
+        DisposeHandleMem(pieces);
+        return 0;
+    }
+    const EltPortee *p = (const EltPortee *)*pieces;
+    uint32_t derniere = t;
+    for (int32_t k = 0; k + 1 < n; k++)
+        derniere += p[k].duree;
+    if (premiereDuree)
+        *premiereDuree = (int32_t)p[0].duree;
+    if (debutDerniere)
+        *debutDerniere = derniere;
+    if (derniereDuree)
+        *derniereDuree = (int32_t)p[n - 1].duree;
+    DisposeHandleMem(pieces);
+    return 1;
+}
+
 int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint32_t dernierePiece, uint8_t accord,
                                uint8_t tablature, uint8_t fenetre, int32_t *x, int32_t *y)
 {
     const EltPortee *e = Element(portee, i);
     if (!e || tablature)
         return 0;
-    (void)dernierePiece; // notes are anchored on their first piece
     PartitionHdl partition = (*portee)->partition;
     if (y) {
         int32_t p, d;
@@ -319,14 +362,26 @@ int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint3
     if (x) {
         int32_t g = 0;
         float largeur;
+        // A note drawn as tied pieces is anchored on its last piece when
+        // asked.
+        uint32_t derniere = 0;
+        const bool pieces = dernierePiece && e->hauteur >= 0 &&
+                            GetTempsPiecesElement(portee, i, nullptr, nullptr, &derniere, nullptr);
         if (fenetre) {
             g = EchelleResolution(1);
-            *x = GetPositionTemps(partition, GetTempsElement(portee, i)) + GetDecalageXObjet(partition, portee, i);
+            *x = GetPositionTemps(partition, pieces ? derniere : GetTempsElement(portee, i)) +
+                 GetDecalageXObjet(partition, portee, i);
             largeur = 0.01f * (*portee)->largeurTeteFenetre * (float)(e->octet5 ? e->octet5 : 100);
         } else {
             g = EchelleTaillePortee(partition, 1);
-            *x = GetPositionElementCentree(portee, i);
             largeur = (*portee)->largeurTete;
+            if (pieces) {
+                *x = TempsVersPositionX(partition, derniere) + GetDecalageXObjet(partition, portee, i);
+                if ((e->drapeaux & 0x08) || (e->drapeaux2 & 0x01))
+                    *x = Tronque((double)*x - largeur);
+            } else {
+                *x = GetPositionElementCentree(portee, i);
+            }
         }
         if (!coin) {
             const int32_t q = g / 4 > 1 ? g / 4 : 1;
@@ -392,18 +447,9 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
             return 0;
         // The beam line runs from the stem end of the chain's first
         // element to that of its last.
-        PorteeHdl pp, pd;
-        int32_t premier, dernier;
-        if (ParcourtChaineLigatures(portee, i, &pp, &premier, &pd, &dernier, nullptr) < 2 || premier < 0 ||
-            dernier < 0)
-            return 0;
         int32_t fx, fy, lx, ly;
-        PositionAncrageLiaison(pp, premier, Element(pp, premier)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
-                               fenetre, &fx, &fy);
-        PositionAncrageLiaison(pd, dernier, Element(pd, dernier)->drapeaux & kDrapeauHampeBas, 0, 0, tablature,
-                               fenetre, &lx, &ly);
-        fy = AjusteAncrageHampe(pp, premier, tablature, fenetre, fy);
-        ly = AjusteAncrageHampe(pd, dernier, tablature, fenetre, ly);
+        if (!ExtremitesChaineLiaisons(portee, i, 1, tablature, fenetre, &fx, &fy, &lx, &ly))
+            return 0;
         debut->h = sx;
         fin->h = ex;
         controle->h = Tronque(sx + (ex - sx) * l.position * 0.01);
@@ -450,9 +496,11 @@ Boolean EnteteMesure(PartitionHdl partition, int32_t mesure)
     return mesure >= 0 && mesure < (*partition)->nbMesures && IsEnteteMesure(partition, (int16_t)mesure);
 }
 
+// The link's colour, else the element's, else the staff's.
 void ChoisitCouleur(PorteeHdl portee, const EltPortee *element, uint16_t couleur)
 {
-    (void)element;
+    if (!couleur && element)
+        couleur = (uint16_t)CouleurIndexElement(element);
     if (couleur)
         AppliqueCouleurIndexPortee(portee, (int16_t)couleur);
     else
@@ -504,15 +552,7 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
         RGBColor avantCouleur;
         GetForeColor(&avantCouleur);
         if (genre == kLienLigature) {
-            // The beam of this link: a straight band along the beam line.
-            ChoisitCouleur(portee, element, 0);
-            Ligature l;
-            if (GetLigature(portee, i, &l)) {
-                const int16_t e = (int16_t)(EchelleResolution(l.epaisseur) / 4 > 1 ? EchelleResolution(l.epaisseur) / 4 : 1);
-                PenSize(1, e);
-                Segment(d.h, d.v, f.h, f.v);
-                PenSize(1, 1);
-            }
+            DessineLienLigature(portee, i, tablature, d, c, f, porteeFin, j);
         } else {
             int32_t x1 = d.h, y1 = d.v;
             const int32_t ex = f.h, ey = f.v;
@@ -547,6 +587,9 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
                 DessineArcLiaison((int32_t)style, Coord(x1), Coord(y1), Coord(ex), Coord(ey), Coord(cx), Coord(cy),
                                   epaisseur, courbure);
             }
+            // The texts of the link (hammer-on, pull-off, slide) at its
+            // control point, drawn also when the curve is not.
+            DessineTextesLiaisonMarques(portee, i, element ? element : Element(portee, i), (float)cx, (float)cy);
         }
         RGBForeColor(&avantCouleur);
     }
@@ -571,7 +614,11 @@ std::vector<LiaisonDifferee> gFile;
 
 } // namespace
 
-void VideLiaisonsDifferees(void) { gFile.clear(); }
+void VideLiaisonsDifferees(void)
+{
+    gFile.clear();
+    FinPasseLigatures();
+}
 
 int32_t GetNbLiaisonsDifferees(void) { return (int32_t)gFile.size(); }
 
@@ -618,6 +665,7 @@ void DessineLiaisonsDifferees(PartitionHdl partition)
     RgnHandle avant = SauveClipRect(&zone);
     std::vector<LiaisonDifferee> file;
     file.swap(gFile);
+    DebutPasseLigatures();
     for (const LiaisonDifferee &l : file) {
         if (l.portee < 0 || l.portee >= (*partition)->nbPortees)
             continue;
@@ -627,5 +675,6 @@ void DessineLiaisonsDifferees(PartitionHdl partition)
             continue;
         DessineLiaisonCoulee(p, l.xMesure, l.element, e, l.tablature, e->attributs, l.genre);
     }
+    FinPasseLigatures();
     RestaureClip(avant);
 }

@@ -30,6 +30,12 @@ int32_t AjusteAncrageHampe(PorteeHdl portee, int32_t i, uint8_t tablature, uint8
 int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8_t tablature, int32_t attributs,
                              LongPoint *debut, LongPoint *controle, LongPoint *fin, uint32_t *style, int16_t genre,
                              PorteeHdl *porteeFin, int32_t *elementFin);
+// Start time of element i, duration of its first piece, start and duration
+// of its last piece; 1 when it is drawn as at least two tied pieces, else
+// 0 with its own duration as the first and 0 for the last. Outputs may be
+// null.
+int32_t GetTempsPiecesElement(PorteeHdl portee, int32_t i, uint32_t *debut, int32_t *premiereDuree,
+                              uint32_t *debutDerniere, int32_t *derniereDuree);
 // 1 when element i belongs to a chord.
 int32_t IsElementDansAccord(PorteeHdl portee, int32_t i);
 // Draws the link of `genre` starting at element i; xMesure is the window x

@@ -6,17 +6,29 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "Crochets.h"
 #include "Portees.h"
 #include "PositionsElements.h"
+#include "BreLiaisonCoule.h"
+#include "CouleursPortee.h"
+#include "Hampes.h"
+#include "QuickDraw.h"
+#include "ReglagesGraphiques.h"
+#include "SCLEGRAF.h"
+#include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "Shapes.h"
+
+#include <cstring>
+#include <stdlib.h>
+#include <unordered_map>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-enum : uint8_t { kDrapeauHampeBas = 4 };
+// A head shape whose half notes and longer take no stem.
+enum : int32_t { kTeteSansHampeLongue = 26, kBlanche = 80640 };
 
 EltPortee *Element(PorteeHdl portee, int32_t i)
 {
@@ -51,7 +63,24 @@ bool BlocLigature(PorteeHdl p, int32_t i, Ligature *l) { return p && i >= 0 && G
 
 } // namespace
 
-int16_t ClasseValeurNote(int32_t duree, const uint8_t *nolet) { return GetNombreCrochets(duree, nolet ? *nolet : 0); }
+int16_t ClasseValeurNote(int32_t duree, const uint8_t *nolet)
+{
+    int64_t d = duree;
+    const int32_t bas = nolet ? (*nolet & 0x0F) : 0, haut = nolet ? (*nolet >> 4) : 0;
+    if (bas > 1 && haut > 1)
+        d = d * bas / haut;
+    // Lower bounds of each value, from the breve down to the 128th; the
+    // 256th and shorter take 7.
+    static const struct {
+        int64_t auDessus;
+        int16_t classe;
+    } kSeuils[] = {{645119, -3}, {322559, -2}, {161279, -1}, {40319, 0}, {20159, 1},
+                   {10079, 2},   {5039, 3},    {2519, 4},    {1259, 5},  {629, 6}};
+    for (const auto &s : kSeuils)
+        if (d > s.auDessus)
+            return s.classe;
+    return 7;
+}
 
 uint16_t ParcourtChaineLigatures(PorteeHdl portee, int32_t i, PorteeHdl *premierePortee, int32_t *premier,
                                  PorteeHdl *dernierePortee, int32_t *dernier, uint8_t *nolet)
@@ -191,8 +220,15 @@ void CalculeComptesLigatures(PorteeHdl pa, int32_t a, PorteeHdl pb, int32_t b, i
         P = l.barresDebut;
     if (BlocLigature(pb, b, &l))
         N = l.barresFin;
-    const int32_t A = ClasseValeurNote((int32_t)ea->duree, ea->nolet);
-    const int32_t B = ClasseValeurNote((int32_t)eb->duree, eb->nolet);
+    // A note drawn in tied pieces is beamed by its last piece at the start
+    // of the link and by its first piece at the end.
+    int32_t dureeA = (int32_t)ea->duree, dureeB = (int32_t)eb->duree, premiere = 0, derniere = 0;
+    if (GetTempsPiecesElement(pa, a, nullptr, nullptr, nullptr, &derniere))
+        dureeA = derniere;
+    if (GetTempsPiecesElement(pb, b, nullptr, &premiere, nullptr, nullptr))
+        dureeB = premiere;
+    const int32_t A = ClasseValeurNote(dureeA, ea->nolet);
+    const int32_t B = ClasseValeurNote(dureeB, eb->nolet);
 
     int32_t pe = 0, s = A, e = B, ns = 0;
     int32_t posPrec = 50, pos = 50, posSuiv = 50;
@@ -347,4 +383,337 @@ void AjusteLigaturesLien(PorteeHdl portee, int32_t a)
             l.position = (uint16_t)pp;
         SetLigature(pp2, prec, &l);
     }
+}
+
+// ---- Chains met in a drawing pass -------------------------------------------
+
+namespace {
+
+// What the drawing needs of a chain, worked out once per pass: its ends,
+// its length and tuplet flag, and the stem ends of its first and last
+// elements (per tablature flag, window units).
+struct ChaineLigatures {
+    PorteeHdl premierePortee;
+    int32_t premier;
+    PorteeHdl dernierePortee;
+    int32_t dernier;
+    uint16_t n;
+    uint8_t nolet;
+    int8_t extremites[2]; // -1 not worked out yet, 0 none, 1 below
+    LongPoint f[2], l[2];
+};
+
+struct PasseLigatures {
+    bool active = false;
+    std::unordered_map<uint64_t, int32_t> membres;
+    std::vector<ChaineLigatures> chaines;
+};
+
+PasseLigatures gPasse;
+
+uint64_t Cle(PorteeHdl p, int32_t i) { return ((uint64_t)(uint16_t)(*p)->index << 32) | (uint32_t)i; }
+
+bool Extremites(PorteeHdl pp, int32_t premier, PorteeHdl pd, int32_t dernier, uint8_t tablature, uint8_t fenetre,
+                LongPoint *f, LongPoint *l)
+{
+    int32_t fx, fy, lx, ly;
+    if (!PositionAncrageLiaison(pp, premier, Element(pp, premier)->drapeaux & kDrapeauHampeBas, 1, 1, tablature,
+                                fenetre, &fx, &fy) ||
+        !PositionAncrageLiaison(pd, dernier, Element(pd, dernier)->drapeaux & kDrapeauHampeBas, 0, 0, tablature,
+                                fenetre, &lx, &ly))
+        return false;
+    f->h = fx;
+    f->v = AjusteAncrageHampe(pp, premier, tablature, fenetre, fy);
+    l->h = lx;
+    l->v = AjusteAncrageHampe(pd, dernier, tablature, fenetre, ly);
+    return true;
+}
+
+// The chain through (p, i) in this pass: put in order and walked the first
+// time one of its elements is met, then looked up.
+ChaineLigatures *ChaineDeLaPasse(PorteeHdl p, int32_t i)
+{
+    auto it = gPasse.membres.find(Cle(p, i));
+    if (it != gPasse.membres.end())
+        return &gPasse.chaines[(size_t)it->second];
+    RetrieChaineLigatures(p, i);
+    ChaineLigatures c = {};
+    c.n = ParcourtChaineLigatures(p, i, &c.premierePortee, &c.premier, &c.dernierePortee, &c.dernier, &c.nolet);
+    c.extremites[0] = c.extremites[1] = -1;
+    const int32_t rang = (int32_t)gPasse.chaines.size();
+    gPasse.chaines.push_back(c);
+    gPasse.membres[Cle(p, i)] = rang;
+    PorteeHdl q = c.premierePortee;
+    int32_t e = c.premier;
+    for (uint32_t k = 0; k < c.n && q && e >= 0; k++) {
+        gPasse.membres[Cle(q, e)] = rang;
+        PorteeHdl autre;
+        e = Suivant(q, e, &autre);
+        q = autre;
+    }
+    return &gPasse.chaines[(size_t)rang];
+}
+
+} // namespace
+
+void DebutPasseLigatures(void)
+{
+    gPasse.membres.clear();
+    gPasse.chaines.clear();
+    gPasse.active = true;
+}
+
+void FinPasseLigatures(void)
+{
+    gPasse.membres.clear();
+    gPasse.chaines.clear();
+    gPasse.active = false;
+}
+
+int32_t ExtremitesChaineLiaisons(PorteeHdl portee, int32_t i, uint32_t dernierePiece, uint8_t tablature,
+                                 uint8_t fenetre, int32_t *fx, int32_t *fy, int32_t *lx, int32_t *ly)
+{
+    (void)dernierePiece; // every caller asks for the last piece
+    if (!portee || !Element(portee, i))
+        return 0;
+    LongPoint f, l;
+    if (gPasse.active && fenetre) {
+        ChaineLigatures *c = ChaineDeLaPasse(portee, i);
+        const int t = tablature ? 1 : 0;
+        if (c->n < 2 || c->premier < 0 || c->dernier < 0)
+            return 0;
+        if (c->extremites[t] < 0) {
+            const bool ok = Extremites(c->premierePortee, c->premier, c->dernierePortee, c->dernier, tablature, 1,
+                                       &c->f[t], &c->l[t]);
+            c->extremites[t] = ok ? 1 : 0;
+        }
+        if (!c->extremites[t])
+            return 0;
+        f = c->f[t];
+        l = c->l[t];
+    } else {
+        PorteeHdl pp, pd;
+        int32_t premier, dernier;
+        if (ParcourtChaineLigatures(portee, i, &pp, &premier, &pd, &dernier, nullptr) < 2 || premier < 0 ||
+            dernier < 0 || !Extremites(pp, premier, pd, dernier, tablature, fenetre, &f, &l))
+            return 0;
+    }
+    if (fx)
+        *fx = f.h;
+    if (fy)
+        *fy = f.v;
+    if (lx)
+        *lx = l.h;
+    if (ly)
+        *ly = l.v;
+    return 1;
+}
+
+// ---- Drawing one link of a chain ----------------------------------------------
+
+namespace {
+
+int32_t Tronque(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v > 2147483647.0)
+        return 2147483647;
+    if (v < -2147483648.0)
+        return (int32_t)-2147483647 - 1;
+    return (int32_t)v;
+}
+
+int16_t Coord16(int32_t v) { return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v); }
+
+// The stem of element i at window x from its anchor to the beam line (y),
+// in the element's colour or the staff's.
+void TraceHampe(PorteeHdl portee, int32_t i, int32_t x, int32_t yAncrage, int32_t yBarre)
+{
+    const EltPortee *e = Element(portee, i);
+    if (!e || e->hauteur < 0 || (e->styleTete == kTeteSansHampeLongue && e->duree >= kBlanche))
+        return;
+    const int16_t couleur = CouleurIndexElement(e);
+    if (couleur)
+        AppliqueCouleurIndexPortee(portee, couleur);
+    else
+        AppliqueCouleurPortee(portee);
+    const int32_t g = Tronque((double)ReglagesGraphiquesCourants.ReglagesNotes[1] * GetResolution() / 288.0);
+    const int16_t w = (int16_t)(g > 1 ? g : 1);
+    PenSize(w, 1);
+    _MoveTo(Coord16(x), Coord16(yAncrage));
+    _LineTo(Coord16(x), Coord16(yBarre));
+    PenSize(1, 1);
+}
+
+// The run of outer links around the chain's first element: the largest
+// beam count (with its sizes) of the nearest ordinary links on each side.
+void StockExterieur(PorteeHdl pp, int32_t premier, int16_t *compte, int16_t *epaisseur, int16_t *ecart)
+{
+    *compte = *epaisseur = *ecart = 0;
+    PorteeHdl p = pp;
+    int32_t e = premier;
+    for (int32_t pas = 0; pas < 100000; pas++) {
+        PorteeHdl autre;
+        const int32_t d = Precedent(p, e, &autre);
+        Ligature l;
+        if (d < 0 || !BlocLigature(autre, d, &l))
+            break;
+        if (!l.exterieur) {
+            *compte = l.barresFin;
+            *epaisseur = l.epaisseur;
+            *ecart = l.ecart;
+            break;
+        }
+        p = autre;
+        e = d;
+    }
+    p = pp;
+    e = premier;
+    for (int32_t pas = 0; pas < 100000; pas++) {
+        PorteeHdl autre;
+        const int32_t s = Suivant(p, e, &autre);
+        Ligature l;
+        if (s < 0 || !BlocLigature(autre, s, &l))
+            break;
+        if (!l.exterieur) {
+            if (l.barresDebut > *compte) {
+                *compte = l.barresDebut;
+                *epaisseur = l.epaisseur;
+                *ecart = l.ecart;
+            }
+            break;
+        }
+        p = autre;
+        e = s;
+    }
+}
+
+// The tuplet brackets of a chain: runs of elements with the same tuplet
+// ratio, cut also where a link carries the tuplet-break flag.
+void TraceNoletsChaine(PorteeHdl portee, int32_t i, const ChaineLigatures &c, int32_t dx, uint8_t tablature)
+{
+    const EltPortee *e0 = Element(portee, i);
+    if (!e0)
+        return;
+    SelectPoliceMusique(portee, (int16_t)Tronque(e0->octet5 * (*portee)->taillePortee * 0.01));
+    PorteeHdl p = c.premierePortee, debutP = p;
+    int32_t e = c.premier, debut = e;
+    for (uint32_t k = 0; k < c.n && p && e >= 0; k++) {
+        PorteeHdl autre = nullptr;
+        const int32_t s = Suivant(p, e, &autre);
+        Ligature l;
+        const bool coupe = s < 0 || !autre || Element(autre, s)->nolet[0] != Element(p, e)->nolet[0] ||
+                           (BlocLigature(p, e, &l) && l.finNolet);
+        if (coupe) {
+            const EltPortee *d = Element(debutP, debut);
+            if ((d->nolet[0] & 0x0F) >= 2) {
+                int32_t x1, y1, x2, y2;
+                if (PositionAncrageLiaison(debutP, debut, d->drapeaux & kDrapeauHampeBas, 1, 1, tablature, 1, &x1,
+                                           &y1) &&
+                    PositionAncrageLiaison(p, e, Element(p, e)->drapeaux & kDrapeauHampeBas, 1, 1, tablature, 1, &x2,
+                                           &y2)) {
+                    y1 = AjusteAncrageHampe(debutP, debut, tablature, 1, y1);
+                    y2 = AjusteAncrageHampe(p, e, tablature, 1, y2);
+                    Nolet n;
+                    memcpy(&n, d->nolet, sizeof n);
+                    DessineCrochetNolet(1, (d->drapeaux & kDrapeauHampeBas) != 0, 0.0f, &n, (float)(x1 + dx),
+                                        (float)y1, (float)(x2 + dx), (float)y2);
+                }
+            }
+            debutP = autre;
+            debut = s;
+        }
+        p = autre;
+        e = s;
+    }
+}
+
+} // namespace
+
+void DessineLienLigature(PorteeHdl portee, int32_t i, uint8_t tablature, LongPoint debut, LongPoint sommet,
+                         LongPoint fin, PorteeHdl porteeFin, int32_t j)
+{
+    EltPortee *e = Element(portee, i);
+    Ligature l;
+    if (!e || !Element(porteeFin, j) || !GetLigature(portee, i, &l))
+        return;
+    // 1. The chain, in order, with its first element and tuplet flag.
+    ChaineLigatures locale = {};
+    const ChaineLigatures *c = nullptr;
+    if (gPasse.active) {
+        c = ChaineDeLaPasse(portee, i);
+    } else {
+        RetrieChaineLigatures(portee, i);
+        locale.n = ParcourtChaineLigatures(portee, i, &locale.premierePortee, &locale.premier,
+                                           &locale.dernierePortee, &locale.dernier, &locale.nolet);
+        c = &locale;
+    }
+    const EltPortee *premier = c->premierePortee ? Element(c->premierePortee, c->premier) : nullptr;
+    // 2. Which way the lines stack.
+    const uint8_t sens =
+        (uint8_t)(((premier ? premier->drapeaux : e->drapeaux) & kDrapeauHampeBas ? 1 : 0) ^ (l.exterieur ? 1 : 0));
+    // 3. An outer link clears the beams of its neighbours.
+    if (l.exterieur && premier) {
+        int16_t compte, epaisseur, ecart;
+        StockExterieur(c->premierePortee, c->premier, &compte, &epaisseur, &ecart);
+        if (compte >= 2) {
+            float h = 0, q = 0;
+            AppliquePlumeHampe(false, &h, &q, epaisseur, ecart);
+            int32_t decalage = Tronque((compte - 1) * (double)(h + q));
+            if (!(e->drapeaux & kDrapeauHampeBas))
+                decalage = -decalage;
+            debut.v += decalage;
+            sommet.v += decalage;
+            fin.v += decalage;
+        }
+    }
+    // 4. The two halves of the link.
+    const int16_t couleur = CouleurIndexElement(e);
+    if (couleur)
+        AppliqueCouleurIndexPortee(portee, couleur);
+    else
+        AppliqueCouleurPortee(portee);
+    const float retrait = EchelleResolutionFloat((float)l.retrait);
+    const float h1 = DessineBarresCrochets(l.barresDebut, sens, l.epaisseur, l.ecart, (float)debut.h + retrait,
+                                           (float)debut.v, (float)sommet.h, (float)sommet.v);
+    const float h2 = DessineBarresCrochets(l.barresFin, sens, l.epaisseur, l.ecart, (float)sommet.h,
+                                           (float)sommet.v, (float)fin.h - retrait, (float)fin.v);
+    const float interligne = (*portee)->interligneFenetre;
+    // 5. The start stem, and the stem direction and length it gives.
+    int32_t ax = debut.h, ay = debut.v;
+    if (PositionAncrageLiaison(portee, i, e->drapeaux & kDrapeauHampeBas, 1, 1, tablature, 1, &ax, &ay)) {
+        const bool dessus = debut.v <= ay;
+        const bool deborde = (sens == 1 && dessus) || (sens == 0 && !dessus);
+        const int32_t bout = deborde ? (dessus ? debut.v - Tronque(h1) : debut.v + Tronque(h1)) : debut.v;
+        e = Element(portee, i);
+        if (dessus)
+            e->drapeaux &= (uint8_t)~kDrapeauHampeBas;
+        else
+            e->drapeaux |= kDrapeauHampeBas;
+        if (!(c->premierePortee == portee && c->premier == i)) {
+            // A line spacing of 0 (or not a number) leaves the length as it
+            // was rather than casting an infinity.
+            const double longueur = (double)abs(ay - debut.v) * 6.2 / (double)interligne;
+            if (longueur == longueur && longueur < 1e9 && longueur > -1e9)
+                e->longueurHampe = (uint8_t)(longueur > 127.0 ? 127 : longueur < 0.0 ? 0 : (int32_t)longueur);
+        }
+        TraceHampe(portee, i, debut.h, ay, bout);
+    }
+    // 6. The end stem, for the chain's last element or a note cut in pieces.
+    if ((c->dernierePortee == porteeFin && c->dernier == j) || GetTempsPiecesElement(porteeFin, j, nullptr, nullptr,
+                                                                                    nullptr, nullptr)) {
+        const EltPortee *f = Element(porteeFin, j);
+        int32_t fx, fy;
+        if (PositionAncrageLiaison(porteeFin, j, f->drapeaux & kDrapeauHampeBas, 0, 1, tablature, 1, &fx, &fy)) {
+            const bool dessus = fin.v <= fy;
+            const bool deborde = (sens == 1 && dessus) || (sens == 0 && !dessus);
+            const int32_t bout = deborde ? (dessus ? fin.v - Tronque(h2) : fin.v + Tronque(h2)) : fin.v;
+            TraceHampe(porteeFin, j, fin.h, fy, bout);
+        }
+    }
+    // 7. Tuplet brackets, once per chain: at the link leaving its first
+    // element.
+    if (c->nolet && c->premierePortee == portee && c->premier == i)
+        TraceNoletsChaine(portee, i, *c, debut.h - ax, tablature);
 }

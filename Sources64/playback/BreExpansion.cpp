@@ -215,10 +215,50 @@ void DeplieElement(PorteeHdl portee, LecteurPortee *l, int32_t i, EltPortee *ele
     if (portee && alternance && DebuteAlternance(portee, i, &unite, &partenaire, &idLien) && unite > 0) {
         // 7. This note's half of the alternation; the partner's notes come
         // from its own staff's link.
-        const int32_t limite = fin + (int32_t)element->duree;
+        int32_t premier = i;
+        const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
+        while (premier > 0 && (elements[premier - 1].drapeaux & kDrapeauAccord))
+            premier--;
+        const int32_t limite = fin + (int32_t)elements[premier].duree;
         int32_t id = kIdAlternance;
         for (int32_t t = debut; t + unite + unite / 2 < limite; t += 2 * unite)
             Ajoute(l, i, id++, t, t + unite, -1, -1, 0);
+        // The other chord's half, sounded from here once for the chord: in
+        // the gaps of this note's slots, up to the limit.
+        if (premier != i || !(*portee)->partition)
+            return;
+        PartitionHdl partition = (*portee)->partition;
+        PorteeHdl autre = partenaire >= 0 && partenaire < (*partition)->nbPortees ? (*partition)->portees[partenaire]
+                                                                                   : nullptr;
+        const int32_t fin2 = autre ? ChercheFinLien(autre, (uint32_t)idLien, portee, kLienLigature) : -1;
+        if (fin2 < 0)
+            return;
+        const EltPortee *autres = (const EltPortee *)*(*autre)->elements;
+        int32_t k = fin2;
+        while (k > 0 && (autres[k - 1].drapeaux & kDrapeauAccord))
+            k--;
+        for (; k < (*autre)->nbElements; k++) {
+            const EltPortee &m = autres[k];
+            if (m.hauteur >= 0) {
+                auto slot = [&](int32_t a, int32_t b) {
+                    if (autre == portee)
+                        Ajoute(l, k, id++, a, b, -1, -1, 0);
+                    else
+                        Ajoute(l, i, id++, a, b, m.hauteur, m.velocite, 1);
+                };
+                if (debut + 2 * unite < limite) {
+                    int32_t t = debut + unite;
+                    for (; t + unite < limite; t += 2 * unite)
+                        slot(t, t + unite);
+                    if (t + unite / 2 <= limite)
+                        slot(t, limite);
+                } else if (debut + unite + unite / 2 <= limite) {
+                    slot(debut + unite, limite);
+                }
+            }
+            if (!(m.drapeaux & kDrapeauAccord))
+                break;
+        }
         return;
     }
     if (portee && TermineAlternance(portee, i))

@@ -7,7 +7,9 @@
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "AttributsElement.h"
 #include "BreExpansion.h"
+#include "BreLiaison.h"
 #include "BrePlayKit.h"
 #include "BreRampes.h"
 #include "ConfigAvanceeMidi.h"
@@ -306,6 +308,58 @@ static void DemarreOscillateurMidi(EtatLfo *lfo, EtatRampe *profondeur, const in
                              (int16_t)Borne(2 * params[1], -32768, 32767), blocsParNoire);
 }
 
+// Whether `element` starts a held tie (kind 2): its note is not stopped
+// when its own length runs out.
+static Boolean DebuteLiaisonTenue(PorteeHdl portee, const EltPortee *element)
+{
+    if (!portee || !(*portee)->elements)
+        return false;
+    const int64_t i = element - (const EltPortee *)*(*portee)->elements;
+    if (i < 0 || i >= (*portee)->nbElements)
+        return false;
+    const AttributsElement *a = GetAttributsElementIndex(portee, (int32_t)i);
+    return a && a->coulee.debut.numero != 0 && a->coulee.type == kTypeLiaisonTenue;
+}
+
+// The element that starts the held tie (kind 2) ending at `element`, or
+// null: its entry carries on into this note.
+// A held tie keeps the bend it had reached: an empty pitch envelope holds
+// it, otherwise it is added to every level of the new one.
+static void GardeHauteur(EtatRampe *r, int32_t valeur)
+{
+    if (valeur == 0)
+        return;
+    if (r->nombre == 0) {
+        r->programme[0] = (uint32_t)valeur;
+        r->programme[1] = (uint32_t)kRampeTenue << 24;
+        r->nombre = 2;
+        r->index = 0;
+    } else {
+        for (int32_t k = 0; k + 1 < r->nombre; k += 2)
+            r->programme[k] = (uint32_t)Borne((int32_t)r->programme[k] + valeur, -16383, 16383);
+    }
+    r->valeur = (int32_t)((uint32_t)Borne((r->valeur >> 16) + valeur, -16383, 16383) << 16);
+}
+
+static EltPortee *DebutLiaisonTenue(PorteeHdl portee, EltPortee *element)
+{
+    if (!portee || !(*portee)->elements)
+        return nullptr;
+    EltPortee *base = (EltPortee *)*(*portee)->elements;
+    const int64_t i = element - base;
+    if (i < 0 || i >= (*portee)->nbElements)
+        return nullptr;
+    PorteeHdl depart = nullptr;
+    const uint32_t lien = GetNumeroLienFin(portee, (int32_t)i, &depart, kLienArc);
+    const int32_t debut = lien && depart ? ChercheDebutLien(depart, lien, portee, kLienArc) : -1;
+    if (debut < 0)
+        return nullptr;
+    const AttributsElement *a = GetAttributsElementIndex(depart, debut);
+    if (!a || a->coulee.debut.numero == 0 || a->coulee.type != kTypeLiaisonTenue)
+        return nullptr;
+    return (EltPortee *)*(*depart)->elements + debut;
+}
+
 static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *element, uint16_t, int8_t hauteur,
                          int8_t velocite, uint8_t ornement, int32_t ms)
 {
@@ -388,6 +442,23 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
     if (n16 < 0 || n16 > 127)
         return;
 
+    // A note ending a held tie takes over the entry of the note the tie
+    // starts at: no new note-on, and the pitch envelope goes on from where
+    // it is.
+    Boolean continuee = false;
+    int32_t hauteurGardee = 0;
+    if (!ornement) {
+        if (EltPortee *source = DebutLiaisonTenue(portee, element))
+            for (NoteMidi &n : e->Notes)
+                if (n.element == source && n.note <= 127) {
+                    n16 = (int16_t)n.note;
+                    n.element = nullptr;
+                    continuee = true;
+                    hauteurGardee = e->EnvHauteur.valeur >> 16;
+                    break;
+                }
+    }
+
     // A free entry; none leaves the note out but still flushes.
     NoteMidi *entree = nullptr;
     for (NoteMidi &n : e->Notes)
@@ -416,6 +487,8 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
         e->EnvAmplitude.valeur = (int32_t)initial << 16;
 
         for (NoteMidi &autre : e->Notes) {
+            if (continuee)
+                break;
             if (&autre == entree || !autre.element || autre.note != entree->note)
                 continue;
             Envoie(autre.portee, port, (uint8_t)(0x80 | canal), 3, Donnee(autre.note), 64);
@@ -425,6 +498,10 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
             autre.element = nullptr;
         }
         ConstruitRampeHauteur(&e->EnvHauteur, att, echelle, pas, blocsNoire);
+        if (continuee) {
+            entree->envoyee = 1;
+            GardeHauteur(&e->EnvHauteur, hauteurGardee);
+        }
 
         if (!att) {
             DemarreOscillateurMidi(&e->Lfo1, &e->EnvVibrato, nullptr, 0, 0);
@@ -457,7 +534,8 @@ static void ArreteNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *
     if (!e)
         return;
     JeuAttributs jeu;
-    const Boolean lie = portee && GetJeuAttributsElement(portee, element, &jeu) && jeu.debutLiaisonForte;
+    const Boolean lie = portee && ((GetJeuAttributsElement(portee, element, &jeu) && jeu.debutLiaisonForte) ||
+                                   DebuteLiaisonTenue(portee, element));
     for (NoteMidi &n : e->Notes) {
         if (n.element != element)
             continue;

@@ -453,7 +453,7 @@ void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier,
             continue;
         nb++;
         const EltPortee &e = Element(portee, k);
-        const int16_t c = GetNombreCrochets((int32_t)e.duree, e.nolet[0]);
+        const int16_t c = ClasseValeurNote((int32_t)e.duree, e.nolet);
         if (c > crochets)
             crochets = c;
     }

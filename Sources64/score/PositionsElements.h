@@ -65,5 +65,3 @@ void AjustePoutre(SDoc *doc, PorteeHdl portee, int32_t premier, int32_t dernier,
                   int32_t x2, int32_t *y2);
 int32_t GetLongueurHampePoutre(PorteeHdl portee, int32_t i);
 
-// The flags of a note value.
-#include "Crochets.h"

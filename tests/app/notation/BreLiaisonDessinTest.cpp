@@ -1,6 +1,8 @@
 // Links drawn with the score: a slur over three bars whose last two open
 // with a header is cut into three pieces that leave both headers clear,
-// and a slur to a later staff waits for the flush of the drawing pass.
+// a slur to a later staff waits for the flush of the drawing pass, and
+// beam links draw as many beam lines as their counts with the stems they
+// carry.
 #include "ArithmetiqueMesures.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-enum : uint32_t { kNoire = 40320 };
+enum : uint32_t { kNoire = 40320, kCroche = 20160, kDoubleCroche = 10080 };
 
 // Runs of consecutive columns, as {first, last}.
 std::vector<std::pair<int, int>> Morceaux(const std::vector<int> &colonnes)
@@ -31,6 +33,19 @@ std::vector<std::pair<int, int>> Morceaux(const std::vector<int> &colonnes)
         else
             m.back().second = x;
     return m;
+}
+
+// Runs of inked pixels down column x between rows y1 and y2.
+int RunsColonne(GrafPtr port, int x, int y1, int y2)
+{
+    int runs = 0;
+    bool dedans = false;
+    for (int y = y1; y <= y2; y++) {
+        const bool encre = Encre(port, x, y) > 300;
+        runs += encre && !dedans;
+        dedans = encre;
+    }
+    return runs;
 }
 
 } // namespace
@@ -109,4 +124,96 @@ TEST(BreLiaisonDessin, ASlurToALaterStaffWaitsForTheFlush)
     WritePortArtifact("BreLiaison_differee.png", o.port, 440, 220);
     EXPECT_GT(encre(), 0u);
     EXPECT_EQ(GetNbLiaisonsDifferees(), 0);
+}
+
+// In the second bar, eighths 4-5-6 and sixteenths 8-9 beamed by links: one beam line over the
+// eighths, two over the sixteenths, and stems from the heads up to the
+// beam line. The stem length each link writes into its start element
+// stays within a byte, and a line spacing of 0 leaves it alone.
+TEST(BreLiaisonDessin, BeamLinksDrawTheirCountsAndTheirStems)
+{
+    PaneTest f(1, 2, LongRect{20, 620, 10, 200});
+    PorteeHdl p = f.Portee(0);
+    AjouteElements(p, std::vector<ElementTest>(4, ElementTest{67, kNoire, 0}));
+    AjouteElements(p, {{67, kCroche, 0}, {67, kCroche, 0}, {67, kCroche, 0}, {67, kCroche, 0},
+                       {67, kDoubleCroche, 0}, {67, kDoubleCroche, 0}, {67, kDoubleCroche, 0},
+                       {67, kDoubleCroche, 0}, {67, kNoire, 0}});
+    for (auto [i, j] : {std::pair<int32_t, int32_t>{4, 5}, {5, 6}, {8, 9}})
+        ASSERT_EQ(LieElements(p, i, p, j, kLienLigature), 1);
+    RecalculeLiaisonsPartition(f.partition);
+    // Wider gaps than the default, so that two lines read as two runs.
+    Ligature l;
+    ASSERT_TRUE(GetLigature(p, 8, &l));
+    EXPECT_EQ(std::vector<int>({l.barresDebut, l.barresFin}), std::vector<int>({2, 2}));
+    l.ecart = 24;
+    SetLigature(p, 8, &l);
+    f.Metriques();
+
+    Offscreen32 o(640, 220);
+    const Rect pane = {10, 20, 200, 620};
+    auto dessine = [&]() {
+        EraseRect(&o.port->portRect);
+        VideLiaisonsDifferees();
+        for (int32_t i : {4, 5, 8}) {
+            EltPortee *e = &((EltPortee *)*(*p)->elements)[i];
+            DessineLiaisonsElement(p, kSansOrigineMesure, i, e, 0, (int16_t)e->attributs);
+        }
+        DessineLiaisonsDifferees(f.partition);
+    };
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    dessine();
+    WritePortArtifact("BreLiaison_ligatures.png", o.port, 640, 220);
+    for (auto [i, lignes] : {std::pair<int32_t, int>{4, 1}, {5, 1}, {8, 2}}) {
+        LongPoint d, c, fin;
+        ASSERT_TRUE(CalculePointsLiaison(1, p, i, 0, 0xFFFF, &d, &c, &fin, nullptr, kLienLigature, nullptr, nullptr));
+        const int x = (int)(d.h + c.h) / 2;
+        const int y = (int)(d.v + c.v) / 2;
+        EXPECT_EQ(RunsColonne(o.port, x, y - 20, y + 20), lignes) << "link from " << i;
+        // The start stem, between the head and the beam line.
+        int32_t ax, ay;
+        ASSERT_TRUE(PositionAncrageLiaison(p, i, 0, 1, 1, 0, 1, &ax, &ay));
+        ASSERT_LT(d.v + 6, ay) << "stems up, beam above";
+        uint32_t tige = 0;
+        for (int dx = -1; dx <= 1; dx++)
+            tige += Encre(o.port, (int)d.h + dx, (int)(ay + d.v) / 2);
+        EXPECT_GT(tige, 300u) << "stem of " << i;
+    }
+    EltPortee *milieu = &((EltPortee *)*(*p)->elements)[5];
+    EXPECT_GT(milieu->longueurHampe, 0);
+    EXPECT_LE(milieu->longueurHampe, 127);
+    EXPECT_EQ(milieu->drapeaux & 4, 0) << "stem up under a beam above";
+
+    milieu->longueurHampe = 55;
+    (*p)->interligneFenetre = 0.0f;
+    dessine();
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[5].longueurHampe, 55);
+}
+
+// A half note on the last beat of a bar is drawn as two tied pieces: a tie
+// leaves from the piece after the bar line, a slur from the first piece.
+TEST(BreLiaisonDessin, ATieLeavesANoteCutByABarLineFromItsLastPiece)
+{
+    PaneTest f(1, 2, LongRect{20, 620, 10, 200});
+    PorteeHdl p = f.Portee(0);
+    AjouteElements(p, {{67, kNoire, 0}, {67, kNoire, 0}, {67, kNoire, 0}, {67, 2 * kNoire, 0}, {67, kNoire, 0},
+                       {67, kNoire, 0}});
+    f.Metriques();
+    uint32_t debut = 0, derniereDebut = 0;
+    int32_t premiere = 0, derniere = 0;
+    ASSERT_EQ(GetTempsPiecesElement(p, 3, &debut, &premiere, &derniereDebut, &derniere), 1);
+    EXPECT_EQ(std::vector<uint32_t>({debut, (uint32_t)premiere, derniereDebut, (uint32_t)derniere}),
+              std::vector<uint32_t>({3 * kNoire, kNoire, 4 * kNoire, kNoire}));
+    EXPECT_EQ(GetTempsPiecesElement(p, 2, nullptr, &premiere, nullptr, &derniere), 0);
+    EXPECT_EQ(std::vector<int32_t>({premiere, derniere}), std::vector<int32_t>({(int32_t)kNoire, 0}));
+
+    ASSERT_EQ(LieElements(p, 3, p, 4, kLienArc), 1);
+    LongPoint d, c, fin;
+    ASSERT_TRUE(CalculePointsLiaison(1, p, 3, 0, 0xFFFF, &d, &c, &fin, nullptr, kLienArc, nullptr, nullptr));
+    const int32_t slur = d.h;
+    SetTypeLiaison(p, 3, kTypeLiaisonTenue);
+    ASSERT_TRUE(IsLiaisonTenue(p, 3));
+    ASSERT_TRUE(CalculePointsLiaison(1, p, 3, 0, 0xFFFF, &d, &c, &fin, nullptr, kLienArc, nullptr, nullptr));
+    const int32_t barre = GetPositionMesure(f.partition, 1);
+    EXPECT_LT(slur, barre);
+    EXPECT_GE(d.h, barre) << "the tie starts after the bar line";
 }

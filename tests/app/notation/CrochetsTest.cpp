@@ -1,8 +1,10 @@
 // The flags of a note value: each value's boundaries, and the tuplet ratio
 // that scales a duration before it is read.
-#include "Crochets.h"
+#include "BreLiaison.h"
 
 #include <gtest/gtest.h>
+
+static int16_t Classe(int32_t duree, uint8_t nolet) { return ClasseValeurNote(duree, &nolet); }
 
 TEST(Crochets, EachValueFromItsLowerBoundToTheNextOne)
 {
@@ -16,7 +18,7 @@ TEST(Crochets, EachValueFromItsLowerBoundToTheNextOne)
         {0, 7},       {-5, 7},      {2147483647, -3},
     };
     for (const Cas &c : cas)
-        EXPECT_EQ(GetNombreCrochets(c.duree, 0), c.crochets) << c.duree;
+        EXPECT_EQ(Classe(c.duree, 0), c.crochets) << c.duree;
 }
 
 // The low nibble over the high one scales the duration, only when both are
@@ -24,12 +26,12 @@ TEST(Crochets, EachValueFromItsLowerBoundToTheNextOne)
 // with 0x32 as a 32nd (8960 ticks); 0x13 and 0x31 leave it a sixteenth.
 TEST(Crochets, TupletRatioScalesTheDurationWhenBothHalvesAreAboveOne)
 {
-    EXPECT_EQ(GetNombreCrochets(13440, 0x23), 1);
-    EXPECT_EQ(GetNombreCrochets(13440, 0x32), 3);
-    EXPECT_EQ(GetNombreCrochets(13440, 0x00), 2);
-    EXPECT_EQ(GetNombreCrochets(13440, 0x13), 2);
-    EXPECT_EQ(GetNombreCrochets(13440, 0x31), 2);
-    EXPECT_EQ(GetNombreCrochets(26880, 0x23), 0); // a triplet quarter
+    EXPECT_EQ(Classe(13440, 0x23), 1);
+    EXPECT_EQ(Classe(13440, 0x32), 3);
+    EXPECT_EQ(Classe(13440, 0x00), 2);
+    EXPECT_EQ(Classe(13440, 0x13), 2);
+    EXPECT_EQ(Classe(13440, 0x31), 2);
+    EXPECT_EQ(Classe(26880, 0x23), 0); // a triplet quarter
     // No overflow on the longest durations.
-    EXPECT_EQ(GetNombreCrochets(2147483647, 0xF2), -3);
+    EXPECT_EQ(Classe(2147483647, 0xF2), -3);
 }

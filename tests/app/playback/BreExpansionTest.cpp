@@ -1,7 +1,10 @@
 // Element expansion into sounding notes: lengths, start offsets, trills,
 // tremolos, glissandos, the table bound and the velocity rule.
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BreExpansion.h"
+#include "BreLiaison.h"
+#include "ModeleTestSupport.h"
 #include "LectureTestSupport.h"
 #include "TypesPortees.h"
 
@@ -133,6 +136,39 @@ TEST_F(Expansion, TremoloDropsAShortRemainder)
     VideNotesEnCours(l.get());
     e.duree = 2 * 15120 + 7559; // the rest is shorter than half
     EXPECT_EQ(Deplie(jeu, d.Portee(0)), (std::vector<Entree>{{4000, 0, 15120, -1}, {4001, 15120, 30240, -1}}));
+}
+
+// A two-note tremolo: two quarter notes joined by a beam link with the
+// tremolo flag and two beams alternate in sixteenths over both notes' time,
+// the first note's slots sounded from the first, the second's in between.
+// Reaching the second note adds nothing.
+TEST_F(Expansion, ATwoNoteTremoloAlternatesBothNotes)
+{
+    DocumentLecture d(1, 1);
+    PorteeHdl p = d.Portee(0);
+    AjouteElements(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}});
+    ASSERT_EQ(LieElements(p, 0, p, 1, 1), 1);
+    Ligature lig;
+    ASSERT_TRUE(GetLigature(p, 0, &lig));
+    lig.tremolo = 1;
+    lig.barresDebut = lig.barresFin = 2;
+    SetLigature(p, 0, &lig);
+    EltPortee *elements = (EltPortee *)*(*p)->elements;
+    elements[0].longueurJouee = elements[1].longueurJouee = 100.0f;
+    DeplieElement(p, l.get(), 0, &elements[0], 0, true, nullptr);
+    EXPECT_EQ(Entrees(), (std::vector<Entree>{{2000, 0, 10080, -1},
+                                              {2001, 20160, 30240, -1},
+                                              {2002, 40320, 50400, -1},
+                                              {2003, 60480, 70560, -1},
+                                              {2004, 10080, 20160, -1},
+                                              {2005, 30240, 40320, -1},
+                                              {2006, 50400, 60480, -1},
+                                              {2007, 70560, 80640, -1}}));
+    for (int16_t k = 0; k < l->nbNotes; k++)
+        EXPECT_EQ(l->notes[k].element, k < 4 ? 0 : 1) << k;
+    VideNotesEnCours(l.get());
+    DeplieElement(p, l.get(), 1, &elements[1], 0, true, nullptr);
+    EXPECT_EQ(l->nbNotes, 0);
 }
 
 TEST_F(Expansion, FullTableDropsTheEntry)

@@ -3,6 +3,10 @@
 // clock and song position, tempo staves, and data bytes kept within MIDI's
 // range; then a MIDI staff played through the real sequencer table.
 #include "AlsaSeqMidi.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreLiaison.h"
+#include "ModeleTestSupport.h"
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"
 #include "ConfigMateriel.h"
@@ -140,6 +144,42 @@ TEST_F(SortieMidi, StopSendsTheNoteOffWithItsVelocityOnce)
     d->ArreteNote(nullptr, lecteur.get(), e, -1, 0);
     d->ArreteNote(nullptr, nullptr, nullptr, -1, 1);
     EXPECT_EQ(messages, std::vector<Octets>({{0x80, 67, 70}}));
+}
+
+// A held tie (kind 2) sounds as one note: the first note is not stopped at
+// its end and the tied note sends no new note-on; its note-off closes the
+// whole. A slur strikes its next note again.
+TEST_F(SortieMidi, AHeldTieSoundsAsOneNoteAndASlurStrikesAgain)
+{
+    SDoc *doc = AlloueDocument();
+    InitDonneesDocumentNatif(doc);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 1);
+    doc->partitionCourante = partition;
+    PorteeHdl p = (*partition)->portees[0];
+    AjouteElements(p, std::vector<ElementTest>(3, ElementTest{60, 40320, 0}));
+    ASSERT_EQ(LieElements(p, 0, p, 1, kLienArc), 1);
+    SetTypeLiaison(p, 0, kTypeLiaisonTenue);
+    ASSERT_EQ(LieElements(p, 1, p, 2, kLienArc), 1); // a slur
+    auto notes = [&](uint8_t statut) {
+        int n = 0;
+        for (const Octets &o : messages)
+            n += o.size() == 3 && o[0] == statut && o[1] == 60;
+        return n;
+    };
+    auto e = [&](int32_t i) { return &((EltPortee *)*(*p)->elements)[i]; };
+    Joue(e(0), p);
+    EXPECT_EQ(notes(0x90), 1);
+    d->ArreteNote(p, lecteur.get(), e(0), -1, 0);
+    Joue(e(1), p);
+    EXPECT_EQ(notes(0x90), 1) << "the tied note goes on sounding";
+    EXPECT_EQ(notes(0x80), 0);
+    d->ArreteNote(p, lecteur.get(), e(1), -1, 0);
+    EXPECT_EQ(notes(0x80), 1);
+    Joue(e(2), p);
+    EXPECT_EQ(notes(0x90), 2) << "after a slur the note is struck again";
+    d->ArreteNote(p, lecteur.get(), e(2), -1, 0);
+    EXPECT_EQ(notes(0x80), 2);
+    LibereDocumentNatif(doc);
 }
 
 TEST_F(SortieMidi, PedalLevelsScaleToControllerValues)
