@@ -4,6 +4,7 @@
 // file renamed over the old one, and a file whose palette section does not
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
+#include "BrePaletteAspect.h"
 #include "BrePalettes.h"
 
 #include "BreAlertes.h"

@@ -65,13 +65,6 @@ PROVISOIRE Boolean EstOutilDiversActif(void) { return sOutilDivers != 0 && sOuti
 PROVISOIRE void SetOutilDiversLigatures(Boolean ligatures) { sOutilLigatures = ligatures; }
 PROVISOIRE int16_t GetNuanceChoisie(void) { return 0; }
 
-PROVISOIRE Boolean AppliqueAspectPalette(PorteeHdl, EltPortee *, int16_t *marques)
-{
-    if (marques)
-        memset(marques, 0, 4 * sizeof *marques);
-    return false;
-}
-
 PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
 
 PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean,

@@ -53,10 +53,6 @@ void SetOutilDiversLigatures(Boolean ligatures);
 // The dynamic chosen in the dynamics palette, 0 none.
 int16_t GetNuanceChoisie(void);
 
-// Applies the aspect, mark, fingering and microtonal palettes to a new
-// element; fills up to four mark kinds (0 empty) and answers whether a
-// mark was set.
-Boolean AppliqueAspectPalette(PorteeHdl portee, EltPortee *element, int16_t *marques);
 // The editing overlay of a staff (0 none, 1 or 2).
 int16_t GetCalqueEditionPortee(PorteeHdl portee);
 // The element drawn under a layout position of the staff, -1 none.

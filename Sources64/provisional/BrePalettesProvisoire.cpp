@@ -36,7 +36,6 @@ PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Dive
 PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
-PROVISOIRE void EnregistrePaletteAspect(void) { Enregistre(kPaletteAspect, "Aspect", kOutil); }
 PROVISOIRE void EnregistrePaletteDoigte(void) { Enregistre(kPaletteDoigte, "Doigte", kOutil); }
 PROVISOIRE void EnregistrePaletteMark2(void) { Enregistre(kPaletteMark2, "Mark2", kOutil); }
 PROVISOIRE void EnregistrePaletteMark3(void) { Enregistre(kPaletteMark3, "Mark3", kOutil); }
@@ -118,7 +117,6 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialiseAspect(void) {}
 PROVISOIRE void ReinitialiseDoigte(void) {}
 PROVISOIRE void ReinitialiseMark2(void) {}
 PROVISOIRE void ReinitialiseMark3(void) {}
@@ -129,3 +127,11 @@ PROVISOIRE void ReinitialiseDivers(void) {}
 PROVISOIRE void ReinitialiseDynamiques(void) {}
 PROVISOIRE void ReinitialisePaletteOttava(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
+
+// The mark palettes and the microtonal palette: no mark chosen.
+PROVISOIRE Boolean CopieMarqueDoigte(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMark2(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMark3(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
+// The coloured value pop-up: the value as it was.
+PROVISOIRE int16_t EditeShortCouleur(const Rect *, int16_t, int16_t valeur, void *, int16_t) { return valeur; }

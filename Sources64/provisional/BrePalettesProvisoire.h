@@ -20,6 +20,7 @@
 #include <cstddef>
 
 struct DescripteurPalette;
+struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
@@ -29,7 +30,6 @@ void EnregistrePaletteDivers(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
-void EnregistrePaletteAspect(void);
 void EnregistrePaletteDoigte(void);
 void EnregistrePaletteMark2(void);
 void EnregistrePaletteMark3(void);
@@ -90,7 +90,6 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
-void ReinitialiseAspect(void);
 void ReinitialiseDoigte(void);
 void ReinitialiseMark2(void);
 void ReinitialiseMark3(void);
@@ -106,3 +105,13 @@ void ReinitialisePaletteOttava(void);
 Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
 int16_t GetPremierItemPane(SDoc *pane);
+
+// The mark palettes (fingering, marks, more marks, microtonal): the chosen
+// mark copied out, false with none.
+Boolean CopieMarqueDoigte(MarqueElement *marque);
+Boolean CopieMarqueMark2(MarqueElement *marque);
+Boolean CopieMarqueMark3(MarqueElement *marque);
+Boolean CopieMarqueMicrotonal(MarqueElement *marque);
+// The coloured value pop-up over a rectangle of the current port: the
+// value chosen.
+int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);

@@ -10,8 +10,6 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// Note aspect palette: the head direction back to automatic.
-void ReinitialiseSensTete(void);
 // Gregorian palette: its value items follow the note values.
 void RedessinePaletteGregorien(void);
 // User palettes and the dock: a palette's shown state changed.
