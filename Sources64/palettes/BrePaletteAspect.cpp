@@ -117,7 +117,7 @@ void DessineTige(const Rect *rect, float s)
         const float w = DessineBoutonGlyphe(207, 0, *rect, police, sTige == 2 ? 0 : s,
                                             sTige == 2 ? -6 * s : -17 * s, 54 * s);
         const float gauche = rect->left + (largeur - w) / 2;
-        SetForeColor(kCouleurTrait);
+        ForeColor(kCouleurTrait);
         PenSize((int16_t)(s < 1 ? 1 : s), (int16_t)(s < 1 ? 1 : s));
         if (sTige == 2) {
             const int16_t x = (int16_t)(gauche + w - 1.7f * s);
@@ -131,12 +131,12 @@ void DessineTige(const Rect *rect, float s)
         PenNormal();
     } else {
         DessineBoutonGlyphe(207, 0, *rect, police, 2 * s, -8 * s, 54 * s);
-        SetForeColor(kCouleurNoire);
+        ForeColor(kCouleurNoire);
         const int16_t faceAvant = qd.thePort->txFace;
         TexteStandard("?", 10 * s, 1, (int16_t)(rect->left + 5 * s), (int16_t)(rect->top + 16 * s));
         TextFace(faceAvant);
     }
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
 }
 
 void DessineCouleur(const Rect *rect, float s)
@@ -144,7 +144,7 @@ void DessineCouleur(const Rect *rect, float s)
     DessineFondDialogue(rect, 0);
     Rect r = *rect;
     InsetRect(&r, (int16_t)(2 * s), (int16_t)(2 * s));
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     _FrameRect(&r);
     InsetRect(&r, (int16_t)(s < 1 ? 1 : s), (int16_t)(s < 1 ? 1 : s));
     if (sCouleur > 0) {
@@ -152,7 +152,7 @@ void DessineCouleur(const Rect *rect, float s)
         CvtIndexEnRGB(sCouleur, &c);
         RGBForeColor(&c);
         PaintRect(&r);
-        SetForeColor(kCouleurNoire);
+        ForeColor(kCouleurNoire);
     } else {
         _FillRect(&r, &qd.gray);
     }
@@ -167,7 +167,7 @@ void DessineEchelle(const Rect *rect, float s)
     TextSize(9 * s);
     TextFace(0);
     const float w = FTextWidth(texte, 0, (int16_t)strlen(texte));
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     TexteStandard(texte, 9 * s, 0, (int16_t)((rect->left + rect->right - w) / 2), (int16_t)(rect->bottom - 12 * s));
 }
 

@@ -1,13 +1,16 @@
-// The clef palette in the whole program, driven with xdotool only: the
-// clef tool chosen in the palette and a click in the staff's third bar
-// open the clef dialog; the bass clef taken there and OK draw a bass clef
-// before that bar's line at once, and a save writes the change at that bar
-// with the staff's start left treble.
+// The insertion palettes in the whole program, driven with xdotool only.
+// The clef palette: the clef tool chosen in the palette and a click in the
+// staff's third bar open the clef dialog; the bass clef taken there and OK
+// draw a bass clef before that bar's line at once, and a save writes the
+// change at that bar with the staff's start left treble. The note aspect
+// palette: a notehead and an up stem chosen there reach the note a click
+// enters.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"
+#include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "MesuresPortee.h"
 #include "TonalitesCles.h"
@@ -23,10 +26,14 @@ namespace {
 
 using namespace programme;
 
-// Where the test opens the palette: 122 x 41, its items 28 wide from 10
-// pixels right of the drag bar.
+// Where the test opens a palette; its items are 28 wide from 10 pixels
+// right of the drag bar, in rows 38 high (the clef palette's one row 41).
 const int kPaletteX = 700, kPaletteY = 300;
 const int kOutilCleX = kPaletteX + 10 + 14, kOutilCleY = kPaletteY + 20;
+int CentreItemX(int colonne) { return kPaletteX + 10 + colonne * 28 + 14; }
+int CentreItemY(int rangee) { return kPaletteY + rangee * 38 + 19; }
+// The quarter note of the note-values palette, open at its shipped place.
+const int kNoireX = 308 + 10 + 4 * 28 + 14, kNoireY = 21 + 19;
 
 // The bar lines of the staff whose lines are `lignes`, left to right: the
 // columns dark over all five lines past the clef and the metre, runs of
@@ -112,11 +119,11 @@ int GenreCle(const std::string &chemin, int16_t mesure)
     return (int)c.genre;
 }
 
-class PaletteClefProgramme : public PaletteProgramme {};
+class PalettesInsertionProgramme : public PaletteProgramme {};
 
 } // namespace
 
-TEST_F(PaletteClefProgramme, TheClefToolInsertsTheClefChosenAtTheClickedBar)
+TEST_F(PalettesInsertionProgramme, TheClefToolInsertsTheClefChosenAtTheClickedBar)
 {
     const std::string fichier = dossier_ + "/a.zel";
     ASSERT_TRUE(EcritQuatreMesures(fichier));
@@ -165,5 +172,41 @@ TEST_F(PaletteClefProgramme, TheClefToolInsertsTheClefChosenAtTheClickedBar)
     EXPECT_EQ(GenreCle(fichier, 0), 1) << "the staff starts in the treble clef";
     EXPECT_EQ(GenreCle(fichier, 1), 1) << "the second bar keeps the treble clef";
     EXPECT_EQ(GenreCle(fichier, 2), 2) << "the bass clef from the third bar";
+    ASSERT_EQ(Quitte(), 0);
+}
+
+// Notehead item 9 (kind 4) and the stem item twice (up) in the note aspect
+// palette; a click on the staff enters a quarter note that the saved file
+// holds with that head and stem.
+TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritPartitionUnePortee(fichier));
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("a.zel", "Aspect", kPaletteX, kPaletteY, 318, 76));
+    Clic(kNoireX, kNoireY);
+    Clic(CentreItemX(7), CentreItemY(0)); // item 9
+    Clic(CentreItemX(8), CentreItemY(1)); // item 20: stem down
+    Clic(CentreItemX(8), CentreItemY(1)); // stem up
+    Capture("PaletteAspect-chosen");
+    Clic(300, lignes_[2]);
+    Souris(800, 700);
+    Capture("PaletteAspect-entered");
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+
+    std::vector<EltPortee> notes;
+    if (SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str())) {
+        PorteeHdl p = (*doc->partitionCourante)->portees[0];
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
+                notes.push_back(((const EltPortee *)*(*p)->elements)[i]);
+        LibereDocumentNatif(doc);
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].styleTete, 4) << "the notehead of item 9";
+    EXPECT_EQ(notes[0].hampeForcee, 2) << "stem up";
+    EXPECT_EQ(notes[0].drapeaux & 0x04, 0);
     ASSERT_EQ(Quitte(), 0);
 }
