@@ -5,6 +5,9 @@
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
 #include "BrePaletteAspect.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDynamiques.h"
+#include "BrePaletteOttava.h"
 #include "BrePalettes.h"
 
 #include "BreAlertes.h"

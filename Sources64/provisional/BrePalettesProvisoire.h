@@ -24,8 +24,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteBarre(void);
-void EnregistrePaletteCibleSaut(void);
 void EnregistrePaletteDivers(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
@@ -34,8 +32,6 @@ void EnregistrePaletteDoigte(void);
 void EnregistrePaletteMark2(void);
 void EnregistrePaletteMark3(void);
 void EnregistrePalettesUser(void);
-void EnregistrePaletteDynamiques(void);
-void EnregistrePaletteOttava(void);
 void EnregistrePaletteGregorien(void);
 void EnregistrePaletteEnregistre(void);
 void EnregistrePaletteTimeSlider(void);
@@ -95,10 +91,7 @@ void ReinitialiseMark2(void);
 void ReinitialiseMark3(void);
 void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
-void ReinitialiseBarre(void);
 void ReinitialiseDivers(void);
-void ReinitialiseDynamiques(void);
-void ReinitialisePaletteOttava(void);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.
@@ -115,3 +108,7 @@ Boolean CopieMarqueMicrotonal(MarqueElement *marque);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.
 int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);
+// The button of a dynamic kind (-1 none) in a rectangle of the current
+// port at a zoom percent: with `fond` the button's background first,
+// pressed when chosen.
+void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond);

@@ -10,6 +10,4 @@ PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
-PROVISOIRE void ReinitialiseCibleSaut(void) {}
-PROVISOIRE void DeselectionneBarre(void) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

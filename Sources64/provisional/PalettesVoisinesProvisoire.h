@@ -19,8 +19,6 @@ void DeselectionnePaletteDock(int16_t id);
 void AfficheMessageDock(const char *texte);
 // Object tools of the other insertion palettes.
 Boolean EstItemDiversActif(int16_t item);
-void ReinitialiseCibleSaut(void);
-void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).
