@@ -391,6 +391,18 @@ resource 'STR#' 1026 "Help line" {
 
 # Names of the note values of the note-values palette, longa to 64th (its
 # items 2 to 10 show entry item - 1).
+# The short texts of the jump-target palette's buttons.
+resource 'STR#' 103 "Jump buttons" {
+    "Fine"
+    "D.C."
+    "D.S."
+    "D.C. Fine"
+    "D.S. Fine"
+    "D.C. Coda"
+    "D.S. Coda"
+    "To Coda"
+}
+
 resource 'STR#' 1076 "Note values" {
     "Longa"
     "Breve"

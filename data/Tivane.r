@@ -359,6 +359,152 @@ resource 'DITL' 6004 {
     long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 12
 }
 
+# The note aspect palette "Aspect": items 2 to 19 the noteheads, 20 the
+# stem direction, 21 the head side, 22 the colour and 23 the size (placed
+# under the colour by the palette itself).
+resource 'DLOG' 6012 "Aspect" {
+    word 0 word 0 word 76 word 318
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6012
+    pstring "Aspect"
+}
+
+resource 'DITL' 6012 {
+    word 22
+    long 0 word 0 word 0 word 76 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 38 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 38 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 38 word 290 byte 0 pstring ""   # 11
+    long 0 word 38 word 10 word 76 word 38 byte 0 pstring ""   # 12
+    long 0 word 38 word 38 word 76 word 66 byte 0 pstring ""   # 13
+    long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 14
+    long 0 word 38 word 94 word 76 word 122 byte 0 pstring ""   # 15
+    long 0 word 38 word 122 word 76 word 150 byte 0 pstring ""   # 16
+    long 0 word 38 word 150 word 76 word 178 byte 0 pstring ""   # 17
+    long 0 word 38 word 178 word 76 word 206 byte 0 pstring ""   # 18
+    long 0 word 38 word 206 word 76 word 234 byte 0 pstring ""   # 19
+    long 0 word 38 word 234 word 76 word 262 byte 0 pstring ""   # 20
+    long 0 word 38 word 262 word 76 word 290 byte 0 pstring ""   # 21
+    long 0 word 0 word 290 word 32 word 318 byte 0 pstring ""   # 22
+    long 0 word 32 word 290 word 64 word 318 byte 0 pstring ""   # 23
+}
+
+# The bar-line palette "BarLine": items 2 to 10 the bar lines a click on a
+# bar inserts.
+resource 'DLOG' 6005 "BarLine" {
+    word 0 word 0 word 38 word 262
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6005
+    pstring "BarLine"
+}
+
+resource 'DITL' 6005 {
+    word 9
+    long 0 word 0 word 0 word 38 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 38 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 38 word 262 byte 0 pstring ""   # 10
+}
+
+# The jump-target palette "CibleSaut": items 2 to 13 the jump marks and
+# targets.
+resource 'DLOG' 6026 "CibleSaut" {
+    word 0 word 0 word 76 word 178
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6026
+    pstring "CibleSaut"
+}
+
+resource 'DITL' 6026 {
+    word 12
+    long 0 word 0 word 0 word 76 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 38 word 10 word 76 word 38 byte 0 pstring ""   # 8
+    long 0 word 38 word 38 word 76 word 66 byte 0 pstring ""   # 9
+    long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 10
+    long 0 word 38 word 94 word 76 word 122 byte 0 pstring ""   # 11
+    long 0 word 38 word 122 word 76 word 150 byte 0 pstring ""   # 12
+    long 0 word 38 word 150 word 76 word 178 byte 0 pstring ""   # 13
+}
+
+# The dynamics palette "Dynamiques": items 2 to 18 the dynamic marks.
+resource 'DLOG' 6017 "Dynamiques" {
+    word 0 word 0 word 76 word 262
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6017
+    pstring "Dynamiques"
+}
+
+resource 'DITL' 6017 {
+    word 17
+    long 0 word 0 word 0 word 76 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 38 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 38 word 262 byte 0 pstring ""   # 10
+    long 0 word 38 word 10 word 76 word 38 byte 0 pstring ""   # 11
+    long 0 word 38 word 38 word 76 word 66 byte 0 pstring ""   # 12
+    long 0 word 38 word 66 word 76 word 94 byte 0 pstring ""   # 13
+    long 0 word 38 word 94 word 76 word 122 byte 0 pstring ""   # 14
+    long 0 word 38 word 122 word 76 word 150 byte 0 pstring ""   # 15
+    long 0 word 38 word 150 word 76 word 178 byte 0 pstring ""   # 16
+    long 0 word 38 word 178 word 76 word 206 byte 0 pstring ""   # 17
+    long 0 word 38 word 206 word 76 word 234 byte 0 pstring ""   # 18
+}
+
+# The ottava palette "Ottava": items 2 to 8 the octave marks.
+resource 'DLOG' 6020 "Ottava" {
+    word 0 word 0 word 38 word 206
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6020
+    pstring "Ottava"
+}
+
+resource 'DITL' 6020 {
+    word 7
+    long 0 word 0 word 0 word 38 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+}
+
 # The clef palette "Clef": items 2 to 5 the clef, key signature, time
 # signature and staff bar settings tools.
 resource 'DLOG' 6018 "Clef" {

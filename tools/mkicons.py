@@ -40,6 +40,8 @@ PALETTE_SIGNS = {
     249: "small_note", 251: "small_chord", 255: "curve", 274: "curve2",
     341: "forward", 342: "rewind",
     256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
+    313: "bar_dashed",
+    330: "head_cross", 331: "head_slash", 332: "head_square", 339: "head_side",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
 DEFAULT_SET = (120, 121, 304, 912)
@@ -236,6 +238,25 @@ def palette_pixel(sign, u, v):
         d = ((x - 0.35) ** 2 + y * y) ** 0.5
         wheel = 0.2 <= d <= 0.38 or d <= 0.07
         return ink if bar or staff or wheel else clear
+    if sign == "bar_dashed":
+        # A dashed bar line across five staff lines.
+        line = abs(x) <= 0.06 and abs(y) <= 0.8 and int((y + 0.8) * 6) % 2 == 0
+        staff = abs(x) <= 0.5 and any(abs(y - r) <= 0.03 for r in (-0.8, -0.4, 0, 0.4, 0.8))
+        return ink if line else (dim if staff else clear)
+    if sign in ("head_cross", "head_slash", "head_square", "head_side"):
+        # The note aspect palette's heads: a cross, a slash and a square
+        # head on a stem; a head on the wrong side of its stem.
+        stem_x = -0.25 if sign == "head_side" else 0.3
+        stem = abs(x - stem_x) <= 0.06 and -0.85 <= y <= 0.4
+        if sign == "head_cross":
+            head = abs(x) <= 0.3 and abs(y - 0.4) <= 0.3 and (abs(x - (y - 0.4)) <= 0.08 or abs(x + (y - 0.4)) <= 0.08)
+        elif sign == "head_slash":
+            head = abs(x) <= 0.3 and abs(y - 0.4) <= 0.25 and abs((y - 0.4) + x * 0.8) <= 0.12
+        elif sign == "head_square":
+            head = abs(x) <= 0.28 and abs(y - 0.4) <= 0.22
+        else:
+            head = ((x - 0.05) / 0.3) ** 2 + ((y - 0.4) / 0.2) ** 2 <= 1
+        return ink if head or stem else clear
     if sign in ("curve", "curve2"):
         import math
         yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3

@@ -6,6 +6,7 @@
 #include "BreEditSelection.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
+#include "BrePaletteAspect.h"
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"

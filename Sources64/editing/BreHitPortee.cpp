@@ -5,6 +5,8 @@
 #include "BreLiaison.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDynamiques.h"
 #include "SGRAPHIXEdition.h"
 #include "BreClicNotesProvisoire.h"
 
@@ -477,7 +479,7 @@ void CheminInsertion(Contexte &c)
         return Donne(c, kClicBatterie);
     if (GetBarreChoisie())
         return Donne(c, kClicJoueurRenvoi);
-    if (GetNuanceChoisie())
+    if (GetDynamiqueCourante())
         return Donne(c, kClicNuanceInsertion);
     const uint32_t parType = c.type == kPorteeBatterie ? kClicBatterie
                              : c.type == kPorteeGraphique ? kClicGraphiqueNote
@@ -527,7 +529,7 @@ void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_
         return;
     }
     // 2. Editing overlays and the curve tools.
-    if (c.mode == kModeInsertion && !GetNuanceChoisie()) {
+    if (c.mode == kModeInsertion && !GetDynamiqueCourante()) {
         const int16_t calque = GetCalqueEditionPortee(portee);
         if (calque == 1) {
             if (c.type == kPorteeGraphique)

@@ -329,11 +329,16 @@ void RecalculeTableMesuresModePage(SDoc *doc)
     RedimensionneTabEltMesure(partition, copie, facteur);
 }
 
+// The score's page layout goes stale and the whole content of the window
+// is drawn again: without the redraw a change made through a dialog (a
+// clef change put in by the clef tool, say) stayed unseen until something
+// else redrew the window.
 void MarqueModifieEtRedessine(SDoc *doc)
 {
     PartitionHdl partition = PartitionDe(doc);
     if (partition)
         MarqueMiseAJourPartition(partition, kMajTablesVues);
+    MetAJourFenetreDocument(doc, 15);
 }
 
 // Screen calibration --------------------------------------------------------

@@ -32,6 +32,7 @@ void ReappliqueModeAffichage(PartitionHdl partition);
 void BasculeModeAffichage(SDoc *doc);
 void ReinitialiseZoomModePage(SDoc *doc);
 void RecalculeTableMesuresModePage(SDoc *doc);
+// Marks the score's page layout stale and draws the window's content again.
 void MarqueModifieEtRedessine(SDoc *doc);
 
 // The calibrated screen resolution (dots per inch).

@@ -1,5 +1,8 @@
 // The clef palette: four exclusive insertion tools and their buttons.
 #include "BrePaletteClef.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDynamiques.h"
+#include "BrePaletteOttava.h"
 
 #include "BreBoutonGlyphe.h"
 #include "BreItems.h"

@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreSwingProvisoire.h"
+#include "BrePaletteAspect.h"
 #include "BreBoutonGlyphe.h"
 #include "BreDialogueProvisoire.h"
 #include "BreItems.h"

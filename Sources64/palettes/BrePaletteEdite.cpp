@@ -2,6 +2,9 @@
 // and its drag, the action buttons, zooming around a point, the hand tool
 // and bar width rescaling.
 #include "BrePaletteEdite.h"
+#include "BrePaletteBarre.h"
+#include "BrePaletteDynamiques.h"
+#include "BrePaletteOttava.h"
 #include "BreLiaison.h"
 #include "PlacementPorteeProvisoire.h"
 

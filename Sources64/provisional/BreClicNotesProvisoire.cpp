@@ -36,18 +36,13 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXEdition.h"
 #include "BreLiaison.h"
+#include "BrePaletteDynamiques.h"
 
 #include <algorithm>
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
 
-namespace {
-int16_t sBarre = 0;
-} // namespace
-
-PROVISOIRE int16_t GetBarreChoisie(void) { return sBarre; }
-PROVISOIRE void SetBarreChoisie(int16_t genre) { sBarre = genre; }
 // The link tool's state: 0 not chosen, 1 waiting for a first click, 2 for
 // the second; and whether the palette's switch chooses beams.
 namespace {
@@ -63,14 +58,9 @@ PROVISOIRE void SetOutilDivers(int16_t etat)
 }
 PROVISOIRE Boolean EstOutilDiversActif(void) { return sOutilDivers != 0 && sOutilLigatures; }
 PROVISOIRE void SetOutilDiversLigatures(Boolean ligatures) { sOutilLigatures = ligatures; }
-PROVISOIRE int16_t GetNuanceChoisie(void) { return 0; }
-
-PROVISOIRE Boolean AppliqueAspectPalette(PorteeHdl, EltPortee *, int16_t *marques)
-{
-    if (marques)
-        memset(marques, 0, 4 * sizeof *marques);
-    return false;
-}
+// The dynamics palette's kind under the name the pointer feedback still
+// calls it by.
+PROVISOIRE int16_t GetNuanceChoisie(void) { return (int16_t)GetDynamiqueCourante(); }
 
 PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
 

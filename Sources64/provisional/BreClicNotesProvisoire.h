@@ -9,6 +9,9 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
+// The pointer feedback reads the bar kind through this header until it
+// names the bar-line palette itself.
+#include "BrePaletteBarre.h"
 #include "TeloTypes.h"
 
 struct Portee;
@@ -41,8 +44,6 @@ enum {
     kModeGraphique23 = 23
 };
 
-int16_t GetBarreChoisie(void);
-void SetBarreChoisie(int16_t genre);
 // The link tool of the miscellaneous-objects palette: its state (0 not
 // chosen, 1 waiting for a first click, 2 for the second) and whether it
 // makes beams rather than arcs.
@@ -50,13 +51,10 @@ int16_t GetOutilDivers(void);
 void SetOutilDivers(int16_t etat);
 Boolean EstOutilDiversActif(void);
 void SetOutilDiversLigatures(Boolean ligatures);
-// The dynamic chosen in the dynamics palette, 0 none.
+// The dynamic chosen in the dynamics palette, 0 none; the pointer
+// feedback's name for GetDynamiqueCourante.
 int16_t GetNuanceChoisie(void);
 
-// Applies the aspect, mark, fingering and microtonal palettes to a new
-// element; fills up to four mark kinds (0 empty) and answers whether a
-// mark was set.
-Boolean AppliqueAspectPalette(PorteeHdl portee, EltPortee *element, int16_t *marques);
 // The editing overlay of a staff (0 none, 1 or 2).
 int16_t GetCalqueEditionPortee(PorteeHdl portee);
 // The element drawn under a layout position of the staff, -1 none.

@@ -8,6 +8,9 @@
 #include "BrePalettes.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
+#include "SIMAGES.h"
+#include "SNUANCES.h"
+#include "QuickDrawRecords.h"
 
 #include <cstdio>
 
@@ -30,13 +33,10 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteBarre(void) { Enregistre(kPaletteBarLine, "BarLine", kOutil); }
-PROVISOIRE void EnregistrePaletteCibleSaut(void) { Enregistre(kPaletteCibleSaut, "CibleSaut", kOutil); }
 PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Divers", kOutil); }
 PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
-PROVISOIRE void EnregistrePaletteAspect(void) { Enregistre(kPaletteAspect, "Aspect", kOutil); }
 PROVISOIRE void EnregistrePaletteDoigte(void) { Enregistre(kPaletteDoigte, "Doigte", kOutil); }
 PROVISOIRE void EnregistrePaletteMark2(void) { Enregistre(kPaletteMark2, "Mark2", kOutil); }
 PROVISOIRE void EnregistrePaletteMark3(void) { Enregistre(kPaletteMark3, "Mark3", kOutil); }
@@ -55,8 +55,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
     }
 }
 
-PROVISOIRE void EnregistrePaletteDynamiques(void) { Enregistre(kPaletteDynamiques, "Dynamiques", kOutil); }
-PROVISOIRE void EnregistrePaletteOttava(void) { Enregistre(kPaletteOttava, "Ottava", kOutil); }
 PROVISOIRE void EnregistrePaletteGregorien(void) { Enregistre(kPaletteGregorien, "Gregorien", kOutil); }
 PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistre, "Enregistre", kOutil); }
 PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
@@ -118,14 +116,33 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialiseAspect(void) {}
 PROVISOIRE void ReinitialiseDoigte(void) {}
 PROVISOIRE void ReinitialiseMark2(void) {}
 PROVISOIRE void ReinitialiseMark3(void) {}
 PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE void ReinitialisePaletteTablature(void) {}
-PROVISOIRE void ReinitialiseBarre(void) {}
 PROVISOIRE void ReinitialiseDivers(void) {}
-PROVISOIRE void ReinitialiseDynamiques(void) {}
-PROVISOIRE void ReinitialisePaletteOttava(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
+
+// The mark palettes and the microtonal palette: no mark chosen.
+PROVISOIRE Boolean CopieMarqueDoigte(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMark2(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMark3(MarqueElement *) { return false; }
+PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
+// A dynamic's palette button: the button's background, pressed when
+// chosen, and the mark of the kind on it.
+PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)
+{
+    if (!rect || !qd.thePort)
+        return;
+    if (fond)
+        DessineFondDialogue(rect, choisi);
+    if (genre < 0)
+        return;
+    Rect r = *rect;
+    if (choisi)
+        _OffsetRect(&r, 1, 1);
+    DessineIconeNuance(genre, &r, false, zoom, false);
+}
+// The coloured value pop-up: the value as it was.
+PROVISOIRE int16_t EditeShortCouleur(const Rect *, int16_t, int16_t valeur, void *, int16_t) { return valeur; }

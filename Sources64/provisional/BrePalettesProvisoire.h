@@ -20,22 +20,18 @@
 #include <cstddef>
 
 struct DescripteurPalette;
+struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteBarre(void);
-void EnregistrePaletteCibleSaut(void);
 void EnregistrePaletteDivers(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
-void EnregistrePaletteAspect(void);
 void EnregistrePaletteDoigte(void);
 void EnregistrePaletteMark2(void);
 void EnregistrePaletteMark3(void);
 void EnregistrePalettesUser(void);
-void EnregistrePaletteDynamiques(void);
-void EnregistrePaletteOttava(void);
 void EnregistrePaletteGregorien(void);
 void EnregistrePaletteEnregistre(void);
 void EnregistrePaletteTimeSlider(void);
@@ -90,19 +86,29 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
-void ReinitialiseAspect(void);
 void ReinitialiseDoigte(void);
 void ReinitialiseMark2(void);
 void ReinitialiseMark3(void);
 void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
-void ReinitialiseBarre(void);
 void ReinitialiseDivers(void);
-void ReinitialiseDynamiques(void);
-void ReinitialisePaletteOttava(void);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.
 Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
 int16_t GetPremierItemPane(SDoc *pane);
+
+// The mark palettes (fingering, marks, more marks, microtonal): the chosen
+// mark copied out, false with none.
+Boolean CopieMarqueDoigte(MarqueElement *marque);
+Boolean CopieMarqueMark2(MarqueElement *marque);
+Boolean CopieMarqueMark3(MarqueElement *marque);
+Boolean CopieMarqueMicrotonal(MarqueElement *marque);
+// The coloured value pop-up over a rectangle of the current port: the
+// value chosen.
+int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);
+// The button of a dynamic kind (-1 none) in a rectangle of the current
+// port at a zoom percent: with `fond` the button's background first,
+// pressed when chosen.
+void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond);

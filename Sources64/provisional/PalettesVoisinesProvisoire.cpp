@@ -5,12 +5,9 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void ReinitialiseSensTete(void) {}
 PROVISOIRE void RedessinePaletteGregorien(void) {}
 PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
-PROVISOIRE void ReinitialiseCibleSaut(void) {}
-PROVISOIRE void DeselectionneBarre(void) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

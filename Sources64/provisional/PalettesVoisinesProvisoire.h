@@ -10,8 +10,6 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// Note aspect palette: the head direction back to automatic.
-void ReinitialiseSensTete(void);
 // Gregorian palette: its value items follow the note values.
 void RedessinePaletteGregorien(void);
 // User palettes and the dock: a palette's shown state changed.
@@ -21,8 +19,6 @@ void DeselectionnePaletteDock(int16_t id);
 void AfficheMessageDock(const char *texte);
 // Object tools of the other insertion palettes.
 Boolean EstItemDiversActif(int16_t item);
-void ReinitialiseCibleSaut(void);
-void DeselectionneBarre(void);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).

@@ -1,0 +1,257 @@
+// The note aspect palette: what its choices write into a new element, how
+// its items answer clicks, the one-time warning of the special notehead,
+// its keys in the layout file, and its buttons drawn.
+#include "BrePaletteAspect.h"
+#include "BrePaletteSilence.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreKeywordText.h"
+#include "BrePalettes.h"
+#include "DessinTestSupport.h"
+#include "Memory.h"
+#include "MusiqueTestSupport.h"
+#include "ColorManager.h"
+#include "Offscreen.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PaletteAspect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool enregistree = false;
+        if (!enregistree) {
+            EnregistrePaletteAspect();
+            EnregistrePaletteSilence();
+            enregistree = true;
+        }
+        ReinitialiseAspect();
+        ReinitialisePaletteSilence();
+        memset(&portee_, 0, sizeof portee_);
+        portee_.type = kPorteeStandard;
+        pointeur_ = &portee_;
+    }
+    PorteeHdl Portee_() { return &pointeur_; }
+    // A quarter note (or a rest) with a body, colour and stem of its own.
+    static EltPortee Element(int8_t hauteur)
+    {
+        EltPortee e;
+        memset(&e, 0, sizeof e);
+        e.hauteur = hauteur;
+        e.duree = 40320;
+        e.styleTete = 7;
+        e.octets1[1] = 12;
+        e.octet5 = 100;
+        return e;
+    }
+
+    Portee portee_;
+    Portee *pointeur_ = nullptr;
+};
+
+std::string Ecrit(void (*ecrit)(void))
+{
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    SetCfgHandle(h);
+    ecrit();
+    SetCfgHandle(nullptr);
+    std::string t(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    return t;
+}
+
+void Relit(const std::string &texte)
+{
+    const std::string t = texte + " ";
+    Handle h = NewHandleMem((Size)t.size(), TELO_FOURCC('t', 'e', 's', 't'));
+    memcpy(*h, t.data(), t.size());
+    SetCfgHandle(h);
+    char mot[256];
+    while (ReadCfgMot(mot) && mot[0])
+        LitCleAspect(mot);
+    SetCfgHandle(nullptr);
+    DisposeHandleMem(h);
+}
+
+} // namespace
+
+// Body item 9, the stem item twice (up) and the size 150 reach a new note:
+// body 4, stem byte 2 with the stem-down bit clear, size 150; the answer
+// says the stem is no longer automatic.
+TEST_F(PaletteAspect, ChoicesAreWrittenIntoTheNewNote)
+{
+    ClicPaletteAspect(nullptr, 9);
+    ClicPaletteAspect(nullptr, kItemAspectTige);
+    ClicPaletteAspect(nullptr, kItemAspectTige);
+    SetEchelleAspect(150);
+    EltPortee e = Element(60);
+    e.drapeaux = 0x04;
+    int16_t marques[4] = {1, 1, 1, 1};
+    EXPECT_FALSE(AppliqueAspectPalette(Portee_(), &e, marques));
+    EXPECT_EQ(e.styleTete, 4);
+    EXPECT_EQ(e.hampeForcee, 2);
+    EXPECT_EQ(e.drapeaux & 0x04, 0) << "an up stem clears the stem-down bit";
+    EXPECT_EQ(e.octet5, 150);
+    EXPECT_EQ(e.octets1[1], 12) << "no colour chosen: the element keeps its own";
+    for (int16_t m : marques)
+        EXPECT_EQ(m, 0) << "no mark palette has a mark";
+
+    // A down stem sets the bit; no body chosen leaves the element's.
+    ClicPaletteAspect(nullptr, 9);
+    ClicPaletteAspect(nullptr, kItemAspectTige);
+    EXPECT_EQ(GetTypeTigeAspect(), 0) << "0, 1, 2 and round to 0";
+    ClicPaletteAspect(nullptr, kItemAspectTige);
+    SetCouleurAspect(40);
+    e = Element(60);
+    EXPECT_FALSE(AppliqueAspectPalette(Portee_(), &e, nullptr));
+    EXPECT_EQ(e.styleTete, 7) << "body -1 leaves the element's";
+    EXPECT_EQ(e.hampeForcee, 1);
+    EXPECT_EQ(e.drapeaux & 0x04, 0x04);
+    EXPECT_EQ(e.octets1[1], 40);
+    EXPECT_EQ(e.octet5, 150);
+}
+
+// The head side goes to notes only: a rest would read the bit as hidden.
+TEST_F(PaletteAspect, HeadSideNeverReachesARest)
+{
+    ClicPaletteAspect(nullptr, kItemAspectSensTete);
+    EXPECT_EQ(EtatItemAspect(kItemAspectSensTete), 2);
+    EltPortee note = Element(60), silence = Element(kHauteurSilence);
+    EXPECT_TRUE(AppliqueAspectPalette(Portee_(), &note, nullptr)) << "the stem stays automatic";
+    AppliqueAspectPalette(Portee_(), &silence, nullptr);
+    EXPECT_EQ(note.drapeaux & 0x08, 0x08);
+    EXPECT_EQ(silence.drapeaux & 0x08, 0);
+    ReinitialiseSensTete();
+    note = Element(60);
+    note.drapeaux = 0x08;
+    AppliqueAspectPalette(Portee_(), &note, nullptr);
+    EXPECT_EQ(note.drapeaux & 0x08, 0) << "cleared again once the choice is off";
+}
+
+// Items toggle: the chosen head again is none (-1, not 0); item 2 gives
+// body 0, which is no choice; the stem item's state is its value + 1; the
+// special notehead warns once in the run.
+TEST_F(PaletteAspect, ItemsToggleAndTheSpecialHeadWarnsOnce)
+{
+    DescripteurPalette *p = GetPaletteParId(kIdPaletteAspect);
+    ASSERT_NE(p, nullptr);
+    ClicPaletteAspect(nullptr, 12);
+    EXPECT_EQ(GetTypeCorpsAspect(), 8);
+    EXPECT_EQ(p->choix, 12);
+    EXPECT_EQ(EtatItemAspect(12), 1);
+    EXPECT_TRUE(ChoixAspectActif());
+    ClicPaletteAspect(nullptr, 12);
+    EXPECT_EQ(GetTypeCorpsAspect(), -1);
+    EXPECT_EQ(p->choix, 0);
+    ClicPaletteAspect(nullptr, 2);
+    EXPECT_EQ(GetTypeCorpsAspect(), 0);
+    EXPECT_FALSE(ChoixAspectActif()) << "the ordinary head is no choice";
+
+    const int32_t alertes = GetNbRapportsErreurs();
+    ClicPaletteAspect(nullptr, 3);
+    EXPECT_EQ(GetTypeCorpsAspect(), 26);
+    EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1) << "the warning shows the first time";
+    ClicPaletteAspect(nullptr, 3);
+    ClicPaletteAspect(nullptr, 3);
+    EXPECT_EQ(GetNbRapportsErreurs(), alertes + 1) << "and only then";
+
+    for (int attendu : {2, 3, 1}) {
+        ClicPaletteAspect(nullptr, kItemAspectTige);
+        EXPECT_EQ(EtatItemAspect(kItemAspectTige), attendu);
+    }
+    EXPECT_EQ(GetSymboleCorps(4), 43);
+    EXPECT_EQ(GetSymboleCorps(14), 0) << "no button, no glyph";
+    EXPECT_EQ(GetSymboleCorps(24), 0) << "drawn as an image";
+    EXPECT_EQ(GetSymboleCorps(27), 0);
+}
+
+// The size stays within 20..200 from the setter and the layout file; the
+// body kind is written but each run starts with none.
+TEST_F(PaletteAspect, LayoutKeysRoundTripWithinBounds)
+{
+    ClicPaletteAspect(nullptr, 9);
+    ClicPaletteAspect(nullptr, kItemAspectTige);
+    SetCouleurAspect(33);
+    SetEchelleAspect(500);
+    EXPECT_EQ(GetEchelleAspect(), 200);
+    SetEchelleAspect(3);
+    EXPECT_EQ(GetEchelleAspect(), 20);
+    SetEchelleAspect(150);
+    const std::string texte = Ecrit(SauveClesAspect);
+    for (const char *cle : {"TypeCorps 4", "TypeTige 1", "SensTete 0", "Couleur 33", "EchelleStd 150"})
+        EXPECT_NE(texte.find(cle), std::string::npos) << cle << " in " << texte;
+    EXPECT_LT(texte.find("TypeCorps"), texte.find("EchelleStd"));
+
+    ReinitialiseAspect();
+    Relit(texte);
+    EXPECT_EQ(GetTypeCorpsAspect(), -1);
+    EXPECT_EQ(GetTypeTigeAspect(), 1);
+    EXPECT_EQ(GetCouleurAspect(), 33);
+    EXPECT_EQ(GetEchelleAspect(), 150);
+    Relit("EchelleStd 900 TypeTige 7");
+    EXPECT_EQ(GetEchelleAspect(), 200);
+    EXPECT_EQ(GetTypeTigeAspect(), 0);
+}
+
+// A percussion staff takes no marks, whatever the mark palettes hold.
+TEST_F(PaletteAspect, PercussionStaffGetsNoMarks)
+{
+    portee_.type = kPorteeBatterie;
+    int16_t marques[4] = {5, 5, 5, 5};
+    EltPortee e = Element(60);
+    AppliqueAspectPalette(Portee_(), &e, marques);
+    for (int16_t m : marques)
+        EXPECT_EQ(m, 0);
+}
+
+// The buttons drawn: a chosen head is drawn pressed (it differs from its
+// released picture and shows ink), the colour swatch shows the colour.
+TEST_F(PaletteAspect, ButtonsShowTheChoices)
+{
+    PrepareMusique();
+    auto dessine = [](int16_t item, const char *nom) {
+        const int16_t l = 28, h = 38;
+        Offscreen32 off(l, h);
+        const Rect r = {0, 0, h, l};
+        DessineItemAspect(item, &r, 100);
+        WritePortArtifact(nom, off.port, l, h);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(off.port, nullptr, &ligne, nullptr);
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < h; y++)
+            pixels.insert(pixels.end(), base + (size_t)y * ligne, base + (size_t)y * ligne + (size_t)l * 4);
+        return pixels;
+    };
+    auto sombres = [](const std::vector<uint8_t> &v) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < v.size(); i += 4)
+            n += v[i] < 80 && v[i + 1] < 80 && v[i + 2] < 80;
+        return n;
+    };
+    const std::vector<uint8_t> relache = dessine(9, "aspect-tete-relache");
+    ClicPaletteAspect(nullptr, 9);
+    const std::vector<uint8_t> enfonce = dessine(9, "aspect-tete-enfonce");
+    EXPECT_NE(relache, enfonce);
+    EXPECT_GT(sombres(enfonce), 20) << "the head's glyph shows";
+
+    // Colour 5 (a pure colour of the standard table) fills the swatch.
+    SetCouleurAspect(5);
+    const std::vector<uint8_t> nuance = dessine(kItemAspectCouleur, "aspect-couleur");
+    RGBColor c;
+    CvtIndexEnRGB(5, &c);
+    const uint8_t *p = &nuance[(size_t)(19 * 28 + 14) * 4];
+    const int attendu[3] = {c.red >> 8, c.green >> 8, c.blue >> 8};
+    const bool rgb = p[0] == attendu[0] && p[1] == attendu[1] && p[2] == attendu[2];
+    const bool bgr = p[2] == attendu[0] && p[1] == attendu[1] && p[0] == attendu[2];
+    EXPECT_TRUE(rgb || bgr) << (int)p[0] << " " << (int)p[1] << " " << (int)p[2];
+}
