@@ -58,9 +58,6 @@ PROVISOIRE void SetOutilDivers(int16_t etat)
 }
 PROVISOIRE Boolean EstOutilDiversActif(void) { return sOutilDivers != 0 && sOutilLigatures; }
 PROVISOIRE void SetOutilDiversLigatures(Boolean ligatures) { sOutilLigatures = ligatures; }
-// The dynamics palette's kind under the name the pointer feedback still
-// calls it by.
-PROVISOIRE int16_t GetNuanceChoisie(void) { return (int16_t)GetDynamiqueCourante(); }
 
 PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
 

@@ -51,9 +51,6 @@ int16_t GetOutilDivers(void);
 void SetOutilDivers(int16_t etat);
 Boolean EstOutilDiversActif(void);
 void SetOutilDiversLigatures(Boolean ligatures);
-// The dynamic chosen in the dynamics palette, 0 none; the pointer
-// feedback's name for GetDynamiqueCourante.
-int16_t GetNuanceChoisie(void);
 
 // The editing overlay of a staff (0 none, 1 or 2).
 int16_t GetCalqueEditionPortee(PorteeHdl portee);

@@ -1,6 +1,7 @@
 // The cursor table, the mouse tracking of the event loop, the overlay that
 // previews a click and the help-line texts of what lies under the mouse.
 #include "BrePaletteDuree.h"
+#include "BrePaletteDynamiques.h"
 #include "BrePaletteEdite.h"
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
@@ -824,7 +825,7 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
         EltPortee e;
         const uint8_t *indicateurs = nullptr;
         if (ApercuPalettes(pane, cible, r, duree, &e, &indicateurs)) {
-            const int16_t nuance = GetNuanceChoisie();
+            const int16_t nuance = (int16_t)GetDynamiqueCourante();
             DessineInfoSourisIndicateurs(pane, cible, point, &r.position, nullptr, GetBarreChoisie() ? 0 : nuance,
                                          &e, indicateurs);
             if (Prefs.IsLigneAide || Prefs.BulleAideActive)
@@ -838,7 +839,7 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
             else if ((*cible)->type == 2 && GetAlterationCourante() == 99)
                 curseur = 9;
             else
-                curseur = duree > 0 || GetBarreChoisie() || GetNuanceChoisie() > 0 ? 2 : 20;
+                curseur = duree > 0 || GetBarreChoisie() || GetDynamiqueCourante() > 0 ? 2 : 20;
         }
     } else if (genre == 66 || genre == 67 || genre == 74) {
         RefreshInfoSouris(pane);
