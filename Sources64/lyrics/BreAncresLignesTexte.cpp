@@ -65,6 +65,18 @@ Boolean Ajoute(Handle liste, const AncreTexteLigne &a)
     return TeloAppendPtrToHandle(&a, liste, (Size)sizeof a);
 }
 
+// A staff whose syllables could not all be recorded gets a record without
+// text: its items are then left as they are rather than rebuilt short.
+void Incomplet(Handle liste, PorteeHdl portee, int16_t rang)
+{
+    AncreTexteLigne r = {};
+    r.portee = portee;
+    r.rangPortee = rang;
+    r.identifiant = kSansElement;
+    r.nouveauTemps = kSansElement;
+    Ajoute(liste, r);
+}
+
 const char *TexteDeItem(PorteeHdl portee, int16_t i)
 {
     const TextePortee *t = (const TextePortee *)*(*portee)->textes + i;
@@ -133,8 +145,10 @@ void PreservePortee(PartitionHdl partition, int16_t rang, int16_t ligne, Handle 
             AncreTexteLigne r = {};
             r.portee = portee;
             r.texte = ExtraitTexteData(bloc, de, a, &style);
-            if (!r.texte)
+            if (!r.texte) {
+                Incomplet(liste, portee, rang);
                 continue;
+            }
             r.mesure = mesure;
             r.couplet = couplet;
             r.index = s;
@@ -144,8 +158,10 @@ void PreservePortee(PartitionHdl partition, int16_t rang, int16_t ligne, Handle 
             r.nouveauTemps = kSansElement;
             r.style = style;
             AncreAuTemps(portee, r.temps, &r.identifiant, &r.decalage);
-            if (!Ajoute(liste, r))
+            if (!Ajoute(liste, r)) {
                 LibereTexteData(r.texte);
+                Incomplet(liste, portee, rang);
+            }
         }
     }
 }
@@ -206,6 +222,9 @@ void RestaureLigneTextePortee(PorteeHdl portee, int16_t ligne, Handle liste)
         dernier++;
     if (premier == dernier || !portee)
         return;
+    for (int32_t r = premier; r < dernier; r++)
+        if (!Ancres(liste)[r].texte)
+            return;
     const DefLigneTexte *def = GetBlocAffichageOptionnel(portee, ligne);
     PartitionHdl partition = (*portee)->partition;
     if (!def || !partition)
