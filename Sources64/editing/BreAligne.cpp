@@ -6,6 +6,7 @@
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
@@ -59,8 +60,8 @@ static int32_t NbElts(PorteeHdl portee) { return (*portee)->elements ? (*portee)
 
 // ----- The kinds -----
 
-// Texts, chord diagrams and effect marks have no rectangle operations in
-// this build: they answer that they hold nothing.
+// Chord diagrams and effect marks have no rectangle operations in this
+// build: they answer that they hold nothing.
 static int32_t AucunSelectionne(PorteeHdl, int16_t, uint8_t *selectionne, uint16_t *etat)
 {
     *selectionne = 0;
@@ -86,6 +87,15 @@ static void SetRectGraphiqueAligne(PorteeHdl source, PorteeHdl cible, int16_t i,
         DeplaceRectGraphique(source, i, rect);
 }
 
+static Boolean RectTexte(SDoc *doc, PorteeHdl portee, int16_t i, LongRect *rect)
+{
+    return CalculeRectTextePortee(doc, portee, i, rect);
+}
+static void SetRectTexte(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, uint8_t)
+{
+    DeplaceTextePortee(source, cible, i, rect);
+}
+
 static Boolean RectDynamique(SDoc *, PorteeHdl portee, int16_t i, LongRect *rect)
 {
     if (i < 0 || i >= NombreDynamiques(portee))
@@ -101,7 +111,7 @@ struct GenreObjets {
 };
 
 static const GenreObjets kGenres[] = {
-    {AucunSelectionne, AucunRect, AucunSetRect},                          // staff texts
+    {GetEtatSelectTexteLibre, RectTexte, SetRectTexte},                   // staff texts
     {AucunSelectionne, AucunRect, AucunSetRect},                          // chord diagrams
     {GraphiqueSelectionne, RectGraphique, SetRectGraphiqueAligne},        // graphic objects
     {IsDynamiqueSelectionnee, RectDynamique, SetRectDynamique},           // dynamics

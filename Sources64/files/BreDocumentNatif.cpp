@@ -8,6 +8,9 @@
 #include "Annulation.h"
 
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreLignesTexte.h"
+#include "LignesTexte.h"
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
@@ -443,6 +446,24 @@ static void TermineVuesChargement(SDoc *doc, const EtatVuesMemorise *etat)
 // ---------------------------------------------------------------------------
 // Reading
 
+// The verse rows of the text lines are measured, never stored: a line that
+// no view measured is measured now, so that its items answer for their
+// verses, and every lyric's verse is then taken from its row.
+static void ActualiseLignesTexteChargees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t ligne = 1; portee && ligne <= 2; ligne++) {
+            const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
+            if (d && d->hauteurRangee == 0)
+                CalculeTaillesTextesLigne(portee, ligne);
+        }
+    }
+    ActualiseCoupletsTextesPartition(partition);
+}
+
 // Items 1 to 3 of the document block.
 static Boolean LitDebutDocument(SDoc *doc)
 {
@@ -783,6 +804,8 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
             if (doc->listePartitions[i])
                 VerifieTablesEvth(doc->listePartitions[i]);
         TermineVuesChargement(doc, &vues);
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            ActualiseLignesTexteChargees(doc->listePartitions[i]);
     }
     else
         RestaureEtatVuesRefus(doc, &vues);

@@ -26,6 +26,7 @@
 #include "PortText.h"
 #include "QuickDraw.h"
 #include "SPOLMUSI.h"
+#include "SPOSITIO.h"
 #include "TextConversion.h"
 #include "TextState.h"
 #include "UTFText.h"
@@ -51,6 +52,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -356,6 +358,106 @@ void SupprimeTextePortee(PorteeHdl portee, int16_t n)
         return;
     }
     FiltreTextes(portee, [n](const TextePortee &, int16_t i) { return i != n; });
+}
+
+int16_t DeplaceTextePortee(PorteeHdl source, PorteeHdl cible, int16_t n, const LongRect *rect)
+{
+    if (!source || !rect || n < 0 || n >= NbTextes(source)) {
+        ErreurFichier(kModule, 1);
+        return -1;
+    }
+    if (!cible)
+        cible = source;
+    int16_t i = n;
+    if (cible != source) {
+        // The copy is written before the original goes, so that a failure
+        // leaves the item where it was.
+        const TextePortee t = *Texte(source, n);
+        const std::string texte = TexteItem(&t);
+        i = EcritTextePortee(cible, -1, &t, texte.c_str());
+        if (i < 0)
+            return -1;
+        SupprimeTextePortee(source, n);
+        MarquePorteeModifiee(source);
+    }
+    CalculeRectAncreTextePortee(cible, i, rect);
+    MarquePorteeModifiee(cible);
+    return i;
+}
+
+Boolean CalculeRectTextePortee(SDoc *, PorteeHdl portee, int16_t n, LongRect *rect)
+{
+    if (!rect)
+        return false;
+    *rect = LongRect{0, 0, 0, 0};
+    PartitionHdl partition = PartitionDe(portee);
+    if (!partition || n < 0 || n >= NbTextes(portee))
+        return false;
+    const TextePortee t = *Texte(portee, n);
+    if (t.ligne == kLigneTexteLibre) {
+        const AncreObjet ancre = {t.debut, t.fin, t.haut, t.bas};
+        CalculeRectAncre(portee, &ancre, false, t.decalageGauche, t.decalageDroite, rect);
+        return true;
+    }
+    const DefLigneTexte *def = GetBlocAffichageOptionnel(portee, (int16_t)t.ligne);
+    if (!def)
+        return false;
+    const int32_t origine = (*portee)->rectLayout.top;
+    const int32_t gauche = TempsVersPositionX(partition, (uint32_t)t.debut);
+    int32_t droite = TempsVersPositionX(partition, (uint32_t)(t.fin > t.debut ? t.fin - 1 : t.debut));
+    const int32_t decalageLigne = def->decalagePage ? def->decalagePage
+                                  : t.ligne == kLigneTexteParoles ? (*portee)->positionParolesLayout
+                                                                  : (*portee)->espacementLayout;
+    if (t.ligne == kLigneTexteParoles && GetModeAffichage(partition) != 0) {
+        const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
+        const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, t.couplet);
+        if (rangee < 0) {
+            Texte(portee, n)->etat = 1;
+            return false;
+        }
+        if (droite == gauche)
+            droite = gauche + 1;
+        rect->left = gauche;
+        rect->right = droite;
+        rect->top = decalageLigne + EchelleTaillePortee(partition, rangee * def->hauteurRangee + 2) + origine;
+        rect->bottom =
+            decalageLigne + EchelleTaillePortee(partition, (rangee + 1) * def->hauteurRangee + 2) + origine;
+        return true;
+    }
+    const int32_t base = t.ligne == kLigneTexteParoles ? (*portee)->positionParolesLayout : decalageLigne;
+    rect->left = gauche;
+    rect->right = droite;
+    rect->top = base + EchelleTaillePortee(partition, t.haut) + origine;
+    rect->bottom = base + EchelleTaillePortee(partition, t.bas) + origine;
+    return true;
+}
+
+void CalculeRectAncreTextePortee(PorteeHdl portee, int16_t n, const LongRect *rect)
+{
+    if (!rect || n < 0 || n >= NbTextes(portee) || Texte(portee, n)->ligne != kLigneTexteLibre)
+        return;
+    AncreObjet ancre = {};
+    int16_t gauche = 0, droite = 0;
+    CalculeAncreDeRect(portee, rect, false, &ancre, &gauche, &droite);
+    TextePortee *t = Texte(portee, n);
+    t->debut = ancre.debut;
+    t->fin = ancre.fin;
+    t->haut = ancre.haut;
+    t->bas = ancre.bas;
+    t->decalageGauche = gauche;
+    t->decalageDroite = droite;
+}
+
+int32_t GetEtatSelectTexteLibre(PorteeHdl portee, int16_t n, uint8_t *selectionne, uint16_t *etat)
+{
+    if (!portee || n < 0 || n >= NbTextes(portee))
+        return 0;
+    const TextePortee *t = Texte(portee, n);
+    if (selectionne)
+        *selectionne = t->ligne == kLigneTexteLibre ? t->selectionne : 0;
+    if (etat)
+        *etat = (uint16_t)t->etat;
+    return 1;
 }
 
 void SupprimeLigneTextePortee(PorteeHdl portee, int16_t ligne)

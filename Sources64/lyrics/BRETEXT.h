@@ -13,6 +13,7 @@
 #include <string>
 
 struct Partition;
+struct SDoc;
 typedef Partition **PartitionHdl;
 struct ExtendedStylRec;
 typedef ExtendedStylRec **ExtendedStylHandle;
@@ -60,6 +61,25 @@ int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_
 // time and a top; the index, or -1.
 int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
                              int32_t debut, int32_t haut, float angle);
+
+// Moves item n to another staff (or keeps it there when `cible` is the
+// source or null) and takes its time range and offsets from a layout
+// rectangle; the item's new index, or -1 (nothing changed).
+int16_t DeplaceTextePortee(PorteeHdl source, PorteeHdl cible, int16_t n, const LongRect *rect);
+
+// Geometry, in layout units. The rectangle of item n: a free text from its
+// anchor, an item of a text line from its bar and verse row. False when the
+// item has none (its verse has no row in its bar: the item's state becomes
+// 1 and the rectangle is empty).
+Boolean CalculeRectTextePortee(SDoc *doc, PorteeHdl portee, int16_t n, LongRect *rect);
+// A free item's time range and offsets from a layout rectangle; items of
+// the text lines stay on their bars.
+void CalculeRectAncreTextePortee(PorteeHdl portee, int16_t n, const LongRect *rect);
+// The selection callback of the commands that align and nudge attached
+// objects: 1 while n is an item of the staff, with its selected flag and
+// state; items of the text lines, which stay on their bars, answer that
+// they are not selected.
+int32_t GetEtatSelectTexteLibre(PorteeHdl portee, int16_t n, uint8_t *selectionne, uint16_t *etat);
 
 // Deleting and bulk changes.
 void SupprimeTextePortee(PorteeHdl portee, int16_t n);

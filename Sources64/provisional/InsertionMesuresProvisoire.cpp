@@ -52,16 +52,6 @@ PROVISOIRE AppelProvisoire GetDernierAppelProvisoire(const char *nom)
 
 PROVISOIRE void RemetAZeroAppelsProvisoires(void) { sNbAppels = 0; }
 
-PROVISOIRE Handle SauveAncragesTextes(PartitionHdl, int16_t genre)
-{
-    Note("SauveAncragesTextes", genre);
-    return NewHandleMem(0, TELO_FOURCC('a', 'n', 'c', 't'));
-}
-PROVISOIRE void RestaureAncragesTextes(PartitionHdl, int16_t genre, Handle liste)
-{
-    Note("RestaureAncragesTextes", genre);
-    DisposeHandleMem(liste);
-}
 PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
 PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
 PROVISOIRE void SauveAncragesNuances(PartitionHdl, int16_t mode) { Note("SauveAncragesNuances", mode); }

@@ -27,8 +27,6 @@ void RemetAZeroAppelsProvisoires(void);
 
 // Anchors of the object families; mode 1 inside the insertion bracket, 0
 // around spacing changes.
-Handle SauveAncragesTextes(PartitionHdl partition, int16_t genre);
-void RestaureAncragesTextes(PartitionHdl partition, int16_t genre, Handle liste);
 void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);

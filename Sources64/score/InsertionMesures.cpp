@@ -5,6 +5,7 @@
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
 #include "BRETEXT.h"
+#include "BreAncresLignesTexte.h"
 #include "BreDivers.h"
 
 #include "Annulation.h"
@@ -67,8 +68,8 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
         return;
     }
     NumeroteElementsPartition(partition);
-    gAncragesTextes[0] = SauveAncragesTextes(partition, 1);
-    gAncragesTextes[1] = SauveAncragesTextes(partition, 2);
+    gAncragesTextes[0] = PreserveTextesLignePartition(partition, 1);
+    gAncragesTextes[1] = PreserveTextesLignePartition(partition, 2);
     SauveAncragesDiagrammes(partition, 1);
     SauveAncragesObjetsGraphiques(partition, 1);
     PreserveTextesPartition(partition, true);
@@ -94,8 +95,8 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
     RestaureAncragesNuances(partition, 1);
     RestaureTextesPartition(partition, true);
     RestaureAncragesEffetsAudio(partition, 1);
-    RestaureAncragesTextes(partition, 1, gAncragesTextes[0]);
-    RestaureAncragesTextes(partition, 2, gAncragesTextes[1]);
+    RestaureTextesLignePartition(partition, 1, gAncragesTextes[0]);
+    RestaureTextesLignePartition(partition, 2, gAncragesTextes[1]);
     gAncragesTextes[0] = gAncragesTextes[1] = nullptr;
     gAncragesSauves = false;
 }

@@ -3,6 +3,9 @@
 #include "BRETEXT.h"
 
 #include "BREPOBJ.h"
+#include "SPOSITIO.h"
+#include "MetriquesPortee.h"
+#include "BreAligne.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "FontRegistry.h"
@@ -315,5 +318,73 @@ TEST(TextesCopie, SelectedTextsTravelThroughTheClipboardWithTheirTimesAndVerses)
     EXPECT_EQ((*b)->nbTextes, 2) << "the last copy stays on the clipboard";
 
     Prefs.ModeCopierColler = filtre;
+    LibereDocumentNatif(doc);
+}
+
+TEST(TextesGeometrie, SelectedFreeTextsAlignAndAFreeTextMovesToAnotherStaff)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
+    doc->partitionCourante = partition;
+    PorteeHdl a = (*partition)->portees[0], b = (*partition)->portees[1];
+    for (PorteeHdl p : {a, b})
+        AppliqueHauteurParDefautPortee(p);
+    (*partition)->selection = LongRect{0, 1, 0, 0};
+    (*a)->ligneParolesPresente = 1;
+    (*a)->ligneTexte1.hauteurRangee = 20;
+
+    TextePortee un = {};
+    un.debut = kMesure;
+    un.fin = kMesure + 20000;
+    un.haut = 10;
+    un.bas = 30;
+    un.selectionne = 1;
+    ASSERT_EQ(EcritTextePortee(a, -1, &un, "one"), 0);
+    TextePortee deux = un;
+    deux.debut = 2 * kMesure + kMesure / 2;
+    deux.fin = deux.debut + 20000;
+    deux.haut = 40;
+    deux.bas = 60;
+    ASSERT_EQ(EcritTextePortee(a, -1, &deux, "two"), 1);
+    // A selected lyric is not an object that aligning may move off its bar.
+    ASSERT_EQ(SetTexteElementPortee(a, 3, 0, kLigneTexteParoles, "la", nullptr), 2);
+    ((TextePortee *)*(*a)->textes)[2].selectionne = 1;
+
+    LongRect r0, r1, avant;
+    ASSERT_TRUE(CalculeRectTextePortee(doc, a, 0, &r0));
+    ASSERT_TRUE(CalculeRectTextePortee(doc, a, 1, &avant));
+    EXPECT_EQ(r0.left, TempsVersPositionX(partition, kMesure));
+    EXPECT_EQ(r0.right, TempsVersPositionX(partition, kMesure + 20000));
+    AligneObjetsSelection(doc, kAligneGauche);
+    ASSERT_TRUE(CalculeRectTextePortee(doc, a, 1, &r1));
+    EXPECT_EQ(r1.left, r0.left) << "the later text moves left to the first one's edge";
+    EXPECT_NEAR(((const TextePortee *)*(*a)->textes)[1].debut, kMesure, 2);
+    EXPECT_NEAR(r1.top, avant.top, 1) << "aligning left edges keeps the height";
+    EXPECT_NEAR(r1.bottom, avant.bottom, 1);
+    const TextePortee &lyric = ((const TextePortee *)*(*a)->textes)[2];
+    EXPECT_EQ(lyric.debut, 3 * kMesure);
+    EXPECT_EQ(lyric.fin, 4 * kMesure - 1);
+
+    // Item 0 one bar later on the second staff, at the same height.
+    LongRect r = r0;
+    const int32_t dx = TempsVersPositionX(partition, 2 * kMesure) - TempsVersPositionX(partition, kMesure);
+    const int32_t dy = (*b)->rectLayout.top - (*a)->rectLayout.top;
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    ASSERT_EQ(DeplaceTextePortee(a, b, 0, &r), 0);
+    ASSERT_EQ((*b)->nbTextes, 1);
+    ASSERT_EQ((*a)->nbTextes, 2);
+    const TextePortee &moved = *(const TextePortee *)*(*b)->textes;
+    EXPECT_EQ(std::string(*moved.texte), "one");
+    EXPECT_NEAR(moved.debut, 2 * kMesure, 2);
+    EXPECT_NEAR(moved.haut, 10, 1);
+    EXPECT_NEAR(moved.bas, 30, 1);
+    EXPECT_EQ(std::string(*((const TextePortee *)*(*a)->textes)[0].texte), "two");
+    EXPECT_EQ(DeplaceTextePortee(a, b, 7, &r), -1) << "an index outside the table changes nothing";
+    EXPECT_EQ((*b)->nbTextes, 1);
+
+    doc->partitionCourante = nullptr;
     LibereDocumentNatif(doc);
 }

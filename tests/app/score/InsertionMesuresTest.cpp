@@ -163,7 +163,6 @@ TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
     EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 0);
     RestaureObjetsPartitionApresChangement(f.partition);
     EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 1);
-    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesTextes"), 2);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
 
     // An unmatched restore is reported and changes nothing.
