@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every stand-in still stands in for something.
 
-A stand-in is a weak definition in a source of a provisional folder: it
+A stand-in is a weak definition in a source of a provisional folder (or
+whose name ends in Provisoire or Provisional): it
 answers for a routine whose real module is not written yet. Once the real
 routine is built, the stand-in must go in the same change, or callers may
 reach it instead of the real one. This check reads the objects of the
@@ -13,6 +14,8 @@ toolbox library and of the application with objdump and reports
   - a stand-in that has the name of a real routine but another signature:
     its callers, compiled against the stand-in's declaration, never reach
     the real routine (an overload shadows it),
+  - a weak definition outside a provisional folder: a stand-in hidden in a
+    real module, where nothing says it is one,
 
 naming each object that defines the routine.
 
@@ -70,7 +73,10 @@ def symbols(objects):
 
 
 def provisional(path):
-    return "/provisional/" in path
+    """A source of a provisional folder, or one whose name says it is
+    provisional (the platform layer's stand-ins live beside its modules)."""
+    stem = re.sub(r"\.(c|cc|cpp)\.o$", "", path.rsplit("/", 1)[-1])
+    return "/provisional/" in path or stem.endswith(("Provisoire", "Provisional"))
 
 
 def demangle(names):
@@ -177,6 +183,10 @@ def main(argv):
                              (", ".join(short(o) for o in stand_ins), ", ".join(short(o) for o in strong))))
         elif len(weak) > 1:
             problems.append((name, "defined weak in %s" % ", ".join(short(o) for o in weak)))
+        hidden = [o for o in weak if not provisional(o)]
+        if hidden:
+            problems.append((name, "stand-in outside a provisional folder, in %s" %
+                             ", ".join(short(o) for o in hidden)))
     readable = demangle(sorted(found))
     known = []
     seen_pending = set()
@@ -197,7 +207,7 @@ def main(argv):
         for name, what in problems:
             print("%s: %s" % (readable.get(name, name) or name, what))
         print("%d routine(s) with a stand-in that no longer stands in for anything or shadows a real routine, "
-              "with more than one weak definition, or listed as built and not built" % len(problems))
+              "with more than one weak definition, outside a provisional folder, or listed as built and not built" % len(problems))
         return 1
     print("Every stand-in stands alone (%d objects)." % len(objects))
     return 0

@@ -35,7 +35,7 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
 #include "BreHooks.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreNuances.h"
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"

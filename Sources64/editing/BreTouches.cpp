@@ -14,7 +14,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDocument.h"
 #include "BreMain.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreTouchesProvisoire.h"
 #include "ArithmetiqueMesures.h"

@@ -3,7 +3,7 @@
 // data) in host byte order; every walk over it stays inside the handle.
 #include "BreAlbum.h"
 #include "BreAlertes.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "Memory.h"

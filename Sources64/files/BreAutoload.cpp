@@ -4,7 +4,7 @@
 // file holds.
 #include "BreAutoload.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "MesuresPortee.h"

@@ -33,7 +33,6 @@ enum {
     kTagMotif = TELO_FOURCC('T', '0', '1', '9'),
     kVersionMancheLongue = 0x0920,
     kVersionManche = 0x0511,
-    kMancheAncienne = 4000,
     kSousVersionListeAccords = 0x0200,
     kFinListeAccords = 0x0100,
     kCompteParDefaut = 4
@@ -257,37 +256,6 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
 
 // ---------------------------------------------------------------------------
 // Fretboard references and chord shapes
-
-static void SauteChaineNative(int32_t taille)
-{
-    char tampon[256];
-    if (!ReadString(tampon, taille < (int32_t)sizeof tampon ? taille : (int32_t)sizeof tampon))
-        SignaleDonneesEpuisees();
-}
-
-int32_t LitManche(void)
-{
-    int32_t identifiant = LitI32();
-    if (LitU8() == 1) {
-        SauteChaineNative(64);
-        SauteChaineNative(64);
-        SauteChaineNative(255);
-        SauteChaineNative(255);
-        SauteOctets(4);
-        const int32_t n = LitI16();
-        if (n < 0 || !NombreTientDansFichier(n, 6))
-            SignaleDonneesEpuisees();
-        else
-            SauteOctets((int64_t)n * 6);
-    }
-    return identifiant == kMancheAncienne ? 0 : identifiant;
-}
-
-void EcritManche(int32_t identifiant)
-{
-    WriteLong(identifiant);
-    WriteCar(0);
-}
 
 Boolean LitFormeAccord(AccordGuitare *a)
 {

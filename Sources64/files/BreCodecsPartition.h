@@ -6,6 +6,7 @@
 
 #include "BreStyles.h"
 #include "DefinitionsAccordeon.h"
+#include "ManchesGuitareProvisoire.h"
 #include "Renvois.h"
 
 struct Partition;
@@ -60,10 +61,8 @@ Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16
 // pattern cannot be had (the sub-record then holds none).
 Boolean LitReglageAccordeon(ReglageAccordeon *reglage);
 
-// The fretboard reference of a chord shape. Fretboard definitions are not
-// kept: a definition found in a file is read through, none is written.
-int32_t LitManche(void);
-void EcritManche(int32_t identifiant);
+// The fretboard reference of a chord shape: LitManche and EcritManche, with
+// the fretboard table (ManchesGuitareProvisoire.h until it is built).
 // The chord shape of a chord-grid entry and of a chord; false when it cannot
 // be read.
 Boolean LitFormeAccord(AccordGuitare *accord);

@@ -14,7 +14,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFenetre.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
 #include "BreFiles.h"

@@ -8,7 +8,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "Folders.h"

@@ -16,7 +16,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFenetre.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreStyles.h"
 #include "ColorManager.h"

@@ -8,7 +8,7 @@
 #include "BreEnTete.h"
 #include "BreLongRect.h"
 #include "ColorManager.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "Controls.h"
 #include "MiseAJourPartition.h"
 #include "Regions.h"

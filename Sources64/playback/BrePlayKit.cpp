@@ -20,6 +20,7 @@
 #include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "BreHorloge.h"
+#include "BreJeuPortees.h"
 #include "BrePosition.h"
 #include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
@@ -476,8 +477,10 @@ Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes
         return true;
     }
     SetSuiviLecture(doc, defileNotes);
+    // The play-control dialog (1033) plays the front document, the one just
+    // started, and returns at once when it is open already.
     if (suiviAuto)
-        OuvreDialogueControleLecture(doc);
+        DialogueJeuPortees();
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include "PrintingMgr.h"
 #include "BreCommandes.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreClavierMap.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreSaisiePas.h"

@@ -2,7 +2,7 @@
 // call in subsystems that are not built yet. Each records its call in a
 // journal that tests read; dialogs answer what SetReponseDialoguesProvisoires
 // chose (cancelled by default). The front window and document come from the
-// application's window list (BreFenetres).
+// application's window list (BreFenetresProvisoire).
 #pragma once
 
 #include "BreLangue.h"

@@ -4,7 +4,7 @@
 #include "BreEvenementsProvisoire.h"
 #include "BreDocument.h"
 #include "BreMain.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "Controls.h"
 #include "MenuSelect.h"
 

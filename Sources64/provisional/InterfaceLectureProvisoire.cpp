@@ -2,7 +2,6 @@
 // header. Weak, so that each gives way to its window or palette.
 #include "InterfaceLectureProvisoire.h"
 #include "BREPOBJ.h"
-#include "BreJeuPortees.h"
 #include "Portees.h"
 
 #define PROVISOIRE __attribute__((weak))
@@ -28,15 +27,6 @@ PROVISOIRE void FenetreKaraoke(SDoc *doc)
 {
     (void)doc;
     gAppels.nbKaraoke++;
-}
-
-// The play-control dialog (1033) of the front document, which is the one
-// just started.
-PROVISOIRE void OuvreDialogueControleLecture(SDoc *doc)
-{
-    (void)doc;
-    gAppels.nbDialoguesControle++;
-    DialogueJeuPortees();
 }
 
 PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)

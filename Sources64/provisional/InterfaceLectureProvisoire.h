@@ -1,8 +1,7 @@
 // The user-interface hooks of playback that belong to windows and palettes
 // not built yet: the virtual keyboard of the play palettes, the karaoke
-// window and the status display, and the play-control dialog. Until those
-// exist each hook records its calls so that the player's use of them can be
-// followed (the play-control hook also opens the staves-playing dialog).
+// window and the status display. Until those exist each hook records its
+// calls so that the player's use of them can be followed.
 // Provisional. Main thread, except the virtual keyboard hooks, which the
 // clock step calls.
 #pragma once
@@ -18,9 +17,8 @@ struct SDoc;
 void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur);
 void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
 
-// The karaoke window and the play-control dialog (1033).
+// The karaoke window.
 void FenetreKaraoke(SDoc *doc);
-void OuvreDialogueControleLecture(SDoc *doc);
 // Staves of a score whose display flag counts for the karaoke window.
 int16_t CompteDiagrammesAffiches(PartitionHdl partition);
 void ResetSelectionAffichee(void);
@@ -32,7 +30,6 @@ struct AppelsInterfaceLecture {
     int16_t dernierePedaleClavier;
     int32_t nbRelachesClavier;  // RelacheToutClavierVirtuel
     int32_t nbKaraoke;
-    int32_t nbDialoguesControle;
 };
 const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void);
 void RazAppelsInterfaceLecture(void);

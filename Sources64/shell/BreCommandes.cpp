@@ -42,7 +42,7 @@
 #include "BreEditSelection.h"
 #include "BreScrap.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreGroupesLies.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"

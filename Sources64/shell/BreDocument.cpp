@@ -11,7 +11,7 @@
 #include "BreChoixModele.h"
 #include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveau.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "BreEnTete.h"
 #include "BreFenetre.h"

@@ -17,7 +17,7 @@
 #include "Menus.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePanes.h"
 #include "RetourPointeur.h"
 #include "BreStyles.h"

@@ -20,7 +20,7 @@
 #include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreModeles.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreOuvreSauve.h"

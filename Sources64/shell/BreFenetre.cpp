@@ -2,7 +2,7 @@
 #include "BreFenetre.h"
 #include "BreDocument.h"
 #include "BreEnTete.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePanes.h"
 #include "BrePanesProvisoire.h"
 #include "BreAlertes.h"

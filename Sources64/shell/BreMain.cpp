@@ -13,6 +13,7 @@
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreLangue.h"
+#include "BreMenus.h"
 #include "BreMainProvisoire.h"
 #include "BreThemeSetup.h"
 #include "ThemeSelect.h"
@@ -392,6 +393,7 @@ void ExitApplication(void)
     SauveAlbum();
     FermeToutesPalettesEtSauve();
     EcritChemins();
+    RetireAideMenus();
     SupprimeMarqueurCrash();
     DebugLog("ExitApplication");
 }

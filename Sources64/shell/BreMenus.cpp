@@ -15,7 +15,7 @@
 #include "BreAutoload.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreMenusProvisoire.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BrePlayKit.h"
@@ -190,6 +190,9 @@ OSStatus AideItemMenu(EventRef, Collection, void *userData)
     return eventNotHandledErr;
 }
 
+static const EventTypeSpec kOuvertureAide = {kEvenementMenu, kOuvertureMenu};
+static const EventTypeSpec kSurvolAide = {kEvenementMenu, kCibleItemMenu};
+
 void InstalleAideMenus(void)
 {
     for (int16_t id : kMenusAide) {
@@ -199,10 +202,8 @@ void InstalleAideMenus(void)
         Collection cible = GetMenuEventTarget(m);
         if (!cible)
             continue;
-        const EventTypeSpec ouverture = {kEvenementMenu, kOuvertureMenu};
-        const EventTypeSpec survol = {kEvenementMenu, kCibleItemMenu};
-        InstallEventHandler(cible, AideMenu, 1, &ouverture, (void *)(intptr_t)id, nullptr);
-        InstallEventHandler(cible, AideItemMenu, 1, &survol, (void *)(intptr_t)id, nullptr);
+        InstallEventHandler(cible, AideMenu, 1, &kOuvertureAide, (void *)(intptr_t)id, nullptr);
+        InstallEventHandler(cible, AideItemMenu, 1, &kSurvolAide, (void *)(intptr_t)id, nullptr);
     }
 }
 
@@ -661,6 +662,19 @@ void MetAJourMenuFenetres(WindowPtr f)
 }
 
 } // namespace
+
+// The menus are looked up again rather than remembered: a language change
+// rebuilds the bar, and a menu disposed since would leave a stale target.
+void RetireAideMenus(void)
+{
+    for (int16_t id : kMenusAide) {
+        Collection cible = GetMenuEventTarget(Menu(id));
+        if (!cible)
+            continue;
+        RemoveEventTypesFromHandler(cible, 1, &kOuvertureAide);
+        RemoveEventTypesFromHandler(cible, 1, &kSurvolAide);
+    }
+}
 
 // ---------------------------------------------------------------------------
 

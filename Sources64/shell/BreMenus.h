@@ -58,6 +58,9 @@ int32_t GetNbMisesAJourMenus(void);
 void SetGestionnaireMenu(ProcGestionnaireMenu proc);
 // The installed handler, for the event loop (null before InstalleBarreMenus).
 ProcGestionnaireMenu GetGestionnaireMenu(void);
+// Removes the menu-help handlers that InstalleBarreMenus installs on the
+// bar's menus; the exit handler calls it.
+void RetireAideMenus(void);
 
 // Enables (actif not 0) or disables the listed logical items, ended by -1;
 // items without position, or past the menu's count, are skipped. The flags

@@ -16,7 +16,7 @@
 #include "Portees.h"
 #include "VuesDocument.h"
 #include "BreFenetre.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePanesProvisoire.h"
 #include "BreClicPartition.h"
 #include "Preferences.h"

@@ -11,7 +11,7 @@
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreSwingProvisoire.h"
 #include "CourbesParamProvisoire.h"

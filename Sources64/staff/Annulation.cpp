@@ -7,7 +7,7 @@
 #include "BreAlertes.h"
 #include "BreMain.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreEnTete.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"

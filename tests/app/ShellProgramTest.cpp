@@ -400,6 +400,27 @@ TEST_F(Secours, LostDisplaySavesTheDocumentsAndKeepsTheWindowSize)
     EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
 }
 
+// A run with the leak check on, from a score opened to the quit: the
+// menu-help handlers of the menu bar's menus are removed at exit, so none
+// of them is reported as leaked (the fontconfig cache is not ours).
+TEST_F(Lancement, QuitLeavesNoMenuHelpHandlerBehind)
+{
+    const std::string suppressions = home_ + "/lsan.supp";
+    Ecrit(suppressions, "leak:libfontconfig.so\n");
+    ChildProcess p;
+    ASSERT_TRUE(p.Start(programme_, {"brevano", "a.zel"},
+                        {"ASAN_OPTIONS=detect_leaks=1", "LSAN_OPTIONS=suppressions=" + suppressions}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kStartMs)) << p.Stderr();
+    const unsigned long fenetre = Fenetre();
+    ASSERT_NE(fenetre, 0ul);
+    ASSERT_NE(Quitte(p, fenetre), -1) << p.Stderr();
+    const std::string erreurs = p.Stderr();
+    EXPECT_NE(erreurs.find("ExitApplication"), std::string::npos) << erreurs;
+    EXPECT_EQ(erreurs.find("InstalleAideMenus"), std::string::npos) << erreurs;
+    EXPECT_EQ(erreurs.find("InstallEventHandler"), std::string::npos) << erreurs;
+}
+
 // A FIFO named as a score would hang the open: it is refused with an
 // alert, which Return closes, and the program goes on to quit on Ctrl+Q.
 TEST_F(Lancement, AFifoIsRefusedAndTheProgramGoesOn)

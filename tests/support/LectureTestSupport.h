@@ -3,7 +3,7 @@
 #pragma once
 
 #include "BREPOBJ.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "DriverJournal.h"

@@ -7,7 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Preferences.h"

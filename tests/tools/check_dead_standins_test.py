@@ -34,6 +34,9 @@ int AlsoUsesShared(int x) { return Twice(x) + Same(x); }
 """,
     "real/ShadowReal.cpp": """int Shadowed(int x) { return x; }
 """,
+    "real/Hidden.cpp": """__attribute__((weak)) int HiddenStandIn(int) { return 0; }
+int CallsHidden(int x) { return HiddenStandIn(x); }
+""",
 }
 
 
@@ -97,6 +100,31 @@ with tempfile.TemporaryDirectory() as root:
     code, out = build(root, shadow, ["Shadowed", "Gone"])
     if code != 1 or "Gone: listed as a pending shadowing stand-in but shadows nothing" not in out:
         failures.append("a pending name that shadows nothing passes the check:\n" + out)
+
+# A weak definition in a real module is a stand-in nobody can see: named
+# with its file, while a module that merely declares a routine weak (a
+# reference that may stay unresolved) is not.
+with tempfile.TemporaryDirectory() as root:
+    code, out = build(root, ["real/Hidden.cpp", "real/Real.cpp"])
+    if code != 1 or "HiddenStandIn(int): stand-in outside a provisional folder, in real/Hidden.cpp" not in out:
+        failures.append("a stand-in hidden in a real module passes the check:\n" + out)
+    if "CallsHidden" in out or "Replaced" in out:
+        failures.append("a real routine beside a hidden stand-in is reported:\n" + out)
+
+with tempfile.TemporaryDirectory() as root:
+    FILES["platform/DialogProvisional.cpp"] = """__attribute__((weak)) int PlatformStandIn(int) { return 0; }
+"""
+    code, out = build(root, ["platform/DialogProvisional.cpp"])
+    if code != 0:
+        failures.append("a stand-in in a file named provisional fails the check:\n" + out)
+
+with tempfile.TemporaryDirectory() as root:
+    FILES["real/WeakReference.cpp"] = """int Optional(void) __attribute__((weak));
+int AsksOptional(void) { return Optional ? Optional() : -1; }
+"""
+    code, out = build(root, ["real/WeakReference.cpp"])
+    if code != 0:
+        failures.append("a weak reference to a routine that may be missing fails the check:\n" + out)
 
 # Routines listed as built: one still defined weak, or not defined at all,
 # fails the check; one with only its real definition passes.

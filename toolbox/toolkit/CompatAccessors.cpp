@@ -41,6 +41,10 @@
 #include <string.h>
 #include <vector>
 
+// The application's answer, when it gives one (a weak reference: null in a
+// program of the toolbox alone).
+extern "C" void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out) __attribute__((weak));
+
 namespace {
 
 const CollectionTag kMarkTag = TELO_FOURCC('m', 'a', 'r', 'k');

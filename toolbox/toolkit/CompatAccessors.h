@@ -41,8 +41,9 @@ static_assert(sizeof(CarboniseTextStyle) == 14, "a text style is 14 bytes");
 // The application's largest window area for a window (null: the main
 // screen), global coordinates.
 // Given by the application when it has one; absent in a program of the
-// toolbox alone.
-void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out) __attribute__((weak));
+// toolbox alone (the accessors refer to it weakly, so that the
+// application's definition stays an ordinary one).
+void ApplicationDependantGetRectMaxWindow(WindowPtr window, Rect *out);
 
 // Controls.
 Handle CarboniseGetControlData(ControlHandle control);

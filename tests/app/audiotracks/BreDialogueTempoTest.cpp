@@ -3,7 +3,7 @@
 #include "BreDialogueTempo.h"
 
 #include "BreDialogue.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreItems.h"
 #include "BreTempo.h"
 #include "Controls.h"

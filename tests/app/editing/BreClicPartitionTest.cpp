@@ -12,7 +12,7 @@
 #include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"

@@ -12,7 +12,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreDragElements.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
 #include "BreEvenements.h"
 #include "ChildProcess.h"

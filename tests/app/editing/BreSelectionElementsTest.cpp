@@ -5,7 +5,7 @@
 #include "BreSelectionElements.h"
 
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "ChildProcess.h"
 #include "Events.h"
 #include "FenetresDocumentTestSupport.h"

@@ -1,7 +1,7 @@
 // The album store and the recent-documents list: the file's bytes, the
 // limit, the menu, and damaged stores that are read without harm.
 #include "BreAlbum.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "FichierNatifTestSupport.h"
 #include "Preferences.h"

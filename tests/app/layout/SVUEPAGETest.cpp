@@ -4,7 +4,7 @@
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "FontTestSupport.h"
 #include "FontRegistry.h"
 #include "Memory.h"

@@ -7,7 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDessinRenvois.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "ChildProcess.h"
 #include "Events.h"
 #include "FenetresDocumentTestSupport.h"

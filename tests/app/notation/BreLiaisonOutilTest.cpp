@@ -10,7 +10,7 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreEvenements.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "BrePaletteEdite.h"

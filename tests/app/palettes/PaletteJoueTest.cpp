@@ -5,7 +5,7 @@
 #include "BrePaletteJoue.h"
 
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
 #include "BrePanes.h"
 #include "BreSouris.h"

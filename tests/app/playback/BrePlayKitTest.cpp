@@ -216,12 +216,10 @@ TEST(Lecteur, PlayCommandOpensKaraokeOrFollowsThePlay)
     ASSERT_TRUE(LanceLectureDocument(d.doc, true, true, true, 0, 0));
     EXPECT_EQ(GetAppelsInterfaceLecture()->nbKaraoke, 0) << "no staff shows lyrics";
     EXPECT_TRUE(GetSuiviLecture(d.doc)) << "the display follows the play";
-    EXPECT_EQ(GetAppelsInterfaceLecture()->nbDialoguesControle, 1);
     (*d.Portee(0))->ligneParolesPresente = 1;
     RazAppelsInterfaceLecture();
     ASSERT_TRUE(LanceLectureDocument(d.doc, true, true, true, 0, 0));
     EXPECT_EQ(GetAppelsInterfaceLecture()->nbKaraoke, 1);
-    EXPECT_EQ(GetAppelsInterfaceLecture()->nbDialoguesControle, 0);
 }
 
 TEST(Lecteur, FrontDocumentPlaysOnce)

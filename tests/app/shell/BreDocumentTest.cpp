@@ -2,7 +2,7 @@
 #include "BreDocumentProvisoire.h"
 #include "BreChoixModele.h"
 #include "BreModeles.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "Alerts.h"
 #include "CompatAccessors.h"

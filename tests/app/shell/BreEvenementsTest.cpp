@@ -5,7 +5,7 @@
 // the menu handler, and idle turns. One test runs the whole loop under Xvfb
 // and asks it to quit through the window manager's close request.
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreEvenements.h"
 #include "BreEvenementsProvisoire.h"
 #include "ControlData.h"

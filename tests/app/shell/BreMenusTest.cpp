@@ -9,7 +9,7 @@
 #include "BreMenusProvisoire.h"
 #include "Accessors.h"
 #include "BreDocument.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "Dialogs.h"
 #include "ChildProcess.h"
 #include "DirtyRects.h"

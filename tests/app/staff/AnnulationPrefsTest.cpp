@@ -2,7 +2,7 @@
 // action names and menus, one-staff units and document parts, the units
 // block and the history files.
 #include "Annulation.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
 #include "SPOLMUSI.h"

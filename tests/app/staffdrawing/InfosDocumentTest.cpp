@@ -5,7 +5,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
 #include "TablatureTestSupport.h"

@@ -1,6 +1,6 @@
 // The window list and menus until the window and menu managers are built.
 // Main thread only.
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "Memory.h"
@@ -11,16 +11,18 @@
 #include <cstring>
 #include <strings.h>
 
+#define PROVISOIRE __attribute__((weak))
+
 enum { kNbMaxFenetres = 256 };
 
 static FenetreApp sFenetres[kNbMaxFenetres];
 static int16_t sNbFenetres;
 
-int16_t GetNbFenetres(void) { return sNbFenetres; }
+PROVISOIRE int16_t GetNbFenetres(void) { return sNbFenetres; }
 
-FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
+PROVISOIRE FenetreApp *GetFenetre(int16_t i) { return i >= 0 && i < sNbFenetres ? &sFenetres[i] : nullptr; }
 
-FenetreApp *GetFenetreAppDocument(SDoc *doc)
+PROVISOIRE FenetreApp *GetFenetreAppDocument(SDoc *doc)
 {
     for (int16_t i = 0; doc && i < sNbFenetres; i++)
         if (sFenetres[i].document == doc)
@@ -28,7 +30,7 @@ FenetreApp *GetFenetreAppDocument(SDoc *doc)
     return nullptr;
 }
 
-FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
+PROVISOIRE FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
 {
     if (sNbFenetres >= kNbMaxFenetres)
         return nullptr;
@@ -48,7 +50,7 @@ FenetreApp *AjouteFenetre(int16_t genre, const char *titre, Boolean visible)
     return f;
 }
 
-void FermeFenetre(int16_t i)
+PROVISOIRE void FermeFenetre(int16_t i)
 {
     if (i < 0 || i >= sNbFenetres)
         return;
@@ -60,7 +62,7 @@ void FermeFenetre(int16_t i)
     sNbFenetres--;
 }
 
-void RetireFenetreDocument(SDoc *doc)
+PROVISOIRE void RetireFenetreDocument(SDoc *doc)
 {
     for (int16_t i = 0; doc && i < sNbFenetres; i++)
         if (sFenetres[i].document == doc) {
@@ -70,13 +72,13 @@ void RetireFenetreDocument(SDoc *doc)
         }
 }
 
-void FermeToutesFenetres(void)
+PROVISOIRE void FermeToutesFenetres(void)
 {
     while (sNbFenetres > 0)
         FermeFenetre((int16_t)(sNbFenetres - 1));
 }
 
-void AmeneFenetreDevant(int16_t i)
+PROVISOIRE void AmeneFenetreDevant(int16_t i)
 {
     if (i <= 0 || i >= sNbFenetres)
         return;
@@ -85,7 +87,7 @@ void AmeneFenetreDevant(int16_t i)
     sFenetres[0] = devant;
 }
 
-void MontreFenetreDocument(SDoc *doc, Boolean visible)
+PROVISOIRE void MontreFenetreDocument(SDoc *doc, Boolean visible)
 {
     FenetreApp *f = GetFenetreAppDocument(doc);
     if (f)
@@ -97,7 +99,7 @@ void MontreFenetreDocument(SDoc *doc, Boolean visible)
         HideWindow(w);
 }
 
-void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
+PROVISOIRE void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
 {
     if (FenetreApp *f = GetFenetreAppDocument(ancien))
         f->document = nouveau;
@@ -105,13 +107,13 @@ void RemplaceDocumentFenetre(SDoc *ancien, SDoc *nouveau)
 
 // Menus ---------------------------------------------------------------------
 
-void VideMenu(MenuApp *menu)
+PROVISOIRE void VideMenu(MenuApp *menu)
 {
     if (menu)
         menu->nbItems = 0;
 }
 
-void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
+PROVISOIRE void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
 {
     if (!menu || menu->nbItems >= kNbMaxItemsMenu)
         return;
@@ -121,14 +123,14 @@ void AjouteItemMenu(MenuApp *menu, const char *texte, Boolean coche)
     menu->coche[i] = coche ? 1 : 0;
 }
 
-int16_t GetNbItemsMenu(const MenuApp *menu) { return menu ? menu->nbItems : 0; }
+PROVISOIRE int16_t GetNbItemsMenu(const MenuApp *menu) { return menu ? menu->nbItems : 0; }
 
-const char *GetTexteItemMenu(const MenuApp *menu, int16_t n)
+PROVISOIRE const char *GetTexteItemMenu(const MenuApp *menu, int16_t n)
 {
     return menu && n >= 1 && n <= menu->nbItems ? menu->textes[n - 1] : "";
 }
 
-void DesactiveTousItemsMenu(MenuApp *menu)
+PROVISOIRE void DesactiveTousItemsMenu(MenuApp *menu)
 {
     for (int16_t i = 0; menu && i < menu->nbItems; i++)
         menu->actif[i] = 0;
