@@ -110,7 +110,7 @@ TEST(DialogueCleArmure, KeyNamesReadAndWriteTheTonic)
 // The dialog on the test's own display, its title read at the loop's first
 // idle turn, then cancelled.
 #include "BreDialogue.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "BreRessources.h"
 #include "CompatAccessors.h"
 #include "FenetresDocumentTestSupport.h"
