@@ -135,6 +135,22 @@ static Boolean BornesGroupe(PartitionHdl partition, const ElementPageMep *system
     return true;
 }
 
+// The pane's left edge in the normal view, ruler and header columns
+// included: the staff-header column and the ruler lie right of it.
+static int32_t XGaucheContenuNormale(SDoc *doc)
+{
+    LongRect contenu;
+    GetRectContenuFenetre(doc, kContenuAvecRegle | kContenuAvecEntete, &contenu);
+    return contenu.left;
+}
+
+// Where the staves of the normal view begin: past the ruler and the score's
+// header column, as the staff drawing places them.
+static int32_t XDebutPorteesNormale(SDoc *doc)
+{
+    return XGaucheContenuNormale(doc) + (*PartitionDe(doc))->largeurEnteteGauche + GetLargeurRegle();
+}
+
 // The symbol's rectangle with the staves already on the system.
 static Boolean RectSymbole(SDoc *doc, ElementPageMep *systeme, const GroupePortees *g, Rect *rect)
 {
@@ -152,9 +168,7 @@ static Boolean RectSymbole(SDoc *doc, ElementPageMep *systeme, const GroupePorte
     if (systeme) {
         droite = systeme->rectEcran.left;
     } else {
-        LongRect contenu;
-        GetRectContenuFenetre(doc, 0, &contenu);
-        droite = contenu.left + (*partition)->largeurEnteteGauche + GetLargeurRegle();
+        droite = XDebutPorteesNormale(doc);
     }
     int32_t largeur = g->symbole == kGroupeAccolade ? EchelleResolution(10) : EchelleResolution(4);
     if (g->symbole == kGroupeAccolade && premiere == derniere)
@@ -346,9 +360,7 @@ Boolean GroupeSousPoint(SDoc *doc, PorteeHdl portee, int16_t mesure, Point pt, R
         // Scrolled sideways, the group column is out of sight.
         if (GetValeurAscenseurH(doc) != 0)
             return false;
-        LongRect contenu;
-        GetRectContenuFenetre(doc, 0, &contenu);
-        droite = contenu.left + (*partition)->largeurEnteteGauche + GetLargeurRegle();
+        droite = XDebutPorteesNormale(doc);
     }
     if (pt.h >= droite)
         return false;
@@ -462,9 +474,7 @@ static int16_t CreeGroupeAuClic(SDoc *doc, PorteeHdl portee, ElementPageMep *sys
     if (systeme) {
         gauche = systeme->rectEcran.left;
     } else {
-        LongRect contenu;
-        GetRectContenuFenetre(doc, 0, &contenu);
-        gauche = contenu.left + (*partition)->largeurEnteteGauche;
+        gauche = XGaucheContenuNormale(doc) + (*partition)->largeurEnteteGauche;
     }
     const int16_t decalage = (int16_t)-EchelleResolutionInverse(pt.h - gauche);
     const int16_t groupe = NouveauGroupe(partition, kGroupeAccolade, kLiaisonParPortee, premiere, derniere,

@@ -68,6 +68,9 @@ PorteeHdl NouvellePorteeIsolee(void)
     p->dernierElementEdite = -1;
     p->lectureActive = 1;
     p->debordLignesSupp = kDebordLignesSuppDefaut;
+    // Staves open their system with a vertical line; the audio-track kind
+    // clears it.
+    p->ligneSysteme = 1;
     return portee;
 }
 

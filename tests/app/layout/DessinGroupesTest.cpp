@@ -5,13 +5,18 @@
 #include "DessinGroupesProvisoire.h"
 
 #include "BreSourisProvisoire.h"
+#include "BreFenetre.h"
+#include "BreFenetres.h"
 #include "DessinTestSupport.h"
+#include "FenetresDocumentTestSupport.h"
 #include "GroupesPortees.h"
+#include "MetriquesPortee.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
 #include "PopupTestSupport.h"
 #include "Resources.h"
 #include "SDESSIN.h"
+#include "SPOSITIO.h"
 #include "UnicodeInput.h"
 
 #include <cstring>
@@ -19,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +272,157 @@ TEST_F(Groupes, DrawsTheSymbolOnlyWhereTheGroupShows)
     EXPECT_GT(dans, 20u);
     EXPECT_EQ(sous, 0u);
     doc->offscreenDocument = nullptr;
+}
+
+// A piano score (treble and bass staves joined by a brace) in a real
+// window's normal view. The staves begin past the ruler and the score's
+// header column; the brace stands left of that, clear of the clefs, and
+// the line that opens the system runs from the top staff's top line to
+// the bottom staff's bottom line.
+class AccoladeVueNormale : public ::testing::Test {
+protected:
+    XvfbDisplay x;
+    PreferencesGenerales prefs = Prefs;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        PrepareMusique();
+        OuvreFenetresDocuments(x);
+        doc = CreeFenetreDocument(0);
+        ASSERT_NE(doc, nullptr);
+        if (doc->partitionCourante)
+            DetachePartitionDocument(doc, doc->partitionCourante);
+        partition = NouvellePartition(doc);
+        ASSERT_NE(partition, nullptr);
+        ASSERT_NE(AjouteMesuresTableCourante(partition, 4), 0);
+        (*partition)->nbMesures = 4;
+        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+        for (int16_t i = 0; i < 4; i++)
+            InitSignatureMesure(&t[i].signature, 4, 4);
+        RenumeroteMesures(partition);
+        for (int16_t cle : {1, 2}) { // treble, bass
+            PorteeHdl portee = CreePortee(partition, kPorteeStandard, cle, 1);
+            ASSERT_NE(portee, nullptr);
+            AppliqueHauteurParDefautPortee(portee);
+            (*portee)->nom[0] = 0;
+            // A ruler column without buttons or markers, in the plain
+            // background colour.
+            (*portee)->NiveauControles = 0;
+            (*portee)->MarquesMarge = 0;
+        }
+        Prefs.idPictFondDocument = 0;
+        Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        MontreFenetreDocument(doc, true);
+    }
+    void TearDown() override
+    {
+        FermeToutesFenetres();
+        Prefs = prefs;
+    }
+    PorteeHdl Portee(int16_t i) const { return (*partition)->portees[i]; }
+    // The ink of the window's pixels, row by row from (0, 0).
+    std::vector<uint32_t> Capture(int largeur, int hauteur)
+    {
+        DessineFenetrePartition(doc);
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        std::vector<uint32_t> encre((size_t)largeur * hauteur);
+        for (int y = 0; y < hauteur; y++)
+            for (int xx = 0; xx < largeur; xx++) {
+                RGBColor c;
+                GetCPixel((int16_t)xx, (int16_t)y, &c);
+                encre[(size_t)y * largeur + xx] = 765u - ((c.red >> 8) + (c.green >> 8) + (c.blue >> 8));
+            }
+        _SetPort(avant);
+        return encre;
+    }
+};
+
+TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThem)
+{
+    struct {
+        uint8_t icones;
+        int16_t entete;
+        const char *png;
+    } cas[] = {
+        {0, 0, "accolade_vue_normale_12.png"},
+        {1, 0, "accolade_vue_normale_24.png"},
+        {0, 40, "accolade_vue_normale_entete.png"},
+    };
+    const int W = 400, H = 400;
+    for (auto c : cas) {
+        SCOPED_TRACE(c.png);
+        Prefs.IsIconeZoomPortee = c.icones;
+        (*partition)->largeurEnteteGauche = c.entete;
+        DisposeGroupes(partition);
+        RecalculeDispositionFenetre(doc);
+        const std::vector<uint32_t> sans = Capture(W, H);
+        ASSERT_GE(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
+        const std::vector<uint32_t> avec = Capture(W, H);
+        auto Sans = [&](int xx, int y) { return sans[(size_t)y * W + xx]; };
+        auto Avec = [&](int xx, int y) { return avec[(size_t)y * W + xx]; };
+        {
+            std::vector<uint8_t> rgb;
+            for (uint32_t e : avec)
+                for (int k = 0; k < 3; k++)
+                    rgb.push_back((uint8_t)(255 - std::min<uint32_t>(e / 3, 255)));
+            WritePngArtifact(c.png, W, H, rgb);
+        }
+
+        // Where the staves begin, as positions convert to the window.
+        const int x0 = GetXFenetreNormale(doc, 0);
+        EXPECT_EQ(x0, (*Portee(0))->bornes.left + c.entete);
+        EXPECT_EQ(x0, doc->rectContenu.left + (c.icones ? 24 : 12) + c.entete);
+        Rect r;
+        ASSERT_TRUE(GetRectSymboleGroupe(doc, nullptr, 0, &r));
+        EXPECT_EQ(r.right, x0);
+        const int haut = GetYBordPortee(Portee(0), 1), bas = GetYBordPortee(Portee(1), 2);
+        ASSERT_LT(haut, bas);
+        ASSERT_LT(bas, H);
+
+        // Rows of the staff lines: ink far into the first bar on both.
+        auto Ligne = [&](int y) {
+            for (int dx : {100, 110, 120})
+                if (Sans(x0 + dx, y) < 300)
+                    return false;
+            return true;
+        };
+        // The clefs and the rest of the staves' opening signs, without
+        // the brace.
+        int gauche = W, droite = -1;
+        for (int y = haut - 20; y <= bas + 20; y++)
+            for (int xx = x0 + 2; xx < x0 + 60; xx++)
+                if (!Ligne(y) && Sans(xx, y) > 300) {
+                    gauche = std::min(gauche, xx);
+                    droite = std::max(droite, xx);
+                }
+        ASSERT_LT(gauche, x0 + 12) << "the clef opens the staff";
+        // What the brace adds: nothing over the clefs, its ink left of the
+        // staves from the top line to the bottom line.
+        int surCles = 0, aGauche = 0, yMin = H, yMax = -1;
+        for (int y = haut - 20; y <= bas + 20; y++)
+            for (int xx = std::max(0, x0 - 40); xx <= droite; xx++) {
+                if (Avec(xx, y) < Sans(xx, y) + 300)
+                    continue;
+                if (xx >= gauche)
+                    surCles++;
+                else if (xx < x0) {
+                    aGauche++;
+                    yMin = std::min(yMin, y);
+                    yMax = std::max(yMax, y);
+                }
+            }
+        EXPECT_EQ(surCles, 0);
+        EXPECT_GT(aGauche, 40);
+        EXPECT_LE(yMin, haut + 3);
+        EXPECT_GE(yMax, bas - 3);
+        // The system's opening line, unbroken between the staves.
+        int trous = 0;
+        for (int y = haut + 1; y < bas; y++)
+            trous += std::max(Avec(x0, y), Avec(x0 + 1, y)) < 200;
+        EXPECT_EQ(trous, 0);
+    }
 }
 
 } // namespace
