@@ -6,7 +6,7 @@
 
 #include "BreSourisProvisoire.h"
 #include "BreFenetre.h"
-#include "BreFenetres.h"
+#include "BreFenetresProvisoire.h"
 #include "DessinTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 #include "GroupesPortees.h"
