@@ -1880,7 +1880,7 @@ resource 'ICON' 502 {   # a speaker
 # flags (0x80 value shown, 0x20 end texts, 0x10 thousandths, 0x08 numeric
 # labels) and labels.
 resource 'DLOG' 1138 "Screen calibration" {
-    word 40 word 40 word 190 word 480   # bounds: top, left, bottom, right
+    word 40 word 40 word 210 word 480   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -1890,9 +1890,9 @@ resource 'DLOG' 1138 "Screen calibration" {
 
 resource 'DITL' 1138 {
     word 3
-    long 0 word 118 word 340 word 138 word 420 byte 4 pstring "OK"   # 1
-    long 0 word 118 word 250 word 138 word 330 byte 4 pstring "Cancel"   # 2
-    long 0 word 90 word 20 word 106 word 420 byte 136 pstring "1138"   # 3 resolution slider
+    long 0 word 138 word 340 word 158 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 138 word 250 word 158 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 84 word 20 word 128 word 420 byte 136 pstring "1138"   # 3 resolution slider, value below its track
     long 0 word 10 word 20 word 80 word 420 byte 0 byte 0   # 4 ruler
 }
 
@@ -2316,14 +2316,14 @@ resource 'DITL' 1097 {
     word 11
     long 0 word 250 word 340 word 270 word 410 byte 4 pstring "OK"   # 1 
     long 0 word 250 word 250 word 270 word 320 byte 4 pstring "Cancel"   # 2 
-    long 0 word 40 word 20 word 56 word 410 byte 136 pstring "1097"   # 3 swing amount slider
+    long 0 word 26 word 20 word 70 word 410 byte 136 pstring "1097"   # 3 swing amount slider, title above and value below its track
     long 0 word 70 word 20 word 110 word 70 byte 0 pstring ""   # 4 straight eighths
     long 0 word 70 word 90 word 110 word 140 byte 0 pstring ""   # 5 preset 0 %
     long 0 word 70 word 160 word 110 word 210 byte 0 pstring ""   # 6 preset 25 %
     long 0 word 70 word 230 word 110 word 280 byte 0 pstring ""   # 7 preset 34 %
     long 0 word 70 word 300 word 110 word 350 byte 0 pstring ""   # 8 preset 50 %
     long 0 word 70 word 370 word 110 word 420 byte 0 pstring ""   # 9 preset 75 %
-    long 0 word 170 word 20 word 186 word 410 byte 136 pstring "1098"   # 10 random delay slider
+    long 0 word 150 word 20 word 194 word 410 byte 136 pstring "1098"   # 10 random delay slider, title above and value below its track
     long 0 word 10 word 10 word 125 word 420 byte 128 pstring ""   # 11 swing group
     long 0 word 140 word 10 word 200 word 420 byte 128 pstring ""   # 12 humanise group
 }
@@ -3006,11 +3006,11 @@ resource 'DITL' 1085 {
     long 0 word 150 word 130 word 170 word 210 byte 4 pstring "Cancel"   # 2
     long 0 word 150 word 8 word 170 word 100 byte 4 pstring "Presets..."   # 3
     long 0 word 122 word 195 word 142 word 265 byte 4 pstring "Try" byte 0   # 4
-    long 0 word 8 word 16 word 30 word 444 byte 136 pstring ""   # 5
-    long 0 word 30 word 16 word 52 word 444 byte 136 pstring ""   # 6
-    long 0 word 52 word 16 word 74 word 444 byte 136 pstring ""   # 7
-    long 0 word 74 word 16 word 96 word 444 byte 136 pstring ""   # 8
-    long 0 word 96 word 16 word 118 word 444 byte 136 pstring ""   # 9
+    long 0 word 8 word 16 word 52 word 444 byte 136 pstring ""   # 5 sliders, one row each: title, track, value
+    long 0 word 52 word 16 word 96 word 444 byte 136 pstring ""   # 6
+    long 0 word 96 word 16 word 140 word 444 byte 136 pstring ""   # 7
+    long 0 word 140 word 16 word 184 word 444 byte 136 pstring ""   # 8
+    long 0 word 184 word 16 word 228 word 444 byte 136 pstring ""   # 9
     long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 10
     long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 11
     long 0 word 0 word 16 word 18 word 444 byte 5 pstring ""   # 12

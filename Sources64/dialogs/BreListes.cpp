@@ -108,6 +108,21 @@ Boolean GetListeOuverte(int32_t index, DialogPtr *dialogue, ListHandle *liste)
     return true;
 }
 
+void ActiveMoletteListe(ListHandle liste, Boolean active)
+{
+    for (int32_t i = 0; i < NbEntrees(); i++)
+        if (Entrees()[i].liste == liste)
+            Entrees()[i].molette = active ? 1 : 0;
+}
+
+Boolean MoletteListeActive(ListHandle liste)
+{
+    for (int32_t i = 0; i < NbEntrees(); i++)
+        if (Entrees()[i].liste == liste)
+            return Entrees()[i].molette != 0;
+    return false;
+}
+
 static DonneesListe *Donnees(ListHandle liste)
 {
     if (!liste)

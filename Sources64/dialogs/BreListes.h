@@ -49,6 +49,9 @@ void MontreAscenseursListe(ListHandle liste, Boolean visible);
 // The registry: entries in creation order (for the wheel handling).
 int32_t GetNbListesOuvertes(void);
 Boolean GetListeOuverte(int32_t index, DialogPtr *dialogue, ListHandle *liste);
+// Whether the wheel scrolls a registered list (on from its creation).
+void ActiveMoletteListe(ListHandle liste, Boolean active);
+Boolean MoletteListeActive(ListHandle liste);
 
 // Filling and reading.
 void AjouteCelluleTexte(ListHandle liste, int32_t cellule, const char *texte);

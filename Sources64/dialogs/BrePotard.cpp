@@ -147,6 +147,40 @@ struct PortPotard {
     ~PortPotard() { _SetPort(avant); }
 };
 
+// The port's clip narrowed to the control's bounds for the life of the
+// object: a slider paints only inside its own item, whatever room its item
+// leaves for the texts beside the track.
+struct ClipPotard {
+    RgnHandle avant = nullptr;
+    explicit ClipPotard(ControlHandle c)
+    {
+        if (!c || !*c || !qd.thePort)
+            return;
+        avant = NewRgn();
+        RgnHandle bornes = NewRgn();
+        if (!avant || !bornes) {
+            if (avant)
+                DisposeRgn(avant);
+            if (bornes)
+                DisposeRgn(bornes);
+            avant = nullptr;
+            return;
+        }
+        GetClip(avant);
+        RectRgn(bornes, &(*c)->contrlRect);
+        SectRgn(avant, bornes, bornes);
+        SetClip(bornes);
+        DisposeRgn(bornes);
+    }
+    ~ClipPotard()
+    {
+        if (!avant)
+            return;
+        SetClip(avant);
+        DisposeRgn(avant);
+    }
+};
+
 // The port's text font, size and face, put back on leaving.
 struct TexteSauve {
     int16_t police, face;
@@ -642,6 +676,7 @@ void DessineTextesPotard(ControlHandle controle)
     if (!controle || !*controle)
         return;
     PortPotard port(controle);
+    ClipPotard clip(controle);
     const Rect b = (*controle)->contrlRect;
     const int16_t hauteur = HauteurTexte();
     const Rect bandeTitre = {b.top, b.left, (int16_t)(b.top + hauteur + 1), b.right};
@@ -691,6 +726,7 @@ int32_t DessinePotard(ControlHandle controle, int16_t)
     if (!controle || !*controle)
         return 0;
     PortPotard port(controle);
+    ClipPotard clip(controle);
     DessineTextesPotard(controle);
     ThemeTrackDrawInfo i = DescriptionPiste(controle);
     i.bounds = RectPiste(controle);

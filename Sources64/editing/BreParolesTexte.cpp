@@ -17,6 +17,7 @@
 #include "BreMenusPopup.h"
 #include "BreOrdreJeu.h"
 #include "BreOuvreSauve.h"
+#include "BreDialoguesFichiers.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreParoles.h"
 #include "BreParolesTexteProvisoire.h"
@@ -300,7 +301,7 @@ Boolean ImporteParolesPortee(PorteeHdl portee, int16_t ligne)
     if (!portee)
         return false;
     char nom[kLongueurCheminMax + 1] = {0};
-    if (!DialogueOuvrirFichierType(nom, sizeof nom, kExtensionParoles))
+    if (!DialogueOuvrirFichier(nom, sizeof nom, kExtensionParoles, nullptr, kTypeFichierParoles))
         return false;
     return LitParolesPortee(portee, ligne, nom);
 }

@@ -1699,8 +1699,6 @@ enum {
     kStrQuestionSupprime = 10,
     kStrDeplacementTemp = 21,
     kStrTestTemp = 22,
-    kStrTitreSupprime = 351,
-    kStrInviteSupprime = 352,
     kStrErreurEcritureTemp = 407,
     kStrScoreVitesse = 415,
     kStrDureeTest = 416,
@@ -1784,8 +1782,7 @@ GrafPort *ChargeImagePNG(const char *path)
 Boolean SupprimeFichierDialogue(void)
 {
     char chemin[kLongueurCheminMax + 1];
-    if (!DialogueOuvrirFichier(chemin, sizeof chemin, TELO_FOURCC('M', 'U', 'S', 'L'), kStrTitreSupprime,
-                               kStrInviteSupprime) ||
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, nullptr, nullptr, TELO_FOURCC('M', 'U', 'S', 'L')) ||
         !chemin[0])
         return false;
     // The kit's text is not used as a format: only its one "%s" takes the path.

@@ -1002,8 +1002,7 @@ void ChargeFichierLois(PorteeHdl portee)
         return;
     DossierLois();
     char chemin[1024];
-    if (!DialogueOuvrirFichier(chemin, sizeof chemin, kTypeFichierLois, kChaineTitreChargeLois,
-                               kChaineInviteChargeLois))
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, nullptr, nullptr, kTypeFichierLois))
         return;
     LitFichierLois(portee, chemin);
 }

@@ -302,7 +302,7 @@ Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int
     SepareNomExtension(defaut, base, extension);
     if (!extension[0] && ExtensionExportGraphique(sFormatCourant))
         ChangeExtension(defaut, ExtensionExportGraphique(sFormatCourant));
-    FixeDossierTypeFichier(kTypeDossierExport);
+    FixeDossierTypeDocument(kTypeDossierExport);
     // The dialog starts in the score's folder.
     if (doc && doc->cheminDossier[0]) {
         const std::string chemin = std::string(doc->cheminDossier) + defaut;

@@ -83,12 +83,5 @@ PROVISOIRE Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, Event
 
 PROVISOIRE void LibereItemsDialogue(DialogPtr dialogue) { (void)dialogue; }
 
-PROVISOIRE void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
-{
-    (void)dialogue;
-    *suivi = nullptr;
-}
-
-PROVISOIRE void RetireSuiviSouris(void *suivi) { (void)suivi; }
 
 

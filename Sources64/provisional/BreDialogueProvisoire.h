@@ -5,6 +5,7 @@
 
 #include "BreRessources.h"
 #include "BrePalettes.h"
+#include "BreListesClavier.h"
 
 #include "Dialogs.h"
 #include "Events.h"
@@ -52,6 +53,4 @@ void DisposeHandleEtNul(Handle *h);
 // the closing reach themselves.
 Boolean TraiteEvenementItems(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
 void LibereItemsDialogue(DialogPtr dialogue);
-void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
-void RetireSuiviSouris(void *suivi);
 

@@ -3,6 +3,7 @@
 // or a batch run) set, else they cancel.
 #pragma once
 
+#include "BreDialoguesFichiers.h"
 #include "TeloTypes.h"
 
 #include <stddef.h>
@@ -10,8 +11,7 @@
 // The chosen folder in chemin (which holds the current choice on entry);
 // false when cancelled.
 Boolean DialogueChoixDossier(char *chemin, size_t taille);
-// The chosen file; false when cancelled. The prompts are application strings.
-Boolean DialogueOuvrirFichier(char *chemin, size_t taille, OSType type, int16_t titre, int16_t invite);
-// The answers the two dialogs give; null cancels.
+// The answers the folder dialog and the toolbox's file selector give (the
+// selector answers the file's folder and name); null cancels.
 void SetReponseChoixDossier(const char *chemin);
 void SetReponseOuvrirFichier(const char *chemin);

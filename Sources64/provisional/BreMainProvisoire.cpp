@@ -45,5 +45,4 @@ PROVISOIRE const char *FormateDate(int16_t)
 }
 
 PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
-PROVISOIRE void EcritChemins(void) {}
 PROVISOIRE void EcritFichierLienUlda(void) {}

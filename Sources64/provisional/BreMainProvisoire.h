@@ -25,5 +25,4 @@ const char *FormateDate(int16_t langue);
 
 void InstalleAppleEvents(void);
 int32_t GetIdUtilisateurReseau(void);
-void EcritChemins(void);
 void EcritFichierLienUlda(void);

@@ -6,6 +6,7 @@
 // only.
 #pragma once
 
+#include "BreDialoguesFichiers.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -35,12 +36,6 @@ int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
 
-// Dialogs: true when a file was chosen; the name buffer then holds its
-// full path (the open dialogs) or takes the proposed name in and the
-// chosen full path out (Save As).
-Boolean DialogueOuvrirDocument(char *nom, size_t taille);
-Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
-Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 // Non-zero when the document may not be saved now: it is protected against
 // saving, was not unlocked, and the password was not given.
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);

@@ -15,6 +15,8 @@
 #include "Dialogs.h"
 #include "Controls.h"
 #include "Events.h"
+#include "BreDialoguesFichiers.h"
+#include "BreListesClavier.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -78,10 +80,6 @@ Boolean GetBarreAncree(int16_t n, int16_t *epaisseur, int16_t *bord);
 
 // Drawing and dialog services.
 void EffaceFondPalette(DescripteurPalette *palette);
-void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
-void RetireSuiviSouris(void *suivi);
-Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions);
-Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType codeDossier);
 
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);

@@ -5,6 +5,8 @@
 // weak, so that the real routine replaces it at link time. Provisional.
 #pragma once
 
+#include "BreChemins.h"
+#include "BreDialoguesFichiers.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -13,14 +15,8 @@ struct SDoc;
 struct ReglagesPartition;
 struct PageSetup;
 
-// The save dialog with the filters "Name|*.ext|Name|*.ext..."; the proposed
-// name in, the chosen name out (the chosen folder current); the number
-// (from 1) of the filter in use, 0 when cancelled.
-int16_t DialogueEnregistrerSousFiltre(char *nom, size_t taille, const char *filtres);
 // True when the document may be printed or exported now.
 Boolean VerifieDocumentImprimable(SDoc *doc);
-// Makes the folder remembered for a file kind current (here: left as is).
-void FixeDossierTypeFichier(OSType type);
 // Creates a folder and its missing parents; true when it exists after.
 Boolean CreeDossierChemin(const char *chemin);
 // Lays the score out again to fit `nbPages` pages (here: left as it is).

@@ -5,10 +5,9 @@
 #include "Dialogs.h"
 #include "Lists.h"
 #include "BreListes.h"
+#include "BreListesClavier.h"
 #include "TeloTypes.h"
 
-// The click in the list's item; true for a double click.
-Boolean ClicListe(ListHandle liste, int16_t item, Boolean selectDerniere, Point souris);
 // Edits texte (of at most limite bytes, terminator included) in a text
 // field over rect; the edited text is written back.
 void SuitSourisCouleur(const Rect *rect, Boolean cadre, char *texte, int16_t option, int16_t limite,

@@ -8,6 +8,7 @@
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAscenseurs.h"
+#include "BreChemins.h"
 #include "BrePotard.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"

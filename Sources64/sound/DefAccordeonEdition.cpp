@@ -8,6 +8,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
+#include "BreDialoguesFichiers.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "DefHarmonicaProvisoire.h"
 #include "DialoguesOnglets.h"
@@ -256,7 +257,7 @@ void EffacePage(DialogPtr d, int16_t page)
 void OuvreFichier(DialogPtr d, int16_t page)
 {
     char chemin[kLongueurCheminMax + 1] = "";
-    if (!DialogueOuvrirFichierType(chemin, sizeof chemin, "acc"))
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "acc", nullptr, TELO_FOURCC('A', 'C', 'C', 'O')))
         return;
     DefAccordeon lu;
     LitDefinitionAccordeon(chemin, &lu);

@@ -9,6 +9,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreDialoguesFichiers.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "DefHarmonicaProvisoire.h"
 #include "Memory.h"
@@ -261,7 +262,7 @@ Boolean LitDialogueHarmonica(DialogPtr d, DefHarmonica *def)
 static void OuvreFichierDialogue(DialogPtr d, DefHarmonica *copie)
 {
     char chemin[kLongueurCheminMax + 1] = "";
-    if (!DialogueOuvrirFichierType(chemin, sizeof chemin, "har"))
+    if (!DialogueOuvrirFichier(chemin, sizeof chemin, "har", nullptr, TELO_FOURCC('S', 'O', 'N', 'A')))
         return;
     if (LitFichierHarmonica(chemin, copie))
         RemplitDialogue(d, copie);

@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "Lists.h"
+#include "BreListesClavier.h"
 
 struct EventRecord;
 
@@ -15,5 +16,3 @@ extern ListHandle gListeAssignationMidi2; // item 5
 Boolean TraiteToucheAssignationMidi(DialogPtr dialogue, EventRecord *evenement);
 void DisposeListesAssignationMidi(DialogPtr dialogue, int16_t item);
 
-// The key handling of the dialog kit's lists.
-Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement);

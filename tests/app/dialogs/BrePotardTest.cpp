@@ -24,6 +24,7 @@
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Resources.h"
+#include "Shapes.h"
 #include "SourisXvfbTestSupport.h"
 #include "Windows.h"
 #include "XvfbDisplay.h"
@@ -444,4 +445,69 @@ TEST_F(PotardsX, TheSliderIsDrawnWithItsTitleTrackAndValue)
     RectValeurPotard(d, &valeur2);
     const Rect bouts = {valeur2.top, kItem2.left, valeur2.bottom, (int16_t)(kItem2.left + 40)};
     EXPECT_GT(sombres(bouts), 4) << "the first label is the left end text";
+}
+
+TEST_F(PotardsX, AShortSliderItemPaintsNothingBelowItself)
+{
+    // Item 3 is only as high as the track: the value and end-text lines
+    // fall below it, over whatever the next item shows.
+    ControlHandle c = InstallePotard(b->d, 3, 40, kIdSimple);
+    ASSERT_NE(c, nullptr);
+    _SetPort(CarboniseGetWindowPort(b->d));
+    const Rect dessous = {kItem3.bottom, kItem3.left, (int16_t)(kItem3.bottom + 24), kItem3.right};
+    RGBColor rouge = {0xFFFF, 0, 0};
+    RGBForeColor(&rouge);
+    PaintRect(&dessous);
+    RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    Draw1Control(c);
+    PumpUntil([] { return true; });
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
+    EXPECT_TRUE(WritePngArtifact("slider-short-item.png", image.width, image.height, image.rgb));
+    int autres = 0;
+    for (int16_t v = dessous.top; v < dessous.bottom; v++)
+        for (int16_t h = dessous.left; h < dessous.right; h++) {
+            const Point g = Global(Point{v, h});
+            const uint8_t *p = image.At(g.h, g.v);
+            autres += !(p[0] > 200 && p[1] < 60 && p[2] < 60);
+        }
+    EXPECT_EQ(autres, 0) << "the slider painted below its item";
+    const Point milieu = Global(Point{(int16_t)((kItem3.top + kItem3.bottom) / 2), (int16_t)(kItem3.left + 100)});
+    const uint8_t *p = image.At(milieu.h, milieu.v);
+    EXPECT_FALSE(p[0] > 200 && p[1] < 60 && p[2] < 60) << "the track itself is drawn";
+}
+
+// The application's own dialogs give each slider that shows a title or a
+// value an item tall enough for both around its track.
+TEST(Potards, TheApplicationsSliderItemsHoldTheirTitleAndValue)
+{
+    InitBoite();
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+    const int16_t fichier = OpenResFile(chemin.c_str());
+    ASSERT_GT(fichier, 0) << chemin;
+    UseResFile(fichier);
+    struct Cas {
+        int16_t dialogue, item, potard; // potard 0: the id in the item's text
+    } cas[] = {{1097, 3, 0}, {1097, 10, 0}, {1138, 3, 0},
+               // The sound parameters' sliders get their description by code.
+               {1085, 5, 1097}, {1085, 9, 1097}};
+    for (const Cas &k : cas) {
+        DialogPtr d = GetNewDialog(k.dialogue, nullptr, (WindowPtr)(intptr_t)-1);
+        ASSERT_NE(d, nullptr) << k.dialogue;
+        ControlHandle c = k.potard ? InstallePotard(d, k.item, 0, k.potard) : InstallePotardItem(d, k.item, 0);
+        ASSERT_NE(c, nullptr) << k.dialogue << " item " << k.item;
+        const Rect item = (*c)->contrlRect;
+        Rect valeur;
+        EXPECT_TRUE(RectValeurPotard(c, &valeur)) << k.dialogue << " item " << k.item;
+        EXPECT_GE(valeur.top, item.top) << k.dialogue << " item " << k.item;
+        EXPECT_LE(valeur.bottom, item.bottom) << k.dialogue << " item " << k.item << ": value text below the item";
+        // The title strip (a text line from the top) ends above the track,
+        // which is centred in the item and 12 pixels thick.
+        const int16_t piste = (int16_t)(item.top + (item.bottom - item.top - 12) / 2);
+        EXPECT_LE(item.top + (valeur.bottom - valeur.top) + 1, piste) << k.dialogue << " item " << k.item;
+        DisposDialog(d);
+    }
+    CloseResFile(fichier);
 }

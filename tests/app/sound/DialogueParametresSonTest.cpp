@@ -71,16 +71,17 @@ TEST_F(DialogueParametresX, TwoKnobsAndOneCheckboxLayOutTheDialog)
     Joue({10, 1}); // tick the checkbox, then OK
     ASSERT_TRUE(DialogueParametresSon(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, 1, 206, &delai, 207,
                                       &rampe, 1001, (int16_t *)&actif, -1));
-    // Knobs 22 high: 2 x 22 + 1 x 22 of content, and 78 more.
-    EXPECT_EQ(gVu.hauteur, 44 + 22 + 78);
+    // Slider rows 44 high (title, track and value): 2 x 44 + 1 x 22 of
+    // content, and 78 more.
+    EXPECT_EQ(gVu.hauteur, 88 + 22 + 78);
     EXPECT_EQ(gVu.caches, (std::vector<int16_t>{7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
-    const int16_t contenu = 66, demi = 230; // the dialog is 460 wide
+    const int16_t contenu = 110, demi = 230; // the dialog is 460 wide
     EXPECT_EQ(gVu.annuler.top, contenu + 50);
     EXPECT_EQ(gVu.annuler.left, demi - 110);
     EXPECT_EQ(gVu.ok.left, demi + 20);
     EXPECT_EQ(gVu.presets.left, 8);
     EXPECT_EQ(gVu.presets.top, contenu + 50);
-    EXPECT_EQ(gVu.case0.top, 44 + 16);
+    EXPECT_EQ(gVu.case0.top, 88 + 16);
     EXPECT_EQ(gVu.case0.left, 16);
     EXPECT_EQ(delai, 300);
     EXPECT_EQ(rampe, 200);

@@ -1,0 +1,303 @@
+// Lists under the keyboard and the mouse, and the wheel over dialogs. The
+// type-ahead buffer and its clock are the process's; the wheel handler
+// runs on the main thread from the event queue, with the dialog as data.
+#include "BreListesClavier.h"
+
+#include "BreAscenseurs.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreListes.h"
+#include "BrePotard.h"
+
+#include "CompatAccessors.h"
+#include "Controls.h"
+#include "QuickDraw.h"
+#include "TimeManager.h"
+#include "Windows.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum { kFlecheHaut = 30, kFlecheBas = 31 };
+enum { kSelectionTout = 0x44 };
+// Characters that run together into one search, and the pause that ends it.
+enum { kFrappeMax = 7, kPauseFrappe = 20 };
+// The list's scroll bar, outside the rows a click may hit.
+enum { kLargeurAscenseur = 16 };
+
+struct Frappe {
+    char texte[kFrappeMax + 1];
+    uint32_t dernier;
+} sFrappe;
+
+const uint32_t kClasseSouris = 'm' << 24 | 'o' << 16 | 'u' << 8 | 's';
+const uint32_t kParamDeltaMolette = 'm' << 24 | 'w' << 16 | 'd' << 8 | 'l';
+const uint32_t kParamPositionSouris = 'm' << 24 | 'l' << 16 | 'o' << 8 | 'c';
+const uint32_t kTypeLong = 'l' << 24 | 'o' << 16 | 'n' << 8 | 'g';
+const uint32_t kTypePoint = 'q' << 24 | 'd' << 16 | 'p' << 8 | 't';
+const EventTypeSpec kMolette = {kClasseSouris, 10};
+
+// The list's port current for the life of the object.
+struct PortListe {
+    GrafPtr avant = nullptr;
+    explicit PortListe(ListHandle liste)
+    {
+        GetPort(&avant);
+        if (liste && *liste && (*liste)->port)
+            _SetPort(CarboniseGetWindowPort((WindowPtr)(*liste)->port));
+    }
+    ~PortListe() { _SetPort(avant); }
+};
+
+void Selectionne(ListHandle liste, int16_t ligne)
+{
+    PortListe port(liste);
+    const int16_t avant = GetLigneSelectionnee(liste);
+    if (avant >= 0)
+        LSetSelect(false, Cell{avant, 0}, liste);
+    LSetSelect(true, Cell{ligne, 0}, liste);
+    LAutoScroll(liste);
+}
+
+int Signe(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+} // namespace
+
+// Keys ----------------------------------------------------------------------
+
+void DeplaceSelectionListe(ListHandle liste, int16_t delta)
+{
+    if (!liste || !*liste)
+        return;
+    const int16_t courante = GetLigneSelectionnee(liste);
+    const int32_t cible = (int32_t)courante + delta;
+    if (courante < 0 && delta < 0)
+        return;
+    if (cible < 0 || cible >= GetNbLignesListe(liste))
+        return;
+    Selectionne(liste, (int16_t)cible);
+}
+
+Boolean FlecheListe(ListHandle liste, EventRecord *evenement)
+{
+    if (!liste || !evenement)
+        return false;
+    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    if (c != kFlecheHaut && c != kFlecheBas)
+        return false;
+    DeplaceSelectionListe(liste, c == kFlecheHaut ? -1 : 1);
+    return true;
+}
+
+Boolean RechercheFrappeAccumulee(ListHandle liste, char caractere)
+{
+    const uint32_t maintenant = TickCount();
+    const size_t n = strlen(sFrappe.texte);
+    if (maintenant - sFrappe.dernier < kPauseFrappe && n < kFrappeMax) {
+        sFrappe.texte[n] = caractere;
+        sFrappe.texte[n + 1] = 0;
+    } else {
+        sFrappe.texte[0] = caractere;
+        sFrappe.texte[1] = 0;
+    }
+    sFrappe.dernier = maintenant;
+    if (!liste || !*liste)
+        return false;
+    const size_t longueur = strlen(sFrappe.texte);
+    const int16_t lignes = GetNbLignesListe(liste);
+    for (int16_t i = 0; i < lignes; i++) {
+        char texte[256];
+        int16_t taille = 255;
+        LGetCell(texte, &taille, Cell{i, 0}, liste);
+        if (taille < 0)
+            taille = 0;
+        texte[taille > 255 ? 255 : taille] = 0;
+        if ((size_t)taille < longueur)
+            continue;
+        if (strncasecmp(texte, sFrappe.texte, longueur) == 0) {
+            Selectionne(liste, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement)
+{
+    if (!liste || !*liste || !evenement)
+        return false;
+    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    if (evenement->modifiers & cmdKey) {
+        if ((c == 'a' || c == 'A') && (*liste)->selFlags == kSelectionTout) {
+            PortListe port(liste);
+            SelectToutesLignes(liste);
+        }
+        return true;
+    }
+    if ((c >= 65 && c <= 122) || (c >= '0' && c <= '9'))
+        return RechercheFrappeAccumulee(liste, (char)(c >= 'a' && c <= 'z' ? c - 32 : c));
+    if (c == kFlecheHaut || c == kFlecheBas) {
+        DeplaceSelectionListe(liste, c == kFlecheHaut ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+// Mouse ---------------------------------------------------------------------
+
+Boolean LigneSousPoint(ListHandle liste, Point point, Cell *cellule)
+{
+    if (!liste || !*liste)
+        return false;
+    const Rect donnees = (*liste)->dataBounds;
+    const Rect vue = (*liste)->rView;
+    for (int16_t v = donnees.top; v < donnees.bottom; v++)
+        for (int16_t h = donnees.left; h < donnees.right; h++) {
+            Rect r;
+            LRect(&r, Cell{v, h}, liste);
+            if (v == donnees.bottom - 1 && r.bottom < vue.bottom)
+                r.bottom = vue.bottom;
+            if (_PtInRect(point, &r)) {
+                if (cellule)
+                    *cellule = Cell{v, h};
+                return true;
+            }
+        }
+    return false;
+}
+
+Boolean ClicListe(ListHandle liste, int16_t item, Boolean selectDerniere, Point souris)
+{
+    if (!liste || !*liste)
+        return false;
+    PortListe port(liste);
+    DialogPtr dialogue = (DialogPtr)(*liste)->port;
+    Rect entier = {0, 0, 0, 0};
+    const bool etroit = dialogue && item > 0;
+    if (etroit) {
+        GetRectItem(dialogue, item, &entier);
+        Rect r = entier;
+        r.right = (int16_t)(r.right - kLargeurAscenseur);
+        SetRectItem(dialogue, item, &r);
+    }
+    const Boolean double_ = LClick(souris, 0, liste);
+    if (etroit)
+        SetRectItem(dialogue, item, &entier);
+    if (selectDerniere && GetLigneSelectionnee(liste) < 0) {
+        const int16_t n = GetNbLignesListe(liste);
+        int16_t ligne = souris.v >= n ? (int16_t)(n - 1) : souris.v;
+        if (ligne < 0)
+            ligne = 0;
+        if (n > 0)
+            LSetSelect(true, Cell{ligne, 0}, liste);
+    }
+    return double_;
+}
+
+// Wheel ---------------------------------------------------------------------
+
+int32_t PasMoletteNombre(int32_t valeur, int32_t delta)
+{
+    const int32_t pas = (int32_t)((int64_t)valeur * delta / 10);
+    return pas ? pas : delta;
+}
+
+float PasMoletteDecimal(float valeur, int32_t delta) { return (float)delta * valeur * 0.1f; }
+
+void InstalleSuiviSouris(DialogPtr dialogue, void **suivi)
+{
+    if (suivi)
+        *suivi = nullptr;
+    WindowPtr fenetre = dialogue ? GetDialogWindow(dialogue) : nullptr;
+    Collection cible = fenetre ? GetWindowEventTarget(fenetre) : nullptr;
+    if (!cible)
+        return;
+    EventHandlerRef ref = nullptr;
+    if (InstallEventHandler(cible, TraiteMoletteDialogue, 1, &kMolette, dialogue, &ref) == noErr && suivi)
+        *suivi = ref;
+}
+
+void RetireSuiviSouris(void *suivi)
+{
+    if (suivi)
+        RemoveEventTypesFromHandler((EventHandlerRef)suivi, 1, &kMolette);
+}
+
+OSStatus TraiteMoletteDialogue(EventRef, Collection parametres, void *donnees)
+{
+    DialogPtr dialogue = (DialogPtr)donnees;
+    int32_t delta = 0;
+    Point ou = {0, 0};
+    GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof delta, nullptr, &delta);
+    GetEventParameter(parametres, kParamPositionSouris, kTypePoint, nullptr, sizeof ou, nullptr, &ou);
+    if (delta == 0 || !dialogue)
+        return eventNotHandledErr;
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(CarboniseGetDialogPort(dialogue));
+    GlobalToLocal(&ou);
+    _SetPort(avant);
+
+    // Lists first.
+    for (int32_t i = 0; i < GetNbListesOuvertes(); i++) {
+        DialogPtr d = nullptr;
+        ListHandle l = nullptr;
+        if (!GetListeOuverte(i, &d, &l) || d != dialogue || !l || !MoletteListeActive(l))
+            continue;
+        if (_PtInRect(ou, &(*l)->rView)) {
+            PortListe port(l);
+            LScroll(0, (int16_t)-delta, l);
+            return noErr;
+        }
+    }
+    const int16_t item = (int16_t)(FindDItem(dialogue, ou) + 1);
+    if (item <= 0)
+        return eventNotHandledErr;
+    const int16_t sens = (int16_t)Signe(delta);
+
+    ControlHandle c = nullptr;
+    if (GetDialogItemAsControl((WindowRecord *)dialogue, item, &c) == noErr && c &&
+        (EstPotard(c) || EstAscenseur(c))) {
+        const int32_t d = EstAscenseur(c) ? -delta : delta;
+        SetChoixDialogueForce(item, (int16_t)(d < 0 ? -1 : 1));
+        SetControl32BitValue(c, GetControl32BitValue(c) + (d >= 1 ? 1 : -1));
+        return noErr;
+    }
+
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, item, &type, &h, &r);
+    if (type & itemDisable)
+        return eventNotHandledErr;
+    if ((type & 0x7F) == editText) {
+        char texte[256] = "";
+        GetTexteItem(dialogue, item, texte);
+        if (!isdigit((unsigned char)texte[0]) && texte[0] != '-')
+            return eventNotHandledErr;
+        SetChoixDialogueForce(item, sens);
+        if (!strchr(texte, ',') && !strchr(texte, '.')) {
+            const int32_t n = GetNombreItem(dialogue, item);
+            const int32_t v = n + PasMoletteNombre(n, delta);
+            SetNombreItem(dialogue, item, (int16_t)(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v));
+        } else {
+            const float f = GetFloatItem(dialogue, item);
+            SetFloatItem(dialogue, item, f + PasMoletteDecimal(f, delta));
+        }
+        return noErr;
+    }
+    if (type & 3) {
+        if ((GetValeurItem(dialogue, item) != 0) == (delta > 0))
+            return eventNotHandledErr;
+        SetChoixDialogueForce(item, sens);
+        return noErr;
+    }
+    if ((type & 0x7F) == userItem) {
+        SetChoixDialogueForce(item, sens);
+        return noErr;
+    }
+    return eventNotHandledErr;
+}

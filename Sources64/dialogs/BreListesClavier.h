@@ -1,0 +1,43 @@
+// How the dialog kit's lists answer the keyboard and the mouse, and how the
+// mouse wheel acts over a dialog: it scrolls the list under it, or steps
+// the slider, scroll bar, numeric field, check box or user item there.
+// The type-ahead buffer is one for the process. Main thread only.
+#pragma once
+
+#include "Dialogs.h"
+#include "EventTargets.h"
+#include "Events.h"
+#include "Lists.h"
+#include "TeloTypes.h"
+
+// Keys: command-A selects every row of a list that allows it (any other
+// command key is consumed too), letters and digits search by type-ahead,
+// the up and down arrows move the selection. True when handled.
+Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement);
+// Moves the selection by delta rows when the target row exists; with no
+// selection +1 selects the first row.
+void DeplaceSelectionListe(ListHandle liste, int16_t delta);
+// The arrows alone; another key answers false.
+Boolean FlecheListe(ListHandle liste, EventRecord *evenement);
+// Adds the character to the type-ahead buffer (restarted after 20 ticks
+// without typing or after 7 characters) and selects the first row whose
+// text starts with the buffer, in any case; false when none does.
+Boolean RechercheFrappeAccumulee(ListHandle liste, char caractere);
+
+// A click on the list of a dialog item; the item's right 16 pixels (the
+// scroll bar) are left out while it runs. With selectDerniere, a click that
+// leaves nothing selected selects the last row. True on a double click.
+Boolean ClicListe(ListHandle liste, int16_t item, Boolean selectDerniere, Point souris);
+// The cell under a point, the last row reaching down to the view's bottom.
+Boolean LigneSousPoint(ListHandle liste, Point point, Cell *cellule);
+
+// The wheel handler of a dialog window: installed when the dialog opens,
+// removed when it closes.
+void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);
+void RetireSuiviSouris(void *suivi);
+// 0 when the wheel was used, eventNotHandledErr otherwise.
+OSStatus TraiteMoletteDialogue(EventRef evenement, Collection parametres, void *dialogue);
+// The step a wheel delta gives a numeric field's value: a tenth of the
+// value times the delta, or the delta itself when that tenth is 0.
+int32_t PasMoletteNombre(int32_t valeur, int32_t delta);
+float PasMoletteDecimal(float valeur, int32_t delta);
