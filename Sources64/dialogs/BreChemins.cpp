@@ -209,10 +209,13 @@ void FixeDossierTypeDocument(OSType type)
         const int16_t i = Cherche(type);
         if (i >= 0)
             FixeVolPath(kTeloVolume, Entrees()[i].dossier);
-        else if (type == TELO_FOURCC('M', 'U', 'S', 'J') || type == TELO_FOURCC('M', 'U', 'S', 'L') ||
-                 type == TELO_FOURCC('J', 'U', 'K', 'E'))
+        else if ((type == TELO_FOURCC('M', 'U', 'S', 'J') || type == TELO_FOURCC('M', 'U', 'S', 'L') ||
+                  type == TELO_FOURCC('J', 'U', 'K', 'E')) &&
+                 GetRefDossier(kDosDemos) != 0)
             FixeDossierDemos();
         else
+            // Without a demos folder scores start in the Music folder too,
+            // never in whatever folder happened to be current.
             FixeDossier(kDosMusique);
     }
     const int32_t courant = DossierCourant();

@@ -418,7 +418,8 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     Tape("first");
     Capture("PremiereSession-5-name");
     Touche("Return");
-    const std::string chemin = home_ + "/first.zel";
+    // On a first run the selector starts in the documents' Music folder.
+    const std::string chemin = home_ + "/Zelvor Documents/Music/first.zel";
     struct stat etat;
     for (int essai = 0; essai < 50 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);
@@ -465,7 +466,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     // 7. The saved score named on the command line opens again; Views >
     // Page View (the menu's first item, its title the last of the bar)
     // shows the page with the system's staff inside the printable area.
-    ASSERT_NO_FATAL_FAILURE(Lance({"first.zel"}));
+    ASSERT_NO_FATAL_FAILURE(Lance({chemin}));
     EXPECT_EQ(AttendPortee().size(), 5u) << "first.zel opens with its staff";
     Capture("PremiereSession-7-reopened");
     // Saved and reopened, the score is unmodified under the same name: its

@@ -11,6 +11,7 @@
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,7 +51,13 @@ protected:
         name_ = name;
         const char *bin = getenv("BREVANO_BINARY_DIR");
         program_ = std::string(bin ? bin : ".") + "/brevano";
-        folder_ = home_ + "/scores";
+        // The scores sit in a folder of the documents' Music folder, where
+        // the selector starts for scores on a first run.
+        const std::string musique = home_ + "/Zelvor Documents/Music";
+        std::error_code erreur;
+        std::filesystem::create_directories(musique, erreur);
+        ASSERT_FALSE(erreur) << musique;
+        folder_ = musique + "/scores";
         ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
         ASSERT_EQ(chdir(folder_.c_str()), 0);
         ASSERT_TRUE(EcritPartitionUnePortee(folder_ + "/Song.zel"));
@@ -232,7 +239,7 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
     ScreenImage image;
     ASSERT_TRUE(CaptureWindow(window_, image));
     ASSERT_LT(StaffLines(image, 150, 450), 5) << "a score shows before one was opened";
-    // Ctrl+O opens the selector on the home folder; typing picks the
+    // Ctrl+O opens the selector on the Music folder; typing picks the
     // scores folder, Return enters it, typing picks Song.zel, Return opens.
     Key("ctrl+o");
     ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";

@@ -67,9 +67,14 @@ TEST_F(Chemins, EachKindStartsInItsOwnFolder)
 
     FixeDossierTypeDocument(TELO_FOURCC('Z', 'Z', 'Z', 'Z'));
     EXPECT_EQ(Courant(), CheminDe(kDosMusique)) << "a kind never seen opens in the Music folder";
-    if (!CheminDe(kDosDemos).empty()) {
-        FixeDossierTypeDocument(TELO_FOURCC('J', 'U', 'K', 'E'));
-        EXPECT_EQ(Courant(), CheminDe(kDosDemos));
+    // A score opens in the demos folder when there is one, else in the
+    // Music folder, not in the folder that happened to be current.
+    for (OSType partition : {TELO_FOURCC('M', 'U', 'S', 'L'), TELO_FOURCC('J', 'U', 'K', 'E')}) {
+        const std::string ailleurs = TestPath("ailleurs/");
+        Dossier(ailleurs);
+        ASSERT_EQ(chdir(ailleurs.c_str()), 0);
+        FixeDossierTypeDocument(partition);
+        EXPECT_EQ(Courant(), CheminDe(CheminDe(kDosDemos).empty() ? kDosMusique : kDosDemos));
     }
 
     const std::string ici = TestPath("ici/");
