@@ -67,16 +67,6 @@ int16_t Coord(double v)
     return (int16_t)v;
 }
 
-int32_t Tronque(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v > 2147483647.0)
-        return 2147483647;
-    if (v < -2147483648.0)
-        return (int32_t)-2147483647 - 1;
-    return (int32_t)v;
-}
 
 } // namespace
 
@@ -165,7 +155,7 @@ void SegmentTirete(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t perio
     }
     for (double d = 0; d < l; d += periode) {
         const double f = d + periode / 2.0 < l ? d + periode / 2.0 : l;
-        Segment(Tronque(x1 + dx * d / l), Tronque(y1 + dy * d / l), Tronque(x1 + dx * f / l), Tronque(y1 + dy * f / l));
+        Segment(TronqueEntier(x1 + dx * d / l), TronqueEntier(y1 + dy * d / l), TronqueEntier(x1 + dx * f / l), TronqueEntier(y1 + dy * f / l));
     }
 }
 
@@ -217,7 +207,7 @@ void DessineArcLiaison(int32_t style, int16_t x1, int16_t y1, int16_t x2, int16_
     // none.
     int32_t yc = y1;
     if (x2 != x1)
-        yc = Tronque((float)((float)(cx - x1) * (float)(y2 - y1)) / (float)(x2 - x1) + (float)y1);
+        yc = TronqueEntier((float)((float)(cx - x1) * (float)(y2 - y1)) / (float)(x2 - x1) + (float)y1);
     const int32_t h = cy - yc;
     switch (style) {
     case 1:
@@ -378,14 +368,14 @@ int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint3
             if (pieces) {
                 *x = TempsVersPositionX(partition, derniere) + GetDecalageXObjet(partition, portee, i);
                 if ((e->drapeaux & 0x08) || (e->drapeaux2 & 0x01))
-                    *x = Tronque((double)*x - largeur);
+                    *x = TronqueEntier((double)*x - largeur);
             } else {
                 *x = GetPositionElementCentree(portee, i);
             }
         }
         if (!coin) {
             const int32_t q = g / 4 > 1 ? g / 4 : 1;
-            *x = Tronque((double)*x + largeur - q);
+            *x = TronqueEntier((double)*x + largeur - q);
         }
     }
     return 1;
@@ -452,7 +442,7 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
             return 0;
         debut->h = sx;
         fin->h = ex;
-        controle->h = Tronque(sx + (ex - sx) * l.position * 0.01);
+        controle->h = TronqueEntier(sx + (ex - sx) * l.position * 0.01);
         if (lx == fx) {
             debut->v = fy;
             fin->v = ly;
@@ -479,7 +469,7 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
     fin->h = x2;
     fin->v = y2;
     const float interligne = fenetre ? (*portee)->interligneFenetre : (*portee)->interligneLayout;
-    const int32_t pas = Tronque(interligne);
+    const int32_t pas = TronqueEntier(interligne);
     controle->h = x1 + (int32_t)((int64_t)(x2 - x1) * c.positionSommet / 1000);
     controle->v = (y1 + y2) / 2 + (int32_t)((int64_t)pas * c.hauteurSommet / 1000);
     if (style)
@@ -568,19 +558,19 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
                     xb += (int16_t)GetLargeurMesure(partition, b);
                     if (!EnteteMesure(partition, b + 1) || xb <= x1)
                         continue;
-                    const int32_t yb = Tronque(y1 + (xb - x1) * pente);
+                    const int32_t yb = TronqueEntier(y1 + (xb - x1) * pente);
                     ChoisitCouleur(portee, element, bloc.couleur);
                     if (bloc.epaisseur > 0) {
-                        const int32_t cyb = yb == y1 ? cy : Tronque(y1 + (yb - y1) * ry);
+                        const int32_t cyb = yb == y1 ? cy : TronqueEntier(y1 + (yb - y1) * ry);
                         DessineArcLiaison((int32_t)style, Coord(x1), Coord(y1), Coord(xb), Coord(yb),
-                                          Coord(Tronque(x1 + (xb - x1) * rx)), Coord(cyb), epaisseur, courbure);
+                                          Coord(TronqueEntier(x1 + (xb - x1) * rx)), Coord(cyb), epaisseur, courbure);
                     }
                     x1 = xb + GetFinEnteteMesure(partition, b + 1) + EchelleResolution(2);
                     y1 = yb;
                 }
-                cx = Tronque(x1 + (ex - x1) * rx);
+                cx = TronqueEntier(x1 + (ex - x1) * rx);
                 if (ey != y1)
-                    cy = Tronque(y1 + (ey - y1) * ry);
+                    cy = TronqueEntier(y1 + (ey - y1) * ry);
             }
             if (bloc.epaisseur > 0) {
                 ChoisitCouleur(portee, element, bloc.couleur);
@@ -677,4 +667,16 @@ void DessineLiaisonsDifferees(PartitionHdl partition)
     }
     FinPasseLigatures();
     RestaureClip(avant);
+}
+
+// A float to an integer: truncated toward zero, bounded, NaN as 0.
+int32_t TronqueEntier(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v > 2147483647.0)
+        return 2147483647;
+    if (v < -2147483648.0)
+        return (int32_t)-2147483647 - 1;
+    return (int32_t)v;
 }

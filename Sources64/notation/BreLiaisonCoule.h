@@ -89,3 +89,7 @@ void DeplaceLienPoignee(SDoc *doc, PorteeHdl portee, LongPoint position, int32_t
                         int16_t reserve, uint8_t genre, Boolean contexte);
 // Pops up the arc menu for the arc starting at element i.
 void MenuLiaison(SDoc *doc, PorteeHdl portee, int32_t i);
+
+// A float to an integer for the link geometry: truncated toward zero,
+// bounded to 32 bits, NaN as 0.
+int32_t TronqueEntier(double v);

@@ -49,17 +49,6 @@ bool HampeBas(PorteeHdl portee, int32_t i)
     return e && (e->drapeaux & kDrapeauHampeBas);
 }
 
-// A float to an integer: truncated toward zero, bounded, NaN as 0.
-int32_t Tronque(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v > 2147483647.0)
-        return 2147483647;
-    if (v < -2147483648.0)
-        return (int32_t)-2147483647 - 1;
-    return (int32_t)v;
-}
 
 int8_t Octet(int32_t v) { return (int8_t)std::max(-128, std::min(127, v)); }
 int16_t Court(int32_t v) { return (int16_t)std::max(-32768, std::min(32767, v)); }
@@ -114,7 +103,7 @@ bool Points(PorteeHdl portee, int32_t i, LongPoint *s, LongPoint *k, LongPoint *
 int16_t HauteurSommet(PorteeHdl portee, int32_t r, const LongPoint &s, const LongPoint &e, bool dessus)
 {
     const float interligne = std::max(1.0f, (*portee)->interligneLayout);
-    int32_t h = Tronque(((double)r - (double)(s.v + e.v) / 2.0) * 1000.0 / interligne);
+    int32_t h = TronqueEntier(((double)r - (double)(s.v + e.v) / 2.0) * 1000.0 / interligne);
     if (dessus && h >= 0)
         h = -1;
     if (!dessus && h < 1)
@@ -149,7 +138,7 @@ void AjusteSommet(PorteeHdl portee, int32_t i, bool dessus)
         if (o.x == P.h)
             continue;
         const float besoin = (float)P.v + (float)(K.h - P.h) * (float)(o.y - P.v) / (float)(o.x - P.h);
-        const int32_t y = Tronque(besoin);
+        const int32_t y = TronqueEntier(besoin);
         r = dessus ? std::min(r, y) : std::max(r, y);
     }
     // Slope limits, which shrink as the span grows.
@@ -175,7 +164,7 @@ void AjusteSommet(PorteeHdl portee, int32_t i, bool dessus)
             v = h <= 0 ? -span * hi : span * hi;
         else
             v = dessus ? -span * lo : span * lo;
-        r = Court(Tronque(v + d + S.v));
+        r = Court(TronqueEntier(v + d + S.v));
         c.hauteurSommet = HauteurSommet(portee, r, S, E, dessus);
         SetLiaisonCoulee(portee, i, &c);
         if (!Points(portee, i, &S, &K, &E, &pf, &j))
@@ -193,11 +182,11 @@ void AjusteSommet(PorteeHdl portee, int32_t i, bool dessus)
             const LongPoint &P = o.x < K.h ? S : E;
             if (K.h == P.h)
                 continue;
-            const int32_t yc = Tronque((double)P.v + (double)(o.x - P.h) * (K.v - P.v) / (double)(K.h - P.h));
+            const int32_t yc = TronqueEntier((double)P.v + (double)(o.x - P.h) * (K.v - P.v) / (double)(K.h - P.h));
             const double saillie = dessus ? (double)yc - o.y : (double)o.y - yc;
             m = std::max(m, saillie);
         }
-        decalage = Tronque(m);
+        decalage = TronqueEntier(m);
         if (dessus)
             decalage = -decalage;
     }
@@ -242,18 +231,18 @@ void AjusteExtremites(PorteeHdl portee, int32_t i, int32_t j, bool dessus)
     if (!basI) {
         if (a < r1.top) {
             dy1 = std::min(-6 - s1, mt1 - 2);
-            dy2 = !basJ ? std::min(-6 - s2, mt2 - 2) : Tronque(std::min((double)mt2 - 2, -f));
+            dy2 = !basJ ? std::min(-6 - s2, mt2 - 2) : TronqueEntier(std::min((double)mt2 - 2, -f));
         } else {
-            dy1 = Tronque(std::max((double)mb1 + 2, f));
-            dy2 = !basJ ? Tronque(std::max((double)mb2 + 2, f)) : std::max(mb2 + 2, s2 + 4);
+            dy1 = TronqueEntier(std::max((double)mb1 + 2, f));
+            dy2 = !basJ ? TronqueEntier(std::max((double)mb2 + 2, f)) : std::max(mb2 + 2, s2 + 4);
         }
     } else {
         if (a > r1.bottom) {
             dy1 = std::max(mb1 + 2, s1 + 4);
-            dy2 = !basJ ? Tronque(std::max((double)mb2 + 2, f)) : std::max(mb2 + 2, s2 + 4);
+            dy2 = !basJ ? TronqueEntier(std::max((double)mb2 + 2, f)) : std::max(mb2 + 2, s2 + 4);
         } else {
-            dy1 = Tronque(std::min((double)mt1 - 2, -f));
-            dy2 = !basJ ? std::min(-7 - s2, mt2 - 2) : Tronque(std::min((double)mt2 - 2, -f));
+            dy1 = TronqueEntier(std::min((double)mt1 - 2, -f));
+            dy2 = !basJ ? std::min(-7 - s2, mt2 - 2) : TronqueEntier(std::min((double)mt2 - 2, -f));
         }
     }
     c.dyDebut = Octet(dy1);

@@ -513,16 +513,6 @@ int32_t ExtremitesChaineLiaisons(PorteeHdl portee, int32_t i, uint32_t derniereP
 
 namespace {
 
-int32_t Tronque(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v > 2147483647.0)
-        return 2147483647;
-    if (v < -2147483648.0)
-        return (int32_t)-2147483647 - 1;
-    return (int32_t)v;
-}
 
 int16_t Coord16(int32_t v) { return (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v); }
 
@@ -538,7 +528,7 @@ void TraceHampe(PorteeHdl portee, int32_t i, int32_t x, int32_t yAncrage, int32_
         AppliqueCouleurIndexPortee(portee, couleur);
     else
         AppliqueCouleurPortee(portee);
-    const int32_t g = Tronque((double)ReglagesGraphiquesCourants.ReglagesNotes[1] * GetResolution() / 288.0);
+    const int32_t g = TronqueEntier((double)ReglagesGraphiquesCourants.ReglagesNotes[1] * GetResolution() / 288.0);
     const int16_t w = (int16_t)(g > 1 ? g : 1);
     PenSize(w, 1);
     _MoveTo(Coord16(x), Coord16(yAncrage));
@@ -596,7 +586,7 @@ void TraceNoletsChaine(PorteeHdl portee, int32_t i, const ChaineLigatures &c, in
     const EltPortee *e0 = Element(portee, i);
     if (!e0)
         return;
-    SelectPoliceMusique(portee, (int16_t)Tronque(e0->octet5 * (*portee)->taillePortee * 0.01));
+    SelectPoliceMusique(portee, (int16_t)TronqueEntier(e0->octet5 * (*portee)->taillePortee * 0.01));
     PorteeHdl p = c.premierePortee, debutP = p;
     int32_t e = c.premier, debut = e;
     for (uint32_t k = 0; k < c.n && p && e >= 0; k++) {
@@ -660,7 +650,7 @@ void DessineLienLigature(PorteeHdl portee, int32_t i, uint8_t tablature, LongPoi
         if (compte >= 2) {
             float h = 0, q = 0;
             AppliquePlumeHampe(false, &h, &q, epaisseur, ecart);
-            int32_t decalage = Tronque((compte - 1) * (double)(h + q));
+            int32_t decalage = TronqueEntier((compte - 1) * (double)(h + q));
             if (!(e->drapeaux & kDrapeauHampeBas))
                 decalage = -decalage;
             debut.v += decalage;
@@ -685,7 +675,7 @@ void DessineLienLigature(PorteeHdl portee, int32_t i, uint8_t tablature, LongPoi
     if (PositionAncrageLiaison(portee, i, e->drapeaux & kDrapeauHampeBas, 1, 1, tablature, 1, &ax, &ay)) {
         const bool dessus = debut.v <= ay;
         const bool deborde = (sens == 1 && dessus) || (sens == 0 && !dessus);
-        const int32_t bout = deborde ? (dessus ? debut.v - Tronque(h1) : debut.v + Tronque(h1)) : debut.v;
+        const int32_t bout = deborde ? (dessus ? debut.v - TronqueEntier(h1) : debut.v + TronqueEntier(h1)) : debut.v;
         e = Element(portee, i);
         if (dessus)
             e->drapeaux &= (uint8_t)~kDrapeauHampeBas;
@@ -708,7 +698,7 @@ void DessineLienLigature(PorteeHdl portee, int32_t i, uint8_t tablature, LongPoi
         if (PositionAncrageLiaison(porteeFin, j, f->drapeaux & kDrapeauHampeBas, 0, 1, tablature, 1, &fx, &fy)) {
             const bool dessus = fin.v <= fy;
             const bool deborde = (sens == 1 && dessus) || (sens == 0 && !dessus);
-            const int32_t bout = deborde ? (dessus ? fin.v - Tronque(h2) : fin.v + Tronque(h2)) : fin.v;
+            const int32_t bout = deborde ? (dessus ? fin.v - TronqueEntier(h2) : fin.v + TronqueEntier(h2)) : fin.v;
             TraceHampe(porteeFin, j, fin.h, fy, bout);
         }
     }
