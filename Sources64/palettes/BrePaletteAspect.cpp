@@ -1,4 +1,4 @@
-// The note aspect palette: the look of new notes, its buttons, its keys in
+// The note appearance palette: the look of new notes, its buttons, its keys in
 // the palette layout file and the copy of its choices into an element.
 #include "BrePaletteAspect.h"
 

@@ -1,4 +1,4 @@
-// The note aspect palette "Aspect" (6012): the look new notes take (the
+// The note appearance palette "Aspect" (6012): the look new notes take (the
 // notehead kind, the stem direction, the head side, a colour and a size in
 // percent), copied into each entered note together with the marks chosen
 // in the mark palettes. Main thread only.

@@ -1,4 +1,4 @@
-// The note aspect palette: what its choices write into a new element, how
+// The note appearance palette: what its choices write into a new element, how
 // its items answer clicks, the one-time warning of the special notehead,
 // its keys in the layout file, and its buttons drawn.
 #include "BrePaletteAspect.h"
@@ -238,15 +238,15 @@ TEST_F(PaletteAspect, ButtonsShowTheChoices)
             n += v[i] < 80 && v[i + 1] < 80 && v[i + 2] < 80;
         return n;
     };
-    const std::vector<uint8_t> relache = dessine(9, "aspect-tete-relache");
+    const std::vector<uint8_t> relache = dessine(9, "apparence-tete-relache");
     ClicPaletteAspect(nullptr, 9);
-    const std::vector<uint8_t> enfonce = dessine(9, "aspect-tete-enfonce");
+    const std::vector<uint8_t> enfonce = dessine(9, "apparence-tete-enfonce");
     EXPECT_NE(relache, enfonce);
     EXPECT_GT(sombres(enfonce), 20) << "the head's glyph shows";
 
     // Colour 5 (a pure colour of the standard table) fills the swatch.
     SetCouleurAspect(5);
-    const std::vector<uint8_t> nuance = dessine(kItemAspectCouleur, "aspect-couleur");
+    const std::vector<uint8_t> nuance = dessine(kItemAspectCouleur, "apparence-couleur");
     RGBColor c;
     CvtIndexEnRGB(5, &c);
     const uint8_t *p = &nuance[(size_t)(19 * 28 + 14) * 4];
