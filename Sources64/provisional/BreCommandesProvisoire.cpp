@@ -620,11 +620,6 @@ PROVISOIRE void RetireModelesPortees(SDoc *, SDoc *)
     Note("RetireModelesPortees");
 }
 
-PROVISOIRE void RetourneHistoriqueUndo(SDoc *, MenuHandle, int16_t item)
-{
-    Note("RetourneHistoriqueUndo", (int32_t)item);
-}
-
 PROVISOIRE PorteeHdl PremierePorteeParolesAffichees(PartitionHdl)
 {
     return nullptr;

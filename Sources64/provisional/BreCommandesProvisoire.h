@@ -143,7 +143,6 @@ void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
 void AjoutePorteeVueCourante(SDoc *doc, PorteeHdl portee);
 void DonneNumerosGroupes(PartitionHdl partition);
 void RetireModelesPortees(SDoc *doc, SDoc *travail);
-void RetourneHistoriqueUndo(SDoc *doc, MenuHandle menu, int16_t item);
 PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);
 void OublieCurseur(void);
 Boolean FenetreTientCurseur(SDoc *doc);

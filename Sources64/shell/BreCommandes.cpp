@@ -1228,8 +1228,19 @@ Boolean MenuSansDocument(WindowPtr f, SDoc *d, int16_t menu, int16_t item)
     case 159: Menu159(item); break;
     case 161: DoExportGraphique(d, DessinePageImpressionVue, GetReglagesPage, nullptr); break;
     case kMenuHistoriqueUndo:
-        if (d)
-            RetourneHistoriqueUndo(d, GetMHandle(kMenuHistoriqueUndo), item);
+        if (d) {
+            // The choice is read against the listing the menu was built
+            // from: nothing has changed the units since it was shown.
+            static MenuApp historique;
+            VideMenu(&historique);
+            if (ConstruitMenuHistoriqueUndo(&historique, d)) {
+                GrafPtr sauve = nullptr;
+                GetPort(&sauve);
+                SetPortDocument(d);
+                ChoixMenuHistoriqueUndo(d, &historique, item);
+                _SetPort(sauve);
+            }
+        }
         break;
     default: return 0;
     }

@@ -69,6 +69,8 @@ const RaccourciMenu RaccourcisMenus[kNbRaccourcisMenus + 1] = {
 
 namespace {
 
+const int16_t kSousMenuHistoriqueUndo = 163;
+
 // How the window menu is laid out from its resource: each source position
 // goes to a target position; unlisted targets stay separators.
 struct PaireOrdre {
@@ -531,9 +533,9 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     }
 
     ActiveItemsMenu(kMenuEdition, true, 3, 24, 25, 26, -1);
-    static MenuApp historique;
-    Active(kMenuEdition, 4, ConstruitMenuHistoriqueUndo(&historique, d));
+    Active(kMenuEdition, 4, MetAJourMenuHistoriqueUndo(d));
 }
+
 
 void MetAJourMenusSansDocument(WindowPtr f)
 {
@@ -662,6 +664,37 @@ void MetAJourMenuFenetres(WindowPtr f)
 }
 
 } // namespace
+
+// The undo-history submenu gets the items the undo units list, separators
+// and disabled items included; its choices are read back against the same
+// listing (see ChoixMenuHistoriqueUndo).
+Boolean MetAJourMenuHistoriqueUndo(SDoc *d)
+{
+    static MenuApp historique;
+    VideMenu(&historique);
+    const Boolean entrees = d && ConstruitMenuHistoriqueUndo(&historique, d);
+    MenuHandle m = Menu(kSousMenuHistoriqueUndo);
+    if (!m)
+        return entrees;
+    while (CountMItems(m) > 0)
+        DelMenuItem(m, 1);
+    const int16_t nb = GetNbItemsMenu(&historique);
+    for (int16_t i = 1; i <= nb; i++) {
+        const char *texte = GetTexteItemMenu(&historique, i);
+        if (strcmp(texte, "-") == 0) {
+            _AppendMenu(m, "-");
+            continue;
+        }
+        // The texts (UTF-8, with staff names and dates) are set after the
+        // item is made, so that none of their characters reads as an item
+        // metacharacter.
+        _AppendMenu(m, " ");
+        SetItemUTF(m, CountMItems(m), texte);
+        if (!entrees)
+            DisableItem(m, CountMItems(m));
+    }
+    return entrees;
+}
 
 // The menus are looked up again rather than remembered: a language change
 // rebuilds the bar, and a menu disposed since would leave a stale target.

@@ -53,6 +53,9 @@ typedef void (*ProcGestionnaireMenu)(int32_t choix);
 // Builds the bar; 0 when 'MBAR' 129 is missing (the bar stays empty), else 1.
 int16_t InstalleBarreMenus(void);
 void MetAJourMenus(void);
+// Fills the undo-history submenu from the document's undo units; true when
+// it lists any.
+Boolean MetAJourMenuHistoriqueUndo(SDoc *doc);
 // Calls of MetAJourMenus since start-up, for the tests of what asks for it.
 int32_t GetNbMisesAJourMenus(void);
 void SetGestionnaireMenu(ProcGestionnaireMenu proc);

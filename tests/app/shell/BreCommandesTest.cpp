@@ -11,6 +11,7 @@
 #include "BreDialogue.h"
 #include "BreDialogueRenvois.h"
 #include "BreEditSelection.h"
+#include "BreFenetresProvisoire.h"
 #include "BreScrap.h"
 #include "ScrapTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
@@ -23,6 +24,11 @@
 #include "TablatureProvisoire.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+// The menu module's header clashes with this one's menu numbers.
+Boolean MetAJourMenuHistoriqueUndo(SDoc *doc);
 
 namespace {
 
@@ -181,6 +187,51 @@ TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
     EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 60, 62, 64}));
 }
 
+// The undo-history submenu lists the document's units; choosing one undoes
+// back to it, and the redo side of the rebuilt menu takes it forward again.
+TEST_F(Commandes, UndoHistoryMenuListsTheCutAndItsItemsUndoAndRedoIt)
+{
+    InitMenus();
+    _InsertMenu(NewMenu(163, "History"), -1);
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->modePlage = 1;
+    (*s)->selection = LongRect{0, 80640, 0, 0};
+    auto premiere = [&]() { return ((EltPortee *)*(*(*doc->partitionCourante)->portees[0])->elements)[0].hauteur; };
+    auto items = [&]() {
+        MenuHandle m = GetMHandle(163);
+        std::vector<std::string> textes;
+        for (int16_t i = 1; m && i <= CountMItems(m); i++) {
+            char texte[512];
+            GetItemUTF(m, i, texte);
+            textes.push_back(texte);
+        }
+        return textes;
+    };
+    MetAJourMenuHistoriqueUndo(doc);
+    EXPECT_TRUE(items().empty() || items()[0] == "-");
+
+    DoMenuCommand(1002, 11);
+    ASSERT_EQ(premiere(), 64);
+    EXPECT_TRUE(MetAJourMenuHistoriqueUndo(doc));
+    std::vector<std::string> liste = items();
+    ASSERT_EQ(liste.size(), 4u);
+    EXPECT_EQ(liste[0].rfind("Undo Cut ", 0), 0u) << liste[0];
+    EXPECT_EQ(liste[1], "-");
+    EXPECT_EQ(liste[2], "-");
+
+    ExecuteChoixMenu(Choix(163, 1));
+    EXPECT_EQ(premiere(), 60);
+    MetAJourMenuHistoriqueUndo(doc);
+    liste = items();
+    ASSERT_EQ(liste.size(), 4u);
+    EXPECT_EQ(liste[0], "-");
+    EXPECT_EQ(liste[1].rfind("Redo Cut ", 0), 0u) << liste[1];
+
+    ExecuteChoixMenu(Choix(163, 2));
+    EXPECT_EQ(premiere(), 64);
+}
+
 TEST_F(Commandes, SelectAllSelectsTheWholeScoreWithoutAnUndoUnit)
 {
     SDoc *doc = DocumentFenetreTest("x");
@@ -243,7 +294,6 @@ TEST_F(Commandes, UndoRedoRepeatAndUndoHistoryNeverBecomeTheLastCommand)
     ExecuteChoixMenu(Choix(163, 1));
     EXPECT_EQ(DerniereCommande.menu, 1002);
     EXPECT_EQ(DerniereCommande.item, 11);
-    EXPECT_EQ(GetNbAppelsCommandes("RetourneHistoriqueUndo"), 1);
 
     // Repeat after the undo runs the cut again and stays the cut.
     ZeroScrap();
