@@ -615,7 +615,7 @@ static const ChaineListe kChainesListes[] = {
     {1002, 173, "Delete Staff"},  {1002, 174, "Move Staff"},   {1002, 180, "Instrument"},
     {1002, 188, "Velocity"},      {1002, 203, "Tuplet"},       {1002, 219, "Bar Marks"},
     {1002, 220, "Staff Group"},   {1002, 221, "Page Object"},  {1002, 233, "Views"},
-    {1002, 2, "Add to Chord"},    {1002, 4, "Cut"},            {1002, 12, "Insert Jump"},
+    {1002, 2, "Add Note"},        {1002, 4, "Cut"},            {1002, 12, "Insert Jump"},
     {1002, 13, "Delete Jump"},    {1002, 23, "Drag"},          {1002, 25, "Note Values"},
     {1002, 28, "Delete Bar"},     {1002, 29, "Insert Bars"},   {1002, 30, "Merge Notes"},
     {1002, 35, "Spelling"},       {1002, 53, "Delete Bars"},   {1002, 68, "Stems"},

@@ -950,7 +950,8 @@ void DecritObjetSouris(PorteeHdl portee, int16_t hauteur, int16_t graphie, char 
     char note[128], nom[300];
     FormateHauteurTransposee(portee, hauteur, graphie, note, sizeof note);
     DecritNomPortee(portee, nom, sizeof nom);
-    snprintf(texte, taille, " %s %s", note, nom);
+    // The staff text brings its own leading space (" of 'Staff 1'").
+    snprintf(texte, taille, " %s%s%s", note, nom[0] == ' ' || !nom[0] ? "" : " ", nom);
 }
 
 void ComposeTexteAide(char *texte, size_t taille, const char *format, const char *a, const char *b)

@@ -97,12 +97,12 @@ TEST_F(Curseurs, StaffDescriptionsNameThePitchAndTheStaff)
     snprintf((*portee)->nom, sizeof (*portee)->nom, "Flute");
     char texte[64];
     DecritObjetSouris(portee, 61, 2, texte, sizeof texte);
-    EXPECT_STREQ(texte, " C#4  of 'Flute'");
+    EXPECT_STREQ(texte, " C#4 of 'Flute'") << "one space between pitch and staff";
     DecritObjetSouris(portee, 61, 2, texte, 8);
-    EXPECT_STREQ(texte, " C#4  o") << "limited to the size given";
+    EXPECT_STREQ(texte, " C#4 of") << "limited to the size given";
     (*portee)->nom[0] = 0;
     DecritObjetSouris(portee, 0, 2, texte, sizeof texte);
-    EXPECT_STREQ(texte, "  ") << "no pitch below 1, no name";
+    EXPECT_STREQ(texte, " ") << "no pitch below 1, no name";
     LibereDocumentNatif(doc);
 }
 
