@@ -640,17 +640,15 @@ static void NoteOn(PartitionHdl partition, PisteMidi *piste, int16_t canal, int1
                    uint32_t t)
 {
     LectureMidi *l = gLecture;
-    Boolean echec = false;
+    // A note that cannot be placed (past the last bar a score can hold) is
+    // let go; the note that starts here is still collected.
     for (int32_t i = 0; i < l->nbNotes; i++) {
         NoteMidi &n = l->notes[i];
         if (!n.utilisee || n.canal != canal || n.fin < 0)
             continue;
-        if (!EcritNoteMidi(partition, i))
-            echec = true;
+        EcritNoteMidi(partition, i);
         l->notes[i].utilisee = 0;
     }
-    if (echec)
-        return;
     int32_t libre = -1;
     for (int32_t i = 0; i < l->nbNotes && libre < 0; i++)
         if (!l->notes[i].utilisee)

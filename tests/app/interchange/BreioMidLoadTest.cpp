@@ -242,7 +242,8 @@ TEST_F(LectureMidiTest, NotesTakeTheirTimeAndLengthInScoreTicks)
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 1u);
     EXPECT_EQ(Notes(staves[0]), (std::vector<NoteLue>{{40320, 60, 20160}, {60480, 62, 40320}, {100800, 64, 2520}}));
-    EXPECT_EQ(((const EltPortee *)*(*staves[0])->elements)[0].velocite, 100);
+    const int32_t premiere = GetElementAuTemps(staves[0], 40320);
+    EXPECT_EQ(((const EltPortee *)*(*staves[0])->elements)[premiere].velocite, 100);
 }
 
 TEST_F(LectureMidiTest, RunningStatusCarriesTheLastStatusByte)
@@ -642,6 +643,7 @@ TEST_F(LectureMidiTest, TheSustainPedalMarksPressesAndReleases)
 TEST_F(LectureMidiTest, ABendHeldToTheEndIsABendMarkOfItsRange)
 {
     Prefs.MidiEffets = 1;
+    Prefs.MIDIImportTraitePitchBendCommeCourbe = 0;
     Piste p;
     p.Cc(0, 101, 0).Cc(0, 100, 0).Cc(0, 6, 2).E(0, Octets({0xE0, 0, 64})).On(0, 60);
     for (int i = 1; i <= 4; i++)
@@ -660,6 +662,7 @@ TEST_F(LectureMidiTest, ABendHeldToTheEndIsABendMarkOfItsRange)
 TEST_F(LectureMidiTest, AParameterSelectionDoesNotCarryOverToTheNextFile)
 {
     Prefs.MidiEffets = 1;
+    Prefs.MIDIImportTraitePitchBendCommeCourbe = 0;
     Piste a;
     a.Cc(0, 99, 1).On(0, 60).Off(96, 60);
     ASSERT_TRUE(Lit(Fichier(0, 96, {a})));
