@@ -28,7 +28,7 @@ Boolean EstCanalBatterieLecture(int16_t canal)
 {
     const LectureMidi *l = GetLectureMidi();
     const int16_t batterie = l ? l->canalBatterie : 10;
-    if (batterie < 1)
+    if (batterie < 0)
         return canal == 8 || canal == 9;
     return canal == batterie - 1;
 }
@@ -158,6 +158,7 @@ PorteeHdl TrouvePorteeCanalMidi(PartitionHdl partition, int16_t piste, int16_t c
         return nullptr;
     }
     SetPistePorteeMidi(portee, piste);
+    AppliqueTonalitesLues(partition, portee);
     SetReglagesMidiInstrument(partition, (*portee)->indexInstrument, port, canal, programme, banque);
     return portee;
 }

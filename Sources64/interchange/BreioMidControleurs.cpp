@@ -115,6 +115,20 @@ void EnregistreEvenementControleur(uint16_t genre, uint32_t t, int16_t canal, in
     f->nbPoints++;
 }
 
+// The index of the first point of a stream at or after t.
+static int32_t PremierPointApres(const FluxControleur *f, uint32_t t)
+{
+    int32_t bas = 0, haut = f->nbPoints;
+    while (bas < haut) {
+        const int32_t milieu = bas + (haut - bas) / 2;
+        if (f->points[milieu].temps < t)
+            bas = milieu + 1;
+        else
+            haut = milieu;
+    }
+    return bas;
+}
+
 PointControleur *ExtraitPointsControleur(uint16_t genre, int16_t numero, uint32_t de, uint32_t a, int16_t canal,
                                          int32_t defaut, int32_t *nb)
 {
@@ -124,13 +138,13 @@ PointControleur *ExtraitPointsControleur(uint16_t genre, int16_t numero, uint32_
     const FluxControleur *f = TrouveFlux(genre, canal, numero);
     int32_t premier = 0;
     int32_t enVigueur = defaut;
-    if (f)
-        while (premier < f->nbPoints && f->points[premier].temps < de)
-            enVigueur = f->points[premier++].valeur;
-    int32_t dernier = premier;
-    if (f)
-        while (dernier < f->nbPoints && f->points[dernier].temps < a)
-            dernier++;
+    int32_t dernier = 0;
+    if (f) {
+        premier = PremierPointApres(f, de);
+        if (premier > 0)
+            enVigueur = f->points[premier - 1].valeur;
+        dernier = a > de ? PremierPointApres(f, a) : premier;
+    }
     const Boolean avecDebut = enVigueur != kValeurControleurAucune;
     const int32_t n = (dernier - premier) + (avecDebut ? 1 : 0);
     if (n <= 0)
@@ -155,10 +169,8 @@ int32_t GetValeurControleurAuTemps(uint16_t genre, int16_t numero, int16_t canal
     const FluxControleur *f = TrouveFlux(genre, canal, numero);
     if (!f)
         return defaut;
-    int32_t v = defaut;
-    for (int32_t i = 0; i < f->nbPoints && f->points[i].temps <= t; i++)
-        v = f->points[i].valeur;
-    return v;
+    const int32_t i = t == 0xFFFFFFFFu ? f->nbPoints : PremierPointApres(f, t + 1);
+    return i > 0 ? f->points[i - 1].valeur : defaut;
 }
 
 // Sets one value on the curve of every staff that plays the channel.
@@ -175,6 +187,20 @@ static void PoseValeur(PartitionHdl partition, uint32_t code, int16_t canal, uin
         const int16_t v = (int16_t)(valeur > 32767 ? 32767 : (valeur < -32768 ? -32768 : valeur));
         InserePointCourbe(p, i, t, BorneValeurCourbe(GetCourbeParam(p, i), v), 0);
     }
+}
+
+// A value of the import's scale (0 to 1000 above the curve's minimum; 500
+// is no bend on 'Freq') in the units of this program's curves: percent of
+// the full level for 'Volu', 'Revp' and 'Flap', an offset of -200 to 200
+// from the centre for 'Ster', cents for 'Freq' (r: the bend range in
+// semitones x 128).
+static int32_t ValeurCourbeImport(uint32_t code, int32_t u, int32_t r)
+{
+    if (code == TELO_FOURCC('F', 'r', 'e', 'q'))
+        return (int32_t)((double)(u - 500) * r * 0.0078125 / 500.0 * 100.0);
+    if (code == TELO_FOURCC('S', 't', 'e', 'r'))
+        return (u - 500) * 2 / 5;
+    return u / 10;
 }
 
 void CreeCourbesControleur(PartitionHdl partition, uint32_t code, int32_t minimum, int32_t maximum, uint16_t genre,
@@ -212,23 +238,23 @@ void CreeCourbesControleur(PartitionHdl partition, uint32_t code, int32_t minimu
             else if (code == TELO_FOURCC('F', 'l', 'a', 'p'))
                 l->canaux[canal].chorus = -1;
         }
-        int32_t precedente = 0;
+        int32_t precedente = 0, valeurPrecedente = 0;
         int32_t tempsPrecedent = 0;
         for (int32_t i = 0; i < f.nbPoints; i++) {
-            int32_t u = (int16_t)f.points[i].valeur * 1000 / maximum + minimum;
-            if (frequence) {
-                const int32_t r = GetValeurControleurAuTemps(kControleurRPN, 0, canal, f.points[i].temps, 256);
-                u = (int32_t)(((double)(u - 500) * r * 0.0078125 / 500.0 + 24.0) * 20.833333333333332);
-            }
+            const int32_t u = (int16_t)f.points[i].valeur * 1000 / maximum + minimum;
+            const int32_t r =
+                frequence ? GetValeurControleurAuTemps(kControleurRPN, 0, canal, f.points[i].temps, 256) : 0;
+            const int32_t valeur = ValeurCourbeImport(code, u, r);
             const int32_t t = TempsMidiVersPartition(f.points[i].temps);
             if (i > 0 && (u - precedente > seuil || precedente - u > seuil) && t - tempsPrecedent > ecartMin)
-                PoseValeur(partition, code, canal, (uint32_t)(t - 1), precedente);
-            PoseValeur(partition, code, canal, (uint32_t)t, u);
+                PoseValeur(partition, code, canal, (uint32_t)(t - 1), valeurPrecedente);
+            PoseValeur(partition, code, canal, (uint32_t)t, valeur);
             precedente = u;
+            valeurPrecedente = valeur;
             tempsPrecedent = t;
         }
         if ((uint32_t)tempsPrecedent < fin)
-            PoseValeur(partition, code, canal, fin, precedente);
+            PoseValeur(partition, code, canal, fin, valeurPrecedente);
     }
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];

@@ -54,9 +54,15 @@ enum {
     kHautMarqueur = -40
 };
 
+struct ChangementTonalite {
+    int16_t mesure;
+    uint32_t style;
+    Tonalite tonalite;
+};
+
 static LectureMidi *gLecture = nullptr;
 static int16_t gTypeParolesSuivant = kParolesLyric;
-static int16_t gCanalBatterieSuivant = 10;
+static int16_t gCanalBatterieSuivant = 0; // 0: the percussion channel setting
 
 LectureMidi *GetLectureMidi(void) { return gLecture; }
 
@@ -98,7 +104,7 @@ Boolean InitLectureMidi(PartitionHdl partition, ProcInstrumentMidi proc)
     l->partition = partition;
     l->procInstrument = proc;
     l->typeParoles = gTypeParolesSuivant;
-    l->canalBatterie = gCanalBatterieSuivant;
+    l->canalBatterie = gCanalBatterieSuivant ? gCanalBatterieSuivant : GetCanalMidiBatterie();
     l->tonalite = -1;
     RazCanaux(l);
     gLecture = l;
@@ -139,6 +145,7 @@ void TermineLectureMidi(void)
     LibereEtatPistes(l);
     DisposePtrMem((Ptr)l->porteesPistes);
     DisposePtrMem((Ptr)l->attenteSlots);
+    DisposePtrMem((Ptr)l->tonalites);
     DisposePtrMem((Ptr)l);
     gLecture = nullptr;
 }
@@ -203,12 +210,22 @@ void SetPistePorteeMidi(PorteeHdl portee, int16_t piste)
     }
 }
 
+// A staff of the read without instrument slot (so without MIDI channel).
+static PorteeHdl CreePorteeSansCanal(PartitionHdl partition, TypePortee type, int16_t piste)
+{
+    PorteeHdl p = CreePortee(partition, type, 1, 0);
+    if (!p)
+        return nullptr;
+    (*p)->indexInstrument = -1;
+    if (piste >= 0)
+        SetPistePorteeMidi(p, piste);
+    AppliqueTonalitesLues(partition, p);
+    return p;
+}
+
 PorteeHdl CreePorteeStandardPiste(PartitionHdl partition, int16_t piste)
 {
-    PorteeHdl p = CreePortee(partition, kPorteeStandard, 1, 0);
-    if (p)
-        SetPistePorteeMidi(p, piste);
-    return p;
+    return CreePorteeSansCanal(partition, kPorteeStandard, piste);
 }
 
 static void AssureDeuxPortees(PartitionHdl partition, PisteMidi *piste)
@@ -293,10 +310,9 @@ static void AjouteSyllabe(PartitionHdl partition, PisteMidi *piste, uint32_t t, 
 {
     LectureMidi *l = gLecture;
     if (!piste->porteeParoles) {
-        piste->porteeParoles = CreePortee(partition, kPorteeParoles, 1, 0);
+        piste->porteeParoles = CreePorteeSansCanal(partition, kPorteeParoles, piste->index);
         if (!piste->porteeParoles)
             return;
-        SetPistePorteeMidi(piste->porteeParoles, piste->index);
     }
     char syllabe[kLongueurTexteMeta + 3];
     size_t n = 0;
@@ -415,16 +431,32 @@ static void LitTonalite(PartitionHdl partition, PisteMidi *piste, uint32_t t, ui
     int32_t mesure = MesureAuTempsEtendue(partition, (uint32_t)TempsMidiVersPartition(t));
     if (mesure < 0)
         return;
-    Tonalite ton;
-    memset(&ton, 0, sizeof ton);
-    InitTonalite(code, majeure, &ton);
-    AppliqueTonaliteRecursif(partition, nullptr, (int16_t)mesure, &ton, 0);
-    uint32_t style = kStyleTonalite;
+    ChangementTonalite c;
+    memset(&c, 0, sizeof c);
+    c.mesure = (int16_t)mesure;
+    InitTonalite(code, majeure, &c.tonalite);
+    AppliqueTonaliteRecursif(partition, nullptr, c.mesure, &c.tonalite, 0);
+    c.style = kStyleTonalite;
     if (mesure == 0)
-        style = kStyleCle | kStyleTonalite | kStyleSignature;
-    else if (notee && (GetStyleMesurePortee(notee, (int16_t)mesure) & kStyleSignature))
-        style = kStyleTonalite | kStyleSignature;
-    SetStyleMesurePortee(partition, nullptr, (int16_t)mesure, style, style);
+        c.style = kStyleCle | kStyleTonalite | kStyleSignature;
+    else if (notee && (GetStyleMesurePortee(notee, c.mesure) & kStyleSignature))
+        c.style = kStyleTonalite | kStyleSignature;
+    SetStyleMesurePortee(partition, nullptr, c.mesure, c.style, c.style);
+    if (Agrandit((void **)&l->tonalites, &l->capaciteTonalites, l->nbTonalites + 1, (Size)sizeof c,
+                 kTagEtatLecture))
+        l->tonalites[l->nbTonalites++] = c;
+}
+
+void AppliqueTonalitesLues(PartitionHdl partition, PorteeHdl portee)
+{
+    const LectureMidi *l = gLecture;
+    if (!l || !portee)
+        return;
+    for (int32_t i = 0; i < l->nbTonalites; i++) {
+        const ChangementTonalite c = l->tonalites[i];
+        AppliqueTonaliteRecursif(partition, portee, c.mesure, &c.tonalite, 0);
+        SetStyleMesurePortee(partition, portee, c.mesure, c.style, c.style);
+    }
 }
 
 // The text of a meta event: at most 254 bytes kept, the rest skipped; the
@@ -496,11 +528,8 @@ static void LitTexte(PartitionHdl partition, PisteMidi *piste, uint32_t t, int32
                     strcat(l->enTetes[2], " ");
                 }
             }
-            if (l->typeParoles == kParolesTexte && !piste->porteeParoles) {
-                piste->porteeParoles = CreePortee(partition, kPorteeParoles, 1, 0);
-                if (piste->porteeParoles)
-                    SetPistePorteeMidi(piste->porteeParoles, piste->index);
-            }
+            if (l->typeParoles == kParolesTexte && !piste->porteeParoles)
+                piste->porteeParoles = CreePorteeSansCanal(partition, kPorteeParoles, piste->index);
             return;
         }
         if (l->typeParoles == kParolesMarqueur)
@@ -561,16 +590,22 @@ int16_t LitEvenementMeta(PartitionHdl partition, uint32_t t, PisteMidi *piste)
     case 0x10: {
         piste->tablature = 1;
         piste->nbCordes = (int16_t)(longueur < 3 ? 0 : (longueur - 2 > 16 ? 16 : longueur - 2));
-        const int32_t canal = LitOctetPiste(piste);
-        piste->canalTablature = (uint8_t)(canal < 0 ? 0 : canal & 15);
-        const int32_t capo = longueur >= 2 ? LitOctetPiste(piste) : 0;
-        piste->capo = (uint8_t)(capo < 0 ? 0 : capo);
-        for (int16_t i = 0; i < piste->nbCordes; i++) {
+        uint32_t lus = 0;
+        if (longueur >= 1) {
+            const int32_t canal = LitOctetPiste(piste);
+            piste->canalTablature = (uint8_t)(canal < 0 ? 0 : canal & 15);
+            lus++;
+        }
+        if (longueur >= 2) {
+            const int32_t capo = LitOctetPiste(piste);
+            piste->capo = (uint8_t)(capo < 0 ? 0 : capo);
+            lus++;
+        }
+        for (int16_t i = 0; i < piste->nbCordes; i++, lus++) {
             const int32_t c = LitOctetPiste(piste);
             piste->cordes[i] = (uint8_t)(c < 0 ? 0 : c);
         }
-        if (longueur > (uint32_t)piste->nbCordes + 2)
-            SauteOctetsPiste(piste, longueur - (uint32_t)piste->nbCordes - 2);
+        SauteOctetsPiste(piste, longueur - lus);
         break;
     }
     case 0x11: {
@@ -674,8 +709,9 @@ static void NoteOn(PartitionHdl partition, PisteMidi *piste, int16_t canal, int1
     n.corde = -1;
     if (piste->tablature && canal == piste->canalTablature && piste->cordeAnnoncee != kCordeAucune) {
         n.corde = piste->cordeAnnoncee;
-        const uint8_t ouverte = piste->cordeAnnoncee < 16 ? piste->cordes[piste->cordeAnnoncee] : 0;
-        n.frette = (uint8_t)(cle - ouverte);
+        // The track stores each open string 12 below its pitch.
+        const int32_t ouverte = piste->cordeAnnoncee < 16 ? piste->cordes[piste->cordeAnnoncee] + 12 : 0;
+        n.frette = (uint8_t)(cle >= ouverte ? cle - ouverte : 0);
         n.technique = piste->techniqueAnnoncee;
         n.octet3 = piste->octetAnnonce;
         piste->cordeAnnoncee = kCordeAucune;
@@ -945,7 +981,7 @@ static PorteeHdl FaitMarquesTempo(PartitionHdl partition)
     const float premier = e[0].tempo;
     (*partition)->tempo = (uint16_t)(premier >= 65535.0f ? 65535 : (premier < 1.0f ? 1 : (int32_t)premier));
     (*partition)->tempoFraction = 0;
-    PorteeHdl porteeTempo = CreePortee(partition, kPorteeStandard, 1, 0);
+    PorteeHdl porteeTempo = CreePorteeSansCanal(partition, kPorteeStandard, -1);
     if (!porteeTempo)
         return nullptr;
     int16_t derniere = -1;
@@ -1136,6 +1172,9 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         return true;
     LectureMidi *l = gLecture;
     LibereEtatPistes(l);
+    if (l->partition != partition)
+        l->nbPorteesPistes = 0;
+    l->nbTonalites = 0;
     l->partition = partition;
     l->typeParoles = typeParoles;
     l->avertissementMeta = true;
@@ -1224,8 +1263,8 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
     }
     if ((*partition)->nbPortees < 2) {
         PorteeHdl p = CreePorteeStandardPiste(partition, 0);
-        if (p)
-            AttacheInstrumentPortee(p);
+        if (p && AttacheInstrumentPortee(p) && (*p)->indexInstrument >= 0)
+            (*partition)->instruments[(*p)->indexInstrument].canalMidi = -1;
     }
     NommePorteesMidi(partition);
     LibereEtatPistes(l);

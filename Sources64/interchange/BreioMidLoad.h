@@ -93,7 +93,7 @@ typedef void (*ProcInstrumentMidi)(PartitionHdl partition, int16_t slot);
 struct LectureMidi {
     PartitionHdl partition;
     int16_t typeParoles;       // kParoles...
-    int16_t canalBatterie;     // 1..16, -1 none (channels 8 and 9 count)
+    int16_t canalBatterie;     // 1..16; 0 none; -1 none, channels 8 and 9 counting instead
     ProcInstrumentMidi procInstrument;
     PisteMidi *pistes;
     int16_t nbPistes;
@@ -122,6 +122,9 @@ struct LectureMidi {
     int32_t nbPorteesPistes, capacitePorteesPistes;
     uint8_t *attenteSlots;     // per instrument slot: 1 while it waits for its first program
     int32_t nbAttenteSlots;
+    // The key changes read so far, for the staves made after them.
+    struct ChangementTonalite *tonalites;
+    int32_t nbTonalites, capaciteTonalites;
 };
 
 // The state of the read in progress (valid between InitLectureMidi and
@@ -132,7 +135,9 @@ LectureMidi *GetLectureMidi(void);
 // and resets the channel state; false without memory.
 Boolean InitLectureMidi(PartitionHdl partition, ProcInstrumentMidi proc);
 void TermineLectureMidi(void);
-// The lyric meta type and percussion channel of the next read.
+// The lyric meta type and percussion channel of the next read: 1..16, -1
+// for none with channels 8 and 9 counting instead (a style file), 0 for
+// the percussion channel setting.
 void SetTypeParolesMidi(int16_t type);
 void SetCanalBatterieLecture(int16_t canal);
 // Header text 0 (title), 1 (copyright or author) or 2 (information) of the
@@ -164,6 +169,9 @@ int32_t LitOctetPiste(PisteMidi *piste);
 // The track number a staff was made for, -1 when none.
 int16_t GetPistePorteeMidi(PorteeHdl portee);
 void SetPistePorteeMidi(PorteeHdl portee, int16_t piste);
+
+// Gives a staff made during the read the key changes read before it.
+void AppliqueTonalitesLues(PartitionHdl partition, PorteeHdl portee);
 
 // A standard staff without MIDI channel for a track (the staves that
 // signatures, markers and the tempo need when the score has none yet).

@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
+#include "BreTablature.h"
 #include "BreMidiFichier.h"
 #include "BreioMidCanaux.h"
 #include "BreioMidControleurs.h"
@@ -609,6 +610,39 @@ TEST_F(LectureMidiTest, ProgramsAndPercussionChooseTheStaves)
     EXPECT_STREQ(Slot(staves[2]).nom, "[Ch10]");
 }
 
+TEST_F(LectureMidiTest, StavesAreNamedFromTheirTrackAndChannel)
+{
+    Prefs.MIDIImportConserveNomPortee = 1;
+    Piste conducteur, p;
+    conducteur.Tempo(0, 500000);
+    p.Meta(0, 3, "Lead").Meta(0, 4, "Piano [Ch1]").On(0, 60).Off(96, 60);
+    ASSERT_TRUE(Lit(Fichier(1, 96, {conducteur, p})));
+    const auto staves = PorteesAvecNotes();
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_STREQ((*staves[0])->nom, "Lead");
+    EXPECT_STREQ(Slot(staves[0]).nom, "Piano [Ch1]");
+}
+
+TEST_F(LectureMidiTest, StavesSortByTrackThenKind)
+{
+    Piste conducteur, a, b;
+    conducteur.Tempo(0, 500000);
+    a.Meta(0, 5, "la").On(0, 60).Off(96, 60).Meta(0, 5, "lo");
+    b.On(0, 64, 100, 1).Off(96, 64, 1);
+    ASSERT_TRUE(Lit(Fichier(1, 96, {conducteur, b, a})));
+    std::vector<PorteeHdl> staves;
+    for (int16_t i = 0; i < NbPortees(); i++)
+        if (GetPistePorteeMidi(Portee(i)) >= 0)
+            staves.push_back(Portee(i));
+    std::reverse(staves.begin(), staves.end());
+    qsort(staves.data(), staves.size(), sizeof(PorteeHdl), ComparePorteesPiste);
+    std::vector<std::pair<int16_t, TypePortee>> ordre;
+    for (PorteeHdl p : staves)
+        ordre.push_back({GetPistePorteeMidi(p), (*p)->type});
+    EXPECT_EQ(ordre, (std::vector<std::pair<int16_t, TypePortee>>{
+                         {1, kPorteeStandard}, {2, kPorteeStandard}, {2, kPorteeParoles}}));
+}
+
 TEST_F(LectureMidiTest, AFirstProgramSetsTheSlotThatWaitedForIt)
 {
     Piste p;
@@ -635,6 +669,31 @@ TEST_F(LectureMidiTest, TheSustainPedalMarksPressesAndReleases)
     EXPECT_EQ(m[1].temps, 40320);
     EXPECT_EQ(m[1].pourcent, 0);
     EXPECT_EQ(m[1].change, 1);
+}
+
+TEST_F(LectureMidiTest, AnnouncedStringsMakeATablatureStaffWithTechniqueMarks)
+{
+    Piste p;
+    // Channel 1, no capo, six strings stored 12 below their pitches; a
+    // private event of no length changes nothing.
+    p.Meta(0, 0x10, "").Meta(0, 0x10, Octets({0, 0, 52, 47, 43, 38, 33, 28}));
+    p.Meta(0, 0x11, Octets({2, 13})).On(0, 57).Off(96, 57);
+    p.Meta(0, 0x11, Octets({1, 5})).On(0, 62).Off(96, 62);
+    ASSERT_TRUE(Lit(Fichier(0, 96, {p})));
+    const auto staves = PorteesAvecNotes();
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_EQ((*staves[0])->type, (TypePortee)kPorteeTablature);
+    const auto notes = Notes(staves[0]);
+    ASSERT_EQ(notes.size(), 2u);
+    const EltPortee *e = (const EltPortee *)*(*staves[0])->elements;
+    EXPECT_EQ(GetCordeElement(&e[0]), 2);
+    EXPECT_EQ(GetCaseElement(&e[0]), 2);
+    EXPECT_EQ(GetCordeElement(&e[1]), 1);
+    EXPECT_EQ(GetCaseElement(&e[1]), 3);
+    const AttributsElement *a = GetAttributsElementIndex(staves[0], 0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(ChercheMarqueElement(a, 11, nullptr)); // a dead note
+    EXPECT_EQ(GetAttributsElementIndex(staves[0], 1), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -693,12 +752,14 @@ TEST_F(LectureMidiTest, VolumeAndExpressionShareOneStream)
     LibereControleurs();
 }
 
+// The curves take this program's units: a pan of 0 to 127 spans the
+// stereo curve's -200 to 200, a full volume is 100 %.
 TEST_F(LectureMidiTest, APanJumpIsAStepOfTheStereoCurve)
 {
     Prefs.MidiEffets = 1;
     Prefs.MIDIImportTraiteStereoCommeCourbe = 1;
     Piste p;
-    p.Cc(0, 10, 0).On(0, 60).Cc(960, 10, 127).Off(96, 60);
+    p.Cc(0, 10, 0).Cc(0, 7, 127).On(0, 60).Cc(960, 10, 127).Cc(0, 7, 64).Off(96, 60);
     ASSERT_TRUE(Lit(Fichier(0, 96, {p})));
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 1u);
@@ -710,8 +771,15 @@ TEST_F(LectureMidiTest, APanJumpIsAStepOfTheStereoCurve)
     bool marche = false;
     for (int32_t k = 0; k + 1 < c->nbPoints; k++)
         if (pts[k].temps == 403199u && pts[k + 1].temps == 403200u)
-            marche = pts[k].valeur == BorneValeurCourbe(c, 0) && pts[k + 1].valeur == BorneValeurCourbe(c, 1000);
-    EXPECT_TRUE(marche);
+            marche = pts[k].valeur == -200 && pts[k + 1].valeur == 200;
+    EXPECT_TRUE(marche) << "hard left to hard right in one step";
+    EXPECT_EQ(pts[c->nbPoints - 1].valeur, 200);
+    const int16_t v = GetIndexCourbeParam(staves[0], TELO_FOURCC('V', 'o', 'l', 'u'));
+    ASSERT_GE(v, 0);
+    const CourbeParam *volume = GetCourbeParam(staves[0], v);
+    ASSERT_GE(volume->nbPoints, 2);
+    EXPECT_EQ(((const PointCourbe *)*volume->points)[0].valeur, 100);
+    EXPECT_EQ(((const PointCourbe *)*volume->points)[volume->nbPoints - 1].valeur, 50);
 }
 
 } // namespace
