@@ -1199,6 +1199,19 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
     // times against them.
     if ((*partition)->nbMesures < 1 || !(*partition)->tablesMesures[0])
         ChangeSignatureMesureNumDen(partition, 0, 4, 4);
+    if (!pisteUnique) {
+        // No more tracks than the rest of the file could hold (8 bytes of
+        // chunk header each): a count beyond is damage, and the table is
+        // not allocated for it.
+        const int32_t taille = SonavelFileSize(), position = GetPos();
+        int32_t possibles = taille > position ? (taille - position) / 8 : 0;
+        if (possibles > 0x7FFF)
+            possibles = 0x7FFF;
+        if (nbPistes > possibles) {
+            Avertissement(nullptr, true, "%s", kAvertissementPistes);
+            nbPistes = possibles;
+        }
+    }
     if (nbPistes > 0) {
         l->pistes = (PisteMidi *)NewPtrMemClear((Size)nbPistes * (Size)sizeof(PisteMidi), kTagPistes);
         if (!l->pistes)

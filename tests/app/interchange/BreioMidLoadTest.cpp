@@ -330,6 +330,17 @@ TEST_F(LectureMidiTest, AMissingTrackTagWarnsAndKeepsTheTracksBefore)
     EXPECT_EQ(Notes(staves[0]), (std::vector<NoteLue>{{0, 60, 40320}}));
 }
 
+TEST_F(LectureMidiTest, ATrackCountBeyondTheFileWarnsAndReadsTheTracksThere)
+{
+    Piste a;
+    a.On(0, 60).Off(96, 60);
+    ASSERT_TRUE(Lit(Entete(1, 0xFFFF, 96) + a.Chunk()));
+    EXPECT_STREQ(GetDernierRapportErreur(), "Some tracks are incorrect and will not be processed.");
+    const auto staves = PorteesAvecNotes();
+    ASSERT_EQ(staves.size(), 1u);
+    EXPECT_EQ(Notes(staves[0]), (std::vector<NoteLue>{{0, 60, 40320}}));
+}
+
 TEST_F(LectureMidiTest, AbsurdDeltaTimesEndWithoutWrappingOrHanging)
 {
     Piste a, b;
@@ -367,6 +378,36 @@ TEST_F(LectureMidiTest, AnUnknownMetaEventWarnsOncePerFile)
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_STREQ(GetDernierRapportErreur(), "Bad meta event FF [0x60] 2. Next errors will be ignored.");
     EXPECT_EQ(PorteesAvecNotes().size(), 1u);
+}
+
+// Every cut of a file using most of what the reader knows, and bytes
+// changed at random (fixed seed): each read ends, within the time a read
+// takes, with whatever it could place (the sanitizers check the rest).
+TEST_F(LectureMidiTest, CutAndDamagedFilesAreReadWithoutHarm)
+{
+    Prefs.MidiEffets = 1;
+    Piste conducteur, a, b;
+    conducteur.Meta(0, 3, "Title").Tempo(0, 500000).Meta(0, 0x58, Octets({3, 2, 24, 8}));
+    conducteur.Meta(0, 0x59, Octets({0xFE, 0})).Tempo(96, 600000).Meta(0, 6, "Mark");
+    a.Meta(0, 0x10, Octets({0, 0, 52, 47, 43})).Meta(0, 0x11, Octets({1, 2, 3}));
+    a.E(0, Octets({0xC0, 5})).Cc(0, 101, 0).Cc(0, 100, 0).Cc(0, 6, 2).Cc(0, 7, 100).Cc(0, 11, 90);
+    a.On(0, 60).E(10, Octets({0xE0, 0, 80})).E(0, Octets({0xF0, 2, 1, 0xF7})).Cc(10, 64, 127);
+    a.Meta(0, 5, "la").Off(76, 60).Cc(0, 64, 0).E(0, Octets({0xA0, 60, 1})).E(0, Octets({0xD0, 9}));
+    b.Meta(0, 1, "@KMIDI KARAOKE FILE").Meta(0, 1, "@Tx").Meta(0, 1, "\\a").On(0, 40, 90, 9).Off(48, 40, 9);
+    const std::string f = Fichier(1, 96, {conducteur, a, b});
+    for (size_t coupe = 14; coupe < f.size(); coupe += 3)
+        ASSERT_TRUE(Lit(f.substr(0, coupe), coupe % 2 ? kParolesTexte : kParolesLyric)) << coupe;
+    uint32_t graine = 146;
+    for (int essai = 0; essai < 150; essai++) {
+        std::string g = f;
+        for (int k = 0; k < 4; k++) {
+            graine = graine * 1103515245u + 12345u;
+            const size_t i = 14 + (graine >> 8) % (g.size() - 14);
+            graine = graine * 1103515245u + 12345u;
+            g[i] = (char)(graine >> 16);
+        }
+        ASSERT_TRUE(Lit(g)) << essai;
+    }
 }
 
 // ---------------------------------------------------------------------------
