@@ -877,6 +877,7 @@ Boolean PompeEvenementsPiste(PartitionHdl partition, PisteMidi *piste, uint32_t 
 // Loading the tracks
 
 static const char kAvertissementPistes[] = "Some tracks are incorrect and will not be processed.";
+static const char kAvertissementCoupe[] = "This MIDI file is cut short: its last track is read as far as the file goes.";
 
 static int32_t LitMot16(void)
 {
@@ -904,6 +905,7 @@ static Boolean LitMot32(uint32_t *valeur)
 static int16_t ChargePistes(LectureMidi *l, int16_t nbPistes, Boolean pisteUnique)
 {
     int16_t chargees = 0;
+    Boolean coupeeSignalee = false;
     for (int16_t i = 0; i < nbPistes; i++) {
         PisteMidi &p = l->pistes[i];
         p.index = i;
@@ -924,8 +926,12 @@ static int16_t ChargePistes(LectureMidi *l, int16_t nbPistes, Boolean pisteUniqu
         if (pisteUnique || (nbPistes == 1 && longueur > 0xFFFFFF))
             longueur = restant;
         // A length past the end of the file is read as far as the file goes.
-        if (longueur > restant)
+        if (longueur > restant) {
+            if (!coupeeSignalee)
+                Avertissement(nullptr, true, "%s", kAvertissementCoupe);
+            coupeeSignalee = true;
             longueur = restant;
+        }
         p.donnees = NewHandleMem((Size)(longueur ? longueur : 1), kTagDonneesPiste);
         if (!p.donnees) {
             Avertissement(nullptr, true, "%s", kAvertissementPistes);

@@ -280,6 +280,7 @@ TEST_F(LectureMidiTest, OneTrackWithAnOversizedLengthReadsToTheEndOfTheFile)
     Piste p;
     p.On(0, 60).Off(96, 60).On(0, 67).Off(96, 67);
     ASSERT_TRUE(Lit(Entete(0, 1, 96) + p.Chunk(true, 0x01000000)));
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 1u);
     EXPECT_EQ(Notes(staves[0]), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 67, 40320}}));
@@ -297,6 +298,7 @@ TEST_F(LectureMidiTest, ALengthPastTheEndIsReadAsFarAsTheFileGoes)
     // The second track claims a kilobyte: its bytes are read, nothing after
     // them is taken for events.
     ASSERT_TRUE(Lit(Entete(1, 2, 96) + a.Chunk() + b.Chunk(true, 1000)));
+    EXPECT_STREQ(GetDernierRapportErreur(), "This MIDI file is cut short: its last track is read as far as the file goes.");
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 2u);
     EXPECT_EQ(Notes(staves[1]), (std::vector<NoteLue>{{0, 72, 40320}}));
