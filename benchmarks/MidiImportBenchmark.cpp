@@ -86,7 +86,7 @@ void LitPistesMidiDense(benchmark::State &state)
         return;
     }
     InitPreferences();
-    long elements = 0;
+    long elements = 0, portees = 0, marquesTempo = 0;
     for (auto _ : state) {
         SDoc *doc = AlloueDocument();
         PartitionHdl partition = NouvellePartition(doc);
@@ -100,14 +100,20 @@ void LitPistesMidiDense(benchmark::State &state)
         LitPistesMidi(partition, 5, false, &page);
         CloseFile();
         TermineLectureMidi();
-        elements = 0;
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-            elements += (*(*partition)->portees[i])->nbElements;
+        elements = portees = marquesTempo = 0;
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+            PorteeHdl p = (*partition)->portees[i];
+            elements += (*p)->nbElements;
+            portees += (*p)->nbElements > 0;
+            marquesTempo += (*p)->nbNuances;
+        }
         state.PauseTiming();
         LibereDocumentNatif(doc);
         state.ResumeTiming();
     }
     state.counters["elements"] = (double)elements;
+    state.counters["staves"] = (double)portees;
+    state.counters["tempo_marks"] = (double)marquesTempo;
     state.counters["mido_ms"] = sSecondesMido * 1000.0;
 }
 BENCHMARK(LitPistesMidiDense)->Unit(benchmark::kMillisecond);
