@@ -624,6 +624,18 @@ TEST_F(LectureMidiTest, TrackNamesAreReadInThePinnedCodePage)
         }
 }
 
+TEST_F(LectureMidiTest, PlainTextsWithWindowsLineEndsChooseCodePageThirteen)
+{
+    Prefs.MidiImportCodePage = -1;
+    Piste p;
+    p.Meta(0, 3, "Song\r\nof the day").On(0, 60).Off(96, 60);
+    ASSERT_TRUE(Lit(Fichier(0, 96, {p})));
+    // Every page reads plain letters alike; the tie goes to the page these
+    // line ends call for.
+    EXPECT_EQ(codePage, 13);
+    EXPECT_EQ(enTetes[0], "Song\r\nof the day");
+}
+
 // ---------------------------------------------------------------------------
 // Channels, staves and instruments
 
