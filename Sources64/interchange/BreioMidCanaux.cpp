@@ -22,6 +22,7 @@
 #include <stdio.h>
 #include <string.h>
 
+static const char kErreurInstrument[] = "Impossible de creer l'instrument";
 static const OSType kTagAttente = TELO_FOURCC('T', '2', '1', '0');
 
 Boolean EstCanalBatterieLecture(int16_t canal)
@@ -153,7 +154,7 @@ PorteeHdl TrouvePorteeCanalMidi(PartitionHdl partition, int16_t piste, int16_t c
     if (!portee)
         return nullptr;
     if (!AttacheInstrumentPortee(portee) || (*portee)->indexInstrument < 0) {
-        Collapse("Impossible de creer l'instrument");
+        Collapse("%s", kErreurInstrument);
         SupprimePortee(partition, GetIndexPortee(partition, portee), 0);
         return nullptr;
     }

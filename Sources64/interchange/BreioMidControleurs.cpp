@@ -13,6 +13,7 @@
 
 #include <string.h>
 
+static const char kErreurGenre[] = "Token non traite";
 static const OSType kTagFlux = TELO_FOURCC('T', '4', '0', '2');
 static const OSType kTagPoints = TELO_FOURCC('T', '4', '0', '0');
 static const OSType kTagExtrait = TELO_FOURCC('T', '4', '0', '1');
@@ -79,7 +80,7 @@ static FluxControleur *CreeFlux(uint16_t genre, int16_t canal, int16_t numero)
 void EnregistreEvenementControleur(uint16_t genre, uint32_t t, int16_t canal, int16_t numero, int32_t valeur)
 {
     if (genre != kControleurChange && genre != kControleurBend && genre != kControleurRPN && genre != kControleurNRPN)
-        Collapse("Token non traite");
+        Collapse("%s", kErreurGenre);
     const int16_t controleur = numero;
     if (genre == kControleurChange && numero == 11)
         numero = 7;

@@ -344,14 +344,15 @@ static void AjouteSyllabe(PartitionHdl partition, PisteMidi *piste, uint32_t t, 
 // ---------------------------------------------------------------------------
 // Meta events
 
+#define kFormatMetaInconnu "Bad meta event FF [0x%02x] %lx. Next errors will be ignored."
+
 static void AvertitMeta(int32_t type, uint32_t longueur)
 {
     LectureMidi *l = gLecture;
     if (!l->avertissementMeta)
         return;
     l->avertissementMeta = false;
-    Avertissement(nullptr, true, "Bad meta event FF [0x%02x] %lx. Next errors will be ignored.", (unsigned)type,
-                  (unsigned long)longueur);
+    Avertissement(nullptr, true, kFormatMetaInconnu, (unsigned)type, (unsigned long)longueur);
 }
 
 static void AjouteTempo(uint32_t temps, float tempo)
@@ -877,6 +878,7 @@ Boolean PompeEvenementsPiste(PartitionHdl partition, PisteMidi *piste, uint32_t 
 // Loading the tracks
 
 static const char kAvertissementPistes[] = "Some tracks are incorrect and will not be processed.";
+static const char kAvertissementDivision[] = "This is a valid format but I can't load time division format. Sorry.";
 static const char kAvertissementCoupe[] = "This MIDI file is cut short: its last track is read as far as the file goes.";
 
 static int32_t LitMot16(void)
@@ -1197,7 +1199,7 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
     }
     int32_t division = LitMot16();
     if (division < 0 || division >= 0x8000 || division == 0) {
-        Avertissement(nullptr, true, "This is a valid format but I can't load time division format. Sorry.");
+        Avertissement(nullptr, true, "%s", kAvertissementDivision);
         division = kDivisionMidiDefaut;
     }
     SetDivisionMidi(division);
