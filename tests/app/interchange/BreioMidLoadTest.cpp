@@ -21,6 +21,7 @@
 #include "Memory.h"
 #include "OuvreSauveTestSupport.h"
 #include "PorteeTempo.h"
+#include "ReglagesProvisoire.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
@@ -410,6 +411,24 @@ TEST_F(LectureMidiTest, CutAndDamagedFilesAreReadWithoutHarm)
         }
         ASSERT_TRUE(Lit(g)) << essai;
     }
+}
+
+TEST_F(LectureMidiTest, TheTogetherPassReportsTheBytesReadEvery256Steps)
+{
+    Piste conducteur, p;
+    // A conductor that lasts: the first pass stops after it.
+    conducteur.Tempo(0, 500000).Tempo(96 * 1000, 500000);
+    for (int i = 0; i < 300; i++)
+        p.On(0, 60 + i % 12).Off(24, 60 + i % 12);
+    ASSERT_TRUE(Lit(Fichier(1, 96, {conducteur, p})));
+    EXPECT_FALSE(abandon);
+    // Each step goes to the next event time, 24 ticks on. Before step 256
+    // the track has read its first delta and note-on with the delta after
+    // it (5 bytes), then 254 times a note-off, a note-on and their deltas
+    // (8 bytes).
+    EXPECT_EQ(GetEtatProgression().valeur, 5 + 254 * 8);
+    ASSERT_EQ(PorteesAvecNotes().size(), 1u);
+    EXPECT_EQ(Notes(PorteesAvecNotes()[0]).size(), 300u);
 }
 
 // ---------------------------------------------------------------------------
