@@ -671,6 +671,85 @@ void PoseRupture(PartitionHdl partition, int32_t derniere, Boolean page)
     t[b].optionsBarre[1] = 0;
 }
 
+// The vertical band of every staff record of a system: boundaries halfway
+// between staves; the outer staves reach out by their gap, 5 to 40 mm.
+void CalculeBandes(SystemeMusicXML *sys)
+{
+    const int32_t n = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML));
+    PorteeMiseEnPageMusicXML *st = Tableau<PorteeMiseEnPageMusicXML>(sys->portees);
+    for (int32_t k = 0; k < n; k++) {
+        st[k].bandeHaut = k > 0 ? (st[k - 1].bas + st[k].haut) / 2 : st[k].haut;
+        st[k].bandeBas = k + 1 < n ? (st[k].bas + st[k + 1].haut) / 2 : st[k].bas;
+    }
+    if (n == 0)
+        return;
+    auto Extension = [](float e) { return e < 5 ? 5.0f : e > 40 ? 40.0f : e; };
+    const float dessus = n > 1 ? st[0].bandeBas - st[0].bas : sEtat.distancePortees / 2;
+    st[0].bandeHaut = st[0].haut - Extension(dessus);
+    const float dessous = n > 1 ? st[n - 1].haut - st[n - 1].bandeHaut : sEtat.distancePortees / 2;
+    st[n - 1].bandeBas = st[n - 1].bas + Extension(dessous);
+}
+
+const PorteeMiseEnPageMusicXML *RecordPortee(const SystemeMusicXML *sys, int32_t partie, int32_t numero)
+{
+    for (int32_t k = 0; k < Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)); k++) {
+        const PorteeMiseEnPageMusicXML *st = &Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[k];
+        if (st->partie == partie && st->numero == numero)
+            return st;
+    }
+    return nullptr;
+}
+
+// Height and base line of each staff in each system, as adjustments over
+// the system's bars; then the top of every page's first system.
+void EspacePortees(PartitionHdl partition)
+{
+    for (int32_t p = 0; p < GetNbPagesMusicXML(); p++)
+        for (int32_t s = 0; s < GetNbSystemesMusicXML(p); s++)
+            CalculeBandes(Systeme(p, s));
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl q = (*partition)->portees[k];
+        int32_t partie = 0, numero = 0;
+        if (!PartiePortee(q, &partie, &numero))
+            continue;
+        for (int32_t p = 0; p < GetNbPagesMusicXML(); p++)
+            for (int32_t s = 0; s < GetNbSystemesMusicXML(p); s++) {
+                const SystemeMusicXML *sys = Systeme(p, s);
+                const PorteeMiseEnPageMusicXML *st = RecordPortee(sys, partie, numero);
+                if (!st || sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
+                    continue;
+                const int16_t a = (int16_t)sys->premiereMesure;
+                const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
+                const int32_t hauteur = (int32_t)((st->bandeBas - st->bandeHaut) * kUnitesParMm) - 1;
+                const int32_t dh = hauteur - GetBaseEvthPortee(q, kEvthHauteur);
+                if (dh != 0)
+                    SetValeurEvth(q, kEvthHauteur, a, b, dh);
+                const int32_t base = (int32_t)((st->bas - st->bandeHaut) * kUnitesParMm);
+                const int32_t db = base - GetBaseEvthPortee(q, kEvthEspacementB);
+                if (db != 0)
+                    SetValeurEvth(q, kEvthEspacementB, a, b, db);
+            }
+    }
+}
+
+void HautDePage(PartitionHdl partition)
+{
+    for (int32_t p = 0; p < GetNbPagesMusicXML(); p++) {
+        const SystemeMusicXML *sys = Systeme(p, 0);
+        if (!sys || sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
+            continue;
+        const PageMusicXML *page = Page(p);
+        const float haut = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)) > 0
+                               ? Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[0].bandeHaut - page->imprimable.haut
+                               : sys->distanceHaut;
+        const int32_t m = (int32_t)(haut * kUnitesParMm);
+        const int16_t a = (int16_t)sys->premiereMesure;
+        const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+            SetValeurEvth((*partition)->portees[k], kEvthDecalageSysteme, a, b, m);
+    }
+}
+
 } // namespace
 
 void AppliqueMiseEnPageMusicXML(SDoc *doc)
@@ -725,7 +804,11 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         }
     } else
         n.papierPerso = 0;
-    InitEnteteGraveur(&(*partition)->enteteGraveur);
+    EnteteGraveur &graveur = (*partition)->enteteGraveur;
+    InitEnteteGraveur(&graveur);
+    graveur.engraveurActif = 1;
+    graveur.unitAdapterEchelle = 1;
+    graveur.unitParoles = 22;
     doc->zoomFenetre = 0.6f;
     (*partition)->facteurZoom = 0.6f;
     (*partition)->modeAffichage = 0;
@@ -787,8 +870,11 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             const double v = 1000.0 * w / (duree / 1008.0);
             SetLargeurMesure(partition, (int16_t)b, v < 20 ? 20 : v > 8000 ? 8000 : (int32_t)v);
         }
-        if (rupture)
+        if (rupture) {
             MarqueMiseAJourPartition(partition, kMajLayout);
+            EspacePortees(partition);
+        }
+        HautDePage(partition);
     }
     DebloqueMiseAJourPartition(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);

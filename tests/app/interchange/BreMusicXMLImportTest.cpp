@@ -347,6 +347,16 @@ TEST(MiseEnPageMusicXML, PrintsMakePagesSystemsAndBreaks)
     EXPECT_EQ(t[8].optionsBarre[2], 1) << "page break after bar 8";
     EXPECT_EQ(t[11].optionsBarre[0] + t[11].optionsBarre[2], 0);
     EXPECT_EQ(s.doc->natif.rectPapier.right, (int16_t)(176.4 * 2.83464567 + 0.5));
+    // The staff's band: 60 tenths of default distance give half of 10.584 mm
+    // around a 7.056 mm staff; the page's first system stands 20 mm down.
+    PorteeHdl q = s.Portee(0);
+    EXPECT_EQ(GetValeurEvth(q, kEvthHauteur, 0, 0) + GetBaseEvthPortee(q, kEvthHauteur),
+              (int32_t)(17.64 * 4.72440945) - 1);
+    EXPECT_EQ(GetValeurEvth(q, kEvthDecalageSysteme, 9, 9), (int32_t)((20 - 5.292) * 4.72440945));
+    EXPECT_EQ(GetValeurEvth(q, kEvthMargeGauche, 5, 5), (int32_t)(5 * 4.72440945)) << "the 5 mm system indent";
+    EXPECT_EQ(GetReglagesPartitionDocument(s.doc, kReglagesPrincipal)->retraitPremier, 50)
+        << "the first system's indent goes to the page setup";
+    EXPECT_EQ((*s.partition)->enteteGraveur.unitParoles, 22);
     InitMiseEnPageMusicXML(nullptr);
 }
 
