@@ -276,6 +276,9 @@ int16_t CoupeMesureAuTempsMusicXML(PartitionHdl partition, Handle mesures, int32
     const int32_t b32 = GetMesureAuTemps(partition, (uint32_t)temps);
     if (b32 < 0)
         return (int16_t)(b32 < -32768 ? -32768 : b32);
+    // A time at or past the end of the score has no bar to change.
+    if (b32 >= (*partition)->nbMesures || (uint32_t)temps >= GetDebutMesure(partition, (*partition)->nbMesures))
+        return -1;
     const int16_t b = (int16_t)b32;
     const int32_t debut = (int32_t)GetDebutMesure(partition, b);
     if (debut == temps)
@@ -283,7 +286,7 @@ int16_t CoupeMesureAuTempsMusicXML(PartitionHdl partition, Handle mesures, int32
     const int32_t L = (int32_t)GetDebutMesure(partition, b + 1) - debut;
     const int32_t R = (int32_t)GetDebutMesure(partition, b + 1) - temps;
     if (R <= 0 || R >= L)
-        return (int16_t)(b + 1);
+        return -1;
     SignatureMesure actuelle, suivante;
     GetSignatureMesure(partition, b, &actuelle);
     GetSignatureMesure(partition, (int16_t)(b + 1), &suivante);

@@ -248,6 +248,23 @@ TEST(AttributsMusicXML, AClefInsideABarSplitsIt)
     EXPECT_EQ(montree.numerateurAffiche, 4) << "the first part keeps its shown numbers";
 }
 
+TEST(AttributsMusicXML, ChangesPastTheEndOrOutOfRangeChangeNothing)
+{
+    Score s(2, 1);
+    Arbre a("<attributes><clef><sign>F</sign></clef><time><beats>3</beats><beat-type>4</beat-type></time></attributes>");
+    for (int32_t position : {322560, 2000000000}) {
+        EvenementMesureMusicXML ev = {0, 1, position, a["@attributes"]};
+        LitAttributsMusicXML(s.partition, s.mesures, &ev);
+    }
+    EvenementMesureMusicXML horsListe = {0, 7, 0, a["@attributes"]};
+    LitAttributsMusicXML(s.partition, s.mesures, &horsListe);
+    EXPECT_EQ((*s.partition)->nbMesures, 2);
+    EXPECT_EQ(s.Signature(1), "4/4");
+    Cle c;
+    GetClePortee(s.Portee(0), 1, &c);
+    EXPECT_EQ(c.genre, 1u);
+}
+
 TEST(AttributsMusicXML, KeyAndTimeApplyFromTheirBar)
 {
     Score s(4, 2);
