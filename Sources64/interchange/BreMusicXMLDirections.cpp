@@ -17,6 +17,7 @@
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "Renvois.h"
+#include "TextesPortee.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -334,8 +335,12 @@ void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32
     const float corps = (float)taille / ZoomDocument(doc);
     const int32_t haut = v - (int32_t)lroundf(corps * 0.8f);
     const int16_t i = CreeTexteLibrePortee(portee, texte, police, corps, face, t, haut, 0);
-    (void)i;
-    (void)h;
+    if (i < 0 || i >= (*portee)->nbTextes || !(*portee)->textes)
+        return;
+    TextePortee *item = &((TextePortee *)*(*portee)->textes)[i];
+    item->style.couleur = couleur;
+    if (h != 0)
+        item->decalageGauche = item->decalageDroite = (int16_t)h;
 }
 
 void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)

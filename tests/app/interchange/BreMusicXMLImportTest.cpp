@@ -19,6 +19,7 @@
 #include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "TableEvth.h"
+#include "TextesPortee.h"
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,15 @@ TEST(DirectionsMusicXML, JumpsRehearsalsAndPedals)
     const MarqueNommee &m = ((MarqueNommee *)*(*s.partition)->marquesNommees)[0];
     EXPECT_STREQ(m.nom, "B");
     EXPECT_EQ(m.mesure, 2);
+    Direction(s, "<direction placement='above'><direction-type><words color='#FF0000' relative-x='10'>dolce</words>"
+                 "</direction-type></direction>", 0, 1);
+    PorteeHdl q = s.Portee(0);
+    ASSERT_EQ((*q)->nbTextes, 1);
+    const TextePortee &texte = ((TextePortee *)*(*q)->textes)[0];
+    EXPECT_EQ(texte.debut, 161280);
+    EXPECT_EQ(texte.style.couleur.red, 0xFFFF);
+    EXPECT_EQ(texte.style.couleur.green, 0);
+    EXPECT_EQ(texte.decalageGauche, 6) << "relative-x x 0.6";
     auto n = s.Nuances(0);
     ASSERT_EQ(n.size(), 2u) << "a direction of an unknown voice is dropped";
     EXPECT_EQ(n[0].genre, 23);
