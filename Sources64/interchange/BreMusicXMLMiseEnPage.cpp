@@ -10,7 +10,9 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "ReglagesGraphiques.h"
 #include "ReglagesGraveur.h"
+#include "Renvois.h"
 #include "SMISEPAG.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
@@ -885,3 +887,37 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             r->minimumMultiMesures = (int16_t)(sEtat.seuilPauses > 32767 ? 32767 : sEtat.seuilPauses);
         }
 }
+
+void AppliqueApparenceMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    // The mean line spacing of the score's staves.
+    double somme = 0;
+    int32_t n = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        const float e = (*(*partition)->portees[k])->interligneNonEchelle;
+        if (e > 0 && e < 1000) {
+            somme += e;
+            n++;
+        }
+    }
+    const double s = n > 0 ? somme / n : 7.6;
+    auto Epaisseur = [s](float w) { return (int16_t)floor(w * s * 0.54 + 0.5); };
+    ReglagesGraphiques &r = (*partition)->reglagesGraphiques;
+    if (sApparence.hampe > 0)
+        r.ReglagesNotes[1] = Epaisseur(sApparence.hampe);
+    if (sApparence.barreFine > 0)
+        r.ReglagesMesures[1] = Epaisseur(sApparence.barreFine);
+    if (sApparence.alterationOctaves)
+        r.IsAlterationSurToutOctave = 1;
+    if (sApparence.soupirAncien)
+        r.AncienSoupir = 1;
+    // Offsets the import stored for a line spacing of 7.6 follow the score's.
+    const double facteur = s * 0.13157894736842105;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++)
+        if (Renvoi *v = GetRenvoi(partition, i))
+            v->decalageV = (int16_t)(v->decalageV * facteur);
+}
+

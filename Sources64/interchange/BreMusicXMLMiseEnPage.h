@@ -97,3 +97,6 @@ float GetEchellePorteeMusicXML(PorteeHdl portee);
 
 // Gives the geometry read to the document and its current score.
 void AppliqueMiseEnPageMusicXML(SDoc *doc);
+// Line widths and options of "appearance" given to the score's drawing
+// settings, in the score's line spacing.
+void AppliqueApparenceMusicXML(SDoc *doc);

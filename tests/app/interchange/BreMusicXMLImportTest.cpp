@@ -16,6 +16,7 @@
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
+#include "ReglagesGraphiques.h"
 #include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "TableEvth.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 #include <memory>
@@ -404,6 +406,28 @@ TEST(MiseEnPageMusicXML, StaffSizesAndBarWidths)
         EXPECT_EQ(GetEspacementMesure(s.partition, 2), 8000);
         InitMiseEnPageMusicXML(nullptr);
     }
+}
+
+TEST(MiseEnPageMusicXML, AppearanceReachesTheDrawingSettings)
+{
+    Score s(2, 1);
+    Arbre a("<score-partwise><defaults><appearance><line-width type='stem'>20</line-width>"
+            "<line-width type='Light Barline'>1.5</line-width><line-width type='heavy barline'>1</line-width>"
+            "<other-appearance type='zelvor: ancient crochet rest'/></appearance></defaults></score-partwise>");
+    InitApparenceMusicXML();
+    InitMiseEnPageMusicXML(s.doc);
+    LitDefautsMusicXML(a.doc);
+    EXPECT_EQ(GetApparenceMusicXML()->hampe, 8) << "stems are clamped to 1..8";
+    EXPECT_EQ(GetApparenceMusicXML()->barreEpaisse, 5) << "heavy bar lines to 5..25";
+    AppliqueApparenceMusicXML(s.doc);
+    float e = (*s.Portee(0))->interligneNonEchelle;
+    if (!(e > 0))
+        e = 7.6f;
+    const ReglagesGraphiques &r = (*s.partition)->reglagesGraphiques;
+    EXPECT_EQ(r.ReglagesNotes[1], (int16_t)floor(8 * e * 0.54 + 0.5));
+    EXPECT_EQ(r.ReglagesMesures[1], (int16_t)floor(1.5 * e * 0.54 + 0.5));
+    EXPECT_EQ(r.AncienSoupir, 1);
+    InitMiseEnPageMusicXML(nullptr);
 }
 
 // --- Directions ---------------------------------------------------------------
