@@ -14,6 +14,7 @@
 #include "ReglagesGraveur.h"
 #include "Renvois.h"
 #include "SMISEPAG.h"
+#include "SRESOLUT.h"
 #include "TableEvth.h"
 #include "TablesMesures.h"
 
@@ -812,7 +813,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
     graveur.unitAdapterEchelle = 1;
     graveur.unitParoles = 22;
     doc->zoomFenetre = 0.6f;
-    (*partition)->facteurZoom = 0.6f;
+    SetFacteurZoomPartition(partition, 0.6f);
     (*partition)->modeAffichage = 0;
 
     if (avecPages) {

@@ -13,6 +13,7 @@
 #include "AttributsElement.h"
 #include "BreDocument.h"
 #include "BreMarques.h"
+#include "Collections.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
@@ -131,6 +132,37 @@ TEST(SignatureDuree, EveryLengthGetsASignature)
     SignatureMesure s;
     CalculeSignatureDuree(2000000000, 4, &s);
     EXPECT_GT(s.numerateur, 0);
+}
+
+TEST(SignatureDuree, TheMeasureMapRelatesBarsToMeasures)
+{
+    Score s(4, 1);
+    EXPECT_EQ(GetNumeroMesureMusicXML(s.partition, 3), 3) << "no map: the bar number itself";
+    if (!(*s.partition)->collections[0])
+        (*s.partition)->collections[0] = NewCollection();
+    Collection c = (Collection)(*s.partition)->collections[0];
+    // Measure 2 of the file was split in two bars; measure 3 is a
+    // three-bar multiple rest.
+    const int32_t ordinaux[] = {0, 1, 1, 2};
+    const int32_t debuts[] = {0, 161280, 241920, 322560};
+    for (int32_t i = 0; i < 4; i++) {
+        MesureMusicXML m = {};
+        m.indexMesure = ordinaux[i];
+        m.debut = debuts[i];
+        m.longueur = i == 1 || i == 2 ? 80640 : 161280;
+        m.silencesMultiples = i == 2 ? 1 : 0;
+        ASSERT_EQ(AddCollectionItem(c, TELO_FOURCC('b', 'n', 'u', 'm'), i, sizeof m, &m), 0);
+    }
+    EXPECT_EQ(GetNumeroMesureMusicXML(s.partition, 1), 1);
+    EXPECT_EQ(GetNumeroMesureMusicXML(s.partition, 3), 2);
+    EXPECT_EQ(GetNumeroMesureMusicXML(s.partition, 9), 9);
+    uint16_t mesure = 99;
+    float fraction = -1;
+    GetMesureMusicXMLAuTemps(s.partition, 161280 + 40320, &mesure, &fraction);
+    EXPECT_EQ(mesure, 0);
+    EXPECT_FLOAT_EQ(fraction, 0.5f);
+    DisposeCollection(c);
+    (*s.partition)->collections[0] = nullptr;
 }
 
 // --- Attributes -------------------------------------------------------------
