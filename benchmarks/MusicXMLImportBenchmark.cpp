@@ -18,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,13 @@ bool PrepareDocument()
     return lu && !sOctets.empty();
 }
 
+long FautesPages()
+{
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 struct Compteurs {
     long elements = 0, octetsTexte = 0;
 };
@@ -72,6 +80,7 @@ void ExpatSeul(benchmark::State &state)
         return;
     }
     long elements = 0;
+    const long fautes = FautesPages();
     for (auto _ : state) {
         Compteurs c;
         XML_Parser p = XML_ParserCreate(nullptr);
@@ -85,6 +94,7 @@ void ExpatSeul(benchmark::State &state)
         benchmark::DoNotOptimize(c);
     }
     state.counters["elements"] = (double)elements;
+    state.counters["faults"] = (double)(FautesPages() - fautes) / (double)state.iterations();
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
 }
 BENCHMARK(ExpatSeul)->Unit(benchmark::kMillisecond);
@@ -98,6 +108,7 @@ void XMLParseTreeEntier(benchmark::State &state)
     Handle h = NewHandleMem((Size)sOctets.size(), TELO_FOURCC('b', 'e', 'n', 'c'));
     memcpy(*h, sOctets.data(), sOctets.size());
     long elements = 0;
+    const long fautes = FautesPages();
     for (auto _ : state) {
         XMLDocument *doc = XMLParseTree(h, nullptr, nullptr, 1);
         if (!doc) {
@@ -109,6 +120,7 @@ void XMLParseTreeEntier(benchmark::State &state)
     }
     DisposeHandleMem(h);
     state.counters["elements"] = (double)elements;
+    state.counters["faults"] = (double)(FautesPages() - fautes) / (double)state.iterations();
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
 }
 BENCHMARK(XMLParseTreeEntier)->Unit(benchmark::kMillisecond);

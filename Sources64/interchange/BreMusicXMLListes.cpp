@@ -156,6 +156,38 @@ PorteeHdl GetPorteeVoixMusicXML(uint32_t partie, uint32_t numeroPortee, int32_t 
     return nullptr;
 }
 
+int32_t GetPorteesPartieMusicXML(uint32_t partie, int32_t numeroPortee, PorteeHdl *portees, int32_t max)
+{
+    int32_t n = 0;
+    for (const PorteeVoixMusicXML *v = sPorteesVoix; v; v = v->suivant) {
+        if (v->partie != partie || !v->portee || (numeroPortee >= 0 && v->numeroPortee != (uint32_t)numeroPortee))
+            continue;
+        Boolean vue = false;
+        for (const PorteeVoixMusicXML *w = sPorteesVoix; w != v && !vue; w = w->suivant)
+            vue = w->portee == v->portee && w->partie == partie &&
+                  (numeroPortee < 0 || w->numeroPortee == (uint32_t)numeroPortee);
+        if (vue)
+            continue;
+        if (portees && n < max)
+            portees[n] = v->portee;
+        n++;
+    }
+    return n;
+}
+
+Boolean GetPartiePorteeMusicXML(PorteeHdl portee, uint32_t *partie, uint32_t *numeroPortee)
+{
+    for (const PorteeVoixMusicXML *v = sPorteesVoix; v; v = v->suivant)
+        if (v->portee == portee && portee) {
+            if (partie)
+                *partie = v->partie;
+            if (numeroPortee)
+                *numeroPortee = v->numeroPortee;
+            return true;
+        }
+    return false;
+}
+
 int32_t GetNbNumerosPorteeMusicXML(uint32_t partie)
 {
     int64_t plusHaut = -1;

@@ -59,6 +59,12 @@ Boolean AjoutePorteeVoixMusicXML(uint32_t partie, uint32_t numeroPortee, int32_t
 // The staff of the first node of that part, staff number and voice, and,
 // when slot is 0 or more, that slot; null when none.
 PorteeHdl GetPorteeVoixMusicXML(uint32_t partie, uint32_t numeroPortee, int32_t voix, int32_t slot);
+// The distinct staves of a part (of one staff number, or all with -1), in
+// the order they were made, at most `max` of them; how many there are.
+int32_t GetPorteesPartieMusicXML(uint32_t partie, int32_t numeroPortee, PorteeHdl *portees, int32_t max);
+// The part and staff number (from 0) a staff was registered for; false
+// when it is not in the list.
+Boolean GetPartiePorteeMusicXML(PorteeHdl portee, uint32_t *partie, uint32_t *numeroPortee);
 // One more than the highest staff number of the part; 1 without any.
 int32_t GetNbNumerosPorteeMusicXML(uint32_t partie);
 void LiberePorteesVoixMusicXML(void);

@@ -206,6 +206,16 @@ XMLNode **AjusteEnfants(XMLDocument *doc, XMLNode **tableau, int32_t n)
     return exact;
 }
 
+// Pairs set after parsing: the array ends with a null name.
+int32_t NbAttributsAjoutes(const XMLNode *e)
+{
+    int32_t n = 0;
+    if (e->addedAttributes)
+        while (e->addedAttributes[2 * n])
+            n++;
+    return n;
+}
+
 Boolean EstBlanc(const char *s, int32_t n)
 {
     for (int32_t i = 0; i < n; i++)
@@ -556,7 +566,7 @@ Boolean EtapeCorrespond(const XMLNode *e, const char *chemin, int32_t debut, int
                 lv = (int32_t)(chemin + q - valeur);
             }
             const Boolean a = PaireCorrespond(e->attributes, e->nbAttributes, chemin + debutAttr, la, valeur, lv) ||
-                              PaireCorrespond(e->addedAttributes, e->nbAddedAttributes, chemin + debutAttr, la,
+                              PaireCorrespond(e->addedAttributes, NbAttributsAjoutes(e), chemin + debutAttr, la,
                                               valeur, lv);
             if (a == non)
                 return false;
@@ -949,7 +959,7 @@ const char *XMLGetAttribute(XMLNode *node, const char *name)
     const char *v = ChercheAttribut(node->attributes, node->nbAttributes, name, &adresse);
     if (adresse)
         return v;
-    v = ChercheAttribut(node->addedAttributes, node->nbAddedAttributes, name, &adresse);
+    v = ChercheAttribut(node->addedAttributes, NbAttributsAjoutes(node), name, &adresse);
     return adresse ? v : nullptr;
 }
 
@@ -998,7 +1008,7 @@ const char *XMLSetAttribute(XMLNode *node, const char *name, const char *value)
     char **adresse = nullptr;
     ChercheAttribut(node->attributes, node->nbAttributes, name, &adresse);
     if (!adresse)
-        ChercheAttribut(node->addedAttributes, node->nbAddedAttributes, name, &adresse);
+        ChercheAttribut(node->addedAttributes, NbAttributsAjoutes(node), name, &adresse);
     if (adresse) {
         char *copie = CopieChaine(doc, value);
         if (copie)
@@ -1007,15 +1017,17 @@ const char *XMLSetAttribute(XMLNode *node, const char *name, const char *value)
     }
     char *nom = CopieChaine(doc, name);
     char *copie = CopieChaine(doc, value);
-    char **paires = (char **)Alloue(doc, (size_t)(node->nbAddedAttributes + 1) * 2 * 8);
+    const int32_t n = NbAttributsAjoutes(node);
+    char **paires = (char **)Alloue(doc, (size_t)(n + 2) * 2 * 8);
     if (!nom || !copie || !paires)
         return nullptr;
     if (node->addedAttributes)
-        memcpy(paires, node->addedAttributes, (size_t)node->nbAddedAttributes * 2 * 8);
-    paires[2 * node->nbAddedAttributes] = nom;
-    paires[2 * node->nbAddedAttributes + 1] = copie;
+        memcpy(paires, node->addedAttributes, (size_t)n * 2 * 8);
+    paires[2 * n] = nom;
+    paires[2 * n + 1] = copie;
+    paires[2 * n + 2] = nullptr;
+    paires[2 * n + 3] = nullptr;
     node->addedAttributes = paires;
-    node->nbAddedAttributes++;
     return copie;
 }
 

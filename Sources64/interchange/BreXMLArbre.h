@@ -11,20 +11,22 @@
 #include <stdint.h>
 #include <stdio.h>
 
-// One element. Attribute arrays hold name, value pairs.
+// One element. Attribute arrays hold name, value pairs; the added ones end
+// with a null name. A large score holds a few hundred thousand records, and
+// most of the memory a tree takes is theirs: a record is one 64-byte line.
 struct XMLNode {
-    int32_t ordinal;          // index in the document's element list
     char *name;               // as Expat reports it, prefix included
     char *text;               // final text, null when none; never empty
     XMLNode *parent;          // the document record at the top level
-    int32_t nbAttributes;
     char **attributes;        // parsed: 2 x nbAttributes strings
-    int32_t nbAddedAttributes;
-    char **addedAttributes;   // set after parsing: 2 x nbAddedAttributes
-    int32_t nbChildren;
+    char **addedAttributes;   // set after parsing: pairs, then a null name
     XMLNode **children;
+    int32_t ordinal;          // index in the document's element list
+    int32_t nbAttributes;
+    int32_t nbChildren;
     int32_t textLength;       // bytes of the open text, terminator excluded
 };
+static_assert(sizeof(XMLNode) == 64, "an element record is 64 bytes");
 
 // The document (tag 'xmlt'): only the children of its element part are
 // used; its name is null, which tells it from an element.

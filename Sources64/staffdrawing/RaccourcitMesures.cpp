@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreSelection.h"
+#include "BreSignatureDuree.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "MiseAJourPartition.h"
@@ -146,8 +147,10 @@ static void RaccourcitMesure(PartitionHdl partition, int16_t b)
     SignatureMesure ancienne;
     GetSignatureMesure(partition, b, &ancienne);
     SignatureMesure s;
-    if (!ChiffrageDepuisDuree(nouvelle, ancienne.denominateur, &s))
+    CalculeSignatureDuree(nouvelle, ancienne.denominateur, &s);
+    if (MulDivArrondi(s.numerateur, kRonde, s.denominateur) != nouvelle)
         return;
+    InitSignatureMesure(&s, s.numerateur, s.denominateur);
     const int32_t retrait = duree - MulDivArrondi(s.numerateur, kRonde, s.denominateur);
     if (retrait != coupure)
         return;

@@ -9,12 +9,6 @@
 struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
-struct SignatureMesure;
 
 Boolean DialogueRaccourcitMesures(SDoc *doc);
 void RaccourcitMesures(PartitionHdl partition, int16_t premiere, int16_t nombre, Boolean affiche);
-
-// The signature of a duration: the preferred denominator when the duration
-// is a whole number of its beats, else the first of 2, 4 ... 64 that fits.
-// False when none does (the numerator is then the truncated count of 64ths).
-Boolean ChiffrageDepuisDuree(int32_t duree, int16_t denominateur, SignatureMesure *signature);

@@ -157,11 +157,13 @@ TEST(Arbre, ValuesReadWithTheirSentinels)
     // A setter replaces a parsed value, appends a new name once.
     XMLSetAttributeInt(v, "neuf", 1);
     XMLSetAttributeInt(v, "neuf", 2);
-    EXPECT_EQ(v->nbAddedAttributes, 1);
+    ASSERT_NE(v->addedAttributes, nullptr);
+    EXPECT_STREQ(v->addedAttributes[0], "neuf");
+    EXPECT_EQ(v->addedAttributes[2], nullptr) << "one added pair, then the end";
     EXPECT_EQ(XMLGetAttributeInt(v, "neuf"), 2);
     EXPECT_STREQ(XMLSetAttribute(v, "plus", "9"), "9");
     EXPECT_EQ(XMLGetAttributeInt(v, "plus"), 9);
-    EXPECT_EQ(v->nbAddedAttributes, 1);
+    EXPECT_EQ(v->addedAttributes[2], nullptr) << "a parsed name is replaced in place";
     // Added attributes satisfy path qualifiers too.
     EXPECT_EQ(Ids(doc, "v<neuf=2>"), "v");
     XMLFreeTree(doc);

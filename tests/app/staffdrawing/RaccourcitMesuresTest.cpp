@@ -6,6 +6,7 @@
 #include "ElementsTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
 #include "RaccourcitMesures.h"
+#include "BreSignatureDuree.h"
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,11 @@ TEST(RaccourcitMesures, SignatureOfADuration)
         int32_t duree;
         int16_t prefere, num, den;
         bool exact;
-    } cas[] = {{80640, 4, 2, 4, true}, {131040, 4, 13, 16, true}, {120960, 8, 6, 8, true}, {147840, 4, 58, 64, false}};
+    } cas[] = {{80640, 4, 2, 4, true}, {131040, 4, 13, 16, true}, {120960, 8, 6, 8, true}, {147840, 4, 118, 128, false}};
     for (auto &c : cas) {
         SignatureMesure s;
-        EXPECT_EQ(ChiffrageDepuisDuree(c.duree, c.prefere, &s), c.exact) << c.duree;
+        CalculeSignatureDuree(c.duree, c.prefere, &s);
+        EXPECT_EQ(s.numerateur * (161280 / s.denominateur) == c.duree, c.exact) << c.duree;
         EXPECT_EQ(s.numerateur, c.num) << c.duree;
         EXPECT_EQ(s.denominateur, c.den) << c.duree;
     }

@@ -1,0 +1,514 @@
+// MusicXML directions turned into the score's dynamics records, free texts,
+// jump marks and named bar marks.
+#include "BreMusicXMLDirections.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREDYNAMICS.h"
+#include "BRETEXT.h"
+#include "BreDocument.h"
+#include "BreMarques.h"
+#include "BreMusicXMLAttributs.h"
+#include "BreMusicXMLFormat.h"
+#include "BreMusicXMLListes.h"
+#include "BreMusicXMLMiseEnPage.h"
+#include "BreNuances.h"
+#include "BreXMLArbre.h"
+#include "Memory.h"
+#include "PorteeTempo.h"
+#include "Portees.h"
+#include "Renvois.h"
+#include "TextesPortee.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+
+namespace {
+
+const int32_t kNoire = 40320;
+const int32_t kLongueurMarque = 20160;
+
+struct GenreNuance {
+    const char *nom;
+    int32_t genre;
+};
+const GenreNuance kGenresNuances[] = {
+    {"ppp", 3},     {"pp", 4},      {"p", 5},       {"mp", 6},     {"mf", 7},      {"f", 8},      {"ff", 9},
+    {"fff", 10},    {"sf", 11},     {"fz", 12},     {"fp", 13},    {"fpp", 14},    {"sfz", 15},   {"sffz", 16},
+    {"sfpp", 17},   {"sfp", 25},    {"pppppp", 26}, {"ppppp", 27}, {"pppp", 28},   {"ffffff", 29}, {"fffff", 30},
+    {"ffff", 31},   {"rf", 32},     {"rfz", 33}};
+
+void Incoherence(const char *message) { printf("MusicXML: %s\n", message); }
+
+int32_t Entier(const char *t, int32_t defaut)
+{
+    if (!t)
+        return defaut;
+    char *fin = nullptr;
+    const long v = strtol(t, &fin, 10);
+    return fin == t ? defaut : v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v;
+}
+
+// An attribute read as a finite decimal number within a sane range.
+Boolean Decimal(XMLNode *e, const char *nom, double *v)
+{
+    const char *t = XMLGetAttribute(e, nom);
+    if (!t)
+        return false;
+    char *fin = nullptr;
+    const double d = strtod(t, &fin);
+    if (fin == t || !(d > -1e6 && d < 1e6))
+        return false;
+    *v = d;
+    return true;
+}
+
+int32_t Borne(int64_t v, int32_t bas, int32_t haut) { return v < bas ? bas : v > haut ? haut : (int32_t)v; }
+
+// The record every kind starts from: visible, placed, no link, level 100.
+void InitNuance(DynamiquePortee *d, int32_t genre)
+{
+    memset(d, 0, sizeof *d);
+    d->genre = genre;
+    d->niveau = d->niveauFin = 100;
+    d->visible = 1;
+    d->joue = 1;
+    d->taille = 100;
+    d->ancrageElement = 0x3FFFFFFF;
+}
+
+PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+
+float ZoomDocument(SDoc *doc)
+{
+    PartitionHdl p = PartitionDe(doc);
+    const float z = p ? (*p)->facteurZoom : 1.0f;
+    return z > 0.05f && z < 20 ? z : 1.0f;
+}
+
+int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps, const char *genreReperes,
+                           const char *valeur)
+{
+    const int16_t i = InsereRenvoi(partition, modele, temps, false);
+    Renvoi *r = i >= 0 ? GetRenvoi(partition, i) : nullptr;
+    if (!r)
+        return -1;
+    r->texte[0] = 0;
+    if (genreReperes)
+        r->cible = GetNumeroRepereSautMusicXML(genreReperes, valeur ? valeur : "");
+    return i;
+}
+
+} // namespace
+
+int32_t GetPlacementMusicXML(XMLNode *e)
+{
+    const char *p = XMLGetAttribute(e, "placement");
+    return p && strcmp(p, "above") == 0 ? 1 : p && strcmp(p, "below") == 0 ? 0 : -1;
+}
+
+void GetPositionDirectionMusicXML(XMLNode *e, PorteeHdl portee, int32_t index, int32_t temps, int32_t divisions,
+                                  int32_t *tempsSortie, int32_t *vertical, int32_t placement, int32_t *horizontal)
+{
+    double position = placement == 1 ? 2 : placement == 0 ? -6 : (portee && IsPorteeChantee(portee) ? 2 : -6);
+    double v;
+    if (Decimal(e, "relative-y", &v)) {
+        const double base = index >= 0 && portee ? GetPositionNoteCleMusicXML(portee, index, nullptr) : position;
+        position = base + v * 0.1;
+    } else if (Decimal(e, "default-y", &v))
+        position = v * 0.1;
+    if (vertical)
+        *vertical = Borne((int64_t)llround(-(position + 4) * 8), -100000, 100000);
+    // The offset of the direction holding the element (or of a harmony).
+    XMLNode *porteur = nullptr;
+    if (e && e->parent && e->parent->name && strcmp(e->parent->name, "direction-type") == 0)
+        porteur = e->parent->parent;
+    else if (e && e->name && strcmp(e->name, "harmony") == 0)
+        porteur = e;
+    int64_t t = temps;
+    const char *offset = porteur ? XMLGetText(XMLGetChild(porteur, "offset", 0)) : nullptr;
+    if (offset && divisions > 0)
+        t += (int64_t)Entier(offset, 0) * kNoire / divisions;
+    if (tempsSortie)
+        *tempsSortie = Borne(t, 0, INT32_MAX);
+    if (horizontal) {
+        *horizontal = 0;
+        if (Decimal(e, "relative-x", &v))
+            *horizontal = Borne((int64_t)(v * 0.6 * GetEchellePorteeMusicXML(portee)), -32768, 32767);
+    }
+}
+
+void GetPositionDefautMusicXML(int32_t page, XMLNode *e, float *x, float *y)
+{
+    const float echelle = GetMillimetresParDixiemeMusicXML();
+    float hauteur = 0;
+    GetFormatPageMusicXML(page, nullptr, &hauteur, nullptr, nullptr, nullptr, nullptr);
+    double v;
+    if (x)
+        *x = Decimal(e, "default-x", &v) ? (float)(v * echelle) : 0;
+    if (y)
+        *y = Decimal(e, "default-y", &v) ? hauteur - (float)(v * echelle) : hauteur;
+}
+
+int32_t GetGenreNuanceMusicXML(XMLNode *dynamics, char *texte, size_t taille)
+{
+    char noms[256] = "";
+    size_t n = 0;
+    for (int32_t i = 0; dynamics && i < dynamics->nbChildren; i++) {
+        const char *nom = dynamics->children[i]->name;
+        if (strcmp(nom, "other-dynamics") == 0)
+            continue;
+        const size_t l = strlen(nom);
+        if (n + l >= sizeof noms)
+            break;
+        memcpy(noms + n, nom, l + 1);
+        n += l;
+    }
+    if (texte && taille)
+        texte[0] = 0;
+    for (const GenreNuance &g : kGenresNuances)
+        if (strcmp(noms, g.nom) == 0)
+            return g.genre;
+    for (size_t i = 0, w = 0; texte && noms[i] && w + 3 <= taille; i++) {
+        texte[w++] = '$';
+        texte[w++] = noms[i];
+        texte[w] = 0;
+    }
+    return 7;
+}
+
+void AjouteNuanceMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                          int32_t placement)
+{
+    if (!portee || !e)
+        return;
+    DynamiquePortee d;
+    char texte[512];
+    InitNuance(&d, GetGenreNuanceMusicXML(e, texte, sizeof texte));
+    if (d.genre == 7)
+        memcpy(d.texte, texte, sizeof d.texte);
+    int32_t t = temps, v = 0, h = 0;
+    GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t, &v, placement, &h);
+    d.debut = t;
+    d.fin = Borne((int64_t)t + kLongueurMarque, 0, INT32_MAX);
+    d.haut = v - 8;
+    d.bas = v + 8;
+    d.decalageGauche = d.decalageDroite = (int16_t)h;
+    d.niveau = d.niveauFin = GetNiveauDefautNuance(d.genre);
+    AjouteNuancePortee(portee, &d);
+}
+
+void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                            int32_t placement)
+{
+    if (!portee || !e)
+        return;
+    const char *type = XMLGetAttribute(e, "type");
+    const char *numero = XMLGetAttribute(e, "number");
+    if (!type || strcmp(type, "stop") != 0) {
+        EltPortee note;
+        memset(&note, 0, sizeof note);
+        EmpileEntreeEnAttenteMusicXML(kListeSouffletsMusicXML, (int16_t)placement, e, portee, divisions, temps,
+                                      nullptr, numero ? numero : "");
+        (void)index;
+        return;
+    }
+    EntreeEnAttenteMusicXML debut;
+    if (!RetireEntreeEnAttenteMusicXML(kListeSouffletsMusicXML, nullptr, -2, numero ? numero : "", &debut)) {
+        Incoherence("Wedge inconsistency");
+        return;
+    }
+    int32_t t0 = debut.temps, v = 0, h0 = 0, t1 = temps, h1 = 0;
+    GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
+                                 &h0);
+    GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t1, nullptr, placement, &h1);
+    const char *typeDebut = XMLGetAttribute(debut.element, "type");
+    const Boolean crescendo = typeDebut && strcmp(typeDebut, "crescendo") == 0;
+    DynamiquePortee d;
+    InitNuance(&d, crescendo ? 1 : 2);
+    d.debut = t0;
+    d.fin = t1 > t0 ? t1 : t0;
+    double spread = 0;
+    if (!Decimal(crescendo ? e : debut.element, "spread", &spread))
+        spread = 0;
+    const double ouverture = spread != 0 ? spread * 0.6 / ZoomDocument(doc) : 12;
+    d.haut = v;
+    d.bas = Borne((int64_t)(v + ouverture), -100000, 100000);
+    d.decalageGauche = (int16_t)h0;
+    d.decalageDroite = (int16_t)h1;
+    const int16_t niveau = GetNiveauNuanceAuTemps(debut.portee, t0);
+    if (niveau > 0) {
+        d.niveau = niveau;
+        d.niveauFin = (int16_t)Borne((int64_t)(niveau * (crescendo ? 1.25 : 0.8)), 1, 32767);
+    } else {
+        d.niveau = crescendo ? 50 : 100;
+        d.niveauFin = crescendo ? 100 : 50;
+    }
+    AjouteNuancePortee(debut.portee, &d);
+}
+
+void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+                               int32_t divisions, int32_t placement)
+{
+    if (!portee || !e)
+        return;
+    const char *type = XMLGetAttribute(e, "type");
+    const char *numero = XMLGetAttribute(e, "number");
+    if (!type || strcmp(type, "stop") != 0) {
+        EmpileEntreeEnAttenteMusicXML(kListeOctaviationsMusicXML, (int16_t)placement, e, portee, divisions, temps,
+                                      nullptr, numero ? numero : "");
+        (void)index;
+        return;
+    }
+    EntreeEnAttenteMusicXML debut;
+    if (!RetireEntreeEnAttenteMusicXML(kListeOctaviationsMusicXML, nullptr, -2, numero ? numero : "", &debut)) {
+        Incoherence("Octave-shift inconsistency");
+        return;
+    }
+    int32_t t0 = debut.temps, v = 0;
+    GetPositionDirectionMusicXML(debut.element, debut.portee, -1, debut.temps, debut.divisions, &t0, &v, debut.genre,
+                                 nullptr);
+    const char *typeDebut = XMLGetAttribute(debut.element, "type");
+    const Boolean haut = typeDebut && strcmp(typeDebut, "up") == 0;
+    const Boolean quinze = XMLGetAttributeInt(debut.element, "size") == 15;
+    DynamiquePortee d;
+    InitNuance(&d, quinze ? (haut ? 21 : 20) : (haut ? 19 : 18));
+    d.debut = t0;
+    d.fin = temps - 2 > t0 ? temps - 2 : t0;
+    d.haut = v;
+    d.bas = v + 10;
+    AjouteNuancePortee(debut.portee, &d);
+}
+
+void AjoutePedaleMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                          int32_t placement)
+{
+    if (!portee || !e)
+        return;
+    int32_t t = temps, vertical = 0, h = 0;
+    GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t, &vertical, placement, &h);
+    // The position before its sign change: (position + 4) x 8.
+    const int32_t v = -vertical;
+    const char *type = XMLGetAttribute(e, "type");
+    DynamiquePortee d;
+    InitNuance(&d, !type || strcasecmp(type, "start") == 0 ? 23 : 24);
+    d.debut = t;
+    d.fin = Borne((int64_t)t + kLongueurMarque, 0, INT32_MAX);
+    d.haut = -(v + 10);
+    d.bas = d.haut + 16;
+    d.decalageGauche = d.decalageDroite = (int16_t)h;
+    AjouteNuancePortee(portee, &d);
+}
+
+void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl, int32_t temps, int32_t, int32_t)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    const char *texte = XMLGetText(e);
+    if (!partition || !texte)
+        return;
+    const int32_t b = GetMesureAuTemps(partition, (uint32_t)(temps < 0 ? 0 : temps));
+    const int16_t i = AjouteMarqueNommee(doc, (int16_t)(b < 0 ? 0 : b > 32767 ? 32767 : b));
+    if (i < 0)
+        return;
+    MarqueNommee *m = &((MarqueNommee *)*(*partition)->marquesNommees)[i];
+    const size_t n = strlen(texte) < sizeof m->nom - 1 ? strlen(texte) : sizeof m->nom - 1;
+    memcpy(m->nom, texte, n);
+    m->nom[n] = 0;
+    m->cachee = 0;
+    SetMontreMarques(partition, true);
+}
+
+void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+                                  int32_t divisions, int32_t placement)
+{
+    const char *texte = XMLGetText(e);
+    if (!portee || !texte)
+        return;
+    int32_t t = temps, v = 0, h = 0;
+    GetPositionDirectionMusicXML(e, portee, index, temps, divisions, &t, &v, placement, &h);
+    int16_t police = 0, taille = 0, face = 0;
+    RGBColor couleur = {0, 0, 0};
+    LitFormatTexteMusicXML(e, GetStyleMotsMusicXML(), nullptr, nullptr, nullptr, &police, &taille, &face, &couleur,
+                           nullptr);
+    const float corps = (float)taille / ZoomDocument(doc);
+    const int32_t haut = v - (int32_t)lroundf(corps * 0.8f);
+    const int16_t i = CreeTexteLibrePortee(portee, texte, police, corps, face, t, haut, 0);
+    if (i < 0 || i >= (*portee)->nbTextes || !(*portee)->textes)
+        return;
+    TextePortee *item = &((TextePortee *)*(*portee)->textes)[i];
+    item->style.couleur = couleur;
+    if (h != 0)
+        item->decalageGauche = item->decalageDroite = (int16_t)h;
+}
+
+void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition || !mesures || !ev || !ev->element)
+        return;
+    const int32_t nb = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
+    if (ev->indexMesure < 0 || ev->indexMesure >= nb)
+        return;
+    XMLNode *direction = ev->element;
+    const int32_t numeroPortee = Entier(XMLGetText(XMLGetChild(direction, "staff", 0)), 1) - 1;
+    const int32_t voix = Entier(XMLGetText(XMLGetChild(direction, "voice", 0)), 1) - 1;
+    PorteeHdl portee = GetPorteeVoixMusicXML((uint32_t)ev->partie, (uint32_t)numeroPortee, voix, -1);
+    if (!portee)
+        return;
+    const int32_t placementDefaut = GetPlacementMusicXML(direction);
+    const int64_t t64 = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
+    if (t64 < 0 || t64 > INT32_MAX)
+        return;
+    const int32_t temps = (int32_t)t64;
+
+    // Jumps of the first "sound".
+    int32_t derniere = -1;
+    XMLNode *son = XMLGetChild(direction, "sound", 0);
+    if (son) {
+        const char *tempsSeul = XMLGetAttribute(son, "time-only");
+        const char *segno = XMLGetAttribute(son, "segno");
+        const char *coda = XMLGetAttribute(son, "coda");
+        if (segno) {
+            derniere = AjouteMarqueRenvoi(partition, 11, temps, "SEGN", segno);
+            if (coda && derniere >= 0) {
+                Renvoi *r = GetRenvoi(partition, (int16_t)derniere);
+                r->genre = kRenvoiCoda;
+                r->cible = GetNumeroRepereSautMusicXML("CODA", coda);
+            }
+        } else if (coda)
+            derniere = AjouteMarqueRenvoi(partition, 12, temps, "CODA", coda);
+        struct {
+            const char *attribut, *genre;
+            int16_t modele;
+        } sauts[] = {{"dalsegno", "SEGN", 16}, {"tocoda", "CODA", 14}, {"dacapo", "CAPO", 15}, {"fine", "FINE", 13}};
+        for (auto &s : sauts) {
+            const char *v = XMLGetAttribute(son, s.attribut);
+            if (!v)
+                continue;
+            const int32_t i = AjouteMarqueRenvoi(partition, s.modele, temps, s.genre, v);
+            if (i >= 0) {
+                derniere = i;
+                if (s.modele == 16)
+                    GetRenvoi(partition, (int16_t)i)->armement = 2;
+            }
+        }
+        if (derniere >= 0 && tempsSeul) {
+            Renvoi *r = GetRenvoi(partition, (int16_t)derniere);
+            r->condition = 2;
+            r->nombre = (int16_t)Borne(Entier(tempsSeul, 1), 0, 32767);
+        }
+    }
+
+    // The tempo: the last metronome, the tempo of the sounds.
+    XMLNode *metronome = nullptr;
+    double tempoSon = 0;
+    XMLNode *sonTempo = nullptr;
+    for (int32_t i = 0; i < direction->nbChildren; i++) {
+        XMLNode *c = direction->children[i];
+        if (strcmp(c->name, "direction-type") == 0) {
+            if (XMLNode *m = XMLGetChild(c, "metronome", 0))
+                metronome = m;
+        } else if (strcmp(c->name, "sound") == 0) {
+            double t;
+            if (Decimal(c, "tempo", &t) && t > 0) {
+                tempoSon = t;
+                if (!sonTempo)
+                    sonTempo = c;
+            }
+        }
+    }
+    XMLNode *marqueTempo = metronome ? metronome : sonTempo;
+    const char *prefixe = nullptr, *suffixe = nullptr;
+
+    for (int32_t i = 0; i < direction->nbChildren; i++) {
+        XMLNode *dt = direction->children[i];
+        if (strcmp(dt->name, "direction-type") != 0)
+            continue;
+        for (int32_t k = 0; k < dt->nbChildren; k++) {
+            XMLNode *e = dt->children[k];
+            const int32_t propre = GetPlacementMusicXML(e);
+            const int32_t placement = propre >= 0 ? propre : placementDefaut;
+            const char *nom = e->name;
+            if (strcmp(nom, "dynamics") == 0)
+                AjouteNuanceMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "wedge") == 0)
+                AjouteSouffletMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "pedal") == 0)
+                AjoutePedaleMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "rehearsal") == 0)
+                AjouteRepereMusicXML(doc, e, portee, temps, -1, divisions);
+            else if (strcmp(nom, "octave-shift") == 0)
+                AjouteOctaviationMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "words") == 0) {
+                const char *mots = XMLGetText(e);
+                if (marqueTempo) {
+                    if (!prefixe)
+                        prefixe = mots ? mots : "";
+                    else if (!suffixe)
+                        suffixe = mots ? mots : "";
+                } else if (derniere >= 0) {
+                    Renvoi *r = GetRenvoi(partition, (int16_t)derniere);
+                    if (r && mots) {
+                        snprintf(r->texte, sizeof r->texte, "%s", mots);
+                        if (r->genre == kRenvoiDaCapo || r->genre == kRenvoiDalSegno) {
+                            if (strcasestr(mots, "fine"))
+                                r->armement = 2;
+                            if (strcasestr(mots, "coda"))
+                                r->armement = 1;
+                        }
+                    }
+                } else
+                    AjouteTexteDirectionMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            } else if (strcmp(nom, "segno") == 0 || strcmp(nom, "coda") == 0) {
+                const Boolean estSegno = nom[0] == 's';
+                Renvoi *r = derniere >= 0 ? GetRenvoi(partition, (int16_t)derniere) : nullptr;
+                if (!r) {
+                    derniere = AjouteMarqueRenvoi(partition, estSegno ? 11 : 12, temps, nullptr, nullptr);
+                    r = derniere >= 0 ? GetRenvoi(partition, (int16_t)derniere) : nullptr;
+                    if (r)
+                        r->cible = -1;
+                }
+                if (r)
+                    snprintf(r->texte, sizeof r->texte, "%s%s", estSegno ? "$S" : "$C", r->cible >= 0 ? "$N" : "");
+            }
+        }
+    }
+
+    if (marqueTempo) {
+        int32_t t = temps, v = 0, h = 0;
+        GetPositionDirectionMusicXML(marqueTempo, portee, -1, temps, divisions, &t, &v, placementDefaut, &h);
+        DynamiquePortee d;
+        InitNuance(&d, 22);
+        d.debut = t;
+        d.fin = Borne((int64_t)t + kLongueurMarque, 0, INT32_MAX);
+        d.haut = v;
+        d.bas = v + 16;
+        d.decalageGauche = d.decalageDroite = (int16_t)h;
+        const char *unite = metronome ? XMLGetText(XMLGetChild(metronome, "beat-unit", 0)) : nullptr;
+        const char *parMinute = metronome ? XMLGetText(XMLGetChild(metronome, "per-minute", 0)) : nullptr;
+        double tempo = tempoSon;
+        if (parMinute) {
+            const double pm = strtod(parMinute, nullptr);
+            if (pm > 0 && pm < 10000 && (unite || (!prefixe && !suffixe)))
+                tempo = pm;
+        }
+        if (unite) {
+            d.uniteTemps = GetDureeTypeMusicXML(unite);
+            if (XMLGetChild(metronome, "beat-unit-dot", 0))
+                d.uniteTemps += d.uniteTemps / 2;
+            snprintf(d.texte, sizeof d.texte, "%s%s$T%s%s", prefixe ? prefixe : "", prefixe ? " " : "",
+                     suffixe ? " " : "", suffixe ? suffixe : "");
+        } else {
+            d.uniteTemps = kNoire;
+            if (!prefixe && !suffixe)
+                snprintf(d.texte, sizeof d.texte, "$T");
+            else
+                snprintf(d.texte, sizeof d.texte, "%s%s%s%s", prefixe ? prefixe : "", prefixe ? " " : "",
+                         suffixe ? " " : "", suffixe ? suffixe : "");
+        }
+        SetTempoCentiemes(&d, (float)(tempo > 0 && tempo < 10000 ? tempo : 120));
+        AjouteNuancePortee(portee, &d);
+    }
+}

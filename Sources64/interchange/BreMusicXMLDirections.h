@@ -1,0 +1,44 @@
+// MusicXML directions: dynamics, hairpins, pedal marks, octave shifts and
+// tempo marks become dynamics records of the staff; words become free staff
+// texts; segno, coda and the jumps of "sound" become jump marks; rehearsal
+// marks become named bar marks. Module state of one import, main thread.
+#pragma once
+
+#include "BREPOBJ.h"
+#include "TeloTypes.h"
+
+#include <stdint.h>
+
+struct XMLNode;
+struct SDoc;
+struct EvenementMesureMusicXML;
+
+// 1 "above", 0 "below", -1 otherwise.
+int32_t GetPlacementMusicXML(XMLNode *element);
+// Time, vertical position (eighths of a staff space, downwards) and
+// horizontal offset of a mark.
+void GetPositionDirectionMusicXML(XMLNode *element, PorteeHdl portee, int32_t indexElement, int32_t temps,
+                                  int32_t divisions, int32_t *tempsSortie, int32_t *vertical, int32_t placement,
+                                  int32_t *horizontal);
+// Millimetres from the top-left corner of page `page`.
+void GetPositionDefautMusicXML(int32_t page, XMLNode *element, float *x, float *y);
+
+// The dynamics kind of a "dynamics" element's children, and the custom text
+// of kind 7 (each letter after a "$").
+int32_t GetGenreNuanceMusicXML(XMLNode *dynamics, char *texte, size_t taille);
+
+void AjouteNuanceMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                          int32_t placement);
+void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                            int32_t placement);
+void AjoutePedaleMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions,
+                          int32_t placement);
+void AjouteOctaviationMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+                               int32_t divisions, int32_t placement);
+void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index, int32_t divisions);
+void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
+                                  int32_t divisions, int32_t placement);
+
+// A "direction" measure event: the bar records (MesureMusicXML) give its
+// time, `divisions` the divisions per quarter in force.
+void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);
