@@ -517,7 +517,9 @@ resource 'STR#' 1000 "Application strings" {
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
     "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Music notation, sequencing and playback."   # 242
+    "" "" ""
     "Untitled"   # 246
     "" "" "" "" "" "" "" "" "" ""
     "None"   # 257

@@ -1914,6 +1914,31 @@ resource 'POTA' 161 "Slur thickness" {
 # The score tempo (1114): the whole beats per minute on slider 3 and in
 # field 4, the fraction in hundredths on slider 5, whether the staves'
 # tempo marks follow (6) and the tempo's name (7, drawn).
+resource 'DLOG' 3001 "About" {
+    word 60 word 60 word 360 word 520
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 3001
+    pstring "About Brevano"
+}
+
+resource 'DITL' 3001 {
+    word 11
+    long 0 word 264 word 370 word 284 word 450 byte 4 pstring "OK"   # 1
+    long 0 word 264 word 250 word 284 word 360 byte 4 pstring "Build Date"   # 2
+    long 0 word 132 word 20 word 150 word 440 byte 136 pstring ""   # 3 name and version
+    long 0 word 154 word 20 word 172 word 440 byte 136 pstring ""   # 4
+    long 0 word 176 word 20 word 194 word 440 byte 136 pstring ""   # 5 times
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 198 word 20 word 216 word 440 byte 136 pstring ""   # 8 system
+    long 0 word 220 word 20 word 238 word 440 byte 136 pstring ""   # 9 version
+    long 0 word 244 word 20 word 256 word 440 byte 0 byte 0   # 10 user pane
+    long 0 word 12 word 20 word 124 word 440 byte 0 byte 0   # 11 picture
+    long 0 word 244 word 20 word 256 word 20 byte 0 byte 0   # 12 credits
+}
+
 resource 'DLOG' 1114 "Tempo" {
     word 60 word 60 word 250 word 480
     word 5

@@ -139,6 +139,7 @@ struct ChaineApp {
 };
 const ChaineApp kChainesApp[] = {
     {2, "All staves"},
+    {242, "Music notation, sequencing and playback."},
     // Document models.
     {54, "Title"},
     {390, "Key Signature of the New Score"},

@@ -382,11 +382,6 @@ PROVISOIRE void VerifieMiseAJour(int16_t automatique)
     Note("VerifieMiseAJour", (int32_t)automatique);
 }
 
-PROVISOIRE void DialogueInformations(void)
-{
-    Note("DialogueInformations");
-}
-
 PROVISOIRE Boolean DialogueMotDePasse(SDoc *)
 {
     Note("DialogueMotDePasse");

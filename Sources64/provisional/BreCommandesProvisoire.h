@@ -95,7 +95,6 @@ void OuvreMailAssistance(Boolean capture, const char *texte);
 void VerifieMiseAJour(int16_t automatique);
 
 // Application dialogs and preferences.
-void DialogueInformations(void);
 Boolean DialogueMotDePasse(SDoc *doc);
 Boolean DemandeMotDePasseExport(SDoc *doc);
 Boolean DialogueReglagesPartition(SDoc *doc, void *reglages, int16_t a, int16_t b);

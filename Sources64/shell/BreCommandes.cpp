@@ -29,6 +29,7 @@
 #include "BreJeuPortees.h"
 
 #include "Annulation.h"
+#include "BreAPropos.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
