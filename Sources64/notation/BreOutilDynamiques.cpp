@@ -168,6 +168,7 @@ static void FinCommune(SDoc *doc, PorteeHdl portee, int16_t i)
     PartitionHdl partition = PartitionDe(portee);
     if (doc) {
         InvalideMiseEnPageFenetre(doc);
+        MarqueDocumentModifie(doc, 0);
         MarqueModifieEtRedessine(doc);
     }
     Rafraichit(doc, partition);
@@ -275,10 +276,9 @@ static int32_t CreeDynamique(SDoc *doc, PorteeHdl portee, LongPoint position, Po
     const int16_t i = AjouteDynamiquePortee(portee);
     if (i < 0)
         return 0;
-    const int32_t etendue = EchelleTaillePorteeInverse(partition, (*portee)->rectLayout.bottom - (*portee)->rectLayout.top);
+    // Not above the staff's band; below it the band grows with what the
+    // staff holds, so a mark put under the staff stays where it was put.
     const int32_t dessus = EchelleTaillePorteeInverse(partition, (*portee)->ligneBaseLayout);
-    if (d.haut > etendue - dessus - hauteur)
-        d.haut = etendue - dessus - hauteur;
     if (d.haut < -dessus)
         d.haut = -dessus;
     d.bas = d.haut + hauteur;
