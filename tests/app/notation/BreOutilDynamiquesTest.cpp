@@ -83,11 +83,22 @@ TEST_F(OutilDynamiques, HairpinsStartAtTheLevelInForceAndMarksLineUp)
     EXPECT_GE(Dernier().fin - Dernier().debut, 10080);
     EXPECT_NEAR(Dernier().debut, kRonde + kNoire, kNoire) << "the click falls on the hairpin's middle";
     EXPECT_EQ(Dernier().mode, 1);
-    EXPECT_EQ(Dernier().haut, mp.haut) << "in line with the mark before it";
+    const DynamiquePortee crescendo = Dernier();
 
-    ClicPaletteDynamiques(nullptr, 3); // decrescendo
-    ASSERT_EQ(Clique(3 * kRonde), 1);
+    // A decrescendo a little lower further on: where the crescendo left
+    // level 100 it falls to 80, in line with the crescendo.
+    ClicPaletteDynamiques(nullptr, 3);
+    ASSERT_EQ(Clique(3 * kRonde, 33), 1);
     ASSERT_EQ(GetNbDynamiquesPortee(Portee()), 3);
+    EXPECT_EQ(Dernier().genre, 2);
+    EXPECT_EQ(Dernier().niveau, 100);
+    EXPECT_EQ(Dernier().niveauFin, 80);
+    EXPECT_EQ(Dernier().haut, crescendo.haut) << "hairpins line up with the one before them";
+
+    // Without the crescendo, where "mp" holds: 80 to 64.
+    SupprimeDynamiquePortee(Portee(), 2, 0);
+    SupprimeDynamiquePortee(Portee(), 1, 0);
+    ASSERT_EQ(Clique(kRonde + kNoire), 1);
     EXPECT_EQ(Dernier().genre, 2);
     EXPECT_EQ(Dernier().niveau, 80);
     EXPECT_EQ(Dernier().niveauFin, 64);
