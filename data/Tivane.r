@@ -2157,6 +2157,23 @@ resource 'STR#' 1116 "Selection pop-up" {
     "Stems Up" "Automatic Stems" "Stems Down" "Beam" "Unbeam" "Tie"
 }
 
+# The pop-up of a dynamic mark or hairpin (string list 1115): edit, plays,
+# relative, the staves it acts on (items 5 to 7: every staff, the brace
+# group, the linked staves; the checked one again: this staff only), help.
+resource 'STR#' 1115 "Dynamic pop-up" {
+    "Edit..." "-" "Plays" "Relative" "All Staves" "Brace Group" "Linked Staves" "-" "Help"
+}
+
+# The pop-up of an octave line or a level mark (string list 1117).
+resource 'STR#' 1117 "Octave line pop-up" {
+    "Edit..." "-" "Plays" "Visible"
+}
+
+# The staves a dynamic acts on, by mode 0 to 3.
+resource 'STR#' 1143 "Dynamic modes" {
+    "This Staff" "Linked Staves" "Brace Group" "All Staves"
+}
+
 resource 'STR#' 1154 "Graphic layers" {
     "Behind the Staff" "Behind the Notes" "In Front"
 }

@@ -1,6 +1,8 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
 #include "BreLiaison.h"
+#include "BREDYNAMICS.h"
+#include "BreOutilDynamiques.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
 

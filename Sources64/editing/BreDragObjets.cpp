@@ -351,31 +351,29 @@ void SetRectDynamique(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRe
     if (!NuanceValide(source, i) || !rect || !(*source)->partition)
         return;
     PartitionHdl partition = (*source)->partition;
-    LongRect avant;
-    GetRectDynamique(source, i, &avant);
-    DynamiquePortee d = Nuances(source)[i];
-    // Whole moves shift the times; a resize of one edge moves that end.
-    const int32_t dl = rect->left - avant.left, dr = rect->right - avant.right;
-    auto Temps = [&](int32_t x, int32_t t) {
-        if (x == 0)
-            return t;
-        const int32_t pos = TempsVersPositionX(partition, (uint32_t)std::max<int32_t>(0, t)) + x;
-        return std::max<int32_t>(0, PositionXVersTemps(partition, pos));
-    };
-    d.debut = Temps(dl, d.debut);
-    d.fin = std::max(d.debut, Temps(dr, d.fin));
     PorteeHdl p = cible ? cible : source;
+    DynamiquePortee d = Nuances(source)[i];
+    // Times at the edges, the remainders kept as offsets so that the object
+    // stays where it was put; at least a sixteenth long and 8 units high.
+    d.debut = std::max<int32_t>(0, PositionXVersTemps(partition, rect->left));
+    d.fin = PositionXVersTemps(partition, rect->right);
     d.haut = EchelleTaillePorteeInverse(partition, rect->top - HautPortee(p));
     d.bas = EchelleTaillePorteeInverse(partition, rect->bottom - HautPortee(p));
+    if (d.fin <= d.debut + 10079)
+        d.fin = d.debut + 10080;
+    if (d.bas <= d.haut + 7)
+        d.bas = d.haut + 8;
+    d.decalageGauche = (int16_t)EchelleTaillePorteeInverse(
+        partition, rect->left - TempsVersPositionX(partition, (uint32_t)d.debut));
+    d.decalageDroite =
+        (int16_t)EchelleTaillePorteeInverse(partition, rect->right - TempsVersPositionX(partition, (uint32_t)d.fin));
     if (p == source) {
         Nuances(source)[i] = d;
         return;
     }
     if (AjouteNuancePortee(p, &d) < 0)
         return;
-    DynamiquePortee *t = Nuances(source);
-    memmove(&t[i], &t[i + 1], (size_t)((*source)->nbNuances - i - 1) * sizeof(DynamiquePortee));
-    (*source)->nbNuances--;
+    SupprimeDynamiquePortee(source, i, 1);
 }
 
 int32_t IsDynamiqueSelectionnee(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat)

@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BREDYNAMICS.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
 #include "BrePaletteAspect.h"
@@ -197,7 +198,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreGraphiques)
         EffaceSelectionIMAG(partition);
     if (mode & kFiltreNuances)
-        EffaceSelectionDYNA(partition);
+        EffaceDynamiquesSelectionnees(partition);
     if (mode & kFiltreEffets)
         EffaceSelectionFXPR(partition);
     if (mode & kFiltreMetriques)

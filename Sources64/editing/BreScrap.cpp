@@ -5,6 +5,7 @@
 // the first record the data cut short, so a block cut anywhere pastes a
 // prefix of its records or nothing.
 #include "BreScrap.h"
+#include "BREDYNAMICS.h"
 #include "BreNotesSelection.h"
 #include "SDESPAGE.h"
 #include "BreScrapProvisoire.h"
@@ -412,7 +413,7 @@ int32_t CopieSelection(PartitionHdl partition)
     if (mode & kFiltreGraphiques)
         CopieGraphiquesSelection(partition);
     if (mode & kFiltreNuances)
-        CopieScrapDYNA(partition);
+        CopieDynamiques(partition);
     if (mode & kFiltreEffets)
         CopieScrapFXPR(partition);
     CopieCourbesSelection(partition);
@@ -903,7 +904,7 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
     LongRect r = {0, 0, 0, 0};
     EtendueTextesSelectionnes(partition, &r);
     GetRectSelectionGraphiques(partition, &r);
-    UnionRectSelectionDYNA(partition, &r);
+    GetRectSelectionDynamiques(partition, &r);
     UnionRectSelectionFXPR(partition, &r);
     UnionRectSelectionDIAG(partition, &r);
     *portee = (int16_t)r.top;
@@ -950,7 +951,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
     if (mode & kFiltreGraphiques)
         ColleGraphiques(partition);
     if (mode & kFiltreNuances)
-        ColleScrapDYNA(partition);
+        CollerDynamiques(partition);
     if (mode & kFiltreEffets)
         ColleScrapFXPR(partition);
 }

@@ -2,6 +2,8 @@
 // rotation with Option: see the header. The tables below are by part kind;
 // a kind they do not name has the default cursor and no help.
 #include "RetourPointeur.h"
+#include "BREDYNAMICS.h"
+#include "BreOutilDynamiques.h"
 #include "BrePaletteDuree.h"
 #include "RetourPointeurProvisoire.h"
 #include "BreSymbolesMicrotonaux.h"

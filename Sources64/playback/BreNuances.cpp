@@ -153,7 +153,7 @@ static void AjouteEntreesPortee(PartitionHdl partition, int16_t s, const Dynamiq
     Handle compteurs = NewHandleMemClear((Size)nbMesures * (Size)sizeof(int32_t), kTagCompteurs);
     if (!compteurs)
         return;
-    const Boolean soufflet = GetClasseNuance(d.genre) == kClasseNuanceSoufflet;
+    const Boolean soufflet = GetCategorieDynamique(d.genre) == kCategorieDynamiqueSoufflet;
     int64_t p = 0;
     for (int32_t pos = 0; pos < nbOrdre || pos < nbMesures; pos++) {
         int32_t b = pos < nbOrdre ? GetMesureSequence(partition, pos) : pos;
@@ -332,9 +332,9 @@ void ConstruitCourbeNuancesPortee(PartitionHdl partition, PorteeHdl portee, Bool
     }
     for (int16_t k = 0; k < n; k++) {
         const DynamiquePortee d = Nuances(portee)[k];
-        const int16_t classe = GetClasseNuance(d.genre);
+        const int16_t classe = GetCategorieDynamique(d.genre);
         if (d.joue && (d.mode == kPorteeDeLaPartition) == toutePartition &&
-            (classe == kClasseNuanceNiveau || classe == kClasseNuanceSoufflet))
+            (classe == kCategorieDynamiqueMarque || classe == kCategorieDynamiqueSoufflet))
             AjouteCourbe(partition, toutePartition ? (int16_t)-1 : s, d, (int32_t)s << 16 | k, false);
     }
 }
@@ -441,7 +441,7 @@ int16_t GetNiveauNuanceAuTemps(PorteeHdl portee, int32_t temps)
     for (int16_t k = 0; k < n && Nuances(portee)[k].debut <= temps; k++) {
         const DynamiquePortee *d = &Nuances(portee)[k];
         if (d->joue && d->genre <= kGenreNiveauMax)
-            niveau = GetClasseNuance(d->genre) == kClasseNuanceSoufflet ? d->niveauFin : d->niveau;
+            niveau = GetCategorieDynamique(d->genre) == kCategorieDynamiqueSoufflet ? d->niveauFin : d->niveau;
     }
     return niveau;
 }
@@ -682,7 +682,7 @@ void AjouteNuancesAuxRenvois(PartitionHdl partition)
             if (b != mesure(pos - 1) + 1 && vue) {
                 if (!NiveauCommenceA(p, debut)) {
                     const int16_t niveau = ((int16_t *)*niveaux)[pos];
-                    const int16_t i = AjouteNuanceNiveau(partition, p, debut, debut, niveau, niveau);
+                    const int16_t i = CreeDynamiqueNiveaux(partition, p, debut, debut, niveau, niveau);
                     if (i >= 0) {
                         DynamiquePortee *d = &Nuances(p)[i];
                         snprintf(d->texte, sizeof d->texte, "%s", "($X)");

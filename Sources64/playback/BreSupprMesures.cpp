@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BREDYNAMICS.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BRETEXT.h"
@@ -64,7 +65,7 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
     if (contenu & kSupprGraphiques)
         SupprimeMesuresObjetsGraphiques(portee, premiere, nombre);
     if (contenu & kSupprNuances)
-        SupprimeMesuresNuances(portee, premiere, nombre);
+        SupprimeMesuresDynamiques(portee, premiere, nombre);
     if (contenu & kSupprEffets)
         SupprimeMesuresEffets(portee, premiere, nombre);
     if (contenu & kSupprElements)

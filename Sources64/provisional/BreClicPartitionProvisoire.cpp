@@ -26,10 +26,6 @@ PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "Ou
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
 PROVISOIRE void OutilCourbeParam(SDoc *doc, Point, LongPoint, Boolean) { Note(doc, "OutilCourbeParam"); }
-PROVISOIRE void ClicDynamique(SDoc *doc, int16_t, LongPoint, Point, Boolean) { Note(doc, "ClicDynamique"); }
-PROVISOIRE void MenuContextuelDynamique(SDoc *doc, int16_t, LongPoint) { Note(doc, "MenuContextuelDynamique"); }
-PROVISOIRE void SupprimeDynamiquePortee(PorteeHdl, int16_t, int16_t) { Note(nullptr, "SupprimeDynamiquePortee"); }
-PROVISOIRE void TourneDynamique(SDoc *doc, int16_t, LongPoint) { Note(doc, "TourneDynamique"); }
 PROVISOIRE void ClicFX(SDoc *doc, int16_t, LongPoint) { Note(doc, "ClicFX"); }
 PROVISOIRE void SupprimeFXPortee(PorteeHdl, int16_t) { Note(nullptr, "SupprimeFXPortee"); }
 PROVISOIRE void OutilTexte(SDoc *doc, int16_t, Point, LongPoint) { Note(doc, "OutilTexte"); }

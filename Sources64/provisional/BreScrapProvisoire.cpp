@@ -10,9 +10,6 @@ PROVISOIRE void CopieScrapDIAG(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapDIAG(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionDIAG(PartitionHdl) {}
 PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
-PROVISOIRE void CopieScrapDYNA(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapDYNA(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionDYNA(PartitionHdl) {}
 PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
@@ -21,7 +18,6 @@ PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
 PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
-PROVISOIRE void UnionRectSelectionDYNA(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 

@@ -15,9 +15,6 @@ void CopieScrapDIAG(PartitionHdl partition);
 int32_t ColleScrapDIAG(PartitionHdl partition);
 void EffaceSelectionDIAG(PartitionHdl partition);
 void EffaceSelectionIMAG(PartitionHdl partition);
-void CopieScrapDYNA(PartitionHdl partition);
-int32_t ColleScrapDYNA(PartitionHdl partition);
-void EffaceSelectionDYNA(PartitionHdl partition);
 void CopieScrapFXPR(PartitionHdl partition);
 int32_t ColleScrapFXPR(PartitionHdl partition);
 void EffaceSelectionFXPR(PartitionHdl partition);
@@ -27,7 +24,6 @@ int32_t ColleDansScrapPiste(PartitionHdl partition);
 void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
-void UnionRectSelectionDYNA(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 

@@ -53,15 +53,6 @@ PROVISOIRE void EffaceGraphiquesPortee(PorteeHdl portee)
     (*portee)->nbObjetsGraphiques = 0;
 }
 
-PROVISOIRE void EffaceDynamiquesPortee(PorteeHdl portee)
-{
-    if (!portee)
-        return;
-    DisposeHandleMem((*portee)->nuances);
-    (*portee)->nuances = nullptr;
-    (*portee)->nbNuances = 0;
-}
-
 PROVISOIRE void EffaceFXPortee(PorteeHdl portee)
 {
     if (!portee)

@@ -117,13 +117,6 @@ static void SupprimeListeTemps(PorteeHdl portee, Handle Portee::*liste, int16_t 
         RetailleHandle(h, (Size)n * (Size)c.taille);
 }
 
-FAIBLE void SupprimeMesuresNuances(PorteeHdl portee, int16_t premiere, int16_t nombre)
-{
-    const ChampsTemps c = {sizeof(DynamiquePortee), offsetof(DynamiquePortee, debut), offsetof(DynamiquePortee, fin),
-                           -1, -1};
-    SupprimeListeTemps(portee, &Portee::nuances, &Portee::nbNuances, c, premiere, nombre);
-}
-
 FAIBLE void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre)
 {
     const size_t etendue = offsetof(ObjetFX, etendue);

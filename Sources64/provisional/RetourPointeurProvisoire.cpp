@@ -29,25 +29,4 @@
 PROVISOIRE Boolean GetAngleObjetClic(SDoc *, const ResultatClic *, int16_t *) { return false; }
 PROVISOIRE void SetAngleObjetClic(SDoc *, const ResultatClic *, int16_t) {}
 
-// The first object whose rectangle, turned by its angle, holds the point.
-PROVISOIRE int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_t *bords)
-{
-    (void)doc;
-    if (bords)
-        *bords = 0;
-    if (!portee || !(*portee)->nuances || (*portee)->nbNuances <= 0)
-        return -1;
-    for (int16_t i = 0; i < (*portee)->nbNuances; i++) {
-        LongRect rect;
-        GetRectDynamique(portee, i, &rect);
-        const int16_t angle = ((const DynamiquePortee *)*(*portee)->nuances)[i].angle;
-        if (PtDansLongRectAngle(point, &rect, angle)) {
-            if (bords)
-                *bords = TesteBordsRect(point, &rect, angle, 3);
-            return i;
-        }
-    }
-    return -1;
-}
-
 PROVISOIRE int32_t GetTempsAudioAuPoint(SDoc *, PorteeHdl, LongPoint) { return -1; }

@@ -1,8 +1,7 @@
 // Least forms of the score services the pointer feedback and the wheel
 // rotation call that the score model does not offer yet: the angle of the
-// rotatable objects kept outside the staff tables, the dynamic under a
-// point, the scale name of a microtonal symbol and the audio time under the
-// pointer. Weak, provisional.
+// rotatable objects kept outside the staff tables, the scale name of a
+// microtonal symbol and the audio time under the pointer. Weak, provisional.
 #pragma once
 
 #include "BreLongRect.h"
@@ -20,9 +19,6 @@ typedef Portee **PorteeHdl;
 // object, 105 a staff-group text): false when that part cannot turn.
 Boolean GetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t *angle);
 void SetAngleObjetClic(SDoc *doc, const ResultatClic *resultat, int16_t angle);
-// The dynamics object of the staff under a layout point, -1 none; bords
-// (when given) receives the near-edge mask.
-int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_t *bords);
 // The played time in milliseconds of the audio under a layout point of an
 // audio-track staff, -1 when the point is on no audio.
 int32_t GetTempsAudioAuPoint(SDoc *doc, PorteeHdl portee, LongPoint position);

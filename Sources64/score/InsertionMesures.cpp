@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
 #include "BreDivers.h"
@@ -73,7 +74,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
     SauveAncragesDiagrammes(partition, 1);
     SauveAncragesObjetsGraphiques(partition, 1);
     PreserveTextesPartition(partition, true);
-    SauveAncragesNuances(partition, 1);
+    AncreDynamiques(partition, 1);
     SauveAncragesEffetsAudio(partition, 1);
     gAncragesSauves = true;
 }
@@ -92,7 +93,7 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
     }
     RestaureAncragesDiagrammes(partition, 1);
     RestaureAncragesObjetsGraphiques(partition, 1);
-    RestaureAncragesNuances(partition, 1);
+    RepositionneDynamiques(partition, 1);
     RestaureTextesPartition(partition, true);
     RestaureAncragesEffetsAudio(partition, 1);
     RestaureTextesLignePartition(partition, 1, gAncragesTextes[0]);
@@ -384,7 +385,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         if (masque & kInsereGraphiques)
             DecaleObjetsGraphiques(portee, i, n, d);
         if (masque & kInsereNuances)
-            DecaleNuances(portee, i, n, d);
+            DecaleDynamiquesInsertion(portee, i, n, d);
         if (masque & kInsereEffets)
             DecaleEffetsAudio(portee, i, n, d);
         if (masque & kInsereElements)

@@ -3,6 +3,8 @@
 // one of the copies drops the staff's attached objects so that they are
 // not doubled.
 #include "BreSeparePortee.h"
+#include "BREDYNAMICS.h"
+#include "BreOutilDynamiques.h"
 #include "BRETEXT.h"
 #include "BreSeparePorteeProvisoire.h"
 

@@ -174,10 +174,10 @@ TEST(Nuances, LevelTableAndDefaults)
     InitObjetNuance(&d, 24);
     EXPECT_EQ(d.niveau, 0);
     EXPECT_EQ(d.mode, 2);
-    EXPECT_EQ(GetClasseNuance(0), 0);
-    EXPECT_EQ(GetClasseNuance(17), 1);
-    EXPECT_EQ(GetClasseNuance(30), 1);
-    EXPECT_EQ(GetClasseNuance(22), 4);
+    EXPECT_EQ(GetCategorieDynamique(0), 0);
+    EXPECT_EQ(GetCategorieDynamique(17), 1);
+    EXPECT_EQ(GetCategorieDynamique(30), 1);
+    EXPECT_EQ(GetCategorieDynamique(22), 4);
 }
 
 TEST(Nuances, FollowerStaffTakesTheDynamicsOfItsStaff)

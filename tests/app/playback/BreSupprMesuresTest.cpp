@@ -123,9 +123,11 @@ TEST_F(SupprMesures, MarksAndDynamicsOfTheBarsGoAndLaterOnesMoveBack)
     PlaceRenvoi(d.partition, 13, 6, false, false); // and on bar 6
     DynamiquePortee n;
     InitObjetNuance(&n, 5);
-    n.debut = n.fin = 3 * kRonde + 10;
+    n.debut = 3 * kRonde + 10;
+    n.fin = n.debut + 40320;
     AjouteNuancePortee(d.Portee(0), &n);
-    n.debut = n.fin = 6 * kRonde;
+    n.debut = 6 * kRonde;
+    n.fin = n.debut + 40320;
     AjouteNuancePortee(d.Portee(0), &n);
 
     SupprimeMesures(d.partition, 2, 2, true, true, kSupprTout, true);

@@ -96,7 +96,7 @@ TEST(InsertionMesures, AnInsertionPastTheLastTickIsRefusedWhole)
         EXPECT_EQ((*f.partition)->nbMesures, 4);
         EXPECT_EQ(Signatures(f.partition), avant);
         EXPECT_EQ((*f.portee)->nbElements, 1);
-        EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 0); // nothing was even bracketed
+        EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 0); // nothing was even bracketed
     }
     // The longest bar the tables hold is still accepted.
     PorteeQuatreQuatre f(4);
@@ -159,10 +159,10 @@ TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
     PreserveObjetsPartitionAvantChangement(f.partition);
     PreserveObjetsPartitionAvantChangement(f.partition);
     RestaureObjetsPartitionApresChangement(f.partition);
-    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 1);
-    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 0);
+    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 1);
+    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesDiagrammes"), 0);
     RestaureObjetsPartitionApresChangement(f.partition);
-    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesNuances"), 1);
+    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesDiagrammes"), 1);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
 
     // An unmatched restore is reported and changes nothing.
@@ -175,7 +175,7 @@ TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
     PreserveObjetsPartitionAvantChangement(f.partition);
     RestaureObjetsPartitionApresChangement(f.partition);
     SetPreservationObjets(1);
-    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesNuances"), 1);
+    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 1);
 }
 
 TEST(InsertionMesures, SignatureChangeStopsAtTheNextShownSignature)

@@ -1,0 +1,319 @@
+// The dynamics objects of the selection: whether there are any, their
+// extent, copying them to the 'DYNA' clipboard flavour and pasting it back,
+// deleting and recolouring them. The flavour holds a count, a magic word
+// and the write version, then per object its visible-staff distance from
+// the origin staff, its stored record with times relative to the origin
+// time, and its selected byte.
+#include "BREDYNAMICS.h"
+
+#include "BreAccesPortee.h"
+#include "BreCodecsListesPortee.h"
+#include "BreDocument.h"
+#include "BreDragObjets.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "BreMemoire.h"
+#include "BreNuances.h"
+#include "BreScrap.h"
+#include "BreSelection.h"
+#include "BreTempo.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "Scrap.h"
+
+#include <cstring>
+
+static const OSType kTagScrapEcrit = TELO_FOURCC('T', '1', '7', '3');
+static const OSType kTagScrapLu = TELO_FOURCC('T', '1', '7', '6');
+
+static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
+{
+    if (!partition || i < 0 || i >= (*partition)->nbPortees)
+        return nullptr;
+    return (*partition)->portees[i];
+}
+
+// A range selection: a staff range with a time range.
+static Boolean SelectionPlage(PartitionHdl partition, LongRect *s)
+{
+    GetSelectionPartition(partition, s);
+    return s->top >= 0 && s->right > s->left;
+}
+
+// Whether object i of staff p is one the selection commands act on: with a
+// range selection, the objects of its staves meeting its time range; else
+// the selected ones.
+static Boolean Choisi(PartitionHdl partition, int16_t p, int16_t i, Boolean plage, const LongRect &s)
+{
+    const DynamiquePortee *d = GetDynamiquePortee(PorteeIndex(partition, p), i);
+    if (!d)
+        return false;
+    if (plage)
+        return p >= s.top && p <= s.bottom && DynamiqueDansIntervalle(d, s.left, s.right);
+    return d->selectionne != 0;
+}
+
+// Invalidates the window area of object i of a staff.
+static void InvalideDynamique(PorteeHdl portee, int16_t i)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!doc || !GetDynamiquePortee(portee, i))
+        return;
+    InvalideMiseEnPageFenetre(doc);
+    LongRect r;
+    GetRectDynamique(portee, i, &r);
+    if (r.right <= r.left)
+        r.right = r.left + 2;
+    Handle liste = NewListeHandles();
+    if (!liste)
+        return;
+    if (RectPartitionVersRectsFenetre(doc, &r, liste))
+        InvalideListeHandles(doc, liste);
+    DisposeHandleMem(liste);
+}
+
+Boolean IsDynamiqueSelectionnee(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    LongRect s;
+    const Boolean plage = SelectionPlage(partition, &s);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++)
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(PorteeIndex(partition, p)); i++)
+            if (Choisi(partition, p, i, plage, s))
+                return true;
+    return false;
+}
+
+void GetRectSelectionDynamiques(PartitionHdl partition, LongRect *rect)
+{
+    if (!partition || !rect)
+        return;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            const DynamiquePortee *d = GetDynamiquePortee(portee, i);
+            if (!d->selectionne)
+                continue;
+            const LongRect r = {d->debut, d->fin, p, (int32_t)(p + 1)};
+            if (rect->right <= rect->left && rect->bottom <= rect->top) {
+                *rect = r;
+                continue;
+            }
+            rect->top = rect->top < r.top ? rect->top : r.top;
+            rect->left = rect->left < r.left ? rect->left : r.left;
+            rect->bottom = rect->bottom > r.bottom ? rect->bottom : r.bottom;
+            rect->right = rect->right > r.right ? rect->right : r.right;
+        }
+    }
+}
+
+static void EcritCompte(Handle h, uint32_t n)
+{
+    uint8_t *b = (uint8_t *)*h;
+    b[0] = (uint8_t)(n >> 24);
+    b[1] = (uint8_t)(n >> 16);
+    b[2] = (uint8_t)(n >> 8);
+    b[3] = (uint8_t)n;
+}
+
+int32_t CopieDynamiques(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    LongRect s;
+    const Boolean plage = SelectionPlage(partition, &s);
+    // An insertion point copies nothing, not even the selected objects.
+    if (plage && s.right - s.left <= 1)
+        return 1;
+    int16_t origine = 0;
+    int32_t tOrigine = 0;
+    GetPositionCollageObjet(partition, &origine, &tOrigine);
+    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    if (!h)
+        return 1;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return 1;
+    }
+    WriteLong(0);
+    WriteLong((int32_t)kMagicScrapDynamiques);
+    WriteShort(VersionEcriture);
+    uint32_t n = 0;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            if (!Choisi(partition, p, i, plage, s))
+                continue;
+            DynamiquePortee d = *GetDynamiquePortee(portee, i);
+            d.debut -= tOrigine;
+            d.fin -= tOrigine;
+            WriteShort((uint16_t)(p < origine ? 0 : CompteePorteesVisibles(partition, origine, p)));
+            WriteDynamique(&d);
+            WriteCar(d.selectionne);
+            n++;
+        }
+    }
+    const int32_t longueur = CloseHandleFileWrite();
+    if (n > 0 && longueur >= 10 && GetTailleHandle(h) == longueur) {
+        EcritCompte(h, n);
+        PutScrapHandle(h, kTypeScrapDynamiques);
+    }
+    DisposeHandleMem(h);
+    return 1;
+}
+
+// The reading in progress: the flavour's data opened as the current file.
+static struct {
+    Handle donnees;
+    int32_t annonces;
+    int32_t lus;
+    uint16_t versionAvant;
+    Boolean ouvert;
+} sLecture;
+
+void FinLectureScrapDynamiques(void)
+{
+    if (sLecture.ouvert) {
+        CloseHandleFileRead();
+        SetVersionLecture(sLecture.versionAvant);
+    }
+    DisposeHandleMem(sLecture.donnees);
+    memset(&sLecture, 0, sizeof sLecture);
+}
+
+int32_t DebutLectureScrapDynamiques(void)
+{
+    FinLectureScrapDynamiques();
+    Handle h = NewHandleMem(0, kTagScrapLu);
+    if (!h)
+        return 0;
+    int32_t decalage = 0;
+    if (GetScrap(h, kTypeScrapDynamiques, &decalage) < 10 || GetTailleHandle(h) < 10) {
+        DisposeHandleMem(h);
+        return 0;
+    }
+    sLecture.donnees = h;
+    if (!OpenHandleFileRead(h)) {
+        FinLectureScrapDynamiques();
+        return 0;
+    }
+    sLecture.ouvert = true;
+    sLecture.versionAvant = VersionLecture;
+    DebutLectureBornee();
+    const int32_t annonces = (int32_t)LitU32();
+    const uint32_t magic = LitU32();
+    const uint16_t version = (uint16_t)LitU16();
+    if (magic != kMagicScrapDynamiques || annonces <= 0 || DonneesEpuisees()) {
+        FinLectureScrapDynamiques();
+        return 0;
+    }
+    SetVersionLecture(version);
+    sLecture.annonces = annonces;
+    return annonces;
+}
+
+Boolean LitScrapDynamique(int16_t *porteeRelative, DynamiquePortee *d)
+{
+    if (!sLecture.ouvert || sLecture.lus >= sLecture.annonces) {
+        FinLectureScrapDynamiques();
+        return false;
+    }
+    sLecture.lus++;
+    const int16_t relative = (int16_t)LitI16();
+    DynamiquePortee lu;
+    memset(&lu, 0, sizeof lu);
+    ReadDynamique(&lu);
+    const uint8_t selectionne = (uint8_t)LitU8();
+    // A block shorter than its count announces ends the reading at the
+    // last entry read whole.
+    if (DonneesEpuisees()) {
+        FinLectureScrapDynamiques();
+        return false;
+    }
+    lu.selectionne = selectionne;
+    *porteeRelative = relative;
+    *d = lu;
+    if (sLecture.lus >= sLecture.annonces)
+        FinLectureScrapDynamiques();
+    return true;
+}
+
+int32_t CompteScrapDynamiques(void)
+{
+    const int32_t n = DebutLectureScrapDynamiques();
+    FinLectureScrapDynamiques();
+    return n;
+}
+
+int32_t CollerDynamiques(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    const int32_t n = DebutLectureScrapDynamiques();
+    if (n <= 0)
+        return 1;
+    int16_t origine = 0;
+    uint32_t t = 0;
+    GetPorteeTempsInsertion(partition, &origine, &t);
+    for (int32_t k = 0; k < n; k++) {
+        int16_t relative = 0;
+        DynamiquePortee d;
+        if (!LitScrapDynamique(&relative, &d))
+            break;
+        PorteeHdl portee = PorteeIndex(partition, GetPorteeVisibleSuivante(partition, origine, relative));
+        if (!portee)
+            break;
+        d.debut += (int32_t)t;
+        d.fin += (int32_t)t;
+        const int16_t i = AjouteNuancePortee(portee, &d);
+        if (i >= 0)
+            InvalideDynamique(portee, i);
+    }
+    FinLectureScrapDynamiques();
+    RecalculeTempos(partition);
+    return 1;
+}
+
+int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition)
+{
+    if (!partition)
+        return 1;
+    LongRect s;
+    const Boolean plage = SelectionPlage(partition, &s);
+    Boolean tempo = false;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = (int16_t)(GetNbDynamiquesPortee(portee) - 1); i >= 0; i--) {
+            if (!Choisi(partition, p, i, plage, s))
+                continue;
+            InvalideDynamique(portee, i);
+            tempo = SupprimeDynamiquePortee(portee, i, 0) == 1 || tempo;
+        }
+    }
+    if (tempo)
+        RecalculeTempos(partition);
+    RecalculeCourbesNuances(partition);
+    return 1;
+}
+
+void SetCouleurDynamiquesSelectionnees(PartitionHdl partition, uint16_t couleur)
+{
+    if (!partition)
+        return;
+    LongRect s;
+    const Boolean plage = SelectionPlage(partition, &s);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            if (!Choisi(partition, p, i, plage, s))
+                continue;
+            GetDynamiquePortee(portee, i)->couleur = couleur;
+            InvalideDynamique(portee, i);
+        }
+    }
+}

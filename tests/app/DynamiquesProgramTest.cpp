@@ -1,0 +1,260 @@
+// A dynamic in the whole program, driven with xdotool only: the dynamics
+// palette taken from the Windows menu, "f" chosen in it and a click under
+// the staff's first bar draw the mark under the staff; the saved score,
+// opened again, holds the mark, and played through the MIDI output driver
+// its notes go out louder than they were written.
+#include "ArithmetiqueMesures.h"
+#include "BREDYNAMICS.h"
+#include "BreDocumentNatif.h"
+#include "BreNuances.h"
+#include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "LectureTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+// The Windows menu is the seventh title of the bar; Dynamics is its 22nd
+// text line (Dock, Panes, ... the palettes, Dynamics after Tablature).
+const size_t kTitreFenetres = 6;
+const int kLigneDynamiques = 21;
+// The dynamics palette at its place in the shipped layout; item 9 ("f") is
+// the eighth button of its first row, 28 wide from 10 pixels in.
+const int kPaletteX = 464, kPaletteY = 181, kPaletteL = 262, kPaletteH = 76;
+const int kForteX = kPaletteX + 10 + 7 * 28 + 14, kForteY = kPaletteY + 19;
+
+bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
+bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
+
+struct Panneau {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
+// The menu pane pulled down over column x from row y.
+Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
+{
+    Panneau p;
+    if (!image.width || Bureau(image.At(x, y)))
+        return p;
+    p.haut = p.bas = y;
+    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
+        p.bas++;
+    const int rang = std::max(y, p.bas - 30);
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
+        p.droite++;
+    return p;
+}
+
+// The pane's text lines, top to bottom: runs of rows with ink at least
+// five rows tall (separators are thinner).
+std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
+{
+    std::vector<std::pair<int, int>> lignes;
+    int debut = -1;
+    for (int y = p.haut; y <= p.bas; y++) {
+        bool encre = false;
+        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
+        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
+            const uint8_t *c = image.At(x, y);
+            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
+        }
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            if (y - debut >= 5)
+                lignes.emplace_back(debut, y - 1);
+            debut = -1;
+        }
+    }
+    return lignes;
+}
+
+// Pixels of the palette's place that changed between two screens.
+int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
+{
+    int n = 0;
+    for (int v = kPaletteY + 2; v < kPaletteY + kPaletteH - 2 && v < a.height && v < b.height; v++)
+        for (int u = kPaletteX + 2; u < kPaletteX + kPaletteL - 2 && u < a.width && u < b.width; u++)
+            n += memcmp(a.At(u, v), b.At(u, v), 3) != 0;
+    return n;
+}
+
+// Inked pixels in a box under the staff's bottom line (dynamics are drawn
+// in their own colour, a grey by default).
+int EncreSousPortee(const ScreenImage &image, const std::vector<int> &lignes, int x0, int x1)
+{
+    int n = 0;
+    for (int y = lignes[4] + 4; y < lignes[4] + 40 && y < image.height; y++)
+        for (int x = x0; x < x1 && x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] + c[1] + c[2] < 3 * 200;
+        }
+    return n;
+}
+
+std::vector<std::vector<uint8_t>> *gOctets;
+void Journalise(void *, int32_t, int32_t n, const uint8_t *o) { gOctets->push_back(std::vector<uint8_t>(o, o + n)); }
+Boolean OuvrePort(int32_t) { return true; }
+
+// The note-on velocities a saved score's first staff sends through the MIDI
+// output driver, played offline; empty when the file does not open.
+std::vector<int> VelocitesJouees(const std::string &chemin, int32_t *nuances, DynamiquePortee *premiere)
+{
+    std::vector<int> velocites;
+    DriverJournal journal;
+    FixeDriverSubstitution(nullptr);
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return velocites;
+    PartitionHdl partition = doc->partitionCourante;
+    PorteeHdl portee = (*partition)->portees[0];
+    *nuances = (*portee)->nbNuances;
+    if (const DynamiquePortee *d = GetDynamiquePortee(portee, 0))
+        *premiere = *d;
+    Instrument &ins = (*partition)->instruments[(*portee)->indexInstrument];
+    ins.sortie = kSortieMidi;
+    ins.port = 0;
+    ins.canalMidi = 0;
+    ins.echelleVelocite = 127;
+    InitConfigAvanceeMidi();
+    RecalculeCourbesNuances(partition);
+    std::vector<std::vector<uint8_t>> octets;
+    gOctets = &octets;
+    if (DemarreRenduHorsLigne(partition)) {
+        FixeSortieOctetsMidi(Journalise, OuvrePort, nullptr);
+        AvanceBlocsHorsLigne(500);
+        StopLecture(true, false);
+    }
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    gOctets = nullptr;
+    LibereDocumentNatif(doc);
+    for (const std::vector<uint8_t> &m : octets)
+        if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] > 0)
+            velocites.push_back(m[2]);
+    return velocites;
+}
+
+class DynamiquesProgramme : public PaletteProgramme {
+protected:
+    // One staff of four quarter notes at velocity 64, then a bar of rest.
+    bool EcritPartition(const std::string &chemin)
+    {
+        DocumentLecture d(2, 1, 120);
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        AjouteNotes(d.Portee(0), {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {72, kTicksNoire, 0}});
+        for (int32_t i = 0; i < 4; i++)
+            ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 64;
+        return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Pulls down the Windows menu; its pane.
+    Panneau OuvreMenuFenetres(ScreenImage *image)
+    {
+        int barre = 0;
+        std::vector<std::pair<int, int>> titres;
+        for (int essai = 0; essai < 30 && titres.size() <= kTitreFenetres; essai++, usleep(200000)) {
+            *image = EcranFenetre(fenetre_);
+            barre = image->width ? BarBottom(*image) : 0;
+            if (barre > 10)
+                titres = Titles(*image, barre);
+        }
+        if (titres.size() <= kTitreFenetres)
+            return Panneau{};
+        const int gauche = titres[kTitreFenetres].first;
+        Clic((gauche + titres[kTitreFenetres].second) / 2, barre / 2);
+        Panneau p;
+        for (int essai = 0; essai < 20 && p.bas - p.haut < 100; essai++, usleep(300000)) {
+            *image = EcranFenetre(fenetre_);
+            p = TrouvePanneau(*image, gauche + 1, barre + 2);
+        }
+        usleep(500000);
+        *image = EcranFenetre(fenetre_);
+        return TrouvePanneau(*image, gauche + 1, barre + 2);
+    }
+};
+
+} // namespace
+
+TEST_F(DynamiquesProgramme, AForteClickedUnderTheStaffIsDrawnSavedAndPlayedLouder)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritPartition(fichier));
+    int32_t nuances = -1;
+    DynamiquePortee mark;
+    memset(&mark, 0, sizeof mark);
+    const std::vector<int> avant = VelocitesJouees(fichier, &nuances, &mark);
+    ASSERT_EQ(avant, (std::vector<int>{64, 64, 64, 64}));
+    ASSERT_EQ(nuances, 0);
+
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    ScreenImage image;
+    const Panneau menu = OuvreMenuFenetres(&image);
+    const std::vector<std::pair<int, int>> lignes = LignesTexte(image, menu);
+    ASSERT_GT((int)lignes.size(), kLigneDynamiques) << "the Windows menu did not open";
+    Capture("Dynamiques-menu");
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneDynamiques].first + lignes[kLigneDynamiques].second) / 2);
+    int palette = 0;
+    for (int essai = 0; essai < 50 && palette < kPaletteL * kPaletteH / 4; essai++, usleep(200000))
+        palette = PixelsChanges(depart, EcranFenetre(fenetre_));
+    ASSERT_GE(palette, kPaletteL * kPaletteH / 4) << "no dynamics palette at its place";
+    Capture("Dynamiques-palette");
+
+    // "f", then a click under the staff two fifths into the first bar.
+    Clic(kForteX, kForteY);
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    const std::vector<int> portee = lignes_;
+    const int x = XDansPremiereMesure(vide, portee);
+    ASSERT_GT(x, 0);
+    const int encreAvant = EncreSousPortee(vide, portee, x - 20, x + 40);
+    Clic(x, portee[4] + 20);
+    // The mouse away, so that its feedback mark does not count.
+    Souris(800, 700);
+    int encre = encreAvant;
+    for (int essai = 0; essai < 100 && encre < encreAvant + 20; essai++, usleep(200000))
+        encre = EncreSousPortee(EcranFenetre(fenetre_), portee, x - 20, x + 40);
+    Capture("Dynamiques-forte");
+    EXPECT_GE(encre, encreAvant + 20) << "no mark drawn under the staff";
+
+    const std::string fichierAvant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == fichierAvant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+
+    // Opened again, the program draws the mark under the staff.
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    int rouvert = 0;
+    for (int essai = 0; essai < 50 && rouvert < encreAvant + 20; essai++, usleep(200000))
+        rouvert = EncreSousPortee(EcranFenetre(fenetre_), lignes_, x - 20, x + 40);
+    Capture("Dynamiques-rouvert");
+    EXPECT_GE(rouvert, encreAvant + 20) << "no mark drawn under the staff in the score opened again";
+    ASSERT_EQ(Quitte(), 0);
+
+    const std::vector<int> apres = VelocitesJouees(fichier, &nuances, &mark);
+    ASSERT_EQ(nuances, 1) << "the saved score holds no dynamic";
+    EXPECT_EQ(mark.genre, 8);
+    EXPECT_EQ(mark.niveau, 120);
+    EXPECT_LT(mark.debut, kTicksRonde) << "the mark lies in the first bar";
+    EXPECT_GT(mark.haut, 0) << "the mark lies below the staff's top";
+    // The notes from the mark on play at its 120 percent, those before it as
+    // written.
+    ASSERT_EQ(apres.size(), 4u);
+    for (size_t i = 0; i < apres.size(); i++)
+        EXPECT_EQ(apres[i], (int32_t)i * kTicksNoire >= mark.debut ? 76 : 64) << "note " << i;
+    EXPECT_EQ(apres.back(), 76);
+}
