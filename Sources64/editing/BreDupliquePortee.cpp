@@ -1,6 +1,7 @@
 // Staff duplication and stem direction commands: see the header.
 #include "BreLiaison.h"
 #include "BreDupliquePortee.h"
+#include "Preferences.h"
 #include "BreSeparePortee.h"
 #include "BreSeparePorteeProvisoire.h"
 

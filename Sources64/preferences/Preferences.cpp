@@ -264,5 +264,7 @@ void SetTailleBufferNumerique(int32_t octets)
 Boolean GetEchoNoteOptimise(void) { return Prefs.EchoNoteOptimise != 0; }
 void SetEchoNoteOptimise(Boolean actif) { Prefs.EchoNoteOptimise = actif ? 1 : 0; }
 Boolean GetCantolinActif(void) { return Prefs.CantolinActivate != 0; }
+Boolean AccrocheAuto(void) { return Prefs.AccrocheAuto != 0; }
+void SetAccrocheAuto(Boolean actif) { Prefs.AccrocheAuto = actif ? 1 : 0; }
 int16_t GetPrefMesuresMetronome(void) { return Prefs.nbMesuresMetronome; }
 int16_t GetPrefMesuresMetronomeBoucle(void) { return Prefs.nbMesuresMetronomeQuandBoucle; }

@@ -315,6 +315,9 @@ void SetTailleBufferNumerique(int32_t octets);
 Boolean GetEchoNoteOptimise(void);
 void SetEchoNoteOptimise(Boolean actif);
 Boolean GetCantolinActif(void);
+// Beams are regrouped automatically after note entry and edits.
+Boolean AccrocheAuto(void);
+void SetAccrocheAuto(Boolean actif);
 int16_t GetPrefMesuresMetronome(void);
 int16_t GetPrefMesuresMetronomeBoucle(void);
 

@@ -11,6 +11,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
+#include "BreGroupesLies.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "Portees.h"
@@ -65,6 +66,10 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     }
     if (audition && Prefs.EchoNotePosee && hauteur >= 0)
         JoueNotesMesure(portee, i);
+    if (AccrocheAuto() && i < (*portee)->nbElements) {
+        ((EltPortee *)*(*portee)->elements)[i].marqueTravail = 1;
+        RecalculeGroupesElements(portee, 1);
+    }
     // The recording's advance: the caret goes to the tick before the end of
     // a new note or rest, where the next one starts a new position.
     if (nouvelle && doc && i < (*portee)->nbElements)

@@ -120,10 +120,8 @@ PROVISOIRE void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesur
 }
 
 namespace {
-Boolean sAccrocheAuto, sEditeMesureStrict;
+Boolean sEditeMesureStrict;
 }
-PROVISOIRE Boolean AccrocheAuto(void) { return sAccrocheAuto; }
-PROVISOIRE void SetAccrocheAuto(Boolean actif) { sAccrocheAuto = actif; }
 PROVISOIRE Boolean EditeMesureStrict(void) { return sEditeMesureStrict; }
 PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif; }
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
@@ -133,7 +131,6 @@ PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl, PorteeHdl portee, int16_
 {
     Note("RemplaceInstrumentsPortee", IndexPortee(portee), intervalle, mode);
 }
-PROVISOIRE void AccrocheAutoPartition(PartitionHdl) { Note("AccrocheAutoPartition"); }
 
 namespace {
 enum { kItemsScript = 32 };

@@ -68,8 +68,6 @@ void RemetTexteParoles(PorteeHdl portee, int16_t ligne, int16_t mesure, Handle t
 void GetPorteeTempsInsertion(PartitionHdl partition, int16_t *portee, uint32_t *t);
 
 // Duration changes.
-Boolean AccrocheAuto(void);
-void SetAccrocheAuto(Boolean actif);
 Boolean EditeMesureStrict(void);
 void SetEditeMesureStrict(Boolean actif);
 void RelieElementsPortee(PorteeHdl portee);
@@ -77,7 +75,6 @@ void ActualiseDonneesPortee(PorteeHdl portee);
 
 // Pending transpositions.
 void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);
-void AccrocheAutoPartition(PartitionHdl partition);
 
 // The application dialog kit: runs modal dialog `id` with its items'
 // values (index = item number, text numbers as numbers) and returns the

@@ -4,6 +4,7 @@
 // strict bar editing, re-inserted at their time so that the bars keep their
 // length (the insertion splits and re-times the neighbours).
 #include "Durees.h"
+#include "Preferences.h"
 #include "BreItems.h"
 #include "BrePaletteDuree.h"
 

@@ -3,6 +3,8 @@
 // of the instrument's own transposition. Every pending value is cleared,
 // applied or not, so that a staff that cannot take it does not keep it.
 #include "TranspositionAttente.h"
+#include "GroupesCroches.h"
+#include "Preferences.h"
 
 #include "BREPOBJ.h"
 #include "InsertionMesuresProvisoire.h"

@@ -1,6 +1,7 @@
 // Small shared operations: see the header. Each is a short fixed sequence
 // over the services of other modules.
 #include "BreDivers.h"
+#include "Preferences.h"
 #include "SVUEPAGESuivi.h"
 #include "BreLignesTexte.h"
 

@@ -231,3 +231,14 @@ void ActualiseGroupesCrochesSimple(PorteeHdl portee, int32_t premier, int32_t fi
 {
     Actualise(portee, premier, fin, automatique, valeur, hampes, true);
 }
+
+void AccrocheAutoPartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (portee && (*portee)->elements && (*portee)->nbElements > 0 && (*portee)->type != kPorteeGregorienne)
+            ActualiseGroupesCroches(portee, 0, (*portee)->nbElements, 1, 1, 1);
+    }
+}

@@ -6,6 +6,9 @@
 
 #include "TypesPortees.h"
 
+struct Partition;
+typedef Partition **PartitionHdl;
+
 // Elements [premier, fin) widened to whole chords. With automatique the
 // beat groups decide and valeur is the bit given where they allow a beam;
 // without it valeur is applied within bars. With hampes the stems of the
@@ -16,3 +19,6 @@ void ActualiseGroupesCroches(PorteeHdl portee, int32_t premier, int32_t fin, uin
 // figure piece, no final stem pass.
 void ActualiseGroupesCrochesSimple(PorteeHdl portee, int32_t premier, int32_t fin, uint8_t automatique,
                                    uint8_t valeur, uint8_t hampes);
+// The automatic beaming pass over every staff of the score that has
+// elements, Gregorian staves left out.
+void AccrocheAutoPartition(PartitionHdl partition);

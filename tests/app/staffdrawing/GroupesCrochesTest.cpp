@@ -162,3 +162,26 @@ TEST(GroupesCroches, TupletsBeamedByBeatGroup)
         EXPECT_EQ((e[k].nolet[1] & 0x10) != 0, k < 2) << k;
 }
 
+
+// The pass over a whole score beams every staff by its metre and leaves a
+// Gregorian staff's elements as they are.
+TEST(GroupesCroches, TheScorePassBeamsEveryStaffButGregorianOnes)
+{
+    PorteeCroches p(2, 4, 2);
+    for (int k = 0; k < 8; k++)
+        p.Ajoute(72, kCroche);
+    PorteeHdl gregorienne = NouvellePortee(p.partition, kPorteeGregorienne);
+    ASSERT_NE(gregorienne, nullptr);
+    for (int k = 0; k < 4; k++) {
+        EltPortee e;
+        InitElement(&e, 67, kCroche);
+        e.drapeaux = kDrapeauLie;
+        PtrAndHandMem(&e, (*gregorienne)->elements, sizeof e);
+        (*gregorienne)->nbElements++;
+    }
+    AccrocheAutoPartition(p.partition);
+    EXPECT_EQ(p.Bits(), "10101010");
+    for (int k = 0; k < 4; k++)
+        EXPECT_TRUE(((EltPortee *)*(*gregorienne)->elements)[k].drapeaux & kDrapeauLie) << k;
+    AccrocheAutoPartition(nullptr);
+}
