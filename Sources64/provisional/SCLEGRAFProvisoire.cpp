@@ -42,27 +42,6 @@ __attribute__((weak)) void GetCouleurSilenceFantome(RGBColor *couleur)
     couleur->blue = 0xFFFF;
 }
 
-static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> &TablePetitesNotes()
-{
-    static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> table;
-    return table;
-}
-
-__attribute__((weak)) PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs)
-{
-    auto it = TablePetitesNotes().find({portee, attributs});
-    return it == TablePetitesNotes().end() ? nullptr : &it->second;
-}
-
-__attribute__((weak)) void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs,
-                                                    const PetitesNotesAttributs *notes)
-{
-    if (notes)
-        TablePetitesNotes()[{portee, attributs}] = *notes;
-    else
-        TablePetitesNotes().erase({portee, attributs});
-}
-
 __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { return 0; }
 
 __attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
