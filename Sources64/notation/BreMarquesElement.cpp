@@ -4,10 +4,21 @@
 
 #include "AttributsElement.h"
 #include "BreFiles.h"
+#include "BreMicrotonal.h"
 #include "BrePreferences.h"
 #include "Memory.h"
 #include "NeumesProvisoire.h"
 #include "Preferences.h"
+#include "ColorManager.h"
+#include "Polygons.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+#include "SIMAGES.h"
+#include "SMARQUES.h"
+#include "SPOLMUSI.h"
+#include "TextState.h"
+#include "SRESOLUT.h"
+#include "DessinMarquesNotes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +44,17 @@ static_assert(sizeof kPaletteMesure / sizeof *kPaletteMesure == 44, "the bar pal
 static_assert(sizeof kPaletteElement / sizeof *kPaletteElement == 111, "the element palette holds 111 kinds");
 static_assert(sizeof kPaletteSilence / sizeof *kPaletteSilence == 7, "the rest palette holds 7 kinds");
 
-struct Palette {
+struct PaletteGenres {
     const int16_t *genres;
     int16_t nb;
     int16_t lignes;
 };
 
-const Palette kPalettes[3] = {{kPaletteMesure, 44, 5}, {kPaletteElement, 111, 12}, {kPaletteSilence, 7, 1}};
+const PaletteGenres kPalettes[3] = {{kPaletteMesure, 44, 5}, {kPaletteElement, 111, 12}, {kPaletteSilence, 7, 1}};
 
 int16_t sPaletteEnVigueur = kPaletteMarquesElement;
 
-const Palette *PaletteNumero(int16_t palette)
+const PaletteGenres *PaletteNumero(int16_t palette)
 {
     return palette >= 0 && palette < 3 ? &kPalettes[palette] : nullptr;
 }
@@ -193,19 +204,19 @@ int16_t GetPaletteMarquesEnVigueur(void) { return sPaletteEnVigueur; }
 
 int16_t GetNbMarquesPaletteNumero(int16_t palette)
 {
-    const Palette *p = PaletteNumero(palette);
+    const PaletteGenres *p = PaletteNumero(palette);
     return p ? p->nb : 0;
 }
 
 int16_t GetNbLignesPaletteMarques(int16_t palette)
 {
-    const Palette *p = PaletteNumero(palette);
+    const PaletteGenres *p = PaletteNumero(palette);
     return p ? p->lignes : 0;
 }
 
 int16_t GetMarquePaletteNumero(int16_t palette, int32_t i)
 {
-    const Palette *p = PaletteNumero(palette);
+    const PaletteGenres *p = PaletteNumero(palette);
     return p && i >= 0 && i < p->nb ? p->genres[i] : -1;
 }
 
@@ -461,4 +472,141 @@ void AbandonneReglagesMarques(void)
     if (sTable)
         DisposeHandle(sTable);
     sTable = nullptr;
+}
+
+// ---- Mark icons -------------------------------------------------------------
+
+namespace {
+
+// The triangle filling a corner of the rectangle: top right or bottom right.
+void TriangleCoin(const Rect &r, Boolean haut, float cote, int16_t couleur)
+{
+    const int16_t c = (int16_t)(cote + 0.5f);
+    if (c <= 0)
+        return;
+    PolyHandle p = OpenPoly();
+    if (haut) {
+        _MoveTo((int16_t)(r.right - c), r.top);
+        _LineTo(r.right, r.top);
+        _LineTo(r.right, (int16_t)(r.top + c));
+        _LineTo((int16_t)(r.right - c), r.top);
+    } else {
+        _MoveTo(r.right, (int16_t)(r.bottom - c));
+        _LineTo(r.right, r.bottom);
+        _LineTo((int16_t)(r.right - c), r.bottom);
+        _LineTo(r.right, (int16_t)(r.bottom - c));
+    }
+    ClosePoly();
+    if (p) {
+        ForeColor(couleur);
+        PaintPoly(p);
+        KillPoly(p);
+    }
+}
+
+} // namespace
+
+void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
+                        int16_t pourcent)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const float s = pourcent / 100.0f;
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    RGBColor avant;
+    GetForeColor(&avant);
+    PenState plume;
+    GetPenState(&plume);
+    MarqueElement m;
+    memset(&m, 0, sizeof m);
+    m.genre = (uint16_t)genre;
+    m.police = 3;
+    TailleMarque(&m) = (uint8_t)(10 * s + 0.5f);
+    CouleurMarque(&m) = 254;
+    float x = (rect->left + rect->right) / 2.0f, y = (rect->top + rect->bottom) / 2.0f;
+    float taille = 54 * s;
+    if (fond)
+        DessineFondDialogue(rect, selectionne);
+    if (fond && selectionne) {
+        x += 2 * s;
+        y += 2 * s;
+    }
+    auto Dans = [genre](int a, int b) { return genre >= a && genre <= b; };
+    auto Texte = [&m](const char *t) { snprintf((char *)m.donnees, sizeof m.donnees, "%s", t); };
+    if (Dans(1, 5) || genre == 7 || genre == 9) {
+        x -= 7 * s;
+        y -= 2 * s;
+    } else if (genre == 8 || genre == 10) {
+        x -= 7 * s;
+        y += 4 * s;
+    } else if (genre == 12) {
+        x -= 10 * s;
+    } else if (genre == 14) {
+        x -= s;
+        y += 2 * s;
+    } else if (genre == 15 || genre == 19) {
+        x -= 2 * s;
+        y += 4 * s;
+    } else if (Dans(16, 18) || Dans(22, 27) || Dans(83, 93) || genre == 111) {
+        x -= 2 * s;
+        y -= 2 * s;
+    } else if (Dans(45, 46) || Dans(49, 50)) {
+        y += 2 * s;
+        taille = 64 * s;
+    } else if (Dans(71, 72)) {
+        taille = 64 * s;
+    } else if (Dans(96, 97)) {
+        x -= 4 * s;
+        y += 2 * s;
+    } else if (genre == 98) {
+        y -= 8 * s;
+    } else if (genre == 99) {
+        Texte("Txt");
+        x -= 11 * s;
+        y += 2 * s;
+    } else if (genre == 100) {
+        Texte("|Txt");
+        x -= 20 * s;
+        y += 2 * s;
+    } else if (genre == 101) {
+        x -= 2 * s;
+        y += 4 * s;
+        taille = 108 * s;
+    } else if (genre == 102) {
+        x -= 2 * s;
+        y -= 4 * s;
+        taille = 108 * s;
+    } else if (Dans(107, 109)) {
+        y += 4 * s;
+    } else if (genre == 110) {
+        x -= 8 * s;
+        y += 4 * s;
+    } else if (genre == 112) {
+        Texte("?");
+        x -= 2 * s;
+        y -= 2 * s;
+    }
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    ClipRect(rect);
+    if (genre > 0) {
+        const int16_t police = (int16_t)qd.thePort->txFont;
+        const float tailleTexte = qd.thePort->txSize;
+        SelectPoliceMusique(nullptr, (int16_t)(taille + 0.5f));
+        DessineMarque(nullptr, 0, nullptr, &m, nullptr, x, y, x, y + 5 * s, taille);
+        TextFont(police);
+        TextSize(tailleTexte);
+    }
+    if (coins) {
+        if (MarqueDesactivable((uint16_t)genre))
+            TriangleCoin(*rect, true, 8 * s, 18);
+        if (Dans(1, 11))
+            TriangleCoin(*rect, false, 8 * s, 235);
+    }
+    SetClip(clip);
+    DisposeRgn(clip);
+    SetPenState(&plume);
+    RGBForeColor(&avant);
+    SetResolution(resolution);
 }

@@ -131,3 +131,11 @@ Boolean GetReglageMarqueIndex(int32_t index, ReglageMarque *reglage);
 // Drops the table in memory without writing it (the next use loads the
 // file again).
 void AbandonneReglagesMarques(void);
+
+// ---- Mark icons -----------------------------------------------------------
+// Draws a mark kind as an icon centred in a rectangle of the current port
+// at a percentage of its natural size: on the dialog background when asked
+// (selected or not), with the corner markers when asked (top right: a kind
+// with an effect; bottom right: kinds 1..11).
+void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
+                        int16_t pourcent);

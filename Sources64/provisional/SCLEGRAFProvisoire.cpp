@@ -24,6 +24,7 @@ __attribute__((weak)) void GetOptionsNotationPortee(PorteeHdl portee, OptionsNot
 {
     memset(options, 0, sizeof *options);
     options->modeSilencesMesure = 3;
+    options->optionMarques = 1; // an element's marks are drawn with it
     auto it = TableOptions().find(portee);
     if (it != TableOptions().end())
         *options = it->second;
