@@ -125,7 +125,8 @@ TEST(IconesMarques, CornerMarkersShowEffectsAndTheFirstElevenKinds)
         for (int y = 8; y < cote - 8; y++)
             for (int x = 4; x < cote - 10; x++)
                 encre += Encre(off.port, x, y) > 300;
-        if (c.symbole)
+        if (c.symbole) {
             EXPECT_GT(encre, 3) << "kind " << c.genre << " draws its symbol";
+        }
     }
 }
