@@ -4419,3 +4419,157 @@ resource 'DITL' 1132 {
     long 0 word 40 word 525 word 56 word 558 byte 8 pstring "Count" byte 0   # 43 label
     long 0 word 160 word 270 word 176 word 400 byte 8 pstring "Passes"   # 44 label of the pass boxes
 }
+
+# The fingering palette "Doigte": item 2 the origin code, 3 the position code,
+# 4 onwards the mark symbols, 28 x 28, twelve to a row.
+resource 'DLOG' 6013 "Doigte" {
+    word 0 word 0 word 84 word 346
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6013
+    pstring "Doigte"
+}
+
+resource 'DITL' 6013 {
+    word 32
+    long 0 word 0 word 0 word 84 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 28 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 28 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 28 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 28 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 28 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 28 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 28 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 28 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 28 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 28 word 290 byte 0 pstring ""   # 11
+    long 0 word 0 word 290 word 28 word 318 byte 0 pstring ""   # 12
+    long 0 word 0 word 318 word 28 word 346 byte 0 pstring ""   # 13
+    long 0 word 28 word 10 word 56 word 38 byte 0 pstring ""   # 14
+    long 0 word 28 word 38 word 56 word 66 byte 0 pstring ""   # 15
+    long 0 word 28 word 66 word 56 word 94 byte 0 pstring ""   # 16
+    long 0 word 28 word 94 word 56 word 122 byte 0 pstring ""   # 17
+    long 0 word 28 word 122 word 56 word 150 byte 0 pstring ""   # 18
+    long 0 word 28 word 150 word 56 word 178 byte 0 pstring ""   # 19
+    long 0 word 28 word 178 word 56 word 206 byte 0 pstring ""   # 20
+    long 0 word 28 word 206 word 56 word 234 byte 0 pstring ""   # 21
+    long 0 word 28 word 234 word 56 word 262 byte 0 pstring ""   # 22
+    long 0 word 28 word 262 word 56 word 290 byte 0 pstring ""   # 23
+    long 0 word 28 word 290 word 56 word 318 byte 0 pstring ""   # 24
+    long 0 word 28 word 318 word 56 word 346 byte 0 pstring ""   # 25
+    long 0 word 56 word 10 word 84 word 38 byte 0 pstring ""   # 26
+    long 0 word 56 word 38 word 84 word 66 byte 0 pstring ""   # 27
+    long 0 word 56 word 66 word 84 word 94 byte 0 pstring ""   # 28
+    long 0 word 56 word 94 word 84 word 122 byte 0 pstring ""   # 29
+    long 0 word 56 word 122 word 84 word 150 byte 0 pstring ""   # 30
+    long 0 word 56 word 150 word 84 word 178 byte 0 pstring ""   # 31
+    long 0 word 56 word 178 word 84 word 206 byte 0 pstring ""   # 32
+    long 0 word 56 word 206 word 84 word 234 byte 0 pstring ""   # 33
+}
+
+# The marks palette "Mark2": item 2 the origin code, 3 the position code,
+# 4 onwards the mark symbols, 28 x 28, twelve to a row.
+resource 'DLOG' 6014 "Mark2" {
+    word 0 word 0 word 84 word 346
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6014
+    pstring "Mark2"
+}
+
+resource 'DITL' 6014 {
+    word 36
+    long 0 word 0 word 0 word 84 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 28 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 28 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 28 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 28 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 28 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 28 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 28 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 28 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 28 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 28 word 290 byte 0 pstring ""   # 11
+    long 0 word 0 word 290 word 28 word 318 byte 0 pstring ""   # 12
+    long 0 word 0 word 318 word 28 word 346 byte 0 pstring ""   # 13
+    long 0 word 28 word 10 word 56 word 38 byte 0 pstring ""   # 14
+    long 0 word 28 word 38 word 56 word 66 byte 0 pstring ""   # 15
+    long 0 word 28 word 66 word 56 word 94 byte 0 pstring ""   # 16
+    long 0 word 28 word 94 word 56 word 122 byte 0 pstring ""   # 17
+    long 0 word 28 word 122 word 56 word 150 byte 0 pstring ""   # 18
+    long 0 word 28 word 150 word 56 word 178 byte 0 pstring ""   # 19
+    long 0 word 28 word 178 word 56 word 206 byte 0 pstring ""   # 20
+    long 0 word 28 word 206 word 56 word 234 byte 0 pstring ""   # 21
+    long 0 word 28 word 234 word 56 word 262 byte 0 pstring ""   # 22
+    long 0 word 28 word 262 word 56 word 290 byte 0 pstring ""   # 23
+    long 0 word 28 word 290 word 56 word 318 byte 0 pstring ""   # 24
+    long 0 word 28 word 318 word 56 word 346 byte 0 pstring ""   # 25
+    long 0 word 56 word 10 word 84 word 38 byte 0 pstring ""   # 26
+    long 0 word 56 word 38 word 84 word 66 byte 0 pstring ""   # 27
+    long 0 word 56 word 66 word 84 word 94 byte 0 pstring ""   # 28
+    long 0 word 56 word 94 word 84 word 122 byte 0 pstring ""   # 29
+    long 0 word 56 word 122 word 84 word 150 byte 0 pstring ""   # 30
+    long 0 word 56 word 150 word 84 word 178 byte 0 pstring ""   # 31
+    long 0 word 56 word 178 word 84 word 206 byte 0 pstring ""   # 32
+    long 0 word 56 word 206 word 84 word 234 byte 0 pstring ""   # 33
+    long 0 word 56 word 234 word 84 word 262 byte 0 pstring ""   # 34
+    long 0 word 56 word 262 word 84 word 290 byte 0 pstring ""   # 35
+    long 0 word 56 word 290 word 84 word 318 byte 0 pstring ""   # 36
+    long 0 word 56 word 318 word 84 word 346 byte 0 pstring ""   # 37
+}
+
+# The second marks palette "Mark3": item 2 the origin code, 3 the position code,
+# 4 onwards the mark symbols, 28 x 28, twelve to a row.
+resource 'DLOG' 6015 "Mark3" {
+    word 0 word 0 word 112 word 346
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6015
+    pstring "Mark3"
+}
+
+resource 'DITL' 6015 {
+    word 38
+    long 0 word 0 word 0 word 112 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 28 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 28 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 28 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 28 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 28 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 28 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 28 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 28 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 28 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 28 word 290 byte 0 pstring ""   # 11
+    long 0 word 0 word 290 word 28 word 318 byte 0 pstring ""   # 12
+    long 0 word 0 word 318 word 28 word 346 byte 0 pstring ""   # 13
+    long 0 word 28 word 10 word 56 word 38 byte 0 pstring ""   # 14
+    long 0 word 28 word 38 word 56 word 66 byte 0 pstring ""   # 15
+    long 0 word 28 word 66 word 56 word 94 byte 0 pstring ""   # 16
+    long 0 word 28 word 94 word 56 word 122 byte 0 pstring ""   # 17
+    long 0 word 28 word 122 word 56 word 150 byte 0 pstring ""   # 18
+    long 0 word 28 word 150 word 56 word 178 byte 0 pstring ""   # 19
+    long 0 word 28 word 178 word 56 word 206 byte 0 pstring ""   # 20
+    long 0 word 28 word 206 word 56 word 234 byte 0 pstring ""   # 21
+    long 0 word 28 word 234 word 56 word 262 byte 0 pstring ""   # 22
+    long 0 word 28 word 262 word 56 word 290 byte 0 pstring ""   # 23
+    long 0 word 28 word 290 word 56 word 318 byte 0 pstring ""   # 24
+    long 0 word 28 word 318 word 56 word 346 byte 0 pstring ""   # 25
+    long 0 word 56 word 10 word 84 word 38 byte 0 pstring ""   # 26
+    long 0 word 56 word 38 word 84 word 66 byte 0 pstring ""   # 27
+    long 0 word 56 word 66 word 84 word 94 byte 0 pstring ""   # 28
+    long 0 word 56 word 94 word 84 word 122 byte 0 pstring ""   # 29
+    long 0 word 56 word 122 word 84 word 150 byte 0 pstring ""   # 30
+    long 0 word 56 word 150 word 84 word 178 byte 0 pstring ""   # 31
+    long 0 word 56 word 178 word 84 word 206 byte 0 pstring ""   # 32
+    long 0 word 56 word 206 word 84 word 234 byte 0 pstring ""   # 33
+    long 0 word 56 word 234 word 84 word 262 byte 0 pstring ""   # 34
+    long 0 word 56 word 262 word 84 word 290 byte 0 pstring ""   # 35
+    long 0 word 56 word 290 word 84 word 318 byte 0 pstring ""   # 36
+    long 0 word 56 word 318 word 84 word 346 byte 0 pstring ""   # 37
+    long 0 word 84 word 10 word 112 word 38 byte 0 pstring ""   # 38
+    long 0 word 84 word 38 word 112 word 66 byte 0 pstring ""   # 39
+}

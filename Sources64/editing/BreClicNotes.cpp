@@ -13,6 +13,7 @@
 #include "BreTablature.h"
 #include "PositionsElements.h"
 #include "AttributsElement.h"
+#include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreClicNotesProvisoire.h"
@@ -183,7 +184,7 @@ static Boolean PrepareModification(PorteeHdl portee, int32_t sous, LongPoint *po
 
 // ----- Small notes -----
 
-enum { kActionAjoutPetiteNote = 222, kUniteDureePetiteNote = 32 /* an eighth */ };
+enum { kActionAjoutPetiteNote = 222 };
 
 // Adds a small note before element i with the given pitch; the index of the
 // new small note in the element's group, or -1 when the group is full.
@@ -198,19 +199,23 @@ static int32_t AttachePetiteNote(PorteeHdl portee, int32_t i, int16_t hauteur, i
         Elements(portee)[i].attributs = (uint16_t)slot;
         e = &Elements(portee)[i];
     }
-    PetitesNotesAttributs bloc = {};
-    if (const PetitesNotesAttributs *ancien = GetPetitesNotesAttributs(portee, slot))
-        bloc = *ancien;
-    else
-        bloc.uniteDuree = kUniteDureePetiteNote;
+    PetitesNotesAttributs bloc;
+    if (!GetPetitesNotesAttributs(portee, slot, &bloc))
+        return -1;
     int32_t n = 0;
     while (n < 16 && bloc.notes[n].presente)
         n++;
     if (n >= 16)
         return -1;
+    if (n == 0) {
+        // The first grace note takes the remembered settings.
+        InitReglagesAppogiatures(GetAttributsSlot(portee, slot));
+        GetPetitesNotesAttributs(portee, slot, &bloc);
+    }
     PetiteNoteAttributs &petite = bloc.notes[n];
     petite = PetiteNoteAttributs{};
     petite.presente = 1;
+    petite.libre = 0xFF; // no count
     petite.decalageHauteur = (int8_t)std::max(-128, std::min(127, hauteur - e->hauteur));
     petite.orthographe = (uint8_t)(alteration > 0 && alteration < 8 ? alteration : (int16_t)kAlterationNaturelle);
     SetPetitesNotesAttributs(portee, slot, &bloc);

@@ -39,6 +39,7 @@
 #include "TypesPortees.h"
 #include "ArithmetiqueMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "BreNuances.h"
 #include "MenuItems.h"
@@ -1310,10 +1311,9 @@ int32_t TirePetiteNote(SDoc *doc, PorteeHdl portee, int32_t i, int16_t petite, P
     if (!doc || !IndexValide(portee, i) || Elts(portee)[i].attributs == kPasDAttribut || petite < 0 || petite >= 16)
         return -1;
     const int16_t slot = (int16_t)Elts(portee)[i].attributs;
-    PetitesNotesAttributs *bloc = GetPetitesNotesAttributs(portee, slot);
-    if (!bloc || !bloc->notes[petite].presente)
+    PetitesNotesAttributs notes;
+    if (!GetPetitesNotesAttributs(portee, slot, &notes) || !notes.notes[petite].presente)
         return -1;
-    PetitesNotesAttributs notes = *bloc;
     PartitionHdl partition = (*portee)->partition;
     PortDocument port(doc);
     SetCurseur(kCurseurDrag);

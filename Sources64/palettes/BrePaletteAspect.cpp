@@ -13,6 +13,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
+#include "BrePaletteMarques.h"
 #include "BrePalettesProvisoire.h"
 #include "BreSouris.h"
 #include "BreSwingProvisoire.h"

@@ -13,6 +13,7 @@
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BreKeywordText.h"
+#include "BrePaletteMarques.h"
 #include "BrePalettesProvisoire.h"
 #include "Light.h"
 #include "Memory.h"

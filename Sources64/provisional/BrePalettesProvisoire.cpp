@@ -37,9 +37,6 @@ PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Dive
 PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
-PROVISOIRE void EnregistrePaletteDoigte(void) { Enregistre(kPaletteDoigte, "Doigte", kOutil); }
-PROVISOIRE void EnregistrePaletteMark2(void) { Enregistre(kPaletteMark2, "Mark2", kOutil); }
-PROVISOIRE void EnregistrePaletteMark3(void) { Enregistre(kPaletteMark3, "Mark3", kOutil); }
 
 // The eight user palettes, each 120 x 64 at (128 + 16 i, 128 + 16 i).
 PROVISOIRE void EnregistrePalettesUser(void)
@@ -116,18 +113,12 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
     }
 }
 
-PROVISOIRE void ReinitialiseDoigte(void) {}
-PROVISOIRE void ReinitialiseMark2(void) {}
-PROVISOIRE void ReinitialiseMark3(void) {}
 PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE void ReinitialisePaletteTablature(void) {}
 PROVISOIRE void ReinitialiseDivers(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
 // The mark palettes and the microtonal palette: no mark chosen.
-PROVISOIRE Boolean CopieMarqueDoigte(MarqueElement *) { return false; }
-PROVISOIRE Boolean CopieMarqueMark2(MarqueElement *) { return false; }
-PROVISOIRE Boolean CopieMarqueMark3(MarqueElement *) { return false; }
 PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.

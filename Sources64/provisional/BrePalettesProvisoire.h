@@ -30,9 +30,6 @@ void EnregistrePaletteDivers(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
-void EnregistrePaletteDoigte(void);
-void EnregistrePaletteMark2(void);
-void EnregistrePaletteMark3(void);
 void EnregistrePalettesUser(void);
 void EnregistrePaletteGregorien(void);
 void EnregistrePaletteEnregistre(void);
@@ -84,9 +81,6 @@ void EffaceFondPalette(DescripteurPalette *palette);
 // Reset routines and setters of the tool palettes.
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
-void ReinitialiseDoigte(void);
-void ReinitialiseMark2(void);
-void ReinitialiseMark3(void);
 void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
 void ReinitialiseDivers(void);
@@ -97,11 +91,8 @@ Boolean DialogueChoixDisposition(char *chemin, size_t taille);
 // The first item of a document pane's group in its window.
 int16_t GetPremierItemPane(SDoc *pane);
 
-// The mark palettes (fingering, marks, more marks, microtonal): the chosen
-// mark copied out, false with none.
-Boolean CopieMarqueDoigte(MarqueElement *marque);
-Boolean CopieMarqueMark2(MarqueElement *marque);
-Boolean CopieMarqueMark3(MarqueElement *marque);
+// The microtonal mark palette: the chosen mark copied out, false with
+// none.
 Boolean CopieMarqueMicrotonal(MarqueElement *marque);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.

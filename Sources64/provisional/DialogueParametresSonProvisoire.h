@@ -1,6 +1,6 @@
-// What the parameter dialog needs of the mark and ornament settings, in
-// their final form; weak stand-ins in DialogueParametresSonProvisoire.cpp
-// keep no stored settings until that module is built.
+// What the parameter dialog needs of the mark effects, in their final
+// form; weak stand-ins in DialogueParametresSonProvisoire.cpp. Forgetting
+// stored settings is BreMarquesElement's.
 #pragma once
 
 #include "TeloTypes.h"
@@ -9,8 +9,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct EltPortee;
 
-void OublieReglageMarque(int16_t genreMarque);
-void OublieReglagesMarques(void);
 // Applies a mark's playing parameters to the staff before a trial.
 void AppliqueParametresMarque(PorteeHdl portee, int16_t genreMarque, EltPortee *element);
 // Reloads a mark's playing parameters from the stored settings or the

@@ -24,6 +24,7 @@ __attribute__((weak)) void GetOptionsNotationPortee(PorteeHdl portee, OptionsNot
 {
     memset(options, 0, sizeof *options);
     options->modeSilencesMesure = 3;
+    options->optionMarques = 1; // an element's marks are drawn with it
     auto it = TableOptions().find(portee);
     if (it != TableOptions().end())
         *options = it->second;
@@ -40,27 +41,6 @@ __attribute__((weak)) void GetCouleurSilenceFantome(RGBColor *couleur)
 {
     couleur->red = couleur->green = 0x8000;
     couleur->blue = 0xFFFF;
-}
-
-static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> &TablePetitesNotes()
-{
-    static std::map<std::pair<PorteeHdl, int16_t>, PetitesNotesAttributs> table;
-    return table;
-}
-
-__attribute__((weak)) PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs)
-{
-    auto it = TablePetitesNotes().find({portee, attributs});
-    return it == TablePetitesNotes().end() ? nullptr : &it->second;
-}
-
-__attribute__((weak)) void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs,
-                                                    const PetitesNotesAttributs *notes)
-{
-    if (notes)
-        TablePetitesNotes()[{portee, attributs}] = *notes;
-    else
-        TablePetitesNotes().erase({portee, attributs});
 }
 
 __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { return 0; }

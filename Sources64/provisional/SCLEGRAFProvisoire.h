@@ -39,34 +39,6 @@ void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *opt
 int16_t GetCouleurSelectionDiscontinue(void);
 void GetCouleurSilenceFantome(RGBColor *couleur);
 
-// Grace notes of an attachment record, in the layout of the record's grace
-// block. Null when the record has none.
-#pragma pack(push, 1)
-struct PetiteNoteAttributs {
-    uint8_t presente;
-    uint8_t apres;           // 0 before the note
-    int8_t decalageHauteur;  // added to the main pitch
-    uint8_t orthographe;
-    int8_t decalageDuree;    // the grace duration is halved this many times
-    uint8_t libre;
-    uint8_t accord;          // bit 0: chained with the next as a chord
-    uint8_t source2;         // bit 0 goes to bit 5 of the second flag byte
-};
-struct PetitesNotesAttributs {
-    PetiteNoteAttributs notes[16];
-    uint8_t uniteDuree;      // plain grace duration = 40320 x unit / 64
-    uint8_t barrees;
-    uint8_t liaisonNote;
-    uint8_t barre;           // acciaccatura slash
-    uint8_t cachees;
-    uint8_t hampesBas;
-    int16_t decalage;        // units, gap between a group and its note
-};
-#pragma pack(pop)
-static_assert(sizeof(PetitesNotesAttributs) == 136, "a grace block is 136 bytes");
-PetitesNotesAttributs *GetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs);
-void SetPetitesNotesAttributs(PorteeHdl portee, int16_t attributs, const PetitesNotesAttributs *notes);
-
 // Score settings: the beam subdivision mode, the spacing between grace
 // notes (units) and the phantom-rest option of the document (0: phantom
 // rests fade in page view).

@@ -16,6 +16,7 @@
 #include "CompatAccessors.h"
 #include "Controls.h"
 #include "Menus.h"
+#include "BreMarquesElement.h"
 #include "DialogueParametresSonProvisoire.h"
 #include "Dialogs.h"
 #include "InterfaceLectureProvisoire.h"

@@ -3,6 +3,7 @@
 // through pointers to fields. Main thread only.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreMarquesElement.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -91,6 +92,12 @@ static AttributsElement *Slot(PorteeHdl portee, int16_t slot)
     if (!portee || slot < 0 || slot >= (*portee)->nbAttributs || slot >= Capacite((*portee)->attributs))
         return nullptr;
     return &Slots(portee)[slot];
+}
+
+AttributsElement *GetAttributsSlot(PorteeHdl portee, int16_t slot)
+{
+    AttributsElement *a = Slot(portee, slot);
+    return a && !a->libre ? a : nullptr;
 }
 
 static EltPortee *Element(PorteeHdl portee, int32_t i)
@@ -616,7 +623,6 @@ void InitDefautsMarque(AttributsElement *attributs, uint16_t genre, uint32_t dur
 int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t a, uint8_t b, uint8_t c,
                             Boolean reglagesUtilisateur)
 {
-    (void)reglagesUtilisateur;
     int16_t slot = GetOuCreeAttributsElement(portee, i);
     if (slot < 0)
         return -1;
@@ -634,6 +640,8 @@ int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t
     int16_t j = (int16_t)(GetNbMarquesAttributs(attributs) - 1);
     EltPortee *e = Element(portee, i);
     DefautsFamille(attributs, genre, e ? e->duree : 0);
+    if (reglagesUtilisateur)
+        AppliqueReglageMarque(attributs, (int16_t)genre);
     RecalculeFamillesMarques(attributs);
     return j;
 }

@@ -126,6 +126,8 @@ Boolean AttributsIdentiques(const AttributsElement *a, const AttributsElement *b
 void FusionneAttributsElement(PorteeHdl portee, EltPortee *element, const AttributsElement *attributs);
 AttributsElement *GetAttributsElement(PorteeHdl portee, const EltPortee *element);
 AttributsElement *GetAttributsElementIndex(PorteeHdl portee, int32_t i);
+// The record in a slot of the staff's table; null for a free or absent slot.
+AttributsElement *GetAttributsSlot(PorteeHdl portee, int16_t slot);
 void CompacteAttributsPortee(PorteeHdl portee);
 void EffaceRefAttributsPortee(PorteeHdl portee);
 void LibereAttributsPortee(PorteeHdl portee);

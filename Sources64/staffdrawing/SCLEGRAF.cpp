@@ -38,6 +38,7 @@
 #include "ReglagesGraphiques.h"
 #include "PlacementAccords.h"
 #include "RepetitionsMesures.h"
+#include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
@@ -1254,9 +1255,10 @@ int32_t DessinePetitesNotesElement(PorteeHdl portee, uint32_t t, int16_t x, uint
 {
     if (!portee || !element || element->octet5 == 0 || (int16_t)element->attributs < 0 || attributs < 0)
         return -1;
-    const PetitesNotesAttributs *notes = GetPetitesNotesAttributs(portee, attributs);
-    if (!notes || notes->cachees || !notes->notes[0].presente)
+    PetitesNotesAttributs bloc;
+    if (!GetPetitesNotesAttributs(portee, attributs, &bloc) || bloc.cachees || !bloc.notes[0].presente)
         return -1;
+    const PetitesNotesAttributs *notes = &bloc;
     PetiteNoteGroupe avant[16], apres[16];
     int32_t nAvant = 0, nApres = 0;
     for (int32_t k = 0; k < 16 && notes->notes[k].presente; k++) {

@@ -38,6 +38,7 @@
 #include "SPOSITIO.h"
 #include "Renvois.h"
 #include "SCLEGRAF.h"
+#include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "XvfbDisplay.h"
 
@@ -257,9 +258,10 @@ TEST_F(Palettes, SmallNotesJoinTheNoteAtTheClickedTimeOnlyOnASmallNoteChoice)
     DocumentClicPartition d;
     AjouteElements(d.Portee(0), {{64, kNoire, kDrapeauAccord}, {60, kNoire, 0}, {64, kNoire, 0}, {-1, kNoire, 0}});
     const LongPoint surPremiere = d.Position(0, 0, kDeuxiemeLigne);
+    PetitesNotesAttributs lu;
     auto Petites = [&](int32_t i) -> const PetitesNotesAttributs * {
         const uint16_t slot = d.Element(0, i).attributs;
-        return slot == 0xFFFF ? nullptr : GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot);
+        return slot != 0xFFFF && GetPetitesNotesAttributs(d.Portee(0), (int16_t)slot, &lu) ? &lu : nullptr;
     };
 
     ReinitialisePaletteDuree();

@@ -3,6 +3,8 @@
 // a trial.
 #include "DialogueParametresSon.h"
 #include "DialogueParametresSonProvisoire.h"
+#include "AttributsElement.h"
+#include "BreMarquesElement.h"
 #include "BrePotard.h"
 
 #include "BREPOBJ.h"
@@ -110,13 +112,9 @@ TEST_F(DialogueParametresX, CancelAfterATrialLeavesEveryValue)
     EXPECT_EQ(actif, 1);
 }
 
-// The mark settings stand in here: a reload puts the kind's defaults into
-// the values the dialog edits.
+// The reload stands in here: it puts the kind's defaults into the values
+// the dialog edits. Forgetting acts on the real table of mark defaults.
 static int16_t *gValeursMarque;
-static int16_t gGenreOublie = -1;
-static int32_t gToutOublie;
-void OublieReglageMarque(int16_t genre) { gGenreOublie = genre; }
-void OublieReglagesMarques(void) { gToutOublie++; }
 void RechargeParametresMarque(int16_t, EltPortee *)
 {
     gValeursMarque[0] = 11;
@@ -138,23 +136,28 @@ TEST_F(DialogueParametresX, PresetsForgetAndReloadTheMarkSettings)
     SetProcReponseAlerte(Repond220);
     struct Cas {
         int16_t reponse;
-        int16_t genreOublie;
-        int32_t toutOublie;
+        std::vector<uint16_t> genresGardes;
         int16_t attendu0;
     };
-    const Cas cas[] = {{1, -1, 0, 300}, {2, -1, 0, 11}, {3, 7, 0, 11}, {4, -1, 1, 11}};
+    const Cas cas[] = {{1, {7, 8}, 300}, {2, {7, 8}, 11}, {3, {8}, 11}, {4, {}, 11}};
+    AttributsElement parametres;
+    InitAttributsElement(nullptr, &parametres);
     for (const Cas &c : cas) {
+        OublieReglagesMarques();
+        EnregistreReglageMarque(&parametres, 7);
+        EnregistreReglageMarque(&parametres, 8);
         int16_t valeurs[2] = {100, 200};
         gValeursMarque = valeurs;
-        gGenreOublie = -1;
-        gToutOublie = 0;
         gReponse220 = c.reponse;
         gNouvelleValeur = 300;
         Joue({3, 1}); // knob turned to 300, presets, OK
         ASSERT_TRUE(DialogueParametresSon(nullptr, nullptr, nullptr, nullptr, 7, nullptr, nullptr, 1, 206,
                                           &valeurs[0], 207, &valeurs[1], -1));
-        EXPECT_EQ(gGenreOublie, c.genreOublie) << c.reponse;
-        EXPECT_EQ(gToutOublie, c.toutOublie) << c.reponse;
+        std::vector<uint16_t> gardes;
+        ReglageMarque r;
+        for (int32_t k = 0; GetReglageMarqueIndex(k, &r); k++)
+            gardes.push_back(r.genre);
+        EXPECT_EQ(gardes, c.genresGardes) << c.reponse;
         EXPECT_EQ(valeurs[0], c.attendu0) << c.reponse;
         EXPECT_EQ(valeurs[1], c.reponse == 1 ? 200 : 22) << c.reponse;
     }

@@ -32,6 +32,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
+#include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
@@ -370,7 +371,6 @@ TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
         DessineAccordPortee(d.portee, 200, -32768, d.Elements(), &i, d.N(), 0, 0, 1, 0, 0, 0, PositionStandard, -1,
                             0, 0, nullptr, 0);
     });
-    SetPetitesNotesAttributs(d.portee, slot, nullptr);
     std::vector<int> petites;
     int principales = 0;
     for (size_t k = 0; k < r.glyphes.size(); k++) {
@@ -453,7 +453,7 @@ TEST(SCLEGRAF, BarOfBeamedEighthsRestAndHalfNote)
 namespace {
 
 // One grace note (or three beamed) before a C5 quarter, with the slash
-// option; the staff and the attachment slot stay for the test's life.
+// option; the staff and its attachment record stay for the test's life.
 struct NoteAvecPetitesNotes {
     PorteeDessin d;
     int16_t slot = -1;
@@ -475,7 +475,6 @@ struct NoteAvecPetitesNotes {
         AlloueFileHampes();
         VideFileHampes();
     }
-    ~NoteAvecPetitesNotes() { SetPetitesNotesAttributs(d.portee, slot, nullptr); }
 };
 
 } // namespace
