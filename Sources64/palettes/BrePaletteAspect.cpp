@@ -15,7 +15,7 @@
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "BreSouris.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
 #include "DrawText.h"
