@@ -779,7 +779,7 @@ Boolean FiltreEditionTexte(ContexteDialogue *contexte, EventRecord *e, int16_t *
             *item = kAnnuler;
             return true;
         }
-        return true; // nothing is typed into a sample
+        return false; // the dialog's own keys (Return confirms); nothing is typed into the sample
     }
     if (e->modifiers & cmdKey) {
         ToucheCommande(f, c, item);
