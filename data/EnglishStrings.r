@@ -463,7 +463,7 @@ resource 'STR#' 1000 "Application strings" {
     "Delete the file \"%s\"?"   # 10
     "Tablature..."   # 11
     "Choose..."   # 12
-    "" "" ""
+    "Sample text" "" ""
     "Choose an output in the list first."   # 16
     ""
     "Grid..."   # 18
@@ -471,11 +471,11 @@ resource 'STR#' 1000 "Application strings" {
     "Tempo"   # 20
     "Moving the temporary files..."   # 21
     "Testing the temporary folder..."   # 22
-    "" "" "" ""
+    "Style" "Size in points:" "" ""
     "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"   # 27
     "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"   # 28
     "The grid of some drum staves was changed to fit the new time signature."   # 29
-    "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "Undo Typing"
     "None"   # 39
     "Installing the sound base..."   # 40
     "" "" "" "" ""
@@ -621,7 +621,7 @@ resource 'STR#' 1000 "Application strings" {
     "Save the Chord Line as Text..."   # 430
     "Read the Chord Line from Text..."   # 431
     "Edit the Chord Line..."   # 432
-    "" "" "" "" "" ""
+    "" "" "" "" "Label of the text line" ""
     "The MIDI channel of %d instruments was changed."   # 439
     "No MIDI channel had to be changed."   # 440
     "" ""
@@ -679,7 +679,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Last defined model"   # 555
     "" "" "" "" ""
     "Some fonts used in \"%s\" were replaced: %s"   # 561
-    "" ""
+    "Zoom" "Bar %d, entry %d"
     "Some texts of \"%s\" use characters that may not display."   # 564
     "Some texts of \"%s\" use fonts that may not display their characters."   # 565
     "Some texts of \"%s\" were converted from an older encoding."   # 566
@@ -729,7 +729,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700
     "Sing These Lyrics with the Second Voice"   # 701
-    "" "" "" "" "" ""
+    "" "" "" "" "Edit the Text" "Text Style"
     "Singing Language and Voice..."   # 708
     "" "" "" "" "" "" "" "" "" ""
     "This staff is not empty. Delete it anyway?"   # 719

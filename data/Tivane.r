@@ -4573,3 +4573,98 @@ resource 'DITL' 6015 {
     long 0 word 84 word 10 word 112 word 38 byte 0 pstring ""   # 38
     long 0 word 84 word 38 word 112 word 66 byte 0 pstring ""   # 39
 }
+
+# The text editing window (dialog 1036). 1 OK, 2 Cancel; 3 to 7 the font,
+# size, style, colour and justification pop-ups of style mode; 8 the
+# caret's bar line; 9 the text; 10 and 11 its scroll bars; 12 to 14 the
+# labels of 3, 4 and 6; 15 the grow box; 16 to 29 the tool bar of text mode
+# (open, save as text, print, undo, cut, copy, paste, delete, find,
+# replace, find again, remove tags, insert a field, plain style); 30 the
+# rotation knob; 31 a two-state button; 32 the zoom slider; 33 the wrap
+# switch; 34 the view choice; 35 the caller's extra button. The window
+# lays its items out again for its size.
+resource 'DLOG' 1036 "Text" {
+    word 60 word 60 word 460 word 660
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1036
+    pstring "Text"
+}
+
+resource 'DITL' 1036 {
+    word 34
+    long 0 word 372 word 355 word 392 word 445 byte 4 pstring "OK"   # 1
+    long 0 word 372 word 155 word 392 word 245 byte 4 pstring "Cancel"   # 2
+    long 0 word 4 word 44 word 24 word 194 byte 0 pstring ""   # 3
+    long 0 word 4 word 240 word 24 word 300 byte 0 pstring ""   # 4
+    long 0 word 4 word 310 word 24 word 420 byte 0 pstring ""   # 5
+    long 0 word 28 word 60 word 48 word 100 byte 0 pstring ""   # 6
+    long 0 word 28 word 440 word 48 word 570 byte 0 pstring ""   # 7
+    long 0 word 300 word 8 word 314 word 300 byte 136 pstring ""   # 8
+    long 0 word 52 word 4 word 330 word 580 byte 0 pstring ""   # 9
+    long 0 word 52 word 580 word 330 word 596 byte 128 pstring ""   # 10
+    long 0 word 330 word 4 word 346 word 580 byte 128 pstring ""   # 11
+    long 0 word 6 word 4 word 22 word 42 byte 136 pstring "Font"   # 12
+    long 0 word 6 word 202 word 22 word 238 byte 136 pstring "Size"   # 13
+    long 0 word 30 word 4 word 46 word 58 byte 136 pstring "Colour"   # 14
+    long 0 word 384 word 584 word 400 word 600 byte 128 pstring ""   # 15
+    long 0 word 4 word 4 word 24 word 24 byte 0 pstring ""   # 16 open
+    long 0 word 4 word 26 word 24 word 46 byte 0 pstring ""   # 17 save as text
+    long 0 word 4 word 48 word 24 word 68 byte 0 pstring ""   # 18 print
+    long 0 word 4 word 70 word 24 word 90 byte 0 pstring ""   # 19 undo
+    long 0 word 4 word 92 word 24 word 112 byte 0 pstring ""   # 20 cut
+    long 0 word 4 word 114 word 24 word 134 byte 0 pstring ""   # 21 copy
+    long 0 word 4 word 136 word 24 word 156 byte 0 pstring ""   # 22 paste
+    long 0 word 4 word 158 word 24 word 178 byte 0 pstring ""   # 23 delete
+    long 0 word 4 word 180 word 24 word 200 byte 0 pstring ""   # 24 find
+    long 0 word 4 word 202 word 24 word 222 byte 0 pstring ""   # 25 replace
+    long 0 word 4 word 224 word 24 word 244 byte 0 pstring ""   # 26 find again
+    long 0 word 4 word 246 word 24 word 266 byte 0 pstring ""   # 27 remove tags
+    long 0 word 4 word 268 word 24 word 288 byte 0 pstring ""   # 28 field
+    long 0 word 4 word 290 word 24 word 310 byte 0 pstring ""   # 29 plain style
+    long 0 word 316 word 4 word 340 word 84 byte 0 pstring ""   # 30 knob
+    long 0 word 316 word 552 word 336 word 572 byte 0 pstring ""   # 31
+    long 0 word 314 word 230 word 344 word 370 byte 0 pstring ""   # 32 zoom
+    long 0 word 350 word 572 word 362 word 592 byte 0 pstring ""   # 33 wrap
+    long 0 word 340 word 4 word 360 word 164 byte 0 pstring ""   # 34 view
+    long 0 word 350 word 4 word 366 word 144 byte 0 pstring ""   # 35 extra
+}
+
+# The search dialog of the text window: 4 the text to find, 6 its
+# replacement (5 and 6 hidden for a plain search), 7 ignore case, 8 every
+# occurrence from the start of the text.
+resource 'DLOG' 1084 "Find" {
+    word 80 word 80 word 250 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1084
+    pstring "Find"
+}
+
+resource 'DITL' 1084 {
+    word 7
+    long 0 word 135 word 300 word 155 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 135 word 200 word 155 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 130 byte 8 pstring "Find:"   # 3
+    long 0 word 15 word 135 word 31 word 380 byte 16 pstring ""   # 4
+    long 0 word 45 word 20 word 61 word 130 byte 8 pstring "Replace with:"   # 5
+    long 0 word 45 word 135 word 61 word 380 byte 16 pstring ""   # 6
+    long 0 word 75 word 20 word 93 word 380 byte 5 pstring "Ignore case"   # 7
+    long 0 word 100 word 20 word 118 word 380 byte 5 pstring "Every occurrence, from the start"   # 8
+}
+
+# The style pop-up of the text window: the nine faces.
+resource 'STR#' 1016 "Text faces" {
+    "Plain" "Bold" "Italic" "Underline" "Outline" "Shadow" "Condensed" "Extended" "Hidden"
+}
+
+# Header and footer fields, inserted as codes by the text window (the
+# page-text fields are list 1119).
+resource 'STR#' 1122 "Header and footer fields" {
+    "$P  Page number" "$N  Page count" "$O  Odd or even page" "$H  Time" "$D  Date" "$A  Author"
+    "$U  User" "$M  Modification date" "$F  File name" "$L  Lyricist" "$T  Title" "$C  Composer"
+    "$R  Copyright" "$VT  View title" "$VP  View part" "$VN  View number" "$$  Dollar sign" "$Y  Year"
+    "$Q  Quarter-note tempo"
+}

@@ -6,6 +6,7 @@
 
 #include "BreItems.h"
 #include "BreLangue.h"
+#include "BreOutilsTexte.h"
 #include "BreTextData.h"
 #include "EcransFenetresProvisoire.h"
 #include "PaletteStyleTexteProvisoire.h"
@@ -197,10 +198,10 @@ bool ToucheCommande(ExtendedTEHandle te, uint8_t car)
         CarboniseExtendedTEKey(car, te);
         break;
     case '+':
-        ChangeTailleTexteTE(te, 1);
+        SetTailleSelectionTexte(te, 1);
         break;
     case '-':
-        ChangeTailleTexteTE(te, -1);
+        SetTailleSelectionTexte(te, -1);
         break;
     case 'A': {
         ExtendedTESetSelect(0, (*te)->length, te);
@@ -208,13 +209,13 @@ bool ToucheCommande(ExtendedTEHandle te, uint8_t car)
         break;
     }
     case 'B':
-        BasculeStyleTexteTE(te, 1);
+        SetFaceSelectionTexte(te, 1);
         break;
     case 'I':
-        BasculeStyleTexteTE(te, 2);
+        SetFaceSelectionTexte(te, 2);
         break;
     case 'U':
-        BasculeStyleTexteTE(te, 4);
+        SetFaceSelectionTexte(te, 4);
         break;
     case 'C':
         ExtendedTECopy(te);

@@ -10,7 +10,7 @@
 #include "BreFormat.h"
 #include "BreRessources.h"
 #include "BreStyles.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "BreChampsEdition.h"
 #include "BrePotard.h"
 #include "DefHarmonicaProvisoire.h"

@@ -14,7 +14,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreDragObjets.h"
 #include "BreLongRect.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "CourbesParamProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"

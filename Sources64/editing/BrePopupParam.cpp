@@ -4,7 +4,7 @@
 
 #include "BreAlertes.h"
 #include "BreMenusPopup.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "CompatAccessors.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"

@@ -2,6 +2,8 @@
 // dialog being run keeps its angles and pop-up choices in the statics
 // below, where its item procedures and wheel handler find them.
 #include "DialoguesNoms.h"
+#include "BreEditionTexte.h"
+#include "BreOutilsTexte.h"
 #include "BreMenusPopup.h"
 #include "SMISEPAG.h"
 
@@ -16,7 +18,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreStyles.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "CourbesParamProvisoire.h"
 #include "DialoguesNomsProvisoire.h"
 #include "GroupesPortees.h"
@@ -172,10 +174,10 @@ PorteeHdl PorteeIndex(PartitionHdl partition, int16_t index)
 
 int16_t GetAngleNomDialogue(int16_t nom) { return nom == 1 ? sAngles[1] : sAngles[0]; }
 
-void DessineAngleNom1Portee(DialogPtr dialogue, int16_t item) { DessineCadranAngle(dialogue, item, sAngles[0], 0); }
-void DessineAngleNom2Portee(DialogPtr dialogue, int16_t item) { DessineCadranAngle(dialogue, item, sAngles[1], 0); }
-void DessineAngleNom1Groupe(DialogPtr dialogue, int16_t item) { DessineCadranAngle(dialogue, item, sAngles[0], 0); }
-void DessineAngleNom2Groupe(DialogPtr dialogue, int16_t item) { DessineCadranAngle(dialogue, item, sAngles[1], 0); }
+void DessineAngleNom1Portee(DialogPtr dialogue, int16_t item) { DessineBoutonAngle(dialogue, item, sAngles[0], false); }
+void DessineAngleNom2Portee(DialogPtr dialogue, int16_t item) { DessineBoutonAngle(dialogue, item, sAngles[1], false); }
+void DessineAngleNom1Groupe(DialogPtr dialogue, int16_t item) { DessineBoutonAngle(dialogue, item, sAngles[0], false); }
+void DessineAngleNom2Groupe(DialogPtr dialogue, int16_t item) { DessineBoutonAngle(dialogue, item, sAngles[1], false); }
 
 void DessineBoutonPositionNoms(DialogPtr dialogue, int16_t item)
 {
@@ -290,7 +292,7 @@ Boolean DialogueNomsPortee(SDoc *doc, PorteeHdl portee)
             break;
         case kPorteeAngle1:
         case kPorteeAngle2:
-            SuitCadranAngle(d, item, souris, &sAngles[item - kPorteeAngle1], kEtendueAngle);
+            SuitBoutonAngle(d, item, souris, &sAngles[item - kPorteeAngle1], kEtendueAngle);
             break;
         default:
             if (item >= kPorteeModeAucun && item <= kPorteeModeTous)
@@ -382,7 +384,7 @@ Boolean DialogueNomsGroupe(SDoc *doc, int16_t groupe)
             if (PrepareApercu(d, partition, &copie))
                 LitDialogueNomsGroupe(d, doc, groupe);
         } else if (item == kGroupeAngle1 || item == kGroupeAngle2) {
-            SuitCadranAngle(d, item, souris, &sAngles[item - kGroupeAngle1], kEtendueAngle);
+            SuitBoutonAngle(d, item, souris, &sAngles[item - kGroupeAngle1], kEtendueAngle);
         }
     }
     if (item == kItemOK) {
@@ -495,8 +497,7 @@ Boolean DialogueNomPortee(PorteeHdl portee)
             char exemple[kTailleNom] = "0:00.000";
             uint8_t justification = 0;
             int16_t rotation = 0;
-            EditeTexteDialogue(nom, exemple, &styleTemps, &justification, &rotation, kTailleNom, 0,
-                               kCouleurStyleTemps);
+            EditeTexteDialogue(nom, exemple, &styleTemps, &justification, &rotation, kTailleNom, false, true, true, true, true, nullptr, true, -1, kCouleurStyleTemps);
         }
     }
     if (item == kItemOK) {

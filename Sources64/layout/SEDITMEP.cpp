@@ -1,6 +1,7 @@
 // Layout editing in page view: handles, guides and labels, then the drags
 // and the page item commands.
 #include "SEDITMEP.h"
+#include "BreEditionTexte.h"
 #include "BreLignesTexte.h"
 
 #include "Annulation.h"
@@ -878,8 +879,7 @@ Boolean CommandeTitre(SDoc *doc, int16_t genre, int16_t choix, const char *coule
         uint8_t justification = b.justification;
         int16_t rotation = b.rotation;
         StyleTexte style = b.style;
-        if (EditeTexteDialogue(GetChaineApp((int16_t)(125 + genre - kElementTitre)), texte, &style, &justification,
-                               &rotation, (int32_t)sizeof texte, 0, couleur)) {
+        if (EditeTexteDialogue(GetChaineApp((int16_t)(125 + genre - kElementTitre)), texte, &style, &justification, &rotation, (int32_t)sizeof texte, true, false, false, false, false, nullptr, true, 0, couleur)) {
             snprintf(b.texte, sizeof b.texte, "%s", texte);
             b.style = style;
             if (justification != b.justification)

@@ -2,6 +2,7 @@
 // page objects mapped from page units to the preview window.
 #include "SEDITMEPApercu.h"
 
+#include "BreEditionTexte.h"
 #include "BreImpression.h"
 #include "BreApercu.h"
 #include "ArithmetiqueMesures.h"
@@ -689,8 +690,7 @@ Boolean ClicApercuMiseEnPage(SDoc *doc, ReglagesPartition *reglages, int32_t mod
                     DeplaceZoneTitreApercu(reglages, &t, &zones[zone], rectApercu);
                     change = true;
                 } else {
-                    change = EditeTexteDialogue(GetChaineApp((int16_t)(kChaineTitre + zone)), t.texte, &t.style,
-                                                &t.justification, &t.rotation, kCapaciteTitre, 0, "fff4f6");
+                    change = EditeTexteDialogue(GetChaineApp((int16_t)(kChaineTitre + zone)), t.texte, &t.style, &t.justification, &t.rotation, kCapaciteTitre, true, false, false, false, false, nullptr, true, 0, "fff4f6");
                 }
                 if (change) {
                     doc->natif.titres[zone] = t;

@@ -4,6 +4,7 @@
 // Cancel puts the score back as it was. Texts come from the language kit.
 #include "BreDialogueRenvois.h"
 
+#include "BreEditionTexte.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -683,7 +684,7 @@ void Style(EtatDialogue &e)
     if (!r)
         return;
     StyleTexte style = r->style;
-    if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, 0, "ffffff")) {
+    if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr, true, -1, "ffffff")) {
         Selectionne(e)->style = style;
         Applique(e);
     }

@@ -8,7 +8,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePaletteSilence.h"
 #include "BrePalettes.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "DrawText.h"
 #include "PalettesVoisinesProvisoire.h"
 #include "QuickDraw.h"

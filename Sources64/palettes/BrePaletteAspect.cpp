@@ -16,7 +16,7 @@
 #include "BrePaletteMarques.h"
 #include "BrePalettesProvisoire.h"
 #include "BreSouris.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
 #include "DrawText.h"

@@ -8,7 +8,7 @@
 #include "BreItems.h"
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "PalettesVoisinesProvisoire.h"
 #include "QuickDraw.h"
 #include "SDESSIN.h"

@@ -6,7 +6,7 @@
 #include "Preferences.h"
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "BrePaletteAspect.h"
 #include "BreBoutonGlyphe.h"
 #include "BreDialogueProvisoire.h"

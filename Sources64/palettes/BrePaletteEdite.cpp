@@ -11,7 +11,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "DrawText.h"
 #include "MouseKeys.h"
 #include "SSELECT.h"

@@ -24,7 +24,7 @@
 #include "BrePlayKit.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "BreTempo.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"

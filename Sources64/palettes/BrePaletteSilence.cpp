@@ -11,7 +11,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"
 #include "BreSouris.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "Nolets.h"
 #include "PalettesVoisinesProvisoire.h"
 #include "QuickDraw.h"

@@ -1,9 +1,7 @@
-// Weak stand-ins for the text-style palette (a recorder) and the styled-text
-// services of the edit fields (see PaletteStyleTexteProvisoire.h).
+// Weak stand-ins for the text-style palette (a recorder) (see
+// PaletteStyleTexteProvisoire.h).
 // Provisional.
 #include "PaletteStyleTexteProvisoire.h"
-
-#include "ExtendedTEStyles.h"
 
 #include <cstring>
 
@@ -12,16 +10,6 @@
 namespace {
 
 JournalPaletteStyle sJournal;
-const int16_t kMasqueStyleComplet = 79;
-
-void MontreStyleSelection(ExtendedTEHandle te)
-{
-    ExtendedTextStyle s;
-    int16_t mode = kMasqueStyleComplet;
-    memset(&s, 0, sizeof s);
-    ExtendedTEContinuousStyle(&mode, &s, te);
-    MetAJourPaletteStyleTexte(&s, mode);
-}
 
 } // namespace
 
@@ -67,25 +55,3 @@ PROVISOIRE void GetStyleTexteCourant(ExtendedTextStyle *style, int16_t *masque, 
 }
 
 PROVISOIRE JournalPaletteStyle *GetJournalPaletteStyle(void) { return &sJournal; }
-
-PROVISOIRE void BasculeStyleTexteTE(ExtendedTEHandle te, int16_t face)
-{
-    if (!te)
-        return;
-    ExtendedTextStyle s;
-    memset(&s, 0, sizeof s);
-    s.face = (uint8_t)face;
-    ExtendedTESetStyle(doFace | doToggle, &s, true, te);
-    MontreStyleSelection(te);
-}
-
-PROVISOIRE void ChangeTailleTexteTE(ExtendedTEHandle te, int16_t pas)
-{
-    if (!te)
-        return;
-    ExtendedTextStyle s;
-    memset(&s, 0, sizeof s);
-    s.size = pas;
-    ExtendedTESetStyle(addSize, &s, true, te);
-    MontreStyleSelection(te);
-}

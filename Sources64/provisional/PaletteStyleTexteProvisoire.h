@@ -1,8 +1,7 @@
-// What the dialog kit's edit fields need of the text-style palette and of
-// the styled-text services of score texts, in their final form. Weak
-// definitions in PaletteStyleTexteProvisoire.cpp stand in until those
-// modules are built: the palette is never shown, it only records what the
-// fields ask of it, and the style services apply their change directly.
+// What the dialog kit's edit fields and the text editing window need of the
+// text-style palette, in its final form. Weak definitions in
+// PaletteStyleTexteProvisoire.cpp stand in until the palette is built: it
+// is never shown, it only records what it is asked.
 // Provisional.
 #pragma once
 
@@ -35,8 +34,3 @@ struct JournalPaletteStyle {
     int16_t dernierMasque;
 };
 JournalPaletteStyle *GetJournalPaletteStyle(void);
-
-// Toggles a face bit (1 bold, 2 italic, 4 underline) on the selection.
-void BasculeStyleTexteTE(ExtendedTEHandle te, int16_t face);
-// The selection's size one step up (+1) or down (-1).
-void ChangeTailleTexteTE(ExtendedTEHandle te, int16_t pas);

@@ -420,38 +420,6 @@ PROVISOIRE void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t 
 
 
 
-static Boolean sAccepteStyle = false;
-static StyleTexte sStyleAccepte;
-static int32_t sNbEditeTexte = 0;
-static char sCouleurEditeTexte[16];
-
-PROVISOIRE Boolean EditeTexteDialogue(const char *, char *, StyleTexte *style, uint8_t *, int16_t *, int32_t,
-                                      uint32_t, const char *couleur)
-{
-    sNbEditeTexte++;
-    snprintf(sCouleurEditeTexte, sizeof sCouleurEditeTexte, "%s", couleur ? couleur : "");
-    if (!sAccepteStyle || !style)
-        return false;
-    *style = sStyleAccepte;
-    return true;
-}
-
-PROVISOIRE void SetReponseEditeTexte(const StyleTexte *style)
-{
-    sAccepteStyle = style != nullptr;
-    if (style)
-        sStyleAccepte = *style;
-    sNbEditeTexte = 0;
-    sCouleurEditeTexte[0] = 0;
-}
-
-PROVISOIRE int32_t GetNbEditeTexte(const char **couleur)
-{
-    if (couleur)
-        *couleur = sCouleurEditeTexte;
-    return sNbEditeTexte;
-}
-
 PROVISOIRE int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 0; }
 
 PROVISOIRE Boolean PorteeSupprimableParDefinitions(PartitionHdl, int16_t) { return true; }

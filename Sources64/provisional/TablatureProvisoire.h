@@ -64,15 +64,6 @@ int32_t GetNbFermeturesEntreeHauteur(void);
 // Texts and views.
 void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 
-// The text-editing dialog on a text and its style (title, text, style,
-// justification, rotation, capacity in bytes, options, background colour
-// as six hexadecimal digits); true when accepted. Until the text editor
-// exists it declines, or accepts with the style a test gave, and keeps the
-// last background colour it was asked for.
-Boolean EditeTexteDialogue(const char *titre, char *texte, StyleTexte *style, uint8_t *justification,
-                           int16_t *rotation, int32_t capacite, uint32_t options, const char *couleur);
-void SetReponseEditeTexte(const StyleTexte *style);
-int32_t GetNbEditeTexte(const char **couleur);
 
 // The bar-line offset of bar i in the current view's bar table, screen
 // units; 0 until the bar table carries one.

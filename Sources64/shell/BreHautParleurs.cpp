@@ -10,7 +10,7 @@
 #include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "BrePosition.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ColorManager.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"

@@ -14,7 +14,7 @@
 #include "BreDocument.h"
 #include "BrePlayKit.h"
 #include "BreSupprMesures.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "InsertionMesures.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"

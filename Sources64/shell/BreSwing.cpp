@@ -13,7 +13,7 @@
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
 #include "BrePlayKit.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "CourbesParamProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"

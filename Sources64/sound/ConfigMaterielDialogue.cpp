@@ -14,7 +14,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreSourisProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ConfigNumerique.h"
 #include "Dialogs.h"
 #include "MenuItems.h"

@@ -14,7 +14,7 @@
 #include "BreFormatsNum.h"
 #include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "Appearance.h"
 #include "CopyBits.h"
 #include "MouseKeys.h"

@@ -12,7 +12,7 @@
 #include "BreDialogueProvisoire.h"
 #include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
 #include "Menus.h"

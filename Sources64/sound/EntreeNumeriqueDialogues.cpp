@@ -13,7 +13,7 @@
 #include "BreDriverSortie.h"
 #include "BreMenusPopup.h"
 #include "BreSourisProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ConfigNumerique.h"
 #include "Dialogs.h"
 #include "EntreeNumeriqueDialoguesProvisoire.h"

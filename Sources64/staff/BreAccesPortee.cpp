@@ -2,6 +2,7 @@
 // rectangle lists. Names are UTF-8 in the staff record; the Mac Roman forms
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
+#include "BreEditionTexte.h"
 #include "BreItems.h"
 #include "BreTextData.h"
 #include "SDESPAGE.h"
@@ -652,8 +653,7 @@ Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout)
             StyleTexte style = n.styleTexte;
             char titre[kTailleChamp];
             CarboniseGetDialogTitle(d, titre);
-            if (EditeTexteDialogue(titre, exemple, &style, &justification,
-                                   &rotation, (int32_t)sizeof exemple, 0, "ffffff")) {
+            if (EditeTexteDialogue(titre, exemple, &style, &justification, &rotation, (int32_t)sizeof exemple, false, true, true, true, true, nullptr, true, -1, "ffffff")) {
                 n.styleTexte = style;
                 TitrePoliceNumeros(d, n.styleTexte.police);
             }

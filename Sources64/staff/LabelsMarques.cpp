@@ -4,6 +4,7 @@
 // style. Main thread only.
 #include "LabelsMarques.h"
 
+#include "BreEditionTexte.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
@@ -293,7 +294,7 @@ Boolean DialogueLabelsMarques(SDoc *doc)
             break;
         case kItemStyle: {
             char exemple[kTailleTexteLabel] = "A";
-            EditeTexteDialogue("", exemple, &style, nullptr, nullptr, sizeof exemple, 0, "ffffff");
+            EditeTexteDialogue("", exemple, &style, nullptr, nullptr, sizeof exemple, false, true, true, true, true, nullptr, true, -1, "ffffff");
             break;
         }
         default:

@@ -6,6 +6,7 @@
 // The chord diagrams of line 2 read the staff's diagram settings: the
 // display byte, then the above byte, the style byte and the second style.
 #include "LignesTexte.h"
+#include "BreEditionTexte.h"
 #include "BreLignesTexte.h"
 #include "BRETEXT.h"
 #include "BreLongRect.h"
@@ -118,8 +119,7 @@ void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee)
         return;
     StyleTexte style = (*portee)->ligneTexte2.styleA;
     char exemple[64] = "C7";
-    if (EditeTexteDialogue(GetChaineApp(kStrStyleLigneTexte2), exemple, &style, nullptr, nullptr, sizeof exemple, 0,
-                           "ffffff")) {
+    if (EditeTexteDialogue(GetChaineApp(kStrStyleLigneTexte2), exemple, &style, nullptr, nullptr, sizeof exemple, false, true, true, true, true, nullptr, true, -1, "ffffff")) {
         (*portee)->ligneTexte2.styleA = style;
         if (doc)
             MetAJourFenetreDocument(doc, 1);

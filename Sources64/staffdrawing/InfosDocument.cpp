@@ -2,6 +2,7 @@
 // addresses, handed to the browser as one argument (never through a
 // shell), because the address is document content from any source.
 #include "InfosDocument.h"
+#include "BreEditionTexte.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -508,9 +509,7 @@ Boolean DialogueInformationsDocument(SDoc *doc, Boolean editable)
         if (k >= 0 && editable) {
             char titre[256];
             snprintf(titre, sizeof titre, "%s", GetChaineApp((int16_t)(kChaineTitreTexte1 + k)));
-            EditeTexteDialogue(titre, etat->copie.textes[k], &etat->copie.styles[k], &etat->copie.drapeaux[k],
-                               &etat->copie.numerosStyle[k],
-                               kTailleTexteInfo, 0, "fff4f6");
+            EditeTexteDialogue(titre, etat->copie.textes[k], &etat->copie.styles[k], &etat->copie.drapeaux[k], &etat->copie.numerosStyle[k], kTailleTexteInfo, true, false, false, false, false, nullptr, true, -1, "fff4f6");
             InvalItem(d, kItemsTextes[k][1]);
         } else if (item >= kItemEtiquette1 && item < kItemEtiquette1 + 3 && editable) {
             InvalItem(d, item);

@@ -9,7 +9,7 @@
 #include "BreFiles.h"
 #include "BreSortieNum.h"
 #include "BreSourisProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "PopupTestSupport.h"

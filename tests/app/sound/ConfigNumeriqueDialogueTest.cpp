@@ -6,7 +6,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "ConfigNumerique.h"
 #include "DialoguesApplicationTestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "BreSwingProvisoire.h"
+#include "BreMenuDurees.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "SINSTRUM.h"
 

@@ -3,6 +3,9 @@
 // lists.
 #include "BreAccesPortee.h"
 
+#include "BreEditionTexte.h"
+#include "ExtendedTE.h"
+
 #include "BreTablature.h"
 #include "DefinitionsAccordeon.h"
 #include "MesuresPortee.h"
@@ -311,8 +314,19 @@ std::string gTitre;
 bool gToutVisible = true;
 const char *gChamps[4] = {"0", "x7", "-2", "#"}; // interval, first bar, offset, prefix
 
+int gToursFenetreTexte = 0;
+std::string gFondFenetreTexte;
+
 void Utilisateur(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
+    if (c && c->idRessource == kDialogueEditionTexte && GetTexteEditionTexte()) {
+        gToursFenetreTexte++;
+        RGBColor fond;
+        ExtendedTEGetBackColor(GetTexteEditionTexte(), &fond);
+        char hexa[8];
+        snprintf(hexa, sizeof hexa, "%02x%02x%02x", fond.red >> 8, fond.green >> 8, fond.blue >> 8);
+        gFondFenetreTexte = hexa;
+    }
     if (gEtape == 0) {
         char titre[256];
         CarboniseGetDialogTitle(c->dialogue, titre);
@@ -358,10 +372,11 @@ TEST_F(DialoguesPortee, BarNumberSettingsAreStoredOnOk)
         r->encadre = 0;
         r->decalageVertical = (int16_t)(10 + i);
     }
-    StyleTexte style = {3, 1, 18, RGBColor{0x1111, 0x2222, 0x3333}, 0};
-    SetReponseEditeTexte(&style);
+    const StyleTexte style = (*s[0])->numerosMesures.styleTexte;
+    gToursFenetreTexte = 0;
 
-    Joue({5, 8, 7, 1});
+    // Item 7 opens the text window on the style; its OK keeps the style.
+    Joue({5, 8, 7, 1, 1});
     EXPECT_TRUE(DialogueParametresPortee(s.doc, s[0], false));
     EXPECT_NE(gTitre.find("Bass"), std::string::npos) << gTitre;
     EXPECT_FALSE(gToutVisible) << "every-staff item hidden unless allowed";
@@ -372,11 +387,10 @@ TEST_F(DialoguesPortee, BarNumberSettingsAreStoredOnOk)
     EXPECT_EQ(r.premiereMesure, 3);
     EXPECT_EQ(r.decalage, -2);
     EXPECT_EQ(r.prefixe, '#');
-    EXPECT_EQ(r.styleTexte.police, 3);
-    EXPECT_EQ(r.styleTexte.taille, 18);
-    const char *couleur = nullptr;
-    EXPECT_EQ(GetNbEditeTexte(&couleur), 1);
-    EXPECT_STREQ(couleur, "ffffff");
+    EXPECT_EQ(r.styleTexte.police, style.police);
+    EXPECT_EQ(r.styleTexte.taille, style.taille);
+    EXPECT_GT(gToursFenetreTexte, 0) << "the text window was shown";
+    EXPECT_EQ(gFondFenetreTexte, "ffffff");
     EXPECT_EQ((*s[1])->numerosMesures.style, 1u) << "the other staff is left alone";
 
     Joue({14, 1});
@@ -387,7 +401,6 @@ TEST_F(DialoguesPortee, BarNumberSettingsAreStoredOnOk)
     EXPECT_EQ(autre.prefixe, '#');
     EXPECT_EQ(autre.decalage, -2);
     EXPECT_EQ(autre.decalageVertical, 11) << "each staff keeps its vertical offset";
-    SetReponseEditeTexte(nullptr);
 }
 
 TEST_F(DialoguesPortee, CancelChangesNothing)

@@ -1,0 +1,111 @@
+// Text-line labels and their hit tests (see BreEnteteLignes.h).
+#include "BreEnteteLignes.h"
+
+#include "BREPOBJ.h"
+#include "BreEditionTexte.h"
+#include "BreGroupesLies.h"
+#include "BreLignesTexte.h"
+#include "BreRessources.h"
+#include "BreTextData.h"
+#include "LignesTexte.h"
+#include "SCONTENU.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TextesPortee.h"
+
+#include "QuickDrawRecords.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const int16_t kMajFenetreLabel = 15;
+
+Boolean LigneCible(PorteeHdl portee, int16_t n)
+{
+    if (!portee || (*portee)->grisee == 1 || !IsLigneTexteAffichee(portee, n))
+        return false;
+    return GetBlocAffichageOptionnel(portee, n) != nullptr;
+}
+
+} // namespace
+
+int16_t ChercheEtiquetteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
+{
+    if (!portee || (*portee)->grisee == 1 || (doc && FenetreEnModePage(doc)))
+        return 0;
+    for (int16_t n = 1; n <= 2; n++) {
+        if (!LigneCible(portee, n))
+            continue;
+        const Rect r = GetBlocAffichageOptionnel(portee, n)->rectEtiquette;
+        if (r.right > r.left && _PtInRect(point, &r))
+            return n;
+    }
+    return 0;
+}
+
+Boolean ChercheEnteteLigneTexte(SDoc *doc, PorteeHdl *portee, Point point)
+{
+    if (!portee || !*portee)
+        return false;
+    PorteeHdl p = *portee;
+    const int16_t n = GetNbPorteesGroupe(p);
+    for (int16_t k = 0; p && k < (n > 0 ? n : 1); k++) {
+        if (ChercheEtiquetteLigneTexte(doc, p, point)) {
+            *portee = p;
+            return true;
+        }
+        p = GetPorteeSuivanteGroupe(p);
+    }
+    return false;
+}
+
+int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
+{
+    const int16_t n = ChercheEtiquetteLigneTexte(doc, portee, point);
+    if (!n)
+        return 0;
+    DefLigneTexte *d = GetBlocAffichageOptionnel(portee, n);
+    char texte[256];
+    memcpy(texte, d->nom, sizeof texte);
+    texte[sizeof texte - 1] = 0;
+    StyleTexte style = d->styleA;
+    if (EditeTexteDialogue(GetChaineApp(kChaineTitreEtiquetteLigne), texte, &style, nullptr, nullptr,
+                           (int32_t)sizeof texte, true, false, false, false, false, nullptr, true, -1, "ffffff")) {
+        // A label is plain text in its one style.
+        d = GetBlocAffichageOptionnel(portee, n);
+        const char *brut = GetTexteBrut(texte);
+        snprintf(d->nom, sizeof d->nom, "%s", brut ? brut : "");
+        d->styleA = style;
+        if (doc)
+            MetAJourFenetreDocument(doc, kMajFenetreLabel);
+    }
+    return 1;
+}
+
+PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point)
+{
+    if (!doc || !doc->partitionCourante || FenetreEnModePage(doc) || (n != 1 && n != 2))
+        return nullptr;
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t nb = (*partition)->nbPortees;
+    for (int passe = 0; passe < 2; passe++) {
+        for (int16_t i = 0; i < nb; i++) {
+            PorteeHdl p = GetPortee(partition, i);
+            if (!LigneCible(p, n) || !(*p)->guidesLignesTexte[n - 1])
+                continue;
+            const Rect b = (*p)->bornes;
+            if (passe == 0 && (point.v < b.top || point.v >= b.bottom))
+                continue;
+            const DefLigneTexte *d = GetBlocAffichageOptionnel(p, n);
+            const int32_t haut = b.top + GetDecalageLigneTexte(p, n) + EchelleResolution(2);
+            const int32_t bas = haut + (int32_t)d->nbRangees * EchelleResolution((int16_t)(d->hauteurRangee + 2));
+            if (point.v >= haut && point.v < bas && point.h > b.left)
+                return p;
+        }
+    }
+    return nullptr;
+}
+
+void ClicCoinLigneTexte(SDoc *, PorteeHdl, int16_t, Point) {}

@@ -1,0 +1,28 @@
+// The labels of the text lines at a staff's left and the hit tests of a
+// click on them or on a line's verse rows. The drawing of labels, guides
+// and bar-line extensions is in BreLignesTexte.
+#pragma once
+
+#include "BreDocument.h"
+#include "Portees.h"
+#include "TeloTypes.h"
+
+enum { kLargeurEtiquetteLigneVide = 32, kChaineTitreEtiquetteLigne = 437 };
+
+// Line 1 or 2 whose stored label rectangle holds the point; 0 for none
+// (also in page view, whose label spots are not computed here).
+int16_t ChercheEtiquetteLigneTexte(SDoc *doc, PorteeHdl portee, Point point);
+// From the given staff through its linked group: the first staff with a
+// label under the point.
+Boolean ChercheEnteteLigneTexte(SDoc *doc, PorteeHdl *portee, Point point);
+// Edits the label under the point in the text window (title: application
+// string 437, at most 255 bytes). 1 when a label was there, whether the
+// edit was confirmed or cancelled; 0 otherwise.
+int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point);
+// Outside page view: the staff whose line n rows lie under the window
+// point (line shown with its guides, staff not greyed; line 2 only when
+// the staff does not suppress it). Staves whose extent holds the point
+// come first. Null for none.
+PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point);
+// The click kind on a line's corner: nothing to do.
+void ClicCoinLigneTexte(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point);

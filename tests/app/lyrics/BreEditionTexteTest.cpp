@@ -1,0 +1,382 @@
+// The text editing window on the test's own display, typed into with
+// xdotool while its loop runs: typing with the Shift substitutions, command
+// keys, keypad Enter and Escape, style mode keeping its text; its tools
+// (search and replace, undo, the knob's limits, length checks, the caret's
+// bar line, export names, field codes); the label editor of text lines; and
+// the dialogs' duration selector.
+#include "BreEditionTexte.h"
+#include "BreEnteteLignes.h"
+#include "BreMenuDurees.h"
+#include "BreOutilsTexte.h"
+
+#include "BreLignesTexte.h"
+#include "BreRessources.h"
+#include "BreTextData.h"
+#include "SRESOLUT.h"
+#include "LignesTexte.h"
+#include "TablatureTestSupport.h"
+#include "TextesPortee.h"
+
+#include "ChildProcess.h"
+#include "CompatAccessors.h"
+#include "DialogTestSupport.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTESelect.h"
+#include "ExtendedTEStyles.h"
+#include "Memory.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The user: xdotool started at the loop's first turn; once it is done and
+// the window had time to take its keys, `fin` runs (it may read the
+// window and force an item).
+struct Utilisateur {
+    std::vector<std::string> args;
+    ChildProcess outil;
+    bool lance = false;
+    bool fini = false;
+    std::chrono::steady_clock::time_point apres;
+    void (*fin)(ContexteDialogue *c) = nullptr;
+    int tours = 0;
+};
+Utilisateur *gUtilisateur = nullptr;
+
+void Tour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    Utilisateur *u = gUtilisateur;
+    if (!u || !c || c->idRessource != kDialogueEditionTexte)
+        return;
+    u->tours++;
+    if (!u->lance) {
+        u->lance = true;
+        std::vector<std::string> a = u->args;
+        a.insert(a.begin(), "xdotool");
+        EXPECT_TRUE(u->outil.Start("xdotool", a));
+        return;
+    }
+    if (!u->fini) {
+        const int statut = u->outil.Wait(0);
+        if (statut == -1 && u->outil.Running())
+            return;
+        EXPECT_EQ(statut, 0) << "xdotool";
+        u->fini = true;
+        u->apres = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        return;
+    }
+    if (u->fini && u->fin && std::chrono::steady_clock::now() > u->apres) {
+        auto f = u->fin;
+        u->fin = nullptr;
+        f(c);
+    } else if (u->fini && !u->fin && std::chrono::steady_clock::now() > u->apres + std::chrono::seconds(10)) {
+        // The keys should have closed the window by now.
+        ExtendedTEHandle te = GetTexteEditionTexte();
+        ADD_FAILURE() << "the window is still open with \""
+                      << (te ? std::string(*(*te)->hText, (size_t)(*te)->length) : std::string()) << "\"";
+        SetChoixDialogueForce(2, 0);
+    }
+}
+
+struct EditionTexteX : DialoguesApplication {
+    Utilisateur u;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    }
+    void Joue(std::vector<std::string> args, void (*fin)(ContexteDialogue *) = nullptr)
+    {
+        u.args = std::move(args);
+        u.fin = fin;
+        gUtilisateur = &u;
+        ProcIdleDialogue = Tour;
+        SetValeurDialogueCourant(1);
+    }
+    void TearDown() override
+    {
+        gUtilisateur = nullptr;
+        DialoguesApplication::TearDown();
+    }
+};
+
+std::string TexteBrut(const char *bloc) { return GetTexteBrut(bloc) ? GetTexteBrut(bloc) : ""; }
+
+std::string gTexteFenetre;
+void LitTexteEtValide(ContexteDialogue *)
+{
+    ExtendedTEHandle te = GetTexteEditionTexte();
+    ASSERT_NE(te, nullptr);
+    gTexteFenetre.assign(*(*te)->hText, (size_t)(*te)->length);
+    SetChoixDialogueForce(1, 0);
+}
+
+} // namespace
+
+TEST_F(EditionTexteX, TypedTextWithShiftSubstitutionsAndBoldComesBackOnKeypadEnter)
+{
+    char texte[256] = "";
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    Joue({"key", "--delay", "60", "shift+h", "i", "shift+space", "y", "o", "u", "shift+KP_Subtract", "ctrl+a", "ctrl+b",
+          "KP_Enter"});
+    EXPECT_TRUE(EditeTexteDialogue(nullptr, texte, &style, nullptr, nullptr, (int32_t)sizeof texte, true, false, false,
+                                   false, false, nullptr, true, -1, "fff4f6"));
+    EXPECT_EQ(TexteBrut(texte), "Hi^you=");
+    EXPECT_EQ(style.face, 1) << "the whole text was made bold";
+}
+
+TEST_F(EditionTexteX, EscapeLeavesTextAndStyleButTheWindowRectangleIsKept)
+{
+    char texte[256] = "keep";
+    StyleTexte style = {0, 2, 14, RGBColor{0, 0, 0}, 0};
+    Joue({"key", "--delay", "60", "x", "y", "z", "ctrl+a", "ctrl+b", "Escape"});
+    EXPECT_FALSE(EditeTexteDialogue("Edit", texte, &style, nullptr, nullptr, (int32_t)sizeof texte, true, false, false,
+                                    false, false, nullptr, true, -1, "fff4f6"));
+    EXPECT_STREQ(texte, "keep");
+    EXPECT_EQ(style.face, 2);
+    EXPECT_EQ(style.taille, 14);
+    Rect r;
+    GetRectEditionTexte(&r);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 400);
+}
+
+TEST_F(EditionTexteX, StyleModeKeepsKeysFromTheText)
+{
+    char texte[64] = "Sample";
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    gTexteFenetre.clear();
+    Joue({"key", "--delay", "60", "z", "z"}, LitTexteEtValide);
+    EXPECT_TRUE(EditeTexteDialogue("", texte, &style, nullptr, nullptr, (int32_t)sizeof texte, false, true, true, true,
+                                   true, nullptr, true, -1, "ffffff"));
+    EXPECT_EQ(gTexteFenetre, "Sample");
+    EXPECT_STREQ(texte, "Sample") << "style mode writes no text back";
+}
+
+// A 255-byte buffer never ends inside a two-byte character.
+TEST_F(EditionTexteX, ALongResultIsCutOnACharacterBoundary)
+{
+    std::string long_;
+    for (int i = 0; i < 150; i++)
+        long_ += "\xC3\xA9";
+    char texte[255];
+    snprintf(texte, sizeof texte, "%s", "");
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    Joue({"key", "--delay", "60", "End"}, [](ContexteDialogue *) {
+        ExtendedTEHandle te = GetTexteEditionTexte();
+        std::string e;
+        for (int i = 0; i < 150; i++)
+            e += "\xC3\xA9";
+        ExtendedTEInsert(e.data(), (int32_t)e.size(), te);
+        SetChoixDialogueForce(1, 0);
+    });
+    EXPECT_TRUE(EditeTexteDialogue(nullptr, texte, &style, nullptr, nullptr, (int32_t)sizeof texte, true, false, false,
+                                   false, false, nullptr, true, -1, "fff4f6"));
+    const std::string r = TexteBrut(texte);
+    EXPECT_LE(r.size(), 254u);
+    EXPECT_EQ(r.size() % 2, 0u) << "no half character";
+    EXPECT_EQ(r, long_.substr(0, r.size()));
+}
+
+// Tools on a record of the window's kind ---------------------------------------
+
+namespace {
+
+struct Record {
+    ExtendedTEHandle te;
+    explicit Record(const char *texte)
+    {
+        Rect r = {0, 0, 200, 400};
+        te = ExtendedTEStylNew(&r, &r);
+        ExtendedTESetText(texte, (int32_t)strlen(texte), te);
+    }
+    ~Record() { ExtendedTEDispose(te); }
+    std::string Texte() const { return std::string(*(*te)->hText, (size_t)(*te)->length); }
+};
+
+} // namespace
+
+TEST_F(EditionTexteX, ReplacingEveryOccurrenceEndsAndOneUndoRestores)
+{
+    Record r("banana");
+    SetRechercheTexte("a", "aa", false, true);
+    OublieAnnulationTexte();
+    EXPECT_EQ(ChercheTexte(nullptr, r.te, true, false, true), 3);
+    EXPECT_EQ(r.Texte(), "baanaanaa");
+    EXPECT_TRUE(ExisteAnnulationTexte());
+    AnnuleTexte(nullptr, r.te);
+    EXPECT_EQ(r.Texte(), "banana");
+    EXPECT_FALSE(ExisteAnnulationTexte());
+    AnnuleTexte(nullptr, r.te);
+    EXPECT_EQ(r.Texte(), "banana") << "a second undo changes nothing";
+}
+
+TEST_F(EditionTexteX, SearchSelectsTheNextMatchAndIgnoringCaseClearsBitFive)
+{
+    struct Cas {
+        const char *texte, *motif;
+        bool ignore;
+        int32_t debut; // -1: no match
+    };
+    const Cas cas[] = {
+        {"one Two two", "two", false, 8}, {"one Two two", "two", true, 4}, {"x@y", "`", true, 1},
+        {"x@y", "`", false, -1},         {"a[b", "{", true, 1},           {"ab", "abc", true, -1},
+    };
+    for (const Cas &c : cas) {
+        Record r(c.texte);
+        ExtendedTESetSelect(0, 0, r.te);
+        SetRechercheTexte(c.motif, "", c.ignore, false);
+        const int32_t n = ChercheTexte(nullptr, r.te, false, c.ignore, true);
+        if (c.debut < 0) {
+            EXPECT_EQ(n, 0) << c.texte << " / " << c.motif;
+        } else {
+            EXPECT_GE(n, 1) << c.texte << " / " << c.motif;
+            // From the start, the last match found stays selected; search
+            // once for the first one.
+            (*r.te)->selStart = -1;
+            ChercheTexte(nullptr, r.te, false, c.ignore, false);
+            EXPECT_EQ((*r.te)->selStart, c.debut) << c.texte << " / " << c.motif;
+            EXPECT_EQ((*r.te)->selEnd, c.debut + (int32_t)strlen(c.motif));
+        }
+        EXPECT_EQ(r.Texte(), c.texte) << "a search changes no text";
+    }
+}
+
+TEST(OutilsTexte, KnobAngleWrapsAndStaysInItsRange)
+{
+    const int16_t cas[][2] = {{50, 45}, {300, 315}, {180, 180}, {-10, 350}, {400, 40}, {0, 0}, {359, 359}};
+    for (const auto &c : cas) {
+        int16_t a = c[0];
+        LimiteAngle(&a, 90);
+        EXPECT_EQ(a, c[1]) << c[0];
+    }
+    int16_t libre = 200;
+    LimiteAngle(&libre, 360);
+    EXPECT_EQ(libre, 200);
+}
+
+TEST(OutilsTexte, FieldCodesOfBothMenusAndExportNames)
+{
+    char code[4];
+    const struct {
+        int16_t genre, item;
+        const char *code;
+    } champs[] = {{0, 1, "$P"}, {0, 14, "$VT"}, {0, 17, "$$"}, {0, 19, "$Q"}, {0, 20, ""},
+                  {1, 1, "$F"}, {1, 11, "$!N"}, {1, 18, "$Q"}, {1, 19, ""}};
+    for (const auto &c : champs) {
+        GetCodeChampEnTete(c.genre, c.item, code);
+        EXPECT_STREQ(code, c.code) << c.genre << "/" << c.item;
+    }
+    char choisi[4] = "x";
+    EXPECT_FALSE(ChoisitChampEnTete(0xFFFF, choisi));
+}
+
+TEST_F(EditionTexteX, LengthChecksExportNamesAndTheCaretsBarLine)
+{
+    Record r("0123456789");
+    ExtendedTESetSelect(2, 4, r.te);
+    EXPECT_TRUE(AccepteLongueurTexte(r.te, 0, -1));
+    EXPECT_TRUE(AccepteLongueurTexte(r.te, 0, 10));
+    EXPECT_FALSE(AccepteLongueurTexte(r.te, 0, 9));
+
+    char nom[256];
+    Record vide("");
+    NomExportTexte(vide.te, nullptr, nom, sizeof nom);
+    EXPECT_STREQ(nom, "text.txt");
+    Record phrase("My/song: \"first\" verse, and a very long rest");
+    ExtendedTESetSelect(0, 0, phrase.te);
+    NomExportTexte(phrase.te, nullptr, nom, sizeof nom);
+    EXPECT_STREQ(nom, "Mysong: first verse and.txt") << "bytes up to \"/\" leave, 27 bytes are looked at";
+    NomExportTexte(phrase.te, "lyrics.doc", nom, sizeof nom);
+    EXPECT_STREQ(nom, "lyrics.txt");
+
+    Record paroles("a/b/c");
+    ExtendedTESetSelect(4, 4, paroles.te);
+    char ligne[128];
+    EXPECT_EQ(TexteMesureEditionTexte(nullptr, paroles.te, ligne, sizeof ligne), 2);
+    SelectionneMesureTexte(paroles.te, 1);
+    EXPECT_EQ((*paroles.te)->selStart, 2);
+    EXPECT_EQ((*paroles.te)->selEnd, 3);
+    SelectionneMesureTexte(paroles.te, 2);
+    EXPECT_EQ((*paroles.te)->selStart, 4);
+    EXPECT_EQ((*paroles.te)->selEnd, 5);
+}
+
+// The label editor -------------------------------------------------------------
+
+namespace {
+std::string gTitre;
+void NoteTitreEtAnnule(ContexteDialogue *c)
+{
+    char titre[512];
+    CarboniseGetDialogTitle(c->dialogue, titre);
+    gTitre = titre;
+    SetChoixDialogueForce(2, 0);
+}
+} // namespace
+
+TEST_F(EditionTexteX, AnEmptyLabelLeavesASpotWhoseEditorCancelsAsHandled)
+{
+    PartitionPortees s({kPorteeStandard});
+    PorteeHdl p = s[0];
+    (*p)->ligneParolesPresente = 1;
+    DefLigneTexte &d = (*p)->ligneTexte1;
+    d.drapeau = 1;
+    d.hauteurRangee = 14;
+    d.nom[0] = 0;
+    (*p)->bornes = Rect{100, 0, 200, 600};
+    DessineEnteteLigneTexte(p, 0, 100, 1);
+    const Rect r = (*p)->ligneTexte1.rectEtiquette;
+    EXPECT_EQ(r.right - r.left, EchelleResolution(kLargeurEtiquetteLigneVide));
+    const Point dedans = {(int16_t)(r.top + 2), (int16_t)(r.left + 20)};
+    const Point dehors = {(int16_t)(r.top + 2), (int16_t)(r.right + 4)};
+    EXPECT_EQ(ChercheEtiquetteLigneTexte(nullptr, p, dedans), 1);
+    EXPECT_EQ(ChercheEtiquetteLigneTexte(nullptr, p, dehors), 0);
+    EXPECT_EQ(EditeEnteteLigneTexte(nullptr, p, dehors), 0);
+
+    snprintf(d.nom, sizeof d.nom, "%s", "Verse");
+    gTitre.clear();
+    Joue({"key", "--delay", "60", "z", "z"}, NoteTitreEtAnnule);
+    EXPECT_EQ(EditeEnteteLigneTexte(nullptr, p, dedans), 1) << "a cancelled edit still takes the click";
+    EXPECT_STREQ((*p)->ligneTexte1.nom, "Verse");
+    EXPECT_EQ(gTitre, GetChaineApp(kChaineTitreEtiquetteLigne));
+}
+
+// The duration selector ------------------------------------------------------
+
+TEST_F(EditionTexteX, DurationSelectorFindsItsEntriesAndKeepsThirtyTwo)
+{
+    Rect bornes = {60, 60, 200, 360};
+    DialogPtr d = NewDialog(nullptr, &bornes, "Durations", true, 1, (WindowPtr)(intptr_t)-1, false, 0,
+                            dialogtest::MakeDITL({{Rect{20, 20, 36, 200}, userItem, ""}}));
+    ASSERT_NE(d, nullptr);
+    _SetPort(GetDialogPort(d));
+    InstalleMenuDurees(d, 1, nullptr);
+    ASSERT_NE(GetControleMenuDurees(), nullptr);
+    EXPECT_EQ(GetControl32BitMaximum(GetControleMenuDurees()), 29);
+    SetMenuDurees(40320);
+    EXPECT_EQ(GetControl32BitValue(GetControleMenuDurees()), 9);
+    EXPECT_EQ(GetMenuDurees(), 40320);
+    SetMenuDurees(50000);
+    EXPECT_EQ(GetMenuDurees(), 40320) << "a duration not listed changes nothing";
+
+    std::vector<int32_t> liste;
+    for (int32_t i = 0; i < 33; i++)
+        liste.push_back(1000 + i);
+    liste.push_back(-1);
+    InstalleMenuDurees(d, 1, liste.data());
+    EXPECT_EQ(GetControl32BitMaximum(GetControleMenuDurees()), 31);
+    SetMenuDurees(1032);
+    EXPECT_EQ(GetMenuDurees(), 1000) << "the 33rd entry was not kept";
+    SetMenuDurees(1031);
+    EXPECT_EQ(GetMenuDurees(), 1031);
+    DisposDialog(d);
+}
