@@ -276,7 +276,11 @@ void DessineSymboleGroupe(SDoc *doc, const Rect *rect, uint32_t symbole)
     const int16_t *reglages = (*partition)->reglagesGraphiques.ReglagesGroupes;
     ForeColor(kTeloBlackColor);
     switch (symbole) {
-    case kGroupeAccolade: DessineAccolade(rect, reglages[0], reglages[1]); break;
+    case kGroupeAccolade:
+        // The brace's sizes are given at 72 per inch, like its rectangle:
+        // unscaled they gave a printed page a hairline brace.
+        DessineAccolade(rect, (int16_t)EchelleResolution(reglages[0]), (int16_t)EchelleResolution(reglages[1]));
+        break;
     case kGroupeCrochet:
     case kGroupeCrochetHaut:
     case kGroupeCrochetBas:

@@ -17,6 +17,7 @@
 #include "Resources.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
 #include "UnicodeInput.h"
 
 #include <cstring>
@@ -272,6 +273,31 @@ TEST_F(Groupes, DrawsTheSymbolOnlyWhereTheGroupShows)
     EXPECT_GT(dans, 20u);
     EXPECT_EQ(sous, 0u);
     doc->offscreenDocument = nullptr;
+}
+
+// The brace's line widths follow the resolution like its size: drawn four
+// times as large (a printer's page against the screen) it holds about
+// sixteen times the ink, not a hairline four times as long.
+TEST_F(Groupes, TheBraceThickensWithTheResolution)
+{
+    const int16_t avant = GetResolution();
+    uint32_t encre[2] = {0, 0};
+    const int16_t resolutions[2] = {72, 288};
+    for (int k = 0; k < 2; k++) {
+        const int f = resolutions[k] / 72;
+        Offscreen32 o(200, 500);
+        _SetPort(o.port);
+        SetResolution(resolutions[k]);
+        const Rect r = {(int16_t)(20 * f), (int16_t)(20 * f), (int16_t)(120 * f), (int16_t)(30 * f)};
+        DessineSymboleGroupe(doc, &r, kGroupeAccolade);
+        SetResolution(avant);
+        WritePortArtifact(k ? "accolade_288" : "accolade_72", o.port, 200, 500);
+        for (int y = 0; y < 500; y++)
+            for (int x = 0; x < 200; x++)
+                encre[k] += Encre(o.port, x, y) > 300;
+    }
+    ASSERT_GT(encre[0], 100u) << "a brace at the screen's resolution";
+    EXPECT_GT(encre[1], 10 * encre[0]) << "at 288: " << encre[1] << ", at 72: " << encre[0];
 }
 
 // A piano score (treble and bass staves joined by a brace) in a real

@@ -174,7 +174,8 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
                 EXPECT_LT(droite, contenu.right - 20) << "staff " << j;
         }
         // The brace: ink in its rectangle from the upper staff's top line to
-        // the lower staff's bottom line.
+        // the lower staff's bottom line (its tips, drawn at the page's scale,
+        // are thinner than a pixel and grey).
         Rect accolade;
         ASSERT_TRUE(GetRectSymboleGroupe(doc, e, 0, &accolade));
         const int haut = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).front();
@@ -182,7 +183,7 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         int premiere = kH, derniere = -1;
         for (int y = accolade.top - 4; y < accolade.bottom + 4; y++)
             for (int xa = accolade.left; xa < accolade.right; xa++)
-                if (Encre(o.port, xa, y) > 300) {
+                if (Encre(o.port, xa, y) > 150) {
                     premiere = std::min(premiere, y);
                     derniere = std::max(derniere, y);
                 }
