@@ -233,25 +233,28 @@ TEST_F(Programme, PlaysTheOpenedScoreThroughTheSoundDevice)
     std::string ligne;
     ASSERT_TRUE(ReadLineStartingWith(p, "[joue.zel]", ligne, 240000)) << p.Stderr();
 
-    // Sound reaches the device: samples that are not all zero.
+    // Sound reaches the device: samples that are not all zero, and enough
+    // of them after the first loud one for the note below (the device
+    // plays at the real rate, so they come in over a fifth of a second).
+    // The first note is the A at 440 Hz (16-bit stereo frames at 44100 Hz).
     size_t sonores = 0;
+    std::vector<double> gauche;
+    size_t debut = 0;
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (sonores < 2000 && std::chrono::steady_clock::now() < limite) {
+    while ((sonores < 2000 || debut + 500 + 8000 > gauche.size()) && std::chrono::steady_clock::now() < limite) {
         usleep(200000);
         const std::string octets = Lit(brut);
         sonores = 0;
         for (size_t k = 0; k + 1 < octets.size(); k += 2)
             sonores += octets[k] != 0 || octets[k + 1] != 0;
+        gauche.clear();
+        for (size_t k = 0; k + 3 < octets.size(); k += 4)
+            gauche.push_back((int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8));
+        debut = 0;
+        while (debut < gauche.size() && std::fabs(gauche[debut]) < 50)
+            debut++;
     }
     ASSERT_GE(sonores, 2000u) << "the device heard " << Lit(brut).size() << " bytes\n" << p.Stderr();
-    // The first note is the A at 440 Hz (16-bit stereo frames at 44100 Hz).
-    const std::string octets = Lit(brut);
-    std::vector<double> gauche;
-    for (size_t k = 0; k + 3 < octets.size(); k += 4)
-        gauche.push_back((int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8));
-    size_t debut = 0;
-    while (debut < gauche.size() && std::fabs(gauche[debut]) < 50)
-        debut++;
     ASSERT_LE(debut + 500 + 8000, gauche.size());
     const std::vector<double> note(gauche.begin() + (long)debut + 500, gauche.begin() + (long)debut + 8500);
     EXPECT_GT(Amplitude(note, 440), 10 * Amplitude(note, 523)) << "A4 rather than the C after it";

@@ -22,10 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <ftw.h>
+#include <link.h>
 #include <poll.h>
 #include <random>
 #include <string>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,15 +77,59 @@ static bool MakeTestRoot()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
-// Runs the leak check that would otherwise run at exit; true if it found
-// leaks (and reported them).
-static bool LeakCheckFinds()
+// Where a forked test's leak check writes its report, named by the child's
+// process id: the child copies the report to its standard error and
+// removes the file; if it dies during the check, the parent does both.
+static std::string LeakReportPath(pid_t child)
 {
+    return gBaseTmp + "/brevano-leaks-" + std::to_string((long)child) + ".txt";
+}
+
+// Copies a leak report file to standard error and removes it; whether the
+// report says that a suppression was used.
+static bool ForwardLeakReport(const std::string &path)
+{
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f)
+        return false;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    fclose(f);
+    remove(path.c_str());
+    if (!text.empty() && write(STDERR_FILENO, text.data(), text.size()) < 0)
+        perror("leak report");
+    return text.find("Suppressions used:") != std::string::npos;
+}
+
+// Runs the leak check that would otherwise run at exit; true if it found
+// leaks (and reported them). *suppressed tells whether it matched the
+// fontconfig suppression, which takes the symbolizer.
+static bool LeakCheckFinds(bool *suppressed)
+{
+    *suppressed = false;
 #if defined(__SANITIZE_ADDRESS__)
-    return __lsan_do_recoverable_leak_check() != 0;
+    const std::string path = LeakReportPath(getpid());
+    fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved >= 0 && fd >= 0)
+        dup2(fd, STDERR_FILENO);
+    bool found = __lsan_do_recoverable_leak_check() != 0;
+    if (saved >= 0 && fd >= 0)
+        dup2(saved, STDERR_FILENO);
+    if (fd >= 0)
+        close(fd);
+    if (saved >= 0)
+        close(saved);
+    *suppressed = ForwardLeakReport(path);
+    return found;
 #else
     return false;
 #endif
@@ -166,6 +213,49 @@ static bool ListSelectedTests(std::vector<std::string> &names)
     return true;
 }
 
+// The leak check of every forked test reads all of the program's writable
+// data (the sanitizers' records make that tens of megabytes), and a child
+// that finds those pages unmapped takes a page fault for each, in every
+// test. Mapped once here, before the first fork, they are handed down with
+// the page tables.
+static int MapWritableSegment(struct dl_phdr_info *info, size_t, void *)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    for (int i = 0; i < info->dlpi_phnum; i++) {
+        const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_W) || ph.p_memsz == 0)
+            continue;
+        uintptr_t begin = (info->dlpi_addr + ph.p_vaddr) & ~(uintptr_t)(page - 1);
+        uintptr_t end = (info->dlpi_addr + ph.p_vaddr + ph.p_memsz + page - 1) & ~(uintptr_t)(page - 1);
+        madvise((void *)begin, end - begin, MADV_POPULATE_READ);
+    }
+    return 0;
+}
+
+static void MapWritableData()
+{
+    dl_iterate_phdr(MapWritableSegment, nullptr);
+}
+
+// A leak the suppression list covers (fontconfig's own) is matched by
+// symbolizing its allocation stack, and the first symbolization in a process
+// reads the debugging information of every loaded object: some tenths of a
+// second, in every forked test that uses fonts. Once a test of this program
+// has needed it, the parent symbolizes once, and every later child inherits
+// the tables.
+static bool gSymbolizerWarm = false;
+
+static void WarmSymbolizer()
+{
+    if (gSymbolizerWarm)
+        return;
+    gSymbolizerWarm = true;
+#if defined(__SANITIZE_ADDRESS__)
+    char where[256];
+    __sanitizer_symbolize_pc((void *)&WarmSymbolizer, "%F %L", where, sizeof where);
+#endif
+}
+
 enum class Outcome { Passed, Skipped, Failed };
 
 // Runs one test in a child of this process and waits for it.
@@ -195,8 +285,11 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
         // (with the sanitizers, unregistering every global of a program this
         // size costs more than most tests): it checks for leaks and removes
         // its folders itself.
-        if (LeakCheckFinds())
+        bool suppressed = false;
+        if (LeakCheckFinds(&suppressed))
             rc = 23;
+        if (suppressed && write(fds[1], "s", 1) != 1)
+            perror("test result pipe");
         RemoveRoot();
         fflush(nullptr);
         _exit(rc);
@@ -220,7 +313,10 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
             char c;
             ssize_t n = read(fds[0], &c, 1);
             if (n == 1) {
-                result = c;
+                if (c == 's')
+                    WarmSymbolizer();
+                else
+                    result = c;
                 continue;
             }
             if (n == 0)
@@ -232,11 +328,14 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
     if (timedOut) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
+        ForwardLeakReport(LeakReportPath(pid));
         why = "timed out after " + std::to_string(timeoutSeconds) + " s";
         return Outcome::Failed;
     }
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // Left only by a child that died during its leak check.
+    ForwardLeakReport(LeakReportPath(pid));
     if (WIFSIGNALED(status)) {
         why = std::string("killed by signal ") + strsignal(WTERMSIG(status));
         return Outcome::Failed;
@@ -260,6 +359,7 @@ static int RunAllForked()
         fprintf(stderr, "Could not list the tests.\n");
         return 2;
     }
+    MapWritableData();
     if (GTEST_FLAG_GET(shuffle)) {
         unsigned seed = (unsigned)GTEST_FLAG_GET(random_seed);
         if (seed == 0)

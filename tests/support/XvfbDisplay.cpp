@@ -1,6 +1,7 @@
 // Xvfb runs with its own fixed font path and no listening socket but the
-// local one; screenshots and properties go through the X utilities, so the
-// tests read back what any other X client would see.
+// local one; screenshots are read by a connection of their own (or import)
+// and properties through xprop, so the tests read back what any other X
+// client would see.
 #include "XvfbDisplay.h"
 
 #include "TestSupport.h"
@@ -58,8 +59,76 @@ bool XvfbDisplay::StartWindowManager()
     return false;
 }
 
+namespace {
+
+// X errors of the capture's own connection are expected (a window gone or
+// partly off the screen); errors of any other connection in this process
+// still go to the handler that was there before.
+Display *gCaptureDisplay = nullptr;
+bool gCaptureFailed = false;
+XErrorHandler gHandlerBefore = nullptr;
+
+int CaptureErrors(Display *d, XErrorEvent *e)
+{
+    if (d == gCaptureDisplay) {
+        gCaptureFailed = true;
+        return 0;
+    }
+    return gHandlerBefore ? gHandlerBefore(d, e) : 0;
+}
+
+// The whole window read with one GetImage request, as import reads a window
+// of the 24-bit true-colour visual the tests' server has; false when the
+// window is of another kind or cannot be read whole (gone, or partly off
+// the screen), which the caller then leaves to import.
+bool ReadWindowDirectly(unsigned long window, ScreenImage &image)
+{
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    gCaptureDisplay = d;
+    gCaptureFailed = false;
+    gHandlerBefore = XSetErrorHandler(CaptureErrors);
+    bool ok = false;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(d, window, &a) && !gCaptureFailed && a.map_state == IsViewable && a.depth == 24 &&
+        a.visual && a.visual->c_class == TrueColor && a.visual->red_mask == 0xff0000 &&
+        a.visual->green_mask == 0x00ff00 && a.visual->blue_mask == 0x0000ff && a.width > 0 && a.height > 0) {
+        XImage *pixels = XGetImage(d, window, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+        XSync(d, False);
+        if (pixels && !gCaptureFailed) {
+            image.width = a.width;
+            image.height = a.height;
+            image.rgb.resize((size_t)a.width * a.height * 3);
+            for (int j = 0; j < a.height; j++)
+                for (int i = 0; i < a.width; i++) {
+                    const unsigned long p = XGetPixel(pixels, i, j);
+                    uint8_t *o = &image.rgb[((size_t)j * a.width + i) * 3];
+                    o[0] = (uint8_t)(p >> 16);
+                    o[1] = (uint8_t)(p >> 8);
+                    o[2] = (uint8_t)p;
+                }
+            ok = true;
+        }
+        if (pixels)
+            XDestroyImage(pixels);
+    }
+    XSync(d, False);
+    XSetErrorHandler(gHandlerBefore);
+    gCaptureDisplay = nullptr;
+    XCloseDisplay(d);
+    return ok;
+}
+
+} // namespace
+
 bool CaptureWindow(unsigned long window, ScreenImage &image)
 {
+    // Starting xwininfo and import for every capture cost more than many
+    // tests themselves, and the tests poll the screen with captures.
+    if (ReadWindowDirectly(window, image))
+        return true;
+    image = ScreenImage();
     char id[32];
     snprintf(id, sizeof id, "0x%lx", window);
     std::string geometry = RunProgram({"xwininfo", "-id", id});

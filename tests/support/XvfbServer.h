@@ -25,8 +25,10 @@ inline std::string StartXvfbServer(int width, int height, pid_t *server)
         // A test that dies without its destructors (a sanitizer abort) must
         // not leave the server holding its output pipe open.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // No GLX: nothing under test draws through OpenGL, and loading
+        // the software renderer doubles the server's start-up time.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", (char *)nullptr);
+               "-noreset", "-extension", "GLX", (char *)nullptr);
         _exit(127);
     }
     close(fds[1]);
