@@ -3,11 +3,14 @@
 // staves.
 #include "BreMusicXMLLiaisons.h"
 #include "BreMusicXMLListes.h"
+#include "BreMusicXMLNotations.h"
 #include "BreXMLArbre.h"
 
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreLiaison.h"
+#include "BreTablature.h"
 #include "IncoherencesMusicXMLProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -18,6 +21,7 @@
 
 #include <string.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,8 +74,23 @@ class Liens : public AvecDocuments {
                 return j;
         return -1;
     }
+    std::vector<int> Marques(int16_t k, int32_t i, std::vector<int> *cotes = nullptr) const
+    {
+        std::vector<int> v;
+        AttributsElement *a = GetAttributsElementIndex(P(k), i);
+        if (a && a->marques)
+            for (int16_t j = 0; j < GetNbMarques(a->marques); j++) {
+                const MarqueElement &m = ((MarqueElement *)*a->marques)[j];
+                v.push_back(m.genre);
+                if (cotes)
+                    cotes->push_back(m.placement);
+            }
+        return v;
+    }
     XMLNode *Element(const char *texte)
     {
+        if (arbre)
+            XMLFreeTree(arbre);
         Handle h = NewHandleMem((Size)strlen(texte), TELO_FOURCC('t', 'x', 'm', 'l'));
         memcpy(*h, texte, strlen(texte));
         arbre = XMLParseTree(h, nullptr, nullptr, 1);
@@ -203,4 +222,49 @@ TEST_F(Liens, BeamsInOneVoiceAreFlagsAcrossStavesLinks)
     Empile(kListeLigaturesMusicXML, 0, 0, 60, kCrocheTest, "0-0-3");
     AjouteLigaturesMusicXML("0-0-3");
     EXPECT_STREQ(GetDerniereIncoherenceMusicXML(), "Orphan beam");
+}
+
+TEST_F(Liens, NotationsBecomeMarksOfTheirKinds)
+{
+    struct {
+        const char *notations;
+        std::vector<int> genres;
+    } cas[] = {
+        {"<ornaments><trill-mark/><accidental-mark>flat</accidental-mark></ornaments>", {32}},
+        {"<ornaments><trill-mark/><accidental-mark>natural</accidental-mark></ornaments>", {34}},
+        {"<ornaments><trill-mark/></ornaments>", {31}},
+        {"<ornaments><tremolo>1</tremolo><mordent long=\"YES\"/><wavy-line/></ornaments>", {51, 39}},
+        {"<technical><fingering>3</fingering><fingering>7</fingering><up-bow/></technical>", {25, 15}},
+        {"<technical><string>2</string><string>12</string><string>IV</string></technical>", {89, 112}},
+        {"<articulations><staccato/><strong-accent type=\"down\"/><scoop/></articulations>", {60, 56}},
+        {"<fermata type=\"inverted\" placement=\"above\"/><arpeggiate/>", {50, 98}},
+        {"<accidental-mark>sharp</accidental-mark><other-notation>x</other-notation>", {99, 99}},
+    };
+    const int n = (int)(sizeof cas / sizeof cas[0]);
+    std::vector<ElementTest> notes;
+    for (int k = 0; k < n; k++)
+        notes.push_back({(int8_t)(60 + k), kCrocheTest, 0});
+    AjouteElements(P(0), notes);
+    std::string texte = "<r>";
+    for (int k = 0; k < n; k++)
+        texte += std::string("<note><notations>") + cas[k].notations + "</notations></note>";
+    texte += "</r>";
+    XMLNode *racine = Element(texte.c_str());
+    ASSERT_NE(racine, nullptr);
+    ASSERT_EQ(racine->nbChildren, n);
+    for (int k = 0; k < n; k++) {
+        AjouteNotationsMusicXML(racine->children[k], P(0), k);
+        std::vector<int> cotes;
+        EXPECT_EQ(Marques(0, k, &cotes), cas[k].genres) << cas[k].notations;
+        if (k == 7 && !cotes.empty()) {
+            EXPECT_EQ(cotes[0], 0) << "an inverted fermata placed above stays above";
+        }
+    }
+    // A string on a tablature staff is no mark.
+    ASSERT_NE(CreeTablaturePortee(P(1), 0), nullptr);
+    ASSERT_TRUE(PossedeTablaturePortee(P(1)));
+    AjouteElements(P(1), {{60, kCrocheTest, 0}});
+    XMLNode *corde = Element("<note><notations><technical><string>2</string></technical></notations></note>");
+    ASSERT_NE(corde, nullptr);
+    EXPECT_EQ(AjouteNotationsMusicXML(corde, P(1), 0), 0);
 }
