@@ -241,17 +241,24 @@ void PrepareTablature(PorteeHdl p, const Accordage &a)
     AjusteHauteurMinimalePortee(p);
 }
 
+// Line positions run from -5 to 10; entry = position + 5.
+void MontreLigne(PorteeHdl p, int16_t position)
+{
+    if (position >= -5 && position <= 10)
+        (*p)->lignes[position + 5] = 1;
+}
+
 void PrepareLignes(PorteeHdl p, int32_t lignes)
 {
     memset((*p)->lignes, 0, sizeof (*p)->lignes);
     if (lignes == 1) {
-        SetLigneVisiblePortee(p, 2, 1);
+        MontreLigne(p, 2);
         (*p)->reglagesLignes[0] = 2;
         (*p)->reglagesLignes[1] = 2;
         return;
     }
     for (int16_t k = 0; k < lignes; k++)
-        SetLigneVisiblePortee(p, k, 1);
+        MontreLigne(p, k);
     (*p)->reglagesLignes[0] = 0;
     (*p)->reglagesLignes[1] = (uint16_t)(lignes > 0 ? lignes - 1 : 0);
 }
@@ -402,16 +409,19 @@ void LitPartie(Partie *pp)
 
 void NommePortee(PorteeHdl p, const Partie &pp, const char *nom, Boolean nomLong, int32_t voix)
 {
-    char texte[256];
+    // Room for the number; names are stored with at most 255 characters.
+    char texte[256 + 16];
     if (voix == 0 || nomLong)
         snprintf(texte, sizeof texte, "%s", nom);
     else
         snprintf(texte, sizeof texte, "%s-%d", nom, (int)(voix + 1));
+    texte[255] = 0;
     SetNomPortee(p, texte);
     if (voix == 0 || !pp.abrege[0])
         snprintf(texte, sizeof texte, "%s", pp.abrege);
     else
         snprintf(texte, sizeof texte, "%s-%d", pp.abrege, (int)(voix + 1));
+    texte[255] = 0;
     SetAbregePortee(p, texte);
     (*p)->modeNom = pp.afficheNom ? 2 : 0;
 }
