@@ -2,6 +2,7 @@
 // groups. See BreMusicXMLParties.h.
 #include "BreMusicXMLParties.h"
 
+#include "BreMusicXMLImages.h"
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMiseEnPage.h"
@@ -17,6 +18,8 @@
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
+#include "ParamVoix.h"
+#include "ParamVoixBlocsProvisoire.h"
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
 #include "TablaturePortee.h"
@@ -279,7 +282,45 @@ struct Partie {
     int32_t lignes;
     float taille;
     Accordage accordage;
+    Handle voix = nullptr;  // the unpacked voice parameters, null without
 };
+
+// The score-part's "virtualVoice": Base64 text of packedsize bytes packed
+// by "packing" into unpackedsize bytes; null when absent or unreadable.
+Handle LitVoixVirtuelle(XMLNode *scorePart)
+{
+    XMLNode *v = Enfant(scorePart, "virtualVoice");
+    const char *texte = Texte(v);
+    const int32_t paquet = XMLGetAttributeInt(v, "packedsize");
+    const int32_t taille = XMLGetAttributeInt(v, "unpackedsize");
+    const char *packing = XMLGetAttribute(v, "packing");
+    if (!texte || !packing || paquet <= 0 || paquet == kXMLAbsentInt || taille <= 0 || taille == kXMLAbsentInt ||
+        taille > kTailleMaxImageMusicXML)
+        return nullptr;
+    Ptr octets = DecodeBase64MusicXML(texte, (uint32_t)paquet);
+    if (!octets)
+        return nullptr;
+    Handle h = NewHandleMemClear((Size)taille, TELO_FOURCC('v', 'x', 'm', 'l'));
+    if (h && !DepaqueteImageMusicXML(octets, paquet, *h, taille, packing)) {
+        DisposeHandleMem(h);
+        h = nullptr;
+    }
+    DisposePtrMem(octets);
+    return h;
+}
+
+void AppliqueVoixVirtuelle(PorteeHdl p, Handle voix)
+{
+    if (!voix)
+        return;
+    if (!(*p)->reglagesVoix) {
+        (*p)->reglagesVoix = NewHandleMemClear((Size)sizeof(ParamVoix), TELO_FOURCC('v', 'f', 'd', 'f'));
+        if (!(*p)->reglagesVoix)
+            return;
+    }
+    if (LitParamVoix(voix, (ParamVoix *)*(*p)->reglagesVoix))
+        (*p)->chantee = 1;
+}
 
 // Step 8: the part's measures into the bar records.
 Boolean LitMesures(Partie *pp, Handle mesures)
@@ -447,6 +488,7 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
                 PorteeHdl p = CreePortee(partition, pp->genre, 1, 0);
                 if (!p)
                     return false;
+                AppliqueVoixVirtuelle(p, pp->voix);
                 PrepareTablature(p, pp->accordage);
                 (*p)->taillePortee = 72;
                 AjouteItemXML(p, TELO_FOURCC('p', 'a', 'r', 't'), pp->index);
@@ -558,7 +600,11 @@ Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise)
         }
         const FormePartie f = LitForme(element);
         sFormes[(size_t)index] = f;
-        if (!CreePortees(doc, partition, &pp, f)) {
+        pp.voix = LitVoixVirtuelle(sp);
+        const Boolean cree = CreePortees(doc, partition, &pp, f);
+        if (pp.voix)
+            DisposeHandleMem(pp.voix);
+        if (!cree) {
             DisposeHandleMem(mesures);
             return nullptr;
         }

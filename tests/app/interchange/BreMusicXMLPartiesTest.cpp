@@ -261,3 +261,20 @@ TEST_F(Parties, PartGroupsOpenAndClose)
     EXPECT_EQ(GetGroupePortees(P(), 0)->derniere, 1);
     EXPECT_EQ(NbGroupes(), 1);
 }
+
+TEST_F(Parties, APackedVoiceMakesTheStaffSungAndAnAbsurdSizeIsRefused)
+{
+    Extrait(Document(R"(<score-part id="S"><virtualVoice packing="unpacked" packedsize="28" unpackedsize="28">
+        RGVidXRQYXJhbVZvaXgKRmluUGFyYW1Wb2l4Cg==</virtualVoice></score-part>
+      <score-part id="H"><virtualVoice packing="unpacked" packedsize="2147483646" unpackedsize="2147483646">
+        RGVidXRQYXJhbVZvaXgKRmluUGFyYW1Wb2l4Cg==</virtualVoice></score-part>
+      <score-part id="R"><virtualVoice packing="rle1" packedsize="28" unpackedsize="28">
+        RGVidXRQYXJhbVZvaXgKRmluUGFyYW1Wb2l4Cg==</virtualVoice></score-part>)",
+                     R"(<part id="S"><measure/></part><part id="H"><measure/></part><part id="R"><measure/></part>)"));
+    ASSERT_EQ(NbPortees(), 3);
+    EXPECT_EQ((*Portee(0))->chantee, 1);
+    EXPECT_NE((*Portee(0))->reglagesVoix, nullptr);
+    EXPECT_EQ((*Portee(1))->chantee, 0) << "sizes the text cannot hold";
+    // Read as rle1 with 'D' as escape the block loses its keyword.
+    EXPECT_EQ((*Portee(2))->chantee, 0);
+}
