@@ -4,6 +4,7 @@
 #include "BreMusicXMLLiaisons.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLNotations.h"
+#include "BreMusicXMLParoles.h"
 #include "BreXMLArbre.h"
 
 #include "AttributsElement.h"
@@ -267,4 +268,21 @@ TEST_F(Liens, NotationsBecomeMarksOfTheirKinds)
     XMLNode *corde = Element("<note><notations><technical><string>2</string></technical></notations></note>");
     ASSERT_NE(corde, nullptr);
     EXPECT_EQ(AjouteNotationsMusicXML(corde, P(1), 0), 0);
+}
+
+TEST(ParolesMusicXML, SyllablesAreConverted)
+{
+    struct {
+        const char *texte, *syllabic;
+        Boolean ligne, paragraphe;
+        const char *attendu;
+    } cas[] = {{"A", "begin", false, false, "A-"},   {"men", "end", false, false, "men"},
+               {"a b", "single", false, false, "a^b"}, {"x-y_z", "middle", false, false, "x=y^z-"},
+               {" - ", "middle", false, false, "-"},   {"la", "end", true, false, "la\r"},
+               {"fin", "single", false, true, "fin\r\r"}};
+    for (auto &c : cas) {
+        char s[kTailleSyllabeMusicXML];
+        ConvertitSyllabeMusicXML(c.texte, c.syllabic, c.ligne, c.paragraphe, s);
+        EXPECT_STREQ(s, c.attendu) << c.texte;
+    }
 }
