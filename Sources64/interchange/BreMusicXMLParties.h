@@ -1,0 +1,55 @@
+// The first pass of the MusicXML import: the part list becomes the staves
+// of an empty score (one per staff number, voice and score instrument of
+// each part), with their names, kinds, line counts, tunings and ranges,
+// the braces over parts of several staves, and the bar records of the
+// document's measure numbering. Also the staff groups "part-group"
+// elements open and close, which the note pass asks for while it walks the
+// part list again. Module state of one import, main thread.
+#pragma once
+
+#include "TeloTypes.h"
+
+#include <stdint.h>
+
+struct SDoc;
+struct XMLDocument;
+struct XMLNode;
+
+enum {
+    // A part makes at most this many staff numbers and voices per staff
+    // number; notes beyond them go to the part's first staff.
+    kMaxPorteesPartieMusicXML = 16,
+    kMaxVoixPartieMusicXML = 16,
+    kLongueurNomPartieMusicXML = 199,
+    // The number an open group takes when the file gives none.
+    kNumeroGroupeSansNumeroMusicXML = 2147483647
+};
+
+// Removes every staff of the current score and makes the staves of the
+// part list. Returns the bar records (tag 'bnum', the caller's): empty when
+// the document has no part list, null when the user cancels or memory runs
+// out. `partwise` tells the root is "score-partwise"; the pass does not read
+// it.
+Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise);
+
+// A part's staff number (from 0) clamped the way the pass made its staves:
+// values beyond the part's staves, or absurd ones, give 0.
+int32_t BornePorteePartieMusicXML(uint32_t partie, int32_t numeroPortee);
+// A voice (from 0) clamped to the voices the pass made for that staff
+// number: beyond them, 0.
+int32_t BorneVoixPartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);
+
+// True once a part asked to hide its staff (staff-details print-object no).
+Boolean GetPorteeCacheeMusicXML(void);
+
+// A "part-group" child of the part list, met before the part whose index
+// is `partie` (the part counter of the walk): "start" opens a group at the
+// first staff of that part, "stop" closes the open groups of its number
+// at the last staff of the part before. Nothing happens for anything else.
+void TraiteGroupePartiesMusicXML(SDoc *doc, XMLNode *groupe, uint32_t partie);
+// The MusicXML number of an open group (index in the score's groups), 0
+// when closed or not made by the import.
+int32_t GetNumeroGroupeMusicXML(int16_t groupe);
+
+// Frees the module state (per-part staff counts, open groups).
+void LiberePartiesMusicXML(void);
