@@ -357,12 +357,14 @@ static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->e
 
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
 {
-    if (!partition || !portee || !(*portee)->elements)
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
         return true;
     const int32_t n = (*portee)->nbElements;
     // The staff as it was, to put back when the rebuild fails.
     Handle h = (*portee)->elements;
     const Size taille = GetTailleHandle(h);
+    if (taille <= 0)
+        return true;
     std::vector<char> copie((size_t)taille);
     memcpy(copie.data(), *h, (size_t)taille);
     std::vector<EvenementTrie> liste;

@@ -254,9 +254,9 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     if (!doc)
         return false;
     if (doc->partitionCourante) {
-        PartitionHdl ancienne = doc->partitionCourante;
-        DetachePartitionDocument(doc, ancienne);
-        DisposePartition(ancienne);
+        // The document's score gives way to the imported one (detaching
+        // frees it).
+        DetachePartitionDocument(doc, doc->partitionCourante);
     }
     PartitionHdl partition = NouvellePartition(doc);
     if (!partition)
@@ -324,6 +324,8 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
                     *point = 0;
             }
         }
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);
     } else {
         Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
