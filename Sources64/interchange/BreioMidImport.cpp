@@ -6,6 +6,7 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
+#include "BreOuvreSauve.h"
 #include "BreQuantification.h"
 #include "BreioMidLoad.h"
 #include "MiseAJourPartition.h"
@@ -327,6 +328,9 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);
+        // The view settings of a new score: the normal view of the imported
+        // score (the open command shows other imports this way itself).
+        AfficheModeNormal(doc);
     } else {
         Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
     }
