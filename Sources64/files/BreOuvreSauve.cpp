@@ -20,6 +20,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
+#include "BreioMidImport.h"
 #include "DefinitionsAccordeon.h"
 #include "InfosDocument.h"
 #include "ListePortees.h"
@@ -371,7 +372,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     case kTypeMidi:
     case kTypeKaraoke:
     case 7:
-        resultat = ChargeFichierMidi(doc, type);
+        resultat = ChargeFichierMidi(doc, interactif, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments) ? 1 : 0;
         break;
     case kTypeCMF:
         resultat = ImporteCMF(doc);

@@ -881,6 +881,10 @@ static const char kAvertissementPistes[] = "Some tracks are incorrect and will n
 static const char kAvertissementDivision[] = "This is a valid format but I can't load time division format. Sorry.";
 static const char kAvertissementCoupe[] = "This MIDI file is cut short: its last track is read as far as the file goes.";
 
+static uint32_t sLongueurEntete = kLongueurEnteteMidi;
+
+void SetLongueurEnteteMidi(uint32_t longueur) { sLongueurEntete = longueur; }
+
 static int32_t LitMot16(void)
 {
     const int a = ReadCar();
@@ -1203,6 +1207,13 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         division = kDivisionMidiDefaut;
     }
     SetDivisionMidi(division);
+    if (!pisteUnique && sLongueurEntete > kLongueurEnteteMidi) {
+        // Bytes of a longer header that this reader does not know.
+        const int32_t taille = SonavelFileSize(), position = GetPos();
+        const uint32_t reste = taille > position ? (uint32_t)(taille - position) : 0;
+        const uint32_t extra = sLongueurEntete - kLongueurEnteteMidi;
+        SetPos(position + (int32_t)(extra < reste ? extra : reste));
+    }
     // Bars of 4/4 until the file says otherwise: notes are placed at their
     // times against them.
     if ((*partition)->nbMesures < 1 || !(*partition)->tablesMesures[0])

@@ -151,6 +151,10 @@ const char *GetTexteEnTeteMidi(int16_t i);
 // *codePage. InitLectureMidi must have been called.
 Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean pisteUnique, int16_t *codePage);
 
+// The header chunk's length of the next read (6 unless the file says
+// otherwise): the bytes past the division are skipped before the tracks.
+void SetLongueurEnteteMidi(uint32_t longueur);
+
 // Converts the header texts of the read and the text of every text item of
 // the score from the code page LitPistesMidi chose to UTF-8 (nothing for a
 // code page of -1). Track and instrument names, and the staff names made

@@ -657,11 +657,6 @@ PROVISOIRE void InitQuantification(void)
     Note("InitQuantification");
 }
 
-PROVISOIRE void QuantifieSelection(PartitionHdl)
-{
-    Note("QuantifieSelection");
-}
-
 PROVISOIRE void BasculeOptionPane(SDoc *)
 {
     Note("BasculeOptionPane");

@@ -154,7 +154,6 @@ void SetAffichageNomsPortees(SDoc *doc, Boolean affiche);
 Boolean GetAffichageNomsPortees(SDoc *doc);
 void DialogueQuantification(void);
 void InitQuantification(void);
-void QuantifieSelection(PartitionHdl partition);
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 
-int32_t ChargeFichierMidi(SDoc *, int16_t) { return 0; }
 int32_t ImporteCMF(SDoc *) { return 0; }
 int32_t ChargeFichierABC(SDoc *, int16_t) { return 0; }
 int32_t ImporteTablature(SDoc *) { return 0; }

@@ -37,6 +37,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreCommandesProvisoire.h"
+#include "BreQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreDragElements.h"

@@ -1,0 +1,461 @@
+// Quantisation of performed notes: sorted event lists, the grid placement
+// of clusters of notes, note values chosen among the standard ones and
+// triplets, and the rebuild of a staff from its quantised list.
+#include "BreQuantification.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BreTempo.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+
+#include <algorithm>
+#include <stdlib.h>
+#include <string.h>
+#include <vector>
+
+ReglagesQuantification gReglagesQuantification = {3, 0, 0, 100, 0, 0};
+
+static int32_t sEchecInsertion = 0;
+
+void SetEchecInsertionQuantification(int32_t n) { sEchecInsertion = n; }
+
+void InitReglagesQuantification(void)
+{
+    gReglagesQuantification.puissance = 3;
+    gReglagesQuantification.triolet = 0;
+    gReglagesQuantification.appogiature = 0;
+    gReglagesQuantification.tailleAppogiature = 100;
+    gReglagesQuantification.staccato = 0;
+    gReglagesQuantification.tenuto = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+// A value brought within [d / 4, 32 d] by octaves.
+static int32_t Normalise(int32_t v, int32_t d)
+{
+    if (v <= 0)
+        v = 1;
+    if (d < 1)
+        d = 1;
+    while (v < d / 4 && v < (1 << 29))
+        v *= 2;
+    while ((int64_t)v > 32 * (int64_t)d && v > 1)
+        v /= 2;
+    return v;
+}
+
+int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee)
+{
+    const int64_t m = std::max<int64_t>(2 * (int64_t)d, G);
+    int32_t meilleure = 1612800;
+    int64_t erreur = 1612800;
+    if (m > 2520) {
+        static const int32_t kSimples[] = {2520, 5040, 10080, 20160, 40320, 80640, 161280};
+        meilleure = 2520;
+        erreur = llabs((int64_t)d - 2520);
+        for (int32_t c : kSimples) {
+            if (c == 2520 || c >= m)
+                continue;
+            const int64_t e = llabs((int64_t)d - c);
+            if (e < erreur) {
+                erreur = e;
+                meilleure = c;
+            }
+        }
+    }
+    int64_t c = depuisCrocheePointee ? 30240 : (meilleure <= 241920 ? meilleure * 3 / 4 : 0);
+    for (; c > 0 && c <= 241920 && c < m; c *= 2) {
+        int64_t e = llabs((int64_t)d - c);
+        if (c < 40320)
+            e *= 2;
+        if (c < 20160)
+            e *= 2;
+        if (e < erreur) {
+            erreur = e;
+            meilleure = (int32_t)c;
+        }
+    }
+    if (2 * (int64_t)d >= 241920) {
+        for (int64_t c2 = 241920; c2 <= 2 * (int64_t)d && c2 < (1 << 30); c2 += 40320) {
+            const int64_t e = llabs((int64_t)d - c2);
+            if (e < erreur) {
+                erreur = e;
+                meilleure = (int32_t)c2;
+            }
+        }
+    }
+    return meilleure;
+}
+
+void TrieEvenements(EvenementTrie *liste, int32_t n)
+{
+    std::sort(liste, liste + n, [](const EvenementTrie &a, const EvenementTrie &b) {
+        if ((a.groupe != 0) != (b.groupe != 0))
+            return a.groupe != 0;
+        if (a.debut != b.debut)
+            return a.debut < b.debut;
+        return a.position < b.position;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Clusters
+
+struct Grappes {
+    EvenementTrie *liste;
+    int32_t n;
+    std::vector<int32_t> premiers; // first record of each cluster, then n
+};
+
+static int32_t FinGrappe(const Grappes &g, size_t c) { return g.premiers[c + 1]; }
+
+// Moves the quantised start of cluster c to t; false when a record of it
+// would end less than 2520 after t.
+static Boolean PlaceGrappe(Grappes &g, size_t c, int32_t t)
+{
+    for (int32_t k = g.premiers[c]; k < FinGrappe(g, c); k++) {
+        const EvenementTrie &e = g.liste[k];
+        if ((int64_t)e.debut + e.dureeQuantifiee - t < 2520)
+            return false;
+    }
+    for (int32_t k = g.premiers[c]; k < FinGrappe(g, c); k++) {
+        EvenementTrie &e = g.liste[k];
+        const int32_t d = e.debut + e.dureeQuantifiee - t;
+        e.dureeQuantifiee = Normalise(d == 0 ? 1 : d, e.duree);
+        e.debutQuantifie = t;
+    }
+    return true;
+}
+
+static void PlaceOuAvant(Grappes &g, size_t c, int32_t t, int32_t pas)
+{
+    if (!PlaceGrappe(g, c, t))
+        for (int32_t k = g.premiers[c]; k < FinGrappe(g, c); k++)
+            g.liste[k].debutQuantifie = std::max(0, t - pas);
+}
+
+static int32_t FinMesureApres(PartitionHdl partition, int32_t t)
+{
+    const int32_t m = GetMesureAuTemps(partition, (uint32_t)std::max(0, t));
+    if (m < 0)
+        return t + 4 * 40320;
+    const int64_t fin = (int64_t)GetDebutMesure(partition, m) + GetDureeMesure(partition, (int16_t)m);
+    return fin > t ? (int32_t)std::min<int64_t>(fin, INT32_MAX) : t + 4 * 40320;
+}
+
+static Boolean EstPuissance(int32_t v, int32_t base)
+{
+    if (v <= 0 || v % base)
+        return false;
+    int32_t q = v / base;
+    return (q & (q - 1)) == 0;
+}
+
+static Boolean EstValeurStandard(int32_t v)
+{
+    return EstPuissance(v, 2520) || EstPuissance(v, 3780) || EstPuissance(v, 1680) || EstPuissance(v, 4410);
+}
+
+void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie)
+{
+    if (!liste || n <= 0)
+        return;
+    const ReglagesQuantification &r = gReglagesQuantification;
+    const int32_t p = std::max<int32_t>(0, std::min<int32_t>(r.puissance, 8));
+    const int32_t G = std::max<int32_t>(5040, 5040 << p);
+    const int32_t g = std::min(G, 40320);
+    const int32_t s = p != 0 ? 40320 : g;
+
+    if (batterie)
+        for (int32_t k = 0; k < n; k++)
+            liste[k].duree = std::min(liste[k].duree, 40320);
+
+    int32_t premier = 0;
+    while (premier < n && liste[premier].groupe != 0)
+        premier++;
+    for (int32_t k = premier; k < n; k++)
+        liste[k].debutQuantifie = -1;
+
+    // Records that start together.
+    Grappes gr{liste, n, {}};
+    for (int32_t k = premier; k < n; k++) {
+        const Boolean rejoint = !gr.premiers.empty() && liste[k].debut - liste[gr.premiers.back()].debut < 5040 &&
+                                liste[k].debut - liste[gr.premiers.back()].debut < g &&
+                                liste[k].debut - liste[k - 1].debut <= 5039;
+        if (!rejoint)
+            gr.premiers.push_back(k);
+        liste[k].grappe = (int32_t)gr.premiers.size();
+    }
+    const size_t nbGrappes = gr.premiers.size();
+    gr.premiers.push_back(n);
+    for (size_t c = 0; c < nbGrappes; c++) {
+        for (int32_t k = gr.premiers[c]; k < FinGrappe(gr, c); k++) {
+            EvenementTrie &e = liste[k];
+            int32_t v = c + 1 < nbGrappes ? liste[gr.premiers[c + 1]].debut - e.debut : e.duree;
+            v = Normalise(v == 0 ? 1 : v, e.duree);
+            if (e.groupe == 0 && v < 2520)
+                v = Normalise(2520, e.duree);
+            e.dureeQuantifiee = v;
+        }
+    }
+
+    // Main pass, cluster by cluster.
+    for (size_t c = 0; c < nbGrappes; c++) {
+        EvenementTrie &x = liste[gr.premiers[c]];
+        const int32_t d = std::max(1, x.duree);
+        if (x.debutQuantifie < 0) {
+            const int32_t dRef = abs(x.dureeQuantifiee - d) < G ? x.dureeQuantifiee : d;
+            int32_t pas = s;
+            while (pas > dRef / 2 && pas > 1)
+                pas /= 2;
+            const int32_t t = x.debut;
+            const int32_t reste = t % pas;
+            int32_t placee = t;
+            if (reste) {
+                const int32_t distance = pas - reste;
+                const int32_t bas = t - reste;
+                if (reste < distance)
+                    placee = bas;
+                else if (reste < 2 * distance)
+                    placee = (bas / pas) % 2 == 0 ? bas : bas + pas;
+                else
+                    placee = bas + pas;
+            }
+            PlaceOuAvant(gr, c, placee, pas);
+        }
+
+        if (r.triolet && c + 2 < nbGrappes) {
+            int32_t T3 = 53760;
+            if (x.dureeQuantifiee >= 71680)
+                T3 = 107520;
+            else
+                while (T3 > 1 && (int64_t)T3 * 2 / 3 > x.dureeQuantifiee)
+                    T3 /= 2;
+            const int32_t tolerance = T3 / 16;
+            const EvenementTrie &y = liste[gr.premiers[c + 1]];
+            const EvenementTrie &z = liste[gr.premiers[c + 2]];
+            const int64_t cible = (int64_t)x.debut + 3 * (int64_t)T3;
+            const Boolean finZ = llabs((int64_t)z.debut + z.duree - cible) < tolerance ||
+                                 llabs((int64_t)z.debut + z.dureeQuantifiee - cible) < tolerance;
+            if (tolerance > 0 && abs(y.dureeQuantifiee - T3) < tolerance &&
+                (abs(z.duree - T3) < tolerance || abs(z.dureeQuantifiee - T3) < tolerance) && finZ) {
+                const int32_t debut = x.debutQuantifie;
+                for (size_t j = 0; j < 3; j++) {
+                    for (int32_t k = gr.premiers[c + j]; k < FinGrappe(gr, c + j); k++) {
+                        EvenementTrie &e = liste[k];
+                        e.debutQuantifie = debut + (int32_t)j * T3;
+                        e.dureeQuantifiee = Normalise(T3, e.duree);
+                        e.element.nolet[1] = (uint8_t)((e.element.nolet[1] | 0x02) & ~0x04);
+                    }
+                }
+                x.element.nolet[0] = 35;
+                c += 2;
+                continue;
+            }
+        }
+
+        // The note value.
+        const int32_t lo = std::max(d - G, d / 4);
+        const int32_t hi = (int32_t)std::min<int64_t>(32 * (int64_t)d, (int64_t)d + G);
+        const int32_t finMesure = FinMesureApres(partition, x.debutQuantifie);
+        const int32_t b = finMesure - x.debutQuantifie;
+        int32_t valeur;
+        if (x.dureeQuantifiee < lo || x.dureeQuantifiee > hi) {
+            if (b >= lo && b <= hi && (int64_t)b * 4 > 3 * (int64_t)d && DureeStandardProche(b, G, false) == b) {
+                valeur = b;
+            } else {
+                int32_t dd = d;
+                if (d < G / 2 && G / 2 <= x.dureeQuantifiee && G / 2 <= b)
+                    dd = G / 2;
+                valeur = DureeStandardProche(dd, G, true);
+            }
+        } else {
+            const int64_t o = (int64_t)x.debutQuantifie + x.dureeQuantifiee - finMesure;
+            if (o > 5039)
+                valeur = x.dureeQuantifiee - (int32_t)o + DureeStandardProche((int32_t)o, G, false);
+            else
+                valeur = DureeStandardProche(x.dureeQuantifiee, G, false);
+            if (DureeStandardProche(b, G, false) == b && abs(b - d) < abs(valeur - d))
+                valeur = b;
+        }
+
+        // A value that is not a triplet value snaps the start again.
+        if (!EstPuissance(valeur, 1680)) {
+            int32_t v = 2520;
+            while ((int64_t)v * 2 <= valeur)
+                v *= 2;
+            int32_t pas = v > 20160 ? std::min(v / 4, 40320) : v / 2;
+            pas = std::max(1, std::min(pas, s));
+            const int32_t q = x.debutQuantifie;
+            if (q % pas) {
+                const int32_t bas = q - q % pas, haut = bas + pas;
+                int32_t t = (q - bas) < 2 * (haut - q) ? bas : haut;
+                if (t == bas && c > 0 && bas - liste[gr.premiers[c - 1]].debutQuantifie <= 2519)
+                    t = haut;
+                PlaceOuAvant(gr, c, t, pas);
+            }
+        }
+        x.dureeQuantifiee = Normalise(valeur, d);
+
+        // Pulling the next cluster onto this one's end.
+        if (c + 1 < nbGrappes) {
+            EvenementTrie &y = liste[gr.premiers[c + 1]];
+            const int32_t fin = x.debutQuantifie + x.dureeQuantifiee;
+            if (fin > y.debut && fin - y.debut < g / 2 && fin - y.debut < y.duree / 2 &&
+                fin - y.debut < y.dureeQuantifiee / 2)
+                PlaceGrappe(gr, c + 1, fin);
+            else if (y.debutQuantifie < 0 && fin < y.debut && y.debut - fin < g && y.debut - fin < y.duree &&
+                     y.debut - fin < y.dureeQuantifiee)
+                PlaceGrappe(gr, c + 1, fin);
+        }
+    }
+
+    // Final pass: values that fill up to the next cluster or the bar line.
+    for (size_t c = 0; c < nbGrappes; c++) {
+        for (int32_t k = gr.premiers[c]; k < FinGrappe(gr, c); k++) {
+            EvenementTrie &e = liste[k];
+            const int32_t d = std::max(1, e.duree);
+            const int32_t finMesure = FinMesureApres(partition, e.debutQuantifie);
+            const int32_t b = finMesure - e.debutQuantifie;
+            const int32_t a = c + 1 < nbGrappes ? liste[gr.premiers[c + 1]].debutQuantifie - e.debutQuantifie : b;
+            if (e.dureeQuantifiee == a)
+                continue;
+            Boolean fait = false;
+            if (e.dureeQuantifiee != b) {
+                if ((int64_t)a <= 4 * (int64_t)d && a < d + G && a > d / 10 && a > d - G && EstValeurStandard(a)) {
+                    e.dureeQuantifiee = Normalise(a, d);
+                    fait = true;
+                } else if (d < G && (int64_t)G <= 4 * (int64_t)d &&
+                           (EstPuissance(G, 5040) || EstPuissance(G, 7560) || EstPuissance(G, 3360) ||
+                            EstPuissance(G, 8820))) {
+                    e.dureeQuantifiee = Normalise(G, d);
+                    fait = true;
+                }
+            }
+            if (!fait && a > b && (int64_t)b < 4 * (int64_t)d && b < d + G && b < d / 2 && b > d - G &&
+                EstValeurStandard(b))
+                e.dureeQuantifiee = Normalise(b, d);
+        }
+    }
+
+    for (int32_t k = premier; k < n; k++) {
+        EvenementTrie &e = liste[k];
+        if (e.groupe == 0)
+            e.element.nolet[0] = e.dureeQuantifiee % 9 == 0 ? 17 : 35;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Staves
+
+static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
+
+Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
+        return true;
+    const int32_t n = (*portee)->nbElements;
+    // The staff as it was, to put back when the rebuild fails.
+    Handle h = (*portee)->elements;
+    const Size taille = GetTailleHandle(h);
+    if (taille <= 0)
+        return true;
+    std::vector<char> copie((size_t)taille);
+    memcpy(copie.data(), *h, (size_t)taille);
+    std::vector<EvenementTrie> liste;
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee e = Elements(portee)[i];
+        if (e.hauteur < 0)
+            continue;
+        EvenementTrie ev;
+        memset(&ev, 0, sizeof ev);
+        ev.element = e;
+        const int64_t decalage = MulDivArrondi((int32_t)e.decalageArpege, 40320, 256);
+        ev.debut = (int32_t)std::max<int64_t>(0, (int64_t)GetTempsElement(portee, i) + decalage);
+        int64_t joue = (int64_t)e.duree * (int64_t)(e.longueurJouee) / 100;
+        if (joue < 0)
+            joue = 40320;
+        ev.duree = (int32_t)std::min<int64_t>(joue, INT32_MAX / 64);
+        ev.element.duree = (uint32_t)ev.duree;
+        ev.element.longueurJouee = 100.0f;
+        ev.element.decalageArpege = 0.0f;
+        ev.element.debut = (uint32_t)ev.debut;
+        ev.position = (int32_t)liste.size() + 1;
+        liste.push_back(ev);
+    }
+    if (liste.empty())
+        return true;
+    TrieEvenements(liste.data(), (int32_t)liste.size());
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
+                        type == kPorteeBatterie || type == kPorteeRythme);
+
+    // The attachments go with the records, so the removal must not free them.
+    std::vector<uint16_t> attributs;
+    for (int32_t i = 0; i < n; i++) {
+        attributs.push_back(Elements(portee)[i].attributs);
+        Elements(portee)[i].attributs = kPasDAttribut;
+    }
+    InvalideTempsElements(portee, 0);
+    (*portee)->nbElements = 0;
+
+    Boolean ok = true;
+    int32_t compte = 0;
+    for (const EvenementTrie &ev : liste) {
+        if (ev.groupe != 0 || ev.debutQuantifie < 0)
+            continue;
+        EltPortee e = ev.element;
+        e.duree = (uint32_t)std::max(1, ev.dureeQuantifiee);
+        e.debut = kPasDeDebut;
+        e.drapeaux &= (uint8_t)~kDrapeauAccord;
+        const int32_t decalage = MulDivArrondi(ev.debut - ev.debutQuantifie, 256, 40320);
+        e.decalageArpege = (float)decalage;
+        ++compte;
+        if ((sEchecInsertion && compte == sEchecInsertion) || InsereNote(portee, &e, (uint32_t)ev.debutQuantifie, 1) < 0) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        // Put every byte back; the inserted copies lose their attachments
+        // first so that the originals keep them.
+        h = (*portee)->elements;
+        RetailleHandle(h, taille);
+        if (MemError() == noErr && GetTailleHandle(h) == taille) {
+            memcpy(*h, copie.data(), (size_t)taille);
+            for (int32_t i = 0; i < n; i++)
+                Elements(portee)[i].attributs = attributs[(size_t)i];
+            (*portee)->nbElements = n;
+        }
+        return false;
+    }
+    InvalideTempsElements(portee, 0);
+    return true;
+}
+
+Boolean QuantifieSelection(PartitionHdl partition)
+{
+    if (!partition)
+        return false;
+    Boolean aucune = true;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+        if ((*(*partition)->portees[s])->elementsSelectionnes)
+            aucune = false;
+    Boolean ok = true;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (!aucune && !(*p)->elementsSelectionnes)
+            continue;
+        const TypePortee type = (*p)->type;
+        if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme && type != kPorteeTablature)
+            continue;
+        if (!QuantifiePortee(partition, p))
+            ok = false;
+    }
+    return ok;
+}

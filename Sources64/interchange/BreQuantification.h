@@ -1,0 +1,55 @@
+// Quantisation: performed notes turned into written notes. A staff's notes
+// become a sorted event list (performed start and played length of each
+// note), the list is placed on a grid that follows the quantisation
+// settings and the bar lines, with triplet detection when asked, and the
+// staff is rebuilt from the list at the quantised times. Shared by the MIDI
+// import and the quantise command. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+#include "BREPOBJ.h"
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// The quantisation settings.
+struct ReglagesQuantification {
+    int16_t puissance;        // grid exponent: the grid is 5040 x 2^puissance ticks
+    uint8_t triolet;          // detect triplets
+    uint8_t appogiature;      // very short notes as grace notes (not built: ignored)
+    int16_t tailleAppogiature; // longest grace note, in milliseconds
+    uint8_t staccato, tenuto;
+};
+extern ReglagesQuantification gReglagesQuantification;
+void InitReglagesQuantification(void);
+
+// One note of a sorted event list.
+struct EvenementTrie {
+    EltPortee element;        // the element; its cached start holds the performed start
+    int32_t debut;            // performed start, ticks
+    int32_t duree;            // played duration, ticks
+    int32_t groupe;
+    int32_t debutQuantifie;   // -1 until placed
+    int32_t dureeQuantifiee;
+    int32_t grappe;           // the set of records that start together
+    int32_t position;         // 1-based entry position
+};
+
+// The standard note value nearest to d (G the tolerance; the dotted values
+// start from a dotted eighth when the flag is set).
+int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
+// Sorts a list by performed start, ties kept in entry order.
+void TrieEvenements(EvenementTrie *liste, int32_t n);
+// Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
+void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
+// Rebuilds the notes of a staff at quantised times. False, the staff left
+// exactly as it was, when memory runs out.
+Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
+// Quantises the selected staves of the score (every staff when none is
+// selected); false when a staff could not be rebuilt.
+Boolean QuantifieSelection(PartitionHdl partition);
+
+// Test hook: the n-th note insertion of a rebuild fails (0: none).
+void SetEchecInsertionQuantification(int32_t n);

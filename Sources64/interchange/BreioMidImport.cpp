@@ -1,0 +1,340 @@
+// The MIDI import driver and the finishing of the raw score it reads.
+#include "BreioMidImport.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreFiles.h"
+#include "BreMidiFichier.h"
+#include "BreOuvreSauve.h"
+#include "BreQuantification.h"
+#include "BreioMidLoad.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SINSTRUM.h"
+#include "TempsElements.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+
+const char kMidiPasDEntete[] = "Can't find 'Mthd' header";
+const char kMidiFormatInconnu[] =
+    "This MIDI file format is unknown : not a 0,1 or 2 MIDI, perhaps this is **not** a MIDI file.";
+const char kMidiEnteteIncorrecte[] = "Bad header chunk";
+
+// ---------------------------------------------------------------------------
+// The header
+
+static int32_t LitOctetFichier(void) { return ReadCar(); }
+
+static Boolean LitMot32(uint32_t *v)
+{
+    uint32_t r = 0;
+    for (int i = 0; i < 4; i++) {
+        const int c = LitOctetFichier();
+        if (c < 0)
+            return false;
+        r = r << 8 | (uint32_t)(c & 0xFF);
+    }
+    *v = r;
+    return true;
+}
+
+static Boolean LitMot16Fichier(uint16_t *v)
+{
+    const int a = LitOctetFichier(), b = LitOctetFichier();
+    if (a < 0 || b < 0)
+        return false;
+    *v = (uint16_t)((a & 0xFF) << 8 | (b & 0xFF));
+    return true;
+}
+
+Boolean IsFichierMidi(void)
+{
+    uint32_t mot = 0;
+    SetPos(0);
+    Boolean oui = LitMot32(&mot) && mot == kTagMThd;
+    if (!oui) {
+        SetPos(20);
+        oui = LitMot32(&mot) && mot == kTagMThd;
+    }
+    SetPos(0);
+    return oui;
+}
+
+static Boolean AExtension(const char *nom, const char *extension)
+{
+    const char *point = nom ? strrchr(nom, '.') : nullptr;
+    return point && strcasecmp(point + 1, extension) == 0;
+}
+
+Boolean IsFichierKaraoke(const char *nom) { return AExtension(nom, "kar") && IsFichierMidi(); }
+
+int16_t GetTranspositionInstrument(int32_t code)
+{
+    struct Rangee {
+        int32_t de, a;
+        int16_t demiTons;
+    };
+    static const Rangee kRangees[] = {
+        {2400, 3999, -12}, {4300, 4399, -12}, {7200, 7299, 12}, {1300, 1303, 12}, {800, 899, 12},
+        {900, 999, 24},    {6000, 6099, -7},  {6400, 6499, -2}, {7100, 7106, -2}, {5600, 5699, -2},
+        {6500, 6599, -9},  {6600, 6699, -14}, {6700, 6799, -21}};
+    for (const Rangee &r : kRangees)
+        if (code >= r.de && code <= r.a)
+            return r.demiTons;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Finishing
+
+uint8_t CodeNoletDuree(uint32_t d)
+{
+    const bool p9 = d % 9 == 0, p3 = d % 3 == 0, p5 = d % 5 == 0, p7 = d % 7 == 0;
+    if (p9) {
+        if (!p5 && !p7)
+            return 3;
+        if (!p5 && p7)
+            return 5;
+        if (p5 && !p7)
+            return 7;
+        return 0;
+    }
+    if (p3) {
+        if (!p5 && !p7)
+            return 9;
+        if (!p5 && p7)
+            return 15;
+        if (p5 && !p7)
+            return 5;
+        return 3;
+    }
+    if (p5)
+        return p7 ? 9 : 15;
+    return p7 ? 13 : 11;
+}
+
+static Boolean DureeIrreguliere(uint32_t d)
+{
+    uint64_t x = d;
+    if (d % 9)
+        x = 3 * (uint64_t)d;
+    else if (d % 5)
+        x = 5 * (uint64_t)d;
+    else if (d % 7)
+        x = 7 * (uint64_t)d;
+    if (x % 315)
+        return true;
+    uint64_t q = x / 315;
+    if (q == 0)
+        return true;
+    while (q < 32768)
+        q *= 2;
+    return (q & 0x4000) ? (q & 0x1FFF) != 0 : (q & 0x7FFF) != 0;
+}
+
+Boolean ContientDureesIrregulieres(PartitionHdl partition)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (!(*p)->elements)
+            continue;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur == kHauteurBlanc || e.duree == 0)
+                continue;
+            if (DureeIrreguliere(e.duree))
+                return true;
+        }
+    }
+    return false;
+}
+
+void ChoisitClePortee(PorteeHdl portee)
+{
+    if (!portee || (*portee)->type != kPorteeStandard || (*portee)->nbElements <= 0 || !(*portee)->elements)
+        return;
+    int32_t bas = 127, haut = -128;
+    int64_t somme = 0, nb = 0;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur == kHauteurBlanc)
+            continue;
+        bas = e.hauteur < bas ? e.hauteur : bas;
+        haut = e.hauteur > haut ? e.hauteur : haut;
+        if (e.hauteur >= 0) {
+            somme += e.hauteur;
+            nb++;
+        }
+    }
+    if (haut < bas)
+        return;
+    const double centre = nb ? (double)somme / (double)nb : (bas + haut) / 2.0;
+    PartitionHdl partition = (*portee)->partition;
+    Cle cle;
+    if (fabs(centre - 48) < fabs(centre - 69)) {
+        InitEnteteEtatPortee(2, &cle);
+    } else if (bas >= 61) {
+        InitEnteteEtatPortee(1, &cle);
+        cle.reserve[1] = (uint8_t)(bas > 84 ? 2 : haut > 84 ? 1 : 0);
+        cle.hauteurReference = CalculeHauteurReferenceCle(&cle);
+    } else {
+        return;
+    }
+    SetClePorteeInitiale(partition, portee, &cle);
+}
+
+// Tuplet code of every element that has none, from its duration.
+static void MarqueNolets(PartitionHdl partition)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (!(*p)->elements)
+            continue;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur == kHauteurBlanc || e.duree == 0)
+                continue;
+            const uint8_t code = e.nolet[0] & 0x0F;
+            if ((code != 0 && code != 1) || (e.nolet[0] & 0x20))
+                continue;
+            if (!DureeIrreguliere(e.duree))
+                continue;
+            const uint8_t nouveau = CodeNoletDuree(e.duree);
+            if (!nouveau)
+                continue;
+            e.nolet[0] = (uint8_t)(nouveau + 0x20);
+        }
+    }
+}
+
+Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
+{
+    (void)scindePiano;
+    (void)ornements;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    FinChangementPartition(partition, 1);
+    const int16_t mode = Prefs.IsOpenMIDIQuantizeBox;
+    Boolean quantifie = false;
+    if (mode == 0 || mode == 1) {
+        InitReglagesQuantification();
+        quantifie = ContientDureesIrregulieres(partition);
+    }
+    if (quantifie) {
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            const TypePortee type = (*p)->type;
+            if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme)
+                continue;
+            if (!QuantifiePortee(partition, p))
+                return false;
+        }
+        FinChangementPartition(partition, 1);
+    }
+    if (mode != 3)
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+            ChoisitClePortee((*partition)->portees[s]);
+    MarqueNolets(partition);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The import
+
+Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
+{
+    (void)inutile;
+    if (!doc)
+        return false;
+    if (doc->partitionCourante) {
+        // The document's score gives way to the imported one (detaching
+        // frees it).
+        DetachePartitionDocument(doc, doc->partitionCourante);
+    }
+    PartitionHdl partition = NouvellePartition(doc);
+    if (!partition)
+        return false;
+    (*partition)->tempo = 120;
+
+    const char *nom = doc->titre;
+    const int16_t typeParoles = AExtension(nom, "kar") ? kParolesTexte
+                                : AExtension(nom, "sty") ? kParolesMarqueur
+                                                         : kParolesLyric;
+    SetTypeParolesMidi(typeParoles);
+    SetCanalBatterieLecture(AExtension(nom, "sty") ? -1 : GetCanalMidiBatterie());
+
+    SetPos(0);
+    uint32_t mot = 0;
+    if (!LitMot32(&mot) || mot != kTagMThd) {
+        SetPos(20);
+        if (!LitMot32(&mot) || mot != kTagMThd) {
+            Avertissement(nullptr, true, "%s", kMidiPasDEntete);
+            return false;
+        }
+    }
+    uint32_t longueur = 0;
+    uint16_t format = 0;
+    if (!LitMot32(&longueur) || !LitMot16Fichier(&format)) {
+        Avertissement(nullptr, true, "%s", kMidiPasDEntete);
+        return false;
+    }
+    if (longueur != kLongueurEnteteMidi)
+        Avertissement(nullptr, true, "%s", kMidiEnteteIncorrecte);
+    if (format >= 3) {
+        Avertissement(nullptr, true, "%s", kMidiFormatInconnu);
+        return false;
+    }
+    doc->typeDocument = format == 0 ? 4 : 5;
+    // A longer header carries bytes this reader does not know: the tracks
+    // start after them.
+    SetLongueurEnteteMidi(longueur);
+
+    if (!InitLectureMidi(partition, nullptr)) {
+        SetLongueurEnteteMidi(kLongueurEnteteMidi);
+        return false;
+    }
+    const uint8_t strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = 0;
+    int16_t codePage = -1;
+    Boolean abandon = LitPistesMidi(partition, typeParoles, false, &codePage);
+    SetLongueurEnteteMidi(kLongueurEnteteMidi);
+    Boolean ok = !abandon;
+    if (ok) {
+        ConvertitTextesLectureMidi(partition, codePage);
+        ok = FinaliseImportMidi(doc, scindePiano, ornements);
+    }
+    if (ok) {
+        SupprimePorteesVides(partition, false, false);
+        if ((*partition)->nbPortees == 0)
+            NouvellePortee(partition, kPorteeStandard);
+        if (interactif) {
+            const char *titre = GetTexteEnTeteMidi(0);
+            if (titre && *titre) {
+                snprintf(doc->titre, sizeof doc->titre, "%s", titre);
+            } else {
+                char *point = strrchr(doc->titre, '.');
+                if (point && point != doc->titre)
+                    *point = 0;
+            }
+        }
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        FinChangementPartition(partition, 1);
+        // The view settings of a new score: the normal view of the imported
+        // score (the open command shows other imports this way itself).
+        AfficheModeNormal(doc);
+    } else {
+        Avertissement(nullptr, true, "%s", "Arret utilisateur/User break");
+    }
+    TermineLectureMidi();
+    Prefs.EditeMesureStrict = strict;
+    return ok;
+}

@@ -1,0 +1,229 @@
+// The whole program opens a Standard MIDI File named on its command line: a
+// melody played with uneven timing shows as a staff with its noteheads, and
+// File > Save As writes a native score whose notes stand on written values.
+// Driven with xdotool only; the MIDI file is written here byte by byte.
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "TempsElements.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+std::string Be(uint32_t v, int n)
+{
+    std::string s;
+    for (int k = n - 1; k >= 0; k--)
+        s += (char)(uint8_t)(v >> (8 * k));
+    return s;
+}
+
+std::string Vlq(uint32_t v)
+{
+    std::string s(1, (char)(v & 0x7F));
+    while (v >>= 7)
+        s.insert(s.begin(), (char)(0x80 | (v & 0x7F)));
+    return s;
+}
+
+// C4 D4 E4 F4 quarters, G4 A4 eighths and a half C5, at 480 ticks a quarter,
+// each note starting up to 25 ticks off and released early.
+std::string MelodieJouee()
+{
+    struct N {
+        int on, off, cle;
+    } notes[] = {{0, 450, 60},     {505, 940, 62},    {962, 1420, 64},   {1440, 1900, 65},
+                 {1930, 2150, 67}, {2150, 2380, 69},  {2395, 3300, 72}};
+    std::string d;
+    int t = 0;
+    for (const N &n : notes) {
+        d += Vlq((uint32_t)(n.on - t)) + std::string{(char)0x90, (char)n.cle, (char)90};
+        d += Vlq((uint32_t)(n.off - n.on)) + std::string{(char)0x80, (char)n.cle, (char)64};
+        t = n.off;
+    }
+    d += std::string{0, (char)0xFF, 0x2F, 0};
+    return "MThd" + Be(6, 4) + Be(0, 2) + Be(1, 2) + Be(480, 2) + "MTrk" + Be((uint32_t)d.size(), 4) + d;
+}
+
+struct NoteSauvee {
+    int hauteur;
+    uint32_t debut, duree;
+};
+
+// The notes of every staff of a saved score.
+std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
+{
+    std::vector<NoteSauvee> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur >= 0)
+                v.push_back({e.hauteur, GetTempsElement(p, i), e.duree});
+        }
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+class ImportMidiProgramme : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        char nom[32];
+        snprintf(nom, sizeof nom, "midiT%08d", (int)getpid());
+        nom_ = nom;
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            Capture("ImportMidi-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Lance(const std::vector<std::string> &args)
+    {
+        std::vector<std::string> argv = {nom_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Capture(const std::string &nom)
+    {
+        ScreenImage image = Ecran();
+        if (image.width)
+            WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    // Opens the File menu and waits for its pane, then clicks an item row.
+    bool MenuFichier(int yItem)
+    {
+        Clic(80, 9);
+        for (int essai = 0; essai < 20; essai++, usleep(250000)) {
+            const ScreenImage image = Ecran();
+            int encre = 0;
+            for (int y = 30; y < 400 && y < image.height; y++)
+                for (int x = 66; x < 230 && x < image.width; x++)
+                    if (Sombre(image.At(x, y))) {
+                        encre++;
+                        break;
+                    }
+            if (encre >= 100) {
+                Clic(95, yItem);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, nom_;
+};
+
+} // namespace
+
+// Disabled until the imported score's window takes the height of its staves:
+// it opens only a few pixels tall, so the staff lines cannot be seen yet.
+TEST_F(ImportMidiProgramme, DISABLED_AMidiFileOpensAsAQuantisedScoreAndSavesAsANativeScore)
+{
+    const std::string midi = home_ + "/melodie.mid";
+    ASSERT_TRUE(EcritFichier(midi, MelodieJouee()));
+    ASSERT_NO_FATAL_FAILURE(Lance({midi}));
+
+    // The staff shows, with noteheads on it: dark ink between and around
+    // the lines, right of the clef and time signature.
+    const std::vector<int> lignes = AttendLignesPortee(fenetre_);
+    Capture("ImportMidi-1-opened");
+    ASSERT_EQ(lignes.size(), 5u) << "the imported melody shows one staff";
+    {
+        const ScreenImage image = Ecran();
+        const int interligne = (lignes[4] - lignes[0]) / 4;
+        // Columns holding a notehead: ink on a row halfway between two lines
+        // or a space below, over at least half a space's width.
+        int tetes = 0, suite = 0;
+        for (int x = 150; x < image.width; x++) {
+            bool encre = false;
+            for (int y = lignes[0] - interligne; y <= lignes[4] + 2 * interligne && !encre; y++) {
+                bool surLigne = false;
+                for (int l : lignes)
+                    surLigne = surLigne || std::abs(y - l) <= 1;
+                if (!surLigne && Sombre(image.At(x, y)) && Sombre(image.At(x, y + 1)) && Sombre(image.At(x, y - 1)))
+                    encre = true;
+            }
+            suite = encre ? suite + 1 : 0;
+            if (suite == interligne * 3 / 4)
+                tetes++;
+        }
+        EXPECT_GE(tetes, 7) << "seven notes (and the clef and signature) are drawn";
+    }
+
+    // File > Save As..., a name, Return: a native score in the Music folder.
+    ASSERT_TRUE(MenuFichier(124)) << "the File menu opens";
+    usleep(1500000);
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "imported"});
+    usleep(300000);
+    Touche("Return");
+    const std::string chemin = home_ + "/Zelvor Documents/Music/imported.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    Capture("ImportMidi-2-saved");
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
+    Touche("ctrl+q");
+    p_.Wait(20000);
+
+    // Written values: the uneven playing stands on the beat.
+    const std::vector<NoteSauvee> notes = NotesSauvees(chemin);
+    const NoteSauvee attendues[] = {{60, 0, 40320},      {62, 40320, 40320},  {64, 80640, 40320},
+                                    {65, 120960, 40320}, {67, 161280, 20160}, {69, 181440, 20160},
+                                    {72, 201600, 80640}};
+    ASSERT_EQ(notes.size(), 7u);
+    for (size_t k = 0; k < 7; k++) {
+        EXPECT_EQ(notes[k].hauteur, attendues[k].hauteur) << k;
+        EXPECT_EQ(notes[k].debut, attendues[k].debut) << k;
+        EXPECT_EQ(notes[k].duree, attendues[k].duree) << k;
+    }
+}

@@ -1,0 +1,393 @@
+// Opening Standard MIDI Files as finished scores: played timing quantised
+// onto written values, triplets, irregular lengths, clefs from the range of
+// the notes, and hostile headers (a clear warning, no score made up, no
+// crash). Fixtures are written here byte by byte.
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreFiles.h"
+#include "BreMidiFichier.h"
+#include "BreQuantification.h"
+#include "BreioMidImport.h"
+#include "InsertionMesures.h"
+#include "MesuresPortee.h"
+#include "OuvreSauveTestSupport.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "TempsElements.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Octets(std::initializer_list<int> liste)
+{
+    std::string s;
+    for (int c : liste)
+        s += (char)(uint8_t)c;
+    return s;
+}
+
+std::string Vlq(uint32_t v)
+{
+    uint8_t b[5];
+    const int16_t n = EcritQuantiteVariable(v, b);
+    return std::string((const char *)b, (size_t)n);
+}
+
+std::string Be16(uint32_t v) { return Octets({(int)(v >> 8 & 255), (int)(v & 255)}); }
+std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+
+// One track of notes given by absolute on and off times.
+struct NoteFichier {
+    uint32_t on, off;
+    int cle;
+};
+
+std::string Piste(std::vector<NoteFichier> notes)
+{
+    struct Ev {
+        uint32_t t;
+        int statut, cle, vel;
+    };
+    std::vector<Ev> evs;
+    for (const NoteFichier &n : notes) {
+        evs.push_back({n.on, 0x90, n.cle, 90});
+        evs.push_back({n.off, 0x80, n.cle, 64});
+    }
+    std::stable_sort(evs.begin(), evs.end(), [](const Ev &a, const Ev &b) {
+        return a.t != b.t ? a.t < b.t : a.statut < b.statut; // offs first at one time
+    });
+    std::string d;
+    uint32_t t = 0;
+    for (const Ev &e : evs) {
+        d += Vlq(e.t - t) + Octets({e.statut, e.cle, e.vel});
+        t = e.t;
+    }
+    d += Octets({0, 0xFF, 0x2F, 0});
+    return "MTrk" + Be32((uint32_t)d.size()) + d;
+}
+
+std::string Fichier(int format, int division, const std::vector<std::string> &pistes, uint32_t longueurEntete = 6)
+{
+    std::string s = "MThd" + Be32(longueurEntete) + Be16((uint32_t)format) + Be16((uint32_t)pistes.size()) +
+                    Be16((uint32_t)division);
+    for (uint32_t k = 6; k < longueurEntete; k++)
+        s += '\0';
+    for (const std::string &p : pistes)
+        s += p;
+    return s;
+}
+
+struct NoteLue {
+    uint32_t debut;
+    int hauteur;
+    uint32_t duree;
+    bool operator==(const NoteLue &o) const { return debut == o.debut && hauteur == o.hauteur && duree == o.duree; }
+};
+
+std::ostream &operator<<(std::ostream &os, const NoteLue &n)
+{
+    return os << "{" << n.debut << ", " << n.hauteur << ", " << n.duree << "}";
+}
+
+std::vector<NoteLue> Notes(PorteeHdl p)
+{
+    std::vector<NoteLue> notes;
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= 0)
+            notes.push_back({GetTempsElement(p, i), e.hauteur, e.duree});
+    }
+    return notes;
+}
+
+// The melody every test plays: quarters and eighths at 480 ticks a quarter.
+const std::vector<NoteLue> kMelodie = {{0, 60, 40320},      {40320, 62, 40320},  {80640, 64, 20160},
+                                       {100800, 65, 20160}, {120960, 67, 40320}, {161280, 69, 80640}};
+
+std::vector<NoteFichier> MelodieJouee(int gigue)
+{
+    std::vector<NoteFichier> r;
+    int k = 0;
+    for (const NoteLue &n : kMelodie) {
+        const int32_t on = (int32_t)(n.debut * 480 / 40320) + (k % 2 ? gigue : -gigue / 2);
+        const int32_t off = (int32_t)((n.debut + n.duree) * 480 / 40320) - (k % 3 ? gigue : 0) - 10;
+        r.push_back({(uint32_t)std::max(0, on), (uint32_t)off, n.hauteur});
+        k++;
+    }
+    return r;
+}
+
+class ImportMidiTest : public AvecDocuments {
+  protected:
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        SetEchecInsertionQuantification(0);
+        InitReglagesQuantification();
+        AvecDocuments::TearDown();
+    }
+
+    // Imports bytes as the open command does; the import's result.
+    Boolean Importe(const std::string &octets, const char *nom = "melodie.mid")
+    {
+        const char *dossier = getenv("TMPDIR");
+        const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + "/" + nom;
+        FILE *f = fopen(chemin.c_str(), "wb");
+        if (!f)
+            return false;
+        fwrite(octets.data(), 1, octets.size(), f);
+        fclose(f);
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        if (!doc || !OpenFile(chemin.c_str(), "rb"))
+            return false;
+        snprintf(doc->titre, sizeof doc->titre, "%s", nom);
+        RemetAZeroRapportsErreurs();
+        const Boolean ok = ChargeFichierMidi(doc, true, 0, false, false);
+        CloseFile();
+        return ok;
+    }
+
+    PartitionHdl Partition() const { return doc->partitionCourante; }
+
+    std::vector<PorteeHdl> PorteesAvecNotes() const
+    {
+        std::vector<PorteeHdl> r;
+        for (int16_t i = 0; i < (*Partition())->nbPortees; i++)
+            if (!Notes((*Partition())->portees[i]).empty())
+                r.push_back((*Partition())->portees[i]);
+        return r;
+    }
+
+    SDoc *doc = nullptr;
+};
+
+TEST_F(ImportMidiTest, AJitteredMelodyOpensWithExactStartsAndLengths)
+{
+    ASSERT_TRUE(Importe(Fichier(1, 480, {Piste(MelodieJouee(30))})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ(Notes(portees[0]), kMelodie);
+    EXPECT_EQ(doc->typeDocument, 5);
+    EXPECT_STREQ(doc->titre, "melodie"); // no title text: the file name without its extension
+}
+
+TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
+{
+    std::vector<NoteFichier> exacte;
+    for (const NoteLue &n : kMelodie)
+        exacte.push_back({n.debut * 480 / 40320, (n.debut + n.duree) * 480 / 40320, n.hauteur});
+    ASSERT_TRUE(Importe(Fichier(0, 480, {Piste(exacte)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ(Notes(portees[0]), kMelodie);
+    EXPECT_EQ(doc->typeDocument, 4);
+}
+
+TEST_F(ImportMidiTest, WrappedLongHeaderAndFormatTwoReadTheSameNotes)
+{
+    const std::string piste = Piste(MelodieJouee(20));
+    struct Cas {
+        const char *nom;
+        std::string octets;
+        const char *avertissement;
+        int16_t type;
+    } cas[] = {
+        {"RIFF wrapper", "RIFF" + std::string(16, 'x') + Fichier(1, 480, {piste}), nullptr, 5},
+        {"header of 8", Fichier(1, 480, {piste}, 8), kMidiEnteteIncorrecte, 5},
+        {"format 2", Fichier(2, 480, {piste}), nullptr, 5},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(Importe(c.octets));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        EXPECT_EQ(Notes(portees[0]), kMelodie);
+        EXPECT_EQ(doc->typeDocument, c.type);
+        if (c.avertissement)
+            EXPECT_STREQ(GetDernierRapportErreur(), c.avertissement);
+    }
+}
+
+TEST_F(ImportMidiTest, HostileHeadersAreRefusedWithAClearWarning)
+{
+    struct Cas {
+        const char *nom;
+        std::string octets;
+        const char *avertissement;
+    } cas[] = {
+        {"no header", std::string("not a midi file at all, really not"), kMidiPasDEntete},
+        {"empty", std::string(), kMidiPasDEntete},
+        {"cut in the header", std::string("MThd") + Be32(6) + Octets({0}), kMidiPasDEntete},
+        {"format 3", Fichier(3, 480, {Piste(MelodieJouee(0))}), kMidiFormatInconnu},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_FALSE(Importe(c.octets));
+        EXPECT_STREQ(GetDernierRapportErreur(), c.avertissement);
+    }
+}
+
+TEST_F(ImportMidiTest, CutTracksAndAbsurdTimesOpenWithoutCrashing)
+{
+    std::string cut = Fichier(1, 480, {Piste(MelodieJouee(10))});
+    cut.resize(cut.size() - 9);
+    std::string enorme = Fichier(1, 1, {Piste({{0, 0x0FFFFFFF, 60}, {0x0FFFFFFF, 0x0FFFFFFF, 62}})});
+    for (const std::string &o : {cut, enorme}) {
+        Importe(o);
+        ASSERT_NE(doc->partitionCourante, nullptr);
+        EXPECT_GE((*doc->partitionCourante)->nbPortees, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The quantiser and its settings
+
+class QuantificationTest : public ImportMidiTest {
+  protected:
+    void SetUp() override
+    {
+        ImportMidiTest::SetUp();
+        doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        partition = NouvellePartition(doc);
+        ASSERT_NE(partition, nullptr);
+        ChangeSignatureMesureNumDen(partition, 0, 4, 4);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        ASSERT_NE(portee, nullptr);
+    }
+    void Ajoute(uint32_t t, int cle, uint32_t duree)
+    {
+        EltPortee e;
+        InitElementPortee(portee, &e, (int8_t)cle, duree);
+        ASSERT_GE(InsereNote(portee, &e, t, 1), 0);
+    }
+    std::string Octets() const
+    {
+        return std::string((const char *)*(*portee)->elements, (size_t)(*portee)->nbElements * sizeof(EltPortee));
+    }
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+};
+
+TEST_F(QuantificationTest, ThreeNotesFillingAQuarterBecomeATripletWhenAsked)
+{
+    // Played a little off: 13000, 13900, 13440.
+    const int32_t debuts[] = {0, 13000, 26900};
+    const int32_t durees[] = {12800, 13600, 13300};
+    std::vector<EvenementTrie> liste(4);
+    for (int k = 0; k < 4; k++) {
+        memset(&liste[(size_t)k], 0, sizeof liste[0]);
+        InitElement(&liste[(size_t)k].element, (int8_t)(60 + k), 40320);
+        liste[(size_t)k].debut = k < 3 ? debuts[k] : 40320;
+        liste[(size_t)k].duree = k < 3 ? durees[k] : 40000;
+        liste[(size_t)k].position = k + 1;
+    }
+    std::vector<EvenementTrie> sans = liste;
+    gReglagesQuantification.triolet = 1;
+    QuantifieEvenements(partition, liste.data(), 4, false);
+    for (int k = 0; k < 3; k++) {
+        EXPECT_EQ(liste[(size_t)k].debutQuantifie, 13440 * k) << k;
+        EXPECT_EQ(liste[(size_t)k].dureeQuantifiee, 13440) << k;
+    }
+    EXPECT_EQ(liste[0].element.nolet[0], 35);
+    EXPECT_EQ(liste[3].debutQuantifie, 40320);
+    EXPECT_EQ(liste[3].element.nolet[0], 17);
+
+    gReglagesQuantification.triolet = 0;
+    QuantifieEvenements(partition, sans.data(), 4, false);
+    EXPECT_NE(sans[1].debutQuantifie, 13440);
+}
+
+TEST_F(QuantificationTest, NearestStandardValues)
+{
+    struct Cas {
+        int32_t d, attendu;
+    } cas[] = {{40000, 40320}, {20500, 20160}, {61000, 60480}, {80000, 80640}, {9800, 10080}, {2400, 2520}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(DureeStandardProche(c.d, 40320, false), c.attendu) << c.d;
+}
+
+TEST_F(QuantificationTest, IrregularLengthsAndTheirTupletCodes)
+{
+    // Each bar is filled with notes so that no rest is measured.
+    struct Cas {
+        uint32_t duree;
+        std::vector<uint32_t> suite;
+        bool irreguliere;
+    } cas[] = {{12600, {}, true},
+               {40320, {40320, 40320, 40320}, false},
+               {60480, {60480, 40320}, false},
+               {13440, {13440, 13440, 40320, 40320, 40320}, false},
+               {40000, {}, true}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.duree);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        Ajoute(0, 60, c.duree);
+        uint32_t t = c.duree;
+        for (uint32_t d : c.suite) {
+            Ajoute(t, 62, d);
+            t += d;
+        }
+        EXPECT_EQ(ContientDureesIrregulieres(partition), c.irreguliere);
+    }
+    EXPECT_EQ(CodeNoletDuree(13440) + 0x20, 0x23);
+    EXPECT_EQ(CodeNoletDuree(40320), 0);
+}
+
+TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
+{
+    Ajoute(100, 60, 40000);
+    Ajoute(40500, 62, 20000);
+    Ajoute(61000, 64, 19000);
+    const std::string avant = Octets();
+    SetEchecInsertionQuantification(2);
+    EXPECT_FALSE(QuantifiePortee(partition, portee));
+    EXPECT_EQ(Octets(), avant);
+    SetEchecInsertionQuantification(0);
+    EXPECT_TRUE(QuantifiePortee(partition, portee));
+    // The last note, with the rest of the bar after it, takes the grid's value.
+    EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
+}
+
+TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)
+{
+    struct Cas {
+        std::vector<int> hauteurs;
+        uint32_t genre;
+        int8_t octave;
+    } cas[] = {
+        {{50, 55, 60, 55}, 2, 0}, // mean 55: bass
+        {{86, 90, 96, 90}, 1, 2}, // all above 84: treble two octaves up
+        {{86, 90, 96}, 1, 0},     // the same with a rest filling the bar: the clef stays
+        {{70, 80, 90, 80}, 1, 1}, // the highest above 84: one octave up
+        {{55, 60, 65, 60}, 1, 0}, // mean 60 from 55: the clef stays
+    };
+    for (const Cas &c : cas) {
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        uint32_t t = 0;
+        for (int h : c.hauteurs) {
+            Ajoute(t, h, 40320);
+            t += 40320;
+        }
+        ChoisitClePortee(portee);
+        Cle cle;
+        GetClePortee(portee, 0, &cle);
+        EXPECT_EQ(cle.genre, c.genre) << c.hauteurs[0];
+        EXPECT_EQ((int8_t)cle.reserve[1], c.octave) << c.hauteurs[0];
+    }
+}
+
+} // namespace
