@@ -314,7 +314,7 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     if (ok) {
         SupprimePorteesVides(partition, false, false);
         if ((*partition)->nbPortees == 0)
-            NouvellePortee(partition, kPorteeStandard);
+            CreePortee(partition, kPorteeStandard, 1, 0);
         if (interactif) {
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {

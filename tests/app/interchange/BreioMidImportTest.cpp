@@ -180,6 +180,12 @@ TEST_F(ImportMidiTest, AJitteredMelodyOpensWithExactStartsAndLengths)
     EXPECT_EQ(Notes(portees[0]), kMelodie);
     EXPECT_EQ(doc->typeDocument, 5);
     EXPECT_STREQ(doc->titre, "melodie"); // no title text: the file name without its extension
+    // The staff the import made has a standard staff's band: its five lines
+    // and room around them (it was a few pixels high, so the window showed
+    // nothing).
+    const Portee *p = *portees[0];
+    EXPECT_GE(p->hauteurFenetre, (int16_t)(6 * p->interligneFenetre)) << p->hauteurFenetre;
+    EXPECT_GE(p->ligneBaseFenetre, (int16_t)(4 * p->interligneFenetre)) << p->ligneBaseFenetre;
 }
 
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
@@ -214,8 +220,9 @@ TEST_F(ImportMidiTest, WrappedLongHeaderAndFormatTwoReadTheSameNotes)
         ASSERT_EQ(portees.size(), 1u);
         EXPECT_EQ(Notes(portees[0]), kMelodie);
         EXPECT_EQ(doc->typeDocument, c.type);
-        if (c.avertissement)
+        if (c.avertissement) {
             EXPECT_STREQ(GetDernierRapportErreur(), c.avertissement);
+        }
     }
 }
 
