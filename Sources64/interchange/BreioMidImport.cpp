@@ -1,6 +1,8 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 
+#include "BreGroupesLies.h"
+
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
@@ -240,8 +242,17 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         FinChangementPartition(partition, 1);
     }
     if (mode != 3)
-        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-            ChoisitClePortee((*partition)->portees[s]);
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            ChoisitClePortee(p);
+            // Beams and groups recomputed over the whole staff: every
+            // element is marked for the regrouping pass.
+            EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;
+            for (int32_t i = 0; e && i < (*p)->nbElements; i++)
+                e[i].marqueTravail = 1;
+            if ((*p)->nbElements > 0)
+                RecalculeGroupesElements(p, 1);
+        }
     MarqueNolets(partition);
     return true;
 }

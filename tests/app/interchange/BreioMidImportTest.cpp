@@ -183,6 +183,14 @@ TEST_F(ImportMidiTest, AJitteredMelodyOpensWithExactStartsAndLengths)
     // The staff the import made has a standard staff's band: its five lines
     // and room around them (it was a few pixels high, so the window showed
     // nothing).
+    // The two eighths of the third beat are beamed together, nothing else.
+    std::string liees;
+    for (int32_t i = 0; i < (*portees[0])->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*portees[0])->elements)[i];
+        if (e.hauteur >= 0)
+            liees += (e.drapeaux & 2) ? '1' : '0';
+    }
+    EXPECT_EQ(liees, "001000");
     const Portee *p = *portees[0];
     EXPECT_GE(p->hauteurFenetre, (int16_t)(6 * p->interligneFenetre)) << p->hauteurFenetre;
     EXPECT_GE(p->ligneBaseFenetre, (int16_t)(4 * p->interligneFenetre)) << p->ligneBaseFenetre;
