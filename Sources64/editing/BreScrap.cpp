@@ -1156,3 +1156,46 @@ Ptr LitInstrumentsScrap(void)
     gNbInstrumentsLus = bloc ? lus : 0;
     return bloc;
 }
+
+// Counted object flavours ----------------------------------------------------
+
+void FermeLectureScrapComptee(LectureScrapComptee *lecture)
+{
+    if (lecture->ouvert) {
+        CloseHandleFileRead();
+        SetVersionLecture(lecture->versionAvant);
+    }
+    DisposeHandleMem(lecture->donnees);
+    memset(lecture, 0, sizeof *lecture);
+}
+
+int32_t OuvreLectureScrapComptee(LectureScrapComptee *lecture, ResType type, uint32_t magic, OSType tag)
+{
+    FermeLectureScrapComptee(lecture);
+    Handle h = NewHandleMem(0, tag);
+    if (!h)
+        return 0;
+    int32_t decalage = 0;
+    if (GetScrap(h, type, &decalage) < 10 || GetTailleHandle(h) < 10) {
+        DisposeHandleMem(h);
+        return 0;
+    }
+    lecture->donnees = h;
+    if (!OpenHandleFileRead(h)) {
+        FermeLectureScrapComptee(lecture);
+        return 0;
+    }
+    lecture->ouvert = true;
+    lecture->versionAvant = VersionLecture;
+    DebutLectureBornee();
+    const int32_t annonces = (int32_t)LitU32();
+    const uint32_t lu = LitU32();
+    const uint16_t version = (uint16_t)LitU16();
+    if (lu != magic || annonces <= 0 || DonneesEpuisees()) {
+        FermeLectureScrapComptee(lecture);
+        return 0;
+    }
+    SetVersionLecture(version);
+    lecture->annonces = annonces;
+    return annonces;
+}

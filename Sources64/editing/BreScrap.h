@@ -100,3 +100,20 @@ void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *enregistreme
 // the slots the last read filled.
 Ptr LitInstrumentsScrap(void);
 int32_t GetNbInstrumentsScrap(void);
+
+// A counted object flavour read back as the current file: a 32-bit count,
+// the owner's magic number and the version its entries were written in,
+// then the entries, which the owner reads and counts in `lus`.
+struct LectureScrapComptee {
+    Handle donnees;
+    int32_t annonces;
+    int32_t lus;
+    uint16_t versionAvant;
+    Boolean ouvert;
+};
+// Fetches the flavour into a handle tagged `tag` and opens it; the count
+// announced, 0 (reading closed) when absent, short, of another magic or
+// empty.
+int32_t OuvreLectureScrapComptee(LectureScrapComptee *lecture, ResType type, uint32_t magic, OSType tag);
+// Closes the reading, puts the reading version back and frees the data.
+void FermeLectureScrapComptee(LectureScrapComptee *lecture);

@@ -168,53 +168,13 @@ int32_t CopieDynamiques(PartitionHdl partition)
 }
 
 // The reading in progress: the flavour's data opened as the current file.
-static struct {
-    Handle donnees;
-    int32_t annonces;
-    int32_t lus;
-    uint16_t versionAvant;
-    Boolean ouvert;
-} sLecture;
+static LectureScrapComptee sLecture;
 
-void FinLectureScrapDynamiques(void)
-{
-    if (sLecture.ouvert) {
-        CloseHandleFileRead();
-        SetVersionLecture(sLecture.versionAvant);
-    }
-    DisposeHandleMem(sLecture.donnees);
-    memset(&sLecture, 0, sizeof sLecture);
-}
+void FinLectureScrapDynamiques(void) { FermeLectureScrapComptee(&sLecture); }
 
 int32_t DebutLectureScrapDynamiques(void)
 {
-    FinLectureScrapDynamiques();
-    Handle h = NewHandleMem(0, kTagScrapLu);
-    if (!h)
-        return 0;
-    int32_t decalage = 0;
-    if (GetScrap(h, kTypeScrapDynamiques, &decalage) < 10 || GetTailleHandle(h) < 10) {
-        DisposeHandleMem(h);
-        return 0;
-    }
-    sLecture.donnees = h;
-    if (!OpenHandleFileRead(h)) {
-        FinLectureScrapDynamiques();
-        return 0;
-    }
-    sLecture.ouvert = true;
-    sLecture.versionAvant = VersionLecture;
-    DebutLectureBornee();
-    const int32_t annonces = (int32_t)LitU32();
-    const uint32_t magic = LitU32();
-    const uint16_t version = (uint16_t)LitU16();
-    if (magic != kMagicScrapDynamiques || annonces <= 0 || DonneesEpuisees()) {
-        FinLectureScrapDynamiques();
-        return 0;
-    }
-    SetVersionLecture(version);
-    sLecture.annonces = annonces;
-    return annonces;
+    return OuvreLectureScrapComptee(&sLecture, kTypeScrapDynamiques, kMagicScrapDynamiques, kTagScrapLu);
 }
 
 Boolean LitScrapDynamique(int16_t *porteeRelative, DynamiquePortee *d)

@@ -479,57 +479,15 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
     return 1;
 }
 
-static struct {
-    Handle tampon;
-    int32_t annonces;
-    int32_t lus;
-    uint16_t versionAvant;
-    Boolean ouvert;
-} sScrap;
+static LectureScrapComptee sScrap;
 
-void FermeScrapGraphiques(void)
-{
-    if (sScrap.ouvert) {
-        CloseHandleFileRead();
-        SetVersionLecture(sScrap.versionAvant);
-    }
-    DisposeHandleMem(sScrap.tampon);
-    sScrap.tampon = nullptr;
-    sScrap.annonces = sScrap.lus = 0;
-    sScrap.ouvert = false;
-}
+void FermeScrapGraphiques(void) { FermeLectureScrapComptee(&sScrap); }
 
 int32_t GetNbGraphiquesScrap(void) { return sScrap.annonces; }
 
 int32_t OuvreScrapGraphiques(void)
 {
-    FermeScrapGraphiques();
-    Handle h = NewHandleMem(0, kTagScrapLu);
-    if (!h)
-        return 0;
-    int32_t decalage = 0;
-    if (GetScrap(h, kTypeScrapGraphiques, &decalage) < 10 || GetTailleHandle(h) < 10) {
-        DisposeHandleMem(h);
-        return 0;
-    }
-    sScrap.tampon = h;
-    if (!OpenHandleFileRead(h)) {
-        FermeScrapGraphiques();
-        return 0;
-    }
-    sScrap.ouvert = true;
-    sScrap.versionAvant = VersionLecture;
-    DebutLectureBornee();
-    const int32_t annonces = (int32_t)LitU32();
-    const uint32_t magic = LitU32();
-    const uint16_t version = (uint16_t)LitU16();
-    if (magic != kMagicScrapGraphiques || annonces <= 0 || DonneesEpuisees()) {
-        FermeScrapGraphiques();
-        return 0;
-    }
-    SetVersionLecture(version);
-    sScrap.annonces = annonces;
-    return annonces;
+    return OuvreLectureScrapComptee(&sScrap, kTypeScrapGraphiques, kMagicScrapGraphiques, kTagScrapLu);
 }
 
 Boolean LitGraphiqueScrap(int16_t *porteeRelative, ObjetGraphique *objet)
