@@ -96,6 +96,8 @@ static PorteeHdl NouvellePorteeCanal(PartitionHdl partition, const PisteMidi *pi
 {
     const Boolean tablature = piste && piste->tablature && canal == piste->canalTablature;
     PorteeHdl p = CreePortee(partition, tablature ? kPorteeTablature : kPorteeStandard, 1, 0);
+    // A staff the file makes gets its kind's measures at the score's size.
+    AppliqueHauteurParDefautPortee(p);
     if (!p)
         return nullptr;
     if (tablature) {

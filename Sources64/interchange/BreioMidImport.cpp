@@ -11,6 +11,7 @@
 #include "BreOuvreSauve.h"
 #include "BreQuantification.h"
 #include "BreioMidLoad.h"
+#include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -325,7 +326,7 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     if (ok) {
         SupprimePorteesVides(partition, false, false);
         if ((*partition)->nbPortees == 0)
-            CreePortee(partition, kPorteeStandard, 1, 0);
+            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
         if (interactif) {
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {

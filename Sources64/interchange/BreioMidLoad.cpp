@@ -1,6 +1,7 @@
 #include "BreioMidLoad.h"
 
 #include "ArithmetiqueMesures.h"
+#include "MetriquesPortee.h"
 #include "BREPOBJ.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
@@ -214,6 +215,8 @@ void SetPistePorteeMidi(PorteeHdl portee, int16_t piste)
 static PorteeHdl CreePorteeSansCanal(PartitionHdl partition, TypePortee type, int16_t piste)
 {
     PorteeHdl p = CreePortee(partition, type, 1, 0);
+    // A staff the file makes gets its kind's measures at the score's size.
+    AppliqueHauteurParDefautPortee(p);
     if (!p)
         return nullptr;
     (*p)->indexInstrument = -1;

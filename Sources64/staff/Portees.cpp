@@ -297,9 +297,6 @@ static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16
     PorteeHdl portee = NouvellePortee(partition, type);
     if (!portee)
         return nullptr;
-    // A staff made from nothing (an import, a new part) gets its kind's
-    // measures at the score's size, not just the kind's minimum height.
-    AppliqueHauteurParDefautPortee(portee);
     AjusteHauteurMinimalePortee(portee);
     if (type != kPorteeGregorienne && (*portee)->index > 0) {
         PorteeHdl modele = nullptr;

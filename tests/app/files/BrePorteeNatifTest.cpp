@@ -534,7 +534,7 @@ TEST(PorteeNatif, TextLineTwoUnitOfOldFilesIsConvertedWithTheBarLength)
                        {1000, 100, 0, 10},    {1000, 0, 2, 256}};
     for (const Cas &c : cas) {
         PartitionHdl partition = PartitionAvecMesures({{4, 4}});
-        const int32_t hauteur = (*CreePortee(partition, kPorteeStandard, 1, 0))->hauteur;
+        const int32_t hauteur = (*NouvellePortee(partition, kPorteeStandard))->hauteur;
         PorteeHdl lue = LitPortee(partition, BlocAncien(0x0300, 0, c.unite, 24), 0x0300, nullptr, c.longueurMesure);
         ASSERT_NE(lue, nullptr);
         EXPECT_EQ((*lue)->ligneTexte2.valeur32, c.mode) << c.unite;

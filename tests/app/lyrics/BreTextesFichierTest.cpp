@@ -59,7 +59,7 @@ TEST_F(TextesFichier, StyledLyricsVersesAndFreeTextsSurviveSaveAndReopen)
     SDoc *doc = AlloueDocument();
     InitDonneesDocumentNatif(doc);
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 0);
-    PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 0);
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
     AjouteElements(portee, std::vector<ElementTest>(4, ElementTest{kHauteurBlanc, (uint32_t)kMesure, 0}));
     (*portee)->indexInstrument = 0;
     (*portee)->ligneParolesPresente = 1;
