@@ -1,7 +1,7 @@
 // Click handlers of a score window: see the header. The tracking loops run
 // until the button comes up and redraw after every change of what they
 // track; none can be aborted with the keyboard.
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"

@@ -7,7 +7,7 @@
 #include "BREDYNAMICS.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
 #include "Nolets.h"
 #include "SDESPAGE.h"

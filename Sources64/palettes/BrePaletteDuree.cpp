@@ -7,7 +7,7 @@
 #include "BreAlertes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreMenuDurees.h"
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BreBoutonGlyphe.h"
 #include "BreDialogueProvisoire.h"
 #include "BreItems.h"

@@ -3,7 +3,7 @@
 #include "BrePaletteSilence.h"
 
 #include "Preferences.h"
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BreBoutonGlyphe.h"
 #include "BreItems.h"
 #include "BrePaletteAlteration.h"

@@ -4,7 +4,7 @@
 // file renamed over the old one, and a file whose palette section does not
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"

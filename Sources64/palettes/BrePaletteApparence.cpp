@@ -1,6 +1,6 @@
 // The note appearance palette: the look of new notes, its buttons, its keys in
 // the palette layout file and the copy of its choices into an element.
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"

@@ -1,7 +1,7 @@
 // The note appearance palette: what its choices write into a new element, how
 // its items answer clicks, the one-time warning of the special notehead,
 // its keys in the layout file, and its buttons drawn.
-#include "BrePaletteAspect.h"
+#include "BrePaletteApparence.h"
 #include "BrePaletteSilence.h"
 
 #include "BREPOBJ.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class PaletteAspect : public ::testing::Test {
+class PaletteApparence : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -88,7 +88,7 @@ void Relit(const std::string &texte)
 // Body item 9, the stem item twice (up) and the size 150 reach a new note:
 // body 4, stem byte 2 with the stem-down bit clear, size 150; the answer
 // says the stem is no longer automatic.
-TEST_F(PaletteAspect, ChoicesAreWrittenIntoTheNewNote)
+TEST_F(PaletteApparence, ChoicesAreWrittenIntoTheNewNote)
 {
     ClicPaletteAspect(nullptr, 9);
     ClicPaletteAspect(nullptr, kItemAspectTige);
@@ -122,7 +122,7 @@ TEST_F(PaletteAspect, ChoicesAreWrittenIntoTheNewNote)
 }
 
 // The head side goes to notes only: a rest would read the bit as hidden.
-TEST_F(PaletteAspect, HeadSideNeverReachesARest)
+TEST_F(PaletteApparence, HeadSideNeverReachesARest)
 {
     ClicPaletteAspect(nullptr, kItemAspectSensTete);
     EXPECT_EQ(EtatItemAspect(kItemAspectSensTete), 2);
@@ -141,7 +141,7 @@ TEST_F(PaletteAspect, HeadSideNeverReachesARest)
 // Items toggle: the chosen head again is none (-1, not 0); item 2 gives
 // body 0, which is no choice; the stem item's state is its value + 1; the
 // special notehead warns once in the run.
-TEST_F(PaletteAspect, ItemsToggleAndTheSpecialHeadWarnsOnce)
+TEST_F(PaletteApparence, ItemsToggleAndTheSpecialHeadWarnsOnce)
 {
     DescripteurPalette *p = GetPaletteParId(kIdPaletteAspect);
     ASSERT_NE(p, nullptr);
@@ -177,7 +177,7 @@ TEST_F(PaletteAspect, ItemsToggleAndTheSpecialHeadWarnsOnce)
 
 // The size stays within 20..200 from the setter and the layout file; the
 // body kind is written but each run starts with none.
-TEST_F(PaletteAspect, LayoutKeysRoundTripWithinBounds)
+TEST_F(PaletteApparence, LayoutKeysRoundTripWithinBounds)
 {
     ClicPaletteAspect(nullptr, 9);
     ClicPaletteAspect(nullptr, kItemAspectTige);
@@ -204,7 +204,7 @@ TEST_F(PaletteAspect, LayoutKeysRoundTripWithinBounds)
 }
 
 // A percussion staff takes no marks, whatever the mark palettes hold.
-TEST_F(PaletteAspect, PercussionStaffGetsNoMarks)
+TEST_F(PaletteApparence, PercussionStaffGetsNoMarks)
 {
     portee_.type = kPorteeBatterie;
     int16_t marques[4] = {5, 5, 5, 5};
@@ -216,7 +216,7 @@ TEST_F(PaletteAspect, PercussionStaffGetsNoMarks)
 
 // The buttons drawn: a chosen head is drawn pressed (it differs from its
 // released picture and shows ink), the colour swatch shows the colour.
-TEST_F(PaletteAspect, ButtonsShowTheChoices)
+TEST_F(PaletteApparence, ButtonsShowTheChoices)
 {
     PrepareMusique();
     auto dessine = [](int16_t item, const char *nom) {
