@@ -19,6 +19,7 @@
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
+#include "BreLignesTexte.h"
 #include "BreZip.h"
 #include "InsertionMesures.h"
 #include "IncoherencesMusicXMLProvisoire.h"
@@ -30,6 +31,7 @@
 #include "QuickDraw.h"
 #include "ReglagesProvisoire.h"
 #include "SDESSIN.h"
+#include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "ZipHandles.h"
 
@@ -261,8 +263,17 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
 
     if (partition) {
         Normalise(doc, sDrapeaux);
+        doc->zoomFenetre = 1.0f;
+        SetFacteurZoomPartition(partition, 1.0f);
         if ((*partition)->nbPortees == 0)
             AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // Staves with lyrics or chord names grow to hold their lines.
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int16_t ligne = 1; ligne <= 2; ligne++)
+                CalculeTaillesTextesLigne(p, ligne);
+            AjusteHauteurMinimalePortee(p);
+        }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);

@@ -625,5 +625,12 @@ void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb)
                                           x.second.c_str(), nullptr);
         }
         CalculeTaillesTextesLigne(portee, kLigneTexteParoles);
+        // The staff's band reserves the rows of its verses.
+        const int32_t nbCouplets = parPortee.second.rbegin()->first + 1;
+        const int32_t rangee = std::max<int32_t>((*portee)->ligneTexte1.hauteurRangee, 14);
+        (*portee)->ligneTexte1.nbRangees = (uint16_t)nbCouplets;
+        const int32_t etendue = nbCouplets * rangee + 4;
+        if ((*portee)->etendueParoles < etendue)
+            (*portee)->etendueParoles = (int16_t)std::min<int32_t>(etendue, 4000);
     }
 }

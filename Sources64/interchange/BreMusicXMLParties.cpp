@@ -488,6 +488,9 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
                 PorteeHdl p = CreePortee(partition, pp->genre, 1, 0);
                 if (!p)
                     return false;
+                // A staff the file makes gets its kind's measures at the
+                // score's size.
+                AppliqueHauteurParDefautPortee(p);
                 AppliqueVoixVirtuelle(p, pp->voix);
                 PrepareTablature(p, pp->accordage);
                 (*p)->taillePortee = 72;

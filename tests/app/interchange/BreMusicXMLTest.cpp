@@ -55,11 +55,12 @@ const char kAmen[] = R"(<?xml version="1.0" encoding="UTF-8"?>
       <attributes><divisions>2</divisions><key><fifths>0</fifths></key>
         <time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>
       <harmony><root><root-step>C</root-step></root><kind>minor-seventh</kind></harmony>
-      <note><pitch><step>C</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type><accidental>flat</accidental></note>
+      <note><pitch><step>C</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type><accidental>flat</accidental>
+        <lyric number="1"><syllabic>begin</syllabic><text>A</text></lyric></note>
       <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
-        <notations><tied type="start"/></notations><lyric number="1"><syllabic>begin</syllabic><text>A</text></lyric></note>
+        <notations><tied type="start"/></notations><lyric number="1"><syllabic>end</syllabic><text>men</text></lyric></note>
       <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
-        <notations><tied type="stop"/></notations><lyric number="1"><syllabic>end</syllabic><text>men</text></lyric></note>
+        <notations><tied type="stop"/></notations></note>
     </measure>
     <measure number="1">
       <note><pitch><step>G</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
