@@ -217,3 +217,352 @@ TEST_F(MusicXML, EveryContainerOpensTheSameFinishedScore)
     ASSERT_EQ(Ouvre(Xmz("amen.xmz", kAmen)), 1) << GetDernierRapportErreur();
     EXPECT_EQ(Dump(), attendu);
 }
+
+// --- Chord names ------------------------------------------------------------
+
+namespace {
+
+std::string NomAccord(const std::string &harmony)
+{
+    const std::string texte = "<harmony>" + harmony + "</harmony>";
+    Handle h = NewHandleMem((Size)texte.size(), TELO_FOURCC('t', 'x', 'm', 'l'));
+    memcpy(*h, texte.data(), texte.size());
+    char erreur[kXMLTailleTexteErreur];
+    XMLDocument *arbre = XMLParseTree(h, nullptr, erreur, 1);
+    DisposeHandleMem(h);
+    EXPECT_NE(arbre, nullptr) << erreur;
+    char nom[kTailleNomAccordMusicXML] = "?";
+    if (arbre)
+        NomAccordMusicXML(XMLGetChild(arbre, "harmony", 0), nom, sizeof nom);
+    XMLFreeTree(arbre);
+    return nom;
+}
+
+std::string Racine(const char *pas, int alteration = 0)
+{
+    std::string s = std::string("<root><root-step>") + pas + "</root-step>";
+    if (alteration)
+        s += "<root-alter>" + std::to_string(alteration) + "</root-alter>";
+    return s + "</root>";
+}
+
+} // namespace
+
+TEST(AccordsMusicXML, KindsDegreesAndBassesSpellTheProgramsNames)
+{
+    const struct {
+        std::string harmony;
+        const char *nom;
+    } cas[] = {
+        {Racine("C") + "<kind>major</kind>", "C"},
+        {Racine("C") + "<kind>minor-seventh</kind>", "Cm7"},
+        {Racine("C") + "<kind>dominant-ninth</kind>", "C9"},
+        {Racine("C") + "<kind>major-ninth</kind>", "CM7/9"},
+        {Racine("C") + "<kind>augmented</kind>", "C+5"},
+        {Racine("C") + "<kind>suspended-fourth</kind>", "CSus4"},
+        {Racine("C") + "<kind>diminished-seventh</kind>", "Cdim7"},
+        {Racine("C") + "<kind>Dominant-13th</kind>", "C13"},
+        {Racine("B", -1) + "<kind>dominant</kind><degree><degree-value>9</degree-value><degree-alter>-1</degree-alter>"
+                           "<degree-type>add</degree-type></degree>",
+         "Bb7-9"},
+        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj"},
+        {Racine("C") + "<kind>minor</kind><bass><bass-step>E</bass-step><bass-alter>-1</bass-alter></bass>", "Cm/Eb"},
+        {Racine("C") + "<kind>major</kind><degree><degree-value>5</degree-value><degree-alter>0</degree-alter>"
+                       "<degree-type>subtract</degree-type></degree>",
+         "COmit5"},
+        {Racine("F", 1) + "<kind>major-sixth</kind>", "F#6"},
+        {Racine("C") + "<kind>no-such-kind</kind>", "C"},
+        // No root: no name.
+        {"<kind>major</kind>", ""},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(NomAccord(c.harmony), c.nom) << c.harmony;
+}
+
+// --- Measures -------------------------------------------------------------
+
+namespace {
+
+// A one-part document with these measures.
+std::string Partie(const std::string &mesures)
+{
+    return "<score-partwise><part-list><score-part id=\"P\"><part-name>P</part-name></score-part></part-list>"
+           "<part id=\"P\">" +
+           mesures + "</part></score-partwise>";
+}
+
+std::string Note(const char *pas, int octave, int duree, const std::string &suite = "")
+{
+    return std::string("<note><pitch><step>") + pas + "</step><octave>" + std::to_string(octave) +
+           "</octave></pitch><duration>" + std::to_string(duree) + "</duration>" + suite + "</note>";
+}
+
+std::string Mesure(int numero, const std::string &contenu)
+{
+    return "<measure number=\"" + std::to_string(numero) + "\">" + contenu + "</measure>";
+}
+
+} // namespace
+
+TEST_F(MusicXML, BarsTakeTheLengthsOfTheirNotesAndFittingSignatures)
+{
+    // Notes ending between two 128ths: the bar ends on the next one.
+    ASSERT_EQ(Ouvre(Ecrit("grille.musicxml", Partie(Mesure(1, "<attributes><divisions>7</divisions></attributes>" +
+                                                                   Note("C", 4, 1))))),
+              1);
+    EXPECT_EQ(GetDureeMesure(P(), 0), 6300);
+    // An empty first measure is a whole note; an empty later one takes the
+    // bar before it.
+    ASSERT_EQ(Ouvre(Ecrit("vide.musicxml", Partie(Mesure(1, "") + Mesure(2, "<attributes><divisions>1</divisions>"
+                                                                             "</attributes>" +
+                                                                             Note("C", 4, 3)) +
+                                                      Mesure(3, "")))),
+              1);
+    ASSERT_EQ((*P())->nbMesures, 3);
+    EXPECT_EQ(GetDureeMesure(P(), 0), 161280);
+    EXPECT_EQ(GetDureeMesure(P(), 1), 120960);
+    EXPECT_EQ(GetDureeMesure(P(), 2), 120960);
+    // 2/4, 2/4, 3/8.
+    const std::string deux = "<attributes><divisions>2</divisions><time><beats>2</beats><beat-type>4</beat-type>"
+                             "</time></attributes>";
+    const std::string trois = "<attributes><time><beats>3</beats><beat-type>8</beat-type></time></attributes>";
+    ASSERT_EQ(Ouvre(Ecrit("metres.musicxml", Partie(Mesure(1, deux + Note("C", 4, 4)) + Mesure(2, Note("D", 4, 4)) +
+                                                     Mesure(3, trois + Note("E", 4, 3))))),
+              1);
+    EXPECT_EQ(Dump().substr(0, Dump().find("staff")), "bar 0: 80640 ticks 2/4\n"
+                                                      "bar 1: 80640 ticks 2/4\n"
+                                                      "bar 2: 60480 ticks 3/8\n");
+}
+
+TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    auto reprise = [](int fois) {
+        return "<barline location=\"right\"><repeat direction=\"backward\" times=\"" + std::to_string(fois) +
+               "\"/></barline>";
+    };
+    ASSERT_EQ(Ouvre(Ecrit("reprises.musicxml",
+                          Partie(Mesure(1, d + Note("C", 4, 4) + reprise(3)) +
+                                 Mesure(2, "<barline location=\"left\"><ending number=\"1, 2\" type=\"start\"/>"
+                                           "</barline>" +
+                                               Note("D", 4, 4) + reprise(2)) +
+                                 Mesure(3, Note("E", 4, 4))))),
+              1);
+    std::vector<const Renvoi *> fins, voltas;
+    for (int16_t i = 0; i < GetNbRenvois(P()); i++) {
+        const Renvoi *r = GetRenvoi(P(), i);
+        if (r->genre == kRenvoiFinReprise)
+            fins.push_back(r);
+        if (r->genre == kRenvoiDebutVolta)
+            voltas.push_back(r);
+    }
+    ASSERT_EQ(fins.size(), 2u);
+    EXPECT_EQ(fins[0]->nombre, 2);
+    EXPECT_STREQ(fins[0]->texte, "x$P");
+    EXPECT_EQ(fins[1]->nombre, 1);
+    EXPECT_STREQ(fins[1]->texte, "");
+    ASSERT_EQ(voltas.size(), 1u);
+    EXPECT_EQ(voltas[0]->mesure, 1);
+    EXPECT_EQ(voltas[0]->condition, 3);
+    EXPECT_EQ(voltas[0]->passages[0], 1);
+    EXPECT_EQ(voltas[0]->passages[1], 1);
+    EXPECT_EQ(voltas[0]->passages[2], 0);
+}
+
+TEST(MesuresMusicXML, LengthsCountsAndEndingFlags)
+{
+    EXPECT_EQ(LongueurMesureMusicXML(5760, 0, 0), 6300);
+    EXPECT_EQ(LongueurMesureMusicXML(6300, 161280, 0), 6300);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 80640, 40320), 80640);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 0, 40320), 40320);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 0, 0), 161280);
+    EXPECT_EQ(LongueurMesureMusicXML(0x7FFFFFFF, 0, 0), 0x3FFFFFFF) << "absurd lengths are bounded";
+    uint8_t d[16];
+    DrapeauxFinaleMusicXML("1, 2", d);
+    EXPECT_EQ(std::string((const char *)d, 4), std::string("\1\1\0\0", 4));
+    DrapeauxFinaleMusicXML("0,16,15,99999999999", d);
+    EXPECT_EQ(d[14], 1);
+    EXPECT_EQ(d[0], 0);
+}
+
+// --- Notes ----------------------------------------------------------------
+
+TEST(NotesMusicXML, TupletRatiosArePackedBelowSixteen)
+{
+    const struct {
+        int32_t hatuplet;
+        uint8_t ratio;
+    } cas[] = {{302, 0x23}, {1812, 0x23}, {1708, 0x48}, {0, 0x11}, {-5, 0x11}, {100, 0x11}, {9999, 0xBB}};
+    for (const auto &c : cas)
+        EXPECT_EQ(RatioNoletMusicXML(c.hatuplet), c.ratio) << c.hatuplet;
+}
+
+TEST_F(MusicXML, NotesKeepTheirAccidentalsStemsAndRepeats)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    const std::string quart = "<pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                              "<accidental>quarter-flat</accidental>";
+    const std::string repete = "<attributes><measure-style><measure-repeat type=\"start\" slashes=\"1\">2"
+                               "</measure-repeat></measure-style></attributes>";
+    const std::string fin = "<attributes><measure-style><measure-repeat type=\"stop\"/></measure-style></attributes>";
+    ASSERT_EQ(Ouvre(Ecrit("notes.musicxml",
+                          Partie(Mesure(1, d + "<note>" + quart + "</note>" +
+                                               Note("G", 4, 1, "<stem>double</stem>") +
+                                               Note("A", 4, 2, "<type>half</type><time-modification><actual-notes>0</actual-notes>"
+                                                               "<normal-notes>2</normal-notes></time-modification>")) +
+                                 Mesure(2, repete + Note("C", 4, 4)) + Mesure(3, Note("C", 4, 4)) +
+                                 Mesure(4, Note("C", 4, 4)) + Mesure(5, Note("C", 4, 4)) +
+                                 Mesure(6, fin + Note("D", 4, 4))))),
+              1);
+    PorteeHdl p = Portee(0);
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    std::vector<int32_t> notes;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (e[i].hauteur != kHauteurBlanc && e[i].hauteur != kHauteurSilence)
+            notes.push_back(i);
+    ASSERT_GE(notes.size(), 6u);
+    // The quarter-flat C keeps its pitch's spelling and gets the microtonal mark.
+    EXPECT_EQ(e[notes[0]].hauteur, 60);
+    EXPECT_EQ(e[notes[0]].orthographe & 7, 2);
+    EXPECT_EQ(CompteMarquesElement(p, notes[0], 1217), 1);
+    // Stem "double": two G4s at one time, the second stem down.
+    EXPECT_EQ(e[notes[1]].hauteur, 67);
+    EXPECT_EQ(e[notes[2]].hauteur, 67);
+    EXPECT_EQ(GetTempsElement(p, notes[1]), GetTempsElement(p, notes[2]));
+    EXPECT_EQ(e[notes[1]].drapeaux & 4, 0);
+    EXPECT_EQ(e[notes[2]].drapeaux & 4, 4);
+    // actual-notes 0 reads as 3: a half in the time of 2 of 3 is a half-note triplet.
+    EXPECT_EQ(e[notes[3]].hauteur, 69);
+    EXPECT_EQ(e[notes[3]].nolet[0], 0x23);
+    // The two-bar repeat over bars 2 to 5: repeat elements in bars 2 and 4,
+    // each two bars long, and bar 6's D is read.
+    std::vector<std::pair<uint32_t, uint32_t>> repetitions;
+    for (size_t k = 4; k < notes.size(); k++)
+        if ((uint8_t)e[notes[k]].hauteur == 252)
+            repetitions.push_back({GetTempsElement(p, notes[k]), e[notes[k]].duree});
+    EXPECT_EQ(repetitions, (std::vector<std::pair<uint32_t, uint32_t>>{{GetDebutMesure(P(), 1), 2 * 161280},
+                                                                        {GetDebutMesure(P(), 3), 2 * 161280}}));
+    EXPECT_EQ(e[notes.back()].hauteur, 62);
+}
+
+// --- The driver -------------------------------------------------------------
+
+TEST_F(MusicXML, ADamagedFileIsReportedWithItsLineAndRestoresTheImportsSettings)
+{
+    SetMiseAJourLiaisons(false);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    ASSERT_EQ(Ouvre(Ecrit("abime.musicxml", "<score-partwise>\n<part-list>\n<score-part id=\"P\">\n</part-list>\n")), 0);
+    EXPECT_STREQ(GetDernierRapportErreur(), "mismatched tag at line 4");
+    EXPECT_FALSE(GetMiseAJourLiaisons()) << "the slur switch is given back";
+    GrafPtr apres = nullptr;
+    GetPort(&apres);
+    EXPECT_EQ(apres, avant) << "the measuring port is not left current";
+    // The same after a good import with the switch on.
+    SetMiseAJourLiaisons(true);
+    ASSERT_EQ(Ouvre(Ecrit("bon.musicxml", kAmen)), 1);
+    EXPECT_TRUE(GetMiseAJourLiaisons());
+    GetPort(&apres);
+    EXPECT_EQ(apres, avant);
+    SetMiseAJourLiaisons(false);
+}
+
+TEST_F(MusicXML, WhatTheFileDoesNotSayIsLaidOutByTheProgram)
+{
+    // No print elements: no breaks, every bar at its natural width.
+    const std::string d = "<attributes><divisions>2</divisions></attributes>";
+    const std::string croches = Note("C", 5, 1, "<type>eighth</type><beam number=\"1\">begin</beam>") +
+                                Note("D", 5, 1, "<type>eighth</type><beam number=\"1\">end</beam>");
+    ASSERT_EQ(Ouvre(Ecrit("sans.musicxml", Partie(Mesure(1, d + croches + Note("E", 5, 6)) +
+                                                   Mesure(2, Note("F", 5, 8)) + Mesure(3, Note("G", 5, 8))))),
+              1);
+    ASSERT_EQ((*P())->nbMesures, 3);
+    for (int16_t b = 0; b < 3; b++) {
+        const EltMesure &m = ((EltMesure *)*(*P())->tablesMesures[0])[b];
+        EXPECT_EQ(m.optionsBarre[0], 0) << b;
+        EXPECT_EQ(m.optionsBarre[2], 0) << b;
+        EXPECT_EQ(m.espacement, 1000) << b;
+    }
+    // Beams without stem ends: the beam is kept, the stems are computed.
+    EXPECT_EQ(GetDrapeauxImportMusicXML() & (kImportLigaturesMusicXML | kImportHampesMusicXML),
+              (uint32_t)kImportLigaturesMusicXML);
+    PorteeHdl p = Portee(0);
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    ASSERT_GE((*p)->nbElements, 2);
+    EXPECT_EQ(e[0].drapeaux & 2, 2) << "the first eighth is beamed to the next";
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        EXPECT_EQ(e[i].longueurHampe, 0) << i;
+    // A stem end given in the file is kept.
+    ASSERT_EQ(Ouvre(Ecrit("hampes.musicxml",
+                          Partie(Mesure(1, d + Note("C", 5, 8, "<stem default-y=\"-40\">down</stem>"))))),
+              1);
+    EXPECT_EQ(GetDrapeauxImportMusicXML() & kImportHampesMusicXML, (uint32_t)kImportHampesMusicXML);
+    p = Portee(0);
+    e = (const EltPortee *)*(*p)->elements;
+    EXPECT_NE(e[0].longueurHampe, 0);
+    EXPECT_EQ(e[0].drapeaux & 4, 4);
+}
+
+// Hostile and truncated files: a clear error or a score, never a crash.
+TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
+{
+    std::string long_(300000, 'x');
+    const std::string absurde =
+        Partie(Mesure(1, "<attributes><divisions>0</divisions><time><beats>99999</beats><beat-type>0</beat-type>"
+                         "</time><staves>1000000</staves></attributes>" +
+                             Note("C", 99999, 2147483647) + Note("Z", -99999, -5) +
+                             "<note><pitch><step>C</step><alter>2147483647</alter></pitch><duration>1</duration>"
+                             "<voice>1000000</voice><staff>-4</staff><type>1024th</type><dot/><dot/><dot/>"
+                             "<time-modification><actual-notes>0</actual-notes><normal-notes>-1</normal-notes>"
+                             "</time-modification></note>"
+                             "<backup><duration>999999999</duration></backup><forward><duration>-7</duration>"
+                             "</forward><barline><repeat direction=\"backward\" times=\"-3\"/>"
+                             "<ending number=\"" + long_ + "\" type=\"start\"/></barline>"
+                             "<harmony><root><root-step>C</root-step><root-alter>99</root-alter></root>"
+                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>") +
+               Mesure(1, "") + "<measure>" + Note("D", 4, 1, "<lyric number=\"-9\"><syllabic>single</syllabic>"
+                                                          "<text>" + long_ + "</text></lyric>") +
+               "</measure>");
+    const struct {
+        const char *nom;
+        std::string texte;
+        int32_t attendu; // 1 opened, 0 refused with a message
+    } cas[] = {
+        {"vide.musicxml", "", 0},
+        {"texte.xml", "hello, world", 0},
+        {"coupe.musicxml", std::string(kAmen).substr(0, 700), 0},
+        {"sansparties.musicxml", "<score-partwise><part-list/></score-partwise>", 0},
+        {"autre.xml", "<html><body>not music</body></html>", 0},
+        {"absurde.musicxml", absurde, 1},
+        {"nonzip.mxl", "PK\3\4 this is no zip", 0},
+        {"nongzip.xmz", "\x1f\x8b\x08\x00 cut", 0},
+    };
+    for (const auto &c : cas) {
+        const int32_t r = Ouvre(Ecrit(c.nom, c.texte));
+        EXPECT_EQ(r, c.attendu) << c.nom;
+        if (r == 0) {
+            EXPECT_STRNE(GetDernierRapportErreur(), "") << c.nom << ": the refusal is reported";
+        }
+    }
+    // An archive without the score entry, and a gzip file cut short.
+    Python("import sys, zipfile\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+           "    z.writestr('META-INF/container.xml', '<container><rootfiles><rootfile full-path=\"absent.xml\"/>"
+           "</rootfiles></container>')\n",
+           TestPath("sanspartition.mxl"));
+    EXPECT_EQ(Ouvre(TestPath("sanspartition.mxl")), 0);
+    EXPECT_STRNE(GetDernierRapportErreur(), "");
+    const std::string gz = Xmz("entier.xmz", kAmen);
+    std::string octets;
+    {
+        FILE *f = fopen(gz.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+            octets.append(tampon, n);
+        fclose(f);
+    }
+    EXPECT_EQ(Ouvre(Ecrit("coupe.xmz", octets.substr(0, octets.size() / 2))), 0);
+    EXPECT_STRNE(GetDernierRapportErreur(), "");
+}
