@@ -11,6 +11,7 @@
 #include "BreMusicXMLLiaisons.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLNotations.h"
+#include "BreMusicXMLOrnements.h"
 #include "BreMusicXMLParoles.h"
 #include "BreMusicXMLParties.h"
 #include "BreXMLArbre.h"
@@ -332,9 +333,6 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
         Rest(doc, portee, note, t);
         return;
     }
-    // Grace notes (no duration) are left for their own pass.
-    if (hadur <= 0)
-        return;
     uint8_t orthographe = 2;
     int16_t hauteur;
     XMLNode *unpitched = XMLGetChild(note, "unpitched", 0);
@@ -349,6 +347,15 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     }
     if (hauteur < 0 || hauteur > 127)
         return;
+    const int32_t curdiv = XMLGetAttributeInt(note, "curdiv");
+    if (hadur <= 0) {
+        // A grace note: queued for its principal note, after the last part.
+        EltPortee g;
+        InitElement(&g, (int8_t)hauteur, 0);
+        EmpileEntreeEnAttenteMusicXML(kListeAppoggiaturesMusicXML, 3, note, portee,
+                                      curdiv == kXMLAbsentInt ? 8 : curdiv, t, &g, "");
+        return;
+    }
     EltPortee e;
     InitElement(&e, 1, (uint32_t)hadur);
     LitNolet(note, &e);
@@ -555,7 +562,9 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     MarqueMiseAJourPartition(partition, kMajDebutsMesures);
     AjouteParoleMusicXML(doc, gParoles.data(), (int32_t)gParoles.size());
     std::vector<ParoleMusicXML>().swap(gParoles);
+    AttacheAppoggiaturesMusicXML();
     LibereListesEnAttenteMusicXML();
+    AppliqueOctaviationsMusicXML(partition);
 }
 
 // --- Lyrics ----------------------------------------------------------------

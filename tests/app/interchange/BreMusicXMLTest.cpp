@@ -566,3 +566,49 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
     EXPECT_EQ(Ouvre(Ecrit("coupe.xmz", octets.substr(0, octets.size() / 2))), 0);
     EXPECT_STRNE(GetDernierRapportErreur(), "");
 }
+
+// --- Grace notes and octave shifts -------------------------------------------
+
+TEST_F(MusicXML, GraceNotesJoinTheirPrincipalAndOctaveLinesMoveTheirNotes)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    auto grace = [](const char *pas, const std::string &attributs, int octave = 5) {
+        return std::string("<note><grace") + attributs + "/><pitch><step>" + pas + "</step><octave>" +
+               std::to_string(octave) + "</octave></pitch><voice>1</voice><type>eighth</type></note>";
+    };
+    const std::string octave = "<direction><direction-type><octave-shift type=\"down\" size=\"8\"/></direction-type>"
+                               "</direction>";
+    const std::string finOctave = "<direction><direction-type><octave-shift type=\"stop\" size=\"8\"/></direction-type>"
+                                  "</direction>";
+    ASSERT_EQ(Ouvre(Ecrit("graces.musicxml",
+                          Partie(Mesure(1, d + grace("D", "") + grace("E", " slash=\"yes\"") + Note("C", 5, 1) +
+                                               Note("A", 4, 2) + grace("B", " steal-time-previous=\"50\"", 4) +
+                                               Note("C", 5, 1)) +
+                                 Mesure(2, octave + Note("E", 5, 1) + Note("G", 5, 1) + finOctave + Note("C", 5, 2))))),
+              1);
+    PorteeHdl p = Portee(0);
+    std::vector<int32_t> notes;
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (e[i].hauteur >= 0)
+            notes.push_back(i);
+    ASSERT_EQ(notes.size(), 6u) << "grace notes are not elements of their own";
+    // Two eighths before the first C: 2 x 2520 stolen of 2 x 40320, timing 32.
+    const AttributsElement *a = GetAttributsElementIndex(p, notes[0]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->chiffres[0].utilise, 1);
+    EXPECT_EQ(a->chiffres[0].numero, 2) << "D5 over C5";
+    EXPECT_EQ(a->chiffres[1].numero, 4) << "E5 over C5";
+    EXPECT_EQ(a->chiffres[2].utilise, 0);
+    EXPECT_EQ(a->reglagesChiffrage, 32);
+    EXPECT_EQ(a->reglagesChiffrage2[3], 1) << "the group's slash";
+    // Half of the half note before it: 40320 of 40320, timing 512.
+    a = GetAttributsElementIndex(p, notes[2]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->chiffres[0].numero, -1) << "B4 under C5";
+    EXPECT_EQ(a->reglagesChiffrage, 512);
+    // The 8va line: E5 and G5 are written E4 and G4; the C after it stays.
+    EXPECT_EQ(e[notes[3]].hauteur, 64);
+    EXPECT_EQ(e[notes[4]].hauteur, 67);
+    EXPECT_EQ(e[notes[5]].hauteur, 72);
+}
