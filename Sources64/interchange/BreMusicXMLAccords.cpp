@@ -4,6 +4,7 @@
 #include "BreMusicXMLAccords.h"
 
 #include "BreMusicXMLListes.h"
+#include "BreMusicXMLParties.h"
 #include "BreXMLArbre.h"
 
 #include "AccordsDegresProvisoire.h"
@@ -216,7 +217,7 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     XMLNode *harmony = ev->element;
     const int32_t s = EntierEnfant(harmony, "staff", 1) - 1;
     const int32_t v = EntierEnfant(harmony, "voice", 1) - 1;
-    PorteeHdl portee = GetPorteeVoixMusicXML((uint32_t)ev->partie, (uint32_t)(s < 0 ? 0 : s), v < 0 ? 0 : v, -1);
+    PorteeHdl portee = GetPorteePartieVoixMusicXML((uint32_t)ev->partie, s < 0 ? 0 : s, v < 0 ? 0 : v);
     if (!portee)
         return;
     char nom[kTailleNomAccordMusicXML];

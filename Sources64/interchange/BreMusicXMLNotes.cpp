@@ -383,11 +383,15 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     const int16_t tete = TeteNote(XMLGetText(XMLGetChild(note, "notehead", 0)), &syllabe);
     if (tete >= 0)
         e.styleTete = (uint8_t)tete;
-    const int32_t i = InsereNote(portee, &e, (uint32_t)t, 1);
+    int32_t i = InsereNote(portee, &e, (uint32_t)t, 1);
     if (i < 0 || i >= (*portee)->nbElements)
         return;
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
+    // The chord is put back in pitch order with its real pitch.
+    i = TrieAccord(portee, i, false);
+    if (i < 0 || i >= (*portee)->nbElements)
+        return;
     if (code >= 50)
         AjouteMarqueElement(portee, i, (uint16_t)(code + 1000), 0, 0, 0, 0);
     // Stem.

@@ -612,3 +612,25 @@ TEST_F(MusicXML, GraceNotesJoinTheirPrincipalAndOctaveLinesMoveTheirNotes)
     EXPECT_EQ(e[notes[4]].hauteur, 67);
     EXPECT_EQ(e[notes[5]].hauteur, 72);
 }
+
+
+// Voices numbered 1 and 5 (a piano's hands) make one staff each, not five;
+// a direction of voice 5 reaches the left hand's staff.
+TEST_F(MusicXML, VoiceNumbersMakeOneStaffPerVoiceUsed)
+{
+    const std::string mesure =
+        "<attributes><divisions>1</divisions><staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+        "<clef number=\"2\"><sign>F</sign><line>4</line></clef></attributes>" +
+        Note("C", 5, 4, "<voice>1</voice><staff>1</staff>") + "<backup><duration>4</duration></backup>" +
+        "<direction><direction-type><dynamics><p/></dynamics></direction-type><voice>5</voice><staff>2</staff>"
+        "</direction>" +
+        Note("C", 3, 4, "<voice>5</voice><staff>2</staff>");
+    ASSERT_EQ(Ouvre(Ecrit("mains.musicxml", Partie(Mesure(1, mesure)))), 1);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    const EltPortee *d = (const EltPortee *)*(*Portee(0))->elements;
+    const EltPortee *g = (const EltPortee *)*(*Portee(1))->elements;
+    EXPECT_EQ(d[0].hauteur, 72);
+    EXPECT_EQ(g[0].hauteur, 48);
+    EXPECT_EQ((*Portee(0))->nbNuances, 0);
+    EXPECT_EQ((*Portee(1))->nbNuances, 1);
+}
