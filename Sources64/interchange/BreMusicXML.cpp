@@ -20,6 +20,7 @@
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreLignesTexte.h"
+#include "BreNuances.h"
 #include "BreZip.h"
 #include "InsertionMesures.h"
 #include "IncoherencesMusicXMLProvisoire.h"
@@ -242,6 +243,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         RecalculeLiaisonsCouleesPartition(partition);
+        // The pitches played, octave lines included.
+        RecalculeCourbesNuances(partition);
     } else {
         sDrapeaux = GetDrapeauxMiseEnPageMusicXML() | GetDrapeauxNotesMusicXML();
     }

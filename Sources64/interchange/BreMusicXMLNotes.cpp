@@ -388,6 +388,7 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
         return;
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
+    elts[i].hauteurCreation = (int8_t)hauteur; // the pitch played
     // The chord is put back in pitch order with its real pitch.
     i = TrieAccord(portee, i, false);
     if (i < 0 || i >= (*portee)->nbElements)

@@ -611,6 +611,11 @@ TEST_F(MusicXML, GraceNotesJoinTheirPrincipalAndOctaveLinesMoveTheirNotes)
     EXPECT_EQ(e[notes[3]].hauteur, 64);
     EXPECT_EQ(e[notes[4]].hauteur, 67);
     EXPECT_EQ(e[notes[5]].hauteur, 72);
+    // They still play where the file put them: E5, G5, then C5.
+    EXPECT_EQ(e[notes[0]].hauteurCreation, 72);
+    EXPECT_EQ(e[notes[3]].hauteurCreation, 76);
+    EXPECT_EQ(e[notes[4]].hauteurCreation, 79);
+    EXPECT_EQ(e[notes[5]].hauteurCreation, 72);
 }
 
 
