@@ -1,15 +1,21 @@
 // Loading a large MusicXML score into the element tree (XMLParseTree, then
 // XMLFreeTree) against a bare Expat parse of the same bytes with handlers
 // that only count, in the same run: the tree must stay within six times
-// the bare parse. The score is written by gen_musicxml.py beside this file:
+// the bare parse; and the whole import (ChargeMusicXML) against the same
+// bare parse. The score is written by gen_musicxml.py beside this file:
 // 16 parts of 230 bars of beamed eighths with slurs, dynamics and lyrics
 // (about 6 MB, 290000 elements). Each iteration frees the tree, and the
 // allocator gives its pages back: on a machine where page faults are dear
 // the first writes into fresh memory are most of the tree's time (run with
 // GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.top_pad=100000000
 // to see the parse without them).
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BreMusicXML.h"
 #include "BreXMLArbre.h"
 #include "Memory.h"
+#include "Portees.h"
+#include "Preferences.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -124,6 +130,44 @@ void XMLParseTreeEntier(benchmark::State &state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
 }
 BENCHMARK(XMLParseTreeEntier)->Unit(benchmark::kMillisecond);
+
+// The whole import of the same bytes: tree, staves, bars, notes, links,
+// lyrics and the score's normalising. Compare with ExpatSeul of the same
+// run (the target is within 40 times).
+void ChargeMusicXMLEntier(benchmark::State &state)
+{
+    if (!PrepareDocument()) {
+        state.SkipWithError("the score could not be generated");
+        return;
+    }
+    InitPreferences();
+    Handle h = NewHandleMem((Size)sOctets.size(), TELO_FOURCC('b', 'e', 'n', 'c'));
+    memcpy(*h, sOctets.data(), sOctets.size());
+    long elements = 0, portees = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SDoc *doc = AlloueDocument();
+        state.ResumeTiming();
+        if (!ChargeMusicXML(doc, h)) {
+            state.SkipWithError("the import failed");
+            LibereDocumentNatif(doc);
+            break;
+        }
+        PartitionHdl partition = doc->partitionCourante;
+        elements = 0;
+        portees = (*partition)->nbPortees;
+        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+            elements += (*(*partition)->portees[i])->nbElements;
+        state.PauseTiming();
+        LibereDocumentNatif(doc);
+        state.ResumeTiming();
+    }
+    DisposeHandleMem(h);
+    state.counters["elements"] = (double)elements;
+    state.counters["staves"] = (double)portees;
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)sOctets.size());
+}
+BENCHMARK(ChargeMusicXMLEntier)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreioMidImport.h"
+#include "BreMusicXML.h"
 #include "DefinitionsAccordeon.h"
 #include "InfosDocument.h"
 #include "ListePortees.h"
@@ -402,7 +403,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     case kTypeMusicXML:
     case kTypeXMZ:
     case kTypeMXL:
-        resultat = ChargeMusicXML(doc, chemin);
+        resultat = OuvreFichierMusicXML(doc, chemin, type);
         break;
     case kTypeZip:
         CloseFile();

@@ -368,6 +368,10 @@ uint32_t VerifieChangementsMesureMusicXML(PartitionHdl partition, PorteeHdl port
     return changes;
 }
 
+static Boolean sLongueursFixes = false;
+
+void SetLongueursMesuresFixesMusicXML(Boolean fixes) { sLongueursFixes = fixes; }
+
 void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const EvenementMesureMusicXML *ev)
 {
     if (!partition || !mesures || !ev || !ev->element)
@@ -433,6 +437,11 @@ void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const Evenemen
                 const uint8_t symbole = nouvelle.bloc.signatureC;
                 nouvelle.bloc = actuelle;
                 nouvelle.bloc.signatureC = symbole;
+            } else if (sLongueursFixes && GetDureeMesure(partition, b) != longueurNouvelle) {
+                // The measure pass made this bar as long as its notes (a
+                // pickup, a bar the file leaves short or long): it keeps
+                // that length and the signature spelled for it.
+                continue;
             }
             ChangeSignatureMesure(partition, b, &nouvelle, 1, false);
             AppliqueStyle(partition, nullptr, b, 4, 4);

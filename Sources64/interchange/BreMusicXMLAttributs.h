@@ -34,3 +34,6 @@ uint32_t VerifieChangementsMesureMusicXML(PartitionHdl partition, PorteeHdl port
 // Applies the children of the event's "attributes" element, in order, to
 // the staves of its part.
 void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const EvenementMesureMusicXML *evenement);
+// While set (the measure pass, whose bars already have the lengths of their
+// notes), a time whose length differs from its bar's leaves the bar as it is.
+void SetLongueursMesuresFixesMusicXML(Boolean fixes);

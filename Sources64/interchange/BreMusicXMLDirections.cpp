@@ -11,6 +11,7 @@
 #include "BreMusicXMLFormat.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMiseEnPage.h"
+#include "BreMusicXMLParties.h"
 #include "BreNuances.h"
 #include "BreXMLArbre.h"
 #include "Memory.h"
@@ -354,7 +355,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     XMLNode *direction = ev->element;
     const int32_t numeroPortee = Entier(XMLGetText(XMLGetChild(direction, "staff", 0)), 1) - 1;
     const int32_t voix = Entier(XMLGetText(XMLGetChild(direction, "voice", 0)), 1) - 1;
-    PorteeHdl portee = GetPorteeVoixMusicXML((uint32_t)ev->partie, (uint32_t)numeroPortee, voix, -1);
+    PorteeHdl portee = GetPorteePartieVoixMusicXML((uint32_t)ev->partie, numeroPortee, voix);
     if (!portee)
         return;
     const int32_t placementDefaut = GetPlacementMusicXML(direction);

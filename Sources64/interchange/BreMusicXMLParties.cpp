@@ -38,6 +38,11 @@ namespace {
 struct FormePartie {
     int32_t nbPortees = 0;
     int32_t nbVoix[kMaxPorteesPartieMusicXML] = {};
+    // The staff's place of each voice number used on a staff number (-1
+    // unused): voices 1 and 5 of a piano's left hand make two staves, not
+    // five.
+    int8_t placeVoix[kMaxPorteesPartieMusicXML][kMaxVoixPartieMusicXML + 1];
+    FormePartie() { memset(placeVoix, -1, sizeof placeVoix); }
 };
 
 struct GroupeOuvert {
@@ -383,17 +388,21 @@ FormePartie LitForme(XMLNode *partie)
                 f.nbPortees = v;
         }
     }
-    for (int32_t s = 0; s < kMaxPorteesPartieMusicXML; s++)
-        f.nbVoix[s] = 1;
+    bool utilisee[kMaxPorteesPartieMusicXML][kMaxVoixPartieMusicXML + 1] = {};
     for (XMLNode *mesure : Enfants(partie, "measure"))
         for (XMLNode *note : Enfants(mesure, "note")) {
             int32_t v;
             if (!Entier(Enfant(note, "voice"), &v) || v < 1 || v > kMaxVoixPartieMusicXML)
-                continue;
-            const int32_t s = PorteeNote(note, f.nbPortees);
-            if (v > f.nbVoix[s])
-                f.nbVoix[s] = v;
+                v = 1;
+            utilisee[PorteeNote(note, f.nbPortees)][v] = true;
         }
+    for (int32_t s = 0; s < kMaxPorteesPartieMusicXML; s++) {
+        int32_t n = 0;
+        for (int32_t v = 1; v <= kMaxVoixPartieMusicXML; v++)
+            if (utilisee[s][v])
+                f.placeVoix[s][v] = (int8_t)n++;
+        f.nbVoix[s] = n > 0 ? n : 1;
+    }
     return f;
 }
 
@@ -488,6 +497,9 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
                 PorteeHdl p = CreePortee(partition, pp->genre, 1, 0);
                 if (!p)
                     return false;
+                // A staff the file makes gets its kind's measures at the
+                // score's size.
+                AppliqueHauteurParDefautPortee(p);
                 AppliqueVoixVirtuelle(p, pp->voix);
                 PrepareTablature(p, pp->accordage);
                 (*p)->taillePortee = 72;
@@ -625,7 +637,19 @@ int32_t BorneVoixPartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t v
     if (partie >= sFormes.size())
         return 0;
     const int32_t s = BornePorteePartieMusicXML(partie, numeroPortee);
-    return voix >= 0 && voix < sFormes[partie].nbVoix[s] ? voix : 0;
+    const int32_t place = voix >= 0 && voix < kMaxVoixPartieMusicXML ? sFormes[partie].placeVoix[s][voix + 1] : -1;
+    return place >= 0 ? place : 0;
+}
+
+PorteeHdl GetPorteePartieVoixMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix)
+{
+    if (partie < sFormes.size()) {
+        const int32_t s = BornePorteePartieMusicXML(partie, numeroPortee);
+        return GetPorteeVoixMusicXML(partie, (uint32_t)s, BorneVoixPartieMusicXML(partie, s, voix), -1);
+    }
+    if (numeroPortee < 0 || voix < 0)
+        return nullptr;
+    return GetPorteeVoixMusicXML(partie, (uint32_t)numeroPortee, voix, -1);
 }
 
 Boolean GetPorteeCacheeMusicXML(void) { return sPorteeCachee; }

@@ -14,6 +14,8 @@
 struct SDoc;
 struct XMLDocument;
 struct XMLNode;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 enum {
     // A part makes at most this many staff numbers and voices per staff
@@ -35,9 +37,13 @@ Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise);
 // A part's staff number (from 0) clamped the way the pass made its staves:
 // values beyond the part's staves, or absurd ones, give 0.
 int32_t BornePorteePartieMusicXML(uint32_t partie, int32_t numeroPortee);
-// A voice (from 0) clamped to the voices the pass made for that staff
-// number: beyond them, 0.
+// A voice (from 0) as the place of its staff among the voices the pass made
+// for that staff number (voices 1 and 5 used: places 0 and 1); a voice
+// the part does not use: 0.
 int32_t BorneVoixPartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);
+// The staff of a staff number and voice (from 0) of a part, through the
+// two above when the pass read the part; else as given. Null when none.
+PorteeHdl GetPorteePartieVoixMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);
 
 // True once a part asked to hide its staff (staff-details print-object no).
 Boolean GetPorteeCacheeMusicXML(void);

@@ -21,7 +21,6 @@ int32_t ImporteTexteMSF(SDoc *doc);
 int32_t ImporteStyle(SDoc *doc);
 int32_t ImporteMOD(SDoc *doc);
 int32_t ImporteS3M(SDoc *doc);
-int32_t ChargeMusicXML(SDoc *doc, const char *chemin);
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);

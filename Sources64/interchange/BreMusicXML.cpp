@@ -1,0 +1,309 @@
+// The MusicXML import driver: file kinds, the .mxl container and the .xmz
+// gzip form (inflated in memory, never through a temporary file), and the
+// passes run in order over the parsed tree, then the score normalised for
+// what the file did not say (breaks, bar widths, beams).
+#include "BreMusicXML.h"
+
+#include "BreMusicXMLInstruments.h"
+#include "BreMusicXMLListes.h"
+#include "BreMusicXMLMesures.h"
+#include "BreMusicXMLMiseEnPage.h"
+#include "BreMusicXMLNotes.h"
+#include "BreMusicXMLParties.h"
+#include "BreMusicXMLTitres.h"
+#include "BreXMLArbre.h"
+
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "BreGroupesLies.h"
+#include "BreLignesTexte.h"
+#include "BreNuances.h"
+#include "BreZip.h"
+#include "InsertionMesures.h"
+#include "IncoherencesMusicXMLProvisoire.h"
+#include "LiaisonsReglagesProvisoire.h"
+#include "Memory.h"
+#include "MetriquesPortee.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "ReglagesProvisoire.h"
+#include "SDESSIN.h"
+#include "SRESOLUT.h"
+#include "TablesMesures.h"
+#include "ZipHandles.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+#include <time.h>
+#include <vector>
+
+namespace {
+
+uint32_t sDrapeaux = 0;
+
+const char *NomFichier(const char *chemin)
+{
+    const char *barre = strrchr(chemin, '/');
+    return barre ? barre + 1 : chemin;
+}
+
+// The inflated bytes, bounded: a gzip bomb stops at the largest document.
+struct Tampon {
+    std::vector<char> octets;
+    Boolean deborde = false;
+};
+
+ssize_t EcritTampon(void *cookie, const char *octets, size_t n)
+{
+    Tampon *t = (Tampon *)cookie;
+    if (t->octets.size() + n > (size_t)kXMLTailleMax) {
+        t->deborde = true;
+        return -1;
+    }
+    t->octets.insert(t->octets.end(), octets, octets + n);
+    return (ssize_t)n;
+}
+
+int FermeTampon(void *) { return 0; }
+
+// Bars start no page or system the file did not ask for; stems and beams
+// the file did not give are laid out by the program.
+void Normalise(SDoc *doc, uint32_t drapeaux)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (!partition || !(*partition)->tablesMesures[0])
+        return;
+    const int16_t n = (*partition)->nbMesures;
+    for (int16_t b = 0; b < n; b++) {
+        EltMesure *t = &((EltMesure *)*(*partition)->tablesMesures[0])[b];
+        if (!(drapeaux & kMiseEnPageNouvellePageMusicXML))
+            t->optionsBarre[2] = 0;
+        if (!(drapeaux & kMiseEnPageNouveauSystemeMusicXML)) {
+            t->optionsBarre[0] = 0;
+            t->espacement = 1000;
+        }
+    }
+    if (!(drapeaux & kImportLigaturesMusicXML)) {
+        // No beam in the file: beams and groups computed over every staff.
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;
+            for (int32_t i = 0; e && i < (*p)->nbElements; i++)
+                e[i].marqueTravail = 1;
+            if ((*p)->nbElements > 0)
+                RecalculeGroupesElements(p, 1);
+        }
+    }
+    if (!(drapeaux & kImportHampesMusicXML)) {
+        // Stem ends the file did not give are computed.
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;
+            for (int32_t i = 0; e && i < (*p)->nbElements; i++)
+                e[i].longueurHampe = 0;
+        }
+    }
+}
+
+} // namespace
+
+Boolean EstFichierMusicXML(const char *chemin)
+{
+    return chemin && (HasExtension(chemin, "xml") || HasExtension(chemin, "musicxml"));
+}
+
+Boolean EstFichierMusicXMLCompresse(const char *chemin) { return chemin && HasExtension(chemin, "mxl"); }
+
+Boolean EstFichierXMZ(const char *chemin) { return chemin && HasExtension(chemin, "xmz"); }
+
+uint32_t GetDrapeauxImportMusicXML(void) { return sDrapeaux; }
+
+Handle LitConteneurMusicXML(const char *chemin)
+{
+    if (!chemin)
+        return nullptr;
+    // The entry named like the container, in the archive's root.
+    char nom[kLongueurNomEntreeZip + 1];
+    snprintf(nom, sizeof nom, "%s", NomFichier(chemin));
+    ChangeExtension(nom, "xml");
+    Handle description = ChargeEntreeZip(chemin, "META-INF/container.xml");
+    if (description) {
+        char erreur[kXMLTailleTexteErreur] = "";
+        XMLDocument *arbre = XMLParseTree(description, nullptr, erreur, 1);
+        if (arbre) {
+            uint32_t n = 0;
+            XMLNode **racines = XMLFindInDocument(arbre, "container/rootfiles/@rootfile", &n);
+            const char *complet = n > 0 ? XMLGetAttribute(racines[0], "full-path") : nullptr;
+            if (complet && *complet && strlen(complet) < sizeof nom)
+                snprintf(nom, sizeof nom, "%s", complet);
+            XMLFreeNodeList(racines);
+            XMLFreeTree(arbre);
+        }
+        LibereEntreeZip(description);
+    }
+    return ChargeEntreeZip(chemin, nom);
+}
+
+Handle DecompresseXMZMusicXML(const char *chemin)
+{
+    if (!chemin)
+        return nullptr;
+    Tampon tampon;
+    cookie_io_functions_t fonctions = {nullptr, EcritTampon, nullptr, FermeTampon};
+    FILE *flux = fopencookie(&tampon, "w", fonctions);
+    if (!flux)
+        return nullptr;
+    // The stream is closed by the inflater.
+    const int32_t r = TeloGunzipFileToStream(chemin, flux);
+    if (r != 0 || tampon.deborde || tampon.octets.empty())
+        return nullptr;
+    Handle h = NewHandleMem((Size)tampon.octets.size(), TELO_FOURCC('x', 'm', 'z', ' '));
+    if (!h)
+        return nullptr;
+    memcpy(*h, tampon.octets.data(), tampon.octets.size());
+    return h;
+}
+
+Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
+{
+    if (!doc)
+        return false;
+    sDrapeaux = 0;
+    RemetDrapeauxNotesMusicXML();
+    RemetIncoherencesMusicXML();
+    SetPagesReserveesMusicXML(0);
+    const Boolean miseAJourLiaisons = GetMiseAJourLiaisons();
+    SetMiseAJourLiaisons(true);
+    const uint8_t preservation = GetPreservationObjets();
+    SetPreservationObjets(0);
+
+    // The document starts over: no header texts, dates of now.
+    for (int k = 0; k < kNbBlocsEnTete; k++)
+        doc->natif.titres[k].texte[0] = 0;
+
+    GrafPtr portAvant = GetPortMesure();
+    SauveReglagesLiaisons();
+
+    if (doc->partitionCourante)
+        DetachePartitionDocument(doc, doc->partitionCourante);
+    PartitionHdl partition = NouvellePartition(doc);
+
+    SetTexteEtProgression(0, 0, nullptr);
+    Boolean ok = partition != nullptr;
+    XMLDocument *arbre = nullptr;
+    Handle mesures = nullptr;
+    if (ok) {
+        char erreur[kXMLTailleTexteErreur] = "";
+        arbre = XMLParseTree(donnees, donnees ? nullptr : GetFichierCourantFILE(), erreur, 1);
+        if (!arbre) {
+            Collapse("%s", erreur[0] ? erreur : "This file is not a MusicXML document.");
+            ok = false;
+        }
+    }
+    Boolean partwise = false;
+    if (ok) {
+        InitApparenceMusicXML();
+        InitMiseEnPageMusicXML(doc);
+        partwise = XMLGetChild(arbre, "score-partwise", 0) != nullptr;
+        LitTitresMusicXML(arbre, doc);
+        LitDefautsMusicXML(arbre);
+        mesures = ExtraitPartiesMusicXML(arbre, doc, partwise);
+        ok = mesures != nullptr;
+    }
+    if (ok && (*partition)->nbPortees == 0) {
+        ok = false;
+        Collapse("%s", "This MusicXML file holds no part.");
+    }
+    if (ok)
+        ok = TraiteMesuresMusicXML(arbre, doc, mesures) != 0;
+    if (ok) {
+        AjouteNotesMusicXML(arbre, doc, mesures, partwise);
+        AppliqueTranspositionVoixChant(doc);
+    }
+    if (arbre)
+        XMLFreeTree(arbre);
+    arbre = nullptr;
+    if (ok) {
+        sDrapeaux = GetDrapeauxMiseEnPageMusicXML() | GetDrapeauxNotesMusicXML();
+        // The bar records stay with the score as its measure numbers.
+        Collection *c = &(*partition)->collections[0];
+        if (!*c)
+            *c = NewCollection();
+        const int32_t n = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
+        for (int32_t i = 0; *c && i < n; i++) {
+            MesureMusicXML m = ((MesureMusicXML *)*mesures)[i];
+            AddCollectionItem(*c, TELO_FOURCC('b', 'n', 'u', 'm'), i, (int32_t)sizeof m, &m);
+        }
+        AppliqueVolumesInstrumentsMusicXML(doc);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        RecalculeLiaisonsCouleesPartition(partition);
+        // The pitches played, octave lines included.
+        RecalculeCourbesNuances(partition);
+    } else {
+        sDrapeaux = GetDrapeauxMiseEnPageMusicXML() | GetDrapeauxNotesMusicXML();
+    }
+    if (mesures)
+        DisposeHandleMem(mesures);
+    LibereInstrumentsMusicXML();
+    LiberePorteesVoixMusicXML();
+    LibereListesEnAttenteMusicXML();
+    LibereReperesSautMusicXML();
+    LiberePartiesMusicXML();
+    LibereCreditsMusicXML();
+    InitMiseEnPageMusicXML(nullptr);
+
+    _SetPort(portAvant);
+    SetMiseAJourLiaisons(miseAJourLiaisons);
+    RestaureReglagesLiaisons();
+    SetPreservationObjets(preservation);
+    FermeProgression(nullptr);
+
+    if (partition) {
+        Normalise(doc, sDrapeaux);
+        doc->zoomFenetre = 1.0f;
+        SetFacteurZoomPartition(partition, 1.0f);
+        if ((*partition)->nbPortees == 0)
+            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // Staves with lyrics or chord names grow to hold their lines.
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int16_t ligne = 1; ligne <= 2; ligne++)
+                CalculeTaillesTextesLigne(p, ligne);
+            AjusteHauteurMinimalePortee(p);
+        }
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        FinChangementPartition(partition, 1);
+    }
+    return ok;
+}
+
+int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
+{
+    if (!doc || !chemin)
+        return 0;
+    Handle donnees = nullptr;
+    if (type == 28) {
+        donnees = LitConteneurMusicXML(chemin);
+        if (!donnees) {
+            Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
+            return 0;
+        }
+    } else if (type == 27) {
+        donnees = DecompresseXMZMusicXML(chemin);
+        if (!donnees) {
+            Avertissement(nullptr, true, "%s", "This compressed MusicXML file cannot be read.");
+            return 0;
+        }
+    }
+    const Boolean ok = ChargeMusicXML(doc, donnees);
+    if (donnees)
+        DisposeHandleMem(donnees);
+    return ok ? 1 : 0;
+}

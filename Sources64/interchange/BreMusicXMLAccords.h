@@ -1,0 +1,19 @@
+// MusicXML chord symbols ("harmony") as chord names in the program's own
+// spelling, put on the staff's chord-name line (text line 2).
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct XMLNode;
+struct EvenementMesureMusicXML;
+
+enum { kTailleNomAccordMusicXML = 128 };
+
+// The kind code of a "kind" text (any case); 0 when unknown.
+int16_t GetGenreAccordMusicXML(const char *kind);
+// The chord name of a "harmony" element: root, suffix from the kind and
+// degrees, bass. Empty without a root.
+void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille);
+// Puts the chord symbol of a harmony event on its staff.
+void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

@@ -1,0 +1,31 @@
+// The MusicXML note pass: every note and rest of every part becomes an
+// element of its staff, with pitch, spelling, duration, stem, head, tuplet
+// ratio and marks; ties, slurs and beams become links; lyrics are collected
+// and placed; measure repeats and slash bars are drawn as such.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct XMLDocument;
+
+// Import flags the passes set for the driver.
+enum {
+    kImportHampesMusicXML = 32,   // a stem gave its end position
+    kImportLigaturesMusicXML = 64 // a note carried a beam
+};
+
+void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean partwise);
+uint32_t GetDrapeauxNotesMusicXML(void);
+void RemetDrapeauxNotesMusicXML(void);
+
+// The tuplet ratio byte (normal × 16 + actual) of a "hatuplet" value
+// (actual × 100 + normal), both reduced below 16.
+uint8_t RatioNoletMusicXML(int32_t hatuplet);
+// Pitch byte and spelling code of a step letter, octave and alter.
+int16_t HauteurNoteMusicXML(const char *step, int32_t octave, int32_t alter, Boolean avecAlter, uint8_t *orthographe);
+
+// Lyrics: the collected syllables written into the staves' lyrics lines,
+// bar by bar and verse by verse.
+struct ParoleMusicXML;
+void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb);

@@ -1,0 +1,194 @@
+// MusicXML titles and credits. Credits are read into a list first: those of
+// the first page of music whose type is title, subtitle or composer (or
+// whose text repeats a title block) go into the title blocks, the others
+// become page text objects placed in millimetres on their page.
+#include "BreMusicXMLTitres.h"
+
+#include "BreMusicXMLDirections.h"
+#include "BreMusicXMLFormat.h"
+#include "BreMusicXMLMiseEnPage.h"
+#include "BreXMLArbre.h"
+
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "Memory.h"
+#include "ObjetsPage.h"
+#include "SMISEPAG.h"
+
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Credit {
+    std::string type;
+    std::string texte;
+    int32_t page = 0;
+    int16_t justification = 0;  // -1 right, 0 left, 1 centre
+    int16_t police = kPoliceSerifMusicXML, taille = kTailleDefautMusicXML, face = kFaceBaseMusicXML;
+    RGBColor couleur = {0, 0, 0};
+    float rotation = 0;
+    float x = 0, y = 0;         // millimetres from the page's top-left corner
+};
+
+std::vector<Credit> sCredits;
+int32_t sPagesReservees = 0;
+
+void CopieBornee(char *destination, size_t taille, const char *source)
+{
+    if (!destination || taille == 0)
+        return;
+    size_t n = source ? strlen(source) : 0;
+    if (n >= taille)
+        n = taille - 1;
+    // Never cut a UTF-8 character in two.
+    while (n > 0 && ((uint8_t)source[n] & 0xC0) == 0x80)
+        n--;
+    if (n)
+        memcpy(destination, source, n);
+    destination[n] = 0;
+}
+
+void CopieCredit(SDoc *doc, const Credit &c, int bloc)
+{
+    TexteTitre *t = &doc->natif.titres[bloc];
+    CopieBornee(t->texte, sizeof t->texte, c.texte.c_str());
+    t->style.police = c.police;
+    t->style.taille = c.taille;
+    t->style.face = (int16_t)(c.face & ~kFaceBaseMusicXML);
+    t->style.couleur = c.couleur;
+    t->justification = c.justification < 0 ? 255 : c.justification == 0 ? 0 : 1;
+    t->rotation = (int16_t)c.rotation;
+}
+
+} // namespace
+
+void SetPagesReserveesMusicXML(int32_t n) { sPagesReservees = n < 0 ? 0 : n > 100 ? 100 : n; }
+int32_t GetPagesReserveesMusicXML(void) { return sPagesReservees; }
+
+void LibereCreditsMusicXML(void) { std::vector<Credit>().swap(sCredits); }
+
+void LitTitresMusicXML(XMLDocument *arbre, SDoc *doc)
+{
+    if (!arbre || !doc)
+        return;
+    TexteTitre *titres = doc->natif.titres;
+    for (int32_t i = 0; i < arbre->nbElements; i++) {
+        XMLNode *e = arbre->elements[i];
+        if (strcmp(e->name, "work") == 0 && !titres[0].texte[0]) {
+            CopieBornee(titres[0].texte, sizeof titres[0].texte, XMLGetText(XMLGetChild(e, "work-title", 0)));
+        } else if (strcmp(e->name, "movement-title") == 0 && !titres[0].texte[0]) {
+            CopieBornee(titres[0].texte, sizeof titres[0].texte, XMLGetText(e));
+        } else if (strcmp(e->name, "creator") == 0 && e->parent && e->parent->name &&
+                   strcmp(e->parent->name, "identification") == 0) {
+            const char *type = XMLGetAttribute(e, "type");
+            if (!type || strcmp(type, "composer") == 0)
+                CopieBornee(titres[1].texte, sizeof titres[1].texte, XMLGetText(e));
+            else if (strcmp(type, "poet") == 0)
+                CopieBornee(titres[2].texte, sizeof titres[2].texte, XMLGetText(e));
+        }
+    }
+}
+
+void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
+{
+    LibereCreditsMusicXML();
+    if (!doc || !arbre)
+        return;
+    for (int32_t i = 0; i < arbre->nbElements; i++) {
+        XMLNode *credit = arbre->elements[i];
+        if (strcmp(credit->name, "credit") != 0)
+            continue;
+        Credit c;
+        const char *type = XMLGetText(XMLGetChild(credit, "credit-type", 0));
+        c.type = type ? type : "";
+        XMLNode *premier = nullptr;
+        for (int32_t k = 0; k < credit->nbChildren; k++) {
+            XMLNode *w = credit->children[k];
+            if (strcmp(w->name, "credit-words") != 0 || !w->text)
+                continue;
+            if (!premier)
+                premier = w;
+            c.texte += w->text;
+        }
+        if (!premier || c.texte.empty())
+            continue;
+        int32_t page = XMLGetAttributeInt(credit, "page");
+        if (page == kXMLAbsentInt)
+            page = XMLGetAttributeInt(premier, "page");
+        c.page = page == kXMLAbsentInt || page < 1 || page > 10000 ? 0 : page - 1;
+        int16_t alignH = 0, alignV = 0;
+        LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &alignH, &alignV, &c.police,
+                               &c.taille, &c.face, &c.couleur, &c.rotation);
+        GetPositionDefautMusicXML(c.page, premier, &c.x, &c.y);
+        sCredits.push_back(c);
+    }
+}
+
+void AppliqueCreditsTitresMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    TexteTitre *titres = doc->natif.titres;
+    for (const Credit &c : sCredits) {
+        int bloc = -1;
+        if (c.page == sPagesReservees) {
+            if (c.type == "title")
+                bloc = 0;
+            else if (c.type == "subtitle")
+                bloc = 2;
+            else if (c.type == "composer")
+                bloc = 1;
+            else if (c.texte == titres[0].texte)
+                bloc = 0;
+            else if (c.texte == titres[1].texte)
+                bloc = 1;
+            else if (c.texte == titres[2].texte)
+                bloc = 2;
+        }
+        if (bloc >= 0) {
+            CopieCredit(doc, c, bloc);
+            continue;
+        }
+        const int32_t i = AjouteObjetPage(doc, kObjetPageTexte);
+        if (i < 0)
+            continue;
+        ObjetPage *o = &((ObjetPage *)*(*partition)->objetsPage)[i];
+        Handle texte = NewHandleMem((Size)c.texte.size() + 1, TELO_FOURCC('t', 'e', 'x', 't'));
+        if (!texte) {
+            SupprimeObjetPage(partition, i);
+            continue;
+        }
+        memcpy(*texte, c.texte.c_str(), c.texte.size() + 1);
+        o = &((ObjetPage *)*(*partition)->objetsPage)[i];
+        if (o->donnees)
+            DisposeHandleMem(o->donnees);
+        o->donnees = texte;
+        o->numeroPage = (int16_t)c.page;
+        o->style.police = c.police;
+        o->style.taille = c.taille;
+        o->style.face = (int16_t)(c.face | 0x80);
+        o->style.couleur = c.couleur;
+        o->justification = c.justification < 0 ? 255 : c.justification == 0 ? 0 : 1;
+        o->rotation = (int16_t)c.rotation;
+        // The text's box, a line high, in tenths of a millimetre; its
+        // width is estimated from the size, the layout grows it to fit.
+        const float hauteur = c.taille * 0.3528f;
+        const float largeur = hauteur * 0.6f * (float)c.texte.size();
+        float gauche = c.x;
+        if (c.justification < 0)
+            gauche -= largeur;
+        else if (c.justification == 1)
+            gauche -= largeur / 2;
+        const float haut = c.y - hauteur;
+        o->rect.left = (int16_t)(gauche * 10);
+        o->rect.top = (int16_t)(haut * 10);
+        o->rect.right = (int16_t)((gauche + largeur) * 10);
+        o->rect.bottom = (int16_t)((haut + hauteur) * 10);
+        o->ajuste = 1;
+    }
+    LibereCreditsMusicXML();
+}

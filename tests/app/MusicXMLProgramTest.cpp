@@ -1,0 +1,239 @@
+// The whole program opens a MusicXML file named on its command line: the
+// pickup bar, notes, tie, chord name and lyrics show on one staff, and File >
+// Save As (Ctrl+Shift+S) writes a native score holding the same bars, notes,
+// lyrics and chord name. A damaged file brings an alert naming its line and
+// the program goes on. Driven with xdotool only; the file is written here.
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreDocumentNatif.h"
+#include "BreTextData.h"
+#include "ArithmetiqueMesures.h"
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "TempsElements.h"
+#include "TextesPortee.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+const char kAmen[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1">
+  <work><work-title>Amen</work-title></work>
+  <part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+  <part id="P1">
+    <measure number="0" implicit="yes">
+      <attributes><divisions>2</divisions><key><fifths>0</fifths></key>
+        <time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>
+      <harmony><root><root-step>C</root-step></root><kind>minor-seventh</kind></harmony>
+      <note><pitch><step>C</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
+        <lyric number="1"><syllabic>begin</syllabic><text>A</text></lyric></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
+        <notations><tied type="start"/></notations><lyric number="1"><syllabic>end</syllabic><text>men</text></lyric></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
+        <notations><tied type="stop"/></notations></note>
+    </measure>
+    <measure number="1">
+      <note><pitch><step>G</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
+    </measure>
+  </part>
+</score-partwise>
+)";
+
+struct Sauvee {
+    std::vector<int32_t> mesures;
+    std::string notes;
+    std::string paroles, accords;
+};
+
+// What the saved score holds: bar lengths, notes (pitch@start/length),
+// the lyrics and chord-name texts of its first staff.
+Sauvee LitSauvee(const std::string &chemin)
+{
+    Sauvee s;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return s;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t b = 0; b < (*partition)->nbMesures; b++)
+        s.mesures.push_back(GetDureeMesure(partition, b));
+    if ((*partition)->nbPortees > 0) {
+        PorteeHdl p = (*partition)->portees[0];
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur >= 0)
+                s.notes += std::to_string(e.hauteur) + "@" + std::to_string(GetTempsElement(p, i)) + "/" +
+                           std::to_string(e.duree) + " ";
+        }
+        for (int16_t i = 0; (*p)->textes && i < (*p)->nbTextes; i++) {
+            const TextePortee &t = ((const TextePortee *)*(*p)->textes)[i];
+            if (!t.texte)
+                continue;
+            if (t.ligne == 1)
+                s.paroles += GetTexteBrut(*t.texte);
+            else if (t.ligne == 2)
+                s.accords += GetTexteBrut(*t.texte);
+        }
+    }
+    LibereDocumentNatif(doc);
+    return s;
+}
+
+class MusicXMLProgramme : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        char nom[32];
+        snprintf(nom, sizeof nom, "mxT%08d", (int)getpid());
+        nom_ = nom;
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "MusicXML-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    // Starts the program; with `attend`, waits for the end of its start-up.
+    void Lance(const std::vector<std::string> &args, bool attend = true)
+    {
+        std::vector<std::string> argv = {nom_};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        if (attend) {
+            ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        }
+        fenetre_ = FenetreProgramme(attend ? 100 : 2400);
+        ASSERT_NE(fenetre_, 0u);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    // Columns in [x0, x1) with dark ink in rows [y0, y1).
+    static int ColonnesEncrees(const ScreenImage &image, int x0, int x1, int y0, int y1)
+    {
+        int n = 0;
+        for (int x = x0; x < x1 && x < image.width; x++) {
+            bool encre = false;
+            for (int y = y0 < 0 ? 0 : y0; y < y1 && y < image.height && !encre; y++)
+                encre = Sombre(image.At(x, y));
+            n += encre;
+        }
+        return n;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_, nom_;
+};
+
+} // namespace
+
+TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
+{
+    const std::string fichier = home_ + "/amen.musicxml";
+    ASSERT_TRUE(EcritFichier(fichier, kAmen));
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
+
+    const std::vector<int> lignes = AttendLignesPortee(fenetre_);
+    CaptureFenetre(fenetre_, "MusicXML-1-opened");
+    ASSERT_EQ(lignes.size(), 5u) << "the score shows one staff";
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    ASSERT_GE(interligne, 4);
+    // Noteheads: columns with ink between or beside the lines over at least
+    // three quarters of a space.
+    int tetes = 0, suite = 0;
+    for (int x = 0; x < image.width; x++) {
+        bool encre = false;
+        for (int y = lignes[0] - interligne; y <= lignes[4] + 2 * interligne && !encre; y++) {
+            bool surLigne = false;
+            for (int l : lignes)
+                surLigne = surLigne || std::abs(y - l) <= 1;
+            if (!surLigne && Sombre(image.At(x, y)) && Sombre(image.At(x, y + 1)) && Sombre(image.At(x, y - 1)))
+                encre = true;
+        }
+        suite = encre ? suite + 1 : 0;
+        if (suite == interligne * 3 / 4)
+            tetes++;
+    }
+    EXPECT_GE(tetes, 5) << "five notes (with the clef and signatures) are drawn";
+    // The lyrics under the staff and the chord name above it.
+    EXPECT_GE(ColonnesEncrees(image, 0, 700, lignes[4] + 2 * interligne, lignes[4] + 6 * interligne), 12)
+        << "the lyrics show under the staff";
+    EXPECT_GE(ColonnesEncrees(image, 0, 700, lignes[0] - 5 * interligne, lignes[0] - interligne), 12)
+        << "the chord name shows above the staff";
+
+    // File > Save As (Ctrl+Shift+S) offers the file's name with the native
+    // extension in its folder; Return writes it.
+    Touche("ctrl+shift+s");
+    usleep(1500000);
+    Touche("Return");
+    const std::string chemin = home_ + "/amen.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    CaptureFenetre(fenetre_, "MusicXML-2-saved");
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+
+    const Sauvee s = LitSauvee(chemin);
+    EXPECT_EQ(s.mesures, (std::vector<int32_t>{120960, 161280}));
+    EXPECT_EQ(s.notes, "59@0/40320 64@40320/40320 64@80640/40320 67@120960/80640 72@201600/80640 ");
+    EXPECT_EQ(s.paroles, "A-men ");
+    EXPECT_EQ(s.accords, "Cm7");
+}
+
+TEST_F(MusicXMLProgramme, ADamagedFileIsNamedWithItsLineAndTheProgramGoesOn)
+{
+    const std::string fichier = home_ + "/abime.musicxml";
+    std::string texte = kAmen;
+    texte.resize(texte.find("<measure number=\"1\">"));
+    texte += "<note><pitch><step>G</step></note>\n";
+    ASSERT_TRUE(EcritFichier(fichier, texte));
+    // The damaged tag stands on the file's last line.
+    const long derniere = (long)std::count(texte.begin(), texte.end(), '\n');
+    // The file opens during start-up: the alert comes before its end.
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}, false));
+    // The alert names the parser's complaint and its line (the program
+    // logs it on its standard error).
+    const std::string attendu = "Collapse: mismatched tag at line " + std::to_string(derniere) + "\n";
+    bool vu = false;
+    for (int essai = 0; essai < 1200 && !vu; essai++, usleep(200000))
+        vu = p_.Stderr().find(attendu) != std::string::npos;
+    ASSERT_TRUE(vu) << p_.Stderr();
+    std::string ligne;
+    usleep(1500000);
+    CaptureFenetre(fenetre_, "MusicXML-3-damaged");
+    // OK ends the alert; the start-up goes on and the program stays.
+    for (int essai = 0; essai < 20 && !ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 1000); essai++)
+        Touche("Return");
+    EXPECT_TRUE(p_.Running());
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}

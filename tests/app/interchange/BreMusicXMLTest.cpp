@@ -1,0 +1,641 @@
+// Opening MusicXML files through the open dispatcher, as plain .musicxml,
+// zip-compressed .mxl and gzip-compressed .xmz: the finished score (bars,
+// signatures, notes, ties, lyrics, chord names, titles), the measure and
+// note passes' rules on small hand-written documents, chord names, and
+// hostile files (a clear error, no crash, the import's switches restored).
+#include "BreMusicXML.h"
+#include "BreMusicXMLAccords.h"
+#include "BreMusicXMLListes.h"
+#include "BreMusicXMLMesures.h"
+#include "BreMusicXMLNotes.h"
+#include "BreXMLArbre.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreTextData.h"
+#include "TextesPortee.h"
+#include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreLiaison.h"
+#include "BreOuvreSauve.h"
+#include "ChildProcess.h"
+#include "LiaisonsReglagesProvisoire.h"
+#include "Memory.h"
+#include "OuvreSauveTestSupport.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "Renvois.h"
+#include "SDESSIN.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Letter note names, a 3-quarter pickup in 4/4, C flat, a tie, the lyric
+// "A-" "men", a minor-seventh chord on C and a credit of type title.
+const char kAmen[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1">
+  <work><work-title>Work Title</work-title></work>
+  <identification><creator type="composer">Anna Composer</creator></identification>
+  <credit page="1"><credit-type>title</credit-type><credit-words default-x="600" default-y="1500" justify="center" font-size="24">Amen Song</credit-words></credit>
+  <part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+  <part id="P1">
+    <measure number="0" implicit="yes">
+      <attributes><divisions>2</divisions><key><fifths>0</fifths></key>
+        <time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>
+      <harmony><root><root-step>C</root-step></root><kind>minor-seventh</kind></harmony>
+      <note><pitch><step>C</step><alter>-1</alter><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type><accidental>flat</accidental>
+        <lyric number="1"><syllabic>begin</syllabic><text>A</text></lyric></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
+        <notations><tied type="start"/></notations><lyric number="1"><syllabic>end</syllabic><text>men</text></lyric></note>
+      <note><pitch><step>E</step><octave>4</octave></pitch><duration>2</duration><voice>1</voice><type>quarter</type>
+        <notations><tied type="stop"/></notations></note>
+    </measure>
+    <measure number="1">
+      <note><pitch><step>G</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
+      <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
+      <barline location="right"><bar-style>light-heavy</bar-style></barline>
+    </measure>
+  </part>
+</score-partwise>
+)";
+
+std::string Ecrit(const std::string &nom, const std::string &texte)
+{
+    const std::string chemin = TestPath(nom);
+    FILE *f = fopen(chemin.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        fwrite(texte.data(), 1, texte.size(), f);
+        fclose(f);
+    }
+    return chemin;
+}
+
+std::string Python(const std::string &script, const std::string &argument)
+{
+    int statut = -1;
+    const std::string sortie = RunProgram({"python3", "-c", script, argument}, &statut, 60000);
+    EXPECT_EQ(statut, 0) << sortie;
+    return sortie;
+}
+
+// An .mxl: with a container naming score/piece.xml, or (entry empty)
+// without container, the score named like the archive.
+std::string Mxl(const std::string &nom, const std::string &source, Boolean avecConteneur)
+{
+    const std::string archive = TestPath(nom);
+    std::string script = "import sys, zipfile\n"
+                         "src = open(sys.argv[1] + '.src', 'rb').read()\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n";
+    if (avecConteneur)
+        script += "    z.writestr('META-INF/container.xml', '<container><rootfiles>"
+                  "<rootfile full-path=\"score/piece.xml\"/></rootfiles></container>')\n"
+                  "    z.writestr('score/piece.xml', src)\n"
+                  "    z.writestr('other.xml', '<score-partwise/>')\n";
+    else
+        script += "    z.writestr('" + nom.substr(0, nom.rfind('.')) + ".xml', src)\n";
+    Ecrit(nom + ".src", source);
+    Python(script, archive);
+    return archive;
+}
+
+std::string Xmz(const std::string &nom, const std::string &source)
+{
+    const std::string chemin = TestPath(nom);
+    Ecrit(nom + ".src", source);
+    Python("import sys, gzip\n"
+           "open(sys.argv[1], 'wb').write(gzip.compress(open(sys.argv[1] + '.src', 'rb').read()))\n",
+           chemin);
+    return chemin;
+}
+
+class MusicXML : public AvecDocuments {
+  protected:
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = nullptr;
+        AvecDocuments::TearDown();
+    }
+    int32_t Ouvre(const std::string &chemin)
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        RemetAZeroRapportsErreurs();
+        return OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true);
+    }
+    PartitionHdl P() const { return doc->partitionCourante; }
+    PorteeHdl Portee(int16_t i) const { return (*P())->portees[i]; }
+
+    // What a person sees of the score, as text.
+    std::string Dump() const
+    {
+        std::string s;
+        char ligne[1200];
+        PartitionHdl p = P();
+        for (int16_t b = 0; b < (*p)->nbMesures; b++) {
+            const EltMesure &m = ((EltMesure *)*(*p)->tablesMesures[0])[b];
+            snprintf(ligne, sizeof ligne, "bar %d: %d ticks %d/%d\n", b, GetDureeMesure(p, b),
+                     m.signature.numerateurAffiche, m.signature.denominateurAffiche);
+            s += ligne;
+        }
+        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
+            PorteeHdl portee = Portee(k);
+            snprintf(ligne, sizeof ligne, "staff %d \"%s\":", k, (*portee)->nom);
+            s += ligne;
+            for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+                const EltPortee e = ((EltPortee *)*(*portee)->elements)[i];
+                const uint32_t t = GetTempsElement(portee, i);
+                if (e.hauteur == kHauteurBlanc)
+                    continue;
+                snprintf(ligne, sizeof ligne, " %d@%u/%u", e.hauteur, t, e.duree);
+                s += ligne;
+                if (e.hauteur >= 0 && (e.orthographe & 7) != 2) {
+                    snprintf(ligne, sizeof ligne, "s%d", e.orthographe & 7);
+                    s += ligne;
+                }
+                if (e.hauteur >= 0 && GetNumeroLienDebut(portee, i, nullptr, kLienArc))
+                    s += "~";
+            }
+            s += "\n";
+            // The lyrics (line 1) and chord names (line 2), bar by bar.
+            const int16_t nb = (*portee)->textes ? (*portee)->nbTextes : 0;
+            for (int16_t ligneTexte = 1; ligneTexte <= 2; ligneTexte++)
+                for (int16_t i = 0; i < nb; i++) {
+                    const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[i];
+                    if (t.ligne != (uint32_t)ligneTexte || !t.texte)
+                        continue;
+                    snprintf(ligne, sizeof ligne, "  line %d bar %d verse %d: \"%s\"\n", ligneTexte,
+                             GetMesureAuTemps(p, (uint32_t)t.debut), t.couplet, GetTexteBrut(*t.texte));
+                    s += ligne;
+                }
+        }
+        for (int k = 0; k < kNbBlocsEnTete; k++) {
+            snprintf(ligne, sizeof ligne, "title %d: \"%s\"\n", k, doc->natif.titres[k].texte);
+            s += ligne;
+        }
+        return s;
+    }
+
+    SDoc *doc = nullptr;
+};
+
+} // namespace
+
+TEST_F(MusicXML, EveryContainerOpensTheSameFinishedScore)
+{
+    const std::string attendu = "bar 0: 120960 ticks 3/4\n"
+                                "bar 1: 161280 ticks 4/4\n"
+                                "staff 0 \"Voice\": 59@0/40320s3 64@40320/40320~ 64@80640/40320 67@120960/80640 "
+                                "72@201600/80640\n"
+                                "  line 1 bar 0 verse 0: \"A-men \"\n"
+                                "  line 2 bar 0 verse 0: \"Cm7\"\n"
+                                "title 0: \"Amen Song\"\n"
+                                "title 1: \"Anna Composer\"\n"
+                                "title 2: \"\"\n";
+    ASSERT_EQ(Ouvre(Ecrit("amen.musicxml", kAmen)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(doc->typeDocument, kTypeMusicXML);
+    EXPECT_EQ(Dump(), attendu);
+    ASSERT_EQ(Ouvre(Mxl("amen.mxl", kAmen, true)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(Dump(), attendu);
+    ASSERT_EQ(Ouvre(Mxl("sans.mxl", kAmen, false)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(Dump(), attendu);
+    ASSERT_EQ(Ouvre(Xmz("amen.xmz", kAmen)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(Dump(), attendu);
+}
+
+// --- Chord names ------------------------------------------------------------
+
+namespace {
+
+std::string NomAccord(const std::string &harmony)
+{
+    const std::string texte = "<harmony>" + harmony + "</harmony>";
+    Handle h = NewHandleMem((Size)texte.size(), TELO_FOURCC('t', 'x', 'm', 'l'));
+    memcpy(*h, texte.data(), texte.size());
+    char erreur[kXMLTailleTexteErreur];
+    XMLDocument *arbre = XMLParseTree(h, nullptr, erreur, 1);
+    DisposeHandleMem(h);
+    EXPECT_NE(arbre, nullptr) << erreur;
+    char nom[kTailleNomAccordMusicXML] = "?";
+    if (arbre)
+        NomAccordMusicXML(XMLGetChild(arbre, "harmony", 0), nom, sizeof nom);
+    XMLFreeTree(arbre);
+    return nom;
+}
+
+std::string Racine(const char *pas, int alteration = 0)
+{
+    std::string s = std::string("<root><root-step>") + pas + "</root-step>";
+    if (alteration)
+        s += "<root-alter>" + std::to_string(alteration) + "</root-alter>";
+    return s + "</root>";
+}
+
+} // namespace
+
+TEST(AccordsMusicXML, KindsDegreesAndBassesSpellTheProgramsNames)
+{
+    const struct {
+        std::string harmony;
+        const char *nom;
+    } cas[] = {
+        {Racine("C") + "<kind>major</kind>", "C"},
+        {Racine("C") + "<kind>minor-seventh</kind>", "Cm7"},
+        {Racine("C") + "<kind>dominant-ninth</kind>", "C9"},
+        {Racine("C") + "<kind>major-ninth</kind>", "CM7/9"},
+        {Racine("C") + "<kind>augmented</kind>", "C+5"},
+        {Racine("C") + "<kind>suspended-fourth</kind>", "CSus4"},
+        {Racine("C") + "<kind>diminished-seventh</kind>", "Cdim7"},
+        {Racine("C") + "<kind>Dominant-13th</kind>", "C13"},
+        {Racine("B", -1) + "<kind>dominant</kind><degree><degree-value>9</degree-value><degree-alter>-1</degree-alter>"
+                           "<degree-type>add</degree-type></degree>",
+         "Bb7-9"},
+        {Racine("C") + "<kind text=\"maj\">major</kind><bass><bass-step>G</bass-step></bass>", "Cmaj"},
+        {Racine("C") + "<kind>minor</kind><bass><bass-step>E</bass-step><bass-alter>-1</bass-alter></bass>", "Cm/Eb"},
+        {Racine("C") + "<kind>major</kind><degree><degree-value>5</degree-value><degree-alter>0</degree-alter>"
+                       "<degree-type>subtract</degree-type></degree>",
+         "COmit5"},
+        {Racine("F", 1) + "<kind>major-sixth</kind>", "F#6"},
+        {Racine("C") + "<kind>no-such-kind</kind>", "C"},
+        // No root: no name.
+        {"<kind>major</kind>", ""},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(NomAccord(c.harmony), c.nom) << c.harmony;
+}
+
+// --- Measures -------------------------------------------------------------
+
+namespace {
+
+// A one-part document with these measures.
+std::string Partie(const std::string &mesures)
+{
+    return "<score-partwise><part-list><score-part id=\"P\"><part-name>P</part-name></score-part></part-list>"
+           "<part id=\"P\">" +
+           mesures + "</part></score-partwise>";
+}
+
+std::string Note(const char *pas, int octave, int duree, const std::string &suite = "")
+{
+    return std::string("<note><pitch><step>") + pas + "</step><octave>" + std::to_string(octave) +
+           "</octave></pitch><duration>" + std::to_string(duree) + "</duration>" + suite + "</note>";
+}
+
+std::string Mesure(int numero, const std::string &contenu)
+{
+    return "<measure number=\"" + std::to_string(numero) + "\">" + contenu + "</measure>";
+}
+
+} // namespace
+
+TEST_F(MusicXML, BarsTakeTheLengthsOfTheirNotesAndFittingSignatures)
+{
+    // Notes ending between two 128ths: the bar ends on the next one.
+    ASSERT_EQ(Ouvre(Ecrit("grille.musicxml", Partie(Mesure(1, "<attributes><divisions>7</divisions></attributes>" +
+                                                                   Note("C", 4, 1))))),
+              1);
+    EXPECT_EQ(GetDureeMesure(P(), 0), 6300);
+    // An empty first measure is a whole note; an empty later one takes the
+    // bar before it.
+    ASSERT_EQ(Ouvre(Ecrit("vide.musicxml", Partie(Mesure(1, "") + Mesure(2, "<attributes><divisions>1</divisions>"
+                                                                             "</attributes>" +
+                                                                             Note("C", 4, 3)) +
+                                                      Mesure(3, "")))),
+              1);
+    ASSERT_EQ((*P())->nbMesures, 3);
+    EXPECT_EQ(GetDureeMesure(P(), 0), 161280);
+    EXPECT_EQ(GetDureeMesure(P(), 1), 120960);
+    EXPECT_EQ(GetDureeMesure(P(), 2), 120960);
+    // 2/4, 2/4, 3/8.
+    const std::string deux = "<attributes><divisions>2</divisions><time><beats>2</beats><beat-type>4</beat-type>"
+                             "</time></attributes>";
+    const std::string trois = "<attributes><time><beats>3</beats><beat-type>8</beat-type></time></attributes>";
+    ASSERT_EQ(Ouvre(Ecrit("metres.musicxml", Partie(Mesure(1, deux + Note("C", 4, 4)) + Mesure(2, Note("D", 4, 4)) +
+                                                     Mesure(3, trois + Note("E", 4, 3))))),
+              1);
+    EXPECT_EQ(Dump().substr(0, Dump().find("staff")), "bar 0: 80640 ticks 2/4\n"
+                                                      "bar 1: 80640 ticks 2/4\n"
+                                                      "bar 2: 60480 ticks 3/8\n");
+}
+
+TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    auto reprise = [](int fois) {
+        return "<barline location=\"right\"><repeat direction=\"backward\" times=\"" + std::to_string(fois) +
+               "\"/></barline>";
+    };
+    ASSERT_EQ(Ouvre(Ecrit("reprises.musicxml",
+                          Partie(Mesure(1, d + Note("C", 4, 4) + reprise(3)) +
+                                 Mesure(2, "<barline location=\"left\"><ending number=\"1, 2\" type=\"start\"/>"
+                                           "</barline>" +
+                                               Note("D", 4, 4) + reprise(2)) +
+                                 Mesure(3, Note("E", 4, 4))))),
+              1);
+    std::vector<const Renvoi *> fins, voltas;
+    for (int16_t i = 0; i < GetNbRenvois(P()); i++) {
+        const Renvoi *r = GetRenvoi(P(), i);
+        if (r->genre == kRenvoiFinReprise)
+            fins.push_back(r);
+        if (r->genre == kRenvoiDebutVolta)
+            voltas.push_back(r);
+    }
+    ASSERT_EQ(fins.size(), 2u);
+    EXPECT_EQ(fins[0]->nombre, 2);
+    EXPECT_STREQ(fins[0]->texte, "x$P");
+    EXPECT_EQ(fins[1]->nombre, 1);
+    EXPECT_STREQ(fins[1]->texte, "");
+    ASSERT_EQ(voltas.size(), 1u);
+    EXPECT_EQ(voltas[0]->mesure, 1);
+    EXPECT_EQ(voltas[0]->condition, 3);
+    EXPECT_EQ(voltas[0]->passages[0], 1);
+    EXPECT_EQ(voltas[0]->passages[1], 1);
+    EXPECT_EQ(voltas[0]->passages[2], 0);
+}
+
+TEST(MesuresMusicXML, LengthsCountsAndEndingFlags)
+{
+    EXPECT_EQ(LongueurMesureMusicXML(5760, 0, 0), 6300);
+    EXPECT_EQ(LongueurMesureMusicXML(6300, 161280, 0), 6300);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 80640, 40320), 80640);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 0, 40320), 40320);
+    EXPECT_EQ(LongueurMesureMusicXML(0, 0, 0), 161280);
+    EXPECT_EQ(LongueurMesureMusicXML(0x7FFFFFFF, 0, 0), 0x3FFFFFFF) << "absurd lengths are bounded";
+    uint8_t d[16];
+    DrapeauxFinaleMusicXML("1, 2", d);
+    EXPECT_EQ(std::string((const char *)d, 4), std::string("\1\1\0\0", 4));
+    DrapeauxFinaleMusicXML("0,16,15,99999999999", d);
+    EXPECT_EQ(d[14], 1);
+    EXPECT_EQ(d[0], 0);
+}
+
+// --- Notes ----------------------------------------------------------------
+
+TEST(NotesMusicXML, TupletRatiosArePackedBelowSixteen)
+{
+    const struct {
+        int32_t hatuplet;
+        uint8_t ratio;
+    } cas[] = {{302, 0x23}, {1812, 0x23}, {1708, 0x48}, {0, 0x11}, {-5, 0x11}, {100, 0x11}, {9999, 0xBB}};
+    for (const auto &c : cas)
+        EXPECT_EQ(RatioNoletMusicXML(c.hatuplet), c.ratio) << c.hatuplet;
+}
+
+TEST_F(MusicXML, NotesKeepTheirAccidentalsStemsAndRepeats)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    const std::string quart = "<pitch><step>C</step><octave>4</octave></pitch><duration>1</duration>"
+                              "<accidental>quarter-flat</accidental>";
+    const std::string repete = "<attributes><measure-style><measure-repeat type=\"start\" slashes=\"1\">2"
+                               "</measure-repeat></measure-style></attributes>";
+    const std::string fin = "<attributes><measure-style><measure-repeat type=\"stop\"/></measure-style></attributes>";
+    ASSERT_EQ(Ouvre(Ecrit("notes.musicxml",
+                          Partie(Mesure(1, d + "<note>" + quart + "</note>" +
+                                               Note("G", 4, 1, "<stem>double</stem>") +
+                                               Note("A", 4, 2, "<type>half</type><time-modification><actual-notes>0</actual-notes>"
+                                                               "<normal-notes>2</normal-notes></time-modification>")) +
+                                 Mesure(2, repete + Note("C", 4, 4)) + Mesure(3, Note("C", 4, 4)) +
+                                 Mesure(4, Note("C", 4, 4)) + Mesure(5, Note("C", 4, 4)) +
+                                 Mesure(6, fin + Note("D", 4, 4))))),
+              1);
+    PorteeHdl p = Portee(0);
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    std::vector<int32_t> notes;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (e[i].hauteur != kHauteurBlanc && e[i].hauteur != kHauteurSilence)
+            notes.push_back(i);
+    ASSERT_GE(notes.size(), 6u);
+    // The quarter-flat C keeps its pitch's spelling and gets the microtonal mark.
+    EXPECT_EQ(e[notes[0]].hauteur, 60);
+    EXPECT_EQ(e[notes[0]].orthographe & 7, 2);
+    EXPECT_EQ(CompteMarquesElement(p, notes[0], 1217), 1);
+    // Stem "double": two G4s at one time, the second stem down.
+    EXPECT_EQ(e[notes[1]].hauteur, 67);
+    EXPECT_EQ(e[notes[2]].hauteur, 67);
+    EXPECT_EQ(GetTempsElement(p, notes[1]), GetTempsElement(p, notes[2]));
+    EXPECT_EQ(e[notes[1]].drapeaux & 4, 0);
+    EXPECT_EQ(e[notes[2]].drapeaux & 4, 4);
+    // actual-notes 0 reads as 3: a half in the time of 2 of 3 is a half-note triplet.
+    EXPECT_EQ(e[notes[3]].hauteur, 69);
+    EXPECT_EQ(e[notes[3]].nolet[0], 0x23);
+    // The two-bar repeat over bars 2 to 5: repeat elements in bars 2 and 4,
+    // each two bars long, and bar 6's D is read.
+    std::vector<std::pair<uint32_t, uint32_t>> repetitions;
+    for (size_t k = 4; k < notes.size(); k++)
+        if ((uint8_t)e[notes[k]].hauteur == 252)
+            repetitions.push_back({GetTempsElement(p, notes[k]), e[notes[k]].duree});
+    EXPECT_EQ(repetitions, (std::vector<std::pair<uint32_t, uint32_t>>{{GetDebutMesure(P(), 1), 2 * 161280},
+                                                                        {GetDebutMesure(P(), 3), 2 * 161280}}));
+    EXPECT_EQ(e[notes.back()].hauteur, 62);
+}
+
+// --- The driver -------------------------------------------------------------
+
+TEST_F(MusicXML, ADamagedFileIsReportedWithItsLineAndRestoresTheImportsSettings)
+{
+    SetMiseAJourLiaisons(false);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    ASSERT_EQ(Ouvre(Ecrit("abime.musicxml", "<score-partwise>\n<part-list>\n<score-part id=\"P\">\n</part-list>\n")), 0);
+    EXPECT_STREQ(GetDernierRapportErreur(), "mismatched tag at line 4");
+    EXPECT_FALSE(GetMiseAJourLiaisons()) << "the slur switch is given back";
+    GrafPtr apres = nullptr;
+    GetPort(&apres);
+    EXPECT_EQ(apres, avant) << "the measuring port is not left current";
+    // The same after a good import with the switch on.
+    SetMiseAJourLiaisons(true);
+    ASSERT_EQ(Ouvre(Ecrit("bon.musicxml", kAmen)), 1);
+    EXPECT_TRUE(GetMiseAJourLiaisons());
+    GetPort(&apres);
+    EXPECT_EQ(apres, avant);
+    SetMiseAJourLiaisons(false);
+}
+
+TEST_F(MusicXML, WhatTheFileDoesNotSayIsLaidOutByTheProgram)
+{
+    // No print elements: no breaks, every bar at its natural width.
+    const std::string d = "<attributes><divisions>2</divisions></attributes>";
+    const std::string croches = Note("C", 5, 1, "<type>eighth</type><beam number=\"1\">begin</beam>") +
+                                Note("D", 5, 1, "<type>eighth</type><beam number=\"1\">end</beam>");
+    ASSERT_EQ(Ouvre(Ecrit("sans.musicxml", Partie(Mesure(1, d + croches + Note("E", 5, 6)) +
+                                                   Mesure(2, Note("F", 5, 8)) + Mesure(3, Note("G", 5, 8))))),
+              1);
+    ASSERT_EQ((*P())->nbMesures, 3);
+    for (int16_t b = 0; b < 3; b++) {
+        const EltMesure &m = ((EltMesure *)*(*P())->tablesMesures[0])[b];
+        EXPECT_EQ(m.optionsBarre[0], 0) << b;
+        EXPECT_EQ(m.optionsBarre[2], 0) << b;
+        EXPECT_EQ(m.espacement, 1000) << b;
+    }
+    // Beams without stem ends: the beam is kept, the stems are computed.
+    EXPECT_EQ(GetDrapeauxImportMusicXML() & (kImportLigaturesMusicXML | kImportHampesMusicXML),
+              (uint32_t)kImportLigaturesMusicXML);
+    PorteeHdl p = Portee(0);
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    ASSERT_GE((*p)->nbElements, 2);
+    EXPECT_EQ(e[0].drapeaux & 2, 2) << "the first eighth is beamed to the next";
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        EXPECT_EQ(e[i].longueurHampe, 0) << i;
+    // A stem end given in the file is kept.
+    ASSERT_EQ(Ouvre(Ecrit("hampes.musicxml",
+                          Partie(Mesure(1, d + Note("C", 5, 8, "<stem default-y=\"-40\">down</stem>"))))),
+              1);
+    EXPECT_EQ(GetDrapeauxImportMusicXML() & kImportHampesMusicXML, (uint32_t)kImportHampesMusicXML);
+    p = Portee(0);
+    e = (const EltPortee *)*(*p)->elements;
+    EXPECT_NE(e[0].longueurHampe, 0);
+    EXPECT_EQ(e[0].drapeaux & 4, 4);
+}
+
+// Hostile and truncated files: a clear error or a score, never a crash.
+TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
+{
+    std::string long_(300000, 'x');
+    const std::string absurde =
+        Partie(Mesure(1, "<attributes><divisions>0</divisions><time><beats>99999</beats><beat-type>0</beat-type>"
+                         "</time><staves>1000000</staves></attributes>" +
+                             Note("C", 99999, 2147483647) + Note("Z", -99999, -5) +
+                             "<note><pitch><step>C</step><alter>2147483647</alter></pitch><duration>1</duration>"
+                             "<voice>1000000</voice><staff>-4</staff><type>1024th</type><dot/><dot/><dot/>"
+                             "<time-modification><actual-notes>0</actual-notes><normal-notes>-1</normal-notes>"
+                             "</time-modification></note>"
+                             "<backup><duration>999999999</duration></backup><forward><duration>-7</duration>"
+                             "</forward><barline><repeat direction=\"backward\" times=\"-3\"/>"
+                             "<ending number=\"" + long_ + "\" type=\"start\"/></barline>"
+                             "<harmony><root><root-step>C</root-step><root-alter>99</root-alter></root>"
+                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>") +
+               Mesure(1, "") + "<measure>" + Note("D", 4, 1, "<lyric number=\"-9\"><syllabic>single</syllabic>"
+                                                          "<text>" + long_ + "</text></lyric>") +
+               "</measure>");
+    const struct {
+        const char *nom;
+        std::string texte;
+        int32_t attendu; // 1 opened, 0 refused with a message
+    } cas[] = {
+        {"vide.musicxml", "", 0},
+        {"texte.xml", "hello, world", 0},
+        {"coupe.musicxml", std::string(kAmen).substr(0, 700), 0},
+        {"sansparties.musicxml", "<score-partwise><part-list/></score-partwise>", 0},
+        {"autre.xml", "<html><body>not music</body></html>", 0},
+        {"absurde.musicxml", absurde, 1},
+        {"nonzip.mxl", "PK\3\4 this is no zip", 0},
+        {"nongzip.xmz", "\x1f\x8b\x08\x00 cut", 0},
+    };
+    for (const auto &c : cas) {
+        const int32_t r = Ouvre(Ecrit(c.nom, c.texte));
+        EXPECT_EQ(r, c.attendu) << c.nom;
+        if (r == 0) {
+            EXPECT_STRNE(GetDernierRapportErreur(), "") << c.nom << ": the refusal is reported";
+        }
+    }
+    // An archive without the score entry, and a gzip file cut short.
+    Python("import sys, zipfile\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+           "    z.writestr('META-INF/container.xml', '<container><rootfiles><rootfile full-path=\"absent.xml\"/>"
+           "</rootfiles></container>')\n",
+           TestPath("sanspartition.mxl"));
+    EXPECT_EQ(Ouvre(TestPath("sanspartition.mxl")), 0);
+    EXPECT_STRNE(GetDernierRapportErreur(), "");
+    const std::string gz = Xmz("entier.xmz", kAmen);
+    std::string octets;
+    {
+        FILE *f = fopen(gz.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+            octets.append(tampon, n);
+        fclose(f);
+    }
+    EXPECT_EQ(Ouvre(Ecrit("coupe.xmz", octets.substr(0, octets.size() / 2))), 0);
+    EXPECT_STRNE(GetDernierRapportErreur(), "");
+}
+
+// --- Grace notes and octave shifts -------------------------------------------
+
+TEST_F(MusicXML, GraceNotesJoinTheirPrincipalAndOctaveLinesMoveTheirNotes)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    auto grace = [](const char *pas, const std::string &attributs, int octave = 5) {
+        return std::string("<note><grace") + attributs + "/><pitch><step>" + pas + "</step><octave>" +
+               std::to_string(octave) + "</octave></pitch><voice>1</voice><type>eighth</type></note>";
+    };
+    const std::string octave = "<direction><direction-type><octave-shift type=\"down\" size=\"8\"/></direction-type>"
+                               "</direction>";
+    const std::string finOctave = "<direction><direction-type><octave-shift type=\"stop\" size=\"8\"/></direction-type>"
+                                  "</direction>";
+    ASSERT_EQ(Ouvre(Ecrit("graces.musicxml",
+                          Partie(Mesure(1, d + grace("D", "") + grace("E", " slash=\"yes\"") + Note("C", 5, 1) +
+                                               Note("A", 4, 2) + grace("B", " steal-time-previous=\"50\"", 4) +
+                                               Note("C", 5, 1)) +
+                                 Mesure(2, octave + Note("E", 5, 1) + Note("G", 5, 1) + finOctave + Note("C", 5, 2))))),
+              1);
+    PorteeHdl p = Portee(0);
+    std::vector<int32_t> notes;
+    const EltPortee *e = (const EltPortee *)*(*p)->elements;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (e[i].hauteur >= 0)
+            notes.push_back(i);
+    ASSERT_EQ(notes.size(), 6u) << "grace notes are not elements of their own";
+    // Two eighths before the first C: 2 x 2520 stolen of 2 x 40320, timing 32.
+    const AttributsElement *a = GetAttributsElementIndex(p, notes[0]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->chiffres[0].utilise, 1);
+    EXPECT_EQ(a->chiffres[0].numero, 2) << "D5 over C5";
+    EXPECT_EQ(a->chiffres[1].numero, 4) << "E5 over C5";
+    EXPECT_EQ(a->chiffres[2].utilise, 0);
+    EXPECT_EQ(a->reglagesChiffrage, 32);
+    EXPECT_EQ(a->reglagesChiffrage2[3], 1) << "the group's slash";
+    // Half of the half note before it: 40320 of 40320, timing 512.
+    a = GetAttributsElementIndex(p, notes[2]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->chiffres[0].numero, -1) << "B4 under C5";
+    EXPECT_EQ(a->reglagesChiffrage, 512);
+    // The 8va line: E5 and G5 are written E4 and G4; the C after it stays.
+    EXPECT_EQ(e[notes[3]].hauteur, 64);
+    EXPECT_EQ(e[notes[4]].hauteur, 67);
+    EXPECT_EQ(e[notes[5]].hauteur, 72);
+    // They still play where the file put them: E5, G5, then C5.
+    EXPECT_EQ(e[notes[0]].hauteurCreation, 72);
+    EXPECT_EQ(e[notes[3]].hauteurCreation, 76);
+    EXPECT_EQ(e[notes[4]].hauteurCreation, 79);
+    EXPECT_EQ(e[notes[5]].hauteurCreation, 72);
+}
+
+
+// Voices numbered 1 and 5 (a piano's hands) make one staff each, not five;
+// a direction of voice 5 reaches the left hand's staff.
+TEST_F(MusicXML, VoiceNumbersMakeOneStaffPerVoiceUsed)
+{
+    const std::string mesure =
+        "<attributes><divisions>1</divisions><staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef>"
+        "<clef number=\"2\"><sign>F</sign><line>4</line></clef></attributes>" +
+        Note("C", 5, 4, "<voice>1</voice><staff>1</staff>") + "<backup><duration>4</duration></backup>" +
+        "<direction><direction-type><dynamics><p/></dynamics></direction-type><voice>5</voice><staff>2</staff>"
+        "</direction>" +
+        Note("C", 3, 4, "<voice>5</voice><staff>2</staff>");
+    ASSERT_EQ(Ouvre(Ecrit("mains.musicxml", Partie(Mesure(1, mesure)))), 1);
+    ASSERT_EQ((*P())->nbPortees, 2);
+    const EltPortee *d = (const EltPortee *)*(*Portee(0))->elements;
+    const EltPortee *g = (const EltPortee *)*(*Portee(1))->elements;
+    EXPECT_EQ(d[0].hauteur, 72);
+    EXPECT_EQ(g[0].hauteur, 48);
+    EXPECT_EQ((*Portee(0))->nbNuances, 0);
+    EXPECT_EQ((*Portee(1))->nbNuances, 1);
+}
