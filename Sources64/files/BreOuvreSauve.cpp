@@ -21,6 +21,7 @@
 #include "BreLectureBornee.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreioMidImport.h"
+#include "BreioMidSave.h"
 #include "DefinitionsAccordeon.h"
 #include "InfosDocument.h"
 #include "ListePortees.h"
