@@ -18,7 +18,9 @@
 #include "BreParoles.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
+#include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreTablature.h"
 #include "BreMemoire.h"
 #include "BrePaletteJoue.h"
 #include "BrePosition.h"
@@ -453,12 +455,65 @@ Boolean EcritEntetePisteMidi(PorteeHdl portee, int16_t)
         const char *nom = (*portee)->nom;
         ok = AjouteMetaBrut(k, 0x03, EnCodePage(nom, (int32_t)strnlen(nom, sizeof(*portee)->nom), CodePageExport()));
     }
+    // A fretted tablature: the channel, the capo, each open string less 12.
+    TablaturePorteeHdl tab = sMode == kModeMidiTablature ? GetTablaturePortee(portee) : nullptr;
+    if (ok && tab && (*tab)->famille < kFamilleHarmonica) {
+        const int16_t cordes = (*tab)->nbCordes < 0 ? 0 : (*tab)->nbCordes > (int16_t)kNbCordesTablature ? (int16_t)kNbCordesTablature : (*tab)->nbCordes;
+        uint8_t o[8 + kNbCordesTablature] = {0x00, 0xFF, 0x10, (uint8_t)(cordes + 2)};
+        const Instrument *ins = partition && i >= 0 && i < (*partition)->nbInstruments && (*partition)->instruments
+                                    ? &(*partition)->instruments[i]
+                                    : nullptr;
+        o[4] = (uint8_t)(ins ? ins->canalMidi & 15 : 0);
+        o[5] = (uint8_t)(*tab)->capo;
+        for (int16_t c = 0; c < cordes; c++)
+            o[6 + c] = (uint8_t)((*tab)->cordes[c].hauteur - 12);
+        ok = AjouteOctets(k, o, 6 + cordes);
+    }
     if (!ok)
         sAbandon = true;
     return true;
 }
 
-void EcritTablatureNoteMidi(PorteeHdl, EltPortee *) {}
+// The technique code of a mark kind in the string event, 0 for none.
+static uint8_t CodeTechnique(uint16_t genre)
+{
+    static const uint8_t kCodes[][2] = {{1, 1},   {2, 2},   {4, 3},   {5, 4},   {8, 12},  {9, 17},
+                                        {10, 16}, {11, 13}, {14, 20}, {15, 19}, {17, 21}, {18, 22},
+                                        {19, 7},  {20, 8},  {21, 10}, {31, 11}, {35, 9}};
+    for (const auto &c : kCodes)
+        if (c[0] == genre)
+            return c[1];
+    return 0;
+}
+
+void EcritTablatureNoteMidi(PorteeHdl portee, EltPortee *element)
+{
+    if (!sPistes || !portee || !element || element->hauteur < 0)
+        return;
+    const int16_t k = GetPisteMidiPortee(portee);
+    if (!Piste(k))
+        return;
+    uint8_t o[] = {0x00, 0xFF, 0x11, 0x01, GetCordeElement(element), 0};
+    int32_t n = 5;
+    const AttributsElement *a = nullptr;
+    if (element->attributs != kPasDAttribut && (*portee)->elements) {
+        const int64_t i = element - (const EltPortee *)*(*portee)->elements;
+        if (i >= 0 && i < (*portee)->nbElements)
+            a = GetAttributsElementIndex(portee, (int32_t)i);
+    }
+    const int16_t nb = a && a->marques ? GetNbMarques(a->marques) : 0;
+    for (int16_t j = 0; j < nb; j++) {
+        const uint8_t code = CodeTechnique(((const MarqueElement *)*a->marques)[j].genre);
+        if (code) {
+            o[3] = 0x02;
+            o[5] = code;
+            n = 6;
+            break;
+        }
+    }
+    if (!AjouteOctets(k, o, n))
+        sAbandon = true;
+}
 
 int32_t CompteBlocsExportMidi(void)
 {

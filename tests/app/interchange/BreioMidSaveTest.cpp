@@ -12,6 +12,8 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
+#include "BreTablature.h"
+#include "AttributsElement.h"
 #include "BrePaletteJoue.h"
 #include "BreioMidImport.h"
 #include "BreioMidSave.h"
@@ -588,4 +590,35 @@ TEST_F(ExportMidi, RunningOutOfMemoryAnywhereFailsCleanly)
         kOnlyTheKth, 400);
     SetModeSilencieux(false);
     EXPECT_GT(echecs, 0);
+}
+
+TEST_F(ExportMidi, TablatureExportTellsTheStringsAndTheStringOfEachNote)
+{
+    TablaturePorteeHdl tab = CreeTablaturePortee(portee, 0);
+    ASSERT_NE(tab, nullptr);
+    const int16_t cordes = (*tab)->nbCordes;
+    ASSERT_GT(cordes, 0);
+    EltPortee *e = (EltPortee *)*(*portee)->elements;
+    SetCordeCaseElement(&e[0], 2, 5);
+    SetCordeCaseElement(&e[1], 3, 0);
+    SetCordeCaseElement(&e[2], 1, 1);
+    // The second note is a hammer-on (mark kind 9): its string event carries code 17.
+    ASSERT_GE(AjouteMarqueElement(portee, 1, 9, 0, 0, 0, false), 0);
+    const FichierLu f = Lit(Exporte(kModeMidiTablature));
+    ASSERT_TRUE(f.valide);
+    ASSERT_EQ(f.pistes.size(), 4u) << "conductor, karaoke header, Words, the staff";
+    const std::vector<Evenement> &p = f.pistes.back();
+    Octets accord = {0xFF, 0x10, (uint8_t)(cordes + 2), 0, (uint8_t)(*tab)->capo};
+    for (int16_t c = 0; c < cordes; c++)
+        accord.push_back((uint8_t)((*tab)->cordes[c].hauteur - 12));
+    int accords = 0;
+    std::vector<Octets> avantNotes;
+    for (size_t i = 0; i < p.size(); i++) {
+        accords += p[i].octets == accord;
+        if ((p[i].octets[0] & 0xF0) == 0x90 && p[i].octets[2] > 0 && i > 0)
+            avantNotes.push_back(p[i - 1].octets);
+    }
+    EXPECT_GE(accords, 1);
+    const std::vector<Octets> attendu = {{0xFF, 0x11, 0x01, 2}, {0xFF, 0x11, 0x02, 3, 17}, {0xFF, 0x11, 0x01, 1}};
+    EXPECT_EQ(avantNotes, attendu);
 }
