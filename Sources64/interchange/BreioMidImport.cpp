@@ -1,5 +1,6 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
+#include "BREDYNAMICS.h"
 
 #include "BreGroupesLies.h"
 
@@ -246,6 +247,10 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];
             ChoisitClePortee(p);
+            // Dynamics marks from the played velocities, which are then
+            // taken relative to the marks.
+            if ((*p)->type == kPorteeStandard && Prefs.MidiVelociteMidi)
+                CalculeDynamiquesVelocites(partition, p);
             // Beams and groups recomputed over the whole staff: every
             // element is marked for the regrouping pass.
             EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;

@@ -196,6 +196,39 @@ TEST_F(ImportMidiTest, AJitteredMelodyOpensWithExactStartsAndLengths)
     EXPECT_GE(p->ligneBaseFenetre, (int16_t)(4 * p->interligneFenetre)) << p->ligneBaseFenetre;
 }
 
+TEST_F(ImportMidiTest, PlayedVelocitiesBecomeDynamicsWhenAsked)
+{
+    // Four soft quarters, then four loud ones.
+    std::string d;
+    for (int k = 0; k < 8; k++) {
+        const int v = k < 4 ? 30 : 115;
+        d += Vlq(0) + Octets({0x90, 60 + k, v}) + Vlq(480) + Octets({0x80, 60 + k, 64});
+    }
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string fichier = Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d});
+    for (const uint8_t demande : {1, 0}) {
+        SCOPED_TRACE((int)demande);
+        Prefs.MidiVelociteMidi = demande;
+        ASSERT_TRUE(Importe(fichier));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        std::vector<int> velocites;
+        for (int32_t i = 0; i < (*portees[0])->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*portees[0])->elements)[i];
+            if (e.hauteur >= 0)
+                velocites.push_back(e.velocite);
+        }
+        ASSERT_EQ(velocites.size(), 8u);
+        if (demande) {
+            EXPECT_GE((*portees[0])->nbNuances, 2) << "a soft and a loud mark";
+            EXPECT_NE(velocites[0], 30) << "the velocities are taken relative to the marks";
+        } else {
+            EXPECT_EQ((*portees[0])->nbNuances, 0);
+            EXPECT_EQ(velocites, (std::vector<int>{30, 30, 30, 30, 115, 115, 115, 115}));
+        }
+    }
+}
+
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
 {
     std::vector<NoteFichier> exacte;
