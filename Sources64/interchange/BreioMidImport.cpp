@@ -1,6 +1,7 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
+#include "BreLois.h"
 
 #include "BreGroupesLies.h"
 
@@ -218,6 +219,62 @@ static void MarqueNolets(PartitionHdl partition)
     }
 }
 
+Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return true;
+    InstalleTypePortee(portee, kPorteeRythme);
+    const int16_t slot = (*portee)->indexInstrument;
+    auto instrument = [&]() -> Instrument * {
+        return slot >= 0 && slot < (*partition)->nbInstruments && (*partition)->instruments
+                   ? &(*partition)->instruments[slot]
+                   : nullptr;
+    };
+    Instrument *ins = instrument();
+    const int16_t kit = ins ? (int16_t)(ins->programmeMidi & 127) : 0;
+    const OSType sortie = ins ? ins->sortie : kSortieMidi;
+    // The kit's rules add instrument slots: the table may move.
+    InstalleKitBatterieDefaut(portee, sortie, kit);
+    if ((ins = instrument()) != nullptr) {
+        ins->batterie = 1;
+        ins->cleBatterie = 36;
+        ins->numeroSon = 20000 + kit * 125 + 36;
+    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0 || e.hauteur >= 124)
+            continue;
+        int16_t loi = ChercheLoiNoteMidi(partition, portee, e.hauteur);
+        if (loi < 0)
+            loi = AjouteLoiSon(portee, 20000 + kit * 125 + e.hauteur, sortie);
+        if (loi < 0) {
+            Collapse("Can't find a rule for note %d", e.hauteur);
+            continue;
+        }
+        AppliqueLoiElementSimple(portee, &e, loi);
+        ((EltPortee *)*(*portee)->elements)[i] = e;
+    }
+    RetireLoisInutilisees(portee);
+    return true;
+}
+
+// The percussion channel's standard staves become percussion staves.
+static void ConvertitPorteesBatterie(PartitionHdl partition)
+{
+    const int16_t canal = (int16_t)(GetCanalMidiBatterie() - 1);
+    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < 0 || canal >= 16 ||
+        !Prefs.MidiBatterieStandard)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || slot < 0 || slot >= (*partition)->nbInstruments)
+            continue;
+        if ((*partition)->instruments[slot].canalMidi == canal)
+            ConvertitPorteeBatterie(partition, p);
+    }
+}
+
 Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
 {
     (void)scindePiano;
@@ -232,6 +289,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         InitReglagesQuantification();
         quantifie = ContientDureesIrregulieres(partition);
     }
+    ConvertitPorteesBatterie(partition);
     if (quantifie) {
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];

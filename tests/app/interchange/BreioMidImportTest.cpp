@@ -7,6 +7,8 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreQuantification.h"
+#include "BreAccesPortee.h"
+#include "SINSTRUM.h"
 #include "BreioMidImport.h"
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
@@ -227,6 +229,24 @@ TEST_F(ImportMidiTest, PlayedVelocitiesBecomeDynamicsWhenAsked)
             EXPECT_EQ(velocites, (std::vector<int>{30, 30, 30, 30, 115, 115, 115, 115}));
         }
     }
+}
+
+TEST_F(ImportMidiTest, ThePercussionChannelBecomesAPercussionStaffWithOneRulePerDrum)
+{
+    // Bass drum and snare in turn on channel 10.
+    std::string d;
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x99, k % 2 ? 38 : 36, 100}) + Vlq(480) + Octets({0x89, k % 2 ? 38 : 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ((*portees[0])->type, kPorteeRythme);
+    EXPECT_EQ(GetNbLoisPortee(portees[0]), 2) << "one rule for each drum sound played";
+    const Instrument &ins = (*Partition())->instruments[(*portees[0])->indexInstrument];
+    EXPECT_EQ(ins.batterie, 1);
+    EXPECT_EQ(ins.cleBatterie, 36);
+    EXPECT_EQ(Notes(portees[0]).size(), 4u);
 }
 
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
