@@ -1,6 +1,8 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
+#include "AttributsElement.h"
+#include "CourbesParam.h"
 #include "BreLois.h"
 
 #include "BreGroupesLies.h"
@@ -258,20 +260,71 @@ Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
     return true;
 }
 
+// One one-line percussion staff per drum sound of a staff: each takes the
+// notes of its key as short notes at their times, with a copy of the
+// source's curves and of its instrument set to that sound and named after
+// it. The source goes once it holds no note; a staff or slot that cannot
+// be made stops the split there.
+static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
+{
+    const int32_t kDureeFrappe = 2520;
+    for (;;) {
+        int32_t cle = -1;
+        for (int32_t i = 0; i < (*source)->nbElements && cle < 0; i++)
+            if (((const EltPortee *)*(*source)->elements)[i].hauteur >= 0)
+                cle = ((const EltPortee *)*(*source)->elements)[i].hauteur;
+        if (cle < 0)
+            break;
+        PorteeHdl p = CreePortee(partition, kPorteeBatterie, 0, false);
+        if (!p)
+            return;
+        AppliqueHauteurParDefautPortee(p);
+        const int16_t slot = AlloueInstrument(partition);
+        if (slot < 0) {
+            SupprimePortee(partition, GetIndexPortee(partition, p), 0);
+            return;
+        }
+        (*p)->indexInstrument = slot;
+        if ((*source)->courbes)
+            (*p)->courbes = DupliqueCourbesParam(source);
+        CopieInstrumentPercussion(p, source, (int16_t)cle);
+        snprintf((*p)->nom, sizeof(*p)->nom, "%s", (*partition)->instruments[slot].nom);
+        for (int32_t i = 0; i < (*source)->nbElements; i++) {
+            EltPortee e = ((const EltPortee *)*(*source)->elements)[i];
+            if (e.hauteur != cle)
+                continue;
+            const uint32_t t = GetTempsElement(source, i);
+            ((EltPortee *)*(*source)->elements)[i].hauteur = kHauteurSilence;
+            e.duree = kDureeFrappe;
+            e.hauteur = 0;
+            e.drapeaux &= (uint8_t)~3;
+            e.attributs = kPasDAttribut;
+            InsereNote(p, &e, t, 1);
+        }
+        InvalideTempsElements(p, 0);
+    }
+    SupprimePortee(partition, GetIndexPortee(partition, source), 0);
+}
+
 // The percussion channel's standard staves become percussion staves.
 static void ConvertitPorteesBatterie(PartitionHdl partition)
 {
     const int16_t canal = (int16_t)(GetCanalMidiBatterie() - 1);
-    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < 0 || canal >= 16 ||
-        !Prefs.MidiBatterieStandard)
+    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < 0 || canal >= 16)
         return;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
         const int16_t slot = (*p)->indexInstrument;
         if ((*p)->type != kPorteeStandard || slot < 0 || slot >= (*partition)->nbInstruments)
             continue;
-        if ((*partition)->instruments[slot].canalMidi == canal)
+        if ((*partition)->instruments[slot].canalMidi != canal)
+            continue;
+        if (Prefs.MidiBatterieStandard) {
             ConvertitPorteeBatterie(partition, p);
+        } else {
+            SepareBatterie(partition, p);
+            s = 0; // the staves moved: the scan starts again at the second
+        }
     }
 }
 

@@ -249,6 +249,32 @@ TEST_F(ImportMidiTest, ThePercussionChannelBecomesAPercussionStaffWithOneRulePer
     EXPECT_EQ(Notes(portees[0]).size(), 4u);
 }
 
+TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
+{
+    std::string d;
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x99, k % 2 ? 38 : 36, 100}) + Vlq(480) + Octets({0x89, k % 2 ? 38 : 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    Prefs.MidiBatterieStandard = 0;
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u) << "the source staff is gone";
+    std::vector<int32_t> debuts[2];
+    for (size_t s = 0; s < 2; s++) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ((*portees[s])->type, kPorteeBatterie);
+        const Instrument &ins = (*Partition())->instruments[(*portees[s])->indexInstrument];
+        EXPECT_EQ(ins.batterie, 1);
+        EXPECT_STRNE((*portees[s])->nom, "") << "named after its drum sound";
+        EXPECT_STREQ((*portees[s])->nom, ins.nom);
+        for (const NoteLue &n : Notes(portees[s]))
+            debuts[s].push_back((int32_t)n.debut);
+    }
+    EXPECT_STRNE((*portees[0])->nom, (*portees[1])->nom);
+    EXPECT_EQ(debuts[0], (std::vector<int32_t>{0, 80640})) << "the bass drum on beats 1 and 3";
+    EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
+}
+
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
 {
     std::vector<NoteFichier> exacte;
