@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "ServicesLecture.h"
 #include "TempsElements.h"
 #include "../tests/support/ModeleTestSupport.h"
 
@@ -51,7 +52,13 @@ PartitionHdl Partition(SDoc *doc)
     return partition;
 }
 
-const DriverSortie kSilencieux = {};
+// The silent driver table, as the staves of a silent output get it.
+const DriverSortie *Silencieux()
+{
+    static LecteurPortee lecteur;
+    InstalleDriverNul(&lecteur);
+    return &lecteur.driver;
+}
 
 std::string Fichier()
 {
@@ -65,7 +72,7 @@ void BM_BoucleRendu(benchmark::State &state)
     PartitionHdl partition = Partition(doc);
     doc->partitionCourante = partition;
     CalculeResolutionMidi(partition);
-    FixeDriverSubstitution(&kSilencieux);
+    FixeDriverSubstitution(Silencieux());
     for (auto _ : state) {
         SetPasExport(GetPasExportMidi());
         if (!DemarreLectureRendu(partition, kModeLectureJoue)) {
@@ -77,6 +84,7 @@ void BM_BoucleRendu(benchmark::State &state)
             pas++;
         StopLecture(true, false);
         benchmark::DoNotOptimize(pas);
+        state.counters["pas"] = (double)pas;
     }
     FixeDriverSubstitution(nullptr);
     DetachePartitionDocument(doc, partition);
