@@ -1,6 +1,7 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
+#include "QuantificationImportProvisoire.h"
 #include "AttributsElement.h"
 #include "CourbesParam.h"
 #include "BreLois.h"
@@ -307,10 +308,9 @@ static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
 }
 
 // The percussion channel's standard staves become percussion staves.
-static void ConvertitPorteesBatterie(PartitionHdl partition)
+static void ConvertitPorteesBatterie(PartitionHdl partition, int16_t canal)
 {
-    const int16_t canal = (int16_t)(GetCanalMidiBatterie() - 1);
-    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < 0 || canal >= 16)
+    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < -1 || canal >= 16)
         return;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
@@ -338,11 +338,20 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     FinChangementPartition(partition, 1);
     const int16_t mode = Prefs.IsOpenMIDIQuantizeBox;
     Boolean quantifie = false;
+    // The percussion channel of this finishing, 0-based; 16 and above: none.
+    int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
     if (mode == 0 || mode == 1) {
         InitReglagesQuantification();
         quantifie = ContientDureesIrregulieres(partition);
     }
-    ConvertitPorteesBatterie(partition);
+    if (mode == 1) {
+        // Asked: quantise by default only what needs it; the channel typed
+        // holds for this file only.
+        int16_t canal = GetCanalMidiBatterie();
+        quantifie = DialogueQuantificationImport(quantifie ? 1 : 2, &canal) == 1;
+        canalBatterie = (int16_t)(canal - 1);
+    }
+    ConvertitPorteesBatterie(partition, canalBatterie);
     if (quantifie) {
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];

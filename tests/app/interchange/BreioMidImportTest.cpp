@@ -7,6 +7,7 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreQuantification.h"
+#include "QuantificationImportProvisoire.h"
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
@@ -273,6 +274,30 @@ TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
     EXPECT_STRNE((*portees[0])->nom, (*portees[1])->nom);
     EXPECT_EQ(debuts[0], (std::vector<int32_t>{0, 80640})) << "the bass drum on beats 1 and 3";
     EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
+}
+
+TEST_F(ImportMidiTest, TheQuantiseDialogDecidesAndMayChangeTheDrumChannel)
+{
+    Prefs.IsOpenMIDIQuantizeBox = 1;
+    const std::string joue = Fichier(1, 480, {Piste(MelodieJouee(30))});
+    // Return on the dialog: an irregular file is quantised by default.
+    SetReponseQuantificationImport(0, -1);
+    ASSERT_TRUE(Importe(joue));
+    EXPECT_EQ(Notes(PorteesAvecNotes()[0]), kMelodie);
+    // "Do not quantise": the played times stay.
+    SetReponseQuantificationImport(2, -1);
+    ASSERT_TRUE(Importe(joue));
+    EXPECT_NE(Notes(PorteesAvecNotes()[0]), kMelodie);
+    // Channel 17 typed: nothing is percussion in this file.
+    std::string d;
+    for (int k = 0; k < 2; k++)
+        d += Vlq(0) + Octets({0x99, 36, 100}) + Vlq(480) + Octets({0x89, 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    SetReponseQuantificationImport(0, 17);
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    ASSERT_EQ(PorteesAvecNotes().size(), 1u);
+    EXPECT_EQ((*PorteesAvecNotes()[0])->type, kPorteeStandard);
+    SetReponseQuantificationImport(0, -1);
 }
 
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
