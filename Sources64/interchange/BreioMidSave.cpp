@@ -854,6 +854,8 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
         demarre = DemarreLectureRendu(partition, kModeLectureJoue);
         if (!demarre)
             sAbandon = true;
+        // Rendering: a score set to loop plays once.
+        SetEtatTransport(kEtatTransportRendu);
     }
     double horloge = 0;
     if (demarre) {

@@ -372,11 +372,6 @@ static Boolean EchecDemarrage(PartitionHdl partition, Boolean nettoie)
     return false;
 }
 
-// Set while a render starts: the transport then reads "rendering" (2)
-// from the start on, so that the MIDI outputs opened for the staves keep
-// the byte output the renderer installed instead of the sequencer's.
-static Boolean sDemarrageRendu;
-
 Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
 {
     if (!partition)
@@ -384,7 +379,7 @@ Boolean DemarreLecture(PartitionHdl partition, int16_t mode)
     if ((*partition)->mesureDepart >= (*partition)->nbMesures)
         (*partition)->mesureDepart = -1;
     gLecteur.demarrage = 1;
-    SetEtatTransport(sDemarrageRendu ? (int16_t)kEtatTransportRendu : mode);
+    SetEtatTransport(mode);
     SetTranspositionLecture(0);
     gLecteur.finAtteinte = 0;
     gLecteur.debordementVoix = 0;
@@ -429,9 +424,7 @@ Boolean DemarreLectureRendu(PartitionHdl partition, int16_t mode)
 {
     const Boolean avant = GetModeRendu();
     SetModeRendu(true);
-    sDemarrageRendu = true;
     const Boolean ok = DemarreLecture(partition, mode);
-    sDemarrageRendu = false;
     SetModeRendu(avant);
     return ok;
 }

@@ -346,9 +346,11 @@ TEST_F(ExportMidi, TheScoreIsLeftAsItWas)
     ins.port = 7;
     gConfigsAvanceesMidi[0].programChangeOk[0] = 0;
     (*d->partition)->modeJeu = kModeJeuDocument;
+    (*d->partition)->optionJeu = 1; // set to loop: the file holds one pass
     const FichierLu f = Lit(Exporte(kModeMidiFormat1));
     ASSERT_TRUE(f.valide);
     EXPECT_EQ(NotesOn(f.pistes[2]).size(), 3u);
+    EXPECT_EQ((*d->partition)->optionJeu, 1);
     bool programme = false;
     for (const Evenement &e : f.pistes[2])
         programme |= (e.octets[0] & 0xF0) == 0xC0;
