@@ -12,6 +12,7 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
+#include "InsertionMesures.h"
 #include "BreTablature.h"
 #include "AttributsElement.h"
 #include "BrePaletteJoue.h"
@@ -623,4 +624,35 @@ TEST_F(ExportMidi, TablatureExportTellsTheStringsAndTheStringOfEachNote)
     EXPECT_GE(accords, 1);
     const std::vector<Octets> attendu = {{0xFF, 0x11, 0x01, 2}, {0xFF, 0x11, 0x02, 3, 17}, {0xFF, 0x11, 0x01, 1}};
     EXPECT_EQ(avantNotes, attendu);
+}
+
+TEST(KaraokeMesures, AfterFourFourBecomesThreeFourEachNoteSingsItsSyllable)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 3, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->ligneParolesPresente = 1;
+    (*portee)->ligneTexte1.hauteurRangee = 20;
+    std::vector<ElementTest> notes;
+    for (int i = 0; i < 8; i++)
+        notes.push_back({(int8_t)(60 + i), (uint32_t)kNoire, 0});
+    AjouteNotes(portee, notes);
+    SetTexteElementPortee(portee, 0, 0, 1, "la le li lo", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 1, "ma me mi mo", nullptr);
+    SetSignaturePartition(partition, 3, 4);
+    Handle index = NewHandleMem(0, TELO_FOURCC('t', 'k', 'a', 'r'));
+    ExtendedTEHandle te = ConstruitTexteParoles(portee, 1, false, false, index, 0, 0, 0, false);
+    ASSERT_NE(te, nullptr);
+    const std::string texte(*(*te)->hText, (size_t)(*te)->length);
+    const char *attendues[] = {"la", "le", "li", "lo", "ma", "me", "mi", "mo"};
+    for (int k = 0; k < 8; k++) {
+        SCOPED_TRACE(k);
+        int32_t longueur = 0;
+        const int32_t offset = GetSyllabeKaraokeAuTemps(portee, k * kNoire + 10, &longueur, index);
+        ASSERT_GE(offset, 0);
+        EXPECT_EQ(texte.substr((size_t)offset, (size_t)longueur), attendues[k]);
+    }
+    ExtendedTEDispose(te);
+    DisposeHandleMem(index);
+    LibereDocumentNatif(doc);
 }
