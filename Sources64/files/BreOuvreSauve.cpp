@@ -22,6 +22,7 @@
 #include "BreOuvreSauveProvisoire.h"
 #include "BreioMidImport.h"
 #include "BreMusicXML.h"
+#include "BreioMidSave.h"
 #include "DefinitionsAccordeon.h"
 #include "InfosDocument.h"
 #include "ListePortees.h"

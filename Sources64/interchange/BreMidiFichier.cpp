@@ -47,8 +47,9 @@ uint32_t LitQuantiteVariable(const uint8_t *donnees, uint32_t longueur, uint32_t
     return (uint32_t)valeur;
 }
 
-int16_t EcritQuantiteVariable(uint32_t valeur, uint8_t *sortie)
+int16_t CodeQuantiteVariable(int64_t signe, uint8_t *sortie)
 {
+    uint32_t valeur = signe < 0 ? 0 : signe > 0xFFFFFFFFll ? 0xFFFFFFFFu : (uint32_t)signe;
     uint8_t groupes[5];
     int16_t n = 0;
     do {

@@ -36,5 +36,6 @@ uint32_t TempsPartitionVersMidi(int32_t t);
 // instead of wrapping.
 uint32_t LitQuantiteVariable(const uint8_t *donnees, uint32_t longueur, uint32_t *position, Boolean *fin);
 // The bytes of a variable-length quantity (at most 5) into `sortie`; their
-// count.
-int16_t EcritQuantiteVariable(uint32_t valeur, uint8_t *sortie);
+// count. Delta times and lengths are never negative: a negative value is
+// written as 0.
+int16_t CodeQuantiteVariable(int64_t valeur, uint8_t *sortie);

@@ -1,5 +1,10 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
+#include "BREDYNAMICS.h"
+#include "QuantificationImportProvisoire.h"
+#include "AttributsElement.h"
+#include "CourbesParam.h"
+#include "BreLois.h"
 
 #include "BreGroupesLies.h"
 
@@ -217,6 +222,112 @@ static void MarqueNolets(PartitionHdl partition)
     }
 }
 
+Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return true;
+    InstalleTypePortee(portee, kPorteeRythme);
+    const int16_t slot = (*portee)->indexInstrument;
+    auto instrument = [&]() -> Instrument * {
+        return slot >= 0 && slot < (*partition)->nbInstruments && (*partition)->instruments
+                   ? &(*partition)->instruments[slot]
+                   : nullptr;
+    };
+    Instrument *ins = instrument();
+    const int16_t kit = ins ? (int16_t)(ins->programmeMidi & 127) : 0;
+    const OSType sortie = ins ? ins->sortie : kSortieMidi;
+    // The kit's rules add instrument slots: the table may move.
+    InstalleKitBatterieDefaut(portee, sortie, kit);
+    if ((ins = instrument()) != nullptr) {
+        ins->batterie = 1;
+        ins->cleBatterie = 36;
+        ins->numeroSon = 20000 + kit * 125 + 36;
+    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0 || e.hauteur >= 124)
+            continue;
+        int16_t loi = ChercheLoiNoteMidi(partition, portee, e.hauteur);
+        if (loi < 0)
+            loi = AjouteLoiSon(portee, 20000 + kit * 125 + e.hauteur, sortie);
+        if (loi < 0) {
+            Collapse("Can't find a rule for note %d", e.hauteur);
+            continue;
+        }
+        AppliqueLoiElementSimple(portee, &e, loi);
+        ((EltPortee *)*(*portee)->elements)[i] = e;
+    }
+    RetireLoisInutilisees(portee);
+    return true;
+}
+
+// One one-line percussion staff per drum sound of a staff: each takes the
+// notes of its key as short notes at their times, with a copy of the
+// source's curves and of its instrument set to that sound and named after
+// it. The source goes once it holds no note; a staff or slot that cannot
+// be made stops the split there.
+static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
+{
+    const int32_t kDureeFrappe = 2520;
+    for (;;) {
+        int32_t cle = -1;
+        for (int32_t i = 0; i < (*source)->nbElements && cle < 0; i++)
+            if (((const EltPortee *)*(*source)->elements)[i].hauteur >= 0)
+                cle = ((const EltPortee *)*(*source)->elements)[i].hauteur;
+        if (cle < 0)
+            break;
+        PorteeHdl p = CreePortee(partition, kPorteeBatterie, 0, false);
+        if (!p)
+            return;
+        AppliqueHauteurParDefautPortee(p);
+        const int16_t slot = AlloueInstrument(partition);
+        if (slot < 0) {
+            SupprimePortee(partition, GetIndexPortee(partition, p), 0);
+            return;
+        }
+        (*p)->indexInstrument = slot;
+        if ((*source)->courbes)
+            (*p)->courbes = DupliqueCourbesParam(source);
+        CopieInstrumentPercussion(p, source, (int16_t)cle);
+        snprintf((*p)->nom, sizeof(*p)->nom, "%s", (*partition)->instruments[slot].nom);
+        for (int32_t i = 0; i < (*source)->nbElements; i++) {
+            EltPortee e = ((const EltPortee *)*(*source)->elements)[i];
+            if (e.hauteur != cle)
+                continue;
+            const uint32_t t = GetTempsElement(source, i);
+            ((EltPortee *)*(*source)->elements)[i].hauteur = kHauteurSilence;
+            e.duree = kDureeFrappe;
+            e.hauteur = 0;
+            e.drapeaux &= (uint8_t)~3;
+            e.attributs = kPasDAttribut;
+            InsereNote(p, &e, t, 1);
+        }
+        InvalideTempsElements(p, 0);
+    }
+    SupprimePortee(partition, GetIndexPortee(partition, source), 0);
+}
+
+// The percussion channel's standard staves become percussion staves.
+static void ConvertitPorteesBatterie(PartitionHdl partition, int16_t canal)
+{
+    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < -1 || canal >= 16)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || slot < 0 || slot >= (*partition)->nbInstruments)
+            continue;
+        if ((*partition)->instruments[slot].canalMidi != canal)
+            continue;
+        if (Prefs.MidiBatterieStandard) {
+            ConvertitPorteeBatterie(partition, p);
+        } else {
+            SepareBatterie(partition, p);
+            s = 0; // the staves moved: the scan starts again at the second
+        }
+    }
+}
+
 Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
 {
     (void)scindePiano;
@@ -227,10 +338,20 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     FinChangementPartition(partition, 1);
     const int16_t mode = Prefs.IsOpenMIDIQuantizeBox;
     Boolean quantifie = false;
+    // The percussion channel of this finishing, 0-based; 16 and above: none.
+    int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
     if (mode == 0 || mode == 1) {
         InitReglagesQuantification();
         quantifie = ContientDureesIrregulieres(partition);
     }
+    if (mode == 1) {
+        // Asked: quantise by default only what needs it; the channel typed
+        // holds for this file only.
+        int16_t canal = GetCanalMidiBatterie();
+        quantifie = DialogueQuantificationImport(quantifie ? 1 : 2, &canal) == 1;
+        canalBatterie = (int16_t)(canal - 1);
+    }
+    ConvertitPorteesBatterie(partition, canalBatterie);
     if (quantifie) {
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];
@@ -246,6 +367,10 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];
             ChoisitClePortee(p);
+            // Dynamics marks from the played velocities, which are then
+            // taken relative to the marks.
+            if ((*p)->type == kPorteeStandard && Prefs.MidiVelociteMidi)
+                CalculeDynamiquesVelocites(partition, p);
             // Beams and groups recomputed over the whole staff: every
             // element is marked for the regrouping pass.
             EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;

@@ -32,6 +32,9 @@ Boolean ContientDureesIrregulieres(PartitionHdl partition);
 uint8_t CodeNoletDuree(uint32_t d);
 // Sets a standard staff's clef from the range of its notes.
 void ChoisitClePortee(PorteeHdl portee);
+// Makes a staff of the percussion channel a percussion staff: one rule per
+// drum sound its notes play, each note placed by its rule.
+Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee);
 
 // The warnings of a refused file.
 extern const char kMidiPasDEntete[];

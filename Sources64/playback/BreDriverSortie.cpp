@@ -69,7 +69,7 @@ Boolean InstalleDriverMidi(LecteurPortee *lecteur)
     const OSType sortie = ins ? ins->sortie : 0;
     const int32_t port = ins ? ins->port : -1;
     // Rendering to a file keeps whatever byte output the renderer set.
-    if (GetEtatTransport() != 2) {
+    if (GetEtatTransport() != 2 && !GetModeRendu()) {
         InstalleSortieMidiSeq();
         if (sortie == kSortieMidi && port >= 0 && port <= 2)
             OuvrePortSortieMidi(port);

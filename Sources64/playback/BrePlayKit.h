@@ -100,6 +100,7 @@ extern EtatLecteur gLecteur;
 enum {
     kModeLectureJoue = 1,       // low three bits of a start mode
     kModeLecturePrepare = 2,    // prepare only: no loop, no generated data, no singing
+    kEtatTransportRendu = 2,    // transport state while a score renders to a file
     kModeJeuOrdre = 0,          // score play modes
     kModeJeuZone = 1,
     kModeJeuDocument = 2

@@ -86,6 +86,8 @@ static int32_t sDernierePosition[kNbPortsMidi];
 static uint8_t sCanauxVides[kNbEtats];
 static int32_t (*sHookPas)(void);
 static void (*sHookNoteOn)(PorteeHdl, EltPortee *);
+static Boolean (*sHookOuverture)(PorteeHdl, int16_t);
+static Boolean (*sHookArret)(void);
 static ProcSortieOctetsMidi sSortie;
 static ProcOuvrePortSortieMidi sOuvrePort;
 static ProcVideSortieMidi sVide;
@@ -99,6 +101,8 @@ void FixeSortieOctetsMidi(ProcSortieOctetsMidi sortie, ProcOuvrePortSortieMidi o
 ProcSortieOctetsMidi GetSortieOctetsMidi(void) { return sSortie; }
 void SetHookPasMidi(int32_t (*hook)(void)) { sHookPas = hook; }
 void SetHookNoteOnMidi(void (*hook)(PorteeHdl, EltPortee *)) { sHookNoteOn = hook; }
+void SetHookOuvertureMidi(Boolean (*hook)(PorteeHdl, int16_t)) { sHookOuverture = hook; }
+void SetHookArretMidi(Boolean (*hook)(void)) { sHookArret = hook; }
 void RazCanauxMidiFlush(void) { memset(sCanauxVides, 0, sizeof sCanauxVides); }
 
 static int32_t Borne(int32_t v, int32_t bas, int32_t haut) { return v < bas ? bas : (v > haut ? haut : v); }
@@ -143,6 +147,8 @@ static Boolean AlloueEtats(void)
     return sEtats != nullptr;
 }
 
+Boolean PrepareEtatsMidi(void) { return AlloueEtats(); }
+
 // The record of an instrument's port and channel; null for a port outside
 // 0..2 or without the block.
 static EtatCanalMidi *EtatInstrument(const Instrument *ins, int32_t *port, int32_t *canal)
@@ -174,6 +180,10 @@ static Boolean OuvreInstrumentMidi(PorteeHdl portee, LecteurPortee *lecteur, Elt
         sEtatsRemis = 1;
     }
     if (sOuvrePort && lecteur && lecteur->instrument && !sOuvrePort(lecteur->instrument->port))
+        return false;
+    if (sHookOuverture && !sHookOuverture(portee, lecteur && lecteur->instrument
+                                                      ? (int16_t)(lecteur->instrument->canalMidi & 15)
+                                                      : (int16_t)0))
         return false;
     for (int32_t &p : sDernierePosition)
         p = kAucun;
@@ -584,6 +594,8 @@ static Boolean LibereSortieMidi(PorteeHdl portee, LecteurPortee *lecteur)
     Controleur(portee, port, canal, 120, 0);
     if (lecteur->valeurProchainePedale != 0)
         Controleur(portee, port, canal, 64, 0);
+    if (sHookArret)
+        sHookArret();
     if (sVide)
         sVide(port);
     return true;

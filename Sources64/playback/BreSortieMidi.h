@@ -28,6 +28,16 @@ const DriverSortie *GetDriverSortieMidi(void);
 // and every note-on as it leaves (staff, element).
 void SetHookPasMidi(int32_t (*hook)(void));
 void SetHookNoteOnMidi(void (*hook)(PorteeHdl portee, EltPortee *element));
+// Two more hooks of the file writer: told each time a staff's output opens
+// (staff, channel; false fails the open), and after the all-notes-off
+// messages that end a staff.
+void SetHookOuvertureMidi(Boolean (*hook)(PorteeHdl portee, int16_t canal));
+void SetHookArretMidi(Boolean (*hook)(void));
+
+// Makes the per-channel records ready; false when memory is short (the
+// driver then plays nothing, which a file writer must not take for
+// silence).
+Boolean PrepareEtatsMidi(void);
 
 void SetThruInstrument(Instrument *instrument);
 void RazProgrammeInstrument(Instrument *instrument);

@@ -27,7 +27,6 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 
 // Exporters: 1 when the destination (the current file, or the named file)
 // was written.
-int32_t SauveFichierMidi(SDoc *doc, int16_t mode);
 int32_t ExporteCMF(SDoc *doc);
 int32_t SauveFichierABC(SDoc *doc);
 int32_t ExporteTablature(SDoc *doc, const char *chemin);

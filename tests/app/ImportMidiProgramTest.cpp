@@ -164,9 +164,7 @@ class ImportMidiProgramme : public ::testing::Test {
 
 } // namespace
 
-// Disabled until the imported score's window takes the height of its staves:
-// it opens only a few pixels tall, so the staff lines cannot be seen yet.
-TEST_F(ImportMidiProgramme, DISABLED_AMidiFileOpensAsAQuantisedScoreAndSavesAsANativeScore)
+TEST_F(ImportMidiProgramme, AMidiFileOpensAsAQuantisedScoreAndSavesAsANativeScore)
 {
     const std::string midi = home_ + "/melodie.mid";
     ASSERT_TRUE(EcritFichier(midi, MelodieJouee()));
@@ -196,17 +194,21 @@ TEST_F(ImportMidiProgramme, DISABLED_AMidiFileOpensAsAQuantisedScoreAndSavesAsAN
             if (suite == interligne * 3 / 4)
                 tetes++;
         }
-        EXPECT_GE(tetes, 7) << "seven notes (and the clef and signature) are drawn";
+        // C D E F each, the beamed G and A together (the beam joins their
+        // columns), the half note's hollow head not at all: five runs.
+        EXPECT_GE(tetes, 5) << "the notes right of the clef and signature are drawn";
     }
 
-    // File > Save As..., a name, Return: a native score in the Music folder.
+    // File > Save As..., a name, Return: a native score beside the MIDI
+    // file, where the file selector starts for a document opened from a
+    // folder.
     ASSERT_TRUE(MenuFichier(124)) << "the File menu opens";
     usleep(1500000);
     Touche("ctrl+a");
     RunXdotool({"type", "--delay", "60", "imported"});
     usleep(300000);
     Touche("Return");
-    const std::string chemin = home_ + "/Zelvor Documents/Music/imported.zel";
+    const std::string chemin = home_ + "/imported.zel";
     struct stat etat;
     for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
         usleep(200000);

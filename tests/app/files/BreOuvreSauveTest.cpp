@@ -112,7 +112,7 @@ TEST_F(OuvreSauve, FailedExportsAndRefusedSavesLeaveTheTargetAlone)
     struct Cas {
         const char *nom;
         int16_t type;
-    } cas[] = {{"a.wav", 15}, {"a.mp3", 21}, {"a.mid", kTypeMidi}, {"a.abc", kTypeABC},
+    } cas[] = {{"a.wav", 15}, {"a.mp3", 21}, {"a.abc", kTypeABC},
                {"a.mxl", kTypeMXL}, {"a.xyz", 23}};
     for (const Cas &c : cas) {
         EcritFichier(dossier + c.nom, ancien);

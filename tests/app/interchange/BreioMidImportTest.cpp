@@ -7,6 +7,9 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreQuantification.h"
+#include "QuantificationImportProvisoire.h"
+#include "BreAccesPortee.h"
+#include "SINSTRUM.h"
 #include "BreioMidImport.h"
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
@@ -37,7 +40,7 @@ std::string Octets(std::initializer_list<int> liste)
 std::string Vlq(uint32_t v)
 {
     uint8_t b[5];
-    const int16_t n = EcritQuantiteVariable(v, b);
+    const int16_t n = CodeQuantiteVariable(v, b);
     return std::string((const char *)b, (size_t)n);
 }
 
@@ -194,6 +197,107 @@ TEST_F(ImportMidiTest, AJitteredMelodyOpensWithExactStartsAndLengths)
     const Portee *p = *portees[0];
     EXPECT_GE(p->hauteurFenetre, (int16_t)(6 * p->interligneFenetre)) << p->hauteurFenetre;
     EXPECT_GE(p->ligneBaseFenetre, (int16_t)(4 * p->interligneFenetre)) << p->ligneBaseFenetre;
+}
+
+TEST_F(ImportMidiTest, PlayedVelocitiesBecomeDynamicsWhenAsked)
+{
+    // Four soft quarters, then four loud ones.
+    std::string d;
+    for (int k = 0; k < 8; k++) {
+        const int v = k < 4 ? 30 : 115;
+        d += Vlq(0) + Octets({0x90, 60 + k, v}) + Vlq(480) + Octets({0x80, 60 + k, 64});
+    }
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string fichier = Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d});
+    for (const uint8_t demande : {1, 0}) {
+        SCOPED_TRACE((int)demande);
+        Prefs.MidiVelociteMidi = demande;
+        ASSERT_TRUE(Importe(fichier));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        std::vector<int> velocites;
+        for (int32_t i = 0; i < (*portees[0])->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*portees[0])->elements)[i];
+            if (e.hauteur >= 0)
+                velocites.push_back(e.velocite);
+        }
+        ASSERT_EQ(velocites.size(), 8u);
+        if (demande) {
+            EXPECT_GE((*portees[0])->nbNuances, 2) << "a soft and a loud mark";
+            EXPECT_NE(velocites[0], 30) << "the velocities are taken relative to the marks";
+        } else {
+            EXPECT_EQ((*portees[0])->nbNuances, 0);
+            EXPECT_EQ(velocites, (std::vector<int>{30, 30, 30, 30, 115, 115, 115, 115}));
+        }
+    }
+}
+
+TEST_F(ImportMidiTest, ThePercussionChannelBecomesAPercussionStaffWithOneRulePerDrum)
+{
+    // Bass drum and snare in turn on channel 10.
+    std::string d;
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x99, k % 2 ? 38 : 36, 100}) + Vlq(480) + Octets({0x89, k % 2 ? 38 : 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ((*portees[0])->type, kPorteeRythme);
+    EXPECT_EQ(GetNbLoisPortee(portees[0]), 2) << "one rule for each drum sound played";
+    const Instrument &ins = (*Partition())->instruments[(*portees[0])->indexInstrument];
+    EXPECT_EQ(ins.batterie, 1);
+    EXPECT_EQ(ins.cleBatterie, 36);
+    EXPECT_EQ(Notes(portees[0]).size(), 4u);
+}
+
+TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
+{
+    std::string d;
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x99, k % 2 ? 38 : 36, 100}) + Vlq(480) + Octets({0x89, k % 2 ? 38 : 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    Prefs.MidiBatterieStandard = 0;
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u) << "the source staff is gone";
+    std::vector<int32_t> debuts[2];
+    for (size_t s = 0; s < 2; s++) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ((*portees[s])->type, kPorteeBatterie);
+        const Instrument &ins = (*Partition())->instruments[(*portees[s])->indexInstrument];
+        EXPECT_EQ(ins.batterie, 1);
+        EXPECT_STRNE((*portees[s])->nom, "") << "named after its drum sound";
+        EXPECT_STREQ((*portees[s])->nom, ins.nom);
+        for (const NoteLue &n : Notes(portees[s]))
+            debuts[s].push_back((int32_t)n.debut);
+    }
+    EXPECT_STRNE((*portees[0])->nom, (*portees[1])->nom);
+    EXPECT_EQ(debuts[0], (std::vector<int32_t>{0, 80640})) << "the bass drum on beats 1 and 3";
+    EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
+}
+
+TEST_F(ImportMidiTest, TheQuantiseDialogDecidesAndMayChangeTheDrumChannel)
+{
+    Prefs.IsOpenMIDIQuantizeBox = 1;
+    const std::string joue = Fichier(1, 480, {Piste(MelodieJouee(30))});
+    // Return on the dialog: an irregular file is quantised by default.
+    SetReponseQuantificationImport(0, -1);
+    ASSERT_TRUE(Importe(joue));
+    EXPECT_EQ(Notes(PorteesAvecNotes()[0]), kMelodie);
+    // "Do not quantise": the played times stay.
+    SetReponseQuantificationImport(2, -1);
+    ASSERT_TRUE(Importe(joue));
+    EXPECT_NE(Notes(PorteesAvecNotes()[0]), kMelodie);
+    // Channel 17 typed: nothing is percussion in this file.
+    std::string d;
+    for (int k = 0; k < 2; k++)
+        d += Vlq(0) + Octets({0x99, 36, 100}) + Vlq(480) + Octets({0x89, 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    SetReponseQuantificationImport(0, 17);
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    ASSERT_EQ(PorteesAvecNotes().size(), 1u);
+    EXPECT_EQ((*PorteesAvecNotes()[0])->type, kPorteeStandard);
+    SetReponseQuantificationImport(0, -1);
 }
 
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)

@@ -57,7 +57,7 @@ std::string Octets(std::initializer_list<int> liste)
 std::string Vlq(uint32_t v)
 {
     uint8_t b[5];
-    const int16_t n = EcritQuantiteVariable(v, b);
+    const int16_t n = CodeQuantiteVariable(v, b);
     return std::string((const char *)b, (size_t)n);
 }
 

@@ -1,0 +1,986 @@
+// Standard MIDI File export; see the header. The track writer installs its
+// hooks in the MIDI output driver, forces every instrument to MIDI, steps
+// the player render step by render step and appends what the driver sends
+// to the buffer of the message's staff track; the conductor track gets the
+// tempo and signature events and the Words tracks the syllables sung at
+// each step. Everything the export changes is put back on every path.
+#include "BreioMidSave.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAudition.h"
+#include "BreDocument.h"
+#include "BreFieldCodecs.h"
+#include "BreFiles.h"
+#include "BreHorloge.h"
+#include "BreKaraoke.h"
+#include "BreMidiFichier.h"
+#include "BreParoles.h"
+#include "BreParolesTexteProvisoire.h"
+#include "BrePlayKit.h"
+#include "AttributsElement.h"
+#include "BreAlertes.h"
+#include "BreTablature.h"
+#include "BreMemoire.h"
+#include "BrePaletteJoue.h"
+#include "BrePosition.h"
+#include "BreSortieMidi.h"
+#include "BreTempo.h"
+#include "EncodedStrings.h"
+#include "TempoMaps.h"
+#include "AlsaSeqMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigMateriel.h"
+#include "ExtendedTE.h"
+#include "Memory.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "ReglagesProvisoire.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+#include "TextConversion.h"
+#include "TonalitesCles.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const OSType kTagTablePistes = TELO_FOURCC('T', '0', '2', '4');
+const OSType kTagBufferPiste = TELO_FOURCC('T', '0', '2', '5');
+const OSType kTagPisteUnique = TELO_FOURCC('T', '0', '2', '6');
+const OSType kTagSortiesInstruments = TELO_FOURCC('T', '0', '2', '7');
+const OSType kTagParoles = TELO_FOURCC('a', 'k', 't', 't');
+const OSType kTagPositions = TELO_FOURCC('t', 'k', 'a', 'r');
+
+const int32_t kTicksNoireExport = 40320;
+const int16_t kLegendeProgression = 41;
+const double kTicksParBloc = 3.35238095245697; // clock ticks per 5 ms block at tempo 1
+
+struct PisteExportMidi {
+    Handle buffer;              // event bytes without chunk header or end of track
+    uint32_t dernierTemps;      // score ticks
+    uint32_t dernierTempsFichier;
+};
+
+struct ParolesExportMidi {
+    PorteeHdl portee;
+    uint16_t panSauve;
+    uint8_t panFixeSauve;
+    uint8_t stereoSauvee;       // the two fields above hold the instrument's own
+    int16_t piste;
+    int32_t derniereSyllabe;
+    ExtendedTEHandle texte;
+    Handle positions;
+};
+
+struct SortieSauvee {
+    OSType sortie;
+    int32_t port;
+};
+
+// The export's state, for one score at a time.
+PisteExportMidi *sPistes;       // 'T024'
+int16_t sNbPistes;
+int16_t sCompteurPistes;
+int16_t (*sNumerotation)(int16_t *) = AlloueNumeroPisteMidi;
+int16_t sPisteConducteur = -1;
+int16_t sPisteEnteteKaraoke = -1;
+Boolean sAbandon;
+int16_t sTypeSyllabe = 5;
+Boolean sEntetesChunks = true;
+int32_t sDecalage;              // export time offset, score ticks
+int16_t sMode;
+Boolean sToutesParoles;
+ParolesExportMidi *sParoles;    // 'aktt'
+int16_t sNbParoles;
+// The clock of the step whose events are being written (the player's
+// clock before it advanced).
+double sHorlogeEtape;
+
+// Resolution.
+int32_t sDivision = 192;
+int16_t sPas = 420;
+
+// Conductor events.
+uint16_t sDerniereMesure = 65535;
+uint16_t sDernierNumerateur = 65535;
+uint16_t sDernierDenominateur = 65535;
+int32_t sDerniereTonalite = -1;
+uint8_t sDernierMineur;
+
+// Block counter.
+int32_t sHorlogeBlocs = -1;
+float sTempoBlocs;
+float sAccumulateur;
+float sMarque;
+int16_t sDernierCompte;
+
+uint32_t TempsFichier(int64_t t)
+{
+    if (t <= 0)
+        return 0;
+    if (t > 0x7FFFFFFF)
+        t = 0x7FFFFFFF;
+    return (uint32_t)MulDivArrondi((int32_t)t, sDivision, kTicksNoireExport);
+}
+
+PisteExportMidi *Piste(int16_t k) { return sPistes && k >= 0 && k < sNbPistes ? &sPistes[k] : nullptr; }
+
+// Appends n bytes to track k's buffer, creating it; false when memory ran
+// out (the buffer then keeps what it held).
+Boolean AjouteOctets(int16_t k, const uint8_t *octets, int32_t n, OSType tag = kTagBufferPiste)
+{
+    PisteExportMidi *p = Piste(k);
+    if (!p)
+        return false;
+    if (!p->buffer) {
+        p->buffer = NewHandleMem(0, tag);
+        if (!p->buffer)
+            return false;
+    }
+    return n <= 0 || TeloAppendPtrToHandle(octets, p->buffer, n);
+}
+
+// An event at score time t in track k: its delta from the track's last
+// file time, then the bytes. The track's times only move forward, so that
+// the messages of a stop (sent with the clock already cleared) land at the
+// track's last time.
+Boolean AjouteEvenement(int16_t k, int64_t t, const uint8_t *octets, int32_t n)
+{
+    PisteExportMidi *p = Piste(k);
+    if (!p)
+        return false;
+    if (t < 0)
+        t = 0;
+    const uint32_t fichier = TempsFichier(t);
+    uint8_t delta[8];
+    const int16_t nd = CodeQuantiteVariable((int64_t)fichier - (int64_t)p->dernierTempsFichier, delta);
+    const Size avant = p->buffer ? GetHandleSize(p->buffer) : 0;
+    if (!AjouteOctets(k, delta, nd) || !AjouteOctets(k, octets, n)) {
+        if (p->buffer)
+            RetailleHandle(p->buffer, avant);
+        return false;
+    }
+    if (fichier >= p->dernierTempsFichier) {
+        p->dernierTemps = (uint32_t)t;
+        p->dernierTempsFichier = fichier;
+    }
+    return true;
+}
+
+// The score time of the conductor events of the current step.
+int64_t TempsConducteur() { return (int64_t)sHorlogeEtape + sDecalage; }
+
+std::string EnCodePage(const char *texte, int32_t longueur, int16_t codePage)
+{
+    if (!texte || longueur <= 0)
+        return std::string();
+    int32_t n = 0;
+    char *converti = UTFTextToCodePage(codePage, texte, 0, longueur, &n);
+    if (!converti)
+        return std::string(texte, (size_t)longueur);
+    std::string s(converti, (size_t)(n > 0 ? n : 0));
+    DisposeEncodedStr(converti);
+    return s;
+}
+
+int16_t CodePageExport()
+{
+    const int16_t page = Prefs.MidiExportCodePage;
+    if (page >= 0 && page < TELO_CODE_PAGE_COUNT)
+        return page;
+    const int32_t defaut = GetCodePageFromName("Windows-1252 (ANSI)");
+    return (int16_t)(defaut >= 0 ? defaut : 0);
+}
+
+// A meta event of a text already in the export code page, at delta 0.
+Boolean AjouteMetaBrut(int16_t k, int16_t type, const std::string &texte)
+{
+    uint8_t tete[16] = {0x00, 0xFF, (uint8_t)type};
+    const int16_t nl = CodeQuantiteVariable((int64_t)texte.size(), tete + 3);
+    return AjouteOctets(k, tete, 3 + nl) &&
+           AjouteOctets(k, (const uint8_t *)texte.data(), (int32_t)texte.size());
+}
+
+// The document's title as a file name leaves it: without its extension.
+std::string TitreDocument(const SDoc *doc)
+{
+    std::string titre = doc ? doc->titre : "";
+    const size_t point = titre.rfind('.');
+    if (point != std::string::npos && point > 0 && titre.size() - point <= 5)
+        titre.resize(point);
+    return titre;
+}
+
+Boolean AnnuleExport(int32_t valeur)
+{
+    if (!ProgressionAnnulee(valeur, nullptr))
+        return false;
+    sAbandon = true;
+    return true;
+}
+
+void LibereParoles()
+{
+    for (int16_t i = 0; i < sNbParoles; i++) {
+        if (sParoles[i].texte)
+            ExtendedTEDispose(sParoles[i].texte);
+        if (sParoles[i].positions)
+            DisposeHandleMem(sParoles[i].positions);
+    }
+    if (sParoles)
+        DisposePtrMem((Ptr)sParoles);
+    sParoles = nullptr;
+    sNbParoles = 0;
+}
+
+void LibereTablePistes()
+{
+    if (!sPistes)
+        return;
+    for (int16_t k = 0; k < sNbPistes; k++)
+        if (sPistes[k].buffer)
+            DisposeHandleMem(sPistes[k].buffer);
+    DisposePtrMem((Ptr)sPistes);
+    sPistes = nullptr;
+    sNbPistes = 0;
+}
+
+Boolean AParoles(PorteeHdl p) { return p && (*p)->ligneParolesPresente; }
+
+// The syllable as the file carries it: karaoke marks, or carriage returns
+// made spaces when asked.
+std::string MarqueSyllabe(std::string s, int32_t offset)
+{
+    if (sMode == kModeMidiKaraoke) {
+        if (s.size() >= 2 && s[0] == '\r' && s[1] == '\r')
+            s = "\\" + s.substr(2);
+        else if (offset == 0)
+            s = "\\" + s;
+        for (size_t i = 0; i < s.size(); i++)
+            if ((uint8_t)s[i] < 32) {
+                s.erase(i, 1);
+                s = "/" + s;
+                break;
+            }
+    } else if (Prefs.PurgeRetourChariotMidi) {
+        for (char &c : s)
+            if (c == '\r')
+                c = ' ';
+    }
+    return s;
+}
+
+void EcritSyllabes(PartitionHdl partition, int32_t t)
+{
+    const int16_t page = CodePageExport();
+    for (int16_t i = 0; i < sNbParoles && !sAbandon; i++) {
+        ParolesExportMidi &r = sParoles[i];
+        if (!r.texte)
+            continue;
+        const int32_t avance = CalculeAvanceLecture(partition, (int32_t)ConvertitTempsJoueEnNote(partition, (uint32_t)t));
+        int32_t longueur = 0;
+        const int32_t offset = GetPositionKaraokeAuTemps(r.portee, t - avance, &longueur, r.positions, nullptr, nullptr);
+        if (offset < 0 || offset == r.derniereSyllabe || longueur == 0)
+            continue;
+        const int32_t total = (*r.texte)->length;
+        if (offset >= total)
+            continue;
+        if (longueur > total - offset)
+            longueur = total - offset;
+        const std::string brut(*(*r.texte)->hText + offset, (size_t)longueur);
+        const std::string s = MarqueSyllabe(brut, offset);
+        const std::string code = EnCodePage(s.data(), (int32_t)s.size(), page);
+        std::string meta = "\xFF";
+        meta += (char)sTypeSyllabe;
+        uint8_t l[8];
+        const int16_t nl = CodeQuantiteVariable((int64_t)code.size(), l);
+        meta.append((const char *)l, (size_t)nl);
+        meta += code;
+        if (!AjouteEvenement(r.piste, (int64_t)t + sDecalage, (const uint8_t *)meta.data(), (int32_t)meta.size())) {
+            sAbandon = true;
+            return;
+        }
+        r.derniereSyllabe = offset;
+    }
+}
+
+Boolean EcritOctetsFichier(const void *octets, int32_t n) { return n <= 0 || WriteBlock(octets, n); }
+
+Boolean EcritMotFichier(uint32_t v)
+{
+    const uint8_t b[4] = {(uint8_t)(v >> 24), (uint8_t)(v >> 16), (uint8_t)(v >> 8), (uint8_t)v};
+    return EcritOctetsFichier(b, 4);
+}
+
+Boolean EcritCourtFichier(uint16_t v)
+{
+    const uint8_t b[2] = {(uint8_t)(v >> 8), (uint8_t)v};
+    return EcritOctetsFichier(b, 2);
+}
+
+// Whether the staff before staff i joins it (its track is shared).
+Boolean SuitPorteeJointe(PartitionHdl partition, int16_t i)
+{
+    return i > 0 && i < (*partition)->nbPortees && (*(*partition)->portees[i - 1])->lienGroupe != 0;
+}
+
+} // namespace
+
+// ---- Resolution ----
+
+void CalculeResolutionMidi(PartitionHdl partition)
+{
+    int32_t division = 192;
+    int32_t pas = 420;
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++) {
+        PorteeHdl portee = (*partition)->portees[s];
+        if (!portee || !(*portee)->elements)
+            continue;
+        int64_t fin = 0;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+            if (e.drapeaux & kDrapeauAccord)
+                continue;
+            fin += e.duree;
+            if (fin > 0x7FFFFFFF)
+                fin = 0x7FFFFFFF;
+            const int32_t t = (int32_t)fin;
+            if (t % pas != 0) {
+                if ((t & 1) && !(pas & 1))
+                    while (!(pas & 1))
+                        pas /= 2;
+                for (int32_t f : {3, 5, 7})
+                    if (t % f != 0 && pas % f == 0)
+                        while (pas % f == 0)
+                            pas /= f;
+            }
+            if (MulDivArrondi(MulDivArrondi(t, division, kTicksNoireExport), kTicksNoireExport, division) == t)
+                continue;
+            int64_t a = t, b = kTicksNoireExport;
+            for (int32_t f : {2, 3, 5, 7})
+                while (a % f == 0 && b % f == 0) {
+                    a /= f;
+                    b /= f;
+                }
+            const int32_t d = division;
+            for (int32_t f : {2, 3, 5, 7}) {
+                if ((a * d) % f == 0 || b % f != 0)
+                    continue;
+                int64_t reste = b;
+                while (reste % f == 0 && division * f <= 32767) {
+                    division *= f;
+                    reste /= f;
+                }
+            }
+        }
+    }
+    if (pas <= 104)
+        pas = 105;
+    sDivision = division;
+    sPas = (int16_t)pas;
+}
+
+int32_t GetDivisionExportMidi(void) { return sDivision; }
+int16_t GetPasExportMidi(void) { return sPas; }
+
+// ---- Event writers ----
+
+int16_t GetPisteMidiPortee(PorteeHdl portee)
+{
+    if (!portee || (*portee)->index < 0)
+        return -1;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t i = (*portee)->index;
+    if (!partition || i >= (*partition)->nbPortees)
+        return -1;
+    if (!Prefs.MIDIExportMergeMultiVoix)
+        return i;
+    int16_t piste = 0;
+    for (int16_t k = 1; k <= i; k++)
+        if (!SuitPorteeJointe(partition, k))
+            piste++;
+    return piste;
+}
+
+void EnregistreMessageMidi(void *contexte, int32_t, int32_t longueur, const uint8_t *octets)
+{
+    // The file holds channel messages only: clock and system messages of a
+    // port that sends them live have no place in it.
+    if (sAbandon || longueur <= 0 || !octets || octets[0] < 0x80 || octets[0] >= 0xF0)
+        return;
+    const int16_t k = GetPisteMidiPortee((PorteeHdl)contexte);
+    if (!Piste(k))
+        return;
+    const int64_t t = (int64_t)GetHorlogeLectureEntier() + sDecalage;
+    if (!AjouteEvenement(k, t, octets, longueur) || VerifieErreurMemoire())
+        sAbandon = true;
+}
+
+void EnregistreMessageMidiPiste0(void *, int32_t, int32_t longueur, const uint8_t *octets)
+{
+    if (sAbandon || longueur <= 0 || !octets || octets[0] < 0x80 || octets[0] >= 0xF0)
+        return;
+    if (!AjouteEvenement(0, GetHorlogeLectureEntier(), octets, longueur) || VerifieErreurMemoire())
+        sAbandon = true;
+}
+
+Boolean EcritEntetePisteMidi(PorteeHdl portee, int16_t)
+{
+    sHorlogeBlocs = -1;
+    sTempoBlocs = 0;
+    sDernierCompte = 0;
+    sAccumulateur = sMarque = 0;
+    if (!portee || (*portee)->index < 0 || !(*portee)->lectureActive)
+        return true;
+    const int16_t k = GetPisteMidiPortee(portee);
+    if (!Piste(k))
+        return true;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t i = (*portee)->indexInstrument;
+    Boolean ok = true;
+    if (partition && i >= 0 && i < (*partition)->nbInstruments && (*partition)->instruments) {
+        const Instrument &ins = (*partition)->instruments[i];
+        int32_t port = GetPortMidiInstrument(ins.sortie, ins.port);
+        if (port < 0)
+            port = 0;
+        const uint8_t meta[] = {0x00, 0xFF, 0x21, 0x01, (uint8_t)port};
+        ok = AjouteOctets(k, meta, (int32_t)sizeof meta);
+        char nom[256] = {0};
+        if (ok && port <= 2 && GetNomSortieMidi((int16_t)port, nom) && nom[0])
+            ok = AjouteMetaBrut(k, 0x09, EnCodePage(nom, (int32_t)strlen(nom), CodePageExport()));
+    }
+    if (ok) {
+        const char *nom = (*portee)->nom;
+        ok = AjouteMetaBrut(k, 0x03, EnCodePage(nom, (int32_t)strnlen(nom, sizeof(*portee)->nom), CodePageExport()));
+    }
+    // A fretted tablature: the channel, the capo, each open string less 12.
+    TablaturePorteeHdl tab = sMode == kModeMidiTablature ? GetTablaturePortee(portee) : nullptr;
+    if (ok && tab && (*tab)->famille < kFamilleHarmonica) {
+        const int16_t cordes = (*tab)->nbCordes < 0 ? 0 : (*tab)->nbCordes > (int16_t)kNbCordesTablature ? (int16_t)kNbCordesTablature : (*tab)->nbCordes;
+        uint8_t o[8 + kNbCordesTablature] = {0x00, 0xFF, 0x10, (uint8_t)(cordes + 2)};
+        const Instrument *ins = partition && i >= 0 && i < (*partition)->nbInstruments && (*partition)->instruments
+                                    ? &(*partition)->instruments[i]
+                                    : nullptr;
+        o[4] = (uint8_t)(ins ? ins->canalMidi & 15 : 0);
+        o[5] = (uint8_t)(*tab)->capo;
+        for (int16_t c = 0; c < cordes; c++)
+            o[6 + c] = (uint8_t)((*tab)->cordes[c].hauteur - 12);
+        ok = AjouteOctets(k, o, 6 + cordes);
+    }
+    if (!ok)
+        sAbandon = true;
+    return true;
+}
+
+// The technique code of a mark kind in the string event, 0 for none.
+static uint8_t CodeTechnique(uint16_t genre)
+{
+    static const uint8_t kCodes[][2] = {{1, 1},   {2, 2},   {4, 3},   {5, 4},   {8, 12},  {9, 17},
+                                        {10, 16}, {11, 13}, {14, 20}, {15, 19}, {17, 21}, {18, 22},
+                                        {19, 7},  {20, 8},  {21, 10}, {31, 11}, {35, 9}};
+    for (const auto &c : kCodes)
+        if (c[0] == genre)
+            return c[1];
+    return 0;
+}
+
+void EcritTablatureNoteMidi(PorteeHdl portee, EltPortee *element)
+{
+    if (!sPistes || !portee || !element || element->hauteur < 0)
+        return;
+    const int16_t k = GetPisteMidiPortee(portee);
+    if (!Piste(k))
+        return;
+    uint8_t o[] = {0x00, 0xFF, 0x11, 0x01, GetCordeElement(element), 0};
+    int32_t n = 5;
+    const AttributsElement *a = nullptr;
+    if (element->attributs != kPasDAttribut && (*portee)->elements) {
+        const int64_t i = element - (const EltPortee *)*(*portee)->elements;
+        if (i >= 0 && i < (*portee)->nbElements)
+            a = GetAttributsElementIndex(portee, (int32_t)i);
+    }
+    const int16_t nb = a && a->marques ? GetNbMarques(a->marques) : 0;
+    for (int16_t j = 0; j < nb; j++) {
+        const uint8_t code = CodeTechnique(((const MarqueElement *)*a->marques)[j].genre);
+        if (code) {
+            o[3] = 0x02;
+            o[5] = code;
+            n = 6;
+            break;
+        }
+    }
+    if (!AjouteOctets(k, o, n))
+        sAbandon = true;
+}
+
+int32_t CompteBlocsExportMidi(void)
+{
+    const int32_t c = GetHorlogeLectureEntier();
+    if (sHorlogeBlocs >= 0 && c <= sHorlogeBlocs)
+        return sDernierCompte;
+    int16_t compte;
+    if (sHorlogeBlocs < 0) {
+        compte = 1;
+    } else {
+        const float tempo = sTempoBlocs > 0 ? sTempoBlocs : 120.0f;
+        sAccumulateur += (float)(c - sHorlogeBlocs) / (float)(tempo * kTicksParBloc);
+        const int32_t n = (int32_t)sAccumulateur - (int32_t)sMarque;
+        compte = (int16_t)(n > 0 ? (n > 32767 ? 32767 : n) : 0);
+        if (n > 0)
+            sMarque = sAccumulateur;
+    }
+    sTempoBlocs = (float)GetTempoLecture();
+    sHorlogeBlocs = c;
+    sDernierCompte = compte;
+    return compte;
+}
+
+void EcritTempoMidi(float tempo)
+{
+    if (!(tempo > 0))
+        tempo = 120;
+    const uint32_t us = (uint32_t)(60000000.0f / tempo);
+    const uint8_t o[] = {0xFF, 0x51, 0x03, (uint8_t)(us >> 16), (uint8_t)(us >> 8), (uint8_t)us};
+    if (!AjouteEvenement(sPisteConducteur, TempsConducteur(), o, (int32_t)sizeof o))
+        sAbandon = true;
+}
+
+void EcritSignaturesMidi(PartitionHdl partition)
+{
+    const int16_t mesure = GetMesureCourante();
+    if (!partition || mesure < 0 || (uint16_t)mesure == sDerniereMesure)
+        return;
+    sDerniereMesure = (uint16_t)mesure;
+    SignatureMesure sig;
+    memset(&sig, 0, sizeof sig);
+    GetSignatureMesure(partition, mesure, &sig);
+    if (sig.numerateur > 0 && sig.denominateur > 0 &&
+        ((uint16_t)sig.numerateur != sDernierNumerateur || (uint16_t)sig.denominateur != sDernierDenominateur)) {
+        sDernierNumerateur = (uint16_t)sig.numerateur;
+        sDernierDenominateur = (uint16_t)sig.denominateur;
+        uint8_t log2 = 0;
+        for (int32_t d = sig.denominateur; d > 1; d /= 2)
+            log2++;
+        const uint8_t o[] = {0xFF, 0x58, 0x04, (uint8_t)sig.numerateur, log2, 24, 8};
+        if (!AjouteEvenement(sPisteConducteur, TempsConducteur(), o, (int32_t)sizeof o))
+            sAbandon = true;
+    }
+    Tonalite ton;
+    GetTonalitePartition(partition, mesure, &ton);
+    const int16_t numero = GetNumeroTonalitePartition(partition, mesure);
+    const uint8_t mineur = ton.mode == 0 ? 1 : 0;
+    if (numero < 0 || numero > 14 || (numero == sDerniereTonalite && mineur == sDernierMineur))
+        return;
+    sDerniereTonalite = numero;
+    sDernierMineur = mineur;
+    const int8_t sf = (int8_t)(numero <= 7 ? numero : 7 - numero);
+    const uint8_t o[] = {0xFF, 0x59, 0x02, (uint8_t)sf, mineur};
+    if (!AjouteEvenement(sPisteConducteur, TempsConducteur(), o, (int32_t)sizeof o))
+        sAbandon = true;
+}
+
+Boolean AjouteTexteMetaMidi(Handle buffer, int16_t type, const char *texte, int16_t codePage)
+{
+    if (!texte)
+        texte = "";
+    if (!buffer)
+        return false;
+    const std::string code = EnCodePage(texte, (int32_t)strlen(texte), codePage);
+    uint8_t tete[16] = {0x00, 0xFF, (uint8_t)type};
+    const int16_t nl = CodeQuantiteVariable((int64_t)code.size(), tete + 3);
+    const Size avant = GetHandleSize(buffer);
+    if (TeloAppendPtrToHandle(tete, buffer, 3 + nl) &&
+        TeloAppendPtrToHandle(code.data(), buffer, (Size)code.size()))
+        return true;
+    RetailleHandle(buffer, avant);
+    return false;
+}
+
+Boolean EcritDebutMetaMidi(int16_t type)
+{
+    const uint8_t o[] = {0x00, 0xFF, (uint8_t)type};
+    return EcritOctetsFichier(o, 3);
+}
+
+Boolean EcritQuantiteVariable(int64_t valeur)
+{
+    uint8_t b[8];
+    return EcritOctetsFichier(b, CodeQuantiteVariable(valeur, b));
+}
+
+// ---- Track table ----
+
+void InitTempsPistesMidi(int32_t debut)
+{
+    if (debut < 0)
+        debut = 0;
+    for (int16_t k = 0; k < sNbPistes; k++) {
+        sPistes[k].dernierTemps = (uint32_t)debut;
+        sPistes[k].dernierTempsFichier = TempsFichier(debut);
+    }
+}
+
+int16_t AlloueNumeroPisteMidi(int16_t *compteur) { return (*compteur)++; }
+
+int16_t NumeroPisteUniqueMidi(int16_t *compteur)
+{
+    *compteur = 1;
+    return 0;
+}
+
+Boolean CreePisteUniqueMidi(void)
+{
+    PisteExportMidi *p = Piste(0);
+    if (!p)
+        return true;
+    if (!p->buffer) {
+        p->buffer = NewHandleMem(0, kTagPisteUnique);
+        if (!p->buffer)
+            sAbandon = true;
+    }
+    return true;
+}
+
+Boolean ArreteCompteBlocsMidi(void)
+{
+    SetHookPasMidi(nullptr);
+    return true;
+}
+
+void ExporteToutesParolesMidi(void) { sToutesParoles = true; }
+
+Boolean EcritPisteMidi(int16_t k)
+{
+    PisteExportMidi *p = Piste(k);
+    if (!p)
+        return false;
+    Handle h = p->buffer;
+    p->buffer = nullptr;
+    if (!h)
+        return false;
+    const int32_t n = (int32_t)GetHandleSize(h);
+    if (n <= 0) {
+        DisposeHandleMem(h);
+        return false;
+    }
+    Boolean ok = true;
+    int32_t position = 0;
+    if (sEntetesChunks) {
+        ok = EcritMotFichier(kTagMTrk);
+        position = GetPosWrite();
+        ok = ok && EcritMotFichier(0);
+    }
+    ok = ok && EcritOctetsFichier(*h, n);
+    static const uint8_t kFin[] = {0x00, 0xFF, 0x2F, 0x00};
+    ok = ok && EcritOctetsFichier(kFin, 4);
+    if (ok && sEntetesChunks) {
+        SetPosWrite(position);
+        ok = EcritMotFichier((uint32_t)(n + 4));
+        SetPosEnd();
+    }
+    DisposeHandleMem(h);
+    if (!ok || GetFileError())
+        sAbandon = true;
+    return true;
+}
+
+// ---- One score ----
+
+int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean paroles)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return -1;
+    LibereParoles();
+    LibereTablePistes();
+    sMode = mode;
+    sEntetesChunks = !sansEntetes;
+    ArreteAuditionNote(true);
+    const ProcSortieOctetsMidi sortieAvant = GetSortieOctetsMidi();
+    if (mode == kModeMidiFormat0) {
+        FixeSortieOctetsMidi(EnregistreMessageMidiPiste0, nullptr, nullptr);
+        SetHookOuvertureMidi([](PorteeHdl, int16_t) { return CreePisteUniqueMidi(); });
+        SetHookArretMidi(nullptr);
+        sNumerotation = NumeroPisteUniqueMidi;
+    } else {
+        FixeSortieOctetsMidi(EnregistreMessageMidi, nullptr, nullptr);
+        SetHookOuvertureMidi(EcritEntetePisteMidi);
+        SetHookArretMidi(ArreteCompteBlocsMidi);
+        sNumerotation = AlloueNumeroPisteMidi;
+        if (mode == kModeMidiTablature)
+            SetHookNoteOnMidi(EcritTablatureNoteMidi);
+    }
+    SetHookPasMidi(CompteBlocsExportMidi);
+    sHorlogeBlocs = -1;
+    sAbandon = false;
+    sTypeSyllabe = mode == kModeMidiKaraoke ? 1 : 5;
+
+    Boolean avecParoles = false;
+    if (paroles || mode == kModeMidiKaraoke)
+        for (int16_t s = 0; s < (*partition)->nbPortees && !avecParoles; s++)
+            avecParoles = AParoles((*partition)->portees[s]);
+
+    // Staff tracks.
+    int16_t nbPortees = 0;
+    if (mode != kModeMidiFormat0) {
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+            if (!Prefs.MIDIExportMergeMultiVoix || !SuitPorteeJointe(partition, s))
+                nbPortees++;
+    }
+    sCompteurPistes = nbPortees;
+    const uint8_t modeJeu = (*partition)->modeJeu;
+    if (modeJeu == kModeJeuDocument)
+        (*partition)->modeJeu = kModeJeuOrdre;
+
+    ConfigAvanceeMidi reglages[kNbConfigsAvanceesMidi];
+    memcpy(reglages, gConfigsAvanceesMidi, sizeof reglages);
+    InitConfigAvanceeMidi();
+
+    auto remetPilote = [&]() {
+        FixeSortieOctetsMidi(sortieAvant, nullptr, nullptr);
+        if (!sortieAvant)
+            InstalleSortieMidiSeq();
+        SetHookOuvertureMidi(nullptr);
+        SetHookArretMidi(nullptr);
+        SetHookPasMidi(nullptr);
+        SetHookNoteOnMidi(nullptr);
+    };
+
+    // Instruments: every slot plays through MIDI for the export.
+    const int16_t nbInstruments = (*partition)->instruments ? (*partition)->nbInstruments : 0;
+    SortieSauvee *sorties = (SortieSauvee *)NewPtrMemClear(
+        (Size)sizeof(SortieSauvee) * (nbInstruments > 0 ? nbInstruments : 1), kTagSortiesInstruments);
+    if (!sorties) {
+        remetPilote();
+        memcpy(gConfigsAvanceesMidi, reglages, sizeof reglages);
+        (*partition)->modeJeu = modeJeu;
+        return -1;
+    }
+    for (int16_t i = 0; i < nbInstruments; i++) {
+        Instrument &ins = (*partition)->instruments[i];
+        sorties[i].sortie = ins.sortie;
+        sorties[i].port = ins.port;
+        if (mode == kModeMidiFormat0 || GetPortMidiInstrument(ins.sortie, ins.port) < 0) {
+            ins.sortie = kSortieMidi;
+            // A port the MIDI driver has no channel records for would
+            // leave the staff silent in the file.
+            if (ins.port < 0 || ins.port > 2)
+                ins.port = 0;
+        }
+    }
+
+    // Lyrics.
+    if (avecParoles) {
+        const int16_t n = (*partition)->nbPortees;
+        uint8_t *choisies = (uint8_t *)NewPtrMemClear(n > 0 ? n : 1, kTagParoles);
+        int16_t nbAvec = 0, seule = -1;
+        for (int16_t s = 0; s < n; s++)
+            if (AParoles((*partition)->portees[s])) {
+                nbAvec++;
+                seule = s;
+                if (choisies)
+                    choisies[s] = 1;
+            }
+        Boolean toutes = false;
+        if (nbAvec > 1) {
+            if (sToutesParoles)
+                toutes = true;
+            else if (!choisies || !DialogueChoixPortees(doc, choisies, n))
+                nbAvec = 0;
+        }
+        sToutesParoles = false;
+        sParoles = nbAvec > 0 ? (ParolesExportMidi *)NewPtrMemClear((Size)sizeof(ParolesExportMidi) * nbAvec, kTagParoles)
+                              : nullptr;
+        if (nbAvec > 0 && !sParoles)
+            sAbandon = true;
+        for (int16_t s = 0; sParoles && s < n; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            const Boolean prise = nbAvec == 1 ? s == seule : (toutes ? AParoles(p) : choisies && choisies[s] && AParoles(p));
+            if (!prise)
+                continue;
+            ParolesExportMidi &r = sParoles[sNbParoles++];
+            r.portee = p;
+            r.piste = sNumerotation(&sCompteurPistes);
+            r.derniereSyllabe = -1;
+            r.positions = NewHandleMem(0, kTagPositions);
+            r.texte = r.positions ? ConstruitTexteParoles(p, 1, false, false, r.positions, 0, 0, 0, false) : nullptr;
+            // Every pass of the score has its index entry, or memory ran
+            // short while the lyrics were assembled.
+            if (!r.texte || GetHandleSize(r.positions) == 0)
+                sAbandon = true;
+        }
+        if (choisies)
+            DisposePtrMem((Ptr)choisies);
+        sPisteEnteteKaraoke = sNumerotation(&sCompteurPistes);
+    } else {
+        sPisteEnteteKaraoke = -1;
+    }
+    sPisteConducteur = sNumerotation(&sCompteurPistes);
+    sNbPistes = sCompteurPistes;
+    sPistes = (PisteExportMidi *)NewPtrMemClear((Size)sizeof(PisteExportMidi) * (sNbPistes > 0 ? sNbPistes : 1),
+                                                kTagTablePistes);
+    if (!sPistes) {
+        sNbPistes = 0;
+        sAbandon = true;
+    }
+
+    const int16_t page = CodePageExport();
+    const std::string titre = TitreDocument(doc);
+    if (!sAbandon && avecParoles && (mode == kModeMidiKaraoke || mode == kModeMidiTablature)) {
+        const int16_t h = sPisteEnteteKaraoke;
+        Boolean ok = AjouteMetaBrut(h, 0x03, EnCodePage("Zelvor Karaoke", 14, page)) &&
+             AjouteMetaBrut(h, 0x01, "@KMIDI KARAOKE FILE") && AjouteMetaBrut(h, 0x01, "@V0100");
+        for (int16_t i = 0; ok && i < sNbParoles; i++) {
+            const int16_t k = sParoles[i].piste;
+            ok = AjouteMetaBrut(k, 0x03, "Words") && AjouteMetaBrut(k, 0x01, "@LENGL");
+            if (ok && !titre.empty())
+                ok = AjouteMetaBrut(k, 0x01, "@T" + EnCodePage(titre.data(), (int32_t)titre.size(), page));
+            if (ok)
+                EcritEntetePisteMidi(sParoles[i].portee, 0);
+        }
+        if (!ok)
+            sAbandon = true;
+    }
+
+    // The render.
+    SetEtatTransport(kEtatTransportRendu);
+    SetPasExport(GetPasExportMidi());
+    Boolean demarre = false;
+    if (!PrepareEtatsMidi())
+        sAbandon = true;
+    if (!sAbandon) {
+        demarre = DemarreLectureRendu(partition, kModeLectureJoue);
+        if (!demarre)
+            sAbandon = true;
+        // Rendering: a score set to loop plays once.
+        SetEtatTransport(kEtatTransportRendu);
+    }
+    double horloge = 0;
+    if (demarre) {
+        horloge = GetHorlogeLecture() > 0 ? GetHorlogeLecture() : 0;
+        sHorlogeEtape = horloge;
+        InitTempsPistesMidi((int32_t)horloge + sDecalage);
+        if (!titre.empty() && !AjouteMetaBrut(sPisteConducteur, 0x03, EnCodePage(titre.data(), (int32_t)titre.size(), page)))
+            sAbandon = true;
+        sDerniereMesure = sDernierNumerateur = sDernierDenominateur = 65535;
+        sDerniereTonalite = -1;
+        float tempo = (float)GetTempoLecture();
+        EcritTempoMidi(tempo);
+        EcritSignaturesMidi(partition);
+        int32_t etape = 0;
+        for (;;) {
+            if (sAbandon)
+                break;
+            if (etape % 256 == 0 && AnnuleExport((int32_t)horloge))
+                break;
+            EcritSyllabes(partition, (int32_t)horloge);
+            const Boolean suite = JoueTickExport();
+            etape++;
+            if (!sAbandon && (float)GetTempoLecture() != tempo && suite) {
+                tempo = (float)GetTempoLecture();
+                sHorlogeEtape = horloge;
+                EcritTempoMidi(tempo);
+            }
+            if (suite) {
+                sHorlogeEtape = horloge;
+                EcritSignaturesMidi(partition);
+            }
+            horloge += GetPasExportMidi();
+            if (!suite)
+                break;
+        }
+        if (GetEtatTransport() != 0)
+            StopLecture(true, false);
+    }
+    sDecalage += (int32_t)horloge;
+
+    // Writing.
+    int32_t ecrites = 0;
+    if (demarre && sPistes) {
+        if (sNbPistes == 1) {
+            ecrites += EcritPisteMidi(0) ? 1 : 0;
+        } else {
+            ecrites += EcritPisteMidi(sPisteConducteur) ? 1 : 0;
+            if (sPisteEnteteKaraoke >= 0)
+                ecrites += EcritPisteMidi(sPisteEnteteKaraoke) ? 1 : 0;
+            for (int16_t i = 0; i < sNbParoles; i++)
+                ecrites += EcritPisteMidi(sParoles[i].piste) ? 1 : 0;
+            for (int16_t k = 0; k < sNbPistes; k++)
+                ecrites += EcritPisteMidi(k) ? 1 : 0;
+        }
+    }
+    LibereTablePistes();
+    remetPilote();
+
+    // Restore.
+    memcpy(gConfigsAvanceesMidi, reglages, sizeof reglages);
+    for (int16_t i = 0; i < nbInstruments && i < (*partition)->nbInstruments; i++) {
+        (*partition)->instruments[i].sortie = sorties[i].sortie;
+        (*partition)->instruments[i].port = sorties[i].port;
+    }
+    DisposePtrMem((Ptr)sorties);
+    LibereParoles();
+    (*partition)->modeJeu = modeJeu;
+    SetEtatTransport(0);
+    return sAbandon ? -1 : ecrites;
+}
+
+// ---- The file ----
+
+int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
+{
+    if (!doc || !doc->partitionCourante)
+        return false;
+    PartitionHdl courante = doc->partitionCourante;
+    CalculeResolutionMidi(courante);
+    if (mode == kModeMidiFormat2) {
+        Avertissement(nullptr, true, "%s", "MIDI 2 format not implemented. Sorry.");
+        return false;
+    }
+    const uint8_t chant = Prefs.CantolinActivate;
+    Prefs.CantolinActivate = 0;
+    sDecalage = -CalculeAvanceLecture(courante, GetDebutLecture(courante));
+    StopLecture(true, false);
+    SetEtatTransport(kEtatTransportRendu);
+    SetTexteEtProgression(kLegendeProgression, 0, nullptr);
+
+    const Boolean format1 = mode != kModeMidiFormat0;
+    Boolean ok = EcritMotFichier(kTagMThd);
+    int32_t positionCompte = 0;
+    if (ok) {
+        ok = EcritMotFichier(6) && EcritCourtFichier(format1 ? 1 : 0);
+        positionCompte = GetPosWrite();
+        ok = ok && EcritCourtFichier(1) && EcritCourtFichier((uint16_t)sDivision);
+    }
+    int32_t total = 0;
+    if (ok) {
+        const Boolean chaine = format1 && (*courante)->modeJeu == kModeJeuDocument;
+        const int16_t n = chaine ? doc->nbPartitions : 1;
+        for (int16_t i = 0; i < n && ok; i++) {
+            PartitionHdl p = chaine ? doc->listePartitions[i] : courante;
+            if (!p)
+                continue;
+            doc->partitionCourante = p;
+            const Boolean paroles = mode == kModeMidiKaraoke || Prefs.ConserveParoleMidi;
+            const int32_t r = EcritPistesMidi(doc, mode, false, paroles);
+            if (r < 0)
+                ok = false;
+            else
+                total += r;
+        }
+        doc->partitionCourante = courante;
+    }
+    if (ok && format1) {
+        SetPosWrite(positionCompte);
+        ok = EcritCourtFichier((uint16_t)(total > 65535 ? 65535 : total));
+        SetPosEnd();
+    }
+    ok = ok && !GetFileError();
+    sDecalage = 0;
+    Prefs.CantolinActivate = chant;
+    FermeProgression(nullptr);
+    SetEtatTransport(0);
+    return ok;
+}

@@ -1,0 +1,270 @@
+// A score saved as a MIDI file in the whole program, driven with xdotool
+// only: a new score, four quarter notes clicked on its staff, File > Save
+// As... chosen in the menu bar and the name "song.mid" typed in the file
+// selector. The file on disk is a Standard MIDI File holding those notes at
+// their ticks, each channel message with its status byte.
+#include "ChildProcess.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+// File is the second title of the menu bar, and Save As... its fifth text
+// line (New, Open, Close, Save, Save As; separators are thinner).
+const size_t kTitreFichier = 1;
+const int kLigneEnregistrerSous = 4;
+
+bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
+bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
+
+struct Panneau {
+    int gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
+// The menu pane pulled down over column x from row y.
+Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
+{
+    Panneau p;
+    if (!image.width || Bureau(image.At(x, y)))
+        return p;
+    p.haut = p.bas = y;
+    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
+        p.bas++;
+    const int rang = std::max(y, p.bas - 30);
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
+        p.droite++;
+    return p;
+}
+
+// The pane's text lines, top to bottom.
+std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
+{
+    std::vector<std::pair<int, int>> lignes;
+    int debut = -1;
+    for (int y = p.haut; y <= p.bas; y++) {
+        bool encre = false;
+        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
+        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
+            const uint8_t *c = image.At(x, y);
+            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
+        }
+        if (encre && debut < 0)
+            debut = y;
+        if (!encre && debut >= 0) {
+            if (y - debut >= 5)
+                lignes.emplace_back(debut, y - 1);
+            debut = -1;
+        }
+    }
+    return lignes;
+}
+
+typedef std::vector<uint8_t> Octets;
+
+uint32_t Vlq(const Octets &d, size_t *i)
+{
+    uint32_t v = 0;
+    while (*i < d.size()) {
+        const uint8_t b = d[(*i)++];
+        v = (v << 7) | (b & 0x7F);
+        if (!(b & 0x80))
+            break;
+    }
+    return v;
+}
+
+struct NoteOn {
+    uint32_t tick;
+    int cle;
+};
+
+// The note-ons of a file read strictly (no running status, every track
+// ended); false when the file is not a well-formed format 1 file.
+bool LitNotes(const std::string &octets, int *division, int *pistes, std::vector<NoteOn> *notes)
+{
+    const Octets d(octets.begin(), octets.end());
+    auto be = [&](size_t i, int n) {
+        uint32_t v = 0;
+        for (int k = 0; k < n; k++)
+            v = (v << 8) | d[i + (size_t)k];
+        return v;
+    };
+    if (d.size() < 14 || memcmp(d.data(), "MThd", 4) != 0 || be(4, 4) != 6 || be(8, 2) != 1)
+        return false;
+    *division = (int)be(12, 2);
+    const uint32_t annonce = be(10, 2);
+    *pistes = 0;
+    size_t i = 14;
+    while (i + 8 <= d.size()) {
+        if (memcmp(&d[i], "MTrk", 4) != 0)
+            return false;
+        const uint32_t n = be(i + 4, 4);
+        if (i + 8 + n > d.size())
+            return false;
+        size_t j = i + 8;
+        uint32_t tick = 0;
+        bool fin = false;
+        while (j < i + 8 + n) {
+            tick += Vlq(d, &j);
+            const uint8_t s = d[j];
+            if (s == 0xFF) {
+                fin = d[j + 1] == 0x2F;
+                j += 2;
+                j += Vlq(d, &j);
+            } else if (s >= 0x80 && s < 0xF0) {
+                const size_t l = (s & 0xF0) == 0xC0 || (s & 0xF0) == 0xD0 ? 2 : 3;
+                if ((s & 0xF0) == 0x90 && d[j + 2] > 0)
+                    notes->push_back({tick, d[j + 1]});
+                j += l;
+            } else {
+                return false;
+            }
+        }
+        if (!fin || j != i + 8 + n)
+            return false;
+        (*pistes)++;
+        i += 8 + n;
+    }
+    return i == d.size() && (uint32_t)*pistes == annonce;
+}
+
+class ExportMidiProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "ExportMidiProgramme-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Ecarte()
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        usleep(500000);
+    }
+    // Pulls down the File menu; its pane and its text lines.
+    bool OuvreMenuFichier(Panneau *p, std::vector<std::pair<int, int>> *lignes)
+    {
+        ScreenImage image;
+        int barre = 0;
+        std::vector<std::pair<int, int>> titres;
+        for (int essai = 0; essai < 30 && titres.size() <= kTitreFichier; essai++, usleep(200000)) {
+            image = EcranFenetre(fenetre_);
+            barre = image.width ? BarBottom(image) : 0;
+            if (barre > 10)
+                titres = Titles(image, barre);
+        }
+        if (titres.size() <= kTitreFichier)
+            return false;
+        const int gauche = titres[kTitreFichier].first;
+        Clic((gauche + titres[kTitreFichier].second) / 2, barre / 2);
+        for (int essai = 0; essai < 25; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            *p = TrouvePanneau(image, gauche + 1, barre + 2);
+            if (p->bas - p->haut > 100) {
+                *lignes = LignesTexte(image, *p);
+                if (lignes->size() > (size_t)kLigneEnregistrerSous)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_;
+};
+
+} // namespace
+
+TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
+{
+    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"midi"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+    fenetre_ = FenetreProgramme(100);
+    ASSERT_NE(fenetre_, 0u);
+
+    const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+
+    // The quarter of the note-values palette, then C4, E4, G4 and C5.
+    {
+        int x, y;
+        ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+        Clic(x, y);
+        Ecarte();
+    }
+    for (int k = 0; k < 4; k++) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(PointNotePremiereMesure(EcranFenetre(fenetre_), lignes, k, &x, &y)) << "note " << k;
+        Clic(x, y);
+        Ecarte();
+    }
+    CaptureFenetre(fenetre_, "ExportMidiProgramme-entered");
+
+    // File > Save As..., "song.mid", Return.
+    Panneau menu;
+    std::vector<std::pair<int, int>> items;
+    ASSERT_TRUE(OuvreMenuFichier(&menu, &items)) << "the File menu opens";
+    const std::pair<int, int> item = items[kLigneEnregistrerSous];
+    Clic((menu.gauche + menu.droite) / 2, (item.first + item.second) / 2);
+    sleep(2);
+    RunXdotool({"key", "ctrl+a"});
+    usleep(300000);
+    RunXdotool({"type", "--delay", "60", "song.mid"});
+    usleep(300000);
+    RunXdotool({"key", "Return"});
+
+    const std::string chemin = home_ + "/Zelvor Documents/Music/song.mid";
+    struct stat etat;
+    for (int essai = 0; essai < 150 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the MIDI file was written";
+    // The file appears whole, by a rename: once there it is final.
+    const std::string octets = LitFichier(chemin);
+    int division = 0, pistes = 0;
+    std::vector<NoteOn> notes;
+    ASSERT_TRUE(LitNotes(octets, &division, &pistes, &notes)) << octets.size() << " bytes";
+    EXPECT_EQ(division, 192);
+    EXPECT_GE(pistes, 2) << "a conductor track and the staff's";
+    ASSERT_EQ(notes.size(), 4u);
+    const int cles[] = {60, 64, 67, 72};
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(notes[k].tick, 192u * k) << "quarter notes one after the other";
+        EXPECT_EQ(notes[k].cle, cles[k]);
+    }
+}
