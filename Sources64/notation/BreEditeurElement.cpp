@@ -11,13 +11,14 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "PreviewMarques.h"
+#include "TempsElements.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-enum { kGenreArpege = 98, kBitSelectionElement = 0x20, kValeurAppogiatureMax = 512, kDecalageAppogiatureMax = 100, kCompteMax = 127 };
+enum { kGenreArpege = 98, kBitSelectionElement = 0x20, kHauteurAbsente = 254, kValeurAppogiatureMax = 512, kDecalageAppogiatureMax = 100, kCompteMax = 127 };
 
 // The record first, on an 8-byte boundary, like the records of a staff's
 // table: its mark handle is then aligned.
@@ -222,6 +223,59 @@ void AppliqueEditionElement(void)
 EltPortee *GetCopieElement(void) { return &sCopies.element; }
 
 AttributsElement *GetCopieAttributs(void) { return &sCopies.attributs; }
+
+// ---- Navigation --------------------------------------------------------------
+
+namespace {
+
+Boolean ObjetNavigable(PorteeHdl p, int32_t k)
+{
+    const int8_t h = ElementStocke(p, k)->hauteur;
+    return (uint8_t)h != kHauteurAbsente && !((*p)->type == 11 && h < 0);
+}
+
+} // namespace
+
+int32_t ObjetVoisinEdition(PorteeHdl p, int32_t i, int32_t sens)
+{
+    if (!p || (sens != 1 && sens != -1))
+        return -1;
+    for (int32_t k = i + sens; k >= 0 && k < NbElements(p); k += sens)
+        if (ObjetNavigable(p, k))
+            return k;
+    return -1;
+}
+
+PorteeHdl PorteeVoisineEdition(PartitionHdl partition, PorteeHdl p, int32_t i, int16_t sens, int32_t *objet)
+{
+    if (!partition || !p || !ElementStocke(p, i) || (sens != 1 && sens != -1))
+        return nullptr;
+    int16_t rang = -1;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == p)
+            rang = k;
+    if (rang < 0)
+        return nullptr;
+    const uint32_t t = GetTempsElement(p, i);
+    for (int16_t k = (int16_t)(rang + sens); k >= 0 && k < (*partition)->nbPortees; k = (int16_t)(k + sens)) {
+        PorteeHdl autre = (*partition)->portees[k];
+        if ((*autre)->type == 4 || NbElements(autre) <= 0)
+            continue;
+        int32_t j = GetElementAuTemps(autre, t);
+        if (j < 0)
+            j = 0;
+        if (j >= NbElements(autre))
+            j = NbElements(autre) - 1;
+        if (!ObjetNavigable(autre, j))
+            j = ObjetVoisinEdition(autre, j, 1);
+        if (j >= 0) {
+            if (objet)
+                *objet = j;
+            return autre;
+        }
+    }
+    return nullptr;
+}
 
 // ---- Marks page ------------------------------------------------------------
 

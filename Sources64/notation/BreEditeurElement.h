@@ -47,6 +47,15 @@ void LibereCopieElement(void);
 EltPortee *GetCopieElement(void);
 AttributsElement *GetCopieAttributs(void);
 
+// ---- Navigation ------------------------------------------------------------
+// The next object of the staff in a direction (+1 or -1) that is not absent
+// (pitch 254) and, on a staff of kind 11, not a rest; -1 past either end.
+int32_t ObjetVoisinEdition(PorteeHdl portee, int32_t i, int32_t sens);
+// The next staff of the score in display order (+1 down, -1 up) that has
+// objects and is not of kind 4, with in *objet its object at the time of
+// object i (absent ones skipped forwards); null when there is none.
+PorteeHdl PorteeVoisineEdition(PartitionHdl partition, PorteeHdl portee, int32_t i, int16_t sens, int32_t *objet);
+
 // ---- Marks page ----------------------------------------------------------
 // What the page's controls hold for the selected mark.
 struct ChampsMarqueEdition {

@@ -900,37 +900,6 @@ Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
     return true;
 }
 
-// The next object of the staff in a direction that is not absent (and not
-// a rest on a staff of kind 11); -1 at the end.
-int32_t ObjetVoisin(PorteeHdl p, int32_t i, int32_t sens)
-{
-    if (!p)
-        return -1;
-    for (int32_t k = i + sens; k >= 0 && k < (*p)->nbElements; k += sens) {
-        const int8_t h = ((const EltPortee *)*(*p)->elements)[k].hauteur;
-        if ((uint8_t)h != kHauteurAbsente && !((*p)->type == 11 && h < 0))
-            return k;
-    }
-    return -1;
-}
-
-// The object of another staff at the time of the current one (skipping
-// absent objects forwards); -1 when that staff has none.
-int32_t ObjetAuTemps(PorteeHdl p, uint32_t t)
-{
-    if (!p || (*p)->nbElements <= 0)
-        return -1;
-    int32_t k = GetElementAuTemps(p, t);
-    if (k < 0)
-        k = 0;
-    if (k >= (*p)->nbElements)
-        k = (*p)->nbElements - 1;
-    const int8_t h = ((const EltPortee *)*(*p)->elements)[k].hauteur;
-    if ((uint8_t)h == kHauteurAbsente || ((*p)->type == 11 && h < 0))
-        k = ObjetVoisin(p, k, 1);
-    return k;
-}
-
 void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
 {
     if (!portee || i < 0)
@@ -958,30 +927,15 @@ Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int1
     PorteeHdl p = E().portee;
     const int32_t i = E().indexElement;
     if (caractere == 0x1C || caractere == 0x1D) {
-        const int32_t k = ObjetVoisin(p, i, caractere == 0x1C ? -1 : 1);
+        const int32_t k = ObjetVoisinEdition(p, i, caractere == 0x1C ? -1 : 1);
         if (k >= 0)
             Navigue(d, page, p, k);
         return false;
     }
-    PartitionHdl partition = E().partition;
-    if (!partition)
-        return false;
-    int16_t rang = -1;
-    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
-        if ((*partition)->portees[k] == p)
-            rang = k;
-    const uint32_t t = GetTempsElement(p, i);
-    const int16_t sens = caractere == 0x1F ? 1 : -1;
-    for (int16_t k = (int16_t)(rang + sens); rang >= 0 && k >= 0 && k < (*partition)->nbPortees; k += sens) {
-        PorteeHdl autre = (*partition)->portees[k];
-        if ((*autre)->type == 4 || (*autre)->nbElements <= 0)
-            continue;
-        const int32_t j = ObjetAuTemps(autre, t);
-        if (j >= 0) {
-            Navigue(d, page, autre, j);
-            break;
-        }
-    }
+    int32_t j = -1;
+    PorteeHdl autre = PorteeVoisineEdition(E().partition, p, i, caractere == 0x1F ? 1 : -1, &j);
+    if (autre)
+        Navigue(d, page, autre, j);
     return false;
 }
 

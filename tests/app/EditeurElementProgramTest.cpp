@@ -47,6 +47,21 @@ bool EcritPartition(const std::string &chemin)
     return ok;
 }
 
+// The velocities of a saved score's notes.
+std::vector<int> Velocites(const std::string &chemin)
+{
+    std::vector<int> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur == kLa4)
+            v.push_back(((const EltPortee *)*(*p)->elements)[i].velocite);
+    LibereDocumentNatif(doc);
+    return v;
+}
+
 // What a saved score's last note carries: its mark kinds and the pitch
 // offsets of its grace notes.
 struct Attaches {
@@ -158,6 +173,35 @@ protected:
         return false;
     }
 
+    // The modify tool (item 3, the second button) of the edit palette, at
+    // its shipped place.
+    void OutilModifie()
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        Clic(px + 15 + 32, py + 19);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+        usleep(300000);
+    }
+    // The score as the program saves it: Options > Status Band twice
+    // changes nothing but lets Ctrl+S write.
+    std::string SauveTel(const std::string &avant)
+    {
+        Touche("ctrl+r", 500000);
+        Touche("ctrl+r", 500000);
+        return Sauve(avant);
+    }
+    // Replaces the text of a field of the dialog.
+    void Tape(int x, int y, const std::string &texte)
+    {
+        Clic(x, y);
+        for (int k = 0; k < 4; k++)
+            Touche("BackSpace", 150000);
+        RunXdotool({"type", "--delay", "80", texte});
+        usleep(300000);
+    }
+
     static constexpr int kLargeurDialogue = 600;
     std::vector<int> lignes_;
 };
@@ -168,21 +212,10 @@ TEST_F(EditeurElementProgramme, AMarkAndAGraceNoteAddedInTheEditorAreDrawnSavedA
 {
     ASSERT_TRUE(EcritPartition(fichier_));
     ASSERT_NO_FATAL_FAILURE(Lance());
-    // Options > Status Band twice changes nothing but lets Ctrl+S write the
-    // score as the program saves it.
-    Touche("ctrl+r", 500000);
-    Touche("ctrl+r", 500000);
-    const std::string a = Sauve(LitFichier(fichier_));
+    const std::string a = SauveTel(LitFichier(fichier_));
     ASSERT_TRUE(LitDerniereNote(fichier_).lue);
 
-    // The modify tool (item 3, the second button) of the edit palette, at
-    // its shipped place.
-    const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
-    const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
-    ASSERT_GE(px, 0);
-    Clic(px + 15 + 32, py + 19);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    usleep(300000);
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
 
     ScreenImage avant = EcranFenetre(fenetre_);
     Capture("EditeurElement-start");
@@ -203,10 +236,7 @@ TEST_F(EditeurElementProgramme, AMarkAndAGraceNoteAddedInTheEditorAreDrawnSavedA
     // The grace-note page: Add, then the note G4 typed and stored.
     Clic(x0 + 90, y0 + 458);
     Clic(x0 + 470, y0 + 60);
-    Clic(x0 + 300, y0 + 220);
-    for (int k = 0; k < 4; k++)
-        Touche("BackSpace", 150000);
-    RunXdotool({"type", "--delay", "80", "G4"});
+    Tape(x0 + 300, y0 + 220, "G4");
     Clic(x0 + 470, y0 + 112);
     Capture("EditeurElement-grace");
     Clic(x0 + 550, y0 + 458);
@@ -244,4 +274,35 @@ TEST_F(EditeurElementProgramme, AMarkAndAGraceNoteAddedInTheEditorAreDrawnSavedA
     const Attaches rouverte = LitDerniereNote(fichier_);
     EXPECT_EQ(rouverte.marques, std::vector<uint16_t>{8});
     EXPECT_EQ(rouverte.appogiatures, std::vector<int>{-2});
+}
+
+// Option+Left moves the editor to the third note, whose velocity typed on
+// the general page is saved after Return; a second editor whose change is
+// cancelled leaves the score exactly as it was.
+TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLeftAndCancelChangesNothing)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 64, 64}));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Touche("alt+Left", 800000);
+    Capture("EditeurElement-third-note");
+    Tape(x0 + 370, y0 + 86, "100");
+    Touche("Return", 1000000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "Return confirmed the editor";
+    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Tape(x0 + 370, y0 + 86, "5");
+    Clic(x0 + 460, y0 + 458);
+    const std::string c = SauveTel(b);
+    EXPECT_TRUE(MemeEtatSauve(b, c)) << "Cancel left the score as it was";
+    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }

@@ -283,3 +283,41 @@ TEST(EditeurElementPages, ArcOffsetsAreLimitedToASignedByte)
     EXPECT_EQ(BorneDecalageArc(-128), -128);
     EXPECT_EQ(BorneDecalageArc(40), 40);
 }
+
+TEST_F(EditeurElement, NavigationSkipsAbsentObjectsAndStopsAtTheEnds)
+{
+    const int32_t dernier = (*portee)->nbElements - 1;
+    EXPECT_EQ(ObjetVoisinEdition(portee, dernier, 1), -1) << "Option+Right on the last object stays put";
+    EXPECT_EQ(ObjetVoisinEdition(portee, 0, -1), -1);
+    Objet(2).hauteur = (int8_t)254;
+    EXPECT_EQ(ObjetVoisinEdition(portee, 1, 1), 3);
+    EXPECT_EQ(ObjetVoisinEdition(portee, 3, -1), 1);
+    // On a staff of kind 11 rests are skipped too.
+    Objet(2).hauteur = kHauteurSilence;
+    EXPECT_EQ(ObjetVoisinEdition(portee, 1, 1), 2);
+    const TypePortee type = (*portee)->type;
+    (*portee)->type = (TypePortee)11;
+    EXPECT_EQ(ObjetVoisinEdition(portee, 1, 1), 3);
+    (*portee)->type = type;
+
+    int32_t j = -7;
+    EXPECT_EQ(PorteeVoisineEdition(doc->partitionCourante, portee, 0, 1, &j), nullptr)
+        << "Option+Down on the last staff stays put";
+    EXPECT_EQ(j, -7);
+}
+
+TEST_F(EditeurElement, NavigationDownFindsTheObjectAtTheSameTimeOnTheNextStaff)
+{
+    LibereCopieElement();
+    DetachePartitionDocument(doc, doc->partitionCourante);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 2);
+    AjouteElements((*partition)->portees[0], {{60, 40320, 0}, {62, 40320, 0}, {64, 80640, 0}});
+    AjouteElements((*partition)->portees[1], {{48, 80640, 0}, {50, 40320, 0}, {52, 40320, 0}});
+    portee = (*partition)->portees[0];
+    int32_t j = -1;
+    // The E4 at two quarters lies over the D3 that starts there.
+    EXPECT_EQ(PorteeVoisineEdition(partition, portee, 2, 1, &j), (*partition)->portees[1]);
+    EXPECT_EQ(j, 1);
+    EXPECT_EQ(PorteeVoisineEdition(partition, (*partition)->portees[1], 1, -1, &j), portee);
+    EXPECT_EQ(PorteeVoisineEdition(partition, portee, 2, -1, &j), nullptr);
+}
