@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreLiaison.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreMarquesElement.h"
@@ -966,6 +967,9 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
     }
     if (item != kItemApercu)
         LitChamps(d, page, false);
+    // The arc as it now stands is the style of the next arcs.
+    if (page == kPageEditionArc && PorteLien(0))
+        SetStyleLiaisonDefaut(&GetCopieAttributs()->coulee);
     MarqueDocumentModifie(E().document, 0);
     RedessineItem(d, kItemApercu);
 }
