@@ -549,7 +549,8 @@ resource 'STR#' 1000 "Application strings" {
     "Show Tablature Numbers"   # 303
     "Tablature Settings..."   # 304
     "Tablature Options..."   # 305
-    "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" ""
+    "Mark %d"   # 313
     "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314
     "" "" "" "" "" "" "" "" "" "" ""
     "" ""
@@ -632,7 +633,9 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" ""
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
-    "" "" ""
+    "Note"   # 463
+    "Rest"   # 464
+    ""
     "The range of some curves changed. Should their points follow the new range?"   # 466
     "" "" "" ""
     "No genre"   # 471

@@ -3772,91 +3772,232 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
+# General: 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight.
 resource 'DITL' 7001 {
-    word 4
+    word 26
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 220 word 66 word 420 byte 8 pstring ""   # 9
+    long 0 word 78 word 220 word 94 word 330 byte 8 pstring "Velocity:" byte 0   # 10
+    long 0 word 76 word 340 word 96 word 400 byte 16 pstring ""   # 11
+    long 0 word 104 word 220 word 120 word 330 byte 8 pstring "Played length:"   # 12
+    long 0 word 102 word 340 word 122 word 400 byte 16 pstring ""   # 13
+    long 0 word 130 word 220 word 146 word 330 byte 8 pstring "Onset offset:" byte 0   # 14
+    long 0 word 128 word 340 word 148 word 400 byte 16 pstring ""   # 15
+    long 0 word 156 word 220 word 172 word 330 byte 8 pstring "Duration:" byte 0   # 16
+    long 0 word 156 word 340 word 172 word 460 byte 8 pstring ""   # 17
+    long 0 word 182 word 220 word 198 word 330 byte 8 pstring "Pitch:"   # 18
+    long 0 word 180 word 340 word 200 word 400 byte 16 pstring ""   # 19
+    long 0 word 208 word 220 word 224 word 330 byte 8 pstring "Chord offset:" byte 0   # 20
+    long 0 word 206 word 340 word 226 word 400 byte 16 pstring ""   # 21
+    long 0 word 236 word 220 word 254 word 320 byte 6 pstring "Stem auto" byte 0   # 22
+    long 0 word 236 word 330 word 254 word 410 byte 6 pstring "Stem up" byte 0   # 23
+    long 0 word 236 word 420 word 254 word 520 byte 6 pstring "Stem down" byte 0   # 24
+    long 0 word 264 word 220 word 280 word 330 byte 8 pstring "Head style:" byte 0   # 25
+    long 0 word 262 word 340 word 282 word 400 byte 16 pstring ""   # 26
+    long 0 word 0 word 16410 word 1 word 16411 byte 8 pstring ""   # 27
 }
 
 resource 'Ongl' 7002 "Accidental" {
     cstring "Accidental" word 7002
 }
 
+# Accidental: 9 to 14 the spelling (natural, none, sharp, flat, double sharp, double flat), 15 to 17 its flags.
 resource 'DITL' 7002 {
-    word 4
+    word 16
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 220 word 68 word 340 byte 6 pstring "Natural" byte 0   # 9
+    long 0 word 72 word 220 word 90 word 340 byte 6 pstring "None"   # 10
+    long 0 word 94 word 220 word 112 word 340 byte 6 pstring "Sharp" byte 0   # 11
+    long 0 word 116 word 220 word 134 word 340 byte 6 pstring "Flat"   # 12
+    long 0 word 138 word 220 word 156 word 340 byte 6 pstring "Double sharp"   # 13
+    long 0 word 160 word 220 word 178 word 340 byte 6 pstring "Double flat" byte 0   # 14
+    long 0 word 190 word 220 word 208 word 440 byte 5 pstring "In brackets" byte 0   # 15
+    long 0 word 212 word 220 word 230 word 440 byte 5 pstring "Always shown"   # 16
+    long 0 word 234 word 220 word 252 word 440 byte 5 pstring "Hidden"   # 17
 }
 
 resource 'Ongl' 7003 "Offsets" {
     cstring "Offsets" word 7003
 }
 
+# Offsets: 9 and 10 flags 6 and 7 of the object.
 resource 'DITL' 7003 {
-    word 4
+    word 9
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 220 word 68 word 480 byte 5 pstring "Kept apart from the chord" byte 0   # 9
+    long 0 word 72 word 220 word 90 word 480 byte 5 pstring "Placed by hand"   # 10
 }
 
 resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048).
 resource 'DITL' 7004 {
-    word 4
+    word 19
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 210 word 250 word 280 byte 0 pstring ""   # 9
+    long 0 word 80 word 290 word 416 word 586 byte 0 pstring ""   # 10
+    long 0 word 54 word 290 word 72 word 586 byte 8 pstring ""   # 11
+    long 0 word 262 word 210 word 280 word 280 byte 5 pstring "Shown" byte 0   # 12
+    long 0 word 284 word 210 word 302 word 280 byte 5 pstring "Active"   # 13
+    long 0 word 306 word 210 word 324 word 280 byte 5 pstring "Stem side" byte 0   # 14
+    long 0 word 328 word 210 word 346 word 280 byte 5 pstring "By hand" byte 0   # 15
+    long 0 word 302 word 8 word 318 word 28 byte 8 pstring "X:"   # 16
+    long 0 word 300 word 30 word 320 word 80 byte 16 pstring ""   # 17
+    long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
+    long 0 word 326 word 30 word 346 word 80 byte 16 pstring ""   # 19
+    long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
 }
 
 resource 'Ongl' 7005 "Grace Notes" {
     cstring "Grace Notes" word 7005
 }
 
+# Grace notes: 9 the list, 10 add, 11 delete, 12 store, 14 the note, 16 the count, 18 the division, 19 to 23 the spelling (natural, sharp, flat, double sharp, double flat), 24 to 27 after the note, plus, brackets, extra flag, 29 the value, 31 the offset, 33 the duration (pops up 'STR#' 1049), 34 to 38 the five settings flags.
 resource 'DITL' 7005 {
-    word 4
+    word 37
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 210 word 200 word 420 byte 0 pstring ""   # 9
+    long 0 word 50 word 430 word 70 word 510 byte 4 pstring "Add" byte 0   # 10
+    long 0 word 76 word 430 word 96 word 510 byte 4 pstring "Delete"   # 11
+    long 0 word 102 word 430 word 122 word 510 byte 4 pstring "Store" byte 0   # 12
+    long 0 word 212 word 210 word 228 word 270 byte 8 pstring "Note:" byte 0   # 13
+    long 0 word 210 word 270 word 230 word 330 byte 16 pstring ""   # 14
+    long 0 word 238 word 210 word 254 word 270 byte 8 pstring "Count:"   # 15
+    long 0 word 236 word 270 word 256 word 330 byte 16 pstring ""   # 16
+    long 0 word 264 word 210 word 280 word 270 byte 8 pstring "Division:" byte 0   # 17
+    long 0 word 262 word 270 word 282 word 330 byte 16 pstring ""   # 18
+    long 0 word 210 word 360 word 228 word 460 byte 6 pstring "Natural" byte 0   # 19
+    long 0 word 230 word 360 word 248 word 460 byte 6 pstring "Sharp" byte 0   # 20
+    long 0 word 250 word 360 word 268 word 460 byte 6 pstring "Flat"   # 21
+    long 0 word 270 word 360 word 288 word 480 byte 6 pstring "Double sharp"   # 22
+    long 0 word 290 word 360 word 308 word 480 byte 6 pstring "Double flat" byte 0   # 23
+    long 0 word 290 word 210 word 308 word 340 byte 5 pstring "After the note"   # 24
+    long 0 word 312 word 210 word 330 word 340 byte 5 pstring "Plus"   # 25
+    long 0 word 334 word 210 word 352 word 340 byte 5 pstring "In brackets" byte 0   # 26
+    long 0 word 356 word 210 word 374 word 340 byte 5 pstring "Extra" byte 0   # 27
+    long 0 word 302 word 8 word 318 word 68 byte 8 pstring "Value:"   # 28
+    long 0 word 300 word 70 word 320 word 130 byte 16 pstring ""   # 29
+    long 0 word 328 word 8 word 344 word 68 byte 8 pstring "Offset:" byte 0   # 30
+    long 0 word 326 word 70 word 346 word 130 byte 16 pstring ""   # 31
+    long 0 word 354 word 8 word 370 word 68 byte 8 pstring "Duration:" byte 0   # 32
+    long 0 word 350 word 70 word 370 word 200 byte 4 pstring ""   # 33
+    long 0 word 320 word 360 word 338 word 560 byte 5 pstring "Beamed"   # 34
+    long 0 word 340 word 360 word 358 word 560 byte 5 pstring "Tied to the note"   # 35
+    long 0 word 360 word 360 word 378 word 560 byte 5 pstring "Slashed" byte 0   # 36
+    long 0 word 380 word 360 word 398 word 560 byte 5 pstring "Hidden"   # 37
+    long 0 word 400 word 360 word 418 word 560 byte 5 pstring "Stems down"   # 38
 }
 
 resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets.
 resource 'DITL' 7006 {
-    word 4
+    word 25
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 50 word 220 word 68 word 300 byte 6 pstring "Slur"   # 9
+    long 0 word 50 word 310 word 68 word 390 byte 6 pstring "Arc" byte 0   # 10
+    long 0 word 50 word 400 word 68 word 480 byte 6 pstring "Tie" byte 0   # 11
+    long 0 word 50 word 490 word 68 word 580 byte 6 pstring "Line"   # 12
+    long 0 word 82 word 220 word 98 word 340 byte 8 pstring "Start x:"   # 13
+    long 0 word 80 word 350 word 100 word 410 byte 16 pstring ""   # 14
+    long 0 word 108 word 220 word 124 word 340 byte 8 pstring "Start y:"   # 15
+    long 0 word 106 word 350 word 126 word 410 byte 16 pstring ""   # 16
+    long 0 word 134 word 220 word 150 word 340 byte 8 pstring "Apex position:"   # 17
+    long 0 word 132 word 350 word 152 word 410 byte 16 pstring ""   # 18
+    long 0 word 160 word 220 word 176 word 340 byte 8 pstring "Apex height:"   # 19
+    long 0 word 158 word 350 word 178 word 410 byte 16 pstring ""   # 20
+    long 0 word 186 word 220 word 202 word 340 byte 8 pstring "Thickness:"   # 21
+    long 0 word 184 word 350 word 204 word 410 byte 16 pstring ""   # 22
+    long 0 word 212 word 220 word 228 word 340 byte 8 pstring "End x:"   # 23
+    long 0 word 210 word 350 word 230 word 410 byte 16 pstring ""   # 24
+    long 0 word 238 word 220 word 254 word 340 byte 8 pstring "End y:"   # 25
+    long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 26
 }
 
 resource 'Ongl' 7007 "Beam" {
     cstring "Beam" word 7007
 }
 
+# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo.
 resource 'DITL' 7007 {
-    word 4
+    word 15
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
-    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5
+    long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
+    long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
+    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
+    long 0 word 0 word 16400 word 1 word 16401 byte 8 pstring ""   # 9
+    long 0 word 82 word 220 word 98 word 340 byte 8 pstring "Position:" byte 0   # 10
+    long 0 word 80 word 350 word 100 word 410 byte 16 pstring ""   # 11
+    long 0 word 108 word 220 word 124 word 340 byte 8 pstring "Thickness:"   # 12
+    long 0 word 106 word 350 word 126 word 410 byte 16 pstring ""   # 13
+    long 0 word 134 word 220 word 150 word 340 byte 8 pstring "Gap:"   # 14
+    long 0 word 132 word 350 word 152 word 410 byte 16 pstring ""   # 15
+    long 0 word 160 word 220 word 178 word 420 byte 5 pstring "Tremolo" byte 0   # 16
+}
+
+# Grace-note durations (entry log2(code) - 1 of a duration code), the arc
+# line styles (entry style + 1) and the beam counts (entry count + 2) of
+# the element editor.
+resource 'STR#' 1049 "Grace durations" {
+    "Whole" "Half" "Quarter" "Eighth" "16th" "32nd" "64th" "128th"
+}
+
+resource 'STR#' 1088 "Arc line styles" {
+    "Tapered" "Bracket" "Dashed bracket" "Wavy" "Dashed" "Line" "Dotted" "Long dashes"
+}
+
+resource 'STR#' 1090 "Beam counts" {
+    "Automatic" "None" "1" "2" "3" "4" "5" "6"
 }
 
 # ---- MIDI map file choice ----

@@ -289,10 +289,15 @@ void SupprimeEntete(const Clic &c, const OutilsEntete &o, Boolean cettePortee)
     SuiteEntetes(c);
 }
 
-// The element's dialog on a page; true when it was confirmed.
-Boolean DialogueElement(const Clic &c, int32_t page, int32_t item)
+// The element's dialog on a page; true when it was confirmed. A confirmed
+// dialog replaced the score's staves: the clicked one is found again.
+Boolean DialogueElement(Clic &c, int32_t page, int32_t item)
 {
-    return DialoguePreviewPartition(c.doc, IndexPortee(c), c.r.element, 0, page, item, 0, 0) == 1;
+    const int16_t k = IndexPortee(c);
+    if (DialoguePreviewPartition(c.doc, k, c.r.element, 0, page, item, 0, 0) != 1)
+        return false;
+    c.r.portee = PorteeApresEdition(c.doc, k);
+    return c.r.portee != nullptr;
 }
 
 EltPortee *ElementClique(const Clic &c)
@@ -303,7 +308,7 @@ EltPortee *ElementClique(const Clic &c)
     return &((EltPortee *)*(*portee)->elements)[c.r.element];
 }
 
-void ClicElement(const Clic &c)
+void ClicElement(Clic &c)
 {
     PorteeHdl portee = c.r.portee;
     if (c.clics >= 1) {
@@ -317,8 +322,8 @@ void ClicElement(const Clic &c)
             e = ElementClique(c);
             e->drapeaux ^= kDrapeauElementBascule;
         } else if (DialogueElement(c, kPageDialogueElement, 0)) {
-            MajPorteeEtLecture(portee);
-            InvalideChantPortee(portee);
+            MajPorteeEtLecture(c.r.portee);
+            InvalideChantPortee(c.r.portee);
         }
         Rafraichit(c.doc);
         return;
@@ -398,10 +403,11 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 37:
     case 38:
         if (c.clics >= 1) {
-            if (DialoguePreviewPartition(doc, k, c.r.elementLien, 0, c.r.genreLien == 1 ? 6 : 5, 0, 0, 0) == 1) {
-                MajPorteeEtLecture(portee);
+            if (DialoguePreviewPartition(doc, k, c.r.elementLien, 0, c.r.genreLien == 1 ? 6 : 5, 0, 0, 0) == 1 &&
+                (c.r.portee = PorteeApresEdition(doc, k)) != nullptr) {
+                MajPorteeEtLecture(c.r.portee);
                 Rafraichit(doc, 1);
-                InvalideChantPortee(portee);
+                InvalideChantPortee(c.r.portee);
             }
         } else {
             DeplaceLienPoignee(doc, portee, position, c.r.elementLien, c.r.partiePoignee, c.r.detailCurseur,
@@ -451,7 +457,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 67:
         if (c.clics >= 1) {
             if (DialogueElement(c, kPageDialogueMarques, c.r.sousIndex)) {
-                MajPorteeEtLecture(portee);
+                MajPorteeEtLecture(c.r.portee);
                 Rafraichit(doc, 1);
             }
         } else if (TeloWaitClickHeld()) {

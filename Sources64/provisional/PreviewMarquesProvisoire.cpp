@@ -5,12 +5,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int32_t ExecuteDialogueMarques(int16_t *onglet)
-{
-    (void)onglet;
-    return 0;
-}
-
 PROVISOIRE void ArreteEcoute(void) {}
 
 PROVISOIRE void ActualiseTextesStyles(PartitionHdl partition) { (void)partition; }

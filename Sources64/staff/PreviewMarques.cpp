@@ -6,6 +6,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreEditeurElement.h"
 #include "Controls.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -18,7 +19,7 @@
 #include <cstring>
 
 EtatEditeurMarques gEditeurMarques;
-int16_t gOngletMarques = 1;
+int16_t gOngletMarques = 0;
 
 namespace {
 
@@ -90,7 +91,7 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     e.portee = indexPortee >= 0 && indexPortee < (*p)->nbPortees ? (*p)->portees[indexPortee] : nullptr;
     const Boolean filtre = ActiveFiltreVues();
     SetModeAffichage(p, 0);
-    SetZoomPartition(p, 1.0f);
+    SetFacteurZoomPartition(p, 1.0f);
     RecalculeGeometriePortees(p);
     MarqueMiseAJourPartition(p, kMajsGeometrie);
     ExecuteMiseAJourPartition(p, kMajsPreview);
@@ -111,7 +112,7 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     if (filtre)
         DesactiveFiltreVues();
     SetModeAffichage(p, GetModeAffichage(reelle));
-    SetZoomPartition(p, (*reelle)->facteurZoom);
+    SetFacteurZoomPartition(p, (*reelle)->facteurZoom);
     SetResolutionPartition(p);
     RecalculeGeometriePortees(p);
     ExecuteMiseAJourPartition(p, kMajsGeometrie);
@@ -119,7 +120,11 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     if (resultat == 1) {
         PrepareUndo(doc, kMasqueCopieComplete, kActionPreviewMarques);
         CopieReglagesDocument(copie, doc, kMasquePortees);
+        // The staves came back as new records laid out for the preview:
+        // their geometry is the document's again.
+        RecalculeGeometriePortees(doc->partitionCourante);
         MarqueMiseAJourPartition(doc->partitionCourante, kMajsGeometrie);
+        ExecuteMiseAJourPartition(doc->partitionCourante, kMajsPreview);
         if (!e.editeMesure)
             SetNomDerniereActionElementIndex(doc->partitionCourante, indexPortee, i);
         MarqueDocumentModifie(doc, 0);
@@ -129,6 +134,14 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     MetAJourFenetreDocument(doc, 15);
     memset(&e, 0, sizeof e);
     return resultat;
+}
+
+PorteeHdl PorteeApresEdition(SDoc *doc, int16_t indexPortee)
+{
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+    if (!p || indexPortee < 0 || indexPortee >= (*p)->nbPortees)
+        return nullptr;
+    return (*p)->portees[indexPortee];
 }
 
 int32_t DialoguePreviewPartition(SDoc *doc, int16_t indexPortee, int32_t i, int32_t option, int32_t onglet,

@@ -17,6 +17,11 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
 int32_t DialoguePreviewPartition(SDoc *doc, int16_t indexPortee, int32_t i, int32_t option, int32_t onglet,
                                  int32_t item, int32_t option2, int32_t reserve);
 
+// A confirmed editor brings the edited staves back as new records: the
+// staff a caller held before is found again by its index in the
+// document's score (null when there is none).
+PorteeHdl PorteeApresEdition(SDoc *doc, int16_t indexPortee);
+
 // What the editor works on while it runs (the marks palette reads it).
 struct EtatEditeurMarques {
     int16_t indexPortee;

@@ -488,11 +488,15 @@ static Boolean PopupMarqueTexte(SDoc *doc, PorteeHdl portee, int32_t i, int16_t 
         return true;
     Boolean modifie = true;
     switch (choix) {
-    case 1: case 2:
+    case 1: case 2: {
         modifie = false;
-        if (DialoguePreviewPartition(doc, GetIndexPortee(PartitionDe(portee), portee), i, tablature, 3, j, 0, 0))
-            MajPorteeEtLecture(portee);
+        // A confirmed editor replaced the staves: the staff is found again.
+        const int16_t k = GetIndexPortee(PartitionDe(portee), portee);
+        if (DialoguePreviewPartition(doc, k, i, tablature, 3, j, 0, 0))
+            if (PorteeHdl apres = PorteeApresEdition(doc, k))
+                MajPorteeEtLecture(apres);
         break;
+    }
     case 3: AngleMarque(m) = 0; break;
     case 4: AngleMarque(m) = 90; break;
     case 5: AngleMarque(m) = 180; break;

@@ -7,7 +7,7 @@
 #include "MarquesMesure.h"
 #include "MesuresPortee.h"
 #include "PreviewMarques.h"
-#include "PreviewMarquesProvisoire.h"
+#include "BreEditeurElement.h"
 #include "SMARQUES.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Annulation.h"
 #include "OuvreSauveTestSupport.h"
 #include "PreviewMarques.h"
-#include "PreviewMarquesProvisoire.h"
+#include "BreEditeurElement.h"
 #include "Controls.h"
 #include "Resources.h"
 

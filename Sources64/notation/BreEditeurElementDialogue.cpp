@@ -1,0 +1,1035 @@
+// The element editor's dialog (see BreEditeurElement.h): dialog 7000 run by
+// the tabbed-dialog runner over the pages of 'Tong' 1002. Every page reads
+// and writes the working copies; leaving a page, OK and every click that
+// changes something apply them to the temporary score.
+#include "BreEditeurElement.h"
+
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreLiaison.h"
+#include "BreListes.h"
+#include "BreListesClavier.h"
+#include "BreMarquesElement.h"
+#include "BreMenusPopup.h"
+#include "BreRessources.h"
+#include "BreAccesPortee.h"
+#include "DefHarmonicaProvisoire.h"
+#include "DialoguesOnglets.h"
+#include "ColorManager.h"
+#include "Events.h"
+#include "MouseKeys.h"
+#include "PortText.h"
+#include "TextState.h"
+#include "NeumesProvisoire.h"
+#include "Portees.h"
+#include "PreviewMarques.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "Shapes.h"
+#include "TempsElements.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum {
+    kDialogueEdition = 7000,
+    kTongEdition = 1002,
+    kItemApercu = 6,
+    kItemPlace = 7,
+    kItemEcoute = 8,
+    // General.
+    kItemGenreObjet = 9,
+    kItemVelocite = 11,
+    kItemLongueur = 13,
+    kItemDecalageDebut = 15,
+    kItemDuree = 17,
+    kItemHauteur = 19,
+    kItemDecalageAccord = 21,
+    kItemHampeAuto = 22,
+    kItemHampeBas = 24,
+    kItemStyleTete = 26,
+    // Accidental.
+    kItemPremiereOrthographe = 9,
+    kItemDerniereOrthographe = 14,
+    kItemBit3 = 15,
+    kItemBit5 = 16,
+    kItemBit4 = 17,
+    // Offsets.
+    kItemBit6 = 9,
+    kItemBit7 = 10,
+    // Marks.
+    kItemListeMarques = 9,
+    kItemPalette = 10,
+    kItemNomGenre = 11,
+    kItemMontree = 12,
+    kItemActive = 13,
+    kItemCoteHampe = 14,
+    kItemManuel = 15,
+    kItemDx = 17,
+    kItemDy = 19,
+    kItemStyle = 20,
+    // Grace notes.
+    kItemListeAppogiatures = 9,
+    kItemAjoute = 10,
+    kItemSupprime = 11,
+    kItemRange = 12,
+    kItemNomNote = 14,
+    kItemCompte = 16,
+    kItemDivision = 18,
+    kItemPremiereAlteration = 19,
+    kItemDerniereAlteration = 23,
+    kItemApres = 24,
+    kItemPlus = 25,
+    kItemCrochets = 26,
+    kItemExtra = 27,
+    kItemValeur = 29,
+    kItemDecalageGroupe = 31,
+    kItemDureeGroupe = 33,
+    kItemPremierDrapeau = 34,
+    // Arc.
+    kItemPremierTypeArc = 9,
+    kItemDernierTypeArc = 12,
+    kItemDxDebut = 14,
+    kItemDyDebut = 16,
+    kItemPositionSommet = 18,
+    kItemHauteurSommet = 20,
+    kItemEpaisseur = 22,
+    kItemDxFin = 24,
+    kItemDyFin = 26,
+    // Beam.
+    kItemPositionLigature = 11,
+    kItemEpaisseurLigature = 13,
+    kItemEcartLigature = 15,
+    kItemTremolo = 16
+};
+
+enum {
+    kStrMarque = 313,
+    kStrNote = 463,
+    kStrSilence = 464,
+    kListeStyles = 1048,
+    kListeDureesAppogiatures = 1049,
+    kColonnes = kColonnesPaletteMarques,
+    kCellule = 28,
+    kHauteurAbsente = 254,
+    kBitSelectionElement = 0x20,
+    kOptionKey = 0x0800
+};
+
+// The placement styles in the order of 'STR#' 1048, and the cycle of the
+// style button.
+const uint8_t kStyles[7] = {128, 192, 0, 64, 32, 96, 16};
+
+// The spelling bytes of the accidental page's buttons, and of the grace
+// page's.
+const uint8_t kOrthographesElement[6] = {2, 0, 1, 3, 4, 5};
+const uint8_t kOrthographesAppogiature[5] = {2, 1, 3, 4, 5};
+
+struct Etat {
+    ListHandle listeMarques = nullptr;
+    ListHandle listeAppogiatures = nullptr;
+    int16_t ligneMarque = 0;
+    int16_t ligneAppogiature = 0;
+    int16_t genrePalette = 0;      // -1 none selected
+    int16_t genreSurvole = -2;     // the kind whose name the page shows
+    uint8_t style = 0;
+    Boolean modifie = false;
+    Rect place = {0, 0, 0, 0};
+};
+Etat *sEtat;
+
+EtatEditeurMarques &E() { return gEditeurMarques; }
+
+int16_t TypePortee()
+{
+    return E().portee ? (int16_t)(*E().portee)->type : (int16_t)0;
+}
+
+Boolean ModeMesure() { return E().editeMesure; }
+
+Boolean EstNote() { return !ModeMesure() && GetCopieElement()->hauteur >= 0; }
+
+Boolean Filtre(ContexteDialogue *, int16_t entree) { return PageEditionOfferte(entree, ModeMesure(), TypePortee()); }
+
+void Nombre(DialogPtr d, int16_t item, int32_t valeur) { SetLongItem(d, item, valeur); }
+
+// Whether an item is a text field: every key typed into one comes back as a
+// hit, and the page must then leave the field's text alone.
+Boolean EstChampTexte(DialogPtr d, int16_t item)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(d, item, &type, &h, &r);
+    return (type & kMasqueGenreItem) == kBitItemTexteEdite;
+}
+
+// A number read from a field within min..max; false (the field's text
+// selected) when it lay outside, the bound being kept.
+Boolean LitBorne(DialogPtr d, int16_t item, int32_t min, int32_t max, int32_t *valeur, Boolean refuse)
+{
+    int16_t fautif = 0;
+    const Boolean ok = GetLongItemBorne(d, item, valeur, &fautif, min, max) != 0;
+    if (!ok && refuse)
+        SelectTexteItem(d, item);
+    return ok;
+}
+
+// ---- The preview -------------------------------------------------------------
+// The box with the staff's name and the bar number, and the working
+// record's marks as icons, the selected one framed.
+
+void DessineApercu(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    if (EmptyRect(&r))
+        return;
+    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, noir = {0, 0, 0}, rouge = {0xFFFF, 0, 0};
+    RGBForeColor(&blanc);
+    PaintRect(&r);
+    RGBForeColor(&noir);
+    _FrameRect(&r);
+    char nom[256] = "";
+    if (E().portee)
+        GetNomPortee(E().portee, nom);
+    TextFont(3);
+    TextSize(10);
+    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 12));
+    TeloUTFDrawText(nom, 0, (int32_t)strlen(nom));
+    char texte[32];
+    const int16_t mesure = ModeMesure() ? (int16_t)E().mesure.mesure
+                                        : (E().portee ? GetMesureElement(E().portee, E().indexElement) : (int16_t)0);
+    snprintf(texte, sizeof texte, "%d", mesure + 1);
+    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 24));
+    TeloDrawText(texte, 0, (int32_t)strlen(texte), false);
+    // The marks, four to a row.
+    AttributsElement *a = GetCopieAttributs();
+    const int16_t n = GetNbMarquesAttributs(a);
+    const int16_t cote = 40;
+    for (int16_t k = 0; k < n && k < 16; k++) {
+        Rect c;
+        c.left = (int16_t)(r.left + 16 + (k % 4) * (cote + 4));
+        c.top = (int16_t)(r.top + 32 + (k / 4) * (cote + 4));
+        c.right = (int16_t)(c.left + cote);
+        c.bottom = (int16_t)(c.top + cote);
+        DessineIconeMarque((int16_t)((const MarqueElement *)*a->marques)[k].genre, &c, false, false, false, 100);
+        if (sEtat && k == sEtat->ligneMarque) {
+            RGBForeColor(&rouge);
+            _FrameRect(&c);
+            RGBForeColor(&noir);
+        }
+    }
+    const int16_t graces = GetNbAppogiatures(a);
+    if (graces > 0) {
+        snprintf(texte, sizeof texte, "%d", graces);
+        _MoveTo((int16_t)(r.right - 20), (int16_t)(r.top + 12));
+        TeloDrawText(texte, 0, (int32_t)strlen(texte), false);
+    }
+}
+
+void AffichePlace(DialogPtr d)
+{
+    char texte[32];
+    if (ModeMesure()) {
+        snprintf(texte, sizeof texte, "#%d", E().mesure.mesure + 1);
+    } else {
+        int32_t rang = 0;
+        for (int32_t k = 0; k <= E().indexElement && E().portee && k < (*E().portee)->nbElements; k++) {
+            const int8_t h = ((const EltPortee *)*(*E().portee)->elements)[k].hauteur;
+            if ((uint8_t)h != kHauteurAbsente && !(TypePortee() == 11 && h < 0))
+                rang++;
+        }
+        snprintf(texte, sizeof texte, "#%d", rang < 1 ? 1 : (int)rang);
+    }
+    SetTexteItem(d, kItemPlace, texte);
+}
+
+// ---- Marks page -----------------------------------------------------------------
+
+int16_t PaletteEnVigueur()
+{
+    const int8_t hauteur = ModeMesure() ? (int8_t)0 : GetCopieElement()->hauteur;
+    return ChoisitPaletteMarques(ModeMesure(), hauteur);
+}
+
+int16_t GenreCellule(int16_t c) { return GetMarquePaletteNumero(PaletteEnVigueur(), c); }
+
+Rect RectCellule(const Rect &r, int16_t c)
+{
+    Rect x;
+    x.left = (int16_t)(r.left + (c % kColonnes) * kCellule);
+    x.top = (int16_t)(r.top + (c / kColonnes) * kCellule);
+    x.right = (int16_t)(x.left + kCellule);
+    x.bottom = (int16_t)(x.top + kCellule);
+    return x;
+}
+
+void DessinePalette(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    if (EmptyRect(&r) || !sEtat)
+        return;
+    const int16_t palette = PaletteEnVigueur();
+    const int16_t cellules = (int16_t)(GetNbLignesPaletteMarques(palette) * kColonnes);
+    const RGBColor fond = {0xEEEE, 0xEEEE, 0xEEEE}, noir = {0, 0, 0};
+    for (int16_t c = 0; c < cellules; c++) {
+        const Rect x = RectCellule(r, c);
+        const int16_t genre = GetMarquePaletteNumero(palette, c);
+        if (genre < 0) {
+            RGBForeColor(&fond);
+            PaintRect(&x);
+            RGBForeColor(&noir);
+            continue;
+        }
+        DessineIconeMarque(genre, &x, genre == sEtat->genrePalette, true, true, 60);
+    }
+}
+
+int16_t CelluleSousPoint(DialogPtr d, Point p)
+{
+    Rect r;
+    GetRectItem(d, kItemPalette, &r);
+    if (!_PtInRect(p, &r))
+        return -1;
+    const int16_t c = (int16_t)(((p.v - r.top) / kCellule) * kColonnes + (p.h - r.left) / kCellule);
+    return GenreCellule(c) >= 0 ? c : (int16_t)-1;
+}
+
+void DessineListeMarques(DialogPtr d, int16_t)
+{
+    if (sEtat && sEtat->listeMarques)
+        DessineListe(d, sEtat->listeMarques);
+}
+
+void RemplitListeMarques(DialogPtr d)
+{
+    ListHandle l = sEtat->listeMarques;
+    if (!l)
+        return;
+    LDelRow(0, 0, l);
+    const int16_t n = GetNbMarquesAttributs(GetCopieAttributs());
+    for (int16_t k = 0; k < n; k++) {
+        char texte[64] = "";
+        if (GetGenreMarqueEdition(k) != 0)
+            snprintf(texte, sizeof texte, GetChaineApp(kStrMarque), k + 1);
+        AjouteCelluleFin(l, texte);
+    }
+    AjouteCelluleFin(l, "+");
+    if (sEtat->ligneMarque > n)
+        sEtat->ligneMarque = n;
+    SelectLigne(l, sEtat->ligneMarque);
+    RedessineItem(d, kItemListeMarques);
+}
+
+void AfficheNomGenre(DialogPtr d, int16_t genre)
+{
+    if (genre == sEtat->genreSurvole)
+        return;
+    sEtat->genreSurvole = genre;
+    char texte[64] = "";
+    if (genre > 0)
+        snprintf(texte, sizeof texte, "%d", genre);
+    SetTexteItem(d, kItemNomGenre, texte);
+}
+
+int16_t IndexStyle(uint8_t style)
+{
+    for (int16_t k = 0; k < 7; k++)
+        if (kStyles[k] == style)
+            return k;
+    return 0;
+}
+
+void AfficheStyle(DialogPtr d) { SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1))); }
+
+void ChargeMarques(DialogPtr d)
+{
+    ChampsMarqueEdition c;
+    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &c);
+    if (marque) {
+        sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
+        sEtat->style = c.style;
+    } else {
+        sEtat->genrePalette = 0;
+        memset(&c, 0, sizeof c);
+    }
+    SetValeurItem(d, kItemMontree, c.drapeauA);
+    SetValeurItem(d, kItemActive, c.active);
+    SetValeurItem(d, kItemCoteHampe, c.drapeauB);
+    SetValeurItem(d, kItemManuel, c.manuel);
+    Nombre(d, kItemDx, c.dx);
+    Nombre(d, kItemDy, c.dy);
+    AfficheStyle(d);
+    const int16_t genre = sEtat->genrePalette;
+    ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
+                     kFinListeItems);
+    ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
+    const Boolean mesure = ModeMesure();
+    MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
+    RedessineItem(d, kItemPalette);
+    RedessineItem(d, kItemApercu);
+}
+
+void LitChampsMarque(DialogPtr d, ChampsMarqueEdition *c)
+{
+    int32_t dx = 0, dy = 0;
+    LitBorne(d, kItemDx, -127, 127, &dx, false);
+    LitBorne(d, kItemDy, -127, 127, &dy, false);
+    ChampsMarqueEdition avant;
+    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &avant);
+    c->drapeauA = (uint8_t)GetValeurItem(d, kItemMontree);
+    c->active = (uint8_t)GetValeurItem(d, kItemActive);
+    c->drapeauB = (uint8_t)GetValeurItem(d, kItemCoteHampe);
+    c->manuel = (uint8_t)GetValeurItem(d, kItemManuel);
+    c->dx = (int8_t)dx;
+    c->dy = (int8_t)dy;
+    c->style = sEtat->style;
+    // Moving an offset places the mark by hand.
+    if (marque && (avant.dx != c->dx || avant.dy != c->dy))
+        c->manuel = 1;
+}
+
+void SynchroniseMarques(DialogPtr d)
+{
+    ChampsMarqueEdition c;
+    LitChampsMarque(d, &c);
+    sEtat->ligneMarque = SynchroniseMarquesEdition(sEtat->ligneMarque, sEtat->genrePalette, &c);
+    RemplitListeMarques(d);
+    ChargeMarques(d);
+}
+
+void ClicMarques(DialogPtr d, int16_t item, Point souris)
+{
+    switch (item) {
+    case kItemListeMarques:
+        if (sEtat->listeMarques) {
+            SynchroniseMarques(d);
+            ClicListe(sEtat->listeMarques, item, true, souris);
+            int16_t ligne = GetLigneSelectionnee(sEtat->listeMarques);
+            if (ligne >= 0)
+                sEtat->ligneMarque = ligne;
+            ChargeMarques(d);
+        }
+        return;
+    case kItemPalette: {
+        const int16_t c = CelluleSousPoint(d, souris);
+        if (c < 0)
+            return;
+        const int16_t genre = GenreCellule(c);
+        if (genre >= 1000 && TeloGetClickCount() >= 2) {
+            Collapse("Editing microtonal ornement is not allowed");
+            return;
+        }
+        sEtat->genrePalette = genre;
+        break;
+    }
+    case kItemStyle: {
+        const int16_t choix = PopupMenuRessource(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1));
+        if (choix >= 1 && choix <= 7)
+            sEtat->style = kStyles[choix - 1];
+        break;
+    }
+    case kItemMontree:
+    case kItemActive:
+    case kItemCoteHampe:
+    case kItemManuel:
+        InverseCaseItem(d, item);
+        break;
+    default:
+        break;
+    }
+    SynchroniseMarques(d);
+}
+
+// ---- Grace-note page ----------------------------------------------------------
+
+void DessineListeAppogiatures(DialogPtr d, int16_t)
+{
+    if (sEtat && sEtat->listeAppogiatures)
+        DessineListe(d, sEtat->listeAppogiatures);
+}
+
+void RemplitListeAppogiatures(DialogPtr d)
+{
+    ListHandle l = sEtat->listeAppogiatures;
+    if (!l)
+        return;
+    LDelRow(0, 0, l);
+    const AttributsElement *a = GetCopieAttributs();
+    const int16_t n = GetNbAppogiatures(a);
+    for (int16_t k = 0; k < n; k++) {
+        char ligne[128];
+        LigneAppogiature(a, k, GetCopieElement()->hauteur, ligne, sizeof ligne);
+        AjouteCelluleFin(l, ligne);
+    }
+    if (sEtat->ligneAppogiature >= n)
+        sEtat->ligneAppogiature = (int16_t)(n - 1);
+    if (sEtat->ligneAppogiature >= 0)
+        SelectLigne(l, sEtat->ligneAppogiature);
+    ActiveItem(d, kItemSupprime, n > 0 ? 1 : 0);
+    ActiveItem(d, kItemAjoute, n < kNbAppogiatures ? 1 : 0);
+    RedessineItem(d, kItemListeAppogiatures);
+}
+
+void ChargeItemsAppogiature(DialogPtr d)
+{
+    const AttributsElement *a = GetCopieAttributs();
+    const int16_t n = sEtat->ligneAppogiature;
+    if (n < 0 || n >= GetNbAppogiatures(a)) {
+        SetTexteItem(d, kItemNomNote, "");
+        SetTexteItem(d, kItemCompte, "");
+        SetTexteItem(d, kItemDivision, "");
+        return;
+    }
+    const ChiffreBasse &c = a->chiffres[n];
+    char nom[32];
+    FormateNomNote((int16_t)(GetCopieElement()->hauteur + c.numero), c.alteration, -1, nom);
+    SetTexteItem(d, kItemNomNote, nom);
+    if ((int8_t)c.octet6 >= 1)
+        Nombre(d, kItemCompte, (int8_t)c.octet6);
+    else
+        SetTexteItem(d, kItemCompte, "");
+    if ((int8_t)c.octet5 != 0)
+        Nombre(d, kItemDivision, (int8_t)c.octet5);
+    else
+        SetTexteItem(d, kItemDivision, "");
+    int16_t choisi = -1;
+    for (int16_t k = 0; k < 5; k++)
+        if ((c.alteration & 7) == kOrthographesAppogiature[k])
+            choisi = (int16_t)(kItemPremiereAlteration + k);
+    SetGroupeRadio(d, kItemPremiereAlteration, kItemDerniereAlteration, choisi);
+    SetValeurItem(d, kItemApres, c.prefixe != 0);
+    SetValeurItem(d, kItemPlus, (int8_t)c.octets[0] > 0);
+    SetValeurItem(d, kItemCrochets, c.octets[1] != 0);
+    SetValeurItem(d, kItemExtra, (c.alteration & 8) != 0);
+}
+
+void LitItemsAppogiature(DialogPtr d)
+{
+    const int16_t n = sEtat->ligneAppogiature;
+    if (n < 0 || n >= GetNbAppogiatures(GetCopieAttributs()))
+        return;
+    char nom[kTailleTexteItem], compte[kTailleTexteItem];
+    GetTexteItem(d, kItemNomNote, nom);
+    GetTexteItem(d, kItemCompte, compte);
+    uint8_t orthographe = GetCopieAttributs()->chiffres[n].alteration & 7;
+    for (int16_t k = 0; k < 5; k++)
+        if (GetValeurItem(d, (int16_t)(kItemPremiereAlteration + k)) == 1)
+            orthographe = kOrthographesAppogiature[k];
+    EcritAppogiatureEdition(n, nom, orthographe, GetValeurItem(d, kItemExtra) == 1, compte,
+                            GetNombreItem(d, kItemDivision), GetValeurItem(d, kItemApres) == 1,
+                            GetValeurItem(d, kItemPlus) == 1, GetValeurItem(d, kItemCrochets) == 1);
+}
+
+void ChargeReglagesAppogiatures(DialogPtr d)
+{
+    const AttributsElement *a = GetCopieAttributs();
+    PetitesNotesAttributs p;
+    LitPetitesNotes(a, &p);
+    Nombre(d, kItemValeur, a->reglagesChiffrage);
+    Nombre(d, kItemDecalageGroupe, p.decalage);
+    int16_t entree = 0;
+    for (uint8_t code = p.uniteDuree; code > 1; code >>= 1)
+        entree++;
+    SetTexteItem(d, kItemDureeGroupe, GetIndChaine(kListeDureesAppogiatures, (int16_t)(entree - 1 < 1 ? 1 : entree - 1)));
+    const uint8_t drapeaux[5] = {p.barrees, p.liaisonNote, p.barre, p.cachees, p.hampesBas};
+    for (int16_t k = 0; k < 5; k++)
+        SetValeurItem(d, (int16_t)(kItemPremierDrapeau + k), drapeaux[k] != 0);
+}
+
+void LitReglagesAppogiatures(DialogPtr d, uint8_t code)
+{
+    int32_t valeur = 0, decalage = 0;
+    LitBorne(d, kItemValeur, 1, 512, &valeur, false);
+    LitBorne(d, kItemDecalageGroupe, -100, 100, &decalage, false);
+    uint8_t drapeaux[5];
+    for (int16_t k = 0; k < 5; k++)
+        drapeaux[k] = GetValeurItem(d, (int16_t)(kItemPremierDrapeau + k)) == 1 ? 1 : 0;
+    EcritReglagesAppogiaturesEdition(valeur, decalage, code, drapeaux);
+}
+
+uint8_t CodeDureeAppogiatures()
+{
+    PetitesNotesAttributs p;
+    LitPetitesNotes(GetCopieAttributs(), &p);
+    return p.uniteDuree;
+}
+
+void ClicAppogiatures(DialogPtr d, int16_t item, Point souris)
+{
+    uint8_t code = CodeDureeAppogiatures();
+    switch (item) {
+    case kItemListeAppogiatures:
+        if (sEtat->listeAppogiatures) {
+            LitItemsAppogiature(d);
+            const int16_t avant = sEtat->ligneAppogiature;
+            ClicListe(sEtat->listeAppogiatures, item, false, souris);
+            const int16_t ligne = GetLigneSelectionnee(sEtat->listeAppogiatures);
+            if (ligne >= 0 && avant >= 0 && ligne != avant && StillDown()) {
+                DeplaceAppogiatureEdition(avant, ligne);
+            }
+            sEtat->ligneAppogiature = ligne;
+        }
+        break;
+    case kItemAjoute: {
+        LitItemsAppogiature(d);
+        const int16_t n = AjouteAppogiatureEdition();
+        if (n >= 0) {
+            sEtat->ligneAppogiature = n;
+            RemplitListeAppogiatures(d);
+            // The fields go into the new entry, the note name first shown.
+            ChargeItemsAppogiature(d);
+        }
+        break;
+    }
+    case kItemSupprime:
+        sEtat->ligneAppogiature = SupprimeAppogiatureEdition(sEtat->ligneAppogiature);
+        break;
+    case kItemRange:
+        LitItemsAppogiature(d);
+        break;
+    case kItemDureeGroupe: {
+        int16_t entree = 0;
+        for (uint8_t c = code; c > 1; c >>= 1)
+            entree++;
+        const int16_t choix = PopupMenuRessource(kListeDureesAppogiatures, (int16_t)(entree - 1));
+        if (choix >= 1 && choix <= 7)
+            code = (uint8_t)(1u << (choix + 1));
+        break;
+    }
+    case kItemApres:
+    case kItemPlus:
+    case kItemCrochets:
+    case kItemExtra:
+        InverseCaseItem(d, item);
+        LitItemsAppogiature(d);
+        break;
+    default:
+        if (item >= kItemPremiereAlteration && item <= kItemDerniereAlteration) {
+            SetGroupeRadio(d, kItemPremiereAlteration, kItemDerniereAlteration, item);
+            LitItemsAppogiature(d);
+        } else if (item >= kItemPremierDrapeau && item < kItemPremierDrapeau + 5) {
+            InverseCaseItem(d, item);
+        }
+        break;
+    }
+    LitReglagesAppogiatures(d, code);
+    RemplitListeAppogiatures(d);
+    ChargeItemsAppogiature(d);
+    ChargeReglagesAppogiatures(d);
+    RedessineItem(d, kItemApercu);
+}
+
+// ---- General, accidental, offsets, arc and beam pages -----------------------------
+
+void ChargeGeneral(DialogPtr d)
+{
+    const EltPortee *e = GetCopieElement();
+    const Boolean note = EstNote();
+    SetTexteItem(d, kItemGenreObjet, GetChaineApp(note ? kStrNote : kStrSilence));
+    Nombre(d, kItemVelocite, e->velocite);
+    Nombre(d, kItemLongueur, (int32_t)lroundf(e->longueurJouee));
+    Nombre(d, kItemDecalageDebut, (int32_t)lroundf(e->decalageArpege));
+    Nombre(d, kItemDuree, (int32_t)e->duree);
+    char nom[32] = "";
+    if (note)
+        FormateNomNote(e->hauteur, e->orthographe, -1, nom);
+    SetTexteItem(d, kItemHauteur, nom);
+    ActiveItem(d, kItemHauteur, note ? 1 : 0);
+    Nombre(d, kItemDecalageAccord, (int8_t)e->decalageAccord);
+    const int16_t hampe = e->hampeForcee == 0 ? 0 : (e->drapeaux & 0x04) ? 2 : 1;
+    SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, (int16_t)(kItemHampeAuto + hampe));
+    Nombre(d, kItemStyleTete, e->styleTete);
+}
+
+Boolean LitGeneral(DialogPtr d, Boolean refuse)
+{
+    EltPortee *e = GetCopieElement();
+    int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0;
+    Boolean ok = LitBorne(d, kItemVelocite, 0, 127, &velocite, refuse);
+    ok = LitBorne(d, kItemLongueur, 0, 10000, &longueur, refuse && ok) && ok;
+    ok = LitBorne(d, kItemDecalageDebut, -32767, 32767, &decalage, refuse && ok) && ok;
+    ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
+    ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
+    e->velocite = (uint8_t)velocite;
+    e->longueurJouee = (float)longueur;
+    e->decalageArpege = (float)decalage;
+    e->decalageAccord = (uint8_t)(int8_t)accord;
+    e->styleTete = (uint8_t)tete;
+    if (EstNote()) {
+        char texte[kTailleTexteItem];
+        GetTexteItem(d, kItemHauteur, texte);
+        uint8_t alteration = 0;
+        const int16_t h = CvtNomNoteEnPitch(texte, &alteration, nullptr);
+        if (h < 0 || h > 127) {
+            if (refuse && ok)
+                SelectTexteItem(d, kItemHauteur);
+            ok = false;
+        } else if (h != e->hauteur) {
+            e->hauteur = (int8_t)h;
+            e->drapeaux &= (uint8_t)~kBitSelectionElement;
+            if (alteration)
+                e->orthographe = (uint8_t)((e->orthographe & ~7) | (alteration & 7));
+        }
+    }
+    return ok;
+}
+
+void ClicGeneral(DialogPtr d, int16_t item)
+{
+    if (item < kItemHampeAuto || item > kItemHampeBas)
+        return;
+    SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, item);
+    EltPortee *e = GetCopieElement();
+    const int16_t mode = (int16_t)(item - kItemHampeAuto);
+    e->hampeForcee = (uint8_t)(mode == 0 ? 0 : 1);
+    if (mode == 2)
+        e->drapeaux |= 0x04;
+    else if (mode == 1)
+        e->drapeaux &= (uint8_t)~0x04;
+}
+
+void ChargeAlteration(DialogPtr d)
+{
+    const uint8_t o = GetCopieElement()->orthographe;
+    int16_t choisi = -1;
+    for (int16_t k = 0; k < 6; k++)
+        if ((o & 7) == kOrthographesElement[k])
+            choisi = (int16_t)(kItemPremiereOrthographe + k);
+    SetGroupeRadio(d, kItemPremiereOrthographe, kItemDerniereOrthographe, choisi);
+    SetValeurItem(d, kItemBit3, (o & 0x08) != 0);
+    SetValeurItem(d, kItemBit5, (o & 0x20) != 0);
+    SetValeurItem(d, kItemBit4, (o & 0x10) != 0);
+    MontreListeItems(d, EstNote() ? 1 : 0, kItemPremiereOrthographe, (int16_t)(kItemBit4 + 1));
+}
+
+void ClicAlteration(DialogPtr d, int16_t item)
+{
+    uint8_t &o = GetCopieElement()->orthographe;
+    if (item >= kItemPremiereOrthographe && item <= kItemDerniereOrthographe) {
+        SetGroupeRadio(d, kItemPremiereOrthographe, kItemDerniereOrthographe, item);
+        o = (uint8_t)((o & ~7) | kOrthographesElement[item - kItemPremiereOrthographe]);
+        return;
+    }
+    const uint8_t bit = item == kItemBit3 ? 0x08 : item == kItemBit5 ? 0x20 : item == kItemBit4 ? 0x10 : 0;
+    if (bit) {
+        InverseCaseItem(d, item);
+        o ^= bit;
+    }
+}
+
+void ChargeDecalages(DialogPtr d)
+{
+    SetValeurItem(d, kItemBit6, (GetCopieElement()->drapeaux & 0x40) != 0);
+    SetValeurItem(d, kItemBit7, (GetCopieElement()->drapeaux & 0x80) != 0);
+}
+
+void ClicDecalages(DialogPtr d, int16_t item)
+{
+    if (item != kItemBit6 && item != kItemBit7)
+        return;
+    InverseCaseItem(d, item);
+    GetCopieElement()->drapeaux ^= (uint8_t)(item == kItemBit6 ? 0x40 : 0x80);
+}
+
+Boolean PorteLien(int16_t genre)
+{
+    const AttributsElement *a = GetCopieAttributs();
+    return genre == 0 ? a->coulee.debut.numero != 0 : a->ligature.debut.numero != 0;
+}
+
+void ChargeArc(DialogPtr d)
+{
+    const LiaisonCoulee &c = GetCopieAttributs()->coulee;
+    const Boolean lien = PorteLien(0);
+    MontreListeItems(d, lien ? 1 : 0, kItemPremierTypeArc, (int16_t)(kItemDyFin + 1));
+    SetGroupeRadio(d, kItemPremierTypeArc, kItemDernierTypeArc, (int16_t)(kItemPremierTypeArc + (c.type & 3)));
+    Nombre(d, kItemDxDebut, c.dxDebut);
+    Nombre(d, kItemDyDebut, c.dyDebut);
+    Nombre(d, kItemPositionSommet, c.positionSommet);
+    Nombre(d, kItemHauteurSommet, c.hauteurSommet);
+    Nombre(d, kItemEpaisseur, c.epaisseur);
+    Nombre(d, kItemDxFin, c.dxFin);
+    Nombre(d, kItemDyFin, c.dyFin);
+}
+
+Boolean LitArc(DialogPtr d, Boolean refuse)
+{
+    if (!PorteLien(0))
+        return true;
+    LiaisonCoulee &c = GetCopieAttributs()->coulee;
+    int32_t v[7] = {0, 0, 0, 0, 0, 0, 0};
+    const int16_t items[7] = {kItemDxDebut, kItemDyDebut, kItemPositionSommet, kItemHauteurSommet,
+                              kItemEpaisseur, kItemDxFin, kItemDyFin};
+    const int32_t min[7] = {-200, -200, -10000, -10000, 0, -200, -200};
+    const int32_t max[7] = {200, 200, 10000, 10000, 80, 200, 200};
+    Boolean ok = true;
+    for (int k = 0; k < 7; k++)
+        ok = LitBorne(d, items[k], min[k], max[k], &v[k], refuse && ok) && ok;
+    c.dxDebut = BorneDecalageArc(v[0]);
+    c.dyDebut = BorneDecalageArc(v[1]);
+    c.positionSommet = (int16_t)v[2];
+    c.hauteurSommet = (int16_t)v[3];
+    c.epaisseur = (int8_t)v[4];
+    c.dxFin = BorneDecalageArc(v[5]);
+    c.dyFin = BorneDecalageArc(v[6]);
+    return ok;
+}
+
+void ChargeLigature(DialogPtr d)
+{
+    const Ligature &l = GetCopieAttributs()->ligature;
+    MontreListeItems(d, PorteLien(1) ? 1 : 0, kItemPositionLigature - 1, (int16_t)(kItemTremolo + 1));
+    Nombre(d, kItemPositionLigature, l.position);
+    Nombre(d, kItemEpaisseurLigature, l.epaisseur);
+    Nombre(d, kItemEcartLigature, l.ecart);
+    SetValeurItem(d, kItemTremolo, l.tremolo != 0);
+}
+
+Boolean LitLigature(DialogPtr d, Boolean refuse)
+{
+    if (!PorteLien(1))
+        return true;
+    Ligature &l = GetCopieAttributs()->ligature;
+    int32_t position = 0, epaisseur = 0, ecart = 0;
+    Boolean ok = LitBorne(d, kItemPositionLigature, 0, 100, &position, refuse);
+    ok = LitBorne(d, kItemEpaisseurLigature, 1, 64, &epaisseur, refuse && ok) && ok;
+    ok = LitBorne(d, kItemEcartLigature, 0, 64, &ecart, refuse && ok) && ok;
+    l.position = (uint16_t)position;
+    l.epaisseur = (int16_t)epaisseur;
+    l.ecart = (int16_t)ecart;
+    l.tremolo = (uint8_t)(GetValeurItem(d, kItemTremolo) == 1);
+    return ok;
+}
+
+// ---- The runner's callbacks ---------------------------------------------------
+
+void ChargePage(DialogPtr d, int16_t page)
+{
+    AffichePlace(d);
+    switch (page) {
+    case kPageEditionGeneral: ChargeGeneral(d); break;
+    case kPageEditionAlteration: ChargeAlteration(d); break;
+    case kPageEditionDecalages: ChargeDecalages(d); break;
+    case kPageEditionMarques:
+        RemplitListeMarques(d);
+        ChargeMarques(d);
+        break;
+    case kPageEditionAppogiatures:
+        RemplitListeAppogiatures(d);
+        ChargeItemsAppogiature(d);
+        ChargeReglagesAppogiatures(d);
+        break;
+    case kPageEditionArc: ChargeArc(d); break;
+    case kPageEditionLigature: ChargeLigature(d); break;
+    default: break;
+    }
+    RedessineItem(d, kItemApercu);
+}
+
+void LibereListes()
+{
+    if (sEtat->listeMarques)
+        DisposeListe(&sEtat->listeMarques);
+    if (sEtat->listeAppogiatures)
+        DisposeListe(&sEtat->listeAppogiatures);
+}
+
+void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
+{
+    DialogPtr d = contexte->dialogue;
+    DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
+    // Auditions come with the audition of a single object.
+    MontreItem(d, kItemEcoute, 0);
+    if (page == kPageEditionMarques) {
+        DefAfficheItem(d, kItemPalette, (ControlUserItemProcPtr)DessinePalette);
+        sEtat->listeMarques = CreeListeItem(d, kItemListeMarques, DessineListeMarques, nullptr, nullptr, nullptr, 0);
+        if (sEtat->listeMarques) {
+            (*sEtat->listeMarques)->selFlags = lOnlyOne;
+            LDoDraw(true, sEtat->listeMarques);
+        }
+        sEtat->genreSurvole = -2;
+        AfficheNomGenre(d, -1);
+    } else if (page == kPageEditionAppogiatures) {
+        sEtat->listeAppogiatures =
+            CreeListeItem(d, kItemListeAppogiatures, DessineListeAppogiatures, nullptr, nullptr, nullptr, 0);
+        if (sEtat->listeAppogiatures) {
+            (*sEtat->listeAppogiatures)->selFlags = lOnlyOne;
+            LDoDraw(true, sEtat->listeAppogiatures);
+        }
+        if (TypePortee() == 11)
+            MontreListeItemsVar(d, 0, kItemDecalageGroupe, kItemDecalageGroupe - 1, kItemPremierDrapeau,
+                                kItemPremierDrapeau + 2, kItemPremierDrapeau + 4, kItemPremiereAlteration,
+                                kItemPremiereAlteration + 1, kItemPremiereAlteration + 2, kItemPremiereAlteration + 3,
+                                kItemDerniereAlteration, kItemCrochets, kItemExtra, kFinListeItems);
+    }
+    ChargePage(d, page);
+}
+
+// Reads a page into the working copies; false when a field refuses.
+Boolean LitChamps(DialogPtr d, int16_t page, Boolean refuse)
+{
+    switch (page) {
+    case kPageEditionGeneral: return LitGeneral(d, refuse);
+    case kPageEditionMarques: SynchroniseMarques(d); return true;
+    case kPageEditionAppogiatures:
+        LitItemsAppogiature(d);
+        LitReglagesAppogiatures(d, CodeDureeAppogiatures());
+        return true;
+    case kPageEditionArc: return LitArc(d, refuse);
+    case kPageEditionLigature: return LitLigature(d, refuse);
+    default: return true;
+    }
+}
+
+Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
+{
+    DialogPtr d = contexte->dialogue;
+    if (accepte) {
+        if (!LitChamps(d, page, true))
+            return false;
+        AppliqueEditionElement();
+        MarqueDocumentModifie(E().document, 0);
+    }
+    LibereListes();
+    return true;
+}
+
+void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
+{
+    if (!portee || i < 0)
+        return;
+    E().portee = portee;
+    E().indexElement = i;
+    PartitionHdl partition = E().partition;
+    for (int16_t k = 0; partition && k < (*partition)->nbPortees; k++)
+        if ((*partition)->portees[k] == portee)
+            E().indexPortee = k;
+    ChargeCopieElement();
+    sEtat->ligneMarque = 0;
+    sEtat->ligneAppogiature = 0;
+    ChargePage(d, page);
+}
+
+Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
+{
+    if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
+        return true;
+    DialogPtr d = contexte->dialogue;
+    if (!LitChamps(d, page, false))
+        return false;
+    AppliqueEditionElement();
+    PorteeHdl p = E().portee;
+    const int32_t i = E().indexElement;
+    if (caractere == 0x1C || caractere == 0x1D) {
+        const int32_t k = ObjetVoisinEdition(p, i, caractere == 0x1C ? -1 : 1);
+        if (k >= 0)
+            Navigue(d, page, p, k);
+        return false;
+    }
+    int32_t j = -1;
+    PorteeHdl autre = PorteeVoisineEdition(E().partition, p, i, caractere == 0x1F ? 1 : -1, &j);
+    if (autre)
+        Navigue(d, page, autre, j);
+    return false;
+}
+
+void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
+{
+    DialogPtr d = contexte->dialogue;
+    // Typing in a field: its text is read when the page is left or a
+    // button asks for it.
+    if (EstChampTexte(d, item))
+        return;
+    switch (page) {
+    case kPageEditionGeneral: ClicGeneral(d, item); break;
+    case kPageEditionAlteration: ClicAlteration(d, item); break;
+    case kPageEditionDecalages: ClicDecalages(d, item); break;
+    case kPageEditionMarques: ClicMarques(d, item, souris); break;
+    case kPageEditionAppogiatures: ClicAppogiatures(d, item, souris); break;
+    case kPageEditionArc:
+        if (item >= kItemPremierTypeArc && item <= kItemDernierTypeArc) {
+            SetGroupeRadio(d, kItemPremierTypeArc, kItemDernierTypeArc, item);
+            GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
+        }
+        break;
+    case kPageEditionLigature:
+        if (item == kItemTremolo)
+            InverseCaseItem(d, item);
+        break;
+    default: break;
+    }
+    if (item != kItemApercu)
+        LitChamps(d, page, false);
+    // The arc as it now stands is the style of the next arcs.
+    if (page == kPageEditionArc && PorteLien(0))
+        SetStyleLiaisonDefaut(&GetCopieAttributs()->coulee);
+    MarqueDocumentModifie(E().document, 0);
+    RedessineItem(d, kItemApercu);
+}
+
+void Idle(ContexteDialogue *contexte, int16_t page, Handle)
+{
+    if (page != kPageEditionMarques)
+        return;
+    DialogPtr d = contexte->dialogue;
+    Point p;
+    GetMouse(&p);
+    const int16_t c = CelluleSousPoint(d, p);
+    if (c >= 0)
+        AfficheNomGenre(d, GenreCellule(c));
+}
+
+// The page's position among the pages offered, and back.
+int16_t RangPage(int16_t page)
+{
+    int16_t rang = 0;
+    for (int16_t p = 0; p < page; p++)
+        rang = (int16_t)(rang + (Filtre(nullptr, p) ? 1 : 0));
+    return rang;
+}
+
+int16_t PageDuRang(int16_t rang)
+{
+    for (int16_t p = 0; p < kNbPagesEdition; p++)
+        if (Filtre(nullptr, p) && rang-- == 0)
+            return p;
+    return kPageEditionMarques;
+}
+
+Rect sPlace = {0, 0, 0, 0};
+
+} // namespace
+
+int32_t ExecuteDialogueMarques(int16_t *onglet)
+{
+    if (sEtat || !E().portee)
+        return 0;
+    Etat etat;
+    sEtat = &etat;
+    ChargeCopieElement();
+    int16_t page = onglet ? *onglet : (int16_t)kPageEditionGeneral;
+    if (page < 0 || page >= kNbPagesEdition || !Filtre(nullptr, page))
+        page = ModeMesure() ? (int16_t)kPageEditionMarques : (int16_t)kPageEditionGeneral;
+    if (E().item != 0xFFFF) {
+        if (page == kPageEditionMarques)
+            etat.ligneMarque = (int16_t)E().item;
+        else if (page == kPageEditionAppogiatures)
+            etat.ligneAppogiature = (int16_t)E().item;
+    }
+    int16_t rang = RangPage(page);
+    const Boolean ok = OuvreDialogueOnglets(kDialogueEdition, kTongEdition, 3, &rang, InitPage, LitPage, ClicPage,
+                                            Idle, Filtre, Touche, nullptr, true, &sPlace);
+    LibereListes();
+    LibereCopieElement();
+    if (onglet)
+        *onglet = PageDuRang(rang);
+    sEtat = nullptr;
+    return ok ? 1 : 0;
+}

@@ -1,0 +1,308 @@
+// The element editor in the whole program, under its own X server with a
+// window manager, driven only by the mouse and the keyboard: a double click
+// on a note with the modify tool opens the editor; a mark chosen in the
+// marks page's palette and a grace note added on the next page reach the
+// score on OK (drawn, saved, still there when the file is opened again);
+// Ctrl+Z takes both back as one step.
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "EtatSauveTestSupport.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+enum { kNoire = 40320, kLa4 = 69 };
+
+// One treble staff in 4/4 with four quarter A4s.
+bool EcritPartition(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The velocities of a saved score's notes.
+std::vector<int> Velocites(const std::string &chemin)
+{
+    std::vector<int> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur == kLa4)
+            v.push_back(((const EltPortee *)*(*p)->elements)[i].velocite);
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+// What a saved score's last note carries: its mark kinds and the pitch
+// offsets of its grace notes.
+struct Attaches {
+    std::vector<uint16_t> marques;
+    std::vector<int> appogiatures;
+    bool lue = false;
+};
+
+Attaches LitDerniereNote(const std::string &chemin)
+{
+    Attaches r;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return r;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    int32_t derniere = -1;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur == kLa4)
+            derniere = i;
+    if (derniere >= 0) {
+        r.lue = true;
+        if (const AttributsElement *a = GetAttributsElementIndex(p, derniere)) {
+            for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
+                r.marques.push_back(((const MarqueElement *)*a->marques)[k].genre);
+            for (int k = 0; k < 16 && a->chiffres[k].utilise; k++)
+                r.appogiatures.push_back(a->chiffres[k].numero);
+        }
+    }
+    LibereDocumentNatif(doc);
+    return r;
+}
+
+// The dialog's content origin: the first row holding a run of the dialog's
+// grey (192) as wide as the dialog.
+bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
+{
+    for (int y = 40; y < image.height; y++) {
+        int n = 0;
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            n = p[0] == 192 && p[1] == 192 && p[2] == 192 ? n + 1 : 0;
+            if (n >= largeur) {
+                *x0 = x - n + 1;
+                *y0 = y;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class EditeurElementProgramme : public ProgrammeSurPartition {
+protected:
+    void Lance()
+    {
+        lignes_.clear();
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                lignes_ = LignesPortee(image, 250, 600);
+        }
+        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    }
+    void Clic(int x, int y, int fois = 1)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(200000);
+        RunXdotool({"click", "--repeat", std::to_string(fois), "--delay", "120", "1"});
+        usleep(700000);
+    }
+    // The last note's head: the first ink from the right on the row
+    // between the second and third lines (A4); false when none shows.
+    bool TrouveNote(const ScreenImage &image, int *x, int *y)
+    {
+        *y = (lignes_[2] + lignes_[3]) / 2;
+        for (int c = image.width - 20; c > 60; c--)
+            if (Sombre(image.At(c, *y))) {
+                *x = c - 3;
+                return true;
+            }
+        return false;
+    }
+    // Ink around the note, above, below and left of it (its marks and its
+    // grace notes).
+    int EncreAutour(const ScreenImage &image, int x, int y)
+    {
+        const int il = (lignes_[4] - lignes_[0]) / 4;
+        int n = 0;
+        for (int v = lignes_[0] - 4 * il; v < lignes_[4] + 4 * il && v < image.height; v++)
+            for (int u = std::max(0, x - 4 * il); u < x + 2 * il && u < image.width; u++)
+                n += Sombre(image.At(u, v)) && !(v >= y - il && v <= y + il && u >= x - il);
+        return n;
+    }
+    bool OuvreEditeur(int x, int y, int *x0, int *y0)
+    {
+        Clic(x, y, 2);
+        for (int essai = 0; essai < 40; essai++, usleep(300000)) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image) && OrigineDialogue(image, kLargeurDialogue - 4, x0, y0))
+                return true;
+        }
+        Capture("EditeurElement-no-dialog");
+        return false;
+    }
+
+    // The modify tool (item 3, the second button) of the edit palette, at
+    // its shipped place.
+    void OutilModifie()
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        Clic(px + 15 + 32, py + 19);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+        usleep(300000);
+    }
+    // The score as the program saves it: Options > Status Band twice
+    // changes nothing but lets Ctrl+S write.
+    std::string SauveTel(const std::string &avant)
+    {
+        Touche("ctrl+r", 500000);
+        Touche("ctrl+r", 500000);
+        return Sauve(avant);
+    }
+    // Replaces the text of a field of the dialog.
+    void Tape(int x, int y, const std::string &texte)
+    {
+        Clic(x, y);
+        for (int k = 0; k < 4; k++)
+            Touche("BackSpace", 150000);
+        RunXdotool({"type", "--delay", "80", texte});
+        usleep(300000);
+    }
+
+    static constexpr int kLargeurDialogue = 600;
+    std::vector<int> lignes_;
+};
+
+} // namespace
+
+TEST_F(EditeurElementProgramme, AMarkAndAGraceNoteAddedInTheEditorAreDrawnSavedAndUndoneAsOneStep)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_TRUE(LitDerniereNote(fichier_).lue);
+
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+
+    ScreenImage avant = EcranFenetre(fenetre_);
+    Capture("EditeurElement-start");
+    int x = 0, y = 0;
+    ASSERT_TRUE(TrouveNote(avant, &x, &y)) << "the last note of the first bar";
+    const int encreAvant = EncreAutour(avant, x, y);
+
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0)) << "a double click on the note opens the editor";
+    Capture("EditeurElement-general");
+    // Three pages on: the marks page. Its list shows the "+" row selected;
+    // the palette's cell 35 (row 3, column 5) holds kind 8.
+    for (int k = 0; k < 3; k++)
+        Clic(x0 + 90, y0 + 458);
+    Capture("EditeurElement-marks");
+    Clic(x0 + 290 + 5 * 28 + 14, y0 + 80 + 3 * 28 + 14);
+    Capture("EditeurElement-mark-chosen");
+    // The grace-note page: Add, then the note G4 typed and stored.
+    Clic(x0 + 90, y0 + 458);
+    Clic(x0 + 470, y0 + 60);
+    Tape(x0 + 300, y0 + 220, "G4");
+    Clic(x0 + 470, y0 + 112);
+    Capture("EditeurElement-grace");
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    Capture("EditeurElement-after");
+
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "OK changed the score";
+    const Attaches apres = LitDerniereNote(fichier_);
+    EXPECT_EQ(apres.marques, std::vector<uint16_t>{8});
+    EXPECT_EQ(apres.appogiatures, std::vector<int>{-2}) << "G4 before an A4";
+    ScreenImage ecranApres = EcranFenetre(fenetre_);
+    int xa = x, ya = y;
+    ASSERT_TRUE(TrouveNote(ecranApres, &xa, &ya));
+    const int encreApres = EncreAutour(ecranApres, xa, ya);
+    EXPECT_GT(encreApres, encreAvant + 20) << "the mark and the grace note are drawn by the note";
+
+    // One undo step takes both back.
+    Touche("ctrl+z");
+    const std::string c = Sauve(b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the editor";
+    EXPECT_TRUE(LitDerniereNote(fichier_).marques.empty());
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+
+    // The edited score opened again shows and keeps them.
+    ASSERT_TRUE(EcritFichier(fichier_, b));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    Capture("EditeurElement-reopened");
+    ScreenImage rouvert = EcranFenetre(fenetre_);
+    int xr = x, yr = y;
+    ASSERT_TRUE(TrouveNote(rouvert, &xr, &yr));
+    EXPECT_GT(EncreAutour(rouvert, xr, yr), encreAvant + 20);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+    const Attaches rouverte = LitDerniereNote(fichier_);
+    EXPECT_EQ(rouverte.marques, std::vector<uint16_t>{8});
+    EXPECT_EQ(rouverte.appogiatures, std::vector<int>{-2});
+}
+
+// Option+Left moves the editor to the third note, whose velocity typed on
+// the general page is saved after Return; a second editor whose change is
+// cancelled leaves the score exactly as it was.
+TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLeftAndCancelChangesNothing)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 64, 64}));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Touche("alt+Left", 800000);
+    Capture("EditeurElement-third-note");
+    Tape(x0 + 370, y0 + 86, "100");
+    Touche("Return", 1000000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "Return confirmed the editor";
+    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Tape(x0 + 370, y0 + 86, "5");
+    Clic(x0 + 460, y0 + 458);
+    const std::string c = SauveTel(b);
+    EXPECT_TRUE(MemeEtatSauve(b, c)) << "Cancel left the score as it was";
+    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
