@@ -57,6 +57,27 @@ protected:
                 n += Dark(image.At(x, y));
         return n;
     }
+    // Whether the words under the first bar are shown whole: their run of
+    // inked rows is as tall as their capitals, one and a half line spaces
+    // (a staff band too short cuts them at its bottom, to some 7 rows of 10).
+    bool MotsEntiers(const ScreenImage &image, const std::vector<int> &l)
+    {
+        int debut = 0, barre = 0;
+        if (!PremiereMesure(image, l, &debut, &barre))
+            return false;
+        const int interligne = (l[4] - l[0]) / 4;
+        int rangs = 0;
+        for (int y = l[4] + 2 * interligne; y < image.height; y++) {
+            int encre = 0;
+            for (int x = debut + 40; x < barre - 2; x++)
+                encre += Dark(image.At(x, y));
+            if (encre)
+                rangs++;
+            else if (rangs)
+                break;
+        }
+        return rangs >= interligne * 3 / 2;
+    }
 };
 
 // Pixels of the lyrics window's background colour.
@@ -135,6 +156,7 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     }
     Capture("Paroles-dessinees");
     EXPECT_GE(encre, encreAvant + 60) << "no words drawn under the notes";
+    EXPECT_TRUE(MotsEntiers(EcranFenetre(fenetre_), l)) << "the words are cut by the staff's band";
 
     const std::string avant = LitFichier(fichier);
     RunXdotool({"key", "ctrl+s"});
@@ -153,5 +175,6 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
         rouvert = EncreSousNotes(EcranFenetre(fenetre_), lignes_);
     Capture("Paroles-rouvert");
     EXPECT_GE(rouvert, encreAvant + 60) << "no words under the notes in the score opened again";
+    EXPECT_TRUE(MotsEntiers(EcranFenetre(fenetre_), lignes_)) << "the words are cut in the score opened again";
     ASSERT_EQ(Quitte(), 0);
 }
