@@ -86,3 +86,12 @@ Boolean AvanceCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
 // end of the score when there is none.
 Boolean PasseMesureSuivanteTexte(int32_t ligne, EditionTexteMesure *etat);
 void NormaliseSelectionTexteMesure(EditionTexteMesure *etat);
+// The caret to the next slot of the bar (typing a space at the end of the
+// text); false when no slot follows.
+Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *etat);
+
+// The click tool of a staff's text lines: lyrics (line 1) or the second
+// line are typed in place from the clicked bar and verse until Escape, a
+// click elsewhere or a command key the tool does not take (handed on to
+// the main loop).
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);

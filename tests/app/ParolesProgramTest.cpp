@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreAccesPortee.h"
 #include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
 #include "BreTextData.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -42,6 +43,20 @@ protected:
         (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {65, kTicksNoire, 0}});
         return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Three bars of four quarter notes on a staff whose lyrics line shows.
+    bool EcritPartitionParoles(const std::string &chemin)
+    {
+        DocumentLecture d(3, 1, 120);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 12; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        MiseAJourParolesPortee(p, 0);
+        return (*p)->ligneParolesPresente &&
+               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
     // Dark pixels of the band under the staff, from two line spaces below
     // its bottom line, across the first bar.
@@ -79,6 +94,18 @@ protected:
         return rangs >= interligne * 3 / 2;
     }
 };
+
+// The text of the lyrics item of a saved score's first staff in a bar.
+std::string ParolesMesure(const std::string &chemin, int16_t mesure)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "(no document)";
+    char t[kTailleTexteElement];
+    GetTexteElementPortee((*doc->partitionCourante)->portees[0], 1, mesure, 0, t, nullptr);
+    LibereDocumentNatif(doc);
+    return t;
+}
 
 // Pixels of the lyrics window's background colour.
 int FondParoles(const ScreenImage &image)
@@ -177,4 +204,45 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     EXPECT_GE(rouvert, encreAvant + 60) << "no words under the notes in the score opened again";
     EXPECT_TRUE(MotsEntiers(EcranFenetre(fenetre_), lignes_)) << "the words are cut in the score opened again";
     ASSERT_EQ(Quitte(), 0);
+}
+
+TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
+{
+    const std::string fichier = dossier_ + "/q.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("q.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(depart, lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+
+    // A click on the lyrics row under the second bar's first note, then
+    // words for more than that bar; "/" cannot end a bar here.
+    Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "one two three four five a/b"});
+    Capture("Paroles-en-place");
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    Capture("Paroles-en-place-sauve");
+    EXPECT_TRUE(LitFichier(fichier) != avant) << "Ctrl+S saved nothing";
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 0), "");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+    EXPECT_EQ(ParolesMesure(fichier, 2), "five a\\b");
+
+    // Escape ends the typing with what was typed kept.
+    ASSERT_NO_FATAL_FAILURE(Lance("q.zel"));
+    ASSERT_TRUE(PremiereMesure(EcranFenetre(fenetre_), lignes_, &debut, &barre));
+    Clic((debut + barre) / 2, lignes_[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "la"});
+    RunXdotool({"key", "Escape"});
+    const std::string premier = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == premier; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 0), "la");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
 }
