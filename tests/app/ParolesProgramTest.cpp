@@ -153,7 +153,7 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     ASSERT_GE(encreAvant, 0) << "no first bar line";
 
     ScreenImage image;
-    const Panneau menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
     const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
     Capture("Paroles-menu");
     ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";

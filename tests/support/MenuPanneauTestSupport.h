@@ -11,7 +11,7 @@
 
 namespace programme {
 
-struct Panneau {
+struct PanneauMenu {
     int gauche = 0, haut = 0, droite = 0, bas = 0;
 };
 
@@ -19,31 +19,31 @@ inline bool BlancMenu(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2
 // The highlight of the item under the mouse.
 inline bool SurligneMenu(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 // The desktop's blue-grey, which no menu pane shows.
-inline bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
+inline bool BureauMenu(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
 
 // The menu pane pulled down over column x from row y: down that column, and
 // across a row near its bottom, the pane shows its background or text until
 // the desktop.
-inline Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
+inline PanneauMenu TrouvePanneauMenu(const ScreenImage &image, int x, int y)
 {
-    Panneau p;
-    if (!image.width || Bureau(image.At(x, y)))
+    PanneauMenu p;
+    if (!image.width || BureauMenu(image.At(x, y)))
         return p;
     p.haut = p.bas = y;
-    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
+    while (p.bas + 1 < image.height && !BureauMenu(image.At(x, p.bas + 1)))
         p.bas++;
     const int rang = std::max(y, p.bas - 30);
     p.gauche = p.droite = x;
-    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
+    while (p.gauche > 0 && !BureauMenu(image.At(p.gauche - 1, rang)))
         p.gauche--;
-    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
+    while (p.droite + 1 < image.width && !BureauMenu(image.At(p.droite + 1, rang)))
         p.droite++;
     return p;
 }
 
 // The pane's text lines, top to bottom: runs of rows with ink at least five
 // rows tall (separators are thinner).
-inline std::vector<std::pair<int, int>> LignesPanneau(const ScreenImage &image, const Panneau &p)
+inline std::vector<std::pair<int, int>> LignesPanneau(const ScreenImage &image, const PanneauMenu &p)
 {
     std::vector<std::pair<int, int>> lignes;
     int debut = -1;
@@ -69,7 +69,7 @@ inline std::vector<std::pair<int, int>> LignesPanneau(const ScreenImage &image, 
 // a click through `clic`; its pane once drawn whole, empty when it did not
 // open.
 template <typename Clic>
-Panneau OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, ScreenImage *image)
+PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, ScreenImage *image)
 {
     int barre = 0;
     std::vector<std::pair<int, int>> titres;
@@ -80,17 +80,17 @@ Panneau OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, ScreenIma
             titres = Titles(*image, barre);
     }
     if (titres.size() <= titre)
-        return Panneau{};
+        return PanneauMenu{};
     const int gauche = titres[titre].first;
     clic((gauche + titres[titre].second) / 2, barre / 2);
-    Panneau p;
+    PanneauMenu p;
     for (int essai = 0; essai < 20 && p.bas - p.haut < 100; essai++, usleep(300000)) {
         *image = EcranFenetre(fenetre);
-        p = TrouvePanneau(*image, gauche + 1, barre + 2);
+        p = TrouvePanneauMenu(*image, gauche + 1, barre + 2);
     }
     usleep(500000);
     *image = EcranFenetre(fenetre);
-    return TrouvePanneau(*image, gauche + 1, barre + 2);
+    return TrouvePanneauMenu(*image, gauche + 1, barre + 2);
 }
 
 } // namespace programme
