@@ -2734,6 +2734,28 @@ resource 'DITL' 1074 {
     long 0 word 225 word 20 word 245 word 190 byte 8 pstring ""   # 5
 }
 
+# The staff chooser for the sung lead line (BreChoixPortees): the staves
+# ranked with stars in the list (3), the reference's text as a preview (4),
+# listen (5) and stop (6). The title is the document window's.
+resource 'DLOG' 1083 "Choose a staff" {
+    word 60 word 60 word 340 word 460   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1083                           # item list
+    pstring "Choose a staff"
+}
+
+resource 'DITL' 1083 {
+    word 5
+    long 0 word 245 word 310 word 265 word 390 byte 4 pstring "OK"   # 1
+    long 0 word 245 word 220 word 265 word 300 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 20 word 172 word 380 byte 0 pstring ""   # 3
+    long 0 word 180 word 20 word 236 word 380 byte 8 pstring ""   # 4
+    long 0 word 245 word 20 word 265 word 100 byte 4 pstring "Listen"   # 5
+    long 0 word 245 word 110 word 265 word 190 byte 4 pstring "Stop"   # 6
+}
+
 # Named-mark labels (LabelsMarques): automatic rebuild, the label's kind,
 # the frame, the text style and the offsets.
 resource 'DLOG' 1174 "Mark labels" {

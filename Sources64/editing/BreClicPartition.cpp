@@ -30,6 +30,7 @@
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreClicPartitionProvisoire.h"
+#include "BreTexteMesure.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
 #include "BreDocumentProvisoire.h"

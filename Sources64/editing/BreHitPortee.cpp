@@ -3,6 +3,7 @@
 // decides which of two overlapping objects a click takes.
 #include "BrePaletteDuree.h"
 #include "BreLiaison.h"
+#include "BreEnteteLignes.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
 #include "BrePaletteBarre.h"
@@ -239,6 +240,12 @@ static int16_t SondePoigneeLienDefaut(SDoc *doc, PorteeHdl portee, ResultatClic 
     return 1;
 }
 
+// A click on the verse rows of the staff's lyrics line.
+static int16_t SondeTexteLigne1Defaut(SDoc *, PorteeHdl portee, ResultatClic *r)
+{
+    return PointSurRangeesLigneTexte(portee, 1, r->pointFenetre) ? 1 : 0;
+}
+
 static SondeClic SondeDefaut(int16_t sonde)
 {
     switch (sonde) {
@@ -264,6 +271,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeRenvoiDefaut;
     case kSondeMarqueElement:
         return SondeMarqueElementDefaut;
+    case kSondeTexteLigne1:
+        return SondeTexteLigne1Defaut;
     default:
         return SondeVide;
     }

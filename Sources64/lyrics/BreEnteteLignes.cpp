@@ -1,6 +1,8 @@
 // Text-line labels and their hit tests (see BreEnteteLignes.h).
 #include "BreEnteteLignes.h"
 
+#include <algorithm>
+
 #include "BREPOBJ.h"
 #include "BreEditionTexte.h"
 #include "BreGroupesLies.h"
@@ -82,6 +84,18 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
             MetAJourFenetreDocument(doc, kMajFenetreLabel);
     }
     return 1;
+}
+
+Boolean PointSurRangeesLigneTexte(PorteeHdl p, int16_t n, Point point)
+{
+    const DefLigneTexte *d = p ? GetBlocAffichageOptionnel(p, n) : nullptr;
+    if (!d || !LigneCible(p, n))
+        return false;
+    const Rect b = (*p)->bornes;
+    const int32_t haut = b.top + GetDecalageLigneTexte(p, n) + EchelleResolution(2);
+    const int32_t bas = haut + (int32_t)std::max<uint16_t>(1, d->nbRangees) *
+                                   EchelleResolution((int16_t)(d->hauteurRangee + 2));
+    return point.v >= haut && point.v < bas && point.h > b.left;
 }
 
 PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point)

@@ -57,6 +57,8 @@ const OSType kTagTampon = TELO_FOURCC('l', 'y', 't', 'i');
 const int16_t kCouleurGrisee = 247;
 const uint16_t kGrisGuidesFonces = 0xC000, kGrisGuidesClairs = 0xE800, kGrisBarreClaire = 0xE000;
 const int32_t kLargeurEtiquetteVide = 32;
+// Room the lyrics rows keep above the first row and below the last.
+const int32_t kMargeRangees = 4;
 
 int16_t NbTextes(PorteeHdl portee)
 {
@@ -157,6 +159,27 @@ int16_t GetCoupletDeRangee(PorteeHdl portee, int16_t mesure, int16_t rangee)
     return -1;
 }
 
+// The lyrics line reserves its verse rows under the staff: as many as its
+// highest item's row, or as the repeats call for, and at least one. The
+// staff's lyrics extent covers them, so that the staff's band grows to show
+// the rows whole.
+static void ReserveRangeesParoles(PorteeHdl portee)
+{
+    DefLigneTexte *d = GetBlocAffichageOptionnel(portee, 1);
+    if (!d)
+        return;
+    int32_t rangees = std::max<int32_t>(1, (*portee)->nbLignesCouplets);
+    const int16_t n = NbTextes(portee);
+    for (int16_t i = 0; i < n && d->hauteurRangee > 0; i++) {
+        const TextePortee *t = Item(portee, i);
+        if (t->ligne == 1 && t->haut >= 2)
+            rangees = std::max<int32_t>(rangees, (t->haut - 2) / d->hauteurRangee + 1);
+    }
+    rangees = std::min<int32_t>(rangees, 256);
+    d->nbRangees = (uint16_t)rangees;
+    (*portee)->etendueParoles = (int16_t)std::min<int32_t>(INT16_MAX, rangees * d->hauteurRangee + kMargeRangees);
+}
+
 int16_t CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne)
 {
     DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
@@ -194,6 +217,8 @@ int16_t CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne)
     d = GetBlocAffichageOptionnel(portee, ligne);
     d->hauteurRangee = (int16_t)h;
     d->decalageLigneBase = (int16_t)decalage;
+    if (ligne == 1)
+        ReserveRangeesParoles(portee);
     TextFont(0);
     TextSize(0);
     TextFace(0);

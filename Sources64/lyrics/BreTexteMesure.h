@@ -66,3 +66,32 @@ Boolean AjusteMesuresParolesPartition(PartitionHdl partition);
 void AjusteSyllabesLigneTexte(PorteeHdl portee, int16_t ligne);
 Boolean ChercheSyllabeAuPoint(SDoc *doc, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *couplet,
                               int16_t *mesure, int16_t *slot, Rect *rect, char *nom);
+
+// Editing a bar's text in place. Characters are Unicode code points; the
+// line number is the state's. While lyrics are typed the syllables of a bar
+// stay under its notes: a bar given more syllables than it has slots passes
+// the surplus on to the following bars, and deleting pulls syllables back,
+// unless the keep-in-bar option is set.
+// One character: 8 backspace, 127 forward delete, 28 and 29 the arrows,
+// anything else typed at the caret. True when the caret moved on to
+// another bar.
+Boolean TapeCaractereTexteMesure(uint32_t caractere, int32_t ligne, EditionTexteMesure *etat);
+// A string: "/" moves on to the next bar (except right after a character
+// whose typing already moved on).
+void InsereCaracteresTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *etat, const char *texteUTF8);
+Boolean SupprimeSelectionTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+Boolean RepousseSyllabesTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+Boolean AvanceCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+// Writes back and moves to the next bar and verse, appending a bar at the
+// end of the score when there is none.
+Boolean PasseMesureSuivanteTexte(int32_t ligne, EditionTexteMesure *etat);
+void NormaliseSelectionTexteMesure(EditionTexteMesure *etat);
+// The caret to the next slot of the bar (typing a space at the end of the
+// text); false when no slot follows.
+Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *etat);
+
+// The click tool of a staff's text lines: lyrics (line 1) or the second
+// line are typed in place from the clicked bar and verse until Escape, a
+// click elsewhere or a command key the tool does not take (handed on to
+// the main loop).
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);

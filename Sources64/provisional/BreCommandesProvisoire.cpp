@@ -429,12 +429,6 @@ PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl, int16_t a, int16_t
     return sReponse;
 }
 
-PROVISOIRE PorteeHdl ChoisitPorteeParRole(PartitionHdl, int16_t role)
-{
-    Note("ChoisitPorteeParRole", (int32_t)role);
-    return 0;
-}
-
 PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
 {
     Note("AnnuleAssignationCanaux");
@@ -613,11 +607,6 @@ PROVISOIRE void DonneNumerosGroupes(PartitionHdl)
 PROVISOIRE void RetireModelesPortees(SDoc *, SDoc *)
 {
     Note("RetireModelesPortees");
-}
-
-PROVISOIRE PorteeHdl PremierePorteeParolesAffichees(PartitionHdl)
-{
-    return nullptr;
 }
 
 PROVISOIRE Boolean FenetreTientCurseur(SDoc *)

@@ -36,6 +36,7 @@
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAudition.h"
+#include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
 #include "BreQuantification.h"
 #include "BreExportGraphique.h"
@@ -362,7 +363,7 @@ void ParolesPortee(SDoc *d)
     PartitionHdl s = PartitionDe(d);
     PorteeHdl portee = CompteDiagrammesAffiches(s) > 0 ? PremierePorteeParolesAffichees(s) : nullptr;
     if (!portee) {
-        portee = ChoisitPorteeParRole(s, 0);
+        portee = ChoisitPorteeParRole(s, nullptr, kLigneParoles, nullptr, false);
         if (portee)
             MiseAJourParolesPortee(portee, 1);
     }

@@ -1,0 +1,35 @@
+// Choosing one staff of a score for a purpose: the staff that best carries
+// the sung lead line (ranked, with or without asking), and the counting of
+// the staves that carry lyrics.
+#pragma once
+
+#include "Portees.h"
+
+// Whether a staff may be chosen; the default accepts a user staff of a
+// notation kind.
+typedef Boolean (*FiltrePortee)(PorteeHdl portee);
+
+Boolean EstPorteeCandidateRole(PorteeHdl portee);
+
+// The lead-line score of a candidate: the higher, the likelier the staff
+// carries the sung tune (the reference, when given, is the staff whose
+// lyrics are being placed).
+int32_t ScoreRolePortee(PorteeHdl candidat, PorteeHdl reference);
+// Its rank shown as stars: one per whole 1000 points, at most five, none
+// for a staff that already has texts.
+int16_t EtoilesRolePortee(PorteeHdl candidat, int32_t score);
+
+// The best candidate, the first one on equal scores; null when no staff
+// passes the filter (null filter: the default). The reference is never a
+// candidate.
+PorteeHdl MeilleurePorteeParRole(PartitionHdl partition, PorteeHdl reference, FiltrePortee filtre);
+// The same ranking shown in a list to choose from (with fewer than two
+// candidates, no dialog): null when cancelled or when there is none. The
+// line is the reference's text line shown as a preview.
+PorteeHdl ChoisitPorteeParRole(PartitionHdl partition, PorteeHdl reference, int16_t ligne, FiltrePortee filtre,
+                               Boolean avecUndo);
+
+// The staves that carry a lyrics line; the last one to *derniere when given.
+int16_t ComptePorteesParoles(PartitionHdl partition, PorteeHdl *derniere);
+// The first staff that shows its lyrics line, null when none does.
+PorteeHdl PremierePorteeParolesAffichees(PartitionHdl partition);

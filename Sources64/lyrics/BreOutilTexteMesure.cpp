@@ -1,0 +1,236 @@
+// The in-place text tool (see BreTexteMesure.h): the event loop that types
+// into a staff's text line bar by bar.
+#include "BreTexteMesure.h"
+
+#include "Annulation.h"
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreDocument.h"
+#include "BreEvenements.h"
+#include "BreLignesTexte.h"
+#include "BreParoles.h"
+#include "EventWait.h"
+#include "Events.h"
+#include "LignesTexte.h"
+#include "Memory.h"
+#include "QuickDrawRecords.h"
+#include "PaletteStyleTexteProvisoire.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "RafraichissementsProvisoire.h"
+#include "UnicodeInput.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+namespace {
+
+enum {
+    kUndoTexteEnPlace = 38,
+    kSommeil = 5,
+    kEchap = 27,
+    kRetour = 13,
+    kEntree = 3,
+    kTab = 9,
+    kGauche = 28,
+    kDroite = 29,
+    kHaut = 30,
+    kBas = 31,
+    kEffacement = 8,
+};
+
+enum Etat { kReste, kSuivante, kPrecedente, kCoupletPrecedent, kCoupletSuivant, kFin, kAilleurs, kCommande, kRien };
+
+int32_t Longueur(const EditionTexteMesure *e) { return (int32_t)strlen(e->texte); }
+
+void Rafraichit(EditionTexteMesure *e)
+{
+    if (e->document)
+        MetAJourFenetreDocument(e->document, kContenuResetSurlignage);
+}
+
+// Types one key; the end-of-turn state.
+Etat Touche(EditionTexteMesure *e, int32_t ligne, uint32_t c, Boolean shift)
+{
+    const Boolean vide = e->selDebut == e->selFin;
+    switch (c) {
+    case kEchap: return kFin;
+    case '/': TapeCaractereTexteMesure('\\', ligne, e); return kReste;
+    case kRetour:
+    case kEntree:
+        if (shift) {
+            TapeCaractereTexteMesure(kRetour, ligne, e);
+            return kReste;
+        }
+        return SyllabeSuivanteTexteMesure(e->document, ligne, e) ? kReste : kSuivante;
+    case kTab: return SyllabeSuivanteTexteMesure(e->document, ligne, e) ? kReste : kSuivante;
+    case kBas: return kCoupletSuivant;
+    case kHaut: return kCoupletPrecedent;
+    case kGauche:
+        if (shift || (vide && e->selDebut == 0))
+            return kPrecedente;
+        TapeCaractereTexteMesure(kGauche, ligne, e);
+        return kReste;
+    case kDroite:
+        if (shift || (vide && e->selFin >= Longueur(e)))
+            return kSuivante;
+        TapeCaractereTexteMesure(kDroite, ligne, e);
+        return kReste;
+    case ' ':
+        TapeCaractereTexteMesure(shift ? '^' : ' ', ligne, e);
+        return kReste;
+    case '-':
+        TapeCaractereTexteMesure(shift && ligne == 1 ? '=' : '-', ligne, e);
+        return kReste;
+    case kEffacement:
+        if (vide && e->selDebut == 0) {
+            EcritTexteMesure(ligne, e);
+            if (!ChangeMesureTexte(e, -1, true))
+                return kRien;
+            Rafraichit(e);
+        }
+        TapeCaractereTexteMesure(kEffacement, ligne, e);
+        return kReste;
+    default: TapeCaractereTexteMesure(c, ligne, e); return kReste;
+    }
+}
+
+// The character of a key event: the Unicode input when there is one, else
+// the key's byte read as Mac Roman.
+uint32_t Caractere(SDoc *doc, const EventRecord &ev)
+{
+    const UniChar u = IsUnicodeInput(GetFenetreDocument(doc)) ? GetUnicodeCar(GetFenetreDocument(doc)) : 0;
+    if (u)
+        return u;
+    const int16_t octet = (int16_t)(ev.message & 0xFF);
+    return octet < 128 ? (uint32_t)octet : CvtCarKeyboardMacRomanToUnicode(octet);
+}
+
+} // namespace
+
+Boolean SyllabeSuivanteTexteMesure(SDoc *, int32_t ligne, EditionTexteMesure *e)
+{
+    if (!e)
+        return false;
+    // The slot after the caret's: the caret goes past the next separator.
+    int32_t slot = 0;
+    for (int32_t i = 0; i < e->selFin && e->texte[i]; i++)
+        slot += IsSeparateurSyllabeMode(ligne, e->texte[i]);
+    if (slot + 1 >= e->nbSlots)
+        return false;
+    for (int32_t i = e->selFin; e->texte[i]; i++)
+        if (IsSeparateurSyllabeMode(ligne, e->texte[i])) {
+            e->selDebut = e->selFin = (int16_t)(i + 1);
+            return true;
+        }
+    e->selDebut = e->selFin = (int16_t)Longueur(e);
+    TapeCaractereTexteMesure(' ', ligne, e);
+    return true;
+}
+
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint)
+{
+    OuvrePaletteStyleTexte(nullptr, true);
+    DefLigneTexte *d = portee ? GetBlocAffichageOptionnel(portee, ligne) : nullptr;
+    if (!doc || !d) {
+        FermePaletteStyleTexte();
+        return;
+    }
+    const Boolean unicode = IsUnicodeApplication() && !IsUnicodeInput(GetFenetreDocument(doc)) &&
+                            (ligne == 1 || d->octet3) && EnableUnicodeInput(GetFenetreDocument(doc));
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    SetPortDocument(doc);
+    SupprimeTextesVidesPortee(portee);
+    int16_t mesure = -1, couplet = -1;
+    GetMesureCoupletClic(doc, portee, ligne, point.v, point.h, &mesure, &couplet);
+    EditionTexteMesure *e = couplet >= 0 && mesure >= 0 ? NouvelleEditionTexteMesure(doc, portee, ligne) : nullptr;
+    if (e) {
+        e->mesure = (uint16_t)mesure;
+        e->couplet = (uint16_t)couplet;
+    }
+    if (e && ChargeTexteMesure(e, true)) {
+        PrepareUndoPortee(portee, kUndoTexteEnPlace);
+        e->selDebut = e->selFin =
+            (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
+        Etat etat = kReste;
+        while (etat != kFin && etat != kCommande) {
+            EventRecord ev;
+            if (!WaitNextEvent(everyEvent & ~highLevelEventMask, &ev, kSommeil, nullptr))
+                continue;
+            etat = kReste;
+            if (ev.what == updateEvt) {
+                MiseAJourFenetre((WindowPtr)ev.message);
+                continue;
+            }
+            if (ev.what == mouseDown) {
+                // A click elsewhere ends the editing.
+                Point local = ev.where;
+                GlobalToLocal(&local);
+                if (!_PtInRect(local, &e->rect)) {
+                    etat = kAilleurs;
+                } else {
+                    e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
+                        0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, local.h), Longueur(e)));
+                    continue;
+                }
+            } else if (ev.what == keyDown || ev.what == autoKey) {
+                if (ev.modifiers & cmdKey) {
+                    // The main loop takes the command (a save still sees the
+                    // text written back).
+                    EcritTexteMesure(ligne, e);
+                    TeloPostPseudoEvent(ev.what, ev.message, ev.modifiers, ev.when, &ev.where);
+                    PurgeUnicodeInput();
+                    etat = kCommande;
+                } else {
+                    etat = Touche(e, ligne, Caractere(doc, ev), (ev.modifiers & shiftKey) != 0);
+                }
+            } else {
+                continue;
+            }
+            // Escape writes the bar back too, so that nothing typed is lost.
+            EcritTexteMesure(ligne, e);
+            if (etat != kReste) {
+                CalculeTaillesTextesLigne(portee, ligne);
+                RepositionneTextesLigne(portee, ligne, 0);
+            }
+            switch (etat) {
+            case kSuivante:
+            case kPrecedente:
+                if (ChangeMesureTexte(e, etat == kSuivante ? 1 : -1, true))
+                    PrepareUndoPortee(portee, kUndoTexteEnPlace);
+                if (etat == kSuivante)
+                    e->selDebut = e->selFin = 0;
+                break;
+            case kCoupletPrecedent:
+            case kCoupletSuivant:
+                if (ligne == 1 && !(etat == kCoupletPrecedent && e->couplet == 0)) {
+                    const uint16_t ancien = e->couplet;
+                    e->couplet = (uint16_t)(etat == kCoupletSuivant ? e->couplet + 1 : e->couplet - 1);
+                    if (!ChargeTexteMesure(e, true)) {
+                        e->couplet = ancien;
+                        ChargeTexteMesure(e, true);
+                    }
+                    NormaliseSelectionTexteMesure(e);
+                }
+                break;
+            case kAilleurs: etat = kFin; break;
+            default: break;
+            }
+            Rafraichit(e);
+        }
+    }
+    LibereEditionTexteMesure(e);
+    SupprimeTextesVidesPortee(portee);
+    if ((*portee)->listeAccords) {
+        DisposeHandleMem((*portee)->listeAccords);
+        (*portee)->listeAccords = nullptr;
+    }
+    MetAJourFenetreDocument(doc, kContenuResetSurlignage);
+    _SetPort(avant);
+    MarqueDocumentModifie(doc, 0);
+    if (unicode)
+        DisableUnicodeInput(GetFenetreDocument(doc));
+    FermePaletteStyleTexte();
+}

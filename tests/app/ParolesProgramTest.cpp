@@ -1,0 +1,248 @@
+// Lyrics in the whole program, driven with xdotool only: Staves > Lyrics on
+// a score of notes opens the lyrics of its staff in the text window; the
+// words typed there and confirmed are drawn under the notes, saved in the
+// file, and drawn again when the file is opened again.
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "ArithmetiqueMesures.h"
+#include "BreAccesPortee.h"
+#include "BreDocumentNatif.h"
+#include "BreLignesTexte.h"
+#include "BreTextData.h"
+#include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TextesPortee.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+// Staves is the fourth title of the bar; Lyrics its sixth text line (New
+// Staves, Staff Models, Name and Notation, Parameters, Display, Lyrics).
+const size_t kTitrePortees = 3;
+const int kLigneParoles = 5;
+const char kMots[] = "Hel-lo world";
+
+class ParolesProgramme : public PaletteProgramme {
+protected:
+    // One staff "Voice" of four quarter notes, then an empty bar.
+    bool EcritPartition(const std::string &chemin)
+    {
+        DocumentLecture d(2, 1, 120);
+        PorteeHdl p = d.Portee(0);
+        SetNomPortee(p, "Voice");
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        AjouteNotes(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {65, kTicksNoire, 0}});
+        return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Three bars of four quarter notes on a staff whose lyrics line shows.
+    bool EcritPartitionParoles(const std::string &chemin)
+    {
+        DocumentLecture d(3, 1, 120);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 12; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        MiseAJourParolesPortee(p, 0);
+        return (*p)->ligneParolesPresente &&
+               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Dark pixels of the band under the staff, from two line spaces below
+    // its bottom line, across the first bar.
+    int EncreSousNotes(const ScreenImage &image, const std::vector<int> &l)
+    {
+        int debut = 0, barre = 0;
+        if (!PremiereMesure(image, l, &debut, &barre))
+            return -1;
+        const int interligne = (l[4] - l[0]) / 4;
+        int n = 0;
+        for (int y = l[4] + 2 * interligne; y < l[4] + 10 * interligne && y < image.height; y++)
+            for (int x = debut + 40; x < barre - 2; x++)
+                n += Dark(image.At(x, y));
+        return n;
+    }
+    // Whether the words under the first bar are shown whole: their run of
+    // inked rows is as tall as their capitals, one and a half line spaces
+    // (a staff band too short cuts them at its bottom, to some 7 rows of 10).
+    bool MotsEntiers(const ScreenImage &image, const std::vector<int> &l)
+    {
+        int debut = 0, barre = 0;
+        if (!PremiereMesure(image, l, &debut, &barre))
+            return false;
+        const int interligne = (l[4] - l[0]) / 4;
+        int rangs = 0;
+        for (int y = l[4] + 2 * interligne; y < image.height; y++) {
+            int encre = 0;
+            for (int x = debut + 40; x < barre - 2; x++)
+                encre += Dark(image.At(x, y));
+            if (encre)
+                rangs++;
+            else if (rangs)
+                break;
+        }
+        return rangs >= interligne * 3 / 2;
+    }
+};
+
+// The text of the lyrics item of a saved score's first staff in a bar.
+std::string ParolesMesure(const std::string &chemin, int16_t mesure)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "(no document)";
+    char t[kTailleTexteElement];
+    GetTexteElementPortee((*doc->partitionCourante)->portees[0], 1, mesure, 0, t, nullptr);
+    LibereDocumentNatif(doc);
+    return t;
+}
+
+// Pixels of the lyrics window's background colour.
+int FondParoles(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 250 && c[1] >= 250 && c[2] >= 195 && c[2] <= 210;
+        }
+    return n;
+}
+
+// The plain text of the lyrics items of a saved score's first staff, in
+// item order, and their count.
+std::string ParolesSauvees(const std::string &chemin, int *items)
+{
+    std::string texte;
+    *items = 0;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "(no document)";
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int16_t i = 0; i < (*p)->nbTextes; i++) {
+        const TextePortee &t = ((const TextePortee *)*(*p)->textes)[i];
+        if (t.ligne != 1 || !t.texte)
+            continue;
+        ++*items;
+        texte += GetTexteBrut(*t.texte);
+    }
+    LibereDocumentNatif(doc);
+    return texte;
+}
+
+} // namespace
+
+TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedAndKept)
+{
+    const std::string fichier = dossier_ + "/p.zel";
+    ASSERT_TRUE(EcritPartition(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("p.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    const std::vector<int> portee = lignes_;
+    const int encreAvant = EncreSousNotes(depart, portee);
+    ASSERT_GE(encreAvant, 0) << "no first bar line";
+
+    ScreenImage image;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    Capture("Paroles-menu");
+    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+
+    // The text window, its text on the lyrics' pale yellow.
+    int fond = 0;
+    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_GE(fond, 20000) << "no lyrics window";
+    usleep(500000);
+    RunXdotool({"type", "--delay", "60", kMots});
+    Capture("Paroles-fenetre");
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+
+    Souris(800, 700);
+    int encre = encreAvant;
+    std::vector<int> l = portee;
+    for (int essai = 0; essai < 50 && encre < encreAvant + 60; essai++, usleep(200000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        l = LignesPortee(e, 250, 600);
+        if (l.size() >= 5)
+            encre = EncreSousNotes(e, l);
+    }
+    Capture("Paroles-dessinees");
+    EXPECT_GE(encre, encreAvant + 60) << "no words drawn under the notes";
+    EXPECT_TRUE(MotsEntiers(EcranFenetre(fenetre_), l)) << "the words are cut by the staff's band";
+
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    int items = 0;
+    EXPECT_EQ(ParolesSauvees(fichier, &items), kMots);
+    EXPECT_EQ(items, 1) << "the words of one bar make one item";
+    EXPECT_NE(LitFichier(fichier).find("Hel-lo world"), std::string::npos) << "the words are in the file's bytes";
+
+    // Opened again, the words are drawn under the notes.
+    ASSERT_NO_FATAL_FAILURE(Lance("p.zel"));
+    int rouvert = 0;
+    for (int essai = 0; essai < 50 && rouvert < encreAvant + 60; essai++, usleep(200000))
+        rouvert = EncreSousNotes(EcranFenetre(fenetre_), lignes_);
+    Capture("Paroles-rouvert");
+    EXPECT_GE(rouvert, encreAvant + 60) << "no words under the notes in the score opened again";
+    EXPECT_TRUE(MotsEntiers(EcranFenetre(fenetre_), lignes_)) << "the words are cut in the score opened again";
+    ASSERT_EQ(Quitte(), 0);
+}
+
+TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
+{
+    const std::string fichier = dossier_ + "/q.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("q.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(depart, lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+
+    // A click on the lyrics row under the second bar's first note, then
+    // words for more than that bar; "/" cannot end a bar here.
+    Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "one two three four five a/b"});
+    Capture("Paroles-en-place");
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    Capture("Paroles-en-place-sauve");
+    EXPECT_TRUE(LitFichier(fichier) != avant) << "Ctrl+S saved nothing";
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 0), "");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+    EXPECT_EQ(ParolesMesure(fichier, 2), "five a\\b");
+
+    // Escape ends the typing with what was typed kept.
+    ASSERT_NO_FATAL_FAILURE(Lance("q.zel"));
+    ASSERT_TRUE(PremiereMesure(EcranFenetre(fenetre_), lignes_, &debut, &barre));
+    Clic((debut + barre) / 2, lignes_[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "la"});
+    RunXdotool({"key", "Escape"});
+    const std::string premier = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == premier; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 0), "la");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+}

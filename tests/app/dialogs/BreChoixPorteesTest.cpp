@@ -1,0 +1,167 @@
+// The lead-line ranking of the staff choosers: the name, the instrument,
+// the notes and the reference's texts give each staff its score; the best
+// one is chosen, and a score with a single candidate is answered without a
+// dialog.
+#include "BreChoixPortees.h"
+
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreAccesPortee.h"
+#include "LectureTestSupport.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kNoire = 40320;
+const uint32_t kRonde = 4 * kNoire;
+// The bases of the names and the step from the low to the high value.
+const int32_t kAutre = -17500, kHaut = 20000;
+
+PorteeHdl Nommee(DocumentLecture &d, int16_t i, const char *nom)
+{
+    PorteeHdl p = d.Portee(i);
+    SetNomPortee(p, nom);
+    return p;
+}
+
+TEST(ChoixPortees, TheNameGivesTheBaseInAnyCaseAndWithAccents)
+{
+    DocumentLecture d(2, 1);
+    PorteeHdl p = d.Portee(0);
+    const struct {
+        const char *nom;
+        int32_t base;
+    } cas[] = {{"Melody", 0},          {"la mélodie", 0},      {"Chorus melody", 0}, {"chorus", -15000},
+               {"Lead Voice", -15000}, {"Bass voice", -15000}, {"Bass", -20000},    {"Piano", kAutre},
+               {"", kAutre}};
+    for (const auto &c : cas) {
+        SetNomPortee(p, c.nom);
+        EXPECT_EQ(ScoreRolePortee(p, nullptr), c.base) << c.nom;
+    }
+}
+
+TEST(ChoixPortees, NotesRaiseTheScoreAndChordsLowerIt)
+{
+    DocumentLecture d(2, 3);
+    PorteeHdl seule = Nommee(d, 0, "Piano");
+    AjouteNotes(seule, {{60, kNoire, 0}});
+    EXPECT_EQ(ScoreRolePortee(seule, nullptr), kAutre + kHaut + 2);
+
+    // Two notes one after the other, against the same two as a chord
+    // (the first does not advance time).
+    PorteeHdl suite = Nommee(d, 1, "Piano");
+    AjouteNotes(suite, {{60, kNoire, 0}, {64, kNoire, 0}});
+    PorteeHdl accord = Nommee(d, 2, "Piano");
+    AjouteNotes(accord, {{60, kNoire, 1}, {64, kNoire, 0}});
+    EXPECT_EQ(ScoreRolePortee(suite, nullptr), kAutre + kHaut + 4);
+    EXPECT_EQ(ScoreRolePortee(accord, nullptr), kAutre + kHaut + 2 - 100);
+
+    // Rests only: no note at all.
+    PorteeHdl silences = d.Portee(2);
+    (*silences)->nbElements = 0;
+    SetHandleSize((*silences)->elements, 0);
+    AjouteNotes(silences, {{-1, kRonde, 0}});
+    EXPECT_EQ(ScoreRolePortee(silences, nullptr), kAutre + kHaut - 20000);
+}
+
+TEST(ChoixPortees, AVoiceSoundAddsAndTextsZeroTheScore)
+{
+    DocumentLecture d(2, 2);
+    PorteeHdl chant = Nommee(d, 0, "Chorus");
+    (*chant)->indexInstrument = CreeInstrument(d.partition, 5200, "voice", kSortieZels);
+    EXPECT_EQ(ScoreRolePortee(chant, nullptr), -15000 + 2000);
+
+    PorteeHdl texte = Nommee(d, 1, "Melody");
+    AjouteNotes(texte, {{60, kNoire, 0}});
+    ASSERT_GE(AjouteTextePortee(texte, 1, 0, 0, kNoire - 1, "la"), 0);
+    ASSERT_GT((*texte)->nbTextes, 0);
+    EXPECT_EQ(ScoreRolePortee(texte, nullptr), 0);
+    EXPECT_EQ(EtoilesRolePortee(texte, 3000), 0) << "a staff with texts shows no stars";
+}
+
+TEST(ChoixPortees, TheReferencesFirstTextPlacesTheFirstNote)
+{
+    DocumentLecture d(3, 4);
+    PorteeHdl reference = Nommee(d, 0, "Words");
+    ASSERT_GE(AjouteTextePortee(reference, 1, 0, kNoire, 2 * kNoire - 1, "la"), 0);
+    // The first note at the start of the score, a sixty-fourth too early for
+    // the text on the second beat; then one that starts a sixty-fourth
+    // after it, near enough.
+    PorteeHdl tot = Nommee(d, 1, "Piano");
+    AjouteNotes(tot, {{-1, kNoire - 2521, 0}, {60, kNoire, 0}});
+    PorteeHdl juste = Nommee(d, 2, "Piano");
+    AjouteNotes(juste, {{-1, kNoire + 2520, 0}, {60, kNoire, 0}});
+    EXPECT_EQ(ScoreRolePortee(tot, reference), kAutre + kHaut + 2 - 10000);
+    EXPECT_EQ(ScoreRolePortee(juste, reference), kAutre + kHaut + 2);
+    // A reference without texts marks every candidate down.
+    PorteeHdl sansTexte = Nommee(d, 3, "Other");
+    EXPECT_EQ(ScoreRolePortee(tot, sansTexte), kAutre + kHaut + 2 - 20000);
+
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, reference, nullptr), juste);
+}
+
+TEST(ChoixPortees, StarsCountWholeThousandsUpToFive)
+{
+    DocumentLecture d(1, 1);
+    PorteeHdl p = d.Portee(0);
+    const std::pair<int32_t, int16_t> cas[] = {{-17500, 0}, {999, 0}, {1000, 1}, {2502, 2}, {5000, 5}, {7000, 5}};
+    for (const auto &c : cas)
+        EXPECT_EQ(EtoilesRolePortee(p, c.first), c.second) << c.first;
+}
+
+Boolean SaufPremiere(PorteeHdl p) { return EstPorteeCandidateRole(p) && (*p)->index != 0; }
+
+TEST(ChoixPortees, TheBestCandidateIsChosenTheFirstOnEqualScores)
+{
+    DocumentLecture d(2, 4);
+    PorteeHdl piano = Nommee(d, 0, "Piano");
+    AjouteNotes(piano, {{60, kNoire, 0}});
+    PorteeHdl melodie = Nommee(d, 1, "Melody");
+    AjouteNotes(melodie, {{60, kNoire, 0}});
+    PorteeHdl melodie2 = Nommee(d, 2, "Melody 2");
+    AjouteNotes(melodie2, {{60, kNoire, 0}});
+    PorteeHdl dejaTexte = Nommee(d, 3, "Melody 3");
+    AjouteTextePortee(dejaTexte, 1, 0, 0, kNoire - 1, "la");
+
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, nullptr, nullptr), melodie);
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, melodie, nullptr), melodie2) << "the reference is no candidate";
+    (*melodie)->dependance = 1;
+    (*melodie2)->dependance = 1;
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, nullptr, nullptr), piano)
+        << "generated staves are no candidates, and a staff with texts is never preferred";
+    (*piano)->dependance = 1;
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, nullptr, SaufPremiere), dejaTexte);
+    (*dejaTexte)->dependance = 1;
+    EXPECT_EQ(MeilleurePorteeParRole(d.partition, nullptr, nullptr), nullptr);
+}
+
+TEST(ChoixPortees, ASingleCandidateIsChosenWithoutADialog)
+{
+    DocumentLecture d(2, 2);
+    PorteeHdl seule = d.Portee(0);
+    (*d.Portee(1))->dependance = 5;
+    EXPECT_EQ(ChoisitPorteeParRole(d.partition, nullptr, 1, nullptr, false), seule);
+    (*seule)->dependance = 2;
+    EXPECT_EQ(ChoisitPorteeParRole(d.partition, nullptr, 1, nullptr, false), nullptr);
+}
+
+TEST(ChoixPortees, LyricsStavesAreCountedAndTheFirstFound)
+{
+    DocumentLecture d(2, 3);
+    PorteeHdl derniere = d.Portee(0);
+    EXPECT_EQ(ComptePorteesParoles(d.partition, &derniere), 0);
+    EXPECT_EQ(derniere, nullptr);
+    EXPECT_EQ(PremierePorteeParolesAffichees(d.partition), nullptr);
+    (*d.Portee(1))->ligneParolesPresente = 1;
+    (*d.Portee(2))->ligneParolesPresente = 1;
+    EXPECT_EQ(ComptePorteesParoles(d.partition, &derniere), 2);
+    EXPECT_EQ(derniere, d.Portee(2));
+    EXPECT_EQ(PremierePorteeParolesAffichees(d.partition), d.Portee(1));
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Typing lyrics bar by bar without a window: syllables past a bar's slots
+// flow into the following bars, deleting pulls them back, the keep-in-bar
+// option keeps them where they are, and "/" in a typed string moves on to
+// the next bar.
+#include "BreTexteMesure.h"
+
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "GardeMesureProvisoire.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+// Four bars of four quarter notes, a slot on every note of the lyrics line.
+class SaisieMesure : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        SetGardeSyllabesMesure(false);
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+        portee = (*partition)->portees[0];
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 16; i++)
+            notes.push_back({(int8_t)(60 + i % 8), kNoire, 0});
+        AjouteElements(portee, notes);
+        DefLigneTexte *d = &(*portee)->ligneTexte1;
+        d->valeur32 = 3;
+        d->hauteurRangee = 20;
+        d->styleB.police = GetPoliceStandard(1);
+        d->styleB.taille = 12;
+        (*portee)->ligneParolesPresente = 1;
+        e = NouvelleEditionTexteMesure(nullptr, portee, 1);
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(ChargeTexteMesure(e, false));
+        ASSERT_EQ(e->nbSlots, 4);
+    }
+    void TearDown() override
+    {
+        SetGardeSyllabesMesure(false);
+        LibereEditionTexteMesure(e);
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
+    void Tape(const std::string &s)
+    {
+        for (char c : s)
+            TapeCaractereTexteMesure((uint8_t)c, 1, e);
+    }
+    // The bars' texts, "|" between them, up to the last bar with text.
+    std::string Barres()
+    {
+        std::string tout, vides;
+        for (int16_t m = 0; m < (*partition)->nbMesures; m++) {
+            char t[kTailleTexteElement];
+            GetTexteElementPortee(portee, 1, m, 0, t, nullptr);
+            if (m > 0)
+                vides += "|";
+            vides += t;
+            if (t[0]) {
+                tout += vides;
+                vides.clear();
+            }
+        }
+        return tout;
+    }
+    void Va(uint16_t mesure, int16_t offset)
+    {
+        e->mesure = mesure;
+        e->couplet = 0;
+        ASSERT_TRUE(ChargeTexteMesure(e, false));
+        e->selDebut = e->selFin = offset;
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    EditionTexteMesure *e = nullptr;
+};
+
+const char kSix[] = "one two three four five six ";
+
+} // namespace
+
+TEST_F(SaisieMesure, TypedSyllablesPastTheSlotsFlowIntoTheNextBar)
+{
+    Tape(kSix);
+    EXPECT_EQ(Barres(), "one two three four |five six ");
+    EXPECT_EQ(e->mesure, 1) << "the caret went on with the words";
+    EXPECT_EQ(e->selDebut, 9);
+}
+
+TEST_F(SaisieMesure, DeletingASyllablePullsTheNextBarsFirstSyllableBack)
+{
+    Tape(kSix);
+    Va(0, 4);
+    e->selFin = 8;
+    EXPECT_TRUE(SupprimeSelectionTexteMesure(1, e));
+    EXPECT_EQ(Barres(), "one three four five |six ");
+    EXPECT_EQ(e->mesure, 0);
+    EXPECT_EQ(e->selDebut, 4);
+    EXPECT_EQ(e->selFin, 4);
+}
+
+TEST_F(SaisieMesure, BackspaceThroughFullBarsPullsOneSyllableFromEach)
+{
+    Tape("a b c d e f g h i j ");
+    EXPECT_EQ(Barres(), "a b c d |e f g h |i j ");
+    Va(0, 2);
+    TapeCaractereTexteMesure(8, 1, e);
+    TapeCaractereTexteMesure(8, 1, e);
+    EXPECT_EQ(Barres(), "b c d e |f g h i |j ");
+}
+
+TEST_F(SaisieMesure, TypingInsideAFullBarPushesItsLastSyllableOn)
+{
+    Tape(kSix);
+    Va(0, 4);
+    Tape("x ");
+    EXPECT_EQ(Barres(), "one x two three |four five six ");
+    EXPECT_EQ(e->mesure, 0);
+    EXPECT_EQ(e->selDebut, 6);
+}
+
+TEST_F(SaisieMesure, KeepInBarJoinsTheSurplusInTheBar)
+{
+    Tape(kSix);
+    SetGardeSyllabesMesure(true);
+    Va(0, 4);
+    Tape("x ");
+    EcritTexteMesure(1, e);
+    EXPECT_EQ(Barres(), "one x two three^four |five six ");
+    Va(0, 4);
+    e->selFin = 6;
+    SupprimeSelectionTexteMesure(1, e);
+    EXPECT_EQ(Barres(), "one two three^four |five six ") << "nothing flows back";
+}
+
+TEST_F(SaisieMesure, ASlashInATypedStringMovesToTheNextBar)
+{
+    Va(2, 0);
+    InsereCaracteresTexteMesure(nullptr, 1, e, "a b/c d");
+    EXPECT_EQ(Barres(), "||a b|c d");
+    // A "/" right after a syllable that filled the bar does not move twice.
+    Va(0, 0);
+    InsereCaracteresTexteMesure(nullptr, 1, e, "w x y z /k");
+    EXPECT_EQ(Barres(), "w x y z |k|a b|c d");
+}
+
+TEST_F(SaisieMesure, TypingPastTheLastBarAppendsABar)
+{
+    Va(3, 0);
+    Tape("p q r s t ");
+    EXPECT_EQ((*partition)->nbMesures, 5);
+    EXPECT_EQ(Barres(), "|||p q r s |t ");
+}
+
+TEST_F(SaisieMesure, UnicodeCharactersAreTypedAndDeletedWhole)
+{
+    TapeCaractereTexteMesure(0xE9, 1, e);
+    TapeCaractereTexteMesure(0x263A, 1, e);
+    EXPECT_EQ(Barres(), "\xC3\xA9\xE2\x98\xBA");
+    TapeCaractereTexteMesure(8, 1, e);
+    EXPECT_EQ(Barres(), "\xC3\xA9");
+    TapeCaractereTexteMesure(28, 1, e);
+    TapeCaractereTexteMesure(127, 1, e);
+    EXPECT_EQ(Barres(), "");
+}
