@@ -2174,6 +2174,97 @@ resource 'STR#' 1143 "Dynamic modes" {
     "This Staff" "Linked Staves" "Brace Group" "All Staves"
 }
 
+# The dynamics object editor (dialog 1099): OK, Cancel, the plays check box,
+# the mode button (string list 1143), the level and end level sliders, the
+# mark button, the text field, relative, visible, the size slider, the
+# angle dial, the pass check boxes 13 to 42 and the rest of the pass area
+# (43 to 56). Items the object's kind does not use are hidden and the
+# dialog closes the bands they leave.
+resource 'DLOG' 1099 "Dynamic" {
+    word 40 word 40 word 364 word 510
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1099
+    pstring "Dynamic"
+}
+
+resource 'DITL' 1099 {
+    word 55
+    long 0 word 12 word 370 word 32 word 450 byte 4 pstring "OK"   # 1 OK
+    long 0 word 40 word 370 word 60 word 450 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 42 word 20 word 60 word 100 byte 5 pstring "Plays" byte 0   # 3 plays
+    long 0 word 12 word 100 word 32 word 250 byte 0 byte 0   # 4 mode button
+    long 0 word 100 word 20 word 140 word 330 byte 136 pstring "1099"   # 5 level slider
+    long 0 word 146 word 20 word 186 word 330 byte 136 pstring "1100"   # 6 end level slider (hairpins)
+    long 0 word 12 word 20 word 32 word 90 byte 0 byte 0   # 7 mark button
+    long 0 word 70 word 20 word 92 word 340 byte 0 byte 0   # 8 text field
+    long 0 word 42 word 110 word 60 word 200 byte 5 pstring "Relative"   # 9 relative
+    long 0 word 42 word 210 word 60 word 300 byte 5 pstring "Visible" byte 0   # 10 visible
+    long 0 word 192 word 20 word 232 word 330 byte 136 pstring "1101"   # 11 size slider
+    long 0 word 110 word 350 word 134 word 430 byte 0 byte 0   # 12 angle dial
+    long 0 word 262 word 20 word 280 word 62 byte 5 pstring "1" byte 0   # 13 pass 1
+    long 0 word 262 word 64 word 280 word 106 byte 5 pstring "2" byte 0   # 14 pass 2
+    long 0 word 262 word 108 word 280 word 150 byte 5 pstring "3" byte 0   # 15 pass 3
+    long 0 word 262 word 152 word 280 word 194 byte 5 pstring "4" byte 0   # 16 pass 4
+    long 0 word 262 word 196 word 280 word 238 byte 5 pstring "5" byte 0   # 17 pass 5
+    long 0 word 262 word 240 word 280 word 282 byte 5 pstring "6" byte 0   # 18 pass 6
+    long 0 word 262 word 284 word 280 word 326 byte 5 pstring "7" byte 0   # 19 pass 7
+    long 0 word 262 word 328 word 280 word 370 byte 5 pstring "8" byte 0   # 20 pass 8
+    long 0 word 262 word 372 word 280 word 414 byte 5 pstring "9" byte 0   # 21 pass 9
+    long 0 word 262 word 416 word 280 word 458 byte 5 pstring "10"   # 22 pass 10
+    long 0 word 282 word 20 word 300 word 62 byte 5 pstring "11"   # 23 pass 11
+    long 0 word 282 word 64 word 300 word 106 byte 5 pstring "12"   # 24 pass 12
+    long 0 word 282 word 108 word 300 word 150 byte 5 pstring "13"   # 25 pass 13
+    long 0 word 282 word 152 word 300 word 194 byte 5 pstring "14"   # 26 pass 14
+    long 0 word 282 word 196 word 300 word 238 byte 5 pstring "15"   # 27 pass 15
+    long 0 word 282 word 240 word 300 word 282 byte 5 pstring "16"   # 28 pass 16
+    long 0 word 282 word 284 word 300 word 326 byte 5 pstring "17"   # 29 pass 17
+    long 0 word 282 word 328 word 300 word 370 byte 5 pstring "18"   # 30 pass 18
+    long 0 word 282 word 372 word 300 word 414 byte 5 pstring "19"   # 31 pass 19
+    long 0 word 282 word 416 word 300 word 458 byte 5 pstring "20"   # 32 pass 20
+    long 0 word 302 word 20 word 320 word 62 byte 5 pstring "21"   # 33 pass 21
+    long 0 word 302 word 64 word 320 word 106 byte 5 pstring "22"   # 34 pass 22
+    long 0 word 302 word 108 word 320 word 150 byte 5 pstring "23"   # 35 pass 23
+    long 0 word 302 word 152 word 320 word 194 byte 5 pstring "24"   # 36 pass 24
+    long 0 word 302 word 196 word 320 word 238 byte 5 pstring "25"   # 37 pass 25
+    long 0 word 302 word 240 word 320 word 282 byte 5 pstring "26"   # 38 pass 26
+    long 0 word 302 word 284 word 320 word 326 byte 5 pstring "27"   # 39 pass 27
+    long 0 word 302 word 328 word 320 word 370 byte 5 pstring "28"   # 40 pass 28
+    long 0 word 302 word 372 word 320 word 414 byte 5 pstring "29"   # 41 pass 29
+    long 0 word 302 word 416 word 320 word 458 byte 5 pstring "30"   # 42 pass 30
+    long 0 word 242 word 20 word 258 word 200 byte 136 pstring "Passes played" byte 0   # 43 passes label
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 44 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 45 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 46 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 47 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 48 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 49 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 50 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 51 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 52 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 53 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 54 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 55 pass area
+    long 0 word 242 word 20 word 242 word 20 byte 0 byte 0   # 56 pass area
+}
+
+resource 'POTA' 1099 "Dynamic level" {
+    title "Level" minimum 0 maximum 200 flags 0x80
+}
+
+resource 'POTA' 1100 "Dynamic end level" {
+    title "End level" minimum 0 maximum 200 flags 0x80
+}
+
+resource 'POTA' 1101 "Dynamic size" {
+    title "Size" minimum 10 maximum 400 flags 0x80
+}
+
+resource 'POTA' 238 "Level mark" {
+    title "Level" minimum 0 maximum 200 flags 0x80
+}
+
 resource 'STR#' 1154 "Graphic layers" {
     "Behind the Staff" "Behind the Notes" "In Front"
 }

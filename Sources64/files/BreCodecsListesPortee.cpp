@@ -513,6 +513,9 @@ int32_t ReadDynamique(DynamiquePortee *dynamique)
     }
     if (VersionLecture >= kV9630)
         d.angle = (int16_t)LitI16();
+    // The format stores the colour number and no own-colour flag: a stored
+    // object is drawn in the colour it was saved with.
+    d.reserve1 = 1;
     if (!DonneesEpuisees())
         *dynamique = d;
     return 1;

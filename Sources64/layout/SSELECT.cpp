@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
+#include "BreOutilDynamiques.h"
 #include "BrePlayKit.h"
 #include "HampesProvisoire.h"
 #include "PlacementPorteeProvisoire.h"
@@ -220,6 +221,7 @@ void RedessineCoucheSelection(SDoc *doc)
             TeinteRectSelection(&r);
     }
     DessineSelectionGraphiques(doc);
+    DessineSelectionDynamiques(doc);
     RestaureClip(clip);
 }
 
@@ -323,6 +325,7 @@ void RedessineSelection(SDoc *doc, int16_t curseur)
         RedessineZone(doc, (*partition)->genreSelection, debut, s.top, debut + curseur, s.top, false);
     }
     SelectionneGraphiques(doc, false, false);
+    SelectionneDynamiques(doc, 255, false, false);
     EffaceMarquesTemporaires(partition);
     RedessineCoucheSelection(doc);
     _SetPort(avant);

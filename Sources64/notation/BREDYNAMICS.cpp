@@ -8,6 +8,7 @@
 #include "BreNuances.h"
 #include "BreTablature.h"
 #include "BreTempo.h"
+#include "GroupesPortees.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -417,4 +418,19 @@ void CalculeDynamiquesVelocites(PartitionHdl partition, PorteeHdl portee)
     // reference level.
     if (m.s.ouvert && m.s.premier < n)
         DiviseVelocites(portee, m.s.premier, n, m.reference, nullptr);
+}
+
+int32_t GetModeAccoladeDynamique(PorteeHdl portee, int32_t mode, int32_t y)
+{
+    enum { kModeAccolade = 2 };
+    if (!portee || !DansAccoladePortee(portee) || GetNbInstrumentsAccolade(portee) != 2)
+        return mode;
+    const Portee *p = *portee;
+    const float milieu = (float)(p->rectLayout.top + p->ligneBaseLayout) - 0.5f * p->interligneLayout * p->NbInterlignes;
+    const Boolean dessous = (float)y >= milieu;
+    if (DebutAccoladePortee(portee))
+        return dessous ? kModeAccolade : mode;
+    if (FinAccoladePortee(portee))
+        return dessous ? mode : kModeAccolade;
+    return kModeAccolade;
 }

@@ -12,7 +12,7 @@ struct DynamiquePortee {
     char texte[512];           // UTF-8, zero-terminated
     StyleTexte style;
     uint8_t joue;              // 1: acts on playback
-    uint8_t reserve1;
+    uint8_t reserve1;          // own colour: 1 drawn in couleur, 0 in the default grey
     int32_t mode;              // staves acted on: 0 own .. 3 every staff
     int32_t debut;             // ticks
     int32_t fin;
@@ -92,6 +92,13 @@ void EchelleVerticaleDynamiques(PorteeHdl portee, float facteur);
 // the mark of that level one quarter long; its index, or -1.
 int16_t CreeDynamiqueNiveaux(PartitionHdl partition, PorteeHdl portee, int32_t t0, int32_t t1, int16_t niveau0,
                              int16_t niveau1);
+
+// The mode of a new object placed at layout height y: mode (its category's
+// default), except on a brace group of two staves (a linked chain counting
+// once), where it acts on both (2): on the group's first staff when y is
+// at or below the staff's middle line, on its last one when above, on a
+// staff between always.
+int32_t GetModeAccoladeDynamique(PorteeHdl portee, int32_t mode, int32_t y);
 
 // ---- Selection and the clipboard ----------------------------------------
 // Whether an object is selected, or lies in the score's range selection.

@@ -5,8 +5,10 @@
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreClavierEtat.h"
 #include "BreDialogueProvisoire.h"
+#include "BreDialogueDynamique.h"
 #include "BreDocument.h"
 #include "BreMenusPopup.h"
 #include "BreDragObjets.h"
@@ -18,7 +20,6 @@
 #include "BreTablature.h"
 #include "BreTempo.h"
 #include "CourbesParamProvisoire.h"
-#include "DynamiquesProvisoire.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Memory.h"
 #include "PorteeTempo.h"
@@ -282,7 +283,7 @@ static int32_t CreeDynamique(SDoc *doc, PorteeHdl portee, LongPoint position, Po
     if (d.haut < -dessus)
         d.haut = -dessus;
     d.bas = d.haut + hauteur;
-    d.mode = GetModeDefautDynamique(genre);
+    d.mode = GetModeAccoladeDynamique(portee, GetModeDefautDynamique(genre), debut.v);
     *GetDynamiquePortee(portee, i) = d;
     FinCommune(doc, portee, i);
     return 1;
@@ -481,5 +482,34 @@ void SelectionneDynamiques(SDoc *doc, uint16_t masque, Boolean selectionne, Bool
     if (change) {
         InvalideMiseEnPageFenetre(doc);
         RedessineFenetre(doc, 15);
+    }
+}
+
+void DessineSelectionDynamiques(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        if (!(*portee)->visible || !(*portee)->couchesDessinees[kCoucheNuances])
+            continue;
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            const DynamiquePortee *d = GetDynamiquePortee(portee, i);
+            if (!d->selectionne)
+                continue;
+            const int16_t angle = d->angle;
+            LongRect r;
+            GetRectDynamique(portee, i, &r);
+            if (r.right <= r.left)
+                r.right = r.left + 2;
+            Handle liste = NewListeHandles();
+            if (!liste)
+                return;
+            if (RectPartitionVersRectsFenetre(doc, &r, liste))
+                for (int32_t k = 0; k < GetNbListeHandles(liste); k++)
+                    DessineCadreSelectionDiscontinue(doc, GetElementListeHandles(liste, k), angle);
+            DisposeHandleMem(liste);
+        }
     }
 }

@@ -37,6 +37,9 @@ Boolean AppliqueMenuDynamique(DynamiquePortee *d, int16_t choix);
 // every object; 1 hairpins and "ppp".."fff", 2 octave lines, 4 tempo
 // marks, 8 level marks), within the selection's rectangle with restreint.
 void SelectionneDynamiques(SDoc *doc, uint16_t masque, Boolean selectionne, Boolean restreint);
+// The selection frame of every selected object of the staves shown, one
+// per system it crosses, turned by its angle.
+void DessineSelectionDynamiques(SDoc *doc);
 // The record becomes the template of new objects and its mode the default
 // of its category.
 void MemoriseModeleDynamique(const DynamiquePortee *d);

@@ -605,6 +605,7 @@ void InitObjetNuance(DynamiquePortee *d, int32_t genre)
     d->style.face = 3;
     d->style.taille = 12;
     d->visible = 1;
+    d->reserve1 = 1; // drawn in its own colour, colour number 0
     d->taille = 100;
     d->mode = genre == kGenreNiveauGroupe || genre == kGenreNiveauNul ? kPorteeDuGroupe : kPorteeSeule;
     RetablitDefautsNuance(d);

@@ -107,6 +107,30 @@ int EncreSousPortee(const ScreenImage &image, const std::vector<int> &lignes, in
     return n;
 }
 
+// Black pixels in that box: the mark's glyphs (a grey mark has none).
+int NoirSousPortee(const ScreenImage &image, const std::vector<int> &lignes, int x0, int x1)
+{
+    int n = 0;
+    for (int y = lignes[4] + 4; y < lignes[4] + 40 && y < image.height; y++)
+        for (int x = x0; x < x1 && x < image.width; x++)
+            n += Dark(image.At(x, y));
+    return n;
+}
+
+// The mark of the score saved at `chemin`: the first dynamics object of its
+// first staff; false when the file does not open or holds none.
+bool MarqueSauvee(const std::string &chemin, DynamiquePortee *marque)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return false;
+    const DynamiquePortee *d = GetDynamiquePortee((*doc->partitionCourante)->portees[0], 0);
+    if (d)
+        *marque = *d;
+    LibereDocumentNatif(doc);
+    return d != nullptr;
+}
+
 std::vector<std::vector<uint8_t>> *gOctets;
 void Journalise(void *, int32_t, int32_t n, const uint8_t *o) { gOctets->push_back(std::vector<uint8_t>(o, o + n)); }
 Boolean OuvrePort(int32_t) { return true; }
@@ -161,6 +185,46 @@ protected:
             ((EltPortee *)*(*d.Portee(0))->elements)[i].velocite = 64;
         return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
+    // The dynamics palette from the Windows menu, "f" chosen in it and a
+    // click under the staff two fifths into the first bar: the click's x,
+    // and the ink under the staff before the click.
+    void PoseForte(int *x, int *encreAvant)
+    {
+        const ScreenImage depart = EcranFenetre(fenetre_);
+        ScreenImage image;
+        const Panneau menu = OuvreMenuFenetres(&image);
+        const std::vector<std::pair<int, int>> lignes = LignesTexte(image, menu);
+        ASSERT_GT((int)lignes.size(), kLigneDynamiques) << "the Windows menu did not open";
+        Capture("Dynamiques-menu");
+        Clic((menu.gauche + menu.droite) / 2,
+             (lignes[kLigneDynamiques].first + lignes[kLigneDynamiques].second) / 2);
+        int palette = 0;
+        for (int essai = 0; essai < 50 && palette < kPaletteL * kPaletteH / 4; essai++, usleep(200000))
+            palette = PixelsChanges(depart, EcranFenetre(fenetre_));
+        ASSERT_GE(palette, kPaletteL * kPaletteH / 4) << "no dynamics palette at its place";
+        Capture("Dynamiques-palette");
+        Clic(kForteX, kForteY);
+        const ScreenImage vide = EcranFenetre(fenetre_);
+        *x = XDansPremiereMesure(vide, lignes_);
+        ASSERT_GT(*x, 0);
+        *encreAvant = EncreSousPortee(vide, lignes_, *x - 20, *x + 40);
+        Clic(*x, lignes_[4] + 20);
+        // The mouse away, so that its feedback mark does not count.
+        Souris(800, 700);
+        int encre = *encreAvant;
+        for (int essai = 0; essai < 100 && encre < *encreAvant + 20; essai++, usleep(200000))
+            encre = EncreSousPortee(EcranFenetre(fenetre_), lignes_, *x - 20, *x + 40);
+        Capture("Dynamiques-forte");
+        ASSERT_GE(encre, *encreAvant + 20) << "no mark drawn under the staff";
+    }
+    // Saves with Ctrl+S and waits for the file to change.
+    void Sauve(const std::string &fichier)
+    {
+        const std::string avant = LitFichier(fichier);
+        RunXdotool({"key", "ctrl+s"});
+        for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+            usleep(100000);
+    }
     // Pulls down the Windows menu; its pane.
     Panneau OuvreMenuFenetres(ScreenImage *image)
     {
@@ -201,39 +265,10 @@ TEST_F(DynamiquesProgramme, AForteClickedUnderTheStaffIsDrawnSavedAndPlayedLoude
     ASSERT_EQ(nuances, 0);
 
     ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
-    const ScreenImage depart = EcranFenetre(fenetre_);
-    ScreenImage image;
-    const Panneau menu = OuvreMenuFenetres(&image);
-    const std::vector<std::pair<int, int>> lignes = LignesTexte(image, menu);
-    ASSERT_GT((int)lignes.size(), kLigneDynamiques) << "the Windows menu did not open";
-    Capture("Dynamiques-menu");
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneDynamiques].first + lignes[kLigneDynamiques].second) / 2);
-    int palette = 0;
-    for (int essai = 0; essai < 50 && palette < kPaletteL * kPaletteH / 4; essai++, usleep(200000))
-        palette = PixelsChanges(depart, EcranFenetre(fenetre_));
-    ASSERT_GE(palette, kPaletteL * kPaletteH / 4) << "no dynamics palette at its place";
-    Capture("Dynamiques-palette");
+    int x = 0, encreAvant = 0;
+    ASSERT_NO_FATAL_FAILURE(PoseForte(&x, &encreAvant));
 
-    // "f", then a click under the staff two fifths into the first bar.
-    Clic(kForteX, kForteY);
-    const ScreenImage vide = EcranFenetre(fenetre_);
-    const std::vector<int> portee = lignes_;
-    const int x = XDansPremiereMesure(vide, portee);
-    ASSERT_GT(x, 0);
-    const int encreAvant = EncreSousPortee(vide, portee, x - 20, x + 40);
-    Clic(x, portee[4] + 20);
-    // The mouse away, so that its feedback mark does not count.
-    Souris(800, 700);
-    int encre = encreAvant;
-    for (int essai = 0; essai < 100 && encre < encreAvant + 20; essai++, usleep(200000))
-        encre = EncreSousPortee(EcranFenetre(fenetre_), portee, x - 20, x + 40);
-    Capture("Dynamiques-forte");
-    EXPECT_GE(encre, encreAvant + 20) << "no mark drawn under the staff";
-
-    const std::string fichierAvant = LitFichier(fichier);
-    RunXdotool({"key", "ctrl+s"});
-    for (int essai = 0; essai < 100 && LitFichier(fichier) == fichierAvant; essai++)
-        usleep(100000);
+    Sauve(fichier);
     ASSERT_EQ(Quitte(), 0);
 
     // Opened again, the program draws the mark under the staff.
@@ -257,4 +292,97 @@ TEST_F(DynamiquesProgramme, AForteClickedUnderTheStaffIsDrawnSavedAndPlayedLoude
     for (size_t i = 0; i < apres.size(); i++)
         EXPECT_EQ(apres[i], (int32_t)i * kTicksNoire >= mark.debut ? 76 : 64) << "note " << i;
     EXPECT_EQ(apres.back(), 76);
+}
+
+// The "f" double-clicked opens its editor; the mark button's list makes it
+// "ff", which shows under the staff in black and is saved as kind 9; Undo
+// puts the "f" back on screen and in the file.
+TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritPartition(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    int x = 0, encreAvant = 0;
+    ASSERT_NO_FATAL_FAILURE(PoseForte(&x, &encreAvant));
+    const std::vector<int> portee = lignes_;
+    const int noirForte = NoirSousPortee(EcranFenetre(fenetre_), portee, x - 30, x + 60);
+    EXPECT_GE(noirForte, 15) << "a new mark is drawn in black";
+
+    // The double click on the mark opens the dialog.
+    const std::string w = std::to_string(fenetre_);
+    RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(portee[4] + 20), "click", "--repeat",
+                "2", "--delay", "80", "1"});
+    BoiteQuestion boite;
+    bool ouvert = false;
+    for (int essai = 0; essai < 100 && !ouvert; essai++, usleep(200000))
+        ouvert = TrouveQuestion(EcranFenetre(fenetre_), &boite);
+    Capture("Dynamiques-dialogue");
+    ASSERT_TRUE(ouvert) << "no dialog after the double click";
+
+    // A click on the mark button opens its list with "f" under the mouse;
+    // the next row down, "ff", is taken from the keyboard.
+    const int bx = boite.gauche + 55, by = boite.haut + 22;
+    const ScreenImage avantListe = EcranFenetre(fenetre_);
+    Clic(bx, by);
+    int haut = -1, bas = -1;
+    for (int essai = 0; essai < 50 && bas < 0; essai++, usleep(200000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        // The highlighted row under the mouse: the rows around it whose
+        // pixel right of the mouse took its changed colour.
+        auto meme = [&](int v) { return memcmp(image.At(bx + 20, v), image.At(bx + 20, by), 3) == 0; };
+        if (!image.width || memcmp(image.At(bx + 20, by), avantListe.At(bx + 20, by), 3) == 0)
+            continue;
+        haut = bas = by;
+        while (haut > 0 && meme(haut - 1))
+            haut--;
+        while (bas + 1 < image.height && meme(bas + 1))
+            bas++;
+    }
+    Capture("Dynamiques-liste");
+    ASSERT_GT(bas, haut) << "the mark list did not open";
+    RunXdotool({"key", "Down"});
+    usleep(300000);
+    RunXdotool({"key", "Return"});
+    usleep(500000);
+    Capture("Dynamiques-ff-choisi");
+    Clic(boite.gauche + 410, boite.haut + 22); // OK
+    bool ferme = false;
+    for (int essai = 0; essai < 100 && !ferme; essai++, usleep(200000))
+        ferme = !TrouveQuestion(EcranFenetre(fenetre_), nullptr);
+    ASSERT_TRUE(ferme) << "the dialog stayed open";
+
+    // "ff" shows: more black under the staff than the "f" had.
+    Souris(800, 700);
+    int noir = 0;
+    for (int essai = 0; essai < 50 && noir < noirForte + 10; essai++, usleep(200000))
+        noir = NoirSousPortee(EcranFenetre(fenetre_), portee, x - 30, x + 60);
+    Capture("Dynamiques-ff");
+    EXPECT_GE(noir, noirForte + 10) << "the edited mark does not show";
+    Sauve(fichier);
+    DynamiquePortee marque;
+    memset(&marque, 0, sizeof marque);
+    ASSERT_TRUE(MarqueSauvee(fichier, &marque));
+    EXPECT_EQ(marque.genre, 9) << "saved as \"ff\"";
+    EXPECT_EQ(marque.niveau, 120) << "with the level the slider showed";
+
+    // Undo: the "f" again, on screen and in the file.
+    RunXdotool({"key", "ctrl+z"});
+    int retour = noir;
+    for (int essai = 0; essai < 50 && retour > noirForte + 5; essai++, usleep(200000))
+        retour = NoirSousPortee(EcranFenetre(fenetre_), portee, x - 30, x + 60);
+    Capture("Dynamiques-annule");
+    EXPECT_LE(retour, noirForte + 5) << "Undo left the edited mark";
+    Sauve(fichier);
+    ASSERT_TRUE(MarqueSauvee(fichier, &marque));
+    EXPECT_EQ(marque.genre, 8) << "saved as \"f\" after Undo";
+    ASSERT_EQ(Quitte(), 0);
+
+    // Opened again, the mark is still black.
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    int rouvert = 0;
+    for (int essai = 0; essai < 50 && rouvert < noirForte / 2; essai++, usleep(200000))
+        rouvert = NoirSousPortee(EcranFenetre(fenetre_), lignes_, x - 30, x + 60);
+    Capture("Dynamiques-noir-rouvert");
+    EXPECT_GE(rouvert, noirForte / 2) << "the reopened mark lost its colour";
+    ASSERT_EQ(Quitte(), 0);
 }

@@ -475,6 +475,7 @@ DynamiquePortee DynamiqueTest()
     d.decalageGauche = 2;
     d.decalageDroite = -2;
     d.couleur = 9;
+    d.reserve1 = 1; // what is read is drawn in its stored colour
     d.niveau = 120;
     d.niveauFin = 50;
     d.uniteTemps = 40320;

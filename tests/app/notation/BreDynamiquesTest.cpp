@@ -4,11 +4,13 @@
 // context menu's choices, and dynamics derived from note velocities.
 #include "BREDYNAMICS.h"
 #include "BreAlertes.h"
+#include "BreCodecsListesPortee.h"
 #include "BreCodecsTextes.h"
 #include "BreDocument.h"
 #include "BreDragObjets.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
+#include "BreLectureBornee.h"
 #include "BreMemoire.h"
 #include "BreNuances.h"
 #include "BreOutilDynamiques.h"
@@ -18,7 +20,9 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "ScrapTestSupport.h"
+#include "SNUANCES.h"
 #include "SPOSITIO.h"
+#include "ColorManager.h"
 
 #include <gtest/gtest.h>
 
@@ -380,4 +384,33 @@ TEST_F(Dynamiques, RisingVelocitiesBecomeAHairpinAndSteadyOnesNothing)
     EXPECT_EQ(GetVelociteElement(q, 0), 64);
     EXPECT_EQ(GetVelociteElement(q, 2), 30);
     EXPECT_EQ(GetVelociteElement(q, 5), 64);
+}
+
+// A new mark draws in black; a mark keeps the colour it is saved with, as
+// the file stores the colour number and no own-colour flag.
+TEST_F(Dynamiques, AMarkIsBlackAndKeepsItsColourThroughTheFile)
+{
+    DynamiquePortee f = Fait(8, 0, kNoire);
+    RGBColor rgb = {1, 1, 1};
+    CvtIndexEnRGB(GetCouleurNuance(Portee(0), &f), &rgb);
+    EXPECT_TRUE(rgb.red == 0 && rgb.green == 0 && rgb.blue == 0) << "black, not the grey of a greyed staff";
+    const uint16_t avantEcriture = SetVersionEcriture(0x9960), avantLecture = SetVersionLecture(0x9960);
+    for (uint16_t couleur : {(uint16_t)0, (uint16_t)5}) {
+        f.couleur = couleur;
+        Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+        OpenHandleFileWrite(h);
+        WriteDynamique(&f);
+        CloseHandleFileWrite();
+        DynamiquePortee lu;
+        memset(&lu, 0, sizeof lu);
+        OpenHandleFileRead(h);
+        DebutLectureBornee();
+        ReadDynamique(&lu);
+        CloseHandleFileRead();
+        DisposeHandleMem(h);
+        EXPECT_EQ(lu.genre, 8);
+        EXPECT_EQ(GetCouleurNuance(Portee(0), &lu), couleur) << "read back in colour " << couleur;
+    }
+    SetVersionEcriture(avantEcriture);
+    SetVersionLecture(avantLecture);
 }
