@@ -79,6 +79,156 @@ static bool MakeTestRoot()
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+
+// The leak check scans every writable segment of every loaded object for
+// pointers, and in the sanitizer build most of those bytes are the
+// instrumentation's own records (one for every check and every global: some
+// 40 MB here), which point at nothing the program allocated but cost a
+// lookup per word, after every forked test. The toolbox library and the test
+// programs are linked with those records gathered in one section
+// (cmake/SanitizerRecords.ld). The sanitizer runtime finds the segments
+// through dl_iterate_phdr, which it reaches through this program's own
+// definition below: that answers as the C library does, except that a
+// writable segment holding the records section is given as two, the data
+// before it and the data after it. Everything else the leak check scans,
+// in every object, it scans as before.
+static const char kRecordsSection[] = ".sanitizer_records";
+
+struct RecordsRange {
+    uintptr_t base, begin, end; // an object's load address, its records
+};
+static RecordsRange gRecords[16];
+static int gRecordsCount = 0;
+
+using IteratePhdr = int (*)(int (*)(struct dl_phdr_info *, size_t, void *), void *);
+
+// The walk below also runs while the sanitizer runtime starts, before its
+// shadow memory exists: it is not instrumented.
+#define BREVANO_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+
+static IteratePhdr gRealIteratePhdr = nullptr;
+
+BREVANO_UNINSTRUMENTED static IteratePhdr RealIteratePhdr()
+{
+    if (!gRealIteratePhdr)
+        gRealIteratePhdr = (IteratePhdr)dlsym(RTLD_NEXT, "dl_iterate_phdr");
+    return gRealIteratePhdr;
+}
+
+// The records section's bounds in the object file at path, loaded at base.
+static bool RecordsSection(const char *path, uintptr_t base, uintptr_t *begin, uintptr_t *end)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool found = false;
+    ElfW(Ehdr) eh;
+    if (pread(fd, &eh, sizeof eh, 0) == (ssize_t)sizeof eh && memcmp(eh.e_ident, ELFMAG, SELFMAG) == 0 &&
+        eh.e_ident[EI_CLASS] == ELFCLASS64 && eh.e_shentsize == sizeof(ElfW(Shdr)) && eh.e_shnum > 0 &&
+        eh.e_shstrndx < eh.e_shnum) {
+        std::vector<ElfW(Shdr)> sh(eh.e_shnum);
+        const ssize_t bytes = (ssize_t)(sh.size() * sizeof(ElfW(Shdr)));
+        if (pread(fd, sh.data(), (size_t)bytes, (off_t)eh.e_shoff) == bytes) {
+            const ElfW(Shdr) &names = sh[eh.e_shstrndx];
+            if (names.sh_size < (1u << 24)) {
+                std::vector<char> text(names.sh_size + 1, 0);
+                if (pread(fd, text.data(), names.sh_size, (off_t)names.sh_offset) == (ssize_t)names.sh_size)
+                    for (const ElfW(Shdr) &s : sh)
+                        if (s.sh_name < names.sh_size && (s.sh_flags & SHF_ALLOC) && s.sh_size > 0 &&
+                            strcmp(&text[s.sh_name], kRecordsSection) == 0) {
+                            *begin = base + s.sh_addr;
+                            *end = *begin + s.sh_size;
+                            found = true;
+                            break;
+                        }
+            }
+        }
+    }
+    close(fd);
+    return found;
+}
+
+static int FindRecords(struct dl_phdr_info *info, size_t, void *)
+{
+    const char *name = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
+    bool writable = false;
+    for (int i = 0; i < info->dlpi_phnum; i++)
+        writable |= info->dlpi_phdr[i].p_type == PT_LOAD && (info->dlpi_phdr[i].p_flags & PF_W);
+    uintptr_t begin = 0, end = 0;
+    if (writable && gRecordsCount < (int)(sizeof gRecords / sizeof gRecords[0]) &&
+        RecordsSection(name, info->dlpi_addr, &begin, &end))
+        gRecords[gRecordsCount++] = {(uintptr_t)info->dlpi_addr, begin, end};
+    return 0;
+}
+
+// Finds the records of the objects loaded now (the program and the
+// libraries it was linked with: the ones linked with the script).
+static void FindSanitizerRecords()
+{
+    if (RealIteratePhdr())
+        RealIteratePhdr()(FindRecords, nullptr);
+}
+
+struct PhdrWalk {
+    int (*callback)(struct dl_phdr_info *, size_t, void *);
+    void *data;
+};
+
+// Runs on the leak check's own thread while the others are stopped: it
+// neither allocates nor reads files.
+BREVANO_UNINSTRUMENTED static int WalkWithoutRecords(struct dl_phdr_info *info, size_t size, void *p)
+{
+    PhdrWalk *walk = (PhdrWalk *)p;
+    for (int r = 0; r < gRecordsCount; r++) {
+        const RecordsRange &rec = gRecords[r];
+        if (rec.base != (uintptr_t)info->dlpi_addr || info->dlpi_phnum >= 64)
+            continue;
+        ElfW(Phdr) phdr[65];
+        int n = 0;
+        for (int i = 0; i < info->dlpi_phnum; i++) {
+            const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+            const uintptr_t begin = info->dlpi_addr + ph.p_vaddr, end = begin + ph.p_memsz;
+            if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_W) || rec.begin < begin || rec.end > end) {
+                phdr[n++] = ph;
+                continue;
+            }
+            ElfW(Phdr) before = ph, after = ph;
+            before.p_memsz = rec.begin - begin;
+            before.p_filesz = ph.p_filesz < before.p_memsz ? ph.p_filesz : before.p_memsz;
+            const ElfW(Xword) skip = rec.end - begin;
+            after.p_vaddr += skip;
+            after.p_paddr += skip;
+            after.p_offset += skip;
+            after.p_memsz = ph.p_memsz - skip;
+            after.p_filesz = ph.p_filesz > skip ? ph.p_filesz - skip : 0;
+            if (before.p_memsz > 0)
+                phdr[n++] = before;
+            if (after.p_memsz > 0)
+                phdr[n++] = after;
+        }
+        struct dl_phdr_info copy = *info;
+        copy.dlpi_phdr = phdr;
+        copy.dlpi_phnum = (ElfW(Half))n;
+        return walk->callback(&copy, size < sizeof copy ? size : sizeof copy, walk->data);
+    }
+    return walk->callback(info, size, walk->data);
+}
+
+extern "C" BREVANO_UNINSTRUMENTED int dl_iterate_phdr(int (*callback)(struct dl_phdr_info *, size_t, void *), void *data)
+{
+    IteratePhdr real = RealIteratePhdr();
+    if (!real)
+        return 0;
+    if (gRecordsCount == 0)
+        return real(callback, data);
+    PhdrWalk walk = {callback, data};
+    return real(WalkWithoutRecords, &walk);
+}
+#else
+static void FindSanitizerRecords() {}
 #endif
 
 // Where a forked test's leak check writes its report, named by the child's
@@ -425,6 +575,7 @@ static void WidenQueueAllowance()
 
 int main(int argc, char **argv)
 {
+    FindSanitizerRecords();
     WidenQueueAllowance();
     const char *base = getenv("TMPDIR");
     gBaseTmp = base && *base ? base : "/tmp";

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "XvfbServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -37,6 +39,39 @@ bool XvfbDisplay::Start(int width, int height)
     return true;
 }
 
+// Whether the window manager has named its check window, listed its hints
+// (with the frame extents) and loaded its theme, read from the root
+// window's properties. One connection polls them: starting xprop three
+// times a poll cost more than the window manager's own start.
+static bool WindowManagerReady(Display *d)
+{
+    const Window root = DefaultRootWindow(d);
+    auto property = [&](const char *name, Atom wanted, std::vector<unsigned long> &items) {
+        items.clear();
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(d, root, XInternAtom(d, name, False), 0, 4096, False, wanted, &type, &format,
+                               &count, &after, &data) != Success)
+            return false;
+        const bool present = type != None && count > 0;
+        if (present && format == 32)
+            items.assign((unsigned long *)data, (unsigned long *)data + count);
+        if (data)
+            XFree(data);
+        return present;
+    };
+    std::vector<unsigned long> items;
+    if (!property("_NET_SUPPORTING_WM_CHECK", XA_WINDOW, items) || items.size() != 1)
+        return false;
+    const Atom frameExtents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    if (!property("_NET_SUPPORTED", XA_ATOM, items) ||
+        std::find(items.begin(), items.end(), (unsigned long)frameExtents) == items.end())
+        return false;
+    return property("_OB_THEME", AnyPropertyType, items);
+}
+
 bool XvfbDisplay::StartWindowManager()
 {
     wm_.reset(new ChildProcess);
@@ -46,17 +81,18 @@ bool XvfbDisplay::StartWindowManager()
     // its theme: it lists the hints before loading the theme, and a window
     // mapped meanwhile waits, unmanaged, until the theme is in (many
     // seconds on a loaded machine, while its fonts are set up).
+    Display *d = XOpenDisplay(nullptr);
+    if (!d)
+        return false;
+    bool ready = false;
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < fin) {
-        std::string out = RunProgram({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        std::string hints = RunProgram({"xprop", "-root", "_NET_SUPPORTED"});
-        std::string theme = RunProgram({"xprop", "-root", "_OB_THEME"});
-        if (out.find("window id") != std::string::npos && hints.find("_NET_FRAME_EXTENTS") != std::string::npos &&
-            theme.find(" = ") != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    while (!ready && std::chrono::steady_clock::now() < fin) {
+        ready = WindowManagerReady(d);
+        if (!ready)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    return false;
+    XCloseDisplay(d);
+    return ready;
 }
 
 namespace {
