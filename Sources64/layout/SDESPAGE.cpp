@@ -354,6 +354,16 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
         FMoveTo(x, hautSysteme - s / 2.0f);
         FLineTo(x, basSysteme + s / 2.0f);
     }
+    // The line that closes the system, inside its right edge, when the
+    // graphic setup gives it a width (none by default: a system then ends
+    // with the bar line its last bar start draws).
+    const float w2 = (float)(*partition)->reglagesGraphiques.ReglagesLignes[2] * GetResolution() / 288.0f;
+    if (w2 > 0.0f && hautPris) {
+        FPenSize(w2, 0);
+        const float x = (float)systeme->rectEcran.right - w2;
+        FMoveTo(x, hautSysteme - s / 2.0f);
+        FLineTo(x, basSysteme + s / 2.0f);
+    }
     // Group symbols on the staves placed on this system.
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl portee = GetPortee(partition, entrees[k].portee);

@@ -5,6 +5,7 @@
 #include "BreFenetresProvisoire.h"
 #include "BrePanes.h"
 #include "BrePanesProvisoire.h"
+#include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BrePalettes.h"
 #include "Portees.h"
@@ -57,6 +58,7 @@ static void MetAJourMetriquesEcran(PartitionHdl partition)
         if (portee && (*portee)->procs.InitMetriques)
             (*portee)->procs.InitMetriques(portee);
     }
+    MetAJourLargeurEntetePartition(partition);
 }
 
 void PlacePane(SDoc *pane, const Rect *rect)

@@ -382,6 +382,23 @@ void RecalculeGeometriePortees(PartitionHdl partition)
         d->hauteurResolution = s->hauteurResolution;
         d->distanceResolution = s->distanceResolution;
     }
+    MetAJourLargeurEntetePartition(partition);
+}
+
+void MetAJourLargeurEntetePartition(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    // The normal view's header column holds the widest header of the shown
+    // staves; the brace and the staff lines come after it, so the names, the
+    // group symbols and the clefs each keep their own room.
+    int32_t largeur = kLargeurEnteteMinimale;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        const Portee *p = *(*partition)->portees[i];
+        if (p->visible && p->LargeurEntete > largeur)
+            largeur = p->LargeurEntete;
+    }
+    (*partition)->largeurEnteteGauche = (int16_t)(largeur > INT16_MAX ? INT16_MAX : largeur);
 }
 
 int16_t GetMargeHautPartition(PartitionHdl partition)

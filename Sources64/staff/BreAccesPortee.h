@@ -53,6 +53,12 @@ int32_t GetFinPortee(PorteeHdl portee, Boolean jouee);
 // normal view; 0 in page and continuous views and for no score.
 enum { kMargeHautMinimale = 16 };
 int16_t GetMargeHautPartition(PartitionHdl partition);
+// The score's header width (the normal view's column left of the bars):
+// the widest header of its shown staves at the resolution their kinds last
+// measured them, at least 16. The geometry pass sets it; a caller that has
+// the kinds measure their staves again sets it after them.
+enum { kLargeurEnteteMinimale = 16 };
+void MetAJourLargeurEntetePartition(PartitionHdl partition);
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b);
 
 // Bar-number labels. The label of a bar into `texte` (kTailleTexteNumero bytes);

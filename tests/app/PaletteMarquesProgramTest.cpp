@@ -58,13 +58,15 @@ std::vector<NoteLue> Notes(const std::string &chemin)
     return v;
 }
 
-// Dark pixels in a column band of the window between two rows.
-int Encre(const ScreenImage &image, int x0, int x1, int y0, int y1)
+// Pixels dark in `apres` and not in `avant` between two rows, right of the
+// window's ruler column: wherever the entered note stands, whatever the
+// width of the staff names' column before its bars.
+int EncreNouvelle(const ScreenImage &avant, const ScreenImage &apres, int y0, int y1)
 {
     int n = 0;
-    for (int y = std::max(0, y0); y < y1 && y < image.height; y++)
-        for (int x = std::max(0, x0); x < x1 && x < image.width; x++)
-            n += Dark(image.At(x, y));
+    for (int y = std::max(0, y0); y < y1 && y < apres.height && y < avant.height; y++)
+        for (int x = 20; x < apres.width && x < avant.width; x++)
+            n += Dark(apres.At(x, y)) && !Dark(avant.At(x, y));
     return n;
 }
 
@@ -82,8 +84,6 @@ TEST_F(PaletteMarquesProgramme, AMarkChosenInThePaletteIsCarriedByTheEnteredNote
     // The empty staff's band above the top line before the note goes in.
     const int haut = lignes_[0], bas = lignes_[4], interligne = (bas - haut) / 4;
     ScreenImage avant = EcranFenetre(fenetre_);
-    const int encreAvant = Encre(avant, 250, 400, haut - 5 * interligne, haut - 2) +
-                           Encre(avant, 250, 400, bas + 2, bas + 5 * interligne);
 
     Clic(300, lignes_[2]);
     Souris(800, 700);
@@ -94,13 +94,13 @@ TEST_F(PaletteMarquesProgramme, AMarkChosenInThePaletteIsCarriedByTheEnteredNote
         sauve = LitFichier(fichier);
     Capture("PaletteMarques-entered");
     ScreenImage apres = EcranFenetre(fenetre_);
-    const int encreApres = Encre(apres, 250, 400, haut - 5 * interligne, haut - 2) +
-                           Encre(apres, 250, 400, bas + 2, bas + 5 * interligne);
+    const int encre = EncreNouvelle(avant, apres, haut - 5 * interligne, haut - 2) +
+                      EncreNouvelle(avant, apres, bas + 2, bas + 5 * interligne);
 
     const std::vector<NoteLue> notes = Notes(fichier);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].marques, std::vector<uint16_t>{kGenreMarque});
-    EXPECT_GT(encreApres, encreAvant) << "the mark is drawn off the staff, above or below the head";
+    EXPECT_GT(encre, 0) << "the mark is drawn off the staff, above or below the head";
     ASSERT_EQ(Quitte(), 0);
 
     // Opened again, the note still carries its mark.

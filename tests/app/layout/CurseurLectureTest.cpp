@@ -68,7 +68,7 @@ TEST(PlaceCurseurLecture, OneMarkerAtTheTimeSteppedTo)
 {
     PaneMarqueur p;
     const auto vide = p.Image();
-    const uint32_t t1 = kNoire, t2 = kMesure + kNoire;
+    const uint32_t t1 = kNoire, t2 = 3 * kNoire; // the first bar's second and last beats
     const int32_t x1 = GetXTempsFenetreNormale(p.f.doc, t1), x2 = GetXTempsFenetreNormale(p.f.doc, t2);
     ASSERT_GT(x1, 10);
     ASSERT_LT(x2, 280) << "left of the point where the view turns the page";

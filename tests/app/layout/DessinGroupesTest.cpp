@@ -5,6 +5,7 @@
 #include "DessinGroupesProvisoire.h"
 
 #include "BreSourisProvisoire.h"
+#include "BreAccesPortee.h"
 #include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"
 #include "DessinTestSupport.h"
@@ -365,24 +366,33 @@ protected:
     }
 };
 
+// The normal view's header column is as wide as the widest header of the
+// shown staves, so the names, the brace and the clefs each keep their room:
+// a score whose column was 0 wide drew its brace over the ruler's buttons.
 TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThem)
 {
     struct {
         uint8_t icones;
-        int16_t entete;
+        bool noms;
         const char *png;
     } cas[] = {
-        {0, 0, "accolade_vue_normale_12.png"},
-        {1, 0, "accolade_vue_normale_24.png"},
-        {0, 40, "accolade_vue_normale_entete.png"},
+        {0, false, "accolade_vue_normale_12.png"},
+        {1, false, "accolade_vue_normale_24.png"},
+        {1, true, "accolade_vue_normale_noms.png"},
     };
     const int W = 400, H = 400;
     for (auto c : cas) {
         SCOPED_TRACE(c.png);
         Prefs.IsIconeZoomPortee = c.icones;
-        (*partition)->largeurEnteteGauche = c.entete;
+        SetNomPortee(Portee(0), c.noms ? "Right" : "");
+        SetNomPortee(Portee(1), c.noms ? "Left" : "");
+        (*partition)->largeurEnteteGauche = 0;
         DisposeGroupes(partition);
         RecalculeDispositionFenetre(doc);
+        const int entete = (*partition)->largeurEnteteGauche;
+        EXPECT_EQ(entete, std::max<int>({16, (*Portee(0))->LargeurEntete, (*Portee(1))->LargeurEntete}))
+            << "the score's header width is the widest staff header";
+        EXPECT_GE(entete, 40) << "room for a name";
         const std::vector<uint32_t> sans = Capture(W, H);
         ASSERT_GE(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
         const std::vector<uint32_t> avec = Capture(W, H);
@@ -398,14 +408,30 @@ TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThe
 
         // Where the staves begin, as positions convert to the window.
         const int x0 = GetXFenetreNormale(doc, 0);
-        EXPECT_EQ(x0, (*Portee(0))->bornes.left + c.entete);
-        EXPECT_EQ(x0, doc->rectContenu.left + (c.icones ? 24 : 12) + c.entete);
+        const int regle = doc->rectContenu.left + (c.icones ? 24 : 12);
+        EXPECT_EQ(x0, (*Portee(0))->bornes.left + entete);
+        EXPECT_EQ(x0, regle + entete);
         Rect r;
         ASSERT_TRUE(GetRectSymboleGroupe(doc, nullptr, 0, &r));
         EXPECT_EQ(r.right, x0);
+        EXPECT_GE(r.left, regle) << "the brace stays clear of the ruler";
         const int haut = GetYBordPortee(Portee(0), 1), bas = GetYBordPortee(Portee(1), 2);
         ASSERT_LT(haut, bas);
         ASSERT_LT(bas, H);
+        // The names: ink in the header column, between the ruler and the brace.
+        int nomGauche = W, nomDroite = -1;
+        for (int y = haut - 20; y <= bas + 20; y++)
+            for (int xx = regle; xx < r.left; xx++)
+                if (Sans(xx, y) > 300) {
+                    nomGauche = std::min(nomGauche, xx);
+                    nomDroite = std::max(nomDroite, xx);
+                }
+        if (c.noms) {
+            EXPECT_LT(nomGauche, nomDroite) << "the names are drawn";
+            EXPECT_LT(nomDroite, r.left) << "the names end before the brace";
+        } else {
+            EXPECT_EQ(nomDroite, -1) << "nothing in the column without names";
+        }
 
         // Rows of the staff lines: ink far into the first bar on both.
         auto Ligne = [&](int y) {

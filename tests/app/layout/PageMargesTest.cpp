@@ -210,6 +210,64 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
     EXPECT_GE(systemes, 3);
 }
 
+// The line that closes a system: with the graphic setup's system-end width
+// (8 quarter points here, 2 pixels at 72 dpi) every system, the last one
+// too, carries it just inside its right edge from its upper staff to its
+// lower one; by default (width 0) the last system, whose end is the
+// score's end, draws nothing there.
+TEST_F(PagePianoUtilisateur, TheSystemEndLineClosesEverySystemWhenTheSetupGivesIt)
+{
+    enum { kL = kLargeur + 60, kH = kHauteur + 60 };
+    for (int16_t largeur : {(int16_t)0, (int16_t)8}) {
+        SCOPED_TRACE(largeur);
+        (*partition)->reglagesGraphiques.ReglagesLignes[2] = largeur;
+        Offscreen32 o(kL, kH);
+        doc->offscreenDocument = o.port;
+        MiseEnPagePage(doc, 1, 1, nbPages);
+        WritePortArtifact(largeur ? "page-fin-systemes" : "page-fin-systemes-defaut", o.port, kL, kH);
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+        bool dernier = false;
+        for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
+            ElementPageMep *e = GetElementPage(page, k);
+            if (e->genre != kElementSysteme)
+                continue;
+            SCOPED_TRACE(k);
+            ASSERT_EQ(GetNbEntreesPortee(e), 2);
+            const PorteeSysteme *p = (const PorteeSysteme *)*e->portees;
+            int x = (e->rectEcran.left + e->rectEcran.right) / 2;
+            while (x < e->rectEcran.right - 4 &&
+                   (LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).size() != 5 ||
+                    LignesEnX(o.port, x, p[1].rectEcran.top, p[1].rectEcran.bottom).size() != 5))
+                x++;
+            const int haut = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).front();
+            const int bas = LignesEnX(o.port, x, p[1].rectEcran.top, p[1].rectEcran.bottom).back();
+            const int entre = (LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).back() +
+                               LignesEnX(o.port, x, p[1].rectEcran.top, p[1].rectEcran.bottom).front()) / 2;
+            // Ink at the system's right end, in the gap between its staves
+            // and on its outer lines' rows.
+            auto Fin = [&](int y) {
+                uint32_t encre = 0;
+                for (int xx = e->rectEcran.right - 3; xx < e->rectEcran.right; xx++)
+                    encre = std::max(encre, Encre(o.port, xx, y));
+                return encre;
+            };
+            const bool fin = e->finMesure >= (*partition)->nbMesures;
+            dernier = dernier || fin;
+            if (largeur) {
+                EXPECT_GT(Fin(entre), 300u) << "the closing line joins the staves";
+                EXPECT_GT(Fin(haut), 300u);
+                EXPECT_GT(Fin(bas), 300u);
+                if (fin) {
+                    EXPECT_LT(Encre(o.port, e->rectEcran.right + 1, entre), 60u) << "inside the edge";
+                }
+            } else if (fin) {
+                EXPECT_LT(Fin(entre), 60u) << "the score's end draws no line by default";
+            }
+        }
+        EXPECT_TRUE(dernier) << "the score ends on the first page";
+    }
+}
+
 // The default footer of a document that records no date and an account
 // without a full name: its ink is that of the copyright sign alone.
 TEST_F(PagePianoUtilisateur, FooterWithoutDateShowsNo1970)

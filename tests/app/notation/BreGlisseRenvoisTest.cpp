@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDessinRenvois.h"
 #include "BreDocument.h"
+#include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"
 #include "ChildProcess.h"
 #include "Events.h"
@@ -149,6 +150,9 @@ TEST_F(FenetreRenvois, AReleaseWithoutMovingLeavesTheMark)
 TEST_F(FenetreRenvois, ATextDraggedPastTheLastBarStaysAtTheLastBar)
 {
     Ajoute(11, 0, true); // a segno at the first note of bar 0
+    // A window wide enough for the staff names' column and the four bars:
+    // the step into bar 3 must not make it scroll under the held mouse.
+    RetailleFenetreDocument(doc->dialogue, 1200, 400);
     Affiche();
     const Point a = Centre(Texte(0));
     const int32_t prise = a.h - Texte(0).left; // where the text was held
@@ -156,6 +160,7 @@ TEST_F(FenetreRenvois, ATextDraggedPastTheLastBarStaysAtTheLastBar)
     const int32_t barre3 = GetXDebutMesureFenetre(doc, 3);
     const int32_t x3 = barre3 + GetDebutNotesMesure(partition, 3) + 4;
     const int32_t dehors = GetXDebutMesureFenetre(doc, 4) + 60;
+    ASSERT_LT(x3, doc->rectContenu.right - 40) << "bar 3's notes lie inside the window";
     Glisse(0, a, {Point{a.v, (int16_t)x3}, Point{a.v, (int16_t)dehors}}, 0, 0);
     EXPECT_EQ(R(0).mesure, 3);
     const LongRect t = Texte(0);

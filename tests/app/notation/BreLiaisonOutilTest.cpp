@@ -3,6 +3,7 @@
 // or nothing, saved and read back and drawn; the hit test's handles; arc
 // and beam drags and the arc menu.
 #include "PopupTestSupport.h"
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreClicNotesProvisoire.h"
@@ -29,6 +30,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SourisXvfbTestSupport.h"
+#include "TempsElements.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +129,8 @@ struct FenetreLiens : ::testing::Test {
         return c;
     }
     // The arc starting at element i drawn alone where the pane places the
-    // staff: its dark pixels in r.
+    // staff, from its bar's window x as the staff drawing gives it (right of
+    // the ruler and the header column): its dark pixels in r.
     int Encre(int32_t i, const Rect &r, const char *artefact)
     {
         Offscreen32 o(1000, 700);
@@ -136,7 +139,8 @@ struct FenetreLiens : ::testing::Test {
         DessineContenuPaneDansPort(doc, o.port, &pane);
         EraseRect(&o.port->portRect);
         EltPortee *e = &((EltPortee *)*(*Portee())->elements)[i];
-        DessineLiaisonCoulee(Portee(), kSansOrigineMesure, i, e, 0, 0xFFFF, kLienArc);
+        const int32_t mesure = GetMesureAuTemps(partition, GetTempsElement(Portee(), i));
+        DessineLiaisonCoulee(Portee(), GetXDebutMesureFenetre(doc, mesure), i, e, 0, 0xFFFF, kLienArc);
         WritePortArtifact(artefact, o.port, 300, 120);
         int n = 0;
         for (int x = r.left; x < r.right; x++)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,16 +83,19 @@ TEST(SCONTENU, TwoStavesDrawnIntoAnOffscreen)
             for (int j = 0; j < 5; j++)
                 EXPECT_NEAR(lignes[(size_t)(5 * k + j)], 10 + k * c.hauteur + c.base - (4 - j) * c.espace, 1)
                     << "staff " << k << " line " << j;
-        // The lines start at the ruler column's right side; the column
-        // itself shows the background.
+        // The lines start right of the ruler column and the header column
+        // (as wide as the widest staff header); neither column carries them.
+        const int entete = (*f.partition)->largeurEnteteGauche;
+        EXPECT_EQ(entete, std::max<int>({16, (*f.Portee(0))->LargeurEntete, (*f.Portee(1))->LargeurEntete}));
         const int y = lignes[0];
-        EXPECT_GT(Encre(o.port, 20 + c.regle, y), 300u);
+        EXPECT_GT(Encre(o.port, 20 + c.regle + entete, y), 300u);
         // The column's border, below the staves (their control cells cover
         // it beside them).
         EXPECT_GT(Encre(o.port, 20 + c.regle - 1, 10 + 2 * c.hauteur + 5), 300u);
         uint32_t ligne;
         const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
-        for (Point p : {Point{(int16_t)y, 25}, Point{(int16_t)(10 + c.hauteur - 2), 300}, Point{290, 400}}) {
+        for (Point p : {Point{(int16_t)y, 25}, Point{(int16_t)y, (int16_t)(20 + c.regle + entete - 2)},
+                        Point{(int16_t)(10 + c.hauteur - 2), 300}, Point{290, 400}}) {
             const uint8_t *px = base + (size_t)p.v * ligne + (size_t)p.h * 4;
             EXPECT_EQ(px[2], 0xF0) << p.h << "," << p.v;
             EXPECT_EQ(px[1], 0xE0) << p.h << "," << p.v;
@@ -297,8 +301,10 @@ TEST(SCONTENU, DragPastTheInsetAreaScrolls)
 {
     PaneTest f(1, 8, LongRect{20, 420, 10, 300});
     f.AscenseurV(0, 1000, 100);
-    // The inset area of the normal view: (20 + 12 + 5, 10 + 5) to
-    // (420 - 5, 300 - 5).
+    // The inset area of the normal view: (20 + 12 + the header column + 5,
+    // 10 + 5) to (420 - 5, 300 - 5).
+    const int16_t entete = (*f.partition)->largeurEnteteGauche;
+    ASSERT_GE(entete, 16);
     struct {
         uint32_t mode;
         int16_t h, v;
@@ -306,8 +312,8 @@ TEST(SCONTENU, DragPastTheInsetAreaScrolls)
         int32_t pasV;
         bool defile;
     } cas[] = {
-        {kVueNormale, 36, 100, -20160, 0, true},
-        {kVueNormale, 37, 100, 0, 0, false},
+        {kVueNormale, (int16_t)(36 + entete), 100, -20160, 0, true},
+        {kVueNormale, (int16_t)(37 + entete), 100, 0, 0, false},
         {kVueNormale, 415, 100, 20160, 0, true},
         {kVueNormale, 414, 100, 0, 0, false},
         {kVueNormale, 100, 14, 0, -16, true},

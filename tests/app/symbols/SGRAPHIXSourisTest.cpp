@@ -4,6 +4,7 @@
 #include "SGRAPHIXEdition.h"
 
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreSouris.h"
 #include "ChildProcess.h"
 #include "Events.h"
@@ -85,6 +86,11 @@ TEST_F(GraphiquesSouris, APictureDraggedByItsBodyMovesAndByItsRightEdgeResizes)
     PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
     PorteeHdl p = (*partition)->portees[0];
     (*p)->rectLayout = {-100000, 100000, -100000, 100000};
+    // The staff measured as a shown window measures it: the header column
+    // takes its width before the first click, not from the drag's redraw.
+    (*p)->procs.InitMetriques(p);
+    MetAJourLargeurEntetePartition(partition);
+    ASSERT_GT((*partition)->largeurEnteteGauche, 0);
 
     struct Cas {
         const char *nom;
