@@ -4,6 +4,7 @@
 // writes the score as it was before it.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -39,8 +40,8 @@ using namespace programme;
 enum { kNoire = 40320 };
 
 // A score of `portees` piano staves in 4/4, each holding `notes` quarter
-// notes of the scale from middle C.
-bool EcritPartition(const std::string &chemin, int portees, int notes)
+// notes of the scale from middle C, the staves named `nom` when given.
+bool EcritPartition(const std::string &chemin, int portees, int notes, const char *nom = nullptr)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -52,6 +53,8 @@ bool EcritPartition(const std::string &chemin, int portees, int notes)
         if (!ok)
             break;
         AppliqueHauteurParDefautPortee(portee);
+        if (nom)
+            SetNomPortee(portee, nom);
         (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
         std::vector<ElementTest> v;
         for (int i = 0; i < notes; i++)
@@ -149,6 +152,23 @@ protected:
         RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "click", "1"});
         usleep(600000);
     }
+    // Menu `titre` of the menu bar (0 the application's), item `item`.
+    void Menu(int titre, int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        ASSERT_GT((int)titres.size(), titre);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        usleep(600000);
+        RunXdotool({"click", "1"});
+        usleep(600000);
+    }
     // Runs a command and saves; a command the program did not take (a key
     // or a click lost while it was busy) is given again, twice at most. The
     // file's new bytes, or `avant` when no attempt changed them.
@@ -211,4 +231,85 @@ TEST_F(CommandesMenus, GroupStavesLinksTheSelectedStavesAndUndoTakesItBack)
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the group";
+}
+
+// Select All, then Edit > Shift Pitches > Up One Step: every note moves up a
+// step of C major (E to F, not F sharp); Ctrl+Z takes it back.
+TEST_F(CommandesMenus, ShiftPitchesMovesTheNotesUpAStepOfTheKeyAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 8u);
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        MenuEdition(24);
+    }, a);
+    Capture("CommandesMenus-pitches-shifted");
+    ASSERT_TRUE(b != a) << "the shifted pitches were saved";
+    const Contenu apres = Lit(fichier_);
+    ASSERT_EQ(apres.notes.size(), 8u);
+    // C, D, E, F and G of the scale from middle C, each a step higher.
+    const std::pair<size_t, int> naturelles[] = {{0, 62}, {2, 64}, {4, 65}, {5, 67}, {7, 69}};
+    for (const auto &n : naturelles) {
+        EXPECT_EQ(apres.notes[n.first].second, n.second) << n.first;
+        EXPECT_EQ(apres.notes[n.first].first, avant.notes[n.first].first) << n.first;
+    }
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the shift";
+}
+
+// Staves > Show Staff Names: the name before the staff goes, the music
+// stays where it was, and the item again brings the name back; the file is
+// not changed.
+TEST_F(CommandesMenus, ShowStaffNamesHidesAndShowsTheNameBeforeTheStaff)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8, "Violin"));
+    const std::string a = Lance();
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "700", "10"});
+    usleep(400000);
+    auto image = [&](ScreenImage &i) {
+        for (int essai = 0; essai < 20; essai++, usleep(300000))
+            if (CaptureWindow(fenetre_, i))
+                return true;
+        return false;
+    };
+    ScreenImage montre;
+    ASSERT_TRUE(image(montre));
+    const std::vector<int> lignes = LignesPortee(montre, 250, 600);
+    ASSERT_GE(lignes.size(), 5u);
+    // Columns left of x 240 and right of it, over the staff's height.
+    auto differences = [&](const ScreenImage &u, const ScreenImage &v, bool gauche) {
+        int n = 0;
+        for (int y = lignes.front() - 20; y <= lignes.back() + 20; y++)
+            for (int x = gauche ? 0 : 240; x < (gauche ? 240 : u.width); x++)
+                n += memcmp(u.At(x, y), v.At(x, y), 3) != 0 ? 1 : 0;
+        return n;
+    };
+    ScreenImage cache;
+    for (int essai = 0; essai < 3; essai++) {
+        Menu(3, 30);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "700", "10"});
+        usleep(600000);
+        ASSERT_TRUE(image(cache));
+        if (differences(montre, cache, true) > 0)
+            break;
+    }
+    Capture("CommandesMenus-names-hidden");
+    EXPECT_GT(differences(montre, cache, true), 20) << "the name went";
+    EXPECT_EQ(differences(montre, cache, false), 0) << "the music stayed";
+
+    ScreenImage revu;
+    for (int essai = 0; essai < 3; essai++) {
+        Menu(3, 30);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "700", "10"});
+        usleep(600000);
+        ASSERT_TRUE(image(revu));
+        if (differences(montre, revu, true) == 0)
+            break;
+    }
+    EXPECT_EQ(differences(montre, revu, true), 0) << "the name came back";
+    EXPECT_EQ(LitFichier(fichier_), a);
 }
