@@ -20,6 +20,19 @@ namespace {
 enum { kNoire = 40320, kMesure = 4 * kNoire };
 constexpr int16_t kActionDecaleHauteurs = 142;
 
+// Equal byte strings, or where they first differ.
+::testing::AssertionResult MemesOctets(const Octets &a, const Octets &b)
+{
+    if (a == b)
+        return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        i++;
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at byte "
+                                         << i << " of " << a.size() << ": " << (i < a.size() ? (int)a[i] : -1) << " vs "
+                                         << (i < b.size() ? (int)b[i] : -1);
+}
+
 class DecalageHauteurs : public AvecHorlogeFixe<> {
 protected:
     // G major. Bar 1: G A B rest; bar 2: F natural, E, C sharp, D; bar 3:
@@ -52,6 +65,9 @@ protected:
     Octets Sauve()
     {
         const std::string chemin = Chemin("decalage.zel");
+        // The editing time a save counts is the wall clock's: none here.
+        doc_->natif.tempsEdition = 0;
+        doc_->natif.dernierUsage = 0;
         EXPECT_TRUE(SauveDocumentNatifChemin(doc_, chemin.c_str(), 0, false));
         return LitFichier(chemin);
     }
@@ -86,36 +102,37 @@ protected:
 // The whole score selected, by each step count of the menu: notes move in
 // the key (B up one is C, E up one after an F natural is F natural, C sharp
 // up one is D, D down one after that C sharp is C sharp, F natural up an
-// octave is the key's F sharp), the rest
-// stays, and a note that would pass 127 stays too.
-TEST_F(DecalageHauteurs, NotesMoveByStepsOfTheKeyAndUndoGivesBackTheBytes)
+// octave is the key's F sharp), the rest stays, and a note that would pass
+// 127 stays too.
+struct CasDecalage {
+    int16_t pas;
+    std::vector<int> hauteurs;
+};
+
+class DecalageHauteursPas : public DecalageHauteurs, public ::testing::WithParamInterface<CasDecalage> {};
+
+TEST_P(DecalageHauteursPas, NotesMoveByStepsOfTheKeyAndUndoGivesBackTheBytes)
 {
-    struct Cas {
-        int16_t pas;
-        std::vector<int> hauteurs;
-    };
-    const Cas cas[] = {
-        {1, {69, 71, 72, -1, 79, 77, 74, 76, 127, 60}},
-        {-1, {66, 67, 69, -1, 76, 74, 71, 73, 126, 57}},
-        {2, {71, 72, 74, -1, 81, 79, 76, 77, 127, 62}},
-        {-3, {62, 64, 66, -1, 72, 71, 67, 69, 122, 54}},
-        {7, {79, 81, 83, -1, 90, 88, 84, 86, 127, 71}},
-    };
+    const CasDecalage &c = GetParam();
     const Octets avant = Sauve();
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.pas);
-        (*partition_)->selection = {0, 3 * kMesure, 0, 0};
-        doc_->modifie = 0;
-        Commande(c.pas);
-        EXPECT_EQ(doc_->modifie, 1);
-        const Octets apres = Sauve();
-        EXPECT_NE(apres, avant);
-        EXPECT_EQ(Hauteurs(apres), c.hauteurs);
-        AnnuleDerniereAction(doc_);
-        partition_ = doc_->partitionCourante;
-        EXPECT_EQ(Sauve(), avant);
-    }
+    (*partition_)->selection = {0, 3 * kMesure, 0, 0};
+    doc_->modifie = 0;
+    Commande(c.pas);
+    EXPECT_EQ(doc_->modifie, 1);
+    const Octets apres = Sauve();
+    EXPECT_NE(apres, avant);
+    EXPECT_EQ(Hauteurs(apres), c.hauteurs);
+    AnnuleDerniereAction(doc_);
+    partition_ = doc_->partitionCourante;
+    EXPECT_TRUE(MemesOctets(Sauve(), avant));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pas, DecalageHauteursPas,
+                         ::testing::Values(CasDecalage{1, {69, 71, 72, -1, 79, 77, 74, 76, 127, 60}},
+                                           CasDecalage{-1, {66, 67, 69, -1, 76, 74, 71, 73, 126, 57}},
+                                           CasDecalage{2, {71, 72, 74, -1, 81, 79, 76, 77, 127, 62}},
+                                           CasDecalage{-3, {62, 64, 66, -1, 72, 71, 67, 69, 122, 54}},
+                                           CasDecalage{7, {79, 81, 83, -1, 90, 88, 84, 86, 127, 71}}));
 
 // Only the notes inside the range move; an insertion point, a staff range
 // past the staves or a count of 0 changes nothing and leaves the document
@@ -133,10 +150,10 @@ TEST_F(DecalageHauteurs, OnlyTheRangeMovesAndEmptySelectionsChangeNothing)
         doc_->modifie = 0;
         Commande(2);
         EXPECT_EQ(doc_->modifie, 0);
-        EXPECT_EQ(Sauve(), avant);
+        EXPECT_TRUE(MemesOctets(Sauve(), avant));
     }
     (*partition_)->selection = {0, 3 * kMesure, 0, 0};
     Commande(0);
     EXPECT_EQ(doc_->modifie, 0);
-    EXPECT_EQ(Sauve(), avant);
+    EXPECT_TRUE(MemesOctets(Sauve(), avant));
 }

@@ -22,6 +22,7 @@
 #include "MenuSelect.h"
 #include "MenuTrackingProvisional.h"
 #include "PhysicalWindows.h"
+#include "PlacementPortee.h"
 #include "PngArtifacts.h"
 #include "PixelTestSupport.h"
 #include "BREPOBJ.h"
@@ -478,6 +479,14 @@ TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
             EXPECT_EQ(Checked(150, p), p == 5 + mode) << "mode " << mode << " position " << p;
     }
     (*doc.partitionCourante)->modeAffichage = 0;
+
+    // Staves > Show Staff Names is checked while the pane shows them.
+    MetAJourMenus();
+    EXPECT_TRUE(Checked(kMenuPortees, 30));
+    SetAffichageNomsPortees(&doc, false);
+    MetAJourMenus();
+    EXPECT_FALSE(Checked(kMenuPortees, 30));
+    SetAffichageNomsPortees(&doc, true);
 
     // Digital-track items: off without a track selection; with one, 1 to 3
     // on and the others as the track allows.

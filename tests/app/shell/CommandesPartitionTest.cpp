@@ -35,6 +35,9 @@ protected:
     Octets Sauve()
     {
         const std::string chemin = Chemin("commandes.zel");
+        // The editing time a save counts is the wall clock's: none here.
+        doc_->natif.tempsEdition = 0;
+        doc_->natif.dernierUsage = 0;
         EXPECT_TRUE(SauveDocumentNatifChemin(doc_, chemin.c_str(), 0, false));
         return LitFichier(chemin);
     }
