@@ -14,6 +14,7 @@
 #include "GroupesPortees.h"
 #include "MiseAJourPartition.h"
 #include "ObjetsPage.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "PortText.h"
 #include "TextState.h"
@@ -264,7 +265,7 @@ static void DessineCourtoisie(PartitionHdl partition, PorteeHdl portee, const El
 
 static void DessineNomPortee(PorteeHdl portee, const ElementPageMep *systeme, const PorteeSysteme *e)
 {
-    if (EmptyRect(&e->rectNom) || e->texteSeul)
+    if (EmptyRect(&e->rectNom) || e->texteSeul || !NomsPorteesAffiches((*portee)->partition))
         return;
     const StyleTexte *style = nullptr;
     const char *nom = GetNomPorteeSysteme(portee, systeme->premierSysteme != 0, &style);

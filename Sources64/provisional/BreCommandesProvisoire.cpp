@@ -69,31 +69,6 @@ Boolean EstDeGenre(WindowPtr w, int16_t genre)
 // Kinds the stand-ins give the tutorial window (no kind of its own yet).
 constexpr int16_t kFenetreTutoriels = 6;
 
-enum { kMaxBandeaux = 32 };
-SDoc *sNomsPortees[kMaxBandeaux];
-
-Boolean Contient(SDoc **table, SDoc *doc)
-{
-    for (int i = 0; i < kMaxBandeaux; i++)
-        if (table[i] == doc)
-            return 1;
-    return 0;
-}
-
-void Bascule(SDoc **table, SDoc *doc, Boolean actif)
-{
-    for (int i = 0; i < kMaxBandeaux; i++)
-        if (table[i] == doc)
-            table[i] = nullptr;
-    if (!actif)
-        return;
-    for (int i = 0; i < kMaxBandeaux; i++)
-        if (!table[i]) {
-            table[i] = doc;
-            return;
-        }
-}
-
 } // namespace
 
 PROVISOIRE int32_t GetNbAppelsCommandes(const char *nom)
@@ -126,12 +101,6 @@ PROVISOIRE WindowPtr GetFenetreJukebox(void) { return CommeFenetre(FenetreDeGenr
 PROVISOIRE WindowPtr GetFenetreRechercheAide(void) { return CommeFenetre(FenetreDeGenre(kFenetreRechercheAide)); }
 PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGenre(kFenetreTutoriels)); }
 
-PROVISOIRE Boolean GetAffichageNomsPortees(SDoc *doc) { return Contient(sNomsPortees, doc); }
-PROVISOIRE void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
-{
-    Note("SetAffichageNomsPortees", affiche);
-    Bascule(sNomsPortees, doc, affiche);
-}
 
 PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
 PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
@@ -521,20 +490,9 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
     return 0;
 }
 
-PROVISOIRE void DecaleHauteursSelection(SDoc *, int16_t pas)
-{
-    Note("DecaleHauteursSelection", (int32_t)pas);
-}
-
 PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
 {
     Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
-}
-
-PROVISOIRE Boolean DialogueDureesSelection(SDoc *)
-{
-    Note("DialogueDureesSelection");
-    return sReponse;
 }
 
 PROVISOIRE Boolean DialogueMesuresPortee(SDoc *)
@@ -646,16 +604,6 @@ PROVISOIRE void InitQuantification(void)
     Note("InitQuantification");
 }
 
-PROVISOIRE void BasculeOptionPane(SDoc *)
-{
-    Note("BasculeOptionPane");
-}
-
-PROVISOIRE void SetModePane(SDoc *, int16_t mode)
-{
-    Note("SetModePane", (int32_t)mode);
-}
-
 PROVISOIRE void SetResolutionAffichage(PartitionHdl, float)
 {
     Note("SetResolutionAffichage");
@@ -685,11 +633,6 @@ PROVISOIRE void EditeDictionnaireAccords(void)
 PROVISOIRE void DialogueClavier(void)
 {
     Note("DialogueClavier");
-}
-
-PROVISOIRE void ReinitialiseSortieMidi(void)
-{
-    Note("ReinitialiseSortieMidi");
 }
 
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)

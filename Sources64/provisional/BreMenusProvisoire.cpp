@@ -57,7 +57,6 @@ PROVISOIRE void AfficheRaccourcisClavierMenus(void) {}
 PROVISOIRE Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return false; }
 PROVISOIRE Boolean IsScrapPisteNumerique(void) { return false; }
 PROVISOIRE Boolean IsCommandePistePossible(SDoc *, int16_t) { return false; }
-PROVISOIRE int16_t GetModePane(SDoc *) { return 0; }
 PROVISOIRE void MetAJourMenusPalettesUser(void) {}
 PROVISOIRE Boolean IsSelectionObjetsMode(PartitionHdl, uint16_t) { return false; }
 PROVISOIRE Boolean IsPointsCourbeSelectionnes(PartitionHdl) { return false; }

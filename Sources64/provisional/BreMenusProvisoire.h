@@ -88,8 +88,5 @@ Boolean GetSuiviLecture(SDoc *doc);
 // command dispatcher keeps it (its header's menu names clash with ours).
 const char *GetTexteDerniereCommande(void);
 
-// The display mode of a pane, 0 to 3 (menu 150).
-int16_t GetModePane(SDoc *doc);
-
 // Checks and enables of the user-palette menus 155, 156 and 158.
 void MetAJourMenusPalettesUser(void);

@@ -38,6 +38,11 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "AlsaSeqMidi.h"
+#include "DecalageHauteurs.h"
+#include "Durees.h"
+#include "ModesPane.h"
+#include "PlacementPortee.h"
 #include "BreQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
@@ -879,7 +884,7 @@ void Menu132(SDoc *d, int16_t item)
         }
         break;
     case 3:
-        if (DialogueDureesSelection(d)) {
+        if (DialogueDurees(d)) {
             Modifie(d);
             RecalculeAffichageDocument(d);
         }

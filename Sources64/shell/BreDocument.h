@@ -113,6 +113,7 @@ struct SDoc {
     uint8_t bandeauEtat;
     uint8_t bandeauEtatPage;
     int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation
+    uint8_t nomsPorteesMasques; // the pane draws no staff names (Staves > Show Staff Names); 0 at creation
 };
 
 enum {

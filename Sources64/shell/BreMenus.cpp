@@ -29,6 +29,8 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "Portees.h"
+#include "ModesPane.h"
+#include "PlacementPortee.h"
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "SVUEPAGE.h"
@@ -497,6 +499,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         Active(kMenuPortees, 11, UnePortee(score, FiltreNotes));
         ActiveItemsMenu(kMenuPortees, UnePortee(score, FiltreSansMesures), 26, 27, 24, 23, 22, 13, -1);
         Active(kMenuPortees, 12, UnePortee(score, FiltreSansMesuresOuVide));
+        CocheItemMenu(kMenuPortees, 30, GetAffichageNomsPortees(d));
 
         ActiveMenu(kMenuInstruments, true);
         Active(kMenuInstruments, 1, avecPortees);

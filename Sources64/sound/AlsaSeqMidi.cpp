@@ -621,6 +621,27 @@ Boolean EstPortSortieMidiOuvert(int32_t slot) { return SlotOuvert(slot) != nullp
 
 // ---- Queues and the clock task ----
 
+// Menu Instruments > Reset MIDI Output: what a receiver still sounds or
+// holds (stuck notes, the sustain pedal, a bent pitch) is cleared on every
+// channel of every open output at once: all sound off, reset all
+// controllers, all notes off.
+void ReinitialiseSortieMidi(void)
+{
+    static const uint8_t kControleurs[3] = {120, 121, 123};
+    for (int32_t s = 0; s < kNbSlotsSortieMidi; s++) {
+        const PortMidiSeq *p = SlotOuvert(s);
+        if (!p)
+            continue;
+        for (uint8_t c = 0; c < 16; c++)
+            for (uint8_t controleur : kControleurs) {
+                const uint8_t octets[3] = {(uint8_t)(0xB0 | c), controleur, 0};
+                EvtSeqMidi e;
+                DecodeMessage(octets, 3, &e);
+                Planifie(p, kTempsDirectMidi, &e);
+            }
+    }
+}
+
 void CoupeNotesMidi(void)
 {
     for (int32_t s = 0; s < 3; s++)

@@ -155,6 +155,9 @@ void EnvoieMessageMidi(int32_t slot, int32_t temps, ...);
 void SendRawMidiData(int32_t portSource, int32_t portDevice, int32_t clientDevice, const uint8_t *octets,
                      int32_t longueur);
 void CoupeNotesMidi(void);
+// Clears what every channel of every open output sounds or holds (all
+// sound off, reset all controllers, all notes off), sent at once.
+void ReinitialiseSortieMidi(void);
 void StoppeQueuesMidi(Boolean vide);
 void RelanceQueueMidi(void);
 void ArreteHorlogeMidi(void);

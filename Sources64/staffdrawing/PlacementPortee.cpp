@@ -112,12 +112,27 @@ Boolean GetRectSystemePortee(PorteeHdl portee, int16_t mesure, Boolean clip, int
     return true;
 }
 
+Boolean GetAffichageNomsPortees(SDoc *doc) { return !doc || !doc->nomsPorteesMasques; }
+
+void SetAffichageNomsPortees(SDoc *doc, Boolean affiche)
+{
+    if (doc)
+        doc->nomsPorteesMasques = affiche ? 0 : 1;
+}
+
+Boolean NomsPorteesAffiches(PartitionHdl partition)
+{
+    return !partition || GetAffichageNomsPortees((*partition)->document);
+}
+
 void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, int32_t x1, int32_t x2)
 {
     PorteeHdl tete = portee ? GetTetePorteeGroupe(portee) : nullptr;
     if (!tete || !clip)
         return;
     PartitionHdl partition = (*tete)->partition;
+    if (!NomsPorteesAffiches(partition))
+        return;
     char texte[kTailleTexteNom];
     snprintf(texte, sizeof texte, "%s", GetTexteBrut((*tete)->nom));
     const StyleTexte style = (*tete)->styleNom;

@@ -21,7 +21,16 @@ Boolean GetRectSystemePortee(PorteeHdl portee, int16_t mesure, Boolean clip, int
 
 // Draws the name of the staff's linked group: before the system between x1
 // and x2 at a system start, else in the header of the normal view.
+// Nothing is drawn in a pane whose staff names are hidden.
 void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, int32_t x1, int32_t x2);
+
+struct SDoc;
+// Staves > Show Staff Names: whether the pane draws the names of its staves
+// (true for a new pane, and for no pane). The caller redraws.
+Boolean GetAffichageNomsPortees(SDoc *doc);
+void SetAffichageNomsPortees(SDoc *doc, Boolean affiche);
+// The names of the staves of this score are drawn: its pane shows them.
+Boolean NomsPorteesAffiches(PartitionHdl partition);
 
 // Colour number of entry i mod 8 of the score's colour cycle (i >= 0).
 int16_t GetValeurCycleHuit(PartitionHdl partition, int32_t i);

@@ -4,6 +4,7 @@
 // writes the score as it was before it.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -39,8 +40,8 @@ using namespace programme;
 enum { kNoire = 40320 };
 
 // A score of `portees` piano staves in 4/4, each holding `notes` quarter
-// notes of the scale from middle C.
-bool EcritPartition(const std::string &chemin, int portees, int notes)
+// notes of the scale from middle C, the staves named `nom` when given.
+bool EcritPartition(const std::string &chemin, int portees, int notes, const char *nom = nullptr)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -52,6 +53,8 @@ bool EcritPartition(const std::string &chemin, int portees, int notes)
         if (!ok)
             break;
         AppliqueHauteurParDefautPortee(portee);
+        if (nom)
+            SetNomPortee(portee, nom);
         (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
         std::vector<ElementTest> v;
         for (int i = 0; i < notes; i++)
@@ -149,6 +152,26 @@ protected:
         RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "click", "1"});
         usleep(600000);
     }
+    // Menu `titre` of the menu bar (0 the application's, -1 the last),
+    // item `item`.
+    void Menu(int titre, int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        if (titre < 0)
+            titre = (int)titres.size() - 1;
+        ASSERT_GT((int)titres.size(), titre);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        usleep(600000);
+        RunXdotool({"click", "1"});
+        usleep(600000);
+    }
     // Runs a command and saves; a command the program did not take (a key
     // or a click lost while it was busy) is given again, twice at most. The
     // file's new bytes, or `avant` when no attempt changed them.
@@ -211,4 +234,133 @@ TEST_F(CommandesMenus, GroupStavesLinksTheSelectedStavesAndUndoTakesItBack)
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the group";
+}
+
+// Select All, then Edit > Shift Pitches > Up One Step: every note moves up a
+// step of C major (E to F, not F sharp); Ctrl+Z takes it back.
+TEST_F(CommandesMenus, ShiftPitchesMovesTheNotesUpAStepOfTheKeyAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 8u);
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        MenuEdition(24);
+    }, a);
+    Capture("CommandesMenus-pitches-shifted");
+    ASSERT_TRUE(b != a) << "the shifted pitches were saved";
+    const Contenu apres = Lit(fichier_);
+    ASSERT_EQ(apres.notes.size(), 8u);
+    // C, D, E, F and G of the scale from middle C, each a step higher.
+    const std::pair<size_t, int> naturelles[] = {{0, 62}, {2, 64}, {4, 65}, {5, 67}, {7, 69}};
+    for (const auto &n : naturelles) {
+        EXPECT_EQ(apres.notes[n.first].second, n.second) << n.first;
+        EXPECT_EQ(apres.notes[n.first].first, avant.notes[n.first].first) << n.first;
+    }
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the shift";
+}
+
+// Views > Page View, then Staves > Show Staff Names: the name before the
+// system goes; the item again brings it back as it was. The file is not
+// changed.
+TEST_F(CommandesMenus, ShowStaffNamesHidesAndShowsTheNameBeforeTheSystem)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8, "Violin"));
+    const std::string a = Lance();
+    const std::string w = std::to_string(fenetre_);
+    auto image = [&](ScreenImage &i) {
+        for (int essai = 0; essai < 20; essai++, usleep(300000))
+            if (CaptureWindow(fenetre_, i))
+                return true;
+        return false;
+    };
+    // The page, once the staff band has given way to it (the window is
+    // refitted to the page).
+    ScreenImage normale;
+    ASSERT_TRUE(image(normale));
+    auto differents = [&](const ScreenImage &u, const ScreenImage &v) {
+        int n = 0;
+        for (int y = 0; y < std::min(u.height, v.height); y++)
+            for (int x = 0; x < std::min(u.width, v.width); x++)
+                n += memcmp(u.At(x, y), v.At(x, y), 3) != 0 ? 1 : 0;
+        return n;
+    };
+    ScreenImage page;
+    bool change = false;
+    for (int essai = 0; essai < 3 && !change; essai++) {
+        Menu(-1, 1);
+        RunXdotool({"mousemove", "--window", w, "700", "10"});
+        for (int k = 0; k < 20 && !change; k++, usleep(300000))
+            change = image(page) && differents(normale, page) > 20000;
+    }
+    ASSERT_TRUE(change) << "page view";
+    // What the window shows once it is drawn in full: two captures alike.
+    auto stable = [&](ScreenImage &i) {
+        for (int k = 0; k < 20; k++) {
+            usleep(500000);
+            ScreenImage encore;
+            if (!image(encore))
+                return false;
+            const bool pareil = encore.width == i.width && encore.height == i.height && differents(i, encore) == 0;
+            i = encore;
+            if (pareil)
+                return true;
+        }
+        return true;
+    };
+    ASSERT_TRUE(stable(page));
+    Capture("CommandesMenus-page-names");
+    // The pixels that differ between two captures over the page (below the
+    // menu bar and palettes, above the status band and the help tip), and
+    // the box around them.
+    struct Ecart {
+        int n = 0, gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1;
+    };
+    auto ecart = [&](const ScreenImage &u, const ScreenImage &v) {
+        Ecart e;
+        if (u.width != v.width || u.height != v.height) {
+            e.n = -1;
+            return e;
+        }
+        for (int y = 110; y < u.height - 80; y++)
+            for (int x = 0; x < u.width; x++)
+                if (memcmp(u.At(x, y), v.At(x, y), 3) != 0) {
+                    e.n++;
+                    e.gauche = std::min(e.gauche, x);
+                    e.droite = std::max(e.droite, x);
+                    e.haut = std::min(e.haut, y);
+                    e.bas = std::max(e.bas, y);
+                }
+        return e;
+    };
+    // Staves > Show Staff Names, and the page once drawn again.
+    auto bascule = [&](ScreenImage &apres, const ScreenImage &avant) {
+        for (int essai = 0; essai < 3; essai++) {
+            Menu(3, 30);
+            RunXdotool({"mousemove", "--window", w, "700", "10"});
+            if (!image(apres) || !stable(apres))
+                return false;
+            if (ecart(avant, apres).n != 0)
+                return true;
+        }
+        return true;
+    };
+    ScreenImage cache, revu, encore;
+    ASSERT_TRUE(bascule(cache, page));
+    Capture("CommandesMenus-page-names-hidden");
+    ASSERT_TRUE(bascule(revu, cache));
+    ASSERT_TRUE(bascule(encore, revu));
+    // Only the name differs: a box the size of "Violin" left of the staff.
+    const Ecart e = ecart(revu, cache);
+    EXPECT_GT(e.n, 20) << "the name went";
+    EXPECT_LT(e.droite - e.gauche, 60);
+    EXPECT_LT(e.bas - e.haut, 20);
+    EXPECT_EQ(ecart(cache, encore).n, 0) << "hidden again as before";
+    const Ecart f = ecart(revu, page);
+    EXPECT_TRUE(f.n == 0 || f.gauche > e.droite) << "shown again, the name is as it was first drawn";
+    EXPECT_EQ(LitFichier(fichier_), a);
 }

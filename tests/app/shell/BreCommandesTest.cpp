@@ -85,13 +85,9 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 
 // Undo numbers and arguments as the command tables give them.
 const CasCommande kCasCommandes[] = {
-    {147, 3, "DecaleHauteursSelection", 2, 142, false},
-    {147, 4, "DecaleHauteursSelection", -2, 142, false},
     {149, 1, "ChoisitFondFenetre", -1, 0, false},
     {149, 5, "ChoisitFondFenetre", 2, 0, false},
-    {150, 7, "SetModePane", 2, 0, false},
     {162, 2, "BasculeOptionPartition162", 2, 195, true},
-    {1007, 11, "ReinitialiseSortieMidi", 0, 0, false},
     {1011, 12, "OuvreMailAssistance", 1, 0, false},
     {138, 6, "SelectionneObjetsType", 4, 0, false},
 };

@@ -22,6 +22,7 @@
 #include "MenuSelect.h"
 #include "MenuTrackingProvisional.h"
 #include "PhysicalWindows.h"
+#include "PlacementPortee.h"
 #include "PngArtifacts.h"
 #include "PixelTestSupport.h"
 #include "BREPOBJ.h"
@@ -427,7 +428,6 @@ TEST_F(BarreMenus, WindowListNamesAndNumbers)
 
 namespace {
 
-int16_t gModePane;
 bool gSelectionPiste;
 std::set<int16_t> gCommandesPiste;
 
@@ -443,7 +443,6 @@ bool Checked(int16_t menu, int16_t item)
 // The command dispatcher's entry (its header's menu names clash with the bar's).
 void ExecuteChoixMenu(int32_t choix);
 
-int16_t GetModePane(SDoc *) { return gModePane; }
 Boolean IsSelectionSurPisteNumerique(PartitionHdl) { return gSelectionPiste; }
 Boolean IsCommandePistePossible(SDoc *, int16_t item) { return gCommandesPiste.count(item) != 0; }
 
@@ -474,11 +473,20 @@ TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
 
     // The pane's display mode is a radio group of positions 5 to 8.
     for (int16_t mode = 0; mode < 4; mode++) {
-        gModePane = mode;
+        (*doc.partitionCourante)->modeAffichage = (uint32_t)mode;
         MetAJourMenus();
         for (int16_t p = 5; p <= 8; p++)
             EXPECT_EQ(Checked(150, p), p == 5 + mode) << "mode " << mode << " position " << p;
     }
+    (*doc.partitionCourante)->modeAffichage = 0;
+
+    // Staves > Show Staff Names is checked while the pane shows them.
+    MetAJourMenus();
+    EXPECT_TRUE(Checked(kMenuPortees, 30));
+    SetAffichageNomsPortees(&doc, false);
+    MetAJourMenus();
+    EXPECT_FALSE(Checked(kMenuPortees, 30));
+    SetAffichageNomsPortees(&doc, true);
 
     // Digital-track items: off without a track selection; with one, 1 to 3
     // on and the others as the track allows.

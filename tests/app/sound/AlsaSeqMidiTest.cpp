@@ -179,6 +179,38 @@ TEST_F(SeqJournal, AfterAllNotesOffEventsGoDirectlyUntilTheClockRestarts)
     ArreteHorlogeMidi();
 }
 
+// Reset MIDI Output: every channel of each open output hears all sound
+// off, reset all controllers and all notes off, at once, even while the
+// clock runs; a closed slot hears nothing, and nothing is sent without one.
+TEST_F(SeqJournal, ResetSendsTheThreeControllersOnEveryChannelOfOpenOutputsAtOnce)
+{
+    ReinitialiseSortieMidi();
+    EXPECT_TRUE(j.envois.empty());
+    OuvrePortSortieMidi(0);
+    OuvrePortSortieMidi(2);
+    RelanceQueueMidi();
+    Envoie(0, {0x90, 60, 100});
+    const size_t avant = j.envois.size();
+    ReinitialiseSortieMidi();
+    ASSERT_EQ(j.envois.size(), avant + 2 * 16 * 3);
+    static const int kControleurs[3] = {120, 121, 123};
+    std::vector<int> queues;
+    for (size_t i = avant; i < j.envois.size(); i++) {
+        const size_t k = i - avant;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(j.envois[i].evt.genre, 0xB0);
+        EXPECT_EQ(j.envois[i].evt.canal, (int)(k % 48) / 3);
+        EXPECT_EQ(j.envois[i].evt.d1, kControleurs[k % 3]);
+        EXPECT_EQ(j.envois[i].evt.d2, 0);
+        EXPECT_EQ(j.envois[i].tick, -1) << "sent at once";
+        if (k % 48 == 0)
+            queues.push_back(j.envois[i].queue);
+    }
+    ASSERT_EQ(queues.size(), 2u);
+    EXPECT_NE(queues[0], queues[1]) << "both outputs";
+    ArreteHorlogeMidi();
+}
+
 TEST_F(SeqJournal, ClosingKeepsPortsOnlyWhenAlwaysOpen)
 {
     OuvrePortSortieMidi(0);
