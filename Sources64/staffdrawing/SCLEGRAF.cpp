@@ -1766,10 +1766,13 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         while (i < n && t < te) {
             EltPortee *elements = (EltPortee *)*(*portee)->elements;
             if (premier) {
+                // A chord member ends with its own duration; only the time
+                // advance stops at the chord's last member.
                 const EltPortee &e = elements[i];
-                const uint32_t finElement = t + ((e.drapeaux & kDrapeauAccord) ? 0 : e.duree);
+                const uint32_t finElement = t + e.duree;
                 if (finElement <= tb && !AtteintSegment(portee, elements, i, n, t, tb)) {
-                    t = finElement;
+                    if (!(e.drapeaux & kDrapeauAccord))
+                        t = finElement;
                     i++;
                     continue;
                 }

@@ -393,3 +393,60 @@ TEST(DessinPorteePixels, TheHeaderRoomFitsItsSigns)
         EXPECT_LT(derniere, tete - 2);
     }
 }
+
+// A chord that opens the drawn segment, as the score view draws it from the
+// score's start or from a later bar: every member shows its head, and the
+// chord has one stem, up from its lowest head past its highest. The chord's
+// upper members advance no time; they once counted as ending where they
+// start and were left out of a segment that starts with them.
+TEST(DessinPorteePixels, AChordOpeningTheSegmentDrawsEveryHeadOnOneStem)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    PorteePixels s;
+    s.Pose(0, "0000000", kStyleCle | kStyleTonalite | kStyleSignature);
+    // Bar 0: C4-E4-G4 quarters, then a dotted half; bar 1: F4-A4-C5 dotted
+    // halves, then a quarter.
+    s.Ajoute(67, 40320, kDrapeauAccord);
+    s.Ajoute(64, 40320, kDrapeauAccord);
+    s.Ajoute(60, 40320);
+    s.Ajoute(71, 120960);
+    s.Ajoute(72, 120960, kDrapeauAccord);
+    s.Ajoute(69, 120960, kDrapeauAccord);
+    s.Ajoute(65, 120960);
+    s.Ajoute(71, 40320);
+    GetTabEltMesureVue(s.partition);
+    CalculeSensHampesPortee(s.portee);
+    const struct {
+        int32_t mesure;  // the segment's first bar, which the chord opens
+        int32_t premier; // the chord's first (highest) member
+        const char *nom;
+    } cas[] = {{0, 0, "DessinPortee_accord_debut.png"}, {1, 4, "DessinPortee_accord_mesure.png"}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.mesure);
+        Offscreen32 o(600, 240);
+        ASSERT_NE(o.port, nullptr);
+        DessinePorteeAvecClip(s.portee, nullptr, s.Debut(c.mesure), s.Debut(3), 0, c.mesure == 0, 1, 1, 0);
+        WritePortArtifact(c.nom, o.port, 600, 240);
+        // The lowest member is drawn in any case: its head gives the
+        // chord's column. No second apart, so every head shares it.
+        const EltPortee &bas = s.Elements()[c.premier + 2];
+        const int x = GetXTeteElement(&bas);
+        ASSERT_GT(x, 0);
+        // A head's ink is counted beyond that of the staff line it may sit
+        // on (the empty bar 2 at the staff's right end holds only lines).
+        for (int k = 0; k < 3; k++) {
+            const int8_t h = s.Elements()[c.premier + k].hauteur;
+            const int y = YTete(h);
+            EXPECT_GT(EncreZone(o.port, x + 2, x + 9, y - 2, y + 3), EncreZone(o.port, 570, 577, y - 2, y + 3) + 3000)
+                << "head " << (int)h;
+        }
+        // One stem: up on the heads' right edge from the lowest head to
+        // 3.5 spaces past the highest, none down from the left edge.
+        const Hampe hampe = TrouveHampe(o.port, bas);
+        EXPECT_FALSE(hampe.bas);
+        const int yHaut = YTete(s.Elements()[c.premier].hauteur);
+        EXPECT_NEAR(hampe.fin, yHaut - 3.5 * kEspace, 1.0);
+        EXPECT_LT(Course(o.port, x, YTete(bas.hauteur), 1), kEspace);
+    }
+}
