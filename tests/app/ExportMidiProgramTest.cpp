@@ -4,6 +4,7 @@
 // selector. The file on disk is a Standard MIDI File holding those notes at
 // their ticks, each channel message with its status byte.
 #include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -23,55 +24,6 @@ using namespace programme;
 // line (New, Open, Close, Save, Save As; separators are thinner).
 const size_t kTitreFichier = 1;
 const int kLigneEnregistrerSous = 4;
-
-bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
-bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
-
-struct Panneau {
-    int gauche = 0, haut = 0, droite = 0, bas = 0;
-};
-
-// The menu pane pulled down over column x from row y.
-Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
-{
-    Panneau p;
-    if (!image.width || Bureau(image.At(x, y)))
-        return p;
-    p.haut = p.bas = y;
-    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
-        p.bas++;
-    const int rang = std::max(y, p.bas - 30);
-    p.gauche = p.droite = x;
-    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
-        p.gauche--;
-    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
-        p.droite++;
-    return p;
-}
-
-// The pane's text lines, top to bottom.
-std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
-{
-    std::vector<std::pair<int, int>> lignes;
-    int debut = -1;
-    for (int y = p.haut; y <= p.bas; y++) {
-        bool encre = false;
-        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
-        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
-            const uint8_t *c = image.At(x, y);
-            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
-        }
-        if (encre && debut < 0)
-            debut = y;
-        if (!encre && debut >= 0) {
-            if (y - debut >= 5)
-                lignes.emplace_back(debut, y - 1);
-            debut = -1;
-        }
-    }
-    return lignes;
-}
 
 typedef std::vector<uint8_t> Octets;
 
@@ -174,31 +126,14 @@ protected:
         usleep(500000);
     }
     // Pulls down the File menu; its pane and its text lines.
-    bool OuvreMenuFichier(Panneau *p, std::vector<std::pair<int, int>> *lignes)
+    bool OuvreMenuFichier(PanneauMenu *p, std::vector<std::pair<int, int>> *lignes)
     {
         ScreenImage image;
-        int barre = 0;
-        std::vector<std::pair<int, int>> titres;
-        for (int essai = 0; essai < 30 && titres.size() <= kTitreFichier; essai++, usleep(200000)) {
-            image = EcranFenetre(fenetre_);
-            barre = image.width ? BarBottom(image) : 0;
-            if (barre > 10)
-                titres = Titles(image, barre);
-        }
-        if (titres.size() <= kTitreFichier)
+        *p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
+        if (p->bas - p->haut <= 100)
             return false;
-        const int gauche = titres[kTitreFichier].first;
-        Clic((gauche + titres[kTitreFichier].second) / 2, barre / 2);
-        for (int essai = 0; essai < 25; essai++, usleep(300000)) {
-            image = EcranFenetre(fenetre_);
-            *p = TrouvePanneau(image, gauche + 1, barre + 2);
-            if (p->bas - p->haut > 100) {
-                *lignes = LignesTexte(image, *p);
-                if (lignes->size() > (size_t)kLigneEnregistrerSous)
-                    return true;
-            }
-        }
-        return false;
+        *lignes = LignesPanneau(image, *p);
+        return lignes->size() > (size_t)kLigneEnregistrerSous;
     }
 
     XvfbDisplay x_;
@@ -236,7 +171,7 @@ TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
     CaptureFenetre(fenetre_, "ExportMidiProgramme-entered");
 
     // File > Save As..., "song.mid", Return.
-    Panneau menu;
+    PanneauMenu menu;
     std::vector<std::pair<int, int>> items;
     ASSERT_TRUE(OuvreMenuFichier(&menu, &items)) << "the File menu opens";
     const std::pair<int, int> item = items[kLigneEnregistrerSous];
