@@ -1697,7 +1697,7 @@ resource 'ALRT' 202 {
 resource 'DITL' 202 {
     word 2
     long 0  word 100  word 310  word 120  word 390  byte 4  pstring "Save"
-    long 0  word 100  word 210  word 120  word 300  byte 4  pstring "Not Now"
+    long 0  word 100  word 210  word 120  word 300  byte 4  pstring "Not Now"  byte 0
     long 0  word 10  word 60  word 80  word 390  byte 8  pstring "\"^0\" has unsaved changes made some time ago. Save it now?"
 }
 
@@ -1911,9 +1911,7 @@ resource 'POTA' 161 "Slur thickness" {
     title "Thickness" minimum 1 maximum 40 flags 0xA0
 }
 
-# The score tempo (1114): the whole beats per minute on slider 3 and in
-# field 4, the fraction in hundredths on slider 5, whether the staves'
-# tempo marks follow (6) and the tempo's name (7, drawn).
+# The About box: name and version, build times, system and picture.
 resource 'DLOG' 3001 "About" {
     word 60 word 60 word 360 word 520
     word 5
@@ -1939,6 +1937,9 @@ resource 'DITL' 3001 {
     long 0 word 244 word 20 word 256 word 20 byte 0 byte 0   # 12 credits
 }
 
+# The score tempo (1114): the whole beats per minute on slider 3 and in
+# field 4, the fraction in hundredths on slider 5, whether the staves'
+# tempo marks follow (6) and the tempo's name (7, drawn).
 resource 'DLOG' 1114 "Tempo" {
     word 60 word 60 word 250 word 480
     word 5
@@ -1949,7 +1950,7 @@ resource 'DLOG' 1114 "Tempo" {
 }
 
 resource 'DITL' 1114 {
-    word 9
+    word 8
     long 0 word 156 word 330 word 176 word 410 byte 4 pstring "OK"   # 1
     long 0 word 156 word 240 word 176 word 320 byte 4 pstring "Cancel"   # 2
     long 0 word 54 word 20 word 70 word 330 byte 136 pstring "1114"   # 3 tempo slider
@@ -2306,9 +2307,9 @@ resource 'ALRT' 211 {
 resource 'DITL' 211 {
     word 4
     long 0  word 100  word 10  word 120  word 100  byte 4  pstring "Cancel"
-    long 0  word 100  word 110  word 120  word 220  byte 4  pstring "Tonic"
-    long 0  word 100  word 230  word 120  word 340  byte 4  pstring "Third"
-    long 0  word 100  word 350  word 120  word 450  byte 4  pstring "Fifth"
+    long 0  word 100  word 110  word 120  word 220  byte 4  pstring "Tonic"  byte 0
+    long 0  word 100  word 230  word 120  word 340  byte 4  pstring "Third"  byte 0
+    long 0  word 100  word 350  word 120  word 450  byte 4  pstring "Fifth"  byte 0
     long 0  word 10  word 60  word 80  word 450  byte 8  pstring "Mirror the selected notes around which degree of the key?"
 }
 
@@ -3187,8 +3188,8 @@ resource 'ALRT' 220 {
 resource 'DITL' 220 {
     word 4
     long 0 word 115 word 330 word 135 word 410 byte 4 pstring "Cancel"   # 1
-    long 0 word 115 word 230 word 135 word 320 byte 4 pstring "Reload" byte 0   # 2
-    long 0 word 115 word 120 word 135 word 220 byte 4 pstring "Forget This"   # 3
+    long 0 word 115 word 230 word 135 word 320 byte 4 pstring "Reload"   # 2
+    long 0 word 115 word 120 word 135 word 220 byte 4 pstring "Forget This" byte 0   # 3
     long 0 word 115 word 20 word 135 word 110 byte 4 pstring "Forget All"   # 4
     long 0 word 10 word 60 word 100 word 410 byte 8 pstring "Put back the stored settings of this mark, or forget the stored settings of this mark or of all marks and use their defaults?" byte 0   # 5
 }
@@ -4901,11 +4902,11 @@ resource 'DITL' 1084 {
     word 7
     long 0 word 135 word 300 word 155 word 380 byte 4 pstring "OK"   # 1
     long 0 word 135 word 200 word 155 word 280 byte 4 pstring "Cancel"   # 2
-    long 0 word 15 word 20 word 31 word 130 byte 8 pstring "Find:"   # 3
+    long 0 word 15 word 20 word 31 word 130 byte 8 pstring "Find:" byte 0   # 3
     long 0 word 15 word 135 word 31 word 380 byte 16 pstring ""   # 4
-    long 0 word 45 word 20 word 61 word 130 byte 8 pstring "Replace with:"   # 5
+    long 0 word 45 word 20 word 61 word 130 byte 8 pstring "Replace with:" byte 0   # 5
     long 0 word 45 word 135 word 61 word 380 byte 16 pstring ""   # 6
-    long 0 word 75 word 20 word 93 word 380 byte 5 pstring "Ignore case"   # 7
+    long 0 word 75 word 20 word 93 word 380 byte 5 pstring "Ignore case" byte 0   # 7
     long 0 word 100 word 20 word 118 word 380 byte 5 pstring "Every occurrence, from the start"   # 8
 }
 

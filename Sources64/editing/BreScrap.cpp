@@ -1169,6 +1169,35 @@ void FermeLectureScrapComptee(LectureScrapComptee *lecture)
     memset(lecture, 0, sizeof *lecture);
 }
 
+Handle OuvreEcritureScrapComptee(uint32_t magic, OSType tag)
+{
+    Handle h = NewHandleMem(0, tag);
+    if (!h)
+        return nullptr;
+    if (!OpenHandleFileWrite(h)) {
+        DisposeHandleMem(h);
+        return nullptr;
+    }
+    WriteLong(0);
+    WriteLong((int32_t)magic);
+    WriteShort(VersionEcriture);
+    return h;
+}
+
+void FermeEcritureScrapComptee(Handle h, uint32_t n, ResType type)
+{
+    const int32_t longueur = CloseHandleFileWrite();
+    if (n > 0 && longueur >= 10 && GetTailleHandle(h) == longueur) {
+        uint8_t *b = (uint8_t *)*h;
+        b[0] = (uint8_t)(n >> 24);
+        b[1] = (uint8_t)(n >> 16);
+        b[2] = (uint8_t)(n >> 8);
+        b[3] = (uint8_t)n;
+        PutScrapHandle(h, type);
+    }
+    DisposeHandleMem(h);
+}
+
 int32_t OuvreLectureScrapComptee(LectureScrapComptee *lecture, ResType type, uint32_t magic, OSType tag)
 {
     FermeLectureScrapComptee(lecture);

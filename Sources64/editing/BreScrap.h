@@ -117,3 +117,11 @@ struct LectureScrapComptee {
 int32_t OuvreLectureScrapComptee(LectureScrapComptee *lecture, ResType type, uint32_t magic, OSType tag);
 // Closes the reading, puts the reading version back and frees the data.
 void FermeLectureScrapComptee(LectureScrapComptee *lecture);
+// The writing side: a new handle tagged `tag` opened as the current file with the header
+// written (count 0 for now, `magic`, the writing version); null when memory
+// is short. The owner writes its entries, then FermeEcritureScrapComptee
+// closes the file, puts the count in and hands the flavour `type` to the
+// scrap when there are entries and every byte was written; the handle is
+// freed either way.
+Handle OuvreEcritureScrapComptee(uint32_t magic, OSType tag);
+void FermeEcritureScrapComptee(Handle h, uint32_t n, ResType type);

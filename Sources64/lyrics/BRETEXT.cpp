@@ -718,16 +718,9 @@ int32_t CopieTextesSelectionnes(PartitionHdl partition)
     int16_t reference = 0;
     int32_t tReference = 0;
     GetPositionCollageObjet(partition, &reference, &tReference);
-    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    Handle h = OuvreEcritureScrapComptee(kMagicScrapTextes, kTagScrapEcrit);
     if (!h)
         return 1;
-    if (!OpenHandleFileWrite(h)) {
-        DisposeHandleMem(h);
-        return 1;
-    }
-    WriteLong(0);
-    WriteLong((int32_t)kMagicScrapTextes);
-    WriteShort(VersionEcriture);
     int32_t n = 0;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
@@ -754,16 +747,7 @@ int32_t CopieTextesSelectionnes(PartitionHdl partition)
             n++;
         }
     }
-    const int32_t longueur = CloseHandleFileWrite();
-    if (n > 0 && longueur >= 10 && GetTailleHandle(h) == longueur) {
-        uint8_t *b = (uint8_t *)*h;
-        b[0] = (uint8_t)((uint32_t)n >> 24);
-        b[1] = (uint8_t)((uint32_t)n >> 16);
-        b[2] = (uint8_t)((uint32_t)n >> 8);
-        b[3] = (uint8_t)n;
-        PutScrapHandle(h, kTypeScrapTextes);
-    }
-    DisposeHandleMem(h);
+    FermeEcritureScrapComptee(h, (uint32_t)n, kTypeScrapTextes);
     return 1;
 }
 

@@ -437,16 +437,9 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
     int16_t reference = 0;
     int32_t tReference = 0;
     GetPositionCollageObjet(partition, &reference, &tReference);
-    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    Handle h = OuvreEcritureScrapComptee(kMagicScrapGraphiques, kTagScrapEcrit);
     if (!h)
         return 1;
-    if (!OpenHandleFileWrite(h)) {
-        DisposeHandleMem(h);
-        return 1;
-    }
-    WriteLong(0);
-    WriteLong((int32_t)kMagicScrapGraphiques);
-    WriteShort(VersionEcriture);
     int32_t n = 0;
     const Boolean tempsActif = SelectionTempsActive(partition);
     for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
@@ -464,18 +457,8 @@ int32_t CopieGraphiquesSelection(PartitionHdl partition)
             n++;
         }
     }
-    CloseHandleFileWrite();
-    if (n > 0 && GetTailleHandle(h) >= 4) {
-        uint8_t *b = (uint8_t *)*h;
-        const uint32_t compte = (uint32_t)(int32_t)(int16_t)n;
-        b[0] = (uint8_t)(compte >> 24);
-        b[1] = (uint8_t)(compte >> 16);
-        b[2] = (uint8_t)(compte >> 8);
-        b[3] = (uint8_t)compte;
-        // Beside the flavours the copy command put there already.
-        PutScrapHandle(h, kTypeScrapGraphiques);
-    }
-    DisposeHandleMem(h);
+    // Beside the flavours the copy command put there already.
+    FermeEcritureScrapComptee(h, (uint32_t)n, kTypeScrapGraphiques);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"
 #include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -33,56 +34,6 @@ const int kLigneDynamiques = 21;
 // the eighth button of its first row, 28 wide from 10 pixels in.
 const int kPaletteX = 464, kPaletteY = 181, kPaletteL = 262, kPaletteH = 76;
 const int kForteX = kPaletteX + 10 + 7 * 28 + 14, kForteY = kPaletteY + 19;
-
-bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
-bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
-
-struct Panneau {
-    int gauche = 0, haut = 0, droite = 0, bas = 0;
-};
-
-// The menu pane pulled down over column x from row y.
-Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
-{
-    Panneau p;
-    if (!image.width || Bureau(image.At(x, y)))
-        return p;
-    p.haut = p.bas = y;
-    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
-        p.bas++;
-    const int rang = std::max(y, p.bas - 30);
-    p.gauche = p.droite = x;
-    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
-        p.gauche--;
-    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
-        p.droite++;
-    return p;
-}
-
-// The pane's text lines, top to bottom: runs of rows with ink at least
-// five rows tall (separators are thinner).
-std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
-{
-    std::vector<std::pair<int, int>> lignes;
-    int debut = -1;
-    for (int y = p.haut; y <= p.bas; y++) {
-        bool encre = false;
-        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
-        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
-            const uint8_t *c = image.At(x, y);
-            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
-        }
-        if (encre && debut < 0)
-            debut = y;
-        if (!encre && debut >= 0) {
-            if (y - debut >= 5)
-                lignes.emplace_back(debut, y - 1);
-            debut = -1;
-        }
-    }
-    return lignes;
-}
 
 // Pixels of the palette's place that changed between two screens.
 int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
@@ -192,8 +143,8 @@ protected:
     {
         const ScreenImage depart = EcranFenetre(fenetre_);
         ScreenImage image;
-        const Panneau menu = OuvreMenuFenetres(&image);
-        const std::vector<std::pair<int, int>> lignes = LignesTexte(image, menu);
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
         ASSERT_GT((int)lignes.size(), kLigneDynamiques) << "the Windows menu did not open";
         Capture("Dynamiques-menu");
         Clic((menu.gauche + menu.droite) / 2,
@@ -224,30 +175,6 @@ protected:
         RunXdotool({"key", "ctrl+s"});
         for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
             usleep(100000);
-    }
-    // Pulls down the Windows menu; its pane.
-    Panneau OuvreMenuFenetres(ScreenImage *image)
-    {
-        int barre = 0;
-        std::vector<std::pair<int, int>> titres;
-        for (int essai = 0; essai < 30 && titres.size() <= kTitreFenetres; essai++, usleep(200000)) {
-            *image = EcranFenetre(fenetre_);
-            barre = image->width ? BarBottom(*image) : 0;
-            if (barre > 10)
-                titres = Titles(*image, barre);
-        }
-        if (titres.size() <= kTitreFenetres)
-            return Panneau{};
-        const int gauche = titres[kTitreFenetres].first;
-        Clic((gauche + titres[kTitreFenetres].second) / 2, barre / 2);
-        Panneau p;
-        for (int essai = 0; essai < 20 && p.bas - p.haut < 100; essai++, usleep(300000)) {
-            *image = EcranFenetre(fenetre_);
-            p = TrouvePanneau(*image, gauche + 1, barre + 2);
-        }
-        usleep(500000);
-        *image = EcranFenetre(fenetre_);
-        return TrouvePanneau(*image, gauche + 1, barre + 2);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,65 +32,9 @@ const int kEditeX = 16, kEditeY = 21, kEditeL = 288, kEditeH = 42;
 // The Windows menu is the seventh title of the bar.
 const size_t kTitreFenetres = 6;
 
-bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
-// The highlight of the item under the mouse.
-bool Surligne(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
-
-struct Panneau {
-    int gauche = 0, haut = 0, droite = 0, bas = 0;
-};
-
-// The desktop's blue-grey, which no menu pane shows.
-bool Bureau(const uint8_t *p) { return p[2] > p[0] + 20 && p[2] < 200; }
-
-// The menu pane pulled down over column x from row y: down that column,
-// and across a row near its bottom, the pane shows its background or text
-// until the desktop.
-Panneau TrouvePanneau(const ScreenImage &image, int x, int y)
-{
-    Panneau p;
-    if (!image.width || Bureau(image.At(x, y)))
-        return p;
-    p.haut = y;
-    p.bas = y;
-    while (p.bas + 1 < image.height && !Bureau(image.At(x, p.bas + 1)))
-        p.bas++;
-    const int rang = std::max(y, p.bas - 30);
-    p.gauche = p.droite = x;
-    while (p.gauche > 0 && !Bureau(image.At(p.gauche - 1, rang)))
-        p.gauche--;
-    while (p.droite + 1 < image.width && !Bureau(image.At(p.droite + 1, rang)))
-        p.droite++;
-    return p;
-}
-
-// The text lines of a pane, top to bottom (first and last row): runs of
-// rows holding ink at least five rows tall; a separator is a thinner run.
-std::vector<std::pair<int, int>> LignesTexte(const ScreenImage &image, const Panneau &p)
-{
-    std::vector<std::pair<int, int>> lignes;
-    int debut = -1;
-    for (int y = p.haut; y <= p.bas; y++) {
-        bool encre = false;
-        const bool eclaire = y < p.bas && Surligne(image.At(p.gauche + 1, y));
-        for (int x = p.gauche + 2; y < p.bas && x < p.droite - 2 && !encre; x++) {
-            const uint8_t *c = image.At(x, y);
-            encre = eclaire ? !Surligne(c) : !Blanc(c) && (Dark(c) || Grey(c));
-        }
-        if (encre && debut < 0)
-            debut = y;
-        if (!encre && debut >= 0) {
-            if (y - debut >= 5)
-                lignes.emplace_back(debut, y - 1);
-            debut = -1;
-        }
-    }
-    return lignes;
-}
-
 // Whether a text line carries a check mark: ink in the pane's right margin
 // (where the mark is drawn), outside the text's columns.
-bool Coche(const ScreenImage &image, const Panneau &p, const std::pair<int, int> &ligne)
+bool Coche(const ScreenImage &image, const PanneauMenu &p, const std::pair<int, int> &ligne)
 {
     int n = 0;
     for (int y = ligne.first; y <= ligne.second; y++)
@@ -134,29 +79,9 @@ protected:
     }
 
     // Pulls down the Windows menu with a click on its title; its pane.
-    Panneau OuvreMenuFenetres(ScreenImage *image)
+    PanneauMenu OuvreMenuFenetres(ScreenImage *image)
     {
-        int barre = 0;
-        std::vector<std::pair<int, int>> titres;
-        for (int essai = 0; essai < 30 && titres.size() <= kTitreFenetres; essai++, usleep(200000)) {
-            *image = EcranFenetre(fenetre_);
-            barre = image->width ? BarBottom(*image) : 0;
-            if (barre > 10)
-                titres = Titles(*image, barre);
-        }
-        if (titres.size() <= kTitreFenetres)
-            return Panneau{};
-        const int gauche = titres[kTitreFenetres].first;
-        Clic((gauche + titres[kTitreFenetres].second) / 2, barre / 2);
-        Panneau p;
-        for (int essai = 0; essai < 10 && p.bas - p.haut < 100; essai++, usleep(300000)) {
-            *image = EcranFenetre(fenetre_);
-            p = TrouvePanneau(*image, gauche + 1, barre + 2);
-        }
-        // Read again once the pane is drawn whole.
-        usleep(500000);
-        *image = EcranFenetre(fenetre_);
-        return TrouvePanneau(*image, gauche + 1, barre + 2);
+        return OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, image);
     }
 
     // The device's file as 10 ms windows of mean absolute level.
@@ -205,11 +130,11 @@ TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsC
     ASSERT_LT(PixelsPalette(image, kJoueX, kJoueY, kJoueL, kJoueH), kJoueL * kJoueH / 4)
         << "the transport palette shows before it is chosen";
 
-    Panneau p = OuvreMenuFenetres(&image);
+    PanneauMenu p = OuvreMenuFenetres(&image);
     Capture("MenuPalettes-menu");
     ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open " << p.gauche << "," << p.haut << " "
                                    << p.droite << "," << p.bas;
-    std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+    std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
     ASSERT_GT(lignes.size(), (size_t)kLigneTransport + 10) << "the Windows menu lists too few items";
     EXPECT_TRUE(Coche(image, p, lignes[kLigneEdite])) << "the shown edit tools are not checked";
     EXPECT_FALSE(Coche(image, p, lignes[kLigneTransport])) << "the hidden transport is checked";
@@ -234,7 +159,7 @@ TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsC
     p = OuvreMenuFenetres(&image);
     ASSERT_GT(p.bas - p.haut, 100);
     Capture("MenuPalettes-checked");
-    lignes = LignesTexte(image, p);
+    lignes = LignesPanneau(image, p);
     ASSERT_GT(lignes.size(), (size_t)kLigneTransport);
     EXPECT_TRUE(Coche(image, p, lignes[kLigneTransport])) << "the shown transport is not checked";
     RunXdotool({"key", "Escape"});
@@ -250,9 +175,9 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
     // Palettes, Hide All Palettes, ...).
     auto commande = [&](size_t ligneCommande) {
         ScreenImage image;
-        Panneau p = OuvreMenuFenetres(&image);
+        PanneauMenu p = OuvreMenuFenetres(&image);
         ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-        const std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
         ASSERT_GT(lignes.size(), (size_t)kLigneCommandes);
         const int y = (lignes[kLigneCommandes].first + lignes[kLigneCommandes].second) / 2;
         Souris(p.gauche + 30, y);
@@ -262,19 +187,19 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
         int dessous = 0;
         for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
             image = EcranFenetre(fenetre_);
-            const Panneau colonne = TrouvePanneau(image, p.droite + 8, y);
+            const PanneauMenu colonne = TrouvePanneauMenu(image, p.droite + 8, y);
             dessous = colonne.bas - y;
         }
         ASSERT_GE(dessous, 40) << "the palette commands do not open";
         usleep(500000); // drawn whole
         image = EcranFenetre(fenetre_);
         Capture("MenuPalettes-commandes");
-        Panneau s;
+        PanneauMenu s;
         s.gauche = p.droite + 1;
         s.droite = p.droite + 100;
         s.haut = lignes[kLigneCommandes].first - 3;
         s.bas = y + dessous;
-        const std::vector<std::pair<int, int>> sous = LignesTexte(image, s);
+        const std::vector<std::pair<int, int>> sous = LignesPanneau(image, s);
         ASSERT_GT(sous.size(), ligneCommande) << s.gauche << "," << s.haut << " " << s.droite << "," << s.bas;
         const int v = (sous[ligneCommande].first + sous[ligneCommande].second) / 2;
         // Along the parent's item into the submenu, then down to the command.
@@ -328,9 +253,9 @@ TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
     for (const auto &pal : palettes) {
         SCOPED_TRACE(pal.bloc);
         ScreenImage image;
-        Panneau p = OuvreMenuFenetres(&image);
+        PanneauMenu p = OuvreMenuFenetres(&image);
         ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
-        std::vector<std::pair<int, int>> lignes = LignesTexte(image, p);
+        std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
         ASSERT_GT(lignes.size(), pal.ligne);
         EXPECT_FALSE(Coche(image, p, lignes[pal.ligne])) << "checked before it is chosen";
         Souris(p.gauche + 30, (lignes[pal.ligne].first + lignes[pal.ligne].second) / 2);
@@ -340,7 +265,7 @@ TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
 
         p = OuvreMenuFenetres(&image);
         ASSERT_GT(p.bas - p.haut, 100);
-        lignes = LignesTexte(image, p);
+        lignes = LignesPanneau(image, p);
         ASSERT_GT(lignes.size(), pal.ligne);
         EXPECT_TRUE(Coche(image, p, lignes[pal.ligne])) << "the opened palette is not checked";
         RunXdotool({"key", "Escape"});

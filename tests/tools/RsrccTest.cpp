@@ -181,6 +181,16 @@ TEST_F(RsrccTest, MapsThatOutgrowTheirOffsetsAreRefused)
     }
 }
 
+TEST_F(RsrccTest, ItemListsWithPaddedOddItemsAreAccepted)
+{
+    // "Yes" is padded to keep "No" on an even offset; the last item's pad
+    // may be left out.
+    ASSERT_EQ(Compile("resource 'DITL' 1 { word 1 long 0 word 0 word 0 word 10 word 10 byte 4 pstring \"Yes\" byte 0\n"
+                      "  long 0 word 0 word 20 word 10 word 30 byte 4 pstring \"Odd\" }\n",
+                      TestPath("Items.rsr")),
+              0);
+}
+
 TEST_F(RsrccTest, BadSourcesAreRefusedWithoutOutput)
 {
     const char *cases[] = {
@@ -190,6 +200,12 @@ TEST_F(RsrccTest, BadSourcesAreRefusedWithoutOutput)
         "resource 'STR ' 1 { hex \"abc\" }\n",                          // half a byte
         "resource 'STR ' 1 { \"unterminated }\n",
         "resource 'STR' 1 { }\n",
+        // Item lists whose count word or item padding disagrees with the
+        // items, so the Dialog Manager would misread every later item.
+        "resource 'DITL' 1 { word 1 long 0 word 0 word 0 word 10 word 10 byte 4 pstring \"OK\" }\n",
+        "resource 'DITL' 1 { word 1 long 0 word 0 word 0 word 10 word 10 byte 4 pstring \"Yes\"\n"
+        "  long 0 word 0 word 20 word 10 word 30 byte 4 pstring \"No\" }\n",
+        "resource 'DITL' 1 { }\n",
     };
     for (const char *c : cases) {
         std::string out = TestPath("Bad.rsr");

@@ -255,6 +255,40 @@ bool PutPascal(Source &s, std::vector<uint8_t> &data, const std::string &t)
 const uint32_t kTypeSTR = 0x53545220;     // 'STR '
 const uint32_t kTypeSTRList = 0x53545223; // 'STR#'
 const uint32_t kTypePOTA = 0x504F5441;    // 'POTA'
+const uint32_t kTypeDITL = 0x4449544C;    // 'DITL'
+
+// An item list must hold exactly the items its count word announces (the
+// count less one), each a reserved long, a rectangle, a type byte and a
+// counted datum padded to an even length, as the Dialog Manager reads it
+// (the last item's pad byte may be left out).
+bool CheckDITL(Source &s, const Resource &r)
+{
+    const std::vector<uint8_t> &d = r.data;
+    if (d.size() < 2) {
+        Fail(s, "an item list starts with its count word");
+        return false;
+    }
+    const long announced = (long)(int16_t)(d[0] << 8 | d[1]) + 1;
+    size_t at = 2;
+    long items = 0;
+    while (at + 14 <= d.size()) {
+        const size_t n = d[at + 13];
+        if (at + 14 + n > d.size())
+            break;
+        at += 14 + n + (n & 1);
+        items++;
+    }
+    if (at == d.size() + 1 && items > 0)
+        at = d.size();
+    if (items != announced || at != d.size()) {
+        char detail[96];
+        snprintf(detail, sizeof detail, " (count word says %ld, the data holds %ld%s)", announced, items,
+                 at != d.size() ? " and a partial one" : "");
+        fprintf(stderr, "%s:%d: item list count does not match its items%s\n", s.path, r.line, detail);
+        return false;
+    }
+    return true;
+}
 
 // A slider description: counted title, i16 minimum and maximum, flag
 // byte, u16 label count, counted labels.
@@ -369,6 +403,7 @@ bool Body(Source &s, Resource &r)
                 return false;
             if (r.type == kTypeSTRList)
                 listCount++;
+
         } else if (w == "cstring" || w == "chars") {
             if (!QuotedString(s, t))
                 return false;
@@ -422,10 +457,11 @@ bool Body(Source &s, Resource &r)
 
 bool Parse(Source &s, std::vector<Resource> &out)
 {
+    bool itemListsBroken = false;
     for (;;) {
         SkipSpace(s);
         if (s.pos >= s.text.size())
-            return !s.failed;
+            return !s.failed && !itemListsBroken;
         std::string w = Word(s);
         if (w != "resource") {
             Fail(s, "expected 'resource'");
@@ -453,6 +489,9 @@ bool Parse(Source &s, std::vector<Resource> &out)
         }
         if (!Body(s, r))
             return false;
+        // Every broken item list of the file is reported before giving up.
+        if (r.type == kTypeDITL && !CheckDITL(s, r))
+            itemListsBroken = true;
         for (const Resource &o : out)
             if (o.type == r.type && o.id == r.id) {
                 Fail(s, "duplicate resource type and id");
