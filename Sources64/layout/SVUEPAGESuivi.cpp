@@ -512,7 +512,12 @@ void SuitLectureLisse(SDoc *pane, Boolean surligne, int32_t t)
         return;
     GrafPtr avant = qd.thePort;
     const LongRect contenuAvant = pane->rectContenu;
+    // The staff-header column left of the content is drawn in the same
+    // pass: it stays in place while the music moves under the marker.
+    const int16_t gaucheBande = (int16_t)(pane->rectContenu.left + LargeurPoignee());
     Rect large = R;
+    if (gaucheBande < large.left)
+        large.left = gaucheBande;
     large.right = (int16_t)(large.right + (dx > 0 ? dx : 0));
     if (!sOffscreenSuivi || sRectOffscreenSuivi.right < large.right || sRectOffscreenSuivi.bottom < large.bottom) {
         LibereOffscreenSuivi();
@@ -549,7 +554,7 @@ void SuitLectureLisse(SDoc *pane, Boolean surligne, int32_t t)
     _OffsetRect(&source, (int16_t)(dx > 0 ? dx : 0), 0);
     CopyBits(GetPortBitMapForCopyBits(sOffscreenSuivi), GetPortBitMapForCopyBits(fenetre), &source, &R, srcCopy,
              nullptr);
-    Rect bande = {R.top, (int16_t)(pane->rectContenu.left + LargeurPoignee()), R.bottom, R.left};
+    Rect bande = {R.top, gaucheBande, R.bottom, R.left};
     if (bande.right > bande.left)
         CopyBits(GetPortBitMapForCopyBits(sOffscreenSuivi), GetPortBitMapForCopyBits(fenetre), &bande, &bande,
                  srcCopy, nullptr);
