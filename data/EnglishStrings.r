@@ -124,16 +124,16 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 47
     "Click to choose this rest for the next entries; again for notes."         # 48
     ""                                                                             # 49
-    ""                                                                             # 50
-    ""                                                                             # 51
-    ""                                                                             # 52
-    ""                                                                             # 53
-    ""                                                                             # 54
-    ""                                                                             # 55
+    "Start bar line: click a bar to insert it."                                    # 50
+    "Final bar line: click a bar to insert it."                                    # 51
+    "Start of a repeat: click a bar to insert it."                                 # 52
+    "End of a repeat: click a bar to insert it."                                   # 53
+    "Start of an ending bracket: click a bar to insert it."                        # 54
+    "End of an ending bracket: click a bar to insert it."                          # 55
     "Tempo of the score, in beats per minute."                                 # 56
-    ""                                                                             # 57
-    ""                                                                             # 58
-    ""                                                                             # 59
+    "Coda sign: click a bar to insert it."                                         # 57
+    "Text tool: click the score to write a text."                                  # 58
+    "Chord diagram tool: click a staff to place a chord diagram."                  # 59
     "Clef tool: click a staff to insert a clef there."                         # 60
     "Click to insert an object"                                                    # 61
     "Staff name."                                                                  # 62
@@ -194,17 +194,17 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 117
     ""                                                                             # 118
     ""                                                                             # 119
-    ""                                                                             # 120
+    "Graphic object tool: click the score to draw a line or a shape."              # 120
     "Drag to change the space between the staves."                                 # 121
-    ""                                                                             # 122
-    ""                                                                             # 123
+    "Slur tool: click a note, then the note where the slur ends."                  # 122
+    "Effect mark tool: click a staff to place an effect."                          # 123
     "Pause, or go on playing."                                                 # 124
     "Hold the upper half to wind forward, the lower half to wind back."        # 125
     "Click to hear the element, drag to change its pitch."                         # 126
-    ""                                                                             # 127
-    ""                                                                             # 128
-    ""                                                                             # 129
-    ""                                                                             # 130
+    "Invisible bar line: click a bar to insert it."                                # 127
+    "Double bar line: click a bar to insert it."                                   # 128
+    "Thick bar line: click a bar to insert it."                                    # 129
+    "Dashed bar line: click a bar to insert it."                                   # 130
     "Sharp for the next notes; click again for none."                          # 131
     "Flat for the next notes; click again for none."                           # 132
     "Natural for the next notes; click again for none."                        # 133
@@ -263,16 +263,16 @@ resource 'STR#' 1026 "Help line" {
     "Karaoke window."                                                          # 186
     ""                                                                             # 187
     "Drag to change the length of the bar."                                        # 188
-    ""                                                                             # 189
-    ""                                                                             # 190
-    ""                                                                             # 191
-    ""                                                                             # 192
-    ""                                                                             # 193
-    ""                                                                             # 194
-    ""                                                                             # 195
-    ""                                                                             # 196
-    ""                                                                             # 197
-    ""                                                                             # 198
+    "Single bar line: click a bar to insert it."                                   # 189
+    "Fine: click a bar to insert it."                                              # 190
+    "Segno sign: click a bar to insert it."                                        # 191
+    "Da Capo: click a bar to insert it."                                           # 192
+    "Dal Segno: click a bar to insert it."                                         # 193
+    "Da Capo al Fine: click a bar to insert it."                                   # 194
+    "Dal Segno al Fine: click a bar to insert it."                                 # 195
+    "Da Capo al Coda: click a bar to insert it."                                   # 196
+    "Dal Segno al Coda: click a bar to insert it."                                 # 197
+    "To Coda: click a bar to insert it."                                           # 198
     "Click the header row to change the staff's transposition."                    # 199
     "Click the header row to change the staff's layers."                           # 200
     "Drag over the notes to change their played durations."                        # 201
@@ -342,7 +342,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 265
     ""                                                                             # 266
     ""                                                                             # 267
-    ""                                                                             # 268
+    "Beam tool: click a note, then the note where the beam ends."                  # 268
     ""                                                                             # 269
     "Click to edit the staff group."                                               # 270
     "Text block."                                                                  # 271
@@ -350,7 +350,7 @@ resource 'STR#' 1026 "Help line" {
     "Drag the handle to change the staff group."                                   # 273
     "Click to delete the staff group."                                             # 274
     "Click to make a staff group."                                                 # 275
-    ""                                                                             # 276
+    "Dynamic line tool: click a staff to place a crescendo or diminuendo."         # 276
     "Page view: click to change the page."                                         # 277
     "Right-click for more choices."                                                # 278
     "Curve tool."                                                              # 279
@@ -396,11 +396,11 @@ resource 'STR#' 103 "Jump buttons" {
     "Fine"
     "D.C."
     "D.S."
-    "D.C. Fine"
-    "D.S. Fine"
-    "D.C. Coda"
-    "D.S. Coda"
-    "To Coda"
+    "D.C.\rFine"
+    "D.S.\rFine"
+    "D.C.\rCoda"
+    "D.S.\rCoda"
+    "To\rCoda"
 }
 
 resource 'STR#' 1076 "Note values" {
@@ -509,8 +509,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
-    "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
+    "Dal Segno: click a bar to insert it."                                         # 193
+    "Da Capo al Fine: click a bar to insert it."                                   # 194
     "" "" "" "" "" "" "" ""
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
     "" "" "" "" "" "" ""

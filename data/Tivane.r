@@ -451,6 +451,30 @@ resource 'DITL' 6026 {
     long 0 word 38 word 150 word 76 word 178 byte 0 pstring ""   # 13
 }
 
+# The miscellaneous-objects palette "Divers": items 2 to 8 the object tools
+# (text, chord diagram, graphic object, dynamic line), the slur and beam
+# tools and the effect mark tool. The window drops the last 19 pixels.
+resource 'DLOG' 6006 "Divers" {
+    word 0 word 0 word 38 word 225
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6006
+    pstring "Divers"
+}
+
+resource 'DITL' 6006 {
+    word 7
+    long 0 word 0 word 0 word 38 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 38 word 38 byte 0 pstring ""   # 2
+    long 0 word 0 word 38 word 38 word 66 byte 0 pstring ""   # 3
+    long 0 word 0 word 66 word 38 word 94 byte 0 pstring ""   # 4
+    long 0 word 0 word 94 word 38 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 38 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 38 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
+}
+
 # The dynamics palette "Dynamiques": items 2 to 18 the dynamic marks.
 resource 'DLOG' 6017 "Dynamiques" {
     word 0 word 0 word 76 word 262

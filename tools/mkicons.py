@@ -41,6 +41,8 @@ PALETTE_SIGNS = {
     341: "forward", 342: "rewind",
     256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
     313: "bar_dashed",
+    188: "text_tool", 189: "chord_diagram", 190: "graphic_object", 198: "hairpin", 191: "slur", 197: "beam",
+    192: "effect",
     330: "head_cross", 331: "head_slash", 332: "head_square", 339: "head_side",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
@@ -257,6 +259,43 @@ def palette_pixel(sign, u, v):
         else:
             head = ((x - 0.05) / 0.3) ** 2 + ((y - 0.4) / 0.2) ** 2 <= 1
         return ink if head or stem else clear
+    if sign == "text_tool":
+        # A capital T.
+        top = abs(y + 0.6) <= 0.12 and abs(x) <= 0.6
+        stem = abs(x) <= 0.12 and -0.6 <= y <= 0.75
+        return ink if top or stem else clear
+    if sign == "chord_diagram":
+        # Four strings over four frets, the nut thicker, a finger's dot.
+        strings = any(abs(x - c) <= 0.04 for c in (-0.6, -0.2, 0.2, 0.6)) and -0.7 <= y <= 0.8
+        frets = any(abs(y - r) <= (0.08 if r == -0.7 else 0.035) for r in (-0.7, -0.2, 0.3, 0.8)) and abs(x) <= 0.6
+        dot = (x - 0.2) ** 2 + (y - 0.05) ** 2 <= 0.16 ** 2
+        return ink if strings or frets or dot else clear
+    if sign == "graphic_object":
+        # A framed rectangle crossed by a line.
+        border = abs(x) <= 0.8 and abs(y) <= 0.55 and (abs(x) >= 0.68 or abs(y) >= 0.43)
+        line = abs(y + x * 0.6) <= 0.08 and abs(x) <= 0.8
+        return ink if border or line else clear
+    if sign == "hairpin":
+        # A crescendo: two lines opening to the right.
+        d = abs(abs(y) - (x + 0.8) * 0.35)
+        return ink if d <= 0.08 and -0.8 <= x <= 0.85 else clear
+    if sign in ("slur", "beam"):
+        # Two notes joined by an arc above, or by a beam between their
+        # stems.
+        heads = any(((x - hx) / 0.25) ** 2 + ((y - 0.55) / 0.17) ** 2 <= 1 for hx in (-0.55, 0.45))
+        if sign == "slur":
+            stems = any(abs(x - c) <= 0.05 for c in (-0.35, 0.65)) and -0.2 <= y <= 0.5
+            arc = abs(y - (-0.55 + 0.55 * x * x)) <= 0.08 and abs(x) <= 0.85
+            return ink if heads or stems or arc else clear
+        stems = any(abs(x - c) <= 0.05 for c in (-0.35, 0.65)) and -0.7 <= y <= 0.5
+        beam = -0.35 <= x <= 0.7 and abs(y + 0.62 + (x - 0.15) * 0.1) <= 0.12
+        return ink if heads or stems or beam else clear
+    if sign == "effect":
+        # A wave over a short line: an effect along the staff.
+        import math
+        wave = abs(y + 0.2 - 0.3 * math.sin(x * math.pi * 2)) <= 0.1 and abs(x) <= 0.85
+        line = abs(y - 0.5) <= 0.05 and abs(x) <= 0.85
+        return ink if wave or line else clear
     if sign in ("curve", "curve2"):
         import math
         yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3

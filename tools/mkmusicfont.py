@@ -8,7 +8,11 @@ the mapping table (tools/musicfont-map.tsv: code, source glyph, placement,
 comment) and COPYRIGHT the package's Debian copyright file, from which the
 font's copyright and the SIL Open Font License text are taken. Each mapped
 glyph is scaled so that a staff space is 1/12 of the em, placed as its row
-says, and encoded at U+00xx and U+F0xx (xx its code). The font carries its
+says, and encoded at U+00xx and U+F0xx (xx its code). A glyph field of the
+form "=bars:SPEC" or "=volta:start|end" is drawn here instead of taken from
+the source: bar lines of the palettes' buttons (SPEC left to right, t a thin
+line, T a thick one, d a dashed thin one, : repeat dots) and the corner of
+an ending bracket. The font carries its
 own names only: the source's reserved font names are renamed away, as the
 licence asks of modified versions.
 
@@ -35,6 +39,7 @@ HEAD_ADVANCE = 713.0 / 613.0
 PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre", "stem")
 STEM_THICKNESS = 0.13 * STAFF_SPACE
 STEM_LENGTH = 3.5 * STAFF_SPACE
+FLAG_WIDEN = 1.5           # the metronome notes' flags, wider than drawn on a stem
 
 
 def fail(message):
@@ -176,7 +181,11 @@ def place(source, names, tokens):
         # end (a metronome mark's note in one glyph).
         right = xmax + dx
         left = right - STEM_THICKNESS
-        top = STEM_LENGTH
+        # A flagged note's stem grows half a space for each flag, so that
+        # the lowest flag stays clear of the head, and its flags are drawn
+        # wider than the engraving's, to read at a button's size.
+        flags = [int(t[6:]) for t in tokens if t.startswith("flags=")]
+        top = STEM_LENGTH + (0.5 * STAFF_SPACE * (flags[0] - 2) if flags else 0)
         stem = fontforge.contour()
         stem.is_quadratic = True
         stem.moveTo(left, 0)
@@ -188,12 +197,81 @@ def place(source, names, tokens):
         for t in tokens:
             if t.startswith("flags="):
                 flag = source["flags.u" + t[6:]].foreground.dup()
-                flag.transform(psMat.scale(STAFF_SPACE / SOURCE_STAFF_SPACE))
-                flag.transform(psMat.translate(left, top))
+                flag.transform(psMat.scale(FLAG_WIDEN * STAFF_SPACE / SOURCE_STAFF_SPACE,
+                                           STAFF_SPACE / SOURCE_STAFF_SPACE))
+                flag.transform(psMat.translate(left + STEM_THICKNESS / 2, top))
                 flag.is_quadratic = True
                 layer += flag
         layer.round()
     return layer, max(0, int(round(advance)))
+
+
+BAR_HEIGHT = 5 * STAFF_SPACE
+BAR_THIN = 0.25 * STAFF_SPACE
+BAR_THICK = 0.7 * STAFF_SPACE
+BAR_GAP = 0.5 * STAFF_SPACE
+BAR_DOT = 0.6 * STAFF_SPACE
+BAR_DASH = 0.5 * STAFF_SPACE
+
+
+def rectangle(layer, left, bottom, right, top):
+    c = fontforge.contour()
+    c.is_quadratic = True
+    c.moveTo(left, bottom)
+    c.lineTo(left, top)
+    c.lineTo(right, top)
+    c.lineTo(right, bottom)
+    c.closed = True
+    layer += c
+
+
+def dot(layer, cx, cy, d):
+    """A round dot of diameter d: a circle of four quadratic arcs."""
+    r = d / 2.0
+    c = fontforge.contour()
+    c.is_quadratic = True
+    c.moveTo(cx + r, cy)
+    c.quadraticTo((cx + r, cy + r), (cx, cy + r))
+    c.quadraticTo((cx - r, cy + r), (cx - r, cy))
+    c.quadraticTo((cx - r, cy - r), (cx, cy - r))
+    c.quadraticTo((cx + r, cy - r), (cx + r, cy))
+    c.closed = True
+    layer += c
+
+
+def drawn_shape(spec):
+    """The outline and advance of a glyph drawn here ("=bars:..." or
+    "=volta:..."), or None when the spec is not understood."""
+    layer = fontforge.layer()
+    layer.is_quadratic = True
+    if spec.startswith("=bars:") and len(spec) > 6 and all(c in "tTd:" for c in spec[6:]):
+        x = 0.0
+        for i, c in enumerate(spec[6:]):
+            if i:
+                x += BAR_GAP
+            if c == ":":
+                for cy in (BAR_HEIGHT / 2 - 0.5 * STAFF_SPACE, BAR_HEIGHT / 2 + 0.5 * STAFF_SPACE):
+                    dot(layer, x + BAR_DOT / 2, cy, BAR_DOT)
+                x += BAR_DOT
+            elif c == "d":
+                y = 0.0
+                while y < BAR_HEIGHT:
+                    rectangle(layer, x, y, x + BAR_THIN, min(BAR_HEIGHT, y + BAR_DASH))
+                    y += 2 * BAR_DASH
+                x += BAR_THIN
+            else:
+                w = BAR_THICK if c == "T" else BAR_THIN
+                rectangle(layer, x, 0, x + w, BAR_HEIGHT)
+                x += w
+        return layer, int(round(x + BAR_GAP))
+    if spec in ("=volta:start", "=volta:end"):
+        width = 3.5 * STAFF_SPACE
+        top = BAR_HEIGHT
+        rectangle(layer, 0, top - BAR_THIN, width, top)
+        hook = 0 if spec.endswith("start") else width - BAR_THIN
+        rectangle(layer, hook, top - 2.5 * STAFF_SPACE, hook + BAR_THIN, top)
+        return layer, int(round(width + BAR_GAP))
+    return None
 
 
 def licence_text(copyright_path):
@@ -302,6 +380,18 @@ def main(argv):
     for name in (".null", "nonmarkingreturn"):
         font.createChar(-1, name).width = 0
     for number, code, glyph_name, tokens in rows:
+        if glyph_name.startswith("="):
+            drawn = drawn_shape(glyph_name)
+            if drawn is None:
+                fail("%s:%d: cannot draw %r" % (map_path, number, glyph_name))
+            layer, advance = drawn
+            layer.round()
+            glyph = font.createChar(0xF000 + code, "uniF0%02X" % code)
+            glyph.foreground = layer
+            glyph.width = advance
+            glyph.altuni = ((code, -1, 0),)
+            glyph.removeOverlap()
+            continue
         parts = glyph_name.split("+")
         for part in parts + ["flags.u" + t[6:] for t in tokens if t.startswith("flags=")]:
             if part not in names:

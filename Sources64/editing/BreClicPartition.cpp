@@ -29,6 +29,7 @@
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreTexteMesure.h"
 #include "BreDivers.h"

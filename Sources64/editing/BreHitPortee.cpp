@@ -10,6 +10,7 @@
 #include "BrePaletteDynamiques.h"
 #include "SGRAPHIXEdition.h"
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteDivers.h"
 
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"

@@ -13,6 +13,7 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteDivers.h"
 #include "BreCurseurs.h"
 #include "BreCurseursProvisoire.h"
 #include "BreDocument.h"

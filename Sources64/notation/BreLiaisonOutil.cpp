@@ -11,6 +11,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteDivers.h"
 #include "BreHorloge.h"
 #include "BreLiaisonCoule.h"
 #include "BreSouris.h"

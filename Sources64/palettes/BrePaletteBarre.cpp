@@ -1,6 +1,7 @@
 // The bar-line and jump-target palettes: the bar kind a click on a bar of
 // the score inserts, and their buttons.
 #include "BrePaletteBarre.h"
+#include "BrePaletteDivers.h"
 
 #include "BreBoutonGlyphe.h"
 #include "BreItems.h"
@@ -30,9 +31,11 @@ const Bouton kBarres[9] = {
     {4, 125, 2, -4, 54, 53},   {5, 1313, 0, 2, 54, 127}, {6, 348, -4, -2, 72, 128},
     {7, 91, 2, -4, 54, 129},   {8, 241, 2, -4, 72, 130}, {21, 92, -1, -2, 72, 189},
 };
+// The coda and segno glyphs are centred on their baseline: they are lifted
+// to the button's middle.
 const Bouton kCibles[12] = {
-    {9, 132, 2, 0, 54, 54},    {10, 131, 2, 0, 54, 55},  {12, 222, 4, -2, 108, 57}, {13, 2001, 0, 10, 10, 190},
-    {11, 37, 0, -4, 54, 191},  {15, 2002, 0, 8, 10, 192}, {16, 2003, 0, 8, 10, 193}, {17, 2004, 0, 1, 10, 194},
+    {9, 132, 2, 0, 54, 54},    {10, 131, 2, 0, 54, 55},  {12, 222, 4, -16, 108, 57}, {13, 2001, 0, 10, 10, 190},
+    {11, 37, 2, -18, 54, 191},  {15, 2002, 0, 8, 10, 192}, {16, 2003, 0, 8, 10, 193}, {17, 2004, 0, 1, 10, 194},
     {18, 2005, 0, 1, 10, 195}, {19, 2006, 0, 1, 10, 196}, {20, 2007, 0, 1, 10, 197}, {14, 2008, 0, 8, 10, 198},
 };
 enum { kPoliceTextes = 20 };

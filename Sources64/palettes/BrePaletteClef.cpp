@@ -1,5 +1,6 @@
 // The clef palette: four exclusive insertion tools and their buttons.
 #include "BrePaletteClef.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"

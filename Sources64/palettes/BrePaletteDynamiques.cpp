@@ -4,6 +4,7 @@
 
 #include "BreItems.h"
 #include "BrePaletteClef.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePaletteOttava.h"

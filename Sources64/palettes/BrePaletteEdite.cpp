@@ -11,6 +11,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
+#include "BrePaletteDivers.h"
 #include "BreMenuDurees.h"
 #include "DrawText.h"
 #include "MouseKeys.h"

@@ -4,6 +4,7 @@
 
 #include "BreItems.h"
 #include "BrePaletteBarre.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteClef.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteDynamiques.h"

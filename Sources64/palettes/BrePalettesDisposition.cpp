@@ -6,6 +6,7 @@
 // thread only.
 #include "BrePaletteApparence.h"
 #include "BrePaletteBarre.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"
 #include "BrePalettes.h"

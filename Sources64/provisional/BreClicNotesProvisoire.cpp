@@ -43,22 +43,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-// The link tool's state: 0 not chosen, 1 waiting for a first click, 2 for
-// the second; and whether the palette's switch chooses beams.
-namespace {
-int16_t sOutilDivers = 0;
-Boolean sOutilLigatures = false;
-} // namespace
-PROVISOIRE int16_t GetOutilDivers(void) { return sOutilDivers; }
-PROVISOIRE void SetOutilDivers(int16_t etat)
-{
-    sOutilDivers = etat;
-    if (etat == 0)
-        RafraichitFenetreOutilLiaison();
-}
-PROVISOIRE Boolean EstOutilDiversActif(void) { return sOutilDivers != 0 && sOutilLigatures; }
-PROVISOIRE void SetOutilDiversLigatures(Boolean ligatures) { sOutilLigatures = ligatures; }
-
 PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
 
 PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean,

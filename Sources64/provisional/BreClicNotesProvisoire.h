@@ -1,6 +1,5 @@
-// The palette choices that click editing reads, kept as plain settable
-// state until their palettes exist (bar-line and slur tools),
-// and the score-model services it calls that are not built yet. All weak,
+// The score-model services that click editing calls and that are not
+// built yet. All weak,
 // provisional.
 #pragma once
 
@@ -43,14 +42,6 @@ enum {
     kModeGraphique22 = 22,
     kModeGraphique23 = 23
 };
-
-// The link tool of the miscellaneous-objects palette: its state (0 not
-// chosen, 1 waiting for a first click, 2 for the second) and whether it
-// makes beams rather than arcs.
-int16_t GetOutilDivers(void);
-void SetOutilDivers(int16_t etat);
-Boolean EstOutilDiversActif(void);
-void SetOutilDiversLigatures(Boolean ligatures);
 
 // The editing overlay of a staff (0 none, 1 or 2).
 int16_t GetCalqueEditionPortee(PorteeHdl portee);

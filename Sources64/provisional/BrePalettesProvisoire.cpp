@@ -33,7 +33,6 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 
 } // namespace
 
-PROVISOIRE void EnregistrePaletteDivers(void) { Enregistre(kPaletteDivers, "Divers", kOutil); }
 PROVISOIRE void EnregistrePaletteMixage(void) { Enregistre(kPaletteMixage, "Mixage", kAucun); }
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
@@ -115,7 +114,6 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
 
 PROVISOIRE void ReinitialiseMicrotonal(void) {}
 PROVISOIRE void ReinitialisePaletteTablature(void) {}
-PROVISOIRE void ReinitialiseDivers(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
 // The mark palettes and the microtonal palette: no mark chosen.

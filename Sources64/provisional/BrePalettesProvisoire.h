@@ -26,7 +26,6 @@ struct MarqueElement;
 struct SDoc;
 
 // Register routines, in the order in which start-up calls them.
-void EnregistrePaletteDivers(void);
 void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
@@ -83,7 +82,6 @@ void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
 void ReinitialiseMicrotonal(void);
 void ReinitialisePaletteTablature(void);
-void ReinitialiseDivers(void);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.

@@ -1,4 +1,4 @@
-// Stand-ins for the neighbouring palettes: the object tools answer "none".
+// Stand-ins for the neighbouring palettes.
 #include "PalettesVoisinesProvisoire.h"
 
 #include <cstring>
@@ -9,5 +9,4 @@ PROVISOIRE void RedessinePaletteGregorien(void) {}
 PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
 PROVISOIRE void AfficheMessageDock(const char *) {}
-PROVISOIRE Boolean EstItemDiversActif(int16_t) { return false; }
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

@@ -1,7 +1,6 @@
 // The neighbouring palettes that the note-values, edit and transport
-// palettes call (note aspect, Gregorian, miscellaneous
-// objects, dynamics, ottava, bar lines, user palettes and the dock), and
-// the two preference keys they read, until those modules exist. Weak,
+// palettes call (Gregorian, user palettes and the dock) until those
+// modules exist. Weak,
 // provisional. Main thread only.
 #pragma once
 
@@ -17,8 +16,6 @@ void RedessineRaccourcisItem(int16_t id, int16_t item);
 void DeselectionnePaletteDock(int16_t id);
 // The dock's information strip shows a message at once.
 void AfficheMessageDock(const char *texte);
-// Object tools of the other insertion palettes.
-Boolean EstItemDiversActif(int16_t item);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).

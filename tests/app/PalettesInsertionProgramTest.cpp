@@ -4,15 +4,23 @@
 // draw a bass clef before that bar's line at once, and a save writes the
 // change at that bar with the staff's start left treble. The note aspect
 // palette: a notehead and an up stem chosen there reach the note a click
-// enters.
+// enters. Every insertion palette opens from the Windows menu with none of
+// its buttons blank; a bar line and a jump mark chosen in their palettes
+// are inserted at the clicked bar; the slur tool of the miscellaneous-objects
+// palette joins the two notes clicked.
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreLiaison.h"
+#include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "InsertionMesures.h"
 #include "MetriquesPortee.h"
 #include "PartitionVideTestSupport.h"
 #include "Portees.h"
 #include "MesuresPortee.h"
+#include "Renvois.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +127,101 @@ int GenreCle(const std::string &chemin, int16_t mesure)
     return (int)c.genre;
 }
 
-class PalettesInsertionProgramme : public PaletteProgramme {};
+// An insertion palette as the shipped layout places it: its text line in
+// the Windows menu (visible lines counted from 0), the top-left corner of
+// its buttons (the drag bar stands left of it), and its buttons' grid: rows
+// of `colonnes[r]` buttons 28 wide, each row `hauteur` high.
+struct PaletteMenu {
+    const char *nom;
+    int ligne;
+    int x, y;
+    std::vector<int> colonnes;
+    int hauteur;
+};
+
+// The inked pixels of one button, its edges left out: clearly darker than
+// the button's face (thin strokes are drawn smoothed, in greys).
+int EncreBouton(const ScreenImage &image, int x, int y, int hauteur)
+{
+    int n = 0;
+    for (int v = y + 4; v < y + hauteur - 4; v++)
+        for (int u = x + 4; u < x + 24; u++) {
+            if (u >= image.width || v >= image.height)
+                continue;
+            const uint8_t *p = image.At(u, v);
+            n += p[0] + p[1] + p[2] < 450;
+        }
+    return n;
+}
+
+// The buttons of a palette showing no ink, as "row:column" texts.
+std::vector<std::string> BoutonsVides(const ScreenImage &image, const PaletteMenu &p)
+{
+    std::vector<std::string> vides;
+    for (size_t r = 0; r < p.colonnes.size(); r++)
+        for (int c = 0; c < p.colonnes[r]; c++)
+            if (EncreBouton(image, p.x + 28 * c, p.y + (int)r * p.hauteur, p.hauteur) < 3)
+                vides.push_back(std::to_string(r) + ":" + std::to_string(c));
+    return vides;
+}
+
+// The heads of the notes on a staff, left to right: the middle of each run
+// of columns holding, between two staff lines or on one, a dark run at
+// least a head's height (half a space) that is not a stem or bar line.
+std::vector<std::pair<int, int>> TetesNotes(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    std::vector<std::pair<int, int>> tetes;
+    const int espace = (lignes[4] - lignes[0]) / 4;
+    int debut = -1, yTete = 0;
+    for (int x = 120; x < image.width - 20; x++) {
+        int meilleur = 0, yMeilleur = 0;
+        for (int y = lignes[0] - espace; y <= lignes[4] + espace; y++) {
+            int n = 0;
+            while (y + n < image.height && Dark(image.At(x, y + n)))
+                n++;
+            // A head's column: darker than a line, shorter than a stem.
+            if (n >= espace / 2 + 1 && n <= espace + 2 && n > meilleur) {
+                meilleur = n;
+                yMeilleur = y + n / 2;
+            }
+            y += n;
+        }
+        if (meilleur && debut < 0) {
+            debut = x;
+            yTete = yMeilleur;
+        }
+        if (!meilleur && debut >= 0) {
+            if (x - debut >= espace / 2 + 1)
+                tetes.emplace_back((debut + x - 1) / 2, yTete);
+            debut = -1;
+        }
+    }
+    return tetes;
+}
+
+class PalettesInsertionProgramme : public PaletteProgramme {
+protected:
+    // Chooses a text line of the Windows menu.
+    void ChoisitMenuFenetres(int ligne)
+    {
+        ScreenImage image;
+        const PanneauMenu p =
+            OuvreMenuTitre(fenetre_, 6, [this](int x, int y) { Clic(x, y); }, &image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu did not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        ASSERT_GT((int)lignes.size(), ligne) << "the Windows menu shows too few lines";
+        Clic((p.gauche + p.droite) / 2, (lignes[ligne].first + lignes[ligne].second) / 2);
+    }
+    // Saves with Ctrl+S and waits for the file to change.
+    void Sauve(const std::string &fichier)
+    {
+        Souris(1200, 900);
+        const std::string avant = LitFichier(fichier);
+        RunXdotool({"key", "ctrl+s"});
+        for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+            usleep(100000);
+    }
+};
 
 } // namespace
 
@@ -208,5 +310,164 @@ TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
     EXPECT_EQ(notes[0].styleTete, 4) << "the notehead of item 9";
     EXPECT_EQ(notes[0].hampeForcee, 2) << "stem up";
     EXPECT_EQ(notes[0].drapeaux & 0x04, 0);
+    ASSERT_EQ(Quitte(), 0);
+}
+
+// Each insertion palette chosen in the Windows menu opens at its place in
+// the shipped layout with every button drawn: the bar-line and jump-target
+// buttons drew nothing while their glyphs were missing from the music font,
+// and the miscellaneous-objects palette could not be opened at all.
+TEST_F(PalettesInsertionProgramme, EveryInsertionPaletteOpensFromTheWindowsMenuWithItsButtonsDrawn)
+{
+    ASSERT_TRUE(EcritPartitionUnePortee(dossier_ + "/a.zel"));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    const std::vector<PaletteMenu> palettes = {
+        {"Rests", 12, 16, 67, {8, 3}, 38},
+        {"Accidentals", 14, 308, 101, {6}, 38},
+        {"Note Aspect", 15, 620, 101, {10, 10}, 38},
+        {"Dynamics", 21, 464, 181, {9, 8}, 38},
+        {"Ottava", 22, 730, 181, {7}, 38},
+        {"Miscellaneous", 23, 16, 261, {7}, 38},
+        {"Clefs", 24, 494, 101, {4}, 41},
+        {"Bar Lines", 25, 16, 181, {9}, 38},
+        {"Jump Targets", 26, 282, 181, {6, 6}, 38},
+    };
+    for (const PaletteMenu &p : palettes) {
+        SCOPED_TRACE(p.nom);
+        ASSERT_NO_FATAL_FAILURE(ChoisitMenuFenetres(p.ligne));
+        Souris(1200, 900);
+        std::vector<std::string> vides{"all"};
+        for (int essai = 0; essai < 50 && !vides.empty(); essai++, usleep(200000))
+            vides = BoutonsVides(EcranFenetre(fenetre_), p);
+        std::string liste;
+        for (const std::string &v : vides)
+            liste += " " + v;
+        EXPECT_TRUE(vides.empty()) << p.nom << ": blank buttons (row:column)" << liste;
+    }
+    Capture("PalettesInsertion-menu");
+    ASSERT_EQ(Quitte(), 0);
+}
+
+// The start-repeat bar line (item 4) chosen and a click at the start of
+// the second bar give a start repeat there, its dots drawn; the Fine of the
+// jump-target palette (item 5, opened from the Windows menu) clicked at the
+// start of the third bar follows; the saved file holds both.
+TEST_F(PalettesInsertionProgramme, TheBarLineAndJumpMarkChosenAreInsertedAtTheClickedBars)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    ASSERT_TRUE(EcritQuatreMesures(fichier));
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("a.zel", "BarLine", kPaletteX, kPaletteY, 262, 38));
+    const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes_);
+    ASSERT_GE(barres.size(), 3u) << "the staff shows fewer than three bar lines";
+
+    Clic(CentreItemX(2), CentreItemY(0)); // item 4: start of a repeat
+    Capture("PaletteBarre-chosen");
+    Clic(barres[0] + 6, lignes_[2]);
+    // The repeat's two dots, between the second and fourth lines, right of
+    // the bar's start.
+    int points = 0;
+    for (int essai = 0; essai < 100 && points < 6; essai++, usleep(200000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const std::vector<int> apres = BarresPortee(image, lignes_);
+        points = 0;
+        for (int y = lignes_[1] + 2; y <= lignes_[3] - 2; y++) {
+            bool ligne = false;
+            for (int l : lignes_)
+                ligne = ligne || (y >= l - 1 && y <= l + 1);
+            for (int x = apres.empty() ? 0 : apres[0] + 2; !ligne && !apres.empty() && x < apres[0] + 30; x++)
+                points += Sombre(image.At(x, y));
+        }
+    }
+    Capture("PaletteBarre-inserted");
+    EXPECT_GE(points, 6) << "no repeat dots after the click";
+
+    // The jump-target palette from the Windows menu, at its shipped place;
+    // its Fine (item 5, the fourth button) into the third bar.
+    ASSERT_NO_FATAL_FAILURE(ChoisitMenuFenetres(26));
+    const int cibleX = 282 + 3 * 28 + 14, cibleY = 181 + 19;
+    for (int essai = 0; essai < 50 && EncreBouton(EcranFenetre(fenetre_), cibleX - 14, 181, 38) < 4; essai++)
+        usleep(200000);
+    Clic(cibleX, cibleY);
+    // The repeat's thick and thin lines come first; the next line ends the
+    // second bar.
+    const std::vector<int> ensuite = BarresPortee(EcranFenetre(fenetre_), lignes_);
+    int fin2 = -1;
+    for (int x : ensuite)
+        if (fin2 < 0 && !ensuite.empty() && x > ensuite[0] + 12)
+            fin2 = x;
+    ASSERT_GT(fin2, 0) << "no bar line after the repeat";
+    Clic(fin2 + 6, lignes_[2]);
+    Capture("PaletteCibleSaut-inserted");
+    Sauve(fichier);
+
+    std::vector<Renvoi> renvois;
+    if (SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str())) {
+        for (int16_t i = 0; i < GetNbRenvois(doc->partitionCourante); i++)
+            renvois.push_back(*GetRenvoi(doc->partitionCourante, i));
+        LibereDocumentNatif(doc);
+    }
+    ASSERT_EQ(renvois.size(), 2u);
+    EXPECT_EQ(renvois[0].genre, kRenvoiDebutReprise);
+    EXPECT_EQ(renvois[0].styleBarre, 6);
+    EXPECT_EQ(renvois[0].mesure, 1);
+    // The Fine stands at the end of the second bar, on the line clicked.
+    EXPECT_EQ(renvois[1].genre, kRenvoiFine);
+    EXPECT_EQ(renvois[1].position, kRenvoiFinMesure);
+    EXPECT_EQ(renvois[1].mesure, 1);
+    ASSERT_EQ(Quitte(), 0);
+}
+
+// The slur tool (item 6 of the miscellaneous-objects palette) and clicks on
+// the first and the third note join them with a slur: an arc is drawn above
+// the notes between them, and the saved file holds the slur from the first
+// note to the third.
+TEST_F(PalettesInsertionProgramme, TheSlurToolJoinsTheTwoNotesClicked)
+{
+    const std::string fichier = dossier_ + "/a.zel";
+    {
+        DocumentLecture d(2, 1, 120);
+        AjouteNotes(d.Portee(0), {{72, kTicksNoire, 0}, {72, kTicksNoire, 0}, {72, kTicksNoire, 0},
+                                  {72, kTicksNoire, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, fichier.c_str(), kVersionFormatPlusRecente, false));
+    }
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("a.zel", "Divers", kPaletteX, kPaletteY, 206, 38));
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    const std::vector<std::pair<int, int>> tetes = TetesNotes(avant, lignes_);
+    ASSERT_GE(tetes.size(), 4u) << "the four notes are not found";
+
+    Clic(CentreItemX(4), CentreItemY(0)); // item 6: slurs
+    Clic(tetes[0].first, tetes[0].second);
+    Clic(tetes[2].first, tetes[2].second);
+    Souris(1200, 900);
+    // New ink between the first and the third note, over or under the
+    // heads (the arc goes on the side away from the stems).
+    const int espace = lignes_[1] - lignes_[0];
+    const auto EncreArc = [&](const ScreenImage &image) {
+        int n = 0;
+        for (int y = lignes_[0] - 4 * espace; y < lignes_[4] + 4 * espace; y++) {
+            for (int x = tetes[0].first + 4; x < tetes[2].first - 4; x++)
+                n += Sombre(image.At(x, y)) && !Sombre(avant.At(x, y));
+        }
+        return n;
+    };
+    int encre = 0;
+    for (int essai = 0; essai < 100 && encre < 10; essai++, usleep(200000))
+        encre = EncreArc(EcranFenetre(fenetre_));
+    Capture("PaletteDivers-slur");
+    EXPECT_GE(encre, 10) << "no slur drawn over the notes";
+    Sauve(fichier);
+
+    uint32_t debut = 0, fin = 0, autre = 0;
+    if (SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str())) {
+        PorteeHdl p = (*doc->partitionCourante)->portees[0];
+        PorteeHdl q = nullptr;
+        debut = GetNumeroLienDebut(p, 0, &q, kLienArc);
+        fin = GetNumeroLienFin(p, 2, &q, kLienArc);
+        autre = GetNumeroLienDebut(p, 1, &q, kLienArc) | GetNumeroLienFin(p, 1, &q, kLienArc);
+        LibereDocumentNatif(doc);
+    }
+    EXPECT_NE(debut, 0u) << "no slur starts at the first note";
+    EXPECT_EQ(fin, debut) << "the slur does not end at the third note";
+    EXPECT_EQ(autre, 0u) << "the second note takes part in a slur";
     ASSERT_EQ(Quitte(), 0);
 }

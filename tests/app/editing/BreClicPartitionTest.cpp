@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
+#include "BrePaletteDivers.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreClicPartitionProvisoire.h"
 #include "BreDocumentNatif.h"

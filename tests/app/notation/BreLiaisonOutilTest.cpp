@@ -14,6 +14,7 @@
 #include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteEdite.h"
 #include "BreSourisProvisoire.h"
 #include "Events.h"

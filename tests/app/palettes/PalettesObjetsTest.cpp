@@ -1,9 +1,10 @@
 // The object palettes that choose what a click on the score places: the
 // dynamics and ottava marks (one getter for both), the bar lines and the
-// jump targets (one kind for both), how each choice clears the others and
-// the edit tool, and their buttons drawn.
+// jump targets (one kind for both), the miscellaneous objects' tools, how
+// each choice clears the others and the edit tool, and their buttons drawn.
 #include "BrePaletteBarre.h"
 #include "BrePaletteClef.h"
+#include "BrePaletteDivers.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteEdite.h"
@@ -35,12 +36,14 @@ protected:
             EnregistrePaletteBarre();
             EnregistrePaletteCibleSaut();
             EnregistrePaletteClef();
+            EnregistrePaletteDivers();
             enregistrees = true;
         }
         ReinitialiseDynamiques();
         ReinitialisePaletteOttava();
         ReinitialiseBarre();
         ReinitialiseClef();
+        ReinitialiseDivers();
         SetOutilEdite(1);
     }
 };
@@ -153,11 +156,85 @@ TEST_F(PalettesObjets, ButtonsShowTheirMarks)
         EXPECT_GT(sombres(encre(DessineItemDynamiques, item, "dynamique-" + std::to_string(item))), 4) << item;
     for (int16_t item = kItemOttavaPremier; item <= kItemOttavaDernier; item++)
         EXPECT_GT(sombres(encre(DessineBoutonOttava, item, "ottava-" + std::to_string(item))), 4) << item;
-    // The coda and the segno of the jump-target palette.
-    for (int16_t item : {4, 6})
+    // Every bar line, the jump signs (the texts come from the program's
+    // strings) and every object tool.
+    for (int16_t item = kItemBarrePremier; item <= kItemBarreDernier; item++)
+        EXPECT_GT(sombres(encre(DessineItemBarre, item, "barre-" + std::to_string(item))), 4) << item;
+    for (int16_t item : {2, 3, 4, 6})
         EXPECT_GT(sombres(encre(DessineItemCibleSaut, item, "cible-" + std::to_string(item))), 4) << item;
+    for (int16_t item = kItemDiversTexte; item <= kItemDiversEffet; item++)
+        EXPECT_GT(sombres(encre(DessineItemDivers, item, "divers-" + std::to_string(item))), 4) << item;
 
     const std::vector<uint32_t> relache = encre(DessineItemDynamiques, 6, "dynamique-relache");
     ClicPaletteDynamiques(nullptr, 6);
     EXPECT_NE(encre(DessineItemDynamiques, 6, "dynamique-enfonce"), relache);
+}
+
+// The object tools exclude one another and outrank the clef tools in the
+// edit mode; a clef tool clears them; the slur tool's two variants share
+// one tool, a click on the variant in use steps it back.
+TEST_F(PalettesObjets, MiscellaneousObjectToolsAndTheSlurTool)
+{
+    const struct {
+        int16_t item;
+        int16_t mode;
+    } outils[] = {{kItemDiversTexte, 6}, {kItemDiversDiagramme, 7}, {kItemDiversGraphique, 8},
+                  {kItemDiversNuance, 9}, {kItemDiversEffet, 15}};
+    for (const auto &o : outils) {
+        SCOPED_TRACE(o.item);
+        ClicPaletteDivers(nullptr, o.item);
+        EXPECT_EQ(GetModeEditionCourant(), o.mode);
+        EXPECT_EQ(EtatItemPaletteDivers(o.item), 1);
+        int allumes = 0;
+        for (const auto &autre : outils)
+            allumes += EstItemDiversActif(autre.item);
+        EXPECT_EQ(allumes, 1);
+    }
+    ClicPaletteDivers(nullptr, kItemDiversEffet);
+    EXPECT_FALSE(EstItemDiversActif(kItemDiversEffet)) << "a second click leaves no tool";
+    EXPECT_EQ(GetModeEditionCourant(), 1);
+
+    // Item 2 with the clef tool set by the keyboard: the object tool wins;
+    // clef item 5 then clears it.
+    ClicPaletteDivers(nullptr, kItemDiversTexte);
+    SetOutil2Clef();
+    EXPECT_EQ(GetModeEditionCourant(), 6);
+    ClicPaletteClef(nullptr, kItemClefBarre);
+    EXPECT_EQ(GetModeEditionCourant(), 21);
+    EXPECT_FALSE(EstItemDiversActif(kItemDiversTexte));
+
+    // A bar line and a note value are cleared by an object tool.
+    ClicPaletteBarre(nullptr, 4);
+    ClicPaletteDivers(nullptr, kItemDiversDiagramme);
+    EXPECT_EQ(GetBarreChoisie(), 0);
+    EXPECT_FALSE(GetOutil5Clef());
+
+    // Slurs: tool 1, mode 10; the beam variant keeps the tool; again, none.
+    ClicPaletteDivers(nullptr, kItemDiversLiaison);
+    EXPECT_FALSE(EstItemDiversActif(kItemDiversDiagramme));
+    EXPECT_EQ(GetOutilDivers(), 1);
+    EXPECT_EQ(GetModeEditionCourant(), 10);
+    EXPECT_FALSE(EstOutilDiversActif());
+    ClicPaletteDivers(nullptr, kItemDiversLigature);
+    EXPECT_EQ(GetOutilDivers(), 1);
+    EXPECT_EQ(GetVarianteOutilDivers(), 1);
+    EXPECT_TRUE(EstOutilDiversActif());
+    EXPECT_EQ(EtatItemPaletteDivers(kItemDiversLigature), 1);
+    ClicPaletteDivers(nullptr, kItemDiversLigature);
+    EXPECT_EQ(GetOutilDivers(), 0);
+    EXPECT_FALSE(EstOutilDiversActif());
+    EXPECT_EQ(EtatItemPaletteDivers(kItemDiversLigature), 1) << "the variant outlives the tool";
+
+    // A first point placed (2): the variant in use takes it back to 1.
+    ClicPaletteDivers(nullptr, kItemDiversLiaison);
+    SetOutilDivers(2);
+    EXPECT_EQ(EtatItemPaletteDivers(kItemDiversLiaison), 0);
+    ClicPaletteDivers(nullptr, kItemDiversLiaison);
+    EXPECT_EQ(GetOutilDivers(), 1);
+    // A reset puts the tool down and keeps the variant.
+    ReinitialiseOutilEdite();
+    EXPECT_EQ(GetOutilDivers(), 0);
+    EXPECT_EQ(GetVarianteOutilDivers(), 0);
+    ClicPaletteDivers(nullptr, 9);
+    EXPECT_EQ(GetModeEditionCourant(), 1) << "an item outside the palette only clears";
 }
