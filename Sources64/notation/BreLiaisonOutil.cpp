@@ -686,7 +686,11 @@ void SuitSourisOutilLiaison(SDoc *doc, Point souris)
         Delay(1, nullptr);
     } while (!Button() && !ActionEnAttente() && ici.h == souris.h && ici.v == souris.v);
     RestaureClip(ancien);
-    RedessineRect(doc, &zone);
+    // Only the score's content is drawn again, never the pane's bars.
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 0, &contenu);
+    if (SectRect(&zone, &contenu, &zone))
+        RedessineRect(doc, &zone);
 }
 
 void AnnuleLienEnCours(void)

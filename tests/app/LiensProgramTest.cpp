@@ -229,3 +229,111 @@ TEST_F(LiensProgramme, HoveringASlurShowsItsHandlesAndDraggingTheApexReshapesIt)
         << avant[0].bloc.hauteurSommet << " -> " << apres[0].bloc.hauteurSommet;
     ASSERT_EQ(Quitte(), 0);
 }
+
+namespace {
+
+// The installed key map with key F bound to the command that switches
+// the link tool.
+std::string ClavierAvecOutilLiens(const std::string &installe)
+{
+    const std::string liaison = "\t ToucheDebut \n\t \t Note -819 \n\t \t Modifiers 0 \n\t \t Midi 0 \n"
+                                "\t \t Clavier 3 \n\t ToucheFin \n";
+    const size_t fin = installe.rfind("FinClavier");
+    return fin == std::string::npos ? "" : installe.substr(0, fin) + liaison + installe.substr(fin);
+}
+
+// The horizontal centres of the note heads in the first bar: the dark runs
+// at least 5 pixels wide on the row through the space above line `ligne`,
+// right of the clef and metre, the last `nb` of them.
+std::vector<int> Tetes(const ScreenImage &image, int y, int debut, int barre, size_t nb)
+{
+    std::vector<int> centres;
+    int run = 0;
+    for (int x = debut; x <= barre; x++) {
+        if (x < barre && Sombre(image.At(x, y))) {
+            run++;
+            continue;
+        }
+        if (run >= 5)
+            centres.push_back(x - run / 2 - 1);
+        run = 0;
+    }
+    if (centres.size() > nb)
+        centres.erase(centres.begin(), centres.end() - (long)nb);
+    return centres;
+}
+
+// Ink on the background: pixels of the rows [y0, y1) white in `avant`
+// and grey or darker in `apres`.
+int EncreSurFond(const ScreenImage &avant, const ScreenImage &apres, int y0, int y1)
+{
+    auto blanc = [](const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; };
+    auto encre = [](const uint8_t *p) { return p[0] + p[1] + p[2] < 3 * 200; };
+    int n = 0;
+    for (int y = std::max(0, y0); y < y1 && y < avant.height && y < apres.height; y++)
+        for (int x = 0; x < avant.width && x < apres.width; x++)
+            n += blanc(avant.At(x, y)) && encre(apres.At(x, y));
+    return n;
+}
+
+} // namespace
+
+// The link tool, switched on with a key of the key map: after a first
+// click the rubber band follows the resting mouse and goes when it moves
+// on; an undo then drops the pending start, and the next two clicks make
+// a slur of their own, saved with the score.
+TEST_F(LiensProgramme, AfterAnUndoTheLinkToolStartsAgainAndTwoClicksMakeASlur)
+{
+    const std::string fichier = dossier_ + "/outil.zel";
+    ASSERT_TRUE(EcritPartition(fichier, false));
+    ASSERT_NO_FATAL_FAILURE(Lance("outil.zel"));
+    ASSERT_EQ(Quitte(), 0);
+    const std::string reglages = Cherche(home_, "Palettes.cfg");
+    ASSERT_FALSE(reglages.empty());
+    const std::string clavier = ClavierAvecOutilLiens(LitFichier(bin_ + "/Keyboards/default.kbd"));
+    ASSERT_FALSE(clavier.empty());
+    ASSERT_TRUE(EcritFichier(reglages.substr(0, reglages.rfind('/') + 1) + "default.kbd", clavier));
+    ASSERT_NO_FATAL_FAILURE(Lance("outil.zel"));
+
+    Souris(900, 700);
+    usleep(500000);
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(vide, lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    const std::vector<int> tetes = Tetes(vide, lignes_[3] - interligne / 4, debut, barre, 4);
+    ASSERT_EQ(tetes.size(), 4u);
+    const int y = lignes_[3], y0 = lignes_[0] - 6 * interligne, y1 = lignes_[4] + 6 * interligne;
+
+    RunXdotool({"key", "f"});
+    usleep(500000);
+    // A first click, then an undo: the pending start goes.
+    Clic(tetes[0], y);
+    RunXdotool({"key", "ctrl+z"});
+    usleep(500000);
+    // Two clicks make a slur from the second G to the third.
+    Clic(tetes[1], y);
+    Souris(900, 700);
+    usleep(500000);
+    const ScreenImage attente = EcranFenetre(fenetre_);
+    Souris(tetes[3], lignes_[4] + 2 * interligne);
+    int bande = 0;
+    for (int essai = 0; essai < 30 && bande < 20; essai++, usleep(100000))
+        bande = EncreSurFond(attente, EcranFenetre(fenetre_), y0, y1);
+    Capture("Liens-bande");
+    EXPECT_GE(bande, 20) << "the rubber band follows the resting mouse";
+    Souris(900, 700);
+    int reste = bande;
+    for (int essai = 0; essai < 30 && reste > 0; essai++, usleep(100000))
+        reste = EncreSurFond(attente, EcranFenetre(fenetre_), y0, y1);
+    EXPECT_EQ(reste, 0) << "the band goes when the mouse leaves";
+    Clic(tetes[2], y);
+    Souris(900, 700);
+    Capture("Liens-lie");
+
+    Sauve(fichier, LitFichier(fichier));
+    const std::vector<ArcLu> arcs = Arcs(fichier);
+    ASSERT_EQ(arcs.size(), 1u) << "one slur, and nothing left of the undone start";
+    EXPECT_EQ(arcs[0].element, 1);
+    ASSERT_EQ(Quitte(), 0);
+}
