@@ -49,6 +49,7 @@
 #include "BreSouris.h"
 #include "BreTablature.h"
 #include "BoutonsPortee.h"
+#include "CourbesParamEdition.h"
 #include "CourbesParamProvisoire.h"
 #include "DessinGroupes.h"
 #include "EditionGregorienne.h"
@@ -413,8 +414,8 @@ void Dispatche(Clic &c, Boolean *suivi)
         ActionClicVide(doc);
         break;
     case 18: case 19: OutilInterpretation(doc, c.point, position); break;
-    case 20: case 21: OutilCourbeParam(doc, c.point, position, false); break;
-    case 22: case 23: OutilCourbeParam(doc, c.point, position, true); break;
+    case 20: case 21: ClicCourbe(doc, c.point, position, false); break;
+    case 22: case 23: ClicCourbe(doc, c.point, position, true); break;
     case 24:
     case 25:
         if (c.shift || c.droit)
