@@ -168,7 +168,7 @@ protected:
     {
         Souris(x, y);
         std::vector<Tache> c;
-        for (int essai = 0; essai < 6 && c.size() < 3; essai++, usleep(100000))
+        for (int essai = 0; essai < 15 && c.size() < 3; essai++, usleep(100000))
             c = Carres(Taches(repos, EcranFenetre(fenetre_), y0, y1));
         return c;
     }

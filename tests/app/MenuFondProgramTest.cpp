@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -67,20 +68,22 @@ protected:
         ASSERT_NE(fenetre_, 0u);
         sleep(3);
     }
-    // The menu popped up at (x, y) with a click of `bouton` (Shift held
-    // for button 1), then the `bas`-th enabled item chosen with the arrow
-    // keys.
-    void ChoisitDansMenu(int x, int y, int bouton, int bas)
+    // The menu popped up at (x, y) with Shift and a click, then the
+    // `bas`-th enabled item chosen with the arrow keys.
+    void ChoisitDansMenu(int x, int y, int bas)
     {
         Souris(x, y);
         usleep(300000);
-        if (bouton == 1)
-            RunXdotool({"keydown", "shift"});
-        RunXdotool({"click", std::to_string(bouton)});
-        if (bouton == 1)
-            RunXdotool({"keyup", "shift"});
-        sleep(2);
-        Capture("MenuFond-ouvert" + std::to_string(bouton));
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        RunXdotool({"keydown", "shift"});
+        RunXdotool({"click", "1"});
+        RunXdotool({"keyup", "shift"});
+        // The menu's pane shows under the click.
+        int change = 0;
+        for (int essai = 0; essai < 300 && change < 2000; essai++, usleep(100000))
+            change = Changes(avant, EcranFenetre(fenetre_), x, y);
+        Capture("MenuFond-ouvert");
+        ASSERT_GE(change, 2000) << "menu 1091 shows";
         // The mouse leaves the menu, so that the keys alone move its
         // highlight.
         Souris(5, 760);
@@ -90,7 +93,19 @@ protected:
             usleep(150000);
         }
         RunXdotool({"key", "Return"});
-        usleep(800000);
+        for (int essai = 0; essai < 300 && change >= 2000; essai++, usleep(100000))
+            change = Changes(avant, EcranFenetre(fenetre_), x, y);
+        ASSERT_LT(change, 2000) << "the menu goes";
+    }
+    // Pixels that differ between two images in the 300 x 200 pixels below
+    // and right of (x, y), where the menu pops up.
+    static int Changes(const ScreenImage &a, const ScreenImage &b, int x, int y)
+    {
+        int n = 0;
+        for (int v = y; v < y + 200 && v < a.height && v < b.height; v++)
+            for (int h = x; h < x + 300 && h < a.width && h < b.width; h++)
+                n += memcmp(a.At(h, v), b.At(h, v), 3) != 0;
+        return n;
     }
     std::string Sauve(const std::string &chemin, const std::string &avant)
     {
@@ -114,7 +129,7 @@ TEST_F(MenuFondProgramme, ShiftClickOnTheBackgroundOffersBarsPreviewAndDisplayOp
     ASSERT_NO_FATAL_FAILURE(LanceSansPortee("fond.zel"));
 
     // Shift and a click: item 1 adds a bar at the end.
-    ChoisitDansMenu(600, 135, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(ChoisitDansMenu(600, 135, 1));
     std::string sauve = Sauve(fichier, LitFichier(fichier));
     Lu l = Lit(fichier);
     EXPECT_EQ(l.mesures, avant.mesures + 1);
@@ -124,8 +139,8 @@ TEST_F(MenuFondProgramme, ShiftClickOnTheBackgroundOffersBarsPreviewAndDisplayOp
     // disabled: item 9, the fourth enabled one, switches it off; then item
     // 6, now the fourth enabled one, switches the first display option on,
     // and the document counts as changed and saves it.
-    ChoisitDansMenu(600, 135, 1, 4);
-    ChoisitDansMenu(600, 135, 1, 4);
+    ASSERT_NO_FATAL_FAILURE(ChoisitDansMenu(600, 135, 4));
+    ASSERT_NO_FATAL_FAILURE(ChoisitDansMenu(600, 135, 4));
     Capture("MenuFond-option");
     Sauve(fichier, sauve);
     l = Lit(fichier);
