@@ -4306,9 +4306,11 @@ resource 'DITL' 1112 {
 
 # The pop-up of a right or Shift click on the background of a score
 # (string list 1091): a bar at the end of the score, the score's options
-# and its settings.
+# and its settings, the document window's two display options (items 6
+# and 7, checked when on) and the print preview switch (item 9).
 resource 'STR#' 1091 "Background pop-up" {
-    "Add a Bar at the End" "Score Options..." "-" "Score Settings..."
+    "Add a Bar at the End" "Score Options..." "-" "Score Settings..." "-"
+    "Display Option 1" "Display Option 2" "-" "Preview Before Printing"
 }
 
 # The note colours (palette 129): entry 0 is no colour, then the colours

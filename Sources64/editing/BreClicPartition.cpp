@@ -5,6 +5,8 @@
 #include "BreOutilDynamiques.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
+#include "BrePreferences.h"
+#include "Preferences.h"
 
 #include "ArithmetiqueMesures.h"
 #include "Annulation.h"
@@ -48,6 +50,7 @@
 #include "BreSouris.h"
 #include "BreTablature.h"
 #include "BoutonsPortee.h"
+#include "CourbesParamEdition.h"
 #include "CourbesParamProvisoire.h"
 #include "DessinGroupes.h"
 #include "EditionGregorienne.h"
@@ -82,6 +85,14 @@ enum { kMenuSelectionPartition = 1116, kMenuNotes = 130, kMenuSelection = 132 };
 // The background's pop-up (a string list of the language kit) and the
 // commands it runs: Edit > Score Options, File > Score Settings.
 enum { kMenuFond = 1091, kItemOptionsPartition = 6, kItemReglagesPartition = 21 };
+enum {
+    kItemFondMesure = 1,
+    kItemFondOptions = 2,
+    kItemFondReglages = 4,
+    kItemFondOption1 = 6,
+    kItemFondOption2 = 7,
+    kItemFondApercu = 9
+};
 // The warning of a click on a part that has no tool here.
 enum { kAlerteSansOutil = 461 };
 
@@ -184,16 +195,39 @@ void MenuSelection(const Clic &c)
 }
 
 // The pop-up of the score's background: a bar at the end of the score,
-// the score's options and its settings.
+// the score's options and settings, the document window's two display
+// options and the print preview switch. The display options are part of
+// the saved document, so switching one marks the document modified.
 void MenuFond(const Clic &c)
 {
+    uint8_t *options = c.doc->natif.optionsFenetre;
+    if (options[0])
+        MemoriseItemCoche(kItemFondOption1);
+    if (options[1])
+        MemoriseItemCoche(kItemFondOption2);
+    if (Prefs.ModeAppercu) {
+        MemoriseItemCoche(kItemFondApercu);
+        MemoriseItemDesactive(kItemFondOption1);
+        MemoriseItemDesactive(kItemFondOption2);
+    }
     const int16_t item = PopupMenuRessource(kMenuFond, 0);
-    if (item == 1)
-        AjouteMesureFin(c.doc);
-    else if (item == 2)
-        DoMenuCommand(kMenuEdition, kItemOptionsPartition);
-    else if (item == 4)
-        DoMenuCommand(kMenuFichier, kItemReglagesPartition);
+    switch (item) {
+    case kItemFondMesure: AjouteMesureFin(c.doc); break;
+    case kItemFondOptions: DoMenuCommand(kMenuEdition, kItemOptionsPartition); break;
+    case kItemFondReglages: DoMenuCommand(kMenuFichier, kItemReglagesPartition); break;
+    case kItemFondOption1:
+    case kItemFondOption2:
+        options[item - kItemFondOption1] = !options[item - kItemFondOption1];
+        MarqueModifieEtRedessine(c.doc);
+        MarqueDocumentModifie(c.doc, 0);
+        break;
+    case kItemFondApercu:
+        Prefs.ModeAppercu = !Prefs.ModeAppercu;
+        RedessineTousDocuments();
+        SauvePreferences();
+        break;
+    default: break;
+    }
 }
 
 // Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
@@ -381,8 +415,8 @@ void Dispatche(Clic &c, Boolean *suivi)
         ActionClicVide(doc);
         break;
     case 18: case 19: OutilInterpretation(doc, c.point, position); break;
-    case 20: case 21: OutilCourbeParam(doc, c.point, position, false); break;
-    case 22: case 23: OutilCourbeParam(doc, c.point, position, true); break;
+    case 20: case 21: ClicCourbe(doc, c.point, position, false); break;
+    case 22: case 23: ClicCourbe(doc, c.point, position, true); break;
     case 24:
     case 25:
         if (c.shift || c.droit)

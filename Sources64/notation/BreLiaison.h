@@ -163,8 +163,13 @@ float DistancePointSegment(LongPoint p, LongPoint a, LongPoint b);
 // 1 when there was one. Calling it twice shows and hides.
 int32_t AffichePoigneesLiaisons(SDoc *doc, LongPoint souris, int16_t mode);
 // From the mouse tracking: shows the handles under the resting mouse until
-// it moves or a button goes down.
+// it moves, a button goes down or a click or key waits in the queue.
 void SuitSourisLiaisons(SDoc *doc, LongPoint souris);
+// The mouse tracking's link step at window point `point` of the pane: in
+// the link tool with a pending start, the rubber band to the mouse while
+// it rests; in the selection and editing tools, the handles of the links
+// under it. Nothing in the other tools.
+void SuitSourisLiens(SDoc *pane, Point point);
 // Inverts one or three 6 x 6 handle squares centred on window points.
 void InversePoignee(Point p);
 void InverseTroisPoignees(Point a, Point b, Point c);
@@ -178,6 +183,9 @@ int32_t ClicOutilLiaison(SDoc *doc, int32_t i, PorteeHdl portee, Point point, Lo
 // The rubber band from the pending start to the mouse (vertical in the low
 // 16 bits, horizontal in the high 16 bits).
 void DessineRetourOutilLiaison(SDoc *doc, int32_t souris);
+// The rubber band drawn at window point `souris` while the mouse rests
+// there, then taken off by redrawing the score under it.
+void SuitSourisOutilLiaison(SDoc *doc, Point souris);
 // Drops the start of a pending link and forgets it.
 void AnnuleLienEnCours(void);
 // Back to waiting for a first click; the pending start goes with the next

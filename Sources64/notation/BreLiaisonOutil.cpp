@@ -7,6 +7,11 @@
 // hiding them is the same call. Main thread only.
 #include "BreLiaison.h"
 
+#include "BrePaletteEdite.h"
+#include "Events.h"
+#include "MouseKeys.h"
+#include "SSELECT.h"
+
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -262,6 +267,21 @@ AttributsElement *Slot(PorteeHdl portee, int32_t k)
     return (AttributsElement *)*(*portee)->attributs + k;
 }
 
+// The element that refers to each attachment record of the staff, -1 for
+// none: the records' own owner field is a cache that reading a file or
+// inserting elements leaves stale.
+std::vector<int32_t> Proprietaires(PorteeHdl portee)
+{
+    std::vector<int32_t> v((size_t)std::max<int32_t>(0, (*portee)->nbAttributs), -1);
+    const EltPortee *e = (*portee)->elements ? (const EltPortee *)*(*portee)->elements : nullptr;
+    for (int32_t i = 0; e && i < (*portee)->nbElements; i++) {
+        const uint16_t k = e[i].attributs;
+        if (k != kPasDAttribut && k < v.size() && v[k] < 0)
+            v[k] = i;
+    }
+    return v;
+}
+
 // The end elements of one pass over a score: per staff, its end entries
 // sorted by (kind, number, staff of the start), so that a link's end is
 // found without scanning the other staff's records for every link.
@@ -291,14 +311,16 @@ struct IndexFins {
             if (!p || !(*p)->attributs)
                 continue;
             std::vector<FinLien> &v = parPortee[(size_t)k];
+            const std::vector<int32_t> proprietaires = Proprietaires(p);
             for (int32_t r = 0; r < (*p)->nbAttributs; r++) {
                 const AttributsElement *a = Slot(p, r);
-                if (a->libre || a->proprietaire < 0)
+                const int32_t i = proprietaires[(size_t)r];
+                if (a->libre || i < 0)
                     continue;
                 if (a->coulee.fin.numero)
-                    v.push_back({kLienArc, a->coulee.fin.numero, a->coulee.fin.portee, a->proprietaire});
+                    v.push_back({kLienArc, a->coulee.fin.numero, a->coulee.fin.portee, i});
                 if (a->ligature.fin.numero)
-                    v.push_back({kLienLigature, a->ligature.fin.numero, a->ligature.fin.portee, a->proprietaire});
+                    v.push_back({kLienLigature, a->ligature.fin.numero, a->ligature.fin.portee, i});
             }
             // The first record in table order wins, as in the plain search.
             std::stable_sort(v.begin(), v.end());
@@ -334,6 +356,14 @@ bool SousSouris(const PointsLien &l, LongPoint souris)
     if (haut + 15 >= bas)
         bas = haut + 16;
     return souris.h >= gauche && souris.h <= droite && souris.v >= haut && souris.v <= bas;
+}
+
+// A click or a key waits in the queue: the hover steps give the event
+// loop back at once rather than when the mouse moves.
+bool ActionEnAttente(void)
+{
+    EventRecord e;
+    return EventAvail(mDownMask | keyDownMask | autoKeyMask, &e);
 }
 
 } // namespace
@@ -389,6 +419,7 @@ int32_t TesteClicLiaison(SDoc *doc, PorteeHdl portee, Point point, uint16_t *par
         if (genre)
             *genre = g;
     };
+    const std::vector<int32_t> proprietaires = Proprietaires(portee);
     for (int32_t k = 0; k < (*portee)->nbAttributs; k++) {
         if (Slot(portee, k)->libre)
             continue;
@@ -397,7 +428,7 @@ int32_t TesteClicLiaison(SDoc *doc, PorteeHdl portee, Point point, uint16_t *par
             const uint32_t numero = g == kLienArc ? a->coulee.debut.numero : a->ligature.debut.numero;
             if (!numero)
                 continue;
-            const int32_t i = a->proprietaire;
+            const int32_t i = proprietaires[(size_t)k];
             PointsLien l;
             if (i < 0 || !(g == kLienArc ? PointsArc(portee, i, &l) : PointsPoutre(portee, i, &l)))
                 continue;
@@ -439,13 +470,14 @@ int32_t AffichePoigneesLiaisons(SDoc *doc, LongPoint souris, int16_t mode)
         PorteeHdl portee = (*partition)->portees[n];
         if (!portee || !(*portee)->visible || !(*portee)->attributs || (*portee)->nbAttributs <= 0)
             continue;
+        const std::vector<int32_t> proprietaires = Proprietaires(portee);
         for (int32_t k = 0; k < (*portee)->nbAttributs; k++) {
             if (Slot(portee, k)->libre)
                 continue;
             for (int16_t g = kLienArc; g <= kLienLigature; g++) {
                 AttributsElement *a = Slot(portee, k);
                 const LienLiaison debut = g == kLienArc ? a->coulee.debut : a->ligature.debut;
-                const int32_t i = a->proprietaire;
+                const int32_t i = proprietaires[(size_t)k];
                 if (!debut.numero || i < 0 || debut.portee >= (uint16_t)(*partition)->nbPortees)
                     continue;
                 PorteeHdl autre = (*partition)->portees[debut.portee];
@@ -478,9 +510,7 @@ void SuitSourisLiaisons(SDoc *doc, LongPoint souris)
 {
     if (!doc)
         return;
-    RgnHandle ancien = NewRgn();
-    GetClip(ancien);
-    ClipZoneContenu(doc);
+    RgnHandle ancien = ClipZoneContenu(doc);
     if (AffichePoigneesLiaisons(doc, souris, 1)) {
         CarboniseValideUpdate();
         LongPoint ici = souris;
@@ -488,11 +518,27 @@ void SuitSourisLiaisons(SDoc *doc, LongPoint souris)
             TacheLectureIdle();
             SuitSourisDansDocument(doc, &ici);
             Delay(1, nullptr);
-        } while (!Button() && ici.h == souris.h && ici.v == souris.v);
+        } while (!Button() && !ActionEnAttente() && ici.h == souris.h && ici.v == souris.v);
         AffichePoigneesLiaisons(doc, souris, 0);
     }
-    SetClip(ancien);
-    DisposeRgn(ancien);
+    RestaureClip(ancien);
+}
+
+void SuitSourisLiens(SDoc *pane, Point point)
+{
+    if (!pane || !pane->partitionCourante)
+        return;
+    const int16_t mode = GetModeEditionCourant();
+    if (mode == kModeDivers) {
+        if (GetOutilDivers() == 2)
+            SuitSourisOutilLiaison(pane, point);
+        return;
+    }
+    if (mode != kModeModifie && mode != kModeSelection)
+        return;
+    LongPoint position;
+    if (PointFenetreVersPosition(pane, point, &position, 0) > 0)
+        SuitSourisLiaisons(pane, position);
 }
 
 // ---- The link tool ---------------------------------------------------------
@@ -612,6 +658,40 @@ void DessineRetourOutilLiaison(SDoc *doc, int32_t souris)
     auto c16 = [](int32_t v) { return (int16_t)std::max(-32000, std::min(32000, v)); };
     DessineArcLiaison((int32_t)c.styleTrait, c16(x1), c16(y1), c16(x2), c16(y2), c16(cx), c16(cy),
                       (int16_t)(EchelleResolution(c.epaisseur) + 1), c.trait * 0.01f);
+}
+
+void SuitSourisOutilLiaison(SDoc *doc, Point souris)
+{
+    PorteeHdl portee = PorteeEnCours();
+    if (GetOutilDivers() != 2 || !doc || doc != sEnCours.fenetre || !portee)
+        return;
+    const int32_t s = ChercheDebutLien(portee, sEnCours.numero, portee, GenreOutil());
+    Point depart;
+    if (s < 0 || !PositionPorteeVersPointFenetre(doc, portee, LongPoint{GetPositionElementCentree(portee, s),
+                                                                       YLayout(portee, s)},
+                                               &depart, nullptr))
+        return;
+    // What the band may cover: the rectangle of its two ends, grown by the
+    // deepest arc and the longest stem the band starts from.
+    const int32_t pas = (int32_t)std::max(1.0f, std::min(1000.0f, (*portee)->interligneFenetre));
+    const int32_t marge = 8 * pas + 24;
+    auto c16 = [](int32_t v) { return (int16_t)std::max(-32000, std::min(32000, v)); };
+    Rect zone = {c16(std::min<int32_t>(depart.v, souris.v) - marge), c16(std::min<int32_t>(depart.h, souris.h) - marge),
+                 c16(std::max<int32_t>(depart.v, souris.v) + marge), c16(std::max<int32_t>(depart.h, souris.h) + marge)};
+    RgnHandle ancien = ClipZoneContenu(doc);
+    DessineRetourOutilLiaison(doc, (int32_t)(((uint32_t)(uint16_t)souris.h << 16) | (uint16_t)souris.v));
+    Point ici = souris;
+    do {
+        TacheLectureIdle();
+        GetMouse(&ici);
+        Delay(1, nullptr);
+    } while (!Button() && !ActionEnAttente() && ici.h == souris.h && ici.v == souris.v);
+    RestaureClip(ancien);
+    // Only the score's content is drawn again, never the pane's bars.
+    Rect contenu;
+    GetRectContenuFenetreRect(doc, 0, &contenu);
+    if (SectRect(&zone, &contenu, &zone))
+        RedessineRect(doc, &zone);
 }
 
 void AnnuleLienEnCours(void)

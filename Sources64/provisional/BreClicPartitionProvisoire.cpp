@@ -25,7 +25,6 @@ void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{};
 PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "OutilInterpretation"); }
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
-PROVISOIRE void OutilCourbeParam(SDoc *doc, Point, LongPoint, Boolean) { Note(doc, "OutilCourbeParam"); }
 PROVISOIRE void ClicFX(SDoc *doc, int16_t, LongPoint) { Note(doc, "ClicFX"); }
 PROVISOIRE void SupprimeFXPortee(PorteeHdl, int16_t) { Note(nullptr, "SupprimeFXPortee"); }
 PROVISOIRE void OutilTexte(SDoc *doc, int16_t, Point, LongPoint) { Note(doc, "OutilTexte"); }

@@ -1,7 +1,7 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: the link tool, the interpretation strip and audio ranges, jump
-// mark dragging, effect marks, texts and chord diagrams, the
-// bar band and the time tools, and a few editing and page-view tools. Each
+// in yet: the interpretation strip and audio ranges, effect marks, texts
+// and chord diagrams, the bar band and the time tools, and a few editing
+// and page-view tools. Each
 // is weak and only notes that it ran, with the frame it ran in, so that a
 // click can be followed to its tool. Provisional. Main thread only.
 #pragma once
@@ -29,7 +29,6 @@ void VideJournalOutilsProvisoires(void);
 void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
-void OutilCourbeParam(SDoc *doc, Point point, LongPoint position, Boolean efface);
 void ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeFXPortee(PorteeHdl portee, int16_t i);
 void OutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint position);

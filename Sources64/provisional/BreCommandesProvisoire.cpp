@@ -14,6 +14,7 @@
 #include "BreFenetresProvisoire.h"
 #include "BreClavierMap.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreLiaison.h"
 #include "BreSaisiePas.h"
 #include "BreSaisiePasProvisoire.h"
 #include "BreTouches.h"
@@ -135,6 +136,8 @@ struct OutilClavier {
 };
 const OutilClavier kOutilsClavier[] = {{-925, 1}, {-924, 4}, {-923, 2}, {-922, 5}, {-919, 11}, {-842, 3}};
 constexpr int32_t kActionLectureArret = -934;
+// Key-map command that switches the miscellaneous palette's link tool.
+constexpr int32_t kActionOutilDivers = -819;
 constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;
 constexpr int16_t kVelociteTouche = 64, kOrthographeNote = 2, kOrthographeSilence = 2;
 
@@ -187,6 +190,12 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
         if (autoRepetition)
             return 1;
         DoMenuCommand(kMenuDocumentJeu, kItemJoueArrete);
+        return 1;
+    }
+    if (action == kActionOutilDivers) {
+        // The link tool on or off, as its palette's button does.
+        AnnuleLienEnCours();
+        SetOutilDivers(GetOutilDivers() ? 0 : 1);
         return 1;
     }
     for (const OutilClavier &o : kOutilsClavier)

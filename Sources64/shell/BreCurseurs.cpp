@@ -9,6 +9,7 @@
 #include "BreAudition.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
+#include "BreLiaison.h"
 #include "BreHitPortee.h"
 #include "ClicPartition.h"
 #include "HitTestElements.h"
@@ -858,7 +859,6 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
 
 void SuitSourisDocuments(int16_t bouge)
 {
-    (void)bouge;
     SDoc *front = GetFrontDocument();
     if (front && front->dialogue && !GetDialogWindow(front->dialogue)->visible)
         return;
@@ -910,8 +910,12 @@ void SuitSourisDocuments(int16_t bouge)
         curseur = SuitSourisPartition(pane, local, nullptr);
     else
         RefreshInfoSouris(pane);
-    _SetPort(ancien);
     SetCurseur(curseur < 0 ? 0 : curseur);
+    // The links under a resting mouse show their handles, a pending link
+    // its rubber band; not when only the overlay is drawn again.
+    if (bouge && pane && item == kItemVuePane)
+        SuitSourisLiens(pane, local);
+    _SetPort(ancien);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreLiaison.h"
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
@@ -412,6 +413,9 @@ void AnnuleDerniereAction(SDoc *doc)
 {
     if (!doc || !doc->partitionCourante)
         return;
+    // A link tool waiting for its second click starts over: the start it
+    // had may be what this undoes.
+    SuspendOutilLiaison();
     PartitionHdl partition = doc->partitionCourante;
     const Boolean jouee = EstPartitionJouee(partition);
     if (jouee)
@@ -445,6 +449,7 @@ void RefaitDerniereAction(SDoc *doc)
 {
     if (!doc)
         return;
+    SuspendOutilLiaison();
     const int16_t index = doc->indexAnnulation;
     if (doc->unites[index].etat == 2) {
         RestaureUnitPreserve(doc, index);
