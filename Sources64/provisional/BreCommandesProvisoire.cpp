@@ -15,6 +15,7 @@
 #include "BreClavierMap.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreLiaison.h"
+#include "BrePaletteDivers.h"
 #include "BreSaisiePas.h"
 #include "BreSaisiePasProvisoire.h"
 #include "BreTouches.h"
