@@ -385,7 +385,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 24:
     case 25:
         if (c.shift || c.droit)
-            MenuLigneTexte(doc, portee, c.point, position);
+            MenuCoupletsTexte(doc, portee, c.point.v, c.point.h);
         else
             OutilTexteStyle(doc, portee, 1, c.point, position);
         break;

@@ -95,3 +95,15 @@ Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure 
 // click elsewhere or a command key the tool does not take (handed on to
 // the main loop).
 void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);
+
+// The verse menu of a click on the lyrics line with a modifier or the
+// secondary button (window point): insert, remove, compact or show the
+// verse rows of the clicked bar, or of the selected bars when they hold
+// it; edit the lyrics in the text window; the staff's verse option.
+void MenuCoupletsTexte(SDoc *doc, PorteeHdl portee, int32_t y, int32_t x);
+// One operation of that menu over bars premiere..derniere for a row: 1
+// inserts a row, 2 removes it (its verse hidden), 3 renumbers the shown
+// verses in order, 4 shows every hidden verse. The lyrics are placed again
+// on the new rows.
+void ModifieCoupletsMesures(PartitionHdl partition, PorteeHdl portee, int16_t operation, int16_t premiere,
+                            int16_t derniere, int16_t rangee);
