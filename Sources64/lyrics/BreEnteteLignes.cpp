@@ -89,9 +89,7 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
 Boolean PointSurRangeesLigneTexte(PorteeHdl p, int16_t n, Point point)
 {
     const DefLigneTexte *d = p ? GetBlocAffichageOptionnel(p, n) : nullptr;
-    // Rows whose guides are off are no click target: a click there stays
-    // with the tool in hand.
-    if (!d || !LigneCible(p, n) || !(*p)->guidesLignesTexte[n - 1])
+    if (!d || !LigneCible(p, n))
         return false;
     const Rect b = (*p)->bornes;
     const int32_t haut = b.top + GetDecalageLigneTexte(p, n) + EchelleResolution(2);

@@ -25,8 +25,7 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point);
 // come first. Null for none.
 PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point);
 // Whether the window point lies on the verse rows of line n of the staff
-// (the line shown with its guides, the staff not greyed): the probe that
-// turns a click of the note, modify or text tool into the in-place tool.
+// (the line shown, the staff not greyed), guides or not.
 Boolean PointSurRangeesLigneTexte(PorteeHdl portee, int16_t n, Point point);
 // The click kind on a line's corner: nothing to do.
 void ClicCoinLigneTexte(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point);

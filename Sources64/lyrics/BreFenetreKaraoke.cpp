@@ -98,6 +98,7 @@ struct Affichage {
     int32_t syllabe = -1, longueur = 0;
     std::string historique; // sung text, most recent first
     std::string chante, avenir;
+    int32_t debutChante = -1; // offset of the syllable in `chante`
     int16_t volume = 0;
     int32_t dernierTemps = -1;
     Rect rect = {0, 0, 0, 0};
@@ -288,6 +289,7 @@ void RemetAffichages(Fenetre *f)
         a.historique.clear();
         a.chante.clear();
         a.avenir.clear();
+        a.debutChante = -1;
         a.defilement = 0;
     }
 }
@@ -305,6 +307,7 @@ void ActualiseAffichage(Fenetre *f, Affichage &a, int32_t temps, Boolean courant
         a.historique.clear();
         a.chante.clear();
         a.avenir.clear();
+        a.debutChante = -1;
         change = true;
     }
     for (int32_t t = a.dernierTemps; t <= temps; t += kPasKaraoke) {
@@ -313,11 +316,16 @@ void ActualiseAffichage(Fenetre *f, Affichage &a, int32_t temps, Boolean courant
         if (s == a.syllabe)
             continue;
         if (s >= 0 && longueur > 0 && s < (int32_t)a.brut.size()) {
-            // The syllable before joins the history.
-            if (!a.chante.empty()) {
-                std::string c(a.chante.rbegin(), a.chante.rend());
+            // What was sung since the syllable before, spaces and line
+            // ends included, joins the history.
+            std::string passe = a.chante;
+            if (a.debutChante >= 0 && a.debutChante < s)
+                passe = a.brut.substr((size_t)a.debutChante, (size_t)(s - a.debutChante));
+            if (!passe.empty()) {
+                std::string c(passe.rbegin(), passe.rend());
                 a.historique = (c + a.historique).substr(0, kTailleHistorique - 1);
             }
+            a.debutChante = s;
             a.chante = a.brut.substr((size_t)s, (size_t)std::min<int32_t>(longueur, 254));
             const size_t suite = (size_t)(s + longueur);
             size_t fin = a.brut.find("\r\r", suite);

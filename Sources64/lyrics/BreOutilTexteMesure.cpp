@@ -18,6 +18,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "RafraichissementsProvisoire.h"
+#include "TimeManager.h"
 #include "UnicodeInput.h"
 
 #include <string.h>
@@ -96,6 +97,18 @@ Etat Touche(EditionTexteMesure *e, int32_t ligne, uint32_t c, Boolean shift)
     }
 }
 
+// The command keys the tool takes itself (the whole text); false for the
+// others, which end editing.
+Boolean CommandeTexte(EditionTexteMesure *e, int32_t, const EventRecord &ev)
+{
+    const int c = (int)(ev.message & 0xFF);
+    if (c != 'a' && c != 'A')
+        return false;
+    e->selDebut = 0;
+    e->selFin = (int16_t)Longueur(e);
+    return true;
+}
+
 // The character of a key event: the Unicode input when there is one, else
 // the key's byte read as Mac Roman.
 uint32_t Caractere(SDoc *doc, const EventRecord &ev)
@@ -154,14 +167,30 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         PrepareUndoPortee(portee, kUndoTexteEnPlace);
         e->selDebut = e->selFin =
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
+        DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
         while (etat != kFin && etat != kCommande) {
             EventRecord ev;
             if (!WaitNextEvent(everyEvent & ~highLevelEventMask, &ev, kSommeil, nullptr))
                 continue;
             etat = kReste;
+            if (ev.what == nullEvent) {
+                // The caret blinks while the selection is empty.
+                if (e->selDebut == e->selFin && TickCount() >= e->prochainClignement) {
+                    e->prochainClignement = TickCount() + (uint32_t)std::max<int16_t>(1, GetCaretTime());
+                    SetPortDocument(doc);
+                    DessineCurseurTexteMesure(ligne, e);
+                }
+                continue;
+            }
             if (ev.what == updateEvt) {
                 MiseAJourFenetre((WindowPtr)ev.message);
+                if ((WindowPtr)ev.message == GetFenetreDocument(doc) && e->dessinActif) {
+                    SetPortDocument(doc);
+                    if (EmptyRect(&e->rect))
+                        ChargeTexteMesure(e, true);
+                    DessineTexteMesureEdition(ligne, e);
+                }
                 continue;
             }
             if (ev.what == mouseDown) {
@@ -176,7 +205,9 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                     continue;
                 }
             } else if (ev.what == keyDown || ev.what == autoKey) {
-                if (ev.modifiers & cmdKey) {
+                if ((ev.modifiers & cmdKey) && CommandeTexte(e, ligne, ev)) {
+                    etat = kReste;
+                } else if (ev.modifiers & cmdKey) {
                     // The main loop takes the command (a save still sees the
                     // text written back).
                     EcritTexteMesure(ligne, e);
@@ -219,6 +250,10 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
             default: break;
             }
             Rafraichit(e);
+            if (etat != kFin && etat != kCommande && e->dessinActif) {
+                SetPortDocument(doc);
+                DessineTexteMesureEdition(ligne, e);
+            }
         }
     }
     LibereEditionTexteMesure(e);

@@ -90,6 +90,14 @@ void NormaliseSelectionTexteMesure(EditionTexteMesure *etat);
 // text); false when no slot follows.
 Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *etat);
 
+// The field: the bar's part of the verse row erased in the line's colour
+// (another when the pass is not played), a dotted guide at each slot, the
+// text with its styles, then the caret or selection. The caret call
+// toggles it (exclusive-or; a wide blue bar while an input method
+// composes).
+void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *etat);
+void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+
 // The click tool of a staff's text lines: lyrics (line 1) or the second
 // line are typed in place from the clicked bar and verse until Escape, a
 // click elsewhere or a command key the tool does not take (handed on to

@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
 #include "BreTextData.h"
+#include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
@@ -43,6 +44,24 @@ protected:
         (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {65, kTicksNoire, 0}});
         return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Two bars of four quarter notes at 100 a minute, words in the first.
+    bool EcritPartitionChantee(const std::string &chemin)
+    {
+        DocumentLecture d(2, 1, 100);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 8; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        MiseAJourParolesPortee(p, 0);
+        DefLigneTexte *l = &(*p)->ligneTexte1;
+        l->valeur32 = 3;
+        l->hauteurRangee = 20;
+        SetTexteElementPortee(p, 0, 0, 1, "sing a sim-ple song ", nullptr);
+        return (*p)->ligneParolesPresente &&
+               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
     // Three bars of four quarter notes on a staff whose lyrics line shows.
     bool EcritPartitionParoles(const std::string &chemin)
@@ -94,6 +113,18 @@ protected:
         return rangs >= interligne * 3 / 2;
     }
 };
+
+// Pixels of the karaoke page's mark behind the sung syllable.
+int MarqueKaraoke(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 240 && c[1] >= 220 && c[1] <= 245 && c[2] >= 40 && c[2] <= 90;
+        }
+    return n;
+}
 
 // The text of the lyrics item of a saved score's first staff in a bar.
 std::string ParolesMesure(const std::string &chemin, int16_t mesure)
@@ -245,4 +276,46 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(ParolesMesure(fichier, 0), "la");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+}
+
+TEST_F(ParolesProgramme, TheKaraokeWindowMarksTheSungSyllableAndLeavesTheScoreAsItWas)
+{
+    const std::string fichier = dossier_ + "/k.zel";
+    ASSERT_TRUE(EcritPartitionChantee(fichier));
+    ASSERT_EQ(ParolesMesure(fichier, 0), "sing a sim-ple song ");
+    const std::string avant = LitFichier(fichier);
+    // The window plays the score: sound goes to ALSA's null device.
+    ASSERT_TRUE(SetNomSortiePCM("null"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    ASSERT_NO_FATAL_FAILURE(Lance("k.zel"));
+    ASSERT_EQ(MarqueKaraoke(EcranFenetre(fenetre_)), 0);
+
+    // Score > Karaoke by its shortcut.
+    RunXdotool({"key", "ctrl+alt+k"});
+
+    // The window opens playing, its page marking the syllable being sung.
+    int marque = 0;
+    for (int essai = 0; essai < 100 && marque < 20; essai++, usleep(200000))
+        marque = MarqueKaraoke(EcranFenetre(fenetre_));
+    Capture("Karaoke-fenetre");
+    ASSERT_GE(marque, 20) << "no karaoke page with a marked syllable";
+    // A faster tempo, a transposition and a louder staff, then Escape.
+    RunXdotool({"key", "--delay", "120", "Right", "Right", "Right", "Up", "plus"});
+    RunXdotool({"key", "Escape"});
+    for (int essai = 0; essai < 100 && marque > 0; essai++, usleep(200000))
+        marque = MarqueKaraoke(EcranFenetre(fenetre_));
+    Capture("Karaoke-ferme");
+    ASSERT_EQ(marque, 0) << "the karaoke window stays open";
+
+    // Nothing was changed: quitting asks nothing and leaves the file as it
+    // was; the settings file holds one block.
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_TRUE(LitFichier(fichier) == avant) << "the score's file changed";
+    const std::string reglages = Cherche(home_, "Karaoke.cfg");
+    ASSERT_FALSE(reglages.empty()) << "no Karaoke.cfg";
+    const std::string cfg = LitFichier(reglages);
+    size_t blocs = 0;
+    for (size_t i = cfg.find("DebutKaraoke"); i != std::string::npos; i = cfg.find("DebutKaraoke", i + 1))
+        blocs++;
+    EXPECT_EQ(blocs, 1u) << cfg;
 }
