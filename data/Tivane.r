@@ -4984,3 +4984,17 @@ resource 'POTA' 1040 "Karaoke volume" {
 resource 'POTA' 1041 "Karaoke staff size" {
     title "Staff" minimum 20 maximum 200 flags 0x80
 }
+
+# The context menu of a text (menu 1100): edit the text or its style, or
+# turn it upright, on its side or upside down.
+resource 'MENU' 1100 "Text" {
+    word 1100  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Text"
+    pstring "Edit Text..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Edit Style..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Horizontal"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Turned Up"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Upside Down"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Turned Down"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 0
+}

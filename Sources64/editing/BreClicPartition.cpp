@@ -583,7 +583,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 125:
     case 126:
         MemoireSelection(c, true);
-        OutilTexte(doc, k, c.point, position);
+        ClicOutilTexte(doc, k, c.point, position);
         break;
     case 127:
         PrepareUndoPortee(portee, 39);
@@ -593,7 +593,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         InvalideChantPortee(portee);
         MarqueDocumentModifie(doc, 0);
         break;
-    case 128: TourneTexte(doc, k, position); break;
+    case 128: TourneTexteAuPoint(doc, k, position); break;
     case 129:
     case 130:
     case 131:

@@ -32,8 +32,6 @@ void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilCourbeParam(SDoc *doc, Point point, LongPoint position, Boolean efface);
 void ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeFXPortee(PorteeHdl portee, int16_t i);
-void OutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint position);
-void TourneTexte(SDoc *doc, int16_t indexPortee, LongPoint position);
 void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);
