@@ -3,19 +3,24 @@
 // BreTexteMesure.h).
 #include "BreTexteMesure.h"
 
+#include "BreDocument.h"
 #include "BreLignesTexte.h"
 #include "BreTextData.h"
 #include "ColorManager.h"
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
+#include "RafraichissementsProvisoire.h"
 #include "Regions.h"
 #include "SRESOLUT.h"
+#include "Scrap.h"
 #include "Shapes.h"
+#include "EncodedStrings.h"
 
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -110,4 +115,67 @@ void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *e)
         _InvertRect(&r);
     }
     e->curseurVisible = (uint8_t)!e->curseurVisible;
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard of in-place editing: the selected bytes as 'TEXT' and, in
+// UTF-8 mode, as 'utxt'; a paste types the clipboard's text in, "/"
+// moving on to the next bar.
+
+namespace {
+
+const ResType kFlavourTexte = TELO_FOURCC('T', 'E', 'X', 'T');
+const ResType kFlavourUnicode = TELO_FOURCC('u', 't', 'x', 't');
+
+Boolean Utf8Edition(const EditionTexteMesure *e) { return e->ligne == 1 || e->def.octet3; }
+
+} // namespace
+
+void CopieTexteMesure(EditionTexteMesure *e)
+{
+    if (!e)
+        return;
+    ZeroScrap();
+    const int32_t debut = e->selDebut, n = e->selFin - e->selDebut;
+    if (n <= 0)
+        return;
+    PutScrap(n, kFlavourTexte, e->texte + debut);
+    if (Utf8Edition(e)) {
+        int32_t unites = 0;
+        UniChar *u = UTFTextToUnicode(e->texte, debut, n, &unites);
+        if (u) {
+            PutScrap(2 * unites, kFlavourUnicode, u);
+            DisposeEncodedStr(u);
+        }
+    }
+}
+
+Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *e)
+{
+    if (!e)
+        return false;
+    std::string texte;
+    Handle h = NewHandleMem(0, TELO_FOURCC('s', 'c', 'r', 'p'));
+    if (!h)
+        return false;
+    int32_t offset = 0;
+    int32_t n = Utf8Edition(e) ? GetScrap(h, kFlavourUnicode, &offset) : -1;
+    if (n >= 2) {
+        int32_t longueur = 0;
+        char *utf = UnicodeTextToUTF((const UniChar *)*h, 0, n / 2, &longueur);
+        if (utf) {
+            texte.assign(utf, (size_t)longueur);
+            DisposeEncodedStr(utf);
+        }
+    } else if ((n = GetScrap(h, kFlavourTexte, &offset)) > 0) {
+        texte.assign(*h, (size_t)n);
+    }
+    DisposeHandleMem(h);
+    if (texte.empty())
+        return false;
+    SupprimeSelectionTexteMesure(ligne, e);
+    InsereCaracteresTexteMesure(e->document, ligne, e, texte.c_str());
+    if (e->document)
+        MetAJourFenetreDocument(e->document, kContenuResetSurlignage);
+    return true;
 }

@@ -98,6 +98,12 @@ Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure 
 void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *etat);
 void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
 
+// The clipboard: the selection copied as text; a paste types the
+// clipboard's text at the caret, "/" moving on to the next bar (false when
+// the clipboard holds no text).
+void CopieTexteMesure(EditionTexteMesure *etat);
+Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+
 // The click tool of a staff's text lines: lyrics (line 1) or the second
 // line are typed in place from the clicked bar and verse until Escape, a
 // click elsewhere or a command key the tool does not take (handed on to

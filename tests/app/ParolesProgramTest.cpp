@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -113,6 +114,18 @@ protected:
         return rangs >= interligne * 3 / 2;
     }
 };
+
+// Pixels of the in-place field's colour between two rows of the window.
+int CouleurChamp(const ScreenImage &image, int haut, int bas)
+{
+    int n = 0;
+    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] == 255 && c[1] == 255 && c[2] == 153;
+        }
+    return n;
+}
 
 // Pixels of the karaoke page's mark behind the sung syllable.
 int MarqueKaraoke(const ScreenImage &image)
@@ -251,13 +264,23 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     // words for more than that bar; "/" cannot end a bar here.
     Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
     RunXdotool({"type", "--delay", "60", "one two three four five a/b"});
+    // The bar being typed shows as a field in the lyrics' colour under the
+    // staff, with the caret in it.
+    const int haut = lignes_[4] + 1, bas = lignes_[4] + 7 * interligne;
+    int champ = 0;
+    for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place");
+    EXPECT_GE(champ, 200) << "no field drawn where the words are typed";
     const std::string avant = LitFichier(fichier);
     RunXdotool({"key", "ctrl+s"});
     for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
         usleep(100000);
+    for (int essai = 0; essai < 50 && champ > 0; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place-sauve");
     EXPECT_TRUE(LitFichier(fichier) != avant) << "Ctrl+S saved nothing";
+    EXPECT_EQ(champ, 0) << "the field stays after the typing ended";
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(ParolesMesure(fichier, 0), "");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
