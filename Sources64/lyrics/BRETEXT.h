@@ -123,6 +123,12 @@ int32_t CopieTextesSelectionnes(PartitionHdl partition);
 // target staff, or become free texts on a staff without lyrics. Always 1.
 int32_t CollerTextes(PartitionHdl partition);
 int32_t SupprimeTextesSelectionnes(PartitionHdl partition);
+// Recolours the items the selection takes with a colour number (409: the
+// karaoke strip's blue, past the standard table): under a bar selection
+// every style run of a styled text too; the selected items otherwise keep
+// the colours of their runs.
+enum { kCouleurBleuKaraoke = 409 };
+void CouleurTextesSelectionnes(PartitionHdl partition, int16_t indexCouleur);
 
 // The text tool on free texts. The click: nothing hit makes a new item
 // edited in the text window; a single click on an item selects and drags
