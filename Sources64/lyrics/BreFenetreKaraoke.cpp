@@ -862,8 +862,7 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
         }
     }
 
-    // The document goes back as it was found.
-    StopLecture(false, false);
+    // The document goes back as it was found; playback goes on.
     for (Affichage &a : f.affichages) {
         if (a.texte)
             ExtendedTEDispose(a.texte);

@@ -206,7 +206,6 @@ TEST_F(FenetreKaraokeX, ATempoChangedInTheWindowIsBackAfterClosingAndTheSettings
     EXPECT_EQ((*d.partition)->tempo, 100) << "the score's tempo is back";
     EXPECT_EQ((*d.partition)->instruments[(*d.Portee(0))->indexInstrument].volume, volume);
     EXPECT_EQ(GetTranspositionLecture(), 0);
-    EXPECT_FALSE(EstEnLecture()) << "the window stops what it played";
     const std::string cfg = Reglages();
     size_t blocs = 0;
     for (size_t i = cfg.find("DebutKaraoke"); i != std::string::npos; i = cfg.find("DebutKaraoke", i + 1))
