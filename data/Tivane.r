@@ -4949,3 +4949,79 @@ resource 'STR#' 1122 "Header and footer fields" {
     "$R  Copyright" "$VT  View title" "$VP  View part" "$VN  View number" "$$  Dollar sign" "$Y  Year"
     "$Q  Quarter-note tempo"
 }
+
+# The verse menu of a click on a staff's lyrics line with Shift or the
+# right button (string list 1134): the verse rows of the clicked bars, the
+# lyrics in the text window, and the staff's verse option.
+resource 'STR#' 1134 "Verse menu" {
+    "Insert Verse Row" "Remove Verse Row" "Compact Verses" "Show All Verses" "Edit Lyrics..." "Verses Follow Repeats"
+}
+
+# The karaoke window (dialog 1037): done, the strips' area, the lyrics
+# page, rewind, the tempo knob, the grow box, the staff-strip check box,
+# the character size knob, the two splitters, the transposition and volume
+# knobs, next staff, play, record, close and the staff-size knob. The
+# window lays its items out again for its size.
+resource 'DLOG' 1037 "Karaoke" {
+    word 60 word 60 word 540 word 700
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1037
+    pstring "Karaoke"
+}
+
+resource 'DITL' 1037 {
+    word 16
+    long 0 word 457 word 530 word 477 word 630 byte 4 pstring "Done"   # 1 leave
+    long 0 word 3 word 4 word 27 word 636 byte 0 byte 0   # 2 strips
+    long 0 word 35 word 4 word 384 word 626 byte 0 byte 0   # 3 lyrics page
+    long 0 word 448 word 16 word 476 word 44 byte 0 byte 0   # 4 rewind
+    long 0 word 388 word 45 word 428 word 123 byte 136 pstring "1037"   # 5 tempo
+    long 0 word 464 word 624 word 480 word 640 byte 0 byte 0   # 6 grow box
+    long 0 word 457 word 156 word 475 word 236 byte 5 pstring "Staff" byte 0   # 7 staff strip
+    long 0 word 388 word 127 word 428 word 205 byte 136 pstring "1038"   # 8 character size
+    long 0 word 27 word 0 word 35 word 8 byte 0 byte 0   # 9 band splitter
+    long 0 word 0 word 0 word 8 word 8 byte 0 byte 0   # 10 staff-strip splitter
+    long 0 word 388 word 208 word 428 word 286 byte 136 pstring "1039"   # 11 transposition
+    long 0 word 388 word 289 word 428 word 367 byte 136 pstring "1040"   # 12 volume
+    long 0 word 388 word 454 word 408 word 544 byte 4 pstring "Next Staff"   # 13 next staff
+    long 0 word 448 word 51 word 476 word 79 byte 0 byte 0   # 14 play / pause
+    long 0 word 448 word 86 word 476 word 114 byte 0 byte 0   # 15 record
+    long 0 word 448 word 121 word 476 word 149 byte 0 byte 0   # 16 close
+    long 0 word 388 word 372 word 428 word 450 byte 136 pstring "1041"   # 17 staff size
+}
+
+resource 'POTA' 1037 "Karaoke tempo" {
+    title "Tempo" minimum 20 maximum 400 flags 0x80
+}
+
+resource 'POTA' 1038 "Karaoke character size" {
+    title "Size" minimum 0 maximum 9 flags 0x80
+}
+
+resource 'POTA' 1039 "Karaoke transposition" {
+    title "Transpose" minimum -24 maximum 24 flags 0x80
+}
+
+resource 'POTA' 1040 "Karaoke volume" {
+    title "Volume" minimum 0 maximum 127 flags 0x80
+}
+
+resource 'POTA' 1041 "Karaoke staff size" {
+    title "Staff" minimum 20 maximum 200 flags 0x80
+}
+
+# The context menu of a text (menu 1100): edit the text or its style, or
+# turn it upright, on its side or upside down.
+resource 'MENU' 1100 "Text" {
+    word 1100  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Text"
+    pstring "Edit Text..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Edit Style..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Horizontal"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "Turned Up"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Upside Down"  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Turned Down"  byte 0  byte 0  byte 0  byte 0   # 6
+    byte 0
+}

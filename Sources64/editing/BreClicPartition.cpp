@@ -420,7 +420,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 24:
     case 25:
         if (c.shift || c.droit)
-            MenuLigneTexte(doc, portee, c.point, position);
+            MenuCoupletsTexte(doc, portee, c.point.v, c.point.h);
         else
             OutilTexteStyle(doc, portee, 1, c.point, position);
         break;
@@ -618,7 +618,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 125:
     case 126:
         MemoireSelection(c, true);
-        OutilTexte(doc, k, c.point, position);
+        ClicOutilTexte(doc, k, c.point, position);
         break;
     case 127:
         PrepareUndoPortee(portee, 39);
@@ -628,7 +628,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         InvalideChantPortee(portee);
         MarqueDocumentModifie(doc, 0);
         break;
-    case 128: TourneTexte(doc, k, position); break;
+    case 128: TourneTexteAuPoint(doc, k, position); break;
     case 129:
     case 130:
     case 131:

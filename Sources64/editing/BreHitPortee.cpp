@@ -3,6 +3,7 @@
 // decides which of two overlapping objects a click takes.
 #include "BrePaletteDuree.h"
 #include "BreLiaison.h"
+#include "BRETEXT.h"
 #include "BreEnteteLignes.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
@@ -247,6 +248,16 @@ static int16_t SondeTexteLigne1Defaut(SDoc *, PorteeHdl portee, ResultatClic *r)
     return PointSurRangeesLigneTexte(portee, 1, r->pointFenetre) ? 1 : 0;
 }
 
+// A free text under the point (CherchTexteAuPoint).
+static int16_t SondeBlocTexteDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    const int16_t i = CherchTexteAuPoint(doc, portee, r->position, nullptr);
+    if (i < 0)
+        return 0;
+    r->indexObjetAttache = i;
+    return 1;
+}
+
 static SondeClic SondeDefaut(int16_t sonde)
 {
     switch (sonde) {
@@ -274,6 +285,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeMarqueElementDefaut;
     case kSondeTexteLigne1:
         return SondeTexteLigne1Defaut;
+    case kSondeBlocTexte:
+        return SondeBlocTexteDefaut;
     default:
         return SondeVide;
     }

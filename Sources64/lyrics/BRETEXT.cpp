@@ -837,6 +837,61 @@ int32_t SupprimeTextesSelectionnes(PartitionHdl partition)
     return 1;
 }
 
+void CouleurTextesSelectionnes(PartitionHdl partition, int16_t indexCouleur)
+{
+    if (!partition)
+        return;
+    RGBColor couleur;
+    if (indexCouleur == kCouleurBleuKaraoke)
+        couleur = RGBColor{0x1000, 0x3000, 0xE000}; // past the standard table
+    else
+        CvtIndexEnRGB(indexCouleur, &couleur);
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    const Boolean mesures = SelectionMesures(partition);
+    const LongRect s = (*partition)->selection;
+    Boolean change = false;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (mesures && (k < s.top || k > s.bottom))
+            continue;
+        for (int16_t i = 0; i < NbTextes(portee); i++) {
+            TextePortee *t = Texte(portee, i);
+            if (mesures ? !(t->debut <= s.right && t->fin >= s.left) : !t->selectionne)
+                continue;
+            t->style.couleur = couleur;
+            change = true;
+            // Under a bar selection every run of a styled text takes the
+            // colour too.
+            if (!mesures || !t->texte || !*t->texte || GetLongueurEnteteStyle(*t->texte) <= 0)
+                continue;
+            HLock(t->texte);
+            ExtendedStylHandle sh = CvtTextDataToStyleHandle(*t->texte);
+            const std::string brut = GetTexteBrut(*t->texte);
+            HUnlock(t->texte);
+            if (!sh)
+                continue;
+            ExtendedSTElement *styles = (ExtendedSTElement *)*(*sh)->styleTab;
+            for (int16_t n = 0; n < (*sh)->nStyles; n++)
+                styles[n].color = couleur;
+            Handle entete = CvtStyleHandleToTextData(sh, nullptr);
+            ExtendedDisposeStylHandle(sh);
+            if (!entete)
+                continue;
+            if (PtrAndHandMem(brut.c_str(), entete, (Size)brut.size() + 1) == 0) {
+                t = Texte(portee, i);
+                DisposeHandleMem(t->texte);
+                t->texte = entete;
+            } else {
+                DisposeHandleMem(entete);
+            }
+        }
+    }
+    SetResolution(resolution);
+    if (change)
+        InvalideTextes(partition);
+}
+
 // ---------------------------------------------------------------------------
 // Text state
 

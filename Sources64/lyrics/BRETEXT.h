@@ -123,6 +123,34 @@ int32_t CopieTextesSelectionnes(PartitionHdl partition);
 // target staff, or become free texts on a staff without lyrics. Always 1.
 int32_t CollerTextes(PartitionHdl partition);
 int32_t SupprimeTextesSelectionnes(PartitionHdl partition);
+// Recolours the items the selection takes with a colour number (409: the
+// karaoke strip's blue, past the standard table): under a bar selection
+// every style run of a styled text too; the selected items otherwise keep
+// the colours of their runs.
+enum { kCouleurBleuKaraoke = 409 };
+void CouleurTextesSelectionnes(PartitionHdl partition, int16_t indexCouleur);
+
+// The text tool on free texts. The click: nothing hit makes a new item
+// edited in the text window; a single click on an item selects and drags
+// it, or opens its "$W" link; a double click (or items 1 and 2 of the
+// context menu) edits it, items 3 to 6 turn it to 0, 90, 180 or -90
+// degrees. Always 1.
+int32_t ClicOutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint position);
+// Item n in the text window; 0 when cancelled.
+int16_t EditeTextePortee(SDoc *doc, PorteeHdl portee, int16_t n);
+// The first free item whose turned rectangle holds the layout point (its
+// focus frame shown, its edge mask when asked); -1 when none or the staff
+// is hidden.
+int16_t CherchTexteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_t *bords);
+// Turns the free item under the point with the mouse. Always 1.
+int32_t TourneTexteAuPoint(SDoc *doc, int16_t indexPortee, LongPoint position);
+void SetEtatSelectTexte(PorteeHdl portee, int16_t n, uint8_t etat);
+// The address after "$W" in a text (up to the first byte below 33 or
+// above 127); false when there is none.
+Boolean AdresseLienTexte(const char *texte, char *adresse, size_t taille);
+// Opens that address when it is an http, https or mailto one; false when
+// nothing was opened.
+Boolean OuvreLienTexte(const char *texte);
 
 // The current text state.
 void AppliqueStyleTexte(const StyleTexte *style);

@@ -13,11 +13,14 @@
 #include "Events.h"
 #include "LignesTexte.h"
 #include "Memory.h"
+#include "MesuresPortee.h"
+#include "BreOrdreJeu.h"
 #include "QuickDrawRecords.h"
 #include "PaletteStyleTexteProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "RafraichissementsProvisoire.h"
+#include "TimeManager.h"
 #include "UnicodeInput.h"
 
 #include <string.h>
@@ -96,6 +99,28 @@ Etat Touche(EditionTexteMesure *e, int32_t ligne, uint32_t c, Boolean shift)
     }
 }
 
+// The command keys the tool takes itself: the whole text and the
+// clipboard. False for the others, which end editing.
+Boolean CommandeTexte(EditionTexteMesure *e, int32_t ligne, const EventRecord &ev)
+{
+    int c = (int)(ev.message & 0xFF);
+    if (c >= 'a' && c <= 'z')
+        c -= 32;
+    switch (c) {
+    case 'A':
+        e->selDebut = 0;
+        e->selFin = (int16_t)Longueur(e);
+        return true;
+    case 'C': CopieTexteMesure(e); return true;
+    case 'X':
+        CopieTexteMesure(e);
+        SupprimeSelectionTexteMesure(ligne, e);
+        return true;
+    case 'V': ColleTexteMesure(ligne, e); return true;
+    default: return false;
+    }
+}
+
 // The character of a key event: the Unicode input when there is one, else
 // the key's byte read as Mac Roman.
 uint32_t Caractere(SDoc *doc, const EventRecord &ev)
@@ -154,14 +179,30 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         PrepareUndoPortee(portee, kUndoTexteEnPlace);
         e->selDebut = e->selFin =
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
+        DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
         while (etat != kFin && etat != kCommande) {
             EventRecord ev;
             if (!WaitNextEvent(everyEvent & ~highLevelEventMask, &ev, kSommeil, nullptr))
                 continue;
             etat = kReste;
+            if (ev.what == nullEvent) {
+                // The caret blinks while the selection is empty.
+                if (e->selDebut == e->selFin && TickCount() >= e->prochainClignement) {
+                    e->prochainClignement = TickCount() + (uint32_t)std::max<int16_t>(1, GetCaretTime());
+                    SetPortDocument(doc);
+                    DessineCurseurTexteMesure(ligne, e);
+                }
+                continue;
+            }
             if (ev.what == updateEvt) {
                 MiseAJourFenetre((WindowPtr)ev.message);
+                if ((WindowPtr)ev.message == GetFenetreDocument(doc) && e->dessinActif) {
+                    SetPortDocument(doc);
+                    if (EmptyRect(&e->rect))
+                        ChargeTexteMesure(e, true);
+                    DessineTexteMesureEdition(ligne, e);
+                }
                 continue;
             }
             if (ev.what == mouseDown) {
@@ -176,7 +217,9 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                     continue;
                 }
             } else if (ev.what == keyDown || ev.what == autoKey) {
-                if (ev.modifiers & cmdKey) {
+                if ((ev.modifiers & cmdKey) && CommandeTexte(e, ligne, ev)) {
+                    etat = kReste;
+                } else if (ev.modifiers & cmdKey) {
                     // The main loop takes the command (a save still sees the
                     // text written back).
                     EcritTexteMesure(ligne, e);
@@ -205,13 +248,28 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 break;
             case kCoupletPrecedent:
             case kCoupletSuivant:
-                if (ligne == 1 && !(etat == kCoupletPrecedent && e->couplet == 0)) {
+                if (ligne == 1) {
+                    // The next or previous verse that has a row in the bar,
+                    // within the passes over it; none: the verse stays.
+                    const int32_t passes = CountPassagesMesure((*portee)->partition, e->mesure);
+                    const int16_t pas = etat == kCoupletSuivant ? 1 : -1;
+                    int32_t v = e->couplet + pas;
+                    while (v >= 0 && v < passes && GetCorrespondanceMesurePortee(portee, (int16_t)e->mesure,
+                                                                                 (int16_t)std::min(v, 255)) < 0)
+                        v += pas;
+                    Point caret;
+                    GetPointTexteMesure(ligne, e, e->selFin, &caret);
                     const uint16_t ancien = e->couplet;
-                    e->couplet = (uint16_t)(etat == kCoupletSuivant ? e->couplet + 1 : e->couplet - 1);
+                    if (v >= 0 && v < passes)
+                        e->couplet = (uint16_t)v;
                     if (!ChargeTexteMesure(e, true)) {
                         e->couplet = ancien;
                         ChargeTexteMesure(e, true);
                     }
+                    e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
+                        0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, caret.h), Longueur(e)));
+                } else {
+                    ChargeTexteMesure(e, true);
                     NormaliseSelectionTexteMesure(e);
                 }
                 break;
@@ -219,6 +277,10 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
             default: break;
             }
             Rafraichit(e);
+            if (etat != kFin && etat != kCommande && e->dessinActif) {
+                SetPortDocument(doc);
+                DessineTexteMesureEdition(ligne, e);
+            }
         }
     }
     LibereEditionTexteMesure(e);

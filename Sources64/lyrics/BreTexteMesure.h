@@ -90,8 +90,34 @@ void NormaliseSelectionTexteMesure(EditionTexteMesure *etat);
 // text); false when no slot follows.
 Boolean SyllabeSuivanteTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *etat);
 
+// The field: the bar's part of the verse row erased in the line's colour
+// (another when the pass is not played), a dotted guide at each slot, the
+// text with its styles, then the caret or selection. The caret call
+// toggles it (exclusive-or; a wide blue bar while an input method
+// composes).
+void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *etat);
+void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+
+// The clipboard: the selection copied as text; a paste types the
+// clipboard's text at the caret, "/" moving on to the next bar (false when
+// the clipboard holds no text).
+void CopieTexteMesure(EditionTexteMesure *etat);
+Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *etat);
+
 // The click tool of a staff's text lines: lyrics (line 1) or the second
 // line are typed in place from the clicked bar and verse until Escape, a
 // click elsewhere or a command key the tool does not take (handed on to
 // the main loop).
 void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);
+
+// The verse menu of a click on the lyrics line with a modifier or the
+// secondary button (window point): insert, remove, compact or show the
+// verse rows of the clicked bar, or of the selected bars when they hold
+// it; edit the lyrics in the text window; the staff's verse option.
+void MenuCoupletsTexte(SDoc *doc, PorteeHdl portee, int32_t y, int32_t x);
+// One operation of that menu over bars premiere..derniere for a row: 1
+// inserts a row, 2 removes it (its verse hidden), 3 renumbers the shown
+// verses in order, 4 shows every hidden verse. The lyrics are placed again
+// on the new rows.
+void ModifieCoupletsMesures(PartitionHdl partition, PorteeHdl portee, int16_t operation, int16_t premiere,
+                            int16_t derniere, int16_t rangee);

@@ -473,7 +473,7 @@ Boolean LanceLectureDocument(SDoc *doc, Boolean autoKaraoke, Boolean defileNotes
     if (!JoueDocument(doc))
         return false;
     if (autoKaraoke && CompteDiagrammesAffiches(doc->partitionCourante) > 0) {
-        FenetreKaraoke(doc);
+        FenetreKaraoke(doc, false, false, true);
         return true;
     }
     SetSuiviLecture(doc, defileNotes);

@@ -27,9 +27,6 @@ PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc,
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
 PROVISOIRE void ClicFX(SDoc *doc, int16_t, LongPoint) { Note(doc, "ClicFX"); }
 PROVISOIRE void SupprimeFXPortee(PorteeHdl, int16_t) { Note(nullptr, "SupprimeFXPortee"); }
-PROVISOIRE void OutilTexte(SDoc *doc, int16_t, Point, LongPoint) { Note(doc, "OutilTexte"); }
-PROVISOIRE void TourneTexte(SDoc *doc, int16_t, LongPoint) { Note(doc, "TourneTexte"); }
-PROVISOIRE void MenuLigneTexte(SDoc *doc, PorteeHdl, Point, LongPoint) { Note(doc, "MenuLigneTexte"); }
 PROVISOIRE void EditeBlocOptionnel(SDoc *doc, PorteeHdl, Point) { Note(doc, "EditeBlocOptionnel"); }
 PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
 PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }

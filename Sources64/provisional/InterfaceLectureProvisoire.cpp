@@ -23,12 +23,6 @@ PROVISOIRE void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument)
     gAppels.nbRelachesClavier++;
 }
 
-PROVISOIRE void FenetreKaraoke(SDoc *doc)
-{
-    (void)doc;
-    gAppels.nbKaraoke++;
-}
-
 PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
 {
     // Until the staff display settings exist: the staves showing lyrics.

@@ -1,6 +1,6 @@
 // The user-interface hooks of playback that belong to windows and palettes
-// not built yet: the virtual keyboard of the play palettes, the karaoke
-// window and the status display. Until those exist each hook records its
+// not built yet: the virtual keyboard of the play palettes and the status
+// display. Until those exist each hook records its
 // calls so that the player's use of them can be followed.
 // Provisional. Main thread, except the virtual keyboard hooks, which the
 // clock step calls.
@@ -17,8 +17,8 @@ struct SDoc;
 void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur);
 void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
 
-// The karaoke window.
-void FenetreKaraoke(SDoc *doc);
+// The karaoke window is built; its callers reach it through here.
+#include "BreFenetreKaraoke.h"
 // Staves of a score whose display flag counts for the karaoke window.
 int16_t CompteDiagrammesAffiches(PartitionHdl partition);
 void ResetSelectionAffichee(void);
@@ -29,7 +29,6 @@ struct AppelsInterfaceLecture {
     int32_t nbRazClavier;       // DemandeRazClavierVirtuel
     int16_t dernierePedaleClavier;
     int32_t nbRelachesClavier;  // RelacheToutClavierVirtuel
-    int32_t nbKaraoke;
 };
 const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void);
 void RazAppelsInterfaceLecture(void);

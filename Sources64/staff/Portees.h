@@ -303,6 +303,7 @@ struct Portee {
     int8_t espacementCouplets;
     int8_t hauteurElision;
     uint8_t guidesLignesTexte[2];
+    uint8_t optionCouplets;      // the verse option of the lyrics' verse menu
 };
 
 // Process-wide default copied into every new staff's default record.

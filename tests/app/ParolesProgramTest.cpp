@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
 #include "BreTextData.h"
+#include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +45,24 @@ protected:
         (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
         AjouteNotes(p, {{60, kTicksNoire, 0}, {64, kTicksNoire, 0}, {67, kTicksNoire, 0}, {65, kTicksNoire, 0}});
         return SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Two bars of four quarter notes at 100 a minute, words in the first.
+    bool EcritPartitionChantee(const std::string &chemin)
+    {
+        DocumentLecture d(2, 1, 100);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 8; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        MiseAJourParolesPortee(p, 0);
+        DefLigneTexte *l = &(*p)->ligneTexte1;
+        l->valeur32 = 3;
+        l->hauteurRangee = 20;
+        SetTexteElementPortee(p, 0, 0, 1, "sing a sim-ple song ", nullptr);
+        return (*p)->ligneParolesPresente &&
+               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
     // Three bars of four quarter notes on a staff whose lyrics line shows.
     bool EcritPartitionParoles(const std::string &chemin)
@@ -94,6 +114,30 @@ protected:
         return rangs >= interligne * 3 / 2;
     }
 };
+
+// Pixels of the in-place field's colour between two rows of the window.
+int CouleurChamp(const ScreenImage &image, int haut, int bas)
+{
+    int n = 0;
+    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] == 255 && c[1] == 255 && c[2] == 153;
+        }
+    return n;
+}
+
+// Pixels of the karaoke page's mark behind the sung syllable.
+int MarqueKaraoke(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 240 && c[1] >= 220 && c[1] <= 245 && c[2] >= 40 && c[2] <= 90;
+        }
+    return n;
+}
 
 // The text of the lyrics item of a saved score's first staff in a bar.
 std::string ParolesMesure(const std::string &chemin, int16_t mesure)
@@ -220,13 +264,23 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     // words for more than that bar; "/" cannot end a bar here.
     Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
     RunXdotool({"type", "--delay", "60", "one two three four five a/b"});
+    // The bar being typed shows as a field in the lyrics' colour under the
+    // staff, with the caret in it.
+    const int haut = lignes_[4] + 1, bas = lignes_[4] + 7 * interligne;
+    int champ = 0;
+    for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place");
+    EXPECT_GE(champ, 200) << "no field drawn where the words are typed";
     const std::string avant = LitFichier(fichier);
     RunXdotool({"key", "ctrl+s"});
     for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
         usleep(100000);
+    for (int essai = 0; essai < 50 && champ > 0; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place-sauve");
     EXPECT_TRUE(LitFichier(fichier) != avant) << "Ctrl+S saved nothing";
+    EXPECT_EQ(champ, 0) << "the field stays after the typing ended";
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(ParolesMesure(fichier, 0), "");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
@@ -245,4 +299,46 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(ParolesMesure(fichier, 0), "la");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+}
+
+TEST_F(ParolesProgramme, TheKaraokeWindowMarksTheSungSyllableAndLeavesTheScoreAsItWas)
+{
+    const std::string fichier = dossier_ + "/k.zel";
+    ASSERT_TRUE(EcritPartitionChantee(fichier));
+    ASSERT_EQ(ParolesMesure(fichier, 0), "sing a sim-ple song ");
+    const std::string avant = LitFichier(fichier);
+    // The window plays the score: sound goes to ALSA's null device.
+    ASSERT_TRUE(SetNomSortiePCM("null"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    ASSERT_NO_FATAL_FAILURE(Lance("k.zel"));
+    ASSERT_EQ(MarqueKaraoke(EcranFenetre(fenetre_)), 0);
+
+    // Score > Karaoke by its shortcut.
+    RunXdotool({"key", "ctrl+alt+k"});
+
+    // The window opens playing, its page marking the syllable being sung.
+    int marque = 0;
+    for (int essai = 0; essai < 100 && marque < 20; essai++, usleep(200000))
+        marque = MarqueKaraoke(EcranFenetre(fenetre_));
+    Capture("Karaoke-fenetre");
+    ASSERT_GE(marque, 20) << "no karaoke page with a marked syllable";
+    // A faster tempo, a transposition and a louder staff, then Escape.
+    RunXdotool({"key", "--delay", "120", "Right", "Right", "Right", "Up", "plus"});
+    RunXdotool({"key", "Escape"});
+    for (int essai = 0; essai < 100 && marque > 0; essai++, usleep(200000))
+        marque = MarqueKaraoke(EcranFenetre(fenetre_));
+    Capture("Karaoke-ferme");
+    ASSERT_EQ(marque, 0) << "the karaoke window stays open";
+
+    // Nothing was changed: quitting asks nothing and leaves the file as it
+    // was; the settings file holds one block.
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_TRUE(LitFichier(fichier) == avant) << "the score's file changed";
+    const std::string reglages = Cherche(home_, "Karaoke.cfg");
+    ASSERT_FALSE(reglages.empty()) << "no Karaoke.cfg";
+    const std::string cfg = LitFichier(reglages);
+    size_t blocs = 0;
+    for (size_t i = cfg.find("DebutKaraoke"); i != std::string::npos; i = cfg.find("DebutKaraoke", i + 1))
+        blocs++;
+    EXPECT_EQ(blocs, 1u) << cfg;
 }

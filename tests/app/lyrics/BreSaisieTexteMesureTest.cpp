@@ -13,6 +13,7 @@
 #include "GardeMesureProvisoire.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "Scrap.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +179,24 @@ TEST_F(SaisieMesure, UnicodeCharactersAreTypedAndDeletedWhole)
     TapeCaractereTexteMesure(28, 1, e);
     TapeCaractereTexteMesure(127, 1, e);
     EXPECT_EQ(Barres(), "");
+}
+
+TEST_F(SaisieMesure, APastedTextWithSlashesFillsConsecutiveBarsAndACopyGivesItBack)
+{
+    ZeroScrap();
+    ASSERT_GE(PutScrap(7, TELO_FOURCC('T', 'E', 'X', 'T'), "a b/c d"), 0);
+    Va(2, 0);
+    EXPECT_TRUE(ColleTexteMesure(1, e));
+    EXPECT_EQ(Barres(), "||a b|c d");
+    // The bar's text copied, cut and pasted back in the first bar.
+    Va(2, 0);
+    e->selFin = 3;
+    CopieTexteMesure(e);
+    Va(0, 0);
+    EXPECT_TRUE(ColleTexteMesure(1, e));
+    EXPECT_EQ(Barres(), "a b||a b|c d");
+    ZeroScrap();
+    Va(1, 0);
+    EXPECT_FALSE(ColleTexteMesure(1, e)) << "an empty clipboard pastes nothing";
+    EXPECT_EQ(Barres(), "a b||a b|c d");
 }

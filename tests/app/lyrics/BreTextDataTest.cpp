@@ -2,6 +2,12 @@
 // (with the repairs a reader makes), loading into a styled record and
 // back, and the range operations on blocks.
 #include "BreTextData.h"
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreDocumentNatif.h"
+#include "ColorManager.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
 
 #include "ExtendedTE.h"
 #include "ExtendedTEStyles.h"
@@ -351,4 +357,57 @@ TEST_F(TextData, CharacterCountsAndOffsetsStepOverUTF8)
     EXPECT_STREQ(GetTexteBrutEtLongueur(bloc.c_str(), (int32_t)bloc.size(), &n), "abcd");
     EXPECT_EQ(n, 4);
     EXPECT_EQ(Octets(CopieTexteBrutHandle(bloc.c_str(), (int32_t)bloc.size())), "abcd");
+}
+
+// Recolouring: under a bar selection the items in its time range take the
+// colour in every style run; without one a selected item takes it in its
+// own style and its runs keep theirs.
+TEST(CouleurTextes, ABarSelectionRecoloursEveryRunOfItsItems)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    PorteeHdl portee = (*p)->portees[0];
+    const std::string bloc = BlocDeuxRuns();
+    const int16_t a = AjouteTextePortee(portee, 0, 0, 0, 40320, bloc.c_str());
+    const int16_t b = AjouteTextePortee(portee, 0, 0, 5 * 40320, 6 * 40320, bloc.c_str());
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    RGBColor bleu;
+    CvtIndexEnRGB(3, &bleu);
+    auto Item = [&](int16_t i) { return ((TextePortee *)*(*portee)->textes)[i]; };
+    auto CouleursRuns = [&](int16_t i) {
+        std::vector<uint16_t> rouges;
+        ExtendedStylHandle sh = CvtTextDataToStyleHandle(*Item(i).texte);
+        for (int32_t r = 0; sh && r < (*sh)->nRuns; r++)
+            rouges.push_back(ExtendedStyleEntries(sh)[(*sh)->runs[r].styleIndex].color.red);
+        ExtendedDisposeStylHandle(sh);
+        return rouges;
+    };
+
+    (*p)->selection = LongRect{0, 4 * 40320, 0, 0};
+    CouleurTextesSelectionnes(p, 3);
+    for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+        const TextePortee t = Item(i);
+        if (t.debut == 0) {
+            EXPECT_EQ(t.style.couleur.blue, bleu.blue);
+            EXPECT_EQ(CouleursRuns(i), (std::vector<uint16_t>{bleu.red, bleu.red})) << "every run recoloured";
+            EXPECT_STREQ(GetTexteBrut(*t.texte), "abcd");
+        } else {
+            EXPECT_EQ(CouleursRuns(i), (std::vector<uint16_t>{0, 65535})) << "outside the selection";
+        }
+    }
+
+    // No bar selection: the selected item takes the colour in its style only.
+    (*p)->selection = LongRect{0, 0, -1, -1};
+    for (int16_t i = 0; i < (*portee)->nbTextes; i++)
+        ((TextePortee *)*(*portee)->textes)[i].selectionne = Item(i).debut != 0;
+    CouleurTextesSelectionnes(p, kCouleurBleuKaraoke);
+    for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+        const TextePortee t = Item(i);
+        if (t.debut == 0)
+            continue;
+        EXPECT_EQ(t.style.couleur.blue, 0xE000) << "colour 409 has a blue of its own";
+        EXPECT_EQ(CouleursRuns(i), (std::vector<uint16_t>{0, 65535})) << "the runs keep their colours";
+    }
+    LibereDocumentNatif(doc);
 }

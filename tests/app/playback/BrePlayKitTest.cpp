@@ -214,12 +214,11 @@ TEST(Lecteur, PlayCommandOpensKaraokeOrFollowsThePlay)
 {
     DocumentLecture d(1, 1);
     ASSERT_TRUE(LanceLectureDocument(d.doc, true, true, true, 0, 0));
-    EXPECT_EQ(GetAppelsInterfaceLecture()->nbKaraoke, 0) << "no staff shows lyrics";
-    EXPECT_TRUE(GetSuiviLecture(d.doc)) << "the display follows the play";
+    EXPECT_TRUE(GetSuiviLecture(d.doc)) << "no staff shows lyrics: the display follows the play";
     (*d.Portee(0))->ligneParolesPresente = 1;
-    RazAppelsInterfaceLecture();
+    SetSuiviLecture(d.doc, false);
     ASSERT_TRUE(LanceLectureDocument(d.doc, true, true, true, 0, 0));
-    EXPECT_EQ(GetAppelsInterfaceLecture()->nbKaraoke, 1);
+    EXPECT_FALSE(GetSuiviLecture(d.doc)) << "the karaoke window takes the play instead";
 }
 
 TEST(Lecteur, FrontDocumentPlaysOnce)

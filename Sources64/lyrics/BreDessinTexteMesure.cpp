@@ -1,0 +1,181 @@
+// The field of in-place editing: the bar's part of the verse row drawn
+// with its slot guides and text, and the caret or selection over it (see
+// BreTexteMesure.h).
+#include "BreTexteMesure.h"
+
+#include "BreDocument.h"
+#include "BreLignesTexte.h"
+#include "BreTextData.h"
+#include "ColorManager.h"
+#include "Memory.h"
+#include "QuickDraw.h"
+#include "QuickDrawRecords.h"
+#include "RafraichissementsProvisoire.h"
+#include "Regions.h"
+#include "SRESOLUT.h"
+#include "Scrap.h"
+#include "Shapes.h"
+#include "EncodedStrings.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+enum {
+    kCouleurNonJoue = 246,
+    kCouleurLigne1 = 2,
+    kCouleurLigne2 = 36,
+    kCouleurGuide = 16,
+    kCouleurFond = 30
+};
+
+const Pattern kGris = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
+const Pattern kNoir = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
+// The wide caret while an input method composes.
+const RGBColor kCurseurComposition = {0, 0x8000, 0xF000};
+
+} // namespace
+
+void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
+{
+    if (!e || !e->portee || EmptyRect(&e->rect))
+        return;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    RgnHandle clipAvant = NewRgn();
+    GetClip(clipAvant);
+    if (!EmptyRect(&e->clip))
+        ClipRect(&e->clip);
+    RGBColor fond;
+    CvtIndexEnRGB(e->indexOrdre < 0 ? kCouleurNonJoue : ligne == 1 ? kCouleurLigne1 : kCouleurLigne2, &fond);
+    RGBBackColor(&fond);
+    if (!EmptyRect(&e->rectPrecedent))
+        EraseRect(&e->rectPrecedent);
+    EraseRect(&e->rect);
+    e->rectPrecedent = e->rect;
+    // A dotted guide at each slot.
+    RGBColor guide;
+    CvtIndexEnRGB(kCouleurGuide, &guide);
+    RGBForeColor(&guide);
+    PenPat(&kGris);
+    for (int16_t s = 0; s < e->nbSlots; s++) {
+        const int16_t x = (int16_t)(e->rect.left + e->slots[s].xVue);
+        _MoveTo(x, (int16_t)(e->rect.top + 1));
+        _LineTo(x, (int16_t)(e->rect.bottom - 1));
+    }
+    PenPat(&kNoir);
+    // The text with its style header, as the bar will hold it.
+    const int32_t longueur = (int32_t)strlen(e->texte);
+    StyleTexte style = e->styleCourant;
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    Handle bloc = CvtStylesPlageEnTextData(e->styles, 0, longueur, &e->styleCourant, &style);
+    SetResolution(resolution);
+    if (bloc && PtrAndHandMem(e->texte, bloc, longueur + 1) == 0) {
+        HLock(bloc);
+        DessineLigneTexteMesure(e->portee, &e->def, (int16_t)e->mesure, &e->rect, *bloc, &style, true, nullptr);
+    } else {
+        DessineLigneTexteMesure(e->portee, &e->def, (int16_t)e->mesure, &e->rect, e->texte, &style, true, nullptr);
+    }
+    if (bloc)
+        DisposeHandleMem(bloc);
+    e->curseurVisible = 0;
+    DessineCurseurTexteMesure(ligne, e);
+    RGBColor blanc;
+    CvtIndexEnRGB(kCouleurFond, &blanc);
+    RGBBackColor(&blanc);
+    SetClip(clipAvant);
+    DisposeRgn(clipAvant);
+    _SetPort(port);
+}
+
+void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *e)
+{
+    if (!e || EmptyRect(&e->rect))
+        return;
+    Point a, b;
+    GetPointTexteMesure(ligne, e, e->selDebut, &a);
+    GetPointTexteMesure(ligne, e, e->selFin, &b);
+    if (e->selDebut == e->selFin) {
+        if (e->etatMethodeSaisie) {
+            Rect r = {e->rect.top, a.h, (int16_t)(e->rect.bottom - 1), (int16_t)(a.h + EchelleResolution(8))};
+            RGBForeColor(&kCurseurComposition);
+            PaintRect(&r);
+            const RGBColor noir = {0, 0, 0};
+            RGBForeColor(&noir);
+        } else {
+            Rect r = {e->rect.top, a.h, (int16_t)(e->rect.bottom - 1), (int16_t)(a.h + 1)};
+            _InvertRect(&r);
+        }
+    } else {
+        Rect r = {e->rect.top, std::min(a.h, b.h), e->rect.bottom, std::max(a.h, b.h)};
+        _InvertRect(&r);
+    }
+    e->curseurVisible = (uint8_t)!e->curseurVisible;
+}
+
+// ---------------------------------------------------------------------------
+// The clipboard of in-place editing: the selected bytes as 'TEXT' and, in
+// UTF-8 mode, as 'utxt'; a paste types the clipboard's text in, "/"
+// moving on to the next bar.
+
+namespace {
+
+const ResType kFlavourTexte = TELO_FOURCC('T', 'E', 'X', 'T');
+const ResType kFlavourUnicode = TELO_FOURCC('u', 't', 'x', 't');
+
+Boolean Utf8Edition(const EditionTexteMesure *e) { return e->ligne == 1 || e->def.octet3; }
+
+} // namespace
+
+void CopieTexteMesure(EditionTexteMesure *e)
+{
+    if (!e)
+        return;
+    ZeroScrap();
+    const int32_t debut = e->selDebut, n = e->selFin - e->selDebut;
+    if (n <= 0)
+        return;
+    PutScrap(n, kFlavourTexte, e->texte + debut);
+    if (Utf8Edition(e)) {
+        int32_t unites = 0;
+        UniChar *u = UTFTextToUnicode(e->texte, debut, n, &unites);
+        if (u) {
+            PutScrap(2 * unites, kFlavourUnicode, u);
+            DisposeEncodedStr(u);
+        }
+    }
+}
+
+Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *e)
+{
+    if (!e)
+        return false;
+    std::string texte;
+    Handle h = NewHandleMem(0, TELO_FOURCC('s', 'c', 'r', 'p'));
+    if (!h)
+        return false;
+    int32_t offset = 0;
+    int32_t n = Utf8Edition(e) ? GetScrap(h, kFlavourUnicode, &offset) : -1;
+    if (n >= 2) {
+        int32_t longueur = 0;
+        char *utf = UnicodeTextToUTF((const UniChar *)*h, 0, n / 2, &longueur);
+        if (utf) {
+            texte.assign(utf, (size_t)longueur);
+            DisposeEncodedStr(utf);
+        }
+    } else if ((n = GetScrap(h, kFlavourTexte, &offset)) > 0) {
+        texte.assign(*h, (size_t)n);
+    }
+    DisposeHandleMem(h);
+    if (texte.empty())
+        return false;
+    SupprimeSelectionTexteMesure(ligne, e);
+    InsereCaracteresTexteMesure(e->document, ligne, e, texte.c_str());
+    if (e->document)
+        MetAJourFenetreDocument(e->document, kContenuResetSurlignage);
+    return true;
+}
