@@ -4922,3 +4922,30 @@ resource 'STR#' 1122 "Header and footer fields" {
     "$R  Copyright" "$VT  View title" "$VP  View part" "$VN  View number" "$$  Dollar sign" "$Y  Year"
     "$Q  Quarter-note tempo"
 }
+
+# The keyboard shortcut editor (BreRaccourcis): dialog 1077. Items 1 OK,
+# 2 Cancel, 3 the grow box, 4 the list of commands and notes, 5 print the
+# table, 6 clear the selected shortcut, 7 open a keyboard file, 8 save it
+# as a file, 9 choose among the keyboard files, 10 the hint.
+resource 'DLOG' 1077 "Keyboard shortcuts" {
+    word 40 word 40 word 560 word 520   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1077                           # item list
+    pstring "Keyboard Shortcuts"
+}
+
+resource 'DITL' 1077 {
+    word 9
+    long 0 word 490 word 390 word 510 word 460 byte 4 pstring "OK"   # 1 OK
+    long 0 word 490 word 300 word 510 word 380 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 504 word 464 word 520 word 480 byte 0 byte 0   # 3 grow box
+    long 0 word 10 word 10 word 420 word 470 byte 0 byte 0   # 4 the list
+    long 0 word 460 word 10 word 480 word 90 byte 4 pstring "Print" byte 0   # 5 print
+    long 0 word 460 word 100 word 480 word 180 byte 4 pstring "Clear" byte 0   # 6 clear the shortcut
+    long 0 word 460 word 190 word 480 word 270 byte 4 pstring "Open..." byte 0   # 7 open a file
+    long 0 word 460 word 280 word 480 word 360 byte 4 pstring "Save..." byte 0   # 8 save a file
+    long 0 word 460 word 370 word 480 word 470 byte 4 pstring "Keyboards..."   # 9 choose a keyboard file
+    long 0 word 428 word 10 word 452 word 470 byte 8 pstring "Select a line, then press its keys or play its MIDI note." byte 0   # 10 hint
+}

@@ -372,6 +372,12 @@ void FixeMarquesLoi(Loi *l, Handle h)
 
 } // namespace
 
+uint16_t GetCouleurPaletteNotes(int16_t n)
+{
+    const std::vector<uint16_t> &palette = CouleursNotes();
+    return n >= 0 && (size_t)n < palette.size() ? palette[(size_t)n] : 0;
+}
+
 uint16_t GetCouleurNoteLoi(const EltPortee *note) { return note->octets1[1]; }
 
 static void FixeCouleurNote(EltPortee *note, uint16_t couleur) { note->octets1[1] = (uint8_t)couleur; }

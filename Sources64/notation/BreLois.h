@@ -84,6 +84,8 @@ Boolean ElementJoueInstrumentPortee(PorteeHdl portee, const EltPortee *note, int
 
 // The note's colour index (0 none) as the rules see it.
 uint16_t GetCouleurNoteLoi(const EltPortee *note);
+// Entry n of the note-colour palette as a colour index; 0 past its end.
+uint16_t GetCouleurPaletteNotes(int16_t n);
 
 // Changing notes to fit rules, and rules to fit sounds.
 void AppliqueLoiElement(PorteeHdl portee, EltPortee *note, AttributsElement *attributs, int16_t loi, int32_t t);

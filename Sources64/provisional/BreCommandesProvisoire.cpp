@@ -630,11 +630,6 @@ PROVISOIRE void EditeDictionnaireAccords(void)
     Note("EditeDictionnaireAccords");
 }
 
-PROVISOIRE void DialogueClavier(void)
-{
-    Note("DialogueClavier");
-}
-
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
 {
     Note("RafraichitPanneauPistes");

@@ -160,7 +160,6 @@ void ImprimeListeAccords(int16_t a, int16_t b);
 void ImprimeClavier(void);
 Boolean DictionnaireAccordsCharge(void);
 void EditeDictionnaireAccords(void);
-void DialogueClavier(void);
 void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);

@@ -38,6 +38,7 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "BreRaccourcis.h"
 #include "AlsaSeqMidi.h"
 #include "DecalageHauteurs.h"
 #include "Durees.h"
@@ -681,7 +682,7 @@ void MenuReglages(int16_t item)
     switch (item) {
     case 1: CommandePreferences(); break;
     case 3: EditeDictionnaireAccords(); break;
-    case 4: DialogueClavier(); break;
+    case 4: DialogueRaccourcisClavier(); break;
     case 6: EditeConfigurationMateriel(); break;
     case 7: EditeConfigurationNumerique(); break;
     case 8: EditeConfigurationEntreeNumerique(); break;
