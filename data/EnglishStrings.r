@@ -630,7 +630,7 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    "" "" "" "" "" "" ""
+    " (any octave)" "" "" "" "" "" ""
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "Note"   # 463
@@ -641,7 +641,7 @@ resource 'STR#' 1000 "Application strings" {
     "No genre"   # 471
     ""
     " (off)"   # 473
-    "" "" ""
+    "Relative %d" "" ""
     "No Rule"   # 477
     "" ""
     "Bars per line (0: no forced line breaks):"   # 480
@@ -659,14 +659,14 @@ resource 'STR#' 1000 "Application strings" {
     "Sound Replacements..."   # 492
     "" ""
     "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"   # 495
-    "" "" "" ""
+    "Give this value to every rule of the staff?" "" "" ""
 }
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
-    "" "" "" "" ""
+    "" "" "" "" "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Clear History"   # 544
@@ -1303,4 +1303,21 @@ resource 'STR#' 1058 "Shortcut sections" {
     "Other"   # 19
     "Noteheads and Colours"   # 20
     "Recording"   # 21
+}
+
+# The rules editor: how a rule's name is shown on the notes it catches
+# (entry value + 1), and the extra choices of its instrument pop-up
+# (entries 1 and 4).
+resource 'STR#' 1079 "Rule name display" {
+    "Name not shown"      # 1
+    "Name at the first note"   # 2
+    "Name after marked bars"   # 3
+    "Name at every note"  # 4
+}
+
+resource 'STR#' 1034 "Rule instrument choices" {
+    "New Instrument..."   # 1
+    ""                    # 2
+    ""                    # 3
+    "Choose Instrument..."   # 4
 }

@@ -784,6 +784,30 @@ Boolean LoiUtilisee(PorteeHdl portee, int16_t index)
     return false;
 }
 
+void MarqueLoisUtilisees(PorteeHdl portee, uint8_t *utilisees)
+{
+    const int16_t n = NbLois(portee);
+    if (!utilisees || n <= 0)
+        return;
+    memset(utilisees, 0, (size_t)n);
+    if (!portee || !(*portee)->elements)
+        return;
+    std::vector<int16_t> chaine((size_t)n);
+    for (int32_t j = 0; j < (*portee)->nbElements; j++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[j];
+        Boolean finSansLoi;
+        const int16_t m = Chaine(portee, Lois(portee), n, &e, nullptr, (int32_t)GetTempsElement(portee, j),
+                                 chaine.data(), &finSansLoi);
+        for (int16_t k = 0; k < m; k++)
+            if (chaine[(size_t)k] >= 0 && chaine[(size_t)k] < n)
+                utilisees[chaine[(size_t)k]] = 1;
+    }
+}
+
+Loi *GetLois(PorteeHdl portee) { return Lois(portee); }
+
+int16_t GetNbLois(PorteeHdl portee) { return NbLois(portee); }
+
 void RetireLoisInutilisees(PorteeHdl portee)
 {
     for (int16_t k = 0; k < NbLois(portee);) {

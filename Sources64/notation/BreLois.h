@@ -95,6 +95,12 @@ int16_t AjouteLoiSon(PorteeHdl portee, int32_t son, OSType sortie);
 // index -1: some note's chain ends because no further rule catches it.
 Boolean LoiUtilisee(PorteeHdl portee, int16_t index);
 void RetireLoisInutilisees(PorteeHdl portee);
+// One pass over the notes: utilisees[k] (one byte per rule) is 1 when some
+// note's chain reaches rule k.
+void MarqueLoisUtilisees(PorteeHdl portee, uint8_t *utilisees);
+// The staff's rule table and count (null and 0 when it has none).
+Loi *GetLois(PorteeHdl portee);
+int16_t GetNbLois(PorteeHdl portee);
 int16_t ChercheLoiIdentique(PorteeHdl portee, const Loi *modele);
 int16_t ChercheLoiNoteMidi(PartitionHdl partition, PorteeHdl portee, int16_t note);
 // A pop-up at the mouse offering "no rule" then every rule (checked when it
