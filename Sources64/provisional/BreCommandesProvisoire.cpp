@@ -655,11 +655,6 @@ PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
 }
 
-PROVISOIRE void TraiteEntreeMidi(void)
-{
-    Note("TraiteEntreeMidi");
-}
-
 PROVISOIRE const char * GetDossierDocumentsUtilisateur(void)
 {
     Note("GetDossierDocumentsUtilisateur");

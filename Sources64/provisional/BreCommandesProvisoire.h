@@ -165,7 +165,6 @@ void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);
 void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
-void TraiteEntreeMidi(void);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.
