@@ -35,6 +35,7 @@
 #include "BreMenus.h"
 #include "Memory.h"
 #include "MenuItems.h"
+#include "MouseKeys.h"
 #include "NeumesProvisoire.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -488,6 +489,43 @@ Boolean FiltreToucheLois(ContexteDialogue *, EventRecord *e, int16_t *item)
     return false;
 }
 
+// A row held past the double-click time is dragged: dropped on another
+// row, its rule moves there (after that row when dropped on its lower
+// half) and stays selected. False when the click was no drag.
+Boolean GlisseLigneLoi(Point souris)
+{
+    Cell depart = {0, 0};
+    if (!LigneSousPoint(sE->liste, souris, &depart) || depart.v >= Nb() || !AttendDoubleClic())
+        return false;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(sE->d));
+    Point p = souris;
+    while (StillDown())
+        GetMouse(&p);
+    _SetPort(avant);
+    Cell arrivee = {0, 0};
+    if (!LigneSousPoint(sE->liste, p, &arrivee) || arrivee.v >= Nb() || arrivee.v == depart.v)
+        return true;
+    Rect r;
+    LRect(&r, arrivee, sE->liste);
+    const int16_t a = depart.v;
+    const int16_t c = (int16_t)(arrivee.v + (p.v > (r.top + r.bottom) / 2 ? 1 : 0));
+    Loi *t = Table();
+    const Loi deplacee = t[a];
+    int16_t nouvelle = a;
+    if (c > a) {
+        memmove(&t[a], &t[a + 1], (size_t)(c - 1 - a) * sizeof(Loi));
+        nouvelle = (int16_t)(c - 1);
+    } else if (c < a) {
+        memmove(&t[c + 1], &t[c], (size_t)(a - c) * sizeof(Loi));
+        nouvelle = c;
+    }
+    t[nouvelle] = deplacee;
+    RemplitListe(nouvelle);
+    return true;
+}
+
 void Redimensionne(Point souris);
 
 // The items keep their distances to the bottom edge and to the centre; the
@@ -776,7 +814,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
             break;
         case kItemLoiListe:
             SauveLoiCourante();
-            if (e.liste)
+            if (e.liste && !GlisseLigneLoi(souris))
                 ClicListe(e.liste, kItemLoiListe, false, souris);
             InjecteLoi();
             break;

@@ -6,6 +6,7 @@
 #include "BreDialogueLois.h"
 
 #include "BreAlertes.h"
+#include "ChildProcess.h"
 #include "BreDialogue.h"
 #include "BreFilesProvisoire.h"
 #include "BreItems.h"
@@ -238,4 +239,55 @@ TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)
     snprintf(L(1).nom, sizeof L(1).nom, "%s", "other");
     EXPECT_TRUE(LoiEnDouble(portee, 0));
     EXPECT_FALSE(LoiEnDouble(portee, 7)) << "out of range";
+}
+
+namespace {
+
+// The centre of a row of the list in the main window's coordinates, a
+// quarter of a row below it when `basse`.
+Point CentreLigne(DialogPtr d, int16_t ligne, bool basse)
+{
+    Rect r;
+    GetRectItem(d, kItemLoiListe, &r);
+    Point p = {(int16_t)(r.top + 1 + ligne * 16 + (basse ? 12 : 8)), (int16_t)(r.left + 60)};
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    return p;
+}
+
+} // namespace
+
+TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
+{
+    Regle(60);
+    Regle(62);
+    Regle(64);
+    ChildProcess glisse;
+    int tours = 0;
+    bool fini = false;
+    gEtapes = {Item(0), [&](DialogPtr d) {
+                   const Point a = CentreLigne(d, 0, false), b = CentreLigne(d, 1, true);
+                   const std::string f = std::to_string(MainWindowId());
+                   glisse.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(a.h),
+                                            std::to_string(a.v), "mousedown", "1", "sleep", "1.2", "mousemove",
+                                            "--window", f, std::to_string(b.h), std::to_string(b.v), "sleep", "0.3",
+                                            "mouseup", "1"});
+                   return (int16_t)0;
+               }};
+    // Turns go on until the drag is over.
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr) {
+            if (!fini)
+                fini = glisse.Wait(1) >= 0;
+            return (int16_t)(!fini || ++tours < 10 ? 0 : kItemLoiOK);
+        });
+    DialogueLois(nullptr, portee);
+    ASSERT_TRUE(fini) << "the drag ended";
+    ASSERT_EQ(Nb(), 3);
+    EXPECT_EQ(L(0).hauteur, 62);
+    EXPECT_EQ(L(1).hauteur, 60) << "dropped on the lower half of the second row: after it";
+    EXPECT_EQ(L(2).hauteur, 64);
 }
