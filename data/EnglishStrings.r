@@ -540,7 +540,7 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
     "" "" ""
     "Keyboard Shortcuts"   # 300
@@ -630,18 +630,18 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "This score has no pages yet: it is shown in the normal view."   # 452
     "Interpretation"   # 453
-    "" "" "" "" "" "" ""
+    " (any octave)" "" "" "" "" "" ""
     "This part of the score has no tool here."   # 461
     "Create a staff for each imported instrument?"   # 462
     "Note"   # 463
     "Rest"   # 464
     ""
     "The range of some curves changed. Should their points follow the new range?"   # 466
-    "" "" "" ""
+    "" "Shortcuts with the Control key are kept for the menus: choose another combination." "Choose a keyboard file" ""
     "No genre"   # 471
     ""
     " (off)"   # 473
-    "" "" ""
+    "Relative %d" "" ""
     "No Rule"   # 477
     "" ""
     "Bars per line (0: no forced line breaks):"   # 480
@@ -659,14 +659,14 @@ resource 'STR#' 1000 "Application strings" {
     "Sound Replacements..."   # 492
     "" ""
     "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"   # 495
-    "" "" "" ""
+    "Give this value to every rule of the staff?" "" "" ""
 }
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
-    "" "" "" "" ""
+    "" "" "" "" "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Clear History"   # 544
@@ -1016,4 +1016,308 @@ resource 'STR#' 1069 "Jumps" {
 resource 'STR#' 1101 "Special bar lines" {
     "Playback repeats here"
     "Drawn only"
+}
+
+# Labels of the keyboard shortcut editor's commands: entry n names the
+# command whose id is n - 1001 (ids -1000 to -746; the note figures and
+# colours -791 to -746 are drawn, not named).
+resource 'STR#' 1038 "Shortcut commands" {
+    "Edit: Clear"   # 1
+    "Send Window Behind"   # 2
+    "Arrange Windows"   # 3
+    "Stack Windows"   # 4
+    "Fit Window to Score"   # 5
+    "File: New"   # 6
+    "File: Open"   # 7
+    "File: Close"   # 8
+    "File: Save"   # 9
+    "Print: Print Score"   # 10
+    "Score: Key and Time Signature"   # 11
+    "Score: Tempo"   # 12
+    "Edit: Undo"   # 13
+    "Edit: Cut"   # 14
+    "Edit: Copy"   # 15
+    "Edit: Paste"   # 16
+    "Edit: Paste Into"   # 17
+    "Notes: Colour"   # 18
+    "Selection: Tie"   # 19
+    "Notes: Beam"   # 20
+    "Transpose: Up a Semitone"   # 21
+    "Transpose: Down a Semitone"   # 22
+    "Selection: Bars of the Staff"   # 23
+    "Selection: Durations"   # 24
+    "Selection: Level"   # 25
+    "Staves: New Staves"   # 26
+    "Options: Strict Bars"   # 27
+    "Caret Back"   # 28
+    "Caret Forward"   # 29
+    "Caret to Previous Staff"   # 30
+    "Caret to Next Staff"   # 31
+    "Caret to Next Bar"   # 32
+    "Caret to Previous Bar"   # 33
+    "Caret to End"   # 34
+    "Caret to Start"   # 35
+    "Redraw Caret Bar"   # 36
+    "Redraw Staff"   # 37
+    "Keyboard Octave Up"   # 38
+    "Keyboard Octave Down"   # 39
+    "Next Dot Count"   # 40
+    "Tuplet On or Off"   # 41
+    "Double Duration"   # 42
+    "Halve Duration"   # 43
+    "Whole Note"   # 44
+    "Half Note"   # 45
+    "Quarter Note"   # 46
+    "Eighth Note"   # 47
+    "Sixteenth Note"   # 48
+    "Thirty-second Note"   # 49
+    "Sixty-fourth Note"   # 50
+    "Sharp"   # 51
+    "Flat"   # 52
+    "Double Flat"   # 53
+    "Notes or Rests"   # 54
+    "Tablature Position Up"   # 55
+    "Tablature Position Down"   # 56
+    "Tablature Position 0"   # 57
+    "Tablature Position 1"   # 58
+    "Tablature Position 2"   # 59
+    "Tablature Position 3"   # 60
+    "Tablature Position 4"   # 61
+    "Tablature Position 5"   # 62
+    "Tablature Position 6"   # 63
+    "Tablature Position 7"   # 64
+    "Tablature Position 8"   # 65
+    "Tablature Position 9"   # 66
+    "Play or Stop"   # 67
+    "Enter a Rest"   # 68
+    "Show Play Position"   # 69
+    "Zoom 288"   # 70
+    "Zoom 144"   # 71
+    "Zoom 72"   # 72
+    "Zoom 42"   # 73
+    "Zoom In"   # 74
+    "Zoom Out"   # 75
+    "Insert Tool"   # 76
+    "Edit Tool"   # 77
+    "Erase Tool"   # 78
+    "Listen Tool"   # 79
+    "Wider Spacing"   # 80
+    "Narrower Spacing"   # 81
+    "Zoom Tool"   # 82
+    "Go to Bar"   # 83
+    "Transpose: Up an Octave"   # 84
+    "Transpose: Down an Octave"   # 85
+    "Help Index"   # 86
+    "Insert Bars"   # 87
+    "Clear Selected Bars"   # 88
+    "Stop Recording"   # 89
+    "Add Track Marker"   # 90
+    "Next Track Marker"   # 91
+    "Remove Track Markers"   # 92
+    "Save Track Range"   # 93
+    "Import Audio File"   # 94
+    "Play Palette Action"   # 95
+    "Find: Highest Note"   # 96
+    "Find: Lowest Note"   # 97
+    "Bellows Push"   # 98
+    "Bellows Pull"   # 99
+    "Accordion Button Up"   # 100
+    "Accordion Button Down"   # 101
+    "Harmonica Blow"   # 102
+    "Harmonica Draw"   # 103
+    "Harmonica Option Up"   # 104
+    "Harmonica Option Down"   # 105
+    "Harmonica Mode 14"   # 106
+    "Harmonica Mode 15"   # 107
+    "MIDI Input On or Off"   # 108
+    "Selection: Second Level"   # 109
+    "Selection: Replace by Rests"   # 110
+    "File: Page Setup"   # 111
+    "File: Score Settings"   # 112
+    "Hide or Show Palettes"   # 113
+    ""   # 114
+    "Palette Commands: Show All Palettes"   # 115
+    "Palette Commands: Hide All Palettes"   # 116
+    "Palette Commands: Choose Layout"   # 117
+    "Palette Commands: Open Layout"   # 118
+    "Palette Commands: Save Layout As"   # 119
+    "Notes: Stems Up"   # 120
+    "Notes: Stems Down"   # 121
+    "Shift Pitches: Up One Step"   # 122
+    "Shift Pitches: Down One Step"   # 123
+    "Page Back"   # 124
+    "Page Forward"   # 125
+    "Screen Back"   # 126
+    "Screen Forward"   # 127
+    "Play Mode"   # 128
+    "Play Option"   # 129
+    "Third Play Switch"   # 130
+    "Page Zoom In"   # 131
+    "Page Zoom Out"   # 132
+    "Unused 1"   # 133
+    "Unused 2"   # 134
+    "Unused 3"   # 135
+    "Step Caret Up"   # 136
+    "Step Caret Down"   # 137
+    "Step Enter Note"   # 138
+    "Step Add Chord Note"   # 139
+    "Step Enter Rest"   # 140
+    "Step Delete Note"   # 141
+    "Step Refresh Next Element"   # 142
+    "Extend Selection Backwards"   # 143
+    "Extend Selection Forwards"   # 144
+    "Bar Settings at Caret"   # 145
+    "Fingering Symbol 94"   # 146
+    "Fingering Symbol 60"   # 147
+    "Fingering Symbol 59"   # 148
+    "Reset Notes Palette"   # 149
+    "Preview at Caret"   # 150
+    "Insert Bars Dialog"   # 151
+    "Delete Bars Dialog"   # 152
+    "Quantize: Quantize"   # 153
+    "Quantize: Humanize Settings"   # 154
+    "Quantize: Humanize"   # 155
+    "Transpose: Chord"   # 156
+    "Staff Groups: Group Staves"   # 157
+    "Staff Groups: Group Staff Range"   # 158
+    "Select Tool"   # 159
+    "Reset Palettes"   # 160
+    "Touch-sensitive Entry"   # 161
+    "Unused 5"   # 162
+    "Unused 6"   # 163
+    "Unused 7"   # 164
+    "Selection: Slur Options"   # 165
+    "Transpose: Up a Step"   # 166
+    "Transpose: Down a Step"   # 167
+    "Notes: Slurs Above"   # 168
+    "Notes: Slurs Below"   # 169
+    "Edit: Clear"   # 170
+    "Aspect 20: 0"   # 171
+    "Aspect 20: 1"   # 172
+    "Aspect 20: 2"   # 173
+    "Aspect 21: 1"   # 174
+    "Aspect 21: 0"   # 175
+    "Unused 4"   # 176
+    "Staff Groups: Show Brackets"   # 177
+    "Move Objects Left"   # 178
+    "Move Objects Up"   # 179
+    "Move Objects Right"   # 180
+    "Move Objects Down"   # 181
+    "Miscellaneous Tool"   # 182
+    "Text Tool"   # 183
+    "Line Tool"   # 184
+    "Frame Tool"   # 185
+    "Oval Tool"   # 186
+    "Position Pop-up"   # 187
+    "Position Pop-up with Option"   # 188
+    "Next Marked Bar"   # 189
+    "Previous Marked Bar"   # 190
+    "Renumber Bars"   # 191
+    "Bar Settings"   # 192
+    "Volume Up"   # 193
+    "Volume Down"   # 194
+    "Post-Processing Switch 1"   # 195
+    "Post-Processing Switch 2"   # 196
+    "Post-Processing Switch 3"   # 197
+    "Post-Processing Switch 4"   # 198
+    "Post-Processing Switch 5"   # 199
+    "Support Mail"   # 200
+    "Interpretation Rules"   # 201
+    "Score Options: Compact Layout"   # 202
+    "Score Options: Second Option"   # 203
+    "Marks: Item 8"   # 204
+    "Record"   # 205
+    "Record Button 4"   # 206
+    "Record Palette Command"   # 207
+    "Record Button 5"   # 208
+    "Score Options"   # 209
+    ""   # 210
+    ""   # 211
+    ""   # 212
+    ""   # 213
+    ""   # 214
+    ""   # 215
+    ""   # 216
+    ""   # 217
+    ""   # 218
+    ""   # 219
+    ""   # 220
+    ""   # 221
+    ""   # 222
+    ""   # 223
+    ""   # 224
+    ""   # 225
+    ""   # 226
+    ""   # 227
+    ""   # 228
+    ""   # 229
+    ""   # 230
+    ""   # 231
+    ""   # 232
+    ""   # 233
+    ""   # 234
+    ""   # 235
+    ""   # 236
+    ""   # 237
+    ""   # 238
+    ""   # 239
+    ""   # 240
+    ""   # 241
+    ""   # 242
+    ""   # 243
+    ""   # 244
+    ""   # 245
+    ""   # 246
+    ""   # 247
+    ""   # 248
+    ""   # 249
+    ""   # 250
+    ""   # 251
+    ""   # 252
+    ""   # 253
+    ""   # 254
+    ""   # 255
+}
+
+# Section headers of the keyboard shortcut editor: entry id + 745 for the
+# header ids -744 to -724.
+resource 'STR#' 1058 "Shortcut sections" {
+    "Playback"   # 1
+    "Tools and Help"   # 2
+    "Windows"   # 3
+    "Menu Commands"   # 4
+    "Selection"   # 5
+    "Staves"   # 6
+    "Bars"   # 7
+    "Zoom and Spacing"   # 8
+    "Caret"   # 9
+    "Note Values"   # 10
+    "Accidentals"   # 11
+    "Keyboard Entry"   # 12
+    "Tablature and Reeds"   # 13
+    "Notes"   # 14
+    "Audio Tracks"   # 15
+    "Palettes"   # 16
+    "Step Entry"   # 17
+    "Fingering"   # 18
+    "Other"   # 19
+    "Noteheads and Colours"   # 20
+    "Recording"   # 21
+}
+
+# The rules editor: how a rule's name is shown on the notes it catches
+# (entry value + 1), and the extra choices of its instrument pop-up
+# (entries 1 and 4).
+resource 'STR#' 1079 "Rule name display" {
+    "Name not shown"      # 1
+    "Name at the first note"   # 2
+    "Name after marked bars"   # 3
+    "Name at every note"  # 4
+}
+
+resource 'STR#' 1034 "Rule instrument choices" {
+    "New Instrument..."   # 1
+    ""                    # 2
+    ""                    # 3
+    "Choose Instrument..."   # 4
 }

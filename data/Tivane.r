@@ -5025,3 +5025,102 @@ resource 'MENU' 1100 "Text" {
     pstring "Turned Down"  byte 0  byte 0  byte 0  byte 0   # 6
     byte 0
 }
+
+# The keyboard shortcut editor (BreRaccourcis): dialog 1077. Items 1 OK,
+# 2 Cancel, 3 the grow box, 4 the list of commands and notes, 5 print the
+# table, 6 clear the selected shortcut, 7 open a keyboard file, 8 save it
+# as a file, 9 choose among the keyboard files, 10 the hint.
+resource 'DLOG' 1077 "Keyboard shortcuts" {
+    word 40 word 40 word 560 word 520   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1077                           # item list
+    pstring "Keyboard Shortcuts"
+}
+
+resource 'DITL' 1077 {
+    word 9
+    long 0 word 490 word 390 word 510 word 460 byte 4 pstring "OK"   # 1 OK
+    long 0 word 490 word 300 word 510 word 380 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 504 word 464 word 520 word 480 byte 0 byte 0   # 3 grow box
+    long 0 word 10 word 10 word 420 word 470 byte 0 byte 0   # 4 the list
+    long 0 word 460 word 10 word 480 word 90 byte 4 pstring "Print" byte 0   # 5 print
+    long 0 word 460 word 100 word 480 word 180 byte 4 pstring "Clear" byte 0   # 6 clear the shortcut
+    long 0 word 460 word 190 word 480 word 270 byte 4 pstring "Open..." byte 0   # 7 open a file
+    long 0 word 460 word 280 word 480 word 360 byte 4 pstring "Save..." byte 0   # 8 save a file
+    long 0 word 460 word 370 word 480 word 470 byte 4 pstring "Keyboards..."   # 9 choose a keyboard file
+    long 0 word 428 word 10 word 452 word 470 byte 8 pstring "Select a line, then press its keys or play its MIDI note." byte 0   # 10 hint
+}
+
+# The rules editor (BreDialogueLois): dialog 1096. Items 1 OK, 2 Cancel,
+# 3 the default drum kit (drum staves only), 4 and 5 save and load a rules
+# file, 6 the list of rules, 7 delete the rules no note reaches, 8 delete,
+# 9 new rule, 10 name, 11 name display, 12 cumulative, 13 any notehead,
+# 14 notehead sample, 15 notehead code, 16 to 20 pitch tests, 21 staff
+# sample, 22 pitch, 23 any colour, 24 colour, 25 any velocity, 26 to 29
+# velocity ranges, 30 staff instrument, 31 instrument, 32 model note,
+# 33 reference, 34 rule flag, 35 any mark, 36 mark kind, 37 and 38 consume
+# the mark, 39 and 40 frames, 41 grow box, 42 to 48 the list's column
+# headers (their left edges are the column edges), 49 a label.
+resource 'DLOG' 1096 "Interpretation rules" {
+    word 40 word 40 word 540 word 790   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1096                           # item list
+    pstring "Interpretation Rules"
+}
+
+resource 'DITL' 1096 {
+    word 48
+    long 0 word 470 word 660 word 490 word 740 byte 4 pstring "OK"   # 1
+    long 0 word 470 word 570 word 490 word 650 byte 4 pstring "Cancel"   # 2
+    long 0 word 256 word 330 word 276 word 430 byte 4 pstring "Drum Kit..." byte 0   # 3
+    long 0 word 256 word 440 word 276 word 520 byte 4 pstring "Save..." byte 0   # 4
+    long 0 word 256 word 530 word 276 word 610 byte 4 pstring "Load..." byte 0   # 5
+    long 0 word 30 word 10 word 246 word 740 byte 0 byte 0   # 6
+    long 0 word 256 word 10 word 276 word 130 byte 4 pstring "Delete Unused" byte 0   # 7
+    long 0 word 256 word 140 word 276 word 220 byte 4 pstring "Delete"   # 8
+    long 0 word 256 word 230 word 276 word 310 byte 4 pstring "New" byte 0   # 9
+    long 0 word 290 word 60 word 306 word 300 byte 16 pstring ""   # 10
+    long 0 word 288 word 310 word 308 word 460 byte 0 byte 0   # 11
+    long 0 word 290 word 470 word 306 word 600 byte 5 pstring "Cumulative"   # 12
+    long 0 word 320 word 10 word 336 word 130 byte 5 pstring "Any notehead"   # 13
+    long 0 word 314 word 140 word 342 word 170 byte 0 byte 0   # 14
+    long 0 word 320 word 180 word 336 word 300 byte 0 byte 0   # 15
+    long 0 word 350 word 10 word 366 word 130 byte 5 pstring "Any pitch" byte 0   # 16
+    long 0 word 350 word 140 word 366 word 260 byte 5 pstring "Any octave"   # 17
+    long 0 word 350 word 270 word 366 word 400 byte 5 pstring "Key relative"   # 18
+    long 0 word 350 word 410 word 366 word 540 byte 5 pstring "Accidental test" byte 0   # 19
+    long 0 word 350 word 550 word 366 word 660 byte 5 pstring "Relative"   # 20
+    long 0 word 372 word 10 word 462 word 110 byte 0 byte 0   # 21
+    long 0 word 380 word 120 word 396 word 200 byte 16 pstring ""   # 22
+    long 0 word 380 word 210 word 396 word 320 byte 5 pstring "Any colour"   # 23
+    long 0 word 378 word 330 word 398 word 360 byte 0 byte 0   # 24
+    long 0 word 380 word 370 word 396 word 490 byte 5 pstring "Any velocity"   # 25
+    long 0 word 380 word 500 word 396 word 550 byte 16 pstring ""   # 26
+    long 0 word 380 word 560 word 396 word 610 byte 16 pstring ""   # 27
+    long 0 word 380 word 620 word 396 word 670 byte 16 pstring ""   # 28
+    long 0 word 380 word 680 word 396 word 730 byte 16 pstring ""   # 29
+    long 0 word 410 word 120 word 426 word 300 byte 5 pstring "Staff instrument"   # 30
+    long 0 word 408 word 310 word 428 word 500 byte 0 byte 0   # 31
+    long 0 word 408 word 510 word 428 word 620 byte 4 pstring "Model Note..." byte 0   # 32
+    long 0 word 436 word 120 word 452 word 240 byte 5 pstring "Reference" byte 0   # 33
+    long 0 word 436 word 250 word 452 word 370 byte 5 pstring "Rule flag" byte 0   # 34
+    long 0 word 436 word 380 word 452 word 500 byte 5 pstring "Any mark"   # 35
+    long 0 word 432 word 510 word 456 word 620 byte 0 byte 0   # 36
+    long 0 word 436 word 630 word 452 word 740 byte 5 pstring "Consume" byte 0   # 37
+    long 0 word 454 word 630 word 468 word 740 byte 8 pstring "the mark"   # 38
+    long 0 word 284 word 4 word 466 word 746 byte 0 byte 0   # 39
+    long 0 word 250 word 4 word 282 word 746 byte 0 byte 0   # 40
+    long 0 word 484 word 734 word 500 word 750 byte 0 byte 0   # 41
+    long 0 word 10 word 30 word 26 word 175 byte 8 pstring "Name"   # 42
+    long 0 word 10 word 180 word 26 word 225 byte 8 pstring "Head"   # 43
+    long 0 word 10 word 230 word 26 word 315 byte 8 pstring "Pitch" byte 0   # 44
+    long 0 word 10 word 320 word 26 word 365 byte 8 pstring "Colour"   # 45
+    long 0 word 10 word 370 word 26 word 445 byte 8 pstring "Velocity"   # 46
+    long 0 word 10 word 450 word 26 word 495 byte 8 pstring "Mark"   # 47
+    long 0 word 10 word 500 word 26 word 740 byte 8 pstring "Instrument"   # 48
+    long 0 word 290 word 10 word 306 word 55 byte 8 pstring "Name"   # 49
+}

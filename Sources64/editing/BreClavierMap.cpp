@@ -128,13 +128,26 @@ struct Lecture {
     Boolean memoire; // memory ran out: the file is not taken
 };
 
+// The name of command n in map files: its own name, or "Command n" for a
+// command this version names nowhere, so that every binding the shortcut
+// editor makes reads back.
+void NomFichierCommande(int16_t n, char *nom, size_t taille)
+{
+    const char *propre = GetNomCommandeClavier(n);
+    if (propre[0])
+        snprintf(nom, taille, "%s", propre);
+    else
+        snprintf(nom, taille, "Command %d", (int)n);
+}
+
 int32_t ActionDeNomCommande(const char *nom)
 {
     if (!nom[0])
         return 0;
+    char item[kTailleNomLu];
     for (int16_t n = 1; n <= kNbNomsCommandes; n++) {
-        const char *item = GetNomCommandeClavier(n);
-        if (item[0] && strcmp(item, nom) == 0)
+        NomFichierCommande(n, item, sizeof item);
+        if (strcmp(item, nom) == 0)
             return n - 1001;
     }
     return 0;
@@ -223,8 +236,11 @@ Boolean EcritTable(void)
             ok = WriteCfgShort("Note", (int16_t)a) && ok;
         else if (a >= kActionScript && a < kActionPremiereCommande)
             ok = WriteCfgString("Script", l[i].script) && ok;
-        else
-            ok = WriteCfgString("Commande", GetNomCommandeClavier((int16_t)(a + 1001))) && ok;
+        else {
+            char nom[kTailleNomLu];
+            NomFichierCommande((int16_t)(a + 1001), nom, sizeof nom);
+            ok = WriteCfgString("Commande", nom) && ok;
+        }
         ok = WriteCfgShort("Modifiers", l[i].modifiers) && ok;
         ok = WriteCfgShort("Midi", l[i].noteMidi) && ok;
         ok = WriteCfgShort("Clavier", l[i].cle) && ok;

@@ -372,6 +372,12 @@ void FixeMarquesLoi(Loi *l, Handle h)
 
 } // namespace
 
+uint16_t GetCouleurPaletteNotes(int16_t n)
+{
+    const std::vector<uint16_t> &palette = CouleursNotes();
+    return n >= 0 && (size_t)n < palette.size() ? palette[(size_t)n] : 0;
+}
+
 uint16_t GetCouleurNoteLoi(const EltPortee *note) { return note->octets1[1]; }
 
 static void FixeCouleurNote(EltPortee *note, uint16_t couleur) { note->octets1[1] = (uint8_t)couleur; }
@@ -777,6 +783,30 @@ Boolean LoiUtilisee(PorteeHdl portee, int16_t index)
     }
     return false;
 }
+
+void MarqueLoisUtilisees(PorteeHdl portee, uint8_t *utilisees)
+{
+    const int16_t n = NbLois(portee);
+    if (!utilisees || n <= 0)
+        return;
+    memset(utilisees, 0, (size_t)n);
+    if (!portee || !(*portee)->elements)
+        return;
+    std::vector<int16_t> chaine((size_t)n);
+    for (int32_t j = 0; j < (*portee)->nbElements; j++) {
+        const EltPortee e = ((const EltPortee *)*(*portee)->elements)[j];
+        Boolean finSansLoi;
+        const int16_t m = Chaine(portee, Lois(portee), n, &e, nullptr, (int32_t)GetTempsElement(portee, j),
+                                 chaine.data(), &finSansLoi);
+        for (int16_t k = 0; k < m; k++)
+            if (chaine[(size_t)k] >= 0 && chaine[(size_t)k] < n)
+                utilisees[chaine[(size_t)k]] = 1;
+    }
+}
+
+Loi *GetLois(PorteeHdl portee) { return Lois(portee); }
+
+int16_t GetNbLois(PorteeHdl portee) { return NbLois(portee); }
 
 void RetireLoisInutilisees(PorteeHdl portee)
 {

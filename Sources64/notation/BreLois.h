@@ -84,6 +84,8 @@ Boolean ElementJoueInstrumentPortee(PorteeHdl portee, const EltPortee *note, int
 
 // The note's colour index (0 none) as the rules see it.
 uint16_t GetCouleurNoteLoi(const EltPortee *note);
+// Entry n of the note-colour palette as a colour index; 0 past its end.
+uint16_t GetCouleurPaletteNotes(int16_t n);
 
 // Changing notes to fit rules, and rules to fit sounds.
 void AppliqueLoiElement(PorteeHdl portee, EltPortee *note, AttributsElement *attributs, int16_t loi, int32_t t);
@@ -93,6 +95,12 @@ int16_t AjouteLoiSon(PorteeHdl portee, int32_t son, OSType sortie);
 // index -1: some note's chain ends because no further rule catches it.
 Boolean LoiUtilisee(PorteeHdl portee, int16_t index);
 void RetireLoisInutilisees(PorteeHdl portee);
+// One pass over the notes: utilisees[k] (one byte per rule) is 1 when some
+// note's chain reaches rule k.
+void MarqueLoisUtilisees(PorteeHdl portee, uint8_t *utilisees);
+// The staff's rule table and count (null and 0 when it has none).
+Loi *GetLois(PorteeHdl portee);
+int16_t GetNbLois(PorteeHdl portee);
 int16_t ChercheLoiIdentique(PorteeHdl portee, const Loi *modele);
 int16_t ChercheLoiNoteMidi(PartitionHdl partition, PorteeHdl portee, int16_t note);
 // A pop-up at the mouse offering "no rule" then every rule (checked when it

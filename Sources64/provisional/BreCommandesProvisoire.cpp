@@ -640,11 +640,6 @@ PROVISOIRE void EditeDictionnaireAccords(void)
     Note("EditeDictionnaireAccords");
 }
 
-PROVISOIRE void DialogueClavier(void)
-{
-    Note("DialogueClavier");
-}
-
 PROVISOIRE void RafraichitPanneauPistes(SDoc *)
 {
     Note("RafraichitPanneauPistes");
@@ -668,11 +663,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
 PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
 {
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
-}
-
-PROVISOIRE void TraiteEntreeMidi(void)
-{
-    Note("TraiteEntreeMidi");
 }
 
 PROVISOIRE const char * GetDossierDocumentsUtilisateur(void)

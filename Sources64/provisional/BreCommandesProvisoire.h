@@ -160,13 +160,11 @@ void ImprimeListeAccords(int16_t a, int16_t b);
 void ImprimeClavier(void);
 Boolean DictionnaireAccordsCharge(void);
 void EditeDictionnaireAccords(void);
-void DialogueClavier(void);
 void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);
 void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
-void TraiteEntreeMidi(void);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.

@@ -61,7 +61,6 @@ FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
     Trace("DialogueChoixAccord");
     return 0;
 }
-FAIBLE void DialogueLois(SDoc *, PorteeHdl) { Trace("DialogueLois"); }
 FAIBLE int32_t RemplacePorteesDepuisModele(SDoc *, PorteeHdl)
 {
     Trace("RemplacePorteesDepuisModele");

@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
 #include "BreLignesTexte.h"
 #include "BreLiaisonCoule.h"
@@ -38,6 +39,7 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "BreRaccourcis.h"
 #include "AlsaSeqMidi.h"
 #include "DecalageHauteurs.h"
 #include "Durees.h"
@@ -681,7 +683,7 @@ void MenuReglages(int16_t item)
     switch (item) {
     case 1: CommandePreferences(); break;
     case 3: EditeDictionnaireAccords(); break;
-    case 4: DialogueClavier(); break;
+    case 4: DialogueRaccourcisClavier(); break;
     case 6: EditeConfigurationMateriel(); break;
     case 7: EditeConfigurationNumerique(); break;
     case 8: EditeConfigurationEntreeNumerique(); break;

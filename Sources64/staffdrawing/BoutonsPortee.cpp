@@ -1,6 +1,7 @@
 // The staff control column and its menu. Kinds without a fold button
 // (lyrics-only and audio) and the drum grid shift the button numbers by
 // one; the tempo staff has no column.
+#include "BreDialogueLois.h"
 #include "BoutonsPortee.h"
 #include "BreMenusPopup.h"
 #include "SMISEPAG.h"

@@ -2,6 +2,7 @@
 // commands read and change the staff's element list in place or through the
 // caller's working copy; dialogs and the shared editing items belong to
 // their own modules. Main thread only.
+#include "BreDialogueLois.h"
 #include "EditionPorteeStandard.h"
 #include "BreLiaisonCoule.h"
 #include "BreMenusPopup.h"

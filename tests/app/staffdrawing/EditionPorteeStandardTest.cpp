@@ -1,6 +1,7 @@
 // Standard staff editing: the note commands on an element copy and in
 // place, the click menus (answered by a scripted pop-up), and the staff
 // pop-up items with their enable states and actions.
+#include "BreDialogue.h"
 #include "EditionPorteeStandard.h"
 
 #include "Accessors.h"
@@ -349,17 +350,20 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         int16_t item;
         const char *trace;
     } cas[] = {
-        {5, "SepareHampesParHauteur;"},  {7, "DialogueLois;"},
+        {5, "SepareHampesParHauteur;"},  {7, ""}, // the rules editor
         {9, ""},                         {10, "RemplacePorteesDepuisModele;"},
         {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
         {13, "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;"},
     };
+    // The rules editor (item 7) is closed by Cancel as soon as it opens.
+    ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(2, 0); };
     for (const Cas &c : cas) {
         RazTraceEditionProvisoire();
         const Boolean r = ExecuteItemMenuStandard(d.portee, c.item);
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
         EXPECT_EQ(r, c.item < 13) << c.item;
     }
+    ProcIdleDialogue = nullptr;
 }
 
 // The staff menu's split by voice replaces the staff of a score by two:

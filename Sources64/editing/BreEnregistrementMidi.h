@@ -1,0 +1,30 @@
+// Real-time MIDI recording: what the MIDI input plays while the score
+// plays goes into a temporary Standard MIDI File (one track, 192 ticks a
+// quarter note), imported into the document when recording stops. Main
+// thread only; the input is polled from the key handler and the idle loop.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+
+enum {
+    kTailleEnteteEnregistrementMidi = 22, // "MThd" block and the "MTrk" header
+    kTailleFichierEnregistrementMidi = 0x100000
+};
+
+// Starts recording the document (playing it when it is not playing);
+// called again while recording, it only stops playback.
+void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSequenceur);
+// Stops recording, completes the file and imports it.
+void ArreteEnregistrementMidi(void);
+Boolean EstEnregistrementMidi(void);
+// The events written so far and the file's entry (0 when not recording).
+int32_t GetNbEvenementsEnregistres(void);
+int16_t GetFichierEnregistrementMidi(void);
+// Appends every pending input event to the recording; the count added.
+int32_t EnregistreEvenementsMidi(void);
+// Polls the MIDI input once: while recording the events go to the file;
+// otherwise a note on runs the keyboard map's binding of that MIDI note, or
+// enters the note.
+void TraiteEntreeMidi(void);

@@ -1,0 +1,185 @@
+// The keyboard shortcut editor in the whole program, driven with xdotool
+// only: Settings > Keyboard Shortcuts..., a click on the zoom tool's row,
+// Alt+Shift+Z pressed, OK. The settings folder's "default.kbd" then holds
+// the binding, the keys choose the zoom tool at once (a click on the score
+// widens its bars), and they still do after the program is started again.
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace programme;
+
+// Settings is the tenth title of the bar, Keyboard Shortcuts... the fourth
+// text line of its menu.
+const size_t kTitreReglages = 9;
+const int kLigneRaccourcis = 3;
+// The editor's rows: the zoom tool (-919) is the 25th id of the command
+// table, under the first two section headers; rows are 14 pixels high.
+const int kLigneZoom = 24, kHauteurLigne = 14;
+// Where OK lies from the list's frame: the dialog's items are placed from
+// its layout (list at 10,10; OK from 390,490 to 460,510).
+const int kDxOK = 415, kDyOK = 490;
+const char kTouches[] = "alt+shift+z";
+
+// The top-left corner of the editor's list: the first row, from the top,
+// dark over 400 columns in a row (the list's frame; the empty program
+// shows no other line that long).
+bool CadreListe(const ScreenImage &image, int *x, int *y)
+{
+    for (int v = 40; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            suite = Sombre(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 400) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The columns dark over the whole height of the staff, grouped: bar lines
+// (and the clef's and metre's strokes when they reach that far).
+std::vector<int> BarresPortee(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    std::vector<int> barres;
+    for (int c = 0; lignes.size() == 5 && c < image.width; c++) {
+        bool colonne = true;
+        for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+            colonne = Sombre(image.At(c, y));
+        if (colonne && (barres.empty() || c > barres.back() + 2))
+            barres.push_back(c);
+    }
+    return barres;
+}
+
+// The width of the staff's second bar, 0 when the staff shows no two
+// whole bars.
+int LargeurMesure(unsigned long fenetre)
+{
+    const ScreenImage image = EcranFenetre(fenetre);
+    const std::vector<int> lignes = LignesPortee(image, 200, 500);
+    const std::vector<int> barres = BarresPortee(image, lignes);
+    return barres.size() >= 3 ? barres[2] - barres[1] : 0;
+}
+
+class RaccourcisProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override { Arrete(); }
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+    }
+    // The map is on disk from OK on: the program need not end cleanly.
+    void Arrete()
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(400000);
+    }
+    void Touches(const char *touches)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "700"});
+        RunXdotool({"key", touches});
+        usleep(500000);
+    }
+    // A new score, the shortcut, a click in its second bar: true when the
+    // bar grew (the zoom tool was chosen and zoomed in).
+    void ZoomParRaccourci(const std::string &etape)
+    {
+        const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+        ASSERT_EQ(lignes.size(), 5u) << etape << ": a new score shows one staff";
+        const int avant = LargeurMesure(fenetre_);
+        ASSERT_GT(avant, 20) << etape;
+        const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
+        ASSERT_GE(barres.size(), 3u);
+        Touches(kTouches);
+        Clic((barres[1] + barres[2]) / 2, lignes[2]);
+        int apres = avant;
+        for (int essai = 0; essai < 50 && apres * 100 < avant * 105; essai++, usleep(200000))
+            apres = LargeurMesure(fenetre_);
+        CaptureFenetre(fenetre_, "RaccourcisProgramme-" + etape);
+        EXPECT_GE(apres * 100, avant * 105) << etape << ": the bar was " << avant << " pixels, now " << apres;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_;
+};
+
+} // namespace
+
+TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+
+    ScreenImage image;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreReglages, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(menu.bas - menu.haut, 60) << "the Settings menu opens";
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    ASSERT_GT(lignes.size(), (size_t)kLigneRaccourcis);
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneRaccourcis].first + lignes[kLigneRaccourcis].second) / 2);
+
+    int x = 0, y = 0;
+    bool trouve = false;
+    for (int essai = 0; essai < 50 && !trouve; essai++, usleep(200000))
+        trouve = CadreListe(EcranFenetre(fenetre_), &x, &y);
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-editor");
+    ASSERT_TRUE(trouve) << "the shortcut editor shows its list";
+    Clic(x + 40, y + 1 + kLigneZoom * kHauteurLigne + kHauteurLigne / 2);
+    RunXdotool({"key", kTouches});
+    usleep(500000);
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-assigned");
+    Clic(x + kDxOK, y + kDyOK);
+
+    std::string carte;
+    for (int essai = 0; essai < 50 && carte.find("Clavier 6 ") == std::string::npos; essai++, usleep(200000)) {
+        const std::string chemin = Cherche(home_ + "/.config", "default.kbd");
+        carte = chemin.empty() ? "" : LitFichier(chemin);
+    }
+    // -919 is command 82; Z is key 6; Alt and Shift are 0x0800 and 0x0200.
+    EXPECT_NE(carte.find("Commande \"Command 82\" \n\t \t Modifiers 2560 \n\t \t Midi -1 \n\t \t Clavier 6 "),
+              std::string::npos)
+        << carte;
+
+    ASSERT_NO_FATAL_FAILURE(ZoomParRaccourci("after-ok"));
+    Arrete();
+
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(ZoomParRaccourci("after-restart"));
+}

@@ -1,0 +1,293 @@
+// The rules editor on the test's display, driven through its loop: the
+// first rule a click makes on a staff without rules, deleting the rules no
+// note reaches, the pitch switches, the velocity fields' bounds, the forced
+// cumulative box, Cancel after the drum kit or a rules file, and the rows
+// that catch the same notes as another.
+#include "BreDialogueLois.h"
+
+#include "BreAlertes.h"
+#include "ChildProcess.h"
+#include "BreDialogue.h"
+#include "BreFilesProvisoire.h"
+#include "BreItems.h"
+#include "BreLangue.h"
+#include "BreLois.h"
+#include "BreLoisProvisoire.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "SINSTRUM.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One step per loop turn: it may read and change the dialog, and names the
+// item the turn answers (0 for none).
+std::vector<std::function<int16_t(DialogPtr)>> gEtapes;
+size_t gEtape = 0;
+
+void JoueEtapes(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape >= gEtapes.size()) {
+        SetChoixDialogueForce(kItemLoiAnnuler, 0); // a test that ran out of steps ends
+        return;
+    }
+    const int16_t item = gEtapes[gEtape++](c->dialogue);
+    if (item > 0)
+        SetChoixDialogueForce(item, 0);
+}
+
+std::function<int16_t(DialogPtr)> Item(int16_t item)
+{
+    return [item](DialogPtr) { return item; };
+}
+
+std::function<int16_t(DialogPtr)> Champ(int16_t item, const char *texte)
+{
+    return [item, texte](DialogPtr d) {
+        SetTexteItem(d, item, texte);
+        return item;
+    };
+}
+
+struct DialogueLoisTest : DialoguesApplication {
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+    int16_t langue = GetLangueInterface();
+    Boolean automatiques = false;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        SetLangueInterface(1);
+        automatiques = SetAlertesAutomatiques(true);
+        SetReponseQuestions(false); // no remapping of notes after OK
+        partition = PartitionAvecMesures(std::vector<std::pair<int16_t, int16_t>>(4, {4, 4}));
+        portee = NouvellePortee(partition, kPorteeStandard);
+        (*portee)->indexInstrument = CreeInstrument(partition, 0, "Piano", kSortieMidi);
+        AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}});
+        gEtapes.clear();
+        gEtape = 0;
+        ProcIdleDialogue = JoueEtapes;
+    }
+    void TearDown() override
+    {
+        SetAlertesAutomatiques(automatiques);
+        SetReponseQuestions(true);
+        SetReponseKitBatterie(-1);
+        SetReponseOuvrirFichier(nullptr);
+        SetLangueInterface(langue);
+        EffaceLois(portee);
+        DisposePartition(partition);
+        DialoguesApplication::TearDown();
+    }
+    Loi &L(int16_t k) { return GetLois(portee)[k]; }
+    int16_t Nb() const { return GetNbLois(portee); }
+    int16_t Regle(uint16_t hauteur)
+    {
+        const int16_t k = AjouteLoi(portee);
+        L(k).hauteur = hauteur;
+        L(k).tete = L(k).couleur = 0xFFFF;
+        L(k).instrumentPortee = 1;
+        return k;
+    }
+};
+
+} // namespace
+
+TEST_F(DialogueLoisTest, AClickOnAStaffWithoutRulesFirstMakesARuleForItsSound)
+{
+    struct Cas {
+        int16_t item;
+        int16_t nb;
+    } cas[] = {{kItemLoiToutesTetes, 1}, {kItemLoiCumulative, 1}, {kItemLoiNouvelle, 1}, {kItemLoiOK, 0}};
+    for (const Cas &c : cas) {
+        EffaceLois(portee);
+        gEtape = 0;
+        gEtapes = {Item(c.item), Item(kItemLoiOK)};
+        DialogueLois(nullptr, portee);
+        EXPECT_EQ(Nb(), c.nb) << c.item;
+    }
+}
+
+TEST_F(DialogueLoisTest, DeletingUnusedRulesKeepsReferenceAndRelativeRules)
+{
+    Regle(60);                     // reached by the first note
+    Regle(70);                     // reached by nothing
+    L(Regle(72)).reference = 1;    // reached by nothing, kept
+    L(Regle(61)).relatif = 1;      // reached by nothing, kept
+    gEtapes = {Item(kItemLoiInutiles), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    ASSERT_EQ(Nb(), 3);
+    EXPECT_EQ(L(0).hauteur, 60);
+    EXPECT_EQ(L(1).hauteur, 72);
+    EXPECT_EQ(L(2).hauteur, 61);
+}
+
+TEST_F(DialogueLoisTest, RelativeClearsTheOtherPitchTestsAndReferenceClearsRelative)
+{
+    const int16_t k = Regle(64);
+    L(k).toutesOctaves = L(k).relatifTonalite = L(k).testAlteration = L(k).reference = 1;
+    Loi vue = {};
+    gEtapes = {Item(kItemLoiRelatif), [&](DialogPtr) {
+                   vue = L(k);
+                   return (int16_t)kItemLoiReference;
+               },
+               Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(vue.relatif, 1);
+    EXPECT_EQ(vue.toutesOctaves + vue.relatifTonalite + vue.testAlteration + vue.reference, 0);
+    EXPECT_EQ(L(k).reference, 1);
+    EXPECT_EQ(L(k).relatif, 0);
+}
+
+TEST_F(DialogueLoisTest, VelocityFieldsAreBoundedAndTextReadsAsZero)
+{
+    Regle(60);
+    gEtapes = {Champ(kItemLoiVelocite1, "20000"), Champ(kItemLoiVelocite1 + 1, "abc"),
+               Champ(kItemLoiVelocite1 + 2, "-20000"), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(L(0).velociteEntree[0], 10000);
+    EXPECT_EQ(L(0).velociteEntree[1], 0);
+    EXPECT_EQ(L(0).velociteSortie[0], -10000);
+    EXPECT_EQ(L(0).testVelocite, 1) << "typing in a velocity field sets the test";
+}
+
+TEST_F(DialogueLoisTest, ARuleWithoutInstrumentShowsCumulativeCheckedAndDisabled)
+{
+    const int16_t k = Regle(60);
+    L(k).instrumentPortee = 0;
+    L(k).instrument = -1;
+    L(k).cumulative = 0;
+    int32_t valeur = -1;
+    Boolean actif = true, actifAvecPortee = false;
+    gEtapes = {[&](DialogPtr d) {
+                   valeur = GetValeurItem(d, kItemLoiCumulative);
+                   actif = EstItemActif(d, kItemLoiCumulative);
+                   return (int16_t)kItemLoiInstrumentPortee;
+               },
+               [&](DialogPtr d) {
+                   actifAvecPortee = EstItemActif(d, kItemLoiCumulative);
+                   return (int16_t)kItemLoiAnnuler;
+               }};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(valeur, 1);
+    EXPECT_FALSE(actif);
+    EXPECT_TRUE(actifAvecPortee) << "with the staff's instrument the box is editable";
+}
+
+TEST_F(DialogueLoisTest, CancelAfterTheKitOrARulesFileRestoresTheOpeningRules)
+{
+    Regle(60);
+    Regle(62);
+    // A rules file of one rule, written from another staff.
+    PorteeHdl autre = NouvellePortee(partition, kPorteeStandard);
+    const int16_t k = AjouteLoi(autre);
+    GetLois(autre)[k].hauteur = 40;
+    const std::string fichier = std::string(getenv("TMPDIR")) + "/r.lex";
+    ASSERT_TRUE(EcritFichierLois(autre, fichier.c_str()));
+    EffaceLois(autre);
+
+    SetReponseKitBatterie(0);
+    int16_t nbKit = 0;
+    gEtapes = {Item(kItemLoiKit), [&](DialogPtr) {
+                   nbKit = Nb();
+                   return (int16_t)kItemLoiAnnuler;
+               }};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(nbKit, kTailleKitDefaut);
+    ASSERT_EQ(Nb(), 2);
+    EXPECT_EQ(L(0).hauteur, 60);
+    EXPECT_EQ(L(1).hauteur, 62);
+
+    SetReponseOuvrirFichier(fichier.c_str());
+    int16_t nbFichier = 0;
+    gEtape = 0;
+    gEtapes = {Item(kItemLoiCharge), [&](DialogPtr) {
+                   nbFichier = Nb();
+                   return (int16_t)kItemLoiAnnuler;
+               }};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(nbFichier, 1);
+    ASSERT_EQ(Nb(), 2);
+    EXPECT_EQ(L(1).hauteur, 62);
+}
+
+TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)
+{
+    Regle(60);
+    Regle(60);
+    Regle(62);
+    EXPECT_TRUE(LoiEnDouble(portee, 0));
+    EXPECT_TRUE(LoiEnDouble(portee, 1));
+    EXPECT_FALSE(LoiEnDouble(portee, 2));
+    // Velocity tests with other ranges catch other notes.
+    L(1).testVelocite = L(0).testVelocite = 1;
+    const int16_t haut = L(1).velociteEntree[1];
+    L(1).velociteEntree[1] = (int16_t)(haut - 1);
+    EXPECT_FALSE(LoiEnDouble(portee, 0));
+    // The name does not count.
+    L(1).velociteEntree[1] = haut;
+    snprintf(L(1).nom, sizeof L(1).nom, "%s", "other");
+    EXPECT_TRUE(LoiEnDouble(portee, 0));
+    EXPECT_FALSE(LoiEnDouble(portee, 7)) << "out of range";
+}
+
+namespace {
+
+// The centre of a row of the list in the main window's coordinates, a
+// quarter of a row below it when `basse`.
+Point CentreLigne(DialogPtr d, int16_t ligne, bool basse)
+{
+    Rect r;
+    GetRectItem(d, kItemLoiListe, &r);
+    Point p = {(int16_t)(r.top + 1 + ligne * 16 + (basse ? 12 : 8)), (int16_t)(r.left + 60)};
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&p);
+    _SetPort(avant);
+    return p;
+}
+
+} // namespace
+
+TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
+{
+    Regle(60);
+    Regle(62);
+    Regle(64);
+    ChildProcess glisse;
+    int tours = 0;
+    bool fini = false;
+    gEtapes = {Item(0), [&](DialogPtr d) {
+                   const Point a = CentreLigne(d, 0, false), b = CentreLigne(d, 1, true);
+                   const std::string f = std::to_string(MainWindowId());
+                   glisse.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(a.h),
+                                            std::to_string(a.v), "mousedown", "1", "sleep", "1.2", "mousemove",
+                                            "--window", f, std::to_string(b.h), std::to_string(b.v), "sleep", "0.3",
+                                            "mouseup", "1"});
+                   return (int16_t)0;
+               }};
+    // Turns go on until the drag is over.
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr) {
+            if (!fini)
+                fini = glisse.Wait(1) >= 0;
+            return (int16_t)(!fini || ++tours < 10 ? 0 : kItemLoiOK);
+        });
+    DialogueLois(nullptr, portee);
+    ASSERT_TRUE(fini) << "the drag ended";
+    ASSERT_EQ(Nb(), 3);
+    EXPECT_EQ(L(0).hauteur, 62);
+    EXPECT_EQ(L(1).hauteur, 60) << "dropped on the lower half of the second row: after it";
+    EXPECT_EQ(L(2).hauteur, 64);
+}
