@@ -12,6 +12,7 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
+struct SDoc;
 struct BandeMesures;
 typedef BandeMesures **BandeHdl;
 
@@ -98,4 +99,36 @@ int16_t VideMesuresBande(BandeHdl bande, int16_t premiere, int16_t derniere);
 // Height for the rows in use: (largest row + 1) x row height + 2, one row
 // without ranges. True when it changed.
 Boolean AjusteHauteurBande(BandeHdl bande);
+// The band's height in pixels at 72 dpi (0 without a band).
+int16_t GetHauteurBande(BandeHdl bande);
 
+// Removes range i ("DeleteRange: bad index %d" and nothing changes when
+// there is no such range); the selection follows the ranges kept.
+void SupprimePlageBande(BandeHdl bande, int16_t i);
+// Removes the ranges that name the value and lowers every greater value
+// by one, as the table they index loses that entry.
+void SupprimeValeurBande(BandeHdl bande, int16_t valeur);
+// Bars premiere .. premiere + nombre - 1 leave the score: ranges inside
+// them go, ranges across them shrink, later ones move down; the effect
+// marks lose the same bars.
+void SupprimeMesuresBande(SDoc *doc, BandeHdl bande, int16_t premiere, int16_t nombre);
+// `nombre` bars are inserted before bar `mesure`: bars at or after it
+// move up; effect marks at or after its start move by `duree` ticks (the
+// inserted bars' length, from the score's bar table, when negative).
+void DecaleBandeInsertionMesures(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t nombre, int32_t duree);
+// A copy holding the ranges that touch premiere..derniere, cut to it (the
+// effect marks are copied whole); null when memory is short.
+BandeHdl ExtraitBande(BandeHdl bande, int16_t premiere, int16_t derniere);
+// Maps a source value into the target's table; negative skips the range.
+typedef int16_t (*ProcValeurFusionBande)(void *contexte, int16_t valeur, BandeHdl source);
+// Copies the source ranges that touch premiere..derniere and name a value
+// into the target, cut to the span, each making room on its row.
+void FusionneBande(BandeHdl source, BandeHdl cible, int16_t premiere, int16_t derniere,
+                   ProcValeurFusionBande carte, void *contexte);
+// Moves every range down to the lowest row on which nothing overlaps its
+// bars.
+void CompacteLignesBande(BandeHdl bande);
+// Makes room on range i's row for its bars: ranges inside them go, ranges
+// that stick in are cut and a range around them is split; the document's
+// window (when given) is redrawn. True.
+Boolean ResoutChevauchementsPlage(SDoc *doc, BandeHdl bande, int16_t i);
