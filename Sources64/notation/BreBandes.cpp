@@ -9,10 +9,12 @@
 #include "BandesFXProvisoire.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
+#include "Events.h"
 #include "Memory.h"
 #include "PresetsFx.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stddef.h>
 #include <string.h>
 
@@ -463,4 +465,151 @@ Boolean ResoutChevauchementsPlage(SDoc *doc, BandeHdl bande, int16_t i)
         RedessineBandeDocument(doc, bande);
     NettoiePlagesBande(bande);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// The view's hit tests and the mouse edits they lead to.
+
+enum {
+    kMargeFusion = 3,
+    kMargeBord = 7,
+    kColonneLignesGauche = 16,
+    kColonneLignesDroite = 4,
+    kLargeurPoignee = 12,
+    kHauteurPoignee = 2
+};
+
+int16_t PlageAuPointRect(BandeHdl bande, Point point, Rect *rect)
+{
+    if (!bande)
+        return -1;
+    const PlageBande *plages = GetPlagesBande(bande);
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        const Rect r = plages[i].cellule;
+        if (!EmptyRect(&r) && _PtInRect(point, &r)) {
+            if (rect)
+                *rect = r;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int16_t PlageAuPoint(BandeHdl bande, Point point) { return PlageAuPointRect(bande, point, nullptr); }
+
+int16_t PlageSuivanteMemeValeur(BandeHdl bande, int16_t i)
+{
+    if (!bande || i < 0 || i >= (*bande)->nbPlages)
+        return -1;
+    const PlageBande *plages = GetPlagesBande(bande);
+    const PlageBande p = plages[i];
+    for (int16_t j = 0; j < (*bande)->nbPlages; j++)
+        if (j != i && plages[j].ligne == p.ligne && plages[j].valeur == p.valeur &&
+            plages[j].premiereMesure == p.derniereMesure + 1)
+            return j;
+    return -1;
+}
+
+int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modificateurs, int16_t modeEdition)
+{
+    if (!bande)
+        return 11;
+    const Rect cadre = (*bande)->cadre;
+    if (point.h >= cadre.left - kColonneLignesGauche && point.h < cadre.left - kColonneLignesDroite &&
+        point.v >= cadre.top && point.v < cadre.bottom) {
+        // The grip takes the bottom of the column.
+        if (point.h >= cadre.left - kColonneLignesGauche && point.h < cadre.left - kColonneLignesGauche + kLargeurPoignee &&
+            point.v >= cadre.bottom - kHauteurPoignee)
+            return 1;
+        return 0;
+    }
+    Rect r;
+    const int16_t i = PlageAuPointRect(bande, point, &r);
+    if (i < 0)
+        return (modificateurs & cmdKey) ? 13 : 11;
+    if (modificateurs & optionKey)
+        return 2;
+    if (modeEdition == kModeEditionEcoute)
+        return 3;
+    if (modeEdition == kModeEditionGomme)
+        return 4;
+    if (modeEdition == kModeEditionEffet)
+        return 5;
+    if (r.right - point.h <= kMargeFusion && PlageSuivanteMemeValeur(bande, i) >= 0)
+        return 9;
+    if (point.h - r.left < kMargeBord)
+        return 6;
+    if (r.right - point.h <= kMargeBord)
+        return 7;
+    if (doc) {
+        const PlageBande p = GetPlagesBande(bande)[i];
+        for (int16_t m = (int16_t)(p.premiereMesure + 1); m <= p.derniereMesure; m++) {
+            const int32_t x = GetXDebutMesureFenetre(doc, m);
+            if (x > r.left && x < r.right && std::abs(point.h - x) < kMargeBord)
+                return 8;
+        }
+    }
+    if (modificateurs & shiftKey)
+        return 10;
+    return 11;
+}
+
+Boolean FusionnePlageAuPoint(SDoc *doc, BandeHdl bande, Point point)
+{
+    Rect r;
+    const int16_t i = PlageAuPointRect(bande, point, &r);
+    if (i < 0 || r.right - point.h > kMargeFusion)
+        return false;
+    const int16_t j = PlageSuivanteMemeValeur(bande, i);
+    if (j < 0)
+        return false;
+    GetPlagesBande(bande)[i].derniereMesure = GetPlagesBande(bande)[j].derniereMesure;
+    SupprimePlageBande(bande, j);
+    NettoiePlagesBande(bande);
+    RedessineBandeDocument(doc, bande);
+    return true;
+}
+
+int16_t DeplacePlageBande(SDoc *doc, BandeHdl bande, int16_t i, int16_t decalage, int16_t ligne, Boolean copie)
+{
+    if (!bande || i < 0 || i >= (*bande)->nbPlages || ligne < 0 || ligne >= kNbLignesBande)
+        return -1;
+    const PlageBande p = GetPlagesBande(bande)[i];
+    const int32_t f = (int32_t)p.premiereMesure + decalage, l = (int32_t)p.derniereMesure + decalage;
+    if (f < 0 || l > INT16_MAX)
+        return -1;
+    int16_t k = i;
+    if (copie) {
+        k = AjoutePlageBande(bande, i, ligne, (int16_t)f, (int16_t)l, p.valeur);
+        if (k < 0)
+            return -1;
+    } else {
+        PlageBande &q = GetPlagesBande(bande)[i];
+        q.ligne = ligne;
+        q.premiereMesure = (int16_t)f;
+        q.derniereMesure = (int16_t)l;
+    }
+    // The clean-up may renumber the ranges: follow this one by selection.
+    const int16_t selection = (*bande)->selection;
+    (*bande)->selection = k;
+    ResoutChevauchementsPlage(doc, bande, k);
+    k = (*bande)->selection;
+    (*bande)->selection = selection == i && !copie ? k : selection;
+    if (selection >= 0 && (*bande)->selection >= (*bande)->nbPlages)
+        (*bande)->selection = -1;
+    RedessineBandeDocument(doc, bande);
+    return k;
+}
+
+int16_t CoupePlageBande(BandeHdl bande, int16_t i, int16_t mesure)
+{
+    if (!bande || i < 0 || i >= (*bande)->nbPlages)
+        return -1;
+    const PlageBande p = GetPlagesBande(bande)[i];
+    if (mesure <= p.premiereMesure || mesure > p.derniereMesure)
+        return -1;
+    const int16_t k = AjoutePlageBande(bande, i, p.ligne, mesure, p.derniereMesure, p.valeur);
+    if (k >= 0)
+        GetPlagesBande(bande)[i].derniereMesure = (int16_t)(mesure - 1);
+    return k;
 }

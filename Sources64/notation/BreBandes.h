@@ -132,3 +132,32 @@ void CompacteLignesBande(BandeHdl bande);
 // that stick in are cut and a range around them is split; the document's
 // window (when given) is redrawn. True.
 Boolean ResoutChevauchementsPlage(SDoc *doc, BandeHdl bande, int16_t i);
+
+// ---------------------------------------------------------------------------
+// The band's view: each range caches the cell rectangle it was last drawn
+// in (window units), which the mouse editing hit-tests.
+
+// The range whose cell holds the point (its rectangle in *rect), -1 none.
+int16_t PlageAuPointRect(BandeHdl bande, Point point, Rect *rect);
+int16_t PlageAuPoint(BandeHdl bande, Point point);
+// The range on range i's row that starts just after it with the same
+// value, -1 none.
+int16_t PlageSuivanteMemeValeur(BandeHdl bande, int16_t i);
+// Cursor zones of a point: 0 row-button column, 1 resize grip; over a
+// range 2 option key, 3 listen mode, 4 eraser mode, 5 effect mode, 9 near
+// the right edge of a range its same-valued neighbour continues, 6 and 7
+// near its left and right edges, 8 near an inner bar edge, 10 shift key,
+// 11 otherwise; outside ranges 13 with the command key, else 11.
+enum { kModeEditionEcoute = 5, kModeEditionGomme = 2, kModeEditionEffet = 15 };
+int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modificateurs, int16_t modeEdition);
+// A click within 3 pixels of a range's right edge where the range after it
+// has the same value merges the two: the range takes the other's last bar
+// and the other goes. True when it did.
+Boolean FusionnePlageAuPoint(SDoc *doc, BandeHdl bande, Point point);
+// Range i moves (or, with `copie`, a copy of it is appended) by
+// `decalage` bars onto row `ligne`, keeping its length, and clears its new
+// place on that row; the range moved or copied, -1 when it cannot be.
+int16_t DeplacePlageBande(SDoc *doc, BandeHdl bande, int16_t i, int16_t decalage, int16_t ligne, Boolean copie);
+// Splits range i before bar `mesure`: a copy from it to the old last bar,
+// the range ending at the bar before. The copy's index, -1 none.
+int16_t CoupePlageBande(BandeHdl bande, int16_t i, int16_t mesure);

@@ -457,3 +457,76 @@ TEST(BandesMesures, HeightForRowsUpToTwo)
 }
 
 } // namespace
+
+namespace {
+
+// A band whose ranges were last drawn one bar per 20 pixels from x 100,
+// row r from y 200 + 14 r: the cells the mouse editing hit-tests.
+BandeHdl BandeDessinee(const std::vector<PlageTest> &plages)
+{
+    BandeHdl bande = BandeExemple(plages, 0);
+    (*bande)->cadre = Rect{200, 100, 242, 400};
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        PlageBande &p = GetPlagesBande(bande)[i];
+        p.cellule = Rect{(int16_t)(200 + 14 * p.ligne), (int16_t)(100 + 20 * p.premiereMesure),
+                         (int16_t)(213 + 14 * p.ligne), (int16_t)(99 + 20 * (p.derniereMesure + 1))};
+    }
+    return bande;
+}
+
+Point Pt(int16_t h, int16_t v) { return Point{v, h}; }
+
+// Two adjacent ranges of one value merge on a click within 3 pixels of the
+// left one's right edge; farther in, or with another value, they do not.
+TEST(BandesVue, EqualNeighboursMergeNearTheLeftOnesEnd)
+{
+    BandeHdl bande = BandeDessinee({{0, 0, 1, 5}, {0, 2, 3, 5}, {1, 0, 1, 5}, {1, 2, 3, 6}});
+    EXPECT_EQ(ZoneSourisBande(nullptr, bande, Pt(137, 205), 0, 0), 9);
+    EXPECT_FALSE(FusionnePlageAuPoint(nullptr, bande, Pt(134, 205)));
+    EXPECT_FALSE(FusionnePlageAuPoint(nullptr, bande, Pt(137, 219)));
+    EXPECT_TRUE(FusionnePlageAuPoint(nullptr, bande, Pt(137, 205)));
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{0, 0, 3, 5}, {1, 0, 1, 5}, {1, 2, 3, 6}}));
+    DisposeObjetRythme(&bande);
+}
+
+// The cursor zones over a range and beside it.
+TEST(BandesVue, CursorZones)
+{
+    BandeHdl bande = BandeDessinee({{0, 2, 5, 1}});
+    const struct {
+        int16_t h, v;
+        uint16_t modificateurs;
+        int16_t mode, zone;
+    } cas[] = {
+        {90, 205, 0, 0, 0},           // row-button column
+        {90, 241, 0, 0, 1},           // resize grip
+        {150, 205, optionKey, 0, 2},  {150, 205, 0, kModeEditionEcoute, 3},
+        {150, 205, 0, kModeEditionGomme, 4}, {150, 205, 0, kModeEditionEffet, 5},
+        {142, 205, 0, 0, 6},          {215, 205, 0, 0, 7},
+        {170, 205, shiftKey, 0, 10},  {170, 205, 0, 0, 11},
+        {300, 205, cmdKey, 0, 13},    {300, 205, 0, 0, 11},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ZoneSourisBande(nullptr, bande, Pt(c.h, c.v), c.modificateurs, c.mode), c.zone) << c.h << "," << c.v;
+    DisposeObjetRythme(&bande);
+}
+
+// A range moved onto another removes it; a copy leaves the original; a
+// split keeps both halves with the value.
+TEST(BandesVue, MovedRangeTakesItsPlaceAndSplitsKeepTheValue)
+{
+    BandeHdl bande = BandeDessinee({{0, 0, 1, 1}, {1, 2, 3, 2}, {1, 6, 9, 3}});
+    (*bande)->selection = 0;
+    EXPECT_GE(DeplacePlageBande(nullptr, bande, 0, 2, 1, false), 0);
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{1, 2, 3, 1}, {1, 6, 9, 3}}));
+    EXPECT_EQ((*bande)->selection, 0);
+    EXPECT_GE(DeplacePlageBande(nullptr, bande, 0, 5, 1, true), 0);
+    // The copy lands inside 6..9, which is split around it.
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{1, 2, 3, 1}, {1, 6, 6, 3}, {1, 7, 8, 1}, {1, 9, 9, 3}}));
+    EXPECT_EQ(CoupePlageBande(bande, 0, 3), 4);
+    EXPECT_EQ(Plages(bande),
+              (std::vector<PlageTest>{{1, 2, 2, 1}, {1, 6, 6, 3}, {1, 7, 8, 1}, {1, 9, 9, 3}, {1, 3, 3, 1}}));
+    DisposeObjetRythme(&bande);
+}
+
+} // namespace
