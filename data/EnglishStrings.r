@@ -722,7 +722,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     ""
     "Insert Bars"   # 660
     "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."   # 661
-    "" ""
+    "Merge Bars"   # 662
+    "Bars to merge into one, from the bar given:"   # 663
     "Trim Bars"   # 664
     "Number of bars:"   # 665
     "Delete Bars"   # 666

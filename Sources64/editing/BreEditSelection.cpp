@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BreScrapAudio.h"
 #include "BREDYNAMICS.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"

@@ -5,6 +5,7 @@
 // the first record the data cut short, so a block cut anywhere pastes a
 // prefix of its records or nothing.
 #include "BreScrap.h"
+#include "BreScrapAudio.h"
 #include "BREDYNAMICS.h"
 #include "BreNotesSelection.h"
 #include "SDESPAGE.h"

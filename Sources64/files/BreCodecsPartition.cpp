@@ -2,7 +2,7 @@
 #include "BreCodecsPartition.h"
 
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreCodecElements.h"
 #include "BreCodecsTextes.h"
 #include "BreFieldCodecs.h"
@@ -192,11 +192,11 @@ static void LitPlagesDefinitionAncienne(PartitionHdl partition, int16_t index, B
         if (fin > kDerniereMesurePlage)
             fin = kDerniereMesurePlage;
         if (bande && !DonneesEpuisees() && debut <= fin)
-            AjoutePlageObjetRythme(bande, -1, index, debut, fin, index);
+            AjoutePlageBande(bande, -1, index, debut, fin, index);
     }
     SauteOctets(kOctetsFinDefinitionAncienne);
     if (bande)
-        VerifiePlagesObjetRythme(bande);
+        NettoiePlagesBande(bande);
 }
 
 Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16_t index)

@@ -7,7 +7,7 @@
 #include "BreModeles.h"
 #include "BrePlayKit.h"
 #include "Annulation.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreAlertes.h"

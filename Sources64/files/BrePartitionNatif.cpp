@@ -6,7 +6,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreCodecElements.h"
 #include "BreCodecsMesures.h"
 #include "BreCodecsPartition.h"
@@ -217,8 +217,8 @@ static void EcritEnteteBande(const BandeMesures *b)
     WriteShort(b->couleurPlage);
 }
 
-// The ranges, in file order: the stored ones that name an entry and do not
-// end before they start are kept. The band is sized for every stored range
+// The ranges, in file order: the stored ones that name an entry, lie on a
+// row of the band and do not end before they start are kept. The band is sized for every stored range
 // first (the count is bounded by the bytes left), then trimmed.
 static Boolean LitPlagesBande(BandeHdl bande)
 {
@@ -240,7 +240,9 @@ static Boolean LitPlagesBande(BandeHdl bande)
         p.valeur = (int16_t)LitU16();
         p.couleurTexte = (uint16_t)LitU16();
         p.couleurPlage = (uint16_t)LitU16();
-        if (p.valeur >= 0 && p.derniereMesure >= p.premiereMesure)
+        // The row indexes the band's mute bytes: a range on no row is
+        // dropped with the other unusable ones.
+        if (p.valeur >= 0 && p.derniereMesure >= p.premiereMesure && p.ligne >= 0 && p.ligne < kNbLignesBande)
             GetPlagesBande(bande)[gardees++] = p;
     }
     (*bande)->nbPlages = gardees;

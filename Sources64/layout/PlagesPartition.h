@@ -3,7 +3,7 @@
 // ranges name, with their instruments. Main thread.
 #pragma once
 
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreDocument.h"
 
 struct Instrument;

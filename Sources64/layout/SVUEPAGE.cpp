@@ -43,7 +43,7 @@
 #include "VuePartition.h"
 #include "VuesDocument.h"
 #include "TypesPortees.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "TablesMesures.h"
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
+#include "BreInterpretation.h"
 #include "BreOrdreJeu.h"
 #include "BreOrdreUtilisateur.h"
 #include "BrePlayKit.h"

@@ -13,10 +13,6 @@ PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
 PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
-PROVISOIRE void CopieScrapPiste(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapPiste(PartitionHdl, LongRect *) { return 0; }
-PROVISOIRE int32_t ColleDansScrapPiste(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionPiste(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
 PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}

@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreLois.h"
 #include "SINSTRUMProvisoire.h"
+#include "BreScrapAudio.h"
 
 struct AttributsElement;
 
@@ -18,10 +19,6 @@ void EffaceSelectionIMAG(PartitionHdl partition);
 void CopieScrapFXPR(PartitionHdl partition);
 int32_t ColleScrapFXPR(PartitionHdl partition);
 void EffaceSelectionFXPR(PartitionHdl partition);
-void CopieScrapPiste(PartitionHdl partition);
-int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage);
-int32_t ColleDansScrapPiste(PartitionHdl partition);
-void EffaceSelectionPiste(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
 void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);

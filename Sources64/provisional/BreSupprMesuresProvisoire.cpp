@@ -42,16 +42,6 @@ static Boolean BornesMesures(PartitionHdl partition, int16_t premiere, int16_t n
     return *t2 > *t1;
 }
 
-FAIBLE void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre)
-{
-    int32_t t1, t2;
-    if (!BornesMesures(partition, premiere, nombre, &t1, &t2))
-        return;
-    LongRect &s = (*partition)->selection;
-    s.left = DecaleTemps(s.left, t1, t2);
-    s.right = DecaleTemps(s.right, t1, t2);
-}
-
 // Where the fields of a kind of record lie: its start and end times, a
 // byte that says it is placed by position instead (none: -1) and a handle
 // it owns (none: -1).
@@ -132,7 +122,6 @@ FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_
     SupprimeListeTemps(portee, &Portee::diagrammes, &Portee::nbDiagrammes, c, premiere, nombre);
 }
 
-FAIBLE void SupprimeMesuresPisteNumerique(PorteeHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresGrilles(PartitionHdl, int16_t, int16_t) {}
 FAIBLE void SupprimeMesuresReperes(SDoc *, int16_t, int16_t) {}
 

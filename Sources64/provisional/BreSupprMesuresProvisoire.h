@@ -17,15 +17,11 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// Moves the score's stored time span over deleted bars.
-void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombre);
-
 // Removal of bars first .. first + count - 1 from one kind of content; the
 // records after the range move back by its length.
 void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre);
-void SupprimeMesuresPisteNumerique(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);

@@ -59,7 +59,6 @@ PROVISOIRE void RestaureAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("
 
 PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
 PROVISOIRE void DecaleEffetsAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleEffetsAudio", IndexPortee(p), m, n, t); }
-PROVISOIRE void DecalePisteAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecalePisteAudio", IndexPortee(p), m, n, t); }
 
 PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
 {
@@ -86,7 +85,6 @@ PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
     DefileVersObjet(doc, 0, t);
 }
 
-PROVISOIRE int16_t GetPremiereMesureRenvoiAudio(PartitionHdl) { return -1; }
 
 namespace {
 int16_t sBornes[2] = {1, kBorneMesureMax};

@@ -38,7 +38,6 @@ void RestaureAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
 void DecaleDiagrammes(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleEffetsAudio(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
-void DecalePisteAudio(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.
 void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);
@@ -52,8 +51,6 @@ void MetAJourTimeSlider(PartitionHdl partition);
 void RedessineSelection(SDoc *doc, int16_t drapeau);
 void DefileVersTemps(SDoc *doc, uint32_t t);
 void AvertissementStrFenetre(int16_t n);
-// The first bar that carries a jump mark of kind 5 with its flag set, -1.
-int16_t GetPremiereMesureRenvoiAudio(PartitionHdl partition);
 // The document's two bar bounds (1-based, the second 9999 for "to the end").
 void GetBornesMesuresDocument(SDoc *doc, int16_t *premiere, int16_t *derniere);
 void SetBornesMesuresDocument(SDoc *doc, int16_t premiere, int16_t derniere);

@@ -31,14 +31,6 @@ PROVISOIRE int16_t DessineNumerosMesures(SDoc *, const Rect *bande, int16_t, uin
     return bande ? (int16_t)(bande->bottom - bande->top) : 0;
 }
 
-PROVISOIRE int32_t GetMarqueBandePortee(PorteeHdl portee) { return portee && (*portee)->lienGroupe ? 1 : 0; }
-
-PROVISOIRE uint8_t GetSuiteBandePortee(PorteeHdl portee)
-{
-    PorteeHdl avant = portee ? GetPorteePrecedente(portee) : nullptr;
-    return avant && (*avant)->lienGroupe ? 1 : 0;
-}
-
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
 
 #include "Accessors.h"

@@ -34,11 +34,6 @@ void RemetAZeroInvalidationsDocument(void);
 int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uint32_t debut, uint32_t fin,
                               const Rect *clip, int16_t drapeau2, int16_t drapeau3);
 
-// Band marks of a staff: 1 or 2 when the following staves share its band
-// (2: it is also the band's deferred staff); the follower mark when it is
-// drawn in the band of the staff before it. Here from the linked groups.
-int32_t GetMarqueBandePortee(PorteeHdl portee);
-uint8_t GetSuiteBandePortee(PorteeHdl portee);
 
 // The toolbox's update pump and wait, as its compatibility layer declares
 // them.

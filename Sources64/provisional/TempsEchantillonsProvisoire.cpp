@@ -3,7 +3,6 @@
 // bar's width on the x axis of the bar table and are stacked by pass.
 #include "TempsEchantillonsProvisoire.h"
 
-#include "BandesMesures.h"
 #include "Flux.h"
 #include "Memory.h"
 #include "SRESOLUT.h"
@@ -42,16 +41,4 @@ PROVISOIRE Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesur
     rect->top = passage * kHauteurRangeePiste;
     rect->bottom = rect->top + kHauteurRangeePiste;
     return true;
-}
-
-PROVISOIRE int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere,
-                                          int16_t derniere, int16_t valeur)
-{
-    return objet ? AjoutePlageBande(objet, modele, ligne, premiere, derniere, valeur) : -1;
-}
-
-PROVISOIRE void VerifiePlagesObjetRythme(BandeHdl objet)
-{
-    if (objet)
-        NettoiePlagesBande(objet);
 }

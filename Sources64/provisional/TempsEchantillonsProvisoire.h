@@ -1,8 +1,7 @@
 // Stand-ins for what the audio-track display, the page layout and the
 // styled-text code will provide to the sample converters and the codecs:
 // the track's rate and length as stored on the staff, the row of a bar in a
-// track's display, two page-layout conversions and the range operations of
-// the rhythm-range objects. Each does the least
+// track's display and two page-layout conversions. Each does the least
 // these callers need and gives way to the real one at link time (weak
 // definitions). Main thread only.
 #pragma once
@@ -15,8 +14,6 @@ struct Partition;
 typedef Partition **PartitionHdl;
 struct SDoc;
 struct LongRect;
-struct BandeMesures;
-typedef BandeMesures **BandeHdl;
 
 // The track's sample rate (unsigned 16.16; 0 without a track) and the
 // length in samples of its stream (0 without one).
@@ -27,11 +24,3 @@ uint32_t GetLongueurFluxPiste(PorteeHdl portee);
 // staff's track display; false when the bar has no row.
 Boolean GetRectMesurePiste(SDoc *doc, PorteeHdl portee, int32_t mesure, int32_t passage, LongRect *rect);
 enum { kHauteurRangeePiste = 40 }; // rows of the stand-in display, stacked by pass
-
-// The rhythm-range object's range operations as old accompaniment
-// definitions use them: a range of bars of definition `valeur` on row
-// `ligne` (a copy of range `modele` when it is 0 or more), and the clean-up
-// that drops the ranges whose start exceeds their end.
-int16_t AjoutePlageObjetRythme(BandeHdl objet, int16_t modele, int16_t ligne, int16_t premiere, int16_t derniere,
-                               int16_t valeur);
-void VerifiePlagesObjetRythme(BandeHdl objet);

@@ -9,7 +9,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "Durees.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"

@@ -8,6 +8,7 @@
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
 #include "BreDivers.h"
+#include "BreInterpretation.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -30,6 +31,7 @@
 #include "ServicesLecture.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
+#include "TempsEchantillons.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
 
@@ -362,7 +364,6 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
     }
     const int32_t d = (int32_t)duree;
 
-    const int16_t premiereAudio = GetPremiereMesureRenvoiAudio(partition);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         if (!PorteeConcernee(partition, s, porteesSelection, autresPortees))
             continue;
@@ -370,8 +371,8 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         const TypePortee type = (*portee)->type;
         if (masque & kInsereElements) {
             if (type == kPortePisteAudio) {
-                if (premiereAudio < 0 || i > premiereAudio)
-                    DecalePisteAudio(portee, i, n, d);
+                // Nothing goes in at or before the anchoring bar.
+                InsereMesuresPisteNumerique(portee, i, n, d);
             } else if (type != kPorteeParoles) {
                 const int32_t e = GetElementAuTemps(portee, t0);
                 if (e >= 0 && e < (*portee)->nbElements)
@@ -395,6 +396,8 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
     }
 
     DecaleIntervalleTemps(partition, i, n, d);
+    DecaleSelectionAudioInsertion(partition, i, n,
+                                  TicksJouesEnDuree(partition, t0 + (uint32_t)d) - TicksJouesEnDuree(partition, t0));
     if (decaleOrdre)
         InsereMesuresRenvois(partition, i, n);
 

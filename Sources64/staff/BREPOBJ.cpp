@@ -6,7 +6,7 @@
 #include "BreDocument.h"
 #include "BreDivers.h"
 #include "SMISEPAG.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BrePosition.h"
 #include "BreAlertes.h"
 #include "BrePlayKit.h"

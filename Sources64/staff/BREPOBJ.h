@@ -209,6 +209,12 @@ struct Partition {
     uint8_t modePlage;
     uint8_t genreSelection;
     uint8_t selectionAlternee;
+    // The audio range of the selection: positions on the played timeline
+    // in units of 10 microseconds, and whether the selection is that range
+    // (its start and end times then follow from them).
+    uint8_t modeAudio;
+    int32_t debutAudio;
+    int32_t finAudio;
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);

@@ -68,6 +68,15 @@ PorteeHdl GetTetePorteeGroupe(PorteeHdl portee)
     return (*partition)->portees[Tete(partition, i)];
 }
 
+int32_t GetMarqueBandePortee(PorteeHdl portee) { return GetPorteeSuivanteGroupe(portee) ? 1 : 0; }
+
+uint8_t GetSuiteBandePortee(PorteeHdl portee)
+{
+    PartitionHdl partition;
+    const int16_t i = portee ? IndexDans(portee, &partition) : -1;
+    return i > 0 && (*(*partition)->portees[i - 1])->lienGroupe == 1 ? 1 : 0;
+}
+
 PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl portee)
 {
     PartitionHdl partition;

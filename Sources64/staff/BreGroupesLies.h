@@ -18,6 +18,11 @@ enum { kRoleHorsGroupe = 0, kRoleInactif = 1, kRoleActif = 2 };
 int16_t GetPremierePorteeGroupe(PartitionHdl partition, int16_t i);
 PorteeHdl GetTetePorteeGroupe(PorteeHdl portee);
 PorteeHdl GetPorteeSuivanteGroupe(PorteeHdl portee);
+// A linked group shares one vertical band: its staves before the last hold
+// the band mark (1: the next staff is drawn in this staff's band), its
+// staves after the first the follower mark.
+int32_t GetMarqueBandePortee(PorteeHdl portee);
+uint8_t GetSuiteBandePortee(PorteeHdl portee);
 int16_t GetNbPorteesGroupe(PorteeHdl portee);
 int16_t GetDerniereIndexGroupe(PartitionHdl partition, int16_t i);
 PorteeHdl GetFinPorteeGroupe(PorteeHdl portee);

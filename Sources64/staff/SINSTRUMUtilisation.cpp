@@ -12,7 +12,7 @@
 #include "BreLois.h"
 #include "BreMetronome.h"
 #include "BrePlayKit.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "Portees.h"
 #include "SGSTRYTH.h"
 #include "BreSonsInstrument.h"

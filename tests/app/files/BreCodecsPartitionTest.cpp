@@ -1,7 +1,7 @@
 // Jump-mark and accompaniment-definition codings: conversions of older
 // versions, the bounded mark text, and the note bytes of definitions.
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "TemplatesSon.h"
 #include "BrePartitionNatif.h"

@@ -1,6 +1,6 @@
 // Open and save by document type: backup rotation, failed saves that leave
 // every file as it was, type detection, and what every open drops.
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
 #include "DefinitionsAccordeon.h"

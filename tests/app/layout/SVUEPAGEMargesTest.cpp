@@ -2,7 +2,7 @@
 // counts, margin boxes, staff starts, staff names and bars under a point.
 #include "SDESSIN.h"
 #include "UnicodeInput.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "SMISEPAG.h"
 #include "VuePageTestSupport.h"
 

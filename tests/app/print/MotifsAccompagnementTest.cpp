@@ -4,7 +4,7 @@
 // data, and deep copies and releases with the score.
 #include "AllocationFailures.h"
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreCodecsPartition.h"
 #include "BreDocumentNatif.h"
 #include "BrePartitionNatif.h"

@@ -5,7 +5,7 @@
 #include "AccompagnementProvisoire.h"
 #include "AllocationFailures.h"
 #include "ArithmetiqueMesures.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BREDYNAMICS.h"
 #include "MesuresPortee.h"
 #include "PresetsFx.h"

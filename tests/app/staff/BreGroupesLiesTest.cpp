@@ -32,6 +32,14 @@ TEST(GroupesLies, ActiveMembersOfAGroupHeadedByAnInactiveStaff)
     EXPECT_EQ(GetNbPorteesGroupe(s[3]), 1);
     EXPECT_EQ(GetPorteeSuivanteGroupe(s[2]), nullptr);
     EXPECT_EQ(GetPorteeSuivanteGroupe(s[0]), s[1]);
+    // The group shares one band: the staves before its last hold it, those
+    // after its first follow; the lone staff does neither.
+    const int32_t marques[] = {1, 1, 0, 0};
+    const uint8_t suites[] = {0, 1, 1, 0};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(GetMarqueBandePortee(s[i]), marques[i]) << i;
+        EXPECT_EQ(GetSuiteBandePortee(s[i]), suites[i]) << i;
+    }
 }
 
 TEST(GroupesLies, TrailingKind4StaffIsItsOwnUnitAndLastOnlyFromItself)

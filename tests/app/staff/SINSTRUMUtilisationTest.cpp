@@ -3,7 +3,7 @@
 // range of a staff's instrument, and the references remapped on deletion.
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreLois.h"

@@ -3,7 +3,7 @@
 // blocks), the clean-up of their ranges, and deep copies and releases with
 // the score.
 #include "BREPOBJ.h"
-#include "BandesMesures.h"
+#include "BreBandes.h"
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -125,15 +128,19 @@ TEST(BandesNatif, RoundTripInEverySaveableVersion)
 // the others keep their order and the stream stays in step.
 TEST(BandesNatif, InvalidStoredRangesAreDropped)
 {
-    BandeHdl bande = BandeExemple({{0, 1, 2, 0}, {0, 4, 5, -1}, {1, 7, 6, 1}, {2, 8, 9, 3}}, 1);
+    // Rows -1, 128 and 300 would index past the 128 mute bytes.
+    BandeHdl bande = BandeExemple({{0, 1, 2, 0}, {0, 4, 5, -1}, {1, 7, 6, 1}, {-1, 1, 2, 1}, {128, 1, 2, 1},
+                                   {300, 3, 4, 1}, {127, 5, 5, 4}, {2, 8, 9, 3}},
+                                  1);
     int32_t reste = 0;
     BandeHdl lue = LitBande(EcritBande(0, bande), 0, &reste);
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(reste, 0);
-    ASSERT_EQ((int)(*lue)->nbPlages, 2);
+    ASSERT_EQ((int)(*lue)->nbPlages, 3);
     EXPECT_EQ(GetPlagesBande(lue)[0].premiereMesure, 1);
-    EXPECT_EQ(GetPlagesBande(lue)[1].valeur, 3);
-    EXPECT_EQ(GetTailleHandle((Handle)lue), (Size)(sizeof(BandeMesures) + 2 * sizeof(PlageBande)));
+    EXPECT_EQ(GetPlagesBande(lue)[1].ligne, 127);
+    EXPECT_EQ(GetPlagesBande(lue)[2].valeur, 3);
+    EXPECT_EQ(GetTailleHandle((Handle)lue), (Size)(sizeof(BandeMesures) + 3 * sizeof(PlageBande)));
     EXPECT_EQ((int)(*lue)->nbFX, 1);
     DisposeObjetRythme(&lue);
     DisposeObjetRythme(&bande);
@@ -322,6 +329,204 @@ TEST(BandesMesures, ScoreCopiesAreDeepAndFreeingReleasesEverything)
     DisposePartition(copie);
     DisposePartition(partition);
     EXPECT_EQ(NbHandlesUtilises(), avant);
+}
+
+} // namespace
+
+namespace {
+
+// The band's own arithmetic: the ranges (row, first, last, value) left
+// after each edit, in band order.
+struct CasBande {
+    const char *nom;
+    std::vector<PlageTest> avant;
+    std::function<void(BandeHdl)> edition;
+    std::vector<PlageTest> apres;
+};
+
+std::vector<PlageTest> Plages(BandeHdl bande)
+{
+    std::vector<PlageTest> v;
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        const PlageBande p = GetPlagesBande(bande)[i];
+        v.push_back({p.ligne, p.premiereMesure, p.derniereMesure, p.valeur});
+    }
+    return v;
+}
+
+bool operator==(const PlageTest &a, const PlageTest &b)
+{
+    return a.ligne == b.ligne && a.premiere == b.premiere && a.derniere == b.derniere && a.valeur == b.valeur;
+}
+
+void PrintTo(const PlageTest &p, std::ostream *os)
+{
+    *os << "{row " << p.ligne << ", " << p.premiere << ".." << p.derniere << ", value " << p.valeur << "}";
+}
+
+TEST(BandesMesures, EditsTable)
+{
+    const std::vector<CasBande> cas = {
+        {"bars 3..4 removed from 2..6", {{0, 2, 6, 1}}, [](BandeHdl b) { SupprimeMesuresBande(nullptr, b, 3, 2); },
+         {{0, 2, 4, 1}}},
+        {"bars 3..4 removed from 3..4", {{0, 3, 4, 1}}, [](BandeHdl b) { SupprimeMesuresBande(nullptr, b, 3, 2); },
+         {}},
+        {"bars 3..4 removed from 5..8", {{0, 5, 8, 1}}, [](BandeHdl b) { SupprimeMesuresBande(nullptr, b, 3, 2); },
+         {{0, 3, 6, 1}}},
+        {"bars 3..4 removed from 0..1 and 4..9", {{0, 0, 1, 1}, {1, 4, 9, 2}},
+         [](BandeHdl b) { SupprimeMesuresBande(nullptr, b, 3, 2); }, {{0, 0, 1, 1}, {1, 3, 7, 2}}},
+        {"bars 3..4 cleared in 1..8", {{2, 1, 8, 5}}, [](BandeHdl b) { VideMesuresBande(b, 3, 4); },
+         {{2, 1, 2, 5}, {2, 5, 8, 5}}},
+        {"bars 3..4 cleared in 3..8", {{0, 3, 8, 5}}, [](BandeHdl b) { VideMesuresBande(b, 3, 4); }, {{0, 5, 8, 5}}},
+        {"value 2 deleted from 1, 2, 3", {{0, 0, 1, 1}, {0, 2, 3, 2}, {1, 0, 3, 3}},
+         [](BandeHdl b) { SupprimeValeurBande(b, 2); }, {{0, 0, 1, 1}, {1, 0, 3, 2}}},
+        {"two bars inserted before bar 3", {{0, 0, 2, 1}, {0, 3, 5, 2}, {1, 2, 4, 3}},
+         [](BandeHdl b) { DecaleBandeInsertionMesures(nullptr, b, 3, 2, -1); },
+         {{0, 0, 2, 1}, {0, 5, 7, 2}, {1, 2, 6, 3}}},
+        {"restricted to bars 2..5", {{0, 0, 1, 1}, {0, 2, 3, 2}, {1, 1, 9, 3}},
+         [](BandeHdl b) {
+             BandeHdl e = ExtraitBande(b, 2, 5);
+             (*b)->nbPlages = 0;
+             RetailleHandle((Handle)b, (Size)sizeof(BandeMesures));
+             for (const PlageTest &p : Plages(e))
+                 AjoutePlageBande(b, -1, p.ligne, p.premiere, p.derniere, p.valeur);
+             NettoiePlagesBande(b);
+             DisposeObjetRythme(&e);
+         },
+         {{0, 2, 3, 2}, {1, 2, 5, 3}}},
+        {"rows compacted", {{0, 0, 3, 1}, {1, 4, 6, 2}, {2, 2, 5, 3}, {3, 0, 1, 4}},
+         [](BandeHdl b) { CompacteLignesBande(b); }, {{0, 0, 3, 1}, {0, 4, 6, 2}, {1, 2, 5, 3}, {1, 0, 1, 4}}},
+        {"range 1 makes room on its row", {{0, 0, 9, 1}, {0, 3, 5, 2}, {0, 5, 6, 3}, {1, 3, 5, 4}},
+         [](BandeHdl b) { ResoutChevauchementsPlage(nullptr, b, 1); },
+         {{0, 0, 2, 1}, {0, 3, 5, 2}, {0, 6, 6, 3}, {1, 3, 5, 4}, {0, 6, 9, 1}}},
+    };
+    for (const CasBande &c : cas) {
+        SCOPED_TRACE(c.nom);
+        BandeHdl bande = BandeExemple(c.avant, 0);
+        c.edition(bande);
+        EXPECT_EQ(Plages(bande), c.apres);
+        int16_t derniere = 0;
+        for (const PlageTest &p : c.apres)
+            derniere = std::max(derniere, p.derniere);
+        EXPECT_EQ((*bande)->derniereMesure, derniere);
+        DisposeObjetRythme(&bande);
+    }
+}
+
+// Merging ranges of one band into another: the value map renumbers or
+// skips, the copies are cut to the span and clear their row.
+TEST(BandesMesures, MergeMapsValuesCutsToTheSpanAndMakesRoom)
+{
+    BandeHdl source = BandeExemple({{0, 0, 9, 1}, {1, 4, 5, 2}, {0, 12, 14, 3}}, 0);
+    BandeHdl cible = BandeExemple({{0, 1, 8, 7}, {1, 0, 9, 8}}, 0);
+    FusionneBande(source, cible, 2, 6,
+                  [](void *, int16_t v, BandeHdl) -> int16_t { return v == 2 ? (int16_t)-1 : (int16_t)(v + 10); },
+                  nullptr);
+    EXPECT_EQ(Plages(cible), (std::vector<PlageTest>{{0, 1, 1, 7}, {1, 0, 9, 8}, {0, 2, 6, 11}, {0, 7, 8, 7}}));
+    // A map that answers -1 copies nothing.
+    BandeHdl vide = NouvelleBande(kBandeRythmes);
+    FusionneBande(source, vide, 0, 20, [](void *, int16_t, BandeHdl) -> int16_t { return -1; }, nullptr);
+    EXPECT_EQ((int)(*vide)->nbPlages, 0);
+    DisposeObjetRythme(&vide);
+    DisposeObjetRythme(&cible);
+    DisposeObjetRythme(&source);
+}
+
+// Removing a range moves the selection with the ranges; removing the
+// selected one leaves none selected, and a bad index changes nothing.
+TEST(BandesMesures, RemovingRangesKeepsTheSelection)
+{
+    BandeHdl bande = BandeExemple({{0, 0, 1, 1}, {0, 2, 3, 2}, {0, 4, 5, 3}}, 0);
+    (*bande)->selection = 2;
+    SupprimePlageBande(bande, 0);
+    EXPECT_EQ((*bande)->selection, 1);
+    SupprimePlageBande(bande, 1);
+    EXPECT_EQ((*bande)->selection, -1);
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{0, 2, 3, 2}}));
+    EXPECT_EQ(GetTailleHandle((Handle)bande), (Size)(sizeof(BandeMesures) + sizeof(PlageBande)));
+    DisposeObjetRythme(&bande);
+}
+
+// Rows in use up to 2 at row height 14: 3 rows of 14 and 2 pixels.
+TEST(BandesMesures, HeightForRowsUpToTwo)
+{
+    BandeHdl bande = BandeExemple({{0, 0, 1, 1}, {2, 2, 3, 2}}, 0);
+    AjusteHauteurBande(bande);
+    EXPECT_EQ(GetHauteurBande(bande), 44);
+    DisposeObjetRythme(&bande);
+}
+
+} // namespace
+
+namespace {
+
+// A band whose ranges were last drawn one bar per 20 pixels from x 100,
+// row r from y 200 + 14 r: the cells the mouse editing hit-tests.
+BandeHdl BandeDessinee(const std::vector<PlageTest> &plages)
+{
+    BandeHdl bande = BandeExemple(plages, 0);
+    (*bande)->cadre = Rect{200, 100, 242, 400};
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        PlageBande &p = GetPlagesBande(bande)[i];
+        p.cellule = Rect{(int16_t)(200 + 14 * p.ligne), (int16_t)(100 + 20 * p.premiereMesure),
+                         (int16_t)(213 + 14 * p.ligne), (int16_t)(99 + 20 * (p.derniereMesure + 1))};
+    }
+    return bande;
+}
+
+Point Pt(int16_t h, int16_t v) { return Point{v, h}; }
+
+// Two adjacent ranges of one value merge on a click within 3 pixels of the
+// left one's right edge; farther in, or with another value, they do not.
+TEST(BandesVue, EqualNeighboursMergeNearTheLeftOnesEnd)
+{
+    BandeHdl bande = BandeDessinee({{0, 0, 1, 5}, {0, 2, 3, 5}, {1, 0, 1, 5}, {1, 2, 3, 6}});
+    EXPECT_EQ(ZoneSourisBande(nullptr, bande, Pt(137, 205), 0, 0), 9);
+    EXPECT_FALSE(FusionnePlageAuPoint(nullptr, bande, Pt(134, 205)));
+    EXPECT_FALSE(FusionnePlageAuPoint(nullptr, bande, Pt(137, 219)));
+    EXPECT_TRUE(FusionnePlageAuPoint(nullptr, bande, Pt(137, 205)));
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{0, 0, 3, 5}, {1, 0, 1, 5}, {1, 2, 3, 6}}));
+    DisposeObjetRythme(&bande);
+}
+
+// The cursor zones over a range and beside it.
+TEST(BandesVue, CursorZones)
+{
+    BandeHdl bande = BandeDessinee({{0, 2, 5, 1}});
+    const struct {
+        int16_t h, v;
+        uint16_t modificateurs;
+        int16_t mode, zone;
+    } cas[] = {
+        {90, 205, 0, 0, 0},           // row-button column
+        {90, 241, 0, 0, 1},           // resize grip
+        {150, 205, optionKey, 0, 2},  {150, 205, 0, kModeEditionEcoute, 3},
+        {150, 205, 0, kModeEditionGomme, 4}, {150, 205, 0, kModeEditionEffet, 5},
+        {142, 205, 0, 0, 6},          {215, 205, 0, 0, 7},
+        {170, 205, shiftKey, 0, 10},  {170, 205, 0, 0, 11},
+        {300, 205, cmdKey, 0, 13},    {300, 205, 0, 0, 11},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ZoneSourisBande(nullptr, bande, Pt(c.h, c.v), c.modificateurs, c.mode), c.zone) << c.h << "," << c.v;
+    DisposeObjetRythme(&bande);
+}
+
+// A range moved onto another removes it; a copy leaves the original; a
+// split keeps both halves with the value.
+TEST(BandesVue, MovedRangeTakesItsPlaceAndSplitsKeepTheValue)
+{
+    BandeHdl bande = BandeDessinee({{0, 0, 1, 1}, {1, 2, 3, 2}, {1, 6, 9, 3}});
+    (*bande)->selection = 0;
+    EXPECT_GE(DeplacePlageBande(nullptr, bande, 0, 2, 1, false), 0);
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{1, 2, 3, 1}, {1, 6, 9, 3}}));
+    EXPECT_EQ((*bande)->selection, 0);
+    EXPECT_GE(DeplacePlageBande(nullptr, bande, 0, 5, 1, true), 0);
+    // The copy lands inside 6..9, which is split around it.
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{1, 2, 3, 1}, {1, 6, 6, 3}, {1, 7, 8, 1}, {1, 9, 9, 3}}));
+    EXPECT_EQ(CoupePlageBande(bande, 0, 3), 4);
+    EXPECT_EQ(Plages(bande),
+              (std::vector<PlageTest>{{1, 2, 2, 1}, {1, 6, 6, 3}, {1, 7, 8, 1}, {1, 9, 9, 3}, {1, 3, 3, 1}}));
+    DisposeObjetRythme(&bande);
 }
 
 } // namespace

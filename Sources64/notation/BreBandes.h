@@ -12,6 +12,7 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
+struct SDoc;
 struct BandeMesures;
 typedef BandeMesures **BandeHdl;
 
@@ -98,4 +99,65 @@ int16_t VideMesuresBande(BandeHdl bande, int16_t premiere, int16_t derniere);
 // Height for the rows in use: (largest row + 1) x row height + 2, one row
 // without ranges. True when it changed.
 Boolean AjusteHauteurBande(BandeHdl bande);
+// The band's height in pixels at 72 dpi (0 without a band).
+int16_t GetHauteurBande(BandeHdl bande);
 
+// Removes range i ("DeleteRange: bad index %d" and nothing changes when
+// there is no such range); the selection follows the ranges kept.
+void SupprimePlageBande(BandeHdl bande, int16_t i);
+// Removes the ranges that name the value and lowers every greater value
+// by one, as the table they index loses that entry.
+void SupprimeValeurBande(BandeHdl bande, int16_t valeur);
+// Bars premiere .. premiere + nombre - 1 leave the score: ranges inside
+// them go, ranges across them shrink, later ones move down; the effect
+// marks lose the same bars.
+void SupprimeMesuresBande(SDoc *doc, BandeHdl bande, int16_t premiere, int16_t nombre);
+// `nombre` bars are inserted before bar `mesure`: bars at or after it
+// move up; effect marks at or after its start move by `duree` ticks (the
+// inserted bars' length, from the score's bar table, when negative).
+void DecaleBandeInsertionMesures(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t nombre, int32_t duree);
+// A copy holding the ranges that touch premiere..derniere, cut to it (the
+// effect marks are copied whole); null when memory is short.
+BandeHdl ExtraitBande(BandeHdl bande, int16_t premiere, int16_t derniere);
+// Maps a source value into the target's table; negative skips the range.
+typedef int16_t (*ProcValeurFusionBande)(void *contexte, int16_t valeur, BandeHdl source);
+// Copies the source ranges that touch premiere..derniere and name a value
+// into the target, cut to the span, each making room on its row.
+void FusionneBande(BandeHdl source, BandeHdl cible, int16_t premiere, int16_t derniere,
+                   ProcValeurFusionBande carte, void *contexte);
+// Moves every range down to the lowest row on which nothing overlaps its
+// bars.
+void CompacteLignesBande(BandeHdl bande);
+// Makes room on range i's row for its bars: ranges inside them go, ranges
+// that stick in are cut and a range around them is split; the document's
+// window (when given) is redrawn. True.
+Boolean ResoutChevauchementsPlage(SDoc *doc, BandeHdl bande, int16_t i);
+
+// ---------------------------------------------------------------------------
+// The band's view: each range caches the cell rectangle it was last drawn
+// in (window units), which the mouse editing hit-tests.
+
+// The range whose cell holds the point (its rectangle in *rect), -1 none.
+int16_t PlageAuPointRect(BandeHdl bande, Point point, Rect *rect);
+int16_t PlageAuPoint(BandeHdl bande, Point point);
+// The range on range i's row that starts just after it with the same
+// value, -1 none.
+int16_t PlageSuivanteMemeValeur(BandeHdl bande, int16_t i);
+// Cursor zones of a point: 0 row-button column, 1 resize grip; over a
+// range 2 option key, 3 listen mode, 4 eraser mode, 5 effect mode, 9 near
+// the right edge of a range its same-valued neighbour continues, 6 and 7
+// near its left and right edges, 8 near an inner bar edge, 10 shift key,
+// 11 otherwise; outside ranges 13 with the command key, else 11.
+enum { kModeEditionEcoute = 5, kModeEditionGomme = 2, kModeEditionEffet = 15 };
+int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modificateurs, int16_t modeEdition);
+// A click within 3 pixels of a range's right edge where the range after it
+// has the same value merges the two: the range takes the other's last bar
+// and the other goes. True when it did.
+Boolean FusionnePlageAuPoint(SDoc *doc, BandeHdl bande, Point point);
+// Range i moves (or, with `copie`, a copy of it is appended) by
+// `decalage` bars onto row `ligne`, keeping its length, and clears its new
+// place on that row; the range moved or copied, -1 when it cannot be.
+int16_t DeplacePlageBande(SDoc *doc, BandeHdl bande, int16_t i, int16_t decalage, int16_t ligne, Boolean copie);
+// Splits range i before bar `mesure`: a copy from it to the old last bar,
+// the range ending at the bar before. The copy's index, -1 none.
+int16_t CoupePlageBande(BandeHdl bande, int16_t i, int16_t mesure);

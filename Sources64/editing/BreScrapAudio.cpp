@@ -1,0 +1,607 @@
+// The audio clipboard. A block is read back through a sample source that
+// converts it on the way: sample i of the target rate lies at source
+// position x = i x source rate / target rate and takes, with k = floor(x),
+// s[k] (1 - (x - k)) + s[k + 1] (x - k) while k + 1 is a sample of the
+// block, else the block's last sample; values are interpolated as integers
+// of the source's sample size and carried as 32-bit samples, which the
+// stream writes in its own size. Equal formats pass unchanged.
+#include "BreScrapAudio.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreCurseurs.h"
+#include "BreDocument.h"
+#include "BreDriverSortie.h"
+#include "BreFiles.h"
+#include "BreInterpretation.h"
+#include "BreOrdreJeu.h"
+#include "BreVerrous.h"
+#include "SCONTENU.h"
+#include "Flux.h"
+#include "JeuProvisoire.h"
+#include "Memory.h"
+#include "PistesEchantillonsProvisoire.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "ReglagesProvisoire.h"
+#include "TablesMesures.h"
+#include "TempsEchantillons.h"
+#include "TypesPortees.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const OSType kTagTamponScrap = TELO_FOURCC('s', 'c', 'r', 'a');
+const OSType kTagTamponMixage = TELO_FOURCC('b', 'f', 'a', '1');
+enum {
+    kChaineMemoireAudio = 405,
+    kProgressionSuppression = 11,
+    kProgressionInsertion = 12,
+    kCurseurAttente = 39,
+    kCurseurNormal = 40,
+    kOctetsEntete = 12
+};
+
+int16_t sScrap; // the clipboard's temporary file, 0 none
+
+// The integer rate of a stream, whichever way its rate word is written.
+uint32_t FrequenceFlux(int16_t flux)
+{
+    const uint32_t mot = GetSampleRateFlux(flux);
+    return mot < 0x10000u ? mot : UnpackSampleRate(mot);
+}
+
+Boolean BitsValides(int32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+struct EnteteBloc {
+    uint32_t frequence;
+    uint32_t bits;
+    uint32_t nb;
+};
+
+// Samples of a block: from the clipboard file (fichier > 0) or memory.
+struct SourceBloc {
+    int16_t fichier = 0;
+    const uint8_t *memoire = nullptr;
+    int16_t bits = 16;
+    int32_t octets = 2;
+    uint32_t nbSource = 0, fournis = 0; // samples in the block, taken so far
+    double pas = 1.0;                   // source samples per target sample
+    uint32_t nbCible = 0, produits = 0;
+    std::vector<int32_t> fenetre;       // samples base .. base + size - 1, source units
+    uint32_t base = 0;
+    std::vector<uint8_t> brut;
+    Boolean erreur = false;             // a short read: silence took its place
+};
+
+void OuvreSource(SourceBloc *s, const EnteteBloc &e, uint32_t frequenceCible)
+{
+    s->bits = (int16_t)e.bits;
+    s->octets = (int32_t)e.bits / 8;
+    s->nbSource = e.nb;
+    if (e.frequence == frequenceCible || e.frequence == 0 || frequenceCible == 0) {
+        s->pas = 1.0;
+        s->nbCible = e.nb;
+    } else {
+        s->pas = (double)e.frequence / (double)frequenceCible;
+        s->nbCible = (uint32_t)std::max(0, MulDivArrondi((int32_t)e.nb, (int32_t)frequenceCible, (int32_t)e.frequence));
+    }
+    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / std::max<int32_t>(1, s->octets));
+    s->fenetre.reserve((size_t)parBloc + 2);
+}
+
+// Brings the source samples up to index `jusqua` (inclusive, within the
+// block) into the window, keeping those from `garde` on.
+void ChargeSource(SourceBloc *s, uint32_t garde, uint32_t jusqua)
+{
+    if (jusqua < s->base + s->fenetre.size())
+        return;
+    if (garde > s->base) {
+        const uint32_t retire = std::min<uint32_t>(garde - s->base, (uint32_t)s->fenetre.size());
+        s->fenetre.erase(s->fenetre.begin(), s->fenetre.begin() + retire);
+        s->base += retire;
+    }
+    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / s->octets);
+    const int shift = 32 - s->bits;
+    while (jusqua >= s->base + s->fenetre.size() && s->fournis < s->nbSource) {
+        const int32_t n = (int32_t)std::min<uint32_t>((uint32_t)parBloc, s->nbSource - s->fournis);
+        const size_t taille = (size_t)n * (size_t)s->octets;
+        s->brut.resize(taille);
+        size_t lus;
+        if (s->fichier > 0) {
+            const int32_t r = TempRead(s->brut.data(), s->octets, n, s->fichier);
+            lus = r > 0 ? (size_t)r * (size_t)s->octets : 0;
+        } else {
+            memcpy(s->brut.data(), s->memoire + (size_t)s->fournis * (size_t)s->octets, taille);
+            lus = taille;
+        }
+        if (lus < taille) {
+            // The samples missing from the clipboard count as silence.
+            const uint8_t silence = s->bits == 8 ? 128 : 0;
+            memset(s->brut.data() + lus, silence, taille - lus);
+            s->erreur = true;
+        }
+        for (int32_t k = 0; k < n; k++) {
+            const int32_t v = EchantillonVers32b(s->brut.data() + (size_t)k * (size_t)s->octets, s->bits, -1);
+            s->fenetre.push_back(v >> shift);
+        }
+        s->fournis += (uint32_t)n;
+    }
+}
+
+// The next `nb` target samples as 32-bit samples; the count given.
+int32_t LitSource(SourceBloc *s, int32_t *sortie, int32_t nb)
+{
+    nb = (int32_t)std::min<uint32_t>((uint32_t)std::max(0, nb), s->nbCible - s->produits);
+    const int shift = 32 - s->bits;
+    for (int32_t i = 0; i < nb; i++, s->produits++) {
+        const double x = s->pas == 1.0 ? (double)s->produits : (double)s->produits * s->pas;
+        uint32_t k = (uint32_t)x;
+        if (k >= s->nbSource)
+            k = s->nbSource - 1;
+        const Boolean suivant = k + 1 < s->nbSource;
+        ChargeSource(s, k, suivant ? k + 1 : k);
+        const int32_t a = s->fenetre[k - s->base];
+        int64_t v = a;
+        if (suivant) {
+            const double f = x - (double)k;
+            if (f > 0.0) {
+                const int32_t b = s->fenetre[k + 1 - s->base];
+                v = (int64_t)((double)a * (1.0 - f) + (double)b * f);
+            }
+        }
+        sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+    }
+    return nb;
+}
+
+Boolean LitEnteteBloc(EnteteBloc *e)
+{
+    if (sScrap <= 0)
+        return false;
+    uint32_t mots[3];
+    if (TempRead(mots, 4, 3, sScrap) != 3) {
+        TempClose(sScrap);
+        return false;
+    }
+    e->frequence = mots[0];
+    e->bits = mots[1];
+    e->nb = mots[2];
+    return BitsValides((int32_t)e->bits);
+}
+
+// The clipboard position just after the block whose header was read at
+// `debut`.
+void SauteFinBloc(uint32_t debut, const EnteteBloc &e)
+{
+    TempSetPos(sScrap, (int32_t)(debut + kOctetsEntete + (uint64_t)e.nb * (e.bits / 8)));
+}
+
+int32_t *NouveauTampon(int32_t nb, OSType tag)
+{
+    int32_t *t = (int32_t *)NewPtrMem((Size)nb * (Size)sizeof(int32_t), tag);
+    if (!t)
+        ErreurGraveStr(kChaineMemoireAudio);
+    return t;
+}
+
+// Mixes the source's next `nb` samples into the stream from `position`:
+// each pair added in floating point and held within the mix limits.
+Boolean MixeSource(SourceBloc *s, int16_t flux, uint32_t position, uint32_t nb)
+{
+    const int32_t parBloc = std::max<int32_t>(1, (GetTailleBufferNumerique() / 2) / std::max<int32_t>(1, s->octets));
+    int32_t *bloc = NouveauTampon(parBloc * 2, kTagTamponMixage);
+    if (!bloc)
+        return false;
+    int32_t *piste = bloc + parBloc;
+    Boolean ok = true;
+    while (nb > 0) {
+        const int32_t n = LitSource(s, bloc, (int32_t)std::min<uint32_t>(nb, (uint32_t)parBloc));
+        if (n <= 0)
+            break;
+        if (s->erreur) {
+            Collapse("AjouteDataScrapPisteNumerique: read scrap error");
+            ok = false;
+            break;
+        }
+        EntreSectionAudio();
+        ReadFlux32bPosition(flux, position, piste, n);
+        for (int32_t k = 0; k < n; k++) {
+            const double somme = (double)bloc[k] + (double)piste[k];
+            bloc[k] = somme >= (double)kMaxMixageAudio ? kMaxMixageAudio
+                      : somme <= (double)INT32_MIN     ? INT32_MIN
+                                                       : (int32_t)somme;
+        }
+        WriteFlux32bPosition(flux, position, bloc, n);
+        SortSectionAudio();
+        position += (uint32_t)n;
+        nb -= (uint32_t)n;
+    }
+    DisposePtrMem((Ptr)bloc);
+    return ok;
+}
+
+// Inserts the source whole into the stream at `position`, room made first
+// (through the staff when one is given, so that its markers follow).
+int32_t InsereSource(SourceBloc *s, int16_t flux, PorteeHdl portee, uint32_t position)
+{
+    const uint32_t nb = s->nbCible;
+    if (nb == 0)
+        return 0;
+    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / std::max<int32_t>(1, s->octets));
+    int32_t *bloc = NouveauTampon(parBloc, kTagTamponScrap);
+    if (!bloc)
+        return 0;
+    const uint32_t taille = GetTailleFlux(flux);
+    if (position > taille)
+        position = taille;
+    EntreSectionAudio();
+    const Boolean place = portee ? InsereSilencePisteNumerique(portee, position, nb)
+                                 : (InsereSilenceFlux(flux, position, nb), GetTailleFlux(flux) == taille + nb);
+    SortSectionAudio();
+    if (!place) {
+        DisposePtrMem((Ptr)bloc);
+        return 0;
+    }
+    Boolean signale = false;
+    uint32_t ecrits = 0;
+    while (ecrits < nb) {
+        const int32_t n = LitSource(s, bloc, (int32_t)std::min<uint32_t>(nb - ecrits, (uint32_t)parBloc));
+        if (n <= 0)
+            break;
+        if (s->erreur && !signale) {
+            // What could not be read stays silent; the copy goes on.
+            Collapse("InsereDataScrapPisteNumerique: read scrap error");
+            signale = true;
+        }
+        EntreSectionAudio();
+        WriteFlux32bPosition(flux, position + ecrits, bloc, n);
+        SortSectionAudio();
+        ecrits += (uint32_t)n;
+    }
+    DisposePtrMem((Ptr)bloc);
+    return (int32_t)nb;
+}
+
+int32_t InsereBlocSuivant(int16_t flux, PorteeHdl portee, uint32_t position)
+{
+    EnteteBloc e;
+    if (!LitEnteteBloc(&e))
+        return 0;
+    SourceBloc s;
+    s.fichier = sScrap;
+    OuvreSource(&s, e, FrequenceFlux(flux));
+    return InsereSource(&s, flux, portee, position);
+}
+
+Boolean EstPorteeAudio(PorteeHdl p) { return p && (*p)->type == kPortePisteAudio && (*p)->fluxPiste != 0; }
+
+// The selection's staff range, within the score.
+void BornesPortees(PartitionHdl partition, int32_t *premiere, int32_t *derniere)
+{
+    const LongRect &s = (*partition)->selection;
+    *premiere = std::max<int32_t>(0, s.top);
+    *derniere = std::min<int32_t>((*partition)->nbPortees - 1, s.bottom);
+}
+
+// The audio position of a score time: through the play order when the
+// score has one (the first entry of the time's bar for a start, the last
+// for an end). False when the bar is not played.
+Boolean PositionAudioTemps(PartitionHdl partition, int32_t temps, Boolean fin, int32_t *position)
+{
+    const Handle ordre = (*partition)->ordreJeu;
+    const int32_t n = ordre ? std::min<int32_t>((*partition)->nbOrdreJeu,
+                                                (int32_t)(GetTailleHandle(ordre) / (Size)sizeof(EntreeOrdreJeu)))
+                            : 0;
+    if (temps < 0)
+        temps = 0;
+    if (n <= 0) {
+        *position = TicksJouesEnDuree(partition, (uint32_t)temps);
+        return true;
+    }
+    const int16_t mesure = GetMesureAuTemps(partition, (uint32_t)temps + (fin ? 0 : 2));
+    const int32_t decalage = temps - (int32_t)GetDebutMesure(partition, mesure);
+    const EntreeOrdreJeu *e = (const EntreeOrdreJeu *)(void *)*ordre;
+    int32_t trouve = -1;
+    for (int32_t k = 0; k < n; k++)
+        if (e[k].mesure == mesure) {
+            trouve = k;
+            if (!fin)
+                break;
+        }
+    if (trouve < 0)
+        return false;
+    *position = TicksJouesEnDuree(partition, (uint32_t)(e[trouve].debutJoue + decalage));
+    return true;
+}
+
+// The raw audio range: *inverse when its start lies after its end.
+int32_t PlageAudio(PartitionHdl partition, PorteeHdl *portee, int32_t *debut, int32_t *fin, Boolean *inverse)
+{
+    *inverse = false;
+    PorteeHdl p = partition ? GetPremierePorteeAudioSelection(partition) : nullptr;
+    if (!p)
+        return 0;
+    int32_t d, f;
+    if ((*partition)->modeAudio) {
+        d = (*partition)->debutAudio;
+        f = (*partition)->finAudio;
+    } else {
+        if (!PositionAudioTemps(partition, (*partition)->selection.left, false, &d))
+            return 0;
+        if (!PositionAudioTemps(partition, (*partition)->selection.right, true, &f))
+            f = GetDureePiste(p);
+    }
+    if (d > f) {
+        *inverse = true;
+        d = 0;
+        f = GetDureePiste(p);
+    }
+    if (portee)
+        *portee = p;
+    *debut = d;
+    *fin = f;
+    return 1;
+}
+
+uint32_t Echantillon(PorteeHdl p, int32_t duree) { return (uint32_t)std::max(0, DureeEnEchantillons(p, duree)); }
+
+} // namespace
+
+Boolean ExisteScrapAudio(void) { return sScrap > 0; }
+
+void ViderScrapAudio(void)
+{
+    if (sScrap > 0)
+        TempDispose(sScrap);
+    sScrap = TempNew("Scrap964", 0);
+    if (sScrap < 0)
+        sScrap = 0;
+}
+
+void RembobineScrapAudio(void)
+{
+    if (sScrap > 0)
+        TempSetPos(sScrap, 0);
+}
+
+void AjouteBlocScrapAudio(int16_t flux, uint32_t de, uint32_t a)
+{
+    if (sScrap <= 0)
+        return;
+    const uint32_t taille = GetTailleFlux(flux);
+    if (a > taille)
+        a = taille;
+    const uint32_t nb = a > de ? a - de : 0;
+    const int32_t octets = std::max<int32_t>(1, GetOctetsParEchantillonFlux(flux));
+    const uint32_t entete[3] = {FrequenceFlux(flux), (uint32_t)GetNbBitsFlux(flux), nb};
+    Boolean ok = TempWrite(entete, 4, 3, sScrap) == 3;
+    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / octets);
+    Ptr tampon = nb > 0 ? NewPtrMem((Size)parBloc * octets, kTagTamponScrap) : nullptr;
+    if (nb > 0 && !tampon) {
+        ErreurGraveStr(kChaineMemoireAudio);
+        return;
+    }
+    for (uint32_t fait = 0; ok && fait < nb;) {
+        const int32_t n = (int32_t)std::min<uint32_t>(nb - fait, (uint32_t)parBloc);
+        EntreSectionAudio();
+        ReadFluxNatifPosition(flux, de + fait, tampon, n);
+        SortSectionAudio();
+        ok = TempWrite(tampon, octets, n, sScrap) == n;
+        fait += (uint32_t)n;
+    }
+    DisposePtrMem(tampon);
+    if (!ok)
+        Collapse("AjouteBlocScrapAudio: write scrap error");
+}
+
+int32_t InsereDataScrapPisteNumerique(int16_t flux, uint32_t position)
+{
+    return InsereBlocSuivant(flux, nullptr, position);
+}
+
+int32_t AjouteDataScrapPisteNumerique(int16_t flux, uint32_t de, uint32_t a)
+{
+    const uint32_t debutBloc = sScrap > 0 ? TempGetPos(sScrap) : 0;
+    EnteteBloc e;
+    if (!LitEnteteBloc(&e))
+        return 0;
+    SourceBloc s;
+    s.fichier = sScrap;
+    OuvreSource(&s, e, FrequenceFlux(flux));
+    uint32_t nb = s.nbCible;
+    if (de < a)
+        nb = std::min(nb, a - de);
+    const Boolean ok = MixeSource(&s, flux, std::min(de, a), nb);
+    SauteFinBloc(debutBloc, e);
+    return ok ? 1 : 0;
+}
+
+int32_t MixeBlocFlux(int16_t flux, uint32_t position, const void *donnees, uint32_t frequence, int16_t bits,
+                     int32_t nb)
+{
+    if (!donnees || nb < 0 || !BitsValides(bits) || GetNbBitsFlux(flux) == 0)
+        return 0;
+    SourceBloc s;
+    s.memoire = (const uint8_t *)donnees;
+    OuvreSource(&s, EnteteBloc{frequence, (uint32_t)bits, (uint32_t)nb}, FrequenceFlux(flux));
+    return MixeSource(&s, flux, position, s.nbCible) ? 1 : 0;
+}
+
+PorteeHdl GetPremierePorteeAudioSelection(PartitionHdl partition)
+{
+    if (!partition || (*partition)->selection.top < 0)
+        return nullptr;
+    int32_t premiere, derniere;
+    BornesPortees(partition, &premiere, &derniere);
+    for (int32_t i = premiere; i <= derniere; i++)
+        if (EstPorteeAudio((*partition)->portees[i]))
+            return (*partition)->portees[i];
+    return nullptr;
+}
+
+int32_t GetSelectionAudio(PartitionHdl partition, PorteeHdl *portee, int32_t *debut, int32_t *fin)
+{
+    Boolean inverse;
+    int32_t d = 0, f = 0;
+    const int32_t r = PlageAudio(partition, portee, &d, &f, &inverse);
+    if (debut)
+        *debut = d;
+    if (fin)
+        *fin = f;
+    return r;
+}
+
+void GetDureeSelectionAudio(SDoc *doc, PorteeHdl *portee, int32_t *longueur)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    PorteeHdl p = nullptr;
+    int32_t d = 0, f = 0;
+    if (partition && GetSelectionAudio(partition, &p, &d, &f) && longueur)
+        *longueur = DureeEnEchantillons(p, d);
+    else if (longueur)
+        *longueur = 0;
+    if (portee)
+        *portee = p;
+}
+
+Boolean SelectionContientAudio(PartitionHdl partition)
+{
+    return GetSelectionAudio(partition, nullptr, nullptr, nullptr) != 0;
+}
+
+int32_t CopieSelectionAudio(PartitionHdl partition)
+{
+    PorteeHdl premiere;
+    int32_t d, f;
+    if (!GetSelectionAudio(partition, &premiere, &d, &f))
+        return 1;
+    SetCurseur(kCurseurAttente);
+    ViderScrapAudio();
+    int32_t a, b;
+    BornesPortees(partition, &a, &b);
+    for (int32_t i = (*premiere)->index; i <= b; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (EstPorteeAudio(p))
+            AjouteBlocScrapAudio((*p)->fluxPiste, Echantillon(p, d), Echantillon(p, f));
+    }
+    if (sScrap > 0)
+        TempClose(sScrap);
+    SetCurseur(kCurseurNormal);
+    return 1;
+}
+
+int32_t MixeScrapSelectionAudio(PartitionHdl partition)
+{
+    PorteeHdl premiere;
+    int32_t d, f;
+    Boolean inverse;
+    // An inverted range mixes nothing rather than the whole track.
+    if (!ExisteScrapAudio() || !PlageAudio(partition, &premiere, &d, &f, &inverse) || inverse)
+        return 1;
+    SetCurseur(kCurseurAttente);
+    RembobineScrapAudio();
+    int32_t a, b;
+    BornesPortees(partition, &a, &b);
+    for (int32_t i = a; i <= b; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (EstPorteeAudio(p) && !AjouteDataScrapPisteNumerique((*p)->fluxPiste, Echantillon(p, d), Echantillon(p, f)))
+            break;
+    }
+    SetCurseur(kCurseurNormal);
+    return 1;
+}
+
+int32_t SupprimeSelectionAudio(PartitionHdl partition)
+{
+    PorteeHdl premiere;
+    int32_t d, f;
+    Boolean inverse;
+    if (!PlageAudio(partition, &premiere, &d, &f, &inverse) || inverse)
+        return 1;
+    SetTexteEtProgression(kProgressionSuppression, 0, nullptr);
+    SetCurseur(kCurseurAttente);
+    int32_t a, b;
+    BornesPortees(partition, &a, &b);
+    for (int32_t i = a; i <= b; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!EstPorteeAudio(p))
+            continue;
+        const uint32_t e0 = Echantillon(p, d), e1 = Echantillon(p, f);
+        if (e1 > e0) {
+            EntreSectionAudio();
+            SupprimeZonePisteNumerique(p, e0, e1 - e0);
+            SortSectionAudio();
+        }
+    }
+    if ((*partition)->modeAudio) {
+        SetSelectionAudio(partition, d, d);
+        if ((*partition)->document)
+            MetAJourFenetreDocument((*partition)->document, 9);
+    }
+    SetCurseur(kCurseurNormal);
+    FermeProgression(nullptr);
+    return 1;
+}
+
+int32_t InsereScrapSelectionAudio(PartitionHdl partition, uint32_t *temps)
+{
+    PorteeHdl premiere;
+    int32_t d, f;
+    Boolean inverse;
+    if (!ExisteScrapAudio() || !PlageAudio(partition, &premiere, &d, &f, &inverse))
+        return 1;
+    if (inverse)
+        d = 0;
+    SetTexteEtProgression(kProgressionInsertion, 0, nullptr);
+    SetCurseur(kCurseurAttente);
+    RembobineScrapAudio();
+    int32_t a, b;
+    BornesPortees(partition, &a, &b);
+    int32_t finInsere = d;
+    for (int32_t i = a; i <= b; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (!EstPorteeAudio(p))
+            continue;
+        const int32_t n = InsereBlocSuivant((*p)->fluxPiste, p, Echantillon(p, d));
+        if (n > 0) {
+            const int32_t fin = EchantillonsEnDureePiste(p, (int32_t)Echantillon(p, d) + n);
+            finInsere = std::max(finInsere, fin);
+        }
+    }
+    if ((*partition)->modeAudio) {
+        SetSelectionAudio(partition, finInsere, finInsere);
+        if ((*partition)->document)
+            MetAJourFenetreDocument((*partition)->document, 9);
+    }
+    if (temps)
+        *temps = DureeEnTicksNotes(partition, finInsere);
+    SetCurseur(kCurseurNormal);
+    FermeProgression(nullptr);
+    return 1;
+}
+
+void CopieScrapPiste(PartitionHdl partition) { CopieSelectionAudio(partition); }
+
+int32_t ColleScrapPiste(PartitionHdl partition, LongRect *plage)
+{
+    uint32_t fin = 0;
+    const int32_t debut = partition ? (*partition)->selection.left : 0;
+    InsereScrapSelectionAudio(partition, &fin);
+    if (plage && partition) {
+        plage->left = debut;
+        plage->right = std::max<int32_t>(debut, (int32_t)fin);
+        plage->top = (*partition)->selection.top;
+        plage->bottom = (*partition)->selection.bottom;
+    }
+    return 1;
+}
+
+int32_t ColleDansScrapPiste(PartitionHdl partition) { return MixeScrapSelectionAudio(partition); }
+
+void EffaceSelectionPiste(PartitionHdl partition) { SupprimeSelectionAudio(partition); }
