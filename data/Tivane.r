@@ -4922,3 +4922,21 @@ resource 'STR#' 1122 "Header and footer fields" {
     "$R  Copyright" "$VT  View title" "$VP  View part" "$VN  View number" "$$  Dollar sign" "$Y  Year"
     "$Q  Quarter-note tempo"
 }
+
+# Progress of a long operation: stop button 1 (also the cancel item), bar 2,
+# caption 3. Shown by the program once the operation has run a second.
+resource 'DLOG' 6300 "Progress" {
+    word 100 word 100 word 196 word 460
+    word 4
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6300
+    pstring "Progress"
+}
+
+resource 'DITL' 6300 {
+    word 2
+    long 0 word 62 word 270 word 82 word 350 byte 4 pstring "Stop"   # 1
+    long 0 word 36 word 14 word 52 word 346 byte 0 pstring ""   # 2 bar
+    long 0 word 10 word 14 word 28 word 346 byte 136 pstring ""   # 3 caption
+}
