@@ -728,7 +728,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Number of bars:"   # 665
     "Delete Bars"   # 666
     "Number of bars to delete and first bar:"   # 667
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" ""
+    "Stop the operation in progress?"   # 675
+    "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" ""
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700

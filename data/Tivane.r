@@ -3254,7 +3254,7 @@ resource 'POTA' 217 "Tremolo depth" {
 # sliders named by their 'POTA' in their text, buffer presets 20 to 22,
 # and item 16, a list of the standard formats when some are missing.
 resource 'DLOG' 1068 "Digital Output" {
-    word 40 word 40 word 400 word 560
+    word 40 word 40 word 568 word 560
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -3264,8 +3264,8 @@ resource 'DLOG' 1068 "Digital Output" {
 
 resource 'DITL' 1068 {
     word 25
-    long 0 word 330 word 420 word 350 word 500 byte 4 pstring "OK"   # 1
-    long 0 word 330 word 330 word 350 word 410 byte 4 pstring "Cancel"   # 2
+    long 0 word 498 word 420 word 518 word 500 byte 4 pstring "OK"   # 1
+    long 0 word 498 word 330 word 518 word 410 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 120 word 31 word 260 byte 8 pstring ""   # 3
     long 0 word 15 word 20 word 31 word 115 byte 136 pstring "Sample rate:"   # 4
     long 0 word 40 word 20 word 56 word 115 byte 136 pstring "Bits:" byte 0   # 5
@@ -3276,20 +3276,20 @@ resource 'DITL' 1068 {
     long 0 word 40 word 300 word 56 word 500 byte 8 pstring ""   # 10
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
-    long 0 word 70 word 120 word 86 word 400 byte 136 pstring "10681" byte 0   # 13
-    long 0 word 70 word 410 word 86 word 500 byte 136 pstring ""   # 14
-    long 0 word 70 word 20 word 86 word 115 byte 136 pstring "Quality:"   # 15
+    long 0 word 70 word 120 word 114 word 400 byte 136 pstring "10681" byte 0   # 13
+    long 0 word 84 word 410 word 100 word 500 byte 136 pstring ""   # 14
+    long 0 word 84 word 20 word 100 word 115 byte 136 pstring "Quality:"   # 15
     long 0 word 15 word 300 word 31 word 500 byte 0 pstring ""   # 16
-    long 0 word 95 word 20 word 113 word 200 byte 5 pstring "Audio effects" byte 0   # 17
-    long 0 word 125 word 120 word 141 word 400 byte 136 pstring "10682" byte 0   # 18
-    long 0 word 150 word 120 word 166 word 400 byte 136 pstring "10683" byte 0   # 19
-    long 0 word 180 word 20 word 200 word 120 byte 4 pstring "Safe"   # 20
-    long 0 word 180 word 130 word 200 word 230 byte 4 pstring "Normal"   # 21
-    long 0 word 180 word 240 word 200 word 340 byte 4 pstring "Fast"   # 22
-    long 0 word 210 word 120 word 226 word 400 byte 136 pstring "10684" byte 0   # 23
-    long 0 word 235 word 120 word 251 word 400 byte 136 pstring "10685" byte 0   # 24
-    long 0 word 260 word 120 word 276 word 400 byte 136 pstring "10686" byte 0   # 25
-    long 0 word 290 word 20 word 308 word 300 byte 5 pstring "Report voice shortages"   # 26
+    long 0 word 123 word 20 word 141 word 200 byte 5 pstring "Audio effects" byte 0   # 17
+    long 0 word 153 word 120 word 197 word 400 byte 136 pstring "10682" byte 0   # 18
+    long 0 word 206 word 120 word 250 word 400 byte 136 pstring "10683" byte 0   # 19
+    long 0 word 264 word 20 word 284 word 120 byte 4 pstring "Safe"   # 20
+    long 0 word 264 word 130 word 284 word 230 byte 4 pstring "Normal"   # 21
+    long 0 word 264 word 240 word 284 word 340 byte 4 pstring "Fast"   # 22
+    long 0 word 294 word 120 word 338 word 400 byte 136 pstring "10684" byte 0   # 23
+    long 0 word 347 word 120 word 391 word 400 byte 136 pstring "10685" byte 0   # 24
+    long 0 word 400 word 120 word 444 word 400 byte 136 pstring "10686" byte 0   # 25
+    long 0 word 458 word 20 word 476 word 300 byte 5 pstring "Report voice shortages"   # 26
 }
 
 resource 'POTA' 10681 "Quality" {
@@ -3319,7 +3319,7 @@ resource 'POTA' 10686 "Delay" {
 # Hardware: device pop-ups 3, 4, 5 to 7, 11 and 12, MIDI delay sliders
 # 8 to 10 and 17, device tests 18 to 20 and 23.
 resource 'DLOG' 1046 "Hardware" {
-    word 30 word 30 word 420 word 730
+    word 30 word 30 word 532 word 730
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -3329,41 +3329,41 @@ resource 'DLOG' 1046 "Hardware" {
 
 resource 'DITL' 1046 {
     word 34
-    long 0 word 360 word 470 word 380 word 550 byte 4 pstring "OK"   # 1
-    long 0 word 360 word 380 word 380 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 472 word 470 word 492 word 550 byte 4 pstring "OK"   # 1
+    long 0 word 472 word 380 word 492 word 460 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 150 word 31 word 550 byte 8 pstring ""   # 3
     long 0 word 40 word 150 word 56 word 550 byte 8 pstring ""   # 4
     long 0 word 75 word 150 word 91 word 550 byte 8 pstring ""   # 5
     long 0 word 100 word 150 word 116 word 550 byte 8 pstring ""   # 6
     long 0 word 125 word 150 word 141 word 550 byte 8 pstring ""   # 7
-    long 0 word 155 word 150 word 171 word 400 byte 136 pstring "10461" byte 0   # 8
-    long 0 word 180 word 150 word 196 word 400 byte 136 pstring "10461" byte 0   # 9
-    long 0 word 205 word 150 word 221 word 400 byte 136 pstring "10461" byte 0   # 10
-    long 0 word 240 word 150 word 256 word 550 byte 8 pstring ""   # 11
-    long 0 word 265 word 150 word 281 word 550 byte 8 pstring ""   # 12
+    long 0 word 155 word 150 word 199 word 400 byte 136 pstring "10461" byte 0   # 8
+    long 0 word 208 word 150 word 252 word 400 byte 136 pstring "10461" byte 0   # 9
+    long 0 word 261 word 150 word 305 word 400 byte 136 pstring "10461" byte 0   # 10
+    long 0 word 324 word 150 word 340 word 550 byte 8 pstring ""   # 11
+    long 0 word 349 word 150 word 365 word 550 byte 8 pstring ""   # 12
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
     long 0 word 75 word 560 word 91 word 620 byte 4 pstring "More"   # 14
     long 0 word 100 word 560 word 116 word 620 byte 4 pstring "More"   # 15
     long 0 word 125 word 560 word 141 word 620 byte 4 pstring "More"   # 16
-    long 0 word 290 word 150 word 306 word 400 byte 136 pstring "10462" byte 0   # 17
+    long 0 word 374 word 150 word 418 word 400 byte 136 pstring "10462" byte 0   # 17
     long 0 word 75 word 630 word 91 word 690 byte 4 pstring "Test"   # 18
     long 0 word 100 word 630 word 116 word 690 byte 4 pstring "Test"   # 19
     long 0 word 125 word 630 word 141 word 690 byte 4 pstring "Test"   # 20
-    long 0 word 320 word 20 word 338 word 300 byte 5 pstring "Keep MIDI ports open"   # 21
-    long 0 word 320 word 310 word 338 word 690 byte 5 pstring "Restore controllers after playback"   # 22
-    long 0 word 240 word 560 word 256 word 690 byte 4 pstring "Test input"   # 23
+    long 0 word 432 word 20 word 450 word 300 byte 5 pstring "Keep MIDI ports open"   # 21
+    long 0 word 432 word 310 word 450 word 690 byte 5 pstring "Restore controllers after playback"   # 22
+    long 0 word 324 word 560 word 340 word 690 byte 4 pstring "Test input"   # 23
     long 0 word 15 word 20 word 31 word 145 byte 136 pstring "Digital output:" byte 0   # 24
     long 0 word 40 word 20 word 56 word 145 byte 136 pstring "Digital input:"   # 25
     long 0 word 75 word 20 word 91 word 145 byte 136 pstring "MIDI outputs:" byte 0   # 26
-    long 0 word 240 word 20 word 256 word 145 byte 136 pstring "MIDI input:" byte 0   # 27
-    long 0 word 265 word 20 word 281 word 145 byte 136 pstring "MIDI through:" byte 0   # 28
-    long 0 word 290 word 20 word 306 word 145 byte 136 pstring "Input delay:"   # 29
+    long 0 word 324 word 20 word 340 word 145 byte 136 pstring "MIDI input:" byte 0   # 27
+    long 0 word 349 word 20 word 365 word 145 byte 136 pstring "MIDI through:" byte 0   # 28
+    long 0 word 388 word 20 word 404 word 145 byte 136 pstring "Input delay:"   # 29
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 30
-    long 0 word 155 word 20 word 171 word 145 byte 136 pstring ""   # 31
-    long 0 word 180 word 20 word 196 word 145 byte 136 pstring ""   # 32
-    long 0 word 205 word 20 word 221 word 145 byte 136 pstring ""   # 33
+    long 0 word 169 word 20 word 185 word 145 byte 136 pstring ""   # 31
+    long 0 word 222 word 20 word 238 word 145 byte 136 pstring ""   # 32
+    long 0 word 275 word 20 word 291 word 145 byte 136 pstring ""   # 33
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 34
-    long 0 word 360 word 20 word 380 word 180 byte 4 pstring "Test Configuration"   # 35
+    long 0 word 472 word 20 word 492 word 180 byte 4 pstring "Test Configuration"   # 35
 }
 
 resource 'POTA' 10461 "MIDI delay" {
@@ -3464,7 +3464,7 @@ resource 'DITL' 1130 {
 # Digital input: delay slider 6, level bar 7, mono and stereo 8 and 9,
 # rate and bits pop-ups 11 and 12.
 resource 'DLOG' 1121 "Digital Input" {
-    word 60 word 60 word 320 word 480
+    word 60 word 60 word 376 word 480
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -3474,18 +3474,18 @@ resource 'DLOG' 1121 "Digital Input" {
 
 resource 'DITL' 1121 {
     word 11
-    long 0 word 230 word 330 word 250 word 410 byte 4 pstring "OK"   # 1
-    long 0 word 230 word 240 word 250 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 286 word 330 word 306 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 286 word 240 word 306 word 320 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 20 word 31 word 400 byte 136 pstring ""   # 3
     long 0 word 40 word 20 word 58 word 200 byte 5 pstring "Automatic gain"   # 4
-    long 0 word 65 word 20 word 81 word 400 byte 136 pstring "10462" byte 0   # 5
-    long 0 word 95 word 120 word 111 word 400 byte 136 pstring "10462" byte 0   # 6
-    long 0 word 125 word 350 word 215 word 380 byte 0 pstring ""   # 7
-    long 0 word 125 word 20 word 143 word 120 byte 6 pstring "Mono"   # 8
-    long 0 word 150 word 20 word 168 word 120 byte 6 pstring "Stereo"   # 9
-    long 0 word 125 word 340 word 215 word 390 byte 0 pstring ""   # 10
-    long 0 word 180 word 20 word 196 word 160 byte 0 pstring ""   # 11
-    long 0 word 180 word 170 word 196 word 230 byte 0 pstring ""   # 12
+    long 0 word 65 word 20 word 109 word 400 byte 136 pstring "10462" byte 0   # 5
+    long 0 word 123 word 120 word 167 word 400 byte 136 pstring "10462" byte 0   # 6
+    long 0 word 181 word 350 word 271 word 380 byte 0 pstring ""   # 7
+    long 0 word 181 word 20 word 199 word 120 byte 6 pstring "Mono"   # 8
+    long 0 word 206 word 20 word 224 word 120 byte 6 pstring "Stereo"   # 9
+    long 0 word 181 word 340 word 271 word 390 byte 0 pstring ""   # 10
+    long 0 word 236 word 20 word 252 word 160 byte 0 pstring ""   # 11
+    long 0 word 236 word 170 word 252 word 230 byte 0 pstring ""   # 12
 }
 
 # Name of a user sound, with its optional category (string list 6200).
@@ -5123,4 +5123,22 @@ resource 'DITL' 1096 {
     long 0 word 10 word 450 word 26 word 495 byte 8 pstring "Mark"   # 47
     long 0 word 10 word 500 word 26 word 740 byte 8 pstring "Instrument"   # 48
     long 0 word 290 word 10 word 306 word 55 byte 8 pstring "Name"   # 49
+}
+
+# Progress of a long operation: stop button 1 (also the cancel item), bar 2,
+# caption 3. Shown by the program once the operation has run a second.
+resource 'DLOG' 6300 "Progress" {
+    word 100 word 100 word 196 word 460
+    word 4
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6300
+    pstring "Progress"
+}
+
+resource 'DITL' 6300 {
+    word 2
+    long 0 word 62 word 270 word 82 word 350 byte 4 pstring "Stop"   # 1
+    long 0 word 36 word 14 word 52 word 346 byte 0 pstring ""   # 2 bar
+    long 0 word 10 word 14 word 28 word 346 byte 136 pstring ""   # 3 caption
 }

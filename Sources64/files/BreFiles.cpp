@@ -1718,9 +1718,9 @@ Boolean TempChangeDossier(void)
     if (strcmp(choisi, TempGetDossier()) == 0 || !VerifieDossierTemp(choisi))
         return false;
     StopLecture(false, false);
-    SetTexteEtProgression(kStrDeplacementTemp, sNbTemp, nullptr);
+    SetTexteEtProgression(kStrDeplacementTemp, sNbTemp, 0);
     const Boolean ok = TempDeplaceFichiers(choisi);
-    FermeProgression(nullptr);
+    FermeProgression(0);
     return ok;
 }
 
@@ -1733,11 +1733,11 @@ void TempTestVitesse(void)
     for (int32_t i = 0; i < taille; i++)
         bloc[i] = (char)rand();
     const uint32_t debut = TickCount();
-    SetTexteEtProgression(kStrTestTemp, kTailleTestVitesse, nullptr);
+    SetTexteEtProgression(kStrTestTemp, kTailleTestVitesse, 0);
     const int16_t test = TempNew("Test", 0);
     Boolean annule = test == 0;
     for (int32_t ecrit = 0; !annule && ecrit < kTailleTestVitesse; ecrit += taille) {
-        if (ProgressionAnnulee(ecrit, nullptr)) {
+        if (ProgressionAnnulee(ecrit, 0)) {
             annule = true;
             break;
         }
@@ -1746,14 +1746,14 @@ void TempTestVitesse(void)
             annule = true;
         }
     }
-    FermeProgression(nullptr);
+    FermeProgression(0);
     DisposePtrMem(bloc);
     if (!annule) {
-        SetTexteEtProgression(10, kTailleTestVitesse, nullptr);
+        SetTexteEtProgression(10, kTailleTestVitesse, 0);
         const int16_t copie = DupliqueFichierTemporaire(test);
         if (copie)
             TempDispose(copie);
-        FermeProgression(nullptr);
+        FermeProgression(0);
     }
     if (test)
         TempDispose(test);

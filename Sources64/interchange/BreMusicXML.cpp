@@ -193,7 +193,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         DetachePartitionDocument(doc, doc->partitionCourante);
     PartitionHdl partition = NouvellePartition(doc);
 
-    SetTexteEtProgression(0, 0, nullptr);
+    SetTexteEtProgression(0, 0, 0);
     Boolean ok = partition != nullptr;
     XMLDocument *arbre = nullptr;
     Handle mesures = nullptr;
@@ -262,7 +262,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     SetMiseAJourLiaisons(miseAJourLiaisons);
     RestaureReglagesLiaisons();
     SetPreservationObjets(preservation);
-    FermeProgression(nullptr);
+    FermeProgression(0);
 
     if (partition) {
         Normalise(doc, sDrapeaux);

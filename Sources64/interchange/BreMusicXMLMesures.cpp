@@ -266,7 +266,7 @@ Boolean CreeMesures(PartitionHdl partition, Handle mesures)
     const int16_t avant = (*partition)->nbMesures;
     int32_t i = 0;
     while (i < n) {
-        if (ProgressionAnnulee(i, nullptr))
+        if (ProgressionAnnulee(i, 0))
             return false;
         const int32_t longueur = Record(mesures, i)->longueur;
         int32_t j = i + 1;
@@ -498,7 +498,7 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
     uint32_t nbParties = 0;
     XMLNode **parties = XMLFindInDocument(arbre, "part-list/@score-part", &nbParties);
     for (uint32_t p = 0; p < nbParties; p++) {
-        if (ProgressionAnnulee((int32_t)p, nullptr)) {
+        if (ProgressionAnnulee((int32_t)p, 0)) {
             XMLFreeNodeList(parties);
             return 0;
         }

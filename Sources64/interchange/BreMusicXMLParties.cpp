@@ -582,7 +582,7 @@ Handle ExtraitPartiesMusicXML(XMLDocument *arbre, SDoc *doc, Boolean partwise)
         return mesures;
     int32_t compteur = 0;
     for (int32_t k = 0; k < liste->nbChildren; k++) {
-        if (ProgressionAnnulee(k, nullptr)) {
+        if (ProgressionAnnulee(k, 0)) {
             DisposeHandleMem(mesures);
             return nullptr;
         }

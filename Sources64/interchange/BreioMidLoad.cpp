@@ -1273,7 +1273,7 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         t = prochain < t + kPasMaxPasse2 ? prochain : t + kPasMaxPasse2;
         if (t > 0xFFFFFFFFu)
             t = 0xFFFFFFFFu;
-        if (++l->compteurAbandon == 0 && ProgressionAnnulee(lus, nullptr)) {
+        if (++l->compteurAbandon == 0 && ProgressionAnnulee(lus, 0)) {
             l->abandon = true;
             break;
         }

@@ -215,7 +215,7 @@ std::string TitreDocument(const SDoc *doc)
 
 Boolean AnnuleExport(int32_t valeur)
 {
-    if (!ProgressionAnnulee(valeur, nullptr))
+    if (!ProgressionAnnulee(valeur, 0))
         return false;
     sAbandon = true;
     return true;
@@ -944,7 +944,7 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     sDecalage = -CalculeAvanceLecture(courante, GetDebutLecture(courante));
     StopLecture(true, false);
     SetEtatTransport(kEtatTransportRendu);
-    SetTexteEtProgression(kLegendeProgression, 0, nullptr);
+    SetTexteEtProgression(kLegendeProgression, 0, 0);
 
     const Boolean format1 = mode != kModeMidiFormat0;
     Boolean ok = EcritMotFichier(kTagMThd);
@@ -980,7 +980,7 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     ok = ok && !GetFileError();
     sDecalage = 0;
     Prefs.CantolinActivate = chant;
-    FermeProgression(nullptr);
+    FermeProgression(0);
     SetEtatTransport(0);
     return ok;
 }

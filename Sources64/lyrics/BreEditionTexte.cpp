@@ -452,9 +452,9 @@ void DessineIconeOutilEditionTexte(DialogPtr d, int16_t item)
     TextFont(0);
     TextFace(1);
     TextSize(11);
-    const int16_t l = StringWidth(kGlyphesOutils[i]);
+    const int16_t l = (int16_t)TeloUTFStringWidth(kGlyphesOutils[i]);
     _MoveTo((int16_t)((r.left + r.right - l) / 2), (int16_t)(r.bottom - 5));
-    DrawString(kGlyphesOutils[i]);
+    TeloUTFDrawString(kGlyphesOutils[i]);
     TextFace(0);
     TextSize(12);
     Rgb(0, 0, 0);

@@ -452,10 +452,10 @@ void DessineBoutonAngle(DialogPtr dialogue, int16_t item, int16_t angle, Boolean
     const RGBColor ombre = {0xC000, 0xC000, 0xC000}, valeur = {0x4000, 0x4000, 0x6000};
     RGBForeColor(&ombre);
     _MoveTo((int16_t)(bouton.right + 5), (int16_t)(milieu + 5));
-    DrawString(texte);
+    TeloUTFDrawString(texte);
     RGBForeColor(&valeur);
     _MoveTo((int16_t)(bouton.right + 4), (int16_t)(milieu + 4));
-    DrawString(texte);
+    TeloUTFDrawString(texte);
     // The pointer.
     const double a = angle * M_PI / 180.0, rayon = (bouton.right - bouton.left) / 3.0;
     const int16_t cx = (int16_t)((bouton.left + bouton.right) / 2), cy = (int16_t)((bouton.top + bouton.bottom) / 2);

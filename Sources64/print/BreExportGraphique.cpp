@@ -631,7 +631,7 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
         // The writer places each page right of the ones before.
         TeloAddPageSVG(picture, 0, 0, l, hauteur);
         KillPicturePreview();
-        if (ProgressionAnnulee(p - premiere + 1, nullptr))
+        if (ProgressionAnnulee(p - premiere + 1, 0))
             ok = false;
     }
     TeloCloseSVG();

@@ -5,6 +5,7 @@
 #include "BreDocument.h"
 #include "BreLiaison.h"
 #include "BrePrintRecord.h"
+#include "BrePopupChemin.h"
 #include "BrePaletteJoue.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -656,39 +657,11 @@ void SelectFenetreMenuFenetres(int16_t n)
         SelectFenetreSousPalettes(w);
 }
 
-enum { kMenuPopupChemin = 252 }; // temporary menu of the path pop-up
-
-// The file name, then each folder outwards; nothing is done with the
-// choice (there is no finder to show a folder in).
-void PopupCheminDocument(SDoc *doc, Point ou)
+// The path menu of the document's file, at the mouse.
+void PopupCheminDocument(SDoc *doc, Point)
 {
-    if (!doc || !doc->cheminDossier[0] || !doc->titre[0])
-        return;
-    MenuHandle menu = NewMenu(kMenuPopupChemin, "");
-    if (!menu)
-        return;
-    AppendMenuItemUTF(menu, doc->titre);
-    char dossiers[sizeof doc->cheminDossier];
-    snprintf(dossiers, sizeof dossiers, "%s", doc->cheminDossier);
-    size_t n = strlen(dossiers);
-    while (n > 0 && dossiers[n - 1] == '/')
-        dossiers[--n] = 0;
-    while (n > 0) {
-        char *barre = strrchr(dossiers, '/');
-        AppendMenuItemUTF(menu, barre ? (barre[1] ? barre + 1 : "/") : dossiers);
-        if (!barre)
-            break;
-        *barre = 0;
-        n = strlen(dossiers);
-        if (n == 0)
-            AppendMenuItemUTF(menu, "/");
-    }
-    _InsertMenu(menu, -1);
-    Point global = ou;
-    LocalToGlobal(&global);
-    PopUpMenuSelect(menu, global.v, global.h, 1);
-    _DeleteMenu(kMenuPopupChemin);
-    DisposeMenu(menu);
+    if (doc && doc->titre[0])
+        PopupChemin(doc->cheminDossier, doc->titre);
 }
 
 void SuitProxyDocument(WindowPtr fenetre, Point ou)

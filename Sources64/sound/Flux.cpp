@@ -553,10 +553,10 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
         return 0;
     const uint32_t frequence = f->frequence;
     const int16_t bits = f->bits;
-    SetTexteEtProgression(kLegendeZone, (int32_t)nb, nullptr);
+    SetTexteEtProgression(kLegendeZone, (int32_t)nb, 0);
     const int16_t n = NewFlux("DuppFlx", nb, kStockageMemoire, frequence, bits);
     if (n == 0) {
-        FermeProgression(nullptr);
+        FermeProgression(0);
         return 0;
     }
     EntreSectionAudio();
@@ -570,7 +570,7 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
     Ptr t = NewPtrMem(TailleTampon(), kTagZone);
     if (!t) {
         SortSectionAudio();
-        FermeProgression(nullptr);
+        FermeProgression(0);
         ErreurGraveStr(kChaineMemoire);
         return n;
     }
@@ -582,12 +582,12 @@ int16_t DupliqueZoneFlux(int16_t index, uint32_t debut, uint32_t nb)
         ReadFlux(t, (int32_t)k, index);
         WriteFluxNatif(t, (int32_t)k, n);
         fait += k;
-        ProgressionAnnulee((int32_t)fait, nullptr);
+        ProgressionAnnulee((int32_t)fait, 0);
     }
     SetPosFlux(n, 0);
     DisposePtrMem(t);
     SortSectionAudio();
-    FermeProgression(nullptr);
+    FermeProgression(0);
     return n;
 }
 
@@ -708,7 +708,7 @@ int16_t CvtFluxSR(int16_t index, uint32_t frequence, int16_t bits)
         DisposeFlux(n);
         return 0;
     }
-    SetTexteEtProgression(kLegendeConversion, (int32_t)longueur, nullptr);
+    SetTexteEtProgression(kLegendeConversion, (int32_t)longueur, 0);
     SetPosFlux(index, 0);
     const uint32_t morceau = (uint32_t)(kTamponConversion / o);
     Boolean arret = false;
@@ -717,11 +717,11 @@ int16_t CvtFluxSR(int16_t index, uint32_t frequence, int16_t bits)
         ReadFlux(t, (int32_t)k, index);
         EcritFluxConverti(t, (int32_t)k, frequenceSource, bitsSource, 1, n);
         fait += k;
-        arret = ProgressionAnnulee((int32_t)fait, nullptr) != 0;
+        arret = ProgressionAnnulee((int32_t)fait, 0) != 0;
     }
     DisposePtrMem(t);
     SortSectionAudio();
-    FermeProgression(nullptr);
+    FermeProgression(0);
     if (arret) {
         DisposeFlux(n);
         return 0;
@@ -775,12 +775,12 @@ int16_t FlxChk(void)
     Ptr t = NewPtrMemClear(taille, kTagTest);
     if (!t)
         return 0;
-    SetTexteEtProgression(kLegendeTest, kOctetsTest, nullptr);
+    SetTexteEtProgression(kLegendeTest, kOctetsTest, 0);
     const uint32_t depart = TickCount();
     const int16_t n = NewFlux("FlxChk", kOctetsTest, kStockageMemoire, PackSampleRate(44100), 16);
     if (n == 0) {
         DisposePtrMem(t);
-        FermeProgression(nullptr);
+        FermeProgression(0);
         return 0;
     }
     Boolean arret = false;
@@ -789,7 +789,7 @@ int16_t FlxChk(void)
     while (ecrits < kOctetsTest && !arret) {
         WriteFluxNatif(t, taille / 2, n);
         ecrits += taille;
-        arret = ProgressionAnnulee(ecrits, nullptr) != 0;
+        arret = ProgressionAnnulee(ecrits, 0) != 0;
     }
     const Boolean arretEcriture = arret;
     const int16_t d = DupliqueFlux(n, false, false);
@@ -799,7 +799,7 @@ int16_t FlxChk(void)
         lus += taille;
         if (arretEcriture)
             break;
-        arret = ProgressionAnnulee(lus, nullptr) != 0;
+        arret = ProgressionAnnulee(lus, 0) != 0;
     }
     DisposeFlux(n);
     DisposeFlux(d);
@@ -820,6 +820,6 @@ int16_t FlxChk(void)
         AjouteTexteInfo(ligne);
     } else
         AjouteTexteInfo("Arret utilisateur");
-    FermeProgression(nullptr);
+    FermeProgression(0);
     return 0;
 }

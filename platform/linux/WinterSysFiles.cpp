@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -171,6 +172,16 @@ static void ReadUserDir(const char *which, char *out, size_t size)
 
 // ---------------------------------------------------------------------------
 // Opening and simple operations
+
+extern "C" Boolean SystemDependantOpenURL(const char *pathOrAddress)
+{
+    if (!pathOrAddress || !pathOrAddress[0])
+        return false;
+    char cmd[] = "xdg-open";
+    std::string arg = pathOrAddress;
+    char *argv[] = {cmd, &arg[0], nullptr};
+    return SpawnCommand(argv, false, -1) == 0;
+}
 
 extern "C" FILE *WinterSysFopenUTF8(const char *path, const char *mode)
 {

@@ -123,4 +123,9 @@ FILE *WinterSysBeginReplaceFile(const char *path, char *tempPath, size_t tempSiz
 // now holds the new contents.
 Boolean WinterSysEndReplaceFile(FILE *f, const char *tempPath, const char *path, Boolean ok);
 
+// Opens a file, folder or address with the desktop's default application
+// (xdg-open, handed the text as its one argument, not waited for); true
+// when the opener could be started.
+Boolean SystemDependantOpenURL(const char *pathOrAddress);
+
 } // extern "C"

@@ -247,29 +247,34 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
     ASSERT_TRUE(ouvert) << "no dialog after the double click";
 
     // A click on the mark button opens its list with "f" under the mouse;
-    // the next row down, "ff", is taken from the keyboard.
+    // the next row down is "ff".
     const int bx = boite.gauche + 55, by = boite.haut + 22;
-    const ScreenImage avantListe = EcranFenetre(fenetre_);
     Clic(bx, by);
     int haut = -1, bas = -1;
     for (int essai = 0; essai < 50 && bas < 0; essai++, usleep(200000)) {
         const ScreenImage image = EcranFenetre(fenetre_);
-        // The highlighted row under the mouse: the rows around it whose
-        // pixel right of the mouse took its changed colour.
-        auto meme = [&](int v) { return memcmp(image.At(bx + 20, v), image.At(bx + 20, by), 3) == 0; };
-        if (!image.width || memcmp(image.At(bx + 20, by), avantListe.At(bx + 20, by), 3) == 0)
+        // The highlighted row under the mouse: the rows around it showing
+        // the highlight somewhere near the mouse (its text and check mark
+        // cut it in any one column).
+        auto eclaire = [&](int v) {
+            for (int h = bx - 30; h <= bx + 30; h++)
+                if (h >= 0 && h < image.width && Surligne(image.At(h, v)))
+                    return true;
+            return false;
+        };
+        if (!image.width || !eclaire(by))
             continue;
         haut = bas = by;
-        while (haut > 0 && meme(haut - 1))
+        while (haut > 0 && eclaire(haut - 1))
             haut--;
-        while (bas + 1 < image.height && meme(bas + 1))
+        while (bas + 1 < image.height && eclaire(bas + 1))
             bas++;
     }
     Capture("Dynamiques-liste");
     ASSERT_GT(bas, haut) << "the mark list did not open";
-    RunXdotool({"key", "Down"});
-    usleep(300000);
-    RunXdotool({"key", "Return"});
+    // The row below the highlighted one is "ff": a click in its middle
+    // takes it, as the keyboard does.
+    Clic(bx, bas + 1 + (bas - haut + 1) / 2);
     usleep(500000);
     Capture("Dynamiques-ff-choisi");
     Clic(boite.gauche + 410, boite.haut + 22); // OK

@@ -56,6 +56,13 @@
 // prints "alert R" with the item returned and "end". Diagnostics print
 // "TeloErreur:[...]" lines and show no box.
 //
+// "tbdemo popup [resource file]" opens the main window and a window; each
+// click in the window pops up a menu of six items ("p", "pp", "mp", "mf",
+// "f", "ff") at the mouse with item 3 under it, as the application's
+// dialogs do, and prints "choice N" (the item, 0 none), until a "q" key or
+// TBDEMO_TIMEOUT_MS. Before "ready" it prints "window X Y", the global
+// top-left of the window's content.
+//
 // "tbdemo list FLAGS [resource file]" opens the main window and a window
 // holding a list of 10 rows by 2 columns ("r,c" in each cell) with the
 // selection flags FLAGS (decimal or 0x hex), and prints "cell W H" (the
@@ -67,6 +74,7 @@
 #include "Alerts.h"
 #include "Dialogs.h"
 #include "ColorCursors.h"
+#include "CursorMouse.h"
 #include "Events.h"
 #include "FontRegistry.h"
 #include "Icons.h"
@@ -470,6 +478,38 @@ static int RunList(uint8_t flags, const std::string &rsrc)
     return result;
 }
 
+static int RunPopup(const std::string &rsrc)
+{
+    if (!OpenWithBar(rsrc, {128, 129}))
+        return 2;
+    Rect bounds = {100, 100, 500, 500};
+    WindowPtr w = NewCWindow(nullptr, &bounds, "popup", true, 0, (WindowPtr)(intptr_t)-1, false, 0);
+    if (!w)
+        return 2;
+    SelectWindow(w);
+    Rect content;
+    TeloGetWindowGlobalContent(w, &content);
+    printf("window %d %d\nready\n", content.left, content.top);
+    fflush(stdout);
+    return RunEvents([&](const EventRecord &e) {
+        WindowPtr hit = nullptr;
+        if (e.what == mouseDown && _FindWindow(e.where, &hit) == inContent && hit == w) {
+            MenuHandle menu = NewMenu(300, "levels");
+            for (const char *text : {"p", "pp", "mp", "mf", "f", "ff"})
+                _AppendMenu(menu, text);
+            _InsertMenu(menu, -1);
+            Point at;
+            TeloGetMouseGlobal(&at);
+            const int32_t choice = PopUpMenuSelect(menu, at.v, at.h, 3);
+            _DeleteMenu(300);
+            DisposeMenu(menu);
+            printf("choice %d\n", choice > 0 ? (int)(choice & 0xFFFF) : 0);
+            fflush(stdout);
+        }
+        return !(e.what == keyDown && (e.message & 0xFF) == 'q');
+    });
+}
+
 // The window menu's items as a pop-up lays them out, below and right of
 // the point it opens at: "wmenu N top bottom" for each item.
 enum { kPartWindowIcon = 9, kPartCollapse = 10, kWindowMenuID = -9999 };
@@ -506,6 +546,10 @@ int main(int argc, char **argv)
     if (argc > 1 && strcmp(argv[1], "menus") == 0) {
         WinterSysInit();
         return ShowMenus(ResourcePath(argc - 1, argv + 1));
+    }
+    if (argc > 1 && strcmp(argv[1], "popup") == 0) {
+        WinterSysInit();
+        return RunPopup(ResourcePath(argc - 1, argv + 1));
     }
     if (argc > 1 && strcmp(argv[1], "tracking") == 0) {
         WinterSysInit();

@@ -492,7 +492,10 @@ TEST(Potards, TheApplicationsSliderItemsHoldTheirTitleAndValue)
         int16_t dialogue, item, potard; // potard 0: the id in the item's text
     } cas[] = {{1097, 3, 0}, {1097, 10, 0}, {1138, 3, 0},
                // The sound parameters' sliders get their description by code.
-               {1085, 5, 1097}, {1085, 9, 1097}};
+               {1085, 5, 1097}, {1085, 9, 1097},
+               // Hardware (MIDI delays), digital output and digital input.
+               {1046, 8, 0}, {1046, 9, 0}, {1046, 10, 0}, {1046, 17, 0}, {1068, 13, 0}, {1068, 18, 0},
+               {1068, 19, 0}, {1068, 23, 0}, {1068, 24, 0}, {1068, 25, 0}, {1121, 5, 0}, {1121, 6, 0}};
     for (const Cas &k : cas) {
         DialogPtr d = GetNewDialog(k.dialogue, nullptr, (WindowPtr)(intptr_t)-1);
         ASSERT_NE(d, nullptr) << k.dialogue;

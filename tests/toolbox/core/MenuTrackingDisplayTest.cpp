@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,6 +57,100 @@ TEST(MenuTrackingDisplay, KeyboardSelectionsInTheBar)
         std::vector<std::string> seen;
         ASSERT_TRUE(ReadLineStartingWith(demo, "choice", line, 8000, &seen)) << c.what << "\n" << demo.Stderr();
         EXPECT_EQ(seen, c.want) << c.what;
+    }
+    ASSERT_TRUE(RunXdotool({"key", "q"}));
+    EXPECT_TRUE(ReadLineStartingWith(demo, "end", line, 5000));
+}
+
+namespace {
+
+// The rows of `after` that hold the text of an opened pane: within the
+// columns and rows where `after` differs from `before`, runs of rows at
+// least five high holding dark ink, or light ink on the highlight.
+std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const ScreenImage &after, int *left,
+                                              int *right)
+{
+    int top = after.height, bottom = -1;
+    *left = after.width;
+    *right = -1;
+    for (int y = 0; y < after.height && y < before.height; y++)
+        for (int x = 0; x < after.width && x < before.width; x++)
+            if (memcmp(after.At(x, y), before.At(x, y), 3) != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                *left = std::min(*left, x);
+                *right = std::max(*right, x);
+            }
+    std::vector<std::pair<int, int>> rows;
+    int start = -1;
+    for (int y = top; y <= bottom + 1; y++) {
+        bool ink = false;
+        for (int x = *left + 3; y <= bottom && x < *right - 3 && !ink; x++) {
+            const uint8_t *p = after.At(x, y);
+            const bool dark = p[0] < 90 && p[1] < 90 && p[2] < 90;
+            const uint8_t *row = after.At(*left + 3, y);
+            const bool onHighlight = row[2] > 150 && row[0] < 100;
+            ink = onHighlight ? p[0] > 180 && p[1] > 180 : dark;
+        }
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            if (y - start >= 5)
+                rows.emplace_back(start, y - 1);
+            start = -1;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// A pop-up opened at the mouse with its third item under it, as the
+// dialogs open theirs: a click on each row as it shows on the screen
+// chooses that row.
+TEST(MenuTrackingDisplay, ClickingARowOfAPopUpChoosesThatRow)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start());
+    // Under a window manager the main window sits inside its decoration.
+    ASSERT_TRUE(x.StartWindowManager());
+    ChildProcess demo;
+    ASSERT_TRUE(demo.Start(DemoPath(), {"tbdemo", "popup"}, {"TBDEMO_TIMEOUT_MS=120000", "ASAN_OPTIONS=detect_leaks=0"}));
+    std::string line;
+    ASSERT_TRUE(ReadLineStartingWith(demo, "frame ", line, 15000)) << demo.Stderr();
+    const unsigned long frame = strtoul(line.c_str() + 6, nullptr, 16);
+    const std::string id = std::to_string(frame);
+    ASSERT_TRUE(ReadLineStartingWith(demo, "window ", line, 5000)) << demo.Stderr();
+    int left = 0, top = 0;
+    ASSERT_EQ(sscanf(line.c_str(), "window %d %d", &left, &top), 2);
+    ASSERT_TRUE(ReadLineStartingWith(demo, "ready", line, 5000)) << demo.Stderr();
+    ASSERT_TRUE(RunXdotool({"windowfocus", "--sync", id}));
+    const std::string openX = std::to_string(left + 150), openY = std::to_string(top + 200);
+
+    for (int item = 1; item <= 6; item++) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, openX, openY}));
+        ScreenImage before;
+        ASSERT_TRUE(CaptureWindow(frame, before));
+        ASSERT_TRUE(RunXdotool({"click", "1"}));
+        // The pane is drawn whole once two captures a moment apart agree
+        // on six rows of text.
+        std::vector<std::pair<int, int>> rows, last;
+        int paneLeft = 0, paneRight = 0;
+        for (int tries = 0; tries < 60; tries++, usleep(250000)) {
+            ScreenImage after;
+            ASSERT_TRUE(CaptureWindow(frame, after));
+            rows = PaneTextRows(before, after, &paneLeft, &paneRight);
+            if (rows.size() == 6 && rows == last)
+                break;
+            last = rows;
+        }
+        ASSERT_EQ(rows.size(), 6u) << demo.Stderr();
+        const int cx = (paneLeft + paneRight) / 2, cy = (rows[item - 1].first + rows[item - 1].second) / 2;
+        ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, std::to_string(cx), std::to_string(cy)}));
+        ASSERT_TRUE(RunXdotool({"click", "1"}));
+        ASSERT_TRUE(ReadLineStartingWith(demo, "choice", line, 8000)) << demo.Stderr();
+        EXPECT_EQ(line, "choice " + std::to_string(item));
     }
     ASSERT_TRUE(RunXdotool({"key", "q"}));
     EXPECT_TRUE(ReadLineStartingWith(demo, "end", line, 5000));
