@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
@@ -200,7 +201,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreNuances)
         EffaceDynamiquesSelectionnees(partition);
     if (mode & kFiltreEffets)
-        EffaceSelectionFXPR(partition);
+        EffaceFXSelectionnes(partition);
     if (mode & kFiltreMetriques)
         EffaceSelectionMetr(partition);
     if (mode & kFiltreFormatMesures)

@@ -26,8 +26,6 @@ PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "Ou
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
 PROVISOIRE void OutilCourbeParam(SDoc *doc, Point, LongPoint, Boolean) { Note(doc, "OutilCourbeParam"); }
-PROVISOIRE void ClicFX(SDoc *doc, int16_t, LongPoint) { Note(doc, "ClicFX"); }
-PROVISOIRE void SupprimeFXPortee(PorteeHdl, int16_t) { Note(nullptr, "SupprimeFXPortee"); }
 PROVISOIRE void OutilTexte(SDoc *doc, int16_t, Point, LongPoint) { Note(doc, "OutilTexte"); }
 PROVISOIRE void TourneTexte(SDoc *doc, int16_t, LongPoint) { Note(doc, "TourneTexte"); }
 PROVISOIRE void MenuLigneTexte(SDoc *doc, PorteeHdl, Point, LongPoint) { Note(doc, "MenuLigneTexte"); }

@@ -30,8 +30,6 @@ void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilCourbeParam(SDoc *doc, Point point, LongPoint position, Boolean efface);
-void ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position);
-void SupprimeFXPortee(PorteeHdl portee, int16_t i);
 void OutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint position);
 void TourneTexte(SDoc *doc, int16_t indexPortee, LongPoint position);
 void MenuLigneTexte(SDoc *doc, PorteeHdl portee, Point point, LongPoint position);

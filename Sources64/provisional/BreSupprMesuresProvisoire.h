@@ -24,7 +24,6 @@ void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombr
 // records after the range move back by its length.
 void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
-void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresPisteNumerique(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
