@@ -1324,3 +1324,45 @@ resource 'STR#' 1034 "Rule instrument choices" {
     ""                    # 3
     "Choose Instrument..."   # 4
 }
+
+# The attached-object list (dialog 1187): the category filter (1 all, then
+# categories 1 to 10), its column titles and row texts, and the effect
+# names of effect marks (3 to 8).
+resource 'STR#' 1152 "Object categories" {
+    "All Categories" "Dynamics" "Hairpins" "Octave Lines" "Tempo Marks" "Level Marks"
+    "Texts" "Chord Diagrams" "Effect Marks" "Graphic Objects" "Pictures"
+}
+
+resource 'STR#' 1153 "Object list" {
+    "Category"                 # 1
+    "Staff"                    # 2
+    "Bar"                      # 3
+    "Type"                     # 4
+    "Text"                     # 5
+    ""                         # 6
+    ""                         # 7
+    ""                         # 8
+    ""                         # 9
+    "All Staves"               # 10
+    " level %d"                # 11
+    " levels %d to %d"         # 12
+    ", not played"             # 13
+    ", relative"               # 14
+    ", passes"                 # 15
+    ", hidden"                 # 16
+    " value %d"                # 17
+    " to %d at bar %d"         # 18
+    " to bar %d"               # 19
+    "%d objects to check"      # 20
+    "off its staff"            # 21
+    "no effect"                # 22
+    "impossible value"         # 23
+}
+
+resource 'STR#' 10001 "Effect names" {
+    "Effects" "No Effect" "Resonator" "Distortion" "Flanger" "Equalizer" "Panning" "Reverb"
+}
+
+resource 'STR#' 1094 "Line styles" {
+    "Solid" "Dashed" "Dotted" "Wavy" "Curve" "Curve, Thin Ends" "Dotted Curve" "Dashed Curve"
+}

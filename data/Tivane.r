@@ -1818,6 +1818,38 @@ resource 'DITL' 1194 {
     long 0 word 10 word 15 word 30 word 425 byte 136 pstring "Font in the score          Font used instead"   # 6
 }
 
+# The attached-object list (BreObjetsAttaches): dialog 1187. Items 1 OK,
+# 2 Cancel, 3 the grow box, 4 Edit, 5 Delete, 6 Delete All, 7 Repair,
+# 8 Repair All, 9 the count of flagged objects, 10 the go-to-object check
+# box, 11 the category filter and 12 the staff filter (user items drawn as
+# pop-up buttons), 13 the column header, 14 the list (user items).
+resource 'DLOG' 1187 "Object list" {
+    word 60 word 60 word 480 word 740   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1187                           # item list
+    pstring "Object List"
+}
+
+resource 'DITL' 1187 {
+    word 13
+    long 0 word 390 word 590 word 410 word 670 byte 4 pstring "OK"   # 1
+    long 0 word 390 word 500 word 410 word 580 byte 4 pstring "Cancel"   # 2
+    long 0 word 405 word 665 word 420 word 680 byte 0 pstring ""   # 3
+    long 0 word 360 word 10 word 380 word 90 byte 4 pstring "Edit..." byte 0   # 4
+    long 0 word 360 word 100 word 380 word 180 byte 4 pstring "Delete"   # 5
+    long 0 word 360 word 190 word 380 word 280 byte 4 pstring "Delete All"   # 6
+    long 0 word 360 word 290 word 380 word 370 byte 4 pstring "Repair"   # 7
+    long 0 word 360 word 380 word 380 word 470 byte 4 pstring "Repair All"   # 8
+    long 0 word 390 word 10 word 410 word 480 byte 136 pstring ""   # 9
+    long 0 word 12 word 420 word 32 word 600 byte 5 pstring "Go to Object"   # 10
+    long 0 word 12 word 10 word 32 word 200 byte 0 pstring ""   # 11
+    long 0 word 12 word 210 word 32 word 400 byte 0 pstring ""   # 12
+    long 0 word 50 word 10 word 70 word 670 byte 0 pstring ""   # 13
+    long 0 word 70 word 10 word 350 word 670 byte 0 pstring ""   # 14
+}
+
 # Playback staff selection (BreJeuPortees): dialog 1033, opened while a
 # score plays. Items 1 Close, 2 the staff list (user item), 3 to 7 the
 # transport buttons (user items drawn with pictures 634, 632, 633, 630,

@@ -5,6 +5,8 @@
 
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
+#include "BreFXs.h"
+#include "PresetsFx.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreAccesPortee.h"
@@ -60,8 +62,8 @@ static int32_t NbElts(PorteeHdl portee) { return (*portee)->elements ? (*portee)
 
 // ----- The kinds -----
 
-// Chord diagrams and effect marks have no rectangle operations in this
-// build: they answer that they hold nothing.
+// Chord diagrams have no rectangle operations in this build: they answer
+// that they hold nothing.
 static int32_t AucunSelectionne(PorteeHdl, int16_t, uint8_t *selectionne, uint16_t *etat)
 {
     *selectionne = 0;
@@ -96,6 +98,27 @@ static void SetRectTexte(PorteeHdl source, PorteeHdl cible, int16_t i, const Lon
     DeplaceTextePortee(source, cible, i, rect);
 }
 
+static int32_t FXSelectionne(PorteeHdl portee, int16_t i, uint8_t *selectionne, uint16_t *etat)
+{
+    const ObjetFX *fx = GetFXPortee(portee, i);
+    if (!fx)
+        return 0;
+    *selectionne = fx->selection;
+    *etat = 0;
+    return 1;
+}
+static Boolean RectFX(SDoc *, PorteeHdl portee, int16_t i, LongRect *rect)
+{
+    if (!GetFXPortee(portee, i))
+        return false;
+    GetRectFX(portee, i, rect);
+    return true;
+}
+static void SetRectFXAligne(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, uint8_t)
+{
+    DeplaceFX(source, cible, i, rect);
+}
+
 static Boolean RectDynamique(SDoc *, PorteeHdl portee, int16_t i, LongRect *rect)
 {
     if (i < 0 || i >= NombreDynamiques(portee))
@@ -115,7 +138,7 @@ static const GenreObjets kGenres[] = {
     {AucunSelectionne, AucunRect, AucunSetRect},                          // chord diagrams
     {GraphiqueSelectionne, RectGraphique, SetRectGraphiqueAligne},        // graphic objects
     {IsDynamiqueSelectionnee, RectDynamique, SetRectDynamique},           // dynamics
-    {AucunSelectionne, AucunRect, AucunSetRect},                          // effect marks
+    {FXSelectionne, RectFX, SetRectFXAligne},                             // effect marks
 };
 
 // ----- Alignment -----

@@ -3,6 +3,7 @@
 #include "BreLiaison.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
+#include "BreFXs.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
 #include "BrePreferences.h"

@@ -5,6 +5,7 @@
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
 #include "BreScrapAudio.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BreLiaisonCoule.h"
 #include "BRETEXT.h"
@@ -201,7 +202,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreNuances)
         EffaceDynamiquesSelectionnees(partition);
     if (mode & kFiltreEffets)
-        EffaceSelectionFXPR(partition);
+        EffaceFXSelectionnes(partition);
     if (mode & kFiltreMetriques)
         EffaceSelectionMetr(partition);
     if (mode & kFiltreFormatMesures)

@@ -6,6 +6,7 @@
 // prefix of its records or nothing.
 #include "BreScrap.h"
 #include "BreScrapAudio.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BreNotesSelection.h"
 #include "SDESPAGE.h"
@@ -416,7 +417,7 @@ int32_t CopieSelection(PartitionHdl partition)
     if (mode & kFiltreNuances)
         CopieDynamiques(partition);
     if (mode & kFiltreEffets)
-        CopieScrapFXPR(partition);
+        CopieFX(partition);
     CopieCourbesSelection(partition);
     CopieScrapPiste(partition);
     SetVersionEcriture(ancienneVersion);
@@ -906,7 +907,7 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
     EtendueTextesSelectionnes(partition, &r);
     GetRectSelectionGraphiques(partition, &r);
     GetRectSelectionDynamiques(partition, &r);
-    UnionRectSelectionFXPR(partition, &r);
+    GetRectSelectionFX(partition, &r);
     UnionRectSelectionDIAG(partition, &r);
     *portee = (int16_t)r.top;
     *position = r.left;
@@ -954,7 +955,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
     if (mode & kFiltreNuances)
         CollerDynamiques(partition);
     if (mode & kFiltreEffets)
-        ColleScrapFXPR(partition);
+        CollerFX(partition);
 }
 
 static void CollageAutres(PartitionHdl partition, int32_t *fin)

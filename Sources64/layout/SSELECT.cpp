@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
 #include "BreOutilDynamiques.h"
+#include "BreFXs.h"
 #include "BrePlayKit.h"
 #include "HampesProvisoire.h"
 #include "PlacementPorteeProvisoire.h"
@@ -222,6 +223,7 @@ void RedessineCoucheSelection(SDoc *doc)
     }
     DessineSelectionGraphiques(doc);
     DessineSelectionDynamiques(doc);
+    DessineSelectionFX(doc);
     RestaureClip(clip);
 }
 
@@ -326,6 +328,7 @@ void RedessineSelection(SDoc *doc, int16_t curseur)
     }
     SelectionneGraphiques(doc, false, false);
     SelectionneDynamiques(doc, 255, false, false);
+    SelectionneFX(doc, false, false);
     EffaceMarquesTemporaires(partition);
     RedessineCoucheSelection(doc);
     _SetPort(avant);

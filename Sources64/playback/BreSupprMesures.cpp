@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
@@ -68,7 +69,7 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
     if (contenu & kSupprNuances)
         SupprimeMesuresDynamiques(portee, premiere, nombre);
     if (contenu & kSupprEffets)
-        SupprimeMesuresEffets(portee, premiere, nombre);
+        SupprimeMesuresFX(portee, premiere, nombre);
     if (contenu & kSupprElements)
         SupprimeMesuresCourbes(portee, premiere, nombre);
     if (contenu & kSupprMesuresPortee)

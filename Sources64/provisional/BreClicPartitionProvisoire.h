@@ -29,8 +29,6 @@ void VideJournalOutilsProvisoires(void);
 void OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
 void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
-void ClicFX(SDoc *doc, int16_t indexPortee, LongPoint position);
-void SupprimeFXPortee(PorteeHdl portee, int16_t i);
 void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);

@@ -522,11 +522,6 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void DialogueListeObjets(SDoc *)
-{
-    Note("DialogueListeObjets");
-}
-
 PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
 {
     Note("CopieAffichagePortee");

@@ -127,7 +127,6 @@ void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
 Boolean DialogueMesuresPortee(SDoc *doc);
 Boolean DialogueTablature(SDoc *doc, PorteeHdl portee);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
-void DialogueListeObjets(SDoc *doc);
 void CopieAffichagePortee(PorteeHdl source, PorteeHdl cible);
 void CommandeInstrumentsPartition(PartitionHdl partition, int16_t a, int16_t b);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);

@@ -10,11 +10,7 @@ PROVISOIRE void CopieScrapDIAG(PartitionHdl) {}
 PROVISOIRE int32_t ColleScrapDIAG(PartitionHdl) { return 0; }
 PROVISOIRE void EffaceSelectionDIAG(PartitionHdl) {}
 PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
-PROVISOIRE void CopieScrapFXPR(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapFXPR(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionFXPR(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
-PROVISOIRE void UnionRectSelectionFXPR(PartitionHdl, LongRect *) {}
 PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}

@@ -16,12 +16,8 @@ void CopieScrapDIAG(PartitionHdl partition);
 int32_t ColleScrapDIAG(PartitionHdl partition);
 void EffaceSelectionDIAG(PartitionHdl partition);
 void EffaceSelectionIMAG(PartitionHdl partition);
-void CopieScrapFXPR(PartitionHdl partition);
-int32_t ColleScrapFXPR(PartitionHdl partition);
-void EffaceSelectionFXPR(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
 // Add the selected objects' layout rectangles of each kind to a rectangle.
-void UnionRectSelectionFXPR(PartitionHdl partition, LongRect *rect);
 void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 
 // The graphic objects an element's marks of kind 106 refer to.

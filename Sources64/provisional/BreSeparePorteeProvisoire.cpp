@@ -53,15 +53,6 @@ PROVISOIRE void EffaceGraphiquesPortee(PorteeHdl portee)
     (*portee)->nbObjetsGraphiques = 0;
 }
 
-PROVISOIRE void EffaceFXPortee(PorteeHdl portee)
-{
-    if (!portee)
-        return;
-    DisposeHandleMem((*portee)->marquesEffets);
-    (*portee)->marquesEffets = nullptr;
-    (*portee)->nbMarquesEffets = 0;
-}
-
 PROVISOIRE void FixeRolesGroupePortee(PartitionHdl partition, int16_t i)
 {
     if (!partition || i < 0 || i >= (*partition)->nbPortees)

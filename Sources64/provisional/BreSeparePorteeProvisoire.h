@@ -17,7 +17,6 @@ int32_t DetachePorteeLiee(PorteeHdl portee);
 void DisposeListeAccords(PorteeHdl portee);
 void EffaceDiagrammesPortee(PorteeHdl portee);
 void EffaceGraphiquesPortee(PorteeHdl portee);
-void EffaceFXPortee(PorteeHdl portee);
 // Role 2 for staff i, 1 for the other staves of its linked group.
 void FixeRolesGroupePortee(PartitionHdl partition, int16_t i);
 // Rebuilds a view's staff list from the score's staves.

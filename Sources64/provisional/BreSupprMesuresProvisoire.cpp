@@ -107,14 +107,6 @@ static void SupprimeListeTemps(PorteeHdl portee, Handle Portee::*liste, int16_t 
         RetailleHandle(h, (Size)n * (Size)c.taille);
 }
 
-FAIBLE void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre)
-{
-    const size_t etendue = offsetof(ObjetFX, etendue);
-    const ChampsTemps c = {sizeof(ObjetFX), etendue + offsetof(LongRect, left), etendue + offsetof(LongRect, right),
-                           -1, -1};
-    SupprimeListeTemps(portee, &Portee::marquesEffets, &Portee::nbMarquesEffets, c, premiere, nombre);
-}
-
 FAIBLE void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre)
 {
     const ChampsTemps c = {sizeof(DiagrammeAccord), offsetof(DiagrammeAccord, debut), offsetof(DiagrammeAccord, fin),

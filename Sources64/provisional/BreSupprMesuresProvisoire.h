@@ -21,7 +21,6 @@ struct SDoc;
 // records after the range move back by its length.
 void SupprimeMesuresDiagrammes(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresObjetsGraphiques(PorteeHdl portee, int16_t premiere, int16_t nombre);
-void SupprimeMesuresEffets(PorteeHdl portee, int16_t premiere, int16_t nombre);
 void SupprimeMesuresGrilles(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t nombre);
 void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);

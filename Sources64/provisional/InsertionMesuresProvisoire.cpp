@@ -54,11 +54,8 @@ PROVISOIRE void RemetAZeroAppelsProvisoires(void) { sNbAppels = 0; }
 
 PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
 PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
-PROVISOIRE void SauveAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("SauveAncragesEffetsAudio", mode); }
-PROVISOIRE void RestaureAncragesEffetsAudio(PartitionHdl, int16_t mode) { Note("RestaureAncragesEffetsAudio", mode); }
 
 PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
-PROVISOIRE void DecaleEffetsAudio(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleEffetsAudio", IndexPortee(p), m, n, t); }
 
 PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
 {

@@ -31,13 +31,10 @@ void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
-void SauveAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
-void RestaureAncragesEffetsAudio(PartitionHdl partition, int16_t mode);
 
 // Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
 void DecaleDiagrammes(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
-void DecaleEffetsAudio(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.
 void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure);

@@ -49,7 +49,6 @@ __attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2
 
 __attribute__((weak)) uint8_t GetOptionSilencesFantomes(PartitionHdl) { return 1; }
 
-__attribute__((weak)) void DessineMarquesEffetsPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t) {}
 __attribute__((weak)) void DessineMarquesMesures(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t, int32_t) {}
 __attribute__((weak)) void DessineDiagrammesPortee(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t) {}
 __attribute__((weak)) void EcritNomsAccordsPortee(PartitionHdl, PorteeHdl) {}

@@ -56,7 +56,6 @@ struct SDoc;
 void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                                    int16_t passe);
 void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
-void DessineMarquesEffetsPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
 void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                            int32_t largeurEntete);
 void DessineDiagrammesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);

@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
 #include "BreAncresLignesTexte.h"
@@ -77,7 +78,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
     SauveAncragesObjetsGraphiques(partition, 1);
     PreserveTextesPartition(partition, true);
     AncreDynamiques(partition, 1);
-    SauveAncragesEffetsAudio(partition, 1);
+    AncreFX(partition, 1);
     gAncragesSauves = true;
 }
 
@@ -97,7 +98,7 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
     RestaureAncragesObjetsGraphiques(partition, 1);
     RepositionneDynamiques(partition, 1);
     RestaureTextesPartition(partition, true);
-    RestaureAncragesEffetsAudio(partition, 1);
+    RepositionneFX(partition, 1);
     RestaureTextesLignePartition(partition, 1, gAncragesTextes[0]);
     RestaureTextesLignePartition(partition, 2, gAncragesTextes[1]);
     gAncragesTextes[0] = gAncragesTextes[1] = nullptr;
@@ -388,7 +389,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         if (masque & kInsereNuances)
             DecaleDynamiquesInsertion(portee, i, n, d);
         if (masque & kInsereEffets)
-            DecaleEffetsAudio(portee, i, n, d);
+            DecaleFXInsertion(portee, i, n, d);
         if (masque & kInsereElements)
             DecaleCourbesMesures(portee, i, n, d);
         if (masque & kInsereMesuresPortee)

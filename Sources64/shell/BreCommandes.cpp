@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
+#include "BreObjetsAttaches.h"
 #include "BreLignesTexte.h"
 #include "BreLiaisonCoule.h"
 #include "BreLiaison.h"
@@ -27,6 +28,7 @@
 #include "BreAligne.h"
 #include "BreCommandes.h"
 #include "BreDialogueCle.h"
+#include "BreObjetsAttaches.h"
 #include "BreJeuPortees.h"
 
 #include "Annulation.h"
@@ -413,7 +415,7 @@ void MenuPortees(SDoc *d, int16_t item)
         }
         break;
     case 7: ParolesPortee(d); break;
-    case 8: DialogueListeObjets(d); break;
+    case 8: DialogueObjetsAttaches(d); break;
     case 10:
         if ((p = ChoisitPortee(d, kFiltreChantees)))
             DialogueVoixPortee(d, p);

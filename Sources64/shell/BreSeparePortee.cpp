@@ -3,6 +3,7 @@
 // one of the copies drops the staff's attached objects so that they are
 // not doubled.
 #include "BreSeparePortee.h"
+#include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
 #include "BRETEXT.h"

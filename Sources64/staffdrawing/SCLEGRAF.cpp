@@ -6,6 +6,7 @@
 // and the beam globals are process-wide; the grace-note drawing is the only
 // nested user and saves and restores them.
 #include "BreLiaisonCoule.h"
+#include "BreFXs.h"
 #include "SCLEGRAF.h"
 #include "BreApercu.h"
 
@@ -1703,7 +1704,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (couches[5])
         DessineNuancesPortee(portee, &zone, xs, tb, te);
     if (couches[6])
-        DessineMarquesEffetsPortee(portee, &zone, xs, tb, te);
+        DessineFXPortee(portee, &zone, xs, tb, te);
     if (couches[0] || couches[1])
         DessineGuidesLignesTexte(portee, &zone);
     if (type != kPorteeParoles)

@@ -1,0 +1,44 @@
+// Short notation strings drawn inside texts: "4." a dotted quarter, "8:3"
+// a triplet eighth, "#" a sharp. The string becomes a short list of staff
+// elements drawn at the pen, or a single accidental. Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct EltPortee;
+
+// What a note of the string sets besides its element record.
+struct ReglageNoteTexte {
+    uint8_t drapeauxNolet;   // bit 0 a second number, 1 a tuplet, 4 '/'
+    int16_t codeNolet;       // 1022 for a tuplet
+    char marqueNolet[8];     // "3", "3:2", "/" past 15
+    uint32_t couleur;        // RGB, 0 black
+    int16_t forme;           // head shape 0..27
+    int16_t ligne;           // line offset
+    int16_t taille;          // percent of the scale's note size
+    int16_t souligne;        // 1 underscored
+};
+
+// A parsed string: the notes (element records in a 'srpt' handle, with
+// their settings alongside), the spacing values, the join flag, the
+// vertical shift and the accidental of the last note made (2 none).
+struct NotationTexte {
+    Handle elements;
+    Handle reglages;
+    int32_t nb;
+    int16_t espaceW;
+    int16_t espaceG;
+    Boolean joint;
+    int32_t decalageV;
+    int16_t alteration;
+    int16_t taille;
+    uint32_t couleur;
+};
+
+// Parses a string at a scale (the default note size is scale x 75); false
+// when the handles cannot be had. LibereNotationTexte frees them.
+Boolean AnalyseNotationTexte(const char *texte, float echelle, NotationTexte *out);
+void LibereNotationTexte(NotationTexte *n);
+// Draws the string at the pen: the width drawn (with the vertical shift's
+// size), 0 when only an accidental was drawn or nothing could be.
+int32_t DessineNotationTexte(const char *texte, float echelle);
