@@ -524,7 +524,7 @@ int32_t SupprimeSelectionAudio(PartitionHdl partition)
     Boolean inverse;
     if (!PlageAudio(partition, &premiere, &d, &f, &inverse) || inverse)
         return 1;
-    SetTexteEtProgression(kProgressionSuppression, 0, nullptr);
+    SetTexteEtProgression(kProgressionSuppression, 0, 0);
     SetCurseur(kCurseurAttente);
     int32_t a, b;
     BornesPortees(partition, &a, &b);
@@ -545,7 +545,7 @@ int32_t SupprimeSelectionAudio(PartitionHdl partition)
             MetAJourFenetreDocument((*partition)->document, 9);
     }
     SetCurseur(kCurseurNormal);
-    FermeProgression(nullptr);
+    FermeProgression(0);
     return 1;
 }
 
@@ -558,7 +558,7 @@ int32_t InsereScrapSelectionAudio(PartitionHdl partition, uint32_t *temps)
         return 1;
     if (inverse)
         d = 0;
-    SetTexteEtProgression(kProgressionInsertion, 0, nullptr);
+    SetTexteEtProgression(kProgressionInsertion, 0, 0);
     SetCurseur(kCurseurAttente);
     RembobineScrapAudio();
     int32_t a, b;
@@ -582,7 +582,7 @@ int32_t InsereScrapSelectionAudio(PartitionHdl partition, uint32_t *temps)
     if (temps)
         *temps = DureeEnTicksNotes(partition, finInsere);
     SetCurseur(kCurseurNormal);
-    FermeProgression(nullptr);
+    FermeProgression(0);
     return 1;
 }
 

@@ -258,7 +258,7 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
         // cut it in any one column).
         auto eclaire = [&](int v) {
             for (int h = bx - 30; h <= bx + 30; h++)
-                if (h >= 0 && h < image.width && Surligne(image.At(h, v)))
+                if (h >= 0 && h < image.width && SurligneMenu(image.At(h, v)))
                     return true;
             return false;
         };

@@ -499,7 +499,9 @@ void LDelRow(int16_t count, int16_t rowNum, ListHandle list)
         memcpy(table, l->cellArray, (size_t)from * 2);
         for (int i = to; i < l->maxIndex; i++)
             table[from + (i - to)] = (uint16_t)((l->cellArray[i] & kListSelectedBit) | (OffsetAt(l, i) - gap));
-        memmove(*l->cells + fromOff, *l->cells + toOff, (size_t)(total - toOff));
+        // Cells of empty texts keep an empty (null) data block: nothing to move.
+        if (total > toOff)
+            memmove(*l->cells + fromOff, *l->cells + toOff, (size_t)(total - toOff));
         RetailleHandle(l->cells, total - gap);
         l = *list;
     }

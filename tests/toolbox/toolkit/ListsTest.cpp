@@ -176,6 +176,23 @@ TEST_F(ListsTest, DeletingRowsAndColumnsKeepsTheOtherCells)
     EXPECT_EQ(GetTailleHandle((*l)->cells), 0);
 }
 
+TEST_F(ListsTest, RowsOfEmptyCellsAreDeleted)
+{
+    // Cells whose texts were all cleared hold an empty data block.
+    Rect view = {10, 10, 110, 210}, bounds = {0, 0, 0, 2};
+    ListHandle l = LNew(&view, &bounds, Point{20, 100}, 0, nullptr, false, false, false, false);
+    ASSERT_TRUE(l);
+    lists.push_back(l);
+    LAddRow(3, 0, l);
+    Put(l, 0, 0, "x");
+    Put(l, 0, 0, "");
+    LDelRow(1, 1, l);
+    EXPECT_EQ((*l)->dataBounds.bottom, 2);
+    EXPECT_EQ(Dump(l), (std::vector<std::string>{"", "", "", ""}));
+    Put(l, 1, 1, "x");
+    EXPECT_EQ(CellText(l, 1, 1), "x");
+}
+
 TEST_F(ListsTest, CellDataCalls)
 {
     ListHandle l = Grid(2, 2);
