@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace dynamiques_program_test {
+
 namespace {
 
 using namespace programme;
@@ -386,3 +388,5 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
     EXPECT_GE(rouvert, noirForte / 2) << "the reopened mark lost its colour";
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace dynamiques_program_test

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace menu_palettes_program_test {
+
 namespace {
 
 using namespace programme;
@@ -352,3 +354,5 @@ TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
     for (const auto &pal : palettes)
         EXPECT_EQ(CleBloc(disposition, pal.bloc, "Open"), 1) << pal.bloc;
 }
+
+}  // namespace menu_palettes_program_test

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palettes_insertion_program_test {
+
 namespace {
 
 using namespace programme;
@@ -210,3 +212,5 @@ TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
     EXPECT_EQ(notes[0].drapeaux & 0x04, 0);
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace palettes_insertion_program_test

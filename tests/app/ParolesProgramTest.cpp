@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace paroles_program_test {
+
 namespace {
 
 using namespace programme;
@@ -246,3 +248,5 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     EXPECT_EQ(ParolesMesure(fichier, 0), "la");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
 }
+
+}  // namespace paroles_program_test

@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace winter_sys_crash_test {
+
 extern char **environ;
 
 namespace {
@@ -353,3 +355,5 @@ TEST(WinterSysCrash, FatalBoxShowsOnItsOwnConnectionAndReturnEndsIt)
     EXPECT_EQ(0, PressKeyInWindow("TELO ERROR", "Return"));
     EXPECT_TRUE(EndedByTerm(run, 8000));
 }
+
+}  // namespace winter_sys_crash_test

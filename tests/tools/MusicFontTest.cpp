@@ -28,6 +28,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+namespace music_font_test {
+
 extern char **environ;
 
 namespace {
@@ -322,3 +324,5 @@ TEST(MusicFontGenerator, RefusesFaultyTablesAndWritesNothing)
 }
 
 } // namespace
+
+}  // namespace music_font_test

@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace rsrcc_test {
+
 extern char **environ;
 
 namespace {
@@ -222,3 +224,5 @@ TEST_F(RsrccTest, SystemFilesAreFoundBesideTheExecutable)
 }
 
 } // namespace
+
+}  // namespace rsrcc_test

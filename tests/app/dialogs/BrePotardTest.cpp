@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_potard_test {
+
 namespace {
 
 using dialogtest::DitlItem;
@@ -511,3 +513,5 @@ TEST(Potards, TheApplicationsSliderItemsHoldTheirTitleAndValue)
     }
     CloseResFile(fichier);
 }
+
+}  // namespace bre_potard_test

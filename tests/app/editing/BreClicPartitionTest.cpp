@@ -42,6 +42,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_clic_partition_test {
+
 namespace {
 
 // The keys and modifiers the tests hold down.
@@ -456,3 +458,5 @@ TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
 }
 
 } // namespace
+
+}  // namespace bre_clic_partition_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_saisie_texte_mesure_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -179,3 +181,5 @@ TEST_F(SaisieMesure, UnicodeCharactersAreTypedAndDeletedWhole)
     TapeCaractereTexteMesure(127, 1, e);
     EXPECT_EQ(Barres(), "");
 }
+
+}  // namespace bre_saisie_texte_mesure_test

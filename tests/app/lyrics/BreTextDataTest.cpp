@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_text_data_test {
+
 namespace {
 
 struct Plage {
@@ -352,3 +354,5 @@ TEST_F(TextData, CharacterCountsAndOffsetsStepOverUTF8)
     EXPECT_EQ(n, 4);
     EXPECT_EQ(Octets(CopieTexteBrutHandle(bloc.c_str(), (int32_t)bloc.size())), "abcd");
 }
+
+}  // namespace bre_text_data_test

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bandes_mesures_test {
+
 namespace {
 
 // A rhythm band with its second texts shown, row 2 muted, last bar 6, the
@@ -325,3 +327,5 @@ TEST(BandesMesures, ScoreCopiesAreDeepAndFreeingReleasesEverything)
 }
 
 } // namespace
+
+}  // namespace bandes_mesures_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace palettes_objets_test {
+
 namespace {
 
 class PalettesObjets : public ::testing::Test {
@@ -161,3 +163,5 @@ TEST_F(PalettesObjets, ButtonsShowTheirMarks)
     ClicPaletteDynamiques(nullptr, 6);
     EXPECT_NE(encre(DessineItemDynamiques, 6, "dynamique-enfonce"), relache);
 }
+
+}  // namespace palettes_objets_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_commandes_test {
+
 // The menu module's header clashes with this one's menu numbers.
 Boolean MetAJourMenuHistoriqueUndo(SDoc *doc);
 
@@ -528,3 +530,5 @@ TEST_F(Commandes, NewStavesEditAHiddenCopyThatOnlyAConfirmedDialogWritesBack)
     EXPECT_EQ(NbNotes(doc), 4) << "the staves come back from the copy whole";
     EXPECT_EQ((*doc->partitionCourante)->nbMesures, 2);
 }
+
+}  // namespace bre_commandes_test

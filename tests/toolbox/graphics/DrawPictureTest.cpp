@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace draw_picture_test {
+
 extern char **environ;
 
 namespace {
@@ -323,3 +325,5 @@ TEST_F(DrawPictureTest, ARecordedPageOfStavesPlaysBackAsDrawn)
     TeloClosePortOffscreen(direct);
     TeloClosePortOffscreen(played);
 }
+
+}  // namespace draw_picture_test

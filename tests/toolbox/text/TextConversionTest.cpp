@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace text_conversion_test {
+
 extern char **environ;
 
 namespace {
@@ -311,3 +313,8 @@ TEST(TextConversion, HostileUtf8ConvertsToEveryCharsetInBounds)
         }
     }
 }
+
+// The next file of the batch may define its own.
+#undef CONVERTED
+
+}  // namespace text_conversion_test
