@@ -8,7 +8,9 @@ one unit that includes the files one after another. A helper in a file's
 anonymous namespace would then be seen by the files after it, and a helper
 of the same name there would clash with it or, worse, quietly overload it.
 So everything after a test file's includes sits in a namespace named after
-the file: FooBarTest.cpp holds `namespace foo_bar_test {` ... `}`.
+the file: FooBarTest.cpp holds `namespace foo_bar_test {` ... `}`. Only what
+must stay global (a declaration of `environ` or of a routine of the program
+under test) comes between the includes and the namespace.
 
 Each file without it is printed as "path: reason"; the exit status is 1 when
 there is one. --fix wraps such files (everything after the last include).
@@ -37,8 +39,6 @@ def problem(lines, ns):
         return "no 'namespace %s {' after the includes" % ns
     if any(INCLUDE.match(l) for l in lines[opening[0]:]):
         return "an include inside 'namespace %s'" % ns
-    if any(is_code(l) for l in lines[:opening[0]]):
-        return "code before 'namespace %s {'" % ns
     last = [l for l in lines if l.strip()]
     if not last or not last[-1].startswith("}  // namespace %s" % ns):
         return "the file does not end with '}  // namespace %s'" % ns

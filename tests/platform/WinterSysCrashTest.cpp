@@ -21,9 +21,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace winter_sys_crash_test {
-
 extern char **environ;
+
+namespace winter_sys_crash_test {
 
 namespace {
 

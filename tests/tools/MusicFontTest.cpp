@@ -28,9 +28,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-namespace music_font_test {
-
 extern char **environ;
+
+namespace music_font_test {
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace rsrcc_test {
-
 extern char **environ;
+
+namespace rsrcc_test {
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-namespace bre_commandes_test {
-
 // The menu module's header clashes with this one's menu numbers.
 Boolean MetAJourMenuHistoriqueUndo(SDoc *doc);
+
+namespace bre_commandes_test {
 
 namespace {
 

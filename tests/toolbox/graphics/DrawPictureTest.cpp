@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-namespace draw_picture_test {
-
 extern char **environ;
+
+namespace draw_picture_test {
 
 namespace {
 

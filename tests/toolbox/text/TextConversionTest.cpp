@@ -17,9 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace text_conversion_test {
-
 extern char **environ;
+
+namespace text_conversion_test {
 
 namespace {
 
