@@ -11,6 +11,8 @@ toolbox library or the application archive also defines.
 
 usage: check_test_doubles.py <libtelo.so> <libbrevanoapp.a> <program.objects>...
 where each <program.objects> lists one shared program's objects, one a line.
+A program whose test files are compiled in batches lists one object a batch;
+the offending file is then found from the object's line tables.
 """
 import os
 import subprocess
@@ -61,6 +63,35 @@ def replacing(syms, library):
     return sorted(found)
 
 
+def batch_files(obj):
+    """The test files a batch object was compiled from, read from its source."""
+    source = obj[:-len(".o")]
+    try:
+        with open(source) as f:
+            return [line.split('"')[1] for line in f if line.startswith("#include \"")]
+    except OSError:
+        return []
+
+
+def files_defining(obj, names):
+    """Which of a batch's test files defines each name: by the object's line
+    tables, or every file of the batch when a name has none."""
+    out = subprocess.run(["nm", "-l", "--defined-only", "-g", obj], capture_output=True, text=True,
+                         check=True).stdout
+    wanted = set(names)
+    found = {}
+    for line in out.splitlines():
+        parts = line.split("\t")
+        fields = parts[0].split()
+        if len(fields) == 3 and fields[2] in wanted and len(parts) > 1:
+            found.setdefault(os.path.basename(parts[1].rsplit(":", 1)[0]).rsplit(".", 1)[0], []).append(fields[2])
+            wanted.discard(fields[2])
+    if wanted:
+        for path in batch_files(obj) or [obj]:
+            found.setdefault(os.path.basename(path).rsplit(".", 1)[0], []).extend(sorted(wanted))
+    return found
+
+
 def main(argv):
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
@@ -72,19 +103,26 @@ def main(argv):
     for listing in argv[3:]:
         program = os.path.basename(listing).rsplit(".", 1)[0]
         with open(listing) as f:
-            objects = [line.strip() for line in f if line.strip().endswith("Test.cpp.o")]
+            objects = [line.strip() for line in f
+                       if line.strip().endswith("Test.cpp.o") or "/Unity/unity_" in line]
         if not objects:
             print("%s: no test objects listed in %s" % (program, listing))
             offences += 1
             continue
         for obj, syms in defined_in_each(objects).items():
             names = replacing(syms, library)
-            if names:
+            if not names:
+                continue
+            if obj.endswith(".cpp.o"):
+                by_file = {os.path.basename(obj)[:-len(".cpp.o")]: names}
+            else:
+                by_file = files_defining(obj, names)
+            for file, file_names in sorted(by_file.items()):
                 offences += 1
-                shown = subprocess.run(["c++filt"], input="\n".join(names), capture_output=True,
+                shown = subprocess.run(["c++filt"], input="\n".join(file_names), capture_output=True,
                                        text=True).stdout.split("\n")
                 print("%s (in %s) replaces library routines: %s" %
-                      (os.path.basename(obj)[:-len(".cpp.o")], program, ", ".join(n for n in shown if n)))
+                      (file, program, ", ".join(n for n in shown if n)))
     if offences:
         print("%d test file(s) replace library routines inside a shared program; list them among the "
               "programs of their own in tests/CMakeLists.txt" % offences)

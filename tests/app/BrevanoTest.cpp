@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace brevano_test {
+
 namespace {
 
 // The program under a name of its own (the single-instance check goes by
@@ -372,3 +374,5 @@ TEST_F(Programme, ClosingAChangedScoreAsksWhetherToSave)
     p.Signal(SIGKILL);
     p.Wait(10000);
 }
+
+}  // namespace brevano_test

@@ -28,6 +28,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace cle_armure_program_test {
+
 namespace {
 
 using namespace programme;
@@ -238,3 +240,5 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     EXPECT_EQ(defait.numerateur, 4);
     EXPECT_EQ(defait.genreCle, 1);
 }
+
+}  // namespace cle_armure_program_test

@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace commandes_menus_program_test {
+
 namespace {
 
 using namespace programme;
@@ -364,3 +366,5 @@ TEST_F(CommandesMenus, ShowStaffNamesHidesAndShowsTheNameBeforeTheSystem)
     EXPECT_TRUE(f.n == 0 || f.gauche > e.droite) << "shown again, the name is as it was first drawn";
     EXPECT_EQ(LitFichier(fichier_), a);
 }
+
+}  // namespace commandes_menus_program_test

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace croches_saisie_program_test {
+
 namespace {
 
 using namespace programme;
@@ -227,3 +229,5 @@ TEST_F(SaisieCroches, EighthsEnteredOneByOneAreBeamedByTheMetre)
     EXPECT_EQ(bits[0], '1') << "the first two eighths share a beat and a beam";
     EXPECT_EQ(pas, "10") << "beam bits of the two step-entered eighths";
 }
+
+}  // namespace croches_saisie_program_test

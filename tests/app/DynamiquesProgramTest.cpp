@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace dynamiques_program_test {
+
 namespace {
 
 using namespace programme;
@@ -318,3 +320,5 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
     EXPECT_GE(rouvert, noirForte / 2) << "the reopened mark lost its colour";
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace dynamiques_program_test

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace editeur_element_program_test {
+
 namespace {
 
 using namespace programme;
@@ -306,3 +308,5 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
+
+}  // namespace editeur_element_program_test

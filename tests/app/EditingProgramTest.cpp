@@ -33,6 +33,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace editing_program_test {
+
 namespace {
 
 using namespace programme;
@@ -302,3 +304,5 @@ TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
     sleep(3);
     EXPECT_EQ(sonores(apres), 0u) << "sound after the second space";
 }
+
+}  // namespace editing_program_test

@@ -28,6 +28,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace export_graphique_program_test {
+
 namespace {
 
 using namespace programme;
@@ -426,3 +428,5 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
 }
 
 } // namespace
+
+}  // namespace export_graphique_program_test

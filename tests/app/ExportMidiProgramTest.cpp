@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace export_midi_program_test {
+
 namespace {
 
 using namespace programme;
@@ -203,3 +205,5 @@ TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
         EXPECT_EQ(notes[k].cle, cles[k]);
     }
 }
+
+}  // namespace export_midi_program_test

@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace import_midi_program_test {
+
 namespace {
 
 using namespace programme;
@@ -229,3 +231,5 @@ TEST_F(ImportMidiProgramme, AMidiFileOpensAsAQuantisedScoreAndSavesAsANativeScor
         EXPECT_EQ(notes[k].duree, attendues[k].duree) << k;
     }
 }
+
+}  // namespace import_midi_program_test

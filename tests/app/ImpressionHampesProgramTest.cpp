@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace impression_hampes_program_test {
+
 namespace {
 
 using namespace programme;
@@ -243,3 +245,5 @@ TEST_F(ImpressionHampes, ThePrintedPageKeepsTheStemOfANoteUnderTheStaff)
                                        << tetes[k].second << ", row " << centres[k];
     }
 }
+
+}  // namespace impression_hampes_program_test

@@ -26,6 +26,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace impression_program_test {
+
 namespace {
 
 using namespace programme;
@@ -366,3 +368,5 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
 }
 
 } // namespace
+
+}  // namespace impression_program_test

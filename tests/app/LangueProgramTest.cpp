@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace langue_program_test {
+
 namespace {
 
 using namespace programme;
@@ -226,3 +228,5 @@ TEST_F(LangueProgramme, NoKitEndsTheProgram)
 }
 
 } // namespace
+
+}  // namespace langue_program_test

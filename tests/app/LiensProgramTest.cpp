@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace liens_program_test {
+
 namespace {
 
 using namespace programme;
@@ -337,3 +339,5 @@ TEST_F(LiensProgramme, AfterAnUndoTheLinkToolStartsAgainAndTwoClicksMakeASlur)
     EXPECT_EQ(arcs[0].element, 1);
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace liens_program_test

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace menu_drawing_program_test {
+
 namespace {
 
 using namespace programme;
@@ -176,3 +178,5 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
     p.Signal(SIGTERM);
     p.Wait(10000);
 }
+
+}  // namespace menu_drawing_program_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace menu_fond_program_test {
+
 namespace {
 
 using namespace programme;
@@ -149,3 +151,5 @@ TEST_F(MenuFondProgramme, ShiftClickOnTheBackgroundOffersBarsPreviewAndDisplayOp
     EXPECT_EQ(l.option2, 0);
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace menu_fond_program_test

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace menu_palettes_program_test {
+
 namespace {
 
 using namespace programme;
@@ -277,3 +279,5 @@ TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
     for (const auto &pal : palettes)
         EXPECT_EQ(CleBloc(disposition, pal.bloc, "Open"), 1) << pal.bloc;
 }
+
+}  // namespace menu_palettes_program_test

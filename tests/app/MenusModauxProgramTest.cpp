@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace menus_modaux_program_test {
+
 namespace {
 
 using programme::BarBottom;
@@ -244,3 +246,5 @@ TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
     EXPECT_EQ(CliqueTitresGris(titres, bas, "MenusModaux-chooser"), (int)titres.size() - 2);
     Touche("Escape");
 }
+
+}  // namespace menus_modaux_program_test

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace modeles_program_test {
+
 namespace {
 
 using namespace programme;
@@ -373,3 +375,5 @@ TEST_F(ModelesProgramme, ThePreviewShowsTheStavesOfEachModelsFirstPage)
         EXPECT_GT(blancs * 10, tous * 8) << c.modele << ": the sheet is not white paper";
     }
 }
+
+}  // namespace modeles_program_test

@@ -27,6 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace music_xml_program_test {
+
 namespace {
 
 using namespace programme;
@@ -237,3 +239,5 @@ TEST_F(MusicXMLProgramme, ADamagedFileIsNamedWithItsLineAndTheProgramGoesOn)
     EXPECT_TRUE(p_.Running());
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
+
+}  // namespace music_xml_program_test

@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace objets_attaches_program_test {
+
 namespace {
 
 using namespace programme;
@@ -152,3 +154,5 @@ TEST_F(ObjetsAttachesProgramme, TheStavesMenuOpensTheListAndRepairAllRemovesTheM
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(MarquesSauvees(fichier), (std::vector<std::string>{"Echo"}));
 }
+
+}  // namespace objets_attaches_program_test

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace page_setup_program_test {
+
 namespace {
 
 using namespace programme;
@@ -136,3 +138,5 @@ TEST_F(PageSetupProgramme, TheConfirmedOrientationStaysAndACancelledOneDoesNot)
 }
 
 } // namespace
+
+}  // namespace page_setup_program_test

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palette_alteration_program_test {
+
 namespace {
 
 using namespace programme;
@@ -102,3 +104,5 @@ TEST_F(PaletteAlterationProgramme, AnEighthRestChosenInThePaletteIsEnteredAsARes
     EXPECT_EQ(silences, 1);
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace palette_alteration_program_test

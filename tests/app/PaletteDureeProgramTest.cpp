@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palette_duree_program_test {
+
 namespace {
 
 using namespace programme;
@@ -73,3 +75,5 @@ TEST_F(PaletteDureeProgramme, ADottedEighthChosenInThePaletteIsEnteredAndKept)
     EXPECT_EQ(CleBloc(texte, "Duree", "DureeNote"), 7) << texte;
     EXPECT_EQ(CleBloc(texte, "Duree", "Pointe"), 1) << texte;
 }
+
+}  // namespace palette_duree_program_test

@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palette_marques_program_test {
+
 namespace {
 
 using namespace programme;
@@ -109,3 +111,5 @@ TEST_F(PaletteMarquesProgramme, AMarkChosenInThePaletteIsCarriedByTheEnteredNote
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(Notes(fichier)[0].marques, std::vector<uint16_t>{kGenreMarque});
 }
+
+}  // namespace palette_marques_program_test

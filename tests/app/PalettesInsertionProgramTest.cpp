@@ -30,6 +30,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palettes_insertion_program_test {
+
 namespace {
 
 using namespace programme;
@@ -471,3 +473,4 @@ TEST_F(PalettesInsertionProgramme, TheSlurToolJoinsTheTwoNotesClicked)
     EXPECT_EQ(autre, 0u) << "the second note takes part in a slur";
     ASSERT_EQ(Quitte(), 0);
 }
+}  // namespace palettes_insertion_program_test

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace palettes_program_test {
+
 namespace {
 
 using namespace programme;
@@ -153,3 +155,5 @@ TEST_F(PalettesProgramme, AFirstRunShowsTheHelpAtTheBottomLeftAndTheExitSavesEve
     EXPECT_EQ(parNom["Aide"].cles["Open"], 1);
     EXPECT_EQ(parNom["Aide"].cles.count("Zoom"), 0u);
 }
+
+}  // namespace palettes_program_test

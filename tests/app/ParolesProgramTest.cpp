@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace paroles_program_test {
+
 namespace {
 
 using namespace programme;
@@ -342,3 +344,4 @@ TEST_F(ParolesProgramme, TheKaraokeWindowMarksTheSungSyllableAndLeavesTheScoreAs
         blocs++;
     EXPECT_EQ(blocs, 1u) << cfg;
 }
+}  // namespace paroles_program_test

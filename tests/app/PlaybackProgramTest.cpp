@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace playback_program_test {
+
 namespace {
 
 using namespace programme;
@@ -117,3 +119,5 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
 INSTANTIATE_TEST_SUITE_P(Sorties, LectureProgramme, ::testing::Values("brevtest", "brevfichier"));
 
 } // namespace
+
+}  // namespace playback_program_test

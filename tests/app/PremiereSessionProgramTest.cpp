@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace premiere_session_program_test {
+
 namespace {
 
 using namespace programme;
@@ -512,3 +514,5 @@ INSTANTIATE_TEST_SUITE_P(Ecrans, PremiereSession,
                          [](const ::testing::TestParamInfo<Ecran> &i) {
                              return std::to_string(i.param.largeur) + "x" + std::to_string(i.param.hauteur);
                          });
+
+}  // namespace premiere_session_program_test

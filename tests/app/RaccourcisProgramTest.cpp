@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace raccourcis_program_test {
+
 namespace {
 
 using namespace programme;
@@ -183,3 +185,5 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(ZoomParRaccourci("after-restart"));
 }
+
+}  // namespace raccourcis_program_test

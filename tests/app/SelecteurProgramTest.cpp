@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace selecteur_program_test {
+
 namespace {
 
 using namespace programme;
@@ -313,3 +315,5 @@ TEST_F(SelecteurProgramme, ADoubleClickOnAScoresIconOpensIt)
 }
 
 } // namespace
+
+}  // namespace selecteur_program_test

@@ -33,6 +33,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shell_program_test {
+
 namespace {
 
 using namespace programme;
@@ -478,3 +480,5 @@ TEST_F(Lancement, SimultaneousLaunchesLeaveOneInstanceWithEveryFile)
     EXPECT_EQ(ouverts, attendus) << instance->Stderr();
     EXPECT_EQ(Quitte(*instance, Fenetre()), 0) << instance->Stderr();
 }
+
+}  // namespace shell_program_test

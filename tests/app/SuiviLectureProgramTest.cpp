@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace suivi_lecture_program_test {
+
 namespace {
 
 using namespace programme;
@@ -97,3 +99,5 @@ TEST_F(SuiviLectureProgramme, TheHeaderColumnStaysInPlaceWhileTheViewFollowsTheP
 }
 
 } // namespace
+
+}  // namespace suivi_lecture_program_test

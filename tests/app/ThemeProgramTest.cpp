@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace theme_program_test {
+
 namespace {
 
 using namespace programme;
@@ -85,3 +87,5 @@ TEST_F(ThemeProgram, ANewScoreWindowWearsTheVectorTitleBar)
     p.Signal(SIGTERM);
     p.Wait(10000);
 }
+
+}  // namespace theme_program_test

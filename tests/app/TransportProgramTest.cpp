@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace transport_program_test {
+
 namespace {
 
 using namespace programme;
@@ -198,3 +200,5 @@ TEST_F(TransportFichier, PauseThenResumePlaysTheRest)
     EXPECT_LE(Duree(niveaux), 8.6) << profil;
     ASSERT_EQ(Quitte(), 0);
 }
+
+}  // namespace transport_program_test

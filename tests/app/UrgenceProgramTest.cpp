@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace urgence_program_test {
+
 namespace {
 
 using namespace programme;
@@ -345,3 +347,5 @@ TEST_F(UrgenceProgramme, NoDeletesTheCopiesOnlyOnceAnswered)
     // The original stays as it was saved.
     EXPECT_EQ(ElementsSauves(partition_).size(), 4u);
 }
+
+}  // namespace urgence_program_test

@@ -21,6 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace vue_page_program_test {
+
 namespace {
 
 using namespace programme;
@@ -346,3 +348,5 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
     for (size_t k = mesure.size() - 4; k < mesure.size(); k++)
         EXPECT_LT(mesure[k].second, barres[0]) << "note " << k << " left of bar 1's bar line: " << vus;
 }
+
+}  // namespace vue_page_program_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+namespace winter_probe_field_test {
+
 namespace {
 
 struct FieldState {
@@ -142,3 +144,5 @@ TEST(WinterProbeField, TypedTextIsSelectedCopiedAndReadByAnotherProgram)
     XDestroyWindow(display, other);
     XCloseDisplay(display);
 }
+
+}  // namespace winter_probe_field_test

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace winter_sys_clipboard_test {
+
 namespace {
 
 const ResType kText = TELO_FOURCC('T', 'E', 'X', 'T');
@@ -456,3 +458,5 @@ TEST_F(ClipboardTest, AnUnansweredImportYieldsToTheUser)
     std::vector<uint8_t> roman = ScrapEntry(kText);
     EXPECT_EQ("mine", std::string(roman.begin(), roman.end()));
 }
+
+}  // namespace winter_sys_clipboard_test

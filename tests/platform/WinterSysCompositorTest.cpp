@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace winter_sys_compositor_test {
+
 namespace {
 
 Rect Box(int left, int top, int right, int bottom) { return Rect{(int16_t)top, (int16_t)left, (int16_t)bottom, (int16_t)right}; }
@@ -251,3 +253,5 @@ TEST_F(ScreenTest, AWindowPastTheRightEdgeShowsTheHorizontalBarFromSevenPoints)
     }
     SystemDependantSetMDIReservedMargins(nullptr);
 }
+
+}  // namespace winter_sys_compositor_test

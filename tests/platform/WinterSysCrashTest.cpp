@@ -23,6 +23,8 @@
 
 extern char **environ;
 
+namespace winter_sys_crash_test {
+
 namespace {
 
 std::string Home() { return getenv("HOME"); }
@@ -353,3 +355,5 @@ TEST(WinterSysCrash, FatalBoxShowsOnItsOwnConnectionAndReturnEndsIt)
     EXPECT_EQ(0, PressKeyInWindow("TELO ERROR", "Return"));
     EXPECT_TRUE(EndedByTerm(run, 8000));
 }
+
+}  // namespace winter_sys_crash_test

@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+namespace winter_sys_cursor_test {
+
 namespace {
 
 struct Image {
@@ -203,3 +205,5 @@ TEST_F(CursorTest, OffscreenCursorShowsItsPixelsAndOpacity)
     EXPECT_EQ(0u, im.At(20, 3));
     TeloClosePortOffscreen(off);
 }
+
+}  // namespace winter_sys_cursor_test

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+namespace winter_sys_defaults_test {
+
 TEST(WinterSysDefaults, LanguageIsTheFirstTwoLettersOfLang)
 {
     struct Case {
@@ -76,3 +78,5 @@ TEST(WinterSysDefaults, DecimalPointOfTheUsersLocale)
     setenv("LC_NUMERIC", "C", 1);
     EXPECT_EQ(',', WinterSysGetDecimalPoint()); // read once and kept
 }
+
+}  // namespace winter_sys_defaults_test

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace winter_sys_dn_d_test {
+
 namespace {
 
 std::vector<std::string> Split(const std::string &data)
@@ -252,3 +254,5 @@ TEST_F(XdndTest, AnUnknownTypeGetsNoStatusButItsDropIsFinished)
     EXPECT_TRUE(sDropped.empty());
     EXPECT_TRUE(OpenRequests().empty());
 }
+
+}  // namespace winter_sys_dn_d_test

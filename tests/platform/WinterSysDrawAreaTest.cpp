@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace winter_sys_draw_area_test {
+
 namespace {
 
 struct Area {
@@ -155,3 +157,5 @@ TEST(WinterDrawArea, NewAreaCountsPixelsAndTakesTheFirstPaletteEntries)
     EXPECT_EQ(1, indexed->palette[3]);
     WinterDisposeDrawArea(indexed);
 }
+
+}  // namespace winter_sys_draw_area_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+namespace winter_sys_error_box_test {
+
 namespace {
 
 std::string LineOf(const WinterBoxLayout &l, int i) { return std::string(l.text + l.lineStart[i], l.lineLength[i]); }
@@ -124,3 +126,5 @@ TEST(WinterSysErrorBox, WithoutADisplayTheQuestionAnswersNo)
     EXPECT_FALSE(WinterSysDisplayConfirm("Replace?"));
     EXPECT_EQ(1, WinterSysCrashMessageBox("Sorry", 1));
 }
+
+}  // namespace winter_sys_error_box_test

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace winter_sys_files_test {
+
 namespace {
 
 std::string Slurp(const std::string &path)
@@ -260,3 +262,5 @@ TEST(WinterSysFiles, ReplacingAFileIsAllOrNothing)
 
     EXPECT_EQ(WinterSysBeginReplaceFile(TestPath("missing/state.txt").c_str(), temp, sizeof temp), nullptr);
 }
+
+}  // namespace winter_sys_files_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_sys_fonts_test {
+
 namespace {
 
 class FontSystem : public ::testing::Test {
@@ -233,3 +235,5 @@ TEST(WinterSysGlyphMap, CharacterMapOfTheFileOrOfTheDFontFaceOfTheStyle)
 
     EXPECT_FALSE(WinterSysReadGlyphMap(TestPath("missing.ttf").c_str(), 0, map.data()));
 }
+
+}  // namespace winter_sys_fonts_test

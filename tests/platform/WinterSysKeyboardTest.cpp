@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_sys_keyboard_test {
+
 namespace {
 
 enum : int32_t {
@@ -174,3 +176,5 @@ TEST(KeyNames, ComeFromTheKeysymTable)
     }
     EXPECT_STREQ("VoidSymbol", WinterKeyNames[0].name);
 }
+
+}  // namespace winter_sys_keyboard_test

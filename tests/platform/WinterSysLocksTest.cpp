@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+namespace winter_sys_locks_test {
+
 namespace {
 
 // True when another thread manages to enter section n within a short wait.
@@ -91,3 +93,5 @@ TEST(WinterSysLocks, TwoThreadsNestingLocksExcludeEachOther)
     EXPECT_TRUE(OtherThreadEnters(256));
     EXPECT_TRUE(OtherThreadEnters(257));
 }
+
+}  // namespace winter_sys_locks_test

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace winter_sys_mdi_test {
+
 namespace {
 
 unsigned long MainWindow()
@@ -288,3 +290,5 @@ TEST(WinterSysMDI, WithoutDisplayNothingOpensAndTheScreenIsTheDefault)
     EXPECT_EQ(nullptr, WinterSysGetMDIDrawArea());
     WinterSysTransferMDIAreaToView(0, 0, 10, 10); // nothing to do, no crash
 }
+
+}  // namespace winter_sys_mdi_test

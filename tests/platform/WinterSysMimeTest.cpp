@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace winter_sys_mime_test {
+
 namespace {
 
 std::string Home() { return getenv("HOME"); }
@@ -157,3 +159,5 @@ TEST(WinterSysMime, PreviewsFitTheImageIntoTheRectangle)
     Write("broken.png", "\x89PNG but not really");
     EXPECT_EQ(nullptr, WinterSysLoadImagePreview((Home() + "/broken.png").c_str(), &r, true));
 }
+
+}  // namespace winter_sys_mime_test

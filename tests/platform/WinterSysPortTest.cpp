@@ -20,6 +20,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+namespace winter_sys_port_test {
+
 namespace {
 
 struct WindowPort {
@@ -359,3 +361,5 @@ TEST(ImageConversion, PictureExportsAsJpegAndGifThatOtherReadersDecode)
     TeloClosePortOffscreen(reference);
     KillPicture(pic);
 }
+
+}  // namespace winter_sys_port_test

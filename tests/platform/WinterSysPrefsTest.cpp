@@ -13,6 +13,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace winter_sys_prefs_test {
+
 namespace {
 
 std::string PrefFolder() { return std::string(getenv("HOME")) + "/.config/TELOPREF/"; }
@@ -124,3 +126,5 @@ TEST(WinterSysPrefs, LookupsAndDefaults)
 }
 
 } // namespace
+
+}  // namespace winter_sys_prefs_test

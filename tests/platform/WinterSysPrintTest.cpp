@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_sys_print_test {
+
 namespace {
 
 typedef std::vector<std::string> Lines;
@@ -378,3 +380,5 @@ TEST_F(Printing, HangingOptionsCommandIsAbandoned)
     EXPECT_EQ(LiveProcessesInGroup(stub), 0); // its sleep went with it
     EXPECT_GT(LiveProcessesInGroup(getpgrp()), 0);
 }
+
+}  // namespace winter_sys_print_test

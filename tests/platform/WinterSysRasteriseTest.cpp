@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_sys_rasterise_test {
+
 namespace {
 
 class Rasterise : public ::testing::Test {
@@ -427,3 +429,5 @@ TEST_F(Rasterise, VerticesOnPixelCentresStillFill)
 }
 
 } // namespace
+
+}  // namespace winter_sys_rasterise_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_sys_sound_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -141,3 +143,5 @@ TEST(WinterSysSound, BuiltAlertSoundIsA150msTone)
     EXPECT_GT(peak, 16000); // a full-scale tone, not silence or noise
     EXPECT_NEAR(crossings, 264, 2);
 }
+
+}  // namespace winter_sys_sound_test

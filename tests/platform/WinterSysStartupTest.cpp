@@ -27,6 +27,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace winter_sys_startup_test {
+
 namespace {
 
 std::string ProbePath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/hosts/winterprobe"; }
@@ -407,3 +409,5 @@ TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone
     for (const std::string &q : {killedQueue, liveQueue, idle, recent})
         mq_unlink(q.c_str());
 }
+
+}  // namespace winter_sys_startup_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace winter_sys_timer_test {
+
 static std::atomic<uint64_t> gFakeMs(0);
 static uint64_t FakeClock() { return gFakeMs.load(); }
 
@@ -191,3 +193,5 @@ TEST(WinterSysTimer, LastEventTimeIsKeptInTicks)
     SystemDependantSetLastEventTime(165);
     EXPECT_EQ(SystemDependantGetLastEventTick(), 10u);
 }
+
+}  // namespace winter_sys_timer_test

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace winter_sys_window_shape_test {
+
 namespace {
 
 struct ShapeTest : ::testing::Test {
@@ -220,3 +222,5 @@ TEST_F(ShapeTest, RoundedShadowedWindowComposedOverTheDesk)
     WinterDisposeDrawArea(window);
     WinterDisposeDrawArea(target);
 }
+
+}  // namespace winter_sys_window_shape_test

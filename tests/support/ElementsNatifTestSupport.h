@@ -9,29 +9,29 @@
 #include <cstring>
 
 // Big-endian byte builder for expected and hand-made records.
-struct Flux {
+struct FluxOctets {
     Octets o;
-    Flux &u8(int v)
+    FluxOctets &u8(int v)
     {
         o.push_back((uint8_t)v);
         return *this;
     }
-    Flux &u16(int v) { return u8(v >> 8).u8(v); }
-    Flux &u32(uint32_t v) { return u16((int)(v >> 16)).u16((int)(v & 0xFFFF)); }
-    Flux &f32(float f)
+    FluxOctets &u16(int v) { return u8(v >> 8).u8(v); }
+    FluxOctets &u32(uint32_t v) { return u16((int)(v >> 16)).u16((int)(v & 0xFFFF)); }
+    FluxOctets &f32(float f)
     {
         uint32_t b;
         memcpy(&b, &f, 4);
         return u32(b);
     }
-    Flux &str(const char *s)
+    FluxOctets &str(const char *s)
     {
         u8((int)strlen(s));
         for (const char *p = s; *p; p++)
             u8(*p);
         return *this;
     }
-    Flux &zeros(int n)
+    FluxOctets &zeros(int n)
     {
         for (int k = 0; k < n; k++)
             u8(0);
@@ -44,7 +44,7 @@ struct Flux {
 // old stem-side byte, an u8 (before 0x0770) or i16 arpeggio offset.
 inline Octets ElementAncien(uint16_t v, int8_t hauteur, int32_t arpege, int attribut = 0, int longueur = 80)
 {
-    Flux f;
+    FluxOctets f;
     f.u8((uint8_t)hauteur).u8(80).u8(0);
     f.u8(1).u8(0).u8(1).u8(3);  // flags bits 0 and 2, spelling
     f.u32(20160);
@@ -71,7 +71,7 @@ inline Octets ElementAncien(uint16_t v, int8_t hauteur, int32_t arpege, int attr
 // count, five-byte figures, the old figured-bass setting, 16-bit links.
 inline Octets AttributsAncien(uint16_t v)
 {
-    Flux f;
+    FluxOctets f;
     f.u8(1).u16(0x9000).u16(0).u16(100).u16(0).u16(0); // family A
     f.u8(0).zeros(8);
     f.u8(0).u16(2).u16(10);                            // trill, second parameter x 4

@@ -33,7 +33,7 @@ inline std::vector<VueElement> Vue(PorteeHdl portee)
     return v;
 }
 
-inline std::string Octets(PorteeHdl portee)
+inline std::string OctetsElements(PorteeHdl portee)
 {
     return std::string(*(*portee)->elements, (size_t)(*portee)->nbElements * sizeof(EltPortee));
 }

@@ -11,6 +11,7 @@
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Preferences.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -44,12 +45,6 @@ inline SDoc *DocumentFenetreTest(const char *titre, Boolean visible = true)
 }
 
 inline int16_t NbNotes(SDoc *doc) { return (int16_t)(*(*doc->partitionCourante)->portees[0])->nbElements; }
-
-inline bool Existe(const std::string &chemin)
-{
-    struct stat st;
-    return stat(chemin.c_str(), &st) == 0;
-}
 
 // The names in a folder, hidden ones left out.
 inline std::set<std::string> FichiersDuDossier(const std::string &dossier)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BreFiles.h"
+#include "TestSupport.h"
 
 #include <fstream>
 #include <sstream>
@@ -28,5 +29,3 @@ inline void Ecrit(const std::string &chemin, const std::string &octets)
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     f << octets;
 }
-
-inline bool Existe(const std::string &chemin) { return access(chemin.c_str(), F_OK) == 0; }

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace mkbase_test {
+
 namespace
 {
 
@@ -219,3 +221,5 @@ TEST(SoundBase, MkbaseRefusesDamagedSoundfonts)
 }
 
 } // namespace
+
+}  // namespace mkbase_test

@@ -30,6 +30,8 @@
 
 extern char **environ;
 
+namespace music_font_test {
+
 namespace {
 
 std::string EnvDir(const char *name, const char *fallback)
@@ -322,3 +324,5 @@ TEST(MusicFontGenerator, RefusesFaultyTablesAndWritesNothing)
 }
 
 } // namespace
+
+}  // namespace music_font_test

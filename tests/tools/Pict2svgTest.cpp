@@ -16,6 +16,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace pict2svg_test {
+
 namespace {
 
 std::string BinaryDir()
@@ -109,3 +111,5 @@ TEST(Pict2svg, AFileThatIsNoPictureIsRefused)
 }
 
 } // namespace
+
+}  // namespace pict2svg_test

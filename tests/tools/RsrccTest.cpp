@@ -23,6 +23,8 @@
 
 extern char **environ;
 
+namespace rsrcc_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -238,3 +240,5 @@ TEST_F(RsrccTest, SystemFilesAreFoundBesideTheExecutable)
 }
 
 } // namespace
+
+}  // namespace rsrcc_test

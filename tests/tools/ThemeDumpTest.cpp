@@ -10,6 +10,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace theme_dump_test {
+
 namespace {
 
 std::string BinaryDir()
@@ -98,3 +100,5 @@ TEST(ThemeDump, TheInstalledSheetIsCut)
 }
 
 } // namespace
+
+}  // namespace theme_dump_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bre_codecs_audio_test {
+
 namespace {
 
 std::vector<int16_t> Sinus(size_t n, int canaux)
@@ -79,3 +81,5 @@ TEST(BreCodecsAudio, StereoQualitiesAndBadInput)
 }
 
 } // namespace
+
+}  // namespace bre_codecs_audio_test

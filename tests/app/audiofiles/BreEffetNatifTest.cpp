@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace bre_effet_natif_test {
+
 namespace {
 
 void Ajoute16(Octets &o, int32_t v)
@@ -361,3 +363,5 @@ TEST_P(EffetsDansDocument, OpenBackAndSaveTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Toutes, EffetsDansDocument, ::testing::ValuesIn(CasDocuments()), NomCasDocument);
+
+}  // namespace bre_effet_natif_test

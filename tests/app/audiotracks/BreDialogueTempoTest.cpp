@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace bre_dialogue_tempo_test {
+
 namespace {
 
 TEST(NomsTempo, EachNameCoversItsRange)
@@ -139,3 +141,5 @@ TEST_F(DialogueTempoX, CancelPutsTheScoreBackAndTheBoxKeepsTheMarks)
 }
 
 } // namespace
+
+}  // namespace bre_dialogue_tempo_test

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+namespace sgstryth_test {
+
 namespace {
 
 template <typename T> T V(T v) { return v; }
@@ -181,7 +183,7 @@ TEST(RythmesGuitare, TracksOfADeletedInstrumentTakeAnotherSlot)
 // Before 0x0850 a rhythm has no identifier byte and keeps no attachments.
 TEST(RythmesGuitare, OldRhythmDropsTheAttachmentsOfItsElements)
 {
-    Flux f;
+    FluxOctets f;
     f.str("R").u16(1).u16(3).u16(4).u16(1);
     f.str("P").u16(2).u16(0).u16(1);
     const Octets element = ElementAncien(0x0700, 60, 0, 1);
@@ -331,3 +333,5 @@ TEST(RythmesFichierTronque, TruncatedFilesAreRefusedWithoutLeaks)
 }
 
 } // namespace
+
+}  // namespace sgstryth_test

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace bre_a_propos_test {
+
 namespace {
 
 TEST(CodeCompilation, MonthDayYearAndHourMakeOneNumber)
@@ -73,3 +75,5 @@ TEST_F(AProposX, ShowsNameVersionTimesAndSystemThenOkCloses)
 }
 
 } // namespace
+
+}  // namespace bre_a_propos_test

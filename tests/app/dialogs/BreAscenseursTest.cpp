@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_ascenseurs_test {
+
 namespace {
 
 enum { kItemH = 1, kItemV = 2, kItemDependant = 3, kItemStandard = 4 };
@@ -466,3 +468,5 @@ TEST_F(AscenseursX, TheWideThumbShowsItsTextAndANoTextBarDoesNot)
     EXPECT_GT(sombres(pouce), 4) << "the number 5 is written in the thumb";
     EXPECT_EQ(sombres(pouceVide), 0) << "a bar with nothing to scroll writes nothing";
 }
+
+}  // namespace bre_ascenseurs_test

@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_champs_edition_test {
+
 namespace {
 
 using dialogtest::MakeDITL;
@@ -292,3 +294,5 @@ TEST_F(ChampsX, FieldsAreDrawnWhiteAndFramedWithTheirText)
         }
     EXPECT_GT(encre, 4) << "\"42\" is written in the field";
 }
+
+}  // namespace bre_champs_edition_test

@@ -18,6 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bre_chemins_test {
+
 using namespace installation;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(Chemins, AForeignOrEmptyFileLeavesTheDefaults)
     FixeDossierTypeDocument(kParo);
     EXPECT_EQ(Courant(), ailleurs);
 }
+
+}  // namespace bre_chemins_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_choix_portees_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -165,3 +167,5 @@ TEST(ChoixPortees, LyricsStavesAreCountedAndTheFirstFound)
 }
 
 } // namespace
+
+}  // namespace bre_choix_portees_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_demandes_test {
+
 namespace {
 
 // The numbers of the list, or {-1} for null.
@@ -43,3 +45,5 @@ TEST(ListeNumeros, RangesOpenRangesAndRefusedTexts)
     // The prompt answers with the text it was given here: read the same.
     EXPECT_EQ(Numeros(DemandeListeNumeros("Pages:", "1,3-5", 10)), (std::vector<int16_t>{0, 2, 3, 4}));
 }
+
+}  // namespace bre_demandes_test

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_dialogues_fichiers_test {
+
 using namespace installation;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(DialoguesFichiers, TheAudioExportAnswersTheFormatsTypeAndExtension)
     gScript.valide = false;
     EXPECT_EQ(DialogueExportAudio(nom, sizeof nom), -1);
 }
+
+}  // namespace bre_dialogues_fichiers_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_items_dessin_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -277,3 +279,5 @@ TEST(NomNote, RestKindsHaveFixedNames)
     NomNoteEtiquette(false, -1, 0, false, texte);
     EXPECT_STREQ(texte, "Rest");
 }
+
+}  // namespace bre_items_dessin_test

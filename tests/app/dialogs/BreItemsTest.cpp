@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_items_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -590,3 +592,5 @@ TEST_F(BreItemsTest, UTF8ReadsOfGrowingTextsStayInTheirBuffer)
         EXPECT_EQ(memcmp(tampon, "\xE2\x80\xA6", 3), 0);
     }
 }
+
+}  // namespace bre_items_test

@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bre_listes_clavier_test {
+
 namespace {
 
 const char *const kLignes[] = {"Alto", "sax", "Steel", "stick", "Tuba", "1 up", "12 bar", "123", "Viola", "Violin",
@@ -205,3 +207,5 @@ TEST_F(ListesClavier, TheWheelStepsWhatLiesUnderIt)
     EXPECT_EQ(GetChoixDialogueForce(&sens), kItemLibre);
     EXPECT_NE(Molette(Point{28, 300}, 0), noErr) << "no turn, nothing done";
 }
+
+}  // namespace bre_listes_clavier_test

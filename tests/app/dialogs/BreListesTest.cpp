@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_listes_test {
+
 TEST(CodesCellules, NumbersAreBase26LettersLeastSignificantFirst)
 {
     struct Cas {
@@ -383,3 +385,5 @@ TEST_F(ListesDialogue, RowColoursDefaultAndAverage)
     CouleurMoyenneListe(nullptr, &moyenne);
     EXPECT_EQ(moyenne.red, 0xFFFF);
 }
+
+}  // namespace bre_listes_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_menus_popup_test {
+
 namespace {
 
 enum { kListeCinq = 3000, kListeQuarante = 3001, kListeCourte = 3002, kListeHuitPlus = 3003 };
@@ -222,3 +224,5 @@ TEST_F(MenusPopup, ButtonFacesDrawOnlyForVisibleItems)
     WritePortArtifact("popup-button", port, 200, 60);
     TeloClosePortOffscreen(port);
 }
+
+}  // namespace bre_menus_popup_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_popup_chemin_test {
+
 namespace {
 
 class PopupCheminTest : public ::testing::Test {
@@ -89,3 +91,5 @@ TEST_F(PopupCheminTest, TheFileAndEachFolderShowAndTheChoiceGoesToTheOpener)
     PopupChemin("", "f.mus");
     EXPECT_EQ(NbPopupsVus(), 0);
 }
+
+}  // namespace bre_popup_chemin_test

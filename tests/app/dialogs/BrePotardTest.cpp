@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_potard_test {
+
 namespace {
 
 using dialogtest::DitlItem;
@@ -514,3 +516,5 @@ TEST(Potards, TheApplicationsSliderItemsHoldTheirTitleAndValue)
     }
     CloseResFile(fichier);
 }
+
+}  // namespace bre_potard_test

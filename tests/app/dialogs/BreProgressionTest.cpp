@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_progression_test {
+
 namespace {
 
 uint32_t gTicks = 0;
@@ -137,3 +139,5 @@ TEST_F(Progression, AnotherClientsCallsAreIgnoredWhileOneOwnsTheDisplay)
     EXPECT_EQ(GetMaxProgression(), 900u);
     FermeProgression(kProprietaireJukebox);
 }
+
+}  // namespace bre_progression_test

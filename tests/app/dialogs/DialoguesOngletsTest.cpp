@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogues_onglets_test {
+
 namespace {
 
 const ResType kTong = TELO_FOURCC('T', 'o', 'n', 'g');
@@ -311,3 +313,5 @@ TEST_F(DialoguesOnglets, CancellingTheAccordionEditorLeavesTheDefinition)
 }
 
 } // namespace
+
+}  // namespace dialogues_onglets_test

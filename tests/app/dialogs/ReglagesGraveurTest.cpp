@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+namespace reglages_graveur_test {
+
 namespace {
 
 bool Egaux(const EnteteGraveur &a, const EnteteGraveur &b) { return memcmp(&a, &b, sizeof a) == 0; }
@@ -207,3 +209,5 @@ TEST(ReglagesGraveur, KeywordBlockGoldenTextAndReadBack)
 }
 
 } // namespace
+
+}  // namespace reglages_graveur_test

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace bre_clavier_etat_test {
+
 namespace {
 
 // The injected keyboard: keys held, the modifiers word and the tick count.
@@ -199,3 +201,5 @@ TEST(BreClavierEtatDisplay, EscapeHeldEndsALongLoop)
     EXPECT_GE(fin - lecture, 60u) << "no reading before the interval is over";
     EXPECT_TRUE(LitAbandonUtilisateur());
 }
+
+}  // namespace bre_clavier_etat_test

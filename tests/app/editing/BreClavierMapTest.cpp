@@ -31,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace bre_clavier_map_test {
+
 namespace {
 
 std::string Chemin(const char *nom) { return std::string(getenv("TMPDIR")) + "/" + nom; }
@@ -354,3 +356,5 @@ TEST(ClavierMap, MenuEquivalentsCloseTheSheetAndTheHelpIndex)
     EXPECT_NE(texte.find(entree), std::string::npos) << texte;
     EXPECT_EQ(texte.find("Ctrl+Shift+"), std::string::npos) << "extended equivalents are off";
 }
+
+}  // namespace bre_clavier_map_test

@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_clic_notes_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -786,3 +788,5 @@ TEST_F(FenetreScore, AClickWithTheMagnifierZoomsAndEntersNoNote)
     EXPECT_GT((*partition)->taillePortee, zoom) << "zoomed in";
     EXPECT_NEAR(GetXTempsFenetreNormale(doc, 6 * kNoire), a.h, 8) << "around the clicked time";
 }
+
+}  // namespace bre_clic_notes_test

@@ -43,6 +43,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_clic_partition_test {
+
 namespace {
 
 // The keys and modifiers the tests hold down.
@@ -457,3 +459,5 @@ TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
 }
 
 } // namespace
+
+}  // namespace bre_clic_partition_test

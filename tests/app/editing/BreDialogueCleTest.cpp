@@ -8,6 +8,17 @@
 
 #include <cstring>
 
+#include "BreDialogue.h"
+#include "BreFenetresProvisoire.h"
+#include "BreRessources.h"
+#include "CompatAccessors.h"
+#include "FenetresDocumentTestSupport.h"
+#include "TablesMesures.h"
+#include "XvfbDisplay.h"
+#include <string>
+
+namespace bre_dialogue_cle_test {
+
 TEST(DialogueCleArmure, TimeSignatureNumbersStayWithinTheirBounds)
 {
     EXPECT_EQ(BorneNumerateur(0), 1);
@@ -109,15 +120,6 @@ TEST(DialogueCleArmure, KeyNamesReadAndWriteTheTonic)
 
 // The dialog on the test's own display, its title read at the loop's first
 // idle turn, then cancelled.
-#include "BreDialogue.h"
-#include "BreFenetresProvisoire.h"
-#include "BreRessources.h"
-#include "CompatAccessors.h"
-#include "FenetresDocumentTestSupport.h"
-#include "TablesMesures.h"
-#include "XvfbDisplay.h"
-
-#include <string>
 
 namespace {
 std::string gTitreVu;
@@ -158,3 +160,5 @@ TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
     FermeToutesFenetres();
     EXPECT_NE(gTitreVu.find(": " + attendu), std::string::npos) << gTitreVu;
 }
+
+}  // namespace bre_dialogue_cle_test

@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_drag_elements_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -603,3 +605,5 @@ TEST_F(FenetreDrag, ADragOnATablatureStaffPutsTheCursorOnItsStringAndFret)
     EXPECT_EQ(GetPosCaseTablature(), 5);
     (*Portee(0))->type = kPorteeStandard;
 }
+
+}  // namespace bre_drag_elements_test

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_drag_objets_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -373,3 +375,5 @@ TEST_F(DialogueTessitures, TheDialogNamesTheStavesAndOnlyItsColourButtonPaintsTh
     EXPECT_EQ(GetActionDerniereUnit(doc), 160);
     (*partition)->selectionAlternee = 0;
 }
+
+}  // namespace bre_drag_objets_test

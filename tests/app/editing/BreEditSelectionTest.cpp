@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_edit_selection_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -513,3 +515,5 @@ TEST(EditSelection, BeamAndUnbeamTheSelectionWithinBars)
     LigatureSelection(f.partition, 1);
     EXPECT_EQ(joints(), "==..............");
 }
+
+}  // namespace bre_edit_selection_test

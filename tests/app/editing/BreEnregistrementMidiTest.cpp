@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_enregistrement_midi_test {
+
 namespace {
 
 // The sequencer's input: a queue the test fills. Everything else succeeds
@@ -184,3 +186,5 @@ TEST_F(EnregistrementMidi, WithoutAnInputDriverNothingIsRecorded)
         GTEST_SKIP() << "this machine has a MIDI input";
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback started for the recording stops again";
 }
+
+}  // namespace bre_enregistrement_midi_test

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <map>
 
+namespace bre_hit_portee_test {
+
 namespace {
 
 // What each scripted probe answers; probes not named answer nothing.
@@ -177,3 +179,5 @@ TEST_F(ClicPortee, TheIconColumnIsTwentyFourPixelsWideWithZoomIcons)
     }
     Prefs.IsIconeZoomPortee = 0;
 }
+
+}  // namespace bre_hit_portee_test

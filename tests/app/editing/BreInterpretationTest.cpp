@@ -17,6 +17,8 @@
 
 #include <vector>
 
+namespace bre_interpretation_test {
+
 namespace {
 
 // Eight 4/4 bars and one 8 kHz 16-bit track whose sample i holds i % 30000.
@@ -121,3 +123,5 @@ TEST(AudioMesures, SelectionFollowsTheBars)
 }
 
 } // namespace
+
+}  // namespace bre_interpretation_test

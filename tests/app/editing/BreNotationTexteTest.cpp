@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_notation_texte_test {
+
 TEST(NotationTexte, ValuesDotsAndTupletsGiveTheDurationsHandedToTheDrawer)
 {
     const struct {
@@ -74,3 +76,5 @@ TEST(NotationTexte, AnAccidentalAloneIsDrawnAndGivesNoWidth)
     EXPECT_EQ(DessineNotationTexte("zz", 1.0f), 0);
     EXPECT_EQ(GetTraceNotationTexte()->nbAlterations, 1) << "no accidental, nothing drawn";
 }
+
+}  // namespace bre_notation_texte_test

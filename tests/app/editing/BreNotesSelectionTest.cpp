@@ -20,6 +20,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_notes_selection_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -185,3 +187,5 @@ TEST_F(NotesSelection, NoMarksNoStream)
     EXPECT_EQ(note[3], 1);
     EXPECT_EQ(memcmp(&note[4], "Not3", 4), 0);
 }
+
+}  // namespace bre_notes_selection_test

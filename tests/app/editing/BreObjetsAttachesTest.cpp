@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_objets_attaches_test {
+
 namespace {
 
 enum : int32_t { kNoire = 40320, kRonde = 161280 };
@@ -301,3 +303,5 @@ TEST_F(ObjetsAttaches, OkAfterDeletingEverythingKeepsTheDeletions)
     EXPECT_EQ(GetNbFXPortee(Portee(1)), 0);
     EXPECT_EQ(GetNbDynamiquesPortee(Portee(0)), 0);
 }
+
+}  // namespace bre_objets_attaches_test

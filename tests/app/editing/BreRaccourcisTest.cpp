@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_raccourcis_test {
+
 namespace {
 
 // Key codes of the platform's key map.
@@ -416,3 +418,5 @@ TEST_F(DialogueRaccourcis, TheControlKeyIsRefusedWithAWarning)
     EXPECT_EQ(alertes.Avertissements(), 1);
     EXPECT_EQ(Table(), (std::vector<Liaison>{{60, 6, 0, 0}}));
 }
+
+}  // namespace bre_raccourcis_test

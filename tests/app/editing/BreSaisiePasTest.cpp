@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_saisie_pas_test {
+
 namespace {
 
 struct DocumentSaisie {
@@ -236,3 +238,5 @@ TEST(SaisiePas, StepEntryUsesThePaletteValueAndEachEntryIsUndone)
     EXPECT_EQ(Vue(d.Portee())[0].duree, 20160u);
     SetDureeChoisie(valeur);
 }
+
+}  // namespace bre_saisie_pas_test

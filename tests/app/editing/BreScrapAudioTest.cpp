@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_scrap_audio_test {
+
 namespace {
 
 // Raw host-order samples that sox synthesises: `effet` is sox's synth
@@ -207,3 +209,5 @@ TEST(ScrapAudio, MixIntoAShorterRangeLeavesTheClipboardAfterTheWholeBlock)
 }
 
 } // namespace
+
+}  // namespace bre_scrap_audio_test

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_scrap_marques_test {
+
 namespace {
 
 enum { kModeleFine = 13, kMesure = 161280, kNoire = 40320 };
@@ -129,3 +131,5 @@ TEST_F(MarquesCopiees, ABarInsertedBeforeAMarkMovesItOneBarLater)
     ASSERT_EQ(InsereMesures(partition, 7, 2, false, nullptr, true, true, 0xFFFF, true), 1);
     EXPECT_EQ(Marques(), (std::vector<std::pair<int, int>>{{1, kRenvoiFine}, {5, kRenvoiFine}}));
 }
+
+}  // namespace bre_scrap_marques_test

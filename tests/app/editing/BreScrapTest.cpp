@@ -21,6 +21,8 @@
 
 #include <vector>
 
+namespace bre_scrap_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -583,3 +585,5 @@ TEST(Scrap, AttachedObjectsAreCopiedFromTheRangeStartOrElseFromTheSelectedObject
         EXPECT_EQ(position, c.position);
     }
 }
+
+}  // namespace bre_scrap_test

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_selection_elements_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -274,3 +276,5 @@ TEST_F(BandeXvfb, TheBandInvertsWhatItCoversAndGivesBackWhatItLeaves)
     Bande(depart, {tout, retour});
     EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
 }
+
+}  // namespace bre_selection_elements_test

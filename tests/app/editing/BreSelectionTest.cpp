@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_selection_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -221,3 +223,5 @@ TEST(SelectionPartition, SelectAllRunsToTheLastShownStaffAndTheScoresEnd)
     EXPECT_EQ((*p.partition)->selection.right, 16 * (int32_t)kNoire);
     EXPECT_EQ((*p.partition)->genreSelection, 0);
 }
+
+}  // namespace bre_selection_test

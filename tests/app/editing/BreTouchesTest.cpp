@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace bre_touches_test {
+
 namespace {
 
 struct Liaison {
@@ -211,3 +213,5 @@ TEST_F(Touches, KeyUpEndsTheHeldNoteAtTheKeyboardOctave)
 }
 
 } // namespace
+
+}  // namespace bre_touches_test

@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+namespace clic_partition_test {
+
 namespace {
 
 uint8_t sTouches[16];
@@ -333,3 +335,5 @@ TEST(SelectionMemoireFermeture, FreeingTheDocumentForgetsItsKeptSelection)
 }
 
 } // namespace
+
+}  // namespace clic_partition_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace edition_annulation_test {
+
 namespace {
 
 enum { kMesure = 161280, kNoire = 40320, kUndoEdition = 100 };
@@ -196,3 +198,5 @@ TEST(EditionAnnulation, EverySequenceUndoesToItsStartAndRedoesToItsEnd)
         }
     }
 }
+
+}  // namespace edition_annulation_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace retour_pointeur_test {
+
 namespace {
 
 // What the help output received, in order.
@@ -544,3 +546,5 @@ TEST_F(MoletteFenetre, WithOptionTheWheelTurnsTheTextUnderThePointerInsteadOfScr
 }
 
 } // namespace
+
+}  // namespace retour_pointeur_test

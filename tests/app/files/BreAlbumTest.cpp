@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_album_test {
+
 namespace {
 
 std::string CheminAlbum() { return std::string(GetDossierReglages()) + "ALBUM.DAT"; }
@@ -149,3 +151,5 @@ TEST(Album, DamagedStoresAreReadWithoutHarm)
     }
     LibereAlbum();
 }
+
+}  // namespace bre_album_test

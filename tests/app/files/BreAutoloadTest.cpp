@@ -3,6 +3,8 @@
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
 
+namespace bre_autoload_test {
+
 namespace {
 
 class Autoload : public AvecDocuments {};
@@ -102,3 +104,5 @@ TEST_F(Autoload, DamagedListsOpenNothing)
     EXPECT_EQ(ChargeAutoload(), 0);
     EXPECT_EQ(GetNbFenetres(), 0);
 }
+
+}  // namespace bre_autoload_test

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace bre_callbacks_test {
+
 TEST(Callbacks, PitchShiftsClampToTheMidiRange)
 {
     const struct {
@@ -58,3 +60,5 @@ TEST(Callbacks, TheZipListIsNotDrawnBeforeItExists)
 {
     DessineListeZip(nullptr, 3);
 }
+
+}  // namespace bre_callbacks_test

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_codec_elements_test {
+
 namespace {
 
 // A packed record's wide field as a value (gtest binds references).
@@ -128,7 +130,7 @@ TEST(ElementNatif, NoteWithoutAttachmentHasTheGoldenBytes)
 {
     EltPortee e = NoteComplete();
     const Octets o = EcritOctets(0x9960, [&] { WriteElement(&e, nullptr, 0); });
-    Flux attendu;
+    FluxOctets attendu;
     attendu.u8(60).u8(100).u8(7)   // pitch, velocity, notehead-group byte
         .u8(0x04).u8(3)            // flags, spelling
         .u32(40320)                // duration in ticks
@@ -186,7 +188,7 @@ TEST(AttributsNatif, AttachmentHasTheGoldenBytes)
 {
     const AttributsElement a = AttributsComplets();
     const Octets o = EcritOctets(0x9960, [&] { WriteParamEffet(&a); });
-    Flux f;
+    FluxOctets f;
     f.u8(1).u16(100).u16(2).u16(300).u16(4).u16(5); // family A
     f.u8(0).zeros(8);                               // family B
     f.u8(1).u16(0x8123).u16(40).u16(90);            // trill: kind with bit 15, parameters
@@ -361,7 +363,7 @@ TEST(ElementNatif, OldestVersionsEndTheElementEarly)
 {
     // 0x0300: pitch, velocity, byte, packed flags, i16 duration in units of
     // 420 ticks, played length; nothing else.
-    Flux f;
+    FluxOctets f;
     f.u8(62).u8(70).u8(9).u8(0x35).u16(96).u16(100);
     Lu lu;
     LitLibre(f.o, 0x0300, &lu);
@@ -488,7 +490,7 @@ TEST(ElementNatif, InlineMarksOfOldFilesGoToTheStaffElement)
     PorteeQuatreQuatre f;
     (*f.portee)->index = 1;
     AjouteElements(f.portee, {{0, 40320, 0}}); // the place of the element being read
-    Flux o;
+    FluxOctets o;
     o.u8(64).u8(90).u8(0).u8(0).u8(0).u8(0).u8(2).u32(40320).u8(1).u8(1);
     o.u16(100).u8(0xFF).u8(0xFF).u8(0); // played length, tablature, stem-side byte
     o.u8(0).u8(0).u8(0).u8(0);          // stem length, byte, chord offset, notehead
@@ -542,3 +544,5 @@ TEST(ElementNatif, WholeBarRestOfOldFilesLosesItsChordOffset)
 }
 
 } // namespace
+
+}  // namespace bre_codec_elements_test

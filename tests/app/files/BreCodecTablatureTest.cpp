@@ -17,6 +17,8 @@
 #include <cstring>
 #include <memory>
 
+namespace bre_codec_tablature_test {
+
 namespace {
 
 // A record in a handle, zero-filled like a new one.
@@ -355,3 +357,5 @@ TEST(BreCodecTablature, TruncatedOrHostileRecordLeavesTheCaller)
     EXPECT_EQ(LitOctetsAvec(lignes, 0x9960, [&] { ReadTablatureOption(t.get()); }), -1);
     EXPECT_TRUE(Memes(*t, *avant));
 }
+
+}  // namespace bre_codec_tablature_test

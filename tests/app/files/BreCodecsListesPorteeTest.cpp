@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_codecs_listes_portee_test {
+
 namespace {
 
 // The style the records carry: font 20 (a classic number, no font installed
@@ -614,3 +616,5 @@ TEST(BreCodecsListesPortee, TruncatedOrHostileDynamicsLeavesTheRecord)
     EXPECT_EQ(LitOctetsAvec(hostile, 0x9960, [&] { ReadDynamique(&d); }), -1);
     EXPECT_EQ(memcmp(&d, &avant, sizeof d), 0);
 }
+
+}  // namespace bre_codecs_listes_portee_test

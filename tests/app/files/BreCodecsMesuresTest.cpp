@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_codecs_mesures_test {
+
 namespace {
 
 TEST(SignatureMesureNatif, CurrentLayoutGoldenBytesAndRoundTrip)
@@ -90,3 +92,5 @@ TEST(TonaliteNatif, CustomDegreesStoreTheirPairsInDegreeOrder)
 }
 
 } // namespace
+
+}  // namespace bre_codecs_mesures_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_codecs_partition_test {
+
 namespace {
 
 Renvoi UnRenvoi(int32_t genre)
@@ -242,3 +244,5 @@ TEST(ListeAccordsNatif, WholeListAndEnvelopeGroupKeepTheirFields)
 }
 
 } // namespace
+
+}  // namespace bre_codecs_partition_test

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace bre_codecs_textes_test {
+
 namespace {
 
 // Registers an installed font family and returns its number.
@@ -444,3 +446,5 @@ TEST(BreCodecsTextes, ColourCodings)
     EXPECT_EQ(c.utilise, 0);
     EXPECT_EQ(EcritOctets(0x9960, [&] { WriteCouleurIndex(&c); }), (Octets{0}));
 }
+
+}  // namespace bre_codecs_textes_test

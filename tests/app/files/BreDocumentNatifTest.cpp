@@ -43,6 +43,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace bre_document_natif_test {
+
 namespace {
 
 // A new document: one score of 8 empty 4/4 bars, one staff of blanks, the
@@ -770,3 +772,5 @@ TEST_F(DocumentNatif, CompactModeDropsSlotsNoStaffPlays)
 }
 
 } // namespace
+
+}  // namespace bre_document_natif_test

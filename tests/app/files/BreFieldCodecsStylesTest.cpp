@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace bre_field_codecs_styles_test {
+
 namespace {
 
 // Two styles: 12 pt "Vieille Police" with extra spacing 1.5, then bold;
@@ -102,3 +104,5 @@ TEST_F(PolicesRemplacees, AMalformedHeaderIsKeptAsItIs)
 }
 
 } // namespace
+
+}  // namespace bre_field_codecs_styles_test

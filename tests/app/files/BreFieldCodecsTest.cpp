@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_field_codecs_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Octets;
@@ -289,3 +291,5 @@ TEST(FieldCodecs, CollectionsInCompressedFile)
     EXPECT_EQ(lue, nullptr);
     CloseFile();
 }
+
+}  // namespace bre_field_codecs_test

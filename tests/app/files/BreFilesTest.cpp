@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_files_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Octets;
@@ -699,3 +701,5 @@ TEST(WholeFiles, AChosenFileGoesOnlyOnceTheUserAgrees)
     SetReponseOuvrirFichier(nullptr);
     EXPECT_FALSE(SupprimeFichierDialogue());
 }
+
+}  // namespace bre_files_test

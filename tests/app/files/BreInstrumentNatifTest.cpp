@@ -14,6 +14,8 @@
 #include <memory>
 #include <random>
 
+namespace bre_instrument_natif_test {
+
 namespace {
 
 // Slots are large: keep them off the stack.
@@ -339,3 +341,5 @@ TEST(InstrumentNatif, DamagedSampleBlocksReadOrFailCleanly)
 }
 
 } // namespace
+
+}  // namespace bre_instrument_natif_test

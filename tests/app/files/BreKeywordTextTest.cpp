@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_keyword_text_test {
+
 namespace {
 
 Handle NouveauHandle(const std::string &texte = "")
@@ -408,3 +410,5 @@ TEST(KeywordText, WriteFailureIsReported)
     WriteCfgShort("A", 1);
     EXPECT_FALSE(CloseCfgFile()); // the buffered text is lost at the close
 }
+
+}  // namespace bre_keyword_text_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_lzw_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Octets;
@@ -343,3 +345,5 @@ TEST(BreLZW, GarbageInputEndsCleanly)
         EXPECT_LT(back.size(), 10u * 1000 * 1000);
     }
 }
+
+}  // namespace bre_lzw_test

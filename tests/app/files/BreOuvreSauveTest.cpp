@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace bre_ouvre_sauve_test {
+
 namespace {
 
 class OuvreSauve : public AvecDocuments {};
@@ -395,3 +397,5 @@ TEST_F(OuvreSauve, ATruncatedFileIsReportedAsDamaged)
         FermeToutesFenetres();
     }
 }
+
+}  // namespace bre_ouvre_sauve_test

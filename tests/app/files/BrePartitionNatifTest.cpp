@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace bre_partition_natif_test {
+
 namespace {
 
 TEST(GrilleAccordsNatif, CountsOutsideOneToSixteenKeepExactlyOneEntry)
@@ -188,3 +190,5 @@ TEST(PartitionNatif, KeySignaturesOfFilesBeforeTheBarTable)
 }
 
 } // namespace
+
+}  // namespace bre_partition_natif_test

@@ -36,6 +36,8 @@
 #include <chrono>
 #include <random>
 
+namespace bre_portee_natif_test {
+
 namespace {
 
 Octets EcritPortee(PorteeHdl portee, uint16_t version)
@@ -68,7 +70,7 @@ Octets Style(uint16_t version, const StyleTexte &s)
     return EcritOctets(version, [&] { WriteFontStyle(&s); });
 }
 
-Flux &Ajoute(Flux &f, const Octets &o)
+FluxOctets &Ajoute(FluxOctets &f, const Octets &o)
 {
     f.o.insert(f.o.end(), o.begin(), o.end());
     return f;
@@ -342,7 +344,7 @@ TEST(PorteeNatif, GoldenBytesOfTheBlockHeader)
     const Octets o = EcritPortee(portee, v);
     p = *portee;
 
-    Flux f;
+    FluxOctets f;
     f.u16(0).u32(0x01020304).str("Fl");
     Ajoute(f, Style(v, p->styleNom)).u16(2);      // name mode 2
     f.u16(0).u16(0).u16(0).str("").u16(0).u16(0).u16(0);
@@ -380,7 +382,7 @@ static Octets BlocAncien(uint16_t v, int16_t type, uint16_t unite, uint16_t tail
 {
     StyleTexte s = {};
     s.taille = 12;
-    Flux f;
+    FluxOctets f;
     f.u16(type).str("Ancienne");
     f.u8(0).u8(0).u16(0xFFFF);                    // second flags byte, shown 0, instrument -1
     if (v >= 0x0203)
@@ -656,7 +658,7 @@ TEST(PorteeNatif, HostileElementCountsAreRefused)
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
     const int32_t avant = NbHandlesUtilises();
     // A wide element count of 2^31 - 1, then a negative count other than -1.
-    EXPECT_EQ(LitPortee(partition, BlocAncien(0x0300, 0, 0, 24, Flux().u32(0x7FFFFFFF).o, -1), 0x0300), nullptr);
+    EXPECT_EQ(LitPortee(partition, BlocAncien(0x0300, 0, 0, 24, FluxOctets().u32(0x7FFFFFFF).o, -1), 0x0300), nullptr);
     EXPECT_EQ(LitPortee(partition, BlocAncien(0x0300, 0, 0, 24, {}, -7), 0x0300), nullptr);
     EXPECT_EQ((*partition)->nbPortees, 0);
     EXPECT_EQ(NbHandlesUtilises(), avant);
@@ -1094,3 +1096,5 @@ TEST(PorteeNatif, BaseLineIsWorkedOutFromTheSavedHeight)
         DisposePartition(partition);
     }
 }
+
+}  // namespace bre_portee_natif_test

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+namespace bre_secours_test {
+
 namespace {
 
 class Secours : public AvecDocuments {};
@@ -181,3 +183,5 @@ TEST(DestructionDifferee, ListedFilesGoAndLongLinesAreSkipped)
     EXPECT_TRUE(Existe(longue.substr(0, 255)));
     EXPECT_FALSE(Existe(std::string(GetDossierReglages()) + "ToDelete.txt"));
 }
+
+}  // namespace bre_secours_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_zip_test {
+
 namespace {
 
 class Zip : public AvecDocuments {};
@@ -215,3 +217,5 @@ TEST_F(ZipChoix, SeveralDocumentsAskWhichOneAndCancelFails)
     EXPECT_EQ(LitPaquetZip(lu, (dossier + "deux.zip").c_str()), 0);
     LibereDocumentNatif(lu);
 }
+
+}  // namespace bre_zip_test

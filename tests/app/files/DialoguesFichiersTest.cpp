@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+namespace dialogues_fichiers_test {
+
 namespace {
 
 class DialoguesFichiers : public AvecDocuments {
@@ -139,3 +141,5 @@ TEST_F(DialoguesFichiers, OpenReadsTheFileChosenInTheSelector)
     EXPECT_EQ(OuvreDocumentParType(autre, nullptr, -1, false, kTypeDetecte, 0, false, false), 0);
     LibereDocumentNatif(autre);
 }
+
+}  // namespace dialogues_fichiers_test

@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace liste_portees_test {
+
 namespace {
 
 // A document titled "Quartet" of one bar and three staves named A, B, C,
@@ -216,3 +218,5 @@ TEST(ListePortees, DataEndingInsideTheStavesFail)
 }
 
 } // namespace
+
+}  // namespace liste_portees_test

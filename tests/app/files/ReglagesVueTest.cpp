@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace reglages_vue_test {
+
 namespace {
 
 // A staff with distinctive values in every field the record carries.
@@ -145,3 +147,5 @@ TEST(ReglagesVue, TruncatedRecordIsReportedAtEveryLength)
 }
 
 } // namespace
+
+}  // namespace reglages_vue_test

@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace services_fichiers_test {
+
 namespace {
 
 constexpr int16_t kUTF8 = 4, kMacRoman = 2;
@@ -238,3 +240,5 @@ TEST_F(Services, TheFontReportNamesMissingAndReplacedFontsWhenAsked)
     EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
     EXPECT_STREQ(GetListePolicesRapport(kPoliceManquante), "");
 }
+
+}  // namespace services_fichiers_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace zip_entrees_test {
+
 namespace {
 
 std::string Contenu(Handle h) { return h ? std::string(*h, (size_t)GetTailleHandle(h)) : std::string("<null>"); }
@@ -217,3 +219,5 @@ TEST(ZipEntrees, TheDateOfAFile)
 }
 
 } // namespace
+
+}  // namespace zip_entrees_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_lzh_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -193,3 +195,5 @@ TEST(LZH, ADamagedTableEndsTheDecoding)
 }
 
 } // namespace
+
+}  // namespace bre_lzh_test

@@ -10,6 +10,8 @@
 #include <string.h>
 #include <vector>
 
+namespace bre_music_xml_images_test {
+
 TEST(ImagesMusicXML, Rle1RunsEscapesAndTruncatedEnds)
 {
     struct {
@@ -71,3 +73,5 @@ TEST(ImagesMusicXML, RawSizesAreBounded)
     EXPECT_EQ(TailleBruteImageMusicXML(0, 5, "bitmap"), -1);
     EXPECT_EQ(TailleBruteImageMusicXML(-3, 5, "bitmap"), -1);
 }
+
+}  // namespace bre_music_xml_images_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_music_xml_import_test {
+
 namespace {
 
 struct Arbre {
@@ -649,3 +651,5 @@ TEST(BasseChiffreeMusicXML, FiguresBecomeTextMarks)
     ASSERT_NE(suivant, nullptr) << "no note starts at 60000: the next one takes it";
     EXPECT_EQ(GetNbMarques(suivant->marques), 1);
 }
+
+}  // namespace bre_music_xml_import_test

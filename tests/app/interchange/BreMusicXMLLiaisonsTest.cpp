@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_music_xml_liaisons_test {
+
 namespace {
 
 const uint32_t kNoireTest = 40320, kCrocheTest = 20160;
@@ -286,3 +288,5 @@ TEST(ParolesMusicXML, SyllablesAreConverted)
         EXPECT_STREQ(s, c.attendu) << c.texte;
     }
 }
+
+}  // namespace bre_music_xml_liaisons_test

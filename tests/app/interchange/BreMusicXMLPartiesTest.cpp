@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_music_xml_parties_test {
+
 namespace {
 
 class Parties : public AvecDocuments {
@@ -278,3 +280,5 @@ TEST_F(Parties, APackedVoiceMakesTheStaffSungAndAnAbsurdSizeIsRefused)
     // Read as rle1 with 'D' as escape the block loses its keyword.
     EXPECT_EQ((*Portee(2))->chantee, 0);
 }
+
+}  // namespace bre_music_xml_parties_test

@@ -20,6 +20,8 @@
 #include <string.h>
 #include <string>
 
+namespace bre_music_xml_tables_test {
+
 namespace {
 
 XMLDocument *Analyse(const std::string &texte)
@@ -356,3 +358,5 @@ TEST_F(Instruments, NotePositionsUnderAClefBelowPitchZeroStayInTheOctaveTable)
 }
 
 } // namespace
+
+}  // namespace bre_music_xml_tables_test

@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_music_xml_test {
+
 namespace {
 
 // Letter note names, a 3-quarter pickup in 4/4, C flat, a tie, the lyric
@@ -639,3 +641,5 @@ TEST_F(MusicXML, VoiceNumbersMakeOneStaffPerVoiceUsed)
     EXPECT_EQ((*Portee(0))->nbNuances, 0);
     EXPECT_EQ((*Portee(1))->nbNuances, 1);
 }
+
+}  // namespace bre_music_xml_test

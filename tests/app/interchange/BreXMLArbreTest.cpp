@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_xml_arbre_test {
+
 namespace {
 
 Handle HandleDe(const std::string &texte)
@@ -277,3 +279,5 @@ TEST(Arbre, AFileIsReadWholeFromItsStart)
 }
 
 } // namespace
+
+}  // namespace bre_xml_arbre_test

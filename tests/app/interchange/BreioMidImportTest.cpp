@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace breio_mid_import_test {
+
 namespace {
 
 std::string Octets(std::initializer_list<int> liste)
@@ -510,3 +512,5 @@ TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)
 }
 
 } // namespace
+
+}  // namespace breio_mid_import_test

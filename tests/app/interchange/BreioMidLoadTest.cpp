@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace breio_mid_load_test {
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -857,3 +859,5 @@ TEST_F(LectureMidiTest, APanJumpIsAStepOfTheStereoCurve)
 }
 
 } // namespace
+
+}  // namespace breio_mid_load_test

@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+namespace breio_mid_save_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -656,3 +658,5 @@ TEST(KaraokeMesures, AfterFourFourBecomesThreeFourEachNoteSingsItsSyllable)
     DisposeHandleMem(index);
     LibereDocumentNatif(doc);
 }
+
+}  // namespace breio_mid_save_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace conciliation_vues_test {
+
 namespace {
 
 class ConciliationVues : public AvecHorlogeFixe<> {};
@@ -68,3 +70,5 @@ TEST_F(ConciliationVues, AReadViewKeepsOnlyTheStavesAndBarsOfItsScore)
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }
+
+}  // namespace conciliation_vues_test

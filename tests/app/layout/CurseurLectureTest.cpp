@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace curseur_lecture_test {
+
 namespace {
 
 enum : uint32_t { kMesure = 161280, kNoire = 40320, kInverse = 765 };
@@ -116,3 +118,5 @@ TEST(PlaceCurseurLecture, ATimeOffTheWindowIsBroughtIntoViewOnlyWhenAsked)
     ASSERT_LT(x, 390);
     EXPECT_TRUE(p.MarqueurA(x));
 }
+
+}  // namespace curseur_lecture_test

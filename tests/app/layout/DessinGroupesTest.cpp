@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace dessin_groupes_test {
+
 namespace {
 
 class Groupes : public VuePage {
@@ -478,3 +480,5 @@ TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThe
 }
 
 } // namespace
+
+}  // namespace dessin_groupes_test

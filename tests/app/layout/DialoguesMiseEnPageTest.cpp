@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogues_mise_en_page_test {
+
 namespace {
 
 // One step: a field to type into first (0: none), what else to do to the
@@ -217,3 +219,5 @@ TEST(CodesChampsEntete, MenuOrder)
 }
 
 } // namespace
+
+}  // namespace dialogues_mise_en_page_test

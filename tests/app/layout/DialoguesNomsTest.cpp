@@ -24,6 +24,8 @@
 #include <functional>
 #include <string>
 
+namespace dialogues_noms_test {
+
 namespace {
 
 // One call per loop turn, with the turn's number; it forces the item the
@@ -270,3 +272,5 @@ TEST_F(NomsDialogue, AudioTrackSettingsGoToEveryTrackWhenAsked)
 }
 
 } // namespace
+
+}  // namespace dialogues_noms_test

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace entiers_compresses_test {
+
 namespace {
 
 std::vector<uint8_t> Bloc(const std::vector<int32_t> &v, bool signe)
@@ -83,3 +85,5 @@ TEST(EntiersCompresses, ShortBlocksFailWithoutReadingPastThem)
         }
     }
 }
+
+}  // namespace entiers_compresses_test

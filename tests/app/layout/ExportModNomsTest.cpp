@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace export_mod_noms_test {
+
 namespace {
 
 int sQuestions = 0;
@@ -109,3 +111,5 @@ TEST_F(ModNoms, AFailedWriteAnswersFalse)
 }
 
 } // namespace
+
+}  // namespace export_mod_noms_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace groupes_portees_test {
+
 namespace {
 
 // A score of n standard staves, without document.
@@ -606,3 +608,5 @@ TEST(GroupesBarres, TablatureBandsBoundTheLineEdges)
 }
 
 } // namespace
+
+}  // namespace groupes_portees_test

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace page_marges_test {
+
 namespace {
 
 enum { kLargeur = 595, kHauteur = 842 };
@@ -406,3 +408,5 @@ TEST(BandesPortees, NinePixelBandsOpenHoldingTheirStaff)
 }
 
 } // namespace
+
+}  // namespace page_marges_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace page_vue_notes_test {
+
 namespace {
 
 // The shipped one-staff model, opened as File > New opens it.
@@ -235,3 +237,5 @@ TEST_F(NotesPageVue, TheLastBeatStaysBeforeTheBarLineWhenTheNextBarHoldsANote)
 }
 
 } // namespace
+
+}  // namespace page_vue_notes_test

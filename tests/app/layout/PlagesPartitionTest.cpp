@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace plages_partition_test {
+
 namespace {
 
 struct Plages : ::testing::Test {
@@ -116,3 +118,5 @@ TEST_F(Plages, ADeletedStaffTakesItsRangesAndLaterRowsMoveUp)
     DisposePlagesPartition(d.partition);
     PlagesSupprimePortee(d.partition, 0);
 }
+
+}  // namespace plages_partition_test

@@ -4,6 +4,8 @@
 
 #include "VuePageTestSupport.h"
 
+namespace premiere_mesure_page_test {
+
 TEST_F(VuePage, FirstBarOfEachPage)
 {
     DeuxPages();
@@ -44,3 +46,5 @@ TEST_F(VuePage, BlankPagesAroundTheMusicAreNeverABarsPage)
     EXPECT_EQ(GetPageDeMesure(partition, 7), 1);
     EXPECT_EQ(GetPageDeMesure(partition, 20), 1);
 }
+
+}  // namespace premiere_mesure_page_test

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace repartition_mains_test {
+
 namespace {
 
 const uint32_t kCroche = 1260, kRonde = 8 * kCroche;
@@ -108,3 +110,5 @@ TEST(RepartitionMains, TheOrderNeverCallsTwoEntriesEqual)
 }
 
 } // namespace
+
+}  // namespace repartition_mains_test

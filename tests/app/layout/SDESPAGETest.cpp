@@ -26,6 +26,8 @@
 
 #include <cstring>
 
+namespace sdespage_test {
+
 namespace {
 
 // The shared two-staff piano score laid out at 72 dpi.
@@ -250,3 +252,5 @@ TEST(NomsPortees, OffsetsOfOlderFilesMoveByTheStyledMeasure)
 }
 
 } // namespace
+
+}  // namespace sdespage_test

@@ -16,6 +16,8 @@
 
 #include <string>
 
+namespace seditmep_apercu_souris_test {
+
 namespace {
 
 const Point kPapier = {-14, -14};
@@ -105,3 +107,5 @@ TEST_F(ApercuSouris, AStaffHandleDraggedDownWritesTheStaffHeightOnceAtRelease)
     EXPECT_EQ(GetValeurEvth(autre, kEvthHauteur, 0, 0), autreAvant);
     EXPECT_EQ(GetDerniereUnit(doc), unit);
 }
+
+}  // namespace seditmep_apercu_souris_test

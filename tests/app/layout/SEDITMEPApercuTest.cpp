@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+namespace seditmep_apercu_test {
+
 namespace {
 
 const Point kPapier = {-14, -14};
@@ -258,3 +260,5 @@ TEST_F(ApercuPage, PageObjectClicks)
 }
 
 } // namespace
+
+}  // namespace seditmep_apercu_test

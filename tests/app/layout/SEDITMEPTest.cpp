@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+namespace seditmep_test {
+
 namespace {
 
 Point Pt(int32_t h, int32_t v) { return Point{(int16_t)v, (int16_t)h}; }
@@ -752,3 +754,5 @@ TEST_F(Poignees, StaffNameRotationTurnsTheShownBlock)
 }
 
 } // namespace
+
+}  // namespace seditmep_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace sentetes_test {
+
 // What the header drawing hands to the text drawing, recorded in place of
 // drawing it.
 struct TexteDessine {
@@ -289,3 +291,5 @@ TEST(DefautsEntete, PageFormatDefaults)
 }
 
 } // namespace
+
+}  // namespace sentetes_test

@@ -36,6 +36,8 @@
 #include <numeric>
 #include <sstream>
 
+namespace smisepag_test {
+
 namespace {
 
 // A document whose score has `mesures` empty 4/4 bars and `portees`
@@ -1250,3 +1252,5 @@ TEST(ReglagesPage, DocumentLayoutCopiesTheBreaksIntoTheNotatedBars)
 }
 
 } // namespace
+
+}  // namespace smisepag_test

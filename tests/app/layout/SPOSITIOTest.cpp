@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+namespace spositio_test {
+
 namespace {
 
 // Bars of 4/4 (161280 ticks, 160 units of notes at size 72 and stretch
@@ -455,3 +457,5 @@ TEST(SystemesVue, StavesAroundAPointComeFromTheNearestSystems)
     EXPECT_EQ(dessus, 1);
     EXPECT_EQ(dessous, 0);
 }
+
+}  // namespace spositio_test

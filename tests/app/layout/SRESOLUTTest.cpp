@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sresolut_test {
+
 namespace {
 
 struct ResolutionSauvee {
@@ -333,3 +335,5 @@ TEST_F(Metriques, ElementAnchorsGiveTheEarlierNoteAndItsDistance)
 }
 
 } // namespace
+
+}  // namespace sresolut_test

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+namespace sselect_test {
+
 namespace {
 
 enum : uint32_t { kMesure = 161280, kNoire = 40320 };
@@ -310,3 +312,5 @@ TEST(SSELECT, CaretOnAStaffBelowTheContentScrollsItToTheTop)
     EXPECT_EQ(GetControl32BitValue(f.doc->ascenseurV), 60 + 60); // the two staves above it
     EXPECT_EQ(f.doc->valeurAscenseurH, 0); // the time was already in view
 }
+
+}  // namespace sselect_test

@@ -6,6 +6,8 @@
 #include "SMISEPAG.h"
 #include "VuePageTestSupport.h"
 
+namespace svuepage_marges_test {
+
 namespace {
 
 Point Pt(int32_t h, int32_t v) { return Point{(int16_t)v, (int16_t)h}; }
@@ -364,3 +366,5 @@ TEST_F(BandeauxVuePage, WithoutTheNumberBandNumberBoxesAreTheSixteenUnitsAboveTh
 }
 
 } // namespace
+
+}  // namespace svuepage_marges_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace svuepage_pane_test {
+
 namespace {
 
 // The A4 sheet with half-inch margins, a short piano score on it.
@@ -158,3 +160,5 @@ TEST_F(PanePage, TheViewModeIsSavedWithTheScore)
 }
 
 } // namespace
+
+}  // namespace svuepage_pane_test

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+namespace svuepage_placement_test {
+
 namespace {
 
 TEST_F(VuePage, CanvasPositionsSideBySideFacingAndStacked)
@@ -261,3 +263,5 @@ TEST_F(VuePage, FlashingABarLeavesTheWindowAsItWas)
 }
 
 } // namespace
+
+}  // namespace svuepage_placement_test

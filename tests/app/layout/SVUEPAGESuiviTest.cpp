@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace svuepage_suivi_test {
+
 namespace {
 
 enum : uint32_t { kMesure = 161280, kNoire = 40320 };
@@ -725,3 +727,5 @@ TEST(SuiviLecture, FollowingSuspendsTheMouseTrackingOfThePlayingScoreOnly)
     SetSuiviLecture(GetMasterPane(p.f.doc), false);
     EXPECT_FALSE(EstSuiviLectureActif(p.f.doc));
 }
+
+}  // namespace svuepage_suivi_test

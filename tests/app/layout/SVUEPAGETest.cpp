@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace svuepage_test {
+
 namespace {
 
 class ModesAffichage : public ::testing::Test {
@@ -255,3 +257,5 @@ TEST_F(DialogueCalibration, TheSliderMovesTheRulerAndCancelPutsTheValueBack)
 }
 
 } // namespace
+
+}  // namespace svuepage_test

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vues_document_test {
+
 namespace {
 
 // A document of one score of 8 bars and `nbPortees` staves of blanks.
@@ -882,3 +884,5 @@ TEST_F(VuesDocument, TheOpenerDropsTheViewsWithOneMessage)
 }
 
 } // namespace
+
+}  // namespace vues_document_test

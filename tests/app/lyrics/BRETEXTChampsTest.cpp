@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+namespace bretext_champs_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -196,3 +198,5 @@ TEST_F(ChampsTexte, AVerseNoPassSingsIsShadedGrey)
         EXPECT_EQ(pixel(x, (r1.top + r1.bottom) / 2)[c], 0xFF) << "verse 1 is not";
     }
 }
+
+}  // namespace bretext_champs_test

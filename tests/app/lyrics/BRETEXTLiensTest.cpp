@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace bretext_liens_test {
+
 namespace {
 
 struct LiensTexte : ::testing::Test {
@@ -72,3 +74,5 @@ TEST_F(LiensTexte, AWebAddressOpensOnceAsOneArgumentAndOtherSchemesOpenNothing)
     ASSERT_EQ(appels.size(), 1u);
     EXPECT_EQ(appels[0], (std::vector<std::string>{"mailto:someone@example.org"}));
 }
+
+}  // namespace bretext_liens_test

@@ -27,6 +27,8 @@
 #include <cstring>
 #include <string>
 
+namespace bretext_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -388,3 +390,5 @@ TEST(TextesGeometrie, SelectedFreeTextsAlignAndAFreeTextMovesToAnotherStaff)
     doc->partitionCourante = nullptr;
     LibereDocumentNatif(doc);
 }
+
+}  // namespace bretext_test

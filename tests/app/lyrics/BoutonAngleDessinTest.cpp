@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+namespace bouton_angle_dessin_test {
+
 namespace {
 
 // The columns from `gauche` on holding ink, over the rows [haut, bas).
@@ -74,3 +76,5 @@ TEST(BoutonAngleDessin, TheValueShowsItsDegreeSignAsOneCharacter)
     }
     DisposDialog(d);
 }
+
+}  // namespace bouton_angle_dessin_test

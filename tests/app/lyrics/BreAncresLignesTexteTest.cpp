@@ -18,6 +18,8 @@
 
 #include <string>
 
+namespace bre_ancres_lignes_texte_test {
+
 namespace {
 
 const int32_t kNoire = 40320;
@@ -125,3 +127,5 @@ TEST_F(AncresLignes, TheSecondLineAndAStaffWithoutSyllablesAreLeftAsTheyWere)
     EXPECT_EQ(blocsApres, blocs) << "a list freed unused frees its texts";
     EXPECT_EQ(handlesApres, handles);
 }
+
+}  // namespace bre_ancres_lignes_texte_test

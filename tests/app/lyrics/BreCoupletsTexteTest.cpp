@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_couplets_texte_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -119,3 +121,5 @@ TEST_F(CoupletsTexte, RemovingARowOnABarWithoutRecordStaysInThatBarAndKeepsTheLy
     ModifieCoupletsMesures(partition, portee, 4, 1, 1, 0);
     EXPECT_EQ(Table(1, 3), (std::vector<int>{0, 1, 2}));
 }
+
+}  // namespace bre_couplets_texte_test

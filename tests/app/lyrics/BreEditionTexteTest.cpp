@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_edition_texte_test {
+
 namespace {
 
 // The user: xdotool started at the loop's first turn; once it is done and
@@ -380,3 +382,5 @@ TEST_F(EditionTexteX, DurationSelectorFindsItsEntriesAndKeepsThirtyTwo)
     EXPECT_EQ(GetMenuDurees(), 1031);
     DisposDialog(d);
 }
+
+}  // namespace bre_edition_texte_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_fenetre_karaoke_test {
+
 namespace {
 
 // The user: xdotool at the loop's first turn; once it is done and the
@@ -221,3 +223,5 @@ TEST(ReglagesKaraoke, ASizeIndexPastTheTableIsClampedToItsLastSize)
     for (const auto &c : cas)
         EXPECT_EQ(TailleCarKaraoke(c[0]), c[1]) << c[0];
 }
+
+}  // namespace bre_fenetre_karaoke_test

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_lignes_texte_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -249,3 +251,5 @@ TEST(LignesTexteGeometrie, APointGivesTheBarAndTheVerseOfItsRow)
     EXPECT_EQ(mesure, -1);
     EXPECT_EQ(couplet, -1);
 }
+
+}  // namespace bre_lignes_texte_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_paroles_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -162,3 +164,5 @@ TEST(Syllabes, SyllablesAndWordsAreFoundByTheirSeparators)
     EXPECT_FALSE(IsSeparateurSyllabeMode(2, '-'));
     EXPECT_TRUE(IsSeparateurMot('_'));
 }
+
+}  // namespace bre_paroles_test

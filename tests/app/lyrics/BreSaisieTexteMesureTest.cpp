@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_saisie_texte_mesure_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -200,3 +202,4 @@ TEST_F(SaisieMesure, APastedTextWithSlashesFillsConsecutiveBarsAndACopyGivesItBa
     EXPECT_FALSE(ColleTexteMesure(1, e)) << "an empty clipboard pastes nothing";
     EXPECT_EQ(Barres(), "a b||a b|c d");
 }
+}  // namespace bre_saisie_texte_mesure_test

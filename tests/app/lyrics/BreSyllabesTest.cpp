@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_syllabes_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -113,3 +115,5 @@ TEST(SlotsSyllabes, TheWalkCountsSlotsFromTheFirstBar)
     EXPECT_EQ(SyllabeSuivantePortee(buffer.data(), &slot, &mesure, &index), 0);
     EXPECT_EQ(mesure, 2) << "past the last bar: the bar count";
 }
+
+}  // namespace bre_syllabes_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_text_data_test {
+
 namespace {
 
 struct Plage {
@@ -411,3 +413,4 @@ TEST(CouleurTextes, ABarSelectionRecoloursEveryRunOfItsItems)
     }
     LibereDocumentNatif(doc);
 }
+}  // namespace bre_text_data_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_texte_mesure_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -196,3 +198,5 @@ TEST_F(EditionMesure, OffsetsAndPointsFollowTheSlots)
     LibereEditionTexteMesure(e);
     _SetPort(avant);
 }
+
+}  // namespace bre_texte_mesure_test

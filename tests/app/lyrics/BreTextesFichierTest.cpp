@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_textes_fichier_test {
+
 namespace {
 
 const int32_t kMesure = 161280;
@@ -109,3 +111,5 @@ TEST_F(TextesFichier, StyledLyricsVersesAndFreeTextsSurviveSaveAndReopen)
     LibereDocumentNatif(lu);
     LibereDocumentNatif(doc);
 }
+
+}  // namespace bre_textes_fichier_test

@@ -22,6 +22,8 @@
 #include <ostream>
 #include <vector>
 
+namespace bre_bandes_test {
+
 namespace {
 
 // A rhythm band with its second texts shown, row 2 muted, last bar 6, the
@@ -530,3 +532,4 @@ TEST(BandesVue, MovedRangeTakesItsPlaceAndSplitsKeepTheValue)
 }
 
 } // namespace
+}  // namespace bre_bandes_test

@@ -25,6 +25,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_dessin_renvois_test {
+
 namespace {
 
 Renvoi Marque(const char *texte, int32_t condition = 0, int16_t nombre = 0)
@@ -276,3 +278,5 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
 }
+
+}  // namespace bre_dessin_renvois_test

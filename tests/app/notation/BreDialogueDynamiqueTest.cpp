@@ -28,6 +28,8 @@
 #include <functional>
 #include <vector>
 
+namespace bre_dialogue_dynamique_test {
+
 namespace {
 
 // One step per loop turn: it may change the dialog's items, and names the
@@ -313,3 +315,5 @@ TEST(AccoladeDynamique, ANewObjectOnATwoStaffBraceActsOnBothStavesByWhereItIs)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace bre_dialogue_dynamique_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_dialogue_lois_test {
+
 namespace {
 
 // One step per loop turn: it may read and change the dialog, and names the
@@ -291,3 +293,5 @@ TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
     EXPECT_EQ(L(1).hauteur, 60) << "dropped on the lower half of the second row: after it";
     EXPECT_EQ(L(2).hauteur, 64);
 }
+
+}  // namespace bre_dialogue_lois_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_dialogue_renvois_test {
+
 namespace {
 
 const int32_t kNoire = 40320;
@@ -200,3 +202,5 @@ TEST(DialogueRenvoisJeu, FineAndDaCapoAlFinePlayTheFirstBarsTwice)
             mesures.push_back(a.element);
     EXPECT_EQ(mesures, (std::vector<int32_t>{0, 1, 2, 3, 0, 1}));
 }
+
+}  // namespace bre_dialogue_renvois_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace bre_dynamiques_jeu_test {
+
 namespace {
 
 std::vector<std::vector<uint8_t>> *gOctets;
@@ -88,3 +90,5 @@ TEST(DynamiquesJouees, ACrescendoRaisesTheVelocitiesSentAndAMarkSetsTheirLevel)
     for (int v : fort)
         EXPECT_EQ(v, 76) << "f plays at 120 percent";
 }
+
+}  // namespace bre_dynamiques_jeu_test

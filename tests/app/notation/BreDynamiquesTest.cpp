@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_dynamiques_test {
+
 namespace {
 
 enum : int32_t { kNoire = 40320, kRonde = 161280 };
@@ -414,3 +416,5 @@ TEST_F(Dynamiques, AMarkIsBlackAndKeepsItsColourThroughTheFile)
     SetVersionEcriture(avantEcriture);
     SetVersionLecture(avantLecture);
 }
+
+}  // namespace bre_dynamiques_test

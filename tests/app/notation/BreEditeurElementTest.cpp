@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+namespace bre_editeur_element_test {
+
 namespace {
 
 class EditeurElement : public AvecDocuments {
@@ -321,3 +323,5 @@ TEST_F(EditeurElement, NavigationDownFindsTheObjectAtTheSameTimeOnTheNextStaff)
     EXPECT_EQ(PorteeVoisineEdition(partition, (*partition)->portees[1], 1, -1, &j), portee);
     EXPECT_EQ(PorteeVoisineEdition(partition, portee, 2, -1, &j), nullptr);
 }
+
+}  // namespace bre_editeur_element_test

@@ -29,6 +29,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_f_xs_test {
+
 namespace {
 
 enum : int32_t { kNoire = 40320, kRonde = 161280 };
@@ -356,3 +358,5 @@ TEST_F(OutilFX, TheMarkIsDrawnWithItsIconAndFoundUnderThePointer)
     });
     EXPECT_GT(rouges, cote * cote / 2);
 }
+
+}  // namespace bre_f_xs_test

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace bre_fusion_mesures_test {
+
 namespace {
 
 typedef std::vector<std::pair<int16_t, int16_t>> Signatures;
@@ -90,3 +92,5 @@ TEST(FusionneMesures, StoredBarIndexFollows)
 }
 
 } // namespace
+
+}  // namespace bre_fusion_mesures_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_geometrie_portee_test {
+
 namespace {
 
 // Three staves: hidden, shown, shown. Staff k's window rectangle spans
@@ -132,3 +134,5 @@ TEST_F(Geometrie, TheSpacingColumnStartsRightOfTheHeaderColumn)
 }
 
 } // namespace
+
+}  // namespace bre_geometrie_portee_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_glisse_renvois_test {
+
 namespace {
 
 struct FenetreRenvois : ::testing::Test {
@@ -169,3 +171,5 @@ TEST_F(FenetreRenvois, ATextDraggedPastTheLastBarStaysAtTheLastBar)
     EXPECT_NEAR((double)(t.left - GetXDebutMesureFenetre(doc, 3)), (double)(x3 - prise - barre3), 1.0)
         << "where the step in bar 3 put it";
 }
+
+}  // namespace bre_glisse_renvois_test

@@ -19,6 +19,8 @@
 
 #include <vector>
 
+namespace bre_liaison_dessin_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320, kCroche = 20160, kDoubleCroche = 10080 };
@@ -217,3 +219,5 @@ TEST(BreLiaisonDessin, ATieLeavesANoteCutByABarLineFromItsLastPiece)
     EXPECT_LT(slur, barre);
     EXPECT_GE(d.h, barre) << "the tie starts after the bar line";
 }
+
+}  // namespace bre_liaison_dessin_test

@@ -20,6 +20,8 @@
 #include <random>
 #include <vector>
 
+namespace bre_liaison_forme_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320, kBlanche = 80640, kCroche = 20160 };
@@ -314,3 +316,5 @@ TEST(FusionNotes, ARangeJoinsEveryPairAndRebuildsTheLinks)
     EXPECT_EQ(Liste(s.a), (std::vector<Vue>{{60, 3 * kNoire, 0}, {62, kBlanche, 0}}));
     EXPECT_EQ(GetNumeroLienDebut(s.a, 0, nullptr, kLienArc), 0u) << "the tie lost its end";
 }
+
+}  // namespace bre_liaison_forme_test

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_liaison_outil_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320, kCroche = 20160 };
@@ -354,3 +356,5 @@ TEST_F(FenetreLiens, HoverHandlesComeAndGoWithTheSameCall)
     EXPECT_EQ(AffichePoigneesLiaisons(doc, LongPoint{k.h, k.v + 400}, 1), 0);
     _SetPort(avant);
 }
+
+}  // namespace bre_liaison_outil_test

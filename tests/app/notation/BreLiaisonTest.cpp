@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+namespace bre_liaison_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320, kCroche = 20160, kDoubleCroche = 10080 };
@@ -350,3 +352,5 @@ TEST(BreLiaison, LinksSurviveTheNativeFile)
     EXPECT_EQ(ChercheFinLien(rb, n, ra, kLienArc), 7);
     LibereDocumentNatif(relu);
 }
+
+}  // namespace bre_liaison_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace bre_liste_gammes_test {
+
 TEST(ListeGammes, FileNamesGiveTheSortKeyAndTheName)
 {
     const struct {
@@ -73,3 +75,5 @@ TEST(ListeGammes, PlainScalesAreListedAndMicrotonalOnesAreNot)
     remove("12-Aeolian.mtd");
     remove("3-Quarter.mtd");
 }
+
+}  // namespace bre_liste_gammes_test

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_lois_test {
+
 namespace {
 
 EltPortee Note(int8_t hauteur, uint32_t duree)
@@ -471,7 +473,7 @@ TEST_F(Regles, FirstFormFileReadsOnlyTheFieldsItHolds)
     // "Lex1", one rule read as version 0x0740: name "Kick", notehead 0,
     // name display 1, pitch 65, any colour, slot 0, the model element and
     // attachments of that version, then sound 20004.
-    Flux f;
+    FluxOctets f;
     f.u8('L').u8('e').u8('x').u8('1').u16(1);
     f.str("Kick").u16(0).u16(1).u16(65).u16(0xFFFF).u16(0);
     Octets o = f.o;
@@ -556,3 +558,5 @@ TEST_F(Regles, RulesPopupAnswersTheRuleChosen)
     }
     RepondPopups(0);
 }
+
+}  // namespace bre_lois_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_marques_element_test {
+
 namespace {
 
 std::string CheminDefauts()
@@ -315,3 +317,5 @@ TEST(Appogiatures, TheFirstGraceNoteTakesTheRememberedSettings)
     GetReglagesAppogiaturesRetenus(&r);
     EXPECT_EQ(r.valeur, 300);
 }
+
+}  // namespace bre_marques_element_test

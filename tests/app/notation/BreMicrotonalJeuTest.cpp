@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_microtonal_jeu_test {
+
 namespace {
 
 enum { kNoire = 40320 };
@@ -120,3 +122,5 @@ TEST_F(CopiesMicrotonales, AnAuditionedNaturalTakesTheDegreesOffsetAndAWrittenSh
     EXPECT_FALSE(AppliqueTonaliteMicrotonaleNote(d.partition, p, 64, 2, 0, &a)) << "its own offset stays";
     EXPECT_EQ(a.deviation, 20);
 }
+
+}  // namespace bre_microtonal_jeu_test

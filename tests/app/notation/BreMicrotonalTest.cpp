@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_microtonal_test {
+
 namespace {
 
 Tonalite Vide()
@@ -221,3 +223,5 @@ TEST(TranspositionGammes, AMicrotonalDegreeKeepsItsSymbolAndCentsAWholeToneUp)
     EXPECT_EQ(r.perso[4].valeur, 51);
     EXPECT_EQ(r.perso[4].complement, 40);
 }
+
+}  // namespace bre_microtonal_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_outil_dynamiques_test {
+
 namespace {
 
 enum : int32_t { kNoire = 40320, kRonde = 161280 };
@@ -111,3 +113,5 @@ TEST_F(OutilDynamiques, HairpinsStartAtTheLevelInForceAndMarksLineUp)
     EXPECT_EQ(DeplaceDynamique(Portee(), Portee(), i, &r), i);
     EXPECT_EQ(Dernier().fin - Dernier().debut, 10080);
 }
+
+}  // namespace bre_outil_dynamiques_test

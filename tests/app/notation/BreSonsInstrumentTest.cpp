@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace bre_sons_instrument_test {
+
 namespace {
 
 struct Decomposition {
@@ -125,3 +127,5 @@ TEST(SonsInstrument, ASoundNumberSendsItsBankThenItsProgram)
     FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
     gOctets = nullptr;
 }
+
+}  // namespace bre_sons_instrument_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace crochets_test {
+
 static int16_t Classe(int32_t duree, uint8_t nolet) { return ClasseValeurNote(duree, &nolet); }
 
 TEST(Crochets, EachValueFromItsLowerBoundToTheNextOne)
@@ -35,3 +37,5 @@ TEST(Crochets, TupletRatioScalesTheDurationWhenBothHalvesAreAboveOne)
     // No overflow on the longest durations.
     EXPECT_EQ(Classe(2147483647, 0xF2), -3);
 }
+
+}  // namespace crochets_test

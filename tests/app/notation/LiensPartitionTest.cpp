@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace liens_partition_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320 };
@@ -209,3 +211,5 @@ TEST(LiensPartition, BothEndsOfALinkAreFoundFromEitherStaff)
     EXPECT_EQ(GetNumeroLienDebut(s.a, 8, nullptr, kLienArc), 0u);
     EXPECT_EQ(GetNumeroLienFin(s.a, -1, nullptr, kLienArc), 0u);
 }
+
+}  // namespace liens_partition_test

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+namespace lois_lecture_test {
+
 namespace {
 
 std::mutex gVerrou;
@@ -72,3 +74,5 @@ TEST(LoisLecture, DrumLinesSoundTheirKitNotesOnChannelTen)
     EXPECT_TRUE(NoteJouee(0x99, 0x26)) << "C5 with the normal head: acoustic snare";
     EXPECT_FALSE(NoteJouee(0x90, 65)) << "no note on the staff's own channel";
 }
+
+}  // namespace lois_lecture_test

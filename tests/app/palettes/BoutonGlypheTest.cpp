@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bouton_glyphe_test {
+
 namespace {
 
 const int16_t kL = 40, kH = 40;
@@ -176,3 +178,5 @@ TEST_F(BoutonGlyphe, TupletFigureStacksThreeLines)
 }
 
 } // namespace
+
+}  // namespace bouton_glyphe_test

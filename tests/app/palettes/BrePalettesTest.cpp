@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_palettes_test {
+
 namespace {
 
 const int16_t kEssai = 6900, kFixe = 6901;
@@ -603,3 +605,5 @@ TEST_F(PalettesEcran, TheHelpPaletteShowsTheTextAndStopsAt40By40)
 }
 
 } // namespace
+
+}  // namespace bre_palettes_test

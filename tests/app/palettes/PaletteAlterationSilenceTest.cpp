@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+namespace palette_alteration_silence_test {
+
 namespace {
 
 class PalettesAlterationSilence : public ::testing::Test {
@@ -283,3 +285,5 @@ TEST_F(PalettesAlterationSilence, ButtonsShowTheirSignsAndTheChoice)
 }
 
 } // namespace
+
+}  // namespace palette_alteration_silence_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace palette_apparence_test {
+
 namespace {
 
 class PaletteApparence : public ::testing::Test {
@@ -255,3 +257,5 @@ TEST_F(PaletteApparence, ButtonsShowTheChoices)
     const bool bgr = p[2] == attendu[0] && p[1] == attendu[1] && p[0] == attendu[2];
     EXPECT_TRUE(rgb || bgr) << (int)p[0] << " " << (int)p[1] << " " << (int)p[2];
 }
+
+}  // namespace palette_apparence_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace palette_clef_test {
+
 namespace {
 
 int Allumes(void)
@@ -60,3 +62,5 @@ TEST(PaletteClef, ToolsExcludeOneAnotherAndSetTheEditMode)
 }
 
 } // namespace
+
+}  // namespace palette_clef_test

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace palette_duree_test {
+
 namespace {
 
 void ChoisitNolet(uint8_t rapport)
@@ -164,3 +166,5 @@ TEST(PaletteDuree, LayoutLinesKeepTheValueAndDotsButNoChoice)
 }
 
 } // namespace
+
+}  // namespace palette_duree_test

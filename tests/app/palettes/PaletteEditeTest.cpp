@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+namespace palette_edite_test {
+
 namespace {
 
 uint16_t sModifiers = 0;
@@ -228,3 +230,5 @@ TEST_F(FenetreEdite, BarWidthsRescaleFromTheNarrowest)
 }
 
 } // namespace
+
+}  // namespace palette_edite_test

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+namespace palette_marques_test {
+
 namespace {
 
 class PalettesMarques : public ::testing::Test {
@@ -130,3 +132,5 @@ TEST(IconesMarques, CornerMarkersShowEffectsAndTheFirstElevenKinds)
         }
     }
 }
+
+}  // namespace palette_marques_test

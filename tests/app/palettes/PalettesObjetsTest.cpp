@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace palettes_objets_test {
+
 namespace {
 
 class PalettesObjets : public ::testing::Test {
@@ -238,3 +240,4 @@ TEST_F(PalettesObjets, MiscellaneousObjectToolsAndTheSlurTool)
     ClicPaletteDivers(nullptr, 9);
     EXPECT_EQ(GetModeEditionCourant(), 1) << "an item outside the palette only clears";
 }
+}  // namespace palettes_objets_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zoom_page_test {
+
 namespace {
 
 class ZoomPage : public PagesImpression {
@@ -65,3 +67,5 @@ TEST_F(ZoomPage, ThePagePointUnderTheMouseStaysThere)
 }
 
 } // namespace
+
+}  // namespace zoom_page_test

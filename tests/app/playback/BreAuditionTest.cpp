@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_audition_test {
+
 namespace {
 
 const int32_t kNoire = 40320;
@@ -263,3 +265,5 @@ TEST(AuditionSouris, TheLabelFollowsTheDragAndGoesWithTheRelease)
     EXPECT_STREQ(GetTexteEtiquetteNote(), attendu);
     EXPECT_EQ(WindowList, avant) << "the label is gone";
 }
+
+}  // namespace bre_audition_test

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace bre_automation_test {
+
 namespace {
 
 const int32_t kNoire = 40320, kMesure = 4 * kNoire;
@@ -152,3 +154,5 @@ TEST_F(AutomationPartition, LevelFollowingCutoffRisesWithTheLevel)
 }
 
 } // namespace
+
+}  // namespace bre_automation_test

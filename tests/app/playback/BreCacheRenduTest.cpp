@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_cache_rendu_test {
+
 namespace {
 
 enum { kEchantillons = 1, kDures = 2, kDouces = 3 };
@@ -169,3 +171,5 @@ TEST_F(Cache, NothingIsBuiltWithoutVariantsOrOutsideModeZero)
 }
 
 } // namespace
+
+}  // namespace bre_cache_rendu_test

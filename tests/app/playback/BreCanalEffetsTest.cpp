@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_canal_effets_test {
+
 namespace {
 
 struct Chaine : ::testing::Test {
@@ -134,3 +136,5 @@ TEST_F(Chaine, RebuildWaitsForABlockInProgress)
 }
 
 } // namespace
+
+}  // namespace bre_canal_effets_test

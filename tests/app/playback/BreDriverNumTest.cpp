@@ -34,6 +34,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace bre_driver_num_test {
+
 namespace
 {
 
@@ -492,3 +494,5 @@ TEST(VelociteGroupe, FourGroupsShareTheVelocityRange)
 }
 
 } // namespace
+
+}  // namespace bre_driver_num_test

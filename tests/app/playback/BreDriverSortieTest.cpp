@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_driver_sortie_test {
+
 TEST(DriverSortie, PackedSampleRates)
 {
     struct Cas {
@@ -94,3 +96,5 @@ TEST(DriverSortie, SilencingAStaffStopsTheDriverThenEachStartedNote)
     EXPECT_EQ(arrets[0].valeur, 1);
     LibereCouchesSon(d.partition, d.Portee(0));
 }
+
+}  // namespace bre_driver_sortie_test

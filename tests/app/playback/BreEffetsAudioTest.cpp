@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+namespace bre_effets_audio_test {
+
 namespace {
 
 struct EffetsAudio : ::testing::Test {
@@ -109,3 +111,5 @@ TEST_F(EffetsAudio, EchoMarkRepeatsANoteEveryDelayEightDecibelsDown)
 }
 
 } // namespace
+
+}  // namespace bre_effets_audio_test

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace bre_expansion_test {
+
 namespace
 {
 
@@ -196,3 +198,5 @@ TEST(AjusteNoteVelocite, ShiftsPitchAndScalesVelocity)
 }
 
 } // namespace
+
+}  // namespace bre_expansion_test

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_filtres_test {
+
 namespace {
 
 const int32_t kFrames = 220;
@@ -231,3 +233,5 @@ TEST(Filtres, SilenceAfterALoudBlockLeavesNoDenormalState)
     }
     EXPECT_EQ(denormaux, 0);
 }
+
+}  // namespace bre_filtres_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_formats_num_test {
+
 namespace {
 
 Boolean SansSeizeBits(int32_t code) { return (code & kFormatSeizeBits) == 0; }
@@ -134,3 +136,5 @@ TEST(BreFormatsNum, FormatCodesAndSoundCodes)
     EXPECT_EQ(b, 3);
     EXPECT_EQ(GetNomSortieConfig(&gConfigNumerique), nullptr);
 }
+
+}  // namespace bre_formats_num_test

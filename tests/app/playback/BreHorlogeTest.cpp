@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_horloge_test {
+
 static const int32_t kNoire = 40320;
 
 // Index in the call log of the first call of a slot for an element.
@@ -164,3 +166,5 @@ TEST(Horloge, PedalChangesComeBeforeTheNotesOfTheirTickAndLiftOnSilence)
     EXPECT_EQ(d.journal.Slot(6)[0].valeur, 0);
     EXPECT_EQ((*d.Portee(0))->lecteur.pedaleCourante, 0);
 }
+
+}  // namespace bre_horloge_test

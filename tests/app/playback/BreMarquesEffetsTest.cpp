@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace bre_marques_effets_test {
+
 namespace {
 
 TEST(MarquesEffets, MarksInsertedOutOfOrderComeOutSorted)
@@ -91,3 +93,5 @@ TEST(MarquesEffets, NewMarkTakesItsStyleDefaultsAndIcon)
 }
 
 } // namespace
+
+}  // namespace bre_marques_effets_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_metronome_test {
+
 namespace {
 
 const int32_t kNoire = 40320;
@@ -155,3 +157,5 @@ TEST(Metronome, StoppingTheMetronomeSilencesBothVoices)
 }
 
 } // namespace
+
+}  // namespace bre_metronome_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_mix_maitre_test {
+
 namespace {
 
 struct MixMaitre : ::testing::Test {
@@ -195,3 +197,5 @@ TEST_F(MixMaitre, MetersOfTheScoreAndOfSampledStaves)
 }
 
 } // namespace
+
+}  // namespace bre_mix_maitre_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_nuances_test {
+
 namespace {
 
 DynamiquePortee Nuance(int32_t genre, int32_t debut, int32_t fin = -1)
@@ -219,3 +221,5 @@ TEST(Nuances, OlderDocumentsRestateTheLevelWhereARepeatLands)
 }
 
 } // namespace
+
+}  // namespace bre_nuances_test

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace bre_ordre_jeu_test {
+
 namespace {
 
 // A mark placed from a template: bar, at the start or at the end of it.
@@ -172,3 +174,5 @@ TEST(OrdreJeu, UserOrderIsKeptAndRetimed)
 }
 
 } // namespace
+
+}  // namespace bre_ordre_jeu_test

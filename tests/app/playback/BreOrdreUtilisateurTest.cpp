@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_ordre_utilisateur_test {
+
 namespace {
 
 std::vector<int32_t> Mesures(PartitionHdl partition)
@@ -237,3 +239,5 @@ TEST_F(OrdreUtilisateur, FieldShowsRangesInBlueAndSelectsAWrongToken)
 }
 
 } // namespace
+
+}  // namespace bre_ordre_utilisateur_test

@@ -18,6 +18,11 @@
 #include <cmath>
 #include <vector>
 
+#include "BreVerrous.h"
+#include "CompteurAllocations.h"
+
+namespace bre_pistes_jeu_test {
+
 namespace {
 
 // A score playing offline with one note staff and one audio staff (index
@@ -208,9 +213,6 @@ TEST(PistesJeu, PastTheTrackEndMixesSilence)
 
 } // namespace
 
-#include "BreVerrous.h"
-#include "CompteurAllocations.h"
-
 // A jump back while playing in range mode (the timer thread, under the
 // player lock) repositions the track without allocating: its ring and
 // segments were made before the first block. After an edit they are made
@@ -243,3 +245,5 @@ TEST(PistesJeu, JumpBackInRangeModeAllocatesNothing)
     ASSERT_TRUE(PisteJouee::Mixe());
     EXPECT_EQ(kDebut, PisteJouee::Tampon()[0]) << "the jump plays the range from its start";
 }
+
+}  // namespace bre_pistes_jeu_test

@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace bre_play_kit_test {
+
 static const int32_t kNoire = 40320;
 static const int32_t kRonde = 161280;
 
@@ -396,3 +398,5 @@ TEST(Lecteur, StartWorksOutTheTrillOfAMarkedNote)
     ASSERT_TRUE(JoueDocument(d.doc));
     EXPECT_EQ(GetAttributsElementIndex(d.Portee(0), 0)->decalageTrille, 3);
 }
+
+}  // namespace bre_play_kit_test

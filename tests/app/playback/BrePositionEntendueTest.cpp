@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_position_entendue_test {
+
 namespace {
 
 struct Anneaux {
@@ -197,3 +199,5 @@ TEST(PositionEntendue, StaffLevelFallsOverTheNoteAndFollowsThePan)
 }
 
 } // namespace
+
+}  // namespace bre_position_entendue_test

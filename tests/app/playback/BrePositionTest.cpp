@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace bre_position_test {
+
 static const int32_t kRonde = 161280;
 
 TEST(Position, TimesNearABarBoundaryBelongToTheBarStartingThere)
@@ -238,3 +240,5 @@ TEST(Position, JumpCacheUnderShortMemoryIsWholeOrAbsent)
     EXPECT_TRUE(ok);
     EXPECT_EQ((*d.partition)->nbCacheSauts, 3);
 }
+
+}  // namespace bre_position_test

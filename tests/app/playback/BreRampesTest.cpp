@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_rampes_test {
+
 namespace {
 
 std::vector<uint32_t> Mots(const EtatRampe &r) { return std::vector<uint32_t>(r.programme, r.programme + r.nombre); }
@@ -251,3 +253,5 @@ TEST(BreRampes, TriangleOscillatorReflectsAtFullPhase)
     l.profondeur = 0;
     EXPECT_EQ(AvanceLfo(&l), 0);
 }
+
+}  // namespace bre_rampes_test

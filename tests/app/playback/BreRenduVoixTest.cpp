@@ -10,6 +10,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace bre_rendu_voix_test {
+
 namespace {
 
 // The strongest frequency of the left channel over 32768 frames, refined by
@@ -198,3 +200,5 @@ TEST(RenduVoix, OneShotVoiceEndsAtItsLastSampleAndZeroStepAddsNothing)
 }
 
 } // namespace
+
+}  // namespace bre_rendu_voix_test

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bre_renvois_edition_test {
+
 namespace {
 
 enum { kModeleFinReprise = 4, kModeleDebutReprise = 3, kModeleFine = 13, kMesure = 161280 };
@@ -179,3 +181,5 @@ TEST_F(RenvoisEdition, CutRemovesTheMarksWhoseBarLineIsInTheSpan)
 }
 
 } // namespace
+
+}  // namespace bre_renvois_edition_test

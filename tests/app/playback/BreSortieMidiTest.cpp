@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_sortie_midi_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -319,3 +321,5 @@ TEST(SortieMidiReelle, MidiStaffPlaysSilentlyToTheEnd)
 }
 
 } // namespace
+
+}  // namespace bre_sortie_midi_test

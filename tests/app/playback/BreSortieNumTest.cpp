@@ -15,6 +15,8 @@
 #include <chrono>
 #include <thread>
 
+namespace bre_sortie_num_test {
+
 namespace {
 
 struct SortieNumTest : ::testing::Test {
@@ -225,3 +227,5 @@ TEST_F(SortieNumTest, AuditionEndsDeltaTimeAfterTheVoiceStops)
     StopPreEcoute(&e);
     DisposeHandleMem(h);
 }
+
+}  // namespace bre_sortie_num_test

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace bre_suppr_mesures_dialogue_test {
+
 namespace {
 
 enum { kRonde = 161280 };
@@ -58,3 +60,5 @@ TEST_F(DialogueSupprMesuresX, ShowsTheSelectedBarsAndDeletesTheTypedCount)
     EXPECT_TRUE(DialogueSupprimeMesures(doc.doc));
     EXPECT_EQ((*doc.partition)->nbMesures, 9);
 }
+
+}  // namespace bre_suppr_mesures_dialogue_test

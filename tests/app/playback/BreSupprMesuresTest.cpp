@@ -17,6 +17,8 @@
 
 #include <vector>
 
+namespace bre_suppr_mesures_test {
+
 namespace {
 
 enum { kRonde = 161280, kBlanche = 80640 };
@@ -238,3 +240,5 @@ TEST_F(SupprMesures, DeletingWhilePlayingPausesAndResumesTheOutputs)
 }
 
 } // namespace
+
+}  // namespace bre_suppr_mesures_test

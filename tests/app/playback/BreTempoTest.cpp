@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace bre_tempo_test {
+
 namespace {
 
 struct Table {
@@ -204,3 +206,5 @@ TEST(AvanceLecture, LeadInIsTheLargestAnticipationFromTheStart)
 }
 
 } // namespace
+
+}  // namespace bre_tempo_test

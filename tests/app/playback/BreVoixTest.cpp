@@ -15,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+namespace bre_voix_test {
+
 namespace {
 
 struct VoixTest : ::testing::Test {
@@ -288,3 +290,5 @@ TEST_F(VoixTest, OscillatorsTakeTheChannelDefaults)
     EXPECT_EQ(v->Lfo2.pas, 0);                // a zero rate does not oscillate
     EXPECT_EQ(v->Lfo2.profondeurMax, 16383);  // 50 % of 32767
 }
+
+}  // namespace bre_voix_test

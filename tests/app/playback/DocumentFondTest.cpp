@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace document_fond_test {
+
 namespace {
 
 class DocumentFond : public AvecDocuments {
@@ -72,3 +74,5 @@ TEST_F(DocumentFond, AFileThatCannotBeReadLeavesNoDocument)
 }
 
 } // namespace
+
+}  // namespace document_fond_test

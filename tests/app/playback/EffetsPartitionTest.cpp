@@ -24,6 +24,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace effets_partition_test {
+
 namespace {
 
 const int kOctetsBloc = 880;
@@ -157,3 +159,5 @@ TEST_F(EffetsPartition, PcmDevicePlaysTheMarksLikeTheOfflineRender)
 }
 
 } // namespace
+
+}  // namespace effets_partition_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace parametres_mise_en_page_test {
+
 TEST(ParametresMiseEnPage, ARunAtAnotherResolutionIsUndone)
 {
     for (int alias = 0; alias < 2; alias++) {
@@ -38,3 +40,5 @@ TEST(ParametresMiseEnPage, ARunAtAnotherResolutionIsUndone)
     }
     RestaureParametresMiseEnPage(nullptr, nullptr); // nothing saved: nothing done
 }
+
+}  // namespace parametres_mise_en_page_test

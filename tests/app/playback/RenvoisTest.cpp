@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace renvois_test {
+
 namespace {
 
 struct PartitionRenvois {
@@ -173,3 +175,5 @@ TEST(Renvois, PlaceholderInsertionsThatWouldNotFitLeaveTheText)
 }
 
 } // namespace
+
+}  // namespace renvois_test

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace apercu_modele_test {
+
 namespace {
 
 class ApercuModele : public AvecDocuments {
@@ -122,3 +124,5 @@ TEST_F(ApercuModele, EverySystemOfAPageOfTwoStavesReachesTheSheet)
     TeloClosePortOffscreen(direct);
     DisposeDocumentInvisible(doc);
 }
+
+}  // namespace apercu_modele_test

@@ -46,6 +46,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace bre_choix_modele_test {
+
 namespace {
 
 bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateur, bool coupure = false)
@@ -471,3 +473,5 @@ TEST_F(ChoixModele, OKOnAFolderRowChoosesNothing)
     struct stat etat;
     EXPECT_NE(stat(DernierModele().c_str(), &etat), 0);
 }
+
+}  // namespace bre_choix_modele_test

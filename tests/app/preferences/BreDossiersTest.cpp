@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_dossiers_test {
+
 namespace {
 
 using namespace installation;
@@ -159,3 +161,5 @@ TEST_F(Dossiers, RemovableDrivePathsRoundTrip)
 }
 
 } // namespace
+
+}  // namespace bre_dossiers_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_langue_test {
+
 namespace {
 
 using namespace installation;
@@ -191,3 +193,5 @@ TEST_F(Langue, DirectionChangeMirrorsTheItemsOfOpenDialogs)
 }
 
 } // namespace
+
+}  // namespace bre_langue_test

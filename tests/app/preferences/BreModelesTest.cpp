@@ -30,6 +30,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bre_modeles_test {
+
 namespace {
 
 std::string Tmp() { return getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp"; }
@@ -400,3 +402,5 @@ TEST_F(DocumentDepuisModele, PendingInformationSettingsAndPageFormatReachTheScor
     EXPECT_EQ(doc->natif.choixMiseEnPage[0], 1);
     EXPECT_EQ(s->reglages, nullptr) << "forgotten once the score is made";
 }
+
+}  // namespace bre_modeles_test

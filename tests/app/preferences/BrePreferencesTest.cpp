@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_preferences_test {
+
 namespace {
 
 std::string TexteEcrit()
@@ -422,3 +424,5 @@ TEST_F(Preferences, ALongKindIsReadBoundedAndAFailedRewriteKeepsTheFile)
     LibereTemporaire("Token.cfg");
     EXPECT_EQ(LitToken("INFO", 9, nullptr), 1) << "the answers survive a rewrite that could not be made";
 }
+
+}  // namespace bre_preferences_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_ressources_test {
+
 namespace {
 
 using namespace installation;
@@ -315,3 +317,5 @@ TEST(TemplateDgig, ByteOrderOfHeaderAndCountedLayers)
 }
 
 } // namespace
+
+}  // namespace bre_ressources_test

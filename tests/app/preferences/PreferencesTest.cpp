@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace preferences_test {
+
 namespace {
 
 // The record as the file holds it: what SauvePreferences writes.
@@ -129,3 +131,5 @@ TEST_F(PreferencesFichier, ThePlayersSettingsComeFromTheFileAndTheBufferKeepsIts
     EXPECT_EQ(GetTailleBufferNumerique(), 65536);
     EXPECT_FALSE(GetEchoNoteOptimise());
 }
+
+}  // namespace preferences_test

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace reglages_graphiques_test {
+
 namespace {
 
 bool Egaux(const ReglagesGraphiques &a, const ReglagesGraphiques &b) { return memcmp(&a, &b, sizeof a) == 0; }
@@ -466,3 +468,5 @@ TEST(ReglagesGraphiquesPartition, CurrentCopyRaisesThinLinesOnlyInPrintedViews)
 }
 
 } // namespace
+
+}  // namespace reglages_graphiques_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_apercu_test {
+
 namespace {
 
 EventRecord Touche(char c, uint16_t modificateurs)
@@ -56,3 +58,5 @@ TEST(ZoomApercu, KeysAndWheelStayWithinBounds)
 }
 
 } // namespace
+
+}  // namespace bre_apercu_test

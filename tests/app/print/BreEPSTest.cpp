@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_eps_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -174,3 +176,5 @@ TEST(RecopiePicture, OpcodesLandOnEvenOffsetsWithTheirModesForced)
 }
 
 } // namespace
+
+}  // namespace bre_eps_test

@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace bre_export_graphique_test {
+
 namespace {
 
 std::string Lit(const std::string &chemin)
@@ -286,3 +288,5 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
 }
 
 } // namespace
+
+}  // namespace bre_export_graphique_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_recopie_picture_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -151,3 +153,5 @@ TEST_F(PictureCopy, AQuickDrawCopyDrawsInItsColour)
 }
 
 } // namespace
+
+}  // namespace bre_recopie_picture_test

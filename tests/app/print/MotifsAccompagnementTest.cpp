@@ -25,6 +25,8 @@
 #include <cstring>
 #include <vector>
 
+namespace motifs_accompagnement_test {
+
 namespace {
 
 // A standard staff of no score holding two notes and a rest.
@@ -415,3 +417,5 @@ TEST(AccompagnementDansDocumentTronque, TruncatedFilesAreRefusedWithoutLeaks)
 }
 
 } // namespace
+
+}  // namespace motifs_accompagnement_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace simprime_marges_test {
+
 namespace {
 
 ReglagesPartition Format(float echelle, int16_t gauche, int16_t haut, int16_t droite, int16_t bas,
@@ -411,3 +413,5 @@ TEST_F(TextePagine, TextPagesCarryHeaderAndFooter)
 }
 
 } // namespace
+
+}  // namespace simprime_marges_test

@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace accompagnement_test {
+
 namespace {
 
 struct NoteJouee {
@@ -457,3 +459,5 @@ TEST(Accompagnement, GeneratedStaffTakesThePatternsClefAndKey)
     }
     motif->portee = nullptr; // the score frees the staff
 }
+
+}  // namespace accompagnement_test

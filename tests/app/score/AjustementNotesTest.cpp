@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ajustement_notes_test {
+
 namespace {
 
 Tonalite Ton(int16_t k)
@@ -110,3 +112,5 @@ TEST(AjustementNotes, ClefModeWithAKeyAloneReadsPlacesInTheNewKey)
     EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[1].orthographe & 7, 2); // spelled from the key
     EXPECT_EQ(((EltPortee *)*(*f.portee)->elements)[2].orthographe & 7, 1);
 }
+
+}  // namespace ajustement_notes_test

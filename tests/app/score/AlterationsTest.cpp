@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace alterations_test {
+
 namespace {
 
 const uint8_t kDoMajeur[7] = {0, 0, 0, 0, 0, 0, 0};
@@ -384,3 +386,5 @@ TEST(Alterations, SpellingsRepeatedInsideTheDrawingBracketMatchFreshOnes)
         }
     FinCacheAlterations();
 }
+
+}  // namespace alterations_test

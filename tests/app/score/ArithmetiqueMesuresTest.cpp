@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+namespace arithmetique_mesures_test {
+
 TEST(ArithmetiqueMesures, BarDurationsFollowTheirSignature)
 {
     struct {
@@ -218,3 +220,5 @@ TEST(ArithmetiqueMesures, MarksAndPageSystemsPlaceByBar)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace arithmetique_mesures_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_tablature_test {
+
 namespace {
 
 TablaturePorteeHdl Donne(PorteeHdl portee, uint8_t partage, int32_t famille = kFamilleFrettes)
@@ -437,3 +439,5 @@ TEST(Tablature, NumberColoursFollowTheElementTheSelectionAndTheStaff)
     EXPECT_TRUE(Egales(Avant(), CouleurIndex(247))) << "greyed staff";
     CloseLegacyPort(port);
 }
+
+}  // namespace bre_tablature_test

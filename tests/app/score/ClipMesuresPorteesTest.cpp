@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace clip_mesures_portees_test {
+
 namespace {
 
 const ResType kArma = TELO_FOURCC('A', 'r', 'm', 'a');
@@ -329,3 +331,5 @@ TEST(ClipMesuresPortees, ClearingRemovesTheKeyChangesOfTheSelectedBarsOnTheSelec
     EXPECT_TRUE(CompareCles(&c, &basse));
     EXPECT_EQ(Record(p, 4), nullptr);
 }
+
+}  // namespace clip_mesures_portees_test

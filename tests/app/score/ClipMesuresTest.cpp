@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace clip_mesures_test {
+
 namespace {
 
 const ResType kMetr = TELO_FOURCC('M', 'e', 't', 'r');
@@ -275,3 +277,5 @@ TEST(ClipMesures, ClearingSignaturesGivesTheBarsInsideTheSelectionTheOneBefore)
         DisposePartition(p);
     }
 }
+
+}  // namespace clip_mesures_test

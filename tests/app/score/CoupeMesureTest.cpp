@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace coupe_mesure_test {
+
 namespace {
 
 using P = std::pair<int, int>;
@@ -186,3 +188,5 @@ TEST(CoupeMesure, JoinOnlyUndoesASplitWithNoRecordInTheWay)
     EXPECT_EQ((*d.partition)->nbMesures, 7);
     EXPECT_EQ(Tables(d.partition), coupe);
 }
+
+}  // namespace coupe_mesure_test

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace courbes_param_test {
+
 namespace {
 
 const uint32_t kVolu = TELO_FOURCC('V', 'o', 'l', 'u');
@@ -493,3 +495,5 @@ TEST_F(Lecture, MixerEditsAndEvaluationDoNotRace)
 }
 
 } // namespace
+
+}  // namespace courbes_param_test

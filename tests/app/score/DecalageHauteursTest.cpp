@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace decalage_hauteurs_test {
+
 namespace {
 
 enum { kNoire = 40320, kMesure = 4 * kNoire };
@@ -157,3 +159,5 @@ TEST_F(DecalageHauteurs, OnlyTheRangeMovesAndEmptySelectionsChangeNothing)
     EXPECT_EQ(doc_->modifie, 0);
     EXPECT_TRUE(MemesOctets(Sauve(), avant));
 }
+
+}  // namespace decalage_hauteurs_test

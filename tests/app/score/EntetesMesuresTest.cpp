@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace entetes_mesures_test {
+
 namespace {
 
 Tonalite Armure(int16_t numero, int32_t annulation = 2)
@@ -217,3 +219,5 @@ TEST(EntetesMesures, ThePartUnderAnXWalksClefKeyAndTimeZones)
     EXPECT_EQ(GetMesurePorteeArmureAuPoint(nullptr, s.portee, x0), -1);
     EXPECT_EQ(PartieEnteteAuPoint(nullptr, s.portee, DebutMesureX(s.partition, 2) - 1), kPartieEnteteAucune);
 }
+
+}  // namespace entetes_mesures_test

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace grille_temps_test {
+
 namespace {
 
 struct Batterie {
@@ -166,3 +168,5 @@ TEST(GrilleTemps, TimeSignatureChangeRecomputesCounters)
     EXPECT_EQ(GetCompteurTempsPortee(f.portee), 3);
     EXPECT_NE(strstr(GetDernierRapportErreur(), "time signature"), nullptr);
 }
+
+}  // namespace grille_temps_test

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace insertion_mesure_selection_test {
+
 namespace {
 
 enum { kNoire = 40320, kMesure = 4 * kNoire };
@@ -110,3 +112,5 @@ TEST_F(InsertionMesureSelection, TheInsertionPointChoosesTheBarAndNoSelectionCha
     InsereMesureSelection(doc_);
     EXPECT_EQ(Sauve(), avant);
 }
+
+}  // namespace insertion_mesure_selection_test

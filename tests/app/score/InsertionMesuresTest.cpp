@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace insertion_mesures_test {
+
 namespace {
 
 std::vector<int> Affichees(PartitionHdl p)
@@ -303,3 +305,5 @@ TEST(InsertionMesures, AppendingABarScrollsTheViewToIt)
     EXPECT_GT(f.doc->valeurAscenseurH, 0);
     EffaceUnitsDocument(f.doc);
 }
+
+}  // namespace insertion_mesures_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace mesures_portee_test {
+
 namespace {
 
 Tonalite Ton(int16_t k)
@@ -275,3 +277,5 @@ TEST(MesuresPortee, RemovingARecordRemovesItsGraphicObjects)
     SupprimeMesurePortee(f.portee, 0); // never the first record
     EXPECT_EQ(Mesures(f.portee), (std::vector<int16_t>{0}));
 }
+
+}  // namespace mesures_portee_test

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace mise_a_jour_partition_test {
+
 TEST(MiseAJourPartition, MarksWhileLockedAreLost)
 {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
@@ -112,3 +114,5 @@ TEST(MiseAJourPartition, LargestScoreLookupsAgreeWithBruteForce)
     EXPECT_EQ((*partition)->nbTablesMesures, kNbMaxMesures);
     DisposePartition(partition);
 }
+
+}  // namespace mise_a_jour_partition_test

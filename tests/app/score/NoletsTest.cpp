@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace nolets_test {
+
 namespace {
 
 Nolet &Bloc(PorteeHdl portee, int32_t i) { return *(Nolet *)(void *)((EltPortee *)*(*portee)->elements)[i].nolet; }
@@ -305,3 +307,5 @@ TEST_F(DialoguesPortee, EditingATupletStoresItAndSpreadsItsSettings)
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace nolets_test

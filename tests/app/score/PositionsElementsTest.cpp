@@ -14,6 +14,8 @@
 #include <iterator>
 #include <vector>
 
+namespace positions_elements_test {
+
 namespace {
 
 // A 4/4 score at resolution 72 with one standard staff.
@@ -339,3 +341,5 @@ TEST(Poutres, StemLengthsOfWholeLoneAndBeamedNotes)
     for (int32_t i = 2; i <= 4; i++)
         EXPECT_NEAR(GetLongueurHampePoutre(s.portee, i), Longueur(s.portee, i), 0) << i;
 }
+
+}  // namespace positions_elements_test

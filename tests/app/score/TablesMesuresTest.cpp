@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tables_mesures_test {
+
 namespace {
 
 EltMesure *Table(PartitionHdl partition)
@@ -184,3 +186,5 @@ TEST(TablesMesures, AppendReachesEveryViewAndCheckComparesThem)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace tables_mesures_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tempo_maps_test {
+
 namespace {
 
 // Installs a play order over bars (one segment per played bar) and one
@@ -123,3 +125,5 @@ TEST(TempoMaps, WithoutPlayOrderTimelinesCoincide)
     EXPECT_EQ(derniere, 1);
     DisposePartition(partition);
 }
+
+}  // namespace tempo_maps_test

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace temps_echantillons_test {
+
 namespace {
 
 const uint32_t k44 = 44100;
@@ -178,3 +180,5 @@ TEST(TempsEchantillons, ThePlayedBarsSamplesAreReadFromTheTrackStream)
 }
 
 } // namespace
+
+}  // namespace temps_echantillons_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace temps_elements_test {
+
 namespace {
 
 struct Fixture {
@@ -235,3 +237,5 @@ TEST(TempsElements, NearestElementSearchesAroundTheBar)
     (*p)->type = kPorteeParoles; // has bar structure of its own
     EXPECT_EQ(ChercheElementProche(f.doc, p, 50, 50, -1), -1);
 }
+
+}  // namespace temps_elements_test

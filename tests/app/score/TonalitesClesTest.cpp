@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace tonalites_cles_test {
+
 namespace {
 
 Tonalite TonStd(int16_t k, int32_t mode)
@@ -231,3 +233,5 @@ TEST(TonalitesCles, StyleWordsAndSetters)
     EXPECT_EQ(GetHauteurReferenceCleMesure(f.portee, 3), 43);
     EXPECT_TRUE(GetStyleMesurePortee(f.portee, 0) & kStyleCle);
 }
+
+}  // namespace tonalites_cles_test

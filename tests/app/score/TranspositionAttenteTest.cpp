@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transposition_attente_test {
+
 namespace {
 
 struct Trois : PorteeQuatreQuatre {
@@ -75,3 +77,5 @@ TEST(TranspositionAttente, NegativeValuesGoDownAndOnlyWithTheFlag)
     EXPECT_EQ(GetNbAppelsProvisoires("RemplaceInstrumentsPortee"), 0);
     EXPECT_EQ((*g.portee)->transpositionEnAttente, 2);
 }
+
+}  // namespace transposition_attente_test

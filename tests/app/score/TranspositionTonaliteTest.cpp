@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace transposition_tonalite_test {
+
 namespace {
 
 Tonalite Ton(int16_t k, int32_t mode = 1)
@@ -183,3 +185,5 @@ TEST(TranspositionTonalite, InstrumentsAndTheirSingers)
     EXPECT_EQ(GetAppelTranspositionChanteur(0).transposition, -9);
     LibereDocumentNatif(doc);
 }
+
+}  // namespace transposition_tonalite_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace velocite_test {
+
 namespace {
 
 const int32_t kNoire = 40320;
@@ -190,3 +192,5 @@ TEST_F(DialogueVelociteX, HittingAValueChoosesItsRuleAndOKChangesTheSelection)
     EXPECT_EQ(Velocites(f.Portee(0)), std::vector<int>(3, 50));
     EXPECT_EQ(Velocites(f.Portee(1)), std::vector<int>(3, 50));
 }
+
+}  // namespace velocite_test

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_alertes_test {
+
 namespace {
 
 std::string LitFichierReglages(const char *nom)
@@ -289,3 +291,5 @@ TEST_F(AlertesAffichees, TickedHintIsSilencedForGood)
     EXPECT_EQ(LitFichierReglages("Token.cfg"), "INFO 7 1\n");
     EXPECT_EQ(GetNbRapportsErreurs(), 2);
 }
+
+}  // namespace bre_alertes_test

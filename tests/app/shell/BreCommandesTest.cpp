@@ -30,6 +30,8 @@
 // The menu module's header clashes with this one's menu numbers.
 Boolean MetAJourMenuHistoriqueUndo(SDoc *doc);
 
+namespace bre_commandes_test {
+
 namespace {
 
 // An application string as the reports show it, or its placeholder.
@@ -528,3 +530,5 @@ TEST_F(Commandes, NewStavesEditAHiddenCopyThatOnlyAConfirmedDialogWritesBack)
     EXPECT_EQ(NbNotes(doc), 4) << "the staves come back from the copy whole";
     EXPECT_EQ((*doc->partitionCourante)->nbMesures, 2);
 }
+
+}  // namespace bre_commandes_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace bre_curseurs_test {
+
 namespace {
 
 class Curseurs : public AvecDocuments {};
@@ -416,3 +418,5 @@ TEST_F(SuiviPane, AScrollOrZoomBetweenTwoTurnsAtOnePointIsSeen)
 }
 
 } // namespace
+
+}  // namespace bre_curseurs_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_divers_test {
+
 TEST(RandomEntre, StaysWithinItsBounds)
 {
     for (int i = 0; i < 1000; i++)
@@ -127,3 +129,5 @@ TEST_F(SourisX, TheDoubleClickWaitHoldsForTheWholeTimeUnlessTheMouseMoves)
     EXPECT_EQ(glisse.Wait(5000), 0);
     Xdotool({"mouseup", "1"});
 }
+
+}  // namespace bre_divers_test

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_font_replace_test {
+
 namespace {
 
 using Paires = std::vector<std::pair<std::string, std::string>>;
@@ -218,3 +220,5 @@ TEST_F(SubstitutionsDialogue, CancelKeepsTheFileAndOkRewritesIt)
     ASSERT_EQ(texte.compare(0, strlen(kTroisLignes), kTroisLignes), 0) << texte;
     EXPECT_EQ(texte.substr(texte.find('\n', strlen(kTroisLignes)) + 1), "A,B\n");
 }
+
+}  // namespace bre_font_replace_test

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_format_test {
+
 TEST(BreFormat, Durations)
 {
     struct Cas {
@@ -306,3 +308,5 @@ TEST(BreFormat, OptionCopiesOnlyWithoutAutomaticPositioning)
     EXPECT_FALSE(EstCopieParOption());
     SetSourcesClavier(nullptr);
 }
+
+}  // namespace bre_format_test

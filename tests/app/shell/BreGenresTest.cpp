@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_genres_test {
+
 namespace {
 
 // Two top genres; the first has two sub-genres, the first of which has one
@@ -194,3 +196,5 @@ TEST_F(CheminGenre, AClickedLevelOffersItsGenresAndClearsTheDeeperLevels)
     // No genre at all: any click means level 0.
     EXPECT_EQ(Clique(kAucunGenre, 300, 2), 0x00FFFFFFu);
 }
+
+}  // namespace bre_genres_test

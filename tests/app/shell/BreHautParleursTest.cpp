@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_haut_parleurs_test {
+
 namespace {
 
 const Rect kFigure = {0, 0, 200, 400}; // top, left, bottom, right
@@ -228,3 +230,5 @@ TEST_F(DialogueHP, TestPlaysUntilAKeyThenStopsAndRestoresTheOutputMask)
     EXPECT_GE(gTour, 6) << "the dialog went on after the test";
     gTouche = nullptr;
 }
+
+}  // namespace bre_haut_parleurs_test

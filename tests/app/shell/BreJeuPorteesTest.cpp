@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_jeu_portees_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -199,3 +201,5 @@ TEST_F(JeuPorteesDialogue, LettersToggleRowsAndSpaceClears)
     ProcIdleDialogue = idle;
     d.MetDevant(false);
 }
+
+}  // namespace bre_jeu_portees_test

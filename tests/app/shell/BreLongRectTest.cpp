@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bre_long_rect_test {
+
 static bool Egal(const LongRect &a, const LongRect &b) { return LongEqualRect(&a, &b); }
 
 TEST(BreLongRect, ClampsIntoTheSymmetricToolboxRange)
@@ -103,3 +105,5 @@ TEST(BreLongRect, FramesOnlyWhatNeedsNoClamping)
     EXPECT_GT(Encre(o.port, 39, 20), 0u);
     EXPECT_EQ(Encre(o.port, 25, 25), 0u);
 }
+
+}  // namespace bre_long_rect_test

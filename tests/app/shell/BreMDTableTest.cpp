@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_md_table_test {
+
 namespace {
 
 using Entrees = std::vector<std::pair<std::string, std::string>>;
@@ -139,3 +141,5 @@ TEST(MDTable, ReadingTrimsKeysAndStopsAtTheTextsEnd)
     MDTableDepuisTexte(longue.c_str(), f.t);
     EXPECT_STREQ(MDTableGetString(f.t, ""), "v");
 }
+
+}  // namespace bre_md_table_test

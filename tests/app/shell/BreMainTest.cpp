@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace bre_main_test {
+
 namespace {
 
 uint64_t sMs;
@@ -423,3 +425,5 @@ TEST_F(Demarrage, MissingLanguageKitEndsTheProgram)
         << p.Stderr();
     EXPECT_FALSE(Existe(Reglage("TivaCrsh.txt")));
 }
+
+}  // namespace bre_main_test

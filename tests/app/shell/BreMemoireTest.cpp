@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+namespace bre_memoire_test {
+
 namespace {
 
 // Reports the code as the checking wrappers find it in MemError.
@@ -122,3 +124,5 @@ TEST(EnveloppesMemoire, HandlesAndPointerBlocks)
     EXPECT_EQ(p, nullptr);
     DisposePtrEtNul(&p);
 }
+
+}  // namespace bre_memoire_test

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_mesure_courte_test {
+
 namespace {
 
 std::vector<int32_t> Liste(int32_t longueur, bool entiere)
@@ -122,3 +124,5 @@ TEST_F(DialogueMesureCourteX, ABarPastTheEndIsClampedAndTheBarLengthPreselected)
     EXPECT_FALSE(CommandeMesureCourte(f.doc, 1));
     EXPECT_EQ((*f.partition)->nbMesures, 4);
 }
+
+}  // namespace bre_mesure_courte_test

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace bre_panes_test {
+
 namespace {
 
 // Score windows on the test's own display.
@@ -468,3 +470,5 @@ TEST_F(Panes, HoldingTheDownArrowScrollsInStepsOfFour)
 }
 
 } // namespace
+
+}  // namespace bre_panes_test

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace bre_separe_portee_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -176,3 +178,5 @@ TEST_F(SeparationPortee, DuplicatingAStaffInsertsACopyBelowWithAFreshInstrument)
     EXPECT_STREQ(GetNomInstrument(partition, (*copie)->indexInstrument), "Oboe-2");
     EXPECT_EQ(NotesDe(copie), (Notes{{0, 65}}));
 }
+
+}  // namespace bre_separe_portee_test

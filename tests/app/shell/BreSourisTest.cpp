@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_souris_test {
+
 namespace {
 
 struct SourisAffichee : FenetreSourisX {
@@ -119,3 +121,5 @@ TEST_F(SourisAffichee, SecondaryClickOpensTheContextualMenus)
     SetUnicodeApplication(0);
     Xdotool({"mouseup", "3"});
 }
+
+}  // namespace bre_souris_test

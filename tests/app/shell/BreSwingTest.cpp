@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_swing_test {
+
 namespace {
 
 enum : uint32_t { kNoire = 40320, kCroche = 20160 };
@@ -145,3 +147,5 @@ TEST_F(DialogueSwingX, PresetsSetTheSwingAndOnlyOkKeepsThem)
     ASSERT_TRUE(DialogueSwing(&swing, &aleatoire));
     EXPECT_EQ(swing, 25);
 }
+
+}  // namespace bre_swing_test

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace commandes_partition_test {
+
 namespace {
 
 enum { kNoire = 40320 };
@@ -134,3 +136,5 @@ TEST_F(CommandesPartition, PaneModeItemsSwitchTheViewAndTheOptionItemToggles)
     DoMenuCommand(150, 3);
     EXPECT_EQ(doc_->optionAffichage != 0, option != 0);
 }
+
+}  // namespace commandes_partition_test

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace param_voix_test {
+
 namespace {
 
 // Big-endian builder of expected bytes.
@@ -452,3 +454,5 @@ TEST(ParamVoix, TruncatedAndHostileBlocksLeaveTheStaffAsItWas)
     DisposePortee(portee);
     EXPECT_EQ(NbHandlesUtilises(), avant);
 }
+
+}  // namespace param_voix_test

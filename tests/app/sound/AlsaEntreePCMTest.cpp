@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace alsa_entree_pcm_test {
+
 namespace {
 
 enum { kFrequence = 44100, kOctetsSeconde = 44100 * 4 };
@@ -236,3 +238,5 @@ TEST(NiveauEntree, LevelBarFillsFromTheBottomGreenThenRed)
 }
 
 } // namespace
+
+}  // namespace alsa_entree_pcm_test

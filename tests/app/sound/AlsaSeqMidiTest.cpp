@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace alsa_seq_midi_test {
+
 namespace {
 
 struct EnvoiJournal {
@@ -302,3 +304,5 @@ TEST(SeqReel, WithoutASequencerEveryOperationReportsNoDevice)
 }
 
 } // namespace
+
+}  // namespace alsa_seq_midi_test

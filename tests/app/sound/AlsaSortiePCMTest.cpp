@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 
+namespace alsa_sortie_pcm_test {
+
 namespace {
 
 struct SortiePCM : ::testing::Test {
@@ -422,3 +424,5 @@ TEST_F(SortiePCM, StartsPausesAndStopsLeaveTheRecorderSound)
     FixeDriverSubstitution(nullptr);
     ASSERT_TRUE(fini) << "playing froze";
 }
+
+}  // namespace alsa_sortie_pcm_test

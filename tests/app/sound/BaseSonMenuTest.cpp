@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+namespace base_son_menu_test {
+
 namespace {
 
 struct MenuBasesSonX : DialoguesApplication {};
@@ -80,3 +82,5 @@ TEST_F(MenuBasesSonX, ListsTheBasesAndSwitchesBetweenThem)
     ExecuteMenuBasesSon(40); // past every item: nothing is chosen
     EXPECT_EQ(Choix(), "");
 }
+
+}  // namespace base_son_menu_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace base_son_splash_test {
+
 namespace {
 
 std::vector<uint8_t> Mots(std::initializer_list<int> mots)
@@ -160,3 +162,5 @@ TEST_F(SplashBaseX, BaseWithoutSplashShowsNone)
     EXPECT_EQ(gVu.appels, 0);
     EXPECT_GE(ChercheSonBase(7300), 0);
 }
+
+}  // namespace base_son_splash_test

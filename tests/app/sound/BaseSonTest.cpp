@@ -7,6 +7,8 @@
 #include <ftw.h>
 #include <gtest/gtest.h>
 
+namespace base_son_test {
+
 namespace
 {
 
@@ -167,3 +169,5 @@ TEST(BaseSon, PathBaseFileRoundTripsAndAnEmptyPathDeletesIt)
 }
 
 } // namespace
+
+}  // namespace base_son_test

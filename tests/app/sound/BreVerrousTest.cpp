@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace bre_verrous_test {
+
 TEST(BreVerrous, NestedEntriesOnOneThreadDoNotBlock)
 {
     CreeSectionsLecture();
@@ -60,3 +62,5 @@ TEST(BreVerrous, FirstEntriesFromTwoThreadsShareOneLock)
     b.join();
     EXPECT_FALSE(chevauchement);
 }
+
+}  // namespace bre_verrous_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace config_avancee_midi_dialogue_test {
+
 namespace {
 
 struct DialogueAvanceX : DialoguesApplication {};
@@ -75,3 +77,5 @@ TEST_F(DialogueAvanceX, OkSavesTheBoxesAndCancelKeepsAll)
     EXPECT_EQ(gConfigsAvanceesMidi[0].bankChangeOk[5], 1) << "other outputs keep theirs";
     EXPECT_NE(Contenu().find("bankChangeOk 1 1 1 1 1 0 1 1 1 1 1 1 1 1 1 1"), std::string::npos) << Contenu();
 }
+
+}  // namespace config_avancee_midi_dialogue_test

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace config_avancee_midi_test {
+
 namespace {
 
 std::string Fichier() { return std::string(GetDossierReglages()) + "DuzorIvad.cfg"; }
@@ -67,3 +69,5 @@ TEST(ConfigAvanceeMidi, CurrentEntryCarriesOverAndBadNumbersAreIgnored)
 }
 
 } // namespace
+
+}  // namespace config_avancee_midi_test

@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string>
 
+namespace config_materiel_dialogue_test {
+
 namespace {
 
 struct DialogueMaterielX : DialoguesApplication {};
@@ -105,3 +107,5 @@ TEST_F(DialogueMaterielX, OkStoresNoneForTheDigitalOutput)
     EXPECT_NE(rapport.find("(Digital output device not defined)"), std::string::npos) << rapport;
     EXPECT_FALSE(EstSortieNumeriqueOuverte());
 }
+
+}  // namespace config_materiel_dialogue_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace config_materiel_test {
+
 namespace {
 
 std::string Lit(const std::string &chemin)
@@ -234,3 +236,5 @@ TEST_F(ConfigMateriel, SystemBeepPlaysOnTheConfiguredDevice)
     ASSERT_GE(entendu.size(), bip.size());
     EXPECT_EQ(entendu.substr(0, bip.size()), bip);
 }
+
+}  // namespace config_materiel_test

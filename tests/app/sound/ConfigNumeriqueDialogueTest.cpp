@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace config_numerique_dialogue_test {
+
 namespace {
 
 struct DialogueNumeriqueX : DialoguesApplication {};
@@ -129,3 +131,5 @@ TEST_F(DialogueNumeriqueX, MissingFormatsShowTheFormatListInsteadOfThePopups)
     EXPECT_TRUE(gListeVue);
     EXPECT_TRUE(gPopupsCaches);
 }
+
+}  // namespace config_numerique_dialogue_test

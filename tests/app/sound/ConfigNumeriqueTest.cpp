@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace config_numerique_test {
+
 namespace {
 
 std::string CheminConfig() { return std::string(GetDossierReglages()) + "Digit.cfg"; }
@@ -177,3 +179,5 @@ TEST(ConfigNumerique, MaskListsAndRateItems)
     EXPECT_EQ(GetItemFrequence(PackSampleRate(96000)), 5);
     EXPECT_EQ(GetItemFrequence(PackSampleRate(32000)), 3);
 }
+
+}  // namespace config_numerique_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace def_accordeon_test {
+
 namespace {
 
 std::string Chemin(const char *nom) { return std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + nom; }
@@ -173,3 +175,5 @@ TEST(DefAccordeon, InstallationFileIsReadFromTheAccordionsFolder)
     EXPECT_STREQ(d.nomGb, "Club");
     EXPECT_EQ(d.baseNum, 5) << "a later block replaces earlier values";
 }
+
+}  // namespace def_accordeon_test

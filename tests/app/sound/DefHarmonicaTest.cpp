@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace def_harmonica_test {
+
 namespace {
 
 std::string Chemin(const char *nom) { return std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/" + nom; }
@@ -216,3 +218,5 @@ TEST_F(DialogueHarmonicaX, ChromaticClearsTheBendsAndBlocksThem)
         EXPECT_EQ(d.reglageBends, c.bends ? 0 : 5) << "cleared when bends are on";
     }
 }
+
+}  // namespace def_harmonica_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace entree_numerique_dialogues_test {
+
 namespace {
 
 struct DialoguesEntreeX : DialoguesApplication {};
@@ -118,3 +120,5 @@ TEST_F(DialoguesEntreeX, ThePopUpsOfferTheUnavailableFormatsWithoutTakingThem)
     }
     RepondPopups(0);
 }
+
+}  // namespace entree_numerique_dialogues_test

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace flux_bits_mlap_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -218,3 +220,5 @@ TEST(FluxBitsMLAP, FileSourceRoundTrip)
 }
 
 } // namespace
+
+}  // namespace flux_bits_mlap_test

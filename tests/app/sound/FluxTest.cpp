@@ -20,6 +20,8 @@
 #include <cstring>
 #include <vector>
 
+namespace flux_test {
+
 namespace {
 
 const uint32_t k44 = PackSampleRate(44100);
@@ -285,3 +287,5 @@ TEST_F(FluxFichierCourt, AShortWriteCountsOnlyWhatWasWrittenAndFlagsTheStream)
 }
 
 } // namespace
+
+}  // namespace flux_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace instrument_utilisateur_test {
+
 namespace {
 
 struct Liberateur {
@@ -260,3 +262,5 @@ TEST_F(FichiersMui, StaleDigestIsRestamped)
 }
 
 } // namespace
+
+}  // namespace instrument_utilisateur_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kits_percussion_test {
+
 namespace
 {
 
@@ -135,3 +137,5 @@ TEST_F(ListeKitsX, ListHoldsOneRowPerKitInKitOrder)
     DisposeListe(&liste);
     FermeDialogue(&contexte);
 }
+
+}  // namespace kits_percussion_test

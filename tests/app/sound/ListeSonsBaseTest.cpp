@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+namespace liste_sons_base_test {
+
 namespace
 {
 
@@ -241,3 +243,5 @@ INSTANTIATE_TEST_SUITE_P(Corruptions, CacheHostile,
                          [](const ::testing::TestParamInfo<Corruption> &i) { return std::string(i.param.nom); });
 
 } // namespace
+
+}  // namespace liste_sons_base_test

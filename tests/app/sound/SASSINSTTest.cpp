@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace sassinst_test {
+
 namespace {
 
 PartitionHdl PartitionAvec(std::initializer_list<std::pair<OSType, int32_t>> sorties)
@@ -226,3 +228,5 @@ TEST(SortiesInstruments, DefaultAdaptationGivesEveryInstrumentTheAdaptationOutpu
     DisposePartition(p);
     Prefs = avant;
 }
+
+}  // namespace sassinst_test

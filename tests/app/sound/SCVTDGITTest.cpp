@@ -11,6 +11,8 @@
 #include <cmath>
 #include <random>
 
+namespace scvtdgit_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -363,3 +365,5 @@ TEST(SCVTDGIT, FlippedPackedRecordsConvertOrFailCleanly)
 }
 
 } // namespace
+
+}  // namespace scvtdgit_test

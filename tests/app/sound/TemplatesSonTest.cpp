@@ -17,6 +17,8 @@
 #include <ftw.h>
 #include <memory>
 
+namespace templates_son_test {
+
 namespace
 {
 
@@ -315,3 +317,5 @@ TEST(TemplatesSon, NoBaseLoadsNothing)
 }
 
 } // namespace
+
+}  // namespace templates_son_test

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utime.h>
 
+namespace annulation_prefs_test {
+
 // ---------------------------------------------------------------------------
 // Levels, single-level undo, redo, names and menus
 
@@ -417,3 +419,5 @@ TEST_F(AnnulationPrefs, EditsUndoAfterTheDocumentIsSavedAndOpenedAgain)
         LibereDocumentNatif(lu);
     }
 }
+
+}  // namespace annulation_prefs_test

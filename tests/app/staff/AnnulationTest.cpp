@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace annulation_test {
+
 namespace {
 
 struct DocumentPortee {
@@ -119,3 +121,5 @@ TEST(Annulation, UndoAndRedoAcrossASaveKeepTheModifiedMarkTrue)
     }
     EXPECT_EQ((*d.Portee())->nbElements, 6);
 }
+
+}  // namespace annulation_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace attributs_element_test {
+
 namespace {
 
 EltPortee &Element(PorteeHdl portee, int32_t i)
@@ -143,3 +145,5 @@ TEST(AttributsElement, FreedSlotsAreReusedLowestFirst)
     EXPECT_EQ(+Element(f.portee, 204).attributs, 3);
     EXPECT_EQ((*f.portee)->nbAttributs, 201);
 }
+
+}  // namespace attributs_element_test

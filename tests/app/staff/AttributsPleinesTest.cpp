@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace attributs_pleines_test {
+
 namespace {
 
 const int32_t kMaxAttributs = 32767;
@@ -86,3 +88,5 @@ TEST(AttributsPleines, EveryMarkOfAFullStaffSurvivesSaveLoadAndCompaction)
     LibereDocumentNatif(doc);
     SetHorlogeDocuments(nullptr);
 }
+
+}  // namespace attributs_pleines_test

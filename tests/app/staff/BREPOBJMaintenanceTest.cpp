@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brepobj_maintenance_test {
+
 TEST(MaintenancePortees, TwoUsersShareOneInputDriverUntilTheLastRelease)
 {
     SetScriptEntreeHauteur(true, true);
@@ -118,3 +120,5 @@ TEST(MaintenancePortees, StavesOfADependencyCodeGo)
     ASSERT_EQ((*s.partition)->nbPortees, 1);
     EXPECT_EQ(s[0], garde);
 }
+
+}  // namespace brepobj_maintenance_test

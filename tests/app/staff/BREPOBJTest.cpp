@@ -18,6 +18,14 @@
 
 #include <cstring>
 
+#include "ElementsTestSupport.h"
+#include <chrono>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace brepobj_test {
+
 namespace {
 
 const OSType kTest = TELO_FOURCC('t', 'e', 's', 't');
@@ -256,13 +264,6 @@ TEST(Partition, CopyFailingAtAnyAllocationLeavesNoHalfStaffList)
 
 // ----- Elements: inserting, deleting, keeping bars full -----
 
-#include "ElementsTestSupport.h"
-
-#include <chrono>
-#include <random>
-#include <sstream>
-#include <string>
-
 namespace {
 
 const uint32_t kNoire = 40320, kBlanche = 80640, kRonde = 161280;
@@ -321,12 +322,12 @@ TEST(Elements, KeepBarsModeRefusesAnOverflowWithoutTouchingTheList)
     ASSERT_EQ(InsereElementAuTemps(f.portee, &n, 0, false, false, false), 0);
     ASSERT_EQ(Vue(f.portee), (std::vector<VueElement>{{60, kNoire, false}, {-2, 3 * kNoire, false}}));
     GetTempsElement(f.portee, 2); // start times cached before the snapshot
-    std::string avant = Octets(f.portee);
+    std::string avant = OctetsElements(f.portee);
 
     SetModeGardeMesures(true);
     EltPortee ronde = Note(62, kRonde);
     EXPECT_EQ(InsereElementAuTemps(f.portee, &ronde, kNoire, false, false, false), -1);
-    EXPECT_EQ(Octets(f.portee), avant);
+    EXPECT_EQ(OctetsElements(f.portee), avant);
     // A half note fits in the bar's blank.
     EltPortee blanche = Note(62, kBlanche);
     EXPECT_EQ(InsereElementAuTemps(f.portee, &blanche, kNoire, false, false, false), 1);
@@ -766,3 +767,5 @@ TEST(Elements, ClickEntryJoinsANoteStillSoundingOnTheGroup)
         }
     }
 }
+
+}  // namespace brepobj_test

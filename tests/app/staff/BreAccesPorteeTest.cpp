@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace bre_acces_portee_test {
+
 TEST(AccesPortee, BarLabelsAsNumbersAndLetters)
 {
     PartitionPortees s({kPorteeStandard});
@@ -411,3 +413,5 @@ TEST_F(DialoguesPortee, CancelChangesNothing)
     EXPECT_FALSE(DialogueParametresPortee(s.doc, s[0], true));
     EXPECT_EQ(memcmp(&avant, &(*s[0])->numerosMesures, sizeof avant), 0);
 }
+
+}  // namespace bre_acces_portee_test

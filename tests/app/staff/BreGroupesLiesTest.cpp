@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace bre_groupes_lies_test {
+
 TEST(GroupesLies, ActiveMembersOfAGroupHeadedByAnInactiveStaff)
 {
     PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard});
@@ -152,3 +154,5 @@ TEST(GroupesLies, GeometryCopyTakesTablatureSpacingOnlyIntoARecord)
     EXPECT_EQ(d->espacement, 21);
     EXPECT_EQ(d->distanceResolution, 7.5f);
 }
+
+}  // namespace bre_groupes_lies_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace effets_marques_test {
+
 namespace {
 
 EltPortee &Element(PorteeHdl portee, int32_t i) { return ((EltPortee *)*(*portee)->elements)[i]; }
@@ -247,3 +249,5 @@ TEST(EffetsMarques, CopiedParametersFollowTheKind)
     EXPECT_EQ(+Element(f.portee, 3).velocite, 127);
     LibereMarquesAttributs(&source);
 }
+
+}  // namespace effets_marques_test

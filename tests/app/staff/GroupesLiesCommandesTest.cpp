@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace groupes_lies_commandes_test {
+
 namespace {
 
 int gQuestions = 0;
@@ -290,3 +292,5 @@ TEST_F(CommandesGroupesLies, UnderATextHeadEveryMemberBecomesTextWithTheHeadsRec
     EXPECT_EQ((*S(1))->compte, 3);
     EXPECT_GE(ChercheMesurePortee(S(1), 1), 0);
 }
+
+}  // namespace groupes_lies_commandes_test

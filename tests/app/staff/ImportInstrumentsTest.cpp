@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace import_instruments_test {
+
 namespace {
 
 std::vector<std::string> gConflits;
@@ -174,3 +176,5 @@ TEST_F(Import, AStaffComesWithItsInstrumentsUnlessAPercussionLineHasNone)
     EXPECT_EQ(gConflits, std::vector<std::string>{"Kit"});
     EXPECT_EQ(etat, kConflitGardeTous);
 }
+
+}  // namespace import_instruments_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace labels_marques_test {
+
 namespace {
 
 class Labels : public ::testing::Test {
@@ -147,3 +149,5 @@ TEST(LabelsSansPortees, AScoreWithoutStavesGetsNoLabels)
     EXPECT_EQ((*partition)->nbPortees, 0);
     LibereDocumentNatif(doc);
 }
+
+}  // namespace labels_marques_test

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace light_test {
+
 namespace {
 
 Handle Octets(const std::vector<uint8_t> &o)
@@ -139,3 +141,5 @@ TEST(Light, TheFirstAcceptedFileSwitchesTheModeOn)
     QuitteModeLight();
     EXPECT_EQ(GetPositionItemLight(130, 2), 2);
 }
+
+}  // namespace light_test

@@ -13,6 +13,7 @@
 #include "SRESOLUT.h"
 #include "OffscreenTestSupport.h"
 #include "PngArtifacts.h"
+#include "RectTestSupport.h"
 #include "QuickDraw.h"
 #include "TestSupport.h"
 
@@ -26,10 +27,7 @@
 #include <string>
 #include <vector>
 
-static bool operator==(const Rect &a, const Rect &b)
-{
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
+namespace objets_page_affichage_test {
 
 namespace {
 
@@ -351,3 +349,5 @@ TEST_F(ObjetsPageAffichage, CurveShapesBowTowardsTheirOwnCorner)
         }
     }
 }
+
+}  // namespace objets_page_affichage_test

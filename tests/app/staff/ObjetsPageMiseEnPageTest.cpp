@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace objets_page_mise_en_page_test {
+
 namespace {
 
 class PagesObjets : public PagesImpression {
@@ -87,3 +89,5 @@ TEST_F(PagesObjets, TheLayoutPlacesObjectsAndThePageDrawsThem)
 }
 
 } // namespace
+
+}  // namespace objets_page_mise_en_page_test

@@ -25,6 +25,8 @@
 #include <iterator>
 #include <string>
 
+namespace objets_page_test {
+
 namespace {
 
 ObjetPage &Objet(PartitionHdl partition, int32_t i) { return ((ObjetPage *)*(*partition)->objetsPage)[i]; }
@@ -472,3 +474,5 @@ TEST_F(ClicObjetPage, ACancelledDialogOrAClickOffThePagesLeavesNoObject)
 }
 
 } // namespace
+
+}  // namespace objets_page_test

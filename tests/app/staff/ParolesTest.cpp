@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace paroles_test {
+
 namespace {
 
 struct Item {
@@ -189,3 +191,5 @@ TEST_F(Paroles_, OlderNativeDocumentsOfferToStripTheirTags)
     }
     SetReponseQuestions(true);
 }
+
+}  // namespace paroles_test

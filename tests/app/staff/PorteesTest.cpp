@@ -19,6 +19,8 @@
 #include <cstring>
 #include <set>
 
+namespace portees_test {
+
 namespace {
 
 void ExpectIndexesArePositions(PartitionHdl partition)
@@ -292,3 +294,5 @@ TEST(Portees, ScoreLifecycleLeavesConsistentListsAndNoLeak)
     DisposePartition(partition);
     EXPECT_EQ(NbHandlesUtilises(), avant);
 }
+
+}  // namespace portees_test

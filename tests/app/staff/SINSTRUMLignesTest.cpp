@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace sinstrum_lignes_test {
+
 namespace {
 
 std::vector<int> Hauteurs(PorteeHdl portee)
@@ -239,3 +241,5 @@ TEST(LignesPercussion, ThePlayerBuildsTheLineStavesAndDropsThemWithTheGeneratedO
     EXPECT_EQ((*f.partition)->nbPortees, 1);
     EXPECT_EQ(Hauteurs(f.portee), (std::vector<int>{65, 72, 56}));
 }
+
+}  // namespace sinstrum_lignes_test

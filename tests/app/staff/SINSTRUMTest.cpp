@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace sinstrum_test {
+
 namespace {
 
 PartitionHdl PartitionSansInstrument()
@@ -186,3 +188,5 @@ TEST(Instruments, DuplicatedTableOwnsItsSamples)
     }
     DisposePartition(partition);
 }
+
+}  // namespace sinstrum_test

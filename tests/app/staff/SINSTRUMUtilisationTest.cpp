@@ -20,6 +20,8 @@
 
 #include <cstring>
 
+namespace sinstrum_utilisation_test {
+
 namespace {
 
 PartitionHdl PartitionAvecSlots(int n)
@@ -309,3 +311,5 @@ TEST(UtilisationInstruments, SungStavesTakeTheVoiceRangeWithFewestNotesOutside)
     EXPECT_EQ(basse, 36);
     EXPECT_EQ(haute, 64);
 }
+
+}  // namespace sinstrum_utilisation_test

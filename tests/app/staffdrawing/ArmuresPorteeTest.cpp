@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace armures_portee_test {
+
 namespace {
 
 struct Portee72 : PorteeTest72 {
@@ -387,3 +389,5 @@ TEST(ArmuresPortee, BarStartsDrawTheBarsMarksAndLeaveMarkedBarsToTheirMarker)
     EXPECT_EQ(VerticalesA(deux, 300), 0);
     EXPECT_EQ(Diagonales(deux), 0);
 }
+
+}  // namespace armures_portee_test

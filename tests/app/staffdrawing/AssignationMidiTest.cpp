@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace assignation_midi_test {
+
 namespace {
 
 // A dialog with lists over items 3 and 5, built in memory.
@@ -86,3 +88,5 @@ TEST_F(ListesAssignation, EachListIsFreedWithItsOwnItem)
     DisposeListesAssignationMidi(dialogue, 3);
     EXPECT_EQ(GetNbListesOuvertes(), ouvertes - 2);
 }
+
+}  // namespace assignation_midi_test

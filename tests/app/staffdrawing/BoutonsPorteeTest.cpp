@@ -14,6 +14,17 @@
 
 #include <cstring>
 
+#include "BreAlertes.h"
+#include "CourbesParam.h"
+#include "BreClavierEtat.h"
+#include "BreDriverSortie.h"
+#include "BrePlayKit.h"
+#include "BreTablature.h"
+#include "TablaturePortee.h"
+#include "TypesPortees.h"
+
+namespace boutons_portee_test {
+
 TEST(BoutonsPortee, ButtonNumbersGiveCodesPerKind)
 {
     PartitionPortees s({kPorteeStandard, kPorteeBatterie, kPorteeParoles, kPortePisteAudio});
@@ -107,9 +118,6 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
     EXPECT_EQ(liste, 0) << "no help mapping while no menu is up";
 }
 
-#include "BreAlertes.h"
-#include "CourbesParam.h"
-
 // The curve pop-up: display choices, one item per effect curve type, then
 // the commands; choosing a type shows that curve, a display choice sets
 // the band's mode; deleting needs a shown curve.
@@ -151,13 +159,6 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
     ExecuteEntreeControlePortee(s.doc, s[0], 9, 0);
     EXPECT_EQ((*s[0])->ModeCourbes, 0);
 }
-
-#include "BreClavierEtat.h"
-#include "BreDriverSortie.h"
-#include "BrePlayKit.h"
-#include "BreTablature.h"
-#include "TablaturePortee.h"
-#include "TypesPortees.h"
 
 // Shift on the play button gives the new value to every staff that plays,
 // each with its linked staves; the tempo staff and the staves that follow
@@ -344,3 +345,5 @@ TEST(BoutonsPortee, ReadOnlyDocumentRunsNoControlMenu)
     EXPECT_EQ(NbPopupsVus(), avant + 1);
     EXPECT_EQ((*s[0])->couchesDessinees[0], 0);
 }
+
+}  // namespace boutons_portee_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace couleurs_portee_test {
+
 TEST(CouleursPortee, AGreyedStaffDrawsInGreyWhateverItsOwnColour)
 {
     PorteeHdl portee = NouvellePorteeIsolee();
@@ -77,3 +79,5 @@ TEST(CouleursPortee, ChordOffsetsStayWithinTheFreeSpace)
     DisposePartition(partition);
     SetResolution(avant);
 }
+
+}  // namespace couleurs_portee_test

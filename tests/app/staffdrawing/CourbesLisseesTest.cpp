@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace courbes_lissees_test {
+
 namespace {
 
 PointCourbeLissee P(float x, float y, float epaisseur)
@@ -182,3 +184,5 @@ TEST(CourbesLissees, FilledCurveIsOneOutlineAndAnEmptyListDrawsNothing)
     EXPECT_LT(total, 1500);
     LibereOffscreen(&port);
 }
+
+}  // namespace courbes_lissees_test

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace dessin_portee_pixels_test {
+
 namespace {
 
 const int kEspace = 8; // line spacing of the test staff, in pixels
@@ -450,3 +452,5 @@ TEST(DessinPorteePixels, AChordOpeningTheSegmentDrawsEveryHeadOnOneStem)
         EXPECT_LT(Course(o.port, x, YTete(bas.hauteur), 1), kEspace);
     }
 }
+
+}  // namespace dessin_portee_pixels_test

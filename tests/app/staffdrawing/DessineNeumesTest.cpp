@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dessine_neumes_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -188,3 +190,5 @@ TEST(DessineNeumes, ElementSlotDrawsDivisionesAndWholeNeumes)
     doc->partitionCourante = nullptr;
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace dessine_neumes_test

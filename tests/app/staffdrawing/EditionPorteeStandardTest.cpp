@@ -24,6 +24,8 @@
 #include <cstring>
 #include <string>
 
+namespace edition_portee_standard_test {
+
 namespace {
 
 // The pop-ups' string lists live in the application's resource file.
@@ -420,3 +422,5 @@ TEST(EditionPorteeStandard, PopupStringListsMatchTheCommands)
     EXPECT_STREQ(GetIndChaineUTF(kMenuRepetition, 2), "-");
     EXPECT_STRNE(GetIndChaineUTF(kMenuRepetition, 3), "-");
 }
+
+}  // namespace edition_portee_standard_test

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace figures_notes_test {
+
 namespace {
 
 FigureNote Figure(int32_t d, uint8_t rapport = kPasDeNolet, int32_t genre = 60)
@@ -166,3 +168,5 @@ TEST(FiguresNotes, TheStemQueueHoldsAtMostItsBlock)
     EXPECT_EQ(NbFichesHampes, 0);
     EXPECT_EQ(AjouteFicheHampe(&fiche), -1);
 }
+
+}  // namespace figures_notes_test

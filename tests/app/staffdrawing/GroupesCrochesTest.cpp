@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace groupes_croches_test {
+
 namespace {
 
 enum { kCroche = 20160, kNoire = 40320 };
@@ -185,3 +187,5 @@ TEST(GroupesCroches, TheScorePassBeamsEveryStaffButGregorianOnes)
         EXPECT_TRUE(((EltPortee *)*(*gregorienne)->elements)[k].drapeaux & kDrapeauLie) << k;
     AccrocheAutoPartition(nullptr);
 }
+
+}  // namespace groupes_croches_test

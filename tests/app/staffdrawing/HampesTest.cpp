@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace hampes_test {
+
 namespace {
 
 // A glyph or line the picture recorded: text opcodes give their bytes and
@@ -562,3 +564,5 @@ TEST_F(Hampes, TupletRunsAreCollected)
 }
 
 } // namespace
+
+}  // namespace hampes_test

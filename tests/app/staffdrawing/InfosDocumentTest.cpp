@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace infos_document_test {
+
 namespace {
 
 // A logging xdg-open first on PATH: one line per argument.
@@ -320,3 +322,5 @@ TEST_F(DialoguesPortee, TheSwitchShowsTheInformationWhenTheDocumentOpens)
         FermeToutesFenetres();
     }
 }
+
+}  // namespace infos_document_test

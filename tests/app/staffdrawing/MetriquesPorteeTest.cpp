@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace metriques_portee_test {
+
 namespace {
 
 struct Resolution {
@@ -142,3 +144,5 @@ TEST(MetriquesPortee, FullRecomputationOfAStandardStaff)
     EXPECT_EQ((*portee)->espacement, 4);
     DisposePartition(partition);
 }
+
+}  // namespace metriques_portee_test

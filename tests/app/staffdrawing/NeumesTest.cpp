@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+namespace neumes_test {
+
 namespace {
 
 const uint32_t kNoire = 40320, kCroche = 20160, kDoubleCroche = 10080;
@@ -418,3 +420,5 @@ TEST(NeumesGroupement, OneSyllableSlotPerNeume)
     (*g.portee)->type = kPorteeStandard;
     EXPECT_EQ(GetPositionsSyllabesGregorien(slots, g.portee, 0, 1, 1), 0);
 }
+
+}  // namespace neumes_test

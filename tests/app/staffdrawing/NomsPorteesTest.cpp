@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace noms_portees_test {
+
 namespace {
 
 class NomsPortees : public ::testing::Test {
@@ -98,3 +100,5 @@ TEST_F(NomsPortees, HiddenNamesDrawAsUnnamedStavesAndShowingThemBringsThemBack)
     EXPECT_TRUE(GetAffichageNomsPortees(doc_));
     EXPECT_TRUE(Image() == montres);
 }
+
+}  // namespace noms_portees_test

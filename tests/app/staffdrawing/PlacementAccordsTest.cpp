@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
+namespace placement_accords_test {
+
 namespace {
 
 struct Resolution {
@@ -224,3 +226,5 @@ TEST(PlacementAccords, NoAttachmentNoPosition)
 }
 
 } // namespace
+
+}  // namespace placement_accords_test

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace placement_portee_test {
+
 namespace {
 
 // A document showing a 4/4 score of three bars with one standard staff at
@@ -353,3 +355,5 @@ TEST(PlacementPortee, OneBarRepeatDrawsItsGlyphAndCountCentred)
 }
 
 } // namespace
+
+}  // namespace placement_portee_test

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 
+namespace portee_gregorienne_test {
+
 namespace {
 
 const uint32_t kNoire = 40320;
@@ -222,3 +224,5 @@ TEST(PorteeGregorienne, CustosAnnouncesTheNextNeumeAtASystemStartOnly)
     EXPECT_EQ(DessineBarreMesureGregorien(g.portee, 40, 50, 0, 1, 0), 50);
     EXPECT_EQ(d.NbSombres(), 0);
 }
+
+}  // namespace portee_gregorienne_test

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace portee_numerique_test {
+
 namespace {
 
 struct Piste {
@@ -117,3 +119,5 @@ TEST(PorteeNumerique, DisposingTheStaffReleasesItsStream)
     }
     EXPECT_EQ(NbHandlesUtilises(), avant);
 }
+
+}  // namespace portee_numerique_test

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace portee_standard_test {
+
 namespace {
 
 // A standard staff at resolution 72 with a music size of 96 (line spacing
@@ -191,3 +193,5 @@ TEST(PorteeStandard, LinesAreDrawnOnTheirRows)
     _SetPort(avant);
     LibereOffscreen(&port);
 }
+
+}  // namespace portee_standard_test

@@ -10,6 +10,14 @@
 
 #include <cmath>
 
+#include "ColorManager.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+
+namespace portee_tempo_test {
+
 TEST(PorteeTempo, MarkTempoIsStoredAsIntegerAndHundredths)
 {
     struct {
@@ -186,12 +194,6 @@ TEST(PorteeTempo, ShowingTheTempoStaffCreatesItWhenMissing)
     DisposePtrMem((Ptr)doc);
 }
 
-#include "ColorManager.h"
-#include "PngArtifacts.h"
-#include "QuickDraw.h"
-#include "SDESSIN.h"
-#include "Shapes.h"
-
 namespace {
 
 RGBColor PixelTempo(GrafPtr port, int16_t x, int16_t y)
@@ -247,3 +249,5 @@ TEST(PorteeTempo, SegmentsAreBarsUpToTheirTempo)
     _SetPort(avant);
     LibereOffscreen(&port);
 }
+
+}  // namespace portee_tempo_test

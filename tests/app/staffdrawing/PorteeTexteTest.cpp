@@ -8,6 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+
+namespace portee_texte_test {
+
 TEST(PorteeTexte, StaffTurnedIntoLyricsLosesItsNotes)
 {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
@@ -47,12 +55,6 @@ TEST(PorteeTexte, MenuBeginsWithDisplayAndVoice)
     DisposeMenu(menu);
     DisposePartition(partition);
 }
-
-#include "PngArtifacts.h"
-#include "QuickDraw.h"
-#include "SDESSIN.h"
-#include "SVUEPAGE.h"
-#include "Shapes.h"
 
 namespace {
 
@@ -101,3 +103,5 @@ TEST(PorteeTexte, BarLinesFollowTheEmphasisByte)
     LibereOffscreen(&port);
     DisposePartition(partition);
 }
+
+}  // namespace portee_texte_test

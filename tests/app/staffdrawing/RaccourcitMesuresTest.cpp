@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace raccourcit_mesures_test {
+
 namespace {
 
 typedef std::pair<int16_t, int16_t> Sig;
@@ -156,3 +158,5 @@ TEST(RaccourcitMesures, DialogTrimsTheChosenBarsWithUndo)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace raccourcit_mesures_test

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace repetitions_mesures_test {
+
 namespace {
 
 struct Formes {
@@ -215,3 +217,5 @@ TEST(RepetitionsMesures, SignIsPaintedScaledIntoItsSquare)
 }
 
 } // namespace
+
+}  // namespace repetitions_mesures_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace rythmes_texte_test {
+
 namespace {
 
 // A recorded line: its two points, each stored v then h.
@@ -208,3 +210,5 @@ TEST(RythmesTexte, LongListDrawsAtMostTheQueuesCapacity)
     EXPECT_EQ(FileHampes, nullptr);
     EXPECT_EQ(NbFichesHampes, 0);
 }
+
+}  // namespace rythmes_texte_test

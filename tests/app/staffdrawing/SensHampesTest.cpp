@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace sens_hampes_test {
+
 namespace {
 
 // Positions without clef: the pitch byte counts half spaces above the
@@ -189,3 +191,5 @@ TEST_F(SensHampes, PerElementRuleSetsTheWholeChord)
 }
 
 } // namespace
+
+}  // namespace sens_hampes_test

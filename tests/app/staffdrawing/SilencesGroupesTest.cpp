@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace silences_groupes_test {
+
 namespace {
 
 struct Mesure {
@@ -185,3 +187,5 @@ TEST(SilencesGroupes, PiecesAreDrawnAtTheXOfTheirOwnTimes)
 }
 
 } // namespace
+
+}  // namespace silences_groupes_test

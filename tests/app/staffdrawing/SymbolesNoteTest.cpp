@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace symboles_note_test {
+
 namespace {
 
 // A staff of known geometry: line spacing 6, bottom line at y 100, an
@@ -101,3 +103,5 @@ TEST(SymbolesNote, AHiddenAccidentalCountsOnlyWhereTheScoreShowsHiddenMarks)
     EXPECT_EQ(s.Teste(1, s.Centre(1, j), &symbole), j);
     EXPECT_EQ(symbole, 12);
 }
+
+}  // namespace symboles_note_test

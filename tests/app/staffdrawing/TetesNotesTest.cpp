@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+namespace tetes_notes_test {
+
 namespace {
 
 // A treble staff at resolution 72, music size 96 (line spacing 8), bottom
@@ -550,3 +552,5 @@ TEST(TetesNotes, PictureHeadsAreDrawnInTheirRectangle)
     EXPECT_EQ(ailleurs, 0);
     CloseResFile(fichier);
 }
+
+}  // namespace tetes_notes_test

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 
+namespace types_portees_test {
+
 namespace {
 
 struct Resolution72 {
@@ -139,3 +141,5 @@ TEST(TypesPortees, OtherKindsWriteTheirSettingsAndEmptyTheSlotsTheyLack)
         DisposePortee(portee);
     }
 }
+
+}  // namespace types_portees_test

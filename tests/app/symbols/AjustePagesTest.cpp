@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace ajuste_pages_test {
+
 namespace {
 
 TEST(ReglagesOgg, QualitiesGiveTheirBitRates)
@@ -149,3 +151,5 @@ TEST_F(AjustePagesDialogue, ACountNotReachedIsToldAndTheSwitchIsKept)
 }
 
 } // namespace
+
+}  // namespace ajuste_pages_test

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace bre_symboles_microtonaux_test {
+
 namespace {
 
 // A white 32-bit port at 72 per inch with the music font at size 120.
@@ -147,3 +149,5 @@ TEST(SymbolesMicrotonauxNoms, NamesComeFromTheKitWithTheirCents)
     EXPECT_STREQ(GetNomSymboleMicrotonal(54, true, nom, sizeof nom), "");
     CloseResFile(ressource);
 }
+
+}  // namespace bre_symboles_microtonaux_test

@@ -22,6 +22,8 @@
 
 #include <cstring>
 
+namespace dessin_marques_notes_test {
+
 TEST(MarquesNotes, HiddenMarksShowInTheNormalViewAndOnRequestInPageView)
 {
     SDoc *doc = AlloueDocument();
@@ -318,3 +320,5 @@ TEST(MarquesNotes, WideCircledTextGetsACircleOfItsWidth)
     EXPECT_NEAR(droite - gauche, w, 3);
     EXPECT_NEAR((gauche + droite) / 2, 150, 2);
 }
+
+}  // namespace dessin_marques_notes_test

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+namespace ecrans_fenetres_test {
+
 namespace {
 
 void ExpectRect(const Rect &r, int16_t top, int16_t left, int16_t bottom, int16_t right)
@@ -184,3 +186,5 @@ TEST(DiagnosticMemoire, DrawsOnlyWhenSwitchedOnAndCountsTheVoices)
 }
 
 } // namespace
+
+}  // namespace ecrans_fenetres_test

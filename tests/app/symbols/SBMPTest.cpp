@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace sbmp_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -473,3 +475,5 @@ TEST_F(BMP, FailedWriteAnswersFalseAndLeavesNoPartialFile)
 }
 
 } // namespace
+
+}  // namespace sbmp_test

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace scontenu_test {
+
 namespace {
 
 // Rows of a column darker than half ink, merged into line centres.
@@ -418,3 +420,5 @@ TEST(SCONTENU, DialogRectanglesAreClampedBeforeInvalidation)
     _SetPort(avant);
     DisposeWindow(dialogue);
 }
+
+}  // namespace scontenu_test

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace sdessin_test {
+
 namespace {
 
 uint8_t *Pixel(GrafPtr port, int16_t x, int16_t y)
@@ -194,3 +196,5 @@ TEST(SDESSIN, DirectPixelDataRepackedShortOfMemoryIsWholeOrAbsent)
         EXPECT_GT(runs, 2);
     }
 }
+
+}  // namespace sdessin_test

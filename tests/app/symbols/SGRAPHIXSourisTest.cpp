@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sgraphix_souris_test {
+
 namespace {
 
 struct GraphiquesSouris : FenetreSourisX {
@@ -139,3 +141,5 @@ TEST_F(GraphiquesSouris, APictureDraggedByItsBodyMovesAndByItsRightEdgeResizes)
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
 }
+
+}  // namespace sgraphix_souris_test

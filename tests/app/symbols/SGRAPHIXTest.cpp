@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace sgraphix_test {
+
 namespace {
 
 enum { kRonde = 161280 };
@@ -890,3 +892,5 @@ TEST(GraphiquesEdition, TurningAnObjectFollowsTheMouseAboutItsCentreAndKeepsTheA
     // screen's axes run.
     EXPECT_TRUE(angle == (330 + 90) % 360 || angle == (330 + 270) % 360) << angle;
 }
+
+}  // namespace sgraphix_test

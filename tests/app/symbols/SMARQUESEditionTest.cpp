@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+namespace smarques_edition_test {
+
 namespace {
 
 struct FenetreMarques : ::testing::Test {
@@ -228,3 +230,5 @@ TEST_F(FenetreMarques, TheFocusFrameLineEndsAtTheMiddleOfTheNoteHead)
     _SetPort(avant);
     LibereOffscreen(&port);
 }
+
+}  // namespace smarques_edition_test

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace smarques_test {
+
 namespace {
 
 // The staff used throughout: size 72 at 72 dpi, line spacing 6, bottom line
@@ -164,7 +166,7 @@ TEST(MarquesVocabulaire, OldDocumentsTakeThePlacementOfTheKind)
 
     // A kind-50 mark stored with placement 64: replaced before 1298, kept
     // from 1298 on.
-    Flux avant, apres;
+    FluxOctets avant, apres;
     avant.u8(50).u8(64).u8(0).u8(1).u8(0);
     apres.u8(50).u8(64).u8(0).u8(0).u8(1).u8(0);
     Handle lue = nullptr;
@@ -528,3 +530,5 @@ TEST(MarquesPlacement, NewMarksTakeTheirDefaultsOrArePlaced)
     EXPECT_EQ(DecalYMarque(&point), -3);
     EXPECT_EQ(FigeMarque(&point), 0);
 }
+
+}  // namespace smarques_test

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace snuances_test {
+
 namespace {
 
 struct Dessin {
@@ -665,3 +667,5 @@ TEST(TextesNuances, AStyledTextWithTheEscapeLIsFollowedByDashesToTheRightEdge)
     WritePortArtifact("nuance-style-echappement-l", d.port, 300, 60);
     EXPECT_GT(avec, 10);
 }
+
+}  // namespace snuances_test

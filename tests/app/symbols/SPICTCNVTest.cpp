@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace spictcnv_test {
+
 namespace {
 
 // A version 2 picture holding one direct image one row high and ten
@@ -259,3 +261,5 @@ TEST(PicturesAnciennes, AConvertedImageRendersLikeTheOriginal)
     DisposeHandleMem(avant);
     DisposeHandleMem(apres);
 }
+
+}  // namespace spictcnv_test

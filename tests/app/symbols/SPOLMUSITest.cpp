@@ -23,6 +23,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace spolmusi_test {
+
 namespace {
 
 struct Resolution72 {
@@ -233,3 +235,5 @@ TEST(RapportsFontes, PreferencesDecideWhatIsNotedAndShown)
 }
 
 } // namespace
+
+}  // namespace spolmusi_test

@@ -9,6 +9,8 @@
 #include <string.h>
 #include <vector>
 
+namespace bre_code_ar_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Octets;
@@ -88,3 +90,5 @@ TEST(CodeAR, BlocksThatLieAboutTheirLengthsAreRefused)
 }
 
 } // namespace
+
+}  // namespace bre_code_ar_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace tt_fto_ps_test {
+
 namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -427,3 +429,5 @@ TEST(TTFtoPS, OutlinesAndNamesOfASmallFont)
 }
 
 } // namespace
+
+}  // namespace tt_fto_ps_test

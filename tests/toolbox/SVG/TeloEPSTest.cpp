@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace telo_eps_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -479,3 +481,5 @@ TEST_F(EPSWriter, TextIsWrittenInEmbeddedFonts)
 }
 
 } // namespace
+
+}  // namespace telo_eps_test

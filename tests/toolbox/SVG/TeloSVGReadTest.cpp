@@ -18,6 +18,8 @@
 #include <stdlib.h>
 #include <string>
 
+namespace telo_svg_read_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -228,3 +230,5 @@ TEST(SVGDraw, PicturesAndFilesDrawIntoThePort)
 }
 
 } // namespace
+
+}  // namespace telo_svg_read_test

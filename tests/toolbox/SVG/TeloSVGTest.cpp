@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace telo_svg_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('t', 'e', 's', 't');
@@ -553,3 +555,5 @@ TEST_F(SVGWriter, RsvgDrawsTheDocumentAsOurPlayerDoes)
 }
 
 } // namespace
+
+}  // namespace telo_svg_test

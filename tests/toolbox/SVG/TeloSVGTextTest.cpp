@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace telo_svg_text_test {
+
 namespace {
 
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -461,3 +463,5 @@ TEST_F(SVGText, RsvgDrawsExportedTextWithTheFontsShapes)
 }
 
 } // namespace
+
+}  // namespace telo_svg_text_test

@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace winter_dialogs_display_test {
+
 namespace {
 
 using programme::EcritFichier;
@@ -455,3 +457,5 @@ TEST_F(SimpleBoxDisplay, EscapeCancelsOnlyWhenTheFieldRefusesControlKeys)
 }
 
 } // namespace
+
+}  // namespace winter_dialogs_display_test

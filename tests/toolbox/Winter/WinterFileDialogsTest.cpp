@@ -10,6 +10,8 @@
 #include "Winter/WinterFileDialogs.h"
 #include "WinterSysDefaults.h"
 
+namespace winter_file_dialogs_test {
+
 using namespace selectortest;
 
 namespace {
@@ -297,3 +299,5 @@ TEST(SelectorEntryPoints, TheHookHearsOfTheFocusedEntry)
     WinterGetFileDialog(Point{0, 0}, nullptr, "", &reply, nullptr, (void *)hook, (void *)(intptr_t)42);
     EXPECT_EQ((std::vector<std::string>{folder + "b.txt", folder + "a.txt"}), heard);
 }
+
+}  // namespace winter_file_dialogs_test

@@ -26,6 +26,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace winter_selector_display_test {
+
 namespace {
 
 std::string ReadAll(const std::string &path)
@@ -547,3 +549,5 @@ TEST_F(SelectorDisplay, ATipClosedBeforeItsFirstUpdateLeavesTheSaveDialogWorking
 }
 
 } // namespace
+
+}  // namespace winter_selector_display_test

@@ -8,6 +8,8 @@
 
 #include <random>
 
+namespace winter_selector_list_test {
+
 using namespace selectortest;
 
 namespace {
@@ -275,3 +277,5 @@ TEST(SelectorNames, NewFolderNamesThatWouldLandElsewhereAreRefused)
     snprintf(q.r.folderPath, sizeof q.r.folderPath, "/");
     EXPECT_FALSE(CreateFolderNamed("anything")); // never in the root
 }
+
+}  // namespace winter_selector_list_test

@@ -4,6 +4,8 @@
 // selection operations, and the name field made from the selection.
 #include "SelectorTestSupport.h"
 
+namespace winter_selector_sort_test {
+
 using namespace selectortest;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(SelectorSelection, TheNameFieldTakesTheSelectedFileNames)
     SelectorFillNameField(nullptr);
     EXPECT_STREQ("c.txt", q.r.fileName);
 }
+
+}  // namespace winter_selector_sort_test

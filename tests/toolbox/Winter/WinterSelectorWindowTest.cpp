@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace winter_selector_window_test {
+
 namespace {
 
 Boolean AnyHook(int32_t, const char *, Rect *, void *, Point *, int64_t) { return false; }
@@ -356,3 +358,5 @@ TEST(SelectorTips, ListTipIsTheEntryUnderTheMouse)
 }
 
 } // namespace
+
+}  // namespace winter_selector_window_test

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 
+namespace winter_utf_edit_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -180,3 +182,5 @@ TEST_F(UTFFields, DisposingOneDialogsFieldsLeavesAnothersInOrder)
 }
 
 } // namespace
+
+}  // namespace winter_utf_edit_test

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+namespace winter_widgets_test {
+
 namespace {
 
 TEST(WinterIconNames, AnEntryAnswersToEachOfItsNamesWhole)
@@ -209,3 +211,5 @@ TEST(WinterPrintJobFields, CopiesAndRangeAsTheRecordGetsThem)
 }
 
 } // namespace
+
+}  // namespace winter_widgets_test

@@ -19,6 +19,8 @@
 
 #include <X11/Xlib.h>
 
+namespace menus_bar_test {
+
 namespace {
 
 int Luma(int r, int g, int b) { return (r * 3 + g * 6 + b) / 10; }
@@ -162,3 +164,5 @@ TEST_F(MenuBarDisplay, TheBandReachesTheScreen)
     EXPECT_EQ(0xE9, band[1]);
     EXPECT_EQ(0xD8, band[2]);
 }
+
+}  // namespace menus_bar_test

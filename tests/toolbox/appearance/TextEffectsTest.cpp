@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace text_effects_test {
+
 namespace {
 
 std::vector<std::string> gErrors;
@@ -123,3 +125,5 @@ TEST_F(TextEffects, AnEmptyEffectDrawsNothingAndAnUnknownFormIsReported)
     EXPECT_NE(out.find("TeloDrawEffectText : type de vecteur inconnu"), std::string::npos) << out;
     EXPECT_EQ(gErrors.size(), 1u);
 }
+
+}  // namespace text_effects_test

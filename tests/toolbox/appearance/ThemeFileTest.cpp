@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace theme_file_test {
+
 namespace {
 
 const CollectionTag kValue = TELO_FOURCC('t', 'v', 'a', 'l');
@@ -227,3 +229,5 @@ TEST(ThemeFile, AMissingFileLeavesTheCollectionAlone)
     EXPECT_EQ(CountCollectionItems(c), 0);
     DisposeCollection(c);
 }
+
+}  // namespace theme_file_test

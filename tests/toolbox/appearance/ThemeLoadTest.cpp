@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace theme_load_test {
+
 namespace {
 
 const CollectionTag kValue = TELO_FOURCC('t', 'v', 'a', 'l');
@@ -342,3 +344,5 @@ TEST_F(ThemeLoad, ThemeFoldersLoadAndNamesStayInside)
 }
 
 } // namespace
+
+}  // namespace theme_load_test

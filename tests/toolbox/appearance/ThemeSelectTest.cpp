@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+namespace theme_select_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -225,3 +227,5 @@ TEST_F(ThemeSelect, OpenWindowsTakeTheNewThemesFrame)
 }
 
 } // namespace
+
+}  // namespace theme_select_test

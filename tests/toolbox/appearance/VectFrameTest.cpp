@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace vect_frame_test {
+
 namespace {
 
 const CollectionTag kValue = TELO_FOURCC('t', 'v', 'a', 'l');
@@ -237,3 +239,4 @@ TEST_F(VectFrameTest, SkinnedFrameShowsTheTitle)
     EXPECT_EQ(At(150, 80), Grey(255));
 }
 
+}  // namespace vect_frame_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace vect_menu_display_test {
+
 namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
@@ -78,3 +80,5 @@ TEST(VectMenuDisplay, PulledDownItemsShowTheirText)
     RunXdotool({"key", "q"});
     ReadLineStartingWith(demo, "end", line, 5000);
 }
+
+}  // namespace vect_menu_display_test

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace vect_menu_test {
+
 namespace {
 
 bool Ink(const Px &p) { return p.r < 100 && p.g < 100 && p.b < 100; }
@@ -344,3 +346,5 @@ TEST_F(VectMenu, TheEllipsisByteDrawsThreeDots)
 }
 
 } // namespace
+
+}  // namespace vect_menu_test

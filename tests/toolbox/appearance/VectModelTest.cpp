@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vect_model_test {
+
 // Margins (left, top, right, bottom) of each element; the roundings only
 // for window types, the shadow offsets always cleared.
 TEST(VectModel, WindowShapes)
@@ -85,3 +87,5 @@ TEST(VectModel, WindowBackgroundGrey)
     TeloClosePortOffscreen(port);
     RemoveCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'v', 'a', 'l'), 5);
 }
+
+}  // namespace vect_model_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace base64_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -147,3 +149,5 @@ TEST(RunLength, UnpackRefusesShortAndOverflowingStreams)
     EXPECT_EQ(HandleBytes(h), (Bytes{1, 2}));
     DisposeHandleMem(h);
 }
+
+}  // namespace base64_test

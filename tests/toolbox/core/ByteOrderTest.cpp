@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace byte_order_test {
+
 TEST(ByteOrder, ValueSwaps)
 {
     EXPECT_EQ(wintel2moto(0x1234), 0x3412u);
@@ -137,3 +139,5 @@ TEST(ByteOrder, PackBitsRoundTripsAndStaysWithinBound)
         EXPECT_EQ(Unpack(packed), in);
     }
 }
+
+}  // namespace byte_order_test

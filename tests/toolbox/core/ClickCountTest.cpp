@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+namespace click_count_test {
+
 namespace {
 
 EventRecord Make(uint16_t what, uint32_t when, int16_t h, int16_t v)
@@ -79,3 +81,5 @@ TEST(ClickCount, RunsInsideTheQueueCriticalSection)
     counter.join();
     EXPECT_TRUE(counted);
 }
+
+}  // namespace click_count_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace collections_test {
+
 static const CollectionTag kAbcd = TELO_FOURCC('a', 'b', 'c', 'd');
 static const CollectionTag kAaaa = TELO_FOURCC('a', 'a', 'a', 'a');
 // Top bit set: negative as a signed tag, so it sorts before all others.
@@ -358,3 +360,5 @@ TEST_P(CollectionsInMode, ManyItemsKeepOrderAndData)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, CollectionsInMode, ::testing::Values(0u, 1u, 2u, 3u));
+
+}  // namespace collections_test

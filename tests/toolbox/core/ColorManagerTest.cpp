@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+namespace color_manager_test {
+
 namespace {
 
 void ExpectRGB(const RGBColor &c, uint16_t r, uint16_t g, uint16_t b)
@@ -347,3 +349,5 @@ TEST_P(PaletteResources, GetNewPaletteConvertsAndReleasesTheResource)
 }
 
 INSTANTIATE_TEST_SUITE_P(MemoryModes, PaletteResources, ::testing::Values(0u, 2u, 3u));
+
+}  // namespace color_manager_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace copy_bits_test {
+
 namespace {
 
 class Transfer : public ::testing::Test {
@@ -288,3 +290,5 @@ TEST_F(Transfer, ShallowDestinationsKeepTheirOwnLayout)
     EXPECT_EQ(words[2], 0x7FFF); // white
     EXPECT_EQ(words[3], 0x1234);
 }
+
+}  // namespace copy_bits_test

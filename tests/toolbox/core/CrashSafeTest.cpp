@@ -14,6 +14,8 @@
 #include <sys/time.h>
 #include <utime.h>
 
+namespace crash_safe_test {
+
 namespace {
 
 std::string PrefsFolder()
@@ -133,3 +135,5 @@ TEST(CrashSafe, ListStartingWithZeroIsEmptyAndClearingEmptiesIt)
     // After the outermost end nothing is listed any more.
     EXPECT_FALSE(TeloIsInErrorList(doc.c_str()));
 }
+
+}  // namespace crash_safe_test

@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+namespace critical_sections_test {
+
 namespace {
 
 bool OtherThreadEnters(void (*start)(void), void (*end)(void))
@@ -52,3 +54,5 @@ TEST(CriticalSections, SectionsAreIndependent)
     EndTimerCriticalSection();
     EXPECT_TRUE(OtherThreadEnters(StartTimerCriticalSection, EndTimerCriticalSection));
 }
+
+}  // namespace critical_sections_test

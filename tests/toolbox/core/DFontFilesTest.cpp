@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace d_font_files_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -215,3 +217,5 @@ TEST_F(DFont, FontforgeOutputReadsBack)
     EXPECT_EQ(got[1], 1);
     EXPECT_TRUE(Find(out, 0) == got); // the only face, whatever the style
 }
+
+}  // namespace d_font_files_test

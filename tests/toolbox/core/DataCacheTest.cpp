@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace data_cache_test {
+
 namespace {
 
 void Put(TeloCache *c, uint32_t hash, const std::string &key, const std::string &data)
@@ -343,3 +345,5 @@ TEST(DataCache, BareNamesLiveInThePreferencesFolder)
     EXPECT_EQ(Get(back, 3, "icon"), "zoomed");
     TeloDisposeCache(back);
 }
+
+}  // namespace data_cache_test

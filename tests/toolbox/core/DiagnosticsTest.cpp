@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace diagnostics_test {
+
 namespace {
 
 std::vector<std::string> gBoxes;
@@ -140,3 +142,5 @@ TEST(Diagnostics, DumpControlLevelNamesEveryKind)
         EXPECT_NE(line.find(std::string(" ") + c.label + "/<Cntl>"), std::string::npos) << line;
     }
 }
+
+}  // namespace diagnostics_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace digests_test {
+
 namespace {
 
 const uint32_t kMarker = 0x71AB5600u;
@@ -237,3 +239,5 @@ TEST(Digests, Md5CheckAndCompare)
     EXPECT_TRUE(TeloMD5Compare(zero, one, 3));
     EXPECT_FALSE(TeloMD5Compare(zero, one, 4));
 }
+
+}  // namespace digests_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace draw_text_test {
+
 namespace {
 
 // A 3-row font: 'i' is column 0 of the strike (advance 2); 'j' is marked
@@ -89,3 +91,5 @@ TEST_F(Text, RecordingSplitsLongRunsAndOnlyMovesThePen)
     EXPECT_EQ(PictureEnd(pic), c + 8);
     KillPicture(pic);
 }
+
+}  // namespace draw_text_test

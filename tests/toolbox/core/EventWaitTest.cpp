@@ -8,6 +8,8 @@
 
 #include <chrono>
 
+namespace event_wait_test {
+
 namespace {
 
 Point gMouse;
@@ -116,3 +118,5 @@ TEST_F(EventWaitTest, MouseLeavingTheRegionEndsTheWait)
     EXPECT_EQ(80, e.where.h);
     DisposeRgn(region);
 }
+
+}  // namespace event_wait_test

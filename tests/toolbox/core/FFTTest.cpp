@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace fft_test {
+
 namespace {
 
 void DirectDft(const std::vector<float> &re, const std::vector<float> &im, std::vector<double> &outRe,
@@ -130,3 +132,5 @@ TEST(FFT, WindowsFollowTheirFormulas)
     EXPECT_EQ(untouched, std::vector<float>(8, 3));
     TeloDisposeFFT();
 }
+
+}  // namespace fft_test

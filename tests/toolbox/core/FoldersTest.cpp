@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace folders_test {
+
 namespace {
 
 std::string Slurp(const std::string &path)
@@ -122,3 +124,5 @@ TEST(Folders, RenameStaysInTheFilesFolder)
 }
 
 } // namespace
+
+}  // namespace folders_test

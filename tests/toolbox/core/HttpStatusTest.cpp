@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace http_status_test {
+
 TEST(HttpStatus, DefaultDisplayNeverStopsATransfer)
 {
     HttpStatusDisplayProc display = HttpDefaultStatusDisplay;
@@ -12,3 +14,5 @@ TEST(HttpStatus, DefaultDisplayNeverStopsATransfer)
     EXPECT_EQ(display("Closing connection"), 0);
     EXPECT_EQ(display(nullptr), 0);
 }
+
+}  // namespace http_status_test

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <string>
 
+namespace install_defaults_test {
+
 namespace {
 
 std::string Pref(const char *key)
@@ -55,3 +57,5 @@ TEST(InstallDefaults, DamagedCodesAreRewrittenOthersKept)
     EXPECT_EQ(Pref("US"), "E501");
     EXPECT_EQ(Pref("SLirenda"), "F5FE");
 }
+
+}  // namespace install_defaults_test

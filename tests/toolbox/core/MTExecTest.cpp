@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace mt_exec_test {
+
 namespace {
 
 std::atomic<int> gStopSeen, gRan;
@@ -117,3 +119,5 @@ TEST(MTExec, MoreThanTheThreadLimitIsRefused)
     EXPECT_TRUE(TeloMTExec(EndWith, nullptr, 256, args));
     EXPECT_EQ(gRan.load(), 256);
 }
+
+}  // namespace mt_exec_test

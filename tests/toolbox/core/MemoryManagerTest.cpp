@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace memory_manager_test {
+
 namespace {
 void SilentBox(const char *) {}
 } // namespace
@@ -164,3 +166,5 @@ TEST(MemoryManager, ClassicCallsWorkOnDebugHandles)
     EXPECT_EQ(MemError(), noErr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
+
+}  // namespace memory_manager_test

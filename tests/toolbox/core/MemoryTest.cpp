@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace memory_test {
+
 namespace {
 
 const OSType kTag = TELO_FOURCC('T', 'e', 's', 't');
@@ -610,3 +612,5 @@ TEST(Memory, TaggedHandlesOfModeTwoAlwaysHoldTheirHeader)
     DisposeHandleMem(plain);
     EXPECT_EQ(MemError(), noErr);
 }
+
+}  // namespace memory_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_tracking_display_test {
+
 namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
@@ -155,3 +157,4 @@ TEST(MenuTrackingDisplay, ClickingARowOfAPopUpChoosesThatRow)
     ASSERT_TRUE(RunXdotool({"key", "q"}));
     EXPECT_TRUE(ReadLineStartingWith(demo, "end", line, 5000));
 }
+}  // namespace menu_tracking_display_test

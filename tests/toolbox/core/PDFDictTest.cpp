@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace pdf_dict_test {
+
 TEST(PDFDict, AddingAnIdAgainReplacesItsDataAndNumbers)
 {
     Handle d = nullptr;
@@ -64,3 +66,5 @@ TEST(PDFDict, MergingAndSorting)
     PDFDisposeDict(&src);
     PDFDisposeDict(&dst);
 }
+
+}  // namespace pdf_dict_test

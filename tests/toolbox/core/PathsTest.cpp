@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace paths_test {
+
 namespace {
 
 std::string Cwd()
@@ -230,3 +232,5 @@ TEST(Paths, FileHelpers)
 }
 
 } // namespace
+
+}  // namespace paths_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pixel_blocks_test {
+
 namespace {
 
 // A strike font built from ASCII art: ascent 5, descent 2, glyphs side by side.
@@ -270,3 +272,5 @@ TEST_F(Blocks, PixelMapFetchesByDepthAndScaling)
     EXPECT_EQ(out[1], 10);
     pix_adr = nullptr;
 }
+
+}  // namespace pixel_blocks_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace pixel_conversion_test {
+
 namespace {
 
 class Conversion : public ::testing::Test {
@@ -215,3 +217,5 @@ TEST_F(Conversion, ScaledConversionsAreCached)
     EXPECT_EQ(entries, 2000);
     TeloClosePortOffscreen(src);
 }
+
+}  // namespace pixel_conversion_test

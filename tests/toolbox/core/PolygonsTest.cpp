@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace polygons_test {
+
 namespace {
 
 class Polys : public ::testing::Test {
@@ -231,3 +233,5 @@ TEST_F(Polys, ShapesPictureEdgesAndClipping)
     DisposeRgn(part);
     KillPoly(tri);
 }
+
+}  // namespace polygons_test

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string>
 
+namespace printing_mgr_test {
+
 namespace {
 
 // A record at 600 dpi whose rectangles have odd coordinates, so that halving
@@ -213,3 +215,5 @@ TEST(PrintingMgr, JobMergeCopiesTheJobFieldsAndOrientationFollowsThePort)
     DisposeHandleMem(source);
     DisposeHandleMem(destination);
 }
+
+}  // namespace printing_mgr_test

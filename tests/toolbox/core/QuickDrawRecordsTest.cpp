@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quick_draw_records_test {
+
 static Rect R(int top, int left, int bottom, int right)
 {
     Rect r;
@@ -141,3 +143,5 @@ TEST(QuickDrawRecords, BitsCountFromTheHighBitAndIgnoreNegativeIndices)
     // A byte index past 32767 reads as negative and touches nothing.
     EXPECT_FALSE(BitTst(guard, 32768 * 8));
 }
+
+}  // namespace quick_draw_records_test

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace quick_draw_test {
+
 namespace {
 
 class Ports : public ::testing::Test {
@@ -290,3 +292,5 @@ TEST_F(Ports, OffscreenPixelsAtTheirScale)
     TeloClosePortOffscreen(nullptr);
     DisposePort(before);
 }
+
+}  // namespace quick_draw_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rasteriser_test {
+
 static void PaintRun(void *ctx, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     static_cast<PixelGrid *>(ctx)->Paint(x1, y1, x2, y2);
@@ -135,3 +137,5 @@ TEST(Rasteriser, OvalsAreSymmetricAndTouchTheirBox)
     TeloRasterFrameOval(&t, 0, 0, 1, 8);
     EXPECT_EQ(thin.Art(), PixelGrid(3, 8).Art());
 }
+
+}  // namespace rasteriser_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace regions_test {
+
 namespace {
 
 RgnHandle RectRegion(int top, int left, int bottom, int right)
@@ -704,3 +706,5 @@ TEST_F(RegionDrawing, RecordingTooLargeFailsCleanly)
     EXPECT_EQ(port->pnVis, 0);
     DisposeRgn(rgn);
 }
+
+}  // namespace regions_test

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace resources_test {
+
 namespace {
 
 const ResType kSTR = TELO_FOURCC('S', 'T', 'R', ' ');
@@ -705,3 +707,5 @@ TEST_F(ResourcesTest, PerResourceCallsOnUnknownHandles)
 }
 
 } // namespace
+
+}  // namespace resources_test

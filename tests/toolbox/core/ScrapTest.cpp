@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+namespace scrap_test {
+
 namespace {
 
 const ResType kTEXT = TELO_FOURCC('T', 'E', 'X', 'T');
@@ -144,3 +146,5 @@ TEST(Scrap, PurgeIsWholeOrLeavesTheScrap)
     EXPECT_EQ(GetScrap(nullptr, TELO_FOURCC('f', 'l', 'v', '1'), nullptr), 101);
     EXPECT_EQ(InfoScrap()->size, (int32_t)before.size() - 10 * 12 - (100 + 104 + 108 + 112 + 116 + 120 + 124 + 128 + 132 + 136));
 }
+
+}  // namespace scrap_test

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace shapes_test {
+
 namespace {
 
 class Shapes : public ::testing::Test {
@@ -485,3 +487,5 @@ TEST_F(Shapes, ThinOvalsRecordAndInvertedOvalsRestore)
     InvertOval(&r);
     EXPECT_EQ(Art(), before);
 }
+
+}  // namespace shapes_test

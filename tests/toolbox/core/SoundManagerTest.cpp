@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+namespace sound_manager_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -356,3 +358,5 @@ TEST(SoundManager, SysBeep)
     want.resize(400, 0);
     EXPECT_EQ(ReadFileBytes(capture), want);
 }
+
+}  // namespace sound_manager_test

@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace standard_file_test {
+
 namespace {
 
 TEST(StandardFile, WildcardsFollowTheMatcherRules)
@@ -137,3 +139,5 @@ TEST(StandardFile, SmallIconsDrawTheirBitsInBlackAndRestoreThePort)
     _SetPort(nullptr);
     TeloClosePortOffscreen(port);
 }
+
+}  // namespace standard_file_test

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace stored_records_test {
+
 namespace {
 
 // Stored bitmap: baseAddr 0x00001000, rowBytes 0x8010 (pixel map, 16 bytes),
@@ -165,3 +167,5 @@ TEST(StoredRecords, UnknownKindsConvertNothing)
     EXPECT_EQ(ConvertNativeStructTo32b(&bm, kTeloStoredColorIcon, true, &size), nullptr);
     EXPECT_EQ(size, 1234);
 }
+
+}  // namespace stored_records_test

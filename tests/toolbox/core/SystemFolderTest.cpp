@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace system_folder_test {
+
 namespace {
 
 const char kEnglishLine[] = "Impossible to find the path containing the W-TELO system files on:";
@@ -64,3 +66,5 @@ TEST(SystemFolder, MissingFolderIsReportedOnStderrTheCallsFailAndTheToolboxStart
     // Nothing of the toolbox can start without them.
     EXPECT_EXIT(TeloInitToolbox(kTeloFullStart), testing::ExitedWithCode(1), "");
 }
+
+}  // namespace system_folder_test

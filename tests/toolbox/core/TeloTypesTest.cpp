@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace telo_types_test {
+
 TEST(TeloTypes, FourCharCodesCompareAsBigEndianWords)
 {
     EXPECT_EQ(TELO_FOURCC('d', 'a', 't', 'a'), 0x64617461u);
@@ -30,3 +32,5 @@ TEST(TeloTypes, EachTestProcessHasItsOwnHomeAndTmpdir)
     EXPECT_NE(strstr(home, "brevano-test-"), nullptr);
     EXPECT_NE(strstr(tmp, "brevano-test-"), nullptr);
 }
+
+}  // namespace telo_types_test

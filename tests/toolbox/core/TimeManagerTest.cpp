@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace time_manager_test {
+
 static std::atomic<uint64_t> gFakeMs(0);
 static uint64_t FakeClock() { return gFakeMs.load(); }
 
@@ -399,3 +401,5 @@ TEST(TimeManager, CurrentDateAgreesWithClock)
     DateString(2082844800u, 0, text);
     EXPECT_STREQ(text, "01/01/70");
 }
+
+}  // namespace time_manager_test

@@ -22,6 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace toolbox_init_test {
+
 namespace {
 
 // The system files the build compiled from data/WInit.r.
@@ -143,3 +145,5 @@ TEST(ToolboxInit, ExitToShellShowsCollectedDiagnostics)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(text.find("TeloErreur:[first line\r\nsecond line]"), std::string::npos) << text;
 }
+
+}  // namespace toolbox_init_test

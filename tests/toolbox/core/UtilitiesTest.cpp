@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace utilities_test {
+
 TEST(Utilities, MulDivInSinglePrecision)
 {
     struct {
@@ -145,3 +147,5 @@ TEST(Utilities, FontFamilyIterators)
     EXPECT_EQ(FMDisposeFontFamilyInstanceIterator(&inst), 0);
     TeloDisposeFontList();
 }
+
+}  // namespace utilities_test

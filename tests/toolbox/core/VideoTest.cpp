@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace video_test {
+
 static const Pattern kBlack = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 static const Pattern kWhite = {{0, 0, 0, 0, 0, 0, 0, 0}};
 static const Pattern kGray = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
@@ -163,3 +165,5 @@ TEST(Video, MoveLineIsOverlapSafeAndReadsPixels)
     EXPECT_EQ(c.red, 0x3000);
     EXPECT_EQ(c.blue, 0x1000);
 }
+
+}  // namespace video_test

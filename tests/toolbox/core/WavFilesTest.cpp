@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace wav_files_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -388,3 +390,5 @@ TEST(WavFiles, LoadersFindFilesWhateverTheCase)
     EXPECT_EQ(rate, 22050u);
     DisposeHandleMem(aiff);
 }
+
+}  // namespace wav_files_test

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace window_settings_test {
+
 namespace {
 
 std::string PrefFile()
@@ -96,3 +98,5 @@ TEST(WindowSettings, ApplicationNameFromTheExecutablePath)
 }
 
 } // namespace
+
+}  // namespace window_settings_test

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+namespace zip_handles_test {
+
 namespace {
 
 typedef std::vector<unsigned char> Bytes;
@@ -189,3 +191,5 @@ TEST(ZipHandles, GunzipsIntoStream)
     EXPECT_EQ(TeloGunzipFileToStream(gz.c_str(), nullptr), -1);
     EXPECT_EQ(TeloGunzipFileToStream(TestPath("missing").c_str(), fopen(out.c_str(), "wb")), -1);
 }
+
+}  // namespace zip_handles_test

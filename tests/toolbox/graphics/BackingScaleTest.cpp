@@ -2,14 +2,12 @@
 // rectangles, and the rescale that a new percent triggers.
 #include "BackingScale.h"
 #include "PixelTestSupport.h"
+#include "RectTestSupport.h"
 #include "WinterSysStartup.h"
 
 #include <gtest/gtest.h>
 
-static bool operator==(const Rect &a, const Rect &b)
-{
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
+namespace backing_scale_test {
 
 TEST(BackingScale, PercentGivesTheDefaultScaleRoundedUp)
 {
@@ -74,3 +72,5 @@ TEST(BackingScale, NewPercentRescalesPortsOnceAndDropsTheirPixels)
     EXPECT_EQ(7, TeloPortPixelScale(&TeloFrameGrafPort)) << "the same percent again does nothing";
     teloSettings.scalePercent = 0;
 }
+
+}  // namespace backing_scale_test

@@ -10,6 +10,8 @@
 #include <string.h>
 #include <string>
 
+namespace bezier_shapes_test {
+
 namespace {
 
 const BzPoint &At(const BzPath &p, int i) { return ((const BzPoint *)*p.points)[i]; }
@@ -111,3 +113,5 @@ TEST(BezierShapes, PolygonGivesOneStraightPointPerVertex)
     DisposeHandleMem(path.points);
     DisposeHandleMem(h);
 }
+
+}  // namespace bezier_shapes_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace compositing_test {
+
 namespace {
 
 void PaintGreySquare(GrafPort *, uint8_t, void *)
@@ -192,3 +194,5 @@ TEST_F(Embedding, CopyBitsIntoThePort)
     _SetPort(nullptr);
     OffscreenCopyBits(image.get(), &from, &to, 1); // no port: nothing
 }
+
+}  // namespace compositing_test

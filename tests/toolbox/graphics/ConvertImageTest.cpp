@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace convert_image_test {
+
 namespace {
 
 const OSType kTagTest = TELO_FOURCC('t', 'e', 's', 't');
@@ -137,3 +139,5 @@ TEST(ConvertImage, ARefusedImageIsNeverDrawnAsAPicture)
     EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("Image data refused"));
     DisposeHandleMem(h);
 }
+
+}  // namespace convert_image_test

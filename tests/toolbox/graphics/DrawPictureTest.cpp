@@ -27,6 +27,8 @@
 
 extern char **environ;
 
+namespace draw_picture_test {
+
 namespace {
 
 const int kW = 64, kH = 48, kFileHeader = 512;
@@ -323,3 +325,5 @@ TEST_F(DrawPictureTest, ARecordedPageOfStavesPlaysBackAsDrawn)
     TeloClosePortOffscreen(direct);
     TeloClosePortOffscreen(played);
 }
+
+}  // namespace draw_picture_test

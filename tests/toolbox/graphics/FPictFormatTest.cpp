@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace f_pict_format_test {
+
 namespace {
 
 struct Stream {
@@ -156,3 +158,5 @@ TEST(FPictFormat, KeywordsMatchExactlyAndUnknownLinesSkipByCount)
     pos = FPictReadToken(Bytes(t), pos, Len(t), keyword, sizeof keyword);
     EXPECT_STREQ(keyword, "LINE");
 }
+
+}  // namespace f_pict_format_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace f_pict_play_test {
+
 namespace {
 
 struct ShapeCall {
@@ -379,3 +381,5 @@ TEST_F(Player, DrawnPicturesMatchDirectDrawingAndRecordAgainScaled)
     TeloClosePortOffscreen(direct);
     TeloClosePortOffscreen(played);
 }
+
+}  // namespace f_pict_play_test

@@ -22,6 +22,8 @@
 
 #include <string>
 
+namespace f_pict_record_test {
+
 namespace {
 
 const char kHead[] = "FPCTA\n"
@@ -327,3 +329,5 @@ TEST(FPictSaveTest, PicturesSaveBehindAHeaderOrAsTheyAre)
     _SetPort(nullptr);
     TeloClosePortOffscreen(port);
 }
+
+}  // namespace f_pict_record_test

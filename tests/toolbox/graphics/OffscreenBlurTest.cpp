@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace offscreen_blur_test {
+
 namespace {
 
 class Blurs : public ::testing::Test {
@@ -140,3 +142,5 @@ TEST_F(Blurs, InnerShadowDarkensTheUncoveredSide)
     EXPECT_EQ(Get(half.get(), 0, 0), Rgba(227, 227, 227, 255));
     EXPECT_EQ(Get(half.get(), 2, 0), Rgba(200, 200, 200, 255));
 }
+
+}  // namespace offscreen_blur_test

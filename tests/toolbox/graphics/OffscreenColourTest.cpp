@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace offscreen_colour_test {
+
 namespace {
 
 class OffscreenColour : public ::testing::Test {
@@ -147,3 +149,5 @@ TEST_F(OffscreenColour, DistortMovesAlongTheMapSlopes)
     OffscreenDistort(small.get(), image.get(), 0, 0, 100, 1, 1); // too small a map: nothing
     EXPECT_EQ(Get(image.get(), 0, 1), before[0]);
 }
+
+}  // namespace offscreen_colour_test

@@ -19,6 +19,8 @@
 
 #include <math.h>
 
+namespace offscreen_failures_test {
+
 namespace {
 
 class OffscreenFailures : public ::testing::Test {
@@ -155,3 +157,5 @@ TEST_F(OffscreenFailures, AnglesThatAreNotNumbers)
     EXPECT_EQ(Get(off.get(), 0, 0), Rgba(0, 0, 0, 255));
     EXPECT_EQ(Get(off.get(), 0, 2), Rgba(6, 6, 6, 255)); // t = 0.5 / 2: 9 * 0.75
 }
+
+}  // namespace offscreen_failures_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace offscreen_fill_test {
+
 namespace {
 
 class OffscreenFill : public ::testing::Test {
@@ -127,3 +129,5 @@ TEST_F(OffscreenFill, RotatedGradientBand)
     EXPECT_EQ(Get(thin.get(), 0, 0), Rgba(0, 0, 0));
     EXPECT_EQ(Get(thin.get(), 0, 3), Rgba(255, 255, 255));
 }
+
+}  // namespace offscreen_fill_test

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace offscreen_kernels_test {
+
 namespace {
 
 class OffscreenKernels : public ::testing::Test {
@@ -126,3 +128,5 @@ TEST_F(OffscreenKernels, ResizesMatchThePlainLoops)
                         << plane << " opacityOnly " << (int)opacityOnly;
                 }
 }
+
+}  // namespace offscreen_kernels_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace offscreen_opacity_test {
+
 namespace {
 
 class OffscreenOpacity : public ::testing::Test {
@@ -179,3 +181,5 @@ TEST_F(OffscreenOpacity, InnerBlurSoftensFromTheBorder)
         EXPECT_EQ(Pixels(same.get()), before);
     }
 }
+
+}  // namespace offscreen_opacity_test

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace offscreen_pack_test {
+
 namespace {
 
 class PackedOffscreens : public ::testing::Test {
@@ -199,3 +201,5 @@ TEST_F(PackedOffscreens, DamagedBlocksAreRefused)
     wrongPhysical[16] = 4;
     EXPECT_FALSE(Unpack(wrongPhysical));
 }
+
+}  // namespace offscreen_pack_test

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace offscreen_pixels_test {
+
 namespace {
 
 class OffscreenPixels : public ::testing::Test {
@@ -316,3 +318,5 @@ TEST_F(OffscreenPixels, FailedCreationsGiveNullAndOperationsStayQuiet)
         }
     }, [](int, bool) {});
 }
+
+}  // namespace offscreen_pixels_test

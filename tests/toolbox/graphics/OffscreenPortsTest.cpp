@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace offscreen_ports_test {
+
 namespace {
 
 class OffscreenPorts : public ::testing::Test {
@@ -239,3 +241,5 @@ TEST_F(OffscreenPorts, FailedCreationKeepsTheCurrentPort)
     _SetPort(nullptr);
     TeloClosePortOffscreen(before);
 }
+
+}  // namespace offscreen_ports_test

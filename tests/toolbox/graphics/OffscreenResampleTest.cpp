@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace offscreen_resample_test {
+
 namespace {
 
 class OffscreenResample : public ::testing::Test {
@@ -306,3 +308,5 @@ TEST_F(OffscreenResample, DuplicateAtScaleKeepsThePixelsAtMorePerPoint)
     EXPECT_EQ(nullptr, OffscreenDuplicateAtScale(src.get(), 0));
     EXPECT_EQ(nullptr, OffscreenDuplicateAtScale(nullptr, 2));
 }
+
+}  // namespace offscreen_resample_test

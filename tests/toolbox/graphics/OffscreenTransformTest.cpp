@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace offscreen_transform_test {
+
 namespace {
 
 class OffscreenTransform : public ::testing::Test {
@@ -166,3 +168,5 @@ TEST_F(OffscreenTransform, PerspectiveTilts)
     // Row 15 samples between rows 14 and 15 of the image, on column 4 exactly.
     EXPECT_EQ(Get(off.get(), 4, 15), Rgba(10, 20, 30, 253));
 }
+
+}  // namespace offscreen_transform_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace offscreen_worlds_test {
+
 namespace {
 
 const ResType kPpat = TELO_FOURCC('p', 'p', 'a', 't');
@@ -287,3 +289,5 @@ TEST_F(Worlds, ColourTablesAreEmptyStubs)
     DisposeCTable(t);
     DisposeCTable(nullptr);
 }
+
+}  // namespace offscreen_worlds_test

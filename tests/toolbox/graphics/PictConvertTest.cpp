@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace pict_convert_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -189,3 +191,5 @@ TEST_F(PictConvert, InformationGivesTheFrameAndTheLargestResolution)
     EXPECT_EQ(GetPictInfo(dense, &info), kTeloPictInfoError);
     EXPECT_EQ(info.hRes, 0);
 }
+
+}  // namespace pict_convert_test

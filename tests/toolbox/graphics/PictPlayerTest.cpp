@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace pict_player_test {
+
 namespace {
 
 struct Entry {
@@ -349,3 +351,5 @@ TEST_F(PictPlayer, DamagedPicturesPlayCleanly)
         }
     testing::internal::GetCapturedStdout();
 }
+
+}  // namespace pict_player_test

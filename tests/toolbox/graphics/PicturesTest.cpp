@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace pictures_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -267,3 +269,5 @@ TEST_F(Pictures, ScaledTextRestoresSizeAndRatio)
     }
     TeloSetCurrentFontRatio(0.0f);
 }
+
+}  // namespace pictures_test

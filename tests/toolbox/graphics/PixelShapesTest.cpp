@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace pixel_shapes_test {
+
 namespace {
 
 // Foreground pixels of each row as "first-last", "" for an empty row.
@@ -128,3 +130,5 @@ TEST_F(PixelShapes, CollectedPolygonHoldsEachVertexOnce)
     DisposeHandleMem((Handle)poly);
     EXPECT_TRUE(TeloCollectPolyPoint(nullptr, half, nullptr, nullptr, 0, nullptr));
 }
+
+}  // namespace pixel_shapes_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace png_codec_test {
+
 namespace {
 
 const OSType kTagTest = TELO_FOURCC('t', 'e', 's', 't');
@@ -582,3 +584,5 @@ TEST_F(PngCodecTest, RowFiltersRoundTripAndSplitPixels)
     DisposeHandleMem(alpha);
     DisposeHandleMem(px);
 }
+
+}  // namespace png_codec_test

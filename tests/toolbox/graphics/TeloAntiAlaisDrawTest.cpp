@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace telo_anti_alais_draw_test {
+
 namespace {
 
 // ---------------------------------------------------------------- geometry
@@ -613,3 +615,5 @@ TEST(BezierVectors, BoundsAndPolygons)
 }
 
 } // namespace
+
+}  // namespace telo_anti_alais_draw_test

@@ -15,6 +15,8 @@
 #include <string.h>
 #include <vector>
 
+namespace bitmap_fonts_test {
+
 namespace {
 
 const ResType kFont = TELO_FOURCC('F', 'O', 'N', 'T');
@@ -188,3 +190,5 @@ TEST_F(BitmapFonts, CacheKeepsSmallBitmapsWithinItsBudget)
     EXPECT_EQ(TeloGetCacheCount(), 0);
     TeloNbCarCache = 1023;
 }
+
+}  // namespace bitmap_fonts_test

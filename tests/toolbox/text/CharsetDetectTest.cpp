@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace charset_detect_test {
+
 namespace {
 
 int32_t Detect(const std::string &bytes, int32_t *skip = nullptr)
@@ -65,3 +67,5 @@ TEST(CharsetDetect, HostileBytesStayInBounds)
         ASSERT_TRUE(skip == 0 || skip == 2 || skip == 3);
     }
 }
+
+}  // namespace charset_detect_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace encoded_strings_test {
+
 namespace {
 
 std::vector<UniChar> Decode(const std::string &bytes)
@@ -175,3 +177,5 @@ TEST(EncodedStrings, HostileUtf8StaysInBounds)
         }
     }
 }
+
+}  // namespace encoded_strings_test

@@ -6,6 +6,8 @@
 #include "ExtendedTEDraw.h"
 #include "ExtendedTEEdit.h"
 
+namespace extended_te_draw_test {
+
 namespace {
 
 struct Drawn {
@@ -147,3 +149,5 @@ TEST_F(ExtendedTEDrawTest, TextBoxesEraseTheirRectangleUnlessItIsEmpty)
 }
 
 } // namespace
+
+}  // namespace extended_te_draw_test

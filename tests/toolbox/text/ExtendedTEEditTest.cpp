@@ -12,6 +12,8 @@
 
 #include <X11/keysym.h>
 
+namespace extended_te_edit_test {
+
 namespace {
 
 class ExtendedTEEditTest : public ExtendedTETest {
@@ -188,3 +190,5 @@ TEST_F(ExtendedTEEditTest, CutRemovesWhatCopyPuts)
 }
 
 } // namespace
+
+}  // namespace extended_te_edit_test

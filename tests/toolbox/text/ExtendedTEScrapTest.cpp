@@ -7,6 +7,8 @@
 #include "ExtendedTEScrap.h"
 #include "ScrapTestSupport.h"
 
+namespace extended_te_scrap_test {
+
 namespace {
 
 const ResType kTEXT = TELO_FOURCC('T', 'E', 'X', 'T');
@@ -203,3 +205,5 @@ TEST_F(ExtendedTEScrapTest, ScrapsClaimingMoreRunsThanTheyHoldAreReadToTheirEnd)
 }
 
 } // namespace
+
+}  // namespace extended_te_scrap_test

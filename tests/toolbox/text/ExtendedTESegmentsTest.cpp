@@ -7,6 +7,8 @@
 #include "UTFText.h"
 #include "UnicodeInput.h"
 
+namespace extended_te_segments_test {
+
 namespace {
 
 const char kArabic[] = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"; // four Arabic letters
@@ -216,3 +218,5 @@ TEST_F(ExtendedTETest, RotationFollowsTheRecordsAngleAndCentre)
 }
 
 } // namespace
+
+}  // namespace extended_te_segments_test

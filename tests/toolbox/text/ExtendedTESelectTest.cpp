@@ -5,6 +5,8 @@
 
 #include "ExtendedTEEdit.h"
 
+namespace extended_te_select_test {
+
 namespace {
 
 using ExtendedTESelectTest = ExtendedTETest;
@@ -135,3 +137,5 @@ TEST_F(ExtendedTESelectTest, CharacterCountsAndByteOffsetsConvert)
 }
 
 } // namespace
+
+}  // namespace extended_te_select_test

@@ -11,6 +11,8 @@
 
 #include <random>
 
+namespace extended_te_styles_test {
+
 namespace {
 
 struct RunView {
@@ -191,3 +193,5 @@ TEST_F(ExtendedTETest, RestylingWithoutMemoryLeavesTheRunsAsTheyWere)
 }
 
 } // namespace
+
+}  // namespace extended_te_styles_test

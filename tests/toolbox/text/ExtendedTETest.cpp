@@ -10,6 +10,8 @@
 #include "UnicodeInput.h"
 #include "WinterSysKeyboard.h"
 
+namespace extended_te_test {
+
 namespace {
 
 TEST_F(ExtendedTETest, NewRecordsStartEmptyInUTF8WithTheirDefaults)
@@ -182,3 +184,5 @@ TEST_F(ExtendedTETest, SetTextKeepsTheOldTextWhenTheCopyCannotBeMade)
 }
 
 } // namespace
+
+}  // namespace extended_te_test

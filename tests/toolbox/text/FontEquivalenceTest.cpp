@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace font_equivalence_test {
+
 namespace {
 
 struct Call {
@@ -139,3 +141,5 @@ TEST_F(FontEQ, EmptyTextGivesAnEmptyTable)
     EXPECT_EQ(GetClosestIDFontFromName("Anything", &id, nullptr), 2);
     EXPECT_EQ(id, 1);
 }
+
+}  // namespace font_equivalence_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string.h>
 
+namespace font_registry_test {
+
 namespace {
 
 void Add(const char *name, uint16_t id = 0xFFFF, uint8_t charset = 0)
@@ -178,3 +180,5 @@ TEST_F(FontRegistry, GlyphMapsAreTheConvertersCoverage)
 }
 
 } // namespace
+
+}  // namespace font_registry_test

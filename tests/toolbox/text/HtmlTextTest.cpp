@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace html_text_test {
+
 namespace {
 
 std::vector<UniChar> Decode(const std::string &text)
@@ -89,3 +91,5 @@ TEST(HtmlText, EntityTableHoldsUniqueUnits)
     EXPECT_STREQ(HTML2UnicodeTab[0].name, "quot");
     EXPECT_STREQ(HTML2UnicodeTab[TELO_HTML_ENTITIES - 1].name, "loz");
 }
+
+}  // namespace html_text_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace shift_jis_test {
+
 namespace {
 
 std::vector<UniChar> Decode(const std::string &bytes)
@@ -107,3 +109,5 @@ TEST(ShiftJIS, ConvertsUtf8ThroughUnicode)
     DisposeEncodedStr(sjis);
     DisposeEncodedStr(utf);
 }
+
+}  // namespace shift_jis_test

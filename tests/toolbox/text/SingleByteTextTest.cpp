@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace single_byte_text_test {
+
 namespace {
 
 std::string Bytes(char *b, int32_t n)
@@ -136,3 +138,8 @@ TEST(SingleByteText, PairsWindowsAndMacBytes)
     for (int m = 0; m < 256; m++)
         EXPECT_EQ(seen[m], 1) << m;
 }
+
+// The next file of the batch may define its own.
+#undef CONVERTED
+
+}  // namespace single_byte_text_test

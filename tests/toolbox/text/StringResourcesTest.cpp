@@ -12,6 +12,8 @@
 #include <string.h>
 #include <vector>
 
+namespace string_resources_test {
+
 namespace {
 
 const ResType kStrList = TELO_FOURCC('S', 'T', 'R', '#');
@@ -98,3 +100,5 @@ TEST_F(Strings, StringModeLeavesTheDataAsStored)
     ASSERT_NE(h, nullptr);
     EXPECT_EQ((*h)[0], 5);
 }
+
+}  // namespace string_resources_test

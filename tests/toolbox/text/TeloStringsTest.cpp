@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace telo_strings_test {
+
 namespace {
 
 std::string HandleText(Handle h)
@@ -228,3 +230,5 @@ TEST(TeloStrings, DuplicatesStrings)
     DisposePtrMem(copy);
     EXPECT_EQ(TeloStrDup(nullptr), nullptr);
 }
+
+}  // namespace telo_strings_test

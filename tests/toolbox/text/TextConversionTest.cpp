@@ -19,6 +19,8 @@
 
 extern char **environ;
 
+namespace text_conversion_test {
+
 namespace {
 
 std::string Bytes(void *b, int32_t n)
@@ -311,3 +313,8 @@ TEST(TextConversion, HostileUtf8ConvertsToEveryCharsetInBounds)
         }
     }
 }
+
+// The next file of the batch may define its own.
+#undef CONVERTED
+
+}  // namespace text_conversion_test

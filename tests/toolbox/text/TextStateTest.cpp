@@ -16,6 +16,8 @@
 #include <string.h>
 #include <vector>
 
+namespace text_state_test {
+
 namespace {
 
 class TextState : public ::testing::Test {
@@ -166,3 +168,5 @@ TEST_F(TextState, ThemeWithoutASystemFontGivesFontZero)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "TeloGetThemeFontNumber err\n");
     TeloFreeFontIds();
 }
+
+}  // namespace text_state_test

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace utf_text_test {
+
 namespace {
 
 const char kArrow[] = "\xE2\x86\x92"; // U+2192, not in Mac Roman
@@ -246,3 +248,5 @@ TEST(UTFRotation, PointsAndCornersTurnAboutTheCentre)
     KillPoly(poly);
     CloseLegacyPort(port);
 }
+
+}  // namespace utf_text_test

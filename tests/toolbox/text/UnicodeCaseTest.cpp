@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace unicode_case_test {
+
 TEST(UnicodeCase, MapsCharactersByThePairTable)
 {
     const int32_t upper[][2] = {{0xE9, 0xC9}, {0xDF, 0xDF}, {0x1C6, 0x1C5}, {0x1C5, 0x1C5}, {0x131, 0x49},
@@ -71,3 +73,5 @@ TEST(UnicodeCase, TellsWhetherTextCanBeShown)
     EXPECT_FALSE(IsDisplayableUTFString("\xE4\xB8\x80", 3, false, false, false)); // U+4E00
     EXPECT_TRUE(IsDisplayableUTFString("\xE4\xB8\x80", 3, false, false, true));
 }
+
+}  // namespace unicode_case_test

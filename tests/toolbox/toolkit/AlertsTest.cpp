@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace alerts_test {
+
 namespace {
 
 std::vector<std::string> gErrors;
@@ -225,3 +227,5 @@ TEST(AlertsDisplay, ReturnAndMissingAlert)
         EXPECT_EQ(seen, c.want) << c.id;
     }
 }
+
+}  // namespace alerts_test

@@ -13,6 +13,8 @@
 #include <regex>
 #include <string>
 
+namespace control_data_test {
+
 // The registered definitions live as long as the process, in collection
 // items whose data pointers sit at offsets the leak checker does not scan:
 // registrations are made with it looking away.
@@ -235,3 +237,5 @@ TEST_F(ControlDataTest, DumpListsTheHierarchy)
                     "            Control ADDR <PushButton>/<Cntl> ( \"OK\" ), tlbr (40,20,60,100), Vis, (Hil=0xff)\n"
                     "    Control ADDR <ScrollBar>/<" + nul + "> ( \"\" ), tlbr (0,300,200,316), (Hil=0x0)\n");
 }
+
+}  // namespace control_data_test

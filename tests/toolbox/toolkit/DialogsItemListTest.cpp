@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogs_item_list_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -286,3 +288,5 @@ TEST_F(DialogsItemListTest, AppendFromResource)
     ASSERT_EQ(AppendDialogItemList(d, 200, 2), 0);
     EXPECT_EQ(CountDITL(d), 15);
 }
+
+}  // namespace dialogs_item_list_test

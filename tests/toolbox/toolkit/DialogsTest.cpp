@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogs_test {
+
 namespace {
 
 using namespace dialogtest;
@@ -675,3 +677,5 @@ TEST_F(DialogsTest, CommandKeysEditTheFieldPastACustomFilter)
     EXPECT_EQ(Text(d, 4), "first");
     EXPECT_EQ(Text(d, 3), "first");
 }
+
+}  // namespace dialogs_test

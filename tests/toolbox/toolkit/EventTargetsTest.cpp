@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace event_targets_test {
+
 namespace {
 
 const uint32_t kMouse = TELO_FOURCC('m', 'o', 'u', 's');
@@ -163,3 +165,5 @@ TEST_F(EventTargets, ParametersAreFoundByNameAndType)
     memcpy(&low, &value, sizeof low);
     EXPECT_EQ(small, low) << "only bufferSize bytes are copied";
 }
+
+}  // namespace event_targets_test

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace events_test {
+
 namespace {
 
 uint64_t gFakeMs;
@@ -220,3 +222,5 @@ TEST_F(EventQueueTest, TripleClickAndClickState)
     SetTicks(3000);
     EXPECT_TRUE(TeloWaitClickHeld());
 }
+
+}  // namespace events_test

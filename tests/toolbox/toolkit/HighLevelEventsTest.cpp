@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace high_level_events_test {
+
 namespace {
 
 struct Recu {
@@ -156,3 +158,5 @@ TEST(LaunchArguments, RelativeNamesBecomeAbsoluteAgainstTheCurrentFolder)
 }
 
 } // namespace
+
+}  // namespace high_level_events_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace icons_test {
+
 namespace {
 
 const ResType kCicn = TELO_FOURCC('c', 'i', 'c', 'n');
@@ -164,3 +166,5 @@ TEST_F(Icons, ImageFilesOverrideResourceIcons)
     EXPECT_FALSE(TeloIsImageBackedCIcon(resource));
     DisposCIcon(resource);
 }
+
+}  // namespace icons_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace lists_display_test {
+
 namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
@@ -133,3 +135,5 @@ TEST(ListsDisplay, UseSenseTogglesWithPlainClicks)
     EXPECT_EQ(demo.Click(4, 0, "", 40), (Lines{"click 0", "selection"}));
     demo.Quit();
 }
+
+}  // namespace lists_display_test

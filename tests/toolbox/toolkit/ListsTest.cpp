@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace lists_test {
+
 namespace {
 
 WindowPtr const kFront = (WindowPtr)(intptr_t)-1;
@@ -504,3 +506,5 @@ TEST_F(ListsTest, ListPortIsItsWindowsPort)
     EXPECT_EQ(&Window()->port, GetListPort(l));
     EXPECT_EQ(nullptr, GetListPort(nullptr));
 }
+
+}  // namespace lists_test

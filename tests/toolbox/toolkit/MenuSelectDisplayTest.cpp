@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace menu_select_display_test {
+
 namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
@@ -78,3 +80,5 @@ TEST(MenuSelectDisplay, MouseAndKeysInTheBar)
     ASSERT_TRUE(RunXdotool({"key", "q"}));
     EXPECT_TRUE(ReadLineStartingWith(demo, "end", line, 5000));
 }
+
+}  // namespace menu_select_display_test

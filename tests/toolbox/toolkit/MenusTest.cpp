@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace menus_test {
+
 namespace {
 
 const ResType kMenuType = TELO_FOURCC('M', 'E', 'N', 'U');
@@ -407,3 +409,5 @@ TEST_F(Menus, FontItemsCarryTheMarkOfTheirKind)
     EXPECT_EQ(marked - 32, two->width);
     DisposeMenu(m);
 }
+
+}  // namespace menus_test

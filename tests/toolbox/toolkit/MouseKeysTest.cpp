@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace mouse_keys_test {
+
 namespace {
 
 // A 'KCHR' layout: version, 256 table indexes by modifier byte (all table
@@ -157,3 +159,5 @@ TEST(MouseKeys, PathHelpers)
         EXPECT_STREQ(TeloAddSlashToPath(buffer), c.out) << c.in;
     }
 }
+
+}  // namespace mouse_keys_test

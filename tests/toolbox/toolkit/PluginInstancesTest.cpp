@@ -10,6 +10,8 @@
 #include <stdlib.h>
 #include <string>
 
+namespace plugin_instances_test {
+
 namespace {
 
 // "name rest" lines of the host's output, by name.
@@ -59,3 +61,5 @@ TEST(PluginInstances, HostDrivesInstancesThroughTheExportedCalls)
     EXPECT_EQ(m.at("after-destroy"), "0 1");
     EXPECT_EQ(m.at("exit"), "1 0");
 }
+
+}  // namespace plugin_instances_test

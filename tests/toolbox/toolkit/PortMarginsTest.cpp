@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace port_margins_test {
+
 namespace {
 
 struct Etat {
@@ -83,3 +85,5 @@ TEST(PortMargins, ZeroMarginsGiveOneGeometryAndABarePortOnlyResizes)
     EXPECT_TRUE(_EqualRect(&nu->portRect, &avant));
     DisposePort(nu);
 }
+
+}  // namespace port_margins_test

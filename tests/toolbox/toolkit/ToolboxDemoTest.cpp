@@ -19,6 +19,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace toolbox_demo_test {
+
 namespace {
 
 std::string DemoPath() { return std::string(getenv("BREVANO_BINARY_DIR")) + "/tests/tbdemo/tbdemo"; }
@@ -194,3 +196,5 @@ TEST(ToolboxDemo, TheTitleBarsWindowMenu)
     ASSERT_TRUE(ReadLineStartingWith(demo, "special ", line, 8000));
     EXPECT_EQ(line, "special 4") << "a single click on the bar drags";
 }
+
+}  // namespace toolbox_demo_test

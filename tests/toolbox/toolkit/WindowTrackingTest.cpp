@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_tracking_test {
+
 namespace {
 
 WindowPtr const kFront = (WindowPtr)(intptr_t)-1;
@@ -187,3 +189,5 @@ TEST_F(WindowTrackingTest, OneFullScreenWindow)
     TeloFullScreenWindowClosed();
     EXPECT_EQ(TeloGetFullScreenWindow(), nullptr);
 }
+
+}  // namespace window_tracking_test

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+namespace graphic_files_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -383,3 +385,5 @@ TEST(GraphicFiles, GifKeepsFewColoursExactlyAndClearPixelsTransparent)
     EXPECT_EQ(nullptr, GrRawDataToGif(many.data(), 70000, 1, &length));
     EXPECT_EQ(0, length);
 }
+
+}  // namespace graphic_files_test

@@ -16,6 +16,8 @@
 
 #include <jpeglib.h>
 
+namespace jpeg_enc_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -269,3 +271,5 @@ TEST(JpegEnc, NeverWritesPastTheBuffer)
     for (int i = capacity; i < capacity + 256; i++)
         ASSERT_EQ(0xA5, buffer[(size_t)i]) << "written past the capacity at " << i;
 }
+
+}  // namespace jpeg_enc_test
