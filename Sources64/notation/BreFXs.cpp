@@ -527,16 +527,9 @@ int32_t CopieFX(PartitionHdl partition)
     int16_t origine = 0;
     int32_t tOrigine = 0;
     GetPositionCollageObjet(partition, &origine, &tOrigine);
-    Handle h = NewHandleMem(0, kTagScrapEcrit);
+    Handle h = OuvreEcritureScrapComptee(kMagicScrapFX, kTagScrapEcrit);
     if (!h)
         return 1;
-    if (!OpenHandleFileWrite(h)) {
-        DisposeHandleMem(h);
-        return 1;
-    }
-    WriteLong(0);
-    WriteLong((int32_t)kMagicScrapFX);
-    WriteShort(VersionEcriture);
     uint32_t n = 0;
     for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
         PorteeHdl portee = PorteeIndex(partition, p);
@@ -552,16 +545,7 @@ int32_t CopieFX(PartitionHdl partition)
             n++;
         }
     }
-    const int32_t longueur = CloseHandleFileWrite();
-    if (n > 0 && longueur >= 10 && GetTailleHandle(h) == longueur) {
-        uint8_t *b = (uint8_t *)*h;
-        b[0] = (uint8_t)(n >> 24);
-        b[1] = (uint8_t)(n >> 16);
-        b[2] = (uint8_t)(n >> 8);
-        b[3] = (uint8_t)n;
-        PutScrapHandle(h, kTypeScrapFX);
-    }
-    DisposeHandleMem(h);
+    FermeEcritureScrapComptee(h, n, kTypeScrapFX);
     return 1;
 }
 
