@@ -9,8 +9,8 @@ comment) and COPYRIGHT the package's Debian copyright file, from which the
 font's copyright and the SIL Open Font License text are taken. Each mapped
 glyph is scaled so that a staff space is 1/12 of the em, placed as its row
 says, and encoded at U+00xx and U+F0xx (xx its code). A glyph field of the
-form "=bars:SPEC" or "=volta:start|end" is drawn here instead of taken from
-the source: bar lines of the palettes' buttons (SPEC left to right, t a thin
+form "=bars:LINES" or "=volta:start|end" is drawn here instead of taken from
+the source: bar lines of the palettes' buttons (LINES left to right, t a thin
 line, T a thick one, d a dashed thin one, : repeat dots) and the corner of
 an ending bracket. The font carries its
 own names only: the source's reserved font names are renamed away, as the
@@ -239,14 +239,14 @@ def dot(layer, cx, cy, d):
     layer += c
 
 
-def drawn_shape(spec):
+def drawn_shape(shape):
     """The outline and advance of a glyph drawn here ("=bars:..." or
-    "=volta:..."), or None when the spec is not understood."""
+    "=volta:..."), or None when the form is not understood."""
     layer = fontforge.layer()
     layer.is_quadratic = True
-    if spec.startswith("=bars:") and len(spec) > 6 and all(c in "tTd:" for c in spec[6:]):
+    if shape.startswith("=bars:") and len(shape) > 6 and all(c in "tTd:" for c in shape[6:]):
         x = 0.0
-        for i, c in enumerate(spec[6:]):
+        for i, c in enumerate(shape[6:]):
             if i:
                 x += BAR_GAP
             if c == ":":
@@ -264,11 +264,11 @@ def drawn_shape(spec):
                 rectangle(layer, x, 0, x + w, BAR_HEIGHT)
                 x += w
         return layer, int(round(x + BAR_GAP))
-    if spec in ("=volta:start", "=volta:end"):
+    if shape in ("=volta:start", "=volta:end"):
         width = 3.5 * STAFF_SPACE
         top = BAR_HEIGHT
         rectangle(layer, 0, top - BAR_THIN, width, top)
-        hook = 0 if spec.endswith("start") else width - BAR_THIN
+        hook = 0 if shape.endswith("start") else width - BAR_THIN
         rectangle(layer, hook, top - 2.5 * STAFF_SPACE, hook + BAR_THIN, top)
         return layer, int(round(width + BAR_GAP))
     return None
