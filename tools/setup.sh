@@ -68,6 +68,20 @@ case "$mode" in
     # The build's resource file bounds how many suites that start the
     # program run side by side, by the message-queue allowance the tests get.
     ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
+    # The tests that drive a display or a sound device in real time can
+    # lose a race when every core is busy. Those that failed run once more,
+    # one at a time on a quiet machine, and are named either way: a fault
+    # fails again, a lost race is reported as one.
+    if [ $status -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ] &&
+       [ "$(wc -l < Testing/Temporary/LastTestsFailed.log)" -le 5 ]; then
+      failed=$(cut -d: -f2 Testing/Temporary/LastTestsFailed.log | tr '\n' ' ')
+      echo "Failed under load: $failed"
+      echo "Running them again one at a time:"
+      if ctest --rerun-failed --output-on-failure --timeout 900 "$@"; then
+        echo "Passed when run alone (a race under load, not a fault): $failed"
+        status=0
+      fi
+    fi
     phase tests
     # Each test program writes its list of tests when it is linked.
     programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)

@@ -221,6 +221,14 @@ TEST_F(ChampsX, ALongTypedTextReadsBackShortToTwoHundredFiftyFourBytes)
     SetTexteChampEdition(d, 4, "warm");
     DrawDialog(d);
     ActiveChampEdition(d, 4);
+    // A server just started may drop the first keys it is sent while it
+    // settles its keyboard: a key is typed until one arrives, and the
+    // field is then selected whole again.
+    bool pret = false;
+    for (int essai = 0; essai < 20 && !pret; essai++)
+        pret = !Tape({"sleep", "0.1", "type", "w"}).empty();
+    ASSERT_TRUE(pret) << "no typed key reached the field";
+    ActiveChampEdition(d, 4);
     // In runs of 50, which the event queue takes whole even under load.
     for (size_t i = 0; i < texte.size(); i += 50)
         EXPECT_EQ(Tape({"sleep", "0.2", "type", "--delay", "15", texte.substr(i, 50)}).size(), 50u);
