@@ -2904,6 +2904,26 @@ resource 'DITL' 1083 {
     long 0 word 245 word 110 word 265 word 190 byte 4 pstring "Stop"   # 6
 }
 
+# The staff chooser of the staff commands (BreChoixPorteesMenu): the
+# staves that the command accepts (3) and a line of instructions (4). The
+# title is the document window's.
+resource 'DLOG' 1086 "Choose a staff" {
+    word 60 word 60 word 320 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1086                           # item list
+    pstring "Choose a staff"
+}
+
+resource 'DITL' 1086 {
+    word 3
+    long 0 word 225 word 250 word 245 word 330 byte 4 pstring "OK"   # 1
+    long 0 word 225 word 160 word 245 word 240 byte 4 pstring "Cancel"   # 2
+    long 0 word 32 word 20 word 212 word 320 byte 0 pstring ""   # 3
+    long 0 word 10 word 20 word 28 word 320 byte 8 pstring "The staff for this command:" byte 0   # 4
+}
+
 # Named-mark labels (LabelsMarques): automatic rebuild, the label's kind,
 # the frame, the text style and the offsets.
 resource 'DLOG' 1174 "Mark labels" {

@@ -257,6 +257,8 @@ PorteeHdl ChoisitPorteeParRole(PartitionHdl s, PorteeHdl reference, int16_t lign
         ligneListe.append((size_t)EtoilesRolePortee(p, ScoreRolePortee(p, reference)), '*');
         AjouteCelluleFin(sListe, ligneListe.c_str());
     }
+    // A list made for an item draws nothing until it is told to.
+    LDoDraw(true, sListe);
     SelectLigne(sListe, (int16_t)MeilleurIndex(v, reference));
     if (reference)
         SetTexteItem(dialogue, kItemApercu, ApercuLigne(reference, ligne).c_str());

@@ -390,12 +390,6 @@ PROVISOIRE void DialogueProprietesPortees(SDoc *)
     Note("DialogueProprietesPortees");
 }
 
-PROVISOIRE PorteeHdl DialogueChoixPorteesMenu(SDoc *, int16_t filtre, int16_t mode)
-{
-    Note("DialogueChoixPorteesMenu", (int32_t)filtre, (int32_t)mode);
-    return 0;
-}
-
 PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
 {
     Note("AppliqueReglagesPortee");

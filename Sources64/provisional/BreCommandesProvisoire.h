@@ -100,7 +100,6 @@ Boolean DemandeMotDePasseExport(SDoc *doc);
 Boolean DialogueReglagesPartition(SDoc *doc, void *reglages, int16_t a, int16_t b);
 Boolean DialogueOptionsPartition(SDoc *doc);
 void DialogueProprietesPortees(SDoc *doc);
-PorteeHdl DialogueChoixPorteesMenu(SDoc *doc, int16_t filtre, int16_t mode);
 Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);

@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreChoixPorteesMenu.h"
 #include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
 #include "BreObjetsAttaches.h"
@@ -151,18 +152,6 @@ enum {
     kUndoSilences = 138, kUndoNiveau2 = 141, kUndoDecaleHauteurs = 142, kUndoCourbes = 163,
     kUndoDegreHaut = 165, kUndoDegreBas = 166, kUndoOption1 = 193, kUndoOption2 = 195,
     kUndoLiaisons = 229, kUndoOrnements = 230
-};
-
-// Filters of the staff chooser of menu 1003 (as the menu state uses them).
-enum {
-    kFiltreToutes = 0,
-    kFiltreNomNotation = 1,
-    kFiltreSansMesuresOuVide = 2,
-    kFiltreChantees = 3,
-    kFiltreNotes = 4,
-    kFiltreSansMesures = 5,
-    kFiltreInterpretation = 6,
-    kFiltreCourbes = 7
 };
 
 // Refresh flags of MetAJourFenetreDocument.
@@ -392,19 +381,19 @@ void MenuPortees(SDoc *d, int16_t item)
     switch (item) {
     case 1: NouvellesPortees(d); break;
     case 2:
-        if ((p = ChoisitPortee(d, kFiltreToutes)))
+        if ((p = ChoisitPortee(d, kPorteesToutes)))
             DialogueModeles(d, p);
         break;
     case 4:
-        if ((p = ChoisitPortee(d, kFiltreNomNotation)) && AppliqueReglagesPortee(d, p))
+        if ((p = ChoisitPortee(d, kPorteesNomNotation)) && AppliqueReglagesPortee(d, p))
             ReorganiseMiseEnPage(d, 1, 0);
         break;
     case 5:
-        if ((p = ChoisitPortee(d, kFiltreToutes)))
+        if ((p = ChoisitPortee(d, kPorteesToutes)))
             DialogueParametresPortee(d, p, 1);
         break;
     case 6:
-        if ((p = ChoisitPortee(d, kFiltreSansMesuresOuVide)) && DialogueAffichagePortee(p)) {
+        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueAffichagePortee(p)) {
             for (int16_t i = 0; i < (*s)->nbPortees; i++) {
                 PorteeHdl autre = (*s)->portees[i];
                 if (autre && autre != p && EstPorteeSelectionnee(autre))
@@ -417,29 +406,29 @@ void MenuPortees(SDoc *d, int16_t item)
     case 7: ParolesPortee(d); break;
     case 8: DialogueObjetsAttaches(d); break;
     case 10:
-        if ((p = ChoisitPortee(d, kFiltreChantees)))
+        if ((p = ChoisitPortee(d, kPorteesChantees)))
             DialogueVoixPortee(d, p);
         break;
     case 11:
-        if ((p = ChoisitPortee(d, kFiltreNotes)) && DialogueChoixInstrument(d, p, 1, 1, nullptr))
+        if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueChoixInstrument(d, p, 1, 1, nullptr))
             Modifie(d);
         break;
     case 12:
-        if ((p = ChoisitPortee(d, kFiltreSansMesuresOuVide)) && DialogueTablature(d, p)) {
+        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueTablature(d, p)) {
             Modifie(d);
             MetAJourFenetreDocument(d, kRafraichitContenu);
         }
         break;
     case 13:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)) && RemplacePorteesDepuisModele(d, p))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)) && RemplacePorteesDepuisModele(d, p))
             MetAJourFenetreDocument(d, kRafraichitTout);
         break;
     case 15:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)))
             DialogueLois(d, p);
         break;
     case 16:
-        if ((p = ChoisitPortee(d, kFiltreInterpretation))) {
+        if ((p = ChoisitPortee(d, kPorteesInterpretation))) {
             Undo(d, kUndoInstrumentsStandard);
             CreeInstrumentsStandard(s, p, false);
             MarqueModifieEtRedessine(d);
@@ -454,7 +443,7 @@ void MenuPortees(SDoc *d, int16_t item)
         }
         break;
     case 19:
-        if ((p = ChoisitPortee(d, kFiltreToutes)))
+        if ((p = ChoisitPortee(d, kPorteesToutes)))
             DupliquePorteeGroupe(d, p, 1, 1, 140);
         break;
     case 20:
@@ -464,31 +453,31 @@ void MenuPortees(SDoc *d, int16_t item)
         Modifie(d);
         break;
     case 22:
-        if ((p = ChoisitPortee(d, kFiltreNotes, 1)))
+        if ((p = ChoisitPortee(d, kPorteesNotes, 1)))
             EffaceSensHampesPartition(d);
         break;
     case 23:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)))
             DupliquePorteeSimple(d, p);
         break;
     case 24:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)))
             SensHampesParHauteurDialogue(d, p);
         break;
     case 26:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)))
             SeparePorteeHauteur(d, p);
         break;
     case 27:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures)))
             CommandeSeparePortee(d, p);
         break;
     case 28:
-        if ((p = ChoisitPortee(d, kFiltreSansMesures, 1)))
+        if ((p = ChoisitPortee(d, kPorteesSansMesures, 1)))
             FusionneSilencesDocument(d);
         break;
     case 29:
-        if ((p = ChoisitPortee(d, kFiltreCourbes))) {
+        if ((p = ChoisitPortee(d, kPorteesCourbes))) {
             Undo(d, kUndoCourbes);
             SupprimeCourbesPortees(d);
             Modifie(d);

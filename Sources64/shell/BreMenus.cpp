@@ -13,6 +13,7 @@
 #include "BreAlbum.h"
 #include "BreAlertes.h"
 #include "BreAutoload.h"
+#include "BreChoixPorteesMenu.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreFenetresProvisoire.h"
@@ -355,29 +356,8 @@ void TexteItemEdition(int16_t item, const char *texte)
         SetItemUTF(edition, p, texte);
 }
 
-// Staff filters of the staff commands.
-Boolean FiltreChantee(PartitionHdl, int16_t, PorteeHdl portee) { return IsPorteeChantee(portee); }
-Boolean FiltreNotes(PartitionHdl score, int16_t i, PorteeHdl) { return GetTypePorteeIndex(score, i) == 0; }
-Boolean FiltreSansMesures(PartitionHdl, int16_t, PorteeHdl portee) { return IsPorteeSansMesures(portee); }
-Boolean FiltrePercussion(PartitionHdl, int16_t, PorteeHdl portee) { return (*portee)->nbLignesPercussion > 0; }
-Boolean FiltreSansMesuresOuVide(PartitionHdl score, int16_t i, PorteeHdl)
-{
-    const int32_t genre = GetTypePorteeIndex(score, i);
-    return genre == 0 || genre == 7 || genre == 8 || genre == 9 || genre == 11;
-}
-
-// True when some staff of the score passes the filter.
-Boolean UnePortee(PartitionHdl score, Boolean (*filtre)(PartitionHdl, int16_t, PorteeHdl))
-{
-    if (!score)
-        return false;
-    for (int16_t i = 0; i < (*score)->nbPortees; i++) {
-        PorteeHdl portee = GetPortee(score, i);
-        if (portee && filtre(score, i, portee))
-            return true;
-    }
-    return false;
-}
+// True when some staff of the score passes the filter of a staff command.
+Boolean UnePortee(PartitionHdl score, int16_t filtre) { return ComptePorteesFiltreMenu(score, filtre) > 0; }
 
 // The views menu of a score: the view modes it can switch between, the
 // mode shown checked, the document's views after the zoom submenu.
@@ -494,11 +474,11 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         // Sound layers have no staff test yet: any staff lets the chooser
         // offer them.
         ActiveItemsMenu(kMenuPortees, avecPortees, 2, 15, 16, -1);
-        Active(kMenuPortees, 29, UnePortee(score, FiltrePercussion));
-        Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, FiltreChantee));
-        Active(kMenuPortees, 11, UnePortee(score, FiltreNotes));
-        ActiveItemsMenu(kMenuPortees, UnePortee(score, FiltreSansMesures), 26, 27, 24, 23, 22, 13, -1);
-        Active(kMenuPortees, 12, UnePortee(score, FiltreSansMesuresOuVide));
+        Active(kMenuPortees, 29, UnePortee(score, kPorteesCourbes));
+        Active(kMenuPortees, 10, Prefs.CantolinActivate && UnePortee(score, kPorteesChantees));
+        Active(kMenuPortees, 11, UnePortee(score, kPorteesNotes));
+        ActiveItemsMenu(kMenuPortees, UnePortee(score, kPorteesSansMesures), 26, 27, 24, 23, 22, 13, -1);
+        Active(kMenuPortees, 12, UnePortee(score, kPorteesSansMesuresOuVide));
         CocheItemMenu(kMenuPortees, 30, GetAffichageNomsPortees(d));
 
         ActiveMenu(kMenuInstruments, true);

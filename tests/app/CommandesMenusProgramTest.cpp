@@ -367,4 +367,76 @@ TEST_F(CommandesMenus, ShowStaffNamesHidesAndShowsTheNameBeforeTheSystem)
     EXPECT_EQ(LitFichier(fichier_), a);
 }
 
+// Select All over a flute and a cello staff, then Staves > Duplicate Staff
+// (which splits a staff in two by its stems): the staff chooser asks which
+// staff, and the second one taken with the keyboard is the one split. The
+// chooser cancelled with Escape leaves the score as it was.
+TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
+{
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(NouvellePartition(doc), nullptr);
+        for (const char *nom : {"Flute", "Cello"}) {
+            PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+            ASSERT_NE(portee, nullptr);
+            AppliqueHauteurParDefautPortee(portee);
+            SetNomPortee(portee, nom);
+            AjouteNotes(portee, {{60, (uint32_t)kNoire, 0}, {62, (uint32_t)kNoire, 0}});
+        }
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+    }
+    const std::string a = Lance();
+    auto noms = [](const std::string &chemin) {
+        std::vector<std::string> v;
+        SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+        if (!doc)
+            return v;
+        PartitionHdl p = doc->partitionCourante;
+        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
+            char nom[256];
+            GetNomPortee((*p)->portees[k], nom);
+            v.push_back(nom);
+        }
+        LibereDocumentNatif(doc);
+        return v;
+    };
+    ASSERT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello"}));
+    // The menu item, then the chooser once it covers part of the window.
+    auto chooser = [&]() {
+        ScreenImage avant;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        Menu(3, 23);
+        for (int k = 0; k < 30; k++, usleep(300000)) {
+            ScreenImage i;
+            if (!CaptureWindow(fenetre_, i) || i.width != avant.width || i.height != avant.height)
+                continue;
+            int n = 0;
+            for (int y = 0; y < i.height; y++)
+                for (int x = 0; x < i.width; x++)
+                    n += memcmp(i.At(x, y), avant.At(x, y), 3) != 0 ? 1 : 0;
+            if (n > 20000) {
+                usleep(500000);
+                return true;
+            }
+        }
+        return false;
+    };
+    Touche("ctrl+a");
+    ASSERT_TRUE(chooser()) << "the staff chooser opens";
+    Capture("CommandesMenus-staff-chooser");
+    Touche("Escape", 800000);
+    EXPECT_EQ(Sauve(a), a) << "a cancelled chooser changes nothing";
+    EXPECT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello"}));
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(chooser());
+    Touche("Down");
+    Touche("Return", 1500000);
+    EXPECT_NE(Sauve(a), a);
+    EXPECT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello", "Cello-2"}));
+}
+
 }  // namespace commandes_menus_program_test

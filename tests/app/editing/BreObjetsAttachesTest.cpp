@@ -283,8 +283,9 @@ TEST_F(ObjetsAttaches, CancelAfterDeletingEverythingLeavesTheSavedScoreAsItWas)
             premiere = std::min(premiere, k);
             derniere = k;
         }
-    if (premiere < apres.size())
+    if (premiere < apres.size()) {
         EXPECT_LT(derniere - premiere, 8u) << "bytes " << premiere << " to " << derniere << " differ";
+    }
 }
 
 TEST_F(ObjetsAttaches, OkAfterDeletingEverythingKeepsTheDeletions)
