@@ -1366,3 +1366,15 @@ resource 'STR#' 10001 "Effect names" {
 resource 'STR#' 1094 "Line styles" {
     "Solid" "Dashed" "Dotted" "Wavy" "Curve" "Curve, Thin Ends" "Dotted Curve" "Dashed Curve"
 }
+
+# Abbreviations of words in staff names that the general rule would not
+# give (word=abbreviation; a word matches with its exact letter case).
+resource 'STR#' 1106 "Staff name abbreviations" {
+    "Violoncello=Vc."
+    "Contrabass=Cb."
+    "Trumpet=Tpt."
+    "Trombone=Tbn."
+    "Soprano=S."
+    "Alto=A."
+    "Tenor=T."
+}

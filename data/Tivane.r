@@ -2924,6 +2924,36 @@ resource 'DITL' 1086 {
     long 0 word 10 word 20 word 28 word 320 byte 8 pstring "The staff for this command:" byte 0   # 4
 }
 
+# The staff models wizard (BreModelesPortees): the staff models (3) and
+# the chosen model's preview (4), the score's staves (5) and its preview
+# (6); add the model (7), edit (8), delete (9) and duplicate (10) the
+# chosen staff.
+resource 'DLOG' 1170 "Staves" {
+    word 40 word 40 word 520 word 760    # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1170                           # item list
+    pstring "Staves"
+}
+
+resource 'DITL' 1170 {
+    word 12
+    long 0 word 450 word 630 word 470 word 710 byte 4 pstring "OK"   # 1
+    long 0 word 450 word 540 word 470 word 620 byte 4 pstring "Cancel"   # 2
+    long 0 word 30 word 15 word 250 word 235 byte 0 pstring ""   # 3
+    long 0 word 260 word 15 word 410 word 235 byte 0 pstring ""   # 4
+    long 0 word 30 word 250 word 250 word 470 byte 0 pstring ""   # 5
+    long 0 word 30 word 485 word 410 word 705 byte 0 pstring ""   # 6
+    long 0 word 415 word 15 word 435 word 235 byte 4 pstring "Add to the Score"   # 7
+    long 0 word 260 word 250 word 280 word 355 byte 4 pstring "Edit..." byte 0   # 8
+    long 0 word 260 word 365 word 280 word 470 byte 4 pstring "Delete"   # 9
+    long 0 word 290 word 250 word 310 word 355 byte 4 pstring "Duplicate" byte 0   # 10
+    long 0 word 10 word 15 word 26 word 235 byte 8 pstring "Staff models"   # 11
+    long 0 word 10 word 250 word 26 word 470 byte 8 pstring "Staves of the score" byte 0   # 12
+    long 0 word 10 word 485 word 26 word 705 byte 8 pstring "The score" byte 0   # 13
+}
+
 # Named-mark labels (LabelsMarques): automatic rebuild, the label's kind,
 # the frame, the text style and the offsets.
 resource 'DLOG' 1174 "Mark labels" {

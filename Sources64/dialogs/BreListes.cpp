@@ -652,7 +652,18 @@ void DessineTexteCellule(const char *texte, const Rect *rect)
     RgnHandle clip = NewRgn();
     if (clip)
         GetClip(clip);
-    ClipRect(rect);
+    // The cell within the clip already set: a row that the list's view
+    // shows only in part is cut at the view's edge.
+    RgnHandle cellule = NewRgn();
+    if (cellule) {
+        RectRgn(cellule, rect);
+        if (clip)
+            SectRgn(cellule, clip, cellule);
+        SetClip(cellule);
+        DisposeRgn(cellule);
+    } else {
+        ClipRect(rect);
+    }
     int hauteur = rect->bottom - rect->top;
     if (IsUnicodeApplication() && hauteur == kHauteurCellule) {
         GrafPtr port;

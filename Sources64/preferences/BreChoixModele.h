@@ -28,12 +28,6 @@ enum {
 // the list, the preview, OK and Cancel.
 Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *installation, Rect *rectDialogue);
 
-// Page n (from 1) of a document made with CreeDocumentInvisible and laid
-// out by PrepareDocumentInvisible (which gave the page's rectangle),
-// recorded as a picture, played off screen at three times the size of a
-// sheet fitted into the zone of the current port and reduced onto it. False
-// when there is no such page.
-Boolean DessineApercuPage(SDoc *doc, int16_t page, const Rect *rectPage, const Rect *zone);
 // Draw procedure of the preview item; nothing while a model loads.
 void ProcApercuModele(DialogPtr dialogue, int16_t item);
 void DessineApercuModele(DialogPtr dialogue, int16_t item);

@@ -381,7 +381,7 @@ Boolean PorteeDeModele(PorteeHdl portee)
 {
     int32_t taille = 0;
     return portee && (*portee)->donneesExtra &&
-           GetCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, &taille, nullptr) == noErr;
+           GetCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 1, &taille, nullptr) == noErr;
 }
 
 void GardePartitionModele(PartitionHdl partition)

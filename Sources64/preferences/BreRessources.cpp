@@ -306,6 +306,8 @@ const ChaineApp kChainesApp[] = {
     {545, "Add a Staff to the Group"},
     {546, "%s %d"},
     {549, "Delete the Active Staves"},
+    {556, "This staff holds music. Delete it all the same?"},
+    {574, "Add the chosen staff model to the score?"},
     {626, "Link with the Next Staff"},
     {627, "Dissolve the Group"},
     {628, "Duplicate the Group"},

@@ -475,12 +475,6 @@ PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
     Note("DialogueModeles");
 }
 
-PROVISOIRE Boolean DialogueNouvellesPortees(SDoc *, int16_t a, int16_t b)
-{
-    Note("DialogueNouvellesPortees", (int32_t)a, (int32_t)b);
-    return sReponse;
-}
-
 
 PROVISOIRE Boolean EstSelectionPositionAudio(PartitionHdl)
 {

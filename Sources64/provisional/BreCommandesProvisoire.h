@@ -115,7 +115,6 @@ Boolean EstPleinEcran(void);
 void CommandePreferences(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
-Boolean DialogueNouvellesPortees(SDoc *travail, int16_t a, int16_t b);
 
 // Score editing, selection and staff operations.
 void SelectionneTout(PartitionHdl partition);

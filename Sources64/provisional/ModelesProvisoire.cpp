@@ -57,9 +57,4 @@ PROVISOIRE Boolean DialogueReglagesGraphiques(SDoc *doc)
     return sScriptPose && sScript.graphiques && doc ? sScript.graphiques(doc) : false;
 }
 
-PROVISOIRE Boolean DialogueModelesPortees(SDoc *doc, int16_t, int16_t)
-{
-    return sScriptPose && sScript.portees && doc ? sScript.portees(doc) : false;
-}
-
 PROVISOIRE Boolean GetNomBaseSonProche(int32_t, char *, size_t) { return false; }

@@ -1,7 +1,7 @@
 // The small dialogs the model chooser calls, until the application dialogs
 // that own them land: the value-settings dialog on a tempo mark, the
 // time-signature dialog, the bar-duration dialog and the numeric prompt,
-// the graphic-setup and staff-models dialogs of a document, and the sound
+// the graphic-setup dialog of a document, and the sound
 // base nearest to an instrument's sound. Each dialog answers
 // what a script chose (tests); without a script the numeric prompt is the
 // dialog kit's and the others cancel. Provisional.
@@ -26,7 +26,6 @@ struct ScriptDialoguesModele {
     Boolean (*nombre)(const char *invite, int16_t *valeur);
     Boolean (*tonalite)(Tonalite *tonalite);
     Boolean (*graphiques)(SDoc *doc);   // edits the document's score's graphic setup
-    Boolean (*portees)(SDoc *doc);      // edits the document's staves
 };
 // Null forgets the script.
 void SetScriptDialoguesModele(const ScriptDialoguesModele *script);
@@ -40,9 +39,6 @@ Boolean DialogueLeveeModele(PartitionHdl partition, int32_t *duree);
 Boolean DialogueNombreModele(const char *invite, int16_t *valeur);
 // The graphic-setup dialog of a document, on its score's graphic setup.
 Boolean DialogueReglagesGraphiques(SDoc *doc);
-// The staff-models dialog on a document: staves it creates carry their
-// model's name.
-Boolean DialogueModelesPortees(SDoc *doc, int16_t a, int16_t drapeau);
 // The name of the installed sound base nearest to a sound; false when no
 // base is known.
 Boolean GetNomBaseSonProche(int32_t numeroSon, char *nom, size_t taille);

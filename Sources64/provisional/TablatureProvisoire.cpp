@@ -397,29 +397,6 @@ PROVISOIRE void SetScriptEntreeHauteur(Boolean installe, Boolean ouvre)
 PROVISOIRE int32_t GetNbOuverturesEntreeHauteur(void) { return sNbOuvertures; }
 PROVISOIRE int32_t GetNbFermeturesEntreeHauteur(void) { return sNbFermetures; }
 
-// The first n characters of each word.
-PROVISOIRE void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n)
-{
-    if (!abrege || taille == 0)
-        return;
-    size_t k = 0;
-    int16_t dansMot = 0;
-    for (const char *c = nom ? nom : ""; *c && k + 1 < taille; c++) {
-        if (*c == ' ') {
-            if (dansMot && k + 1 < taille)
-                abrege[k++] = ' ';
-            dansMot = 0;
-        } else if (dansMot++ < n) {
-            abrege[k++] = *c;
-        }
-    }
-    while (k > 0 && abrege[k - 1] == ' ')
-        k--;
-    abrege[k] = 0;
-}
-
-
-
 PROVISOIRE int32_t GetDecalageBarreMesureVue(PartitionHdl, int32_t) { return 0; }
 
 PROVISOIRE Boolean PorteeSupprimableParDefinitions(PartitionHdl, int16_t) { return true; }

@@ -62,7 +62,6 @@ int32_t GetNbOuverturesEntreeHauteur(void);
 int32_t GetNbFermeturesEntreeHauteur(void);
 
 // Texts and views.
-void AbregeNom(const char *nom, char *abrege, size_t taille, int16_t n);
 
 
 // The bar-line offset of bar i in the current view's bar table, screen

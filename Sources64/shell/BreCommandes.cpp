@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreChoixPorteesMenu.h"
+#include "BreModelesPortees.h"
 #include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
 #include "BreObjetsAttaches.h"
@@ -1479,14 +1480,15 @@ void PlaceNouvellePortee(SDoc *d, PorteeHdl portee)
         MessageStr(kStrDispositionManuelle);
 }
 
-void FinNouvellesPortees(SDoc *d)
+void FinNouvellesPortees(SDoc *d, Boolean change)
 {
     PartitionHdl s = PartitionDe(d);
     RecalculeGeometriePortees(s);
     MarqueMiseAJourPartition(s, 1);
     RedessinePaletteChant();
     ReprendLecture(s);
-    Modifie(d);
+    if (change)
+        Modifie(d);
 }
 
 } // namespace
@@ -1496,6 +1498,7 @@ void NouvellesPortees(SDoc *d)
     PartitionHdl s = PartitionDe(d);
     if (!s)
         return;
+    Boolean change = true;
     SuspendLecture(s);
     if (EstEditeur(d)) {
         PorteeHdl p = CreePortee(s, 2, 1, 1);
@@ -1518,17 +1521,21 @@ void NouvellesPortees(SDoc *d)
     } else {
         // The dialog edits a hidden copy; only a confirmed copy replaces the
         // score's staves.
+        change = false;
         SelectionneVue(d, -1, 0);
         // The work document is created hidden and takes a copy of the
         // whole score, bars and staves included.
         SDoc *travail = CreeFenetreDocument(0);
         if (travail) {
             CopieReglagesDocument(d, travail, -1);
-            if (DialogueNouvellesPortees(travail, 0, 0)) {
+            if (DialogueModelesPortees(travail, 0, 0)) {
                 Undo(d, kUndoNouvellesPortees);
                 PartitionHdl t = PartitionDe(travail);
-                LiberePartiesPartition(s, kPartiePortees);
-                CopiePartiesPartition(t, s, kPartiePortees);
+                // The staves come back with the instruments they play:
+                // a staff model brings its own.
+                LiberePartiesPartition(s, kPartiePortees | kPartieInstruments);
+                CopiePartiesPartition(t, s, kPartiePortees | kPartieInstruments);
+                change = true;
                 DonneNumerosGroupes(s);
                 RetireModelesPortees(d, travail);
                 ReorganiseMiseEnPage(d, 1, 0);
@@ -1538,5 +1545,5 @@ void NouvellesPortees(SDoc *d)
             DefileVersObjet(d, (int16_t)(*s)->selection.top, (uint32_t)(*s)->selection.left);
         }
     }
-    FinNouvellesPortees(d);
+    FinNouvellesPortees(d, change);
 }

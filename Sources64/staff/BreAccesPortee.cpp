@@ -2,6 +2,7 @@
 // rectangle lists. Names are UTF-8 in the staff record; the Mac Roman forms
 // share one static buffer, valid until the next call. Main thread only.
 #include "BreAccesPortee.h"
+#include "BreNomsPortees.h"
 #include "BreEditionTexte.h"
 #include "BreItems.h"
 #include "BreTextData.h"
@@ -103,7 +104,7 @@ void CalculeAbregePortee(PorteeHdl portee)
         return;
     char nom[kTailleNom], abrege[kTailleNom];
     CopieTexte(nom, (*portee)->nom);
-    AbregeNom(nom, abrege, sizeof abrege, kLongueurAbrege);
+    AbregeNom(nom, kLongueurAbrege, abrege);
     SetAbregePortee(portee, abrege);
 }
 

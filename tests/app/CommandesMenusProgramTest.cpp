@@ -187,7 +187,49 @@ protected:
         }
         return avant;
     }
-
+    // Runs `ouvre` and waits until a dialog covers part of the window
+    // (many pixels changed), then a moment for it to settle.
+    bool OuvreDialogue(const std::function<void()> &ouvre)
+    {
+        ScreenImage avant;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        ouvre();
+        for (int k = 0; k < 40; k++, usleep(300000)) {
+            ScreenImage i;
+            if (!CaptureWindow(fenetre_, i) || i.width != avant.width || i.height != avant.height)
+                continue;
+            int n = 0;
+            for (int y = 0; y < i.height; y++)
+                for (int x = 0; x < i.width; x++)
+                    n += memcmp(i.At(x, y), avant.At(x, y), 3) != 0 ? 1 : 0;
+            if (n > 20000) {
+                usleep(800000);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The staff names and instrument names of a saved score.
+    static std::vector<std::string> Noms(const std::string &chemin, bool instruments = false)
+    {
+        std::vector<std::string> v;
+        SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+        if (!doc)
+            return v;
+        PartitionHdl p = doc->partitionCourante;
+        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
+            char nom[256];
+            GetNomPortee((*p)->portees[k], nom);
+            const int16_t i = (*(*p)->portees[k])->indexInstrument;
+            if (instruments)
+                v.push_back(i >= 0 && i < (*p)->nbInstruments ? (*p)->instruments[i].nom : "");
+            else
+                v.push_back(nom);
+        }
+        LibereDocumentNatif(doc);
+        return v;
+    }
 };
 
 } // namespace
@@ -388,42 +430,9 @@ TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
         LibereDocumentNatif(doc);
     }
     const std::string a = Lance();
-    auto noms = [](const std::string &chemin) {
-        std::vector<std::string> v;
-        SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-        if (!doc)
-            return v;
-        PartitionHdl p = doc->partitionCourante;
-        for (int16_t k = 0; k < (*p)->nbPortees; k++) {
-            char nom[256];
-            GetNomPortee((*p)->portees[k], nom);
-            v.push_back(nom);
-        }
-        LibereDocumentNatif(doc);
-        return v;
-    };
+    auto noms = [](const std::string &chemin) { return Noms(chemin); };
     ASSERT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello"}));
-    // The menu item, then the chooser once it covers part of the window.
-    auto chooser = [&]() {
-        ScreenImage avant;
-        if (!CaptureWindow(fenetre_, avant))
-            return false;
-        Menu(3, 23);
-        for (int k = 0; k < 30; k++, usleep(300000)) {
-            ScreenImage i;
-            if (!CaptureWindow(fenetre_, i) || i.width != avant.width || i.height != avant.height)
-                continue;
-            int n = 0;
-            for (int y = 0; y < i.height; y++)
-                for (int x = 0; x < i.width; x++)
-                    n += memcmp(i.At(x, y), avant.At(x, y), 3) != 0 ? 1 : 0;
-            if (n > 20000) {
-                usleep(500000);
-                return true;
-            }
-        }
-        return false;
-    };
+    auto chooser = [&]() { return OuvreDialogue([&] { Menu(3, 23); }); };
     Touche("ctrl+a");
     ASSERT_TRUE(chooser()) << "the staff chooser opens";
     Capture("CommandesMenus-staff-chooser");
@@ -437,6 +446,30 @@ TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
     Touche("Return", 1500000);
     EXPECT_NE(Sauve(a), a);
     EXPECT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello", "Cello-2"}));
+}
+
+// Staves > New Staves opens the staff models wizard: a model chosen with
+// the arrow keys and OK (yes, add the model chosen) puts the model's staff
+// after the score's, named and played by its instrument; Escape leaves the
+// score as it was.
+TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4, "Melody"));
+    const std::string a = Lance();
+    ASSERT_TRUE(OuvreDialogue([&] { Touche("ctrl+shift+a"); })) << "the staff models wizard opens";
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(OuvreDialogue([&] { Touche("ctrl+shift+a"); }));
+    // The models in name order: Bass (chosen first), Cello, Clarinet, Flute.
+    for (int k = 0; k < 3; k++)
+        Touche("Down");
+    Capture("CommandesMenus-staff-models");
+    Touche("Return", 1500000);
+    Touche("Return", 1500000); // yes: add the model chosen
+    EXPECT_NE(Sauve(a), a);
+    EXPECT_EQ(Noms(fichier_), (std::vector<std::string>{"Melody", "Flute"}));
+    EXPECT_EQ(Noms(fichier_, true)[1], "Flute") << "its own instrument";
 }
 
 }  // namespace commandes_menus_program_test

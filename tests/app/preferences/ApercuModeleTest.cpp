@@ -2,6 +2,7 @@
 // staves reaches the reduced sheet, where the page drawn directly has it.
 #include "BREPOBJ.h"
 #include "BreChoixModele.h"
+#include "ApercuPage.h"
 #include "BreDocument.h"
 #include "MetriquesPortee.h"
 #include "OuvreSauveTestSupport.h"

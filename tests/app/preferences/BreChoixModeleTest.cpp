@@ -4,6 +4,7 @@
 // on OK. The user's part is played by the dialog loop's idle hook, which
 // selects rows and presses buttons one loop turn at a time.
 #include "BreChoixModele.h"
+#include "BreModelesPortees.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -77,6 +78,9 @@ size_t gEtape;
 
 void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
+    // The steps are the chooser's; a dialog it opens answers on its own.
+    if (contexte->idDialogue == kDialogueModelesPortees)
+        return;
     DialogPtr dialogue = nullptr;
     ListHandle liste = nullptr;
     for (int32_t i = 0; i < GetNbListesOuvertes(); i++)
@@ -116,21 +120,24 @@ Boolean Nombre(const char *, int16_t *valeur)
     return true;
 }
 
-// The graphic-setup dialog widens the stems; the staff-models dialog adds a
-// bass staff made from the "Bass" staff model.
+// The graphic-setup dialog widens the stems.
 Boolean TigesLarges(SDoc *doc)
 {
     (*doc->partitionCourante)->reglagesGraphiques.ReglagesNotes[1] = 7;
     return true;
 }
 
-Boolean AjouteBasse(SDoc *doc)
+// Staves... opens the staff models wizard, answered through the dialog
+// kit's forced choices: Add (the first model, "Bass", is chosen), then OK.
+void AjouteBasseParAssistant()
 {
-    PorteeHdl portee = CreePortee(doc->partitionCourante, kPorteeStandard, 2, 1);
-    if (!portee)
-        return false;
-    (*portee)->donneesExtra = NewCollection();
-    return AddCollectionItem((*portee)->donneesExtra, kTagNomModelePortee, 0, 5, "Bass") == noErr;
+    InstalleChoixForce(
+        [](DialogPtr, intptr_t) {
+            SetChoixDialogueForce(7, 0);
+            InstalleChoixForce([](DialogPtr, intptr_t) {}, kDialogueModelesPortees, 1, 0, 0);
+        },
+        0, 0, kDialogueModelesPortees, 0);
+    SetChoixDialogueForce(6, 0);
 }
 
 // The key dialog chooses D major.
@@ -184,7 +191,10 @@ protected:
         FixeDossierInstallation(installation.c_str());
         ASSERT_TRUE(EcritModele(installation + "Models/Common.zel", "$1Common time\r$P20\r", 4, true));
         ASSERT_TRUE(EcritModele(installation + "Models/Waltz.zel", "$1Waltz\r$P10\r", 3));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, ReMajeur, TigesLarges, AjouteBasse};
+        // One staff model for the staff models wizard.
+        ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
+        ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, ReMajeur, TigesLarges};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
@@ -377,7 +387,7 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
     int16_t ligneApresRetour = -1, porteesApresRetour = -1, porteesWaltz = -1;
     gEtapes = {
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
-        [](DialogPtr, ListHandle) { SetChoixDialogueForce(6, 0); },
+        [](DialogPtr, ListHandle) { AjouteBasseParAssistant(); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 1;
             SelectLigneAuto(liste, 2);
@@ -435,7 +445,7 @@ TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(24, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(8, 0); },
-        [](DialogPtr, ListHandle) { SetChoixDialogueForce(6, 0); },
+        [](DialogPtr, ListHandle) { AjouteBasseParAssistant(); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 3;
             SelectLigneAuto(liste, 2);

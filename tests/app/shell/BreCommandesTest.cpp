@@ -9,6 +9,9 @@
 #include "BreCommandes.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
+#include "BreDossiers.h"
+#include "BreModelesPortees.h"
+#include "Events.h"
 #include "BreDialogueRenvois.h"
 #include "BreEditSelection.h"
 #include "BreFenetresProvisoire.h"
@@ -517,13 +520,21 @@ TEST_F(Commandes, NewStavesEditAHiddenCopyThatOnlyAConfirmedDialogWritesBack)
     const int16_t fenetres = GetNbFenetres();
     const int16_t undoAvant = GetActionDerniereUnit(doc);
 
-    DoMenuCommand(1003, 1); // dialog cancelled
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueNouvellesPortees"), 1);
+    // The staves dialog (the build's resources, its staff models), answered
+    // through the dialog kit's forced choice.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string installation = std::string(dossier ? dossier : ".") + "/";
+    ASSERT_GT(OpenResFile((installation + "Rsrc/Tivane.rsr").c_str()), 0);
+    FixeDossierInstallation(installation.c_str());
+    auto rien = [](DialogPtr, intptr_t) {};
+    InstalleChoixForce(rien, kDialogueModelesPortees, 2, 0, 0); // Cancel
+    DoMenuCommand(1003, 1);
     EXPECT_EQ(GetNbFenetres(), fenetres) << "the work document is closed";
     EXPECT_EQ(GetActionDerniereUnit(doc), undoAvant);
     EXPECT_EQ(NbNotes(doc), 4);
+    EXPECT_EQ(GetChoixDialogueForce(nullptr), 0);
 
-    SetReponseDialoguesProvisoires(true);
+    InstalleChoixForce(rien, kDialogueModelesPortees, 1, 0, 0); // OK, as it stands
     DoMenuCommand(1003, 1);
     EXPECT_EQ(GetNbFenetres(), fenetres);
     EXPECT_EQ(GetActionDerniereUnit(doc), 32);

@@ -1,0 +1,30 @@
+// The staff models wizard: the staves of a score composed from staff
+// models, small score files of the installation's "Staves" folder and of
+// the user's. The wizard lists the models and the score's staves (one row
+// per staff group), previews both, adds a model's staves after the chosen
+// staff, and edits, deletes and duplicates staves; Cancel gives the score
+// back as it was.
+#pragma once
+
+#include "BreDocument.h"
+#include "ListeFichiersProvisoire.h"
+
+enum { kDialogueModelesPortees = 1170 };
+
+// True when closed with OK. effaceNoms: the model items are removed from
+// every staff at the end; numeroteNoms: every staff gets its default name,
+// numbered across the score, when starting and at every insertion.
+Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNoms);
+
+// The staff models list's file filter: a score or staff document, named by
+// its heading text (a heading beginning with '*' names the model after its
+// first kept staff) or by its file name.
+Boolean NomModeleFichier(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche);
+
+// Copies the model of that list entry into the score after the group of
+// staff `apres` (-1: at the end): its instruments, staves and groups, with
+// the score's key at every bar. The index of the last staff copied, -1
+// when nothing was (a model that cannot be read leaves the score as it
+// was).
+int16_t InsereModelePortees(PartitionHdl partition, const EntreeListeFichiers *entree, int16_t apres,
+                            int16_t numeroteNoms);
