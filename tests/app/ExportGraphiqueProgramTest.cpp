@@ -345,6 +345,78 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     EXPECT_EQ(taille, std::to_string(196 * n) + " 275");
 }
 
+// File > Export Graphic with the SVG entry of the save dialog, at the size
+// the dialog opens with: one document that xmllint accepts, whose first
+// page rsvg-convert draws with the staff's five lines, evenly spaced, where
+// the score shows them.
+TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
+{
+    Lance();
+    Touche("ctrl+shift+x");
+    Apercu a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    sleep(1);
+    ExporteTout(a, 5, "Staff");
+    Fichiers("Staff", ".svg");
+    const std::string svg = dossier_ + "/Staff.svg";
+    ASSERT_TRUE(Existe(svg)) << p_.Stderr();
+    Apercu ferme;
+    EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
+    std::string erreurs;
+    EXPECT_EQ(RunCommand({"xmllint", "--noout", svg}, &erreurs), 0) << erreurs;
+
+    // The first page's rectangle, from its marker comment.
+    const std::string texte = LitFichier(svg);
+    const size_t marque = texte.find("<!-- ZelvorPageStart ");
+    ASSERT_NE(marque, std::string::npos);
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    ASSERT_EQ(sscanf(texte.c_str() + marque, "<!-- ZelvorPageStart %d %d %d %d", &gauche, &haut, &droite, &bas), 4);
+    ASSERT_GT(droite - gauche, 100);
+    ASSERT_GT(bas - haut, 100);
+
+    // rsvg-convert's drawing on white, as grey levels.
+    const std::string png = stubs_ + "/staff.png", pgm = stubs_ + "/staff.pgm";
+    ASSERT_EQ(RunCommand({"rsvg-convert", "-b", "white", svg, "-o", png}), 0);
+    ASSERT_EQ(RunCommand({"convert", png, "-colorspace", "Gray", "-depth", "8", pgm}), 0);
+    const std::string gris = LitFichier(pgm);
+    int largeur = 0, hauteur = 0, maximum = 0, lu = 0;
+    ASSERT_EQ(sscanf(gris.c_str(), "P5 %d %d %d%n", &largeur, &hauteur, &maximum, &lu), 3);
+    const size_t debut = (size_t)lu + 1;
+    ASSERT_EQ(gris.size(), debut + (size_t)largeur * hauteur);
+    ASSERT_GE(largeur, droite);
+    ASSERT_GE(hauteur, bas);
+    auto pixel = [&](int x, int y) { return (uint8_t)gris[debut + (size_t)y * largeur + x]; };
+
+    // Staff lines: rows of page 1 holding a dark run of a tenth of the
+    // page's width, neighbouring rows counted as one line.
+    std::vector<int> lignes;
+    int precedente = -10, milieu = -1;
+    for (int y = haut; y < bas; y++) {
+        int run = 0, plus = 0, fin = -1;
+        for (int x = gauche; x < droite; x++) {
+            run = pixel(x, y) < 128 ? run + 1 : 0;
+            if (run > plus)
+                plus = run, fin = x;
+        }
+        if (plus >= (droite - gauche) / 10) {
+            if (y > precedente + 1)
+                lignes.push_back(y);
+            if (milieu < 0)
+                milieu = fin - plus / 2;
+            precedente = y;
+        }
+    }
+    ASSERT_GE(lignes.size(), 5u) << "the staff's lines in " << svg << ", drawn " << largeur << " x " << hauteur
+                                 << ", page " << gauche << " " << haut << " " << droite << " " << bas;
+    const int ecart = lignes[1] - lignes[0];
+    EXPECT_GE(ecart, 3);
+    for (int k = 2; k < 5; k++)
+        EXPECT_NEAR(lignes[k] - lignes[k - 1], ecart, 1) << "line " << k;
+    // Between two lines the staff is white, and so is the page's top.
+    EXPECT_GT(pixel(milieu, (lignes[0] + lignes[1]) / 2 + 1), 191);
+    EXPECT_GT(pixel(milieu, haut + 2), 191) << "the page's top is white";
+}
+
 TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag)
 {
     Lance();

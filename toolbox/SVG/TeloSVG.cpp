@@ -21,6 +21,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 namespace {
 
 const OSType kTagSVGH = TELO_FOURCC('s', 'v', 'g', 'h');
@@ -65,7 +67,15 @@ bool Grow(SVGH *h, int32_t need, int32_t extra)
 struct Output {
     char *start, *o, *end;
     bool strip;
+    // The end of the fixed-point number written last and where its
+    // fraction's zeros (and point) begin: while nothing follows the
+    // number, taking back its zeros is cutting there.
+    char *numberEnd, *cut;
 };
+
+const char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                          "8081828384858687888990919293949596979899";
 
 inline bool IsDigit(char c) { return (unsigned char)(c - '0') < 10; }
 
@@ -73,6 +83,9 @@ inline void Put(Output &out, char c)
 {
     if (out.strip && !IsDigit(c) && c != '.') {
         char *w = out.o;
+        if (w == out.numberEnd)
+            w = out.cut;
+        out.numberEnd = nullptr;
         while (w > out.start && (w[-1] == '.' || w[-1] == '0')) {
             if (w[-1] == '0') {
                 const char *j = w - 1;
@@ -111,38 +124,69 @@ bool PutFixed(Output &out, double v, int decimals)
     double t = fabs(v) * kScale[decimals];
     if (!(t < 1e15))
         return false;
-    uint64_t whole = (uint64_t)t;
-    double fraction = t - (double)whole;
-    if (fabs(fraction - 0.5) < 1e-6)
+    uint64_t scaled = (uint64_t)t;
+    double rest = t - (double)scaled;
+    if (fabs(rest - 0.5) < 1e-6)
         return false;
-    uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
-    char digits[24];
-    int count = 0;
-    if (n <= UINT32_MAX) {
-        // The common case, in the cheaper 32-bit division.
-        uint32_t m = (uint32_t)n;
-        do {
-            digits[count++] = (char)('0' + m % 10);
-            m /= 10;
-        } while (m);
-    } else {
-        do {
-            digits[count++] = (char)('0' + n % 10);
-            n /= 10;
-        } while (n);
-    }
-    while (count <= decimals)
-        digits[count++] = '0';
+    uint64_t n = scaled + (rest > 0.5 ? 1 : 0);
     if (signbit(v))
         Put(out, '-');
-    // Digits and the point never take anything back: written directly.
-    while (count > decimals)
-        *out.o++ = digits[--count];
-    if (decimals > 0) {
-        *out.o++ = '.';
-        while (count)
-            *out.o++ = digits[--count];
+    // The whole part and the fraction's digits, the common precisions
+    // divided by constants.
+    uint64_t whole = n, fraction = 0;
+    switch (decimals) {
+    case 0: break;
+    case 2: whole = n / 100, fraction = n % 100; break;
+    case 3: whole = n / 1000, fraction = n % 1000; break;
+    default:
+        whole = n / (uint64_t)kScale[decimals];
+        fraction = n % (uint64_t)kScale[decimals];
+        break;
     }
+    // The whole part's digits go straight to their places, the last first.
+    int count = 1;
+    for (uint64_t p = 10; count < 16 && whole >= p; p *= 10)
+        count++;
+    char *w = out.o + count;
+    out.o = w;
+    if (whole <= UINT32_MAX) {
+        uint32_t m = (uint32_t)whole;
+        while (m >= 100) {
+            const char *pair = kDigitPairs + 2 * (m % 100);
+            m /= 100;
+            *--w = pair[1];
+            *--w = pair[0];
+        }
+        if (m >= 10) {
+            *--w = kDigitPairs[2 * m + 1];
+            *--w = kDigitPairs[2 * m];
+        } else {
+            *--w = (char)('0' + m);
+        }
+    } else {
+        do {
+            *--w = (char)('0' + whole % 10);
+            whole /= 10;
+        } while (whole);
+    }
+    if (decimals == 0)
+        return true;
+    char *point = out.o;
+    *out.o++ = '.';
+    char *end = out.o + decimals;
+    w = end;
+    for (int i = 0; i < decimals; i++) {
+        *--w = (char)('0' + fraction % 10);
+        fraction /= 10;
+    }
+    // While nothing follows the number, its fraction's zeros (and the
+    // point) are taken back by cutting here.
+    char *cut = end;
+    while (cut > point + 1 && cut[-1] == '0')
+        cut--;
+    out.o = end;
+    out.numberEnd = end;
+    out.cut = cut == point + 1 ? point : cut;
     return true;
 }
 
@@ -153,12 +197,30 @@ bool PutFixed(Output &out, double v, int decimals)
 int FastFormat(char *buf, int32_t room, const char *format, va_list ap, bool *stripped)
 {
     // A text that may start with an argument's "<?" is stripped afterwards.
-    Output out = {buf, buf, buf + room - 1, format[0] != '%' && !(format[0] == '<' && format[1] == '?')};
+    Output out = {buf, buf, buf + room - 1, format[0] != '%' && !(format[0] == '<' && format[1] == '?'), nullptr,
+                  nullptr};
     for (const char *f = format; *f; f++) {
         if (out.o + 48 > out.end)
             return -1;
         if (*f != '%') {
-            Put(out, *f);
+            // A run of plain text. Its first character may end a number
+            // written before it; after that only a "." or a leading digit
+            // could make a character of the run take anything back, so a
+            // run without them is copied whole.
+            const char *run = f;
+            f = strchrnul(run + 1, '%') - 1;
+            const size_t length = (size_t)(f - run) + 1;
+            const bool plain = !IsDigit(*run) && *run != '.' && !memchr(run + 1, '.', length - 1);
+            if ((int64_t)length > out.end - out.o - 48)
+                return -1;
+            Put(out, *run);
+            if (plain) {
+                memcpy(out.o, run + 1, length - 1);
+                out.o += length - 1;
+            } else {
+                for (size_t k = 1; k < length; k++)
+                    Put(out, run[k]);
+            }
             continue;
         }
         f++;
@@ -268,6 +330,26 @@ char *FormatV(char *buf, int32_t room, const char *format, va_list ap, bool *str
 
 void AppendFormatted(SVGH *to, const char *tail, const char *format, va_list ap)
 {
+    // Most fragments are formatted straight into the buffer, in room made
+    // for them beyond its end.
+    if (Grow(to, kFormatRoom, kFormatRoom)) {
+        char *at = *to->handle + to->used;
+        va_list fast;
+        va_copy(fast, ap);
+        bool stripped = false;
+        int written = FastFormat(at, kFormatRoom, format, fast, &stripped);
+        va_end(fast);
+        if (written >= 0) {
+            if (!stripped) {
+                TeloSVGStripZeros(at);
+                written = (int)strlen(at);
+            }
+            to->used += written;
+            if (tail)
+                SVGHPtrAndHand(tail, to, (int32_t)strlen(tail));
+            return;
+        }
+    }
     char local[kFormatRoom];
     bool stripped = false;
     int32_t length = -1;
@@ -558,6 +640,45 @@ void TeloSVGWriteRaw(const char *text)
 {
     if (text)
         SVGHPtrAndHand(text, &gDoc.page, (int32_t)strlen(text));
+}
+
+void TeloSVGWriteNumbers(const char *lead, const float *values, int32_t count, const char *tail)
+{
+    if (!lead || !tail || (count > 0 && !values))
+        return;
+    SVGH *to = &gDoc.page;
+    const size_t leadLength = strlen(lead), tailLength = strlen(tail);
+    if (count <= 12 && leadLength > 0 && leadLength + tailLength < 200 && !(lead[0] == '<' && lead[1] == '?') &&
+        Grow(to, kFormatRoom, kFormatRoom)) {
+        char *at = *to->handle + to->used;
+        Output out = {at, at, at + kFormatRoom - 1, true, nullptr, nullptr};
+        for (size_t k = 0; k < leadLength; k++)
+            Put(out, lead[k]);
+        for (int32_t i = 0; i < count; i++) {
+            if (i)
+                Put(out, ' ');
+            if (!PutFixed(out, values[i], 2)) {
+                char number[64];
+                snprintf(number, sizeof number, "%.2f", values[i]);
+                for (const char *c = number; *c; c++)
+                    Put(out, *c);
+            }
+        }
+        for (size_t k = 0; k < tailLength; k++)
+            Put(out, tail[k]);
+        to->used += (int32_t)(out.o - at);
+        return;
+    }
+    // Long or unusual fragments: formatted whole, then stripped.
+    std::string text = lead;
+    char number[64];
+    for (int32_t i = 0; i < count; i++) {
+        snprintf(number, sizeof number, i ? " %.2f" : "%.2f", values[i]);
+        text += number;
+    }
+    text += tail;
+    TeloSVGStripZeros(&text[0]);
+    SVGHPtrAndHand(text.c_str(), to, (int32_t)strlen(text.c_str()));
 }
 
 void TeloSVGAppendDef(const char *format, ...)

@@ -108,6 +108,9 @@ SVGDocument *TeloSVGDocument(void);
 // Formats a fragment (numbers lose trailing zeros, see TeloSVG.cpp) and
 // appends it to the page buffer.
 void TeloSVGWrite(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// Appends one fragment to the page buffer as TeloSVGWrite would format lead,
+// count numbers as "%.2f" separated by spaces, then tail (lead not empty).
+void TeloSVGWriteNumbers(const char *lead, const float *values, int32_t count, const char *tail);
 // Appends bytes as they are to the page buffer.
 void TeloSVGWriteRaw(const char *text);
 // Formats a fragment as TeloSVGWrite and appends it and CR to the definitions.

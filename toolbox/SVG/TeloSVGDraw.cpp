@@ -30,20 +30,85 @@ unsigned long Back() { return Doc().backColour; }
 
 void EndElement() { TeloSVGWriteRaw("/>\r\n"); }
 
+// The last style text written for each kind of style with the values it
+// was made from: elements in a row mostly share their style, which is then
+// copied instead of formatted again.
+enum StyleSlot { kSlotStroke, kSlotFrame, kSlotFill, kSlotPathFrame, kSlotPathFill, kSlotCount };
+
+struct StyleCache {
+    bool valid;
+    uint32_t colour;
+    float width, opacity, miter;
+    const char *cap, *join, *rule;
+    int32_t length;
+    char text[240];
+};
+
+StyleCache gStyles[kSlotCount];
+
+struct StyleKey {
+    uint32_t colour;
+    float width, opacity, miter;
+    const char *cap, *join, *rule;
+};
+
+bool SameStyle(const StyleCache &c, const StyleKey &k)
+{
+    return c.valid && c.colour == k.colour && c.width == k.width && c.opacity == k.opacity && c.miter == k.miter &&
+           c.cap == k.cap && c.join == k.join && c.rule == k.rule;
+}
+
+// Writes the cached text of the slot when it was made from the same values.
+bool WriteCachedStyle(StyleSlot slot, const StyleKey &k)
+{
+    const StyleCache &c = gStyles[slot];
+    if (!SameStyle(c, k))
+        return false;
+    SVGHPtrAndHand(c.text, &Doc().page, c.length);
+    return true;
+}
+
+// Keeps the text written to the page since `before` as the slot's.
+void KeepStyle(StyleSlot slot, const StyleKey &k, int32_t before)
+{
+    StyleCache &c = gStyles[slot];
+    const SVGH &page = Doc().page;
+    const int32_t length = page.used - before;
+    c.valid = false;
+    if (!page.handle || length <= 0 || length > (int32_t)sizeof c.text)
+        return;
+    memcpy(c.text, *page.handle + before, (size_t)length);
+    c.length = length;
+    c.colour = k.colour, c.width = k.width, c.opacity = k.opacity, c.miter = k.miter;
+    c.cap = k.cap, c.join = k.join, c.rule = k.rule;
+    c.valid = true;
+}
+
 // The style of a verb, appended to an open element, and the element's end.
 void WriteStyle(int32_t verb)
 {
     SVGDocument &d = Doc();
     char id[64];
+    const int32_t before = d.page.used;
     switch (verb) {
-    case kSVGVerbStroke:
-        TeloSVGWrite(" style=\"stroke:#%06lX; stroke-width:%.2f; stroke-linecap:butt; opacity:%.3f;\"", Fore(),
-                     d.strokeWidth, d.opacity);
+    case kSVGVerbStroke: {
+        const StyleKey k = {(uint32_t)Fore(), d.strokeWidth, d.opacity, 0, nullptr, nullptr, nullptr};
+        if (!WriteCachedStyle(kSlotStroke, k)) {
+            TeloSVGWrite(" style=\"stroke:#%06lX; stroke-width:%.2f; stroke-linecap:butt; opacity:%.3f;\"", Fore(),
+                         d.strokeWidth, d.opacity);
+            KeepStyle(kSlotStroke, k, before);
+        }
         break;
-    case kSVGVerbFrame:
-        TeloSVGWrite(" style=\"fill:none; stroke:#%06lX; stroke-linecap:%s; stroke-width:%.2f; opacity:%.3f;\"",
-                     Fore(), gCap, d.strokeWidth, d.opacity);
+    }
+    case kSVGVerbFrame: {
+        const StyleKey k = {(uint32_t)Fore(), d.strokeWidth, d.opacity, 0, gCap, nullptr, nullptr};
+        if (!WriteCachedStyle(kSlotFrame, k)) {
+            TeloSVGWrite(" style=\"fill:none; stroke:#%06lX; stroke-linecap:%s; stroke-width:%.2f; opacity:%.3f;\"",
+                         Fore(), gCap, d.strokeWidth, d.opacity);
+            KeepStyle(kSlotFrame, k, before);
+        }
         break;
+    }
     case kSVGVerbPaintGradient:
         TeloSVGGradientId(verb, id);
         TeloSVGWrite(" fill=\"url(#%s)\" stroke=\"none\"", id);
@@ -53,10 +118,16 @@ void WriteStyle(int32_t verb)
         TeloSVGWrite(" fill=\"none\" stroke=\"url(#%s)\" stroke-linecap=\"%s\" stroke-width=\"%.2f\"", id, gCap,
                      d.strokeWidth);
         break;
-    default:
-        TeloSVGWrite(" style=\"fill:#%06lX; fill-rule:nonzero; stroke:none; opacity:%.3f;\"",
-                     verb == kSVGVerbPaint ? Fore() : Back(), d.opacity);
+    default: {
+        const StyleKey k = {(uint32_t)(verb == kSVGVerbPaint ? Fore() : Back()), 0, d.opacity, 0, nullptr, nullptr,
+                            nullptr};
+        if (!WriteCachedStyle(kSlotFill, k)) {
+            TeloSVGWrite(" style=\"fill:#%06lX; fill-rule:nonzero; stroke:none; opacity:%.3f;\"",
+                         verb == kSVGVerbPaint ? Fore() : Back(), d.opacity);
+            KeepStyle(kSlotFill, k, before);
+        }
         break;
+    }
     }
     EndElement();
 }
@@ -66,12 +137,18 @@ void WritePathStyle(int32_t verb, int32_t join, int32_t nonZero, float miter)
 {
     SVGDocument &d = Doc();
     char id[64];
+    const int32_t before = d.page.used;
     switch (verb) {
-    case kSVGVerbFrame:
-        TeloSVGWrite("\" style=\"fill:none; stroke:#%06lX; stroke-linecap:%s; stroke-linejoin:%s; "
-                     "stroke-miterlimit:%.2f; stroke-width:%.2f; opacity:%.3f;\"",
-                     Fore(), gCap, JoinName(join), miter, d.strokeWidth, d.opacity);
+    case kSVGVerbFrame: {
+        const StyleKey k = {(uint32_t)Fore(), d.strokeWidth, d.opacity, miter, gCap, JoinName(join), nullptr};
+        if (!WriteCachedStyle(kSlotPathFrame, k)) {
+            TeloSVGWrite("\" style=\"fill:none; stroke:#%06lX; stroke-linecap:%s; stroke-linejoin:%s; "
+                         "stroke-miterlimit:%.2f; stroke-width:%.2f; opacity:%.3f;\"",
+                         Fore(), gCap, JoinName(join), miter, d.strokeWidth, d.opacity);
+            KeepStyle(kSlotPathFrame, k, before);
+        }
         break;
+    }
     case kSVGVerbPaintGradient:
         TeloSVGGradientId(verb, id);
         TeloSVGWrite("\" fill=\"url(#%s)\" fill-rule=\"%s\" stroke=\"none\"", id, RuleName(nonZero));
@@ -82,10 +159,16 @@ void WritePathStyle(int32_t verb, int32_t join, int32_t nonZero, float miter)
                      "stroke-miterlimit=\"%.2f\" stroke-width=\"%.2f\"",
                      id, gCap, JoinName(join), miter, d.strokeWidth);
         break;
-    default:
-        TeloSVGWrite("\" style=\"fill:#%06lX; fill-rule:%s; stroke:none; opacity:%.3f;\"",
-                     verb == kSVGVerbPaint || verb == kSVGVerbFill ? Fore() : Back(), RuleName(nonZero), d.opacity);
+    default: {
+        const uint32_t colour = (uint32_t)(verb == kSVGVerbPaint || verb == kSVGVerbFill ? Fore() : Back());
+        const StyleKey k = {colour, 0, d.opacity, 0, nullptr, nullptr, RuleName(nonZero)};
+        if (!WriteCachedStyle(kSlotPathFill, k)) {
+            TeloSVGWrite("\" style=\"fill:#%06lX; fill-rule:%s; stroke:none; opacity:%.3f;\"", (unsigned long)colour,
+                         RuleName(nonZero), d.opacity);
+            KeepStyle(kSlotPathFill, k, before);
+        }
         break;
+    }
     }
     EndElement();
 }
@@ -198,11 +281,12 @@ void WritePoly(const FloatPolygonRecord *poly, PolyMember member)
 {
     if (!poly || poly->count < 2 || !poly->points)
         return;
-    TeloSVGWrite("<path d=\"");
+    TeloSVGWriteRaw("<path d=\"");
     const float *p = poly->points; // (v, h) pairs
-    TeloSVGWrite("M%.2f %.2f", p[1], p[0]);
-    for (int32_t i = 1; i < poly->count; i++)
-        TeloSVGWrite("L%.2f %.2f", p[2 * i + 1], p[2 * i]);
+    for (int32_t i = 0; i < poly->count; i++) {
+        const float point[2] = {p[2 * i + 1], p[2 * i]};
+        TeloSVGWriteNumbers(i ? "L" : "M", point, 2, "");
+    }
     if (member != kPolyFrame)
         TeloSVGWriteRaw("z");
     static const int32_t verbs[] = {kSVGVerbFrame, kSVGVerbPaint,         kSVGVerbErase,        kSVGVerbInvert,
@@ -229,14 +313,17 @@ void WriteRegion(const FloatRegionRecord *rgn, int32_t verb)
 void WriteBezier(const FloatPathRecord *path, int32_t verb)
 {
     const BzPoint *p = path->points;
-    TeloSVGWrite("<path d=\"");
-    TeloSVGWrite("M%.2f %.2f", p[0].x, p[0].y);
-    for (int32_t k = 1; k < path->count; k++)
-        TeloSVGWrite("C%.2f %.2f %.2f %.2f %.2f %.2f", p[k - 1].outX, p[k - 1].outY, p[k].inX, p[k].inY, p[k].x,
-                     p[k].y);
+    TeloSVGWriteRaw("<path d=\"");
+    const float start[2] = {p[0].x, p[0].y};
+    TeloSVGWriteNumbers("M", start, 2, "");
+    for (int32_t k = 1; k < path->count; k++) {
+        const float curve[6] = {p[k - 1].outX, p[k - 1].outY, p[k].inX, p[k].inY, p[k].x, p[k].y};
+        TeloSVGWriteNumbers("C", curve, 6, "");
+    }
     if (path->closed) {
         const BzPoint &last = p[path->count - 1];
-        TeloSVGWrite("C%.2f %.2f %.2f %.2f %.2f %.2fZ", last.outX, last.outY, p[0].inX, p[0].inY, p[0].x, p[0].y);
+        const float curve[6] = {last.outX, last.outY, p[0].inX, p[0].inY, p[0].x, p[0].y};
+        TeloSVGWriteNumbers("C", curve, 6, "Z");
     }
     if (verb == kSVGVerbPaintGradient || verb == kSVGVerbFrameGradient || verb == kSVGVerbFrame) {
         WritePathStyle(verb, path->join, path->nonZero, path->miterLimit);

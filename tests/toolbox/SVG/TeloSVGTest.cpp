@@ -196,6 +196,77 @@ TEST(SVGFormat, FragmentsAreFormattedAsPrintfFormatsThem)
     DisposeHandleMem(h);
 }
 
+// Path data written number by number reads as the same fragment formatted
+// whole: every number stripped but a last one with nothing after it.
+TEST(SVGFormat, PathNumbersAreTheirFragmentFormatted)
+{
+    const float values[][6] = {
+        {402, 116, 408, 116, 411, 120}, {0.125f, -0.0f, 2.675f, -1.005f, 12.5f, 0.995f},
+        {1e12f, -3e20f, 0.004f, -0.004f, 100, 7.0f / 3}, {0.5f, 1.5f, 2.5f, -0.5f, 10.1f, 99.999f},
+    };
+    for (const auto &v : values)
+        for (const char *tail : {"", "Z"}) {
+            Handle h = NewHandleMem(0, kTag);
+            TeloOpenSVG(h);
+            SVGDocument *d = TeloSVGDocument();
+            int32_t before = d->page.used;
+            TeloSVGWriteNumbers("C", v, 6, tail);
+            std::string written(*d->page.handle + before, (size_t)(d->page.used - before));
+            before = d->page.used;
+            TeloSVGWrite("C%.2f %.2f %.2f %.2f %.2f %.2f%s", v[0], v[1], v[2], v[3], v[4], v[5], tail);
+            std::string whole(*d->page.handle + before, (size_t)(d->page.used - before));
+            before = d->page.used;
+            TeloSVGWriteNumbers("M", v, 2, "");
+            std::string two(*d->page.handle + before, (size_t)(d->page.used - before));
+            TeloCloseSVG();
+            DisposeHandleMem(h);
+            char expected[400];
+            snprintf(expected, sizeof expected, "C%.2f %.2f %.2f %.2f %.2f %.2f%s", v[0], v[1], v[2], v[3], v[4],
+                     v[5], tail);
+            TeloSVGStripZeros(expected);
+            EXPECT_EQ(written, expected) << v[0] << " " << tail;
+            EXPECT_EQ(written, whole);
+            snprintf(expected, sizeof expected, "M%.2f %.2f", v[0], v[1]);
+            TeloSVGStripZeros(expected);
+            EXPECT_EQ(two, expected);
+        }
+}
+
+// Styles follow every change of colour, opacity and pen from one element
+// to the next, and come back when the state does.
+TEST_F(SVGWriter, EachElementHasTheStyleOfTheStateItWasDrawnIn)
+{
+    std::string body;
+    Direct(
+        [] {
+            float r[4] = {0, 0, 10, 10};
+            RGBColor red = {65535, 0, 0}, black = {0, 0, 0};
+            TeloSVGPaintRect(r);
+            TeloSVGSetForeColorRGB(&red);
+            TeloSVGPaintRect(r);
+            TeloSVGSetAlpha(0.5f);
+            TeloSVGPaintRect(r);
+            TeloSVGSetForeColorRGB(&black);
+            TeloSVGSetAlpha(1);
+            TeloSVGPaintRect(r);
+            TeloSVGFrameRect(r);
+            TeloSVGPenSize(3, 3);
+            TeloSVGFrameRect(r);
+            TeloSVGPenSize(1, 1);
+            TeloSVGFrameRect(r);
+        },
+        &body);
+    const std::string rect = "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" style=\"";
+    auto fill = [&](const char *colour, const char *opacity) {
+        return rect + "fill:#" + colour + "; fill-rule:nonzero; stroke:none; opacity:" + opacity + ";\"/>\r\n";
+    };
+    auto frame = [&](const char *width) {
+        return rect + "fill:none; stroke:#000000; stroke-linecap:butt; stroke-width:" + width + "; opacity:1;\"/>\r\n";
+    };
+    EXPECT_EQ(body, fill("000000", "1") + fill("FF0000", "1") + fill("FF0000", "0.5") + fill("000000", "1") +
+                        frame("1") + frame("3") + frame("1"));
+}
+
 TEST_F(SVGWriter, AnEmptyDocumentIsTheProlog)
 {
     std::string doc = Direct([] {});
