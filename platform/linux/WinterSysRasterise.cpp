@@ -110,6 +110,19 @@ inline int32_t CutTrunc(double v, int32_t lo, int32_t hi)
     return (int32_t)v;
 }
 
+// fmin and fmax without the library call: the number of the two when the
+// other is not one (the sign of a zero result may differ, which no
+// comparison sees).
+inline double MinNombre(double a, double b)
+{
+    return b < a || a != a ? b : a;
+}
+
+inline double MaxNombre(double a, double b)
+{
+    return b > a || a != a ? b : a;
+}
+
 inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
 {
     if (!(v >= lo))
@@ -350,10 +363,10 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
         return;
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (int32_t k = 1; k < n; k++) {
-        minX = fmin(minX, pts[k].x);
-        maxX = fmax(maxX, pts[k].x);
-        minY = fmin(minY, pts[k].y);
-        maxY = fmax(maxY, pts[k].y);
+        minX = MinNombre(minX, pts[k].x);
+        maxX = MaxNombre(maxX, pts[k].x);
+        minY = MinNombre(minY, pts[k].y);
+        maxY = MaxNombre(maxY, pts[k].y);
     }
     List<Crossing> cr;
     if (!cr.Reserve(edges.count + 2))
@@ -371,7 +384,8 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
                 continue;
             cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
         }
-        FillLine(area, pen, cr.items, m, y, true);
+        if (m)
+            FillLine(area, pen, cr.items, m, y, true);
     }
     // Column pass.
     int32_t xFirst = CutTrunc(minX - 1, 0, area.width), xEnd = CutTrunc(ceil(maxX + 1), 0, area.width);
@@ -384,7 +398,8 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
                 continue;
             cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
         }
-        FillLine(area, pen, cr.items, m, x, false);
+        if (m)
+            FillLine(area, pen, cr.items, m, x, false);
     }
 }
 
@@ -839,26 +854,26 @@ void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts,
         s.length = sqrt(vx * vx + vy * vy);
         s.ux = s.length > 0 ? vx / s.length : 0;
         s.uy = s.length > 0 ? vy / s.length : 0;
-        s.minX = fmin(s.ax, s.bx) - h;
-        s.maxX = fmax(s.ax, s.bx) + h;
-        s.minY = fmin(s.ay, s.by) - h;
-        s.maxY = fmax(s.ay, s.by) + h;
+        s.minX = MinNombre(s.ax, s.bx) - h;
+        s.maxX = MaxNombre(s.ax, s.bx) + h;
+        s.minY = MinNombre(s.ay, s.by) - h;
+        s.maxY = MaxNombre(s.ay, s.by) + h;
         bool first = k == 0, last = k == edges.count - 1;
         s.kind = !cut ? kEndSegment : first && last ? kEndSingle : first ? kEndFirst : last ? kEndLast : kEndSegment;
         if (s.kind == kEndSingle && s.length == 0)
             continue; // a dot only with round ends
         se.Push(s);
-        minX = fmin(minX, fmin(s.ax, s.bx));
-        maxX = fmax(maxX, fmax(s.ax, s.bx));
-        minY = fmin(minY, fmin(s.ay, s.by));
-        maxY = fmax(maxY, fmax(s.ay, s.by));
+        minX = MinNombre(minX, MinNombre(s.ax, s.bx));
+        maxX = MaxNombre(maxX, MaxNombre(s.ax, s.bx));
+        minY = MinNombre(minY, MinNombre(s.ay, s.by));
+        maxY = MaxNombre(maxY, MaxNombre(s.ay, s.by));
     }
     if (se.count == 0)
         return;
     List<int32_t> active;
     if (!active.Reserve(se.count))
         return;
-    double limit = fmax(h * h, 1.0);
+    double limit = MaxNombre(h * h, 1.0);
     int32_t yFirst = CutTrunc(minY - h - 1, 0, area.height), yEnd = CutTrunc(maxY + h + 1, 0, area.height);
     int32_t xFirst = CutTrunc(minX - h - 1, 0, area.width), xLast = CutTrunc(maxX + h + 1, -1, area.width - 1);
     if (se.count == 1 && !sStrokeGeneral) {
@@ -1081,13 +1096,13 @@ void Rasterise(GrafPort *port, const BzPoint *pts, int32_t count, uint16_t red, 
     for (int32_t i = 0; i < count; i++) {
         const float xs[3] = {pts[i].x, pts[i].inX, pts[i].outX}, ys[3] = {pts[i].y, pts[i].inY, pts[i].outY};
         for (int j = 0; j < 3; j++) {
-            left = fmin(left, xs[j]);
-            right = fmax(right, xs[j]);
-            top = fmin(top, ys[j]);
-            bottom = fmax(bottom, ys[j]);
+            left = MinNombre(left, xs[j]);
+            right = MaxNombre(right, xs[j]);
+            top = MinNombre(top, ys[j]);
+            bottom = MaxNombre(bottom, ys[j]);
         }
     }
-    double half = fmax((double)width, 0.2) / 2;
+    double half = MaxNombre((double)width, 0.2) / 2;
     FRect b = {(float)(left - half), (float)(top - half), (float)(right + 1.0 + half), (float)(bottom + 1.0 + half)};
     bool system = port->systemDrawFlag;
     float dx = system ? 0.0f : (float)(port->frameMargins.left - port->portRect.left);
