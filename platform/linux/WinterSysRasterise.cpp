@@ -110,6 +110,19 @@ inline int32_t CutTrunc(double v, int32_t lo, int32_t hi)
     return (int32_t)v;
 }
 
+// fmin and fmax without the library call: the number of the two when the
+// other is not one (the sign of a zero result may differ, which no
+// comparison sees).
+inline double MinNombre(double a, double b)
+{
+    return b < a || a != a ? b : a;
+}
+
+inline double MaxNombre(double a, double b)
+{
+    return b > a || a != a ? b : a;
+}
+
 inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
 {
     if (!(v >= lo))
@@ -176,6 +189,27 @@ inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, in
 inline __attribute__((always_inline)) void Cover(const Target &area, int32_t x, int32_t y, const RasterPen &pen, double coverage)
 {
     TeloBlendPixel(area, x, y, pen, (float)(1.0 - coverage));
+}
+
+// The blend of TeloBlendPixel into a pixel known to lie in the area, with
+// the factor k already worked out.
+inline __attribute__((always_inline)) void MelangeFacteur(uint8_t *p, int32_t bytesPerPixel, const RasterPen &pen,
+                                                          float k)
+{
+    if (k == 0.0f) {
+        p[0] = pen.blue;
+        p[1] = pen.green;
+        p[2] = pen.red;
+        if (bytesPerPixel == 4)
+            p[3] = 255;
+        return;
+    }
+    double rest = 1.0 - (double)k;
+    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+    if (bytesPerPixel == 4)
+        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
 }
 
 void TeloFlattenCubic(List<Pt> &out, Pt p0, Pt p1, Pt p2, Pt p3, int depth)
@@ -298,8 +332,26 @@ void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n,
             start = 0;
         if (end > limit)
             end = limit;
-        for (int32_t x = start; x < end; x++)
-            plot(x, 1.0);
+        if (start >= end || line < 0 || line >= (rows ? area.height : area.width))
+            continue;
+        // The covered pixels between: Cover at 1.0 with the bounds checked
+        // once, the pen's colour itself when the blend keeps none of the
+        // ground.
+        const float k = ((float)(1.0 - 1.0) - 1.0f) * pen.weight + 1.0f;
+        const int32_t bpp = area.bytesPerPixel;
+        const size_t pas = rows ? (size_t)bpp : (size_t)area.rowBytes;
+        uint8_t *p = rows ? area.pixels + (size_t)line * area.rowBytes + (size_t)start * bpp
+                          : area.pixels + (size_t)start * area.rowBytes + (size_t)line * bpp;
+        if (k == 0.0f && bpp == 4) {
+            const uint8_t couleur[4] = {pen.blue, pen.green, pen.red, 255};
+            uint32_t mot;
+            memcpy(&mot, couleur, 4);
+            for (int32_t x = start; x < end; x++, p += pas)
+                memcpy(p, &mot, 4);
+        } else {
+            for (int32_t x = start; x < end; x++, p += pas)
+                MelangeFacteur(p, bpp, pen, k);
+        }
     }
 }
 
@@ -311,10 +363,10 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
         return;
     double minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
     for (int32_t k = 1; k < n; k++) {
-        minX = fmin(minX, pts[k].x);
-        maxX = fmax(maxX, pts[k].x);
-        minY = fmin(minY, pts[k].y);
-        maxY = fmax(maxY, pts[k].y);
+        minX = MinNombre(minX, pts[k].x);
+        maxX = MaxNombre(maxX, pts[k].x);
+        minY = MinNombre(minY, pts[k].y);
+        maxY = MaxNombre(maxY, pts[k].y);
     }
     List<Crossing> cr;
     if (!cr.Reserve(edges.count + 2))
@@ -332,7 +384,8 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
                 continue;
             cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
         }
-        FillLine(area, pen, cr.items, m, y, true);
+        if (m)
+            FillLine(area, pen, cr.items, m, y, true);
     }
     // Column pass.
     int32_t xFirst = CutTrunc(minX - 1, 0, area.width), xEnd = CutTrunc(ceil(maxX + 1), 0, area.width);
@@ -345,7 +398,8 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
                 continue;
             cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
         }
-        FillLine(area, pen, cr.items, m, x, false);
+        if (m)
+            FillLine(area, pen, cr.items, m, x, false);
     }
 }
 
@@ -424,19 +478,355 @@ inline __attribute__((always_inline)) double DistanceBord(const StrokeEdge &s, d
     }
 }
 
-// One row of pixels against a single edge: what the general loop below
-// gives when only that edge is near the row.
+// What CoverAtDistance does with a pixel at squared distance `best`:
+// kLaisse leaves it, kPlein covers it, kPartiel blends it; *k is the share
+// of the ground TeloBlendPixel keeps.
+enum { kLaisse, kPlein, kPartiel };
+
+inline __attribute__((always_inline)) int FacteurDistance(double best, double limit, double h, double plein,
+                                                          float weight, float *k)
+{
+    if (best > limit)
+        return kLaisse;
+    const double d = sqrt(best);
+    float u;
+    int issue;
+    if (d <= plein) {
+        u = (float)(1.0 - 1.0);
+        issue = kPlein;
+    } else if (d <= h) {
+        u = (float)(1.0 - (h - d));
+        issue = kPartiel;
+    } else {
+        return kLaisse;
+    }
+    *k = (u - 1.0f) * weight + 1.0f;
+    return issue;
+}
+
+// Along a row of a horizontal edge, and down a column of a vertical one,
+// the squared distance of the pixels measured across the edge (the
+// middle of the segment, not its ends) is the same square `carre` up to
+// the rounding of the sums it is taken from: within 2^-51 of `ampleur`,
+// the largest sum. When both ends of that band give a pixel the same
+// fate, every pixel in between gets it too, as the fate only grows with
+// the distance (covered, then blended by a share that grows, then left):
+// the pixels take it without being measured.
+struct Uniforme {
+    bool uniforme; // the band has a single fate
+    int issue;
+    float k;
+};
+
+inline Uniforme UniformeAutour(double carre, double ampleur, double limit, double h, double plein, float weight)
+{
+    Uniforme r = {false, kLaisse, 0.0f};
+    const double delta = ampleur * 0x1p-48 + 1e-300;
+    const double haut = carre + delta;
+    if (!(carre >= 0) || !(haut < 0x1p1000) || !(h == h) || !(limit == limit))
+        return r;
+    double bas = carre - delta;
+    if (bas < 0)
+        bas = 0;
+    float kBas = 0.0f, kHaut = 0.0f;
+    const int issueBas = FacteurDistance(bas, limit, h, plein, weight, &kBas);
+    const int issueHaut = FacteurDistance(haut, limit, h, plein, weight, &kHaut);
+    if (issueBas != issueHaut || (issueBas != kLaisse && kBas != kHaut))
+        return r;
+    r.uniforme = true;
+    r.issue = issueBas;
+    r.k = kBas;
+    return r;
+}
+
+// The pixels of a row whose centres x + 0.5 lie within [lo, hi], cut to
+// [first, last]: an empty range has first > last. A bound that is not a
+// number cuts nothing, as the comparisons it stands for never fail.
+inline void CentresDans(double lo, double hi, int32_t *first, int32_t *last)
+{
+    int32_t a = *first, b = *last;
+    if (a > b)
+        return;
+    if (lo == lo) {
+        int32_t x = CutFloor(lo - 0.5, a, b + 1);
+        while (x > a && !(x - 1 + 0.5 < lo))
+            x--;
+        while (x <= b && x + 0.5 < lo)
+            x++;
+        a = x;
+    }
+    if (hi == hi && a <= b) {
+        int32_t x = CutFloor(hi - 0.5, a - 1, b);
+        while (x < b && !(x + 1 + 0.5 > hi))
+            x++;
+        while (x >= a && x + 0.5 > hi)
+            x--;
+        b = x;
+    }
+    *first = a;
+    *last = b;
+}
+
+// Which of DistanceBord's measures a pixel at `t` along the edge takes.
+enum { kMesureHorsBout, kMesureTravers, kMesureA, kMesureB };
+
+template <int kind>
+inline __attribute__((always_inline)) int MesureBord(double t, double e, double length, double lengthE)
+{
+    switch (kind) {
+    case kEndFirst:
+        return t < 0 ? (-t <= e ? kMesureTravers : kMesureHorsBout) : t > length ? kMesureB : kMesureTravers;
+    case kEndLast:
+        return t < 0 ? kMesureA : t > lengthE ? kMesureHorsBout : kMesureTravers;
+    case kEndSingle:
+        return t < 0 ? (-t <= e ? kMesureTravers : kMesureHorsBout) : t > lengthE ? kMesureHorsBout : kMesureTravers;
+    default:
+        return length == 0 || t < 0 ? kMesureA : t > length ? kMesureB : kMesureTravers;
+    }
+}
+
+// The blend of one pixel at share k of the ground, with the last blend of
+// a 32-bit ground pixel taken again when the next pixel asks for the same.
+struct MelangeMemo {
+    uint32_t avant = 0, apres = 0;
+    float k = -1.0f;
+    inline __attribute__((always_inline)) void Melange(uint8_t *p, int32_t bpp, const RasterPen &pen, float kp)
+    {
+        if (bpp == 4 && kp != 0.0f) {
+            uint32_t fond;
+            memcpy(&fond, p, 4);
+            if (fond == avant && kp == k) {
+                memcpy(p, &apres, 4);
+                return;
+            }
+            MelangeFacteur(p, 4, pen, kp);
+            avant = fond;
+            k = kp;
+            memcpy(&apres, p, 4);
+            return;
+        }
+        MelangeFacteur(p, bpp, pen, kp);
+    }
+    // Pixels [0, n) from p, `pas` bytes apart, all at share k.
+    inline void Suite(uint8_t *p, int32_t n, size_t pas, int32_t bpp, const RasterPen &pen, float kp)
+    {
+        if (kp == 0.0f && bpp == 4) {
+            const uint8_t couleur[4] = {pen.blue, pen.green, pen.red, 255};
+            uint32_t mot;
+            memcpy(&mot, couleur, 4);
+            for (int32_t i = 0; i < n; i++, p += pas)
+                memcpy(p, &mot, 4);
+            return;
+        }
+        for (int32_t i = 0; i < n; i++, p += pas)
+            Melange(p, bpp, pen, kp);
+    }
+};
+
+// One row of a stroke against a single edge, pixel by pixel as the general
+// loop in TeloStrokePolyline measures it (DistanceBord, CoverAtDistance):
+// the same products, so the same sums, with the terms that do not change
+// along the row taken once, and the last root taken again when the next
+// pixel asks for the same. Every x passed lies in the area.
+template <int kind>
+struct Rangee {
+    const Target &area;
+    const RasterPen &pen;
+    const StrokeEdge &s;
+    const double e, h, limit, plein, lengthE;
+    const double py2, qy2, pyUy;
+    uint8_t *const ligne;
+    MelangeMemo memo;
+    double carre = -1.0, racine = 0.0;
+
+    Rangee(const Target &a, const RasterPen &p, const StrokeEdge &se, int32_t y, double e_, double h_,
+           double limit_)
+        : area(a), pen(p), s(se), e(e_), h(h_), limit(limit_), plein(h_ - 1), lengthE(se.length + e_),
+          py2((y + 0.5 - se.ay) * (y + 0.5 - se.ay)), qy2((y + 0.5 - se.by) * (y + 0.5 - se.by)),
+          pyUy((y + 0.5 - se.ay) * se.uy), ligne(a.pixels + (size_t)y * a.rowBytes)
+    {
+    }
+    inline __attribute__((always_inline)) int Mesure(int32_t x) const
+    {
+        const double px = x + 0.5 - s.ax;
+        return MesureBord<kind>(px * s.ux + pyUy, e, s.length, lengthE);
+    }
+    // The pixel at x, whose measure is `mesure`.
+    inline __attribute__((always_inline)) void Pixel(int32_t x, int mesure)
+    {
+        const double cx = x + 0.5;
+        const double px = cx - s.ax;
+        const double t = px * s.ux + pyUy;
+        const double toA = px * px + py2;
+        double perp = toA - t * t;
+        if (perp < 0)
+            perp = 0;
+        double best;
+        switch (mesure) {
+        case kMesureHorsBout:
+            best = HUGE_VAL;
+            break;
+        case kMesureTravers:
+            best = perp;
+            break;
+        case kMesureA:
+            best = toA;
+            break;
+        default: {
+            const double qx = cx - s.bx;
+            best = qx * qx + qy2;
+            break;
+        }
+        }
+        if (best > limit)
+            return;
+        if (best != carre) {
+            carre = best;
+            racine = sqrt(best);
+        }
+        const double d = racine;
+        float v;
+        if (d <= plein)
+            v = (float)(1.0 - 1.0);
+        else if (d <= h)
+            v = (float)(1.0 - (h - d));
+        else
+            return;
+        memo.Melange(ligne + (size_t)x * area.bytesPerPixel, area.bytesPerPixel, pen, (v - 1.0f) * pen.weight + 1.0f);
+    }
+};
+
+// One row of pixels against a single edge: what the general loop gives
+// when only that edge is near the row. Only the centres inside the edge's
+// box are measured.
 template <int kind>
 void RangeraUnBord(const Target &area, const RasterPen &pen, const StrokeEdge &s, int32_t y, int32_t xFirst,
                    int32_t xLast, double e, double h, double limit)
 {
-    const double cy = y + 0.5;
-    for (int32_t x = xFirst; x <= xLast; x++) {
-        double cx = x + 0.5;
-        if (cx < s.minX || cx > s.maxX)
+    CentresDans(s.minX, s.maxX, &xFirst, &xLast);
+    if (xFirst > xLast)
+        return;
+    Rangee<kind> r(area, pen, s, y, e, h, limit);
+    for (int32_t x = xFirst; x <= xLast; x++)
+        r.Pixel(x, r.Mesure(x));
+}
+
+// A stroke of a single horizontal edge, with the pixels RangeraUnBord gives
+// row by row. Along the edge t is ±px, the same on every row, so the
+// pixels across the edge's middle are one run of columns [a, b] found once;
+// on each row the run takes the row's fate (see Uniforme) or is measured,
+// and the pixels at the ends are measured, but for those past a cut end,
+// which are left.
+template <int kind>
+void TraceHorizontal(const Target &area, const RasterPen &pen, const StrokeEdge &s, int32_t yFirst, int32_t yEnd,
+                     int32_t xFirst, int32_t xLast, double e, double h, double limit)
+{
+    CentresDans(s.minX, s.maxX, &xFirst, &xLast);
+    if (xFirst > xLast)
+        return;
+    const double lengthE = s.length + e;
+    auto mesure = [&](int32_t x) {
+        const double px = x + 0.5 - s.ax;
+        return MesureBord<kind>(px * s.ux + 0.0, e, s.length, lengthE);
+    };
+    int32_t a = xFirst, b = xLast;
+    while (a <= b && mesure(a) != kMesureTravers)
+        a++;
+    while (b >= a && mesure(b) != kMesureTravers)
+        b--;
+    const bool horsLaisse = HUGE_VAL > limit;
+    const double portee = s.length + h + 1;
+    const int32_t bpp = area.bytesPerPixel;
+    for (int32_t y = yFirst; y < yEnd; y++) {
+        const double cy = y + 0.5;
+        if (!(s.minY <= cy && cy <= s.maxY))
             continue;
-        double best = DistanceBord<kind>(s, cx, cy, e);
-        CoverAtDistance(area, x, y, pen, best, limit, h);
+        Rangee<kind> r(area, pen, s, y, e, h, limit);
+        for (int32_t x = xFirst; x <= xLast; x++) {
+            if (x == a) {
+                x = b;
+                continue;
+            }
+            const int m = mesure(x);
+            if (!(m == kMesureHorsBout && horsLaisse))
+                r.Pixel(x, m);
+        }
+        if (a > b)
+            continue;
+        const Uniforme u = UniformeAutour(r.py2, portee * portee + r.py2, limit, h, h - 1, pen.weight);
+        if (!u.uniforme) {
+            for (int32_t x = a; x <= b; x++)
+                r.Pixel(x, kMesureTravers);
+        } else if (u.issue != kLaisse) {
+            r.memo.Suite(r.ligne + (size_t)a * bpp, b - a + 1, (size_t)bpp, bpp, pen, u.k);
+        }
+    }
+}
+
+// A stroke of a single vertical edge, with the pixels RangeraUnBord gives
+// row by row. Across the edge t is ±py, the same along a row, so the rows
+// across the edge's middle are one run [a, b]: there each pixel column of
+// the edge's box takes its own fate (see Uniforme, with the column's px
+// for the square) or is measured pixel by pixel; the rows at the ends go
+// through RangeraUnBord, but for those past a cut end, which are left.
+template <int kind>
+void TraceVertical(const Target &area, const RasterPen &pen, const StrokeEdge &s, int32_t yFirst, int32_t yEnd,
+                   int32_t xFirst, int32_t xLast, double e, double h, double limit)
+{
+    CentresDans(s.minX, s.maxX, &xFirst, &xLast);
+    if (xFirst > xLast)
+        return;
+    const double lengthE = s.length + e;
+    auto actif = [&](int32_t y) {
+        const double cy = y + 0.5;
+        return s.minY <= cy && cy <= s.maxY;
+    };
+    auto mesure = [&](int32_t y) {
+        const double py = y + 0.5 - s.ay;
+        return MesureBord<kind>(0.0 + py * s.uy, e, s.length, lengthE);
+    };
+    auto bout = [&](int32_t y) {
+        const int m = mesure(y);
+        if (m == kMesureTravers)
+            return false;
+        if (!(m == kMesureHorsBout && HUGE_VAL > limit))
+            RangeraUnBord<kind>(area, pen, s, y, xFirst, xLast, e, h, limit);
+        return true;
+    };
+    int32_t a = yFirst, b = yEnd - 1;
+    while (a <= b && (!actif(a) || bout(a)))
+        a++;
+    while (b >= a && (!actif(b) || bout(b)))
+        b--;
+    if (a > b)
+        return;
+    const int32_t bpp = area.bytesPerPixel;
+    const int32_t rowBytes = area.rowBytes;
+    const double plein = h - 1;
+    const double portee = s.length + h + 1;
+    for (int32_t x = xFirst; x <= xLast; x++) {
+        uint8_t *p = area.pixels + (size_t)a * rowBytes + (size_t)x * bpp;
+        const double cx = x + 0.5;
+        const double px = cx - s.ax;
+        const double px2 = px * px;
+        const Uniforme u = UniformeAutour(px2, px2 + portee * portee, limit, h, plein, pen.weight);
+        MelangeMemo memo;
+        if (u.uniforme) {
+            if (u.issue != kLaisse)
+                memo.Suite(p, b - a + 1, (size_t)rowBytes, bpp, pen, u.k);
+            continue;
+        }
+        for (int32_t y = a; y <= b; y++, p += rowBytes) {
+            const double py = y + 0.5 - s.ay;
+            const double t = px * s.ux + py * s.uy;
+            const double toA = px * px + py * py;
+            double perp = toA - t * t;
+            if (perp < 0)
+                perp = 0;
+            float k;
+            if (FacteurDistance(perp, limit, h, plein, pen.weight, &k) != kLaisse)
+                memo.Melange(p, bpp, pen, k);
+        }
     }
 }
 
@@ -464,28 +854,53 @@ void TeloStrokePolyline(const Target &area, const RasterPen &pen, const Pt *pts,
         s.length = sqrt(vx * vx + vy * vy);
         s.ux = s.length > 0 ? vx / s.length : 0;
         s.uy = s.length > 0 ? vy / s.length : 0;
-        s.minX = fmin(s.ax, s.bx) - h;
-        s.maxX = fmax(s.ax, s.bx) + h;
-        s.minY = fmin(s.ay, s.by) - h;
-        s.maxY = fmax(s.ay, s.by) + h;
+        s.minX = MinNombre(s.ax, s.bx) - h;
+        s.maxX = MaxNombre(s.ax, s.bx) + h;
+        s.minY = MinNombre(s.ay, s.by) - h;
+        s.maxY = MaxNombre(s.ay, s.by) + h;
         bool first = k == 0, last = k == edges.count - 1;
         s.kind = !cut ? kEndSegment : first && last ? kEndSingle : first ? kEndFirst : last ? kEndLast : kEndSegment;
         if (s.kind == kEndSingle && s.length == 0)
             continue; // a dot only with round ends
         se.Push(s);
-        minX = fmin(minX, fmin(s.ax, s.bx));
-        maxX = fmax(maxX, fmax(s.ax, s.bx));
-        minY = fmin(minY, fmin(s.ay, s.by));
-        maxY = fmax(maxY, fmax(s.ay, s.by));
+        minX = MinNombre(minX, MinNombre(s.ax, s.bx));
+        maxX = MaxNombre(maxX, MaxNombre(s.ax, s.bx));
+        minY = MinNombre(minY, MinNombre(s.ay, s.by));
+        maxY = MaxNombre(maxY, MaxNombre(s.ay, s.by));
     }
     if (se.count == 0)
         return;
     List<int32_t> active;
     if (!active.Reserve(se.count))
         return;
-    double limit = fmax(h * h, 1.0);
+    double limit = MaxNombre(h * h, 1.0);
     int32_t yFirst = CutTrunc(minY - h - 1, 0, area.height), yEnd = CutTrunc(maxY + h + 1, 0, area.height);
     int32_t xFirst = CutTrunc(minX - h - 1, 0, area.width), xLast = CutTrunc(maxX + h + 1, -1, area.width - 1);
+    if (se.count == 1 && !sStrokeGeneral) {
+        // A line: its single edge drawn in runs when it lies along the
+        // rows or the columns.
+        const StrokeEdge &s = se.items[0];
+        const bool horizontal = s.uy == 0 && (s.ux == 1 || s.ux == -1);
+        const bool vertical = s.ux == 0 && (s.uy == 1 || s.uy == -1);
+        if (horizontal || vertical) {
+            auto trace = [&](auto fonction) { fonction(area, pen, s, yFirst, yEnd, xFirst, xLast, e, h, limit); };
+            switch (s.kind) {
+            case kEndFirst:
+                horizontal ? trace(TraceHorizontal<kEndFirst>) : trace(TraceVertical<kEndFirst>);
+                break;
+            case kEndLast:
+                horizontal ? trace(TraceHorizontal<kEndLast>) : trace(TraceVertical<kEndLast>);
+                break;
+            case kEndSingle:
+                horizontal ? trace(TraceHorizontal<kEndSingle>) : trace(TraceVertical<kEndSingle>);
+                break;
+            default:
+                horizontal ? trace(TraceHorizontal<kEndSegment>) : trace(TraceVertical<kEndSegment>);
+                break;
+            }
+            return;
+        }
+    }
     for (int32_t y = yFirst; y < yEnd; y++) {
         double cy = y + 0.5;
         int32_t na = 0;
@@ -584,6 +999,14 @@ bool TargetOf(const WinterDrawArea *a, Target *t)
     return true;
 }
 
+// The alpha byte (the fourth) of a 32-bit pixel read as a word, all set.
+const uint32_t kOpaqueAlpha =
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    0xFF000000u;
+#else
+    0x000000FFu;
+#endif
+
 // Set by tests that compare the in-place clipped path with the copy.
 bool sClipThroughCopyBits = false;
 
@@ -642,9 +1065,13 @@ bool RasteriseClippedInPlace(GrafPort *port, const WinterDrawArea *portArea, int
     for (int32_t y = y0; y < y1; y++) {
         const uint8_t *src = (const uint8_t *)scratch + (size_t)(y - rt) * w * 4 + (size_t)(x0 - rl) * 4;
         uint8_t *d = base + (size_t)y * rowBytes + (size_t)x0 * 4;
+        // Each pixel's colour bytes with an opaque alpha, four bytes at a
+        // time.
         for (int32_t x = x0; x < x1; x++, src += 4, d += 4) {
-            memcpy(d, src, 3);
-            d[3] = 255;
+            uint32_t v;
+            memcpy(&v, src, 4);
+            v |= kOpaqueAlpha;
+            memcpy(d, &v, 4);
         }
     }
     if (TeloIsOffscreen(&port->portBits)) {
@@ -669,13 +1096,13 @@ void Rasterise(GrafPort *port, const BzPoint *pts, int32_t count, uint16_t red, 
     for (int32_t i = 0; i < count; i++) {
         const float xs[3] = {pts[i].x, pts[i].inX, pts[i].outX}, ys[3] = {pts[i].y, pts[i].inY, pts[i].outY};
         for (int j = 0; j < 3; j++) {
-            left = fmin(left, xs[j]);
-            right = fmax(right, xs[j]);
-            top = fmin(top, ys[j]);
-            bottom = fmax(bottom, ys[j]);
+            left = MinNombre(left, xs[j]);
+            right = MaxNombre(right, xs[j]);
+            top = MinNombre(top, ys[j]);
+            bottom = MaxNombre(bottom, ys[j]);
         }
     }
-    double half = fmax((double)width, 0.2) / 2;
+    double half = MaxNombre((double)width, 0.2) / 2;
     FRect b = {(float)(left - half), (float)(top - half), (float)(right + 1.0 + half), (float)(bottom + 1.0 + half)};
     bool system = port->systemDrawFlag;
     float dx = system ? 0.0f : (float)(port->frameMargins.left - port->portRect.left);

@@ -337,6 +337,77 @@ TEST_F(Rasterise, OneEdgeRowsMatchTheGeneralLoopByteForByte)
     }
 }
 
+// Lines along the rows or the columns are drawn in runs that share one
+// measure; pixel for pixel they must be what the loop over all edges
+// makes: widths that put an edge of the line on a pixel's centre or its
+// border, fractional and whole ends, both directions, every cap, lines
+// reaching past the port, lines crossing others already drawn, on a plain
+// and a scaled port.
+TEST_F(Rasterise, LinesAlongRowsAndColumnsMatchTheGeneralLoopByteForByte)
+{
+    const float largeurs[] = {0.25f, 0.9f, 1.0f, 1.56f, 2.0f, 3.3f, 6.0f};
+    const float fractions[] = {0.0f, 0.5f, 0.25f, 0.78f, 0.22f, 0.001f, 0.999f};
+    const int caps[] = {kBzCapButt, kBzCapSquare, kBzCapRound};
+    struct Trait {
+        float x0, y0, x1, y1, largeur;
+        int cap;
+    };
+    // A fixed sequence, the same on every run.
+    uint32_t graine = 12345;
+    auto tire = [&graine](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return (int)((graine >> 8) % (uint32_t)n);
+    };
+    std::vector<Trait> traits = {
+        {123.78f - 100, 2.08f, 123.78f - 100, 35.35f, 1.56f, kBzCapButt}, // a stem of the staff benchmark
+        {1.0f, 12.42f, 79.0f, 12.42f, 1.56f, kBzCapButt},                 // a staff line
+        {30.5f, 4.0f, 30.5f, 4.0f, 3.0f, kBzCapSquare},                   // no length
+    };
+    for (int i = 0; i < 240; i++) {
+        const bool horizontal = tire(2) == 0;
+        const float a = (float)(tire(100) - 10) + fractions[tire(7)];
+        const float b = (float)(tire(100) - 10) + fractions[tire(7)];
+        const float c = (float)(tire(50) - 5) + fractions[tire(7)];
+        Trait t = horizontal ? Trait{a, c, b, c, 0, 0} : Trait{c, a * 0.5f, c, b * 0.5f, 0, 0};
+        t.largeur = largeurs[tire(7)];
+        t.cap = caps[tire(3)];
+        traits.push_back(t);
+    }
+    for (int echelle = 1; echelle <= 2; echelle++) {
+        SCOPED_TRACE(echelle);
+        std::vector<uint8_t> resultats[2];
+        for (int general = 0; general < 2; general++) {
+            if (port) {
+                _SetPort(nullptr);
+                TeloClosePortOffscreen(port);
+            }
+            Open(80, 40, echelle);
+            const int w = 80 * echelle, h = 40 * echelle;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    Set(port, x, y, Px{(uint8_t)(3 * x), (uint8_t)(6 * y), (uint8_t)(x * y), (uint8_t)(x % 7 ? 255 : 180)});
+            _SetPort(port);
+            WinterSysStrokeGeneralLoop(general);
+            for (size_t i = 0; i < traits.size(); i++) {
+                const Trait &t = traits[i];
+                SystemDependantLineDraw(port, 0, (uint16_t)(i * 997), (uint16_t)(i * 331), (uint16_t)(i * 7919), 255, 0,
+                                        t.cap, 1, t.x0, t.y0, t.x1, t.y1, t.largeur);
+            }
+            WinterSysStrokeGeneralLoop(0);
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) {
+                    const uint8_t *p = PixelAt(port, x, y);
+                    resultats[general].insert(resultats[general].end(), p, p + 4);
+                }
+        }
+        ASSERT_EQ(resultats[0].size(), resultats[1].size());
+        size_t differents = 0;
+        for (size_t i = 0; i < resultats[0].size(); i++)
+            differents += resultats[0][i] != resultats[1][i];
+        EXPECT_EQ(differents, 0u);
+    }
+}
+
 // The direct path compares the shape with the clip in the clip's own
 // coordinates, not in the port's local ones.
 TEST_F(Rasterise, MovedOriginStillClipsTheDirectPath)
