@@ -189,7 +189,10 @@ void DessineItemBande(WindowRecord *, int16_t)
     for (AffichageKaraoke &a : f->affichages)
         RedessineLigneDefilanteKaraoke(f->dialogue, &a);
     if (!EmptyRect(&f->zonePortee) && !f->affichages.empty()) {
-        const int32_t temps = EstEnLecture() ? GetTempsLectureSuivi() : f->doc->positionReprise;
+        // The time the displays show, so that the cursor and the marked
+        // syllable agree.
+        const AffichageKaraoke &a = f->affichages[(size_t)f->courant];
+        const int32_t temps = a.dernierTemps >= 0 ? a.dernierTemps : f->doc->positionReprise;
         DessineZonePorteeKaraoke(f->partition, f->affichages[(size_t)f->courant].porteeDessinee, sTaillePortee,
                                  &f->zonePortee, temps, 0xFFFFFF, 240);
     }

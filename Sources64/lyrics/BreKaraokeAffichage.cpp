@@ -284,7 +284,12 @@ void ActualiseAffichageKaraoke(DialogPtr dialogue, PartitionHdl, AffichageKaraok
         if (courant)
             SelectionneSyllabeKaraoke(0, 0, a, true);
     }
-    for (int32_t pas = a->dernierTemps; pas <= temps; pas += kPasTempsKaraoke) {
+    // In steps from the last time handled; the last step is the play time
+    // itself, so that a syllable starting just before it is not missed
+    // until the next call.
+    Boolean dernier = false;
+    for (int32_t pas = a->dernierTemps; !dernier; pas = std::min(pas + (int32_t)kPasTempsKaraoke, temps)) {
+        dernier = pas >= temps;
         int32_t longueur = 0;
         const int32_t s = GetSyllabeKaraokeAuTemps(a->portee, pas, &longueur, a->index);
         if (s == a->syllabe)

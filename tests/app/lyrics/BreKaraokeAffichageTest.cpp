@@ -158,6 +158,10 @@ TEST_F(AffichagesKaraoke, TheStripAndThePageFollowTheSyllablesAndAJumpBackStarts
     EXPECT_EQ(a.syllabe, 0);
     EXPECT_STREQ(a.chante, "Hel");
     EXPECT_EQ(Historique(a), "Hel");
+    // A play time between two scan steps: the syllable starting just
+    // before it is already shown.
+    Jusque(kNoire);
+    EXPECT_EQ(a.syllabe, 3);
 }
 
 TEST_F(AffichagesKaraoke, TheSungSyllableIsRedInTheMiddleWithTheWordsAroundItInBlue)
