@@ -45,6 +45,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -958,8 +959,19 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
         return false;
     }
     // Two instruments sharing a channel on one port would merge in the file.
-    if (Prefs.ResoudConflitsMidi)
+    // The score counts as changed only when a channel moved.
+    if (Prefs.ResoudConflitsMidi) {
+        const uint8_t modifie = doc->modifie;
+        std::vector<int16_t> canaux;
+        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
+            canaux.push_back((*courante)->instruments[i].canalMidi);
         RedistribueCanauxMidi(doc, true);
+        std::vector<int16_t> apres;
+        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
+            apres.push_back((*courante)->instruments[i].canalMidi);
+        if (!modifie && apres == canaux)
+            RemetDocumentNonModifie(doc);
+    }
     const uint8_t chant = Prefs.CantolinActivate;
     Prefs.CantolinActivate = 0;
     sDecalage = -CalculeAvanceLecture(courante, GetDebutLecture(courante));

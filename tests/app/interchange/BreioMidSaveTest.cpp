@@ -379,6 +379,7 @@ TEST_F(ExportMidi, InstrumentsSharingAChannelAreSeparatedWhenThePreferenceAsks)
             EXPECT_NE(canaux[1], 3);
         else
             EXPECT_EQ(canaux[1], 3) << "left alone when the preference is off";
+        EXPECT_EQ(d->doc->modifie, resoud) << "the score changed only when a channel moved";
     }
 }
 
@@ -430,6 +431,7 @@ TEST_F(ExportMidi, TheScoreIsLeftAsItWas)
     EXPECT_EQ((*d->partition)->modeJeu, kModeJeuDocument);
     EXPECT_EQ(GetEtatTransport(), 0);
     EXPECT_EQ(gLecteur.partition, nullptr);
+    EXPECT_EQ(d->doc->modifie, 0) << "no channel conflict: the score is not marked changed";
 }
 
 TEST_F(ExportMidi, AnExportReadsBackToTheSameNotes)
