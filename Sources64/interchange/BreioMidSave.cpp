@@ -21,6 +21,7 @@
 #include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "BreTablature.h"
+#include "BreTextData.h"
 #include "BreMemoire.h"
 #include "BrePaletteJoue.h"
 #include "BrePosition.h"
@@ -43,6 +44,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,6 +214,16 @@ std::string TitreDocument(const SDoc *doc)
     if (point != std::string::npos && point > 0 && titre.size() - point <= 5)
         titre.resize(point);
     return titre;
+}
+
+// The document's composer line (1) or remarks (2) as plain text.
+std::string TexteEnTeteDocument(const SDoc *doc, int k)
+{
+    if (!doc)
+        return std::string();
+    const char *bloc = doc->natif.titres[k].texte;
+    const char *t = GetTexteBrut(bloc);
+    return t ? std::string(t, strnlen(t, sizeof doc->natif.titres[k].texte - (size_t)(t - bloc))) : std::string();
 }
 
 Boolean AnnuleExport(int32_t valeur)
@@ -828,6 +841,7 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
 
     const int16_t page = CodePageExport();
     const std::string titre = TitreDocument(doc);
+    const std::string auteur = TexteEnTeteDocument(doc, 1), commentaire = TexteEnTeteDocument(doc, 2);
     if (!sAbandon && avecParoles && (mode == kModeMidiKaraoke || mode == kModeMidiTablature)) {
         const int16_t h = sPisteEnteteKaraoke;
         Boolean ok = AjouteMetaBrut(h, 0x03, EnCodePage("Zelvor Karaoke", 14, page)) &&
@@ -835,8 +849,9 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
         for (int16_t i = 0; ok && i < sNbParoles; i++) {
             const int16_t k = sParoles[i].piste;
             ok = AjouteMetaBrut(k, 0x03, "Words") && AjouteMetaBrut(k, 0x01, "@LENGL");
-            if (ok && !titre.empty())
-                ok = AjouteMetaBrut(k, 0x01, "@T" + EnCodePage(titre.data(), (int32_t)titre.size(), page));
+            for (const std::string *t : {&titre, &auteur, &commentaire})
+                if (ok && !t->empty())
+                    ok = AjouteMetaBrut(k, 0x01, "@T" + EnCodePage(t->data(), (int32_t)t->size(), page));
             if (ok)
                 EcritEntetePisteMidi(sParoles[i].portee, 0);
         }
@@ -862,8 +877,12 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
         horloge = GetHorlogeLecture() > 0 ? GetHorlogeLecture() : 0;
         sHorlogeEtape = horloge;
         InitTempsPistesMidi((int32_t)horloge + sDecalage);
-        if (!titre.empty() && !AjouteMetaBrut(sPisteConducteur, 0x03, EnCodePage(titre.data(), (int32_t)titre.size(), page)))
-            sAbandon = true;
+        // Title, copyright notice (the composer line) and comment.
+        const std::pair<int16_t, const std::string *> textes[] = {{0x03, &titre}, {0x02, &auteur}, {0x01, &commentaire}};
+        for (const auto &t : textes)
+            if (!t.second->empty() &&
+                !AjouteMetaBrut(sPisteConducteur, t.first, EnCodePage(t.second->data(), (int32_t)t.second->size(), page)))
+                sAbandon = true;
         sDerniereMesure = sDernierNumerateur = sDernierDenominateur = 65535;
         sDerniereTonalite = -1;
         float tempo = (float)GetTempoLecture();
@@ -938,6 +957,20 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     if (mode == kModeMidiFormat2) {
         Avertissement(nullptr, true, "%s", "MIDI 2 format not implemented. Sorry.");
         return false;
+    }
+    // Two instruments sharing a channel on one port would merge in the file.
+    // The score counts as changed only when a channel moved.
+    if (Prefs.ResoudConflitsMidi) {
+        const uint8_t modifie = doc->modifie;
+        std::vector<int16_t> canaux;
+        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
+            canaux.push_back((*courante)->instruments[i].canalMidi);
+        RedistribueCanauxMidi(doc, true);
+        std::vector<int16_t> apres;
+        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
+            apres.push_back((*courante)->instruments[i].canalMidi);
+        if (!modifie && apres == canaux)
+            RemetDocumentNonModifie(doc);
     }
     const uint8_t chant = Prefs.CantolinActivate;
     Prefs.CantolinActivate = 0;

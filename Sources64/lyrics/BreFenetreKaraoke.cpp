@@ -26,6 +26,7 @@
 #include "PorteeTempo.h"
 #include "LignesTexte.h"
 #include "Portees.h"
+#include "TypesPortees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
@@ -61,7 +62,6 @@ enum {
     kItemEnregistre = 15,
     kItemFerme = 16,
     kItemTaillePortee = 17,
-    kPasKaraoke = 2520,
     kToucheEchap = 27,
     kToucheTab = 9,
     kToucheGauche = 28,
@@ -71,52 +71,30 @@ enum {
     kToucheDebut = 1,
     kToucheFin = 4,
     kTouchePageHaut = 11,
-    kTouchePageBas = 12,
-    kMargePage = 2,
-    kTailleHistorique = 512
+    kTouchePageBas = 12
 };
 
 const int16_t kTailles[kNbTaillesKaraoke] = {9, 10, 12, 14, 18, 24, 36, 48, 64, 78};
 const char kFichierReglages[] = "Karaoke.cfg";
-// The strip's colours: the coming and sung text in blue, the syllable
-// being sung in red.
-const RGBColor kBleuBande = {0x1000, 0x3000, 0xE000};
-const RGBColor kRougeSyllabe = {0xE000, 0x1000, 0x1000};
 const RGBColor kBlanc = {0xFFFF, 0xFFFF, 0xFFFF};
 const RGBColor kNoir = {0, 0, 0};
-const RGBColor kMarquePage = {0xFFFF, 0xE800, 0x4000};
 
 ReglagesKaraoke sReglages = {{0, 0, 0, 0}, 0, 0, 64, 24};
 int16_t sTaillePortee = 72;
-
-struct Affichage {
-    PorteeHdl portee;
-    StyleTexte style;
-    ExtendedTEHandle texte;
-    Handle index;
-    std::string brut; // the whole lyrics text, lines ending in two returns
-    int32_t syllabe = -1, longueur = 0;
-    std::string historique; // sung text, most recent first
-    std::string chante, avenir;
-    int32_t debutChante = -1; // offset of the syllable in `chante`
-    int16_t volume = 0;
-    int32_t dernierTemps = -1;
-    Rect rect = {0, 0, 0, 0};
-    int32_t defilement = 0; // page scroll, pixels
-    Boolean aligneGauche = false;
-};
 
 struct Fenetre {
     SDoc *doc = nullptr;
     PartitionHdl partition = nullptr;
     DialogPtr dialogue = nullptr;
     ContexteDialogue contexte;
-    std::vector<Affichage> affichages;
+    std::vector<AffichageKaraoke> affichages;
     int16_t courant = 0;
     Boolean ferme = false;
     Boolean pleinEcran = false;
     Boolean enregistre = false;
     Rect page = {0, 0, 0, 0};
+    Rect zonePortee = {0, 0, 0, 0}; // the staff strip, empty when hidden
+    int32_t tempsZonePortee = -1;   // play position it last showed
 };
 
 Fenetre *sFenetre = nullptr;
@@ -177,207 +155,47 @@ Rect RectEcranFenetre(DialogPtr d)
     return Rect{a.v, a.h, b.v, b.h};
 }
 
-// Plain bytes of the whole lyrics text (returns as they are).
-std::string BrutTexte(ExtendedTEHandle te)
-{
-    if (!te || !(*te)->hText)
-        return std::string();
-    return std::string(*(*te)->hText, (size_t)(*te)->length);
-}
-
-void PoliceAffichage(const Affichage &a, int16_t taille)
-{
-    TextFont(a.style.police);
-    TextFace(a.style.face & 0x7F);
-    TextSize(taille);
-}
-
-// The page: the whole lyrics, line by line (a line ends at a return), the
-// syllable being sung marked.
-void DessinePage(Fenetre *f)
-{
-    if (f->affichages.empty() || EmptyRect(&f->page))
-        return;
-    Affichage &a = f->affichages[(size_t)f->courant];
-    Rect cadre = f->page;
-    RGBForeColor(&kNoir);
-    _FrameRect(&cadre);
-    Rect r = cadre;
-    InsetRect(&r, kMargePage, kMargePage);
-    RGBBackColor(&kBlanc);
-    EraseRect(&r);
-    ClipRect(&r);
-    const int16_t taille = TailleCarKaraoke(sReglages.tailleCar);
-    PoliceAffichage(a, taille);
-    const int16_t hauteur = (int16_t)(taille * 5 / 4);
-    int32_t y = r.top + taille - a.defilement;
-    size_t debut = 0;
-    const std::string &t = a.brut;
-    while (debut <= t.size()) {
-        size_t fin = t.find('\r', debut);
-        if (fin == std::string::npos)
-            fin = t.size();
-        const int32_t n = (int32_t)(fin - debut);
-        const int16_t largeur = (int16_t)TeloUTFTextWidth(t.data(), (int32_t)debut, n);
-        const int32_t x = a.aligneGauche ? r.left + 4 : (r.left + r.right - largeur) / 2;
-        if (y > r.top - hauteur && y < r.bottom + hauteur) {
-            if (a.syllabe >= (int32_t)debut && a.syllabe < (int32_t)fin) {
-                const int32_t x0 = x + (int32_t)TeloUTFTextWidth(t.data(), (int32_t)debut, a.syllabe - (int32_t)debut);
-                const int32_t l = (int32_t)TeloUTFTextWidth(t.data(), a.syllabe,
-                                                             std::min<int32_t>(a.longueur, (int32_t)fin - a.syllabe));
-                Rect m = {(int16_t)(y - taille), (int16_t)x0, (int16_t)(y + taille / 4), (int16_t)(x0 + l)};
-                RGBForeColor(&kMarquePage);
-                PaintRect(&m);
-            }
-            RGBForeColor(&a.style.couleur);
-            _MoveTo((int16_t)x, (int16_t)y);
-            TeloUTFDrawText(t.data(), (int32_t)debut, n);
-        }
-        y += hauteur;
-        debut = fin + 1;
-    }
-    Rect tout = RectFenetre(f->dialogue);
-    ClipRect(&tout);
-    RGBForeColor(&kNoir);
-}
-
-// One scrolling strip: the syllable centred, the coming text to its right,
-// the sung text to its left, the syllable again in red.
-void DessineBande(Fenetre *f, Affichage &a)
-{
-    if (EmptyRect(&a.rect))
-        return;
-    RGBBackColor(&kBlanc);
-    EraseRect(&a.rect);
-    ClipRect(&a.rect);
-    const int16_t h = (int16_t)(a.rect.bottom - a.rect.top);
-    PoliceAffichage(a, std::max<int16_t>(6, (int16_t)(h * 4 / 5)));
-    auto propre = [](std::string s) {
-        for (char &c : s)
-            if (c >= 10 && c < 32)
-                c = ' ';
-        return s;
-    };
-    const std::string chante = propre(a.chante), avenir = propre(a.avenir);
-    const int16_t l = (int16_t)TeloUTFTextWidth(chante.data(), 0, (int32_t)chante.size());
-    const int16_t x = (int16_t)((a.rect.left + a.rect.right - l) / 2);
-    const int16_t y = (int16_t)(a.rect.bottom - h / 5);
-    RGBForeColor(&kBleuBande);
-    _MoveTo(x, y);
-    TeloUTFDrawText(chante.data(), 0, (int32_t)chante.size());
-    TeloUTFDrawText(avenir.data(), 0, (int32_t)avenir.size());
-    // The history is kept most recent first: drawn back to front.
-    std::string passe(a.historique.rbegin(), a.historique.rend());
-    passe = propre(passe);
-    const int16_t lp = (int16_t)TeloUTFTextWidth(passe.data(), 0, (int32_t)passe.size());
-    _MoveTo((int16_t)(x - lp), y);
-    TeloUTFDrawText(passe.data(), 0, (int32_t)passe.size());
-    RGBForeColor(&kRougeSyllabe);
-    _MoveTo((int16_t)(x - 1), (int16_t)(y - 1));
-    TeloUTFDrawText(chante.data(), 0, (int32_t)chante.size());
-    Rect tout = RectFenetre(f->dialogue);
-    ClipRect(&tout);
-    RGBForeColor(&kNoir);
-}
-
 void RemetAffichages(Fenetre *f)
 {
-    for (Affichage &a : f->affichages) {
-        a.dernierTemps = -1;
-        a.syllabe = -1;
-        a.longueur = 0;
-        a.historique.clear();
-        a.chante.clear();
-        a.avenir.clear();
-        a.debutChante = -1;
-        a.defilement = 0;
-    }
+    for (AffichageKaraoke &a : f->affichages)
+        RemetAffichageKaraoke(&a);
 }
 
-// Brings one display up to a played time.
-void ActualiseAffichage(Fenetre *f, Affichage &a, int32_t temps, Boolean courant)
-{
-    if (a.brut.empty() || temps < 0)
-        return;
-    Boolean change = false;
-    if (a.dernierTemps < 0 || a.dernierTemps > temps) {
-        a.dernierTemps = 0;
-        a.syllabe = -1;
-        a.longueur = 0;
-        a.historique.clear();
-        a.chante.clear();
-        a.avenir.clear();
-        a.debutChante = -1;
-        change = true;
-    }
-    for (int32_t t = a.dernierTemps; t <= temps; t += kPasKaraoke) {
-        int32_t longueur = 0;
-        const int32_t s = GetSyllabeKaraokeAuTemps(a.portee, t, &longueur, a.index);
-        if (s == a.syllabe)
-            continue;
-        if (s >= 0 && longueur > 0 && s < (int32_t)a.brut.size()) {
-            // What was sung since the syllable before, spaces and line
-            // ends included, joins the history.
-            std::string passe = a.chante;
-            if (a.debutChante >= 0 && a.debutChante < s)
-                passe = a.brut.substr((size_t)a.debutChante, (size_t)(s - a.debutChante));
-            if (!passe.empty()) {
-                std::string c(passe.rbegin(), passe.rend());
-                a.historique = (c + a.historique).substr(0, kTailleHistorique - 1);
-            }
-            a.debutChante = s;
-            a.chante = a.brut.substr((size_t)s, (size_t)std::min<int32_t>(longueur, 254));
-            const size_t suite = (size_t)(s + longueur);
-            size_t fin = a.brut.find("\r\r", suite);
-            if (fin == std::string::npos)
-                fin = a.brut.size();
-            a.avenir = a.brut.substr(suite, std::min<size_t>(fin - suite, 255));
-            a.syllabe = s;
-            a.longueur = longueur;
-            change = true;
-        } else if (a.syllabe >= 0) {
-            a.syllabe = -1;
-            a.longueur = 0;
-            change = true;
-        }
-    }
-    a.dernierTemps = temps;
-    if (!change)
-        return;
-    DessineBande(f, a);
-    if (courant) {
-        // Keep the sung line about the middle of the page.
-        const int16_t taille = TailleCarKaraoke(sReglages.tailleCar);
-        const int32_t ligne = a.syllabe >= 0 ? (int32_t)std::count(a.brut.begin(), a.brut.begin() + a.syllabe, '\r') : 0;
-        const int32_t y = ligne * (taille * 5 / 4) + taille;
-        const int32_t milieu = (f->page.bottom - f->page.top) / 2;
-        a.defilement = std::max<int32_t>(0, y - milieu);
-        DessinePage(f);
-    }
-}
-
-void ActualiseKaraoke(Fenetre *f, int32_t temps)
+void Actualise(Fenetre *f, int32_t temps)
 {
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(GetDialogPort(f->dialogue));
-    for (size_t i = 0; i < f->affichages.size(); i++)
-        ActualiseAffichage(f, f->affichages[i], temps, (int16_t)i == f->courant);
+    // The staff area is drawn again only when the play position moved.
+    const Boolean zone = !EmptyRect(&f->zonePortee) && temps != f->tempsZonePortee;
+    if (zone)
+        f->tempsZonePortee = temps;
+    ActualiseKaraoke(f->dialogue, f->partition, f->affichages.data(), (int16_t)f->affichages.size(), f->courant, temps,
+                     TailleCarKaraoke(sReglages.tailleCar), zone ? &f->zonePortee : nullptr, sTaillePortee);
     _SetPort(avant);
 }
 
 void DessineItemPage(WindowRecord *, int16_t)
 {
-    if (sFenetre)
-        DessinePage(sFenetre);
+    if (sFenetre && !sFenetre->affichages.empty())
+        DessinePageKaraoke(&sFenetre->affichages[(size_t)sFenetre->courant], TailleCarKaraoke(sReglages.tailleCar));
 }
 
 void DessineItemBande(WindowRecord *, int16_t)
 {
-    if (!sFenetre)
+    Fenetre *f = sFenetre;
+    if (!f)
         return;
-    for (Affichage &a : sFenetre->affichages)
-        DessineBande(sFenetre, a);
+    for (AffichageKaraoke &a : f->affichages)
+        RedessineLigneDefilanteKaraoke(f->dialogue, &a);
+    if (!EmptyRect(&f->zonePortee) && !f->affichages.empty()) {
+        // The time the displays show, so that the cursor and the marked
+        // syllable agree.
+        const AffichageKaraoke &a = f->affichages[(size_t)f->courant];
+        const int32_t temps = a.dernierTemps >= 0 ? a.dernierTemps : f->doc->positionReprise;
+        DessineZonePorteeKaraoke(f->partition, f->affichages[(size_t)f->courant].porteeDessinee, sTaillePortee,
+                                 &f->zonePortee, temps, 0xFFFFFF, 240);
+    }
 }
 
 void DessineBouton(WindowRecord *w, int16_t item)
@@ -474,6 +292,20 @@ std::vector<PorteeHdl> ChoisitPortees(SDoc *doc, PartitionHdl partition, Boolean
     return prises;
 }
 
+// The staff the staff strip draws: the lyrics staff itself, or for a
+// lyrics-only staff the first staff of the score with notes.
+PorteeHdl PorteeDessinee(PartitionHdl partition, PorteeHdl portee)
+{
+    if ((*portee)->type != kPorteeParoles)
+        return portee;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        if (p && (*p)->type != kPorteeParoles && (*p)->nbElements > 0)
+            return p;
+    }
+    return portee;
+}
+
 int16_t VolumePortee(PartitionHdl partition, PorteeHdl portee)
 {
     const int16_t i = (*portee)->indexInstrument;
@@ -502,6 +334,7 @@ void ChangeTempo(PartitionHdl partition, int16_t tempo)
 
 void Redessine(Fenetre *f)
 {
+    f->tempsZonePortee = -1;
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(GetDialogPort(f->dialogue));
@@ -536,6 +369,10 @@ void AppliqueItem(Fenetre *f, int16_t item)
         Redessine(f);
         break;
     case kItemTransposition: SetTranspositionLecture(Borne(GetShortPotard(d, kItemTransposition), -24, 24)); break;
+    case kItemTaillePortee:
+        sTaillePortee = Borne(GetShortPotard(d, kItemTaillePortee), 8, 400);
+        Redessine(f);
+        break;
     case kItemVolume:
         if (!f->affichages.empty())
             SetVolumePortee(f->partition, f->affichages[(size_t)f->courant].portee, GetShortPotard(d, kItemVolume));
@@ -624,6 +461,10 @@ void DisposeZonesKaraoke(DialogPtr d)
         f->affichages[(size_t)i].rect = Rect{(int16_t)(s + 2 + i * (b / n)), 8, (int16_t)(s + 1 + (i + 1) * (b / n)),
                                              (int16_t)(w - 4)};
     f->page = Rect{(int16_t)(s + b + 11), 4, (int16_t)std::max<int32_t>(s + b + 12, h - 96), (int16_t)(w - 14)};
+    for (AffichageKaraoke &a : f->affichages)
+        a.page = f->page;
+    f->zonePortee = sReglages.affichePositionNote && s > 0 ? Rect{0, 8, (int16_t)(s + 3), (int16_t)(w - 4)}
+                                                           : Rect{0, 0, 0, 0};
     DeplaceItem(d, kItemPage, f->page.left, f->page.top);
     TailleItem(d, kItemPage, (int16_t)(f->page.right - f->page.left), (int16_t)(f->page.bottom - f->page.top));
 }
@@ -708,8 +549,8 @@ Boolean FiltreClavierKaraoke(ContexteDialogue *contexte, EventRecord *ev, int16_
         return false;
     case 'C':
         if (!f->affichages.empty()) {
-            Affichage &a = f->affichages[(size_t)f->courant];
-            a.aligneGauche = !a.aligneGauche;
+            AffichageKaraoke &a = f->affichages[(size_t)f->courant];
+            a.alignementGauche = !a.alignementGauche;
             Redessine(f);
         }
         return false;
@@ -726,7 +567,7 @@ Boolean GetEtatKaraoke(EtatKaraoke *etat)
         return false;
     etat->nbAffichages = (int16_t)sFenetre->affichages.size();
     etat->courant = sFenetre->courant;
-    const Affichage *a = sFenetre->affichages.empty() ? nullptr : &sFenetre->affichages[(size_t)sFenetre->courant];
+    const AffichageKaraoke *a = sFenetre->affichages.empty() ? nullptr : &sFenetre->affichages[(size_t)sFenetre->courant];
     etat->syllabe = a ? a->syllabe : -1;
     etat->longueurSyllabe = a ? a->longueur : 0;
     return true;
@@ -759,13 +600,15 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
     CarboniseSetDialogTitle(d, titre);
 
     for (PorteeHdl p : portees) {
-        Affichage a;
+        AffichageKaraoke a;
+        memset(&a, 0, sizeof a);
         a.portee = p;
+        a.porteeDessinee = PorteeDessinee(partition, p);
         const DefLigneTexte *l = GetBlocAffichageOptionnel(p, 1);
         a.style = l ? l->styleB : StyleTexte{GetPoliceStandard(1), 0, 12, RGBColor{0, 0, 0}, 0};
         a.index = NewHandleMem(0, TELO_FOURCC('T', '2', '2', '8'));
         a.texte = a.index ? ConstruitTexteParoles(p, 1, false, false, a.index, 0, 0, 0, false) : nullptr;
-        a.brut = BrutTexte(a.texte);
+        RemetAffichageKaraoke(&a);
         a.volume = VolumePortee(partition, p);
         f.affichages.push_back(a);
     }
@@ -812,7 +655,7 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
             if (!joue && fermeFin)
                 break;
         }
-        ActualiseKaraoke(&f, joue ? GetTempsLectureSuivi() : doc->positionReprise);
+        Actualise(&f, joue ? GetTempsLectureSuivi() : doc->positionReprise);
         BoucleDialogueModale(&f.contexte, &item, &souris, nullptr);
         if (item == kItemQuitte)
             break;
@@ -826,7 +669,8 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
         case kItemTempo:
         case kItemTaille:
         case kItemTransposition:
-        case kItemVolume: AppliqueItem(&f, item); break;
+        case kItemVolume:
+        case kItemTaillePortee: AppliqueItem(&f, item); break;
         case kItemAffichePortee:
             sReglages.affichePositionNote = sReglages.affichePositionNote ? 0 : 1;
             SetValeurItem(d, kItemAffichePortee, sReglages.affichePositionNote);
@@ -863,7 +707,7 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
     }
 
     // The document goes back as it was found; playback goes on.
-    for (Affichage &a : f.affichages) {
+    for (AffichageKaraoke &a : f.affichages) {
         if (a.texte)
             ExtendedTEDispose(a.texte);
         if (a.index)

@@ -4,6 +4,7 @@
 // through our own reader, the file as another program reads and plays it,
 // the karaoke lookup the lyrics are timed with, and failures that must
 // leave nothing behind.
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
@@ -14,6 +15,7 @@
 #include "BreParoles.h"
 #include "InsertionMesures.h"
 #include "BreTablature.h"
+#include "BreTextData.h"
 #include "AttributsElement.h"
 #include "BrePaletteJoue.h"
 #include "BreioMidImport.h"
@@ -316,6 +318,71 @@ TEST_F(ExportMidi, KaraokeFileCarriesItsTagsAndMarkedSyllables)
     EXPECT_EQ(Textes(f.pistes[3], 0x03).size(), 2u);
 }
 
+TEST_F(ExportMidi, TheComposerLineAndRemarksGoToTheConductorAndTheWordsTrack)
+{
+    snprintf(d->doc->titre, sizeof d->doc->titre, "%s", "Song.zel");
+    snprintf(d->doc->natif.titres[1].texte, sizeof d->doc->natif.titres[1].texte, "%s", "Ann Author");
+    snprintf(d->doc->natif.titres[2].texte, sizeof d->doc->natif.titres[2].texte, "%s", "A comment");
+    const FichierLu f = Lit(Exporte(kModeMidiKaraoke));
+    ASSERT_TRUE(f.valide);
+    ASSERT_EQ(f.pistes.size(), 4u);
+    // Track name, copyright notice and text open the conductor track, in
+    // that order, before the tempo.
+    ASSERT_GE(f.pistes[0].size(), 4u);
+    EXPECT_EQ(f.pistes[0][0].octets, Meta(0x03, "Song"));
+    EXPECT_EQ(f.pistes[0][1].octets, Meta(0x02, "Ann Author"));
+    EXPECT_EQ(f.pistes[0][2].octets, Meta(0x01, "A comment"));
+    EXPECT_EQ(f.pistes[0][3].octets[1], 0x51);
+    const std::vector<std::pair<uint32_t, std::string>> textes = {
+        {0, "@LENGL"}, {0, "@TSong"}, {0, "@TAnn Author"}, {0, "@TA comment"}, {0, "\\Hel"}, {192, "lo"}, {288, "world"}};
+    EXPECT_EQ(Textes(f.pistes[2], 0x01), textes);
+    // Only the texts that are there: remarks alone.
+    d->doc->titre[0] = 0;
+    d->doc->natif.titres[1].texte[0] = 0;
+    const FichierLu g = Lit(Exporte(kModeMidiFormat1));
+    ASSERT_TRUE(g.valide);
+    EXPECT_TRUE(Textes(g.pistes[0], 0x03).empty());
+    EXPECT_TRUE(Textes(g.pistes[0], 0x02).empty());
+    EXPECT_EQ(Textes(g.pistes[0], 0x01), (std::vector<std::pair<uint32_t, std::string>>{{0, "A comment"}}));
+}
+
+// Two staves whose instruments share channel 3 on port 0.
+TEST_F(ExportMidi, InstrumentsSharingAChannelAreSeparatedWhenThePreferenceAsks)
+{
+    for (const uint8_t resoud : {1, 0}) {
+        SCOPED_TRACE(resoud);
+        d.reset();
+        d.reset(new DocumentLecture(1, 2, 120));
+        FixeDriverSubstitution(nullptr);
+        for (int16_t i = 0; i < 2; i++) {
+            PorteeHdl p = d->Portee(i);
+            if (i == 1)
+                (*p)->indexInstrument = CreeInstrument(d->partition, 0, "second", kSortieMidi);
+            AjouteNotes(p, {{(int8_t)(60 + i * 7), (uint32_t)kNoire * 4, 0}});
+            Instrument &ins = (*d->partition)->instruments[(*p)->indexInstrument];
+            ins.sortie = kSortieMidi;
+            ins.port = 0;
+            ins.canalMidi = 3;
+        }
+        ASSERT_NE((*d->Portee(0))->indexInstrument, (*d->Portee(1))->indexInstrument);
+        Prefs.ResoudConflitsMidi = resoud;
+        const FichierLu f = Lit(Exporte(kModeMidiFormat1));
+        ASSERT_TRUE(f.valide);
+        ASSERT_EQ(f.pistes.size(), 3u);
+        int canaux[2] = {-1, -1};
+        for (int k = 0; k < 2; k++)
+            for (const Evenement &e : f.pistes[(size_t)k + 1])
+                if ((e.octets[0] & 0xF0) == 0x90)
+                    canaux[k] = e.octets[0] & 0x0F;
+        EXPECT_EQ(canaux[0], 3) << "the first keeps its channel";
+        if (resoud)
+            EXPECT_NE(canaux[1], 3);
+        else
+            EXPECT_EQ(canaux[1], 3) << "left alone when the preference is off";
+        EXPECT_EQ(d->doc->modifie, resoud) << "the score changed only when a channel moved";
+    }
+}
+
 TEST_F(ExportMidi, FormatZeroIsOneTrackWithLyricEvents)
 {
     const FichierLu f = Lit(Exporte(kModeMidiFormat0));
@@ -364,6 +431,7 @@ TEST_F(ExportMidi, TheScoreIsLeftAsItWas)
     EXPECT_EQ((*d->partition)->modeJeu, kModeJeuDocument);
     EXPECT_EQ(GetEtatTransport(), 0);
     EXPECT_EQ(gLecteur.partition, nullptr);
+    EXPECT_EQ(d->doc->modifie, 0) << "no channel conflict: the score is not marked changed";
 }
 
 TEST_F(ExportMidi, AnExportReadsBackToTheSameNotes)
@@ -656,6 +724,36 @@ TEST(KaraokeMesures, AfterFourFourBecomesThreeFourEachNoteSingsItsSyllable)
     }
     ExtendedTEDispose(te);
     DisposeHandleMem(index);
+    LibereDocumentNatif(doc);
+}
+
+// Notes in bar 0 only; "x y" on the first two beats of bar 2, where no
+// note is: after 4/4 becomes 3/4 they keep their times (8 and 9 quarters),
+// which now lie in bars 2 and 3.
+TEST(KaraokeMesures, SyllablesOnBeatsWithoutNotesKeepTheirTimes)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    (*portee)->ligneParolesPresente = 1;
+    (*portee)->ligneTexte1.hauteurRangee = 20;
+    std::vector<ElementTest> notes;
+    for (int i = 0; i < 4; i++)
+        notes.push_back({(int8_t)(60 + i), (uint32_t)kNoire, 0});
+    AjouteNotes(portee, notes);
+    SetTexteElementPortee(portee, 0, 0, 1, "la le li lo", nullptr);
+    SetTexteElementPortee(portee, 2, 0, 1, "x y", nullptr);
+    SetSignaturePartition(partition, 3, 4);
+    ASSERT_EQ(GetDebutMesure(partition, 3), (uint32_t)(9 * kNoire));
+    auto texte = [&](int16_t mesure) {
+        const char *b = GetTexteDataElementPortee(portee, 1, mesure, 0, nullptr);
+        const char *t = b ? GetTexteBrut(b) : nullptr;
+        return std::string(t ? t : "");
+    };
+    EXPECT_EQ(texte(0), "la le li ");
+    EXPECT_EQ(texte(1), "lo");
+    EXPECT_EQ(texte(2), "x ");
+    EXPECT_EQ(texte(3), "y");
     LibereDocumentNatif(doc);
 }
 
