@@ -100,6 +100,11 @@ int16_t CreeDynamiqueNiveaux(PartitionHdl partition, PorteeHdl portee, int32_t t
 // staff between always.
 int32_t GetModeAccoladeDynamique(PorteeHdl portee, int32_t mode, int32_t y);
 
+// Appends to liste the window rectangles of object i: with page negative
+// the one of the normal view, otherwise one per system the object crosses.
+// An empty rectangle is widened to 2. Whether any was appended.
+Boolean GetRectsFenetreDynamique(SDoc *doc, PorteeHdl portee, int16_t i, int16_t page, Handle liste);
+
 // ---- Selection and the clipboard ----------------------------------------
 // Whether an object is selected, or lies in the score's range selection.
 Boolean IsDynamiqueSelectionnee(PartitionHdl partition);

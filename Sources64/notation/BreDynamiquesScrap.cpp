@@ -56,6 +56,26 @@ static Boolean Choisi(PartitionHdl partition, int16_t p, int16_t i, Boolean plag
     return d->selectionne != 0;
 }
 
+Boolean GetRectsFenetreDynamique(SDoc *doc, PorteeHdl portee, int16_t i, int16_t page, Handle liste)
+{
+    if (!doc || !liste || !GetDynamiquePortee(portee, i))
+        return false;
+    LongRect r;
+    GetRectDynamique(portee, i, &r);
+    if (r.right <= r.left)
+        r.right = r.left + 2;
+    if (page < 0) {
+        Rect f;
+        if (!RectPartitionVersFenetre(doc, &r, &f))
+            return false;
+        AjouteListeHandles(&f, liste);
+        return true;
+    }
+    const int32_t avant = GetNbListeHandles(liste);
+    RectPartitionVersRectsFenetre(doc, &r, liste);
+    return GetNbListeHandles(liste) > avant;
+}
+
 // Invalidates the window area of object i of a staff.
 static void InvalideDynamique(PorteeHdl portee, int16_t i)
 {
@@ -64,14 +84,10 @@ static void InvalideDynamique(PorteeHdl portee, int16_t i)
     if (!doc || !GetDynamiquePortee(portee, i))
         return;
     InvalideMiseEnPageFenetre(doc);
-    LongRect r;
-    GetRectDynamique(portee, i, &r);
-    if (r.right <= r.left)
-        r.right = r.left + 2;
     Handle liste = NewListeHandles();
     if (!liste)
         return;
-    if (RectPartitionVersRectsFenetre(doc, &r, liste))
+    if (GetRectsFenetreDynamique(doc, portee, i, 0, liste))
         InvalideListeHandles(doc, liste);
     DisposeHandleMem(liste);
 }

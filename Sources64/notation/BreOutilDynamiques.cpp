@@ -49,6 +49,31 @@ enum {
     kMenuOctave = 1117
 };
 
+void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (!partition)
+        return;
+    SDoc *doc = (*partition)->document;
+    const Boolean montreCaches = OptionAffichageDocument(partition);
+    for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+        // A copy: drawing may move the table.
+        const DynamiquePortee d = *GetDynamiquePortee(portee, i);
+        if (!DynamiqueDansIntervalle(&d, t0, t1) || (!d.visible && !montreCaches))
+            continue;
+        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
+        Rect r = {0, 0, 0, 0};
+        CalculeRectAncreFenetre(doc, portee, x0, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
+        if (r.right <= r.left)
+            r.right = (int16_t)(r.left + 2);
+        Rect inter;
+        if (miseAJour && !SectRect(&r, miseAJour, &inter))
+            continue;
+        if (!DessineNuanceEtendue(portee, &d, &r, x0, t0, t1))
+            DessineNuance(portee, &d, &r);
+    }
+}
+
 static Handle sModele;
 static int32_t sModeNiveaux = 2, sModeAutres = 1;
 
@@ -277,11 +302,13 @@ static int32_t CreeDynamique(SDoc *doc, PorteeHdl portee, LongPoint position, Po
     const int16_t i = AjouteDynamiquePortee(portee);
     if (i < 0)
         return 0;
-    // Not above the staff's band; below it the band grows with what the
-    // staff holds, so a mark put under the staff stays where it was put.
-    const int32_t dessus = EchelleTaillePorteeInverse(partition, (*portee)->ligneBaseLayout);
+    // Inside the staff's band, which its drawing is clipped to: not above
+    // its top, not below its bottom.
+    const int32_t dessus = (*portee)->ligneBase, dessous = (int32_t)(*portee)->hauteur - dessus - hauteur;
     if (d.haut < -dessus)
         d.haut = -dessus;
+    if (d.haut > dessous)
+        d.haut = dessous;
     d.bas = d.haut + hauteur;
     d.mode = GetModeAccoladeDynamique(portee, GetModeDefautDynamique(genre), debut.v);
     *GetDynamiquePortee(portee, i) = d;
@@ -499,14 +526,10 @@ void DessineSelectionDynamiques(SDoc *doc)
             if (!d->selectionne)
                 continue;
             const int16_t angle = d->angle;
-            LongRect r;
-            GetRectDynamique(portee, i, &r);
-            if (r.right <= r.left)
-                r.right = r.left + 2;
             Handle liste = NewListeHandles();
             if (!liste)
                 return;
-            if (RectPartitionVersRectsFenetre(doc, &r, liste))
+            if (GetRectsFenetreDynamique(doc, portee, i, 0, liste))
                 for (int32_t k = 0; k < GetNbListeHandles(liste); k++)
                     DessineCadreSelectionDiscontinue(doc, GetElementListeHandles(liste, k), angle);
             DisposeHandleMem(liste);

@@ -12,6 +12,11 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct DynamiquePortee;
 
+// Draws the objects of a staff whose [start, end] meets [t0, t1] (ends
+// included) in one segment of its drawing at x origin x0, those whose
+// window rectangle meets the update rectangle; hidden objects only while
+// the document shows hidden objects.
+void DessineDynamiquesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x0, int32_t t0, int32_t t1);
 // The first object of the staff whose rectangle, turned by its angle, holds
 // the layout point; -1 when none or the staff is hidden. bords (optional)
 // receives the near-edge mask (1 right, 2 bottom, 4 left, 8 top); octave

@@ -8,6 +8,9 @@
 #include "DefHarmonicaProvisoire.h"
 
 #include "Accessors.h"
+#include "BreDossiers.h"
+#include "Folders.h"
+#include "Paths.h"
 #include "CompatAccessors.h"
 #include "QuickDrawRecords.h"
 #include "BreDialogue.h"
@@ -62,7 +65,21 @@ PROVISOIRE void CliqueBoutonAideDialogue(ContexteDialogue *contexte, Point point
     (void)point;
 }
 
-PROVISOIRE void OuvrePageAide(const char *nom) { (void)nom; }
+// The page of the installation's "Help" folder, handed to the desktop's
+// document opener; a name that is no plain file name opens nothing.
+PROVISOIRE void OuvrePageAide(const char *nom)
+{
+    if (!nom || !nom[0] || strchr(nom, '/') || strcmp(nom, "..") == 0)
+        return;
+    const char *dossier = GetDossierInstallation();
+    char chemin[1024];
+    const size_t n = dossier ? strlen(dossier) : 0;
+    if (!n || (size_t)snprintf(chemin, sizeof chemin, "%s%sHelp/%s", dossier, dossier[n - 1] == '/' ? "" : "/", nom) >=
+                  sizeof chemin)
+        return;
+    if (FichierExiste(chemin))
+        TeloOpenDocument(chemin);
+}
 
 // Event loop ----------------------------------------------------------------
 

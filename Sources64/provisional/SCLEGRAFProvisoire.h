@@ -47,15 +47,13 @@ int16_t GetEspacementPetitesNotes(PartitionHdl partition);
 uint8_t GetOptionSilencesFantomes(PartitionHdl partition);
 
 // The staff segment drawing's layers and neighbours, drawing nothing here:
-// graphic objects of a pass (-1 under everything, 0, 1), dynamics, effect
-// marks, bar-attached marks, text-line frames, text items of a pass (1
-// lyrics, 0 the others), chord diagrams, the chord-name line refresh, the
+// graphic objects of a pass (-1 under everything, 0, 1), bar-attached
+// marks, text-line frames, text items of a pass (1 lyrics, 0 the others), chord diagrams, the chord-name line refresh, the
 // accordion marks of an element walk, an audio track's waveform, the
 // bar-mark line, and the control column's rectangle, icons and background.
 struct SDoc;
 void DessineObjetsGraphiquesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                                    int16_t passe);
-void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);
 void DessineMarquesMesures(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin,
                            int32_t largeurEntete);
 void DessineDiagrammesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin);

@@ -20,6 +20,7 @@
 #include "BreDupliquePortee.h"
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
+#include "BREDYNAMICS.h"
 #include "BreNuances.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
@@ -207,8 +208,12 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
         MetAJourFenetreDocument(doc, kRafraichitTout);
         break;
     case 12:
+        // The velocities take the dynamics in, the dynamics go, and new
+        // ones are read from the velocities.
         PrepareUndoPortee(portee, kActionConvertitNuances);
         AppliqueEtSupprimeNuancesPortee(partition, portee);
+        CalculeDynamiquesVelocites(partition, portee);
+        RecalculeCourbesNuances(partition);
         MetAJourFenetreDocument(doc, kRafraichitTout);
         break;
     default: {

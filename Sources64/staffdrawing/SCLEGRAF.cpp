@@ -7,6 +7,7 @@
 // nested user and saves and restores them.
 #include "BreLiaisonCoule.h"
 #include "BreFXs.h"
+#include "BreOutilDynamiques.h"
 #include "SCLEGRAF.h"
 #include "BreApercu.h"
 
@@ -1702,7 +1703,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 0);
     if (couches[5])
-        DessineNuancesPortee(portee, &zone, xs, tb, te);
+        DessineDynamiquesPortee(portee, &zone, xs, (int32_t)tb, (int32_t)te);
     if (couches[6])
         DessineFXPortee(portee, &zone, xs, tb, te);
     if (couches[0] || couches[1])

@@ -896,28 +896,3 @@ int16_t DessineLigneOctave(PorteeHdl portee, const DynamiquePortee *d, Boolean s
     return 0;
 }
 
-// The staff's dynamics in one segment of its drawing.
-void DessineNuancesPortee(PorteeHdl portee, const Rect *clip, int32_t x, uint32_t debut, uint32_t fin)
-{
-    if (!portee || !(*portee)->nuances)
-        return;
-    const int16_t n = (*portee)->nbNuances;
-    for (int16_t i = 0; i < n; i++) {
-        if (i >= (int16_t)(GetTailleHandle((*portee)->nuances) / (Size)sizeof(DynamiquePortee)))
-            break;
-        const DynamiquePortee d = ((const DynamiquePortee *)*(*portee)->nuances)[i];
-        if (!d.visible)
-            continue;
-        const int32_t fd = d.fin > d.debut ? d.fin : d.debut;
-        if (fd < (int32_t)debut || d.debut > (int32_t)fin)
-            continue;
-        Rect r = {0, 0, 0, 0};
-        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
-        CalculeRectAncreFenetre(DocumentDe(portee), portee, x, &ancre, d.decalageGauche, d.decalageDroite, false, &r);
-        Rect inter;
-        if (clip && !SectRect(&r, clip, &inter))
-            continue;
-        if (!DessineNuanceEtendue(portee, &d, &r, x, (int32_t)debut, (int32_t)fin))
-            DessineNuance(portee, &d, &r);
-    }
-}

@@ -146,6 +146,21 @@ TEST_F(MusicFontTest, EveryMappedCodeHasOneGlyphAtItsCodeAndInThePrivateUseBlock
     EXPECT_EQ(FT_Get_Char_Index(face, 0xF001), 0u);
 }
 
+// Code 0x53 is the "sf" of sf, sfz, sffz, sfp and sfpp: both letters, far
+// wider than the "f" alone (an "s" alone drew "sf" as "s").
+TEST_F(MusicFontTest, TheSforzandoCodeHoldsBothLetters)
+{
+    auto avance = [this](unsigned code) -> long {
+        const FT_UInt g = FT_Get_Char_Index(face, 0xF000 + code);
+        if (!g || FT_Load_Glyph(face, g, FT_LOAD_NO_SCALE) != 0)
+            return 0;
+        return (long)face->glyph->advance.x;
+    };
+    const long f = avance(0x66), sf = avance(0x53);
+    ASSERT_GT(f, 0);
+    EXPECT_GT(sf * 10, f * 14) << "sf " << sf << ", f " << f;
+}
+
 TEST_F(MusicFontTest, CarriesItsOwnNamesOnly)
 {
     EXPECT_STREQ(face->family_name, "SLirenda");

@@ -9,12 +9,25 @@
 #include "BreNuances.h"
 #include "BreOutilDynamiques.h"
 #include "BrePaletteDynamiques.h"
+#include "BreAccesPortee.h"
 #include "FenetresDocumentTestSupport.h"
+#include "Memory.h"
 #include "Portees.h"
 #include "SPOSITIO.h"
+#include "SVUEPAGE.h"
+#include "PopupTestSupport.h"
+#include "BreDossiers.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bre_outil_dynamiques_test {
 
@@ -112,6 +125,93 @@ TEST_F(OutilDynamiques, HairpinsStartAtTheLevelInForceAndMarksLineUp)
     r.right = r.left;
     EXPECT_EQ(DeplaceDynamique(Portee(), Portee(), i, &r), i);
     EXPECT_EQ(Dernier().fin - Dernier().debut, 10080);
+}
+
+// A hidden hairpin is drawn only while the document shows hidden objects
+// (always in the normal view; never while the global switch is off, as
+// when the score is exported); a shown one is drawn either way.
+TEST_F(OutilDynamiques, AHiddenHairpinIsDrawnOnlyWhileHiddenObjectsAreShown)
+{
+    DynamiquePortee f;
+    InitObjetNuance(&f, 1);
+    f.debut = kRonde;
+    f.fin = kRonde + kNoire;
+    // Inside the staff's band, which its drawing is clipped to.
+    f.haut = (int32_t)(*Portee())->hauteur - (*Portee())->ligneBase - 50;
+    f.bas = f.haut + 40;
+    f.visible = 0;
+    ASSERT_EQ(AjouteNuancePortee(Portee(), &f), 0);
+    Handle liste = NewListeHandles();
+    ASSERT_TRUE(GetRectsFenetreDynamique(doc, Portee(), 0, -1, liste));
+    ASSERT_EQ(GetNbListeHandles(liste), 1);
+    const Rect zone = *GetElementListeHandles(liste, 0);
+    DisposeHandleMem(liste);
+    auto encre = [&]() {
+        DessineFenetrePartition(doc);
+        return ComptePixelsDocument(doc, zone, [](const RGBColor &c) { return c.red < 0x4000 && c.green < 0x4000; });
+    };
+    const Boolean avant = SetOptionAffichageGlobale(false);
+    const int cache = encre();
+    SetOptionAffichageGlobale(avant);
+    EXPECT_GT(encre(), cache + 10) << "hidden, in the normal view";
+    GetDynamiquePortee(Portee(), 0)->visible = 1;
+    SetOptionAffichageGlobale(false);
+    EXPECT_GT(encre(), cache + 10) << "shown, with hidden objects not shown";
+    SetOptionAffichageGlobale(avant);
+    // With no hairpin at all, the same pixels.
+    EffaceDynamiquesPortee(Portee());
+    EXPECT_EQ(encre(), cache) << "hidden, with hidden objects not shown";
+}
+
+// The context menu of a mark, as the tool shows it: its items checked from
+// the object (plays, mode 3); "All Staves" on an object acting on all
+// staves brings it back to its own staff; "Help" hands the help page
+// "dynamics.htm" of the installation to the desktop's opener.
+TEST_F(OutilDynamiques, TheMarksMenuSetsTheModeAndOpensItsHelpPage)
+{
+    DynamiquePortee f;
+    InitObjetNuance(&f, 8);
+    f.debut = kRonde;
+    f.fin = kRonde + kNoire;
+    f.haut = 60;
+    f.bas = 100;
+    f.mode = 3;
+    ASSERT_EQ(AjouteNuancePortee(Portee(), &f), 0);
+    LongRect r;
+    GetRectDynamique(Portee(), 0, &r);
+    const LongPoint milieu = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+
+    OubliePopupsVus();
+    RepondPopups(5);
+    MenuContextuelDynamique(doc, 0, milieu);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    EXPECT_EQ(PopupsVus()[0].idMenu, 1115);
+    EXPECT_EQ(PopupsVus()[0].textes.size(), 9u);
+    EXPECT_EQ(PopupsVus()[0].coches, (std::vector<int16_t>{3, 5})) << "plays and all staves";
+    EXPECT_EQ(GetDynamiquePortee(Portee(), 0)->mode, 0);
+
+    // A desktop opener that writes down what it was given.
+    const std::string dossier = getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp";
+    const std::string bin = dossier + "/bin", journal = dossier + "/ouvert.txt", aide = dossier + "/install/Help";
+    mkdir(bin.c_str(), 0755);
+    mkdir((dossier + "/install").c_str(), 0755);
+    mkdir(aide.c_str(), 0755);
+    std::ofstream(aide + "/dynamics.htm") << "<html></html>";
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" > " << journal << ".part && mv " << journal
+                                     << ".part " << journal << "\n";
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    FixeDossierInstallation((dossier + "/install").c_str());
+    RepondPopups(9);
+    MenuContextuelDynamique(doc, 0, milieu);
+    std::string ouvert;
+    for (int essai = 0; essai < 100 && ouvert.empty(); essai++, usleep(100000)) {
+        std::ifstream in(journal);
+        std::getline(in, ouvert);
+    }
+    EXPECT_NE(ouvert.find("/Help/dynamics.htm"), std::string::npos) << ouvert;
+    EXPECT_EQ(GetDynamiquePortee(Portee(), 0)->mode, 0) << "help changes nothing";
+    RepondPopups(0);
 }
 
 }  // namespace bre_outil_dynamiques_test

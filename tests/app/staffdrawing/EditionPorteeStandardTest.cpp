@@ -5,6 +5,8 @@
 #include "EditionPorteeStandard.h"
 
 #include "Accessors.h"
+#include "BREDYNAMICS.h"
+#include "BreNuances.h"
 #include "BreAlertes.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
@@ -401,6 +403,41 @@ TEST(EditionPorteeStandard, SplitByVoiceMakesTwoStavesOfTheScore)
     EXPECT_EQ(notes(bas), attenduBas);
     EXPECT_STREQ((*haut)->nom, "Piano");
     EXPECT_STREQ((*bas)->nom, "Piano-2");
+    doc->partitionCourante = nullptr;
+    DetachePartitionDocument(doc, partition);
+    DisposePtrMem((Ptr)doc);
+}
+
+// "Convert Velocities to Dynamics" reads dynamics from the velocities: a
+// staff whose quarters rise from 64 to 96 gets a crescendo from level 100
+// to 150 in place of its "f", and the notes under it come out even.
+TEST(EditionPorteeStandard, ConvertingVelocitiesMakesTheirDynamics)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 2, 1);
+    doc->partitionCourante = partition;
+    PorteeHdl portee = (*partition)->portees[0];
+    AjouteElements(portee, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}, {67, 40320, 0}});
+    const uint8_t montee[] = {64, 72, 80, 88, 96};
+    for (int32_t i = 0; i < 5; i++)
+        ((EltPortee *)*(*portee)->elements)[i].velocite = montee[i];
+    // An "f" far after the notes: it goes, and bakes nothing into them.
+    DynamiquePortee forte;
+    InitObjetNuance(&forte, 8);
+    forte.debut = 4 * 161280;
+    forte.fin = forte.debut + 40320;
+    ASSERT_EQ(AjouteNuancePortee(portee, &forte), 0);
+
+    ExecuteItemMenuStandard(portee, 12);
+    ASSERT_EQ(GetNbDynamiquesPortee(portee), 1);
+    const DynamiquePortee d = *GetDynamiquePortee(portee, 0);
+    EXPECT_EQ(d.genre, 1);
+    EXPECT_EQ(d.debut, 0);
+    EXPECT_EQ(d.niveau, 100);
+    EXPECT_EQ(d.niveauFin, 150);
+    for (int32_t i = 1; i < 5; i++)
+        EXPECT_NEAR(((EltPortee *)*(*portee)->elements)[i].velocite, 64, 2) << i;
     doc->partitionCourante = nullptr;
     DetachePartitionDocument(doc, partition);
     DisposePtrMem((Ptr)doc);
