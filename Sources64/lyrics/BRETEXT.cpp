@@ -42,6 +42,7 @@
 #include "BreOrdreJeu.h"
 #include "DrawText.h"
 #include "LignesTexteServicesProvisoire.h"
+#include "LabelsMarques.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
@@ -1035,7 +1036,12 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
                 langue = l;
                 i += 2;
             } else if (i < longueur) {
-                i++; // rehearsal sections are not kept: nothing to show
+                // The label of the named mark whose bar holds the item's
+                // start (a beat in): its name, letters or number.
+                char label[kTailleTexteLabel];
+                if (doc && GetTexteMarqueNommee(doc, texte[i], (item ? (uint32_t)item->debut : 0) + 20160, label))
+                    ajoute(label, strlen(label));
+                i++;
             }
             break;
         }
@@ -1080,11 +1086,15 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
             }
             break;
         case 'T':
-        case 'F':
             if (doc) {
-                const char *t = GetTexteBrut(doc->titre);
-                ajoute(t, strlen(t));
+                const char *base = doc->natif.titres[0].texte;
+                const char *t = GetTexteBrut(base);
+                ajoute(t, strnlen(t, sizeof doc->natif.titres[0].texte - (size_t)(t - base)));
             }
+            break;
+        case 'F':
+            if (doc)
+                ajoute(doc->titre, strnlen(doc->titre, sizeof doc->titre));
             break;
         case 'V':
             if (doc && doc->vueCourante >= 0) {

@@ -5,7 +5,10 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
+#include "BreMarques.h"
 #include "BreOrdreJeu.h"
 #include "DessinTestSupport.h"
 #include "FontRegistry.h"
@@ -197,6 +200,50 @@ TEST_F(ChampsTexte, AVerseNoPassSingsIsShadedGrey)
         EXPECT_EQ(pixel(x, (r2.top + r2.bottom) / 2)[c], 0xE0) << "verse 2 is grey";
         EXPECT_EQ(pixel(x, (r1.top + r1.bottom) / 2)[c], 0xFF) << "verse 1 is not";
     }
+}
+
+
+TEST(ChampsDocument, SectionLabelsTitleAndFileNameComeFromTheDocument)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    ASSERT_NE(partition, nullptr);
+    // Marks on bars 0, 1 (hidden) and 3, named "Intro", "-", "Coda".
+    const struct {
+        int16_t mesure;
+        const char *nom;
+        bool cachee;
+    } marques[] = {{0, "Intro", false}, {1, "-", true}, {3, "Coda", false}};
+    for (const auto &m : marques) {
+        const int16_t i = AjouteMarqueNommee(doc, m.mesure);
+        ASSERT_GE(i, 0);
+        MarqueNommee *r = (MarqueNommee *)*(*partition)->marquesNommees + i;
+        snprintf(r->nom, sizeof r->nom, "%s", m.nom);
+        r->cachee = m.cachee;
+    }
+    snprintf(doc->titre, sizeof doc->titre, "song.zel");
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "Song");
+    PorteeHdl portee = (*partition)->portees[0];
+    const struct {
+        const char *texte;
+        int16_t mesure;
+        int32_t decalage;
+        const char *attendu;
+    } cas[] = {
+        {"$!A", 0, 0, "A"},      {"$!A", 3, 0, "B"},         {"$!#", 3, 0, "2"},
+        {"[$!N]", 3, 0, "[Coda]"}, {"$!N", 1, 0, ""},          {"$!A", 2, 0, ""},
+        // The section is looked up a beat after the item's start.
+        {"$!N", 2, 161280 - 20160, "Coda"}, {"$!N", 2, 161280 - 40320, ""},
+        {"$T / $F", 0, 0, "Song / song.zel"}, {"$!enx", 0, 0, "x"},
+    };
+    for (const auto &c : cas) {
+        TextePortee item = {};
+        item.debut = (int32_t)GetDebutMesure(partition, c.mesure) + c.decalage;
+        EXPECT_EQ(DeveloppeChampsTexte(portee, &item, c.texte, strlen(c.texte), nullptr), c.attendu)
+            << c.texte << " in bar " << c.mesure;
+    }
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace bretext_champs_test
