@@ -1074,7 +1074,11 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
         }
         case 'N':
             if (partition) {
-                snprintf(champ, sizeof champ, "%d", (int)GetNbPages(partition));
+                // Less the pages the numbering leaves out at the front.
+                const ReglagesPartition *principal =
+                    doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+                const int32_t blanches = principal ? principal->pagesBlanches : 0;
+                snprintf(champ, sizeof champ, "%d", (int)(GetNbPages(partition) - blanches));
                 ajoute(champ, strlen(champ));
             }
             break;

@@ -60,6 +60,7 @@ const int32_t kLargeurEtiquetteVide = 32;
 // Room the lyrics rows keep above the first row and below the last.
 const int32_t kMargeRangees = 4;
 const int16_t kFaceSouligne = 4;
+const uint16_t kGrisMarqueSaisie = 0x9000;
 // Characters of vertical text are turned a quarter turn, reading downward.
 const int16_t kAngleVertical = -90;
 
@@ -965,6 +966,26 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 d.separateurFin = true;
             }
             d.syllabe = false;
+            i++;
+            continue;
+        }
+        // While typing, "^" and "=" show as typed, marked by a grey line
+        // one character wide under them.
+        if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
+            d.AvantCaractere(c);
+            d.Vide();
+            const int32_t gauche = d.PenX();
+            d.Ajoute(&c, 1);
+            d.Vide();
+            RGBColor avant;
+            GetForeColor(&avant);
+            const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
+            RGBForeColor(&gris);
+            const int32_t e = std::max<int32_t>(1, EchelleResolution(1));
+            const Rect trait = {(int16_t)(d.y + e), (int16_t)gauche, (int16_t)(d.y + 2 * e), (int16_t)d.PenX()};
+            PaintRect(&trait);
+            RGBForeColor(&avant);
+            d.syllabe = true;
             i++;
             continue;
         }

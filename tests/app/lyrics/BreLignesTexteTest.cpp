@@ -135,11 +135,11 @@ struct LigneDessinee : PorteeTest72 {
         def = d;
         rangee = Rect{100, (int16_t)GetPositionTemps(partition, 0), 120, (int16_t)GetPositionTemps(partition, 4 * kNoire)};
     }
-    void Dessine(GrafPtr port, const char *texte)
+    void Dessine(GrafPtr port, const char *texte, Boolean edition = false)
     {
         _SetPort(port);
         EraseRect(&port->portRect);
-        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, false, nullptr);
+        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, edition, nullptr);
     }
 };
 
@@ -280,6 +280,37 @@ TEST(LigneTexteDessin, VerticalTextTurnsMultiByteCharactersAndStacksTheOthers)
     const Boite serre = boite(a.port, x0 - 2, x0 + 60), espace = boite(b.port, x0 - 2, x0 + 60);
     EXPECT_LE(espace.bas, base + 1);
     EXPECT_GT(espace.droite - espace.gauche, serre.droite - serre.gauche + 4) << "the second i stands further on";
+}
+
+TEST(LigneTexteDessin, WhileTypingJoinsShowAsTypedOverAGreyMark)
+{
+    LigneDessinee l;
+    Offscreen32 o(600, 160);
+    ASSERT_NE(o.port, nullptr);
+    l.Dessine(o.port, "a^b=c", true);
+    WritePortArtifact("LigneTexte_saisie.png", o.port, 600, 160);
+    uint32_t ligne;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+    // Grey pixels (neither white nor black, all three components equal) on
+    // the row under the baseline: two marks, none under the letters.
+    const int base = 120 - 5;
+    std::vector<int> gris;
+    for (int x = 0; x < 600; x++) {
+        const uint8_t *c = p + (size_t)(base + 1) * ligne + (size_t)x * 4;
+        if (c[0] == 0x90 && c[1] == 0x90 && c[2] == 0x90)
+            gris.push_back(x);
+    }
+    ASSERT_FALSE(gris.empty()) << "no grey mark under the joins";
+    int marques = 1;
+    for (size_t k = 1; k < gris.size(); k++)
+        marques += gris[k] != gris[k - 1] + 1;
+    EXPECT_EQ(marques, 2) << "one mark under each join";
+    // The same text not being typed: no grey mark at all.
+    l.Dessine(o.port, "a^b=c");
+    for (int x = 0; x < 600; x++) {
+        const uint8_t *c = p + (size_t)(base + 1) * ligne + (size_t)x * 4;
+        EXPECT_FALSE(c[0] == 0x90 && c[1] == 0x90 && c[2] == 0x90) << x;
+    }
 }
 
 TEST(LignesTexteGeometrie, ALargerStyleMovesItemsToTheSameRows)
