@@ -1296,6 +1296,20 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
         return 1;
     PartitionHdl partition = (*portee)->partition;
     const uint32_t mode = GetModeAffichage(partition);
+    // Nothing is drawn outside the area asked for: a text that reaches past
+    // it would be drawn a second time over its own pixels, which are not
+    // erased there.
+    RgnHandle clipAvant = nullptr;
+    if (clip && (clipAvant = NewRgn()) != nullptr) {
+        GetClip(clipAvant);
+        RgnHandle zone = NewRgn();
+        if (zone) {
+            RectRgn(zone, clip);
+            SectRgn(zone, clipAvant, zone);
+            SetClip(zone);
+            DisposeRgn(zone);
+        }
+    }
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
         if ((t.ligne == kLigneTexteParoles) != (paroles != 0))
@@ -1349,5 +1363,9 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
     AppliqueStyleTexteDefaut();
     const RGBColor noir = {0, 0, 0};
     RGBForeColor(&noir);
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
     return 1;
 }

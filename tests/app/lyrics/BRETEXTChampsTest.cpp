@@ -203,6 +203,47 @@ TEST_F(ChampsTexte, AVerseNoPassSingsIsShadedGrey)
 }
 
 
+TEST_F(ChampsTexte, TextsDrawOnlyInsideTheAreaAsked)
+{
+    (*portee)->bornes = Rect{0, 0, 120, kL};
+    (*portee)->ligneParolesPresente = 1;
+    DefLigneTexte &d = (*portee)->ligneTexte1;
+    d.numero = 1;
+    d.valeur32 = 1;
+    d.valeur16 = 1;
+    d.hauteurRangee = 20;
+    d.decalageLigneBase = 5;
+    d.decalageResolution = 10;
+    d.styleB.police = GetPoliceStandard(1);
+    d.styleB.taille = 14;
+    const int16_t item = SetTexteElementPortee(portee, 0, 0, 1, "Wwwwwwwww", nullptr);
+    ASSERT_GE(item, 0);
+    Rect r;
+    ASSERT_TRUE(RectTextePortee(portee, item, 0, &r));
+    const int coupe = r.left + 20;
+    ASSERT_LT(coupe, kL - 20);
+    Offscreen32 o(kL, 120);
+    ASSERT_NE(o.port, nullptr);
+    auto encre = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < 120; y++)
+            for (int x = x0; x < x1; x++)
+                n += Encre(o.port, x, y) > 300;
+        return n;
+    };
+    DessineTextesPortee(portee, nullptr, 0, 0, kMesure - 1, 1);
+    const int gauche = encre(0, coupe), droite = encre(coupe, kL);
+    ASSERT_GT(gauche, 0);
+    ASSERT_GT(droite, 0);
+    // An update of the right part only: the left part is left as it was.
+    EraseRect(&o.port->portRect);
+    const Rect zone = {0, (int16_t)coupe, 120, kL};
+    DessineTextesPortee(portee, &zone, 0, 0, kMesure - 1, 1);
+    WritePortArtifact("ChampsTexte_zone.png", o.port, kL, 120);
+    EXPECT_EQ(encre(0, coupe), 0) << "drawn outside the area asked";
+    EXPECT_EQ(encre(coupe, kL), droite);
+}
+
 TEST(ChampsDocument, SectionLabelsTitleAndFileNameComeFromTheDocument)
 {
     SDoc *doc = AlloueDocument();
