@@ -42,6 +42,7 @@
 #include "BreOrdreJeu.h"
 #include "DrawText.h"
 #include "LignesTexteServicesProvisoire.h"
+#include "LabelsMarques.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
@@ -1035,7 +1036,12 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
                 langue = l;
                 i += 2;
             } else if (i < longueur) {
-                i++; // rehearsal sections are not kept: nothing to show
+                // The label of the named mark whose bar holds the item's
+                // start (a beat in): its name, letters or number.
+                char label[kTailleTexteLabel];
+                if (doc && GetTexteMarqueNommee(doc, texte[i], (item ? (uint32_t)item->debut : 0) + 20160, label))
+                    ajoute(label, strlen(label));
+                i++;
             }
             break;
         }
@@ -1068,7 +1074,11 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
         }
         case 'N':
             if (partition) {
-                snprintf(champ, sizeof champ, "%d", (int)GetNbPages(partition));
+                // Less the pages the numbering leaves out at the front.
+                const ReglagesPartition *principal =
+                    doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+                const int32_t blanches = principal ? principal->pagesBlanches : 0;
+                snprintf(champ, sizeof champ, "%d", (int)(GetNbPages(partition) - blanches));
                 ajoute(champ, strlen(champ));
             }
             break;
@@ -1080,11 +1090,15 @@ std::string DeveloppeChampsTexte(PorteeHdl portee, const TextePortee *item, cons
             }
             break;
         case 'T':
-        case 'F':
             if (doc) {
-                const char *t = GetTexteBrut(doc->titre);
-                ajoute(t, strlen(t));
+                const char *base = doc->natif.titres[0].texte;
+                const char *t = GetTexteBrut(base);
+                ajoute(t, strnlen(t, sizeof doc->natif.titres[0].texte - (size_t)(t - base)));
             }
+            break;
+        case 'F':
+            if (doc)
+                ajoute(doc->titre, strnlen(doc->titre, sizeof doc->titre));
             break;
         case 'V':
             if (doc && doc->vueCourante >= 0) {
@@ -1282,6 +1296,20 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
         return 1;
     PartitionHdl partition = (*portee)->partition;
     const uint32_t mode = GetModeAffichage(partition);
+    // Nothing is drawn outside the area asked for: a text that reaches past
+    // it would be drawn a second time over its own pixels, which are not
+    // erased there.
+    RgnHandle clipAvant = nullptr;
+    if (clip && (clipAvant = NewRgn()) != nullptr) {
+        GetClip(clipAvant);
+        RgnHandle zone = NewRgn();
+        if (zone) {
+            RectRgn(zone, clip);
+            SectRgn(zone, clipAvant, zone);
+            SetClip(zone);
+            DisposeRgn(zone);
+        }
+    }
     for (int16_t i = 0; i < NbTextes(portee); i++) {
         const TextePortee t = *Texte(portee, i);
         if ((t.ligne == kLigneTexteParoles) != (paroles != 0))
@@ -1335,5 +1363,9 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
     AppliqueStyleTexteDefaut();
     const RGBColor noir = {0, 0, 0};
     RGBForeColor(&noir);
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
     return 1;
 }

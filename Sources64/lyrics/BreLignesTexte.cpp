@@ -59,6 +59,10 @@ const uint16_t kGrisGuidesFonces = 0xC000, kGrisGuidesClairs = 0xE800, kGrisBarr
 const int32_t kLargeurEtiquetteVide = 32;
 // Room the lyrics rows keep above the first row and below the last.
 const int32_t kMargeRangees = 4;
+const int16_t kFaceSouligne = 4;
+const uint16_t kGrisMarqueSaisie = 0x9000;
+// Characters of vertical text are turned a quarter turn, reading downward.
+const int16_t kAngleVertical = -90;
 
 int16_t NbTextes(PorteeHdl portee)
 {
@@ -142,7 +146,10 @@ int16_t GetDecalageLigneTexte(PorteeHdl portee, int16_t ligne)
         return 0;
     if (d->decalageResolution)
         return (int16_t)d->decalageResolution;
-    return ligne == 1 ? (*portee)->positionParolesFenetre : (*portee)->espacementFenetre;
+    // From the unscaled offsets at the resolution in force: the window
+    // copies were scaled for the score's own resolution, and the page view
+    // draws at its zoom.
+    return (int16_t)EchelleResolution(ligne == 1 ? (*portee)->positionParoles : (*portee)->espacement);
 }
 
 int16_t GetCoupletDeRangee(PorteeHdl portee, int16_t mesure, int16_t rangee)
@@ -584,6 +591,7 @@ struct DessinLigne {
     Boolean edition;
     Boolean utf8;
     Boolean traits;     // the line draws hyphens and extenders
+    Boolean vertical;   // characters drawn one by one, turned
     ProcSlotLigneTexte rappel;
     int32_t y, levee;
     ReglagesTraits reglages;
@@ -623,13 +631,85 @@ struct DessinLigne {
         GrafPtr port = nullptr;
         GetPort(&port);
         HLock(tampon);
-        if (utf8)
+        if (vertical)
+            VideVertical(port, *tampon, (int32_t)n);
+        else if (utf8)
             UTFDrawText(port, *tampon, 0, (int32_t)n, 0);
         else
             _DrawText(*tampon, 0, (int16_t)n);
         HUnlock(tampon);
         RetailleHandle(tampon, 0);
         xFinTexte = PenX();
+    }
+
+    // Vertical text: one character at a time along the baseline. A UTF-8
+    // sequence is turned a quarter turn and centred across the baseline, taking
+    // its glyph box's height and the leading; a single byte stands upright
+    // and takes the font's whole height and the leading; a space its width
+    // and the leading.
+    void VideVertical(GrafPtr port, const char *b, int32_t n)
+    {
+        TeloFontInfo info = {};
+        GetFontMetrics(&info);
+        Point pen;
+        GetPen(&pen);
+        float x = pen.h;
+        for (int32_t i = 0; i < n;) {
+            int32_t k = 1;
+            if (utf8 && (uint8_t)b[i] >= 0xC0)
+                while (i + k < n && k < 6 && ((uint8_t)b[i + k] & 0xC0) == 0x80)
+                    k++;
+            if (b[i] == ' ') {
+                x += TextWidth(b, (int16_t)i, 1) + info.leading;
+            } else if (k > 1) {
+                FRect boite = {};
+                const float w = UTFTextWidthPort(port, b, i, k, &boite);
+                // Turned clockwise, the glyph's top faces right and its
+                // advance runs down from the origin.
+                _MoveTo((int16_t)(x + boite.bottom), (int16_t)(pen.v - w / 2));
+                UTFDrawText(port, b, i, k, kAngleVertical);
+                x += (boite.bottom - boite.top) + info.leading;
+            } else {
+                _MoveTo((int16_t)x, pen.v);
+                _DrawText(b, (int16_t)i, 1);
+                x += info.ascent + info.descent + info.leading;
+            }
+            i += k;
+        }
+        _MoveTo((int16_t)x, pen.v);
+    }
+
+    // With an underlined style, the stretch between the text drawn last
+    // and the pen is filled with no-break spaces, so that the underline
+    // runs on under the gap between two syllables.
+    void RemplitSouligne()
+    {
+        GrafPtr port = nullptr;
+        GetPort(&port);
+        if (!port || !(port->txFace & kFaceSouligne))
+            return;
+        Point pen;
+        GetPen(&pen);
+        if (pen.h <= xFinTexte)
+            return;
+        static const char kEspace[] = "\xC2\xA0";
+        const char espace8 = (char)0xA0;
+        const float w = utf8 ? UTFTextWidth(port, kEspace, 0, 2) : (float)TextWidth(&espace8, 0, 1);
+        if (w < 1)
+            return;
+        const auto dessine = [&](float x) {
+            _MoveTo((int16_t)x, pen.v);
+            if (utf8)
+                UTFDrawText(port, kEspace, 0, 2, 0);
+            else
+                _DrawText(&espace8, 0, 1);
+        };
+        float x = (float)xFinTexte;
+        for (; x + w <= pen.h; x += w)
+            dessine(x);
+        if (x < pen.h)
+            dessine((float)pen.h - w);
+        _MoveTo(pen.h, pen.v);
     }
 
     void Ajoute(const char *c, int32_t n)
@@ -707,6 +787,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     d.edition = edition;
     d.utf8 = true;
     d.traits = d.ligne == 1 || def->octet4;
+    d.vertical = def->octet5 != 0;
     d.rappel = rappel;
     const int16_t resolutionAvant = GetResolution();
     RGBColor fondAvant;
@@ -832,6 +913,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         }
         const Boolean separateur = IsSeparateurSyllabeMode(d.ligne, c) && !d.separateurFin;
         if (separateur) {
+            d.RemplitSouligne();
             d.Vide();
             const int32_t pen = d.PenX();
             const int32_t offsetSuivant = i + 1;
@@ -884,6 +966,26 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 d.separateurFin = true;
             }
             d.syllabe = false;
+            i++;
+            continue;
+        }
+        // While typing, "^" and "=" show as typed, marked by a grey line
+        // one character wide under them.
+        if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
+            d.AvantCaractere(c);
+            d.Vide();
+            const int32_t gauche = d.PenX();
+            d.Ajoute(&c, 1);
+            d.Vide();
+            RGBColor avant;
+            GetForeColor(&avant);
+            const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
+            RGBForeColor(&gris);
+            const int32_t e = std::max<int32_t>(1, EchelleResolution(1));
+            const Rect trait = {(int16_t)(d.y + e), (int16_t)gauche, (int16_t)(d.y + 2 * e), (int16_t)d.PenX()};
+            PaintRect(&trait);
+            RGBForeColor(&avant);
+            d.syllabe = true;
             i++;
             continue;
         }

@@ -228,6 +228,16 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                     etat = kCommande;
                 } else {
                     etat = Touche(e, ligne, Caractere(doc, ev), (ev.modifiers & shiftKey) != 0);
+                    // Syllables that no longer fit their bar widen it; the
+                    // field is loaded again at the new layout when the
+                    // window is next drawn.
+                    if (etat == kReste && e->def.drapeau && ElargitMesurePourTexte(e, ligne)) {
+                        EcritTexteMesure(ligne, e);
+                        MarqueMiseAJourPartition((*portee)->partition, 3);
+                        MarqueDocumentModifie(doc, 0);
+                        e->rect = Rect{0, 0, 0, 0};
+                        MetAJourFenetreDocument(doc, kContenuResetSurlignage);
+                    }
                 }
             } else {
                 continue;

@@ -21,6 +21,7 @@
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
+#include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TablesMesures.h"
@@ -103,6 +104,37 @@ void LibereEditionTexteMesure(EditionTexteMesure *etat)
     DisposePtrMem((Ptr)etat);
 }
 
+// The page view: the bar's part of the verse row in the system that shows
+// the bar, at the scale of the page's content, as the page drawing places
+// the staff (its top from the system's entry, x from the system's first
+// bar). Empty when no shown system holds the bar on this staff.
+static void CalculeRectTexteMesurePage(EditionTexteMesure *e, PartitionHdl partition, uint32_t debut, uint32_t fin)
+{
+    const DefLigneTexte &d = e->def;
+    e->rect = Rect{0, 0, 0, 0};
+    e->largeurMesure = (int16_t)GetLargeurMesure(partition, e->mesure);
+    ResultatObjetPage r;
+    if (!ChercheSystemeDePosition(e->document, e->portee, debut, true, false, &r) ||
+        r.portee.portee != (*e->portee)->index)
+        return;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, (int16_t)r.page);
+    ElementPageMep *systeme = page ? GetElementPage(page, (int16_t)r.element) : nullptr;
+    if (!systeme)
+        return;
+    Handle echelle = PrendEchelleContenuPage(e->document);
+    const int32_t x0 = r.portee.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure);
+    const int16_t rangee = std::max<int16_t>(0, GetCorrespondanceMesurePortee(e->portee, (int16_t)e->mesure,
+                                                                               (int16_t)e->couplet));
+    const int32_t haut = r.portee.rectEcran.top + GetDecalageLigneTexte(e->portee, (int16_t)e->ligne) +
+                         EchelleResolution(rangee * d.hauteurRangee + 2);
+    e->rect.left = (int16_t)(x0 + TempsVersPositionX(partition, debut));
+    e->rect.right = (int16_t)(x0 + TempsVersPositionX(partition, fin));
+    e->rect.top = (int16_t)haut;
+    e->rect.bottom = (int16_t)(haut + EchelleResolution(d.hauteurRangee));
+    e->largeurMesure = (int16_t)GetLargeurMesure(partition, e->mesure);
+    QuitteEchelleContenuPage(e->document, echelle);
+}
+
 void CalculeRectTexteMesure(EditionTexteMesure *e)
 {
     if (!e || !e->portee)
@@ -110,6 +142,10 @@ void CalculeRectTexteMesure(EditionTexteMesure *e)
     PartitionHdl partition = PartitionDe(e);
     const DefLigneTexte &d = e->def;
     const uint32_t debut = GetDebutMesure(partition, e->mesure), fin = GetDebutMesure(partition, e->mesure + 1);
+    if (e->document && GetModeAffichage(partition) == kVuePage) {
+        CalculeRectTexteMesurePage(e, partition, debut, fin);
+        return;
+    }
     int32_t gauche, droite;
     if (e->document) {
         gauche = GetPositionTempsDocument(e->document, debut);

@@ -5,7 +5,10 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
+#include "BreMarques.h"
 #include "BreOrdreJeu.h"
 #include "DessinTestSupport.h"
 #include "FontRegistry.h"
@@ -197,6 +200,91 @@ TEST_F(ChampsTexte, AVerseNoPassSingsIsShadedGrey)
         EXPECT_EQ(pixel(x, (r2.top + r2.bottom) / 2)[c], 0xE0) << "verse 2 is grey";
         EXPECT_EQ(pixel(x, (r1.top + r1.bottom) / 2)[c], 0xFF) << "verse 1 is not";
     }
+}
+
+
+TEST_F(ChampsTexte, TextsDrawOnlyInsideTheAreaAsked)
+{
+    (*portee)->bornes = Rect{0, 0, 120, kL};
+    (*portee)->ligneParolesPresente = 1;
+    DefLigneTexte &d = (*portee)->ligneTexte1;
+    d.numero = 1;
+    d.valeur32 = 1;
+    d.valeur16 = 1;
+    d.hauteurRangee = 20;
+    d.decalageLigneBase = 5;
+    d.decalageResolution = 10;
+    d.styleB.police = GetPoliceStandard(1);
+    d.styleB.taille = 14;
+    const int16_t item = SetTexteElementPortee(portee, 0, 0, 1, "Wwwwwwwww", nullptr);
+    ASSERT_GE(item, 0);
+    Rect r;
+    ASSERT_TRUE(RectTextePortee(portee, item, 0, &r));
+    const int coupe = r.left + 20;
+    ASSERT_LT(coupe, kL - 20);
+    Offscreen32 o(kL, 120);
+    ASSERT_NE(o.port, nullptr);
+    auto encre = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < 120; y++)
+            for (int x = x0; x < x1; x++)
+                n += Encre(o.port, x, y) > 300;
+        return n;
+    };
+    DessineTextesPortee(portee, nullptr, 0, 0, kMesure - 1, 1);
+    const int gauche = encre(0, coupe), droite = encre(coupe, kL);
+    ASSERT_GT(gauche, 0);
+    ASSERT_GT(droite, 0);
+    // An update of the right part only: the left part is left as it was.
+    EraseRect(&o.port->portRect);
+    const Rect zone = {0, (int16_t)coupe, 120, kL};
+    DessineTextesPortee(portee, &zone, 0, 0, kMesure - 1, 1);
+    WritePortArtifact("ChampsTexte_zone.png", o.port, kL, 120);
+    EXPECT_EQ(encre(0, coupe), 0) << "drawn outside the area asked";
+    EXPECT_EQ(encre(coupe, kL), droite);
+}
+
+TEST(ChampsDocument, SectionLabelsTitleAndFileNameComeFromTheDocument)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    ASSERT_NE(partition, nullptr);
+    // Marks on bars 0, 1 (hidden) and 3, named "Intro", "-", "Coda".
+    const struct {
+        int16_t mesure;
+        const char *nom;
+        bool cachee;
+    } marques[] = {{0, "Intro", false}, {1, "-", true}, {3, "Coda", false}};
+    for (const auto &m : marques) {
+        const int16_t i = AjouteMarqueNommee(doc, m.mesure);
+        ASSERT_GE(i, 0);
+        MarqueNommee *r = (MarqueNommee *)*(*partition)->marquesNommees + i;
+        snprintf(r->nom, sizeof r->nom, "%s", m.nom);
+        r->cachee = m.cachee;
+    }
+    snprintf(doc->titre, sizeof doc->titre, "song.zel");
+    snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "Song");
+    PorteeHdl portee = (*partition)->portees[0];
+    const struct {
+        const char *texte;
+        int16_t mesure;
+        int32_t decalage;
+        const char *attendu;
+    } cas[] = {
+        {"$!A", 0, 0, "A"},      {"$!A", 3, 0, "B"},         {"$!#", 3, 0, "2"},
+        {"[$!N]", 3, 0, "[Coda]"}, {"$!N", 1, 0, ""},          {"$!A", 2, 0, ""},
+        // The section is looked up a beat after the item's start.
+        {"$!N", 2, 161280 - 20160, "Coda"}, {"$!N", 2, 161280 - 40320, ""},
+        {"$T / $F", 0, 0, "Song / song.zel"}, {"$!enx", 0, 0, "x"},
+    };
+    for (const auto &c : cas) {
+        TextePortee item = {};
+        item.debut = (int32_t)GetDebutMesure(partition, c.mesure) + c.decalage;
+        EXPECT_EQ(DeveloppeChampsTexte(portee, &item, c.texte, strlen(c.texte), nullptr), c.attendu)
+            << c.texte << " in bar " << c.mesure;
+    }
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace bretext_champs_test

@@ -16,9 +16,11 @@
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
 #include "SRESOLUT.h"
+#include "UnicodeInput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -133,11 +135,11 @@ struct LigneDessinee : PorteeTest72 {
         def = d;
         rangee = Rect{100, (int16_t)GetPositionTemps(partition, 0), 120, (int16_t)GetPositionTemps(partition, 4 * kNoire)};
     }
-    void Dessine(GrafPtr port, const char *texte)
+    void Dessine(GrafPtr port, const char *texte, Boolean edition = false)
     {
         _SetPort(port);
         EraseRect(&port->portRect);
-        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, false, nullptr);
+        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, edition, nullptr);
     }
 };
 
@@ -195,6 +197,120 @@ TEST(LigneTexteDessin, BracesDrawAsBracketsAndATagColoursTheRow)
     for (int y = 100; y < 120; y++)
         for (int x = 0; x < 600; x++)
             ASSERT_FALSE(EncreEn(b.port, x, y)) << x << "," << y;
+}
+
+TEST(LigneTexteDessin, AnUnderlineRunsOnUnderTheGapsBetweenSyllables)
+{
+    LigneDessinee l;
+    Offscreen32 plain(600, 160), souligne(600, 160);
+    ASSERT_TRUE(plain.port && souligne.port);
+    l.Dessine(plain.port, "ab cd ");
+    l.def.styleB.face = 4;
+    l.Dessine(souligne.port, "ab cd ");
+    WritePortArtifact("LigneTexte_souligne.png", souligne.port, 600, 160);
+    std::vector<PositionSyllabe> s(kMaxPositionsSyllabes);
+    ASSERT_GE(GetPositionsSyllabesMesure(s.data(), l.portee, 3, 0, 0, true, false, true, false), 2);
+    // The end of "ab" in the plain drawing.
+    const int gauche = l.rangee.left + s[0].xVue, suivant = l.rangee.left + s[1].xVue;
+    int finAb = gauche;
+    for (int x = gauche; x < suivant; x++)
+        for (int y = 100; y < 120; y++)
+            if (EncreEn(plain.port, x, y))
+                finAb = x;
+    ASSERT_LT(finAb + 6, suivant) << "no gap between the syllables";
+    const int base = 120 - 5;
+    auto souligneEn = [&](GrafPtr port, int x) {
+        for (int y = base; y <= base + 4; y++)
+            if (EncreEn(port, x, y))
+                return true;
+        return false;
+    };
+    for (int x = finAb + 1; x < suivant; x++) {
+        EXPECT_TRUE(souligneEn(souligne.port, x)) << "the underline breaks at " << x;
+        EXPECT_FALSE(souligneEn(plain.port, x)) << "plain text draws under the gap at " << x;
+    }
+}
+
+TEST(LigneTexteDessin, VerticalTextTurnsMultiByteCharactersAndStacksTheOthers)
+{
+    struct Unicode {
+        uint8_t avant = SetUnicodeApplication(1);
+        ~Unicode() { SetUnicodeApplication(avant); }
+    } unicode;
+    LigneDessinee l;
+    Offscreen32 a(600, 160), b(600, 160);
+    ASSERT_TRUE(a.port && b.port);
+    std::vector<PositionSyllabe> s(kMaxPositionsSyllabes);
+    ASSERT_GE(GetPositionsSyllabesMesure(s.data(), l.portee, 3, 0, 0, true, false, true, false), 1);
+    const int x0 = l.rangee.left + s[0].xVue, base = 120 - 5;
+    // The ink box of a drawing between two columns.
+    struct Boite {
+        int gauche = 10000, droite = -1, haut = 10000, bas = -1;
+    };
+    auto boite = [&](GrafPtr port, int de, int a_) {
+        Boite r;
+        for (int x = de; x < a_; x++)
+            for (int y = 60; y < 160; y++)
+                if (EncreEn(port, x, y)) {
+                    r.gauche = std::min(r.gauche, x);
+                    r.droite = std::max(r.droite, x);
+                    r.haut = std::min(r.haut, y);
+                    r.bas = std::max(r.bas, y);
+                }
+        return r;
+    };
+    // "\xC3\xA9" upright sits on the baseline; turned, it is centred on it.
+    l.Dessine(a.port, "\xC3\xA9");
+    l.def.octet5 = 1;
+    l.Dessine(b.port, "\xC3\xA9");
+    WritePortArtifact("LigneTexte_vertical.png", b.port, 600, 160);
+    const Boite droit = boite(a.port, x0 - 2, x0 + 40), tourne = boite(b.port, x0 - 2, x0 + 40);
+    ASSERT_GE(droit.droite, 0);
+    ASSERT_GE(tourne.droite, 0);
+    EXPECT_LE(droit.bas, base + 1) << "upright: nothing below the baseline";
+    EXPECT_GE(tourne.bas, base + 2) << "turned: half of it below the baseline";
+    EXPECT_LE(tourne.haut, base - 2) << "and half above";
+    EXPECT_GE(tourne.gauche, x0 - 1) << "it starts at the pen";
+    EXPECT_LT(tourne.droite - tourne.gauche, droit.bas - droit.haut + 2) << "its height lies across";
+    // Single bytes stand upright, each taking the font's whole height.
+    l.def.octet5 = 0;
+    l.Dessine(a.port, "ii");
+    l.def.octet5 = 1;
+    l.Dessine(b.port, "ii");
+    const Boite serre = boite(a.port, x0 - 2, x0 + 60), espace = boite(b.port, x0 - 2, x0 + 60);
+    EXPECT_LE(espace.bas, base + 1);
+    EXPECT_GT(espace.droite - espace.gauche, serre.droite - serre.gauche + 4) << "the second i stands further on";
+}
+
+TEST(LigneTexteDessin, WhileTypingJoinsShowAsTypedOverAGreyMark)
+{
+    LigneDessinee l;
+    Offscreen32 o(600, 160);
+    ASSERT_NE(o.port, nullptr);
+    l.Dessine(o.port, "a^b=c", true);
+    WritePortArtifact("LigneTexte_saisie.png", o.port, 600, 160);
+    uint32_t ligne;
+    const uint8_t *p = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+    // Grey pixels (neither white nor black, all three components equal) on
+    // the row under the baseline: two marks, none under the letters.
+    const int base = 120 - 5;
+    std::vector<int> gris;
+    for (int x = 0; x < 600; x++) {
+        const uint8_t *c = p + (size_t)(base + 1) * ligne + (size_t)x * 4;
+        if (c[0] == 0x90 && c[1] == 0x90 && c[2] == 0x90)
+            gris.push_back(x);
+    }
+    ASSERT_FALSE(gris.empty()) << "no grey mark under the joins";
+    int marques = 1;
+    for (size_t k = 1; k < gris.size(); k++)
+        marques += gris[k] != gris[k - 1] + 1;
+    EXPECT_EQ(marques, 2) << "one mark under each join";
+    // The same text not being typed: no grey mark at all.
+    l.Dessine(o.port, "a^b=c");
+    for (int x = 0; x < 600; x++) {
+        const uint8_t *c = p + (size_t)(base + 1) * ligne + (size_t)x * 4;
+        EXPECT_FALSE(c[0] == 0x90 && c[1] == 0x90 && c[2] == 0x90) << x;
+    }
 }
 
 TEST(LignesTexteGeometrie, ALargerStyleMovesItemsToTheSameRows)
