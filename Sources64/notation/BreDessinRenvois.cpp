@@ -23,6 +23,7 @@
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
 #include "SPOSITIO.h"
 #include "ServicesLecture.h"
 #include "SPOLMUSI.h"
@@ -380,6 +381,25 @@ int32_t GetHautRenvoisPortee(PorteeHdl portee)
     const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
     return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
            (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
+}
+
+int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    const int32_t haut = GetHautRenvoisPortee(portee);
+    if (!partition || !portee || GetNbRenvois(partition) == 0 || !PorteeAfficheRenvois(partition, portee))
+        return haut;
+    // Room for a volta bracket above its text: its rise and its pen.
+    const int32_t crochet = (int32_t)ceilf(Unites(13.0f * (float)GetTaillePorteePartition(partition) / 72.0f));
+    int32_t plusHaut = 0;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi r = *GetRenvoi(partition, i);
+        if (!r.texte[0])
+            continue;
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, partition, portee, &r, &l, &t);
+        plusHaut = std::min(plusHaut, t.top - crochet);
+    }
+    return haut + plusHaut;
 }
 
 static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
@@ -751,6 +771,8 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
 namespace {
 
 enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409 };
+// The marker drawn at the anchor while a mark is dragged.
+enum : int16_t { kIconeRetour = 316, kTailleIconeRetour = 16, kDecalageIconeRetour = 4 };
 
 // The x of a mark's anchor on bar `mesure`, layout units.
 int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
@@ -814,6 +836,9 @@ void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, B
     FMoveTo(x, y);
     FLineTo((float)souris.h, (float)souris.v);
     FPenSize(1, 1);
+    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
+    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
+    DessineImage(&icone, kIconeRetour, false, 100, 100);
     if (copie) {
         const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
         DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);

@@ -19,6 +19,7 @@
 #include "BreRessources.h"
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "CourbesParamProvisoire.h"
 #include "BreListes.h"
 #include "BreMenusPopup.h"
@@ -52,6 +53,8 @@ const OSType kTagCopieRenvois = TELO_FOURCC('e', 'd', 'r', '1');
 const OSType kTagCopieOrdre = TELO_FOURCC('e', 'd', 'r', '2');
 const OSType kTagCopieMesures = TELO_FOURCC('e', 'd', 'r', '3');
 const int32_t kCouleurRenvois = 409;
+const int32_t kTicksClignoteStyle = 60;
+enum : int16_t { kImageCopieStyle = 910, kImageCollerStyle = 911 };
 const uint32_t kDelaiListe = 60; // ticks after a bar or target change
 enum { kUndoRenvois = 22, kNbModelesOfferts = 21, kTailleStyleCopie = 14 };
 const RGBColor kFondDescription = {0xE000, 0xFFFF, 0xFFFF};
@@ -439,14 +442,25 @@ void MontreItems(EtatDialogue &e)
 
 // ---- Drawing callbacks ----
 
+// The picture of a style copy (910) or paste (911) shown over its button
+// for a second, then the button again.
+void ClignoteStyle(DialogPtr d, int16_t item, int16_t image)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineImage(&r, image, true, 100, 100);
+    CarboniseDelay(kTicksClignoteStyle);
+    RedessineItem(d, item);
+}
+
 void DessineFond(DialogPtr d, int16_t item, int16_t image)
 {
     Rect r;
     GetRectItem(d, item, &r);
     DessineFondFenetre(&r, image, false, EstItemActif(d, item));
 }
-void DessineFond1(DialogPtr d, int16_t item) { DessineFond(d, item, 911); }
-void DessineFond2(DialogPtr d, int16_t item) { DessineFond(d, item, 910); }
+void DessineFond1(DialogPtr d, int16_t item) { DessineFond(d, item, kImageCollerStyle); }
+void DessineFond2(DialogPtr d, int16_t item) { DessineFond(d, item, kImageCopieStyle); }
 
 void DessineListeRenvois(DialogPtr d, int16_t) { DessineListe(d, sListe); }
 
@@ -808,11 +822,13 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
             if (Selectionne(e)) {
                 memcpy(sStyleCopie, &Selectionne(e)->style, kTailleStyleCopie);
                 sStyleCopiePlein = true;
+                ClignoteStyle(e.d, kItemRenvoiCopieStyle, kImageCopieStyle);
             }
             break;
         case kItemRenvoiCollerStyle:
             if (Selectionne(e) && sStyleCopiePlein) {
                 memcpy(&Selectionne(e)->style, sStyleCopie, kTailleStyleCopie);
+                ClignoteStyle(e.d, kItemRenvoiCollerStyle, kImageCollerStyle);
                 Applique(e);
                 MontreItems(e);
             }

@@ -1689,7 +1689,9 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     if (clipPrecedent)
         GetClip(clipPrecedent);
     Rect limite = rect;
-    limite.top = std::max(limite.top, zone.top);
+    // The texts of jump marks stand above the staff's band.
+    limite.top = (int16_t)std::max<int32_t>(std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, portee)),
+                                            zone.top);
     limite.bottom = std::min(limite.bottom, zone.bottom);
     ClipRect(&limite);
     if (!SectRect(&zone, &limite, &zone))

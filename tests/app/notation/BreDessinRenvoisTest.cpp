@@ -14,6 +14,8 @@
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "BreDossiers.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TextState.h"
@@ -277,6 +279,70 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
         else
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
+}
+
+TEST_F(DessinRenvois, AMarkTextStandsAboveTheStaffsBand)
+{
+    // The second staff's band begins 20 pixels above its top line; its
+    // marks' texts, 30 pixels above the line, stand in the band of the
+    // staff above it, under that staff's lines.
+    PaneTest f(2, 4, LongRect{20, 780, 40, 290});
+    (*f.Portee(0))->hauteur = 100;
+    f.Metriques();
+    PorteeHdl p = f.Portee(1);
+    Offscreen32 o(800, 300);
+    const Rect pane = {40, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staves
+    const int16_t i = PlaceRenvoi(f.partition, 13, 1, false, true); // Fine, the palette's model
+    ASSERT_GE(i, 0);
+    LongRect ligne, texte;
+    GetRectsRenvoiMesure(f.doc, p, i, &ligne, &texte);
+    ASSERT_GT(texte.right, texte.left);
+    ASSERT_LT(texte.bottom, (*p)->bornes.top);
+    EraseRect(&o.port->portRect);
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    WritePortArtifact("BreDessinRenvois_fine.png", o.port, 800, 300);
+    // Ink between the two staves, at the text's height and near its bar.
+    uint32_t encre = 0;
+    for (int32_t y = texte.top; y < texte.bottom; y++)
+        for (int32_t c = texte.left - 40; c < texte.right + 40; c++)
+            encre += Encre(o.port, c, y) > 0;
+    EXPECT_GT(encre, 20u) << texte.left << "," << texte.top << " " << texte.right << "," << texte.bottom;
+}
+
+TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    for (int16_t n : {316, 910, 911})
+        ASSERT_GE(GetIndexImageInterface(n, 1), 0) << n;
+    // A missing picture paints its whole rectangle black; a plate is pale
+    // and shows its repeat sign at its own end.
+    const Rect plate = {10, 10, 70, 300};
+    for (int16_t n : {910, 911}) {
+        EraseRect(&o.port->portRect);
+        DessineImage(&plate, n, true, 100, 100);
+        WritePortArtifact("BreDessinRenvois_plaque_" + std::to_string(n) + ".png", o.port, 400, 200);
+        EXPECT_LT(Encre(o.port, 155, 40), 120u) << n;
+        uint32_t gauche = 0, droite = 0;
+        for (int y = 20; y < 60; y++)
+            for (int c = 0; c < 20; c++) {
+                gauche += Encre(o.port, 14 + c, y) > 200;
+                droite += Encre(o.port, 276 + c, y) > 200;
+            }
+        EXPECT_EQ(n == 911, gauche > 20) << n;
+        EXPECT_EQ(n == 910, droite > 20) << n;
+    }
+    // The marker: a blue ring round a dot, clear between them.
+    EraseRect(&o.port->portRect);
+    const Rect marque = {100, 100, 116, 116};
+    DessineImage(&marque, 316, false, 100, 100);
+    EXPECT_GT(Encre(o.port, 108, 108), 300u);
+    EXPECT_EQ(Encre(o.port, 111, 108), 0u);
+    EXPECT_GT(Encre(o.port, 114, 108), 200u);
 }
 
 }  // namespace bre_dessin_renvois_test
