@@ -10,6 +10,9 @@
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
+#include "PageImpressionTestSupport.h"
+#include "SDESPAGE.h"
+#include "SMISEPAG.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
@@ -343,6 +346,47 @@ TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
     EXPECT_GT(Encre(o.port, 108, 108), 300u);
     EXPECT_EQ(Encre(o.port, 111, 108), 0u);
     EXPECT_GT(Encre(o.port, 114, 108), 200u);
+}
+
+class PageRenvois : public PagesImpression {
+protected:
+    int NbMesures() const override { return 8; }
+};
+
+TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
+{
+    ASSERT_GE(PlaceRenvoi(partition, 3, 1, true, true), 0);   // start repeat at bar 2
+    ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, true), 0); // Fine ending bar 2
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    nbPages = GetNbPages(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("BreDessinRenvois_page.png", o.port, kLargeur, kHauteur);
+    // The first system ends with bar 2: "Fine" stands above its upper
+    // staff, at its right end, out of the staff's band.
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    const ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    ASSERT_EQ(systeme->finMesure, 2);
+    const PorteeSysteme *p = (const PorteeSysteme *)*systeme->portees;
+    const int haut = p[0].rectEcran.top + p[0].ligneBase - 24; // the top line
+    uint32_t encre = 0, dansBande = 0;
+    for (int y = haut - 40; y < haut - 4; y++)
+        for (int x = systeme->rectEcran.right - 40; x < systeme->rectEcran.right; x++)
+            if (Encre(o.port, x, y) > 200) {
+                encre++;
+                dansBande += y >= p[0].rectEcran.top;
+            }
+    EXPECT_GT(encre, 30u);
+    EXPECT_LT(dansBande, encre);
 }
 
 }  // namespace bre_dessin_renvois_test
