@@ -11,12 +11,14 @@
 #include "BreDocument.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
+#include "BreTablature.h"
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "Events.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
+#include "PorteeTablature.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -44,6 +46,8 @@ namespace {
 
 enum : uint8_t { kCodeSegno = 37, kCodeCoda = 222, kCodeChiffre0 = 0x30, kCodePoint = 0x2E };
 enum { kEpaisse = 0, kFine = 1, kEcartDouble = 2, kTiret = 4, kEcartTiret = 5 };
+// The baseline of mark texts above a tablature's top line, points.
+const int16_t kBaseTexteTablature = 8;
 const RGBColor kNoir = {0, 0, 0};
 const RGBColor kGrisInvisible = {0xC000, 0xC000, 0xC000};
 // Room kept for a "$" size factor's digits.
@@ -62,6 +66,32 @@ int16_t TaillePortee(PartitionHdl partition, PorteeHdl portee)
 }
 
 PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+// The tablature record of a tablature staff (kind 7), or null.
+TablaturePorteeHdl TablatureDe(PorteeHdl portee)
+{
+    return portee && (*portee)->type == kPorteeTablature ? GetTablaturePortee(portee) : nullptr;
+}
+
+// A tablature staff that shows the tablature alone: its marks stand on the
+// tablature's lines. One that shows notation too writes no mark texts.
+Boolean TablatureSeule(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t && !((*t)->options & kTabOptionNotation);
+}
+Boolean TablatureAvecNotation(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t && ((*t)->options & kTabOptionNotation);
+}
+
+// The window y of the top of a tablature's lines.
+int32_t HautTablature(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t ? (*portee)->bornes.top + (int32_t)(*t)->espacementResolution : 0;
+}
 
 // The line spacing of a staff in pixels of the current resolution (a
 // twelfth of the music font's size without a staff).
@@ -326,6 +356,11 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     ligne->right = ancre + largeurLigne;
     ligne->top = -EchelleResolution(taille / 3);
     ligne->bottom = 0;
+    if (TablatureDe(portee)) {
+        // Down the tablature's lines, from the marks' origin.
+        ligne->top = 0;
+        ligne->bottom = HautTablature(portee) + GetHauteurTablature(portee, 0) - GetHautRenvoisPortee(portee);
+    }
     if (r->position == kRenvoiFinMesure) {
         ligne->left -= largeurLigne;
         ligne->right -= largeurLigne;
@@ -334,7 +369,8 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     A_TextState etat;
     A_GetTextState(&etat);
     const float f = Interligne(partition, portee);
-    const int32_t base = (int32_t)lroundf(-5.0f * f) + EchelleResolution(r->decalageV);
+    const int32_t base = (TablatureSeule(portee) ? -EchelleResolution(kBaseTexteTablature) : (int32_t)lroundf(-5.0f * f)) +
+                         EchelleResolution(r->decalageV);
     const int32_t largeur = DessineTexteRenvoi(nullptr, portee, r, taille, false, false);
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
     A_SetTextState(&etat);
@@ -378,6 +414,8 @@ int32_t GetHautRenvoisPortee(PorteeHdl portee)
 {
     if (!portee)
         return 0;
+    if (TablatureSeule(portee))
+        return HautTablature(portee);
     const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
     return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
            (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
@@ -460,7 +498,7 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
     const int16_t taille = GetTaillePorteePartition(partition ? partition : PartitionDe(portee));
     const float diametre = Unites(3.0f * (float)taille) / 72.0f;
     const float ecart = Unites(2.0f * (float)taille) / 72.0f;
-    const Boolean quatre = false; // no staff here carries four repeat dots
+    const Boolean quatre = portee && (*portee)->pointsDoubles != 0;
     switch (r->styleBarre) {
     case 0:
         if (!dansPortee)
@@ -571,7 +609,7 @@ void DessineRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvo
         basLigne = (float)l.bottom;
     }
     DessineLigne(partition, portee, &r, l, dansPortee, hautLigne, basLigne);
-    if (t.right > t.left) {
+    if (t.right > t.left && !TablatureAvecNotation(portee)) {
         FMoveTo((float)t.left, (float)t.bottom);
         DessineTexteRenvoi(nullptr, portee, &r, TaillePortee(partition, portee), true, dansPortee);
     }

@@ -20,6 +20,7 @@
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
+#include "DirtyRects.h"
 #include "CourbesParamProvisoire.h"
 #include "BreListes.h"
 #include "BreMenusPopup.h"
@@ -446,11 +447,15 @@ void MontreItems(EtatDialogue &e)
 // for a second, then the button again.
 void ClignoteStyle(DialogPtr d, int16_t item, int16_t image)
 {
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
     Rect r;
     GetRectItem(d, item, &r);
     DessineImage(&r, image, true, 100, 100);
+    TeloUpdateDirtyWindows(); // on the screen now, not at the next event
     CarboniseDelay(kTicksClignoteStyle);
     RedessineItem(d, item);
+    _SetPort(avant);
 }
 
 void DessineFond(DialogPtr d, int16_t item, int16_t image)

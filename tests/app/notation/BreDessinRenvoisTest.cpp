@@ -12,6 +12,9 @@
 #include "PngArtifacts.h"
 #include "PageImpressionTestSupport.h"
 #include "SDESPAGE.h"
+#include "BreTablature.h"
+#include "PorteeTablature.h"
+#include "Portees.h"
 #include "SMISEPAG.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
@@ -210,6 +213,58 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
     EXPECT_EQ(dessus.second, x + 9);
     EXPECT_EQ(dessous.first, 3);
     EXPECT_EQ(colonnesEncrees(milieu).first, 0); // the gap between them
+    // Two more dots about the quarter lines on a staff that asks for them:
+    // above the first (rows 53 to 55), below the third (76 to 78).
+    for (int16_t doubles : {0, 1}) {
+        (*p)->pointsDoubles = doubles;
+        EraseRect(&o.port->portRect);
+        DessineRenvoi(f.partition, p, &r, true, x, haut, (float)haut, (float)bas);
+        EXPECT_EQ(colonnesEncrees(54).first, doubles ? 3 : 0);
+        EXPECT_EQ(colonnesEncrees(77).first, doubles ? 3 : 0);
+        EXPECT_EQ(colonnesEncrees(milieu - 2 - 3).first, 3);
+    }
+    WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
+}
+
+TEST_F(DessinRenvois, OnATablatureMarksStandOnItsLines)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 40, 290});
+    PorteeHdl p = f.Portee(0);
+    TablaturePorteeHdl tab = CreeTablaturePortee(p, kFamilleFrettes);
+    ASSERT_NE(tab, nullptr);
+    (*tab)->options &= (uint8_t)~kTabOptionNotation; // the tablature alone
+    InstalleTypePorteeTablature(p);
+    f.Metriques();
+    ASSERT_EQ((*p)->type, kPorteeTablature);
+    const int32_t hauteur = GetHauteurTablature(p, 0);
+    ASSERT_GT(hauteur, 0);
+    // A repeat's line runs down the tablature's lines; a text's baseline
+    // stands 8 points above them.
+    const Renvoi reprise = *GetModeleRenvoi(3);
+    ASSERT_EQ(reprise.styleBarre, 6);
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, f.partition, p, &reprise, &l, &t);
+    EXPECT_EQ(l.top, 0);
+    EXPECT_EQ(l.bottom, hauteur);
+    const Renvoi fine = *GetModeleRenvoi(13);
+    ASSERT_STREQ(fine.texte, "Fine");
+    CalculeRectsRenvoi(true, true, f.partition, p, &fine, &l, &t);
+    EXPECT_EQ(t.bottom, -8 + fine.decalageV);
+    // With standard notation shown too the texts are left out.
+    Offscreen32 o(400, 200);
+    auto encre = [&]() {
+        uint32_t n = 0;
+        for (int y = 0; y < 200; y++)
+            for (int c = 0; c < 400; c++)
+                n += Encre(o.port, c, y) > 0;
+        return n;
+    };
+    DessineRenvoi(f.partition, p, &fine, true, 200, 100, 100.0f, (float)(100 + hauteur));
+    EXPECT_GT(encre(), 10u);
+    (*tab)->options |= kTabOptionNotation;
+    EraseRect(&o.port->portRect);
+    DessineRenvoi(f.partition, p, &fine, true, 200, 100, 100.0f, (float)(100 + hauteur));
+    EXPECT_EQ(encre(), 0u);
 }
 
 TEST_F(DessinRenvois, PlainAndHiddenKindsLeaveTheLineToTheStaff)
