@@ -6,8 +6,9 @@
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BREPOBJ.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
@@ -808,7 +809,7 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
 
 namespace {
 
-enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409 };
+enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409, kCurseurDeplaceRenvoi = 7 };
 // The marker drawn at the anchor while a mark is dragged.
 enum : int16_t { kIconeRetour = 316, kTailleIconeRetour = 16, kDecalageIconeRetour = 4 };
 
@@ -867,9 +868,7 @@ void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, B
     const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
                             (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
     const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
-    RGBColor c;
-    Index2CouleurApplication(kCouleurRetour, &c);
-    RGBForeColor(&c);
+    ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
     FLineTo((float)souris.h, (float)souris.v);
@@ -914,6 +913,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     const int16_t resolution = GetResolution();
     SetResolutionPartition(partition);
     PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
+    SetCurseur(kCurseurDeplaceRenvoi);
     const Renvoi origine = *GetRenvoi(partition, index);
     // Distances are taken from where the button went down.
     Point souris;

@@ -8,7 +8,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -481,9 +481,7 @@ void DessineCelluleRenvoi(int16_t message, Boolean selectionne, Rect *rect, Cell
     if (longueur > 0 && (*liste)->cells)
         texte.assign((const char *)*(*liste)->cells + offset, (size_t)longueur);
     if (!texte.empty() && texte[0] == '*') {
-        RGBColor c;
-        Index2CouleurApplication(kCouleurRenvois, &c);
-        RGBForeColor(&c);
+        ForeColor(kCouleurRenvois); // the classic blue
     } else {
         RGBColor c = {0, 0, 0};
         if (DonneesListe **donnees = (DonneesListe **)(*liste)->userHandle)

@@ -3,7 +3,7 @@
 // take; repeat dots, volta brackets and the bar-line kinds a staff draws
 // itself, checked as pixels.
 #include "ArithmetiqueMesures.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreLangue.h"
 #include "DessinTestSupport.h"
