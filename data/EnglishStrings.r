@@ -549,7 +549,8 @@ resource 'STR#' 1000 "Application strings" {
     "Show Tablature Numbers"   # 303
     "Tablature Settings..."   # 304
     "Tablature Options..."   # 305
-    "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "Go to bar:"   # 312
     "Mark %d"   # 313
     "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314
     "" "" "" "" "" "" "" "" "" "" ""

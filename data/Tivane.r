@@ -5224,3 +5224,73 @@ resource 'DITL' 6300 {
     long 0 word 36 word 14 word 52 word 346 byte 0 pstring ""   # 2 bar
     long 0 word 10 word 14 word 28 word 346 byte 136 pstring ""   # 3 caption
 }
+
+# Prompts. 1009: one line of text (item 3) under its prompt (item 4); the
+# number prompts use it too. 1034: a value on a slider (item 3, made from
+# the caller's 'POTA') with its number (item 4). 1142: a day, month and
+# year (items 5 to 7) under the prompt (item 4); item 3 means no date.
+resource 'DLOG' 1009 "Text prompt" {
+    word 0 word 0 word 112 word 380
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1009
+    pstring ""
+}
+
+resource 'DITL' 1009 {
+    word 3
+    long 0 word 80 word 290 word 100 word 366 byte 4 pstring "OK"   # 1
+    long 0 word 80 word 200 word 100 word 276 byte 4 pstring "Cancel"   # 2
+    long 0 word 46 word 16 word 62 word 364 byte 16 pstring ""   # 3 text
+    long 0 word 10 word 14 word 38 word 366 byte 136 pstring ""   # 4 prompt
+}
+
+resource 'DLOG' 1034 "Value" {
+    word 0 word 0 word 132 word 380
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1034
+    pstring ""
+}
+
+resource 'DITL' 1034 {
+    word 3
+    long 0 word 100 word 290 word 120 word 366 byte 4 pstring "OK"   # 1
+    long 0 word 100 word 200 word 120 word 276 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 14 word 66 word 366 byte 0 pstring ""   # 3 slider
+    long 0 word 74 word 16 word 90 word 70 byte 16 pstring ""   # 4 number
+}
+
+resource 'DLOG' 1142 "Date" {
+    word 0 word 0 word 126 word 380
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1142
+    pstring ""
+}
+
+resource 'DITL' 1142 {
+    word 9
+    long 0 word 94 word 290 word 114 word 366 byte 4 pstring "OK"   # 1
+    long 0 word 94 word 200 word 114 word 276 byte 4 pstring "Cancel"   # 2
+    long 0 word 94 word 14 word 114 word 100 byte 4 pstring "No date" byte 0   # 3
+    long 0 word 10 word 14 word 30 word 366 byte 136 pstring ""   # 4 prompt
+    long 0 word 58 word 16 word 74 word 50 byte 16 pstring ""   # 5 day
+    long 0 word 58 word 66 word 74 word 100 byte 16 pstring ""   # 6 month
+    long 0 word 58 word 116 word 74 word 170 byte 16 pstring ""   # 7 year
+    long 0 word 38 word 14 word 54 word 60 byte 136 pstring "Day" byte 0   # 8
+    long 0 word 38 word 64 word 54 word 110 byte 136 pstring "Month" byte 0   # 9
+    long 0 word 38 word 114 word 54 word 170 byte 136 pstring "Year"   # 10
+}
+
+# The level and second level of the selected notes, in percent.
+resource 'POTA' 134 "Level" {
+    title "Level" minimum 0 maximum 200 flags 0x80
+}
+
+resource 'POTA' 162 "Second level" {
+    title "Second level" minimum 0 maximum 200 flags 0x80
+}

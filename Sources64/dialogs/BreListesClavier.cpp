@@ -7,15 +7,30 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreListes.h"
+#include "BreCurseurs.h"
+#include "BreHorloge.h"
 #include "BrePotard.h"
+#include "BreStyles.h"
 
 #include "CompatAccessors.h"
 #include "Controls.h"
+#include "ColorManager.h"
+#include "CopyBits.h"
+#include "DrawText.h"
+#include "EventWait.h"
+#include "MouseKeys.h"
 #include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "Regions.h"
+#include "Shapes.h"
+#include "TextState.h"
+#include "WindowTracking.h"
 #include "TimeManager.h"
+#include "WinterSysTimer.h"
 #include "Windows.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -300,4 +315,220 @@ OSStatus TraiteMoletteDialogue(EventRef, Collection parametres, void *donnees)
         return noErr;
     }
     return eventNotHandledErr;
+}
+
+// Row drags -----------------------------------------------------------------
+
+namespace {
+
+const int16_t kAucuneDestination = -9999;
+const int16_t kCurseurMain = 7, kCurseurFleche = 40;
+const int16_t kTailleTexteGlisse = 10;
+const uint32_t kDelaiDefilement = 9;
+
+// One drag at a time.
+struct EtatGlisse {
+    ListHandle liste = nullptr;
+    const char *texte = nullptr;
+    Point decalage = {0, 0}; // v, h of the grab point in the row
+    int16_t destination = kAucuneDestination;
+    ProcRetourGlisse retour = nullptr;
+    void *donnees = nullptr;
+    Point dernier = {-32000, -32000};
+    bool dessine = false;
+} sGlisse;
+
+void PoliceGlisse(void)
+{
+    TextFont(GetPoliceStandard(0));
+    TextFace(1); // bold
+    TextSize(kTailleTexteGlisse);
+}
+
+int16_t Ascendante(void)
+{
+    TeloFontInfo fi = {0, 0, 0, 0};
+    GetFontInfo(&fi);
+    return (int16_t)fi.ascent;
+}
+
+void SuitGlisseLigne(void)
+{
+    ListHandle liste = sGlisse.liste;
+    if (!liste || !*liste)
+        return;
+    PortListe port(liste);
+    PenState plume;
+    GetPenState(&plume);
+    Point souris;
+    GetMouse(&souris);
+    const Rect vue = (*liste)->rView;
+    if (souris.v < vue.top || souris.v >= vue.bottom) {
+        LScroll(0, souris.v < vue.top ? -1 : 1, liste);
+        const uint32_t depart = TickCount();
+        DessineListe((DialogPtr)(*liste)->port, liste);
+        while (TickCount() - depart < kDelaiDefilement) {
+            TacheLectureIdle();
+            SystemDependantSleepMs(1);
+        }
+    }
+    DessineListe((DialogPtr)(*liste)->port, liste);
+
+    A_TextState etat;
+    A_GetTextState(&etat);
+    PoliceGlisse();
+    ForeColor(kTeloBlackColor);
+    const int16_t h = (int16_t)(souris.h - sGlisse.decalage.h), v = (int16_t)(souris.v - sGlisse.decalage.v);
+    if (sGlisse.retour) {
+        sGlisse.retour(h, v, sGlisse.donnees);
+    } else if (sGlisse.texte) {
+        _MoveTo(h, (int16_t)(v + Ascendante()));
+        _DrawText(sGlisse.texte, 0, (int16_t)strlen(sGlisse.texte));
+    }
+    A_SetTextState(&etat);
+
+    Cell cellule = {0, 0};
+    const int16_t nb = (int16_t)((*liste)->dataBounds.bottom - (*liste)->dataBounds.top);
+    int16_t ligne = kAucuneDestination;
+    if (nb > 0 && _PtInRect(souris, &vue) && LigneSousPoint(liste, souris, &cellule)) {
+        ligne = cellule.v;
+        Rect r;
+        LRect(&r, cellule, liste);
+        if (r.bottom >= vue.top) {
+            PenSize(2, 2);
+            _MoveTo(vue.left, (int16_t)(r.bottom - 1));
+            _LineTo((int16_t)(vue.right - 4), (int16_t)(r.bottom - 1));
+        }
+    } else if (souris.h >= vue.left && souris.h < vue.right && souris.v < vue.top) {
+        ligne = -1;
+        PenSize(2, 2);
+        _MoveTo(vue.left, vue.top);
+        _LineTo((int16_t)(vue.right - 4), vue.top);
+    }
+    sGlisse.destination = ligne;
+    SetPenState(&plume);
+}
+
+void DessineTexteGlisse(void)
+{
+    ListHandle liste = sGlisse.liste;
+    if (!liste || !*liste || !sGlisse.texte)
+        return;
+    PortListe port(liste);
+    PenState plume;
+    GetPenState(&plume);
+    A_TextState etat;
+    A_GetTextState(&etat);
+    PoliceGlisse();
+    TextMode(srcXor);
+    const int16_t n = (int16_t)strlen(sGlisse.texte);
+    const int16_t ascendante = Ascendante();
+    if (sGlisse.dessine) {
+        _MoveTo(sGlisse.dernier.h, (int16_t)(sGlisse.dernier.v + ascendante));
+        _DrawText(sGlisse.texte, 0, n);
+    }
+    Point souris;
+    GetMouse(&souris);
+    sGlisse.dernier = Point{(int16_t)(souris.v - sGlisse.decalage.v), (int16_t)(souris.h - sGlisse.decalage.h)};
+    _MoveTo(sGlisse.dernier.h, (int16_t)(sGlisse.dernier.v + ascendante));
+    _DrawText(sGlisse.texte, 0, n);
+    sGlisse.dessine = true;
+    A_SetTextState(&etat);
+    SetPenState(&plume);
+}
+
+} // namespace
+
+Boolean SuitClicListe(ListHandle liste, Point point, int16_t *source, int16_t *destination, Boolean *avantPremiere,
+                      const char *texte, int16_t decalageTexte, ProcRetourGlisse retour, void *donnees)
+{
+    if (!liste || !*liste)
+        return false;
+    PortListe port(liste);
+    Cell cellule = {0, 0};
+    if ((*liste)->dataBounds.bottom <= (*liste)->dataBounds.top || !_PtInRect(point, &(*liste)->rView) ||
+        !LigneSousPoint(liste, point, &cellule))
+        return false;
+    RgnHandle clip = NewRgn(), contour = NewRgn();
+    if (!clip || !contour) {
+        if (clip)
+            DisposeRgn(clip);
+        if (contour)
+            DisposeRgn(contour);
+        return false;
+    }
+    GetClip(clip);
+    const Rect vue = (*liste)->rView;
+    ClipRect(&vue);
+    Rect r;
+    LRect(&r, cellule, liste);
+    RectRgn(contour, &r);
+    sGlisse = EtatGlisse();
+    sGlisse.liste = liste;
+    sGlisse.texte = texte;
+    sGlisse.decalage = Point{(int16_t)(point.v - r.top), (int16_t)(point.h - r.left - decalageTexte)};
+    sGlisse.retour = retour;
+    sGlisse.donnees = donnees;
+    SetCurseur(kCurseurMain);
+    Rect limite = vue;
+    limite.right = (int16_t)(limite.right - 16);
+    Rect marge = vue;
+    marge.top = (int16_t)(marge.top - 16);
+    marge.bottom = (int16_t)(marge.bottom + 16);
+    const int32_t fin = DragGrayRgn(contour, point, &limite, &marge, 2, SuitGlisseLigne);
+    SetCurseur(kCurseurFleche);
+    SetClip(clip);
+    DisposeRgn(clip);
+    DisposeRgn(contour);
+    DessineListe((DialogPtr)(*liste)->port, liste);
+    const int16_t vers = sGlisse.destination;
+    sGlisse.liste = nullptr;
+    if (fin == kDragGrayRgnOutside || vers == kAucuneDestination || vers == cellule.v)
+        return false;
+    if (avantPremiere)
+        *avantPremiere = vers == -1;
+    if (source)
+        *source = cellule.v;
+    if (destination)
+        *destination = vers == -1 ? (int16_t)0 : vers;
+    return true;
+}
+
+Boolean GlisseTexteCellule(DialogPtr dialogue, ListHandle liste, Point *point, const char *texte)
+{
+    if (!liste || !*liste || !point)
+        return false;
+    Cell cellule = {0, 0};
+    if (!_PtInRect(*point, &(*liste)->rView) || !LigneSousPoint(liste, *point, &cellule))
+        return false;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    if (dialogue)
+        _SetPort(GetDialogPort(dialogue));
+    RgnHandle contour = NewRgn();
+    if (!contour) {
+        _SetPort(avant);
+        return false;
+    }
+    Rect r;
+    LRect(&r, cellule, liste);
+    RectRgn(contour, &r);
+    sGlisse = EtatGlisse();
+    sGlisse.liste = liste;
+    sGlisse.texte = texte;
+    sGlisse.decalage = Point{(int16_t)(point->v - r.top), (int16_t)(point->h - r.left)};
+    const Rect limite = {-32000, -32000, 32000, 32000};
+    Rect marge = (*liste)->rView;
+    marge.top = (int16_t)(marge.top - 16);
+    marge.bottom = (int16_t)(marge.bottom + 16);
+    SetCurseur(kCurseurMain);
+    DragGrayRgn(contour, *point, &limite, &marge, 0, DessineTexteGlisse);
+    SetCurseur(kCurseurFleche);
+    if (sGlisse.dessine)
+        DessineTexteGlisse(); // the last drawing rubbed out (drawn again in XOR)
+    DisposeRgn(contour);
+    GetMouse(point);
+    sGlisse.liste = nullptr;
+    _SetPort(avant);
+    return true;
 }

@@ -31,6 +31,20 @@ Boolean ClicListe(ListHandle liste, int16_t item, Boolean selectDerniere, Point 
 // The cell under a point, the last row reaching down to the view's bottom.
 Boolean LigneSousPoint(ListHandle liste, Point point, Cell *cellule);
 
+// Row drags. The feedback procedure, when given, draws the dragged row at
+// (h, v) (the grab point kept) in place of its text.
+typedef void (*ProcRetourGlisse)(int16_t h, int16_t v, void *donnees);
+// Lets the user drag the row under `point` up or down to a new place, the
+// list scrolling at its edges and a line showing where the row would go.
+// True when it was dropped on another row: *source and *destination are
+// the rows, *avantPremiere set (and *destination 0) for a drop above the
+// first row.
+Boolean SuitClicListe(ListHandle liste, Point point, int16_t *source, int16_t *destination, Boolean *avantPremiere,
+                      const char *texte, int16_t decalageTexte, ProcRetourGlisse retour, void *donnees);
+// Drags the text of the cell under `point` anywhere; `point` receives the
+// mouse position at release. False when no cell lies under the point.
+Boolean GlisseTexteCellule(DialogPtr dialogue, ListHandle liste, Point *point, const char *texte);
+
 // The wheel handler of a dialog window: installed when the dialog opens,
 // removed when it closes.
 void InstalleSuiviSouris(DialogPtr dialogue, void **suivi);

@@ -5,6 +5,9 @@
 #include "DialoguesOnglets.h"
 
 #include "BreItems.h"
+#include "BreListes.h"
+#include "BreListesClavier.h"
+#include "BrePalettes.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
@@ -16,7 +19,10 @@
 #include "Controls.h"
 #include "EcransFenetres.h"
 #include "Events.h"
+#include "ColorManager.h"
 #include "Memory.h"
+#include "MouseKeys.h"
+#include "Shapes.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "Resources.h"
@@ -70,6 +76,9 @@ struct Runner {
     TouchePageOngletProc touche;
     Boolean touchesDefaut;
     ControlHandle controle;
+    // List runner: the page list over item 5 and the modified callback.
+    ListHandle liste;
+    ModifiePageOngletProc modifie;
 };
 Runner *sRunner;
 
@@ -512,5 +521,328 @@ Boolean ExecuteDialogueOnglets(WindowPtr devant, int16_t idDialogue, int16_t idT
     DisposePtrMem((Ptr)r);
     sEtat = englobant;
     sRunner = runnerEnglobant;
+    return ok;
+}
+
+// The list runner -------------------------------------------------------------
+
+namespace {
+
+const int16_t kHauteurLigneOnglets = 16;
+const int16_t kTaillePoliceListe = 9;
+const uint8_t kFlecheHaut = 30, kFlecheBas = 31;
+
+Runner *sRunnerListe;
+
+void DessineListeOnglets(WindowRecord *fenetre, int16_t)
+{
+    if (sRunnerListe && sRunnerListe->liste)
+        DessineListe((DialogPtr)fenetre, sRunnerListe->liste);
+}
+
+// Down arrow: next page; up arrow: previous.
+Boolean FiltreFlechesOnglets(ContexteDialogue *, EventRecord *e, int16_t *item)
+{
+    if (e->what != keyDown && e->what != autoKey)
+        return false;
+    const uint8_t c = (uint8_t)(e->message & 0xFF);
+    if (c == kFlecheBas || c == kFlecheHaut) {
+        *item = c == kFlecheBas ? kItemOngletSuivant : kItemOngletPrecedent;
+        return true;
+    }
+    return false;
+}
+
+// The page list: one row per page, the current one selected; the list's
+// scroll position kept across pages.
+void ConstruitListeOnglets(Runner *r)
+{
+    DialogPtr dialogue = r->contexte.dialogue;
+    int16_t haut = 0;
+    if (r->liste) {
+        haut = (*r->liste)->visible.top;
+        DisposeListe(&r->liste);
+    }
+    Rect item;
+    GetRectItem(dialogue, kItemBandeOnglets, &item);
+    const int16_t hauteur = (int16_t)((item.bottom - item.top) / kHauteurLigneOnglets * kHauteurLigneOnglets);
+    TailleItem(dialogue, kItemBandeOnglets, (int16_t)(item.right - item.left), hauteur);
+    sRunnerListe = r;
+    r->liste = CreeListeItem(dialogue, kItemBandeOnglets, (TeloDialogItemProc)DessineListeOnglets,
+                             DessineCelluleOnglet, nullptr, nullptr, 0);
+    if (!r->liste)
+        return;
+    for (int16_t i = 0; i < sEtat.nb; i++)
+        AjouteCelluleFinUTF(r->liste, Pages()[i].titre);
+    if (haut > 0)
+        LScroll(0, haut, r->liste);
+    SelectLigneAuto(r->liste, sEtat.courant);
+}
+
+// "Title: page" in the window's title bar.
+void TitreFenetreOnglets(DialogPtr dialogue)
+{
+    char titre[256];
+    GetWTitle(dialogue, titre);
+    char *deuxPoints = strchr(titre, ':');
+    if (deuxPoints)
+        *deuxPoints = 0;
+    char page[kTailleTitreOnglet * 3];
+    snprintf(page, sizeof page, "%s", Pages()[sEtat.courant].titre);
+    MacRomanVersUTF8(page, (int32_t)sizeof page);
+    char complet[512];
+    snprintf(complet, sizeof complet, "%s: %s", titre, page);
+    SetWTitle(dialogue, complet);
+}
+
+void ChargePageListeOnglets(Runner *r, int16_t p)
+{
+    ContexteDialogue *contexte = &r->contexte;
+    DialogPtr dialogue = contexte->dialogue;
+    if (sEtat.courant >= 0)
+        DisposeProcsItemsDialogue(contexte);
+    sEtat.courant = p < sEtat.nb ? p : (int16_t)(sEtat.nb - 1);
+    if (sEtat.courant < 0)
+        sEtat.courant = 0;
+    const PageOnglet page = Pages()[sEtat.courant];
+    // The list lives on item 5, which goes with the items: its scroll
+    // position is noted first.
+    const int16_t haut = r->liste ? (*r->liste)->visible.top : 0;
+    if (r->liste)
+        DisposeListe(&r->liste);
+    ShortenDITL(dialogue, CountDITL(dialogue));
+    AppendDialogItemList(dialogue, page.idDitl, 2);
+    AjusteTexteStatique(dialogue, page.idDitl);
+    ChargePageAideDialogue(contexte, page.idDitl);
+    contexte->idRessource = page.idDitl;
+    SetDialogDefaultItem(dialogue, 1);
+    SetDialogCancelItem(dialogue, 2);
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    TextFont(GetPoliceStandard(false));
+    TextSize(kTaillePoliceListe);
+    TextFace(0);
+    CarboniseSetStdThemeBackground();
+    CarboniseEraseRect(&dialogue->port.portRect);
+    _SetPort(avant);
+    if (CountDITL(dialogue) >= kItemBandeOnglets) {
+        ConstruitListeOnglets(r);
+        if (r->liste && haut > 0) {
+            LScroll(0, (int16_t)(haut - (*r->liste)->visible.top), r->liste);
+            SelectLigneAuto(r->liste, sEtat.courant);
+        }
+    }
+    const Boolean plusieurs = sEtat.nb > 1;
+    if (CountDITL(dialogue) >= kItemOngletSuivant) {
+        (plusieurs ? ShowDItem : HideDItem)(dialogue, kItemOngletPrecedent);
+        (plusieurs ? ShowDItem : HideDItem)(dialogue, kItemOngletSuivant);
+    }
+    TitreFenetreOnglets(dialogue);
+    ChargeAideOnglet(contexte, page.idDitl);
+    if (r->init)
+        r->init(contexte, page.entree, sEtat.table);
+    DrawDialog(dialogue);
+}
+
+// Pages whose modified flag differs from the callback's answer are
+// toggled; true when one changed.
+bool MetAJourModifies(Runner *r)
+{
+    if (!r->modifie)
+        return false;
+    bool change = false;
+    for (int16_t i = 0; i < sEtat.nb; i++) {
+        const uint8_t m = r->modifie(&r->contexte, Pages()[i].entree) ? 1 : 0;
+        if (Pages()[i].modifie != m) {
+            Pages()[i].modifie = m;
+            change = true;
+        }
+    }
+    return change;
+}
+
+// The help of the page under the mouse when it is over the page list.
+void AideListeOnglets(Runner *r)
+{
+    if (!r->liste || !IsLigneAide())
+        return;
+    Point souris;
+    GetMouse(&souris);
+    Cell cellule = {0, 0};
+    if (!LigneSousPoint(r->liste, souris, &cellule) || cellule.v < 0 || cellule.v >= sEtat.nb)
+        return;
+    char texte[kTailleTexteItem * 4] = "";
+    Handle aide = GetResource(kTypeAidm, Pages()[cellule.v].idDitl);
+    if (aide && GetHandleSize(aide) >= 2) {
+        const uint8_t *o = (const uint8_t *)*aide;
+        const Size taille = GetHandleSize(aide);
+        const int16_t n = LitMot(o);
+        Size p = 2;
+        for (int16_t i = 0; i < n && p + 2 < taille; i++) {
+            const int16_t numero = LitMot(o + p);
+            p += 2;
+            const void *fin = memchr(o + p, 0, (size_t)(taille - p));
+            if (!fin)
+                break;
+            const Size longueur = (const uint8_t *)fin - (o + p);
+            if (numero == 0) {
+                snprintf(texte, sizeof texte, "%.*s", (int)longueur, (const char *)(o + p));
+                MacRomanVersUTF8(texte, (int32_t)sizeof texte);
+                break;
+            }
+            p += longueur + 1;
+        }
+    }
+    SetTexteAideUTF8(texte);
+}
+
+} // namespace
+
+void DessineCelluleOnglet(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
+                          ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
+        return;
+    EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
+    if (cellule.v < 0 || cellule.v >= sEtat.nb || !Pages())
+        return;
+    char texte[kTailleTitreOnglet * 3];
+    snprintf(texte, sizeof texte, "%s", Pages()[cellule.v].titre);
+    MacRomanVersUTF8(texte, (int32_t)sizeof texte);
+    Rect r = *rect;
+    r.left = (int16_t)(r.left + 4);
+    if (Pages()[cellule.v].modifie) {
+        // A mark before the title of a page holding changes.
+        const Rect marque = {(int16_t)(rect->top + 5), (int16_t)(rect->left + 6), (int16_t)(rect->top + 11),
+                             (int16_t)(rect->left + 12)};
+        const RGBColor couleur = {0xC000, 0x2000, 0x2000};
+        RGBColor avant;
+        GetForeColor(&avant);
+        RGBForeColor(&couleur);
+        PaintOval(&marque);
+        RGBForeColor(&avant);
+        r.left = (int16_t)(r.left + 16);
+    }
+    DessineTexteCellule(texte, &r);
+}
+
+Boolean ExecuteDialogueListeOnglets(int16_t idDialogue, int16_t idTong, int16_t modePosition, int16_t *pageCourante,
+                                    InitPageOngletProc init, LitPageOngletProc lit, ItemPageOngletProc itemProc,
+                                    IdlePageOngletProc idle, FiltrePageOngletProc filtre,
+                                    ModifiePageOngletProc modifie, FinDialogueOngletsProc fin, Rect *rectFenetre)
+{
+    const EtatOnglets englobant = sEtat;
+    Runner *const runnerEnglobant = sRunnerListe;
+    sEtat = EtatOnglets();
+    Runner *r = (Runner *)NewPtrMemClear(sizeof(Runner), kTagTable);
+    if (!r) {
+        sEtat = englobant;
+        return false;
+    }
+    r->init = init;
+    r->lit = lit;
+    r->item = itemProc;
+    r->idle = idle;
+    r->modifie = modifie;
+    ContexteDialogue *contexte = &r->contexte;
+    DialogPtr dialogue = OuvreDialogue(idDialogue, modePosition, true, false, true, contexte);
+    Boolean ok = false;
+    bool pages = false;
+    if (dialogue) {
+        SetDialogCancelItem(dialogue, 2);
+        contexte->filtre = FiltreFlechesOnglets;
+        int16_t debut = PageOngletDemandee(idTong);
+        const bool demandee = debut >= 1;
+        if (!demandee)
+            debut = -1;
+        pages = ConstruitTable(contexte, idTong, filtre, &debut);
+        if (!demandee)
+            debut = pageCourante ? *pageCourante : 0;
+        if (pages) {
+            RestaurePlace(dialogue, rectFenetre);
+            ChargePageListeOnglets(r, debut < 0 ? 0 : debut);
+            if (rectFenetre) {
+                RestaurePlace(dialogue, rectFenetre);
+                TeloGetWindowGlobalContent(dialogue, rectFenetre);
+            }
+            _ShowWindow(dialogue);
+            bool apresItem = true;
+            for (;;) {
+                if (apresItem && MetAJourModifies(r) && r->liste) {
+                    sRunnerListe = r;
+                    DessineListe(dialogue, r->liste);
+                }
+                apresItem = false;
+                sRunnerListe = r;
+                if (r->idle)
+                    r->idle(contexte, Pages()[sEtat.courant].entree, sEtat.table);
+                AideListeOnglets(r);
+                int16_t item = kItemAucun;
+                Point souris = {0, 0};
+                EventRecord e;
+                memset(&e, 0, sizeof e);
+                BoucleDialogueModale(contexte, &item, &souris, &e);
+                if (item <= 0)
+                    continue;
+                apresItem = true;
+                const int16_t entree = Pages()[sEtat.courant].entree;
+                if (item == 1) {
+                    if (!r->lit || r->lit(contexte, entree, true)) {
+                        ok = true;
+                        break;
+                    }
+                    continue;
+                }
+                if (item == 2) {
+                    if (r->lit)
+                        r->lit(contexte, entree, false);
+                    break;
+                }
+                if (item == kItemOngletPrecedent || item == kItemOngletSuivant || item == kItemBandeOnglets) {
+                    int16_t cible = -1;
+                    if (item == kItemOngletPrecedent)
+                        cible = sEtat.courant == 0 ? (int16_t)(sEtat.nb - 1) : (int16_t)(sEtat.courant - 1);
+                    else if (item == kItemOngletSuivant)
+                        cible = sEtat.courant + 1 >= sEtat.nb ? 0 : (int16_t)(sEtat.courant + 1);
+                    else if (r->liste) {
+                        ClicListe(r->liste, kItemBandeOnglets, false, souris);
+                        cible = GetLigneSelectionnee(r->liste);
+                    }
+                    if (cible < 0 || cible >= sEtat.nb || cible == sEtat.courant) {
+                        if (r->liste)
+                            SelectLigne(r->liste, sEtat.courant);
+                        continue;
+                    }
+                    if (r->lit && !r->lit(contexte, entree, true)) {
+                        if (r->liste)
+                            SelectLigne(r->liste, sEtat.courant);
+                        continue;
+                    }
+                    ChargePageListeOnglets(r, cible);
+                    continue;
+                }
+                if (item >= kPremierItemPageOnglet && r->item) {
+                    r->item(contexte, entree, item, souris);
+                    if (r->lit && r->modifie)
+                        r->lit(contexte, entree, true);
+                }
+            }
+        }
+        if (r->liste)
+            DisposeListe(&r->liste);
+        if (fin)
+            fin(contexte);
+        if (rectFenetre && pages)
+            TeloGetWindowGlobalContent(dialogue, rectFenetre);
+        if (pageCourante && pages)
+            *pageCourante = sEtat.courant;
+        FermeDialogue(contexte);
+    }
+    if (sEtat.table)
+        DisposeHandleMem(sEtat.table);
+    DisposePtrMem((Ptr)r);
+    sEtat = englobant;
+    sRunnerListe = runnerEnglobant;
     return ok;
 }

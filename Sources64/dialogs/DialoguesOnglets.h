@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Lists.h"
 #include "TeloTypes.h"
 
 struct ContexteDialogue;
@@ -42,6 +43,8 @@ typedef void (*IdlePageOngletProc)(ContexteDialogue *contexte, int16_t page, Han
 typedef Boolean (*TouchePageOngletProc)(ContexteDialogue *contexte, int16_t page, int16_t caractere,
                                         int16_t modifiers);
 typedef void (*FinDialogueOngletsProc)(ContexteDialogue *contexte);
+// List runner: whether the page holds changes (its row is then marked).
+typedef Boolean (*ModifiePageOngletProc)(ContexteDialogue *contexte, int16_t page);
 
 // A page asked for before the next tabbed dialog opens, by number (the
 // title request is cleared) or by title.
@@ -80,3 +83,15 @@ void SetOngletActif(ControlHandle controle, int16_t page, Boolean actif);
 // The running dialog's page table and current index (null and -1 when no
 // tabbed dialog is open).
 Handle GetTablePagesOnglets(int16_t *nb, int16_t *courant);
+
+// The same dialog with the page titles in a list at the side (item 5)
+// instead of tabs: pages holding changes (the modified callback) are
+// marked, the arrows up and down turn the pages, and the window's title
+// ends with the page's. Opened over the front window.
+Boolean ExecuteDialogueListeOnglets(int16_t idDialogue, int16_t idTong, int16_t modePosition, int16_t *pageCourante,
+                                    InitPageOngletProc init, LitPageOngletProc lit, ItemPageOngletProc item,
+                                    IdlePageOngletProc idle, FiltrePageOngletProc filtre,
+                                    ModifiePageOngletProc modifie, FinDialogueOngletsProc fin, Rect *rectFenetre);
+// The page list's cells: the title, after a mark when the page is modified.
+void DessineCelluleOnglet(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t decalage,
+                          int16_t longueur, ListHandle liste);

@@ -11,6 +11,7 @@
 #include "BreRessources.h"
 #include "BreTextData.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDemandes.h"
 #include "EcransFenetres.h"
 #include "EcransFenetresProvisoire.h"
 #include "PaletteStyleTexteProvisoire.h"

@@ -22,6 +22,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
+#include "BreRotatif.h"
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "BreMenuDurees.h"

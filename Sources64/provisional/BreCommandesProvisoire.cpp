@@ -413,15 +413,9 @@ PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
     return 0;
 }
 
-PROVISOIRE Boolean EditeShortDialogue(const char *, int16_t *)
+PROVISOIRE Boolean DialogueValeurMenu(int16_t id, int32_t *, int16_t a, int16_t b)
 {
-    Note("EditeShortDialogue");
-    return sReponse;
-}
-
-PROVISOIRE Boolean DialogueValeurCurseur(int16_t id, int32_t *, int16_t a, int16_t b)
-{
-    Note("DialogueValeurCurseur", (int32_t)id, (int32_t)a, (int32_t)b);
+    Note("DialogueValeurMenu", (int32_t)id, (int32_t)a, (int32_t)b);
     return sReponse;
 }
 

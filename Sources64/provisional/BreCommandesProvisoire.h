@@ -104,8 +104,9 @@ Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);
-Boolean EditeShortDialogue(const char *invite, int16_t *valeur);
-Boolean DialogueValeurCurseur(int16_t id, int32_t *valeur, int16_t a, int16_t b);
+// A choice among the items of menu `id` in a small dialog, `valeur` the
+// item index in and out; true when confirmed.
+Boolean DialogueValeurMenu(int16_t id, int32_t *valeur, int16_t a, int16_t b);
 Boolean CouleurSelection(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 Boolean DialogueFiltreCollage(void);

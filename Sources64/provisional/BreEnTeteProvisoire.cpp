@@ -9,8 +9,3 @@
 
 PROVISOIRE void MetAJourPaletteModePage(void) {}
 
-// Without the entry field the number stays as it was.
-PROVISOIRE int32_t SaisieNombreRect(const Rect *, int16_t, int32_t valeur, int32_t minimum, int32_t maximum, int16_t)
-{
-    return valeur < minimum ? minimum : (valeur > maximum ? maximum : valeur);
-}

@@ -2,6 +2,7 @@
 #include "ModelesProvisoire.h"
 
 #include "BreCommandesProvisoire.h"
+#include "BreDemandes.h"
 #include "BreDialogueCle.h"
 #include "BreRessources.h"
 

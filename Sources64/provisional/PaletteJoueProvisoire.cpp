@@ -51,33 +51,6 @@ int32_t ValeurAngle(const Rect *cadran, Point point, int16_t minimum, int16_t ma
 
 } // namespace
 
-PROVISOIRE void InitBoutonsRotatifs(void) {}
-
-PROVISOIRE void DessineBoutonRotatif(const Rect *rect, int16_t valeur, int16_t minimum, int16_t maximum, Boolean actif)
-{
-    if (!rect)
-        return;
-    const Rect c = Cadran(rect);
-    if (c.right - c.left < 6)
-        return;
-    // A dark face, so that the value written over it in white reads.
-    const RGBColor face = actif ? RGBColor{0x5000, 0x5800, 0x6000} : RGBColor{0x9000, 0x9000, 0x9000};
-    RGBForeColor(&face);
-    PaintOval(&c);
-    ForeColor(kTeloBlackColor);
-    FrameOval(&c);
-    if (valeur >= 0 && maximum > minimum) {
-        const double a = (valeur - minimum) * 1.5 * M_PI / (maximum - minimum) + M_PI / 4;
-        const double r = (c.right - c.left) / 2.0 - 2, ch = (c.left + c.right) / 2.0, cv = (c.top + c.bottom) / 2.0;
-        ForeColor(kTeloWhiteColor);
-        PenSize(2, 2);
-        _MoveTo((int16_t)ch, (int16_t)cv);
-        _LineTo((int16_t)(ch - std::sin(a) * r), (int16_t)(cv + std::cos(a) * r));
-        PenNormal();
-    }
-    ForeColor(kTeloBlackColor);
-}
-
 // While the button is held the value follows the mouse's angle around the
 // dial; crossing the gap at the bottom pins it to the end it came from.
 PROVISOIRE int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t maximum, SDoc *doc, int16_t valeur,

@@ -15,8 +15,6 @@ typedef Partition **PartitionHdl;
 // tracked while the button is down, each new value handed to the callback;
 // the last value is returned.
 typedef void (*ChangeBoutonRotatif)(SDoc *doc, int16_t valeur);
-void InitBoutonsRotatifs(void);
-void DessineBoutonRotatif(const Rect *rect, int16_t valeur, int16_t minimum, int16_t maximum, Boolean actif);
 int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t maximum, SDoc *doc, int16_t valeur,
                           ChangeBoutonRotatif change);
 // The document's output volume, 0..127 (100 until set), its application to

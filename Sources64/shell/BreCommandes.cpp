@@ -43,6 +43,7 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDemandes.h"
 #include "BreRaccourcis.h"
 #include "AlsaSeqMidi.h"
 #include "DecalageHauteurs.h"
@@ -884,8 +885,8 @@ void Menu132(SDoc *d, int16_t item)
         }
         break;
     case 4: {
-        int32_t v = GetNiveauSelection(s);
-        if (DialogueValeurCurseur(134, &v, 1, 0)) {
+        int16_t v = (int16_t)GetNiveauSelection(s);
+        if (DialogueValeurCurseur(134, &v, 1, nullptr)) {
             Undo(d, kUndoNiveau);
             SetNiveauSelection(s, v);
             RecalculeAffichageDocument(d);
@@ -894,8 +895,8 @@ void Menu132(SDoc *d, int16_t item)
         break;
     }
     case 5: {
-        int32_t v = GetNiveau2Selection(s);
-        if (DialogueValeurCurseur(162, &v, 1, 0)) {
+        int16_t v = (int16_t)GetNiveau2Selection(s);
+        if (DialogueValeurCurseur(162, &v, 1, nullptr)) {
             Undo(d, kUndoNiveau2);
             SetNiveau2Selection(s, v);
             Modifie(d);

@@ -4,6 +4,7 @@
 #include "BreAscenseurs.h"
 #include "BreClavierEtat.h"
 #include "BreCommandes.h"
+#include "BreDemandes.h"
 #include "BreEnTeteProvisoire.h"
 #include "BreHorloge.h"
 #include "InterfaceLectureProvisoire.h"
@@ -588,7 +589,7 @@ static int32_t SaisieCompteur(const Rect *zone, int16_t largeurBarre, int32_t va
     _FrameRect(&r);
     ForeColor(33);
     InsetRect(&r, 1, 0);
-    return SaisieNombreRect(&r, 0, valeur, 0, 9999, 0);
+    return EditeNombreBorneSurPlace(&r, false, valeur, 0, 9999, nullptr);
 }
 
 void ClicEnTete(SDoc *pane, Point point)

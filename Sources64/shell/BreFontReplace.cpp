@@ -13,6 +13,7 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "EncodedStrings.h"
+#include "BreDemandes.h"
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
 #include "PhysicalWindows.h"
@@ -211,7 +212,7 @@ void EditeLigne(DialogPtr dialogue, int16_t ligne, Point souris)
         SubstitutionPolice *s = Enregistrement(sSubstitutions, ligne);
         CopieBornee(nom, sizeof nom, s->nom, strnlen(s->nom, sizeof s->nom));
         // The field's own size bounds the edit, not a larger constant.
-        SuitSourisCouleur(&cellule, false, nom, 0, (int16_t)sizeof nom, true, nullptr, nullptr);
+        EditeTexteSurPlace(&cellule, false, nom, nullptr, (int16_t)(sizeof nom - 1), true, 0, nullptr);
         nom[sizeof nom - 1] = 0;
         s = Enregistrement(sSubstitutions, ligne);
         CopieBornee(s->nom, sizeof s->nom, nom, strlen(nom));

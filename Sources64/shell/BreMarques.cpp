@@ -4,7 +4,7 @@
 // score's bars: the file reader drops the others and the bar edits move or
 // remove the marks they touch. Main thread only.
 #include "BreMarques.h"
-#include "BreMarquesProvisoire.h"
+#include "BreDemandes.h"
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

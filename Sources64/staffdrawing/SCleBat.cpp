@@ -384,7 +384,7 @@ int16_t DivisionIndexBatterie(int16_t index)
 static Boolean ChoisitDivision(int32_t actuelle, int16_t *nouvelle)
 {
     int32_t index = IndexDivisionBatterie(actuelle);
-    if (!DialogueValeurCurseur(kMenuGrille, &index, 0, kNbDivisions))
+    if (!DialogueValeurMenu(kMenuGrille, &index, 0, kNbDivisions))
         return false;
     *nouvelle = DivisionIndexBatterie((int16_t)index);
     return true;

@@ -6,6 +6,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreListes.h"
+#include "ChildProcess.h"
 
 #include "Collections.h"
 #include "CompatAccessors.h"
@@ -206,6 +207,72 @@ TEST_F(ListesClavier, TheWheelStepsWhatLiesUnderIt)
     EXPECT_EQ(Molette(Point{120, 300}, 1), noErr) << "a user item takes the wheel as a choice";
     EXPECT_EQ(GetChoixDialogueForce(&sens), kItemLibre);
     EXPECT_NE(Molette(Point{28, 300}, 0), noErr) << "no turn, nothing done";
+}
+
+// Row drags with the real pointer: the button pressed on a row, moved and
+// released by xdotool while the drag runs.
+struct GlisseListe : ListesClavier {
+    // The centre of a row, in the dialog's coordinates.
+    Point CentreLigne(int16_t ligne)
+    {
+        Rect r;
+        LRect(&r, Cell{ligne, 0}, liste);
+        return Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    }
+    std::string EnX(Point local)
+    {
+        GrafPtr avant;
+        GetPort(&avant);
+        _SetPort(CarboniseGetDialogPort(dialogue));
+        LocalToGlobal(&local);
+        _SetPort(avant);
+        return std::to_string(local.h) + " " + std::to_string(local.v);
+    }
+    // Presses on `depart`, then drops on `arrivee` while SuitClicListe runs.
+    Boolean Glisse(Point depart, Point arrivee, int16_t *source, int16_t *destination, Boolean *avant)
+    {
+        const std::string fenetre = std::to_string(MainWindowId());
+        std::string a = EnX(depart), b = EnX(arrivee);
+        const std::string ah = a.substr(0, a.find(' ')), av = a.substr(a.find(' ') + 1);
+        const std::string bh = b.substr(0, b.find(' ')), bv = b.substr(b.find(' ') + 1);
+        // A release left by the last drag would end this one at once.
+        FlushEvents(mDownMask | mUpMask, 0);
+        EXPECT_TRUE(RunXdotool({"mousemove", "--window", fenetre, ah, av, "mousedown", "1"}));
+        EXPECT_TRUE(PumpUntil([] { return StillDown() != 0; })) << "the press arrived";
+        ChildProcess main;
+        EXPECT_TRUE(main.Start("xdotool", {"xdotool", "sleep", "0.4", "mousemove", "--window", fenetre, ah,
+                                           std::to_string(std::stoi(av) + 3), "sleep", "0.3", "mousemove",
+                                           "--window", fenetre, bh, bv, "sleep", "0.5", "mouseup", "1"}));
+        const Boolean r = SuitClicListe(liste, depart, source, destination, avant, "Steel", 0, nullptr, nullptr);
+        EXPECT_EQ(main.Wait(10000), 0);
+        return r;
+    }
+};
+
+TEST_F(GlisseListe, ARowDroppedOnAnotherOrAboveTheFirstGivesBothRows)
+{
+    int16_t source = -5, destination = -5;
+    Boolean avant = true;
+    EXPECT_TRUE(Glisse(CentreLigne(1), CentreLigne(3), &source, &destination, &avant));
+    EXPECT_EQ(source, 1);
+    EXPECT_EQ(destination, 3);
+    EXPECT_FALSE(avant);
+
+    const Rect vue = (*liste)->rView;
+    EXPECT_TRUE(Glisse(CentreLigne(2), Point{(int16_t)(vue.top - 6), (int16_t)(vue.left + 20)}, &source,
+                       &destination, &avant));
+    EXPECT_EQ(source, 2);
+    EXPECT_EQ(destination, 0);
+    EXPECT_TRUE(avant) << "above the first row";
+
+    source = destination = -5;
+    EXPECT_FALSE(Glisse(CentreLigne(2), CentreLigne(2), &source, &destination, &avant)) << "back on itself";
+    EXPECT_FALSE(Glisse(CentreLigne(2), Point{(int16_t)(vue.bottom + 60), (int16_t)(vue.left + 20)}, &source,
+                        &destination, &avant))
+        << "dropped outside the slop";
+    EXPECT_EQ(source, -5);
+    Point dehors = {(int16_t)(vue.bottom + 40), vue.left};
+    EXPECT_FALSE(GlisseTexteCellule(dialogue, liste, &dehors, "x")) << "no cell under the point";
 }
 
 }  // namespace bre_listes_clavier_test

@@ -312,6 +312,50 @@ TEST_F(DialoguesOnglets, CancellingTheAccordionEditorLeavesTheDefinition)
     EXPECT_STREQ(def.nomFr, "Ancien");
 }
 
+Boolean gModifiee[5];
+Boolean Modifiee(ContexteDialogue *, int16_t entree) { return entree >= 0 && entree < 5 && gModifiee[entree]; }
+
+TEST_F(DialoguesOnglets, TheSideListRunnerMarksModifiedPagesAndTurnsWithTheArrows)
+{
+    memset(gModifiee, 0, sizeof gModifiee);
+    std::vector<std::string> titres;
+    auto Titre = [&](ContexteDialogue *c) {
+        char t[256];
+        GetWTitle(c->dialogue, t);
+        titres.push_back(t);
+    };
+    std::vector<int> marques;
+    auto Marques = [&](ContexteDialogue *) {
+        int16_t nb = 0;
+        Handle table = GetTablePagesOnglets(&nb, nullptr);
+        int n = 0;
+        for (int16_t i = 0; i < nb; i++)
+            n = n * 10 + ((PageOnglet *)*table)[i].modifie;
+        marques.push_back(n);
+    };
+    gScript = {{0, [&](ContexteDialogue *c) { Titre(c); gModifiee[3] = true; }},
+               {kItemOngletSuivant, nullptr}, // a turn after an item: the flags are compared
+               {0, [&](ContexteDialogue *c) { Titre(c); Marques(c); }},
+               {kItemOngletPrecedent, nullptr},
+               {kItemOngletPrecedent, [&](ContexteDialogue *) { gModifiee[3] = false; }},
+               {0, [&](ContexteDialogue *c) { Titre(c); Marques(c); }},
+               {kItemOngletSuivant, [](ContexteDialogue *) { gRefuse = true; }},
+               {0, [&](ContexteDialogue *c) { Titre(c); gRefuse = false; }},
+               {1, nullptr}};
+    int16_t page = 0;
+    EXPECT_TRUE(ExecuteDialogueListeOnglets(kDialogue, 9000, 3, &page, Init, Lit, nullptr, nullptr, nullptr, Modifiee,
+                                            nullptr, nullptr));
+    ASSERT_EQ(titres.size(), 4u);
+    EXPECT_NE(titres[0].find(": One"), std::string::npos) << titres[0];
+    EXPECT_NE(titres[1].find(": Three"), std::string::npos) << titres[1];
+    EXPECT_EQ(titres[1].find("One"), std::string::npos) << "the old page's title replaced: " << titres[1];
+    EXPECT_NE(titres[2].find(": Five"), std::string::npos) << "previous from the first is the last";
+    EXPECT_NE(titres[3].find(": Five"), std::string::npos) << "a refused check keeps the page";
+    EXPECT_EQ(marques, (std::vector<int>{10, 0})) << "page 'Four' (entry 3) marked, then unmarked";
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(gInits, (std::vector<int16_t>{0, 2, 0, 4}));
+}
+
 } // namespace
 
 }  // namespace dialogues_onglets_test
