@@ -319,7 +319,11 @@ Boolean EstBlanc(const char *s, int32_t n)
 
 // --- Parse state ---------------------------------------------------------
 
-const int kNbNoms = 4096; // names kept once per parse; MusicXML uses a few hundred
+// Strings kept once per parse: names (MusicXML uses a few hundred), and
+// attribute values and final texts of up to kCourt bytes.
+const int kNbNoms = 8192;
+const int kEssaisPartage = 32; // probes before a string is copied on its own
+const size_t kCourt = 15;
 
 struct EtatAnalyse {
     XMLNode **pile;
@@ -330,22 +334,28 @@ struct EtatAnalyse {
     Boolean tropDElements;
     int64_t capaciteElements; // entries the element list has room for
     char **noms;              // kNbNoms slots of an open-addressed table
+    int32_t nbNoms;           // slots taken
 };
 EtatAnalyse sEtat;
 
-// One copy of each element and attribute name per document: a large
-// document repeats a few names hundreds of thousands of times.
-const char *NomPartage(XMLDocument *doc, const char *nom)
+// One copy of each element and attribute name per document, and of each
+// short value and text: a large document repeats a few names hundreds of
+// thousands of times, and short values ("1", "up", "eighth") nearly as
+// often. The strings are never written once parsed. A document of many
+// different values (positions, say) fills the table: from three quarters
+// full on, values and texts are copied without a look.
+const char *NomPartage(XMLDocument *doc, const char *nom, Boolean valeur = false)
 {
-    if (!sEtat.noms)
+    if (!sEtat.noms || (valeur && sEtat.nbNoms >= kNbNoms / 4 * 3))
         return CopieChaine(doc, nom);
     uint32_t h = 2166136261u;
     for (const char *p = nom; *p; p++)
         h = (h ^ (uint8_t)*p) * 16777619u;
-    for (int essai = 0; essai < kNbNoms; essai++) {
+    for (int essai = 0; essai < kEssaisPartage; essai++) {
         char **case_ = &sEtat.noms[(h + (uint32_t)essai) & (kNbNoms - 1)];
         if (!*case_) {
             *case_ = CopieChaine(doc, nom);
+            sEtat.nbNoms++;
             return *case_;
         }
         if (strcmp(*case_, nom) == 0)
@@ -407,7 +417,9 @@ void XMLCALL Debut(void *donnees, const XML_Char *nom, const XML_Char **attribut
             e->nbAttributes = n;
             for (int32_t i = 0; i < n; i++) {
                 e->attributes[2 * i] = (char *)NomPartage(doc, attributs[2 * i]);
-                e->attributes[2 * i + 1] = CopieChaine(doc, attributs[2 * i + 1]);
+                const char *valeur = attributs[2 * i + 1];
+                e->attributes[2 * i + 1] = strnlen(valeur, kCourt + 1) <= kCourt ? (char *)NomPartage(doc, valeur, true)
+                                                                                  : CopieChaine(doc, valeur);
             }
         }
     }
@@ -460,7 +472,9 @@ void FinitTexte(XMLDocument *doc, XMLNode *e)
             n = longueur;
         }
     }
-    char *final = n > 0 ? (char *)Alloue(doc, (size_t)n + 1) : nullptr;
+    // A short text is written aside, then shared.
+    char court[kCourt + 1];
+    char *final = n <= 0 ? nullptr : (size_t)n <= kCourt ? court : (char *)Alloue(doc, (size_t)n + 1);
     int32_t w = 0;
     if (final) {
         char precedent = 0;
@@ -478,6 +492,8 @@ void FinitTexte(XMLDocument *doc, XMLNode *e)
             precedent = c;
         }
         final[w] = 0;
+        if (final == court)
+            final = (char *)NomPartage(doc, court, true);
     }
     if (converti)
         DisposeEncodedStr(converti);
