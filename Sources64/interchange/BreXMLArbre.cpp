@@ -8,6 +8,7 @@
 #include "EncodedStrings.h"
 #include "HtmlText.h"
 #include "Memory.h"
+#include "MemoryRegions.h"
 #include "TextConversion.h"
 
 #include <expat.h>
@@ -16,7 +17,6 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 
 namespace {
 
@@ -155,26 +155,6 @@ struct BlocArene {
     size_t pret;  // bytes of a mapped region made ready from its start
 };
 
-// A region of `taille` bytes (a multiple of the huge page) on a huge page
-// boundary, null when the system refuses it.
-void *MappeRegion(size_t taille)
-{
-    const size_t total = taille + kTailleGrandePage;
-    char *brut = (char *)mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (brut == MAP_FAILED)
-        return nullptr;
-    char *debut = (char *)(((uintptr_t)brut + kTailleGrandePage - 1) & ~(uintptr_t)(kTailleGrandePage - 1));
-    char *fin = debut + taille;
-    if (debut > brut)
-        munmap(brut, (size_t)(debut - brut));
-    if (brut + total > fin)
-        munmap(fin, (size_t)(brut + total - fin));
-#ifdef MADV_HUGEPAGE
-    madvise(debut, taille, MADV_HUGEPAGE); // advice only: a refusal leaves ordinary pages
-#endif
-    return debut;
-}
-
 // A new block of at least `n` usable bytes: a mapped region while a large
 // document is parsed, a tagged block otherwise or when no region is had.
 BlocArene *NouveauBloc(size_t n, Boolean grand)
@@ -185,7 +165,7 @@ BlocArene *NouveauBloc(size_t n, Boolean grand)
     size_t taille = n + sizeof(BlocArene);
     if (grand) {
         taille = taille > kTailleRegion ? (taille + kTailleGrandePage - 1) & ~(kTailleGrandePage - 1) : kTailleRegion;
-        b = (BlocArene *)MappeRegion(taille);
+        b = (BlocArene *)TeloMapRegion(taille, kTailleGrandePage, true);
         if (b) {
             b->mappe = taille;
             b->pret = 0;
@@ -212,9 +192,7 @@ void PrepareRegion(BlocArene *b)
     size_t jusqua = (b->utilise + kPasPreparation - 1) / kPasPreparation * kPasPreparation;
     if (jusqua > b->mappe)
         jusqua = b->mappe;
-#ifdef MADV_POPULATE_WRITE
-    madvise((char *)b + b->pret, jusqua - b->pret, MADV_POPULATE_WRITE); // a refusal leaves the faults
-#endif
+    TeloPrefaultRegion(b, b->pret, jusqua - b->pret); // a refusal leaves the faults
     b->pret = jusqua;
 }
 
@@ -271,7 +249,7 @@ void LibereArene(XMLDocument *doc)
     while (b) {
         BlocArene *suivant = b->suivant;
         if (b->mappe)
-            munmap(b, b->mappe);
+            TeloUnmapRegion(b, b->mappe);
         else
             DisposePtrMem((Ptr)b);
         b = suivant;
