@@ -4,11 +4,11 @@
 // the bare parse; and the whole import (ChargeMusicXML) against the same
 // bare parse. The score is written by gen_musicxml.py beside this file:
 // 16 parts of 230 bars of beamed eighths with slurs, dynamics and lyrics
-// (about 6 MB, 290000 elements). Each iteration frees the tree, and the
-// allocator gives its pages back: on a machine where page faults are dear
-// the first writes into fresh memory are most of the tree's time (run with
-// GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.top_pad=100000000
-// to see the parse without them).
+// (about 6 MB, 290000 elements). Each iteration frees the tree and its
+// memory goes back to the system, so every iteration writes some 30 MB of
+// fresh pages: on a machine where page faults are dear that is most of the
+// tree's time unless the system grants the tree huge pages ("faults" counts
+// them per iteration; transparent huge pages off, several thousand).
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreMusicXML.h"

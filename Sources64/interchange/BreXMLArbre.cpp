@@ -8,11 +8,13 @@
 #include "EncodedStrings.h"
 #include "HtmlText.h"
 #include "Memory.h"
+#include "MemoryRegions.h"
 #include "TextConversion.h"
 
 #include <expat.h>
 
 #include <stdarg.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -124,37 +126,103 @@ void **AjustePointeurs(void **tableau, int32_t n, OSType tag)
     return exact;
 }
 
-// The document's records, names, attributes, final texts and child arrays
-// live in blocks of at least 1 MB that the document chains and frees
-// whole: a tree of a few hundred thousand elements would otherwise cost
-// several allocations each.
+// The document's records, names, attributes, final texts, child arrays and
+// element list live in blocks of at least 1 MB that the document chains
+// and frees whole: a tree of a few hundred thousand elements would
+// otherwise cost several allocations each.
 const size_t kTailleBlocArene = 1024 * 1024;
+
+// A large document's tree takes some five times its bytes (a 6 MB score,
+// 30 MB), and the first write into each fresh 4 KB page costs a fault that
+// on a virtual machine outweighs the whole parse. Its blocks are therefore
+// regions mapped from the system on 2 MB boundaries and marked for huge
+// pages: where the system grants them, a fault brings in 2 MB at once;
+// elsewhere they behave as ordinary blocks. Nothing is written into a
+// region before it is used, so the part left over costs address space
+// only. Where huge pages are not granted, the region is made ready 1 MB
+// ahead of the allocations, in one call for 256 pages rather than one
+// fault for each.
+const size_t kTailleGrandePage = 2 * 1024 * 1024;
+const size_t kTailleRegion = 8 * 1024 * 1024;
+const size_t kPasPreparation = 1024 * 1024;
+const int64_t kSeuilGrandDocument = 1024 * 1024; // bytes of input from which the tree is mapped
 
 struct BlocArene {
     BlocArene *suivant;
     size_t utilise;
     size_t taille;
+    size_t mappe; // bytes mapped from the system; 0 for a tagged block
+    size_t pret;  // bytes of a mapped region made ready from its start
 };
+
+// A new block of at least `n` usable bytes: a mapped region while a large
+// document is parsed, a tagged block otherwise or when no region is had.
+BlocArene *NouveauBloc(size_t n, Boolean grand)
+{
+    if (n > (size_t)INT32_MAX - sizeof(BlocArene))
+        return nullptr;
+    BlocArene *b = nullptr;
+    size_t taille = n + sizeof(BlocArene);
+    if (grand) {
+        taille = taille > kTailleRegion ? (taille + kTailleGrandePage - 1) & ~(kTailleGrandePage - 1) : kTailleRegion;
+        b = (BlocArene *)TeloMapRegion(taille, kTailleGrandePage, true);
+        if (b) {
+            b->mappe = taille;
+            b->pret = 0;
+        }
+    }
+    if (!b) {
+        taille = n + sizeof(BlocArene) > kTailleBlocArene ? n + sizeof(BlocArene) : kTailleBlocArene;
+        b = (BlocArene *)NewPtrMem((Size)taille, kTagElement);
+        if (!b)
+            return nullptr;
+        b->mappe = 0;
+    }
+    b->suivant = nullptr;
+    b->utilise = sizeof(BlocArene);
+    b->taille = taille;
+    return b;
+}
+
+// Makes a mapped region ready up to the next step past its used bytes.
+void PrepareRegion(BlocArene *b)
+{
+    if (!b->mappe || b->utilise <= b->pret)
+        return;
+    size_t jusqua = (b->utilise + kPasPreparation - 1) / kPasPreparation * kPasPreparation;
+    if (jusqua > b->mappe)
+        jusqua = b->mappe;
+    TeloPrefaultRegion(b, b->pret, jusqua - b->pret); // a refusal leaves the faults
+    b->pret = jusqua;
+}
+
+// Set for the parse of a large document.
+Boolean sGrandDocument;
 
 void *Alloue(XMLDocument *doc, size_t n)
 {
     n = (n + 7) & ~(size_t)7;
     BlocArene *b = (BlocArene *)doc->arene;
     if (!b || b->taille - b->utilise < n) {
-        const size_t taille = n + sizeof(BlocArene) > kTailleBlocArene ? n + sizeof(BlocArene) : kTailleBlocArene;
-        if (taille > (size_t)INT32_MAX)
-            return nullptr;
-        BlocArene *nouveau = (BlocArene *)NewPtrMem((Size)taille, kTagElement);
+        BlocArene *nouveau = NouveauBloc(n, sGrandDocument);
         if (!nouveau)
             return nullptr;
+        if (b && n > kTailleBlocArene / 4) {
+            // A block of its own, chained behind the current one, which
+            // goes on serving the small requests.
+            nouveau->utilise += n;
+            PrepareRegion(nouveau);
+            nouveau->suivant = b->suivant;
+            b->suivant = nouveau;
+            return nouveau + 1;
+        }
         nouveau->suivant = b;
-        nouveau->utilise = sizeof(BlocArene);
-        nouveau->taille = taille;
         doc->arene = nouveau;
         b = nouveau;
     }
     void *p = (char *)b + b->utilise;
     b->utilise += n;
+    PrepareRegion(b);
     return p;
 }
 
@@ -180,7 +248,10 @@ void LibereArene(XMLDocument *doc)
     BlocArene *b = (BlocArene *)doc->arene;
     while (b) {
         BlocArene *suivant = b->suivant;
-        DisposePtrMem((Ptr)b);
+        if (b->mappe)
+            TeloUnmapRegion(b, b->mappe);
+        else
+            DisposePtrMem((Ptr)b);
         b = suivant;
     }
     doc->arene = nullptr;
@@ -226,7 +297,11 @@ Boolean EstBlanc(const char *s, int32_t n)
 
 // --- Parse state ---------------------------------------------------------
 
-const int kNbNoms = 4096; // names kept once per parse; MusicXML uses a few hundred
+// Strings kept once per parse: names (MusicXML uses a few hundred), and
+// attribute values and final texts of up to kCourt bytes.
+const int kNbNoms = 8192;
+const int kEssaisPartage = 32; // probes before a string is copied on its own
+const size_t kCourt = 15;
 
 struct EtatAnalyse {
     XMLNode **pile;
@@ -237,22 +312,28 @@ struct EtatAnalyse {
     Boolean tropDElements;
     int64_t capaciteElements; // entries the element list has room for
     char **noms;              // kNbNoms slots of an open-addressed table
+    int32_t nbNoms;           // slots taken
 };
 EtatAnalyse sEtat;
 
-// One copy of each element and attribute name per document: a large
-// document repeats a few names hundreds of thousands of times.
-const char *NomPartage(XMLDocument *doc, const char *nom)
+// One copy of each element and attribute name per document, and of each
+// short value and text: a large document repeats a few names hundreds of
+// thousands of times, and short values ("1", "up", "eighth") nearly as
+// often. The strings are never written once parsed. A document of many
+// different values (positions, say) fills the table: from three quarters
+// full on, values and texts are copied without a look.
+const char *NomPartage(XMLDocument *doc, const char *nom, Boolean valeur = false)
 {
-    if (!sEtat.noms)
+    if (!sEtat.noms || (valeur && sEtat.nbNoms >= kNbNoms / 4 * 3))
         return CopieChaine(doc, nom);
     uint32_t h = 2166136261u;
     for (const char *p = nom; *p; p++)
         h = (h ^ (uint8_t)*p) * 16777619u;
-    for (int essai = 0; essai < kNbNoms; essai++) {
+    for (int essai = 0; essai < kEssaisPartage; essai++) {
         char **case_ = &sEtat.noms[(h + (uint32_t)essai) & (kNbNoms - 1)];
         if (!*case_) {
             *case_ = CopieChaine(doc, nom);
+            sEtat.nbNoms++;
             return *case_;
         }
         if (strcmp(*case_, nom) == 0)
@@ -261,22 +342,21 @@ const char *NomPartage(XMLDocument *doc, const char *nom)
     return CopieChaine(doc, nom);
 }
 
-// Appends to the element list, which the parse sized from the input.
+// Appends to the element list, which the parse sized from the input; the
+// list lives in the arena (a larger one leaves the old one there).
 Boolean AjouteElement(XMLDocument *doc, XMLNode *e)
 {
     if (doc->nbElements >= sEtat.capaciteElements) {
         const int64_t capacite = sEtat.capaciteElements < 512 ? 512 : sEtat.capaciteElements * 3 / 2;
-        Ptr p = capacite * 8 <= INT32_MAX ? NewPtrMem((Size)(capacite * 8), kTagCroissance) : nullptr;
-        if (!p) {
+        XMLNode **liste = capacite * 8 <= INT32_MAX ? (XMLNode **)Alloue(doc, (size_t)capacite * 8) : nullptr;
+        if (!liste) {
             printf("GrowPtr error :curGSize=%d newGSize=%d\n", (int)(sEtat.capaciteElements * 8),
                    (int)((doc->nbElements + 1) * 8));
             return false;
         }
-        if (doc->elements) {
-            memcpy(p, doc->elements, (size_t)doc->nbElements * 8);
-            DisposePtrMem((Ptr)doc->elements);
-        }
-        doc->elements = (XMLNode **)p;
+        if (doc->elements)
+            memcpy(liste, doc->elements, (size_t)doc->nbElements * 8);
+        doc->elements = liste;
         sEtat.capaciteElements = capacite;
     }
     doc->elements[doc->nbElements++] = e;
@@ -315,7 +395,9 @@ void XMLCALL Debut(void *donnees, const XML_Char *nom, const XML_Char **attribut
             e->nbAttributes = n;
             for (int32_t i = 0; i < n; i++) {
                 e->attributes[2 * i] = (char *)NomPartage(doc, attributs[2 * i]);
-                e->attributes[2 * i + 1] = CopieChaine(doc, attributs[2 * i + 1]);
+                const char *valeur = attributs[2 * i + 1];
+                e->attributes[2 * i + 1] = strnlen(valeur, kCourt + 1) <= kCourt ? (char *)NomPartage(doc, valeur, true)
+                                                                                  : CopieChaine(doc, valeur);
             }
         }
     }
@@ -368,7 +450,9 @@ void FinitTexte(XMLDocument *doc, XMLNode *e)
             n = longueur;
         }
     }
-    char *final = n > 0 ? (char *)Alloue(doc, (size_t)n + 1) : nullptr;
+    // A short text is written aside, then shared.
+    char court[kCourt + 1];
+    char *final = n <= 0 ? nullptr : (size_t)n <= kCourt ? court : (char *)Alloue(doc, (size_t)n + 1);
     int32_t w = 0;
     if (final) {
         char precedent = 0;
@@ -386,6 +470,8 @@ void FinitTexte(XMLDocument *doc, XMLNode *e)
             precedent = c;
         }
         final[w] = 0;
+        if (final == court)
+            final = (char *)NomPartage(doc, court, true);
     }
     if (converti)
         DisposeEncodedStr(converti);
@@ -757,15 +843,18 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
     }
     sEtat = EtatAnalyse();
     sEnAnalyse = true;
-    // Every element of the document starts with a "<": the list takes that
-    // room at once, which costs nothing until it is written.
+    sGrandDocument = taille >= kSeuilGrandDocument;
+    // Every element of the document starts with a "<" that no "/", "!" or
+    // "?" follows (a private instruction's own elements included): the
+    // list takes that room at once. Elements an entity brings in grow it.
     int64_t chevrons = 0;
-    for (const char *c = octets; c && (c = (const char *)memchr(c, '<', (size_t)(octets + taille - c))); c++)
-        chevrons++;
+    const char *finOctets = octets + taille;
+    for (const char *c = octets; c && (c = (const char *)memchr(c, '<', (size_t)(finOctets - c))); c++)
+        if (c + 1 == finOctets || (c[1] != '/' && c[1] != '!' && c[1] != '?'))
+            chevrons++;
     if (chevrons > 0) {
         const int64_t capacite = chevrons < 512 ? (int64_t)512 : chevrons > (int64_t)kXMLElementsMax ? (int64_t)kXMLElementsMax : chevrons;
-        doc->elements = capacite * 8 <= INT32_MAX ? (XMLNode **)NewPtrMem((Size)(capacite * 8), kTagCroissance)
-                                                  : nullptr;
+        doc->elements = (XMLNode **)Alloue(doc, (size_t)capacite * 8);
         sEtat.capaciteElements = doc->elements ? capacite : 0;
     }
     sEtat.noms = (char **)NewPtrMemClear((Size)kNbNoms * 8, kTagCroissance);
@@ -804,6 +893,7 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
         DisposePtrMem((Ptr)sEtat.noms);
     sEtat = EtatAnalyse();
     sEnAnalyse = false;
+    sGrandDocument = false;
     VideReserve();
     if (tampon)
         DisposePtrMem(tampon);
@@ -811,15 +901,8 @@ XMLDocument *XMLParseTree(Handle data, FILE *file, char *errorText, int32_t skip
         XMLFreeTree(doc);
         return nullptr;
     }
-    // The exact list (the reserved one is not a growable block).
-    XMLNode **exact = doc->nbElements > 0 ? (XMLNode **)NewPtrMem((Size)doc->nbElements * 8, kTagListe) : nullptr;
-    if (exact)
-        memcpy(exact, doc->elements, (size_t)doc->nbElements * 8);
-    if (doc->elements)
-        DisposePtrMem((Ptr)doc->elements);
-    doc->elements = exact;
-    if (!exact)
-        doc->nbElements = 0;
+    if (doc->nbElements == 0)
+        doc->elements = nullptr;
     return doc;
 }
 
@@ -827,8 +910,6 @@ void XMLFreeTree(XMLDocument *doc)
 {
     if (!doc)
         return;
-    if (doc->elements)
-        DisposePtrMem((Ptr)doc->elements);
     LibereArene(doc);
     DisposePtrMem((Ptr)doc);
 }

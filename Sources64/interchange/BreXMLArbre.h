@@ -32,8 +32,8 @@ static_assert(sizeof(XMLNode) == 64, "an element record is 64 bytes");
 // used; its name is null, which tells it from an element.
 struct XMLDocument : XMLNode {
     int32_t nbElements;
-    XMLNode **elements;       // every element in order of start tags
-    void *arene;              // the blocks holding the elements and their strings
+    XMLNode **elements;       // every element in order of start tags (in the arena)
+    void *arene;              // the blocks holding the elements, their strings and arrays, and the list
 };
 
 enum {

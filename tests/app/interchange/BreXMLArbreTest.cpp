@@ -1,6 +1,7 @@
 // The XML element tree: paths on a hand-written document, value accessors
 // and their sentinels, the final form of texts, private fragments, and
-// documents that must fail cleanly (syntax errors, excessive nesting).
+// documents that must fail cleanly (syntax errors, excessive nesting), and
+// a document of a large score's size.
 #include "BreXMLArbre.h"
 
 #include "Memory.h"
@@ -260,6 +261,63 @@ TEST(Arbre, SyntaxErrorsAndExcessiveNestingFailWithAMessage)
     XMLFreeNodeList(b);
     XMLFreeTree(doc);
     EXPECT_EQ(XMLParseTree(nullptr, nullptr, nullptr, 1), nullptr);
+}
+
+// A score-sized document: its tree spans several of the blocks a large
+// document is given, and elements that an entity brings in outgrow the
+// list sized from the start tags. Every record must still be whole and
+// linked to its parent, children and place in the list.
+TEST(Arbre, ALargeDocumentLoadsWhole)
+{
+    const int kMesures = 30000;
+    std::string texte = "<!DOCTYPE r [<!ENTITY deux '<k/><k/>'>]>\n<r>\n";
+    for (int i = 0; i < kMesures; i++)
+        texte += "  <m n=\"" + std::to_string(i) + "\" type=\"start\"><note><pitch><step>" + "CDEFGAB"[i % 7] +
+                 "</step><octave>4</octave></pitch><lyric>syl&amp;" + std::to_string(i) +
+                 "\n</lyric></note>&deux;&deux;</m>\n";
+    texte += "  <?Zelvor <fin id='z'><y/></fin>?>\n</r>\n";
+    ASSERT_GT(texte.size(), 3u * 1024 * 1024);
+    XMLDocument *doc = Analyse(texte);
+    ASSERT_NE(doc, nullptr);
+    const int32_t attendus = 1 + kMesures * 10 + 2;
+    ASSERT_EQ(doc->nbElements, attendus);
+    for (int32_t i = 0; i < doc->nbElements; i++) {
+        XMLNode *e = XMLGetNodeByIndex(doc, i);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->ordinal, i);
+        if (e->parent != doc) {
+            ASSERT_LT(e->parent->ordinal, i);
+            bool trouve = false;
+            for (int32_t j = 0; j < e->parent->nbChildren && !trouve; j++)
+                trouve = e->parent->children[j] == e;
+            ASSERT_TRUE(trouve) << i;
+        }
+    }
+    XMLNode *r = XMLGetChild(doc, "r", 0);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->nbChildren, kMesures + 1);
+    for (int i : {0, 1, 12345, kMesures - 1}) {
+        XMLNode *m = r->children[i];
+        EXPECT_STREQ(m->name, "m");
+        EXPECT_EQ(XMLGetAttributeInt(m, "n"), i);
+        EXPECT_STREQ(XMLGetAttribute(m, "type"), "start");
+        ASSERT_EQ(m->nbChildren, 5);
+        EXPECT_STREQ(m->children[4]->name, "k");
+        XMLNode *note = m->children[0];
+        EXPECT_EQ(XMLGetText(XMLGetChild(XMLGetChild(note, "pitch", 0), "step", 0)), std::string(1, "CDEFGAB"[i % 7]));
+        EXPECT_EQ(XMLGetText(XMLGetChild(note, "lyric", 0)), "syl&" + std::to_string(i) + "\r");
+    }
+    uint32_t n = 0;
+    XMLNode **liste = XMLFindInDocument(doc, "m/note/@pitch/step[D]", &n);
+    EXPECT_EQ(n, (uint32_t)(kMesures + 6) / 7);
+    XMLFreeNodeList(liste);
+    EXPECT_EQ(Ids(doc, "r/@fin"), "z");
+    XMLFreeTree(doc);
+    // The same document broken at its end fails and gives all of it back.
+    texte.resize(texte.size() - 5);
+    std::string erreur;
+    EXPECT_EQ(Analyse(texte, 1, &erreur), nullptr);
+    EXPECT_EQ(erreur, "no element found at line " + std::to_string(2 * kMesures + 4));
 }
 
 TEST(Arbre, AFileIsReadWholeFromItsStart)
