@@ -83,8 +83,9 @@ TEST(WinterSysMemory, PrefaultBringsPagesInAndKeepsContents)
     EXPECT_EQ(r[from + 6], 0);
     EXPECT_EQ(r[from + length - 1], 0);
     // Pages past the range are left alone (on ordinary pages).
-    if (done)
+    if (done) {
         EXPECT_LT(ResidentPages(r + 4 * 1024 * 1024, 4 * 1024 * 1024), (long)(4 * 1024 * 1024 / kPage));
+    }
     EXPECT_TRUE(WinterSysUnmapRegion(r, size));
 }
 
