@@ -181,48 +181,9 @@ struct ClipPotard {
     }
 };
 
-// The port's text font, size and face, put back on leaving.
-struct TexteSauve {
-    int16_t police, face;
-    float taille;
-    TexteSauve()
-    {
-        police = qd.thePort ? (int16_t)qd.thePort->txFont : 0;
-        face = qd.thePort ? qd.thePort->txFace : 0;
-        taille = qd.thePort ? qd.thePort->txSize : 0;
-    }
-    ~TexteSauve()
-    {
-        if (!qd.thePort)
-            return;
-        TextFont(police);
-        TextSize(taille);
-        TextFace(face);
-    }
-};
 
-// Theme font 5 at 10/11 of its size: the font and size every text of the
-// slider is drawn with.
-void PoliceTheme(int16_t *police, int16_t *taille)
-{
-    Str255 nom;
-    nom[0] = 0;
-    int16_t t = kTailleTextes;
-    uint8_t style = 0;
-    *police = kPoliceTextes;
-    if (GetThemeFont(kThemeApplicationFont, 0, nom, &t, &style) == noErr) {
-        int16_t n = 0;
-        if (nom[0])
-            GetFNum(nom, &n);
-        if (n)
-            *police = n;
-    } else {
-        t = kTailleTextes;
-    }
-    *taille = (int16_t)(t * 10 / 11);
-    if (*taille < 1)
-        *taille = 1;
-}
+// The font and size every text of the slider is drawn with.
+void PoliceTheme(int16_t *police, int16_t *taille) { PoliceControleTheme(police, taille, kTailleTextes); }
 
 void StyleTextes(ControlHandle c, Boolean titre, StyleTexte *s)
 {
@@ -241,7 +202,7 @@ void StyleTextes(ControlHandle c, Boolean titre, StyleTexte *s)
 // Ascent + descent of the texts' font, the port's text state kept.
 int16_t HauteurTexte(void)
 {
-    TexteSauve garde;
+    TexteControleSauve garde;
     int16_t police, taille;
     PoliceTheme(&police, &taille);
     TextFont(police);
@@ -257,7 +218,7 @@ int16_t LargeurTexte(const char *macRoman)
     char utf[kTailleUTF];
     snprintf(utf, sizeof utf, "%s", macRoman);
     ConvertitChaineEnUTF(utf, sizeof utf);
-    TexteSauve garde;
+    TexteControleSauve garde;
     int16_t police, taille;
     PoliceTheme(&police, &taille);
     TextFont(police);
@@ -799,4 +760,25 @@ int32_t DefPotard(int16_t, ControlHandle controle, int16_t message, intptr_t par
     default:
         return 0;
     }
+}
+
+void PoliceControleTheme(int16_t *police, int16_t *taille, int16_t tailleDefaut)
+{
+    Str255 nom;
+    nom[0] = 0;
+    int16_t t = tailleDefaut;
+    uint8_t style = 0;
+    *police = kPoliceTextes;
+    if (GetThemeFont(kThemeApplicationFont, 0, nom, &t, &style) == noErr) {
+        int16_t n = 0;
+        if (nom[0])
+            GetFNum(nom, &n);
+        if (n)
+            *police = n;
+    } else {
+        t = tailleDefaut;
+    }
+    *taille = (int16_t)(t * 10 / 11);
+    if (*taille < 1)
+        *taille = 1;
 }

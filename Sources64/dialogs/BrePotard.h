@@ -7,7 +7,9 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "QuickDraw.h"
 #include "TeloTypes.h"
+#include "TextState.h"
 
 enum {
     kDefPotard = 501,
@@ -75,3 +77,27 @@ int32_t DessinePotard(ControlHandle controle, int16_t partie);
 // data.
 int32_t DefPotard(int16_t variation, ControlHandle controle, int16_t message, intptr_t parametre);
 OSErr InitControlePotard(ControlHandle controle);
+
+// Theme font 5 at 10/11 of its size, the text of the sliders and knobs
+// (tailleDefaut when the theme gives no font).
+void PoliceControleTheme(int16_t *police, int16_t *taille, int16_t tailleDefaut);
+
+// The port's text font, size and face, put back on leaving.
+struct TexteControleSauve {
+    int16_t police, face;
+    float taille;
+    TexteControleSauve()
+    {
+        police = qd.thePort ? (int16_t)qd.thePort->txFont : 0;
+        face = qd.thePort ? qd.thePort->txFace : 0;
+        taille = qd.thePort ? qd.thePort->txSize : 0;
+    }
+    ~TexteControleSauve()
+    {
+        if (!qd.thePort)
+            return;
+        TextFont(police);
+        TextSize(taille);
+        TextFace(face);
+    }
+};

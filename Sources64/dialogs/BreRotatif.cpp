@@ -5,6 +5,7 @@
 // the value's angle, from a quarter turn past the bottom (the minimum)
 // clockwise to three quarters past (the maximum). Main thread only.
 #include "BreRotatif.h"
+#include "BrePotard.h"
 
 #include "BreAlertes.h"
 #include "BreHorloge.h"
@@ -46,7 +47,7 @@ const ResType kTagTitre = TELO_FOURCC('R', 'T', 'I', 'T');
 const ResType kTagMinimum = TELO_FOURCC('R', 'M', 'I', 'N');
 const ResType kTagMaximum = TELO_FOURCC('R', 'M', 'A', 'X');
 const int16_t kReponseRotatif = 7;
-const int16_t kPoliceDefaut = 3, kTailleDefaut = 11;
+const int16_t kTailleDefaut = 11;
 const int16_t kEffetTexteControle = 127;
 const int16_t kFaceGras = 1;
 const double kDegresParRadian = 57.324840764331206;
@@ -60,47 +61,9 @@ struct EtatRotatifs {
     int16_t ombre[2] = {0, 0};
 } sEtat;
 
-// The port's text state, put back on leaving.
-struct TexteSauve {
-    int16_t police, face;
-    float taille;
-    TexteSauve()
-    {
-        police = qd.thePort ? (int16_t)qd.thePort->txFont : 0;
-        face = qd.thePort ? qd.thePort->txFace : 0;
-        taille = qd.thePort ? qd.thePort->txSize : 0;
-    }
-    ~TexteSauve()
-    {
-        if (!qd.thePort)
-            return;
-        TextFont(police);
-        TextSize(taille);
-        TextFace(face);
-    }
-};
 
 // Theme font 5 at 10/11 of its size.
-void GetPoliceControle(int16_t *police, int16_t *taille)
-{
-    Str255 nom;
-    nom[0] = 0;
-    int16_t t = kTailleDefaut;
-    uint8_t style = 0;
-    *police = kPoliceDefaut;
-    if (GetThemeFont(kThemeApplicationFont, 0, nom, &t, &style) == noErr) {
-        int16_t n = 0;
-        if (nom[0])
-            GetFNum(nom, &n);
-        if (n)
-            *police = n;
-    } else {
-        t = kTailleDefaut;
-    }
-    *taille = (int16_t)(t * 10 / 11);
-    if (*taille < 1)
-        *taille = 1;
-}
+void GetPoliceControle(int16_t *police, int16_t *taille) { PoliceControleTheme(police, taille, kTailleDefaut); }
 
 void StyleRotatif(ControlHandle c, int16_t face, StyleTexte *s)
 {
@@ -116,7 +79,7 @@ void StyleRotatif(ControlHandle c, int16_t face, StyleTexte *s)
 
 int16_t LargeurTexteUTF(const char *utf)
 {
-    TexteSauve garde;
+    TexteControleSauve garde;
     int16_t police, taille;
     GetPoliceControle(&police, &taille);
     TextFont(police);
@@ -393,7 +356,7 @@ void DessineRotatif(ControlHandle c, int16_t)
     if (!c || !*c)
         return;
     PortRotatif port(c);
-    TexteSauve garde;
+    TexteControleSauve garde;
     RGBColor avant;
     GetForeColor(&avant);
     PlanRotatif p;
