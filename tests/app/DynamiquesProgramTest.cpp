@@ -251,9 +251,11 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
     // A click on the mark button opens its list with "f" under the mouse;
     // the next row down is "ff".
     const int bx = boite.gauche + 55, by = boite.haut + 22;
-    Clic(bx, by);
     int haut = -1, bas = -1;
-    for (int essai = 0; essai < 50 && bas < 0; essai++, usleep(200000)) {
+    // A click the dialog took before it was ready to track is given again.
+    for (int essai = 0; essai < 75 && bas < 0; essai++, usleep(200000)) {
+        if (essai % 25 == 0)
+            Clic(bx, by);
         const ScreenImage image = EcranFenetre(fenetre_);
         // The highlighted row under the mouse: the rows around it showing
         // the highlight somewhere near the mouse (its text and check mark
