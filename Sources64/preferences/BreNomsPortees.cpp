@@ -5,6 +5,7 @@
 #include "BreLangue.h"
 #include "BreRessources.h"
 #include "Collections.h"
+#include "EncodedStrings.h"
 #include "GroupesPortees.h"
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
@@ -22,32 +23,9 @@ namespace {
 
 const int16_t kLangueJaponais = 5;
 
-// The code point of the UTF-8 character at t[*i], *i moved past it; a
-// byte that starts no valid sequence stands for itself.
-uint32_t CaractereSuivant(const char *t, size_t n, size_t *i)
+bool EstVoyelle(UniChar c)
 {
-    const unsigned char c = (unsigned char)t[*i];
-    int suite = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    uint32_t u = suite == 3 ? c & 0x07 : suite == 2 ? c & 0x0F : suite == 1 ? c & 0x1F : c;
-    if (*i + (size_t)suite >= n + (suite ? 0 : 1)) // a cut sequence counts byte by byte
-        suite = 0, u = c;
-    for (int k = 1; k <= suite; k++) {
-        const unsigned char d = (unsigned char)t[*i + (size_t)k];
-        if ((d & 0xC0) != 0x80) {
-            suite = 0;
-            u = c;
-            break;
-        }
-        u = (u << 6) | (d & 0x3F);
-    }
-    *i += 1 + (size_t)suite;
-    return u;
-}
-
-bool EstVoyelle(uint32_t u)
-{
-    if (u <= 0xFFFF)
-        u = (uint32_t)UnicodeCharMinuscule((int32_t)u);
+    const int32_t u = UnicodeCharMinuscule(c);
     switch (u) {
     case 0x61: case 0x65: case 0x69: case 0x6F: case 0x75: case 0x79:
     case 0xD1: case 0xE6: case 0xFF: case 0x129: case 0x153: case 0x169: case 0x177: case 0x1EBD: case 0x1EF9:
@@ -155,14 +133,17 @@ void AbregeNom(const char *nom, int16_t longueurMot, char *sortie)
             break;
         const size_t debut = i;
         std::vector<size_t> positions; // the start of each character
-        std::vector<uint32_t> caracteres;
+        std::vector<UniChar> caracteres;
         while (i < n && nom[i] != ' ') {
             positions.push_back(i);
-            caracteres.push_back(CaractereSuivant(nom, n, &i));
+            UniChar u = 0;
+            const int32_t pris = UTFCharToUnicode(nom + i, &u, (int32_t)(n - i));
+            i += pris > 0 ? (size_t)pris : 1;
+            caracteres.push_back(u);
         }
         const size_t fin = i;
         // Words that begin with a lower-case letter are left out.
-        if (caracteres[0] <= 0xFFFF && (uint32_t)UnicodeCharMajuscule((int32_t)caracteres[0]) != caracteres[0])
+        if (UnicodeCharMajuscule(caracteres[0]) != caracteres[0])
             continue;
         char exception[256];
         if (ChercheAbreviation(nom, (int32_t)debut, (int32_t)fin, exception)) {
