@@ -5294,3 +5294,26 @@ resource 'POTA' 134 "Level" {
 resource 'POTA' 162 "Second level" {
     title "Second level" minimum 0 maximum 200 flags 0x80
 }
+
+# Opening a MIDI file: whether to quantise its notes onto note values.
+# Item 1 quantises, 2 leaves the played times (also the cancel item), 3 the
+# percussion channel of this file (1 to 16, 17 or more for none), 4 opens
+# the quantisation settings and leaves this dialog open.
+resource 'DLOG' 1052 "Open MIDI file" {
+    word 60 word 60 word 220 word 480   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1052                           # item list
+    pstring "Open MIDI file"
+}
+
+resource 'DITL' 1052 {
+    word 5
+    long 0 word 120 word 320 word 140 word 410 byte 4 pstring "Quantize"   # 1
+    long 0 word 120 word 190 word 140 word 310 byte 4 pstring "Don't quantize"   # 2
+    long 0 word 70 word 240 word 86 word 280 byte 16 pstring ""   # 3
+    long 0 word 120 word 20 word 140 word 120 byte 4 pstring "Settings..." byte 0   # 4
+    long 0 word 20 word 20 word 56 word 400 byte 8 pstring "Quantize the notes of this MIDI file onto note values?"   # 5
+    long 0 word 70 word 20 word 86 word 230 byte 8 pstring "Percussion channel (17: none):"   # 6
+}

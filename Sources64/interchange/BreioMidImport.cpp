@@ -1,7 +1,6 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
-#include "QuantificationImportProvisoire.h"
 #include "AttributsElement.h"
 #include "CourbesParam.h"
 #include "BreLois.h"
@@ -10,6 +9,15 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
+#include "BreChoixPortees.h"
+#include "BreDialogue.h"
+#include "BreImportAjustement.h"
+#include "BreLignesTexte.h"
+#include "BreStyles.h"
+#include "Paroles.h"
+#include "TextesPortee.h"
+#include "BreItems.h"
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
@@ -26,14 +34,20 @@
 #include "TypesPortees.h"
 
 #include <math.h>
+#include <stdlib.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
+
+#include <algorithm>
+#include <vector>
 
 const char kMidiPasDEntete[] = "Can't find 'Mthd' header";
 const char kMidiFormatInconnu[] =
     "This MIDI file format is unknown : not a 0,1 or 2 MIDI, perhaps this is **not** a MIDI file.";
 const char kMidiEnteteIncorrecte[] = "Bad header chunk";
+
+enum { kLigneParolesImport = 1, kTailleParolesImport = 9 };
 
 // ---------------------------------------------------------------------------
 // The header
@@ -307,6 +321,38 @@ static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
     SupprimePortee(partition, GetIndexPortee(partition, source), 0);
 }
 
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal)
+{
+    const int16_t defaut = boutonDefaut == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr d = OuvreDialogue(kDialogueQuantificationImport, 3, false, false, true, &contexte);
+    if (!d)
+        return defaut;
+    SetDialogDefaultItem(d, defaut);
+    SetDialogCancelItem(d, kItemNeQuantifiePasImport);
+    if (canal)
+        SetNombreItem(d, kItemCanalBatterieImport, *canal);
+    int16_t item;
+    do {
+        item = 0;
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemReglagesQuantificationImport)
+            DialogueQuantification();
+    } while (item != kItemQuantifieImport && item != kItemNeQuantifiePasImport && item != kItemAnnule);
+    if (canal) {
+        char texte[kTailleTexteItem];
+        texte[0] = 0;
+        GetTexteItem(d, kItemCanalBatterieImport, texte);
+        char *fin = nullptr;
+        const long n = strtol(texte, &fin, 10);
+        if (fin != texte && n >= 0 && n <= 999)
+            *canal = (int16_t)n;
+    }
+    FermeDialogue(&contexte);
+    return item == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+}
+
 // The percussion channel's standard staves become percussion staves.
 static void ConvertitPorteesBatterie(PartitionHdl partition, int16_t canal)
 {
@@ -379,8 +425,93 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
             if ((*p)->nbElements > 0)
                 RecalculeGroupesElements(p, 1);
         }
+    // Bars as wide as their shortest notes need.
+    if (mode != 3)
+        AjusteLargeursMesures(partition, Prefs.EchelleMidiMin, Prefs.EchelleMidiMax);
     MarqueNolets(partition);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Lyrics onto the lead staff
+
+// A staff that may carry the sung line: a standard user staff without
+// texts of its own.
+static Boolean EstPorteeMeneuse(PorteeHdl p)
+{
+    return (*p)->type == kPorteeStandard && (*p)->dependance == 0 && (*p)->nbTextes == 0 &&
+           !(*p)->exclusionMixage;
+}
+
+static Boolean PorteeAvecParoles(PorteeHdl p) { return (*p)->ligneParolesPresente != 0; }
+
+// The syllables of each lyric staff the reader made become the lyrics of
+// the staff that carries the tune (asked when interactive and there is a
+// choice); the lead staff moves up before the staves without lyrics. A
+// lyric staff of fewer than two syllables, or without a staff to sing
+// them, goes.
+static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interactif)
+{
+    std::vector<PorteeHdl> traitees;
+    int16_t s = 0;
+    while (s < (*partition)->nbPortees) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->type != kPorteeParoles || std::find(traitees.begin(), traitees.end(), p) != traitees.end()) {
+            s++;
+            continue;
+        }
+        if ((*p)->nbTextes < 2) {
+            SupprimePortee(partition, s, 0);
+            s = 0;
+            continue;
+        }
+        traitees.push_back(p);
+        // The syllables' style, which the lead staff's lyrics take.
+        StyleTexte style = (*p)->styleTextes;
+        style.police = GetPoliceStandard(0);
+        style.face = 0;
+        style.taille = kTailleParolesImport;
+        (*p)->styleTextes = style;
+        (*p)->ligneTexte1.styleB = style;
+        RepositionneTextesLigne(p, kLigneParolesImport, 1);
+        PorteeHdl meneuse = interactif
+                                ? ChoisitPorteeParRole(partition, p, kLigneParolesImport, EstPorteeMeneuse, false)
+                                : MeilleurePorteeParRole(partition, p, EstPorteeMeneuse);
+        if (!meneuse) {
+            if ((*p)->nbElements == 0)
+                SupprimePortee(partition, (*p)->index, 0);
+            s = 0;
+            continue;
+        }
+        if (PorteeAvecParoles(meneuse)) {
+            // The staff sings another verse already: a copy takes this one.
+            PorteeHdl copie = DupliquePortee(partition, meneuse, 0);
+            if (copie && InserePorteeExistante(partition, copie, (int16_t)((*meneuse)->index + 1)) >= 0) {
+                meneuse = copie;
+            } else {
+                if (copie)
+                    DisposePortee(copie);
+                s = 0;
+                continue;
+            }
+        }
+        // The lyrics line of the lead staff is measured before the
+        // syllables are placed in its rows.
+        (*meneuse)->ligneParolesPresente = 1;
+        (*meneuse)->ligneTexte1.styleB = style;
+        CalculeTaillesTextesLigne(meneuse, kLigneParolesImport);
+        TransfereParolesPortee(p, meneuse);
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl autre = (*partition)->portees[k];
+            if (autre == meneuse)
+                break;
+            if (!PorteeAvecParoles(autre)) {
+                DeplacePortee(partition, meneuse, k);
+                break;
+            }
+        }
+        s = 0;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -448,6 +579,8 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         ConvertitTextesLectureMidi(partition, codePage);
         ok = FinaliseImportMidi(doc, scindePiano, ornements);
     }
+    if (ok && typeParoles != kParolesMarqueur)
+        PlaceParolesPorteesMeneuses(partition, interactif);
     if (ok) {
         SupprimePorteesVides(partition, false, false);
         if ((*partition)->nbPortees == 0)

@@ -30,6 +30,19 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements);
 Boolean ContientDureesIrregulieres(PartitionHdl partition);
 // The tuplet code a duration calls for, 0 for none.
 uint8_t CodeNoletDuree(uint32_t d);
+// The quantise question of an opened file (dialog 1052): 1 quantise, 2 do
+// not (also its cancel). `canal` holds the percussion channel shown
+// (1-based) and receives the one typed; text that is not a number leaves
+// it. The settings button opens the quantisation settings and the question
+// stays.
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal);
+enum {
+    kDialogueQuantificationImport = 1052,
+    kItemQuantifieImport = 1,
+    kItemNeQuantifiePasImport = 2,
+    kItemCanalBatterieImport = 3,
+    kItemReglagesQuantificationImport = 4
+};
 // Sets a standard staff's clef from the range of its notes.
 void ChoisitClePortee(PorteeHdl portee);
 // Makes a staff of the percussion channel a percussion staff: one rule per

@@ -7,7 +7,15 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreQuantification.h"
-#include "QuantificationImportProvisoire.h"
+#include "BreImportAjustement.h"
+#include "BreKaraoke.h"
+#include "BreParoles.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "BreItems.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "SPOSITIO.h"
+#include "ExtendedTE.h"
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
@@ -24,6 +32,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +139,47 @@ std::vector<NoteFichier> MelodieJouee(int gigue)
     return r;
 }
 
+// Imports bytes as the open command does (interactive); the import's result.
+Boolean ImporteOctets(SDoc *&doc, const std::string &octets, const char *nom)
+{
+    const char *dossier = getenv("TMPDIR");
+    const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + "/" + nom;
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (!f)
+        return false;
+    fwrite(octets.data(), 1, octets.size(), f);
+    fclose(f);
+    if (doc)
+        LibereDocumentNatif(doc);
+    doc = AlloueDocument();
+    if (!doc || !OpenFile(chemin.c_str(), "rb"))
+        return false;
+    snprintf(doc->titre, sizeof doc->titre, "%s", nom);
+    RemetAZeroRapportsErreurs();
+    const Boolean ok = ChargeFichierMidi(doc, true, 0, false, false);
+    CloseFile();
+    return ok;
+}
+
+std::vector<PorteeHdl> PorteesAvecNotesDe(PartitionHdl partition)
+{
+    std::vector<PorteeHdl> r;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if (!Notes((*partition)->portees[i]).empty())
+            r.push_back((*partition)->portees[i]);
+    return r;
+}
+
+// Bass drum strokes on channel 10.
+std::string FichierBatterie()
+{
+    std::string d;
+    for (int k = 0; k < 2; k++)
+        d += Vlq(0) + Octets({0x99, 36, 100}) + Vlq(480) + Octets({0x89, 36, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    return Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d});
+}
+
 class ImportMidiTest : public AvecDocuments {
   protected:
     void TearDown() override
@@ -144,35 +194,12 @@ class ImportMidiTest : public AvecDocuments {
     // Imports bytes as the open command does; the import's result.
     Boolean Importe(const std::string &octets, const char *nom = "melodie.mid")
     {
-        const char *dossier = getenv("TMPDIR");
-        const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + "/" + nom;
-        FILE *f = fopen(chemin.c_str(), "wb");
-        if (!f)
-            return false;
-        fwrite(octets.data(), 1, octets.size(), f);
-        fclose(f);
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        if (!doc || !OpenFile(chemin.c_str(), "rb"))
-            return false;
-        snprintf(doc->titre, sizeof doc->titre, "%s", nom);
-        RemetAZeroRapportsErreurs();
-        const Boolean ok = ChargeFichierMidi(doc, true, 0, false, false);
-        CloseFile();
-        return ok;
+        return ImporteOctets(doc, octets, nom);
     }
 
     PartitionHdl Partition() const { return doc->partitionCourante; }
 
-    std::vector<PorteeHdl> PorteesAvecNotes() const
-    {
-        std::vector<PorteeHdl> r;
-        for (int16_t i = 0; i < (*Partition())->nbPortees; i++)
-            if (!Notes((*Partition())->portees[i]).empty())
-                r.push_back((*Partition())->portees[i]);
-        return r;
-    }
+    std::vector<PorteeHdl> PorteesAvecNotes() const { return PorteesAvecNotesDe(Partition()); }
 
     SDoc *doc = nullptr;
 };
@@ -278,30 +305,6 @@ TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
     EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
 }
 
-TEST_F(ImportMidiTest, TheQuantiseDialogDecidesAndMayChangeTheDrumChannel)
-{
-    Prefs.IsOpenMIDIQuantizeBox = 1;
-    const std::string joue = Fichier(1, 480, {Piste(MelodieJouee(30))});
-    // Return on the dialog: an irregular file is quantised by default.
-    SetReponseQuantificationImport(0, -1);
-    ASSERT_TRUE(Importe(joue));
-    EXPECT_EQ(Notes(PorteesAvecNotes()[0]), kMelodie);
-    // "Do not quantise": the played times stay.
-    SetReponseQuantificationImport(2, -1);
-    ASSERT_TRUE(Importe(joue));
-    EXPECT_NE(Notes(PorteesAvecNotes()[0]), kMelodie);
-    // Channel 17 typed: nothing is percussion in this file.
-    std::string d;
-    for (int k = 0; k < 2; k++)
-        d += Vlq(0) + Octets({0x99, 36, 100}) + Vlq(480) + Octets({0x89, 36, 64});
-    d += Octets({0, 0xFF, 0x2F, 0});
-    SetReponseQuantificationImport(0, 17);
-    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
-    ASSERT_EQ(PorteesAvecNotes().size(), 1u);
-    EXPECT_EQ((*PorteesAvecNotes()[0])->type, kPorteeStandard);
-    SetReponseQuantificationImport(0, -1);
-}
-
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
 {
     std::vector<NoteFichier> exacte;
@@ -369,6 +372,228 @@ TEST_F(ImportMidiTest, CutTracksAndAbsurdTimesOpenWithoutCrashing)
         ASSERT_NE(doc->partitionCourante, nullptr);
         EXPECT_GE((*doc->partitionCourante)->nbPortees, 1);
     }
+}
+
+// A karaoke file: the syllables as text events of the first track, the
+// tune on the second ("C D E F | G2 G2" sung "Hel-lo my dear world too").
+std::string FichierKaraoke()
+{
+    auto meta = [](uint32_t delta, int type, const std::string &texte) {
+        return Vlq(delta) + Octets({0xFF, type}) + Vlq((uint32_t)texte.size()) + texte;
+    };
+    const uint32_t temps[] = {0, 480, 960, 1440, 1920, 2880};
+    const char *syllabes[] = {"\\Hel", "lo ", "my ", "dear ", "world ", "too"};
+    std::string paroles = meta(0, 1, "@KMIDI KARAOKE FILE") + meta(0, 1, "@TA short song");
+    uint32_t t = 0;
+    for (int k = 0; k < 6; k++) {
+        paroles += meta(temps[k] - t, 1, syllabes[k]);
+        t = temps[k];
+    }
+    paroles += Octets({0, 0xFF, 0x2F, 0});
+    const int hauteurs[] = {60, 62, 64, 65, 67, 67};
+    std::vector<NoteFichier> air;
+    for (int k = 0; k < 6; k++)
+        air.push_back({temps[k], (k < 4 ? temps[k] + 480 : temps[k] + 960) - 10, hauteurs[k]});
+    return Fichier(1, 480, {"MTrk" + Be32((uint32_t)paroles.size()) + paroles, Piste(air)});
+}
+
+// The syllable sung at each note of a staff, as the karaoke display finds it.
+std::vector<std::string> SyllabesSousNotes(PorteeHdl p)
+{
+    std::vector<std::string> r;
+    Handle index = NewHandleMem(0, TELO_FOURCC('T', '2', '2', '8'));
+    ExtendedTEHandle te = ConstruitTexteParoles(p, 1, false, false, index, 0, 0, 0, false);
+    if (!te) {
+        DisposeHandleMem(index);
+        return r;
+    }
+    const std::string texte(*(*te)->hText, (size_t)(*te)->length);
+    for (const NoteLue &n : Notes(p)) {
+        int32_t longueur = 0;
+        const int32_t debut = GetSyllabeKaraokeAuTemps(p, (int32_t)n.debut, &longueur, index);
+        std::string syllabe = debut >= 0 && debut + longueur <= (int32_t)texte.size()
+                                  ? texte.substr((size_t)debut, (size_t)longueur)
+                                  : std::string("?");
+        // A karaoke paragraph mark ("\\") starts the lyrics on a new line.
+        syllabe.erase(std::remove(syllabe.begin(), syllabe.end(), '\r'), syllabe.end());
+        r.push_back(syllabe);
+    }
+    ExtendedTEDispose(te);
+    DisposeHandleMem(index);
+    return r;
+}
+
+TEST_F(ImportMidiTest, ALyricStaffOfOneSyllableOrWithoutATuneGoes)
+{
+    // One syllable only; then syllables and no notes at all.
+    auto meta = [](uint32_t delta, const std::string &texte) {
+        return Vlq(delta) + Octets({0xFF, 5}) + Vlq((uint32_t)texte.size()) + texte;
+    };
+    const std::string seule = meta(0, "la") + Octets({0, 0xFF, 0x2F, 0});
+    const std::string sans = meta(0, "la ") + meta(480, "la ") + meta(480, "la") + Octets({0, 0xFF, 0x2F, 0});
+    const std::string air = Piste(MelodieJouee(0));
+    for (const std::string &f : {Fichier(1, 480, {"MTrk" + Be32((uint32_t)seule.size()) + seule, air}),
+                                 Fichier(1, 480, {"MTrk" + Be32((uint32_t)sans.size()) + sans})}) {
+        ASSERT_TRUE(Importe(f));
+        for (int16_t i = 0; i < (*Partition())->nbPortees; i++)
+            EXPECT_NE((*(*Partition())->portees[i])->type, kPorteeParoles);
+    }
+}
+
+TEST_F(ImportMidiTest, BarsWidenToTheirShortestNotes)
+{
+    // A bar of quarters, a bar of sixteenths, a bar of quarters.
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 470, 60 + k});
+    for (int k = 0; k < 16; k++)
+        notes.push_back({1920 + (uint32_t)k * 120, 1920 + (uint32_t)k * 120 + 110, 64 + k % 5});
+    for (int k = 0; k < 4; k++)
+        notes.push_back({3840 + (uint32_t)k * 480, 3840 + (uint32_t)k * 480 + 470, 67 - k});
+    ASSERT_TRUE(Importe(Fichier(0, 480, {Piste(notes)})));
+    PartitionHdl s = Partition();
+    const int32_t x0 = TempsVersPositionX(s, 0), x1 = TempsVersPositionX(s, 161280),
+                  x2 = TempsVersPositionX(s, 322560), x3 = TempsVersPositionX(s, 483840);
+    EXPECT_GT(x2 - x1, 2 * (x1 - x0)) << x0 << " " << x1 << " " << x2;
+    EXPECT_NEAR(x3 - x2, x1 - x0, 2) << "the two bars of quarters alike";
+    // Neighbouring sixteenths stand at least a note head apart.
+    const float tete = (*PorteesAvecNotes()[0])->largeurTete;
+    for (int k = 0; k < 15; k++) {
+        const uint32_t t = 161280 + (uint32_t)k * 10080;
+        EXPECT_GE(TempsVersPositionX(s, t + 10080) - TempsVersPositionX(s, t), (int32_t)tete) << k;
+    }
+    EXPECT_EQ(GetEspacementMesure(s, 0), Prefs.EchelleMidiMin);
+}
+
+TEST(LargeurMesureImport, TheWidthANotesSpaceAsks)
+{
+    struct Cas {
+        int32_t espace, max, attendu;
+    } cas[] = {{10, 5000, 1600}, {10, 1000, 1000}, {31, 5000, 516}, {32, 5000, 0}, {0, 5000, 5000}, {-7, 20000, 16000}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(LargeurDemandeeEspace(c.espace, c.max), c.attendu) << c.espace << " " << c.max;
+}
+
+// ---------------------------------------------------------------------------
+// On a display: the quantise question, answered through the dialog kit's
+// forced choices, and karaoke lyrics
+
+struct ReponseQuestion {
+    const char *canal;   // typed into the channel field, null: left
+    int16_t bouton;      // 0: Return
+};
+ReponseQuestion gReponse;
+std::string gCanalAffiche;
+int gQuestions;
+
+void RepondQuestion(DialogPtr d, intptr_t)
+{
+    char texte[kTailleTexteItem];
+    texte[0] = 0;
+    GetTexteItem(d, kItemCanalBatterieImport, texte);
+    gCanalAffiche = texte;
+    gQuestions++;
+    if (gReponse.canal)
+        SetTexteItem(d, kItemCanalBatterieImport, gReponse.canal);
+    if (gReponse.bouton == kItemReglagesQuantificationImport) {
+        // The settings, then the question again, answered "do not".
+        SetChoixDialogueForce(kItemReglagesQuantificationImport, 0);
+        gReponse.bouton = kItemNeQuantifiePasImport;
+        InstalleChoixForce(RepondQuestion, 0, 0, kDialogueQuantificationImport, 0);
+    } else if (gReponse.bouton) {
+        SetChoixDialogueForce(gReponse.bouton, 0);
+    } else {
+        PostEvent(keyDown, 13);
+    }
+}
+
+class ImportMidiEcranTest : public DialoguesApplication {
+  protected:
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        InitPreferences();
+        SetReponseQuestions(true);
+        Prefs.IsOpenMIDIQuantizeBox = 1;
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        InstalleChoixForce(nullptr, 0, 0, 0, 0);
+        SetChoixDialogueForce(0, 0);
+        FermeToutesFenetres();
+        InitPreferences();
+        DialoguesApplication::TearDown();
+    }
+    Boolean Repond(const std::string &fichier, ReponseQuestion r)
+    {
+        gReponse = r;
+        gCanalAffiche.clear();
+        gQuestions = 0;
+        InstalleChoixForce(RepondQuestion, 0, 0, kDialogueQuantificationImport, 0);
+        return ImporteOctets(doc, fichier, "question.mid");
+    }
+    SDoc *doc = nullptr;
+};
+
+TEST_F(ImportMidiEcranTest, TheAnswerDecidesTheQuantisationAndTheDrumChannel)
+{
+    const std::string joue = Fichier(1, 480, {Piste(MelodieJouee(30))});
+    // Return: an irregular file is quantised by default.
+    ASSERT_TRUE(Repond(joue, {nullptr, 0}));
+    EXPECT_EQ(gQuestions, 1);
+    EXPECT_EQ(gCanalAffiche, "10") << "the percussion channel of the preferences";
+    EXPECT_EQ(Notes(PorteesAvecNotesDe(doc->partitionCourante)[0]), kMelodie);
+    // "Don't quantize": the played times stay.
+    ASSERT_TRUE(Repond(joue, {nullptr, kItemNeQuantifiePasImport}));
+    EXPECT_NE(Notes(PorteesAvecNotesDe(doc->partitionCourante)[0]), kMelodie);
+    // The settings button leaves the question open; answered "do not" after.
+    ASSERT_TRUE(Repond(joue, {nullptr, kItemReglagesQuantificationImport}));
+    EXPECT_EQ(gQuestions, 2);
+    EXPECT_NE(Notes(PorteesAvecNotesDe(doc->partitionCourante)[0]), kMelodie);
+
+    struct Cas {
+        const char *canal;
+        TypePortee type;
+    } cas[] = {{"17", kPorteeStandard}, {"10", kPorteeRythme}, {"x", kPorteeRythme}, {"", kPorteeRythme}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.canal);
+        ASSERT_TRUE(Repond(FichierBatterie(), {c.canal, kItemQuantifieImport}));
+        const auto portees = PorteesAvecNotesDe(doc->partitionCourante);
+        ASSERT_EQ(portees.size(), 1u);
+        EXPECT_EQ((*portees[0])->type, c.type);
+    }
+    EXPECT_EQ(GetCanalMidiBatterie(), 10) << "the typed channel holds for one file";
+}
+
+// With the fonts the lyrics line measures its rows with.
+TEST_F(ImportMidiTest, AKaraokeFileSingsItsSyllablesUnderTheTune)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    ASSERT_TRUE(ImporteOctets(doc, FichierKaraoke(), "chanson.kar"));
+    PartitionHdl partition = doc->partitionCourante;
+    const auto portees = PorteesAvecNotesDe(partition);
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ(Notes(portees[0]), (std::vector<NoteLue>{{0, 60, 40320},
+                                                       {40320, 62, 40320},
+                                                       {80640, 64, 40320},
+                                                       {120960, 65, 40320},
+                                                       {161280, 67, 80640},
+                                                       {241920, 67, 80640}}));
+    EXPECT_EQ((*partition)->portees[0], portees[0]) << "the lead staff comes first";
+    EXPECT_TRUE((*portees[0])->ligneParolesPresente);
+    EXPECT_EQ(SyllabesSousNotes(portees[0]),
+              (std::vector<std::string>{"Hel", "lo", "my", "dear", "world", "too"}));
+    Handle brut = ConstruitTexteParolesHandle(portees[0], 1, true);
+    ASSERT_NE(brut, nullptr);
+    const std::string texte(*brut, (size_t)GetHandleSize(brut));
+    DisposeHandleMem(brut);
+    EXPECT_NE(texte.find("Hel-lo"), std::string::npos) << texte << ": one word over two notes";
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        EXPECT_NE((*(*partition)->portees[i])->type, kPorteeParoles) << "the lyric staff is gone";
+    EXPECT_STREQ(doc->titre, "A short song");
 }
 
 // ---------------------------------------------------------------------------
