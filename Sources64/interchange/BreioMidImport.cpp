@@ -501,6 +501,10 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
         (*meneuse)->ligneTexte1.styleB = style;
         CalculeTaillesTextesLigne(meneuse, kLigneParolesImport);
         TransfereParolesPortee(p, meneuse);
+        // A transferred lyric staff is gone; its handle may come back.
+        PorteeHdl *debut = (*partition)->portees, *fin = debut + (*partition)->nbPortees;
+        if (std::find(debut, fin, p) == fin)
+            traitees.pop_back();
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl autre = (*partition)->portees[k];
             if (autre == meneuse)
