@@ -22,6 +22,7 @@
 #include "MusiqueTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifact.h"
+#include "PopupTestSupport.h"
 #include "Portees.h"
 #include "PreviewMarques.h"
 #include "QuickDraw.h"
@@ -450,6 +451,77 @@ TEST_F(DialogueEdition, TheMarkParameterDialogStoresTheTypedNumbers)
         if (GetReglageMarqueIndex(k, &reglage) && reglage.genre == 43)
             trouve = true;
     EXPECT_TRUE(trouve);
+}
+
+// On a note that starts an arc and a beam, the arc page's line-style button
+// and the beam page's two count buttons pop up their lists; the entries
+// chosen there show on the buttons and reach the score with OK.
+TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.ligature.debut.numero = 1;
+    a.ligature.fin.numero = 2;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static std::string sStyle, sDebut, sFin;
+    static int16_t sReponse;
+    sReponse = 6; // "Line"
+    RepondPopups(6);
+    gEtapes = {
+        [](DialogPtr) { return Choisit(30); },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 30, t);
+            sStyle = t;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(sStyle, "Line");
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->coulee.styleTrait, 5u);
+
+    // Entry 5 is 3 beams; entry 1, "Automatic", is -1.
+    ScriptePopups([](int16_t) -> int16_t { return sReponse; });
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr) {
+            sReponse = 5;
+            return Choisit(18);
+        },
+        [](DialogPtr) {
+            sReponse = 1;
+            return Choisit(20);
+        },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 18, t);
+            sDebut = t;
+            GetTexteItem(d, 20, t);
+            sFin = t;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionLigature, 0xFFFF, 0, 0), 1);
+    ScriptePopups(nullptr);
+    RepondPopups(0);
+    EXPECT_EQ(sDebut, "3");
+    EXPECT_EQ(sFin, "Automatic");
+    r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ligature.barresDebut, 3);
+    EXPECT_EQ(r->ligature.barresFin, -1);
+    EXPECT_EQ(r->coulee.styleTrait, 5u) << "the arc kept its style";
 }
 
 }  // namespace bre_editeur_element_dialogue_test
