@@ -4075,9 +4075,9 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters.
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters, 22 the mark's colour.
 resource 'DITL' 7004 {
-    word 20
+    word 21
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4099,6 +4099,7 @@ resource 'DITL' 7004 {
     long 0 word 326 word 30 word 346 word 80 byte 16 pstring ""   # 19
     long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
+    long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
 }
 
 resource 'Ongl' 7005 "Grace Notes" {

@@ -87,6 +87,7 @@ enum {
     kItemDy = 19,
     kItemStyle = 20,
     kItemParametres = 21,
+    kItemCouleurMarque = 22,
     // Grace notes.
     kItemListeAppogiatures = 9,
     kItemAjoute = 10,
@@ -372,8 +373,31 @@ void AffichePlace(DialogPtr d)
 // ---- Colour swatches and the play button -------------------------------------
 
 // The object's colour index (page 0) or the arc's (page 5).
+// The selected mark of the marks page, null when the row holds none.
+MarqueElement *MarqueChoisie()
+{
+    AttributsElement *a = GetCopieAttributs();
+    const int16_t n = GetNbMarquesAttributs(a);
+    if (!sEtat || sEtat->ligneMarque < 0 || sEtat->ligneMarque >= n || !a->marques)
+        return nullptr;
+    return &((MarqueElement *)*a->marques)[sEtat->ligneMarque];
+}
+
+// The kinds whose colour belongs to their text style.
+Boolean GenreStyleTexte(int16_t g)
+{
+    return g == 1 || g == 2 || (g >= 3 && g <= 5) || g == 7 || g == 12 || (g >= 16 && g <= 18) ||
+           (g >= 22 && g <= 27) || (g >= 83 && g <= 93) || g == 99 || g == 100 || g == 111 || g == 112;
+}
+
+// The object's colour index (page 0), the arc's (page 5) or the selected
+// mark's (page 3).
 uint16_t CouleurSwatch(int16_t page)
 {
+    if (page == kPageEditionMarques) {
+        const MarqueElement *m = MarqueChoisie();
+        return m ? m->valeur : (uint16_t)0;
+    }
     return page == kPageEditionArc ? GetCopieAttributs()->coulee.couleur : GetCopieElement()->octets1[1];
 }
 
@@ -404,6 +428,7 @@ void DessineSwatch(DialogPtr d, int16_t item, int16_t page)
 
 void DessineSwatchElement(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionGeneral); }
 void DessineSwatchArc(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionArc); }
+void DessineSwatchMarque(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionMarques); }
 
 // The colour grid under the mouse (the extended grid with Shift or the
 // right button); the colour chosen goes into the working copy.
@@ -413,9 +438,12 @@ void ChoisitCouleurSwatch(DialogPtr d, int16_t item, int16_t page)
     const int16_t grille = IsShiftKeyDown() || BoutonDroit() ? (int16_t)kGrilleEtendue : (int16_t)kGrilleStandard;
     if (!SuitSourisCadreGris(grille, &couleur))
         return;
-    if (page == kPageEditionArc)
+    if (page == kPageEditionArc) {
         GetCopieAttributs()->coulee.couleur = (uint16_t)(couleur < 0 ? 0 : couleur);
-    else
+    } else if (page == kPageEditionMarques) {
+        if (MarqueElement *m = MarqueChoisie())
+            m->valeur = (uint16_t)(couleur < 0 ? 0 : couleur);
+    } else
         GetCopieElement()->octets1[1] = (uint8_t)(couleur < 0 ? 0 : couleur);
     RedessineItem(d, item);
 }
@@ -575,6 +603,8 @@ void ChargeMarques(DialogPtr d)
                      kFinListeItems);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
     ActiveItem(d, kItemParametres, marque && genre > 0 && MarqueAParametres((uint16_t)genre) ? 1 : 0);
+    MontreItem(d, kItemCouleurMarque, marque && genre > 0 && !GenreStyleTexte(genre) ? 1 : 0);
+    RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
     RedessineItem(d, kItemPalette);
@@ -669,6 +699,11 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         }
         break;
     }
+    case kItemCouleurMarque:
+        SynchroniseMarques(d);
+        ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        RedessineItem(d, kItemApercu);
+        return;
     case kItemParametres:
         SynchroniseMarques(d);
         OuvreParametres(d);
@@ -1106,6 +1141,8 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
     else if (page == kPageEditionArc)
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
+    else if (page == kPageEditionMarques)
+        DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
     if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemPalette, (ControlUserItemProcPtr)DessinePalette);
         sEtat->listeMarques = CreeListeItem(d, kItemListeMarques, DessineListeMarques, nullptr, nullptr, nullptr, 0);

@@ -335,6 +335,22 @@ class DialogueEdition : public AvecDocuments {
         AvecDocuments::TearDown();
     }
     PorteeHdl Portee0() { return (*doc->partitionCourante)->portees[0]; }
+    // A mark of a kind, with its factory parameters, on object i.
+    void MarqueSur(int32_t i, uint16_t genre)
+    {
+        PorteeHdl p = Portee0();
+        AttributsElement a;
+        InitAttributsElement(p, &a);
+        ASSERT_GE(AjouteMarqueVide(&a, genre), 0);
+        InitParametresMarque(&a, &Objet(i), 0, 1, (int16_t)genre);
+        RecalculeFamillesMarques(&a);
+        const int16_t slot = AlloueAttributsElement(p);
+        ASSERT_GE(slot, 0);
+        RemplaceAttributsElement(p, slot, &a);
+        LibereMarquesAttributs(&a);
+        Objet(i).attributs = (uint16_t)slot;
+        GetAttributsSlot(p, slot)->proprietaire = i;
+    }
     EltPortee &Objet(int32_t i) { return ((EltPortee *)*(*Portee0())->elements)[i]; }
 };
 
@@ -386,6 +402,19 @@ TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
     gEtapes = {[](DialogPtr) { return Choisit(29); }, [](DialogPtr) { return Choisit(1); }};
     ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
     EXPECT_EQ(Objet(1).octets1[1], k);
+
+    // The marks page's swatch colours the selected mark.
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(2, 8));
+    gCouleurGrille = k;
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {[](DialogPtr) { return Choisit(22); }, [](DialogPtr) { return Choisit(1); }};
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 2, 0, kPageEditionMarques, 0, 0, 0), 1);
+    const AttributsElement *a = GetAttributsElementIndex(Portee0(), 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(GetNbMarquesAttributs(a), 1);
+    EXPECT_EQ(((const MarqueElement *)*a->marques)[0].genre, 8);
+    EXPECT_EQ(((const MarqueElement *)*a->marques)[0].valeur, k);
 }
 
 // The parameters button of the marks page opens the mark's parameter dialog
@@ -395,18 +424,8 @@ TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
 TEST_F(DialogueEdition, TheMarkParameterDialogStoresTheTypedNumbers)
 {
     // Kind 43 on the second note.
-    PorteeHdl p = Portee0();
-    AttributsElement a;
-    InitAttributsElement(p, &a);
-    ASSERT_GE(AjouteMarqueVide(&a, 43), 0);
-    InitParametresMarque(&a, &Objet(1), 0, 1, 43);
-    const uint16_t usine = GetMotParametreMarque(&a, 35);
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    LibereMarquesAttributs(&a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 43));
+    const uint16_t usine = GetMotParametreMarque(GetAttributsElementIndex(Portee0(), 1), 35);
 
     static DialogPtr sEditeur;
     sEditeur = nullptr;
