@@ -165,6 +165,8 @@ struct Etat {
     Boolean modifie = false;
     Boolean ecoute = false;   // the play button's audition sounds
     int16_t transport = -1;   // the transport state last seen
+    int32_t origineApercu = 0; // the score's x at the preview's left edge
+    Boolean apercuDessine = false;
     Rect place = {0, 0, 0, 0};
 };
 Etat *sEtat;
@@ -312,6 +314,10 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
             y += d;
             SetRectFenetrePortee(p, haut, r.left, haut + h, r.right);
         }
+    }
+    if (sEtat) {
+        sEtat->origineApercu = xs;
+        sEtat->apercuDessine = true;
     }
     VideLiaisonsDifferees();
     DessinePorteeAvecClip(p, &r, t0, t1 > t0 ? t1 : t0 + 1, (int16_t)premiere, 1, 0, 0, 0);
@@ -1213,6 +1219,47 @@ void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
     ChargePage(d, page);
 }
 
+// The object drawn under a point of the preview: the last one that starts
+// at or left of the point's x, skipping absent objects (and rests on a
+// staff of kind 11); -1 left of the first.
+int32_t ObjetSousApercu(DialogPtr d, Point souris)
+{
+    PorteeHdl p = E().portee;
+    if (!p || !sEtat->apercuDessine)
+        return -1;
+    Rect r;
+    GetRectItem(d, kItemApercu, &r);
+    const int32_t x = sEtat->origineApercu + souris.h - r.left;
+    int32_t trouve = -1, xTrouve = 0;
+    for (int32_t k = 0; k < (*p)->nbElements; k++) {
+        const int8_t h = ((const EltPortee *)*(*p)->elements)[k].hauteur;
+        if ((uint8_t)h == kHauteurAbsente || (TypePortee() == 11 && h < 0))
+            continue;
+        const int32_t xk = GetPositionTemps(E().partition, GetTempsElement(p, k));
+        if (xk <= x && (trouve < 0 || xk > xTrouve)) {
+            trouve = k;
+            xTrouve = xk;
+        }
+    }
+    return trouve;
+}
+
+// A click in the preview: the working copies go to the temporary score and
+// the object under the click becomes the one edited.
+void ClicApercu(DialogPtr d, int16_t page, Point souris)
+{
+    if (ModeMesure())
+        return;
+    if (!LitChamps(d, page, false))
+        return;
+    AppliqueEditionElement();
+    MarqueDocumentModifie(E().document, 0);
+    const int32_t k = ObjetSousApercu(d, souris);
+    if (k >= 0 && k != E().indexElement)
+        Navigue(d, page, E().portee, k);
+    RedessineItem(d, kItemApercu);
+}
+
 Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
@@ -1246,6 +1293,10 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
     if (item == kItemEcoute) {
         LitChamps(d, page, false);
         Ecoute(d);
+        return;
+    }
+    if (item == kItemApercu) {
+        ClicApercu(d, page, souris);
         return;
     }
     switch (page) {

@@ -543,4 +543,57 @@ TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
     EXPECT_EQ(r->coulee.styleTrait, 5u) << "the arc kept its style";
 }
 
+// A click on the first note's head in the preview makes it the object the
+// editor shows.
+TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
+{
+    static std::string sAvant, sApres;
+    static int sEssais;
+    sEssais = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            Rect p;
+            GetRectItem(d, 6, &p);
+            // The red cross: its column on the box's top row, its row at
+            // the box's left.
+            int xr = -1, yr = -1;
+            for (int x = p.left + 2; x < p.right - 2 && xr < 0; x++)
+                if (Rouge(Ecran(d, x, p.top + 30)))
+                    xr = x;
+            for (int y = p.top + 2; y < p.bottom - 2 && yr < 0; y++)
+                if (Rouge(Ecran(d, p.left + 40, y)))
+                    yr = y;
+            if ((xr < 0 || yr < 0) && ++sEssais < 100)
+                return false;
+            char t[256];
+            GetTexteItem(d, 7, t);
+            sAvant = t;
+            // The first ink left of the edited note's head: the note before.
+            int x1 = -1;
+            for (int x = xr - 14; x > p.left + 40 && x1 < 0; x--)
+                if (Noir(Ecran(d, x, yr - 3)))
+                    x1 = x;
+            EXPECT_GT(x1, 0);
+            Point pt = {(int16_t)(yr - 3), (int16_t)(x1 - 2)};
+            GrafPtr avant = qd.thePort;
+            _SetPort(GetDialogPort(d));
+            LocalToGlobal(&pt);
+            _SetPort(avant);
+            TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
+            return true;
+        },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 7, t);
+            sApres = t;
+            if (sApres == sAvant && ++sEssais < 200)
+                return false;
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+    EXPECT_EQ(sAvant, "#2");
+    EXPECT_EQ(sApres, "#1");
+}
+
 }  // namespace bre_editeur_element_dialogue_test
