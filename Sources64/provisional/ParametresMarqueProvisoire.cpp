@@ -125,9 +125,9 @@ void SetParametreMarque(AttributsElement *a, int16_t genre, int16_t k, int32_t v
     }
 }
 
-int32_t EditeParametresMarque(PorteeHdl portee, int32_t indexElement, EltPortee *element,
-                              AttributsElement *attributs, int16_t ligne, int16_t genre,
-                              ProcAppliqueParametresMarque applique)
+__attribute__((weak)) int32_t EditeParametresMarque(PorteeHdl portee, int32_t indexElement, EltPortee *element,
+                                                   AttributsElement *attributs, int16_t ligne, int16_t genre,
+                                                   ProcAppliqueParametresMarque applique)
 {
     (void)portee;
     (void)indexElement;

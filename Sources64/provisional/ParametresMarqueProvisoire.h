@@ -3,7 +3,7 @@
 // button that puts the kind's factory values back. OK stores the numbers
 // in the record and calls the apply callback; Cancel puts the words back
 // as they were. Kinds without parameters answer at once. Always 1.
-// Provisional.
+// Provisional (weak: the attachment layer's own dialog replaces it).
 #pragma once
 
 #include "AttributsElement.h"
