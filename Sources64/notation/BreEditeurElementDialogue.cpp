@@ -608,7 +608,10 @@ void ChargeMarques(DialogPtr d)
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
                      kFinListeItems);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
-    ActiveItem(d, kItemParametres, marque && genre > 0 && MarqueAParametres((uint16_t)genre) ? 1 : 0);
+    // On a bar record only the kinds 99, 110 and 112 have parameters.
+    const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
+                               (!ModeMesure() || genre == 99 || genre == 110 || genre == 112);
+    ActiveItem(d, kItemParametres, parametres ? 1 : 0);
     MontreItem(d, kItemCouleurMarque, marque && genre > 0 && !GenreStyleTexte(genre) ? 1 : 0);
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
