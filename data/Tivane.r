@@ -3992,9 +3992,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight.
+# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight.
 resource 'DITL' 7001 {
-    word 26
+    word 28
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4022,6 +4022,8 @@ resource 'DITL' 7001 {
     long 0 word 264 word 220 word 280 word 330 byte 8 pstring "Head style:" byte 0   # 25
     long 0 word 262 word 340 word 282 word 400 byte 16 pstring ""   # 26
     long 0 word 0 word 16410 word 1 word 16411 byte 8 pstring ""   # 27
+    long 0 word 290 word 220 word 306 word 330 byte 8 pstring "Colour:" byte 0   # 28
+    long 0 word 288 word 340 word 306 word 400 byte 0 pstring ""   # 29 the colour swatch
 }
 
 resource 'Ongl' 7002 "Accidental" {
@@ -4073,9 +4075,9 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048).
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters, 22 the mark's colour.
 resource 'DITL' 7004 {
-    word 19
+    word 21
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4096,6 +4098,8 @@ resource 'DITL' 7004 {
     long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
     long 0 word 326 word 30 word 346 word 80 byte 16 pstring ""   # 19
     long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
+    long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
+    long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
 }
 
 resource 'Ongl' 7005 "Grace Notes" {
@@ -4149,9 +4153,9 @@ resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
-# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets.
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style.
 resource 'DITL' 7006 {
-    word 25
+    word 29
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4178,15 +4182,19 @@ resource 'DITL' 7006 {
     long 0 word 210 word 350 word 230 word 410 byte 16 pstring ""   # 24
     long 0 word 238 word 220 word 254 word 340 byte 8 pstring "End y:"   # 25
     long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 26
+    long 0 word 264 word 220 word 280 word 340 byte 8 pstring "Colour:" byte 0   # 27
+    long 0 word 262 word 350 word 280 word 410 byte 0 pstring ""   # 28 the colour swatch
+    long 0 word 290 word 220 word 306 word 340 byte 8 pstring "Line:" byte 0   # 29
+    long 0 word 288 word 350 word 308 word 500 byte 4 pstring ""   # 30 the line style (pops up 'STR#' 1088)
 }
 
 resource 'Ongl' 7007 "Beam" {
     cstring "Beam" word 7007
 }
 
-# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo.
+# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo, 18 and 20 the beam counts at the start and at the end.
 resource 'DITL' 7007 {
-    word 15
+    word 19
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4203,6 +4211,39 @@ resource 'DITL' 7007 {
     long 0 word 134 word 220 word 150 word 340 byte 8 pstring "Gap:"   # 14
     long 0 word 132 word 350 word 152 word 410 byte 16 pstring ""   # 15
     long 0 word 160 word 220 word 178 word 420 byte 5 pstring "Tremolo" byte 0   # 16
+    long 0 word 186 word 220 word 202 word 340 byte 8 pstring "Beams at start:" byte 0   # 17
+    long 0 word 184 word 350 word 204 word 470 byte 4 pstring ""   # 18 (pops up 'STR#' 1090)
+    long 0 word 212 word 220 word 228 word 340 byte 8 pstring "Beams at end:" byte 0   # 19
+    long 0 word 210 word 350 word 230 word 470 byte 4 pstring ""   # 20 (pops up 'STR#' 1090)
+}
+
+# Mark parameters: the parameter words of a mark's kind as numbers. 1 OK,
+# 2 Cancel, 3 factory values, then five label and field pairs (4 and 5 ...
+# 12 and 13); the pairs a kind does not use are hidden.
+resource 'DLOG' 7010 "Mark parameters" {
+    word 80 word 80 word 300 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 7010
+    pstring "Mark parameters"
+}
+
+resource 'DITL' 7010 {
+    word 12
+    long 0 word 186 word 230 word 206 word 310 byte 4 pstring "OK"   # 1
+    long 0 word 186 word 140 word 206 word 220 byte 4 pstring "Cancel"   # 2
+    long 0 word 186 word 10 word 206 word 110 byte 4 pstring "Factory" byte 0   # 3
+    long 0 word 14 word 10 word 30 word 200 byte 8 pstring ""   # 4
+    long 0 word 12 word 210 word 32 word 300 byte 16 pstring ""   # 5
+    long 0 word 46 word 10 word 62 word 200 byte 8 pstring ""   # 6
+    long 0 word 44 word 210 word 64 word 300 byte 16 pstring ""   # 7
+    long 0 word 78 word 10 word 94 word 200 byte 8 pstring ""   # 8
+    long 0 word 76 word 210 word 96 word 300 byte 16 pstring ""   # 9
+    long 0 word 110 word 10 word 126 word 200 byte 8 pstring ""   # 10
+    long 0 word 108 word 210 word 128 word 300 byte 16 pstring ""   # 11
+    long 0 word 142 word 10 word 158 word 200 byte 8 pstring ""   # 12
+    long 0 word 140 word 210 word 160 word 300 byte 16 pstring ""   # 13
 }
 
 # Grace-note durations (entry log2(code) - 1 of a duration code), the arc

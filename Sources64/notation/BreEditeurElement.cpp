@@ -375,6 +375,22 @@ int16_t SupprimeAppogiatureEdition(int16_t n)
     return (int16_t)(nb - 2);
 }
 
+Boolean DeplaceMarqueEdition(int16_t de, int16_t vers)
+{
+    AttributsElement *a = &sCopies.attributs;
+    const int16_t nb = GetNbMarquesAttributs(a);
+    if (de < 0 || de >= nb || vers < 0 || vers >= nb || de == vers || !a->marques)
+        return false;
+    MarqueElement *m = Marques(a);
+    const MarqueElement deplace = m[de];
+    if (de < vers)
+        memmove(&m[de], &m[de + 1], (size_t)(vers - de) * sizeof deplace);
+    else
+        memmove(&m[vers + 1], &m[vers], (size_t)(de - vers) * sizeof deplace);
+    m[vers] = deplace;
+    return true;
+}
+
 void DeplaceAppogiatureEdition(int16_t de, int16_t vers)
 {
     AttributsElement *a = &sCopies.attributs;

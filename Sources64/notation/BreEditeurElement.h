@@ -33,6 +33,12 @@ int32_t ExecuteDialogueMarques(int16_t *onglet);
 // staff of kind 11 every page but 1, 2 and 6; else every page.
 Boolean PageEditionOfferte(int16_t page, Boolean modeMesure, int16_t typePortee);
 
+// The preview: the staff around the object, as the score draws it with the
+// working copies in place, into the current port inside the box; the
+// object marked by a red cross; the staff's name and the bar number at
+// the top left.
+void DessineApercuEdition(const Rect *boite);
+
 // ---- Working copies ----------------------------------------------------
 // Loads the working copies from the temporary score: the object (or the
 // bar record's attachment) and a copy of its attachment record, with its
@@ -78,6 +84,9 @@ int16_t SynchroniseMarquesEdition(int16_t ligne, int16_t genrePalette, const Cha
 // The fields of mark row `ligne`; false when the row holds no mark.
 Boolean GetChampsMarqueEdition(int16_t ligne, ChampsMarqueEdition *champs);
 int16_t GetGenreMarqueEdition(int16_t ligne);
+// Mark row `de` moved to row `vers`, the rows between shifted by one;
+// false (nothing moved) for a bad row.
+Boolean DeplaceMarqueEdition(int16_t de, int16_t vers);
 
 // ---- Grace-note page -------------------------------------------------------
 // The next free entry marked used (side before, the main pitch, no

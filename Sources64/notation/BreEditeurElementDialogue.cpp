@@ -14,6 +14,12 @@
 #include "BreMenusPopup.h"
 #include "BreRessources.h"
 #include "BreAccesPortee.h"
+#include "BreAudition.h"
+#include "BreClavierEtat.h"
+#include "CourbesParamProvisoire.h"
+#include "BrePaletteJoue.h"
+#include "BreSouris.h"
+#include "ParametresMarqueProvisoire.h"
 #include "DefHarmonicaProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "ColorManager.h"
@@ -28,6 +34,13 @@
 #include "QuickDrawText.h"
 #include "Shapes.h"
 #include "TempsElements.h"
+#include "Controls.h"
+#include "ArithmetiqueMesures.h"
+#include "BreLiaisonCoule.h"
+#include "MetriquesPortee.h"
+#include "SCLEGRAF.h"
+#include "SCONTENU.h"
+#include "SRESOLUT.h"
 
 #include <cmath>
 #include <cstdio>
@@ -52,6 +65,7 @@ enum {
     kItemHampeAuto = 22,
     kItemHampeBas = 24,
     kItemStyleTete = 26,
+    kItemCouleurElement = 29,
     // Accidental.
     kItemPremiereOrthographe = 9,
     kItemDerniereOrthographe = 14,
@@ -72,6 +86,8 @@ enum {
     kItemDx = 17,
     kItemDy = 19,
     kItemStyle = 20,
+    kItemParametres = 21,
+    kItemCouleurMarque = 22,
     // Grace notes.
     kItemListeAppogiatures = 9,
     kItemAjoute = 10,
@@ -100,11 +116,15 @@ enum {
     kItemEpaisseur = 22,
     kItemDxFin = 24,
     kItemDyFin = 26,
+    kItemCouleurArc = 28,
+    kItemStyleArc = 30,
     // Beam.
     kItemPositionLigature = 11,
     kItemEpaisseurLigature = 13,
     kItemEcartLigature = 15,
-    kItemTremolo = 16
+    kItemTremolo = 16,
+    kItemBarresDebut = 18,
+    kItemBarresFin = 20
 };
 
 enum {
@@ -113,6 +133,11 @@ enum {
     kStrSilence = 464,
     kListeStyles = 1048,
     kListeDureesAppogiatures = 1049,
+    kListeStylesArc = 1088,
+    kListeBarres = 1090,
+    kGrilleStandard = 128,
+    kGrilleEtendue = 129,
+    kPartieBoutonEnfonce = 10,
     kColonnes = kColonnesPaletteMarques,
     kCellule = 28,
     kHauteurAbsente = 254,
@@ -138,6 +163,10 @@ struct Etat {
     int16_t genreSurvole = -2;     // the kind whose name the page shows
     uint8_t style = 0;
     Boolean modifie = false;
+    Boolean ecoute = false;   // the play button's audition sounds
+    int16_t transport = -1;   // the transport state last seen
+    int32_t origineApercu = 0; // the score's x at the preview's left edge
+    Boolean apercuDessine = false;
     Rect place = {0, 0, 0, 0};
 };
 Etat *sEtat;
@@ -180,56 +209,154 @@ Boolean LitBorne(DialogPtr d, int16_t item, int32_t min, int32_t max, int32_t *v
 }
 
 // ---- The preview -------------------------------------------------------------
-// The box with the staff's name and the bar number, and the working
-// record's marks as icons, the selected one framed.
+// The staff around the object as the score draws it, with the working
+// copies in place of the stored ones, at 72 dpi inside the box; the object
+// is marked by a red cross, the staff's name and the bar number are
+// written at the top left.
+
+PorteeHdl PorteeApercu() { return E().portee; }
+
+// The staff fields a drawing at another place and resolution changes, put
+// back afterwards.
+void RestaureMetriques(PorteeHdl p, const Portee &avant)
+{
+    Portee &q = **p;
+    q.bornes = avant.bornes;
+    q.rectPortee = avant.rectPortee;
+    q.guidesLignesTexte[0] = avant.guidesLignesTexte[0];
+    q.guidesLignesTexte[1] = avant.guidesLignesTexte[1];
+    q.largeurTete = avant.largeurTete;
+    q.interligneLayout = avant.interligneLayout;
+    q.interligneFenetre = avant.interligneFenetre;
+    q.largeurTeteFenetre = avant.largeurTeteFenetre;
+    q.huitiemeFenetre = avant.huitiemeFenetre;
+    q.quinziemeFenetre = avant.quinziemeFenetre;
+    q.ligneBaseFenetre = avant.ligneBaseFenetre;
+    q.hauteurFenetre = avant.hauteurFenetre;
+    q.espacementFenetre = avant.espacementFenetre;
+    q.positionParolesFenetre = avant.positionParolesFenetre;
+    q.hauteurLayout = avant.hauteurLayout;
+    q.ligneBaseLayout = avant.ligneBaseLayout;
+    q.espaceExtra[0] = avant.espaceExtra[0];
+    q.espaceExtra[1] = avant.espaceExtra[1];
+    q.espaceExtra2 = avant.espaceExtra2;
+}
+
+void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
+{
+    const Boolean mesure = ModeMesure();
+    const int32_t i = E().indexElement;
+    if (!mesure && (i < 0 || i >= (*p)->nbElements))
+        return;
+    // The working record in a slot of its own for the time of the drawing.
+    int16_t slot = -1;
+    if (AttributsNonVides(GetCopieAttributs())) {
+        slot = AlloueAttributsElement(p);
+        if (slot >= 0) {
+            RemplaceAttributsElement(p, slot, GetCopieAttributs());
+            GetAttributsSlot(p, slot)->proprietaire = mesure ? -1 : i;
+        }
+    }
+    const uint16_t index = slot >= 0 ? (uint16_t)slot : (uint16_t)kPasDAttribut;
+    EltPortee garde;
+    memset(&garde, 0, sizeof garde);
+    uint16_t gardeMesure = kPasDAttribut;
+    uint32_t t = 0;
+    if (mesure) {
+        MesurePortee *m = E().indexMesure >= 0 && E().indexMesure < (*p)->nbMesuresPortee
+                              ? &((MesurePortee *)*(*p)->mesuresPortee)[E().indexMesure]
+                              : nullptr;
+        if (m) {
+            gardeMesure = m->attributs;
+            m->attributs = index;
+        }
+        t = GetDebutMesure(partition, E().mesure.mesure);
+    } else {
+        EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+        garde = e;
+        e = *GetCopieElement();
+        e.attributs = index;
+        e.debut = garde.debut;
+        t = GetTempsElement(p, i);
+    }
+
+    const Portee avant = **p;
+    const int16_t resolution = GetResolution();
+    SetResolution(72);
+    RgnHandle clipAvant = NewRgn();
+    if (clipAvant)
+        GetClip(clipAvant);
+    ClipRect(&r);
+    CalculeMetriquesEcranEtPolice(p);
+    const int32_t largeur = r.right - r.left;
+    const int32_t x = GetPositionTemps(partition, t);
+    const int32_t x0 = x - largeur / 2 > 0 ? x - largeur / 2 : 0;
+    const uint32_t t0 = x0 > 0 ? GetTempsPosition(partition, x0) : 0;
+    const uint32_t t1 = GetTempsPosition(partition, x0 + largeur);
+    int32_t premiere = GetMesureAuTemps(partition, t0);
+    if (premiere < 0)
+        premiere = 0;
+    const int32_t xs = t0 == GetDebutMesure(partition, premiere) ? GetPositionMesure(partition, premiere)
+                                                                 : GetPositionTemps(partition, t0);
+    const int32_t h = (*p)->hauteurFenetre;
+    int32_t haut = r.top + (r.bottom - r.top - h) / 2;
+    SetRectFenetrePortee(p, haut, r.left, haut + h, r.right);
+    int32_t y = -1;
+    if (!mesure && (*p)->procs.GetYNote) {
+        EltPortee e = ((EltPortee *)*(*p)->elements)[i];
+        uint8_t affichage = 0;
+        y = (*p)->procs.GetYNote(p, t, i, &e, &affichage);
+        // A note far above or below the staff: the staff moves so that the
+        // note is in the middle of the box.
+        if (y < r.top + 12 || y > r.bottom - 12) {
+            const int32_t d = (r.top + r.bottom) / 2 - y;
+            haut += d;
+            y += d;
+            SetRectFenetrePortee(p, haut, r.left, haut + h, r.right);
+        }
+    }
+    if (sEtat) {
+        sEtat->origineApercu = xs;
+        sEtat->apercuDessine = true;
+    }
+    VideLiaisonsDifferees();
+    DessinePorteeAvecClip(p, &r, t0, t1 > t0 ? t1 : t0 + 1, (int16_t)premiere, 1, 0, 0, 0);
+    DessineLiaisonsDifferees(partition);
+    PenNormal();
+    if (!mesure) {
+        const RGBColor rouge = {0xFFFF, 0, 0};
+        RGBForeColor(&rouge);
+        const int16_t xe = (int16_t)(r.left + x - xs + 8);
+        const Rect verticale = {r.top, xe, r.bottom, (int16_t)(xe + 2)};
+        PaintRect(&verticale);
+        if (y >= r.top && y < r.bottom) {
+            const Rect horizontale = {(int16_t)y, r.left, (int16_t)(y + 2), r.right};
+            PaintRect(&horizontale);
+        }
+    }
+    if (clipAvant) {
+        SetClip(clipAvant);
+        DisposeRgn(clipAvant);
+    }
+    SetResolution(resolution);
+    RestaureMetriques(p, avant);
+    CalculeMetriquesEcranEtPolice(p);
+
+    if (mesure) {
+        if (E().indexMesure >= 0 && E().indexMesure < (*p)->nbMesuresPortee)
+            ((MesurePortee *)*(*p)->mesuresPortee)[E().indexMesure].attributs = gardeMesure;
+    } else {
+        ((EltPortee *)*(*p)->elements)[i] = garde;
+    }
+    if (slot >= 0)
+        LibereAttributsElement(p, slot);
+}
 
 void DessineApercu(DialogPtr d, int16_t item)
 {
     Rect r;
     GetRectItem(d, item, &r);
-    if (EmptyRect(&r))
-        return;
-    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, noir = {0, 0, 0}, rouge = {0xFFFF, 0, 0};
-    RGBForeColor(&blanc);
-    PaintRect(&r);
-    RGBForeColor(&noir);
-    _FrameRect(&r);
-    char nom[256] = "";
-    if (E().portee)
-        GetNomPortee(E().portee, nom);
-    TextFont(3);
-    TextSize(10);
-    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 12));
-    TeloUTFDrawText(nom, 0, (int32_t)strlen(nom));
-    char texte[32];
-    const int16_t mesure = ModeMesure() ? (int16_t)E().mesure.mesure
-                                        : (E().portee ? GetMesureElement(E().portee, E().indexElement) : (int16_t)0);
-    snprintf(texte, sizeof texte, "%d", mesure + 1);
-    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 24));
-    TeloDrawText(texte, 0, (int32_t)strlen(texte), false);
-    // The marks, four to a row.
-    AttributsElement *a = GetCopieAttributs();
-    const int16_t n = GetNbMarquesAttributs(a);
-    const int16_t cote = 40;
-    for (int16_t k = 0; k < n && k < 16; k++) {
-        Rect c;
-        c.left = (int16_t)(r.left + 16 + (k % 4) * (cote + 4));
-        c.top = (int16_t)(r.top + 32 + (k / 4) * (cote + 4));
-        c.right = (int16_t)(c.left + cote);
-        c.bottom = (int16_t)(c.top + cote);
-        DessineIconeMarque((int16_t)((const MarqueElement *)*a->marques)[k].genre, &c, false, false, false, 100);
-        if (sEtat && k == sEtat->ligneMarque) {
-            RGBForeColor(&rouge);
-            _FrameRect(&c);
-            RGBForeColor(&noir);
-        }
-    }
-    const int16_t graces = GetNbAppogiatures(a);
-    if (graces > 0) {
-        snprintf(texte, sizeof texte, "%d", graces);
-        _MoveTo((int16_t)(r.right - 20), (int16_t)(r.top + 12));
-        TeloDrawText(texte, 0, (int32_t)strlen(texte), false);
-    }
+    DessineApercuEdition(&r);
 }
 
 void AffichePlace(DialogPtr d)
@@ -247,6 +374,117 @@ void AffichePlace(DialogPtr d)
         snprintf(texte, sizeof texte, "#%d", rang < 1 ? 1 : (int)rang);
     }
     SetTexteItem(d, kItemPlace, texte);
+}
+
+// ---- Colour swatches and the play button -------------------------------------
+
+// The object's colour index (page 0) or the arc's (page 5).
+// The selected mark of the marks page, null when the row holds none.
+MarqueElement *MarqueChoisie()
+{
+    AttributsElement *a = GetCopieAttributs();
+    const int16_t n = GetNbMarquesAttributs(a);
+    if (!sEtat || sEtat->ligneMarque < 0 || sEtat->ligneMarque >= n || !a->marques)
+        return nullptr;
+    return &((MarqueElement *)*a->marques)[sEtat->ligneMarque];
+}
+
+// The kinds whose colour belongs to their text style.
+Boolean GenreStyleTexte(int16_t g)
+{
+    return g == 1 || g == 2 || (g >= 3 && g <= 5) || g == 7 || g == 12 || (g >= 16 && g <= 18) ||
+           (g >= 22 && g <= 27) || (g >= 83 && g <= 93) || g == 99 || g == 100 || g == 111 || g == 112;
+}
+
+// The object's colour index (page 0), the arc's (page 5) or the selected
+// mark's (page 3).
+uint16_t CouleurSwatch(int16_t page)
+{
+    if (page == kPageEditionMarques) {
+        const MarqueElement *m = MarqueChoisie();
+        return m ? m->valeur : (uint16_t)0;
+    }
+    return page == kPageEditionArc ? GetCopieAttributs()->coulee.couleur : GetCopieElement()->octets1[1];
+}
+
+void DessineSwatch(DialogPtr d, int16_t item, int16_t page)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    if (EmptyRect(&r) || !sEtat)
+        return;
+    RGBColor avant;
+    GetForeColor(&avant);
+    const RGBColor noir = {0, 0, 0}, blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    const uint16_t c = CouleurSwatch(page);
+    RGBColor rgb = blanc;
+    if (c != 0)
+        CvtIndexEnRGB(c, &rgb);
+    RGBForeColor(&rgb);
+    PaintRect(&r);
+    RGBForeColor(&noir);
+    // No colour of its own: the staff's colour applies.
+    if (c == 0) {
+        _MoveTo(r.left, (int16_t)(r.bottom - 1));
+        _LineTo((int16_t)(r.right - 1), r.top);
+    }
+    DessineCadreGrave(&r);
+    RGBForeColor(&avant);
+}
+
+void DessineSwatchElement(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionGeneral); }
+void DessineSwatchArc(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionArc); }
+void DessineSwatchMarque(DialogPtr d, int16_t item) { DessineSwatch(d, item, kPageEditionMarques); }
+
+// The colour grid under the mouse (the extended grid with Shift or the
+// right button); the colour chosen goes into the working copy.
+void ChoisitCouleurSwatch(DialogPtr d, int16_t item, int16_t page)
+{
+    int16_t couleur = (int16_t)CouleurSwatch(page);
+    const int16_t grille = IsShiftKeyDown() || BoutonDroit() ? (int16_t)kGrilleEtendue : (int16_t)kGrilleStandard;
+    if (!SuitSourisCadreGris(grille, &couleur))
+        return;
+    if (page == kPageEditionArc) {
+        GetCopieAttributs()->coulee.couleur = (uint16_t)(couleur < 0 ? 0 : couleur);
+    } else if (page == kPageEditionMarques) {
+        if (MarqueElement *m = MarqueChoisie())
+            m->valeur = (uint16_t)(couleur < 0 ? 0 : couleur);
+    } else
+        GetCopieElement()->octets1[1] = (uint8_t)(couleur < 0 ? 0 : couleur);
+    RedessineItem(d, item);
+}
+
+ControlHandle BoutonEcoute(DialogPtr d)
+{
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(d, kItemEcoute, &type, &h, &r);
+    return (type & kMasqueGenreItem) == ctrlItem + btnCtrl ? (ControlHandle)h : nullptr;
+}
+
+// The play button: enabled while the transport is stopped, drawn pressed
+// while its audition sounds. Not in bar-record mode.
+void EtatBoutonEcoute(DialogPtr d)
+{
+    if (ModeMesure()) {
+        MontreItem(d, kItemEcoute, 0);
+        return;
+    }
+    sEtat->transport = GetEtatTransport();
+    ActiveItem(d, kItemEcoute, sEtat->transport == 0 ? 1 : 0);
+    if (ControlHandle c = BoutonEcoute(d))
+        HiliteControl(c, sEtat->ecoute ? (int16_t)kPartieBoutonEnfonce : (int16_t)(sEtat->transport == 0 ? 0 : kControlInactive));
+}
+
+// The object as edited, heard through its instrument.
+void Ecoute(DialogPtr d)
+{
+    if (ModeMesure() || GetEtatTransport() != 0 || !E().portee)
+        return;
+    JoueNotesSelection(E().portee, E().indexElement, GetCopieElement(), GetCopieAttributs());
+    sEtat->ecoute = EstAuditionEnCours();
+    EtatBoutonEcoute(d);
 }
 
 // ---- Marks page -----------------------------------------------------------------
@@ -370,6 +608,12 @@ void ChargeMarques(DialogPtr d)
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
                      kFinListeItems);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
+    // On a bar record only the kinds 99, 110 and 112 have parameters.
+    const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
+                               (!ModeMesure() || genre == 99 || genre == 110 || genre == 112);
+    ActiveItem(d, kItemParametres, parametres ? 1 : 0);
+    MontreItem(d, kItemCouleurMarque, marque && genre > 0 && !GenreStyleTexte(genre) ? 1 : 0);
+    RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
     RedessineItem(d, kItemPalette);
@@ -404,12 +648,41 @@ void SynchroniseMarques(DialogPtr d)
     ChargeMarques(d);
 }
 
+// The parameter dialog of the selected mark on the working record; its OK
+// applies the working copies.
+void OuvreParametres(DialogPtr d)
+{
+    const int16_t genre = GetGenreMarqueEdition(sEtat->ligneMarque);
+    if (genre <= 0 || !MarqueAParametres((uint16_t)genre))
+        return;
+    EditeParametresMarque(E().portee, E().indexElement, GetCopieElement(), GetCopieAttributs(), sEtat->ligneMarque,
+                          genre, AppliqueEditionElement);
+    ChargeMarques(d);
+}
+
 void ClicMarques(DialogPtr d, int16_t item, Point souris)
 {
     switch (item) {
     case kItemListeMarques:
         if (sEtat->listeMarques) {
             SynchroniseMarques(d);
+            // A mark row dragged to another place takes it.
+            int16_t de = -1, vers = -1;
+            Boolean avantPremiere = false;
+            const int16_t nb = GetNbMarquesAttributs(GetCopieAttributs());
+            Cell cellule = {0, 0};
+            if (LigneSousPoint(sEtat->listeMarques, souris, &cellule) && cellule.v < nb && StillDown() &&
+                SuitClicListe(sEtat->listeMarques, souris, &de, &vers, &avantPremiere, nullptr, 0, nullptr, nullptr)) {
+                if (avantPremiere)
+                    vers = 0;
+                if (vers >= nb)
+                    vers = (int16_t)(nb - 1);
+                if (DeplaceMarqueEdition(de, vers))
+                    sEtat->ligneMarque = vers;
+                RemplitListeMarques(d);
+                ChargeMarques(d);
+                return;
+            }
             ClicListe(sEtat->listeMarques, item, true, souris);
             int16_t ligne = GetLigneSelectionnee(sEtat->listeMarques);
             if (ligne >= 0)
@@ -427,8 +700,26 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             return;
         }
         sEtat->genrePalette = genre;
+        // A double click opens the selected mark's parameters.
+        if (genre >= 1 && TeloGetClickCount() >= 2) {
+            SynchroniseMarques(d);
+            OuvreParametres(d);
+            return;
+        }
         break;
     }
+    case kItemCouleurMarque:
+        SynchroniseMarques(d);
+        ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        RedessineItem(d, kItemApercu);
+        return;
+    case kItemParametres:
+        SynchroniseMarques(d);
+        OuvreParametres(d);
+        // The values become the kind's defaults, whatever the answer.
+        if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
+            EnregistreReglageMarque(GetCopieAttributs(), GetGenreMarqueEdition(sEtat->ligneMarque));
+        return;
     case kItemStyle: {
         const int16_t choix = PopupMenuRessource(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1));
         if (choix >= 1 && choix <= 7)
@@ -683,6 +974,10 @@ Boolean LitGeneral(DialogPtr d, Boolean refuse)
 
 void ClicGeneral(DialogPtr d, int16_t item)
 {
+    if (item == kItemCouleurElement) {
+        ChoisitCouleurSwatch(d, item, kPageEditionGeneral);
+        return;
+    }
     if (item < kItemHampeAuto || item > kItemHampeBas)
         return;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, item);
@@ -757,6 +1052,8 @@ void ChargeArc(DialogPtr d)
     Nombre(d, kItemEpaisseur, c.epaisseur);
     Nombre(d, kItemDxFin, c.dxFin);
     Nombre(d, kItemDyFin, c.dyFin);
+    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemStyleArc + 1));
+    SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
 }
 
 Boolean LitArc(DialogPtr d, Boolean refuse)
@@ -790,6 +1087,9 @@ void ChargeLigature(DialogPtr d)
     Nombre(d, kItemEpaisseurLigature, l.epaisseur);
     Nombre(d, kItemEcartLigature, l.ecart);
     SetValeurItem(d, kItemTremolo, l.tremolo != 0);
+    MontreListeItems(d, PorteLien(1) ? 1 : 0, (int16_t)(kItemBarresDebut - 1), (int16_t)(kItemBarresFin + 1));
+    SetTexteItem(d, kItemBarresDebut, GetIndChaine(kListeBarres, (int16_t)(l.barresDebut + 2)));
+    SetTexteItem(d, kItemBarresFin, GetIndChaine(kListeBarres, (int16_t)(l.barresFin + 2)));
 }
 
 Boolean LitLigature(DialogPtr d, Boolean refuse)
@@ -845,8 +1145,13 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
-    // Auditions come with the audition of a single object.
-    MontreItem(d, kItemEcoute, 0);
+    EtatBoutonEcoute(d);
+    if (page == kPageEditionGeneral)
+        DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
+    else if (page == kPageEditionArc)
+        DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
+    else if (page == kPageEditionMarques)
+        DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
     if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemPalette, (ControlUserItemProcPtr)DessinePalette);
         sEtat->listeMarques = CreeListeItem(d, kItemListeMarques, DessineListeMarques, nullptr, nullptr, nullptr, 0);
@@ -917,6 +1222,47 @@ void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
     ChargePage(d, page);
 }
 
+// The object drawn under a point of the preview: the last one that starts
+// at or left of the point's x, skipping absent objects (and rests on a
+// staff of kind 11); -1 left of the first.
+int32_t ObjetSousApercu(DialogPtr d, Point souris)
+{
+    PorteeHdl p = E().portee;
+    if (!p || !sEtat->apercuDessine)
+        return -1;
+    Rect r;
+    GetRectItem(d, kItemApercu, &r);
+    const int32_t x = sEtat->origineApercu + souris.h - r.left;
+    int32_t trouve = -1, xTrouve = 0;
+    for (int32_t k = 0; k < (*p)->nbElements; k++) {
+        const int8_t h = ((const EltPortee *)*(*p)->elements)[k].hauteur;
+        if ((uint8_t)h == kHauteurAbsente || (TypePortee() == 11 && h < 0))
+            continue;
+        const int32_t xk = GetPositionTemps(E().partition, GetTempsElement(p, k));
+        if (xk <= x && (trouve < 0 || xk > xTrouve)) {
+            trouve = k;
+            xTrouve = xk;
+        }
+    }
+    return trouve;
+}
+
+// A click in the preview: the working copies go to the temporary score and
+// the object under the click becomes the one edited.
+void ClicApercu(DialogPtr d, int16_t page, Point souris)
+{
+    if (ModeMesure())
+        return;
+    if (!LitChamps(d, page, false))
+        return;
+    AppliqueEditionElement();
+    MarqueDocumentModifie(E().document, 0);
+    const int32_t k = ObjetSousApercu(d, souris);
+    if (k >= 0 && k != E().indexElement)
+        Navigue(d, page, E().portee, k);
+    RedessineItem(d, kItemApercu);
+}
+
 Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
@@ -947,6 +1293,15 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
     // button asks for it.
     if (EstChampTexte(d, item))
         return;
+    if (item == kItemEcoute) {
+        LitChamps(d, page, false);
+        Ecoute(d);
+        return;
+    }
+    if (item == kItemApercu) {
+        ClicApercu(d, page, souris);
+        return;
+    }
     switch (page) {
     case kPageEditionGeneral: ClicGeneral(d, item); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
@@ -957,11 +1312,27 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
         if (item >= kItemPremierTypeArc && item <= kItemDernierTypeArc) {
             SetGroupeRadio(d, kItemPremierTypeArc, kItemDernierTypeArc, item);
             GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
+        } else if (item == kItemCouleurArc) {
+            ChoisitCouleurSwatch(d, item, kPageEditionArc);
+        } else if (item == kItemStyleArc) {
+            LiaisonCoulee &c = GetCopieAttributs()->coulee;
+            const int16_t choix = PopupMenuRessource(kListeStylesArc, (int16_t)(c.styleTrait + 1));
+            if (choix >= 1 && choix <= GetNbChainesSTR(kListeStylesArc))
+                c.styleTrait = (uint32_t)(choix - 1);
+            SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
         }
         break;
     case kPageEditionLigature:
-        if (item == kItemTremolo)
+        if (item == kItemTremolo) {
             InverseCaseItem(d, item);
+        } else if (item == kItemBarresDebut || item == kItemBarresFin) {
+            Ligature &l = GetCopieAttributs()->ligature;
+            int16_t &barres = item == kItemBarresDebut ? l.barresDebut : l.barresFin;
+            const int16_t choix = PopupMenuRessource(kListeBarres, (int16_t)(barres + 2));
+            if (choix >= 1 && choix <= GetNbChainesSTR(kListeBarres))
+                barres = (int16_t)(choix - 2);
+            SetTexteItem(d, item, GetIndChaine(kListeBarres, (int16_t)(barres + 2)));
+        }
         break;
     default: break;
     }
@@ -976,9 +1347,18 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
 
 void Idle(ContexteDialogue *contexte, int16_t page, Handle)
 {
+    DialogPtr d = contexte->dialogue;
+    if (sEtat->ecoute) {
+        TacheAuditionIdle();
+        if (!EstAuditionEnCours()) {
+            sEtat->ecoute = false;
+            EtatBoutonEcoute(d);
+        }
+    }
+    if (!ModeMesure() && GetEtatTransport() != sEtat->transport)
+        EtatBoutonEcoute(d);
     if (page != kPageEditionMarques)
         return;
-    DialogPtr d = contexte->dialogue;
     Point p;
     GetMouse(&p);
     const int16_t c = CelluleSousPoint(d, p);
@@ -1006,6 +1386,46 @@ int16_t PageDuRang(int16_t rang)
 Rect sPlace = {0, 0, 0, 0};
 
 } // namespace
+
+void DessineApercuEdition(const Rect *boite)
+{
+    if (!boite || EmptyRect(boite))
+        return;
+    const Rect r = *boite;
+    RGBColor avantPlume, avantFond;
+    GetForeColor(&avantPlume);
+    GetBackColor(&avantFond);
+    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF}, noir = {0, 0, 0};
+    RGBBackColor(&blanc);
+    EraseRect(&r);
+    RGBForeColor(&noir);
+    if (PorteeApercu() && E().partition)
+        DessinePorteeApercu(PorteeApercu(), E().partition, r);
+    PenNormal();
+    RGBForeColor(&noir);
+    RGBBackColor(&blanc);
+    DessineCadreGrave(&r);
+    char nom[256] = "";
+    if (E().portee)
+        GetNomPortee(E().portee, nom);
+    RGBColor gris;
+    CvtIndexEnRGB(249, &gris);
+    RGBForeColor(&gris);
+    TextFont(3);
+    TextSize(10);
+    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 12));
+    TeloUTFDrawText(nom, 0, (int32_t)strlen(nom));
+    char texte[32];
+    const int16_t mesure = ModeMesure() ? (int16_t)E().mesure.mesure
+                                        : (E().portee ? GetMesureElement(E().portee, E().indexElement) : (int16_t)0);
+    snprintf(texte, sizeof texte, "%d", mesure + 1);
+    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.top + 24));
+    TeloDrawText(texte, 0, (int32_t)strlen(texte), false);
+    TextFont(0);
+    TextSize(9);
+    RGBForeColor(&avantPlume);
+    RGBBackColor(&avantFond);
+}
 
 int32_t ExecuteDialogueMarques(int16_t *onglet)
 {

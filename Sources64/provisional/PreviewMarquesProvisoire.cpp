@@ -5,6 +5,4 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void ArreteEcoute(void) {}
-
 PROVISOIRE void ActualiseTextesStyles(PartitionHdl partition) { (void)partition; }

@@ -11,6 +11,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "PreviewMarquesProvisoire.h"
+#include "BreAudition.h"
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
@@ -108,7 +109,9 @@ int32_t DialoguePreviewPartitionMesure(SDoc *doc, int16_t indexPortee, int32_t i
     const int32_t resultat = ExecuteDialogueMarques(&ongletCourant);
     gOngletMarques = ongletCourant;
 
-    ArreteEcoute();
+    // An audition of the play button must not outlive the temporary score.
+    if (EstAuditionEnCours())
+        ArreteAudition(0);
     if (filtre)
         DesactiveFiltreVues();
     SetModeAffichage(p, GetModeAffichage(reelle));

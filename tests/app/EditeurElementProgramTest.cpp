@@ -3,12 +3,14 @@
 // on a note with the modify tool opens the editor; a mark chosen in the
 // marks page's palette and a grace note added on the next page reach the
 // score on OK (drawn, saved, still there when the file is opened again);
-// Ctrl+Z takes both back as one step.
+// Ctrl+Z takes both back as one step. The preview shows the staff with the
+// note marked, and the play button sounds the note at the sound device.
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "ConfigMateriel.h"
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
@@ -31,8 +33,9 @@ using namespace programme;
 
 enum { kNoire = 40320, kLa4 = 69 };
 
-// One treble staff in 4/4 with four quarter A4s.
-bool EcritPartition(const std::string &chemin)
+// One treble staff in 4/4 with four quarter A4s; played by a sampled piano
+// when asked.
+bool EcritPartition(const std::string &chemin, bool piano = false)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -43,6 +46,8 @@ bool EcritPartition(const std::string &chemin)
     if (ok) {
         AppliqueHauteurParDefautPortee(portee);
         AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+        if (piano)
+            (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
     }
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
@@ -306,6 +311,66 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     const std::string c = SauveTel(b);
     EXPECT_TRUE(MemeEtatSauve(b, c)) << "Cancel left the score as it was";
     EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
+// The editor's preview shows the staff with the note under a red cross, and
+// its play button sounds the note at the sound device (a file device
+// here): the file holds sound only after the click.
+TEST_F(EditeurElementProgramme, ThePreviewShowsTheNoteAndThePlayButtonSoundsItAtTheDevice)
+{
+    const std::string brut = home_ + "/heard.raw";
+    ASSERT_TRUE(EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                                  "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                      brut + "\"\n  format \"raw\"\n}\n"));
+    ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    ASSERT_TRUE(EcritPartition(fichier_, true));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    usleep(500000);
+    Capture("EditeurElement-preview");
+
+    // The preview box: 192 x 186 at (8, 50) of the page.
+    const ScreenImage image = EcranFenetre(fenetre_);
+    int colonnesRouges = 0, lignesNoires = 0;
+    for (int u = x0 + 10; u < x0 + 198; u++) {
+        int n = 0;
+        for (int v = y0 + 52; v < y0 + 234; v++) {
+            const uint8_t *p = image.At(u, v);
+            n += p[0] > 200 && p[1] < 60 && p[2] < 60;
+        }
+        colonnesRouges += n > 150;
+    }
+    for (int v = y0 + 52; v < y0 + 234; v++) {
+        int n = 0;
+        for (int u = x0 + 10; u < x0 + 198; u++)
+            n += Sombre(image.At(u, v));
+        lignesNoires += n > 120;
+    }
+    EXPECT_GE(colonnesRouges, 2) << "the red bar marks the note";
+    EXPECT_GE(lignesNoires, 5) << "the staff's lines cross the preview";
+
+    // Sound in the device's file: 16-bit samples louder than near silence,
+    // after the bytes written before the click.
+    auto fort = [&](size_t depuis) {
+        const std::string o = LitFichier(brut);
+        int n = 0;
+        for (size_t i = depuis & ~(size_t)1; i + 1 < o.size(); i += 2)
+            n += std::abs((int)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8)) > 300;
+        return n;
+    };
+    const size_t avant = LitFichier(brut).size();
+    Clic(x0 + 54, y0 + 272);
+    int entendus = 0;
+    for (int essai = 0; essai < 100 && entendus < 1000; essai++, usleep(200000))
+        entendus = fort(avant);
+    Capture("EditeurElement-played");
+    EXPECT_GE(entendus, 1000) << "the play button sounds the note";
+    Clic(x0 + 460, y0 + 458);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 

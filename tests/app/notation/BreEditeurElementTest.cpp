@@ -324,4 +324,18 @@ TEST_F(EditeurElement, NavigationDownFindsTheObjectAtTheSameTimeOnTheNextStaff)
     EXPECT_EQ(PorteeVoisineEdition(partition, portee, 2, -1, &j), nullptr);
 }
 
+TEST_F(EditeurElement, AMarkRowDraggedToAnotherPlaceTakesItAndBadRowsMoveNothing)
+{
+    for (int16_t genre : {8, 9, 43})
+        SynchroniseMarquesEdition(GetNbMarquesAttributs(GetCopieAttributs()), genre, nullptr);
+    ASSERT_EQ(Genres(GetCopieAttributs()), (std::vector<uint16_t>{8, 9, 43}));
+    EXPECT_TRUE(DeplaceMarqueEdition(0, 2));
+    EXPECT_EQ(Genres(GetCopieAttributs()), (std::vector<uint16_t>{9, 43, 8}));
+    EXPECT_TRUE(DeplaceMarqueEdition(2, 0));
+    EXPECT_EQ(Genres(GetCopieAttributs()), (std::vector<uint16_t>{8, 9, 43}));
+    for (auto c : {std::pair<int16_t, int16_t>{1, 1}, {-1, 0}, {0, 3}, {3, 0}})
+        EXPECT_FALSE(DeplaceMarqueEdition(c.first, c.second)) << c.first << " to " << c.second;
+    EXPECT_EQ(Genres(GetCopieAttributs()), (std::vector<uint16_t>{8, 9, 43}));
+}
+
 }  // namespace bre_editeur_element_test

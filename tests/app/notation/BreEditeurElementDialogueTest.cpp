@@ -1,0 +1,599 @@
+// The element editor's dialog as a person sees it: the preview draws the
+// staff around the object with the working copies (its colour among them)
+// and marks the object; the colour swatch takes the colour chosen in the
+// grid into the preview, the swatch and the saved score; the marks page's
+// parameter dialog stores the numbers typed in it.
+#include "BreEditeurElement.h"
+
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreMarquesElement.h"
+#include "ColorManager.h"
+#include "CourbesParamProvisoire.h"
+#include "DessinTestSupport.h"
+#include "Dialogs.h"
+#include "EffetsMarques.h"
+#include "Events.h"
+#include "LectureTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "MetriquesPortee.h"
+#include "MusiqueTestSupport.h"
+#include "OuvreSauveTestSupport.h"
+#include "PngArtifact.h"
+#include "PopupTestSupport.h"
+#include "Portees.h"
+#include "PreviewMarques.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
+#include "Resources.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bre_editeur_element_dialogue_test {
+
+namespace {
+
+const int32_t kNoire = 40320;
+const int8_t kLa4 = 69;
+
+// The grid's answer: -1 closes it without a choice.
+int16_t gCouleurGrille = -1;
+int gGrillesOuvertes = 0;
+
+} // namespace
+
+}  // namespace bre_editeur_element_dialogue_test
+
+// The colour grid, answered by the test.
+Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
+{
+    using namespace bre_editeur_element_dialogue_test;
+    gGrillesOuvertes++;
+    if (grille != 128 || gCouleurGrille < 0)
+        return false;
+    *couleur = gCouleurGrille;
+    return true;
+}
+
+namespace bre_editeur_element_dialogue_test {
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Lit(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return {p[2], p[1], p[0]};
+}
+
+bool Rouge(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool Noir(Rgb c) { return c.r < 80 && c.g < 80 && c.b < 80; }
+bool Encre(Rgb c) { return c.r + c.g + c.b < 500 && !Rouge(c); }
+
+// A colour index of the standard table that is plainly blue.
+int16_t IndexBleu(RGBColor *rgb)
+{
+    for (int16_t k = 1; k < 256; k++) {
+        CvtIndexEnRGB(k, rgb);
+        if (rgb->blue > 0xC000 && rgb->red < 0x4000 && rgb->green < 0x4000)
+            return k;
+    }
+    return -1;
+}
+bool Proche(Rgb c, const RGBColor &v)
+{
+    return std::abs(c.r - (v.red >> 8)) < 40 && std::abs(c.g - (v.green >> 8)) < 40 &&
+           std::abs(c.b - (v.blue >> 8)) < 40;
+}
+
+// What a preview shows: the column of the red bar, the row of the red
+// line, the rows drawn nearly across the box (staff lines) and the pixels
+// of the object's head (left of the bar, around the line) that pass a test.
+struct Apercu {
+    int xRouge = -1, yRouge = -1, lignes = 0;
+};
+
+Apercu LitApercu(GrafPtr port, const Rect &r)
+{
+    Apercu a;
+    const int l = r.right - r.left, h = r.bottom - r.top;
+    for (int x = r.left; x < r.right && a.xRouge < 0; x++) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            n += Rouge(Lit(port, x, y));
+        if (n > h * 3 / 4)
+            a.xRouge = x;
+    }
+    for (int y = r.top; y < r.bottom; y++) {
+        int rouges = 0, noirs = 0;
+        for (int x = r.left; x < r.right; x++) {
+            rouges += Rouge(Lit(port, x, y));
+            noirs += Noir(Lit(port, x, y));
+        }
+        if (rouges > l * 3 / 4 && a.yRouge < 0)
+            a.yRouge = y;
+        if (noirs > l / 2)
+            a.lignes++;
+    }
+    return a;
+}
+
+int CompteTete(GrafPtr port, const Apercu &a, const std::function<bool(Rgb)> &test)
+{
+    int n = 0;
+    for (int y = a.yRouge - 6; y <= a.yRouge + 7; y++)
+        for (int x = a.xRouge - 16; x < a.xRouge; x++)
+            if ((y < a.yRouge || y > a.yRouge + 1) && test(Lit(port, x, y)))
+                n++;
+    return n;
+}
+
+// One treble staff in 4/4 with four quarter A4s, played by a piano.
+class ApercuEdition : public AvecDocuments {
+  protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        PrepareMusique();
+        d.reset(new DocumentLecture(2, 1, 120));
+        portee = d->Portee(0);
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+        RecalculeGeometriePortees(d->partition);
+        memset(&gEditeurMarques, 0, sizeof gEditeurMarques);
+        gEditeurMarques.portee = portee;
+        gEditeurMarques.partition = d->partition;
+        gEditeurMarques.document = d->doc;
+        gEditeurMarques.indexElement = 1;
+        gEditeurMarques.item = 0xFFFF;
+        ChargeCopieElement();
+    }
+    void TearDown() override
+    {
+        LibereCopieElement();
+        memset(&gEditeurMarques, 0, sizeof gEditeurMarques);
+        d.reset();
+        AvecDocuments::TearDown();
+    }
+    EltPortee &Objet(int32_t i) { return ((EltPortee *)*(*portee)->elements)[i]; }
+    std::unique_ptr<DocumentLecture> d;
+    PorteeHdl portee = nullptr;
+};
+
+} // namespace
+
+// The preview box holds the staff (its five lines across), the object under
+// a red cross, and the object's head in black; with a colour in the working
+// copy the head turns that colour in the preview, not in the score, until
+// the copies are applied; the colour is then saved with the score.
+TEST_F(ApercuEdition, ThePreviewShowsTheStaffAndTheObjectInItsWorkingColour)
+{
+    const Rect boite = {10, 10, 196, 202};
+    Offscreen32 o(212, 206);
+    ASSERT_NE(o.port, nullptr);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu");
+    const Apercu a = LitApercu(o.port, boite);
+    ASSERT_GE(a.xRouge, boite.left + 20) << "the red bar marks the object";
+    ASSERT_GE(a.yRouge, boite.top + 20) << "the red line marks the object's height";
+    EXPECT_GE(a.lignes, 5) << "the staff's lines cross the box";
+    EXPECT_GE(CompteTete(o.port, a, Noir), 12) << "the note head is drawn at the cross";
+    const Portee avant = **portee;
+
+    RGBColor bleu;
+    const int16_t k = IndexBleu(&bleu);
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(CompteTete(o.port, a, [&](Rgb c) { return Proche(c, bleu); }), 0);
+    GetCopieElement()->octets1[1] = (uint8_t)k;
+    EraseRect(&o.port->portRect);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_bleu");
+    const Apercu b = LitApercu(o.port, boite);
+    EXPECT_EQ(b.xRouge, a.xRouge);
+    EXPECT_GE(CompteTete(o.port, b, [&](Rgb c) { return Proche(c, bleu); }), 12) << "the head takes the colour";
+    EXPECT_EQ(Objet(1).octets1[1], 0) << "the preview leaves the staff's object as it was";
+    EXPECT_EQ((*portee)->hauteurFenetre, avant.hauteurFenetre);
+    EXPECT_EQ((*portee)->interligneFenetre, avant.interligneFenetre);
+    EXPECT_EQ((*portee)->rectPortee.top, avant.rectPortee.top);
+
+    AppliqueEditionElement();
+    EXPECT_EQ(Objet(1).octets1[1], k);
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/apercu.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(d->doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl p = (*relu->partitionCourante)->portees[0];
+    EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].octets1[1], k);
+    EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].octets1[1], 0);
+    LibereDocumentNatif(relu);
+}
+
+// A mark on the object is drawn in the preview; on a bar record the preview
+// draws the staff without the cross.
+TEST_F(ApercuEdition, ThePreviewDrawsTheWorkingMarksAndNoCrossForABarRecord)
+{
+    const Rect boite = {0, 0, 186, 192};
+    Offscreen32 o(192, 186);
+    DessineApercuEdition(&boite);
+    const Apercu a = LitApercu(o.port, boite);
+    ASSERT_GE(a.yRouge, 40);
+    // Ink above the note's stem.
+    auto encreDessus = [&]() {
+        int n = 0;
+        for (int y = 30; y < a.yRouge - 28; y++)
+            for (int x = a.xRouge - 20; x < a.xRouge; x++)
+                n += Encre(Lit(o.port, x, y));
+        return n;
+    };
+    const int avant = encreDessus();
+    // Kind 8 (an accent) on the "+" row.
+    SynchroniseMarquesEdition(0, 8, nullptr);
+    ASSERT_EQ(GetGenreMarqueEdition(0), 8);
+    EraseRect(&o.port->portRect);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_marque");
+    EXPECT_EQ(avant, 0);
+    EXPECT_GT(encreDessus(), 5) << "the mark is drawn above the note " << a.xRouge << "," << a.yRouge;
+    EXPECT_EQ(GetAttributsElementIndex(portee, 1), nullptr) << "the staff's object has no mark yet";
+    EXPECT_GE(a.xRouge, 0);
+
+    LibereCopieElement();
+    gEditeurMarques.editeMesure = true;
+    gEditeurMarques.indexElement = -1;
+    gEditeurMarques.indexMesure = -1;
+    ChargeCopieElement();
+    EraseRect(&o.port->portRect);
+    DessineApercuEdition(&boite);
+    const Apercu m = LitApercu(o.port, boite);
+    EXPECT_LT(m.xRouge, 0);
+    EXPECT_GE(m.lignes, 5);
+}
+
+namespace {
+
+// The editor itself on the test's X server, over a document of its own.
+// Each loop turn of a dialog runs the current step of the script, which
+// reads the dialog, plays the user's part and answers true when done.
+std::vector<std::function<bool(DialogPtr)>> gEtapes;
+size_t gEtape;
+int32_t gTours;
+
+void JoueEtape(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (gEtape >= gEtapes.size() || ++gTours > 400) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    if (gEtapes[gEtape](c->dialogue))
+        gEtape++;
+}
+
+bool Choisit(int16_t item)
+{
+    SetChoixDialogueForce(item, 0);
+    return true;
+}
+
+Rgb Ecran(DialogPtr d, int x, int y)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    RGBColor c;
+    GetCPixel((int16_t)x, (int16_t)y, &c);
+    _SetPort(avant);
+    return {c.red >> 8, c.green >> 8, c.blue >> 8};
+}
+
+class DialogueEdition : public AvecDocuments {
+  protected:
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        SysEvtMask = everyEvent;
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        PrepareMusique();
+        AbandonneReglagesMarques();
+        doc = AlloueDocument();
+        ASSERT_NE(PartitionDocumentQuatreQuatre(doc, 2, 1), nullptr);
+        AppliqueHauteurParDefautPortee(Portee0());
+        AjouteNotes(Portee0(), std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+        RecalculeGeometriePortees(doc->partitionCourante);
+        ProcIdleDialogue = JoueEtape;
+        gEtape = 0;
+        gTours = 0;
+        gCouleurGrille = -1;
+        gGrillesOuvertes = 0;
+    }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        gEtapes.clear();
+        LibereDocumentNatif(doc);
+        AbandonneReglagesMarques();
+        AvecDocuments::TearDown();
+    }
+    PorteeHdl Portee0() { return (*doc->partitionCourante)->portees[0]; }
+    // A mark of a kind, with its factory parameters, on object i.
+    void MarqueSur(int32_t i, uint16_t genre)
+    {
+        PorteeHdl p = Portee0();
+        AttributsElement a;
+        InitAttributsElement(p, &a);
+        ASSERT_GE(AjouteMarqueVide(&a, genre), 0);
+        InitParametresMarque(&a, &Objet(i), 0, 1, (int16_t)genre);
+        RecalculeFamillesMarques(&a);
+        const int16_t slot = AlloueAttributsElement(p);
+        ASSERT_GE(slot, 0);
+        RemplaceAttributsElement(p, slot, &a);
+        LibereMarquesAttributs(&a);
+        Objet(i).attributs = (uint16_t)slot;
+        GetAttributsSlot(p, slot)->proprietaire = i;
+    }
+    EltPortee &Objet(int32_t i) { return ((EltPortee *)*(*Portee0())->elements)[i]; }
+};
+
+} // namespace
+
+// A click on the general page's swatch opens the grid; the colour chosen
+// fills the swatch and the object's head in the preview, and OK brings it
+// to the score. A grid closed without a choice changes nothing.
+TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
+{
+    RGBColor bleu;
+    const int16_t k = IndexBleu(&bleu);
+    ASSERT_GT(k, 0);
+    static Rgb sSwatch;
+    static int sBleus;
+    sBleus = 0;
+    gCouleurGrille = k;
+    gEtapes = {
+        [](DialogPtr) { return Choisit(29); },
+        [](DialogPtr d) {
+            Rect s, p;
+            GetRectItem(d, 29, &s);
+            GetRectItem(d, 6, &p);
+            sSwatch = Ecran(d, (s.left + s.right) / 2, (s.top + s.bottom) / 2);
+            RGBColor c;
+            CvtIndexEnRGB(gCouleurGrille, &c);
+            sBleus = 0;
+            for (int y = p.top; y < p.bottom; y++)
+                for (int x = p.left; x < p.right; x++)
+                    sBleus += Proche(Ecran(d, x, y), c);
+            // The items are drawn again by the next update.
+            static int sEssais = 0;
+            if (sBleus < 12 && ++sEssais < 100)
+                return false;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(gGrillesOuvertes, 1);
+    EXPECT_TRUE(Proche(sSwatch, bleu)) << sSwatch.r << "," << sSwatch.g << "," << sSwatch.b;
+    EXPECT_GE(sBleus, 12) << "the note is drawn in the colour in the preview";
+    EXPECT_EQ(Objet(1).octets1[1], k);
+    EXPECT_EQ(Objet(0).octets1[1], 0);
+
+    // Nothing chosen: the object keeps its colour.
+    gCouleurGrille = -1;
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {[](DialogPtr) { return Choisit(29); }, [](DialogPtr) { return Choisit(1); }};
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(Objet(1).octets1[1], k);
+
+    // The marks page's swatch colours the selected mark.
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(2, 8));
+    gCouleurGrille = k;
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {[](DialogPtr) { return Choisit(22); }, [](DialogPtr) { return Choisit(1); }};
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 2, 0, kPageEditionMarques, 0, 0, 0), 1);
+    const AttributsElement *a = GetAttributsElementIndex(Portee0(), 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(GetNbMarquesAttributs(a), 1);
+    EXPECT_EQ(((const MarqueElement *)*a->marques)[0].genre, 8);
+    EXPECT_EQ(((const MarqueElement *)*a->marques)[0].valeur, k);
+}
+
+// The parameters button of the marks page opens the mark's parameter dialog
+// on its kind's numbers; the numbers typed there are kept by OK of both
+// dialogs and become the kind's defaults. Cancel of the parameter dialog
+// keeps the numbers as they were.
+TEST_F(DialogueEdition, TheMarkParameterDialogStoresTheTypedNumbers)
+{
+    // Kind 43 on the second note.
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 43));
+    const uint16_t usine = GetMotParametreMarque(GetAttributsElementIndex(Portee0(), 1), 35);
+
+    static DialogPtr sEditeur;
+    sEditeur = nullptr;
+    static std::string sValeur;
+    struct Cas {
+        int16_t bouton;
+        uint16_t attendu;
+    };
+    for (const Cas c : {Cas{2, usine}, Cas{1, 12}}) {
+        static int16_t sBouton;
+        sBouton = c.bouton;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sEditeur = d;
+                return Choisit(21);
+            },
+            // The parameter dialog: its own window.
+            [](DialogPtr d) {
+                if (d == sEditeur)
+                    return false;
+                char t[256];
+                GetTexteItem(d, 5, t);
+                sValeur = t;
+                SetTexteItem(d, 5, "12");
+                return Choisit(sBouton);
+            },
+            [](DialogPtr d) { return d == sEditeur && Choisit(1); },
+        };
+        ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0), 1) << c.bouton;
+        EXPECT_EQ(gEtape, 3u);
+        EXPECT_EQ(sValeur, std::to_string(usine)) << "the dialog shows the kind's first number";
+        const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(GetMotParametreMarque(r, 35), c.attendu) << c.bouton;
+    }
+    // The kind's defaults now hold the number.
+    ReglageMarque reglage;
+    bool trouve = false;
+    for (int32_t k = 0; k < GetNbReglagesMarques(); k++)
+        if (GetReglageMarqueIndex(k, &reglage) && reglage.genre == 43)
+            trouve = true;
+    EXPECT_TRUE(trouve);
+}
+
+// On a note that starts an arc and a beam, the arc page's line-style button
+// and the beam page's two count buttons pop up their lists; the entries
+// chosen there show on the buttons and reach the score with OK.
+TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.ligature.debut.numero = 1;
+    a.ligature.fin.numero = 2;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static std::string sStyle, sDebut, sFin;
+    static int16_t sReponse;
+    sReponse = 6; // "Line"
+    RepondPopups(6);
+    gEtapes = {
+        [](DialogPtr) { return Choisit(30); },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 30, t);
+            sStyle = t;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(sStyle, "Line");
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->coulee.styleTrait, 5u);
+
+    // Entry 5 is 3 beams; entry 1, "Automatic", is -1.
+    ScriptePopups([](int16_t) -> int16_t { return sReponse; });
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr) {
+            sReponse = 5;
+            return Choisit(18);
+        },
+        [](DialogPtr) {
+            sReponse = 1;
+            return Choisit(20);
+        },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 18, t);
+            sDebut = t;
+            GetTexteItem(d, 20, t);
+            sFin = t;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionLigature, 0xFFFF, 0, 0), 1);
+    ScriptePopups(nullptr);
+    RepondPopups(0);
+    EXPECT_EQ(sDebut, "3");
+    EXPECT_EQ(sFin, "Automatic");
+    r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ligature.barresDebut, 3);
+    EXPECT_EQ(r->ligature.barresFin, -1);
+    EXPECT_EQ(r->coulee.styleTrait, 5u) << "the arc kept its style";
+}
+
+// A click on the first note's head in the preview makes it the object the
+// editor shows.
+TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
+{
+    static std::string sAvant, sApres;
+    static int sEssais;
+    sEssais = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            Rect p;
+            GetRectItem(d, 6, &p);
+            // The red cross: its column on the box's top row, its row at
+            // the box's left.
+            int xr = -1, yr = -1;
+            for (int x = p.left + 2; x < p.right - 2 && xr < 0; x++)
+                if (Rouge(Ecran(d, x, p.top + 30)))
+                    xr = x;
+            for (int y = p.top + 2; y < p.bottom - 2 && yr < 0; y++)
+                if (Rouge(Ecran(d, p.left + 40, y)))
+                    yr = y;
+            if ((xr < 0 || yr < 0) && ++sEssais < 100)
+                return false;
+            char t[256];
+            GetTexteItem(d, 7, t);
+            sAvant = t;
+            // The first ink left of the edited note's head: the note before.
+            int x1 = -1;
+            for (int x = xr - 14; x > p.left + 40 && x1 < 0; x--)
+                if (Noir(Ecran(d, x, yr - 3)))
+                    x1 = x;
+            EXPECT_GT(x1, 0);
+            Point pt = {(int16_t)(yr - 3), (int16_t)(x1 - 2)};
+            GrafPtr avant = qd.thePort;
+            _SetPort(GetDialogPort(d));
+            LocalToGlobal(&pt);
+            _SetPort(avant);
+            TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
+            return true;
+        },
+        [](DialogPtr d) {
+            char t[256];
+            GetTexteItem(d, 7, t);
+            sApres = t;
+            if (sApres == sAvant && ++sEssais < 200)
+                return false;
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+    EXPECT_EQ(sAvant, "#2");
+    EXPECT_EQ(sApres, "#1");
+}
+
+}  // namespace bre_editeur_element_dialogue_test
