@@ -58,8 +58,12 @@ static void RemetTable(const uint8_t codes[7])
 {
     if (!gSuivi)
         return;
-    for (int k = 0; k < kNbDegresAlterations; k++)
-        gEnVigueur[k] = codes[k % 7];
+    // The seven codes over and over, a step's code at the step modulo 7.
+    int k = 0;
+    for (; k + 7 <= kNbDegresAlterations; k += 7)
+        memcpy(gEnVigueur + k, codes, 7);
+    for (int d = 0; k < kNbDegresAlterations; k++, d++)
+        gEnVigueur[k] = codes[d];
 }
 
 // Steps outside the table (an extreme pitch with an accidental, an ornament

@@ -368,32 +368,55 @@ const GlyphEntry *Glyph(Walker *w, const WinterPortFontState *st, UniChar c)
 }
 
 // Blends a coverage map at pixel (px, py): colour bytes r g b, transparency t.
+// The map's columns inside the area are found once per glyph; a fully
+// covered pixel of an opaque colour takes the colour itself, which is what
+// the blend gives at alpha 255.
 void Blit(WinterDrawArea *area, const GlyphEntry *g, const uint8_t *map, int32_t px, int32_t py, uint8_t r,
           uint8_t gr, uint8_t b, double t)
 {
     if (!map || area->bytesPerPixel < 3)
         return;
-    int32_t w = area->width * area->scale, h = area->height * area->scale;
-    bool opaque = t == 0.0;
+    const int32_t w = area->width * area->scale, h = area->height * area->scale;
+    const int32_t bpp = area->bytesPerPixel;
+    const bool opaque = t == 0.0;
+    const int64_t debut = px < 0 ? -(int64_t)px : 0;
+    const int64_t fin = (int64_t)w - px < g->width ? (int64_t)w - px : g->width;
+    if (debut >= fin)
+        return;
+    const int32_t x0 = (int32_t)debut, x1 = (int32_t)fin;
+    auto melange = [&](uint8_t *p, int32_t alpha) {
+        p[0] = (uint8_t)((p[0] * (255 - alpha) + b * alpha) / 255);
+        p[1] = (uint8_t)((p[1] * (255 - alpha) + gr * alpha) / 255);
+        p[2] = (uint8_t)((p[2] * (255 - alpha) + r * alpha) / 255);
+    };
     for (int32_t y = 0; y < g->rows; y++) {
         int32_t yy = py + y;
         if (yy < 0 || yy >= h)
             continue;
-        uint8_t *row = (uint8_t *)area->pixels + (ptrdiff_t)yy * area->rowBytes;
-        for (int32_t x = 0; x < g->width; x++) {
-            int32_t xx = px + x;
-            if (xx < 0 || xx >= w)
-                continue;
-            int32_t cover = map[y * g->pitch + x];
-            if (cover == 0)
-                continue;
-            int32_t alpha = opaque ? cover : (int32_t)(cover * (1.0 - t));
-            if (alpha <= 0)
-                continue;
-            uint8_t *p = row + (ptrdiff_t)xx * area->bytesPerPixel;
-            p[0] = (uint8_t)((p[0] * (255 - alpha) + b * alpha) / 255);
-            p[1] = (uint8_t)((p[1] * (255 - alpha) + gr * alpha) / 255);
-            p[2] = (uint8_t)((p[2] * (255 - alpha) + r * alpha) / 255);
+        const uint8_t *m = map + (ptrdiff_t)y * g->pitch;
+        uint8_t *p = (uint8_t *)area->pixels + (ptrdiff_t)yy * area->rowBytes + ((ptrdiff_t)px + x0) * bpp;
+        if (opaque) {
+            for (int32_t x = x0; x < x1; x++, p += bpp) {
+                const int32_t cover = m[x];
+                if (cover == 0)
+                    continue;
+                if (cover == 255) {
+                    p[0] = b;
+                    p[1] = gr;
+                    p[2] = r;
+                } else {
+                    melange(p, cover);
+                }
+            }
+        } else {
+            for (int32_t x = x0; x < x1; x++, p += bpp) {
+                const int32_t cover = m[x];
+                if (cover == 0)
+                    continue;
+                const int32_t alpha = (int32_t)(cover * (1.0 - t));
+                if (alpha > 0)
+                    melange(p, alpha);
+            }
         }
     }
 }

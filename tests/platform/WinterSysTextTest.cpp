@@ -272,6 +272,65 @@ TEST_F(GlyphText, ClippedTextLeavesPixelsOutsideTheClip)
     EXPECT_GT(Inked(40, 0, 200, 60), 50);
 }
 
+// A glyph cut by the port's edges blends the pixels left inside exactly as
+// the whole glyph drawn away from the edges blends them: opaque and half
+// transparent, over a ground whose colours repeat every 4 pixels, with the
+// pen moved by multiples of 4 so that each pixel meets the same ground.
+TEST_F(GlyphText, GlyphsCutByThePortEdgesBlendTheirVisiblePixelsLikeTheWholeGlyph)
+{
+    auto fond = [](int32_t x, int32_t y) {
+        const int32_t i = x & 3, j = y & 3;
+        return Px{(uint8_t)(255 - 60 * i), (uint8_t)(255 - 50 * j), (uint8_t)(200 + 15 * (i ^ j)), 255};
+    };
+    auto ground = [&] {
+        for (int32_t y = 0; y < 60; y++)
+            for (int32_t x = 0; x < 200; x++)
+                Set(port, x, y, fond(x, y));
+    };
+    const RGBColor colours[2] = {{0x1000, 0x8000, 0xF000}, {0xFFFF, 0x0000, 0x4000}};
+    for (const RGBColor &colour : colours) {
+        for (uint8_t opacity : {(uint8_t)255, (uint8_t)128}) {
+            RGBForeColor(&colour);
+            port->fgOpacity = opacity;
+            // The whole glyphs, the pen at (100, 40).
+            ground();
+            FMoveTo(100, 40);
+            SystemDependantDrawText("W@", 2, 0);
+            std::vector<Px> whole;
+            int32_t inked = 0;
+            for (int32_t y = 0; y < 60; y++)
+                for (int32_t x = 0; x < 200; x++) {
+                    whole.push_back(Get(port, x, y));
+                    inked += !(whole.back() == fond(x, y));
+                }
+            ASSERT_GT(inked, 100);
+            const int32_t pens[][2] = {{-8, 40}, {-20, 40}, {184, 40}, {192, 40}, {100, 12}, {100, 56}, {-12, 8}};
+            for (const auto &pen : pens) {
+                ground();
+                FMoveTo((float)pen[0], (float)pen[1]);
+                SystemDependantDrawText("W@", 2, 0);
+                int32_t differ = 0, seen = 0;
+                for (int32_t y = 0; y < 60; y++)
+                    for (int32_t x = 0; x < 200; x++) {
+                        const int32_t wx = x - pen[0] + 100, wy = y - pen[1] + 40;
+                        const Px here = Get(port, x, y);
+                        if (wx < 0 || wx >= 200 || wy < 0 || wy >= 60) {
+                            differ += !(here == fond(x, y));
+                            continue;
+                        }
+                        const Px w = whole[(size_t)wy * 200 + wx];
+                        seen += !(w == fond(wx, wy));
+                        differ += !(here == w);
+                    }
+                EXPECT_GT(seen, 10) << pen[0] << "," << pen[1];
+                EXPECT_EQ(differ, 0) << pen[0] << "," << pen[1] << " opacity " << (int)opacity;
+            }
+        }
+    }
+    port->fgOpacity = 255;
+    ForeColor(kTeloBlackColor);
+}
+
 TEST_F(GlyphText, CyrillicDrawsWithTheFirstCyrillicFamily)
 {
     const UniChar privet[] = {0x41F, 0x440, 0x438, 0x432, 0x435, 0x442};
