@@ -2540,10 +2540,10 @@ resource 'DITL' 1148 {
     long 0 word 120 word 270 word 140 word 340 byte 4 pstring "OK"   # 1 
     long 0 word 120 word 180 word 140 word 250 byte 4 pstring "Cancel"   # 2 
     long 0 word 20 word 150 word 36 word 210 byte 16 pstring ""   # 3 bar number
-    long 0 word 60 word 150 word 80 word 330 byte 128 pstring ""   # 4 duration pop-up drawing
-    long 0 word 60 word 150 word 80 word 330 byte 0 pstring ""   # 5 duration pop-up hit
+    long 0 word 44 word 150 word 104 word 196 byte 0 pstring ""   # 4 the chosen duration, drawn as a note
+    long 0 word 66 word 204 word 82 word 340 byte 0 pstring ""   # 5 duration selector (scroll bar)
     long 0 word 20 word 20 word 36 word 140 byte 136 pstring "Before bar:" byte 0   # 6 bar label
-    long 0 word 60 word 20 word 76 word 140 byte 136 pstring "Duration:" byte 0   # 7 
+    long 0 word 66 word 20 word 82 word 140 byte 136 pstring "Duration:" byte 0   # 7 
 }
 
 resource 'DLOG' 1186 "Speakers" {

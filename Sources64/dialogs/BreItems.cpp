@@ -742,6 +742,7 @@ void DisposeProcsItemsDialogue(ContexteDialogue *contexte)
 
 // Ready-made procedures ---------------------------------------------------------
 
+// Classic colour constants (ForeColor), not indices of the colour table.
 static const int16_t kCouleurBlanche = 30, kCouleurNoire = 33;
 static const int16_t kCouleurReliefSombre = 254, kCouleurReliefClair = 255;
 static const int16_t kImageFondDialogue = 305;
@@ -770,9 +771,9 @@ void DessineCadreGrave(const Rect *rect)
     _MoveTo((int16_t)(r.left + 1), (int16_t)(r.bottom - 1));
     _LineTo((int16_t)(r.right - 2), (int16_t)(r.bottom - 1));
     InsetRect(&r, 1, 1);
-    SetForeColor(kCouleurBlanche);
+    ForeColor(kCouleurBlanche);
     _FrameRect(&r);
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     SetPenState(&stylo);
 }
 
@@ -866,7 +867,7 @@ void DessineItemVersion(DialogPtr dialogue, int16_t item)
     TextFont(20);
     TextFace(kTeloStyleBold);
     TextSize(10);
-    SetForeColor(kCouleurBlanche);
+    ForeColor(kCouleurBlanche);
     SetAntialiasingTexte(1);
     const int16_t largeur = TextWidth(texte, 0, (int16_t)strlen(texte));
     _MoveTo((int16_t)(r.right - 6 - largeur), (int16_t)(r.bottom - 5));
@@ -875,7 +876,7 @@ void DessineItemVersion(DialogPtr dialogue, int16_t item)
     TextFace(0);
     TextSize(9);
     TextFont(GetPoliceStandard(0));
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     _SetPort(avant);
 }
 

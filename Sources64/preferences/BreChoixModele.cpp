@@ -16,6 +16,7 @@
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
 #include "BreListes.h"
+#include "BreMesureCourte.h"
 #include "ListeFichiersProvisoire.h"
 #include "ModelesProvisoire.h"
 #include "MiseAJourPartition.h"
@@ -363,7 +364,8 @@ void ChoisitLevee(DialogPtr dialogue)
     PartitionHdl partition = sChoix.apercu->partitionCourante;
     SurchargesModele *s = GetSurchargesModele();
     int32_t duree = s->levee > 0 ? s->levee : GetDureeMesure(partition, 0);
-    if (!DialogueLeveeModele(partition, &duree))
+    // The shortened-bar dialog, with the whole bar offered first.
+    if (!DialogueMesureCourte(sChoix.apercu, nullptr, &duree, true))
         return;
     s->levee = duree > 0 && duree != GetDureeMesure(partition, (*partition)->nbMesures > 1 ? 1 : 0) ? duree : 0;
     Rafraichit(dialogue);

@@ -41,11 +41,6 @@ PROVISOIRE Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonali
     return tonalite && DialogueArmureSignature(0, partition, tonalite, nullptr, nullptr, titre, nullptr);
 }
 
-PROVISOIRE Boolean DialogueLeveeModele(PartitionHdl, int32_t *duree)
-{
-    return sScriptPose && sScript.levee && duree ? sScript.levee(duree) : false;
-}
-
 PROVISOIRE Boolean DialogueNombreModele(const char *invite, int16_t *valeur)
 {
     if (sScriptPose && sScript.nombre)

@@ -1,6 +1,6 @@
 // The small dialogs the model chooser calls, until the application dialogs
 // that own them land: the value-settings dialog on a tempo mark, the
-// time-signature dialog, the bar-duration dialog and the numeric prompt,
+// time-signature dialog and the numeric prompt,
 // the graphic-setup dialog of a document, and the sound
 // base nearest to an instrument's sound. Each dialog answers
 // what a script chose (tests); without a script the numeric prompt is the
@@ -22,7 +22,6 @@ struct SDoc;
 struct ScriptDialoguesModele {
     Boolean (*tempo)(DynamiquePortee *marque);
     Boolean (*signature)(SignatureMesure *signature);
-    Boolean (*levee)(int32_t *duree);
     Boolean (*nombre)(const char *invite, int16_t *valeur);
     Boolean (*tonalite)(Tonalite *tonalite);
     Boolean (*graphiques)(SDoc *doc);   // edits the document's score's graphic setup
@@ -34,8 +33,6 @@ Boolean DialogueTempoModele(PartitionHdl partition, DynamiquePortee *marque);
 Boolean DialogueSignatureModele(PartitionHdl partition, SignatureMesure *signature);
 // The key dialog, titled by the caller.
 Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonalite, const char *titre);
-// The duration of the first bar in ticks.
-Boolean DialogueLeveeModele(PartitionHdl partition, int32_t *duree);
 Boolean DialogueNombreModele(const char *invite, int16_t *valeur);
 // The graphic-setup dialog of a document, on its score's graphic setup.
 Boolean DialogueReglagesGraphiques(SDoc *doc);

@@ -121,6 +121,7 @@ Boolean DialogueMesureCourte(SDoc *doc, int16_t *mesure, int32_t *duree, Boolean
     int32_t liste[kMaxDureesMesureCourte];
     ListeDureesMesureCourte(*duree, mesureEntiere, liste, kMaxDureesMesureCourte);
     InstalleMenuDurees(d, kItemDurees, liste);
+    DefAfficheItem(d, kItemDessinDurees, (ControlUserItemProcPtr)DessineItemDureeNote);
     SetMenuDurees(s.denominateurAffiche > 0 ? MulDivArrondi(s.numerateurAffiche, kRonde, s.denominateurAffiche)
                                             : *duree);
     int16_t item = 0;

@@ -19,6 +19,8 @@
 #include "Dialogs.h"
 #include "Events.h"
 #include "BreListes.h"
+#include "BreMenuDurees.h"
+#include "BreMesureCourte.h"
 #include "MainWindowTestSupport.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -76,11 +78,17 @@ bool EcritModele(const std::string &chemin, const char *titre, int16_t numerateu
 std::vector<std::function<void(DialogPtr, ListHandle)>> gEtapes;
 size_t gEtape;
 
+void ChoisitDureeMesureCourte();
+
 void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
     // The steps are the chooser's; a dialog it opens answers on its own.
     if (contexte->idDialogue == kDialogueModelesPortees)
         return;
+    if (contexte->idDialogue == kDialogueMesureCourte) {
+        ChoisitDureeMesureCourte();
+        return;
+    }
     DialogPtr dialogue = nullptr;
     ListHandle liste = nullptr;
     for (int32_t i = 0; i < GetNbListesOuvertes(); i++)
@@ -102,13 +110,16 @@ Boolean Tempo90(DynamiquePortee *marque)
 // put here, in turn.
 std::vector<int32_t> gReponses;
 
-Boolean Levee(int32_t *duree)
+// The shortened-bar dialog takes the next answer from its duration pop-up.
+void ChoisitDureeMesureCourte()
 {
-    if (gReponses.empty())
-        return false;
-    *duree = gReponses.front();
+    if (gReponses.empty()) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    SetMenuDurees(gReponses.front());
     gReponses.erase(gReponses.begin());
-    return true;
+    SetChoixDialogueForce(1, 0);
 }
 
 Boolean Nombre(const char *, int16_t *valeur)
@@ -194,7 +205,7 @@ protected:
         // One staff model for the staff models wizard.
         ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
         ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr, Levee, Nombre, ReMajeur, TigesLarges};
+        static const ScriptDialoguesModele script = {Tempo90, nullptr, Nombre, ReMajeur, TigesLarges};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;

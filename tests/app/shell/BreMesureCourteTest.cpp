@@ -2,6 +2,11 @@
 // from a duration and the insertion, which adds exactly one bar and leaves
 // the pushed bar its signature.
 #include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreMenuDurees.h"
+#include "ColorManager.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
 #include "BreMesureCourte.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -13,9 +18,11 @@
 #include "ClicPartitionTestSupport.h"
 #include "InsertionMesures.h"
 #include "MesuresTestSupport.h"
+#include "MusiqueTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdlib.h>
 #include <string>
 #include <utility>
@@ -123,6 +130,75 @@ TEST_F(DialogueMesureCourteX, ABarPastTheEndIsClampedAndTheBarLengthPreselected)
     EXPECT_EQ(mesure, 1);
     EXPECT_FALSE(CommandeMesureCourte(f.doc, 1));
     EXPECT_EQ((*f.partition)->nbMesures, 4);
+}
+
+namespace {
+
+// The ink of item 4 (the chosen duration drawn as a note): dark pixels,
+// and pixels of a colour, which a grey frame and a black note never have.
+struct Encre {
+    int noires = 0, couleurs = 0;
+    std::vector<bool> masque;
+};
+Encre gEncres[2];
+int gPasse = 0;
+
+Encre LitEncre(DialogPtr d)
+{
+    Encre e;
+    Rect r;
+    GetRectItem(d, 4, &r);
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    for (int16_t v = (int16_t)(r.top - 1); v <= r.bottom; v++)
+        for (int16_t h = (int16_t)(r.left - 1); h <= r.right; h++) {
+            RGBColor c;
+            GetCPixel(h, v, &c);
+            const int hi = std::max({c.red, c.green, c.blue}) >> 8, lo = std::min({c.red, c.green, c.blue}) >> 8;
+            const bool noir = hi < 96;
+            e.noires += noir;
+            e.couleurs += hi - lo > 48;
+            e.masque.push_back(noir);
+        }
+    _SetPort(avant);
+    return e;
+}
+
+// First pass: the preselected whole bar; second: a half note chosen.
+void RegardeDurees(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    DialogPtr d = contexte->dialogue;
+    if (gPasse == 0) {
+        DrawDialog(d);
+        gEncres[0] = LitEncre(d);
+        SetMenuDurees(80640);
+        RedessineItem(d, 4);
+        gEncres[1] = LitEncre(d);
+        gPasse = 1;
+        SetChoixDialogueForce(1, 0);
+    }
+}
+
+} // namespace
+
+// The dialog shows the chosen duration as a note beside its selector, in a
+// grey frame, and follows the selector.
+TEST_F(DialogueMesureCourteX, TheChosenDurationIsDrawnAsANote)
+{
+    PrepareMusique();
+    ASSERT_TRUE(TeloInitColorManager());
+    DocumentClicPartition f(4, 1);
+    ProcIdleDialogue = RegardeDurees;
+    gPasse = 0;
+    int32_t duree = 0;
+    ASSERT_TRUE(DialogueMesureCourte(f.doc, nullptr, &duree, true));
+    EXPECT_EQ(duree, 80640);
+    for (const Encre &e : gEncres) {
+        EXPECT_GT(e.noires, 20) << "a note is drawn";
+        EXPECT_EQ(e.couleurs, 0) << "the frame is grey and white";
+    }
+    EXPECT_NE(gEncres[0].masque, gEncres[1].masque) << "the half note replaces the whole note";
 }
 
 }  // namespace bre_mesure_courte_test
