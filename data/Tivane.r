@@ -1962,6 +1962,19 @@ resource 'POTA' 1000 "Decimal value" {
     minimum 0 maximum 1000 flags 0x90
 }
 
+# The knob image of themes without one of their own: a 200 x 200 frame
+# painted black (made transparent) with a dark rim, a body lit from the
+# upper left, a face and a centre cap; the knobs draw their pointer on it
+# and scale it to their size.
+resource 'PICT' 140 {
+    hex "00b60000000000c800c8001102ff0c00fffe0000004800000048000000000000"
+    hex "00c800c800000000001e0001000a0000000000c800c8001a0000000000000031"
+    hex "0000000000c800c8001a3c003e00440000510024002400a400a4001aa800ac00"
+    hex "b40000510028002800a000a0001adc00e000e800005100280028009a009a001a"
+    hex "c000c400cc0000510032003200960096001acc00d000d800005100360036008c"
+    hex "008c001a900094009c000051005800580070007000ff"
+}
+
 # The thickness of slurs in the staff properties, in tenths of a point.
 resource 'POTA' 161 "Slur thickness" {
     title "Thickness" minimum 1 maximum 40 flags 0xA0

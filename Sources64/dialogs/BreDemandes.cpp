@@ -9,6 +9,7 @@
 #include "BreFormat.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
+#include "BreMenusPopup.h"
 #include "BrePalettes.h"
 #include "BrePotard.h"
 #include "BreRessources.h"
@@ -24,6 +25,9 @@
 #include "ExtendedTELayout.h"
 #include "ExtendedTESelect.h"
 #include "Memory.h"
+#include "MenuItems.h"
+#include "MenuSelect.h"
+#include "Menus.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
 #include "TextState.h"
@@ -171,6 +175,98 @@ Boolean DialogueValeurCurseur(int16_t idPotard, int16_t *valeur, Boolean avecNom
     }
     sRappelCurseur = rappelSauve;
     FermeDialogue(&contexte);
+    return item == kOK;
+}
+
+namespace {
+
+// The value dialog's pop-up: its menu and the entry shown, for the item's
+// drawing procedure (nested dialogs each keep their own).
+struct ValeurMenu {
+    MenuHandle menu = nullptr;
+    int16_t entree = 1;
+};
+ValeurMenu *sValeurMenu = nullptr;
+
+// The pop-up button's face: 20 pixels high, centred down the slider's
+// place, showing the chosen entry.
+Rect FaceValeurMenu(DialogPtr dialogue)
+{
+    Rect r;
+    GetRectItem(dialogue, kItemCurseur, &r);
+    const int16_t milieu = (int16_t)((r.top + r.bottom) / 2);
+    r.top = (int16_t)(milieu - 10);
+    r.bottom = (int16_t)(milieu + 10);
+    return r;
+}
+
+void DessineValeurMenu(WindowRecord *fenetre, int16_t)
+{
+    if (!sValeurMenu || !sValeurMenu->menu)
+        return;
+    char texte[kMenuTextBytes] = "";
+    GetItemUTF(sValeurMenu->menu, sValeurMenu->entree, texte);
+    const Rect face = FaceValeurMenu((DialogPtr)fenetre);
+    DessineBoutonTheme(&face, texte, true, true);
+}
+
+} // namespace
+
+Boolean DialogueValeurMenu(int16_t idMenu, int32_t *valeur, int16_t minimum, int16_t maximum)
+{
+    if (!valeur || maximum < minimum)
+        return false;
+    ValeurMenu etat;
+    etat.menu = _GetMenu(idMenu);
+    if (!etat.menu)
+        return false;
+    const int16_t nb = (int16_t)(maximum - minimum + 1);
+    int32_t depart = *valeur < minimum ? minimum : *valeur > maximum ? maximum : *valeur;
+    etat.entree = (int16_t)(depart - minimum + 1);
+    if (etat.entree > CountMItems(etat.menu))
+        etat.entree = CountMItems(etat.menu);
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueValeurCurseur, kPlacement, true, false, true, &contexte);
+    if (!dialogue) {
+        DisposeMenu(etat.menu);
+        return false;
+    }
+    ValeurMenu *etatSauve = sValeurMenu;
+    sValeurMenu = &etat;
+    SetDialogCancelItem(dialogue, kAnnuler);
+    HideDItem(dialogue, kItemNombre);
+    DefAfficheItem(dialogue, kItemCurseur, DessineValeurMenu);
+    RedessineItem(dialogue, kItemCurseur);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item != kItemCurseur)
+            continue;
+        // The menu drops from the button with the entry shown checked.
+        const int16_t n = CountMItems(etat.menu);
+        for (int16_t k = 1; k <= n; k++)
+            CheckItem(etat.menu, k, k == etat.entree);
+        const Rect face = FaceValeurMenu(dialogue);
+        Point coin = {face.top, face.left};
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        _SetPort(GetDialogPort(dialogue));
+        LocalToGlobal(&coin);
+        _SetPort(avant);
+        _InsertMenu(etat.menu, -1);
+        const int32_t choix = PopUpMenuSelect(etat.menu, coin.v, coin.h, etat.entree);
+        _DeleteMenu(idMenu);
+        const int16_t entree = (int16_t)(choix & 0xFFFF);
+        if ((choix >> 16) != 0 && entree >= 1 && entree <= n && entree <= nb) {
+            etat.entree = entree;
+            RedessineItem(dialogue, kItemCurseur);
+        }
+    } while (item != kOK && item != kAnnuler);
+    if (item == kOK)
+        *valeur = minimum + etat.entree - 1;
+    sValeurMenu = etatSauve;
+    FermeDialogue(&contexte);
+    DisposeMenu(etat.menu);
     return item == kOK;
 }
 

@@ -47,6 +47,12 @@ Boolean DialogueValeurCurseur(int16_t idPotard, int16_t *valeur, Boolean avecNom
 // to the change procedure.
 void SuitCurseurValeur(ControlHandle controle, int16_t partie);
 
+// The same dialog with a pop-up of menu `idMenu` in the slider's place:
+// entry k stands for the value minimum + k - 1 (minimum..maximum); true
+// for OK, the value then the chosen one. False, the value unchanged, on
+// Cancel or when the menu is missing.
+Boolean DialogueValeurMenu(int16_t idMenu, int32_t *valeur, int16_t minimum, int16_t maximum);
+
 // A day (calendar time, 0 for none: the prompt then starts on today). OK
 // gives midnight of the typed day; "No date" gives 0 and counts as OK.
 Boolean DemandeDate(const char *invite, time_t *date);

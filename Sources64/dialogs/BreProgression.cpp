@@ -14,6 +14,7 @@
 #include "BreRessources.h"
 #include "BreUserPanes.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Events.h"
@@ -77,13 +78,24 @@ void MontreMaximum(void)
         SetMaxProgression(d, kItemBarre, Barre(sEtat.maximum));
 }
 
+// The caption cut to its item's width (measured in the dialog's port).
+void LegendeAjustee(DialogPtr d)
+{
+    GrafPtr avant;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    SetTexteItemAbrege(d, kItemLegende, sEtat.legende);
+    _SetPort(avant);
+}
+
 void MontreLegende(void)
 {
     DialogPtr d = Dialogue();
     if (!d)
         return;
-    SetTexteItem(d, kItemLegende, sEtat.legende);
+    LegendeAjustee(d);
     DrawDialog(d);
+    CarboniseValideUpdate();
 }
 
 void FermeDialogueProgression(void)
@@ -175,7 +187,7 @@ void OuvreProgression(void)
     SetDialogCancelItem(d, kItemArret);
     CreeBarreProgression(d, kItemBarre);
     SetMaxProgression(d, kItemBarre, Barre(sEtat.maximum));
-    SetTexteItem(d, kItemLegende, sEtat.legende);
+    LegendeAjustee(d);
     _ShowWindow(d);
     DrawDialog(d);
     TeloSetDeferredShow(d, false);

@@ -1,9 +1,10 @@
 // Rotary knobs. The knob is a user pane whose title holds its activity
 // ("" without box, "1" on, "0" off) and whose tagged data hold its title
-// and end labels (UTF-8); its reference constant is 'ROTA'. The dial is
-// drawn at the knob's size: a light ring round a grey disc, the pointer at
-// the value's angle, from a quarter turn past the bottom (the minimum)
-// clockwise to three quarters past (the maximum). Main thread only.
+// and end labels (UTF-8); its reference constant is 'ROTA'. The dial is one
+// shared image (the theme's knob, the hand-drawn dial or picture 140) on
+// which the pointer is painted at the value's angle, from a quarter turn
+// past the bottom (the minimum) clockwise to three quarters past (the
+// maximum), shadowed and resampled to the knob's size. Main thread only.
 #include "BreRotatif.h"
 #include "BrePotard.h"
 
@@ -18,6 +19,14 @@
 #include "SDESSIN.h"
 
 #include "Appearance.h"
+#include "BackingScale.h"
+#include "Compositing.h"
+#include "DrawPicture.h"
+#include "Offscreen.h"
+#include "OffscreenBlur.h"
+#include "OffscreenOpacity.h"
+#include "OffscreenPixels.h"
+#include "OffscreenResample.h"
 #include "ColorManager.h"
 #include "ThemeState.h"
 #include "CompatAccessors.h"
@@ -52,14 +61,20 @@ const int16_t kEffetTexteControle = 127;
 const int16_t kFaceGras = 1;
 const double kDegresParRadian = 57.324840764331206;
 
-// The shared drawing state.
+// The shared drawing state: the knob image (black made transparent), the
+// pointer's shape and colour, and the drop shadow.
 struct EtatRotatifs {
-    bool pret = false;
-    int16_t forme = 0; // 0 arrow, 1 disc
+    Offscreen *image = nullptr;
+    bool parametres = false;
+    bool main = false;  // the theme is drawn by hand (noted only without a theme image)
+    int16_t forme = 0;  // 0 arrow, 1 disc
     int16_t s[4] = {98, 40, 30, 10};
-    RGBColor pointeur = {0x4800, 0x4800, 0x4800};
-    int16_t ombre[2] = {0, 0};
+    RGBColor pointeur = {0xFFFF, 0, 0};
+    int16_t ombre[2] = {0, 0}; // offset, opacity (percent)
 } sEtat;
+
+const int16_t kPictureRotatif = 140;
+const int16_t kCoteImageMain = 200;
 
 
 // Theme font 5 at 10/11 of its size.
@@ -268,87 +283,236 @@ int32_t ValeurRotatifPas(const Rect *rect, Point point, int32_t minimum, int32_t
 
 // Drawing ----------------------------------------------------------------------
 
-void InitBoutonsRotatifs(void)
+namespace {
+
+// The knob image: the theme's own, else the hand-drawn dial of the themes
+// drawn by hand, else picture 140 at its frame's size; black becomes
+// transparent. Null when none can be made.
+Offscreen *CreeImageRotatif(void)
 {
-    if (sEtat.pret)
-        return;
+    GrafPtr avant;
+    GetPort(&avant);
+    Offscreen *image = nullptr;
+    Rect aire;
+    if (TeloGetAireKnob(&aire) && aire.right > aire.left && aire.bottom > aire.top) {
+        const int16_t w = (int16_t)(aire.right - aire.left), h = (int16_t)(aire.bottom - aire.top);
+        image = TeloCreatePortOffscreenScaled(w, h, 32, (int16_t)TeloGetDefaultBackingScale());
+        if (image) {
+            OffscreenCreateAlpha(image);
+            _SetPort(image);
+            const Rect r = {0, 0, h, w};
+            if (!TeloDrawKnob(&r)) {
+                _SetPort(avant);
+                TeloClosePortOffscreen(image);
+                image = nullptr;
+            }
+        }
+    } else {
+        sEtat.main = TeloThemeDrawByHand();
+        if (sEtat.main) {
+            const Rect r = {0, 0, kCoteImageMain, kCoteImageMain};
+            image = OffscreenCreate(&r);
+            if (image) {
+                _SetPort(image);
+                ForeColor(kTeloBlackColor);
+                PaintRect(&r);
+                const RGBColor anneau = {0xBFFF, 0xBFFF, 0xFFFF}, disque = {0x8000, 0x8000, 0x8000};
+                const Rect exterieur = {50, 50, 150, 150}, interieur = {60, 60, 140, 140};
+                RGBForeColor(&anneau);
+                PaintOval(&exterieur);
+                RGBForeColor(&disque);
+                PaintOval(&interieur);
+            }
+        } else {
+            Handle pic = GetPicture(kPictureRotatif);
+            if (pic && GetHandleSize(pic) >= 10) {
+                const uint8_t *o = (const uint8_t *)*pic;
+                auto Mot = [&](int i) { return (int16_t)((o[i] << 8) | o[i + 1]); };
+                const int16_t w = (int16_t)(Mot(8) - Mot(4)), h = (int16_t)(Mot(6) - Mot(2));
+                const Rect r = {0, 0, h, w};
+                image = w > 0 && h > 0 ? OffscreenCreate(&r) : nullptr;
+                if (image) {
+                    _SetPort(image);
+                    ForeColor(kTeloBlackColor);
+                    PaintRect(&r);
+                    DrawPicture(pic, &r);
+                }
+            }
+            if (pic)
+                ReleaseResource(pic);
+        }
+    }
+    _SetPort(avant);
+    if (image)
+        OffscreenCreateOpacityFromColor(image, "000000");
+    return image;
+}
+
+void ParametresRotatifs(void)
+{
     int16_t forme[5];
     if (TeloGetKnobArrowShape(forme)) {
         sEtat.forme = forme[0];
         for (int i = 0; i < 4; i++)
             sEtat.s[i] = forme[i + 1];
+    } else {
+        sEtat.forme = 0;
+        const int16_t defaut[4] = {98, 40, 30, 10};
+        memcpy(sEtat.s, defaut, sizeof defaut);
     }
     RGBColor c;
     if (TeloGetKnobArrowColor(&c))
         sEtat.pointeur = c;
-    else
+    else if (sEtat.main)
         sEtat.pointeur = TeloIsDarkMode() ? RGBColor{0xC800, 0xC800, 0xC800} : RGBColor{0x4800, 0x4800, 0x4800};
+    else
+        sEtat.pointeur = RGBColor{0xFFFF, 0, 0};
     int16_t ombre[2];
     if (TeloGetKnobShadow(ombre)) {
         sEtat.ombre[0] = ombre[0];
         sEtat.ombre[1] = ombre[1];
+    } else if (sEtat.main) {
+        sEtat.ombre[0] = sEtat.ombre[1] = 0;
+    } else {
+        sEtat.ombre[0] = 8;
+        sEtat.ombre[1] = 15;
     }
-    sEtat.pret = true;
+    sEtat.parametres = true;
 }
 
-void LibereBoutonsRotatifs(void) { sEtat = EtatRotatifs(); }
+// The pointer at the value's angle, painted into the image (current port).
+void DessinePointeurImage(int16_t W, int16_t valeur, int16_t minimum, int16_t maximum)
+{
+    const double a = maximum != minimum
+                         ? (valeur - minimum) / ((maximum - minimum) * 0.21220659079525908) + 0.785398163375
+                         : 0.785398163375;
+    const double s = sin(a), k = cos(a);
+    const double ch = W / 2.0, cv = W / 2.0;
+    auto En = [&](double distance, double dh, double dv) {
+        Point p;
+        p.h = (int16_t)(ch - s * distance + dh);
+        p.v = (int16_t)(cv + k * distance + dv);
+        return p;
+    };
+    RGBForeColor(&sEtat.pointeur);
+    PenPat(&qd.black);
+    if (sEtat.forme == 1) {
+        const double centre = (sEtat.s[0] + sEtat.s[1]) * W * 0.0025, rayon = (sEtat.s[0] - sEtat.s[1]) * W * 0.0025;
+        const Point c = En(centre, 0, 0);
+        const Rect r = {(int16_t)(c.v - rayon), (int16_t)(c.h - rayon), (int16_t)(c.v + rayon), (int16_t)(c.h + rayon)};
+        PaintOval(&r);
+        return;
+    }
+    const double u = W * 0.005;
+    const double s3 = sEtat.s[2] * u;
+    const Point pointe = En(sEtat.s[0] * u, 0, 0);
+    const Point gauche = En(sEtat.s[1] * u, -k * s3, -s * s3);
+    const Point creux = En((sEtat.s[1] + sEtat.s[3]) * u, 0, 0);
+    const Point droite = En(sEtat.s[1] * u, k * s3, s * s3);
+    PolyHandle poly = OpenPoly();
+    if (!poly)
+        return;
+    _MoveTo(pointe.h, pointe.v);
+    _LineTo(gauche.h, gauche.v);
+    _LineTo(creux.h, creux.v);
+    _LineTo(droite.h, droite.v);
+    _LineTo(pointe.h, pointe.v);
+    ClosePoly();
+    PaintPoly(poly);
+    KillPoly(poly);
+}
+
+} // namespace
+
+void InitBoutonsRotatifs(void)
+{
+    if (sEtat.image)
+        return;
+    sEtat.main = false;
+    sEtat.image = CreeImageRotatif();
+    ParametresRotatifs();
+}
+
+void LibereBoutonsRotatifs(void)
+{
+    if (sEtat.image)
+        TeloClosePortOffscreen(sEtat.image);
+    sEtat = EtatRotatifs();
+}
+
+Boolean GetImageRotatif(Offscreen **image, Boolean *dessineMain)
+{
+    InitBoutonsRotatifs();
+    if (image)
+        *image = sEtat.image;
+    if (dessineMain)
+        *dessineMain = sEtat.main;
+    return sEtat.image != nullptr;
+}
 
 void DessineBoutonRotatif(const Rect *rect, int16_t valeur, int16_t minimum, int16_t maximum, Boolean pointeur)
 {
-    if (!rect || EmptyRect(rect))
+    if (!rect || EmptyRect(rect) || !qd.thePort)
         return;
     InitBoutonsRotatifs();
-    RGBColor avant;
-    GetForeColor(&avant);
-    const double w = rect->right - rect->left;
-    const double ch = (rect->left + rect->right) / 2.0, cv = (rect->top + rect->bottom) / 2.0;
-    auto Cercle = [&](double rayon, const RGBColor &couleur) {
-        const Rect r = {(int16_t)lround(cv - rayon), (int16_t)lround(ch - rayon), (int16_t)lround(cv + rayon),
-                        (int16_t)lround(ch + rayon)};
-        RGBForeColor(&couleur);
-        PaintOval(&r);
-    };
-    Cercle(w * 0.25, RGBColor{0xBFFF, 0xBFFF, 0xFFFF});
-    Cercle(w * 0.20, RGBColor{0x8000, 0x8000, 0x8000});
+    if (!sEtat.image)
+        return;
+    GrafPtr port = qd.thePort;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    Offscreen *image = OffscreenDuplicate(sEtat.image);
+    if (!image)
+        return;
+    Rect cadre;
+    GetPortBounds(image, &cadre);
+    const int16_t W = (int16_t)(cadre.right - cadre.left);
     if (pointeur) {
-        const double a = maximum != minimum
-                             ? (valeur - minimum) / ((maximum - minimum) * 0.21220659079525908) + 0.785398163375
-                             : 0.785398163375;
-        const double s = sin(a), k = cos(a);
-        auto Point_ = [&](double distance, double dh, double dv) {
-            Point p;
-            p.h = (int16_t)(ch - s * distance + dh);
-            p.v = (int16_t)(cv + k * distance + dv);
-            return p;
-        };
-        RGBForeColor(&sEtat.pointeur);
-        if (sEtat.forme == 1) {
-            const double centre = (sEtat.s[0] + sEtat.s[1]) * w * 0.0025, rayon = (sEtat.s[0] - sEtat.s[1]) * w * 0.0025;
-            const Point c = Point_(centre, 0, 0);
-            const Rect r = {(int16_t)(c.v - rayon), (int16_t)(c.h - rayon), (int16_t)(c.v + rayon),
-                            (int16_t)(c.h + rayon)};
-            PaintOval(&r);
-        } else {
-            const double u = w * 0.005;
-            const double s3 = sEtat.s[2] * u;
-            const Point pointe = Point_(sEtat.s[0] * u, 0, 0);
-            const Point gauche = Point_(sEtat.s[1] * u, -k * s3, -s * s3);
-            const Point creux = Point_((sEtat.s[1] + sEtat.s[3]) * u, 0, 0);
-            const Point droite = Point_(sEtat.s[1] * u, k * s3, s * s3);
-            PolyHandle poly = OpenPoly();
-            if (poly) {
-                _MoveTo(pointe.h, pointe.v);
-                _LineTo(gauche.h, gauche.v);
-                _LineTo(creux.h, creux.v);
-                _LineTo(droite.h, droite.v);
-                _LineTo(pointe.h, pointe.v);
-                ClosePoly();
-                PaintPoly(poly);
-                KillPoly(poly);
+        _SetPort(image);
+        DessinePointeurImage(W, valeur, minimum, maximum);
+        _SetPort(port);
+    }
+    if (sEtat.ombre[1] != 0) {
+        const double f = (double)W / (rect->right - rect->left);
+        const int16_t decalage = (int16_t)floor(sEtat.ombre[0] * f * 0.2);
+        const int16_t flou = (int16_t)floor(2 * f);
+        const uint16_t opacite = (uint16_t)floor(pow(sEtat.ombre[1] / 100.0, 0.65) * 100);
+        uint16_t x = 0, y = 0;
+        Offscreen *ombre = OffscreenDropShadow(image, decalage, decalage, 0, 0, 0, flou, opacite, &x, &y);
+        if (ombre) {
+            const Rect propre = {(int16_t)y, (int16_t)x, (int16_t)(y + cadre.bottom - cadre.top),
+                                 (int16_t)(x + cadre.right - cadre.left)};
+            Offscreen *coupe = OffscreenCrop(ombre, &propre);
+            TeloClosePortOffscreen(ombre);
+            if (coupe) {
+                TeloClosePortOffscreen(image);
+                image = coupe;
             }
         }
     }
-    RGBForeColor(&avant);
+    // Resampled in device pixels, then labelled at the port's scale.
+    auto Remplace = [&](Offscreen *autre) {
+        if (autre) {
+            TeloClosePortOffscreen(image);
+            image = autre;
+        }
+    };
+    const int32_t echelle = TeloGetPortBackingScale(port);
+    if (TeloGetPortBackingScale(image) != 1)
+        Remplace(OffscreenRelabelBackingScale(image, 1));
+    Remplace(OffscreenSmoothResize(image, 0, (float)(rect->right - rect->left) * echelle,
+                                   (float)(rect->bottom - rect->top) * echelle));
+    if (echelle != 1)
+        Remplace(OffscreenRelabelBackingScale(image, (int16_t)echelle));
+    _SetPort(port);
+    GetPortBounds(image, &cadre);
+    ForeColor(kTeloBlackColor);
+    BackColor(kTeloWhiteColor);
+    OffscreenCopyBits(image, &cadre, rect, 1);
+    TeloClosePortOffscreen(image);
+    _SetPort(port);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
 }
 
 void DessineRotatif(ControlHandle c, int16_t)

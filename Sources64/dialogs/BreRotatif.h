@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "OffscreenPixels.h"
 #include "TeloTypes.h"
 
 #define kTypeRotatif ((ResType)TELO_FOURCC('R', 'O', 'T', 'A'))
@@ -48,9 +49,14 @@ int32_t AngleRotatif(const Rect *rect, Point point, int16_t *quart, int16_t mort
 // the value at the end it left.
 int32_t ValeurRotatifPas(const Rect *rect, Point point, int32_t minimum, int32_t maximum, int16_t *quartPrecedent);
 
+// The shared knob image, built on first use and freed by
+// LibereBoutonsRotatifs (a theme change rebuilds it).
 void InitBoutonsRotatifs(void);
+// The knob image and whether it is the hand-drawn dial; false without one.
+Boolean GetImageRotatif(Offscreen **image, Boolean *dessineMain);
 void LibereBoutonsRotatifs(void);
-// The dial and, when `pointeur`, its pointer at the value's angle.
+// The knob image with, when `pointeur`, its pointer at the value's angle
+// and its drop shadow, resampled into `rect` of the current port.
 void DessineBoutonRotatif(const Rect *rect, int16_t valeur, int16_t minimum, int16_t maximum, Boolean pointeur);
 
 ControlHandle CreeRotatif(DialogPtr dialogue, int16_t item, int16_t valeur, const char *titre, int16_t minimum,

@@ -413,12 +413,6 @@ PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
     return 0;
 }
 
-PROVISOIRE Boolean DialogueValeurMenu(int16_t id, int32_t *, int16_t a, int16_t b)
-{
-    Note("DialogueValeurMenu", (int32_t)id, (int32_t)a, (int32_t)b);
-    return sReponse;
-}
-
 PROVISOIRE Boolean CouleurSelection(SDoc *)
 {
     Note("CouleurSelection");

@@ -104,9 +104,6 @@ Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);
-// A choice among the items of menu `id` in a small dialog, `valeur` the
-// item index in and out; true when confirmed.
-Boolean DialogueValeurMenu(int16_t id, int32_t *valeur, int16_t a, int16_t b);
 Boolean CouleurSelection(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 Boolean DialogueFiltreCollage(void);

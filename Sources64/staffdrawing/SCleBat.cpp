@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDemandes.h"
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "EditionPorteeStandardProvisoire.h"

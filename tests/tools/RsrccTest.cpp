@@ -156,6 +156,35 @@ TEST_F(RsrccTest, SliderDescriptionsAreLaidOutWithTheirLabelCount)
     }
 }
 
+// A knob description: counted title, a reserved zero word, i16 minimum and
+// maximum, the flag byte and exactly two counted end labels (empty when
+// left out): 03 "Pan", 0000, FFC0 (-64), 003F (63), A0, 01 "L", 01 "R".
+TEST_F(RsrccTest, KnobDescriptionsCarryTwoEndLabels)
+{
+    ASSERT_EQ(Compile("resource 'ROTA' 1 { title \"Pan\" minimum -64 maximum 63 flags 0xA0 \"L\" \"R\" }\n"
+                      "resource 'ROTA' 2 { maximum 100 minimum 0 flags 0x20 }\n",
+                      TestPath("Rota.rsr")), 0);
+    int16_t ref = OpenResFile("Rota.rsr");
+    ASSERT_GT(ref, 0);
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('R', 'O', 'T', 'A'), 1)),
+              std::string("\x03Pan\x00\x00\xFF\xC0\x00\x3F\xA0\x01L\x01R", 15));
+    EXPECT_EQ(Text(Get1Resource(TELO_FOURCC('R', 'O', 'T', 'A'), 2)),
+              std::string("\x00\x00\x00\x00\x00\x00\x64\x20\x00\x00", 10));
+    CloseResFile(ref);
+
+    const char *bad[] = {
+        "resource 'ROTA' 1 { minimum 0 maximum 1 \"a\" \"b\" \"c\" }\n", // a third label
+        "resource 'ROTA' 1 { maximum 1 }\n",                              // no minimum
+        "resource 'ROTA' 1 { minimum 0 maximum 1 byte 3 }\n",             // raw items
+    };
+    for (const char *c : bad) {
+        std::string out = TestPath("BadRota.rsr");
+        unlink(out.c_str());
+        EXPECT_NE(Compile(c, out), 0) << c;
+        EXPECT_FALSE(FichierExiste(out.c_str())) << c;
+    }
+}
+
 // A map's offsets are 16 bits: 6000 resources and a named one of a second
 // type (30 + 16 + 12 x 6001 bytes before the names) cannot be written, and
 // the output already there stays; 5000 still compile.

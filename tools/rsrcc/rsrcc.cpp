@@ -24,6 +24,9 @@
 //   minimum N / maximum N   signed 16-bit, minimum not above maximum
 //   flags N           the flag byte
 //   "label"           one counted label; the u16 count is added
+// A 'ROTA' (knob description) takes the same items: the counted title, a
+// reserved zero word, minimum, maximum, the flag byte, then exactly two
+// counted labels, the minimum's and the maximum's (empty when left out).
 // Strings are UTF-8 in the source and stored in Mac Roman; escapes \n \r
 // \t \\ \" and \xHH (one raw byte).
 #include <cerrno>
@@ -255,6 +258,7 @@ bool PutPascal(Source &s, std::vector<uint8_t> &data, const std::string &t)
 const uint32_t kTypeSTR = 0x53545220;     // 'STR '
 const uint32_t kTypeSTRList = 0x53545223; // 'STR#'
 const uint32_t kTypePOTA = 0x504F5441;    // 'POTA'
+const uint32_t kTypeROTA = 0x524F5441;    // 'ROTA'
 const uint32_t kTypeDITL = 0x4449544C;    // 'DITL'
 
 // An item list must hold exactly the items its count word announces (the
@@ -291,9 +295,12 @@ bool CheckDITL(Source &s, const Resource &r)
 }
 
 // A slider description: counted title, i16 minimum and maximum, flag
-// byte, u16 label count, counted labels.
+// byte, u16 label count, counted labels. A knob description: counted
+// title, reserved word, i16 minimum and maximum, flag byte, the two
+// counted end labels.
 bool BodyPOTA(Source &s, Resource &r)
 {
+    const bool knob = r.type == kTypeROTA;
     std::string title;
     int64_t minimum = 0, maximum = 0, flags = 0;
     bool haveMin = false, haveMax = false;
@@ -327,7 +334,7 @@ bool BodyPOTA(Source &s, Resource &r)
             if (!Number(s, n))
                 return false;
             if (n < -32768 || n > 32767) {
-                Fail(s, "slider limits are signed 16-bit");
+                Fail(s, "limits are signed 16-bit");
                 return false;
             }
             (w == "minimum" ? minimum : maximum) = n;
@@ -336,34 +343,43 @@ bool BodyPOTA(Source &s, Resource &r)
             if (!Number(s, flags))
                 return false;
             if (flags < 0 || flags > 255) {
-                Fail(s, "slider flags are one byte");
+                Fail(s, "flags are one byte");
                 return false;
             }
         } else {
-            Fail(s, "unknown slider item: ", w.empty() ? std::string(1, s.text[s.pos]).c_str() : w.c_str());
+            Fail(s, "unknown slider or knob item: ", w.empty() ? std::string(1, s.text[s.pos]).c_str() : w.c_str());
             return false;
         }
     }
     if (s.failed || !Expect(s, '}'))
         return false;
     if (!haveMin || !haveMax) {
-        Fail(s, "a slider needs its minimum and maximum");
+        Fail(s, "a slider or knob needs its minimum and maximum");
         return false;
     }
     if (minimum > maximum) {
-        Fail(s, "a slider's minimum is above its maximum");
+        Fail(s, "the minimum is above the maximum");
         return false;
     }
     if (labels.size() > 0xFFFF) {
         Fail(s, "a slider holds at most 65535 labels");
         return false;
     }
+    if (knob && labels.size() > 2) {
+        Fail(s, "a knob has two end labels at most");
+        return false;
+    }
     r.data.push_back((uint8_t)title.size());
     r.data.insert(r.data.end(), title.begin(), title.end());
+    if (knob)
+        PutBe(r.data, 0, 2);
     PutBe(r.data, (uint64_t)minimum, 2);
     PutBe(r.data, (uint64_t)maximum, 2);
     r.data.push_back((uint8_t)flags);
-    PutBe(r.data, labels.size(), 2);
+    if (knob)
+        labels.resize(2);
+    else
+        PutBe(r.data, labels.size(), 2);
     for (const std::string &l : labels) {
         r.data.push_back((uint8_t)l.size());
         r.data.insert(r.data.end(), l.begin(), l.end());
@@ -375,7 +391,7 @@ bool Body(Source &s, Resource &r)
 {
     if (!Expect(s, '{'))
         return false;
-    if (r.type == kTypePOTA)
+    if (r.type == kTypePOTA || r.type == kTypeROTA)
         return BodyPOTA(s, r);
     int listCount = 0;
     while (!s.failed && !Peek(s, '}')) {

@@ -12,6 +12,7 @@
 #include "Dialogs.h"
 #include "Events.h"
 #include "Memory.h"
+#include "PopupTestSupport.h"
 #include "QuickDraw.h"
 #include "UnicodeMode.h"
 #include "Windows.h"
@@ -228,6 +229,59 @@ TEST_F(Demandes, ValueDialogClampsTypedNumbersOntoItsSlider)
     EXPECT_FALSE(DialogueValeurCurseur(134, &v, false, nullptr));
     EXPECT_TRUE(cache) << "without the number its item is hidden";
     EXPECT_EQ(v, 200);
+}
+
+// The value dialog with a pop-up of menu 1164 (eleven entries) in the
+// slider's place: entry k stands for minimum + k - 1, the entry of the
+// value given is checked, and the number item is hidden. The user clicks
+// the pop-up button (item 3) and then hits gBoutonMenu.
+int gToursMenu = 0;
+int16_t gBoutonMenu = 1;
+bool gNombreCache = false;
+void PiloteMenu(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
+{
+    if (gToursMenu++ == 0) {
+        gNombreCache = !EstItemVisible(contexte->dialogue, 4);
+        SetChoixDialogueForce(gBoutonMenu == 2 ? 2 : 3, 0);
+    } else {
+        SetChoixDialogueForce(gToursMenu > 200 ? 2 : gBoutonMenu, 0);
+    }
+}
+
+TEST_F(Demandes, ValueDialogWithAMenuTakesTheChosenEntry)
+{
+    ProcIdleDialogue = PiloteMenu;
+    auto Repond = [](int16_t entree, int16_t bouton) {
+        gToursMenu = 0;
+        gBoutonMenu = bouton;
+        gNombreCache = false;
+        RepondPopups(entree);
+    };
+    int32_t v = 4;
+    Repond(2, 1);
+    OubliePopupsVus();
+    EXPECT_TRUE(DialogueValeurMenu(1164, &v, 0, 10));
+    EXPECT_EQ(v, 1);
+    EXPECT_TRUE(gNombreCache);
+    ASSERT_EQ(NbPopupsVus(), 1);
+    EXPECT_EQ(PopupsVus()[0].idMenu, 1164);
+    EXPECT_EQ(PopupsVus()[0].textes.size(), 11u);
+    EXPECT_EQ(PopupsVus()[0].coches, std::vector<int16_t>{5});
+
+    // Values count from the minimum; one out of range starts at its end.
+    v = 40;
+    Repond(0, 1); // the menu dismissed keeps the entry shown
+    EXPECT_TRUE(DialogueValeurMenu(1164, &v, 20, 30));
+    EXPECT_EQ(v, 30);
+    EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{11});
+
+    // Cancel, and a menu that does not exist, leave the value alone.
+    v = 4;
+    Repond(0, 2);
+    EXPECT_FALSE(DialogueValeurMenu(1164, &v, 0, 10));
+    EXPECT_EQ(v, 4);
+    EXPECT_FALSE(DialogueValeurMenu(31999, &v, 0, 10));
+    EXPECT_EQ(v, 4);
 }
 
 // In-place editing over a window of the test's own.

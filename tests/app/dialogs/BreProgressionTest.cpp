@@ -8,7 +8,10 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
+#include "BreItems.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,8 @@ struct Progression : DialoguesApplication {
 
 TEST_F(Progression, ShownOnlyPastASecondWithItsBarScaledAndNestedBracketsClosingAtTheOuter)
 {
+    UsePrivateFontConfig(); // captions are measured to fit their item
+    TeloGetFontList();
     // 50 ticks of work: nothing shows, before or after the close.
     SetTexteEtProgression(7, 100, 0);
     Travaille(0, 10, 5);
@@ -98,6 +103,18 @@ TEST_F(Progression, ShownOnlyPastASecondWithItsBarScaledAndNestedBracketsClosing
     EXPECT_EQ(maximum, 32000);
     EXPECT_EQ(valeur, 16000);
     EXPECT_EQ(GetMaxProgression(), 100000u);
+    // A caption wider than its item is cut to fit, ending in "...".
+    std::string longue;
+    for (int i = 0; i < 40; i++)
+        longue += "Rendering every staff ";
+    SetTexteProgressionDirect(longue.c_str(), 0);
+    char vue[kTailleTexteItem * 4] = "";
+    GetTexteItemUTF(d, 3, vue);
+    const size_t n = strlen(vue);
+    ASSERT_GT(n, 3u);
+    EXPECT_LT(n, longue.size());
+    EXPECT_STREQ(vue + n - 3, "...") << n << " [" << vue << "]";
+    EXPECT_EQ(longue.compare(0, n - 3, vue, n - 3), 0) << vue;
 
     // A bracket inside: its close leaves the display, the outer one ends it.
     SetTexteEtProgression(0, 10, 0);

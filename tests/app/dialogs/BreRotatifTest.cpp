@@ -1,13 +1,17 @@
 // Rotary knobs: the layout of a knob in its item, the reading of 'ROTA'
 // resources (damaged counts refused), the angle and drag rules with the
-// gap below the dial, and a knob in a dialog: its activity box, its
-// values and the pointer it draws at the value's angle.
+// gap below the dial, the knob image (picture 140 or the hand-drawn dial),
+// and knobs in a dialog: activity box, values, the pointer drawn at the
+// value's angle and the drop shadow.
 #include "BreRotatif.h"
 
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "Collections.h"
 #include "Dialogs.h"
+#include "OffscreenPixels.h"
+#include "ThemeState.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace bre_rotatif_test {
@@ -137,11 +142,118 @@ TEST(Rotatif, AnglesQuartersAndTheGapBelowTheDial)
     EXPECT_EQ(ValeurRotatifPas(&r, Angle(280), 0, 100, &precedent), 0);
 }
 
-struct RotatifDialogue : DialoguesApplication {};
+struct RotatifDialogue : DialoguesApplication {
+    // The themes drawn by hand have a dial of their own; the value is taken
+    // out again, and the knob image rebuilt, when the test ends.
+    static void DessinMain(bool oui)
+    {
+        const uint8_t on = 1;
+        if (oui)
+            AddCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'v', 'a', 'l'), 5, 1, &on);
+        else
+            RemoveCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 'v', 'a', 'l'), 5);
+        LibereBoutonsRotatifs();
+    }
+    void TearDown() override
+    {
+        DessinMain(false);
+        DialoguesApplication::TearDown();
+    }
+};
+
+struct Couleur {
+    uint8_t r, g, b, a;
+    bool operator==(const Couleur &o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+std::ostream &operator<<(std::ostream &o, const Couleur &c)
+{
+    return o << (int)c.r << "," << (int)c.g << "," << (int)c.b << " /" << (int)c.a;
+}
+Couleur PixelImage(Offscreen *image, int16_t x, int16_t y)
+{
+    Couleur c;
+    OffscreenGetPixel(image, x, y, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+// Without a theme image the knob is picture 140 (a 200 x 200 dial on
+// black), or, for a theme drawn by hand, its own dial; black is
+// transparent in both.
+TEST_F(RotatifDialogue, KnobImageIsPicture140OrTheHandDrawnDial)
+{
+    LibereBoutonsRotatifs();
+    Offscreen *image = nullptr;
+    Boolean main = true;
+    ASSERT_TRUE(GetImageRotatif(&image, &main));
+    EXPECT_FALSE(main);
+    Rect b;
+    GetPortBounds(image, &b);
+    EXPECT_EQ(b.right - b.left, 200);
+    EXPECT_EQ(b.bottom - b.top, 200);
+    EXPECT_EQ(PixelImage(image, 2, 2).a, 0) << "the black frame is transparent";
+    EXPECT_EQ(PixelImage(image, 100, 100), (Couleur{0x90, 0x94, 0x9C, 255})) << "the centre cap";
+    EXPECT_EQ(PixelImage(image, 100, 37), (Couleur{0x3C, 0x3E, 0x44, 255})) << "the rim";
+    EXPECT_EQ(PixelImage(image, 100, 33).a, 0);
+
+    DessinMain(true);
+    ASSERT_TRUE(GetImageRotatif(&image, &main));
+    EXPECT_TRUE(main);
+    EXPECT_EQ(PixelImage(image, 100, 100), (Couleur{0x80, 0x80, 0x80, 255}));
+    EXPECT_EQ(PixelImage(image, 100, 55), (Couleur{0xBF, 0xBF, 0xFF, 255})) << "the light ring";
+    EXPECT_EQ(PixelImage(image, 100, 45).a, 0);
+    EXPECT_EQ(PixelImage(image, 199, 199).a, 0);
+}
+
+// Picture 140's knob, scaled into a 32-pixel dial: its corners show the
+// dialog behind, the red pointer at the value's angle, and a soft shadow
+// down and to the right that the top-left side does not have.
+TEST_F(RotatifDialogue, PictureKnobDrawsARedPointerAndAShadow)
+{
+    ContexteDialogue contexte;
+    DialogPtr d = OuvreDialogue(1034, 3, false, false, true, &contexte);
+    ASSERT_TRUE(d);
+    ControlHandle c = CreeRotatif(d, 3, 100, "", 0, 100, false, false, nullptr, nullptr);
+    ASSERT_TRUE(c);
+    DrawDialog(d);
+    PlanRotatif p;
+    PlanRotatifRect(&(*c)->contrlRect, false, &p);
+    ASSERT_EQ(p.bouton.right - p.bouton.left, 32);
+    GrafPtr ancien;
+    GetPort(&ancien);
+    _SetPort(GetDialogPort(d));
+    auto Lit = [](int h, int v) {
+        RGBColor c;
+        GetCPixel((int16_t)h, (int16_t)v, &c);
+        return c;
+    };
+    auto Somme = [](const RGBColor &c) { return (c.red >> 8) + (c.green >> 8) + (c.blue >> 8); };
+    const RGBColor fond = Lit(p.bouton.left - 40, p.bouton.top + 4);
+    const RGBColor coin = Lit(p.bouton.left, p.bouton.top);
+    EXPECT_EQ(Somme(coin), Somme(fond)) << "a transparent corner";
+    const int ch = (p.bouton.left + p.bouton.right) / 2, cv = (p.bouton.top + p.bouton.bottom) / 2;
+    // At the maximum the pointer lies bottom-right, at 315 degrees.
+    const RGBColor pointe = Lit(ch + 7, cv + 7);
+    EXPECT_GT(pointe.red, 0xC000);
+    EXPECT_LT(pointe.green, 0x6000);
+    EXPECT_LT(pointe.blue, 0x6000);
+    const RGBColor face = Lit(ch - 5, cv + 5);
+    EXPECT_LT(pointe.green, face.green) << "no pointer at the minimum side";
+    // Just outside the rim: shadowed below-right, the plain dialog above-left.
+    const int ombre = Somme(Lit(ch + 3, cv + 11)), clair = Somme(Lit(ch - 4, cv - 12));
+    EXPECT_EQ(clair, Somme(fond));
+    EXPECT_LT(ombre, clair - 20);
+    Rect f;
+    GetPortBounds(GetDialogPort(d), &f);
+    WritePortArtifact("knob_picture", GetDialogPort(d), f.right, f.bottom);
+    _SetPort(ancien);
+    FermeDialogue(&contexte);
+}
 
 TEST_F(RotatifDialogue, ActivityBoxValuesAndThePointerDrawn)
 {
-    // The value dialog's slider item holds knobs here.
+    // The value dialog's slider item holds knobs here, drawn on the dial
+    // of a theme drawn by hand: a grey pointer and no shadow.
+    DessinMain(true);
     ContexteDialogue contexte;
     DialogPtr d = OuvreDialogue(1034, 3, false, false, true, &contexte);
     ASSERT_TRUE(d);
@@ -180,7 +292,10 @@ TEST_F(RotatifDialogue, ActivityBoxValuesAndThePointerDrawn)
     auto Pointeur = [](int16_t h, int16_t v) {
         RGBColor c;
         GetCPixel(h, v, &c);
-        return c.red == 0x4800 && c.green == 0x4800 && c.blue == 0x4800;
+        // The dial is resampled to the knob's size: the pointer's grey
+        // (0x4800) comes within a little of its value.
+        auto Pres = [](uint16_t v) { return v >= 0x3000 && v <= 0x6000; };
+        return Pres(c.red) && Pres(c.green) && Pres(c.blue);
     };
     const int16_t bas = (int16_t)(r * 0.7);
     EXPECT_TRUE(Pointeur((int16_t)(ch - bas), (int16_t)(cv + bas))) << "at the minimum, bottom-left";

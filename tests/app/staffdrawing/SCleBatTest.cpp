@@ -195,24 +195,72 @@ TEST(SCleBat, GridLinesMarkBeatsAndSubBeats)
     SetResolution(resolution);
 }
 
-#include "BreCommandesProvisoire.h"
+#include "BreAlertes.h"
+#include "BreDemandes.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "PopupTestSupport.h"
 
-// The grid item opens the steps-per-beat menu on the staff's value; an
-// unlisted value preselects the last item, whose value 0 the grid checks
-// turn into 1. A cancelled menu changes nothing but still counts as run.
-TEST(SCleBat, GridItemChangesTheStaffDefault)
+// The user of the grid dialog: the first turn hits the pop-up button
+// (item 3), whose menu answers what RepondPopups says; the next turn hits
+// gBoutonGrille (1 OK, 2 Cancel).
+static int gToursGrille = 0;
+static int16_t gBoutonGrille = 1;
+static void PiloteGrille(ContexteDialogue *, int16_t *, Point *, EventRecord *)
+{
+    if (gToursGrille++ == 0)
+        SetChoixDialogueForce(3, 0);
+    else if (gToursGrille > 200)
+        SetChoixDialogueForce(2, 0); // never hang
+    else
+        SetChoixDialogueForce(gBoutonGrille, 0);
+}
+
+// The grid checks' questions are answered yes.
+static int16_t Oui(int16_t, int16_t, const char *) { return 1; }
+
+struct SCleBatGrille : DialoguesApplication {
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        ProcIdleDialogue = PiloteGrille;
+        SetProcReponseAlerte(Oui);
+    }
+    void TearDown() override
+    {
+        SetProcReponseAlerte(nullptr);
+        DialoguesApplication::TearDown();
+    }
+    static void Repond(int16_t entree, int16_t bouton)
+    {
+        gToursGrille = 0;
+        gBoutonGrille = bouton;
+        RepondPopups(entree);
+    }
+};
+
+// The grid item opens the steps-per-beat dialog on the staff's value; an
+// unlisted value preselects the last entry, whose value 0 the grid checks
+// turn into 1. A cancelled dialog changes nothing but still counts as run.
+TEST_F(SCleBatGrille, GridItemChangesTheStaffDefault)
 {
     Batterie f(4, 4, 5);
-    SetReponseDialoguesProvisoires(true);
+    Repond(0, 1); // the menu dismissed, OK: the preselected entry
     EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 1);
-    SetDivisionDefautPortee(f.portee, 8);
+    ASSERT_FALSE(PopupsVus().empty());
+    EXPECT_EQ(PopupsVus().back().textes.size(), 11u);
+    EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{11}) << "the unlisted value's entry is checked";
+
+    Repond(6, 1); // entry 6: 8 steps per beat
     EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
     EXPECT_EQ(GetDivisionDefautPortee(f.portee), 8);
-    SetReponseDialoguesProvisoires(false);
+    EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{1}) << "1 step per beat is entry 1";
+
     SetDivisionDefautPortee(f.portee, 3);
+    Repond(6, 2);
     EXPECT_TRUE(ExecuteItemMenuBatterie(f.portee, 1));
-    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3);
+    EXPECT_EQ(GetDivisionDefautPortee(f.portee), 3) << "cancelled";
+    EXPECT_EQ(PopupsVus().back().coches, std::vector<int16_t>{3});
     EXPECT_FALSE(ExecuteItemMenuBatterie(f.portee, 2)) << "no item after the grid item";
 }
 
