@@ -9,6 +9,7 @@
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLMiseEnPage.h"
 #include "BreMusicXMLNotes.h"
+#include "BreMusicXMLParoles.h"
 #include "BreMusicXMLParties.h"
 #include "BreMusicXMLTitres.h"
 #include "BreXMLArbre.h"
@@ -23,7 +24,6 @@
 #include "BreNuances.h"
 #include "BreZip.h"
 #include "InsertionMesures.h"
-#include "IncoherencesMusicXMLProvisoire.h"
 #include "LiaisonsReglagesProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
@@ -223,6 +223,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         ok = TraiteMesuresMusicXML(arbre, doc, mesures) != 0;
     if (ok) {
         AjouteNotesMusicXML(arbre, doc, mesures, partwise);
+        ConstruitParolesMusicXML(doc);
         AppliqueTranspositionVoixChant(doc);
     }
     if (arbre)

@@ -12,15 +12,20 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
+#include "BreParoles.h"
+#include "BreSyllabes.h"
+#include "BreTextData.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TextesPortee.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -230,16 +235,65 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     const int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
     if (b < 0 || b >= (*partition)->nbMesures)
         return;
-    if (!(*portee)->ligneTexte2Presente)
+    if (!(*portee)->ligneTexte2Presente) {
+        // Chord names sit centred in sixteen equal places of each bar.
         BasculeLigneTexte2(portee);
-    StyleTexte style;
-    char ancien[kTailleTexteElement] = "";
-    GetTexteElementPortee(portee, 2, (int16_t)b, 0, ancien, &style);
-    std::string texte = ancien;
-    if (texte.size() + strlen(nom) + 1 >= 510)
+        (*portee)->ligneTexte2.octet1 = 1;
+        (*portee)->ligneTexte2.valeur32 = 1;
+        (*portee)->ligneTexte2.valeur16 = 16;
+    }
+    // The place of the time: the last place starting at or before it, half
+    // a place being allowed for times between places.
+    static PositionSyllabe places[kMaxPositionsSyllabes];
+    const DefLigneTexte &ligne = (*portee)->ligneTexte2;
+    const int16_t n =
+        GetPositionsSyllabesMesure(places, portee, ligne.valeur32, ligne.valeur16, b, false, true, true, false);
+    const int64_t decalage = t - (int64_t)GetDebutMesure(partition, b) +
+                             (n > 0 ? (int64_t)GetDureeMesure(partition, b) / n / 2 : 0);
+    int32_t place = 0;
+    for (int16_t k = 0; k < n; k++)
+        if ((int64_t)places[k].temps <= decalage)
+            place = k;
+    // The bar's item, found by its times (the rows are not measured yet
+    // while the import runs).
+    const int32_t milieu = (int32_t)GetDebutMesure(partition, b) + GetDureeMesure(partition, b) / 2;
+    int16_t item = -1;
+    for (int16_t i = 0; (*portee)->textes && i < (*portee)->nbTextes && item < 0; i++) {
+        const TextePortee &x = ((const TextePortee *)*(*portee)->textes)[i];
+        if (x.ligne == 2 && x.couplet == 0 && x.debut <= milieu && milieu <= x.fin)
+            item = i;
+    }
+    std::string brut;
+    if (item >= 0) {
+        const TextePortee &x = ((const TextePortee *)*(*portee)->textes)[item];
+        brut = GetTexteBrut(x.texte && *x.texte ? *x.texte : "");
+    }
+    const char *ancien = brut.c_str();
+    if (strlen(ancien) + strlen(nom) + 1 >= 510)
         return;
-    if (!texte.empty() && texte.back() != ' ')
-        texte += ' ';
-    texte += nom;
-    SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte.c_str(), nullptr);
+    // The bar's words, each ended by a separator; the name takes its
+    // place's word, blank words filling the places before it.
+    std::vector<std::string> mots(1);
+    for (const char *c = ancien; *c; c++) {
+        if (IsSeparateurMot(*c))
+            mots.emplace_back();
+        else
+            mots.back() += *c;
+    }
+    if (mots.back().empty() && mots.size() > 1)
+        mots.pop_back();
+    if ((int32_t)mots.size() <= place)
+        mots.resize((size_t)place + 1);
+    mots[(size_t)place] = nom;
+    std::string texte;
+    for (size_t k = 0; k < mots.size(); k++)
+        texte += (k ? " " : "") + mots[k];
+    while (!texte.empty() && texte.back() == ' ')
+        texte.pop_back();
+    if (item >= 0) {
+        const TextePortee x = ((const TextePortee *)*(*portee)->textes)[item];
+        EcritTextePortee(portee, item, &x, texte.c_str());
+    } else {
+        SetTexteElementPortee(portee, (int16_t)b, 0, 2, texte.c_str(), nullptr);
+    }
 }

@@ -10,6 +10,7 @@
 #include "BreMusicXMLAttributs.h"
 #include "BreMusicXMLFormat.h"
 #include "BreMusicXMLListes.h"
+#include "BreMusicXMLMesures.h"
 #include "BreMusicXMLMiseEnPage.h"
 #include "BreMusicXMLParties.h"
 #include "BreNuances.h"
@@ -40,8 +41,6 @@ const GenreNuance kGenresNuances[] = {
     {"fff", 10},    {"sf", 11},     {"fz", 12},     {"fp", 13},    {"fpp", 14},    {"sfz", 15},   {"sffz", 16},
     {"sfpp", 17},   {"sfp", 25},    {"pppppp", 26}, {"ppppp", 27}, {"pppp", 28},   {"ffffff", 29}, {"fffff", 30},
     {"ffff", 31},   {"rf", 32},     {"rfz", 33}};
-
-void Incoherence(const char *message) { printf("MusicXML: %s\n", message); }
 
 int32_t Entier(const char *t, int32_t defaut)
 {
@@ -218,7 +217,7 @@ void AjouteSouffletMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t tem
     }
     EntreeEnAttenteMusicXML debut;
     if (!RetireEntreeEnAttenteMusicXML(kListeSouffletsMusicXML, nullptr, -2, numero ? numero : "", &debut)) {
-        Incoherence("Wedge inconsistency");
+        SignaleIncoherenceMusicXML("Wedge inconsistency", nullptr);
         return;
     }
     int32_t t0 = debut.temps, v = 0, h0 = 0, t1 = temps, h1 = 0;
@@ -265,7 +264,7 @@ void AjouteOctaviationMusicXML(SDoc *, XMLNode *e, PorteeHdl portee, int32_t tem
     }
     EntreeEnAttenteMusicXML debut;
     if (!RetireEntreeEnAttenteMusicXML(kListeOctaviationsMusicXML, nullptr, -2, numero ? numero : "", &debut)) {
-        Incoherence("Octave-shift inconsistency");
+        SignaleIncoherenceMusicXML("Octave-shift inconsistency", nullptr);
         return;
     }
     int32_t t0 = debut.temps, v = 0;

@@ -2,13 +2,13 @@
 // leaves its note on the side away from the stem; and the pairing of the
 // import's pending ties, slurs and beams into links.
 #include "BreMusicXMLLiaisons.h"
+#include "BreMusicXMLMesures.h"
 
 #include "BreMusicXMLListes.h"
 #include "BreXMLArbre.h"
 
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
-#include "IncoherencesMusicXMLProvisoire.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
@@ -150,7 +150,7 @@ void AjouteTenuesMusicXML(PorteeHdl portee, int16_t hauteur)
         }
     }
     if (!apparie)
-        SignaleIncoherenceMusicXML("Orphan tie");
+        SignaleIncoherenceMusicXML("Orphan tie", nullptr);
 }
 
 void LieTenuesEnAttenteMusicXML(void)
@@ -179,7 +179,7 @@ void AjouteLiaisonsMusicXML(const char *numero)
 {
     EntreeEnAttenteMusicXML tard, tot;
     if (!RetireEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, nullptr, -2, numero, &tard)) {
-        SignaleIncoherenceMusicXML("Orphan slur");
+        SignaleIncoherenceMusicXML("Orphan slur", nullptr);
         return;
     }
     while (RetireEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, nullptr, -2, numero, &tot)) {
@@ -242,7 +242,7 @@ void AjouteLigaturesMusicXML(const char *cle)
             pris++;
         PorteeHdl p = l.front().portee;
         if (pris < 2 || !p || NbElements(p) <= 0) {
-            SignaleIncoherenceMusicXML("Orphan beam");
+            SignaleIncoherenceMusicXML("Orphan beam", nullptr);
             return;
         }
         const int32_t premier = GetNoteAuTempsMusicXML(p, l.front().temps, -2);
@@ -253,7 +253,7 @@ void AjouteLigaturesMusicXML(const char *cle)
     }
     EntreeEnAttenteMusicXML tard, tot;
     if (!RetireEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, nullptr, -2, cle, &tard)) {
-        SignaleIncoherenceMusicXML("Orphan beam");
+        SignaleIncoherenceMusicXML("Orphan beam", nullptr);
         return;
     }
     while (RetireEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, nullptr, -2, cle, &tot)) {

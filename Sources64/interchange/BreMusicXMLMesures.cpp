@@ -17,7 +17,6 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
-#include "IncoherencesMusicXMLProvisoire.h"
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -27,6 +26,7 @@
 
 #include <algorithm>
 #include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
@@ -409,7 +409,7 @@ void AppliqueEvenements(SDoc *doc, PartitionHdl partition, Handle mesures, std::
                 if (ev.mesure == 0)
                     SetPagesReserveesMusicXML(EntierTexte(XMLGetAttribute(ev.element, "blank-page"), 0));
                 else
-                    SignaleIncoherenceMusicXML("Import of blank-page attribute not managed outside bar#1");
+                    SignaleIncoherenceMusicXML("Import of blank-page attribute not managed outside bar#1", nullptr);
             }
             LitImpressionMusicXML(ev.element, ev.mesure, ev.partie);
             break;
@@ -527,4 +527,29 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     return 1;
+}
+
+// --- Inconsistencies ---------------------------------------------------------
+
+namespace {
+int32_t sNbIncoherences = 0;
+char sDerniereIncoherence[128] = "";
+} // namespace
+
+void SignaleIncoherenceMusicXML(const char *message, XMLNode *element)
+{
+    (void)element;
+    printf("MusicXML: %s\n", message ? message : "");
+    sNbIncoherences++;
+    snprintf(sDerniereIncoherence, sizeof sDerniereIncoherence, "%s", message ? message : "");
+}
+
+int32_t GetNbIncoherencesMusicXML(void) { return sNbIncoherences; }
+
+const char *GetDerniereIncoherenceMusicXML(void) { return sDerniereIncoherence; }
+
+void RemetIncoherencesMusicXML(void)
+{
+    sNbIncoherences = 0;
+    sDerniereIncoherence[0] = 0;
 }

@@ -43,3 +43,12 @@ int32_t LongueurMesureMusicXML(int32_t finNotes, int32_t longueurSignature, int3
 void CompteRepriseMusicXML(int32_t fois, int16_t *nombre, char *texte, size_t taille);
 // Ending flags from a "number" text such as "1, 2": flag k for ending k + 1.
 void DrapeauxFinaleMusicXML(const char *numeros, uint8_t drapeaux[16]);
+
+// The import's report of an inconsistency of the file ("Orphan tie",
+// "Wedge inconsistency" and the like): a line on standard output, nothing
+// shown, and the import goes on; the reports since the import began are counted and the last text
+// kept, for the diagnostics. `element` (may be null) is where it was seen.
+void SignaleIncoherenceMusicXML(const char *message, XMLNode *element);
+int32_t GetNbIncoherencesMusicXML(void);
+const char *GetDerniereIncoherenceMusicXML(void);
+void RemetIncoherencesMusicXML(void);

@@ -1,6 +1,7 @@
 // Page geometry of a MusicXML import: module tables filled while reading,
 // then applied to the document in one pass.
 #include "BreMusicXMLMiseEnPage.h"
+#include "BreMusicXMLMesures.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BreDocument.h"
@@ -327,7 +328,7 @@ void LitDefautsMusicXML(XMLDocument *arbre)
         return;
     }
     if (n > 1)
-        printf("MusicXML: Multiple defaults\n");
+        SignaleIncoherenceMusicXML("Multiple defaults", defauts[1]);
     XMLNode *d = defauts[0];
     XMLFreeNodeList(defauts);
     // The scale first: every length after it depends on it.

@@ -3,6 +3,7 @@
 // divisions in force ("curdiv"); this pass walks the parts again and makes
 // the elements, queueing ties, slurs and beams for pairing.
 #include "BreMusicXMLNotes.h"
+#include "BreMusicXMLMesures.h"
 
 #include "BreMusicXMLAlterations.h"
 #include "BreMusicXMLBasseChiffree.h"
@@ -23,7 +24,6 @@
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreLignesTexte.h"
-#include "IncoherencesMusicXMLProvisoire.h"
 #include "MesuresPortee.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -247,13 +247,13 @@ void LitLiens(SDoc *doc, XMLNode *note, XMLNode *notations, PorteeHdl portee, in
             existe = !numero || TestEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, j, nullptr, -2, nom);
         if (strcasecmp(type, "start") == 0) {
             if (existe) {
-                SignaleIncoherenceMusicXML("Malformed/nested slur");
+                SignaleIncoherenceMusicXML("Malformed/nested slur", nullptr);
                 AjouteLiaisonsMusicXML(numero ? nom : nullptr);
             }
             EmpileEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, 0, slur, portee, d, t, &copie, nom);
         } else if (strcasecmp(type, "continue") == 0) {
             if (!existe)
-                SignaleIncoherenceMusicXML("Slur continue w/out start");
+                SignaleIncoherenceMusicXML("Slur continue w/out start", nullptr);
             EmpileEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, 1, slur, portee, d, t, &copie, nom);
         } else if (strcasecmp(type, "stop") == 0) {
             EmpileEntreeEnAttenteMusicXML(kListeLiaisonsMusicXML, 2, slur, portee, d, t, &copie, nom);
@@ -289,14 +289,14 @@ void LitLigatures(XMLNode *note, PorteeHdl portee, int32_t t, int32_t d, const E
             existe = TestEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, j, nullptr, -2, cle);
         if (!texte || strcmp(texte, "begin") == 0) {
             if (existe) {
-                SignaleIncoherenceMusicXML("Malformed/nested beam");
+                SignaleIncoherenceMusicXML("Malformed/nested beam", nullptr);
                 while (RetireEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, nullptr, -2, cle, nullptr))
                     ;
             }
             EmpileEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, 0, beam, portee, d, t, &copie, cle);
         } else if (strcmp(texte, "continue") == 0) {
             if (!existe)
-                SignaleIncoherenceMusicXML("Beam continue w/out start");
+                SignaleIncoherenceMusicXML("Beam continue w/out start", nullptr);
             EmpileEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, 1, beam, portee, d, t, &copie, cle);
         } else if (strcmp(texte, "end") == 0) {
             EmpileEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, 2, beam, portee, d, t, &copie, cle);
@@ -570,81 +570,4 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     AttacheAppoggiaturesMusicXML();
     LibereListesEnAttenteMusicXML();
     AppliqueOctaviationsMusicXML(partition);
-}
-
-// --- Lyrics ----------------------------------------------------------------
-
-void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb)
-{
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !paroles || nb <= 0)
-        return;
-    // Staff -> verse -> time -> syllable.
-    std::map<PorteeHdl, std::map<int32_t, std::map<int32_t, std::string>>> syllabes;
-    for (int32_t k = 0; k < nb; k++) {
-        const ParoleMusicXML &p = paroles[k];
-        XMLNode *lyric = p.parole;
-        XMLNode *texte = XMLGetChild(lyric, "text", 0);
-        const char *syllabic = XMLGetText(XMLGetChild(lyric, "syllabic", 0));
-        if (!texte || !syllabic)
-            continue;
-        int32_t numero = EntierTexte(XMLGetAttribute(lyric, "number"), 1);
-        numero = numero < 1 ? 1 : numero > kMaxCoupletsMusicXML ? kMaxCoupletsMusicXML : numero;
-        char converti[kTailleSyllabeMusicXML];
-        ConvertitSyllabeMusicXML(XMLGetText(texte), syllabic, XMLGetChild(lyric, "end-line", 0) != nullptr,
-                                 XMLGetChild(lyric, "end-paragraph", 0) != nullptr, converti);
-        const PorteeHdl portee = p.portee;
-        const int32_t temps = p.temps;
-        std::string &s = syllabes[portee][numero - 1][temps];
-        if (s.empty())
-            s = converti;
-    }
-    for (auto &parPortee : syllabes) {
-        PorteeHdl portee = parPortee.first;
-        if (!(*portee)->ligneParolesPresente)
-            MiseAJourParolesPortee(portee, 0);
-        for (auto &parCouplet : parPortee.second) {
-            const int32_t couplet = parCouplet.first;
-            const std::map<int32_t, std::string> &parTemps = parCouplet.second;
-            // Bar by bar, the notes in order: a note without syllable between
-            // two with one gets an empty one.
-            std::map<int32_t, std::string> textes;
-            std::map<int32_t, int32_t> restants;
-            for (const auto &x : parTemps)
-                restants[GetMesureAuTemps(partition, (uint32_t)x.first)]++;
-            Boolean tiret = false;
-            const int32_t n = (*portee)->nbElements;
-            for (int32_t i = 0; i < n; i++) {
-                const EltPortee e = ((EltPortee *)*(*portee)->elements)[i];
-                if (e.hauteur < 0 || (i > 0 && (((EltPortee *)*(*portee)->elements)[i - 1].drapeaux & 1)))
-                    continue;
-                const int32_t t = (int32_t)GetTempsElement(portee, i);
-                const int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
-                auto trouve = parTemps.find(t);
-                std::string &texte = textes[b];
-                if (trouve != parTemps.end()) {
-                    std::string s = trouve->second;
-                    tiret = !s.empty() && s.back() == '-';
-                    if (!tiret && (s.empty() || (s.back() != ' ' && s.back() != '\r')))
-                        s += ' ';
-                    texte += s;
-                    restants[b]--;
-                } else if (!texte.empty() && restants[b] > 0) {
-                    texte += tiret ? "-" : " ";
-                }
-            }
-            for (const auto &x : textes)
-                if (!x.second.empty() && x.first >= 0 && x.first < (*partition)->nbMesures)
-                    SetTexteElementPortee(portee, (int16_t)x.first, (int16_t)couplet, kLigneTexteParoles,
-                                          x.second.c_str(), nullptr);
-        }
-        CalculeTaillesTextesLigne(portee, kLigneTexteParoles);
-        // The staff's band reserves the rows of its verses.
-        const int32_t nbCouplets = parPortee.second.rbegin()->first + 1;
-        const int32_t rangee = std::max<int32_t>((*portee)->ligneTexte1.hauteurRangee, 14);
-        (*portee)->ligneTexte1.nbRangees = (uint16_t)nbCouplets;
-        const int32_t etendue = nbCouplets * rangee + 4;
-        if ((*portee)->etendueParoles < etendue)
-            (*portee)->etendueParoles = (int16_t)std::min<int32_t>(etendue, 4000);
-    }
 }

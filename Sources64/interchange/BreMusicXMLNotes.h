@@ -24,8 +24,3 @@ void RemetDrapeauxNotesMusicXML(void);
 uint8_t RatioNoletMusicXML(int32_t hatuplet);
 // Pitch byte and spelling code of a step letter, octave and alter.
 int16_t HauteurNoteMusicXML(const char *step, int32_t octave, int32_t alter, Boolean avecAlter, uint8_t *orthographe);
-
-// Lyrics: the collected syllables written into the staves' lyrics lines,
-// bar by bar and verse by verse.
-struct ParoleMusicXML;
-void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb);

@@ -51,6 +51,7 @@ const char kAmen[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     </measure>
     <measure number="1">
       <note><pitch><step>G</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
+      <harmony><root><root-step>F</root-step></root><kind>major</kind></harmony>
       <note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>half</type></note>
     </measure>
   </part>
@@ -172,6 +173,7 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
     // Noteheads: columns with ink between or beside the lines over at least
     // three quarters of a space.
     int tetes = 0, suite = 0;
+    std::vector<int> xTetes;
     for (int x = 0; x < image.width; x++) {
         bool encre = false;
         for (int y = lignes[0] - interligne; y <= lignes[4] + 2 * interligne && !encre; y++) {
@@ -182,8 +184,10 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
                 encre = true;
         }
         suite = encre ? suite + 1 : 0;
-        if (suite == interligne * 3 / 4)
+        if (suite == interligne * 3 / 4) {
             tetes++;
+            xTetes.push_back(x);
+        }
     }
     EXPECT_GE(tetes, 5) << "five notes (with the clef and signatures) are drawn";
     // The lyrics under the staff and the chord name above it.
@@ -191,6 +195,15 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
         << "the lyrics show under the staff";
     EXPECT_GE(ColonnesEncrees(image, 0, 700, lignes[0] - 5 * interligne, lignes[0] - interligne), 12)
         << "the chord name shows above the staff";
+    // The F of bar 1's third beat stands right of that bar's first note (the
+    // last head found: the half note G), not over it at the bar's start.
+    ASSERT_FALSE(xTetes.empty());
+    const int xG = xTetes.back();
+    const int haut = lignes[0] - 5 * interligne, bas = lignes[0] - interligne;
+    EXPECT_EQ(ColonnesEncrees(image, xG - interligne, xG + 2 * interligne, haut, bas), 0)
+        << "nothing over the bar's first beat; heads at " << ::testing::PrintToString(xTetes);
+    EXPECT_GE(ColonnesEncrees(image, xG + 3 * interligne, image.width, haut, bas), interligne / 2)
+        << "the chord name of the third beat shows further right";
 
     // File > Save As (Ctrl+Shift+S) offers the file's name with the native
     // extension in its folder; Return writes it.
@@ -209,7 +222,7 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
     EXPECT_EQ(s.mesures, (std::vector<int32_t>{120960, 161280}));
     EXPECT_EQ(s.notes, "59@0/40320 64@40320/40320 64@80640/40320 67@120960/80640 72@201600/80640 ");
     EXPECT_EQ(s.paroles, "A-men ");
-    EXPECT_EQ(s.accords, "Cm7");
+    EXPECT_EQ(s.accords, "Cm7        F") << "bar 1's F in the ninth of its sixteen places";
 }
 
 TEST_F(MusicXMLProgramme, ADamagedFileIsNamedWithItsLineAndTheProgramGoesOn)

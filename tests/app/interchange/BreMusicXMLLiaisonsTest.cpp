@@ -2,6 +2,7 @@
 // note pass pushes them, paired into links between the notes of real
 // staves.
 #include "BreMusicXMLLiaisons.h"
+#include "BreMusicXMLMesures.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLNotations.h"
 #include "BreMusicXMLParoles.h"
@@ -12,7 +13,6 @@
 #include "BreDocument.h"
 #include "BreLiaison.h"
 #include "BreTablature.h"
-#include "IncoherencesMusicXMLProvisoire.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"

@@ -642,4 +642,101 @@ TEST_F(MusicXML, VoiceNumbersMakeOneStaffPerVoiceUsed)
     EXPECT_EQ((*Portee(1))->nbNuances, 1);
 }
 
+// --- Lyrics and chord names at their notes ----------------------------------
+
+namespace {
+
+std::string Parole(const char *numero, int y, const char *syllabic, const char *texte)
+{
+    std::string s = "<lyric";
+    if (numero)
+        s += std::string(" number=\"") + numero + "\"";
+    if (y)
+        s += " default-y=\"" + std::to_string(y) + "\"";
+    return s + "><syllabic>" + syllabic + "</syllabic><text>" + texte + "</text></lyric>";
+}
+
+// The item of a line, bar and verse, by its verse and times.
+const char *BlocBarre(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet)
+{
+    PartitionHdl p = (*portee)->partition;
+    for (int16_t i = 0; (*portee)->textes && i < (*portee)->nbTextes; i++) {
+        const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[i];
+        if (t.ligne == (uint32_t)ligne && t.couplet == couplet && t.texte &&
+            GetMesureAuTemps(p, (uint32_t)t.debut) == mesure)
+            return *t.texte;
+    }
+    return "";
+}
+
+std::string TexteBarre(PorteeHdl portee, int16_t ligne, int16_t mesure, int16_t couplet)
+{
+    return GetTexteBrut(BlocBarre(portee, ligne, mesure, couplet));
+}
+
+} // namespace
+
+TEST_F(MusicXML, LyricsTakeTheirVerseByHeightTheirNoteSlotAndTheirLook)
+{
+    // Verse 1 at -80 tenths, verse 2 at -110; the second note's verse-2
+    // syllable is numbered 1 but lies at verse 2's height. The third note
+    // has no verse-2 syllable inside "morn-ing"; the last note's lyric is
+    // not printed.
+    const std::string d = "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                          "</attributes>";
+    const std::string mesure =
+        d + Note("C", 5, 1, Parole("1", -80, "begin", "Hel") + Parole("2", -110, "single", "Good")) +
+        Note("D", 5, 1, Parole("1", -80, "end", "lo") + Parole("1", -110, "begin", "morn")) +
+        Note("E", 5, 1, Parole("1", -80, "single", "my dear")) +
+        "<note print-lyric=\"no\"><pitch><step>F</step><octave>5</octave></pitch><duration>1</duration>" +
+        Parole("1", -80, "single", "world") + Parole("2", -110, "end", "ing") + "</note>";
+    ASSERT_EQ(Ouvre(Ecrit("couplets.musicxml", Partie(Mesure(1, mesure)))), 1) << GetDernierRapportErreur();
+    PorteeHdl p = Portee(0);
+    ASSERT_TRUE((*p)->ligneParolesPresente);
+    EXPECT_EQ(TexteBarre(p, 1, 0, 0), "Hel-lo my^dear world ");
+    EXPECT_EQ(TexteBarre(p, 1, 0, 1), "Good morn--ing ") << "the gap inside the word is a hyphen";
+    EXPECT_GE((*p)->ligneTexte1.nbRangees, 2);
+    // The unprinted syllable is stored in white, the others in black.
+    const char *bloc = BlocBarre(p, 1, 0, 0);
+    const std::string brut = GetTexteBrut(bloc);
+    StyleTexte style;
+    ASSERT_TRUE(GetStyleTexteData(bloc, (int32_t)brut.find("world"), &style));
+    EXPECT_EQ(style.couleur.red, 65535);
+    EXPECT_EQ(style.couleur.blue, 65535);
+    ASSERT_TRUE(GetStyleTexteData(bloc, 0, &style));
+    EXPECT_EQ(style.couleur.red, 0);
+}
+
+TEST_F(MusicXML, LyricNumbersOutOfRangeAndLyricsWithoutSyllabicLeaveNoRowsOrSyllables)
+{
+    const std::string d = "<attributes><divisions>1</divisions></attributes>";
+    const std::string mesure = d + Note("C", 5, 2, Parole("1000000", 0, "single", "far")) +
+                               Note("D", 5, 2, "<lyric number=\"1\"><text>bare</text></lyric>");
+    ASSERT_EQ(Ouvre(Ecrit("loin.musicxml", Partie(Mesure(1, mesure)))), 1) << GetDernierRapportErreur();
+    PorteeHdl p = Portee(0);
+    EXPECT_EQ(TexteBarre(p, 1, 0, 255), "far ") << "the number is clamped to 256 verses";
+    EXPECT_LE((*p)->ligneTexte1.nbRangees, 256);
+    EXPECT_EQ(TexteBarre(p, 1, 0, 0), "");
+}
+
+TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
+{
+    // C on beat 1 and G on beat 3 of bar 1; F on beat 2 of bar 2.
+    const std::string d = "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                          "</attributes>";
+    auto accord = [](const char *racine) {
+        return std::string("<harmony><root><root-step>") + racine + "</root-step></root><kind>major</kind></harmony>";
+    };
+    const std::string source =
+        Partie(Mesure(1, d + accord("C") + Note("C", 5, 1) + Note("D", 5, 1) + accord("G") + Note("E", 5, 2)) +
+               Mesure(2, Note("C", 5, 1) + accord("F") + Note("F", 5, 3)));
+    ASSERT_EQ(Ouvre(Ecrit("places.musicxml", source)), 1) << GetDernierRapportErreur();
+    PorteeHdl p = Portee(0);
+    ASSERT_TRUE((*p)->ligneTexte2Presente);
+    EXPECT_EQ((*p)->ligneTexte2.valeur32, 1);
+    EXPECT_EQ((*p)->ligneTexte2.valeur16, 16);
+    EXPECT_EQ(TexteBarre(p, 2, 0, 0), "C        G");
+    EXPECT_EQ(TexteBarre(p, 2, 1, 0), "    F");
+}
+
 }  // namespace bre_music_xml_test
