@@ -1283,6 +1283,13 @@ Boolean RectTextePortee(PorteeHdl portee, int16_t n, int32_t x0, Rect *rect)
     const AncreObjet ancre = {(int32_t)GetDebutMesure(partition, b), (int32_t)GetDebutMesure(partition, b + 1), 0,
                               0};
     CalculeRectAncreFenetre(doc, portee, x0, &ancre, 0, 0, false, rect);
+    if (GetModeAffichage(partition) != kVueNormale) {
+        // The page and layout views place the bar from their own bar table,
+        // as the staff drawing does, not from the notated one.
+        const int32_t gauche = (*portee)->bornes.left - x0;
+        rect->left = (int16_t)std::max<int32_t>(-32000, std::min<int32_t>(32000, gauche + GetPositionTemps(partition, (uint32_t)ancre.debut)));
+        rect->right = (int16_t)std::max<int32_t>(-32000, std::min<int32_t>(32000, gauche + GetPositionTemps(partition, (uint32_t)ancre.fin)));
+    }
     const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, (int16_t)t.ligne);
     rect->top = (int16_t)(haut + EchelleResolution(t.haut));
     rect->bottom = (int16_t)(haut + EchelleResolution(t.bas));
