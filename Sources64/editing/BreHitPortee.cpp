@@ -243,9 +243,9 @@ static int16_t SondePoigneeLienDefaut(SDoc *doc, PorteeHdl portee, ResultatClic 
 }
 
 // A click on the verse rows of the staff's lyrics line.
-static int16_t SondeTexteLigne1Defaut(SDoc *, PorteeHdl portee, ResultatClic *r)
+static int16_t SondeTexteLigne1Defaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
 {
-    return PointSurRangeesLigneTexte(portee, 1, r->pointFenetre) ? 1 : 0;
+    return PointSurRangeesLigneTexte(doc, portee, 1, r->pointFenetre) ? 1 : 0;
 }
 
 // A free text under the point (CherchTexteAuPoint).

@@ -1283,10 +1283,87 @@ Boolean RectTextePortee(PorteeHdl portee, int16_t n, int32_t x0, Rect *rect)
     const AncreObjet ancre = {(int32_t)GetDebutMesure(partition, b), (int32_t)GetDebutMesure(partition, b + 1), 0,
                               0};
     CalculeRectAncreFenetre(doc, portee, x0, &ancre, 0, 0, false, rect);
+    if (GetModeAffichage(partition) != kVueNormale) {
+        // The page and layout views place the bar from their own bar table,
+        // as the staff drawing does, not from the notated one.
+        const int32_t gauche = (*portee)->bornes.left - x0;
+        rect->left = (int16_t)std::max<int32_t>(-32000, std::min<int32_t>(32000, gauche + GetPositionTemps(partition, (uint32_t)ancre.debut)));
+        rect->right = (int16_t)std::max<int32_t>(-32000, std::min<int32_t>(32000, gauche + GetPositionTemps(partition, (uint32_t)ancre.fin)));
+    }
     const int32_t haut = (*portee)->bornes.top + GetDecalageLigneTexte(portee, (int16_t)t.ligne);
     rect->top = (int16_t)(haut + EchelleResolution(t.haut));
     rect->bottom = (int16_t)(haut + EchelleResolution(t.bas));
     return true;
+}
+
+Boolean RegionTextePortee(SDoc *doc, PorteeHdl portee, int16_t n, int16_t systeme, Boolean liste, Rect *rect,
+                          Handle rects)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!doc || !doc->partitionCourante || !portee || n < 0 || n >= NbTextes(portee) || (liste ? !rects : !rect))
+        return false;
+    PartitionHdl partition = doc->partitionCourante;
+    if (!FenetreEnModePage(doc)) {
+        Rect r;
+        if (!RectTextePortee(portee, n, 0, &r))
+            return false;
+        const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
+                              (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
+        Rect inter;
+        if (!SectRect(&r, &contenu, &inter))
+            return false;
+        if (liste)
+            return PtrAndHandMem(&r, rects, (Size)sizeof r) == 0;
+        *rect = r;
+        return true;
+    }
+    const TextePortee t = *Texte(portee, n);
+    const int32_t premiere = GetMesureAuTemps(partition, (uint32_t)t.debut + (t.ligne == kLigneTexteLibre ? 0 : 2));
+    const int32_t derniere =
+        std::max(premiere, GetMesureAuTemps(partition, (uint32_t)(t.fin > t.debut ? t.fin - 1 : t.debut)));
+    Handle echelle = PrendEchelleContenuPage(doc);
+    const Rect bornes = (*portee)->bornes;
+    Boolean trouve = false;
+    int16_t k = 0;
+    const int16_t nbPages = GetNbPages(partition);
+    for (int16_t p = 0; p < nbPages && (liste || !trouve); p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
+        for (int16_t i = 0; page && i < GetNbElementsPage(page) && (liste || !trouve); i++) {
+            const ElementPageMep *s = GetElementPage(page, i);
+            if (!s || s->genre != kElementSysteme)
+                continue;
+            const int16_t index = k++;
+            if (!page->montree || (systeme >= 0 && index != systeme) || !s->portees || s->finMesure <= premiere ||
+                s->premiereMesure > derniere)
+                continue;
+            const PorteeSysteme *entrees = (const PorteeSysteme *)*s->portees;
+            for (int16_t j = 0; j < GetNbEntreesPortee(s); j++) {
+                const PorteeSysteme e = entrees[j];
+                if (e.portee != (*portee)->index)
+                    continue;
+                // The staff stands where the system's entry puts it, as the
+                // page drawing places it.
+                (*portee)->bornes = e.rectEcran;
+                Rect r = {0, 0, 0, 0};
+                const Boolean place =
+                    RectTextePortee(portee, n, GetPositionMesure(partition, s->premiereMesure), &r);
+                (*portee)->bornes = bornes;
+                r.left = std::max(r.left, e.rectEcran.left);
+                r.right = std::min(r.right, e.rectEcran.right);
+                if (!place || r.right <= r.left)
+                    continue;
+                trouve = true;
+                if (liste)
+                    PtrAndHandMem(&r, rects, (Size)sizeof r);
+                else
+                    *rect = r;
+                break;
+            }
+        }
+    }
+    QuitteEchelleContenuPage(doc, echelle);
+    return trouve;
 }
 
 int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,

@@ -166,6 +166,15 @@ void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *it
 // The item's window rectangle (x0 as for DessineTextesPortee); false when
 // it has none.
 Boolean RectTextePortee(PorteeHdl portee, int16_t n, int32_t x0, Rect *rect);
+// Item n's place in the document's window. Outside page view its window
+// rectangle. In page view, through the systems of the shown pages that
+// show the staff over the item's bars (systeme: that system only, counted
+// over the pages in order; -1 every one), each rectangle cut to the
+// system: with `liste` clear the first goes to *rect, with it set each is
+// appended to `rects` (a handle of Rect records). False when the item is
+// on no system or, outside page view, not in the window's content.
+Boolean RegionTextePortee(SDoc *doc, PorteeHdl portee, int16_t n, int16_t systeme, Boolean liste, Rect *rect,
+                          Handle rects);
 // Draws a TextData of `longueur` bytes from the rectangle's left, line by
 // line, with its "$(" fields; the width drawn; the tallest line + 16 in
 // *hauteur when asked. A "$T" calls `titre` when given.

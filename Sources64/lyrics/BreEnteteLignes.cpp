@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreEditionTexte.h"
 #include "BreGroupesLies.h"
@@ -11,6 +12,8 @@
 #include "BreTextData.h"
 #include "LignesTexte.h"
 #include "SCONTENU.h"
+#include "SMISEPAG.h"
+#include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "TextesPortee.h"
@@ -86,11 +89,61 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
     return 1;
 }
 
-Boolean PointSurRangeesLigneTexte(PorteeHdl p, int16_t n, Point point)
+Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl p, int16_t n, Point point, EntreeLigneTextePage *sortie)
+{
+    if (!doc || !doc->partitionCourante || !FenetreEnModePage(doc) || !LigneCible(p, n))
+        return false;
+    PartitionHdl partition = doc->partitionCourante;
+    const DefLigneTexte d = *GetBlocAffichageOptionnel(p, n);
+    const int16_t index = (*p)->index;
+    Handle echelle = PrendEchelleContenuPage(doc);
+    const int32_t decalage = GetDecalageLigneTexte(p, n) + EchelleResolution(2);
+    // Line 1 is hit on all its rows, line 2 on its first.
+    const int32_t hauteur =
+        EchelleResolution((int16_t)((n == 1 ? std::max<uint16_t>(1, d.nbRangees) : 1) * d.hauteurRangee));
+    Boolean trouve = false;
+    const int16_t nbPages = GetNbPages(partition);
+    for (int16_t i = 0; i < nbPages && !trouve; i++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, i);
+        if (!page || !page->montree || !_PtInRect(point, &page->papierEcran))
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(page) && !trouve; k++) {
+            const ElementPageMep *systeme = GetElementPage(page, k);
+            if (!systeme || systeme->genre != kElementSysteme || !systeme->portees)
+                continue;
+            const PorteeSysteme *entrees = (const PorteeSysteme *)*systeme->portees;
+            for (int16_t j = 0; j < GetNbEntreesPortee(systeme) && !trouve; j++) {
+                const PorteeSysteme &e = entrees[j];
+                if (e.portee != index || e.texteSeul)
+                    continue;
+                const int32_t haut = e.rectEcran.top + decalage;
+                if (point.v < haut || point.v >= haut + hauteur || point.h < e.rectEcran.left ||
+                    point.h >= e.rectEcran.right)
+                    continue;
+                trouve = true;
+                if (sortie) {
+                    sortie->page = i;
+                    sortie->systeme = k;
+                    sortie->entree = e.rectEcran;
+                    sortie->premiereMesure = systeme->premiereMesure;
+                    sortie->finMesure = systeme->finMesure;
+                    sortie->hautRangees = haut;
+                    sortie->x0 = e.rectEcran.left - GetPositionMesure(partition, systeme->premiereMesure);
+                }
+            }
+        }
+    }
+    QuitteEchelleContenuPage(doc, echelle);
+    return trouve;
+}
+
+Boolean PointSurRangeesLigneTexte(SDoc *doc, PorteeHdl p, int16_t n, Point point)
 {
     const DefLigneTexte *d = p ? GetBlocAffichageOptionnel(p, n) : nullptr;
     if (!d || !LigneCible(p, n))
         return false;
+    if (doc && FenetreEnModePage(doc))
+        return ChercheEntreeLigneTextePage(doc, p, n, point, nullptr);
     const Rect b = (*p)->bornes;
     const int32_t haut = b.top + GetDecalageLigneTexte(p, n) + EchelleResolution(2);
     const int32_t bas = haut + (int32_t)std::max<uint16_t>(1, d->nbRangees) *
@@ -100,10 +153,18 @@ Boolean PointSurRangeesLigneTexte(PorteeHdl p, int16_t n, Point point)
 
 PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point)
 {
-    if (!doc || !doc->partitionCourante || FenetreEnModePage(doc) || (n != 1 && n != 2))
+    if (!doc || !doc->partitionCourante || (n != 1 && n != 2))
         return nullptr;
     PartitionHdl partition = doc->partitionCourante;
     const int16_t nb = (*partition)->nbPortees;
+    if (FenetreEnModePage(doc)) {
+        for (int16_t i = 0; i < nb; i++) {
+            PorteeHdl p = GetPortee(partition, i);
+            if (ChercheEntreeLigneTextePage(doc, p, n, point, nullptr))
+                return p;
+        }
+        return nullptr;
+    }
     for (int passe = 0; passe < 2; passe++) {
         for (int16_t i = 0; i < nb; i++) {
             PorteeHdl p = GetPortee(partition, i);

@@ -19,13 +19,31 @@ Boolean ChercheEnteteLigneTexte(SDoc *doc, PorteeHdl *portee, Point point);
 // string 437, at most 255 bytes). 1 when a label was there, whether the
 // edit was confirmed or cancelled; 0 otherwise.
 int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point);
-// Outside page view: the staff whose line n rows lie under the window
-// point (line shown with its guides, staff not greyed; line 2 only when
-// the staff does not suppress it). Staves whose extent holds the point
-// come first. Null for none.
+// The staff whose line n rows lie under the window point (line shown,
+// staff not greyed). Outside page view the line's guides must show (line 2
+// only when the staff does not suppress it) and staves whose extent holds
+// the point come first; in page view the rows of each system count. Null
+// for none.
 PorteeHdl ChercheLigneTexteClic(SDoc *doc, int16_t n, Point point);
 // Whether the window point lies on the verse rows of line n of the staff
-// (the line shown, the staff not greyed), guides or not.
-Boolean PointSurRangeesLigneTexte(PorteeHdl portee, int16_t n, Point point);
+// (the line shown, the staff not greyed), guides or not; in page view, in
+// any system of a shown page.
+Boolean PointSurRangeesLigneTexte(SDoc *doc, PorteeHdl portee, int16_t n, Point point);
+
+// Page view: where a staff's line n rows were hit, in window pixels at the
+// pages' content scale.
+struct EntreeLigneTextePage {
+    int16_t page, systeme;
+    Rect entree;            // the staff's entry in the system
+    int16_t premiereMesure; // the system's first bar
+    int16_t finMesure;      // after its last bar
+    int32_t hautRangees;    // the top of the line's first row
+    int32_t x0;             // window x of layout x 0 in this system
+};
+// The staff's entry, in a system of a shown page, whose line n rows hold
+// the point (line 1: all its rows shown; line 2: its first row). False
+// outside page view or when none does.
+Boolean ChercheEntreeLigneTextePage(SDoc *doc, PorteeHdl portee, int16_t n, Point point,
+                                    EntreeLigneTextePage *sortie);
 // The click kind on a line's corner: nothing to do.
 void ClicCoinLigneTexte(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point);

@@ -10,6 +10,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreEnTete.h"
+#include "BreEnteteLignes.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
 #include "BreParolesTexteProvisoire.h"
@@ -393,7 +394,31 @@ static int16_t RangeeClic(PorteeHdl portee, const DefLigneTexte *d, int16_t lign
     return (int16_t)(EchelleResolutionInverse(y - haut) / d->hauteurRangee);
 }
 
-void GetMesureCoupletClic(SDoc *, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *mesure,
+// Page view: the bar and row under a window point on the line's rows of a
+// system; false when the point is on none (or outside page view).
+static Boolean MesureRangeePage(SDoc *doc, PorteeHdl portee, const DefLigneTexte *d, int16_t ligne, int32_t y,
+                                int32_t x, int16_t *mesure, int16_t *rangee)
+{
+    if (!doc || !FenetreEnModePage(doc))
+        return false;
+    const Point point = {(int16_t)y, (int16_t)x};
+    EntreeLigneTextePage e;
+    if (!ChercheEntreeLigneTextePage(doc, portee, ligne, point, &e))
+        return false;
+    PartitionHdl partition = PartitionDe(portee);
+    Handle echelle = PrendEchelleContenuPage(doc);
+    // The system's last bar that starts at or left of x, in the view's bar
+    // table as the page drawing places them.
+    int16_t b = e.premiereMesure;
+    while (b + 1 < e.finMesure && e.x0 + GetPositionMesure(partition, b + 1) <= x)
+        b++;
+    *mesure = b;
+    *rangee = d->hauteurRangee ? (int16_t)(EchelleResolutionInverse(y - e.hautRangees) / d->hauteurRangee) : 0;
+    QuitteEchelleContenuPage(doc, echelle);
+    return true;
+}
+
+void GetMesureCoupletClic(SDoc *doc, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *mesure,
                           int16_t *couplet)
 {
     const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
@@ -404,14 +429,25 @@ void GetMesureCoupletClic(SDoc *, PorteeHdl portee, int16_t ligne, int32_t y, in
             *couplet = -1;
         return;
     }
-    const int16_t b = PositionXVersMesure(PartitionDe(portee), x);
+    int16_t b = 0, rangee = 0;
+    if (doc && FenetreEnModePage(doc)) {
+        // A point on no system's rows of the line has no bar or verse.
+        if (!MesureRangeePage(doc, portee, d, ligne, y, x, &b, &rangee))
+            b = rangee = -1;
+        if (mesure)
+            *mesure = b;
+        if (couplet)
+            *couplet = b < 0 ? -1 : d->hauteurRangee ? GetCoupletDeRangee(portee, b, rangee) : 0;
+        return;
+    }
+    b = PositionXVersMesure(PartitionDe(portee), x);
     if (mesure)
         *mesure = b;
     if (couplet)
         *couplet = d->hauteurRangee ? GetCoupletDeRangee(portee, b, RangeeClic(portee, d, ligne, y)) : 0;
 }
 
-void GetMesureRangClic(SDoc *, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *mesure,
+void GetMesureRangClic(SDoc *doc, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *mesure,
                        int16_t *rangee)
 {
     const DefLigneTexte *d = GetBlocAffichageOptionnel(portee, ligne);
@@ -420,6 +456,16 @@ void GetMesureRangClic(SDoc *, PorteeHdl portee, int16_t ligne, int32_t y, int32
             *mesure = -1;
         if (rangee)
             *rangee = -1;
+        return;
+    }
+    if (doc && FenetreEnModePage(doc)) {
+        int16_t b = -1, r = -1;
+        if (!MesureRangeePage(doc, portee, d, ligne, y, x, &b, &r))
+            b = r = -1;
+        if (mesure)
+            *mesure = b;
+        if (rangee)
+            *rangee = r;
         return;
     }
     if (mesure)

@@ -6,6 +6,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
+#include "BreEnteteLignes.h"
 #include "BreEvenements.h"
 #include "BreLignesTexte.h"
 #include "BreParoles.h"
@@ -181,6 +182,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
         DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
+        Point ailleurs = {0, 0};
         while (etat != kFin && etat != kCommande) {
             EventRecord ev;
             if (!WaitNextEvent(everyEvent & ~highLevelEventMask, &ev, kSommeil, nullptr))
@@ -211,6 +213,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 GlobalToLocal(&local);
                 if (!_PtInRect(local, &e->rect)) {
                     etat = kAilleurs;
+                    ailleurs = local;
                 } else {
                     e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
                         0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, local.h), Longueur(e)));
@@ -283,7 +286,29 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                     NormaliseSelectionTexteMesure(e);
                 }
                 break;
-            case kAilleurs: etat = kFin; break;
+            case kAilleurs: {
+                // A click on another bar or verse of the same line carries
+                // on there; anywhere else it ends the editing.
+                int16_t m = -1, v = -1;
+                if (PointSurRangeesLigneTexte(doc, portee, ligne, ailleurs))
+                    GetMesureCoupletClic(doc, portee, ligne, ailleurs.v, ailleurs.h, &m, &v);
+                const uint16_t mesureAvant = e->mesure, coupletAvant = e->couplet;
+                if (m >= 0 && v >= 0) {
+                    e->mesure = (uint16_t)m;
+                    e->couplet = (uint16_t)v;
+                }
+                if (m < 0 || v < 0 || !ChargeTexteMesure(e, true)) {
+                    e->mesure = mesureAvant;
+                    e->couplet = coupletAvant;
+                    etat = kFin;
+                    break;
+                }
+                PrepareUndoPortee(portee, kUndoTexteEnPlace);
+                e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
+                    0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, ailleurs.h), Longueur(e)));
+                etat = kReste;
+                break;
+            }
             default: break;
             }
             Rafraichit(e);

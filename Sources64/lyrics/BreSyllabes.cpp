@@ -20,6 +20,7 @@
 #include "ExtendedTEStyles.h"
 #include "TeloAntiAlaisDraw.h"
 #include "SPOSITIO.h"
+#include "SVUEPAGE.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TextState.h"
@@ -170,6 +171,20 @@ float FacteurTextesPortee(PorteeHdl portee)
     return (float)GetTaillePorteePartition((*portee)->partition) / 72.0f;
 }
 
+float FacteurTextesVue(PorteeHdl portee)
+{
+    float f = FacteurTextesPortee(portee);
+    // The page view draws the staff at the pages' scale and places the
+    // syllables from its own bar table: its texts follow that scale.
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    if (partition && GetModeAffichage(partition) == kVuePage && (*partition)->document) {
+        const float zoom = GetZoomFenetre((*partition)->document);
+        if (zoom > 0.0f)
+            f *= zoom;
+    }
+    return f;
+}
+
 int16_t GetPositionsSyllabesMesure(PositionSyllabe *slots, PorteeHdl portee, int32_t mode, int16_t k, int32_t mesure,
                                    Boolean avecX, Boolean avecTemps, Boolean repli, Boolean avecLargeur)
 {
@@ -228,7 +243,7 @@ void SetPoliceStyleTexteEchelle(PorteeHdl portee, const StyleTexte *style)
         return;
     TextFont(style->police);
     TextFace((int16_t)(style->face & ~kFaceFondTransparent));
-    TextSize((float)style->taille * FacteurTextesPortee(portee));
+    TextSize((float)style->taille * FacteurTextesVue(portee));
 }
 
 void MesureSyllabesStyle(PorteeHdl portee, int32_t mode, PositionSyllabe *slots, int32_t x0, int16_t count,
@@ -253,7 +268,7 @@ void MesureSyllabesStyle(PorteeHdl portee, int32_t mode, PositionSyllabe *slots,
                     const ExtendedSTElement e = ((const ExtendedSTElement *)*(*styles)->styleTab)[k];
                     TextFont(e.font);
                     TextFace((int16_t)(e.face & ~kFaceFondTransparent));
-                    TextSize(e.size * FacteurTextesPortee(portee));
+                    TextSize(e.size * FacteurTextesVue(portee));
                 }
                 run++;
             }

@@ -60,6 +60,9 @@ void MesureSyllabesStyle(PorteeHdl portee, int32_t mode, PositionSyllabe *slots,
 void SetPoliceStyleTexteEchelle(PorteeHdl portee, const StyleTexte *style);
 // The staff size / 72 when the staff scales its texts, else 1.
 float FacteurTextesPortee(PorteeHdl portee);
+// That factor at the scale the texts are shown at: in page view, times the
+// window's zoom.
+float FacteurTextesVue(PorteeHdl portee);
 
 // The walk over the slots of text line n from bar 0: slot k (0-based) with
 // its time and x positions made absolute; 0 past the last bar (the bar

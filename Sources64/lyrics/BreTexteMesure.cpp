@@ -107,7 +107,7 @@ void LibereEditionTexteMesure(EditionTexteMesure *etat)
 // The page view: the bar's part of the verse row in the system that shows
 // the bar, at the scale of the page's content, as the page drawing places
 // the staff (its top from the system's entry, x from the system's first
-// bar). Empty when no shown system holds the bar on this staff.
+// bar in the view's bar table). Empty when no shown system holds the bar on this staff.
 static void CalculeRectTexteMesurePage(EditionTexteMesure *e, PartitionHdl partition, uint32_t debut, uint32_t fin)
 {
     const DefLigneTexte &d = e->def;
@@ -127,8 +127,9 @@ static void CalculeRectTexteMesurePage(EditionTexteMesure *e, PartitionHdl parti
                                                                                (int16_t)e->couplet));
     const int32_t haut = r.portee.rectEcran.top + GetDecalageLigneTexte(e->portee, (int16_t)e->ligne) +
                          EchelleResolution(rangee * d.hauteurRangee + 2);
-    e->rect.left = (int16_t)(x0 + TempsVersPositionX(partition, debut));
-    e->rect.right = (int16_t)(x0 + TempsVersPositionX(partition, fin));
+    // The page view's own bar table places the staff's bars in the system.
+    e->rect.left = (int16_t)(x0 + GetPositionTemps(partition, debut));
+    e->rect.right = (int16_t)(x0 + GetPositionTemps(partition, fin));
     e->rect.top = (int16_t)haut;
     e->rect.bottom = (int16_t)(haut + EchelleResolution(d.hauteurRangee));
     e->largeurMesure = (int16_t)GetLargeurMesure(partition, e->mesure);
@@ -316,7 +317,7 @@ template <typename F> int32_t ParcoursTexte(int32_t ligne, EditionTexteMesure *e
                 const ExtendedSTElement s = ((const ExtendedSTElement *)*(*e->styles)->styleTab)[k];
                 TextFont(s.font);
                 TextFace((int16_t)(s.face & 0x7F));
-                TextSize(s.size * FacteurTextesPortee(e->portee));
+                TextSize(s.size * FacteurTextesVue(e->portee));
             }
             run++;
         }

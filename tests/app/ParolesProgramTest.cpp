@@ -13,7 +13,9 @@
 #include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
+#include "PageVueProgrammeTestSupport.h"
 #include "Portees.h"
+#include "SVUEPAGE.h"
 #include "SINSTRUM.h"
 #include "TextesPortee.h"
 
@@ -343,5 +345,96 @@ TEST_F(ParolesProgramme, TheKaraokeWindowMarksTheSungSyllableAndLeavesTheScoreAs
     for (size_t i = cfg.find("DebutKaraoke"); i != std::string::npos; i = cfg.find("DebutKaraoke", i + 1))
         blocs++;
     EXPECT_EQ(blocs, 1u) << cfg;
+}
+
+// The number of elements of a saved score's first staff.
+int ElementsSauves(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return -1;
+    const int n = (int)(*(*doc->partitionCourante)->portees[0])->nbElements;
+    LibereDocumentNatif(doc);
+    return n;
+}
+
+// Page view: a score of three bars with its lyrics line shown, Views > Page
+// View, a click on the lyrics row under bar 1 and words typed: they are
+// stored in bars 1 and 2, and no note was added.
+TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
+{
+    const std::string fichier = dossier_ + "/v.zel";
+    {
+        DocumentLecture d(3, 1, 120);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 12; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        MiseAJourParolesPortee(p, 0);
+        ASSERT_TRUE((*p)->ligneParolesPresente);
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, fichier.c_str(), kVersionFormatPlusRecente, false));
+    }
+    const int elements = ElementsSauves(fichier);
+    ASSERT_GT(elements, 0);
+    ASSERT_NO_FATAL_FAILURE(Lance("v.zel"));
+    // Views > Page View: the Views menu is the last title of the bar.
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int x = image.width - 1;
+        while (x > 0 && !Sombre(image.At(x, 9)))
+            x--;
+        Clic(x - 15, 9);
+        usleep(600000);
+        Clic(x - 5, 28);
+    }
+    Cadre marges;
+    for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(EcranFenetre(fenetre_));
+    ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
+    usleep(500000);
+    Capture("ParolesPage-ouvert");
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const std::vector<int> l =
+        LignesPage(image, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
+    ASSERT_GE(l.size(), 5u) << "no staff on the page";
+    int barre = 0;
+    for (int x = marges.gauche + 80; x < marges.droite && !barre; x++) {
+        bool colonne = true;
+        for (int y = l[0]; y <= l[4] && colonne; y++) {
+            const uint8_t *c = image.At(x, y);
+            colonne = c[0] + c[1] + c[2] < 3 * 160;
+        }
+        if (colonne)
+            barre = x;
+    }
+    ASSERT_GT(barre, 0) << "no bar line on the page";
+    const int interligne = (l[4] - l[0]) / 4;
+    // A click on the lyrics row under bar 1's first note starts the typing
+    // there (it used to put a note in): the bar shows as a field in the
+    // lyrics' colour under the staff, and the words flow into bar 2.
+    ASSERT_EQ(CouleurChamp(image, l[4], l[4] + 8 * interligne), 0);
+    Clic(barre + 2 * interligne, l[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "one two three four five gyp "});
+    int champ = 0;
+    for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
+    Capture("ParolesPage-tape");
+    EXPECT_GE(champ, 200) << "no field drawn where the words are typed";
+    RunXdotool({"key", "Escape"});
+    for (int essai = 0; essai < 50 && champ > 0; essai++, usleep(200000))
+        champ = CouleurChamp(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
+    Capture("ParolesPage-fin");
+    EXPECT_EQ(champ, 0) << "the field stays after Escape";
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ElementsSauves(fichier), elements) << "the click inserted a note";
+    EXPECT_EQ(ParolesMesure(fichier, 0), "");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+    EXPECT_EQ(ParolesMesure(fichier, 2), "five gyp ");
 }
 }  // namespace paroles_program_test

@@ -3,11 +3,14 @@
 // staff.
 #include "BreTexteMesure.h"
 
+#include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "SPOSITIO.h"
 #include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace bre_texte_mesure_page_test {
 
@@ -65,4 +68,43 @@ TEST_F(ChampPage, TheFieldLiesInTheSystemThatShowsTheBar)
     LibereEditionTexteMesure(e);
 }
 
+
+// The window place of a lyrics item in page view: its bar's part of the
+// verse row in the one system that shows the bar, as the field takes it;
+// nothing in a system that does not show it.
+TEST_F(ChampPage, AnItemsRegionLiesInTheSystemThatShowsItsBar)
+{
+    DeuxPages();
+    PorteeHdl p = Paroles(1);
+    ASSERT_GE(SetTexteElementPortee(p, 3, 0, 1, "la la", nullptr), 0);
+    const int16_t n = ChercheTexteLigneMesure(p, 1, 3, 0);
+    ASSERT_GE(n, 0);
+    EditionTexteMesure *e = NouvelleEditionTexteMesure(doc, p, 1);
+    ASSERT_NE(e, nullptr);
+    e->mesure = 3;
+    CalculeRectTexteMesure(e);
+    const Rect champ = e->rect;
+    LibereEditionTexteMesure(e);
+
+    Rect r;
+    ASSERT_TRUE(RegionTextePortee(doc, p, n, -1, false, &r, nullptr));
+    const Rect &entree = Entree(0, 1, 1);
+    EXPECT_EQ(r.left, champ.left);
+    // The system's last bar: cut at the system's right.
+    EXPECT_EQ(r.right, std::min(champ.right, entree.right));
+    EXPECT_GE(r.top, entree.top);
+    EXPECT_EQ(r.bottom - r.top, champ.bottom - champ.top);
+    // Systems are counted over the pages: the second shows bars 2 and 3,
+    // the first and the third do not.
+    EXPECT_TRUE(RegionTextePortee(doc, p, n, 1, false, &r, nullptr));
+    EXPECT_FALSE(RegionTextePortee(doc, p, n, 0, false, &r, nullptr));
+    EXPECT_FALSE(RegionTextePortee(doc, p, n, 2, false, &r, nullptr));
+    Handle liste = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(RegionTextePortee(doc, p, n, -1, true, nullptr, liste));
+    ASSERT_EQ(GetTailleHandle(liste), (Size)sizeof(Rect));
+    EXPECT_EQ(((const Rect *)*liste)[0].left, champ.left);
+    DisposeHandleMem(liste);
+    EXPECT_FALSE(RegionTextePortee(doc, p, (int16_t)(n + 100), -1, false, &r, nullptr));
+}
 }  // namespace bre_texte_mesure_page_test
