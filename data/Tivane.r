@@ -4809,22 +4809,22 @@ resource 'DITL' 1132 {
     long 0 word 120 word 450 word 140 word 610 byte 4 byte 0   # 16 placement (pop-up, list 1065)
     long 0 word 150 word 270 word 170 word 440 byte 4 byte 0   # 17 continuation (pop-up, list 1066)
     long 0 word 150 word 450 word 170 word 610 byte 4 byte 0   # 18 pass mode (pop-up, list 1067)
-    long 0 word 180 word 270 word 196 word 310 byte 5 pstring "1" byte 0   # 19 pass 1
-    long 0 word 180 word 312 word 196 word 352 byte 5 pstring "2" byte 0   # 20 pass 2
-    long 0 word 180 word 354 word 196 word 394 byte 5 pstring "3" byte 0   # 21 pass 3
-    long 0 word 180 word 396 word 196 word 436 byte 5 pstring "4" byte 0   # 22 pass 4
-    long 0 word 180 word 438 word 196 word 478 byte 5 pstring "5" byte 0   # 23 pass 5
-    long 0 word 180 word 480 word 196 word 520 byte 5 pstring "6" byte 0   # 24 pass 6
-    long 0 word 180 word 522 word 196 word 562 byte 5 pstring "7" byte 0   # 25 pass 7
-    long 0 word 180 word 564 word 196 word 604 byte 5 pstring "8" byte 0   # 26 pass 8
-    long 0 word 200 word 270 word 216 word 310 byte 5 pstring "9" byte 0   # 27 pass 9
-    long 0 word 200 word 312 word 216 word 352 byte 5 pstring "10"   # 28 pass 10
-    long 0 word 200 word 354 word 216 word 394 byte 5 pstring "11"   # 29 pass 11
-    long 0 word 200 word 396 word 216 word 436 byte 5 pstring "12"   # 30 pass 12
-    long 0 word 200 word 438 word 216 word 478 byte 5 pstring "13"   # 31 pass 13
-    long 0 word 200 word 480 word 216 word 520 byte 5 pstring "14"   # 32 pass 14
-    long 0 word 200 word 522 word 216 word 562 byte 5 pstring "15"   # 33 pass 15
-    long 0 word 200 word 564 word 216 word 604 byte 5 pstring "16"   # 34 pass 16
+    long 0 word 188 word 270 word 204 word 310 byte 5 pstring "1" byte 0   # 19 pass 1
+    long 0 word 188 word 312 word 204 word 352 byte 5 pstring "2" byte 0   # 20 pass 2
+    long 0 word 188 word 354 word 204 word 394 byte 5 pstring "3" byte 0   # 21 pass 3
+    long 0 word 188 word 396 word 204 word 436 byte 5 pstring "4" byte 0   # 22 pass 4
+    long 0 word 188 word 438 word 204 word 478 byte 5 pstring "5" byte 0   # 23 pass 5
+    long 0 word 188 word 480 word 204 word 520 byte 5 pstring "6" byte 0   # 24 pass 6
+    long 0 word 188 word 522 word 204 word 562 byte 5 pstring "7" byte 0   # 25 pass 7
+    long 0 word 188 word 564 word 204 word 604 byte 5 pstring "8" byte 0   # 26 pass 8
+    long 0 word 206 word 270 word 222 word 310 byte 5 pstring "9" byte 0   # 27 pass 9
+    long 0 word 206 word 312 word 222 word 352 byte 5 pstring "10"   # 28 pass 10
+    long 0 word 206 word 354 word 222 word 394 byte 5 pstring "11"   # 29 pass 11
+    long 0 word 206 word 396 word 222 word 436 byte 5 pstring "12"   # 30 pass 12
+    long 0 word 206 word 438 word 222 word 478 byte 5 pstring "13"   # 31 pass 13
+    long 0 word 206 word 480 word 222 word 520 byte 5 pstring "14"   # 32 pass 14
+    long 0 word 206 word 522 word 222 word 562 byte 5 pstring "15"   # 33 pass 15
+    long 0 word 206 word 564 word 222 word 604 byte 5 pstring "16"   # 34 pass 16
     long 0 word 270 word 10 word 288 word 250 byte 5 pstring "Type the play order" byte 0   # 35 play order typed as text
     long 0 word 292 word 10 word 352 word 430 byte 16 byte 0   # 36 the play order
     long 0 word 235 word 270 word 280 word 440 byte 0 byte 0   # 37 preview of the text
@@ -4834,7 +4834,7 @@ resource 'DITL' 1132 {
     long 0 word 40 word 270 word 56 word 325 byte 8 pstring "Bar" byte 0   # 41 label
     long 0 word 40 word 390 word 56 word 465 byte 8 pstring "Target"   # 42 label
     long 0 word 40 word 525 word 56 word 558 byte 8 pstring "Count" byte 0   # 43 label
-    long 0 word 160 word 270 word 176 word 400 byte 8 pstring "Passes"   # 44 label of the pass boxes
+    long 0 word 172 word 270 word 186 word 400 byte 8 pstring "Passes"   # 44 label of the pass boxes
 }
 
 # The fingering palette "Doigte": item 2 the origin code, 3 the position code,

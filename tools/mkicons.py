@@ -46,6 +46,11 @@ PALETTE_SIGNS = {
     330: "head_cross", 331: "head_slash", 332: "head_square", 339: "head_side",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
+# The jump and repeat marks: the drag's anchor marker (316) and the two
+# background plates of the jumps dialog (911 left, 910 right), which also
+# flash over its style copy and paste buttons.
+JUMP_MARKS = {316: (16, 16), 910: (96, 20), 911: (96, 20)}
+PICTOGRAMS += list(JUMP_MARKS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -68,6 +73,8 @@ def png(width, height, pixels):
 
 
 def size_of(number):
+    if number in JUMP_MARKS:
+        return JUMP_MARKS[number]
     if number in NAVIGATION:
         return NAVIGATION[number]
     if number == POPUP_ARROW:
@@ -99,6 +106,8 @@ def pixel(number, variant, u, v):
         return (40, 40, 40, 255) if abs(u - 0.5) <= half else clear
     if number in NAVIGATION:
         return navigation_pixel(number, u, v)
+    if number in JUMP_MARKS:
+        return jump_mark_pixel(number, u, v)
     if number in CORNER_MARKS:
         # A corner triangle at the top-right, filled when highlighted.
         inside = u >= v
@@ -333,6 +342,31 @@ def navigation_pixel(number, u, v):
     border = 0.12 <= x <= 0.88 and 0.12 <= v <= 0.88 and (x < 0.2 or x > 0.8 or v < 0.2 or v > 0.8)
     cut = (abs(v - 0.5) < 0.05 if number == 380 else abs(x - 0.5) < 0.05) and 0.12 <= x <= 0.88 and 0.12 <= v <= 0.88
     return ink if border or cut else clear
+
+
+def jump_mark_pixel(number, u, v):
+    clear = (255, 255, 255, 0)
+    blue = (0, 64, 192, 255)
+    if number == 316:
+        # A ring with a dot in the middle, in the marks' colour.
+        d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
+        return blue if 0.3 <= d <= 0.42 or d <= 0.12 else clear
+    # A pale plate, darker towards the bottom, with rounded corners and a
+    # faint sign: a start repeat at the left of 911, an end repeat at the
+    # right of 910.
+    cx, cy = min(u, 1 - u) * 4.8, min(v, 1 - v)
+    if cx < 0.15 and cy < 0.15 and (0.15 - cx) ** 2 + (0.15 - cy) ** 2 > 0.15 ** 2:
+        return clear
+    shade = int(244 - 26 * v)
+    plate = (shade - 8, shade - 4, shade, 150)
+    if cx < 0.02 or cy < 0.05:
+        return (150, 160, 185, 170)
+    x = u if number == 911 else 1 - u
+    sign = (0.05 <= x <= 0.065 or 0.075 <= x <= 0.08) and 0.2 <= v <= 0.8
+    dots = abs(x - 0.095) <= 0.008 and (abs(v - 0.38) <= 0.06 or abs(v - 0.62) <= 0.06)
+    if sign or dots:
+        return (120, 135, 175, 200)
+    return plate
 
 
 def write_image(folder, number, variant, scale):

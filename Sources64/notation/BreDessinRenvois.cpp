@@ -6,23 +6,27 @@
 
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BREPOBJ.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
+#include "BreTablature.h"
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "Events.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
+#include "PorteeTablature.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
 #include "SPOSITIO.h"
 #include "ServicesLecture.h"
 #include "SPOLMUSI.h"
@@ -43,6 +47,8 @@ namespace {
 
 enum : uint8_t { kCodeSegno = 37, kCodeCoda = 222, kCodeChiffre0 = 0x30, kCodePoint = 0x2E };
 enum { kEpaisse = 0, kFine = 1, kEcartDouble = 2, kTiret = 4, kEcartTiret = 5 };
+// The baseline of mark texts above a tablature's top line, points.
+const int16_t kBaseTexteTablature = 8;
 const RGBColor kNoir = {0, 0, 0};
 const RGBColor kGrisInvisible = {0xC000, 0xC000, 0xC000};
 // Room kept for a "$" size factor's digits.
@@ -61,6 +67,32 @@ int16_t TaillePortee(PartitionHdl partition, PorteeHdl portee)
 }
 
 PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
+
+// The tablature record of a tablature staff (kind 7), or null.
+TablaturePorteeHdl TablatureDe(PorteeHdl portee)
+{
+    return portee && (*portee)->type == kPorteeTablature ? GetTablaturePortee(portee) : nullptr;
+}
+
+// A tablature staff that shows the tablature alone: its marks stand on the
+// tablature's lines. One that shows notation too writes no mark texts.
+Boolean TablatureSeule(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t && !((*t)->options & kTabOptionNotation);
+}
+Boolean TablatureAvecNotation(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t && ((*t)->options & kTabOptionNotation);
+}
+
+// The window y of the top of a tablature's lines.
+int32_t HautTablature(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = TablatureDe(portee);
+    return t ? (*portee)->bornes.top + (int32_t)(*t)->espacementResolution : 0;
+}
 
 // The line spacing of a staff in pixels of the current resolution (a
 // twelfth of the music font's size without a staff).
@@ -325,6 +357,11 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     ligne->right = ancre + largeurLigne;
     ligne->top = -EchelleResolution(taille / 3);
     ligne->bottom = 0;
+    if (TablatureDe(portee)) {
+        // Down the tablature's lines, from the marks' origin.
+        ligne->top = 0;
+        ligne->bottom = HautTablature(portee) + GetHauteurTablature(portee, 0) - GetHautRenvoisPortee(portee);
+    }
     if (r->position == kRenvoiFinMesure) {
         ligne->left -= largeurLigne;
         ligne->right -= largeurLigne;
@@ -333,7 +370,8 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     A_TextState etat;
     A_GetTextState(&etat);
     const float f = Interligne(partition, portee);
-    const int32_t base = (int32_t)lroundf(-5.0f * f) + EchelleResolution(r->decalageV);
+    const int32_t base = (TablatureSeule(portee) ? -EchelleResolution(kBaseTexteTablature) : (int32_t)lroundf(-5.0f * f)) +
+                         EchelleResolution(r->decalageV);
     const int32_t largeur = DessineTexteRenvoi(nullptr, portee, r, taille, false, false);
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
     A_SetTextState(&etat);
@@ -377,9 +415,30 @@ int32_t GetHautRenvoisPortee(PorteeHdl portee)
 {
     if (!portee)
         return 0;
+    if (TablatureSeule(portee))
+        return HautTablature(portee);
     const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
     return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
            (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
+}
+
+int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    const int32_t haut = GetHautRenvoisPortee(portee);
+    if (!partition || !portee || GetNbRenvois(partition) == 0 || !PorteeAfficheRenvois(partition, portee))
+        return haut;
+    // Room for a volta bracket above its text: its rise and its pen.
+    const int32_t crochet = (int32_t)ceilf(Unites(13.0f * (float)GetTaillePorteePartition(partition) / 72.0f));
+    int32_t plusHaut = 0;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+        const Renvoi r = *GetRenvoi(partition, i);
+        if (!r.texte[0])
+            continue;
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, partition, portee, &r, &l, &t);
+        plusHaut = std::min(plusHaut, t.top - crochet);
+    }
+    return haut + plusHaut;
 }
 
 static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
@@ -440,7 +499,7 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
     const int16_t taille = GetTaillePorteePartition(partition ? partition : PartitionDe(portee));
     const float diametre = Unites(3.0f * (float)taille) / 72.0f;
     const float ecart = Unites(2.0f * (float)taille) / 72.0f;
-    const Boolean quatre = false; // no staff here carries four repeat dots
+    const Boolean quatre = portee && (*portee)->pointsDoubles != 0;
     switch (r->styleBarre) {
     case 0:
         if (!dansPortee)
@@ -551,7 +610,7 @@ void DessineRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvo
         basLigne = (float)l.bottom;
     }
     DessineLigne(partition, portee, &r, l, dansPortee, hautLigne, basLigne);
-    if (t.right > t.left) {
+    if (t.right > t.left && !TablatureAvecNotation(portee)) {
         FMoveTo((float)t.left, (float)t.bottom);
         DessineTexteRenvoi(nullptr, portee, &r, TaillePortee(partition, portee), true, dansPortee);
     }
@@ -750,7 +809,9 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
 
 namespace {
 
-enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409 };
+enum { kUndoDeplaceRenvoi = 22, kCouleurRetour = 409, kCurseurDeplaceRenvoi = 7 };
+// The marker drawn at the anchor while a mark is dragged.
+enum : int16_t { kIconeRetour = 316, kTailleIconeRetour = 16, kDecalageIconeRetour = 4 };
 
 // The x of a mark's anchor on bar `mesure`, layout units.
 int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
@@ -807,13 +868,14 @@ void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, B
     const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
                             (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
     const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
-    RGBColor c;
-    Index2CouleurApplication(kCouleurRetour, &c);
-    RGBForeColor(&c);
+    ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
     FLineTo((float)souris.h, (float)souris.v);
     FPenSize(1, 1);
+    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
+    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
+    DessineImage(&icone, kIconeRetour, false, 100, 100);
     if (copie) {
         const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
         DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);
@@ -851,6 +913,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     const int16_t resolution = GetResolution();
     SetResolutionPartition(partition);
     PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
+    SetCurseur(kCurseurDeplaceRenvoi);
     const Renvoi origine = *GetRenvoi(partition, index);
     // Distances are taken from where the button went down.
     Point souris;

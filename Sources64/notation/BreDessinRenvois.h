@@ -37,6 +37,10 @@ void GetRectTexteRenvoiPortee(PartitionHdl partition, PorteeHdl portee, int32_t 
                               int16_t mesure, Rect *rect);
 // The window y the rectangles of a staff are relative to: its top line.
 int32_t GetHautRenvoisPortee(PorteeHdl portee);
+// The window y that the texts and volta brackets of the score's marks reach
+// above the staff (its top line when it shows none): staff drawing lets
+// them out of the staff's band up to there.
+int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee);
 
 // One mark: in staff drawing both rectangles move by (x, y); otherwise the
 // line rectangle's corner goes to (x, y). Equal line top and bottom take

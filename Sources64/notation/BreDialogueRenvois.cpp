@@ -8,7 +8,7 @@
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -19,6 +19,8 @@
 #include "BreRessources.h"
 #include "BreSourisProvisoire.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
+#include "DirtyRects.h"
 #include "CourbesParamProvisoire.h"
 #include "BreListes.h"
 #include "BreMenusPopup.h"
@@ -52,6 +54,8 @@ const OSType kTagCopieRenvois = TELO_FOURCC('e', 'd', 'r', '1');
 const OSType kTagCopieOrdre = TELO_FOURCC('e', 'd', 'r', '2');
 const OSType kTagCopieMesures = TELO_FOURCC('e', 'd', 'r', '3');
 const int32_t kCouleurRenvois = 409;
+const int32_t kTicksClignoteStyle = 60;
+enum : int16_t { kImageCopieStyle = 910, kImageCollerStyle = 911 };
 const uint32_t kDelaiListe = 60; // ticks after a bar or target change
 enum { kUndoRenvois = 22, kNbModelesOfferts = 21, kTailleStyleCopie = 14 };
 const RGBColor kFondDescription = {0xE000, 0xFFFF, 0xFFFF};
@@ -439,14 +443,29 @@ void MontreItems(EtatDialogue &e)
 
 // ---- Drawing callbacks ----
 
+// The picture of a style copy (910) or paste (911) shown over its button
+// for a second, then the button again.
+void ClignoteStyle(DialogPtr d, int16_t item, int16_t image)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineImage(&r, image, true, 100, 100);
+    TeloUpdateDirtyWindows(); // on the screen now, not at the next event
+    CarboniseDelay(kTicksClignoteStyle);
+    RedessineItem(d, item);
+    _SetPort(avant);
+}
+
 void DessineFond(DialogPtr d, int16_t item, int16_t image)
 {
     Rect r;
     GetRectItem(d, item, &r);
     DessineFondFenetre(&r, image, false, EstItemActif(d, item));
 }
-void DessineFond1(DialogPtr d, int16_t item) { DessineFond(d, item, 911); }
-void DessineFond2(DialogPtr d, int16_t item) { DessineFond(d, item, 910); }
+void DessineFond1(DialogPtr d, int16_t item) { DessineFond(d, item, kImageCollerStyle); }
+void DessineFond2(DialogPtr d, int16_t item) { DessineFond(d, item, kImageCopieStyle); }
 
 void DessineListeRenvois(DialogPtr d, int16_t) { DessineListe(d, sListe); }
 
@@ -462,9 +481,7 @@ void DessineCelluleRenvoi(int16_t message, Boolean selectionne, Rect *rect, Cell
     if (longueur > 0 && (*liste)->cells)
         texte.assign((const char *)*(*liste)->cells + offset, (size_t)longueur);
     if (!texte.empty() && texte[0] == '*') {
-        RGBColor c;
-        Index2CouleurApplication(kCouleurRenvois, &c);
-        RGBForeColor(&c);
+        ForeColor(kCouleurRenvois); // the classic blue
     } else {
         RGBColor c = {0, 0, 0};
         if (DonneesListe **donnees = (DonneesListe **)(*liste)->userHandle)
@@ -808,11 +825,13 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
             if (Selectionne(e)) {
                 memcpy(sStyleCopie, &Selectionne(e)->style, kTailleStyleCopie);
                 sStyleCopiePlein = true;
+                ClignoteStyle(e.d, kItemRenvoiCopieStyle, kImageCopieStyle);
             }
             break;
         case kItemRenvoiCollerStyle:
             if (Selectionne(e) && sStyleCopiePlein) {
                 memcpy(&Selectionne(e)->style, sStyleCopie, kTailleStyleCopie);
+                ClignoteStyle(e.d, kItemRenvoiCollerStyle, kImageCollerStyle);
                 Applique(e);
                 MontreItems(e);
             }

@@ -1,156 +1,39 @@
-// Bar-line widths, repeat dots, thick-thin lines and pass suffixes of the
-// jump and repeat marks. Provisional.
+// Curved thick bar lines and the application's colours. Provisional.
 #include "BarresRenvoisProvisoire.h"
 
-#include "ArithmetiqueMesures.h"
-#include "BreLangue.h"
 #include "ColorManager.h"
-#include "ReglagesGraphiques.h"
-#include "Renvois.h"
 #include "SRESOLUT.h"
-#include "Shapes.h"
-#include "SingleByteText.h"
 #include "TeloAntiAlaisDraw.h"
 
-#include <cstring>
+#define PROVISOIRE __attribute__((weak))
 
-namespace {
-
-enum { kEpaisse = 0, kFine = 1, kEcartDouble = 2, kEcartMixte = 3, kCourbe = 6 };
-// Room for the repeat dots, quarter units.
-const int32_t kPlacePoints = 20;
-
-int16_t Reglage(int k) { return ReglagesGraphiquesCourants.ReglagesMesures[k]; }
-int32_t Sc(int32_t v) { return MulDivArrondi(v, GetResolution(), 288); }
-int32_t AuMoinsUn(int32_t v) { return v < 1 ? 1 : v; }
-
-} // namespace
-
-int32_t LargeurBarreGenre(uint8_t resolution, PartitionHdl partition, uint32_t genre)
+// The plain thick line, then a short hook at each end bent towards the
+// inside of the repeat (sens 1 right, -1 left).
+static void LigneEpaisseCourbee(float x, float y1, float y2, int16_t epaisseur, int16_t courbe, float sens)
 {
-    const int16_t epaisse = Reglage(kEpaisse), fine = Reglage(kFine);
-    const int16_t ecart = Reglage(kEcartDouble), mixte = Reglage(kEcartMixte);
-    int16_t w = 0; // sums are taken in 16 bits
-    switch (genre) {
-    case 1: case 3: w = (int16_t)(2 * fine + ecart); break;
-    case 2: case 9: w = fine; break;
-    case 4: w = (int16_t)(epaisse + fine); break;
-    case 5: case 7: w = (int16_t)(fine + mixte + epaisse); break;
-    case 6: case 8: w = (int16_t)(epaisse + mixte + fine + kPlacePoints); break;
-    default: w = 0; break;
-    }
-    if (w == 0)
-        return 0;
-    const int32_t echelle = resolution ? EchelleResolution(w) : EchelleTaillePortee(partition, w);
-    return echelle / 4;
-}
-
-int32_t LargeurBarreMesure(uint8_t resolution, PartitionHdl partition, const Renvoi *renvoi)
-{
-    return renvoi ? LargeurBarreGenre(resolution, partition, (uint32_t)renvoi->styleBarre) : 0;
-}
-
-static void Point(float gauche, float a, float haut, float bas)
-{
-    FRect r = {gauche, (float)(int32_t)haut, (float)(int32_t)(gauche + a), (float)(int32_t)bas};
-    FPaintOval(&r);
-}
-
-void DessinePointsReprise(Rect boite, int16_t dx, int32_t quatre, float a, float b)
-{
-    const float gauche = (float)(boite.left + dx);
-    const int32_t milieu = (boite.top + boite.bottom) / 2;
-    Point(gauche, a, (float)milieu - a - b, (float)milieu - b);
-    Point(gauche, a, (float)milieu + b, (float)milieu + b + a);
-    if (!quatre)
-        return;
-    const int32_t q1 = boite.top + (boite.bottom - boite.top) / 4;
-    const int32_t q3 = boite.top + 3 * (boite.bottom - boite.top) / 4;
-    Point(gauche, a, (float)q1 - a - b, (float)q1 - b);
-    Point(gauche, a, (float)q3 + b, (float)q3 + b + a);
-}
-
-// The thick line with curled ends, drawn over the plain one: a short hook
-// at each end bent towards the inside of the repeat.
-static void CrochetsEpais(float x, float y1, float y2, int16_t courbe, float sens)
-{
-    const float l = (float)Sc(courbe);
+    const float l = (float)courbe * (float)GetResolution() / 288.0f;
+    FPenSizeResolution(288, (float)epaisseur, 0);
+    FMoveTo(x, y1);
+    FLineTo(x, y2);
     FMoveTo(x, y1);
     FLineTo(x + sens * l, y1 - l / 2.0f);
     FMoveTo(x, y2);
     FLineTo(x + sens * l, y2 + l / 2.0f);
 }
 
-int32_t DessineBarreEpaisseFine(const Rect *boite, uint8_t dessine, float y1, float y2)
+PROVISOIRE void DessineBarreEpaisseCourbeGauche(Rect boite, int16_t, int16_t, int16_t epaisseur, int16_t courbe)
 {
-    const float gauche = (float)boite->left;
-    const int16_t epaisse = Reglage(kEpaisse), fine = Reglage(kFine), courbe = Reglage(kCourbe);
-    if (dessine) {
-        FPenSizeResolution(288, (float)epaisse, 0);
-        FMoveTo(gauche, y1);
-        FLineTo(gauche, y2);
-        if (courbe != 0)
-            CrochetsEpais(gauche, y1, y2, courbe, 1.0f);
-    }
-    const int32_t g = AuMoinsUn(Sc((int16_t)(epaisse + Reglage(kEcartMixte))));
-    if (dessine) {
-        const float x2 = gauche + (float)g;
-        FPenSizeResolution(288, (float)fine, 0);
-        FMoveTo(x2, y1);
-        FLineTo(x2, y2);
-        FPenSize(1, 1);
-    }
-    return AuMoinsUn(Sc(fine)) + g;
+    LigneEpaisseCourbee((float)boite.left, (float)boite.top, (float)boite.bottom, epaisseur, courbe, 1.0f);
 }
 
-int32_t DessineBarreFineEpaisse(const Rect *boite, uint8_t dessine, float y1, float y2)
+PROVISOIRE void DessineBarreEpaisseCourbeDroite(Rect boite, int16_t, int16_t, int16_t epaisseur, int16_t courbe)
 {
-    const float droite = (float)boite->right;
-    const int16_t epaisse = Reglage(kEpaisse), fine = Reglage(kFine), courbe = Reglage(kCourbe);
-    const int32_t w1 = AuMoinsUn(Sc(epaisse));
-    const int32_t g = AuMoinsUn(Sc((int16_t)(Reglage(kEcartMixte) + fine)));
-    if (dessine) {
-        FPenSize((float)w1, 0);
-        FMoveTo(droite - (float)w1, y1);
-        FLineTo(droite - (float)w1, y2);
-        const float x2 = droite - (float)w1 - (float)g;
-        FPenSizeResolution(288, (float)fine, 0);
-        FMoveTo(x2, y1);
-        FLineTo(x2, y2);
-        if (courbe != 0) {
-            FPenSize((float)w1, 0);
-            CrochetsEpais(droite - (float)w1, y1, y2, courbe, -1.0f);
-        }
-        FPenSize(1, 1);
-    }
-    return w1 + g;
+    const float w = (float)epaisseur * (float)GetResolution() / 288.0f;
+    LigneEpaisseCourbee((float)boite.right - (w < 1.0f ? 1.0f : w), (float)boite.top, (float)boite.bottom, epaisseur,
+                        courbe, -1.0f);
 }
 
-void SuffixeOrdinalFois(int16_t n, char *texte)
-{
-    texte[0] = 0;
-    if (n == 0)
-        return;
-    switch ((uint16_t)GetLangueInterface()) {
-    case 0: strcpy(texte, n == 1 ? "ere fois" : "eme fois"); return;
-    case 2: strcpy(texte, "\xA1 volte"); break; // Mac Roman degree sign
-    case 3: strcpy(texte, ".te"); return;
-    case 4: strcpy(texte, "o veces"); return;
-    case 5: return;
-    case 6: strcpy(texte, "\xBB vez"); break; // Mac Roman feminine ordinal
-    case 7: strcpy(texte, "e keer"); return;
-    default: {
-        int32_t r = n % 100;
-        if (r > 20)
-            r %= 10;
-        strcpy(texte, r == 1 ? "st time" : r == 2 ? "nd time" : r == 3 ? "rd time" : "th time");
-        return;
-    }
-    }
-    MacRomanToUTF(texte);
-}
-
-void Index2CouleurApplication(int32_t index, RGBColor *couleur)
+PROVISOIRE void Index2CouleurApplication(int32_t index, RGBColor *couleur)
 {
     if (index == 409) {
         *couleur = RGBColor{0x0000, 0x4000, 0xC000};

@@ -153,6 +153,11 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
         SauveEtatMenus(contexte->etatsMenus);
         dialogue = GetNewDialog(id, nullptr, (WindowPtr)(intptr_t)-1);
         if (dialogue) {
+            // Placed at once: the menu bar, palette and window work below
+            // lets the screen be refreshed, and a dialog still at its
+            // resource's place would be seen (and clicked) there.
+            if (modePosition != 0)
+                PlaceDialogue(dialogue, reference, modePosition, modal);
             _SetPort(GetDialogPort(dialogue));
             SelectWindow(dialogue);
         }
@@ -220,8 +225,6 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
     if (modal) {
         CarboniseSetWindowClass(dialogue, kModalWindowClass);
         HiliteWindow(dialogue, true);
-        if (modePosition != 0)
-            PlaceDialogue(dialogue, reference, modePosition, modal);
     }
     InstalleSuiviSouris(dialogue, &contexte->suiviSouris);
     VideToucheEnAttente();

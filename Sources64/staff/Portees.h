@@ -222,6 +222,7 @@ struct Portee {
     LongRect rectPortee;         // window units, set by the layout
     float bordsBarres[4];        // bar-line extent from the staff groups: top, bottom, then the
                                  // pair kept on the staff; window y
+    int16_t pointsDoubles;       // repeat signs take two more dots, about the quarter lines
     // Playback switches and the flags the player computes.
     uint8_t lectureActive;       // the user's switch; 1 for a new staff
     uint8_t audible;             // within the play range

@@ -1692,7 +1692,21 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     Rect limite = rect;
     limite.top = std::max(limite.top, zone.top);
     limite.bottom = std::min(limite.bottom, zone.bottom);
-    ClipRect(&limite);
+    // The texts of jump marks stand above the staff's band: the clip goes
+    // up to them, inside the clip the caller set.
+    Rect coupe = limite;
+    coupe.top = (int16_t)std::max<int32_t>(std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, portee)),
+                                           -32000);
+    ClipRect(&coupe);
+    if (clipPrecedent && coupe.top < limite.top) {
+        RgnHandle r = NewRgn();
+        if (r) {
+            GetClip(r);
+            SectRgn(r, clipPrecedent, r);
+            SetClip(r);
+            DisposeRgn(r);
+        }
+    }
     if (!SectRect(&zone, &limite, &zone))
         zone = Rect{0, 0, 0, 0};
 

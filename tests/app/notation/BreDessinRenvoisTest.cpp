@@ -3,17 +3,25 @@
 // take; repeat dots, volta brackets and the bar-line kinds a staff draws
 // itself, checked as pixels.
 #include "ArithmetiqueMesures.h"
-#include "BarresRenvoisProvisoire.h"
+#include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreLangue.h"
 #include "DessinTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
+#include "PageImpressionTestSupport.h"
+#include "SDESPAGE.h"
+#include "BreTablature.h"
+#include "PorteeTablature.h"
+#include "Portees.h"
+#include "SMISEPAG.h"
 #include "QuickDrawText.h"
 #include "ReglagesGraphiques.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "BreDossiers.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TextState.h"
@@ -205,6 +213,58 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
     EXPECT_EQ(dessus.second, x + 9);
     EXPECT_EQ(dessous.first, 3);
     EXPECT_EQ(colonnesEncrees(milieu).first, 0); // the gap between them
+    // Two more dots about the quarter lines on a staff that asks for them:
+    // above the first (rows 53 to 55), below the third (76 to 78).
+    for (int16_t doubles : {0, 1}) {
+        (*p)->pointsDoubles = doubles;
+        EraseRect(&o.port->portRect);
+        DessineRenvoi(f.partition, p, &r, true, x, haut, (float)haut, (float)bas);
+        EXPECT_EQ(colonnesEncrees(54).first, doubles ? 3 : 0);
+        EXPECT_EQ(colonnesEncrees(77).first, doubles ? 3 : 0);
+        EXPECT_EQ(colonnesEncrees(milieu - 2 - 3).first, 3);
+    }
+    WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
+}
+
+TEST_F(DessinRenvois, OnATablatureMarksStandOnItsLines)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 40, 290});
+    PorteeHdl p = f.Portee(0);
+    TablaturePorteeHdl tab = CreeTablaturePortee(p, kFamilleFrettes);
+    ASSERT_NE(tab, nullptr);
+    (*tab)->options &= (uint8_t)~kTabOptionNotation; // the tablature alone
+    InstalleTypePorteeTablature(p);
+    f.Metriques();
+    ASSERT_EQ((*p)->type, kPorteeTablature);
+    const int32_t hauteur = GetHauteurTablature(p, 0);
+    ASSERT_GT(hauteur, 0);
+    // A repeat's line runs down the tablature's lines; a text's baseline
+    // stands 8 points above them.
+    const Renvoi reprise = *GetModeleRenvoi(3);
+    ASSERT_EQ(reprise.styleBarre, 6);
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, f.partition, p, &reprise, &l, &t);
+    EXPECT_EQ(l.top, 0);
+    EXPECT_EQ(l.bottom, hauteur);
+    const Renvoi fine = *GetModeleRenvoi(13);
+    ASSERT_STREQ(fine.texte, "Fine");
+    CalculeRectsRenvoi(true, true, f.partition, p, &fine, &l, &t);
+    EXPECT_EQ(t.bottom, -8 + fine.decalageV);
+    // With standard notation shown too the texts are left out.
+    Offscreen32 o(400, 200);
+    auto encre = [&]() {
+        uint32_t n = 0;
+        for (int y = 0; y < 200; y++)
+            for (int c = 0; c < 400; c++)
+                n += Encre(o.port, c, y) > 0;
+        return n;
+    };
+    DessineRenvoi(f.partition, p, &fine, true, 200, 100, 100.0f, (float)(100 + hauteur));
+    EXPECT_GT(encre(), 10u);
+    (*tab)->options |= kTabOptionNotation;
+    EraseRect(&o.port->portRect);
+    DessineRenvoi(f.partition, p, &fine, true, 200, 100, 100.0f, (float)(100 + hauteur));
+    EXPECT_EQ(encre(), 0u);
 }
 
 TEST_F(DessinRenvois, PlainAndHiddenKindsLeaveTheLineToTheStaff)
@@ -277,6 +337,111 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
         else
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
+}
+
+TEST_F(DessinRenvois, AMarkTextStandsAboveTheStaffsBand)
+{
+    // The second staff's band begins 20 pixels above its top line; its
+    // marks' texts, 30 pixels above the line, stand in the band of the
+    // staff above it, under that staff's lines.
+    PaneTest f(2, 4, LongRect{20, 780, 40, 290});
+    (*f.Portee(0))->hauteur = 100;
+    f.Metriques();
+    PorteeHdl p = f.Portee(1);
+    Offscreen32 o(800, 300);
+    const Rect pane = {40, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staves
+    const int16_t i = PlaceRenvoi(f.partition, 13, 1, false, true); // Fine, the palette's model
+    ASSERT_GE(i, 0);
+    LongRect ligne, texte;
+    GetRectsRenvoiMesure(f.doc, p, i, &ligne, &texte);
+    ASSERT_GT(texte.right, texte.left);
+    ASSERT_LT(texte.bottom, (*p)->bornes.top);
+    EraseRect(&o.port->portRect);
+    DessineContenuPaneDansPort(f.doc, o.port, &pane);
+    WritePortArtifact("BreDessinRenvois_fine.png", o.port, 800, 300);
+    // Ink between the two staves, at the text's height and near its bar.
+    uint32_t encre = 0;
+    for (int32_t y = texte.top; y < texte.bottom; y++)
+        for (int32_t c = texte.left - 40; c < texte.right + 40; c++)
+            encre += Encre(o.port, c, y) > 0;
+    EXPECT_GT(encre, 20u) << texte.left << "," << texte.top << " " << texte.right << "," << texte.bottom;
+}
+
+TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    for (int16_t n : {316, 910, 911})
+        ASSERT_GE(GetIndexImageInterface(n, 1), 0) << n;
+    // A missing picture paints its whole rectangle black; a plate is pale
+    // and shows its repeat sign at its own end.
+    const Rect plate = {10, 10, 70, 300};
+    for (int16_t n : {910, 911}) {
+        EraseRect(&o.port->portRect);
+        DessineImage(&plate, n, true, 100, 100);
+        WritePortArtifact("BreDessinRenvois_plaque_" + std::to_string(n) + ".png", o.port, 400, 200);
+        EXPECT_LT(Encre(o.port, 155, 40), 120u) << n;
+        uint32_t gauche = 0, droite = 0;
+        for (int y = 20; y < 60; y++)
+            for (int c = 0; c < 20; c++) {
+                gauche += Encre(o.port, 14 + c, y) > 200;
+                droite += Encre(o.port, 276 + c, y) > 200;
+            }
+        EXPECT_EQ(n == 911, gauche > 20) << n;
+        EXPECT_EQ(n == 910, droite > 20) << n;
+    }
+    // The marker: a blue ring round a dot, clear between them.
+    EraseRect(&o.port->portRect);
+    const Rect marque = {100, 100, 116, 116};
+    DessineImage(&marque, 316, false, 100, 100);
+    EXPECT_GT(Encre(o.port, 108, 108), 300u);
+    EXPECT_EQ(Encre(o.port, 111, 108), 0u);
+    EXPECT_GT(Encre(o.port, 114, 108), 200u);
+}
+
+class PageRenvois : public PagesImpression {
+protected:
+    int NbMesures() const override { return 8; }
+};
+
+TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
+{
+    ASSERT_GE(PlaceRenvoi(partition, 3, 1, true, true), 0);   // start repeat at bar 2
+    ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, true), 0); // Fine ending bar 2
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    nbPages = GetNbPages(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    MiseEnPagePage(doc, 1, 1, nbPages);
+    WritePortArtifact("BreDessinRenvois_page.png", o.port, kLargeur, kHauteur);
+    // The first system ends with bar 2: "Fine" stands above its upper
+    // staff, at its right end, out of the staff's band.
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    const ElementPageMep *systeme = nullptr;
+    for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systeme = GetElementPage(page, k);
+    ASSERT_NE(systeme, nullptr);
+    ASSERT_EQ(systeme->finMesure, 2);
+    const PorteeSysteme *p = (const PorteeSysteme *)*systeme->portees;
+    const int haut = p[0].rectEcran.top + p[0].ligneBase - 24; // the top line
+    uint32_t encre = 0, dansBande = 0;
+    for (int y = haut - 40; y < haut - 4; y++)
+        for (int x = systeme->rectEcran.right - 40; x < systeme->rectEcran.right; x++)
+            if (Encre(o.port, x, y) > 200) {
+                encre++;
+                dansBande += y >= p[0].rectEcran.top;
+            }
+    EXPECT_GT(encre, 30u);
+    EXPECT_LT(dansBande, encre);
 }
 
 }  // namespace bre_dessin_renvois_test
