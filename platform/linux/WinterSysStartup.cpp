@@ -176,15 +176,20 @@ static bool ClaimInstance(void)
     return error != EADDRINUSE;
 }
 
+// The folder of the instances' lock files: the user's runtime folder, else
+// /tmp.
+static const char *LockFolder(void)
+{
+    const char *folder = getenv("XDG_RUNTIME_DIR");
+    return folder && folder[0] == '/' ? folder : "/tmp";
+}
+
 // The lock file of an identity (a queue's name without its "/"): in the
 // user's runtime folder, else in /tmp. Only a regular file of this user is
 // used, never through a link; -1 when there is none to use.
 static int OpenInstanceLock(const char *identity, bool create, char path[PATH_MAX])
 {
-    const char *folder = getenv("XDG_RUNTIME_DIR");
-    if (!folder || folder[0] != '/')
-        folder = "/tmp";
-    if ((size_t)snprintf(path, PATH_MAX, "%s/%s.lock", folder, identity) >= PATH_MAX)
+    if ((size_t)snprintf(path, PATH_MAX, "%s/%s.lock", LockFolder(), identity) >= PATH_MAX)
         return -1;
     int fd = open(path, O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
@@ -232,42 +237,71 @@ static bool IdentityBoundHere(const char *identity)
     return bound;
 }
 
+// Removes one queue of this application and user when its instance is
+// gone: its lock is free (taken for the moment of the removal, so that no
+// new instance of that identity starts in between). Answers false when the
+// queue has no lock file, so the caller can judge it otherwise.
+static bool RemoveIfLockFree(const char *name)
+{
+    char queue[kQueueNameSize];
+    if ((size_t)snprintf(queue, sizeof queue, "/%s", name) >= sizeof queue)
+        return true;
+    char lockPath[PATH_MAX];
+    int lock = OpenInstanceLock(name, false, lockPath);
+    if (lock < 0)
+        return false;
+    if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+        mq_unlink(queue);
+        unlink(lockPath);
+    }
+    close(lock);
+    return true;
+}
+
 // Removes the queues of this application and user whose instance is gone:
-// their lock is free (taken for the moment of the removal, so that no new
-// instance of that identity starts in between), or, without a lock file,
-// nobody owns the identity and the queue has long been idle. Our own queue
-// stays: launches may be handing their documents to it already.
+// those whose lock is free, or, without a lock file, those nobody owns that
+// have long been idle. Our own queue stays: launches may be handing their
+// documents to it already. Without the queue file system mounted, the lock
+// files alone tell which queues there are.
 static void RemoveAbandonedQueues(void)
 {
-    DIR *folder = opendir("/dev/mqueue");
-    if (!folder)
-        return;
     char prefix[kQueueNameSize];
     snprintf(prefix, sizeof prefix, "%s-%u-", teloSettings.applicationName, (unsigned)getuid());
     CleanString(prefix);
     size_t prefixLength = strlen(prefix);
+    auto ours = [&](const char *name) {
+        return strncmp(name, prefix, prefixLength) == 0 && strcmp(name, gQueueName + 1) != 0;
+    };
+    DIR *folder = opendir("/dev/mqueue");
+    if (!folder) {
+        DIR *locks = opendir(LockFolder());
+        if (!locks)
+            return;
+        while (struct dirent *entry = readdir(locks)) {
+            char name[kQueueNameSize];
+            size_t n = strlen(entry->d_name);
+            if (n <= 5 || n - 5 >= sizeof name || strcmp(entry->d_name + n - 5, ".lock") != 0)
+                continue;
+            memcpy(name, entry->d_name, n - 5);
+            name[n - 5] = 0;
+            if (ours(name))
+                RemoveIfLockFree(name);
+        }
+        closedir(locks);
+        return;
+    }
     time_t now = time(nullptr);
     while (struct dirent *entry = readdir(folder)) {
         const char *name = entry->d_name;
-        if (strncmp(name, prefix, prefixLength) != 0 || strcmp(name, gQueueName + 1) == 0)
+        if (!ours(name) || RemoveIfLockFree(name))
             continue;
-        char queue[kQueueNameSize];
-        if ((size_t)snprintf(queue, sizeof queue, "/%s", name) >= sizeof queue)
-            continue;
-        char lockPath[PATH_MAX];
-        int lock = OpenInstanceLock(name, false, lockPath);
-        if (lock >= 0) {
-            if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
-                mq_unlink(queue);
-                unlink(lockPath);
-            }
-            close(lock);
-            continue;
-        }
         struct stat status;
         if (fstatat(dirfd(folder), name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            now - status.st_mtime >= kUnlockedQueueAgeSeconds && !IdentityBoundHere(name))
-            mq_unlink(queue);
+            now - status.st_mtime >= kUnlockedQueueAgeSeconds && !IdentityBoundHere(name)) {
+            char queue[kQueueNameSize];
+            if ((size_t)snprintf(queue, sizeof queue, "/%s", name) < sizeof queue)
+                mq_unlink(queue);
+        }
     }
     closedir(folder);
 }

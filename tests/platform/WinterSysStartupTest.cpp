@@ -365,7 +365,10 @@ TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone
     killed.Wait(8000);
 
     // Queues of the old kind, without lock files: one idle for two hours,
-    // one used a minute ago.
+    // one used a minute ago. Only the queue file system shows them; without
+    // it mounted, the lock files alone lead to the queues left behind.
+    struct stat queues;
+    const bool listed = stat("/dev/mqueue", &queues) == 0 && S_ISDIR(queues.st_mode);
     auto oldKind = [&](const std::string &display, time_t age) {
         const std::string name = "/" + ProbeName() + "-" + std::to_string(getuid()) + "-" + display;
         struct mq_attr attr = {};
@@ -378,7 +381,7 @@ TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone
         EXPECT_EQ(0, utimensat(AT_FDCWD, ("/dev/mqueue" + name).c_str(), times, 0)) << strerror(errno);
         return name;
     };
-    const std::string idle = oldKind("_99901", 7200), recent = oldKind("_99902", 60);
+    const std::string idle = listed ? oldKind("_99901", 7200) : "", recent = listed ? oldKind("_99902", 60) : "";
     auto exists = [](const std::string &name) {
         mqd_t q = mq_open(name.c_str(), O_WRONLY | O_NONBLOCK);
         if (q != (mqd_t)-1)
@@ -393,8 +396,10 @@ TEST_F(WinterSysStartup, AStartingInstanceRemovesTheQueuesOfInstancesThatAreGone
     ExpectStarted(next);
     EXPECT_FALSE(exists(killedQueue)) << "the killed instance's queue is left";
     EXPECT_TRUE(exists(liveQueue)) << "a running instance lost its queue";
-    EXPECT_FALSE(exists(idle));
-    EXPECT_TRUE(exists(recent));
+    if (listed) {
+        EXPECT_FALSE(exists(idle));
+        EXPECT_TRUE(exists(recent));
+    }
     EXPECT_EQ((std::vector<std::string>{"n.zel"}), Opened(next, 1));
     EXPECT_EQ(0, next.Wait(8000));
 
