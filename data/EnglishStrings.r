@@ -521,7 +521,9 @@ resource 'STR#' 1000 "Application strings" {
     "Music notation, sequencing and playback."   # 242
     "" "" ""
     "Untitled"   # 246
-    "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "OK"   # 249
+    "" "" "" "" "" "" ""
     "None"   # 257
     "own samples"   # 258
     "Custom key"   # 259
@@ -667,7 +669,10 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
-    "" "" "" "" "No instrument"
+    "" ""
+    "Colour"   # 524
+    "No Colour"   # 525
+    "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Clear History"   # 544

@@ -17,7 +17,7 @@
 #include "BreDragObjets.h"
 #include "BreLongRect.h"
 #include "BreMenuDurees.h"
-#include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"

@@ -19,7 +19,7 @@
 #include "BreSourisProvisoire.h"
 #include "BreStyles.h"
 #include "BreMenuDurees.h"
-#include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "DialoguesNomsProvisoire.h"
 #include "GroupesPortees.h"
 #include "Portees.h"

@@ -27,6 +27,7 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "DefHarmonicaProvisoire.h"
 #include "DialogueLoisProvisoire.h"
 #include "DrawText.h"

@@ -21,7 +21,7 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "DirtyRects.h"
-#include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "BreListes.h"
 #include "BreMenusPopup.h"
 #include "ListesItemsProvisoire.h"

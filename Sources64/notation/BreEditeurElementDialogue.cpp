@@ -16,7 +16,7 @@
 #include "BreAccesPortee.h"
 #include "BreAudition.h"
 #include "BreClavierEtat.h"
-#include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
 #include "ParametresMarqueProvisoire.h"

@@ -18,7 +18,7 @@
 #include "BreSouris.h"
 #include "BreMenuDurees.h"
 #include "ColorManager.h"
-#include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "DrawText.h"
 #include "MouseKeys.h"
 #include "PalettesVoisinesProvisoire.h"

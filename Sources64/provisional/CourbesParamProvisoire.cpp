@@ -69,11 +69,3 @@ int16_t LitValeurCourbe(const ValeursCourbes *bloc, uint32_t code)
 
 // No sung rendering is kept yet: nothing goes stale.
 void InvalideChantPortee(PorteeHdl portee) { (void)portee; }
-
-// No grid is shown yet: nothing is chosen.
-__attribute__((weak)) Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
-{
-    (void)grille;
-    (void)couleur;
-    return false;
-}

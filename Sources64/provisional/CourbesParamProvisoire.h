@@ -1,9 +1,8 @@
 // Stand-ins for the services the parameter curves call whose owners are
 // not built yet: value slots of a curve-values block, the outputs-in-use
-// flags of the player, the random draw, the sung-staff invalidation and
-// the colour grid. Each does the least the curves need. Main thread,
-// except the value slots and the output flags, which the timer thread
-// reads.
+// flags of the player, the random draw and the sung-staff invalidation.
+// Each does the least the curves need. Main thread, except the value slots
+// and the output flags, which the timer thread reads.
 #pragma once
 
 #include "BreAccesPortee.h"
@@ -26,7 +25,3 @@ void InvalideChantPortee(PorteeHdl portee);
 // Interface icon id at x, y. Until interface images exist, the curve point
 // marker (a 5-pixel square in the pen colour) stands for every icon.
 #include "SIMAGES.h" // DessineIcone32
-
-// The pop-up grid of the 256 standard colours under the mouse (grid 128):
-// true with the chosen colour number, false when nothing was chosen.
-Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur);

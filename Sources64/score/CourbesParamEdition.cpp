@@ -12,6 +12,7 @@
 #include "BrePlayKit.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
+#include "BreGrilleCouleurs.h"
 #include "Memory.h"
 #include "MouseKeys.h"
 #include "Portees.h"
