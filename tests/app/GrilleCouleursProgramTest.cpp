@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace bre_grille_couleurs_program_test {
+namespace grille_couleurs_program_test {
 
 namespace {
 
@@ -100,4 +100,4 @@ TEST_F(GrilleCouleursProgramme, PressingTheColourButtonDropsTheGridAndTheRelease
     ASSERT_EQ(Quitte(), 0);
 }
 
-} // namespace bre_grille_couleurs_program_test
+} // namespace grille_couleurs_program_test
