@@ -847,6 +847,8 @@ void Menu131(SDoc *d, int16_t item)
         SuspendLecture(s);
         QuantifieSelection(s);
         ReprendLecture(s);
+        // The notes moved: the score must be saved again.
+        Modifie(d);
         RecalculeAffichageDocument(d);
         break;
     case 3: {
