@@ -51,6 +51,7 @@
 #include "ModesPane.h"
 #include "PlacementPortee.h"
 #include "BreQuantification.h"
+#include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreDragElements.h"
