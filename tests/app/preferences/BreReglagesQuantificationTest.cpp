@@ -2,7 +2,13 @@
 // keys taken only when whole), the defaults standing in for an unset
 // record, the quantiser's copy, and the settings dialog driven with
 // xdotool on the test's own display.
+#include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreDocumentNatif.h"
+#include "BreioMidImport.h"
+#include "InsertionMesures.h"
+#include "Portees.h"
+#include "TempsElements.h"
 #include "BreItems.h"
 #include "BrePotard.h"
 #include "BrePreferences.h"
@@ -300,6 +306,44 @@ TEST_F(DialogueQuantificationX, DefaultsCountAtOnceEvenThroughCancel)
     *GetReglagesQuantification() = ReglagesQuantification{-1, 1, 0, 0, 0, 0};
     EXPECT_FALSE(Lance({{kAnnuler, kCentre}}));
     EXPECT_EQ(Texte(gPremiers), "3 0 0 100 0 0");
+}
+
+namespace {
+
+void RepondQuantifier(DialogPtr, intptr_t) { SetChoixDialogueForce(1, 0); }
+
+} // namespace
+
+// A MIDI file whose opening asks first: "Quantize" quantises with the
+// settings the user keeps, here with triplets detected.
+TEST_F(DialogueQuantificationX, TheMidiOpeningThatAsksUsesTheKeptSettings)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = NouvellePartition(doc);
+    ASSERT_NE(partition, nullptr);
+    ChangeSignatureMesureNumDen(partition, 0, 4, 4);
+    PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+    ASSERT_NE(portee, nullptr);
+    // Three notes played a little off a quarter-note triplet, then a quarter.
+    const uint32_t debuts[] = {0, 13000, 26900, 40320}, durees[] = {12800, 13600, 13300, 40000};
+    for (int k = 0; k < 4; k++) {
+        EltPortee e;
+        InitElementPortee(portee, &e, (int8_t)(60 + k), durees[k]);
+        ASSERT_GE(InsereNote(portee, &e, debuts[k], 1), 0);
+    }
+    *GetReglagesQuantification() = ReglagesQuantification{3, 1, 0, 100, 0, 0};
+    Prefs.IsOpenMIDIQuantizeBox = 1;
+    InstalleChoixForce(RepondQuantifier, 0, 0, kDialogueQuantificationImport, 0);
+    EXPECT_TRUE(FinaliseImportMidi(doc, false, false));
+    InstalleChoixForce(nullptr, 0, 0, 0, 0);
+
+    std::vector<uint32_t> temps;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+        if (((const EltPortee *)*(*portee)->elements)[i].hauteur >= 0)
+            temps.push_back(GetTempsElement(portee, i));
+    EXPECT_EQ(temps, (std::vector<uint32_t>{0, 13440, 26880, 40320}));
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace bre_reglages_quantification_test
