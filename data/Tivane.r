@@ -5349,6 +5349,41 @@ resource 'POTA' 162 "Second level" {
     title "Second level" minimum 0 maximum 200 flags 0x80
 }
 
+# Quantize settings: the grid slider 4 (5040 ticks doubled as often as its
+# value: 3 is a quarter note), the grace note length slider 7 in
+# milliseconds, check boxes 5, 6, 8 and 9, and 3 putting back the defaults.
+resource 'DLOG' 1051 "Quantize Settings" {
+    word 60 word 60 word 310 word 540   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1051                           # item list
+    pstring "Quantize Settings"
+}
+
+resource 'DITL' 1051 {
+    word 8
+    long 0 word 220 word 380 word 240 word 460 byte 4 pstring "OK"   # 1
+    long 0 word 220 word 290 word 240 word 370 byte 4 pstring "Cancel"   # 2 (also the cancel item)
+    long 0 word 220 word 20 word 240 word 120 byte 4 pstring "Defaults"   # 3 the defaults at once
+    long 0 word 15 word 20 word 59 word 460 byte 136 pstring "10510" byte 0   # 4 grid slider, title above and value below its track
+    long 0 word 70 word 20 word 88 word 180 byte 5 pstring "Detect triplets" byte 0   # 5
+    long 0 word 96 word 20 word 114 word 180 byte 5 pstring "Grace notes" byte 0   # 6
+    long 0 word 120 word 20 word 164 word 460 byte 136 pstring "10511" byte 0   # 7 grace note length slider; moving it checks 6
+    long 0 word 174 word 20 word 192 word 180 byte 5 pstring "Detect staccato" byte 0   # 8
+    long 0 word 174 word 240 word 192 word 400 byte 5 pstring "Detect tenuto" byte 0   # 9
+}
+
+# The grid's value is shown as the note value it stands for.
+resource 'POTA' 10510 "Quantize grid" {
+    title "Grid" minimum 0 maximum 7 flags 0x80
+    "32nd note" "16th note" "8th note" "Quarter note" "Half note" "Whole note" "2 whole notes" "4 whole notes"
+}
+
+resource 'POTA' 10511 "Longest grace note" {
+    title "Longest grace note (ms)" minimum 10 maximum 500 flags 0x80
+}
+
 # Opening a MIDI file: whether to quantise its notes onto note values.
 # Item 1 quantises, 2 leaves the played times (also the cancel item), 3 the
 # percussion channel of this file (1 to 16, 17 or more for none), 4 opens

@@ -23,6 +23,7 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreQuantification.h"
+#include "BreReglagesQuantification.h"
 #include "BreioMidLoad.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -387,7 +388,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     // The percussion channel of this finishing, 0-based; 16 and above: none.
     int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
     if (mode == 0 || mode == 1) {
-        InitReglagesQuantification();
+        mode == 1 ? InitQuantification() : InitReglagesQuantification();
         quantifie = ContientDureesIrregulieres(partition);
     }
     if (mode == 1) {

@@ -13,6 +13,7 @@
 #include "CompatAccessors.h"
 #include "BreSourisProvisoire.h"
 #include "BrePlacementMarques.h"
+#include "BreReglagesQuantification.h"
 #include "BreStylesPref.h"
 #include "BreThemeSetup.h"
 #include "ConfigMateriel.h"
@@ -418,6 +419,7 @@ const ClePreference kCles[] = {
     CLE(MidMapSavedAsk, kCourt),
     CLE(MidMapSaveUser, kDrapeau),
     CLE_TEXTE(MidMapSaveNom),
+    SPECIAL("TAG_QUANTIZE_DEBUT", EcritReglagesQuantification, nullptr),
     SPECIAL("TAG_ENGRAVER_DEBUT", EcritGraveur, LitGraveur),
     CLE(ScriptColorDefault, kCourt),
     CLE(ScriptColorComment, kCourt),
@@ -740,9 +742,11 @@ Boolean LitClePreference(const char *jeton)
         return true;
     }
     mode = IndexMode(jeton, kModesDeleteUnites);
-    if (mode >= 0)
+    if (mode >= 0) {
         Prefs.modeDeleteUnites = mode;
-    return true;
+        return true;
+    }
+    return LitCleQuantification(jeton);
 }
 
 Boolean LitClePreferenceEcho(const char *jeton)

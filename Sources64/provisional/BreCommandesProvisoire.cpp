@@ -575,16 +575,6 @@ PROVISOIRE Boolean DialogueStylePortees(SDoc *, int16_t flag)
     return sReponse;
 }
 
-PROVISOIRE void DialogueQuantification(void)
-{
-    Note("DialogueQuantification");
-}
-
-PROVISOIRE void InitQuantification(void)
-{
-    Note("InitQuantification");
-}
-
 PROVISOIRE void SetResolutionAffichage(PartitionHdl, float)
 {
     Note("SetResolutionAffichage");

@@ -141,8 +141,6 @@ Boolean DialoguePlageMesures(SDoc *doc);
 void CommandeMarqueNommee(SDoc *doc, int16_t mesure);
 void AfficheParolesPartition(SDoc *doc);
 Boolean DialogueStylePortees(SDoc *doc, int16_t flag);
-void DialogueQuantification(void);
-void InitQuantification(void);
 Boolean DialogueSwing(int16_t *swing, int16_t *aleatoire);
 int32_t CommandeSwing(PartitionHdl partition);
 

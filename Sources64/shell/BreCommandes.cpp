@@ -51,6 +51,7 @@
 #include "ModesPane.h"
 #include "PlacementPortee.h"
 #include "BreQuantification.h"
+#include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreDragElements.h"
@@ -847,6 +848,8 @@ void Menu131(SDoc *d, int16_t item)
         SuspendLecture(s);
         QuantifieSelection(s);
         ReprendLecture(s);
+        // The notes moved: the score must be saved again.
+        Modifie(d);
         RecalculeAffichageDocument(d);
         break;
     case 3: {

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,25 @@ namespace {
 using namespace programme;
 
 enum { kNoire = 40320 };
+
+// A score of one piano staff in 4/4 holding these notes one after another.
+bool EcritPartitionNotes(const std::string &chemin, const std::vector<ElementTest> &notes)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        AjouteNotes(portee, notes);
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
 
 // A score of `portees` piano staves in 4/4, each holding `notes` quarter
 // notes of the scale from middle C, the staves named `nom` when given.
@@ -125,7 +145,7 @@ protected:
     // from y 28 of the window. The pane is as wide as its longest item with
     // its keyboard equivalent, so the submenu is found on the screen: the
     // rightmost column of the item's row that the open menus changed.
-    void MenuEdition(int item)
+    void MenuEdition(int item, int sousItem = 1)
     {
         ScreenImage image;
         ASSERT_TRUE(CaptureWindow(fenetre_, image));
@@ -151,7 +171,10 @@ protected:
                     dernier = c;
             droite = std::max(droite, dernier);
         }
-        RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "click", "1"});
+        RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window",
+                    w, std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
+        usleep(300000);
+        RunXdotool({"click", "1"});
         usleep(600000);
     }
     // Menu `titre` of the menu bar (0 the application's, -1 the last),
@@ -470,6 +493,146 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
     EXPECT_NE(Sauve(a), a);
     EXPECT_EQ(Noms(fichier_), (std::vector<std::string>{"Melody", "Flute"}));
     EXPECT_EQ(Noms(fichier_, true)[1], "Flute") << "its own instrument";
+}
+
+namespace {
+
+// The quantize settings dialog's content size and the items clicked, in
+// its own coordinates: the triplet box and the OK button.
+enum { kLargeurQuantif = 480, kHauteurQuantif = 250 };
+const int kTripletH = 27, kTripletV = 79, kOkH = 420, kOkV = 230;
+
+// The box of a window that opened: the rows where a run of changed pixels
+// between two images of one size spans the same columns most often (a
+// title bar that turned inactive beside it spans other columns, a help tip
+// is narrower than `largeur`).
+struct Boite {
+    int gauche = 0, haut = -1, droite = 0, bas = -1;
+};
+
+Boite Difference(const ScreenImage &a, const ScreenImage &b, int largeur)
+{
+    std::map<std::pair<int, int>, int> frequences;
+    std::vector<std::pair<int, int>> lignes((size_t)std::max(a.height, 0), {-1, -1});
+    for (int y = 0; y < a.height && y < b.height; y++) {
+        int n = 0, g = 1 << 30, d = -1;
+        for (int x = 0; x < a.width && x < b.width; x++)
+            if (memcmp(a.At(x, y), b.At(x, y), 3) != 0) {
+                n++;
+                g = std::min(g, x);
+                d = std::max(d, x + 1);
+            }
+        if (n >= largeur) {
+            lignes[(size_t)y] = {g, d};
+            frequences[{g, d}]++;
+        }
+    }
+    Boite r;
+    int meilleure = 0;
+    for (const auto &f : frequences)
+        if (f.second > meilleure) {
+            meilleure = f.second;
+            r.gauche = f.first.first;
+            r.droite = f.first.second;
+        }
+    for (int y = 0; y < (int)lignes.size(); y++)
+        if (meilleure > 0 && lignes[(size_t)y] == std::make_pair(r.gauche, r.droite)) {
+            r.haut = r.haut < 0 ? y : r.haut;
+            r.bas = y + 1;
+        }
+    return r;
+}
+
+class QuantificationMenus : public CommandesMenus {
+protected:
+    // Edit > Quantize > Quantize Settings...: the dialog's content origin
+    // in the window, found from what its opening changed: the frame's
+    // side and bottom edges are as wide as each other.
+    bool OuvreReglages(int *h, int *v)
+    {
+        ScreenImage avant, apres;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        if (!OuvreDialogue([&] { MenuEdition(20); }) || !CaptureWindow(fenetre_, apres)) {
+            Capture("Quantification-0-not-opened");
+            return false;
+        }
+        const Boite b = Difference(avant, apres, kLargeurQuantif * 9 / 10);
+        const int bord = (b.droite - b.gauche - kLargeurQuantif) / 2;
+        if (bord < 0 || bord > 20) {
+            WritePngArtifact("Quantification-0-no-dialog", apres.width, apres.height, apres.rgb);
+            ADD_FAILURE() << "changed " << b.gauche << " " << b.haut << " " << b.droite << " " << b.bas;
+            return false;
+        }
+        *h = b.gauche + bord;
+        *v = b.bas - bord - kHauteurQuantif;
+        return true;
+    }
+    void Clic(int h, int v)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h), std::to_string(v), "click",
+                    "1"});
+        usleep(600000);
+    }
+    // The pixels of the triplet box as they show now.
+    std::string CaseTriplet(int h, int v)
+    {
+        ScreenImage image;
+        std::string octets;
+        if (!CaptureWindow(fenetre_, image))
+            return octets;
+        for (int y = v + kTripletV - 8; y < v + kTripletV + 8; y++)
+            for (int x = h + 20; x < h + 36; x++)
+                octets.append((const char *)image.At(x, y), 3);
+        return octets;
+    }
+};
+
+} // namespace
+
+// Edit > Quantize > Quantize Settings...: the triplet box checked and OK.
+// After a restart the box shows checked, and Edit > Quantize > Quantize
+// writes three notes played a little off as a quarter-note triplet.
+TEST_F(QuantificationMenus, QuantizeSettingsHoldAfterARestartAndTheQuantizeCommandUsesThem)
+{
+    // 13000, 13900 and 13420 ticks, then three quarters: one 4/4 bar.
+    ASSERT_TRUE(EcritPartitionNotes(fichier_, {{60, 13000, 0}, {62, 13900, 0}, {64, 13420, 0}, {65, kNoire, 0},
+                                               {67, kNoire, 0}, {69, kNoire, 0}}));
+    Lance();
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreReglages(&h, &v)) << "the settings dialog opens";
+    Capture("Quantification-1-settings");
+    const std::string vide = CaseTriplet(h, v);
+    Clic(h + kTripletH, v + kTripletV);
+    const std::string cochee = CaseTriplet(h, v);
+    EXPECT_NE(cochee, vide) << "the box shows checked";
+    Clic(h + kOkH, v + kOkV);
+    Capture("Quantification-2-ok");
+    const std::string cfg = Cherche(home_, "GENERAL.CFG");
+    ASSERT_FALSE(cfg.empty());
+    EXPECT_NE(LitFichier(cfg).find("\nQZ_TRIOLET 1 \n"), std::string::npos);
+
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    const std::string a = Lance();
+    ASSERT_TRUE(OuvreReglages(&h, &v)) << "the settings dialog opens again";
+    Capture("Quantification-3-after-restart");
+    EXPECT_EQ(CaseTriplet(h, v), cochee) << "the box is still checked";
+    Touche("Escape");
+
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 6u);
+    ASSERT_EQ(avant.notes[1].first, 13000u);
+    // Select All, then Edit > Quantize > Quantize.
+    CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        MenuEdition(20, 2);
+    }, a);
+    Capture("Quantification-4-quantized");
+    const Contenu apres = Lit(fichier_);
+    ASSERT_EQ(apres.notes.size(), 6u);
+    const uint32_t debuts[] = {0, 13440, 26880, kNoire, 2 * kNoire, 3 * kNoire};
+    for (size_t i = 0; i < 6; i++)
+        EXPECT_EQ(apres.notes[i].first, debuts[i]) << i;
 }
 
 }  // namespace commandes_menus_program_test

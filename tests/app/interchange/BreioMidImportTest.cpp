@@ -478,6 +478,9 @@ TEST(LargeurMesureImport, TheWidthANotesSpaceAsks)
 // On a display: the quantise question, answered through the dialog kit's
 // forced choices, and karaoke lyrics
 
+// The quantisation settings dialog that the question's settings button opens.
+const int16_t kDialogueReglagesQuantification = 1051;
+
 struct ReponseQuestion {
     const char *canal;   // typed into the channel field, null: left
     int16_t bouton;      // 0: Return
@@ -496,10 +499,11 @@ void RepondQuestion(DialogPtr d, intptr_t)
     if (gReponse.canal)
         SetTexteItem(d, kItemCanalBatterieImport, gReponse.canal);
     if (gReponse.bouton == kItemReglagesQuantificationImport) {
-        // The settings, then the question again, answered "do not".
+        // The settings, left with Cancel, then the question again,
+        // answered "do not".
         SetChoixDialogueForce(kItemReglagesQuantificationImport, 0);
         gReponse.bouton = kItemNeQuantifiePasImport;
-        InstalleChoixForce(RepondQuestion, 0, 0, kDialogueQuantificationImport, 0);
+        InstalleChoixForce(RepondQuestion, kDialogueReglagesQuantification, 2, kDialogueQuantificationImport, 0);
     } else if (gReponse.bouton) {
         SetChoixDialogueForce(gReponse.bouton, 0);
     } else {

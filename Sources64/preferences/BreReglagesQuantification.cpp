@@ -1,0 +1,180 @@
+// The quantisation settings of the preferences and their dialog. The record
+// here is the user's; the quantiser reads only its own copy, which
+// InitQuantification (and the dialog, on leaving) refreshes from this one.
+// Main thread only.
+#include "BreReglagesQuantification.h"
+
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreKeywordText.h"
+#include "BrePotard.h"
+#include "BrePreferences.h"
+#include "Dialogs.h"
+
+#include <cstddef>
+#include <cstring>
+
+static_assert(sizeof(ReglagesQuantification) == 8, "the settings are stored as one 8-byte block");
+
+namespace {
+
+const int16_t kPuissanceDefaut = 3; // 5040 doubled three times: a quarter note
+const int16_t kTailleAppogiatureDefaut = 100;
+
+const char kDebutBloc[] = "TAG_QUANTIZE_DEBUT";
+const char kFinBloc[] = "TAG_QUANTIZE_FIN";
+
+enum {
+    kDialogueQuantification = 1051,
+    kItemOK = 1,
+    kItemAnnuler = 2,
+    kItemDefauts = 3,
+    kItemPuissance = 4,
+    kItemTriolet = 5,
+    kItemAppogiature = 6,
+    kItemTailleAppogiature = 7,
+    kItemStaccato = 8,
+    kItemTenuto = 9
+};
+
+// One key of the block: a 16-bit field, or a one-byte flag written as 0 or 1.
+struct CleQuantification {
+    const char *motCle;
+    size_t position;
+    bool octet;
+};
+
+const CleQuantification kCles[] = {
+    {"QZ_PUISSANCE", offsetof(ReglagesQuantification, puissance), false},
+    {"QZ_TRIOLET", offsetof(ReglagesQuantification, triolet), true},
+    {"QZ_APPOGIATURE", offsetof(ReglagesQuantification, appogiature), true},
+    {"QZ_TAILLE_APPOGIATURE", offsetof(ReglagesQuantification, tailleAppogiature), false},
+    {"QZ_STACCATO", offsetof(ReglagesQuantification, staccato), true},
+    {"QZ_TENUTO", offsetof(ReglagesQuantification, tenuto), true},
+};
+
+ReglagesQuantification sReglages = {-1, 0, 0, 0, 0, 0};
+
+void CompleteReglages(void)
+{
+    if (sReglages.puissance < 0)
+        InitReglagesQuantification(&sReglages);
+}
+
+// The quantiser's copy takes the user's record.
+void TransmetReglages(void) { gReglagesQuantification = sReglages; }
+
+void AfficheCases(DialogPtr d)
+{
+    SetValeurItem(d, kItemTriolet, sReglages.triolet != 0);
+    SetValeurItem(d, kItemAppogiature, sReglages.appogiature != 0);
+    SetValeurItem(d, kItemStaccato, sReglages.staccato != 0);
+    SetValeurItem(d, kItemTenuto, sReglages.tenuto != 0);
+}
+
+uint8_t Case(DialogPtr d, int16_t item) { return GetValeurItem(d, item) != 0 ? 1 : 0; }
+
+} // namespace
+
+void InitReglagesQuantification(ReglagesQuantification *reglages)
+{
+    if (!reglages)
+        return;
+    memset(reglages, 0, sizeof *reglages);
+    reglages->puissance = kPuissanceDefaut;
+    reglages->tailleAppogiature = kTailleAppogiatureDefaut;
+}
+
+ReglagesQuantification *GetReglagesQuantification(void) { return &sReglages; }
+
+Boolean EcritReglagesQuantification(void)
+{
+    const uint8_t *base = (const uint8_t *)&sReglages;
+    Boolean ok = WriteCfgLine(kDebutBloc);
+    for (const CleQuantification &cle : kCles) {
+        int16_t valeur;
+        if (cle.octet)
+            valeur = base[cle.position] != 0 ? 1 : 0;
+        else
+            memcpy(&valeur, base + cle.position, sizeof valeur);
+        ok = WriteCfgShort(cle.motCle, valeur) && ok;
+    }
+    return WriteCfgLine(kFinBloc) && ok;
+}
+
+Boolean LitCleQuantification(const char *motCle)
+{
+    if (!motCle)
+        return true;
+    uint8_t *base = (uint8_t *)&sReglages;
+    for (const CleQuantification &cle : kCles) {
+        if (strcmp(motCle, cle.motCle) != 0)
+            continue;
+        const int16_t valeur = ReadCfgShort();
+        if (cle.octet)
+            base[cle.position] = (uint8_t)valeur;
+        else
+            memcpy(base + cle.position, &valeur, sizeof valeur);
+        break;
+    }
+    return true;
+}
+
+void InitQuantification(void)
+{
+    CompleteReglages();
+    TransmetReglages();
+}
+
+Boolean DialogueQuantification(void)
+{
+    CompleteReglages();
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr d = OuvreDialogue(kDialogueQuantification, 3, false, false, true, &contexte);
+    if (!d)
+        return false;
+    SetDialogDefaultItem(d, kItemOK);
+    SetDialogCancelItem(d, kItemAnnuler);
+    // A slider whose description is missing leaves its setting as it was.
+    const Boolean puissance = InstallePotardItem(d, kItemPuissance, sReglages.puissance) != nullptr;
+    const Boolean taille = InstallePotardItem(d, kItemTailleAppogiature, sReglages.tailleAppogiature) != nullptr;
+    AfficheCases(d);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        switch (item) {
+        case kItemTriolet:
+        case kItemAppogiature:
+        case kItemStaccato:
+        case kItemTenuto: InverseCaseItem(d, item); break;
+        // Setting a grace note length means wanting grace notes.
+        case kItemTailleAppogiature: SetValeurItem(d, kItemAppogiature, 1); break;
+        case kItemDefauts:
+            // The defaults count at once, even if the dialog is cancelled.
+            InitReglagesQuantification(&sReglages);
+            SetValeurControle(d, kItemPuissance, kPuissanceDefaut);
+            SetValeurControle(d, kItemTailleAppogiature, sReglages.tailleAppogiature);
+            AfficheCases(d);
+            DrawDialog(d);
+            break;
+        default: break;
+        }
+    } while (item != kItemOK && item != kItemAnnuler && item != kItemAnnule);
+    const Boolean confirme = item == kItemOK;
+    if (confirme) {
+        if (puissance)
+            sReglages.puissance = GetShortPotard(d, kItemPuissance);
+        sReglages.triolet = Case(d, kItemTriolet);
+        sReglages.appogiature = Case(d, kItemAppogiature);
+        if (taille)
+            sReglages.tailleAppogiature = GetShortPotard(d, kItemTailleAppogiature);
+        sReglages.staccato = Case(d, kItemStaccato);
+        sReglages.tenuto = Case(d, kItemTenuto);
+    }
+    FermeDialogue(&contexte);
+    if (confirme)
+        SauvePreferences();
+    TransmetReglages();
+    return confirme;
+}

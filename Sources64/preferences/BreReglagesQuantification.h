@@ -1,0 +1,31 @@
+// The quantisation settings kept with the preferences: one record read
+// from and written into "GENERAL.CFG", edited by the settings dialog, and
+// handed to the quantiser before each quantisation (the quantiser works on
+// its own copy). Main thread only.
+#pragma once
+
+#include "BreQuantification.h"
+#include "TeloTypes.h"
+
+// The record at its defaults: grid exponent 3 (a quarter note), grace notes
+// up to 100 ms, every flag off.
+void InitReglagesQuantification(ReglagesQuantification *reglages);
+
+// The preferences' record. It starts with the exponent at -1 (unset),
+// which stands for the defaults until something sets it.
+ReglagesQuantification *GetReglagesQuantification(void);
+
+// Writes the block from "TAG_QUANTIZE_DEBUT" to "TAG_QUANTIZE_FIN" into the
+// current keyword stream; false when a write failed.
+Boolean EcritReglagesQuantification(void);
+// The preferences reader's key hook: a keyword equal to one of the six
+// "QZ_" keys takes the next value; anything else is left alone. Always
+// true, so that the search goes on.
+Boolean LitCleQuantification(const char *motCle);
+
+// The settings dialog; true when confirmed (the preferences are then
+// saved). Whatever the answer, the quantiser is left with the record.
+Boolean DialogueQuantification(void);
+// Unset settings take their defaults; the quantiser then takes the record.
+void InitQuantification(void);
+
