@@ -388,7 +388,12 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     // The percussion channel of this finishing, 0-based; 16 and above: none.
     int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
     if (mode == 0 || mode == 1) {
-        mode == 1 ? InitQuantification() : InitReglagesQuantification();
+        // Asking first starts from the user's kept settings; otherwise the
+        // import quantises with the defaults.
+        if (mode == 1)
+            InitQuantification();
+        else
+            InitReglagesQuantification();
         quantifie = ContientDureesIrregulieres(partition);
     }
     if (mode == 1) {

@@ -100,4 +100,4 @@ TEST_F(GrilleCouleursProgramme, PressingTheColourButtonDropsTheGridAndTheRelease
     ASSERT_EQ(Quitte(), 0);
 }
 
-} // namespace grille_couleurs_program_test
+}  // namespace grille_couleurs_program_test

@@ -397,4 +397,4 @@ TEST_F(GrilleX, ThePickerOnAColourButtonKeepsItsValueOnCancel)
 
 } // namespace
 
-} // namespace bre_grille_couleurs_test
+}  // namespace bre_grille_couleurs_test
