@@ -475,7 +475,7 @@ Outcome Track(Level &l)
     t.movedTo = nullptr;
     GrafPtr saved;
     GetPort(&saved);
-    l.pane = TeloNewMenuPaneWindow(&l.paneRect, 0, windowClass);
+    l.pane = TeloNewMenuPaneWindow(&l.paneRect, kMenuPaneProcID, windowClass);
     if (!l.pane)
         return Outcome::Ended;
     (*l.menu)->paneWindow = l.pane;
@@ -616,9 +616,8 @@ WindowPtr TeloNewMenuPaneWindow(const Rect *bounds, int16_t procID, uint32_t win
         return nullptr;
     }
     telo_delinke_fen(w);
-    // A menu pane is made with the document definition, whose grow box
-    // would be drawn over the last item's keyboard equivalent; a pane is
-    // never resized by hand.
+    // A pane is never resized by hand: no grow box over the last item's
+    // keyboard equivalent, whatever definition the caller gave.
     w->attributes &= ~(uint32_t)kWindowAttrGrowBox;
     SetWindowClass(w, windowClass);
     w->nextWindow = WindowPaneList;

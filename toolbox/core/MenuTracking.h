@@ -22,6 +22,10 @@ enum {
 };
 // Window kind of a menu pane.
 enum { kMenuPaneWindowKind = 6 };
+// The window definition variant a pane is made with: the pop-up frame, a
+// plain border without a title strip, so a submenu's first item sits level
+// with its parent item.
+enum { kMenuPaneProcID = 6 };
 // The contextual edit menu over dialog text fields.
 enum { kContextualEditMenuID = -2867 };
 // Submenu delay without a theme value, in ticks.

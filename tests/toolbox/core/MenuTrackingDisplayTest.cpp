@@ -70,7 +70,7 @@ namespace {
 // columns and rows where `after` differs from `before`, runs of rows at
 // least five high holding dark ink, or light ink on the highlight.
 std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const ScreenImage &after, int *left,
-                                              int *right)
+                                              int *right, int *paneTop = nullptr)
 {
     int top = after.height, bottom = -1;
     *left = after.width;
@@ -83,6 +83,8 @@ std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const S
                 *left = std::min(*left, x);
                 *right = std::max(*right, x);
             }
+    if (paneTop)
+        *paneTop = top;
     std::vector<std::pair<int, int>> rows;
     int start = -1;
     for (int y = top; y <= bottom + 1; y++) {
@@ -90,7 +92,7 @@ std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const S
         for (int x = *left + 3; y <= bottom && x < *right - 3 && !ink; x++) {
             const uint8_t *p = after.At(x, y);
             const bool dark = p[0] < 90 && p[1] < 90 && p[2] < 90;
-            const uint8_t *row = after.At(*left + 3, y);
+            const uint8_t *row = after.At(*left + 1, y);
             const bool onHighlight = row[2] > 150 && row[0] < 100;
             ink = onHighlight ? p[0] > 180 && p[1] > 180 : dark;
         }
@@ -138,16 +140,19 @@ TEST(MenuTrackingDisplay, ClickingARowOfAPopUpChoosesThatRow)
         // The pane is drawn whole once two captures a moment apart agree
         // on six rows of text.
         std::vector<std::pair<int, int>> rows, last;
-        int paneLeft = 0, paneRight = 0;
+        int paneLeft = 0, paneRight = 0, paneTop = 0;
         for (int tries = 0; tries < 60; tries++, usleep(250000)) {
             ScreenImage after;
             ASSERT_TRUE(CaptureWindow(frame, after));
-            rows = PaneTextRows(before, after, &paneLeft, &paneRight);
+            rows = PaneTextRows(before, after, &paneLeft, &paneRight, &paneTop);
             if (rows.size() == 6 && rows == last)
                 break;
             last = rows;
         }
         ASSERT_EQ(rows.size(), 6u) << demo.Stderr();
+        // The first row's text starts just under the pane's edge: no title
+        // strip above the items.
+        EXPECT_LT(rows[0].first - paneTop, 10);
         const int cx = (paneLeft + paneRight) / 2, cy = (rows[item - 1].first + rows[item - 1].second) / 2;
         ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, std::to_string(cx), std::to_string(cy)}));
         ASSERT_TRUE(RunXdotool({"click", "1"}));
