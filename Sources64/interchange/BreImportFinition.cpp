@@ -37,6 +37,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
+
 enum {
     kPisteTempo = 99,          // the tempo staff sorts after the tracks
     kLegendeMiseEnPageImport = 36,
@@ -317,6 +319,12 @@ Boolean ScindePianoImporte(SDoc *doc)
         PorteeHdl basse = (*partition)->portees[s + 1];
         SetPistePorteeMidi(haute, -1);
         SetPistePorteeMidi(basse, -1);
+        // Each hand reads in its own clef.
+        for (PorteeHdl main : {haute, basse}) {
+            ChoisitClePortee(main);
+            CalculeSensHampesPortee(main);
+        }
+        AjusteEspacementPortees(haute, 4, true, true);
         NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, s, (int16_t)(s + 1), 0);
         return true;
     }

@@ -681,6 +681,12 @@ TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem
         EXPECT_GE(n.hauteur, 60) << "the right hand above";
     for (const NoteLue &n : Notes(portees[1]))
         EXPECT_LT(n.hauteur, 60) << "the left hand below";
+    // Each hand in its clef: treble above, bass below.
+    Cle haute, basse;
+    GetClePortee(portees[0], 0, &haute);
+    GetClePortee(portees[1], 0, &basse);
+    EXPECT_EQ(haute.genre, 1u);
+    EXPECT_EQ(basse.genre, 2u);
     EXPECT_EQ(Notes(portees[2]).size(), 16u);
     ASSERT_EQ(GetNbGroupes((*s)->groupesPortees), 1);
     const GroupePortees *g = GetGroupePortees(s, 0);
