@@ -278,4 +278,4 @@ TEST(NomsLibres, ATakenNameGetsTheNextNumber)
 
 } // namespace
 
-} // namespace breio_mid_insertion_test
+}  // namespace breio_mid_insertion_test
