@@ -234,6 +234,25 @@ TEST_F(InsertionMidiTest, TwoRecordedStavesGoToConsecutiveStavesOrNewOnes)
     EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], kQuatre72);
 }
 
+TEST_F(InsertionMidiTest, AOneStaffRecordingSplitsOverTwoStavesWhenAsked)
+{
+    // Both hands recorded on one track: a chord of a high and a low note on
+    // every beat of bar 1.
+    std::string d = Vlq(0) + Octets({0xFF, 0x03, 4}) + "Take";
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x90, 76 + k, 90}) + Vlq(0) + Octets({0x90, 40 + k, 90}) + Vlq(480) +
+             Octets({0x80, 76 + k, 64}) + Vlq(0) + Octets({0x80, 40 + k, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string f = "MThd" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + "MTrk" + Be32((uint32_t)d.size()) + d;
+    SetOptionPorteeInsertionMidi(kInsertionScinde, 60);
+    ASSERT_TRUE(Insere(f, Portee(0), {1, false}, 0));
+    // The right hand goes to the chosen staff, the left hand to the next.
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], (std::vector<int>{76, 77, 78, 79}));
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[0], (std::vector<int>{40, 41, 42, 43}));
+    EXPECT_EQ((*Partition())->nbPortees, 2);
+    EXPECT_EQ(GetOptionPorteeInsertionMidi(), (uint32_t)kInsertionScinde) << "the option stays for the next recording";
+}
+
 TEST_F(InsertionMidiTest, CancelOrAnUnreadableRecordingLeavesTheScoreAlone)
 {
     auto octets = [&](PorteeHdl p) {
