@@ -5406,3 +5406,38 @@ resource 'DITL' 1052 {
     long 0 word 20 word 20 word 56 word 400 byte 8 pstring "Quantize the notes of this MIDI file onto note values?"   # 5
     long 0 word 70 word 20 word 86 word 230 byte 8 pstring "Percussion channel (17: none):"   # 6
 }
+
+# Inserting a MIDI recording into the score: 1 inserts, 2 cancels, 3 the
+# MIDI import settings, 4 a count from the recorder, 5 the staves
+# recorded, 6 and 7 the one-staff options (split, copy at the note of 8,
+# chosen with 9), 10 and 11 replace or add, 12 a pane, 13 the list title,
+# 14 the staves of the score and a last row for new staves, 15 and 16 the
+# labels of 4 and 5.
+resource 'DLOG' 1126 "Insert recording" {
+    word 60 word 60 word 415 word 490   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1126                           # item list
+    pstring "Insert recording"
+}
+
+resource 'DITL' 1126 {
+    word 15
+    long 0 word 320 word 330 word 340 word 410 byte 4 pstring "Insert"   # 1
+    long 0 word 320 word 240 word 340 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 320 word 20 word 340 word 200 byte 4 pstring "MIDI import settings..." byte 0   # 3
+    long 0 word 20 word 170 word 36 word 260 byte 8 pstring ""   # 4
+    long 0 word 40 word 170 word 56 word 260 byte 8 pstring ""   # 5
+    long 0 word 68 word 20 word 86 word 300 byte 5 pstring "Split into two staves" byte 0   # 6
+    long 0 word 92 word 20 word 110 word 150 byte 5 pstring "Copy at note:" byte 0   # 7
+    long 0 word 92 word 160 word 110 word 220 byte 8 pstring ""   # 8
+    long 0 word 90 word 230 word 110 word 310 byte 4 pstring "Note..." byte 0   # 9
+    long 0 word 120 word 20 word 138 word 300 byte 6 pstring "Replace what the bars hold"   # 10
+    long 0 word 140 word 20 word 158 word 300 byte 6 pstring "Add to what the bars hold" byte 0   # 11
+    long 0 word 0 word 0 word 1 word 1 byte 128 pstring ""   # 12
+    long 0 word 166 word 20 word 182 word 400 byte 8 pstring "Insert into the staves:" byte 0   # 13
+    long 0 word 186 word 20 word 310 word 410 byte 0 pstring ""   # 14
+    long 0 word 20 word 20 word 36 word 160 byte 8 pstring "Events recorded:"   # 15
+    long 0 word 40 word 20 word 56 word 160 byte 8 pstring "Staves recorded:"   # 16
+}

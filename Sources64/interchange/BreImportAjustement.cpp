@@ -12,6 +12,15 @@
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
+#include "BREDYNAMICS.h"
+#include "MetriquesPortee.h"
+#include "SINSTRUM.h"
+#include "TonalitesCles.h"
+
+#include <math.h>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <vector>
 
 enum {
@@ -90,4 +99,242 @@ void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_
         if ((*p)->ligneParolesPresente)
             AjusteMesuresLigneTexte(false, p, kLigneParolesMesures);
     }
+}
+
+void ChoisitClePortee(PorteeHdl portee)
+{
+    if (!portee || (*portee)->type != kPorteeStandard || (*portee)->nbElements <= 0 || !(*portee)->elements)
+        return;
+    int32_t bas = 127, haut = -128;
+    int64_t somme = 0, nb = 0;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur == kHauteurBlanc)
+            continue;
+        bas = e.hauteur < bas ? e.hauteur : bas;
+        haut = e.hauteur > haut ? e.hauteur : haut;
+        if (e.hauteur >= 0) {
+            somme += e.hauteur;
+            nb++;
+        }
+    }
+    if (haut < bas)
+        return;
+    const double centre = nb ? (double)somme / (double)nb : (bas + haut) / 2.0;
+    PartitionHdl partition = (*portee)->partition;
+    // A drum that plays one sound and never rests reads best on one line.
+    const int16_t slot = (*portee)->indexInstrument;
+    if (partition && bas == haut && (*partition)->instruments && slot >= 0 && slot < (*partition)->nbInstruments &&
+        (*partition)->instruments[slot].batterie) {
+        InstalleTypePortee(portee, kPorteeBatterie);
+        AppliqueHauteurParDefautPortee(portee);
+        return;
+    }
+    Cle cle;
+    if (fabs(centre - 48) < fabs(centre - 69)) {
+        InitEnteteEtatPortee(2, &cle);
+    } else if (bas >= 61) {
+        InitEnteteEtatPortee(1, &cle);
+        cle.reserve[1] = (uint8_t)(bas > 84 ? 2 : haut > 84 ? 1 : 0);
+        cle.hauteurReference = CalculeHauteurReferenceCle(&cle);
+    } else {
+        return;
+    }
+    SetClePorteeInitiale(partition, portee, &cle);
+    if ((*portee)->procs.InitMetriques)
+        (*portee)->procs.InitMetriques(portee);
+}
+
+
+// ---------------------------------------------------------------------------
+// Vertical extents, in the staff's unscaled units from its bottom line
+// (negative above it)
+
+namespace {
+
+struct Etendue {
+    float haut, bas;
+    void Inclut(float y0, float y1)
+    {
+        haut = std::min(haut, std::min(y0, y1));
+        bas = std::max(bas, std::max(y0, y1));
+    }
+};
+
+// Layout units of the staff's size to its unscaled units.
+float FacteurNonEchelle(PorteeHdl p)
+{
+    return (*p)->interligneLayout > 0 ? (*p)->interligneNonEchelle / (*p)->interligneLayout : 1.0f;
+}
+
+// Element i's head, and its stem when counted: false for an element that
+// draws no head (a rest, a removed note) or a kind without positions.
+Boolean EtendueElement(PorteeHdl p, int32_t i, Boolean hampe, Etendue *r)
+{
+    EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+    if (e.hauteur < 0 || !(*p)->procs.GetYNoteMiseEnPage)
+        return false;
+    const uint32_t t = GetTempsElement(p, i);
+    uint8_t affichage = 0;
+    const int32_t y = (*p)->procs.GetYNoteMiseEnPage(p, t, -1, &e, &affichage);
+    const float k = FacteurNonEchelle(p);
+    const float base = (float)((*p)->rectLayout.top + (*p)->ligneBaseLayout);
+    const float centre = ((float)y - base) * k;
+    const float demi = (*p)->interligneNonEchelle / 2.0f;
+    r->haut = centre - demi;
+    r->bas = centre + demi;
+    if (hampe && e.duree < 161280) { // whole notes and longer have no stem
+        const float longueur = fabsf((float)GetLongueurHampe(p, &e, i)) * k;
+        const float autre = 4.0f;
+        if (e.drapeaux & 4)
+            r->Inclut(centre - autre, centre + longueur);
+        else
+            r->Inclut(centre - longueur, centre + autre);
+    }
+    return true;
+}
+
+} // namespace
+
+void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee || GetNbDynamiquesPortee(portee) <= 0 || (*portee)->nbElements <= 0 ||
+        !(*portee)->elements)
+        return;
+    FinChangementPartition(partition, 1);
+    const int32_t kMarge = 5040; // a 64th note each side of the mark
+    const float ecart = 2.0f;
+    const float lignes = 4.0f * (*portee)->interligneNonEchelle;
+    std::vector<bool> deplacee((size_t)GetNbDynamiquesPortee(portee), false);
+    for (int16_t m = 0; m < GetNbDynamiquesPortee(portee); m++) {
+        DynamiquePortee *d = GetDynamiquePortee(portee, m);
+        const int16_t categorie = GetCategorieDynamique(d->genre);
+        if (categorie != kCategorieDynamiqueMarque && categorie != kCategorieDynamiqueSoufflet)
+            continue;
+        Etendue bande = {-lignes, 0.0f};
+        const int64_t debut = (int64_t)d->debut - kMarge, fin = (int64_t)std::max(d->fin, d->debut) + kMarge;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const int64_t t = GetTempsElement(portee, i);
+            if (t < debut)
+                continue;
+            if (t >= fin)
+                break;
+            Etendue e;
+            if (EtendueElement(portee, i, true, &e))
+                bande.Inclut(e.haut, e.bas);
+        }
+        d = GetDynamiquePortee(portee, m);
+        const int32_t hauteur = d->bas - d->haut;
+        if ((float)d->bas < bande.haut || (float)d->haut > bande.bas)
+            continue; // clear of the notes already
+        if (d->haut >= 0) {
+            d->haut = (int32_t)ceilf(bande.bas + ecart);
+            d->bas = d->haut + hauteur;
+        } else {
+            d->bas = (int32_t)floorf(bande.haut - ecart);
+            d->haut = d->bas - hauteur;
+        }
+        deplacee[(size_t)m] = true;
+        // Earlier marks over the same time push it further out.
+        for (int16_t k = 0; k < m; k++) {
+            const DynamiquePortee *a = GetDynamiquePortee(portee, k);
+            const DynamiquePortee *b = GetDynamiquePortee(portee, m);
+            const int16_t ca = GetCategorieDynamique(a->genre);
+            if (ca != kCategorieDynamiqueMarque && ca != kCategorieDynamiqueSoufflet)
+                continue;
+            const Boolean temps = a->debut <= std::max(b->fin, b->debut) && b->debut <= std::max(a->fin, a->debut);
+            if (!temps || a->bas <= b->haut || b->bas <= a->haut)
+                continue;
+            d = GetDynamiquePortee(portee, m);
+            if (d->haut < 0) {
+                d->bas = a->haut;
+                d->haut = d->bas - hauteur;
+            } else {
+                d->haut = a->bas;
+                d->bas = d->haut + hauteur;
+            }
+            k = -1; // the new place may meet an earlier mark again
+        }
+    }
+}
+
+// The staves of the linked group a staff heads: itself and the staves
+// linked after it.
+static std::vector<PorteeHdl> GroupeLie(PorteeHdl tete)
+{
+    std::vector<PorteeHdl> r{tete};
+    PartitionHdl partition = (*tete)->partition;
+    if (!partition)
+        return r;
+    for (int16_t s = (int16_t)(GetIndexPortee(partition, tete) + 1); s > 0 && s < (*partition)->nbPortees; s++) {
+        if (!(*r.back())->lienGroupe)
+            break;
+        r.push_back((*partition)->portees[s]);
+    }
+    return r;
+}
+
+void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques, Boolean hampes)
+{
+    (void)mode;
+    if (!portee)
+        return;
+    PartitionHdl partition = (*portee)->partition;
+    const int16_t resolution = GetResolution();
+    if (partition)
+        SetResolutionPartition(partition);
+    if ((*portee)->type == kPorteeBatterie) {
+        if ((*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+        SetLigneBasePortee(portee, (int16_t)EchelleResolution(12));
+        AjusteHauteurMinimalePortee(portee);
+        SetResolution(resolution);
+        return;
+    }
+    const int16_t index = partition ? GetIndexPortee(partition, portee) : -1;
+    const Boolean tete = index <= 0 || !(*(*partition)->portees[index - 1])->lienGroupe;
+    if (((*portee)->type != kPorteeStandard && (*portee)->type != kPorteeGraphique) || !tete) {
+        SetResolution(resolution);
+        return;
+    }
+    const std::vector<PorteeHdl> groupe = GroupeLie(portee);
+    // What each staff has now is the least it keeps: the room for its
+    // lines, clef and signatures above, its default room below.
+    float A = 0, B = 0;
+    for (PorteeHdl p : groupe) {
+        const Portee *q = *p;
+        A = std::max(A, (float)q->ligneBase);
+        const int32_t dessous = q->ligneParolesPresente ? q->positionParoles : (int32_t)q->hauteur;
+        B = std::max(B, (float)(dessous - q->ligneBase));
+        if (q->elements)
+            for (int32_t i = 0; i < q->nbElements; i++) {
+                Etendue e;
+                if (EtendueElement(p, i, hampes, &e)) {
+                    A = std::max(A, -e.haut);
+                    B = std::max(B, e.bas);
+                }
+            }
+        if (dynamiques)
+            for (int16_t m = 0; m < GetNbDynamiquesPortee(p); m++) {
+                const DynamiquePortee *d = GetDynamiquePortee(p, m);
+                const int16_t c = GetCategorieDynamique(d->genre);
+                if (c != kCategorieDynamiqueMarque && c != kCategorieDynamiqueSoufflet)
+                    continue;
+                A = std::max(A, (float)-d->haut);
+                B = std::max(B, (float)d->bas);
+            }
+    }
+    const int32_t haut = (int32_t)ceilf(A), bas = (int32_t)ceilf(B);
+    for (PorteeHdl p : groupe) {
+        SetLigneBasePortee(p, (int16_t)EchelleResolution((int16_t)haut));
+        CalculeEspacementPortee(p);
+        if ((*p)->ligneParolesPresente)
+            SetPositionParolesPortee(p, (int16_t)EchelleResolution((int16_t)(haut + bas)));
+        SetHauteurPortee(p, (int16_t)EchelleResolution((int16_t)(haut + bas)));
+        if ((*p)->procs.InitMetriques)
+            (*p)->procs.InitMetriques(p);
+    }
+    if (partition)
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    SetResolution(resolution);
 }

@@ -6,8 +6,27 @@
 
 #include "TeloTypes.h"
 
+struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Sets a standard staff's clef from the range of its notes: bass when they
+// centre nearer the C below middle C than the A above it, treble (an
+// octave or two up for very high staves) when none lies below C sharp.
+void ChoisitClePortee(PorteeHdl portee);
+// Moves the dynamics marks and hairpins of a staff clear of its notes and
+// stems (below the staff when they were at or under its bottom line, else
+// above it), then clear of each other.
+void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee);
+// Fits the band of a staff group headed by a standard staff to what its
+// staves draw: room above and below the lines for the highest and lowest
+// heads (their stems and dynamics marks when counted), the lyrics rows
+// under that. Every staff of the group gets the same band; a band only
+// grows. A one-line percussion staff gets its fixed band. Other staves,
+// and a staff inside a group, are left alone. The mode is not used.
+void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques, Boolean hampes);
 
 // Every bar of the score starts at the default width and widens to fit its
 // shortest note, up to the maximum (bar widths are per mille of the

@@ -311,6 +311,11 @@ int32_t TransfereParolesPortee(PorteeHdl source, PorteeHdl destination)
     (*destination)->ligneTexte1.valeur16 = (*source)->ligneTexte1.valeur16;
     if (!surPlace)
         (*destination)->ligneTexte1.styleA = (*source)->styleTextes;
+    // A staff that never had lyrics has its rows unmeasured (height 0):
+    // the syllables would be placed in rows of no height, all on the
+    // staff's bottom line.
+    if ((*destination)->ligneTexte1.hauteurRangee <= 0)
+        CalculeTaillesTextesLigne(destination, 1);
     RepositionneTextesLigne(destination, 1, 1);
     char *bloc = NewPtrMemClear((Size)longueur + 1, TELO_FOURCC('k', 'a', 'z', 't'));
     int32_t resultat = 0;

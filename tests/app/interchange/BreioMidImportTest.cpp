@@ -19,6 +19,9 @@
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
+#include "BREDYNAMICS.h"
+#include "GroupesPortees.h"
+#include "Renvois.h"
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
 #include "OuvreSauveTestSupport.h"
@@ -140,7 +143,7 @@ std::vector<NoteFichier> MelodieJouee(int gigue)
 }
 
 // Imports bytes as the open command does (interactive); the import's result.
-Boolean ImporteOctets(SDoc *&doc, const std::string &octets, const char *nom)
+Boolean ImporteOctets(SDoc *&doc, const std::string &octets, const char *nom, Boolean scindePiano = false)
 {
     const char *dossier = getenv("TMPDIR");
     const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + "/" + nom;
@@ -156,7 +159,7 @@ Boolean ImporteOctets(SDoc *&doc, const std::string &octets, const char *nom)
         return false;
     snprintf(doc->titre, sizeof doc->titre, "%s", nom);
     RemetAZeroRapportsErreurs();
-    const Boolean ok = ChargeFichierMidi(doc, true, 0, false, false);
+    const Boolean ok = ChargeFichierMidi(doc, true, 0, scindePiano, false);
     CloseFile();
     return ok;
 }
@@ -192,9 +195,9 @@ class ImportMidiTest : public AvecDocuments {
     }
 
     // Imports bytes as the open command does; the import's result.
-    Boolean Importe(const std::string &octets, const char *nom = "melodie.mid")
+    Boolean Importe(const std::string &octets, const char *nom = "melodie.mid", Boolean scindePiano = false)
     {
-        return ImporteOctets(doc, octets, nom);
+        return ImporteOctets(doc, octets, nom, scindePiano);
     }
 
     PartitionHdl Partition() const { return doc->partitionCourante; }
@@ -455,7 +458,9 @@ TEST_F(ImportMidiTest, BarsWidenToTheirShortestNotes)
     const int32_t x0 = TempsVersPositionX(s, 0), x1 = TempsVersPositionX(s, 161280),
                   x2 = TempsVersPositionX(s, 322560), x3 = TempsVersPositionX(s, 483840);
     EXPECT_GT(x2 - x1, 2 * (x1 - x0)) << x0 << " " << x1 << " " << x2;
-    EXPECT_NEAR(x3 - x2, x1 - x0, 2) << "the two bars of quarters alike";
+    // The two bars of quarters alike, but for the room the final bar line
+    // takes inside the last bar.
+    EXPECT_NEAR(x3 - x2, x1 - x0, 8);
     // Neighbouring sixteenths stand at least a note head apart.
     const float tete = (*PorteesAvecNotes()[0])->largeurTete;
     for (int k = 0; k < 15; k++) {
@@ -588,6 +593,12 @@ TEST_F(ImportMidiTest, AKaraokeFileSingsItsSyllablesUnderTheTune)
                                                        {241920, 67, 80640}}));
     EXPECT_EQ((*partition)->portees[0], portees[0]) << "the lead staff comes first";
     EXPECT_TRUE((*portees[0])->ligneParolesPresente);
+    // The rows are measured and sit under the staff's notes, not on its
+    // bottom line.
+    EXPECT_GT((*portees[0])->ligneTexte1.hauteurRangee, 0);
+    EXPECT_GT((*portees[0])->positionParoles, (*portees[0])->ligneBase);
+    EXPECT_GE((int32_t)(*portees[0])->hauteur,
+              (*portees[0])->positionParoles + (*portees[0])->ligneTexte1.hauteurRangee);
     EXPECT_EQ(SyllabesSousNotes(portees[0]),
               (std::vector<std::string>{"Hel", "lo", "my", "dear", "world", "too"}));
     Handle brut = ConstruitTexteParolesHandle(portees[0], 1, true);
@@ -598,6 +609,157 @@ TEST_F(ImportMidiTest, AKaraokeFileSingsItsSyllablesUnderTheTune)
     for (int16_t i = 0; i < (*partition)->nbPortees; i++)
         EXPECT_NE((*(*partition)->portees[i])->type, kPorteeParoles) << "the lyric staff is gone";
     EXPECT_STREQ(doc->titre, "A short song");
+}
+
+// ---------------------------------------------------------------------------
+// The finishing of an opened file
+
+// A track of notes given by on, off and key, on a channel, optionally
+// with a program change first.
+std::string PisteCanal(std::vector<NoteFichier> notes, int canal, int programme = -1, int velocite = 90)
+{
+    std::string p = Piste(std::move(notes));
+    std::string d = p.substr(8);
+    for (size_t k = 0; k + 2 < d.size(); k++) {
+        // Only the status bytes the writer above uses are moved to the channel.
+        const uint8_t c = (uint8_t)d[k];
+        if ((c == 0x90 || c == 0x80) && k > 0) {
+            d[k] = (char)(c | canal);
+            if (c == 0x90)
+                d[k + 2] = (char)velocite;
+            k += 2;
+        }
+    }
+    if (programme >= 0)
+        d = Octets({0, 0xC0 | canal, programme}) + d;
+    return "MTrk" + Be32((uint32_t)d.size()) + d;
+}
+
+int PremiereHauteur(PorteeHdl p)
+{
+    const auto n = Notes(p);
+    return n.empty() ? -1 : n[0].hauteur;
+}
+
+TEST_F(ImportMidiTest, StavesFollowTheirTracksAndTheScoreEndsWithAFinalBarLine)
+{
+    // Track 1 comes in only in the second bar, track 2 plays from the
+    // start: the staves still read in track order.
+    std::vector<NoteFichier> tard, tot;
+    for (int k = 0; k < 4; k++) {
+        tard.push_back({1920 + (uint32_t)k * 480, 1920 + (uint32_t)k * 480 + 480, 72});
+        tot.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+    }
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(tard, 0), PisteCanal(tot, 1)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u);
+    EXPECT_EQ(PremiereHauteur(portees[0]), 72);
+    EXPECT_EQ(PremiereHauteur(portees[1]), 64);
+    // One final bar line, after the last bar.
+    PartitionHdl s = Partition();
+    int finales = 0;
+    for (int16_t i = 0; i < GetNbRenvois(s); i++) {
+        const Renvoi *r = GetRenvoi(s, i);
+        if (r->genre == kRenvoiBarreFinale) {
+            finales++;
+            EXPECT_EQ(r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0), (*s)->nbMesures) << r->position;
+        }
+    }
+    EXPECT_EQ(finales, 1);
+}
+
+TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem)
+{
+    // Two piano tracks, each playing a low and a high hand.
+    std::vector<NoteFichier> mains;
+    for (int k = 0; k < 8; k++) {
+        mains.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 76 + k % 3});
+        mains.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 40 + k % 3});
+    }
+    const std::string fichier = Fichier(1, 480, {PisteCanal(mains, 0, 0), PisteCanal(mains, 1, 1)});
+    ASSERT_TRUE(Importe(fichier, "piano.mid", true));
+    PartitionHdl s = Partition();
+    auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 3u) << "the first piano in two staves, the second one left whole";
+    for (const NoteLue &n : Notes(portees[0]))
+        EXPECT_GE(n.hauteur, 60) << "the right hand above";
+    for (const NoteLue &n : Notes(portees[1]))
+        EXPECT_LT(n.hauteur, 60) << "the left hand below";
+    // Each hand in its clef: treble above, bass below.
+    Cle haute, basse;
+    GetClePortee(portees[0], 0, &haute);
+    GetClePortee(portees[1], 0, &basse);
+    EXPECT_EQ(haute.genre, 1u);
+    EXPECT_EQ(basse.genre, 2u);
+    EXPECT_EQ(Notes(portees[2]).size(), 16u);
+    ASSERT_EQ(GetNbGroupes((*s)->groupesPortees), 1);
+    const GroupePortees *g = GetGroupePortees(s, 0);
+    EXPECT_EQ(g->symbole, (uint32_t)kGroupeAccolade);
+    EXPECT_EQ(g->premiere, GetIndexPortee(s, portees[0]));
+    EXPECT_EQ(g->derniere, GetIndexPortee(s, portees[1]));
+    // Without the flag nothing is split.
+    ASSERT_TRUE(Importe(fichier, "piano.mid", false));
+    EXPECT_EQ(PorteesAvecNotes().size(), 2u);
+}
+
+TEST_F(ImportMidiTest, StaffBandsOpenForNotesFarOutsideTheLines)
+{
+    // A staff in the middle of the treble clef, one climbing from middle C
+    // to C7 (its lowest note keeps it in the plain treble clef) and one
+    // going down to the low E of a bass.
+    std::vector<NoteFichier> milieu, aigu, grave;
+    for (int k = 0; k < 8; k++) {
+        milieu.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64 + k % 4});
+        aigu.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, k == 7 ? 96 : 60 + k % 4});
+        grave.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, k == 7 ? 28 : 45 + k % 4});
+    }
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(milieu, 0), PisteCanal(aigu, 1), PisteCanal(grave, 2)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 3u);
+    const Portee *m = *portees[0], *a = *portees[1], *g = *portees[2];
+    const float sp = m->interligneNonEchelle;
+    // C7 stands nine and a half line spaces over the bottom line of a
+    // treble staff: its head needs more room than the staff that stays
+    // inside its lines.
+    EXPECT_GE(a->ligneBase, (int16_t)(10 * sp)) << "the head of C7 is inside the band";
+    EXPECT_GT(a->ligneBase, m->ligneBase);
+    // The low E lies three ledger lines under a bass staff.
+    EXPECT_EQ(g->hauteur - g->ligneBase > m->hauteur - m->ligneBase, true)
+        << g->hauteur << "/" << g->ligneBase << " against " << m->hauteur << "/" << m->ligneBase;
+    EXPECT_GE(g->hauteur - g->ligneBase, (int16_t)(3 * sp));
+}
+
+TEST_F(ImportMidiTest, DynamicsMarksStandClearOfTheNotesUnderTheStaff)
+{
+    // Soft then loud notes hanging under a treble staff (A3 to D4).
+    std::vector<NoteFichier> bas;
+    for (int k = 0; k < 8; k++)
+        bas.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 57 + k % 3 * 2});
+    std::string d;
+    for (int k = 0; k < 8; k++)
+        d += Vlq(0) + Octets({0x90, 57 + k % 3 * 2, k < 4 ? 30 : 115}) + Vlq(480) + Octets({0x80, 57 + k % 3 * 2, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    Prefs.MidiVelociteMidi = 1;
+    ASSERT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    Prefs.MidiVelociteMidi = 0;
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    PorteeHdl p = portees[0];
+    ASSERT_GE(GetNbDynamiquesPortee(p), 2);
+    const float sp = (*p)->interligneNonEchelle;
+    for (int16_t i = 0; i < GetNbDynamiquesPortee(p); i++) {
+        const DynamiquePortee *n = GetDynamiquePortee(p, i);
+        SCOPED_TRACE(i);
+        // A3 hangs two line spaces under the bottom line; its head reaches
+        // half a space further.
+        EXPECT_GE(n->haut, (int32_t)(2.5f * sp)) << n->haut;
+        EXPECT_LE(n->bas, (int32_t)(*p)->hauteur - (*p)->ligneBase) << "inside the staff's band";
+        for (int16_t j = 0; j < i; j++) {
+            const DynamiquePortee *o = GetDynamiquePortee(p, j);
+            const bool temps = o->debut <= std::max(n->fin, n->debut) && n->debut <= std::max(o->fin, o->debut);
+            EXPECT_FALSE(temps && o->haut < n->bas && n->haut < o->bas) << "marks " << j << " and " << i << " meet";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,433 @@
+// Finishing an imported score: staff order, quantisation, percussion,
+// per-staff layout, the piano split, tuplet values and the final bar line.
+#include "BreImportFinition.h"
+#include "BreImportAjustement.h"
+
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
+#include "BreDialogue.h"
+#include "BreDocument.h"
+#include "BreEditSelection.h"
+#include "BreGroupesLies.h"
+#include "BreItems.h"
+#include "BreLois.h"
+#include "BreOrdreJeu.h"
+#include "BreProgression.h"
+#include "BreQuantification.h"
+#include "BreReglagesQuantification.h"
+#include "BreSeparePortee.h"
+#include "BreioMidLoad.h"
+#include "CourbesParam.h"
+#include "GroupesPortees.h"
+#include "MetriquesPortee.h"
+#include "MiseAJourPartition.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "Renvois.h"
+#include "SINSTRUM.h"
+#include "SensHampes.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TypesPortees.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <initializer_list>
+
+enum {
+    kPisteTempo = 99,          // the tempo staff sorts after the tracks
+    kLegendeMiseEnPageImport = 36,
+    kCodeSonPianosMax = 800,   // General MIDI pianos: instrument codes below
+    kModeleBarreFinale = 2     // the jump-mark template of the final bar line
+};
+
+uint8_t CodeNoletDuree(uint32_t d)
+{
+    const bool p9 = d % 9 == 0, p3 = d % 3 == 0, p5 = d % 5 == 0, p7 = d % 7 == 0;
+    if (p9) {
+        if (!p5 && !p7)
+            return 3;
+        if (!p5 && p7)
+            return 5;
+        if (p5 && !p7)
+            return 7;
+        return 0;
+    }
+    if (p3) {
+        if (!p5 && !p7)
+            return 9;
+        if (!p5 && p7)
+            return 15;
+        if (p5 && !p7)
+            return 5;
+        return 3;
+    }
+    if (p5)
+        return p7 ? 9 : 15;
+    return p7 ? 13 : 11;
+}
+
+static Boolean DureeIrreguliere(uint32_t d)
+{
+    uint64_t x = d;
+    if (d % 9)
+        x = 3 * (uint64_t)d;
+    else if (d % 5)
+        x = 5 * (uint64_t)d;
+    else if (d % 7)
+        x = 7 * (uint64_t)d;
+    if (x % 315)
+        return true;
+    uint64_t q = x / 315;
+    if (q == 0)
+        return true;
+    while (q < 32768)
+        q *= 2;
+    return (q & 0x4000) ? (q & 0x1FFF) != 0 : (q & 0x7FFF) != 0;
+}
+
+Boolean ContientDureesIrregulieres(PartitionHdl partition)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (!(*p)->elements)
+            continue;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur == kHauteurBlanc || e.duree == 0)
+                continue;
+            if (DureeIrreguliere(e.duree))
+                return true;
+        }
+    }
+    return false;
+}
+
+void MarqueNoletsImport(PartitionHdl partition)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if (!(*p)->elements)
+            continue;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur == kHauteurBlanc || e.duree == 0)
+                continue;
+            const uint8_t code = e.nolet[0] & 0x0F;
+            if ((code != 0 && code != 1) || (e.nolet[0] & 0x20))
+                continue;
+            if (!DureeIrreguliere(e.duree))
+                continue;
+            const uint8_t nouveau = CodeNoletDuree(e.duree);
+            if (!nouveau)
+                continue;
+            e.nolet[0] = (uint8_t)(nouveau + 0x20);
+        }
+    }
+}
+
+Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee)
+        return true;
+    InstalleTypePortee(portee, kPorteeRythme);
+    const int16_t slot = (*portee)->indexInstrument;
+    auto instrument = [&]() -> Instrument * {
+        return slot >= 0 && slot < (*partition)->nbInstruments && (*partition)->instruments
+                   ? &(*partition)->instruments[slot]
+                   : nullptr;
+    };
+    Instrument *ins = instrument();
+    const int16_t kit = ins ? (int16_t)(ins->programmeMidi & 127) : 0;
+    const OSType sortie = ins ? ins->sortie : kSortieMidi;
+    // The kit's rules add instrument slots: the table may move.
+    InstalleKitBatterieDefaut(portee, sortie, kit);
+    if ((ins = instrument()) != nullptr) {
+        ins->batterie = 1;
+        ins->cleBatterie = 36;
+        ins->numeroSon = 20000 + kit * 125 + 36;
+    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        EltPortee e = ((const EltPortee *)*(*portee)->elements)[i];
+        if (e.hauteur < 0 || e.hauteur >= 124)
+            continue;
+        int16_t loi = ChercheLoiNoteMidi(partition, portee, e.hauteur);
+        if (loi < 0)
+            loi = AjouteLoiSon(portee, 20000 + kit * 125 + e.hauteur, sortie);
+        if (loi < 0) {
+            Collapse("Can't find a rule for note %d", e.hauteur);
+            continue;
+        }
+        AppliqueLoiElementSimple(portee, &e, loi);
+        ((EltPortee *)*(*portee)->elements)[i] = e;
+    }
+    RetireLoisInutilisees(portee);
+    return true;
+}
+
+// One one-line percussion staff per drum sound of a staff: each takes the
+// notes of its key as short notes at their times, with a copy of the
+// source's curves and of its instrument set to that sound and named after
+// it. The source goes once it holds no note; a staff or slot that cannot
+// be made stops the split there.
+static void SepareBatterie(PartitionHdl partition, PorteeHdl source)
+{
+    const int32_t kDureeFrappe = 2520;
+    for (;;) {
+        int32_t cle = -1;
+        for (int32_t i = 0; i < (*source)->nbElements && cle < 0; i++)
+            if (((const EltPortee *)*(*source)->elements)[i].hauteur >= 0)
+                cle = ((const EltPortee *)*(*source)->elements)[i].hauteur;
+        if (cle < 0)
+            break;
+        PorteeHdl p = CreePortee(partition, kPorteeBatterie, 0, false);
+        if (!p)
+            return;
+        AppliqueHauteurParDefautPortee(p);
+        const int16_t slot = AlloueInstrument(partition);
+        if (slot < 0) {
+            SupprimePortee(partition, GetIndexPortee(partition, p), 0);
+            return;
+        }
+        (*p)->indexInstrument = slot;
+        if ((*source)->courbes)
+            (*p)->courbes = DupliqueCourbesParam(source);
+        CopieInstrumentPercussion(p, source, (int16_t)cle);
+        snprintf((*p)->nom, sizeof(*p)->nom, "%s", (*partition)->instruments[slot].nom);
+        for (int32_t i = 0; i < (*source)->nbElements; i++) {
+            EltPortee e = ((const EltPortee *)*(*source)->elements)[i];
+            if (e.hauteur != cle)
+                continue;
+            const uint32_t t = GetTempsElement(source, i);
+            ((EltPortee *)*(*source)->elements)[i].hauteur = kHauteurSilence;
+            e.duree = kDureeFrappe;
+            e.hauteur = 0;
+            e.drapeaux &= (uint8_t)~3;
+            e.attributs = kPasDAttribut;
+            InsereNote(p, &e, t, 1);
+        }
+        InvalideTempsElements(p, 0);
+    }
+    SupprimePortee(partition, GetIndexPortee(partition, source), 0);
+}
+
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal)
+{
+    const int16_t defaut = boutonDefaut == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr d = OuvreDialogue(kDialogueQuantificationImport, 3, false, false, true, &contexte);
+    if (!d)
+        return defaut;
+    SetDialogDefaultItem(d, defaut);
+    SetDialogCancelItem(d, kItemNeQuantifiePasImport);
+    if (canal)
+        SetNombreItem(d, kItemCanalBatterieImport, *canal);
+    int16_t item;
+    do {
+        item = 0;
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemReglagesQuantificationImport)
+            DialogueQuantification();
+    } while (item != kItemQuantifieImport && item != kItemNeQuantifiePasImport && item != kItemAnnule);
+    if (canal) {
+        char texte[kTailleTexteItem];
+        texte[0] = 0;
+        GetTexteItem(d, kItemCanalBatterieImport, texte);
+        char *fin = nullptr;
+        const long n = strtol(texte, &fin, 10);
+        if (fin != texte && n >= 0 && n <= 999)
+            *canal = (int16_t)n;
+    }
+    FermeDialogue(&contexte);
+    return item == kItemQuantifieImport ? kItemQuantifieImport : kItemNeQuantifiePasImport;
+}
+
+// The percussion channel's standard staves become percussion staves.
+static void ConvertitPorteesBatterie(PartitionHdl partition, int16_t canal)
+{
+    if (!(*partition)->instruments || (*partition)->nbInstruments <= 0 || canal < -1 || canal >= 16)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || slot < 0 || slot >= (*partition)->nbInstruments)
+            continue;
+        if ((*partition)->instruments[slot].canalMidi != canal)
+            continue;
+        if (Prefs.MidiBatterieStandard) {
+            ConvertitPorteeBatterie(partition, p);
+        } else {
+            SepareBatterie(partition, p);
+            s = 0; // the staves moved: the scan starts again at the second
+        }
+    }
+}
+
+
+// The track a staff sorts by: the tempo staff after the tracks, a staff of
+// no track (or one that lost it) at the end.
+static uint16_t PisteTri(PorteeHdl p)
+{
+    if ((*p)->type == kPorteeAccords)
+        return kPisteTempo;
+    return (uint16_t)GetPistePorteeMidi(p);
+}
+
+void TriePorteesParPiste(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 1; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const uint16_t piste = PisteTri(p);
+        for (int16_t k = 0; k < s; k++)
+            if (PisteTri((*partition)->portees[k]) > piste) {
+                DeplacePortee(partition, p, k);
+                break;
+            }
+    }
+    RenumeroteIndexPortees(partition);
+}
+
+Boolean ScindePianoImporte(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0 || !(*partition)->instruments || slot < 0 ||
+            slot >= (*partition)->nbInstruments || (*partition)->instruments[slot].numeroSon >= kCodeSonPianosMax)
+            continue;
+        Boolean notes = false;
+        for (int32_t i = 0; i < (*p)->nbElements && !notes; i++)
+            notes = ((const EltPortee *)*(*p)->elements)[i].hauteur >= 0;
+        if (!notes)
+            continue;
+        const int16_t avant = (*partition)->nbPortees;
+        SeparePorteeAutomatique(doc, p);
+        if ((*partition)->nbPortees != avant + 1)
+            return false; // the analysis found one hand only: the staff stays
+        PorteeHdl haute = (*partition)->portees[s];
+        PorteeHdl basse = (*partition)->portees[s + 1];
+        SetPistePorteeMidi(haute, -1);
+        SetPistePorteeMidi(basse, -1);
+        // Each hand reads in its own clef.
+        for (PorteeHdl main : {haute, basse}) {
+            ChoisitClePortee(main);
+            CalculeSensHampesPortee(main);
+        }
+        AjusteEspacementPortees(haute, 4, true, true);
+        NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, s, (int16_t)(s + 1), 0);
+        return true;
+    }
+    return false;
+}
+
+void FermePartitionImportee(PartitionHdl partition)
+{
+    if (!partition || (*partition)->nbMesures <= 0)
+        return;
+    FinChangementPartition(partition, 1);
+    InsereRenvoi(partition, kModeleBarreFinale, (int32_t)GetDebutMesure(partition, (*partition)->nbMesures), true);
+    RecalculeSequenceMesures(partition, true);
+}
+
+// The per-staff layout of a finished score: clef, stems, dynamics from the
+// velocities (when asked), their placing, beams and the staff band. False
+// when the user stopped it.
+static Boolean MetEnPagePortees(PartitionHdl partition)
+{
+    const int16_t n = (*partition)->nbPortees;
+    SetTexteEtProgression(kLegendeMiseEnPageImport, (uint32_t)n, 0);
+    CalculeSensHampesPartition(partition);
+    Boolean ok = true;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        ChoisitClePortee(p);
+        // A new clef moves the heads: their stems follow.
+        CalculeSensHampesPortee(p);
+        if ((*p)->type == kPorteeStandard && Prefs.MidiVelociteMidi)
+            CalculeDynamiquesVelocites(partition, p);
+        PlaceDynamiquesPortee(partition, p);
+        // Beams and groups recomputed over the whole staff: every element
+        // is marked for the regrouping pass.
+        EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;
+        for (int32_t i = 0; e && i < (*p)->nbElements; i++)
+            e[i].marqueTravail = 1;
+        if ((*p)->nbElements > 0)
+            RecalculeGroupesElements(p, 1);
+        AjusteEspacementPortees(p, 4, true, true);
+        if (ProgressionAnnulee((uint32_t)(s + 1), 0)) {
+            ok = false;
+            break;
+        }
+    }
+    FermeProgression(0);
+    return ok;
+}
+
+Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    TriePorteesParPiste(partition);
+    const int16_t mode = Prefs.IsOpenMIDIQuantizeBox;
+    Boolean quantifie = false;
+    // The percussion channel of this finishing, 0-based; 16 and above: none.
+    int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
+    if (mode == 0 || mode == 1) {
+        // Asking first starts from the user's kept settings; otherwise the
+        // import quantises with the defaults.
+        if (mode == 1)
+            InitQuantification();
+        else
+            InitReglagesQuantification();
+        quantifie = ContientDureesIrregulieres(partition);
+    }
+    if (mode == 1) {
+        // Asked: quantise by default only what needs it; the channel typed
+        // holds for this file only.
+        int16_t canal = GetCanalMidiBatterie();
+        quantifie = DialogueQuantificationImport(quantifie ? 1 : 2, &canal) == 1;
+        canalBatterie = (int16_t)(canal - 1);
+    }
+    FinChangementPartition(partition, 1);
+    ConvertitPorteesBatterie(partition, canalBatterie);
+    Boolean ok = true;
+    if (mode == 3) {
+        CalculeSensHampesPartition(partition);
+    } else {
+        if (quantifie) {
+            for (int16_t s = 0; s < (*partition)->nbPortees && ok; s++) {
+                PorteeHdl p = (*partition)->portees[s];
+                const TypePortee type = (*p)->type;
+                if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme)
+                    continue;
+                ok = QuantifiePortee(partition, p);
+            }
+            FinChangementPartition(partition, 1);
+        }
+        if (ok)
+            ok = MetEnPagePortees(partition);
+        if (ok)
+            AjusteLargeursMesures(partition, Prefs.EchelleMidiMin, Prefs.EchelleMidiMax);
+    }
+    if (scindePiano)
+        ScindePianoImporte(doc);
+    MarqueNoletsImport(partition);
+    if (ornements)
+        ReconnaitOrnementsPartition(partition);
+    if (ok)
+        FermePartitionImportee(partition);
+    return ok;
+}

@@ -1,0 +1,55 @@
+// Finishing a raw imported score so that it opens readable: staves in track
+// order, quantised when its lengths are irregular (asked or decided), the
+// percussion channel turned into percussion staves, clefs, stems, dynamics
+// and beams laid out, staff bands and bar widths fitted to the notes, the
+// piano optionally split over two staves, tuplet values marked, ornaments
+// optionally recognised and the score closed with a final bar line. Shared
+// by the MIDI import, the insertion of a recording and other importers.
+// Main thread only.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Finishes the document's score. False when the user stopped the layout
+// in the progress display or the quantisation failed (the quantise
+// question's cancel is an answer, not a stop); what was done stays.
+Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements);
+// Whether some duration of the score is not a plain, dotted or double-dotted
+// note value after removing at most one tuplet factor.
+Boolean ContientDureesIrregulieres(PartitionHdl partition);
+// The tuplet code a duration calls for, 0 for none.
+uint8_t CodeNoletDuree(uint32_t d);
+// The quantise question of an opened file (dialog 1052): 1 quantise, 2 do
+// not (also its cancel). `canal` holds the percussion channel shown
+// (1-based) and receives the one typed; text that is not a number leaves
+// it. The settings button opens the quantisation settings and the question
+// stays.
+int16_t DialogueQuantificationImport(int16_t boutonDefaut, int16_t *canal);
+enum {
+    kDialogueQuantificationImport = 1052,
+    kItemQuantifieImport = 1,
+    kItemNeQuantifiePasImport = 2,
+    kItemCanalBatterieImport = 3,
+    kItemReglagesQuantificationImport = 4
+};
+// Makes a staff of the percussion channel a percussion staff: one rule per
+// drum sound its notes play, each note placed by its rule.
+Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee);
+// Orders the staves by the track they were read from (the tempo staff
+// last among the tracks, staves without track at the end), staves of one
+// track keeping their order.
+void TriePorteesParPiste(PartitionHdl partition);
+// Splits the first General MIDI piano staff that holds notes over two
+// staves of one braced system; true when a staff was split.
+Boolean ScindePianoImporte(SDoc *doc);
+// Gives every element without a tuplet value the one its duration calls
+// for, marked as set by the import.
+void MarqueNoletsImport(PartitionHdl partition);
+// The final bar line after the last bar, and the play order rebuilt.
+void FermePartitionImportee(PartitionHdl partition);

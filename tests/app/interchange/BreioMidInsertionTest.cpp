@@ -1,0 +1,300 @@
+// Inserting a MIDI recording into the staves of a score: the recorded file
+// is written here byte by byte, the insertion dialog answered from the
+// dialog loop, and what the score's staves hold afterwards is read back.
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreDocumentNatif.h"
+#include "BreItems.h"
+#include "BreMidiFichier.h"
+#include "BreioMidInsertion.h"
+#include "DialoguesApplicationTestSupport.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "SINSTRUM.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
+#include "TonalitesCles.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace breio_mid_insertion_test {
+
+namespace {
+
+std::string Octets(std::initializer_list<int> liste)
+{
+    std::string s;
+    for (int c : liste)
+        s += (char)(uint8_t)c;
+    return s;
+}
+
+std::string Vlq(uint32_t v)
+{
+    uint8_t b[5];
+    const int16_t n = CodeQuantiteVariable(v, b);
+    return std::string((const char *)b, (size_t)n);
+}
+
+std::string Be16(uint32_t v) { return Octets({(int)(v >> 8 & 255), (int)(v & 255)}); }
+std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+
+// A recording: one track per entry, each named and playing quarters (480
+// ticks) of the given keys one after the other from the file's start.
+std::string Enregistrement(const std::vector<std::pair<std::string, std::vector<int>>> &pistes)
+{
+    std::string s = "MThd" + Be32(6) + Be16(1) + Be16((uint32_t)pistes.size()) + Be16(480);
+    int canal = 0;
+    for (const auto &piste : pistes) {
+        std::string d = Vlq(0) + Octets({0xFF, 0x03}) + Vlq((uint32_t)piste.first.size()) + piste.first;
+        for (int cle : piste.second)
+            d += Vlq(0) + Octets({0x90 | canal, cle, 90}) + Vlq(480) + Octets({0x80 | canal, cle, 64});
+        d += Octets({0, 0xFF, 0x2F, 0});
+        s += "MTrk" + Be32((uint32_t)d.size()) + d;
+        canal++;
+    }
+    return s;
+}
+
+std::string EcritFichier(const std::string &octets)
+{
+    const char *dossier = getenv("TMPDIR");
+    char nom[64];
+    snprintf(nom, sizeof nom, "/enregistrement%d.mid", (int)getpid());
+    const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + nom;
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (f) {
+        fwrite(octets.data(), 1, octets.size(), f);
+        fclose(f);
+    }
+    return chemin;
+}
+
+// The notes of a staff, bar by bar: the keys sounding in each bar.
+std::vector<std::vector<int>> NotesParMesure(PartitionHdl partition, PorteeHdl p)
+{
+    std::vector<std::vector<int>> r((size_t)(*partition)->nbMesures);
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur < 0)
+            continue;
+        const int32_t m = GetMesureAuTemps(partition, GetTempsElement(p, i));
+        if (m >= 0 && m < (int32_t)r.size())
+            r[(size_t)m].push_back(e.hauteur);
+    }
+    return r;
+}
+
+struct Reponse {
+    int16_t bouton;  // 1 insert, 2 cancel
+    bool ajoute;     // the "add" radio button
+};
+Reponse gReponse;
+int gDialogues;
+bool gOptionsVisibles;
+
+
+std::string gNbPortees;
+
+void Repond(DialogPtr d, intptr_t)
+{
+    gDialogues++;
+    gOptionsVisibles = EstItemVisible(d, kItemInsertionScinde);
+    char texte[kTailleTexteItem];
+    texte[0] = 0;
+    GetTexteItem(d, kItemInsertionNbPortees, texte);
+    gNbPortees = texte;
+    if (gReponse.ajoute)
+        SetGroupeRadio(d, kItemInsertionRemplace, kItemInsertionAjoute, kItemInsertionAjoute);
+    SetChoixDialogueForce(gReponse.bouton, 0);
+}
+
+class InsertionMidiTest : public DialoguesApplication {
+  protected:
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        InitPreferences();
+        SetReponseQuestions(true);
+        Prefs.IsOpenMIDIQuantizeBox = 2;
+        Prefs.MIDIImportConserveNomPortee = 1; // staves named after their tracks
+        SetOptionPorteeInsertionMidi(kInsertionSansOption, 60);
+        doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        PartitionHdl partition = NouvellePartition(doc);
+        ASSERT_NE(partition, nullptr);
+        ChangeSignatureMesureNumDen(partition, 0, 4, 4);
+        // Two staves of quarters over four bars: "Piano 2" plays C3,
+        // "Flute" plays G4.
+        for (const auto &[nom, cle] : std::vector<std::pair<const char *, int>>{{"Piano 2", 48}, {"Flute", 67}}) {
+            PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+            ASSERT_NE(p, nullptr);
+            snprintf((*p)->nom, sizeof(*p)->nom, "%s", nom);
+            for (int k = 0; k < 16; k++) {
+                EltPortee e;
+                InitElementPortee(p, &e, (int8_t)cle, 40320);
+                ASSERT_GE(InsereNote(p, &e, (uint32_t)k * 40320, 1), 0);
+            }
+        }
+        FinChangementPartition(partition, 1);
+        ASSERT_GE((*partition)->nbMesures, 4);
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        InstalleChoixForce(nullptr, 0, 0, 0, 0);
+        SetChoixDialogueForce(0, 0);
+        InitPreferences();
+        if (!chemin.empty())
+            unlink(chemin.c_str());
+        DialoguesApplication::TearDown();
+    }
+    PartitionHdl Partition() const { return doc->partitionCourante; }
+    PorteeHdl Portee(int16_t i) const { return (*Partition())->portees[i]; }
+    Boolean Insere(const std::string &octets, PorteeHdl preselection, Reponse r, uint32_t debut)
+    {
+        chemin = EcritFichier(octets);
+        gReponse = r;
+        gDialogues = 0;
+        InstalleChoixForce(Repond, 0, 0, kDialogueInsertionMidi, 0);
+        return InsereFichierMidiPartition(doc, preselection, chemin.c_str(), 12, debut);
+    }
+    SDoc *doc = nullptr;
+    std::string chemin;
+};
+
+const std::vector<int> kQuatre48 = {48, 48, 48, 48};
+const std::vector<int> kQuatre72 = {72, 74, 76, 77};
+
+TEST_F(InsertionMidiTest, ReplacingLeavesOnlyTheRecordedNotesInTheRecordedBars)
+{
+    // Eight quarters recorded from the start of bar 2.
+    const std::string f = Enregistrement({{"Take", {72, 74, 76, 77, 72, 74, 76, 77}}});
+    ASSERT_TRUE(Insere(f, Portee(0), {1, false}, 161280));
+    EXPECT_EQ(gDialogues, 1);
+    EXPECT_TRUE(gOptionsVisibles) << "a one-staff recording offers the split and the copy";
+    EXPECT_EQ(gNbPortees, "1");
+    const auto mesures = NotesParMesure(Partition(), Portee(0));
+    EXPECT_EQ(mesures[0], kQuatre48);
+    EXPECT_EQ(mesures[1], kQuatre72);
+    EXPECT_EQ(mesures[2], kQuatre72);
+    EXPECT_EQ(mesures[3], kQuatre48);
+    EXPECT_EQ((*Partition())->nbPortees, 2) << "no staff added";
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[1], (std::vector<int>{67, 67, 67, 67})) << "the flute untouched";
+    EXPECT_TRUE(doc->modifie);
+}
+
+TEST_F(InsertionMidiTest, AddingKeepsWhatTheBarsHeld)
+{
+    const std::string f = Enregistrement({{"Take", {72, 74, 76, 77}}});
+    ASSERT_TRUE(Insere(f, Portee(0), {1, true}, 161280));
+    auto mesures = NotesParMesure(Partition(), Portee(0));
+    std::sort(mesures[1].begin(), mesures[1].end());
+    EXPECT_EQ(mesures[1], (std::vector<int>{48, 48, 48, 48, 72, 74, 76, 77}));
+    EXPECT_EQ(mesures[0], kQuatre48);
+    EXPECT_EQ(mesures[2], kQuatre48);
+}
+
+TEST_F(InsertionMidiTest, TwoRecordedStavesGoToConsecutiveStavesOrNewOnes)
+{
+    // Two tracks: with the first staff chosen they fill both staves; with
+    // the new-staff row (no staff chosen) they become new staves, named
+    // apart from the score's.
+    const std::string f = Enregistrement({{"Piano 2", {72, 74, 76, 77}}, {"Flute", {60, 62, 64, 65}}});
+    ASSERT_TRUE(Insere(f, Portee(0), {1, false}, 0));
+    EXPECT_FALSE(gOptionsVisibles) << "no split or copy for two staves";
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], kQuatre72);
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[0], (std::vector<int>{60, 62, 64, 65}));
+    ASSERT_EQ((*Partition())->nbPortees, 2);
+
+    ASSERT_TRUE(Insere(f, nullptr, {1, false}, 0));
+    ASSERT_EQ((*Partition())->nbPortees, 4);
+    EXPECT_STREQ((*Portee(2))->nom, "Piano 3");
+    EXPECT_STREQ((*Portee(3))->nom, "Flute - 1");
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(2))[0], kQuatre72);
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(3))[0], (std::vector<int>{60, 62, 64, 65}));
+    Cle cle;
+    GetClePortee(Portee(2), 0, &cle);
+    EXPECT_EQ(cle.genre, 1u) << "a new staff takes the clef of its notes";
+    // The score's own staves kept what the first insertion gave them.
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], kQuatre72);
+}
+
+TEST_F(InsertionMidiTest, AOneStaffRecordingSplitsOverTwoStavesWhenAsked)
+{
+    // Both hands recorded on one track: a chord of a high and a low note on
+    // every beat of bar 1.
+    std::string d = Vlq(0) + Octets({0xFF, 0x03, 4}) + "Take";
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x90, 76 + k, 90}) + Vlq(0) + Octets({0x90, 40 + k, 90}) + Vlq(480) +
+             Octets({0x80, 76 + k, 64}) + Vlq(0) + Octets({0x80, 40 + k, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string f = "MThd" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + "MTrk" + Be32((uint32_t)d.size()) + d;
+    SetOptionPorteeInsertionMidi(kInsertionScinde, 60);
+    ASSERT_TRUE(Insere(f, Portee(0), {1, false}, 0));
+    // The right hand goes to the chosen staff, the left hand to the next.
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], (std::vector<int>{76, 77, 78, 79}));
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[0], (std::vector<int>{40, 41, 42, 43}));
+    EXPECT_EQ((*Partition())->nbPortees, 2);
+    EXPECT_EQ(GetOptionPorteeInsertionMidi(), (uint32_t)kInsertionScinde) << "the option stays for the next recording";
+}
+
+TEST_F(InsertionMidiTest, CancelOrAnUnreadableRecordingLeavesTheScoreAlone)
+{
+    auto octets = [&](PorteeHdl p) {
+        return std::string((const char *)*(*p)->elements, (size_t)(*p)->nbElements * sizeof(EltPortee));
+    };
+    const std::string avant = octets(Portee(0));
+    EXPECT_FALSE(Insere(Enregistrement({{"Take", {72, 74}}}), Portee(0), {2, false}, 0));
+    EXPECT_EQ(gDialogues, 1);
+    EXPECT_EQ(octets(Portee(0)), avant);
+    EXPECT_FALSE(doc->modifie);
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    for (const std::string &mauvais : {std::string("not a MIDI file at all"), std::string()}) {
+        EXPECT_FALSE(Insere(mauvais, Portee(0), {1, false}, 0));
+        EXPECT_EQ(gDialogues, 0) << "no dialog for a recording that cannot be read";
+        EXPECT_EQ(octets(Portee(0)), avant);
+    }
+    SetAlertesAutomatiques(automatiques);
+    EXPECT_EQ((*Partition())->nbPortees, 2);
+}
+
+TEST(NomsLibres, ATakenNameGetsTheNextNumber)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = NouvellePartition(doc);
+    ASSERT_NE(partition, nullptr);
+    for (const char *nom : {"Piano 2", "Piano", "Piano - 1", "Horn 9", "12", ""}) {
+        PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+        ASSERT_NE(p, nullptr);
+        snprintf((*p)->nom, sizeof(*p)->nom, "%s", nom);
+    }
+    const std::map<std::string, std::string> cas = {{"Piano 2", "Piano 3"}, {"Piano", "Piano - 2"},
+                                                    {"Horn 9", "Horn 10"},   {"Violin", "Violin"},
+                                                    {"12", "13"},            {"", ""}}; // unnamed staves stay unnamed
+    for (const auto &[nom, attendu] : cas) {
+        char sortie[256];
+        NomPorteeLibre(partition, nom.c_str(), sortie, sizeof sortie);
+        EXPECT_EQ(std::string(sortie), attendu) << nom;
+    }
+    LibereDocumentNatif(doc);
+}
+
+} // namespace
+
+}  // namespace breio_mid_insertion_test
