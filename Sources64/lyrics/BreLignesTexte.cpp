@@ -16,6 +16,7 @@
 #include "BreParolesTexteProvisoire.h"
 #include "BreSyllabes.h"
 #include "BreTexteMesure.h"
+#include "BreTablature.h"
 #include "BreTextData.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
@@ -36,6 +37,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "TablaturePortee.h"
 #include "TablesMesures.h"
 #include "TextState.h"
 #include "UTFText.h"
@@ -106,6 +108,14 @@ void Candidat(PorteeHdl portee, int16_t police, int16_t face, float taille, int3
         *meilleur = h;
         *decalage = h - (int32_t)info.ascent;
     }
+}
+
+// A note-name (accordion) staff whose record asks for its comma-separated
+// labels to be stacked under their slot on the second line.
+Boolean EtiquettesEmpilees(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille >= kFamilleAccordeon && (*t)->accordeon.octet2 != 0;
 }
 
 Boolean VueDefilanteOuPage(PartitionHdl partition)
@@ -658,6 +668,8 @@ struct DessinLigne {
     Boolean syllabe = false;        // a character was drawn for the current slot
     Boolean separateurFin = false;  // a separator met after the last slot
     Boolean pasDeTraitFin = false;  // a note-and-rest extender was drawn
+    Boolean virgulesEmpilees = false; // "," stacks the values of a slot
+    int32_t virgules = 0;             // commas met in the current slot
     int32_t xFinTexte = 0;          // where the text drawn last ends
 
     int32_t PenX()
@@ -764,9 +776,20 @@ struct DessinLigne {
             PtrAndHandMem(c, tampon, n);
     }
 
+    // On a note-name staff the values of a slot stand one under the other,
+    // each placed by its own width: only the text up to the next comma is
+    // measured.
     int32_t Justification(int32_t offset)
     {
-        return GetDecalageJustificationLigne(portee, ligne, texte + offset);
+        if (!virgulesEmpilees)
+            return GetDecalageJustificationLigne(portee, ligne, texte + offset);
+        char valeur[256];
+        int32_t n = 0;
+        while (n < (int32_t)sizeof valeur - 1 && offset + n < longueur && texte[offset + n] != ',')
+            n++;
+        memcpy(valeur, texte + offset, (size_t)n);
+        valeur[n] = 0;
+        return GetDecalageJustificationLigne(portee, ligne, valeur);
     }
 
     // Row left + a slot's view x - margin + its syllable's justification.
@@ -835,6 +858,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     d.traits = d.ligne == 1 || def->octet4;
     d.vertical = def->octet5 != 0;
     d.rappel = rappel;
+    d.virgulesEmpilees = d.ligne == 2 && !edition && EtiquettesEmpilees(portee);
     const int16_t resolutionAvant = GetResolution();
     RGBColor fondAvant;
     GetBackColor(&fondAvant);
@@ -906,8 +930,6 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     const int32_t nbRuns = styles ? (*styles)->nRuns : 0;
     int32_t run = 0;
     Boolean balise = false;
-    int32_t virgules = 0;
-    const Boolean nomsNotes = false;
     int32_t i = 0;
     while (i < d.longueur) {
         while (run < nbRuns && (int32_t)(*styles)->runs[run].start <= i) {
@@ -951,8 +973,14 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 i++;
                 continue;
             }
-            if (nomsNotes && c == ',') {
-                virgules++;
+            if (d.virgulesEmpilees && c == ',') {
+                // The next value of the slot, one row lower.
+                d.Vide();
+                d.virgules++;
+                const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
+                const int32_t x = rangee->left + (d.nb > 0 ? s.xVue : 0) + d.Justification(i + 1);
+                _MoveTo((int16_t)x, (int16_t)(d.y + d.virgules * EchelleResolution(def->hauteurRangee)));
+                d.xFinTexte = d.PenX();
                 i++;
                 continue;
             }
@@ -1012,6 +1040,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 d.separateurFin = true;
             }
             d.syllabe = false;
+            d.virgules = 0;
             i++;
             continue;
         }
@@ -1086,7 +1115,6 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         i++;
     }
     d.Vide();
-    (void)virgules;
 
     // The end of the bar.
     if (d.traits && !d.pasDeTraitFin && couplet >= 0) {
