@@ -838,7 +838,22 @@ struct DessinLigne {
     }
 };
 
+// The drawing in progress, whose pending buffer VideTamponTexteLigne
+// flushes: one at a time, on the main thread.
+DessinLigne *sDessinCourant = nullptr;
+
 } // namespace
+
+void VideTamponTexteLigne(Boolean utf8)
+{
+    DessinLigne *d = sDessinCourant;
+    if (!d)
+        return;
+    const Boolean avant = d->utf8;
+    d->utf8 = utf8;
+    d->Vide();
+    d->utf8 = avant;
+}
 
 void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t mesure, const Rect *rangee,
                              const char *bloc, const StyleTexte *style, Boolean edition, ProcSlotLigneTexte rappel)
@@ -847,6 +862,8 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         return;
     DessinLigne *e = new DessinLigne();
     DessinLigne &d = *e;
+    DessinLigne *dessinAvant = sDessinCourant;
+    sDessinCourant = e;
     d.portee = portee;
     d.partition = (*portee)->partition;
     d.def = def;
@@ -935,7 +952,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         while (run < nbRuns && (int32_t)(*styles)->runs[run].start <= i) {
             const int16_t k = (*styles)->runs[run].styleIndex;
             if (k >= 0 && k < (*styles)->nStyles) {
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 StyleTexte s;
                 EntreeVersStyleTexte(&((const ExtendedSTElement *)*(*styles)->styleTab)[k], &s);
                 styleRun(&s);
@@ -975,7 +992,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             }
             if (d.virgulesEmpilees && c == ',') {
                 // The next value of the slot, one row lower.
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 d.virgules++;
                 const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
                 const int32_t x = rangee->left + (d.nb > 0 ? s.xVue : 0) + d.Justification(i + 1);
@@ -988,7 +1005,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         const Boolean separateur = IsSeparateurSyllabeMode(d.ligne, c) && !d.separateurFin;
         if (separateur) {
             d.RemplitSouligne();
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             const int32_t pen = d.PenX();
             const int32_t offsetSuivant = i + 1;
             const Boolean reste = d.slot + 1 < d.nb;
@@ -1048,10 +1065,10 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         // one character wide under them.
         if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
             d.AvantCaractere(c);
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             const int32_t gauche = d.PenX();
             d.Ajoute(&c, 1);
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             RGBColor avant;
             GetForeColor(&avant);
             const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
@@ -1067,7 +1084,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         char converti = c;
         if (c == 13) {
             if (edition) {
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 const int32_t x = d.PenX();
                 const int32_t u = EchelleResolution(1);
                 _MoveTo((int16_t)x, (int16_t)(d.y - 3 * u));
@@ -1085,7 +1102,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             if (c == '^') {
                 converti = ' ';
                 if ((*portee)->hauteurElision) {
-                    d.Vide();
+                    VideTamponTexteLigne(d.utf8);
                     d.elision = true;
                     d.debutElision = d.PenX();
                 }
@@ -1101,7 +1118,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 const char *fin = strchr(d.texte + i, ')');
                 const int32_t j = fin ? (int32_t)(fin - d.texte) + 1 : d.longueur;
                 d.AvantCaractere(c);
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 std::string champ(d.texte + i, (size_t)(j - i));
                 DessineChampNotation(champ.c_str(), (float)GetResolution() / 72.0f);
                 d.syllabe = true;
@@ -1114,7 +1131,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         d.syllabe = true;
         i++;
     }
-    d.Vide();
+    VideTamponTexteLigne(d.utf8);
 
     // The end of the bar.
     if (d.traits && !d.pasDeTraitFin && couplet >= 0) {
@@ -1164,6 +1181,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     PenNormal();
     RGBBackColor(&fondAvant);
     SetResolution(resolutionAvant);
+    sDessinCourant = dessinAvant;
     delete e;
 }
 
