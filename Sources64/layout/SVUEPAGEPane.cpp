@@ -11,12 +11,14 @@
 #include "BreFenetresProvisoire.h"
 #include "Controls.h"
 #include "MiseAJourPartition.h"
+#include "Portees.h"
 #include "Regions.h"
 #include "SCONTENU.h"
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
 #include "SSELECT.h"
 #include "Shapes.h"
+#include "TableEvth.h"
 
 static const RGBColor kCouleurBureau = {0xB4B4, 0xB7B7, 0xBCBC};
 static const RGBColor kCouleurOmbre = {0x7070, 0x7373, 0x7878};
@@ -57,6 +59,35 @@ static void DessineFeuille(const PageMiseEnPage *p)
     _FrameRect(&p->papierEcran);
 }
 
+// Whether the layout gave a staff showing lyrics less room than its text
+// rows now take, though the staff itself has grown to hold them: verse rows
+// added or a larger style since the layout was made. Each staff's first
+// entry in a system carries the height the layout read from the staff.
+static Boolean LignesTexteAEtroit(PartitionHdl partition, int16_t n)
+{
+    for (int16_t i = 0; i < n; i++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, i);
+        for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
+            const ElementPageMep *e = GetElementPage(page, k);
+            if (!e || e->genre != kElementSysteme)
+                continue;
+            for (int16_t j = 0; j < GetNbEntreesPortee(e); j++) {
+                const PorteeSysteme &s = ((const PorteeSysteme *)*e->portees)[j];
+                PorteeHdl portee = GetPortee(partition, s.portee);
+                if (!portee || s.texteSeul || (j > 0 && !s.teteChaine) || !(*portee)->ligneParolesPresente)
+                    continue;
+                const int32_t besoin = (int32_t)(*portee)->positionParoles + (*portee)->etendueParoles;
+                const int32_t hauteur =
+                    (int32_t)(*portee)->hauteur +
+                    GetValeurEvth(portee, kEvthHauteur, e->premiereMesure, (int16_t)(e->finMesure - 1));
+                if (s.hauteur < besoin && s.hauteur < hauteur)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -66,8 +97,13 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
     _SetPort(port);
     // The sheets' outlines are one-pixel frames whatever pen the port had.
     PenNormal();
-    // A layout still pending is made before the pages are placed.
-    const int16_t n = GetNbPages(partition);
+    // A layout still pending is made before the pages are placed; one
+    // that cuts a staff's text rows is made again.
+    int16_t n = GetNbPages(partition);
+    if (n > 0 && LignesTexteAEtroit(partition, n)) {
+        InvalideMiseEnPageDocument(doc);
+        n = GetNbPages(partition);
+    }
     EtatVuePage *etat = GetEtatVuePage(doc);
     if (etat && n > 0) {
         // The systems keep the widths the layout justified them to: the

@@ -16,6 +16,7 @@
 #include "BreParolesTexteProvisoire.h"
 #include "BreSyllabes.h"
 #include "BreTexteMesure.h"
+#include "BreTablature.h"
 #include "BreTextData.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
@@ -36,6 +37,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "TablaturePortee.h"
 #include "TablesMesures.h"
 #include "TextState.h"
 #include "UTFText.h"
@@ -106,6 +108,14 @@ void Candidat(PorteeHdl portee, int16_t police, int16_t face, float taille, int3
         *meilleur = h;
         *decalage = h - (int32_t)info.ascent;
     }
+}
+
+// A note-name (accordion) staff whose record asks for its comma-separated
+// labels to be stacked under their slot on the second line.
+Boolean EtiquettesEmpilees(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille >= kFamilleAccordeon && (*t)->accordeon.octet2 != 0;
 }
 
 Boolean VueDefilanteOuPage(PartitionHdl partition)
@@ -658,6 +668,8 @@ struct DessinLigne {
     Boolean syllabe = false;        // a character was drawn for the current slot
     Boolean separateurFin = false;  // a separator met after the last slot
     Boolean pasDeTraitFin = false;  // a note-and-rest extender was drawn
+    Boolean virgulesEmpilees = false; // "," stacks the values of a slot
+    int32_t virgules = 0;             // commas met in the current slot
     int32_t xFinTexte = 0;          // where the text drawn last ends
 
     int32_t PenX()
@@ -764,9 +776,20 @@ struct DessinLigne {
             PtrAndHandMem(c, tampon, n);
     }
 
+    // On a note-name staff the values of a slot stand one under the other,
+    // each placed by its own width: only the text up to the next comma is
+    // measured.
     int32_t Justification(int32_t offset)
     {
-        return GetDecalageJustificationLigne(portee, ligne, texte + offset);
+        if (!virgulesEmpilees)
+            return GetDecalageJustificationLigne(portee, ligne, texte + offset);
+        char valeur[256];
+        int32_t n = 0;
+        while (n < (int32_t)sizeof valeur - 1 && offset + n < longueur && texte[offset + n] != ',')
+            n++;
+        memcpy(valeur, texte + offset, (size_t)n);
+        valeur[n] = 0;
+        return GetDecalageJustificationLigne(portee, ligne, valeur);
     }
 
     // Row left + a slot's view x - margin + its syllable's justification.
@@ -815,7 +838,22 @@ struct DessinLigne {
     }
 };
 
+// The drawing in progress, whose pending buffer VideTamponTexteLigne
+// flushes: one at a time, on the main thread.
+DessinLigne *sDessinCourant = nullptr;
+
 } // namespace
+
+void VideTamponTexteLigne(Boolean utf8)
+{
+    DessinLigne *d = sDessinCourant;
+    if (!d)
+        return;
+    const Boolean avant = d->utf8;
+    d->utf8 = utf8;
+    d->Vide();
+    d->utf8 = avant;
+}
 
 void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t mesure, const Rect *rangee,
                              const char *bloc, const StyleTexte *style, Boolean edition, ProcSlotLigneTexte rappel)
@@ -824,6 +862,8 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         return;
     DessinLigne *e = new DessinLigne();
     DessinLigne &d = *e;
+    DessinLigne *dessinAvant = sDessinCourant;
+    sDessinCourant = e;
     d.portee = portee;
     d.partition = (*portee)->partition;
     d.def = def;
@@ -835,6 +875,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     d.traits = d.ligne == 1 || def->octet4;
     d.vertical = def->octet5 != 0;
     d.rappel = rappel;
+    d.virgulesEmpilees = d.ligne == 2 && !edition && EtiquettesEmpilees(portee);
     const int16_t resolutionAvant = GetResolution();
     RGBColor fondAvant;
     GetBackColor(&fondAvant);
@@ -906,14 +947,12 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     const int32_t nbRuns = styles ? (*styles)->nRuns : 0;
     int32_t run = 0;
     Boolean balise = false;
-    int32_t virgules = 0;
-    const Boolean nomsNotes = false;
     int32_t i = 0;
     while (i < d.longueur) {
         while (run < nbRuns && (int32_t)(*styles)->runs[run].start <= i) {
             const int16_t k = (*styles)->runs[run].styleIndex;
             if (k >= 0 && k < (*styles)->nStyles) {
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 StyleTexte s;
                 EntreeVersStyleTexte(&((const ExtendedSTElement *)*(*styles)->styleTab)[k], &s);
                 styleRun(&s);
@@ -951,8 +990,14 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 i++;
                 continue;
             }
-            if (nomsNotes && c == ',') {
-                virgules++;
+            if (d.virgulesEmpilees && c == ',') {
+                // The next value of the slot, one row lower.
+                VideTamponTexteLigne(d.utf8);
+                d.virgules++;
+                const PositionSyllabe &s = d.slots[d.slot < d.nb ? d.slot : 0];
+                const int32_t x = rangee->left + (d.nb > 0 ? s.xVue : 0) + d.Justification(i + 1);
+                _MoveTo((int16_t)x, (int16_t)(d.y + d.virgules * EchelleResolution(def->hauteurRangee)));
+                d.xFinTexte = d.PenX();
                 i++;
                 continue;
             }
@@ -960,7 +1005,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         const Boolean separateur = IsSeparateurSyllabeMode(d.ligne, c) && !d.separateurFin;
         if (separateur) {
             d.RemplitSouligne();
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             const int32_t pen = d.PenX();
             const int32_t offsetSuivant = i + 1;
             const Boolean reste = d.slot + 1 < d.nb;
@@ -1012,6 +1057,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 d.separateurFin = true;
             }
             d.syllabe = false;
+            d.virgules = 0;
             i++;
             continue;
         }
@@ -1019,10 +1065,10 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         // one character wide under them.
         if (edition && (c == '^' || (c == '=' && d.ligne == 1))) {
             d.AvantCaractere(c);
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             const int32_t gauche = d.PenX();
             d.Ajoute(&c, 1);
-            d.Vide();
+            VideTamponTexteLigne(d.utf8);
             RGBColor avant;
             GetForeColor(&avant);
             const RGBColor gris = {kGrisMarqueSaisie, kGrisMarqueSaisie, kGrisMarqueSaisie};
@@ -1038,7 +1084,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         char converti = c;
         if (c == 13) {
             if (edition) {
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 const int32_t x = d.PenX();
                 const int32_t u = EchelleResolution(1);
                 _MoveTo((int16_t)x, (int16_t)(d.y - 3 * u));
@@ -1056,7 +1102,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             if (c == '^') {
                 converti = ' ';
                 if ((*portee)->hauteurElision) {
-                    d.Vide();
+                    VideTamponTexteLigne(d.utf8);
                     d.elision = true;
                     d.debutElision = d.PenX();
                 }
@@ -1072,7 +1118,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                 const char *fin = strchr(d.texte + i, ')');
                 const int32_t j = fin ? (int32_t)(fin - d.texte) + 1 : d.longueur;
                 d.AvantCaractere(c);
-                d.Vide();
+                VideTamponTexteLigne(d.utf8);
                 std::string champ(d.texte + i, (size_t)(j - i));
                 DessineChampNotation(champ.c_str(), (float)GetResolution() / 72.0f);
                 d.syllabe = true;
@@ -1085,8 +1131,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
         d.syllabe = true;
         i++;
     }
-    d.Vide();
-    (void)virgules;
+    VideTamponTexteLigne(d.utf8);
 
     // The end of the bar.
     if (d.traits && !d.pasDeTraitFin && couplet >= 0) {
@@ -1136,6 +1181,7 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     PenNormal();
     RGBBackColor(&fondAvant);
     SetResolution(resolutionAvant);
+    sDessinCourant = dessinAvant;
     delete e;
 }
 

@@ -61,6 +61,9 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                              const char *bloc, const StyleTexte *style, Boolean edition, ProcSlotLigneTexte rappel);
 void DessineTraitSyllabe(int32_t x1, int32_t x2, int32_t x3, int32_t y, int16_t mode, int32_t levee,
                          int32_t minimum, int32_t marge);
+// Draws and empties the pending characters of the bar being drawn (nothing
+// outside DessineLigneTexteMesure): as UTF-8 or as single bytes.
+void VideTamponTexteLigne(Boolean utf8);
 void AppliqueStyleTexteEchelle(PorteeHdl portee, const StyleTexte *style);
 void CvtHexaEnCouleur(const char *texte, RGBColor *couleur);
 

@@ -11,6 +11,7 @@
 #include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "LignesTexte.h"
+#include "Memory.h"
 #include "LignesTexteServicesProvisoire.h"
 #include "Neumes.h"
 #include "PositionsElements.h"
@@ -28,6 +29,9 @@
 #include "UTFText.h"
 
 #include <string.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -426,4 +430,85 @@ char GetTexteSyllabeWalk(int32_t mode, char *texte, int16_t couplet)
     memcpy(texte, brut + debut, (size_t)n);
     texte[n] = 0;
     return suivant;
+}
+
+// The syllables' segment form (each run's bytes then a run mark) without
+// the bracket tags and the "$(...)" fields; a tag or a field never ends a
+// run early, so the marks met inside one are kept.
+static std::string RetireBalisesSegments(const char *segments)
+{
+    std::string sortie;
+    for (size_t i = 0; segments[i]; i++) {
+        const char c = segments[i];
+        const char *fin = nullptr;
+        if (c == '[')
+            fin = "]";
+        else if (c == '$' && segments[i + 1] == '(')
+            fin = ")";
+        if (!fin) {
+            sortie += c;
+            continue;
+        }
+        size_t j = i + 1;
+        while (segments[j] && segments[j] != *fin) {
+            if (segments[j] == kFinChampStyle)
+                sortie += segments[j];
+            j++;
+        }
+        if (!segments[j])
+            break;
+        i = j;
+    }
+    return sortie;
+}
+
+char *GetTexteSyllabeAuTemps(PorteeHdl portee, uint32_t temps, int16_t couplet, Boolean brut)
+{
+    if (!portee || !(*portee)->partition)
+        return nullptr;
+    PartitionHdl partition = (*portee)->partition;
+    const int32_t mesure = GetMesureAuTemps(partition, temps);
+    if (ChercheTexteLigneMesure(portee, 1, (int16_t)mesure, couplet) < 0)
+        return nullptr;
+    // A copy: reading the slots may not move the item, but the block is
+    // the item's own.
+    const char *item = GetTexteDataElementPortee(portee, 1, (int16_t)mesure, couplet, nullptr);
+    const int32_t longueur = GetLongueurEnteteStyle(item) + GetLongueurTexteBrut(item);
+    std::string bloc(item, (size_t)longueur);
+    bloc.push_back(0);
+    std::vector<PositionSyllabe> slots(kMaxPositionsSyllabes);
+    const int16_t n = GetSlotsParolesMesure(slots.data(), portee, mesure, true);
+    const uint32_t decalage = temps - GetDebutMesure(partition, mesure);
+    int32_t k = 0;
+    if (n > 0 && decalage > slots[0].temps) {
+        k = n;
+        for (int16_t i = 1; i < n; i++)
+            if (slots[(size_t)i].temps >= decalage) {
+                k = i;
+                break;
+            }
+    }
+    int32_t debut = 0, fin = 0;
+    GetSyllabe(1, GetTexteBrut(bloc.data()), k, &debut, &fin, nullptr);
+    const StyleTexte defaut = (*portee)->ligneTexte1.styleB;
+    char *syllabe = ExtraitTexteData(bloc.data(), debut, fin, &defaut);
+    if (!syllabe || !brut)
+        return syllabe;
+    const int32_t taille = GetLongueurEnteteStyle(syllabe) + GetLongueurTexteBrut(syllabe);
+    Handle segments = CvtTextDataEnSegments(syllabe, taille);
+    if (!segments)
+        return syllabe;
+    HLock(segments);
+    const std::string nettoye = RetireBalisesSegments(*segments);
+    DisposeHandleMem(segments);
+    Handle refait = CvtSegmentsEnTextData(syllabe, taille, nettoye.c_str());
+    if (!refait)
+        return syllabe;
+    HLock(refait);
+    char *resultat = ExtraitTexteData(*refait, 0, GetLongueurTexteBrut(*refait), &defaut);
+    DisposeHandleMem(refait);
+    if (!resultat)
+        return syllabe;
+    LibereTexteData(syllabe);
+    return resultat;
 }

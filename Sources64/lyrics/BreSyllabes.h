@@ -73,3 +73,9 @@ int16_t SyllabeSuivantePortee(PositionSyllabe *slots, PositionSyllabe *slot, int
 // The syllable of the walk's slot for a verse (at most 511 bytes, NUL
 // terminated) and the character that ends it (0 at the end of the text).
 char GetTexteSyllabeWalk(int32_t mode, char *texte, int16_t couplet);
+
+// The lyrics syllable sung at or after a time, for a verse: a new block
+// (LibereTexteData) with its styles, null when the bar has no lyrics. With
+// `brut` the bracket tags and the "$(...)" fields are left out, the runs
+// kept. Past the bar's last syllable the block is empty.
+char *GetTexteSyllabeAuTemps(PorteeHdl portee, uint32_t temps, int16_t couplet, Boolean brut);

@@ -119,6 +119,27 @@ protected:
     }
 };
 
+// The height of the first run of inked rows between rows y0 and y1 over
+// columns [x0, x1): a line of text with its descenders, when nothing cuts it.
+// Small text is drawn in greys: any pixel clearly darker than the paper
+// counts.
+int HauteurEncre(const ScreenImage &image, int y0, int y1, int x0, int x1)
+{
+    int rangs = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); y++) {
+        int encre = 0;
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); x++) {
+            const uint8_t *c = image.At(x, y);
+            encre += c[0] + c[1] + c[2] < 3 * 180;
+        }
+        if (encre)
+            rangs++;
+        else if (rangs)
+            break;
+    }
+    return rangs;
+}
+
 // Pixels of the in-place field's colour between two rows of the window.
 int CouleurChamp(const ScreenImage &image, int haut, int bas)
 {
@@ -436,5 +457,98 @@ TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
     EXPECT_EQ(ParolesMesure(fichier, 0), "");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
     EXPECT_EQ(ParolesMesure(fichier, 2), "five gyp ");
+}
+
+// Lyrics given to a score whose pages were laid out before they were there:
+// in page view the staff's band grows to their rows, so that "gyp" keeps the
+// tails of its letters. The words measure as tall, to the staff's line
+// spacing, as the scrolling view draws them whole.
+TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersInPageView)
+{
+    const std::string fichier = dossier_ + "/d.zel";
+    ASSERT_TRUE(EcritPartition(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("d.zel"));
+    const std::vector<int> portee = lignes_;
+    const int encreAvant = EncreSousNotes(EcranFenetre(fenetre_), portee);
+    ASSERT_GE(encreAvant, 0) << "no first bar line";
+
+    ScreenImage image;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+    int fond = 0;
+    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_GE(fond, 20000) << "no lyrics window";
+    usleep(500000);
+    RunXdotool({"type", "--delay", "60", "gyp gyp gyp gyp"});
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+
+    // The scrolling view: the words under the first bar, whole.
+    Souris(800, 700);
+    int encre = encreAvant;
+    std::vector<int> l = portee;
+    ScreenImage normale;
+    for (int essai = 0; essai < 50 && encre < encreAvant + 60; essai++, usleep(200000)) {
+        normale = EcranFenetre(fenetre_);
+        l = LignesPortee(normale, 250, 600);
+        if (l.size() >= 5)
+            encre = EncreSousNotes(normale, l);
+    }
+    ASSERT_GE(encre, encreAvant + 60) << "no words drawn under the notes";
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(normale, l, &debut, &barre));
+    const int interligne = (l[4] - l[0]) / 4;
+    const int mots = HauteurEncre(normale, l[4] + 2 * interligne, l[4] + 12 * interligne, debut + 40, barre - 2);
+    ASSERT_GT(mots, interligne) << "the words' rows in the scrolling view";
+
+    // Views > Page View: the Views menu is the last title of the bar.
+    {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        int x = e.width - 1;
+        while (x > 0 && !Sombre(e.At(x, 9)))
+            x--;
+        Clic(x - 15, 9);
+        usleep(600000);
+        Clic(x - 5, 28);
+    }
+    Cadre marges;
+    for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(EcranFenetre(fenetre_));
+    ASSERT_FALSE(marges.Vide()) << "the score does not show in page view";
+    usleep(500000);
+    Capture("ParolesPage-descendantes");
+    const ScreenImage page = EcranFenetre(fenetre_);
+    const std::vector<int> lp = LignesPage(page, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
+    ASSERT_GE(lp.size(), 5u) << "no staff on the page";
+    int barrePage = 0;
+    for (int x = marges.gauche + 80; x < marges.droite && !barrePage; x++) {
+        bool colonne = true;
+        for (int y = lp[0]; y <= lp[4] && colonne; y++) {
+            const uint8_t *c = page.At(x, y);
+            colonne = c[0] + c[1] + c[2] < 3 * 160;
+        }
+        if (colonne)
+            barrePage = x;
+    }
+    ASSERT_GT(barrePage, 0) << "no bar line on the page";
+    const int interlignePage = (lp[4] - lp[0]) / 4;
+    ASSERT_GT(interlignePage, 0);
+    const int motsPage = HauteurEncre(page, lp[4] + 2 * interlignePage, lp[4] + 12 * interlignePage,
+                                      marges.gauche + 60, barrePage - 2);
+    // Cut at the staff's band the letters lose their tails, some third of
+    // their height; the page scales both the words and the line spacing.
+    EXPECT_GE(motsPage * interligne * 100, 85 * mots * interlignePage)
+        << "page view: " << motsPage << " rows at spacing " << interlignePage << ", scrolling view: " << mots
+        << " rows at spacing " << interligne;
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
 }
 }  // namespace paroles_program_test

@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreTablature.h"
 #include "BreSyllabes.h"
 #include "DessinTestSupport.h"
 #include "FontRegistry.h"
@@ -366,6 +367,73 @@ TEST(LignesTexteGeometrie, APointGivesTheBarAndTheVerseOfItsRow)
     GetMesureCoupletClic(nullptr, f.portee, 1, 47, 5, &mesure, &couplet);
     EXPECT_EQ(mesure, -1);
     EXPECT_EQ(couplet, -1);
+}
+
+
+namespace {
+
+// The second line of a staff under its first bar of four quarters, rows of
+// 20 pixels from y = 100.
+struct LigneDeuxDessinee : LigneDessinee {
+    LigneDeuxDessinee()
+    {
+        (*portee)->ligneTexte2Presente = 1;
+        DefLigneTexte &d = (*portee)->ligneTexte2;
+        d = (*portee)->ligneTexte1;
+        d.numero = 2;
+        def = d;
+    }
+    void Dessine2(GrafPtr port, const char *texte)
+    {
+        _SetPort(port);
+        EraseRect(&port->portRect);
+        DessineLigneTexteMesure(portee, &def, 0, &rangee, texte, &def.styleB, false, nullptr);
+    }
+    // Ink in the row k below the first (0 the first) over [x0, x1).
+    bool EncreRangee(GrafPtr port, int k, int x0, int x1)
+    {
+        for (int y = rangee.top + 20 * k; y < rangee.bottom + 20 * k; y++)
+            for (int x = x0; x < x1; x++)
+                if (EncreEn(port, x, y))
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+// An accordion staff whose record stacks its labels: the comma-separated
+// labels of a slot on the second line stand one under the other, one row
+// height apart, under the same note; the next word goes to the next note
+// on the first row. Without the option the commas are plain text.
+TEST(LigneTexteDessin, CommaSeparatedLabelsOfAnAccordionStaffStandOneUnderTheOther)
+{
+    LigneDeuxDessinee l;
+    Offscreen32 a(600, 200), b(600, 200);
+    ASSERT_TRUE(a.port && b.port);
+    std::vector<PositionSyllabe> s(kMaxPositionsSyllabes);
+    ASSERT_EQ(GetPositionsSyllabesMesure(s.data(), l.portee, 3, 0, 0, true, false, true, false), 4);
+    const int x0 = l.rangee.left + s[0].xVue, x1 = l.rangee.left + s[1].xVue;
+    const int x2 = l.rangee.left + s[2].xVue;
+
+    l.Dessine2(b.port, "C,G,Am F");
+    EXPECT_TRUE(l.EncreRangee(b.port, 0, x0, x1));
+    EXPECT_FALSE(l.EncreRangee(b.port, 1, 0, 600)) << "no stacking without the accordion record";
+
+    TablaturePorteeHdl t = CreeTablaturePortee(l.portee, kFamilleAccordeon);
+    ASSERT_NE(t, nullptr);
+    (*t)->accordeon.octet2 = 1;
+    l.Dessine2(a.port, "C,G,Am F");
+    WritePortArtifact("LigneTexte_etiquettes.png", a.port, 600, 200);
+    for (int k = 0; k < 3; k++)
+        EXPECT_TRUE(l.EncreRangee(a.port, k, x0, x1)) << "label " << k << " under the first note";
+    EXPECT_FALSE(l.EncreRangee(a.port, 3, 0, 600));
+    EXPECT_TRUE(l.EncreRangee(a.port, 0, x1, x2)) << "F on the first row under the second note";
+    EXPECT_FALSE(l.EncreRangee(a.port, 1, x1, 600));
+
+    (*t)->accordeon.octet2 = 0;
+    l.Dessine2(a.port, "C,G,Am F");
+    EXPECT_FALSE(l.EncreRangee(a.port, 1, 0, 600)) << "the option off: one row";
 }
 
 }  // namespace bre_lignes_texte_test

@@ -6,6 +6,7 @@
 
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreTextData.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 
@@ -114,6 +115,39 @@ TEST(SlotsSyllabes, TheWalkCountsSlotsFromTheFirstBar)
     EXPECT_STREQ(syllabe, "world");
     EXPECT_EQ(SyllabeSuivantePortee(buffer.data(), &slot, &mesure, &index), 0);
     EXPECT_EQ(mesure, 2) << "past the last bar: the bar count";
+}
+
+
+// The syllable sung at a time: the first slot at or after it, with the
+// separator that ends it; the first slot up to its own time; bracket tags
+// and fields left out on asking; nothing in a bar without lyrics, an empty
+// syllable past the bar's last.
+TEST(SlotsSyllabes, TheSyllableAtATimeIsThatOfTheFirstSlotAtOrAfterIt)
+{
+    Partition_ p({{4, 4}, {4, 4}});
+    AjouteElements(p.portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}, {65, 4 * kNoire, 0}});
+    (*p.portee)->ligneParolesPresente = 1;
+    (*p.portee)->ligneTexte1.valeur32 = 3;
+    (*p.portee)->ligneTexte1.hauteurRangee = 20;
+    ASSERT_GE(SetTexteElementPortee(p.portee, 0, 0, 1, "Hal-le[b]lu$(T)jah ", nullptr), 0);
+    const struct {
+        uint32_t temps;
+        Boolean brut;
+        const char *syllabe;
+    } cas[] = {
+        {0, false, "Hal-"},
+        {kNoire / 2, false, "le[b]lu$(T)jah "},
+        {kNoire, true, "lelujah "},
+        {kNoire + 1, false, ""},
+    };
+    for (const auto &c : cas) {
+        char *s = GetTexteSyllabeAuTemps(p.portee, c.temps, 0, c.brut);
+        ASSERT_NE(s, nullptr) << c.temps;
+        EXPECT_STREQ(GetTexteBrut(s), c.syllabe) << c.temps;
+        LibereTexteData(s);
+    }
+    EXPECT_EQ(GetTexteSyllabeAuTemps(p.portee, 4 * kNoire, 0, false), nullptr) << "bar 1 has no lyrics";
+    EXPECT_EQ(GetTexteSyllabeAuTemps(p.portee, 0, 1, false), nullptr) << "nor verse 1";
 }
 
 }  // namespace bre_syllabes_test
