@@ -15,6 +15,7 @@
 #include "DessinTestSupport.h"
 #include "Dialogs.h"
 #include "EffetsMarques.h"
+#include "EtapesDialogueTestSupport.h"
 #include "Events.h"
 #include "LectureTestSupport.h"
 #include "MainWindowTestSupport.h"
@@ -265,28 +266,9 @@ TEST_F(ApercuEdition, ThePreviewDrawsTheWorkingMarksAndNoCrossForABarRecord)
 
 namespace {
 
-// The editor itself on the test's X server, over a document of its own.
-// Each loop turn of a dialog runs the current step of the script, which
-// reads the dialog, plays the user's part and answers true when done.
-std::vector<std::function<bool(DialogPtr)>> gEtapes;
-size_t gEtape;
-int32_t gTours;
-
-void JoueEtape(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
-{
-    if (gEtape >= gEtapes.size() || ++gTours > 400) {
-        SetChoixDialogueForce(2, 0);
-        return;
-    }
-    if (gEtapes[gEtape](c->dialogue))
-        gEtape++;
-}
-
-bool Choisit(int16_t item)
-{
-    SetChoixDialogueForce(item, 0);
-    return true;
-}
+// The editor itself on the test's X server, over a document of its own,
+// played from a script.
+using namespace etapes_dialogue;
 
 Rgb Ecran(DialogPtr d, int x, int y)
 {
@@ -323,6 +305,8 @@ class DialogueEdition : public AvecDocuments {
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
         gTours = 0;
+        // The editor's pages take a while to draw their previews.
+        gPatienceEtapes = 400;
         gCouleurGrille = -1;
         gGrillesOuvertes = 0;
     }

@@ -2,6 +2,7 @@
 // two curve dialogs run through the dialog kit, the transformations, and
 // the band drawn into a 32-bit offscreen.
 #include "CourbesParamEdition.h"
+#include "EtapesDialogueTestSupport.h"
 #include "CourbesParamProvisoire.h"
 
 #include "BreDialogue.h"
@@ -187,30 +188,8 @@ TEST_F(Bande, TypeDialogRefusesBadLimitsWithItsWarnings)
 }
 
 // The curve dialogs of the application's resources on the test's own X
-// server. Each loop turn runs the current step of the script, which reads
-// the dialog and plays the user's part (a click posted on a point of an
-// item, or a forced item) and answers true when done; a step that waits
-// for the dialog to catch up answers false and runs again next turn.
-std::vector<std::function<bool(DialogPtr)>> gEtapes;
-size_t gEtape;
-int32_t gTours;
-
-void JoueEtape(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
-{
-    // Past the script or its patience: Cancel, so a fault cannot hang.
-    if (gEtape >= gEtapes.size() || ++gTours > 300) {
-        SetChoixDialogueForce(2, 0);
-        return;
-    }
-    if (gEtapes[gEtape](c->dialogue))
-        gEtape++;
-}
-
-bool Choisit(int16_t item)
-{
-    SetChoixDialogueForce(item, 0);
-    return true;
-}
+// server, played from a script.
+using namespace etapes_dialogue;
 
 // A click on the row of the type list that holds a type.
 void CliqueLigne(DialogPtr d, int16_t rang)
