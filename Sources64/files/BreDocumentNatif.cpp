@@ -14,6 +14,9 @@
 #include "BreCurseurs.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
+#include "BreFenetre.h"
+#include "CompatAccessors.h"
+#include "Preferences.h"
 #include "BreMain.h"
 #include "BreNuances.h"
 #include "BreFieldCodecs.h"
@@ -774,10 +777,23 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     return true;
 }
 
+// The window of a document read: the rectangle stored in the file when
+// windows are placed from files, else fitted to the score when asked.
+static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
+{
+    doc->placeeDepuisFichier = 0;
+    const Rect &r = doc->natif.rectFenetre;
+    if (EmptyRect(&r)) {
+        if (ajusteFenetre)
+            AjusteTailleFenetreDocument(doc);
+    } else if (Prefs.PositionFenetre) {
+        PlaceFenetreDocumentRectFichier(doc, &r);
+    }
+}
+
 int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
     (void)drapeauEnregistrement;
-    (void)ajusteFenetre;
     uint16_t version = (uint16_t)LitU16();
     if (DonneesEpuisees())
         return 0;
@@ -798,6 +814,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     const Boolean ok = LitDocumentApresVersion(doc, afficheErreurs);
     SetVersionLecture(versionPrecedente);
     if (ok) {
+        PlaceFenetreLue(doc, ajusteFenetre);
         if (doc->partitionCourante)
             RecalculeCourbesNuances(doc->partitionCourante);
         for (int16_t i = 0; i < doc->nbPartitions; i++)
@@ -947,6 +964,10 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
         version = kVersionFormatCourante;
     if (premiereSauvegarde && version != kVersionFormatCourante)
         doc->natif.sauveAncienneVersion = 1;
+    // The window as the user left it, for the next opening; a hidden
+    // window keeps the rectangle read with the file.
+    if (doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
+        GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
     const uint16_t precedente = SetVersionEcriture(version);
     WriteBlock(exporte ? kMagicExport : kMagicDocument, 4);
     WriteShort(version);

@@ -465,7 +465,8 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
         f->nbAffichages++;
     }
     ProposeRetraitBalisesParoles(doc, VersionLecture);
-    if (ajuste)
+    // A window placed at the rectangle stored in its file stays there.
+    if (ajuste && !(doc && doc->placeeDepuisFichier))
         AjusteTailleFenetreDocument(doc);
     else
         RecalculeDispositionFenetre(doc);

@@ -99,6 +99,7 @@ struct SDoc {
     int16_t valeursPane[2];     // 3 and -1 at creation
     Rect etatStandard;          // content rectangle saved by the zoom box (global), empty: none
     uint8_t tailleAjustee;      // the window was fitted to its ideal size
+    uint8_t placeeDepuisFichier; // the window took the rectangle stored in its file
     // The window of the document.
     int32_t genre;              // 0 score document (template 1003), 1 or 2 auxiliary editor (1026)
     int16_t idModele;           // 'DLOG'/'DITL' id of the window

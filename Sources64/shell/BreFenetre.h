@@ -30,6 +30,10 @@ void AjusteTailleFenetreDocument(SDoc *doc);
 // lays the score out in page mode) leaves the window where the user put it.
 void GetRectGlobalFenetreDocument(SDoc *doc, Rect *rect);
 void RemetRectGlobalFenetreDocument(SDoc *doc, const Rect *rect);
+// Puts the window at the content rectangle (global) stored in its file,
+// moved below the top of the usable screen area and cut to it; 1 when the
+// window took it, 0 for an empty rectangle or no window.
+int16_t PlaceFenetreDocumentRectFichier(SDoc *doc, const Rect *contenu);
 // The ideal window rectangle (global): 1 for a single-pane window, 0
 // otherwise (rect then the default placement).
 int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect);

@@ -513,7 +513,7 @@ void DessineNumeroMesure(PorteeHdl portee, int16_t x, int16_t mesure)
     PartitionHdl partition = (*portee)->partition;
     const ReglagesNumerosMesures r = (*portee)->numerosMesures;
     TextStyleTaillePortee(partition, &r.styleTexte);
-    SetForeColor(kCouleurNoire);
+    ForeColor(kCouleurNoire);
     if (r.apresEntete)
         x = (int16_t)(x + EchelleResolution(GetFinEnteteMesure(partition, mesure)));
     x = (int16_t)(x + EchelleResolution(1));
@@ -526,14 +526,19 @@ void DessineNumeroMesure(PorteeHdl portee, int16_t x, int16_t mesure)
     rect.right = (int16_t)(rect.left + TextWidth(texte, 0, n) + 4);
     rect.bottom = (int16_t)(rect.top + (int16_t)(info.ascent + info.descent + 0.5f));
     if (r.encadre) {
-        SetForeColor(kCouleurBlanche);
+        ForeColor(kCouleurBlanche);
         PaintRect(&rect);
-        SetForeColor(kCouleurNoire);
+        ForeColor(kCouleurNoire);
         _MoveTo((int16_t)(rect.left + 2), (int16_t)(rect.top + (int16_t)info.ascent));
         _DrawText(texte, 0, n);
-        const int16_t e = (int16_t)EchelleResolution(4);
+        // The frame goes round the white box, one point thick at the
+        // resolution: a pen of four points inside the box would cover the
+        // number whole.
+        const int16_t e = (int16_t)EchelleResolution(1);
+        Rect cadre = rect;
+        InsetRect(&cadre, (int16_t)-e, (int16_t)-e);
         PenSize(e, e);
-        _FrameRect(&rect);
+        _FrameRect(&cadre);
         PenSize(1, 1);
     } else {
         _MoveTo((int16_t)(x + 2), (int16_t)((*portee)->bornes.top + (*portee)->ligneBaseFenetre));

@@ -70,6 +70,7 @@ protected:
         ASSERT_NE(fenetre_, 0u);
         sleep(3);
     }
+    static constexpr int kChangeMenu = 1000;
     // The menu popped up at (x, y) with Shift and a click, then the
     // `bas`-th enabled item chosen with the arrow keys.
     void ChoisitDansMenu(int x, int y, int bas)
@@ -80,12 +81,14 @@ protected:
         RunXdotool({"keydown", "shift"});
         RunXdotool({"click", "1"});
         RunXdotool({"keyup", "shift"});
-        // The menu's pane shows under the click.
+        // The menu's pane shows under the click: over a score window's
+        // white only its frame, texts and highlight differ, some 1800 pixels
+        // of the area, far more over the desktop.
         int change = 0;
-        for (int essai = 0; essai < 300 && change < 2000; essai++, usleep(100000))
+        for (int essai = 0; essai < 300 && change < kChangeMenu; essai++, usleep(100000))
             change = Changes(avant, EcranFenetre(fenetre_), x, y);
         Capture("MenuFond-ouvert");
-        ASSERT_GE(change, 2000) << "menu 1091 shows";
+        ASSERT_GE(change, kChangeMenu) << "menu 1091 shows";
         // The mouse leaves the menu, so that the keys alone move its
         // highlight.
         Souris(5, 760);
@@ -95,9 +98,9 @@ protected:
             usleep(150000);
         }
         RunXdotool({"key", "Return"});
-        for (int essai = 0; essai < 300 && change >= 2000; essai++, usleep(100000))
+        for (int essai = 0; essai < 300 && change >= kChangeMenu; essai++, usleep(100000))
             change = Changes(avant, EcranFenetre(fenetre_), x, y);
-        ASSERT_LT(change, 2000) << "the menu goes";
+        ASSERT_LT(change, kChangeMenu) << "the menu goes";
     }
     // Pixels that differ between two images in the 300 x 200 pixels below
     // and right of (x, y), where the menu pops up.

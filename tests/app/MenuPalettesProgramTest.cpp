@@ -187,9 +187,10 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
         // The submenu opens at the right of the pane, its first item level
         // with Palette Commands; its text lines from there down.
         int dessous = 0;
+        const ScreenImage avantSousMenu = image;
         for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
             image = EcranFenetre(fenetre_);
-            const PanneauMenu colonne = TrouvePanneauMenu(image, p.droite + 8, y);
+            const PanneauMenu colonne = TrouvePanneauMenu(avantSousMenu, image, p.droite + 8, y);
             dessous = colonne.bas - y;
         }
         ASSERT_GE(dessous, 40) << "the palette commands do not open";

@@ -6,6 +6,7 @@
 #include "ProgrammeTestSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,55 @@ inline PanneauMenu TrouvePanneauMenu(const ScreenImage &image, int x, int y)
         p.gauche--;
     while (p.droite + 1 < image.width && !BureauMenu(image.At(p.droite + 1, rang)))
         p.droite++;
+    return p;
+}
+
+// The menu pane pulled down over column x from row y, found by what changed
+// since `avant`, a shot of the same window before the menu opened: the
+// pixels that differ and touch the first ones found under (x, y), bridging
+// gaps of up to three pixels (the pane's frame joins its parts, over the
+// desktop as over a score window). Empty when nothing changed there.
+inline PanneauMenu TrouvePanneauMenu(const ScreenImage &avant, const ScreenImage &image, int x, int y)
+{
+    PanneauMenu p;
+    if (!image.width || avant.width != image.width || avant.height != image.height)
+        return p;
+    const int w = image.width, h = image.height;
+    auto change = [&](int u, int v) {
+        const uint8_t *a = avant.At(u, v), *b = image.At(u, v);
+        return std::abs(a[0] - b[0]) > 8 || std::abs(a[1] - b[1]) > 8 || std::abs(a[2] - b[2]) > 8;
+    };
+    std::vector<uint8_t> vu((size_t)w * h, 0);
+    std::vector<std::pair<int, int>> pile;
+    for (int v = y; v < std::min(h, y + 8); v++)
+        for (int u = std::max(0, x - 4); u < std::min(w, x + 40); u++)
+            if (change(u, v) && !vu[(size_t)v * w + u]) {
+                vu[(size_t)v * w + u] = 1;
+                pile.emplace_back(u, v);
+            }
+    if (pile.empty())
+        return p;
+    p.gauche = p.droite = pile[0].first;
+    p.haut = p.bas = pile[0].second;
+    while (!pile.empty()) {
+        const auto [u, v] = pile.back();
+        pile.pop_back();
+        p.gauche = std::min(p.gauche, u);
+        p.droite = std::max(p.droite, u);
+        p.haut = std::min(p.haut, v);
+        p.bas = std::max(p.bas, v);
+        for (int dv = -3; dv <= 3; dv++)
+            for (int du = -3; du <= 3; du++) {
+                const int uu = u + du, vv = v + dv;
+                if (uu < 0 || vv < y || uu >= w || vv >= h || vu[(size_t)vv * w + uu])
+                    continue;
+                if (change(uu, vv)) {
+                    vu[(size_t)vv * w + uu] = 1;
+                    pile.emplace_back(uu, vv);
+                }
+            }
+    }
+    p.haut = y;
     return p;
 }
 
@@ -82,15 +132,17 @@ PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, Scree
     if (titres.size() <= titre)
         return PanneauMenu{};
     const int gauche = titres[titre].first;
+    // The window as it was, to tell the pane from whatever lies under it.
+    const ScreenImage avant = *image;
     clic((gauche + titres[titre].second) / 2, barre / 2);
     PanneauMenu p;
     for (int essai = 0; essai < 20 && p.bas - p.haut < 100; essai++, usleep(300000)) {
         *image = EcranFenetre(fenetre);
-        p = TrouvePanneauMenu(*image, gauche + 1, barre + 2);
+        p = TrouvePanneauMenu(avant, *image, gauche + 1, barre + 2);
     }
     usleep(500000);
     *image = EcranFenetre(fenetre);
-    return TrouvePanneauMenu(*image, gauche + 1, barre + 2);
+    return TrouvePanneauMenu(avant, *image, gauche + 1, barre + 2);
 }
 
 } // namespace programme

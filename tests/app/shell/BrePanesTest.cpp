@@ -1,5 +1,10 @@
 #include "BreEnTete.h"
 #include "BreFenetre.h"
+#include "BreDocumentNatif.h"
+#include "BreOuvreSauve.h"
+#include "EcransFenetres.h"
+#include "CompatAccessors.h"
+#include "WindowTracking.h"
 #include "BrePanes.h"
 #include "FenetresDocumentTestSupport.h"
 #include "OuvreSauveTestSupport.h"
@@ -193,6 +198,67 @@ TEST_F(Panes, TheZoomBoxGoesToTheIdealSizeAndBack)
     const auto ajustee = Contenu();
     ZoomFenetreDocument(doc, 8);
     EXPECT_EQ(Contenu(), std::make_pair(ajustee.first / 2, ajustee.second / 2));
+}
+
+// A saved score opens where its window was, even with windows fitted to
+// their score on opening; a rectangle that no longer fits the screen is
+// brought into it, and a file without one gets the fitted window.
+TEST_F(Panes, AScoreOpensInTheWindowItWasSavedFromWithinTheScreen)
+{
+    const std::string dossier = CheminTemporaire("fenetres");
+    mkdir(dossier.c_str(), 0700);
+    Prefs.IsAutoSizeWindow = 1;
+    Prefs.PositionFenetre = 1;
+    auto Global = [](SDoc *d) {
+        Rect r;
+        GetRectGlobalFenetreDocument(d, &r);
+        return r;
+    };
+    auto Rouvre = [&](const std::string &nom) {
+        SDoc *lu = CreeFenetreDocument(0);
+        EXPECT_EQ(OuvreDocumentEtAffiche(lu, (dossier + "/" + nom).c_str()), 1) << nom;
+        return lu;
+    };
+
+    SDoc *doc = Fenetre(420, 330);
+    _MoveWindow(GetDialogWindow(doc->dialogue), 90, 140, false);
+    const Rect avant = Global(doc);
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "/tall.zel").c_str(), 0, false));
+    FermeFenetreDocument(doc);
+    SDoc *lu = Rouvre("tall.zel");
+    const Rect apres = Global(lu);
+    EXPECT_EQ(apres.top, avant.top);
+    EXPECT_EQ(apres.left, avant.left);
+    EXPECT_EQ(apres.bottom, avant.bottom);
+    EXPECT_EQ(apres.right, avant.right);
+    FermeFenetreDocument(lu);
+
+    // Stored far above and below the screen: moved down under its top and
+    // cut at its bottom.
+    Rect ecran;
+    GetRectEcranFenetre(nullptr, &ecran);
+    SDoc *cache = DocumentFenetreTest("loin.zel", false);
+    cache->natif.rectFenetre = Rect{(int16_t)(ecran.top - 300), 60, (int16_t)(ecran.bottom + 400), 460};
+    ASSERT_TRUE(SauveDocumentNatifChemin(cache, (dossier + "/loin.zel").c_str(), 0, false));
+    FermeFenetreDocument(cache);
+    lu = Rouvre("loin.zel");
+    Rect structure;
+    CarboniseGetWindowStructRect(GetDialogWindow(lu->dialogue), &structure);
+    EXPECT_GE(structure.top, ecran.top);
+    EXPECT_LE(structure.bottom, ecran.bottom);
+    EXPECT_EQ(Global(lu).right - Global(lu).left, 400);
+    FermeFenetreDocument(lu);
+
+    // No rectangle stored: the window is fitted to the score.
+    SDoc *sans = DocumentFenetreTest("sans.zel", false);
+    sans->natif.rectFenetre = Rect{0, 0, 0, 0};
+    ASSERT_TRUE(SauveDocumentNatifChemin(sans, (dossier + "/sans.zel").c_str(), 0, false));
+    FermeFenetreDocument(sans);
+    lu = Rouvre("sans.zel");
+    Rect ideal;
+    ASSERT_EQ(CalculeRectIdealDocument(lu, &ideal), 1);
+    EXPECT_EQ(Global(lu).bottom - Global(lu).top, ideal.bottom - ideal.top);
+    EXPECT_EQ(lu->placeeDepuisFichier, 0);
 }
 
 TEST(ListesEnTete, PageAndBarListsCenterOnTheCurrentOne)

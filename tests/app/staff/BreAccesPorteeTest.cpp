@@ -15,6 +15,12 @@
 #include "TablatureTestSupport.h"
 #include "VuesDocument.h"
 #include "CompatAccessors.h"
+#include "MusiqueTestSupport.h"
+#include "Offscreen.h"
+#include "PngArtifacts.h"
+#include "SDESSIN.h"
+#include "ColorManager.h"
+#include "Shapes.h"
 #include "TablatureProvisoire.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +418,60 @@ TEST_F(DialoguesPortee, CancelChangesNothing)
     Joue({5, 8, 2});
     EXPECT_FALSE(DialogueParametresPortee(s.doc, s[0], true));
     EXPECT_EQ(memcmp(&avant, &(*s[0])->numerosMesures, sizeof avant), 0);
+}
+
+// A staff's bar numbers are black, framed ones on a white box, whatever the
+// background: the classic black and white, not entries of the colour table.
+TEST(AccesPortee, BarNumbersAreBlackOnWhite)
+{
+    PrepareMusique();
+    ASSERT_TRUE(TeloInitColorManager());
+    PartitionPortees s({kPorteeStandard});
+    ReglagesNumerosMesures *r = &(*s[0])->numerosMesures;
+    r->style = 1;
+    r->premiereMesure = 1;
+    r->intervalle = 1;
+    r->decalage = (int16_t)(88 - GetNumeroAfficheMesure(s.partition, 0));
+    r->decalageVertical = 0;
+    r->apresEntete = 0;
+    (*s[0])->bornes = Rect{20, 0, 80, 200};
+    (*s[0])->ligneBaseFenetre = 30;
+    GrafPtr precedent = qd.thePort;
+    for (uint8_t encadre : {0, 1}) {
+        r->encadre = encadre;
+        GrafPtr port = CreeOffscreenProfondeur(200, 100, 32);
+        ASSERT_NE(port, nullptr);
+        _SetPort(port);
+        const RGBColor fond = {0x8000, 0xC000, 0x8000}; // a green no number uses
+        RGBForeColor(&fond);
+        PaintRect(&port->portRect);
+        DessineNumeroMesure(s[0], 20, 0);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+        int noirs = 0, blancs = 0, autres = 0;
+        for (int y = 0; y < 100; y++)
+            for (int x = 0; x < 200; x++) {
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                const int a = p[0], b = p[1], c = p[2];
+                const bool vert = std::abs(a - 0x80) < 3 && std::abs(b - 0xC0) < 3 && std::abs(c - 0x80) < 3;
+                const bool gris = std::abs(a - b) < 12 && std::abs(b - c) < 12;
+                if (gris && a < 40)
+                    noirs++;
+                else if (gris && a > 250)
+                    blancs++;
+                // Anti-aliased edges lie between the ink and what is under it.
+                else if (!vert && !gris && !(a == c && b >= a))
+                    autres++;
+            }
+        WritePortArtifact(encadre ? "NumeroMesure_encadre.png" : "NumeroMesure.png", port, 200, 100);
+        EXPECT_GT(noirs, 10) << "encadre " << (int)encadre;
+        EXPECT_EQ(autres, 0) << "encadre " << (int)encadre;
+        if (encadre) {
+            EXPECT_GT(blancs, 20);
+        }
+        _SetPort(precedent);
+        LibereOffscreen(&port);
+    }
 }
 
 }  // namespace bre_acces_portee_test
