@@ -472,6 +472,11 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
         RecalculeDispositionFenetre(doc);
     MetAJourTitreDocument(doc);
     MontreFenetreDocument(doc, montre);
+    // Shown, it becomes the active window, under the palettes: a file
+    // chosen in the open dialog must not come up behind it inactive.
+    if (montre)
+        if (WindowPtr w = GetFenetreDocument(doc))
+            SelectWindow(w);
     MetAJourMenus();
     if (joue)
         LanceLectureDocument(doc, Prefs.AutoKaraoke, Prefs.DefileNote, Prefs.SuiviAutomatique, Prefs.nbMesuresMetronome,

@@ -258,6 +258,15 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
             lines = StaffLines(image, 150, 450);
     Snapshot("SelecteurProgramme-opened");
     EXPECT_GE(lines, 5) << "the chosen score does not show";
+    // The opened score's window is the active one: its close box shows in
+    // red, not in the grey of a window behind another.
+    int rouges = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *p = image.At(x, y);
+            rouges += p[0] == 0xFF && p[1] == 0x54 && p[2] == 0x4D;
+        }
+    EXPECT_GE(rouges, 20) << "the opened score's window is not active";
 }
 
 } // namespace
