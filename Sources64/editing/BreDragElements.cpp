@@ -1035,19 +1035,7 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
             e.drapeaux2 &= (uint8_t)~kMarque;
             e.drapeaux &= (uint8_t)~(kSelectionne | 0x01);
             e.debut = kPasDeDebut;
-            e.attributs = kPasDAttribut;
-            if (original.attributs != kPasDAttribut) {
-                AttributsElement a;
-                memset(&a, 0, sizeof a);
-                if (CopieAttributsElementVers(portee, (int16_t)original.attributs, &a)) {
-                    const int16_t slot = AlloueAttributsElement(cible);
-                    if (slot >= 0) {
-                        RemplaceAttributsElement(cible, slot, &a);
-                        e.attributs = (uint16_t)slot;
-                    }
-                    LibereMarquesAttributs(&a);
-                }
-            }
+            e.attributs = CopieAttributsElementPortee(portee, original.attributs, cible);
             if (InsereNoteAuPoint(doc, cible, pointCible, &e, (int16_t)(e.orthographe & 7), false, false, false, 0,
                                   false) >= 0) {
                 Elts(portee)[i].drapeaux2 |= kModifie;

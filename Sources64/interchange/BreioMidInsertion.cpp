@@ -220,20 +220,7 @@ static void InsereElementEnregistre(PorteeHdl source, int32_t j, PorteeHdl cible
     hauteur = hauteur < 0 ? 0 : hauteur > 127 ? 127 : hauteur;
     e.hauteur = (int8_t)hauteur;
     e.debut = kPasDeDebut;
-    if (e.attributs != kPasDAttribut) {
-        AttributsElement a;
-        memset(&a, 0, sizeof a);
-        const uint16_t slot = e.attributs;
-        e.attributs = kPasDAttribut;
-        if (CopieAttributsElementVers(source, (int16_t)slot, &a)) {
-            const int16_t nouveau = AlloueAttributsElement(cible);
-            if (nouveau >= 0) {
-                RemplaceAttributsElement(cible, nouveau, &a);
-                e.attributs = (uint16_t)nouveau;
-            }
-            LibereMarquesAttributs(&a);
-        }
-    }
+    e.attributs = CopieAttributsElementPortee(source, e.attributs, cible);
     InsereNote(cible, &e, t, true);
 }
 

@@ -245,20 +245,9 @@ static const uint8_t kCouleurRepartie = 254;
 // or kPasDAttribut when it has none or none could be made.
 static uint16_t CopieAttributsVers(PorteeHdl source, const EltPortee &e, PorteeHdl cible)
 {
-    if (e.attributs == kPasDAttribut || e.attributs == kAttributExterne)
+    if (e.attributs == kAttributExterne)
         return kPasDAttribut;
-    AttributsElement a;
-    memset(&a, 0, sizeof a);
-    if (!CopieAttributsElementVers(source, (int16_t)e.attributs, &a))
-        return kPasDAttribut;
-    const int16_t slot = AlloueAttributsElement(cible);
-    if (slot < 0) {
-        LibereMarquesAttributs(&a);
-        return kPasDAttribut;
-    }
-    RemplaceAttributsElement(cible, slot, &a);
-    LibereMarquesAttributs(&a);
-    return (uint16_t)slot;
+    return CopieAttributsElementPortee(source, e.attributs, cible);
 }
 
 int32_t RepartitMainsPortee(PorteeHdl source, PorteeHdl haute, PorteeHdl basse)

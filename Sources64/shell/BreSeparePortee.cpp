@@ -128,20 +128,8 @@ int32_t SeparePorteeEnDeux(SDoc *doc, PorteeHdl source, int16_t hauteur)
         e.drapeaux &= (uint8_t)~kSonneAvecSuivant;
         e.debut = kPasDeDebut;
         PorteeHdl cible = hauteur < 0 ? ((e.drapeaux & kHampeBas) ? basse : haute) : (e.hauteur < hauteur ? basse : haute);
-        if (e.attributs != kPasDAttribut && e.attributs != 0xFFFE) {
-            AttributsElement a;
-            memset(&a, 0, sizeof a);
-            const uint16_t slot = e.attributs;
-            e.attributs = kPasDAttribut;
-            if (CopieAttributsElementVers(source, (int16_t)slot, &a)) {
-                const int16_t nouveau = AlloueAttributsElement(cible);
-                if (nouveau >= 0) {
-                    RemplaceAttributsElement(cible, nouveau, &a);
-                    e.attributs = (uint16_t)nouveau;
-                }
-                LibereMarquesAttributs(&a);
-            }
-        }
+        if (e.attributs != 0xFFFE)
+            e.attributs = CopieAttributsElementPortee(source, e.attributs, cible);
         const int32_t r = InsereNote(cible, &e, GetTempsElement(source, k), true);
         if (r > 0 && Elts(cible)[r - 1].hauteur < 0)
             Elts(cible)[r].drapeaux &= (uint8_t)~kJointSuivant;

@@ -267,6 +267,21 @@ int32_t CopieAttributsElementVers(PorteeHdl portee, int16_t slot, AttributsEleme
     return 1;
 }
 
+uint16_t CopieAttributsElementPortee(PorteeHdl source, uint16_t slot, PorteeHdl cible)
+{
+    if (slot == kPasDAttribut)
+        return kPasDAttribut;
+    AttributsElement a;
+    memset(&a, 0, sizeof a);
+    if (!CopieAttributsElementVers(source, (int16_t)slot, &a))
+        return kPasDAttribut;
+    const int16_t nouveau = AlloueAttributsElement(cible);
+    if (nouveau >= 0)
+        RemplaceAttributsElement(cible, nouveau, &a);
+    LibereMarquesAttributs(&a);
+    return nouveau >= 0 ? (uint16_t)nouveau : (uint16_t)kPasDAttribut;
+}
+
 void RemplaceAttributsElement(PorteeHdl portee, int16_t slot, const AttributsElement *attributs)
 {
     AttributsElement *a = Slot(portee, slot);

@@ -121,6 +121,10 @@ Boolean AttributsElementNonVides(PorteeHdl portee, int16_t slot);
 int32_t LibereAttributsSiVides(PorteeHdl portee, int16_t slot);
 int32_t CopieAttributsElementVers(PorteeHdl portee, int16_t slot, AttributsElement *copie);
 void RemplaceAttributsElement(PorteeHdl portee, int16_t slot, const AttributsElement *attributs);
+// A copy of record `slot` of `source` in a new record of `cible`, for an
+// element moving there: the new record's index, or kPasDAttribut when the
+// element has none or the copy cannot be made.
+uint16_t CopieAttributsElementPortee(PorteeHdl source, uint16_t slot, PorteeHdl cible);
 int16_t GetOuCreeAttributsElement(PorteeHdl portee, int32_t i);
 Boolean AttributsIdentiques(const AttributsElement *a, const AttributsElement *b);
 void FusionneAttributsElement(PorteeHdl portee, EltPortee *element, const AttributsElement *attributs);

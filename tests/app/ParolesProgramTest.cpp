@@ -40,6 +40,22 @@ const char kMots[] = "Hel-lo world";
 
 class ParolesProgramme : public PaletteProgramme {
 protected:
+    // Views > Page View (the Views menu is the last title of the bar), then
+    // the page's margins once they show; empty when they never do.
+    Cadre VuePage()
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int x = image.width - 1;
+        while (x > 0 && !Sombre(image.At(x, 9)))
+            x--;
+        Clic(x - 15, 9);
+        usleep(600000);
+        Clic(x - 5, 28);
+        Cadre marges;
+        for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
+            marges = CadreMarges(EcranFenetre(fenetre_));
+        return marges;
+    }
     // One staff "Voice" of four quarter notes, then an empty bar.
     bool EcritPartition(const std::string &chemin)
     {
@@ -400,19 +416,7 @@ TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
     const int elements = ElementsSauves(fichier);
     ASSERT_GT(elements, 0);
     ASSERT_NO_FATAL_FAILURE(Lance("v.zel"));
-    // Views > Page View: the Views menu is the last title of the bar.
-    {
-        const ScreenImage image = EcranFenetre(fenetre_);
-        int x = image.width - 1;
-        while (x > 0 && !Sombre(image.At(x, 9)))
-            x--;
-        Clic(x - 15, 9);
-        usleep(600000);
-        Clic(x - 5, 28);
-    }
-    Cadre marges;
-    for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
-        marges = CadreMarges(EcranFenetre(fenetre_));
+    const Cadre marges = VuePage();
     ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
     usleep(500000);
     Capture("ParolesPage-ouvert");
@@ -506,19 +510,7 @@ TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersI
     const int mots = HauteurEncre(normale, l[4] + 2 * interligne, l[4] + 12 * interligne, debut + 40, barre - 2);
     ASSERT_GT(mots, interligne) << "the words' rows in the scrolling view";
 
-    // Views > Page View: the Views menu is the last title of the bar.
-    {
-        const ScreenImage e = EcranFenetre(fenetre_);
-        int x = e.width - 1;
-        while (x > 0 && !Sombre(e.At(x, 9)))
-            x--;
-        Clic(x - 15, 9);
-        usleep(600000);
-        Clic(x - 5, 28);
-    }
-    Cadre marges;
-    for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
-        marges = CadreMarges(EcranFenetre(fenetre_));
+    const Cadre marges = VuePage();
     ASSERT_FALSE(marges.Vide()) << "the score does not show in page view";
     usleep(500000);
     Capture("ParolesPage-descendantes");

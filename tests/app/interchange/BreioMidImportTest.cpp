@@ -14,6 +14,7 @@
 #include "BreItems.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
+#include "OctetsMidiTestSupport.h"
 #include "SPOSITIO.h"
 #include "ExtendedTE.h"
 #include "BreAccesPortee.h"
@@ -43,23 +44,10 @@ namespace breio_mid_import_test {
 
 namespace {
 
-std::string Octets(std::initializer_list<int> liste)
-{
-    std::string s;
-    for (int c : liste)
-        s += (char)(uint8_t)c;
-    return s;
-}
-
-std::string Vlq(uint32_t v)
-{
-    uint8_t b[5];
-    const int16_t n = CodeQuantiteVariable(v, b);
-    return std::string((const char *)b, (size_t)n);
-}
-
-std::string Be16(uint32_t v) { return Octets({(int)(v >> 8 & 255), (int)(v & 255)}); }
-std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+using octets_midi::Be16;
+using octets_midi::Be32;
+using octets_midi::Octets;
+using octets_midi::Vlq;
 
 // One track of notes given by absolute on and off times.
 struct NoteFichier {

@@ -19,6 +19,7 @@
 #include "MarquesPedaleProvisoire.h"
 #include "MesuresPortee.h"
 #include "Memory.h"
+#include "OctetsMidiTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PorteeTempo.h"
 #include "ReglagesProvisoire.h"
@@ -48,23 +49,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Writing the fixtures
 
-std::string Octets(std::initializer_list<int> liste)
-{
-    std::string s;
-    for (int c : liste)
-        s += (char)(uint8_t)c;
-    return s;
-}
-
-std::string Vlq(uint32_t v)
-{
-    uint8_t b[5];
-    const int16_t n = CodeQuantiteVariable(v, b);
-    return std::string((const char *)b, (size_t)n);
-}
-
-std::string Be16(uint32_t v) { return Octets({(int)(v >> 8 & 255), (int)(v & 255)}); }
-std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+using octets_midi::Be16;
+using octets_midi::Be32;
+using octets_midi::Octets;
+using octets_midi::Vlq;
 
 struct Piste {
     std::string o;
