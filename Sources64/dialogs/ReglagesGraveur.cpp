@@ -130,14 +130,8 @@ void InitReglagesGraveurPartition(PartitionHdl partition)
 static const char kDebutBlocGraveur[] = "TAG_ENGRAVER_DEBUT";
 static const char kFinBlocGraveur[] = "TAG_ENGRAVER_FIN";
 
-struct CleGraveur {
-    const char *motCle;
-    size_t position; // offset of the field in EnteteGraveur
-    Boolean octet;   // a byte field (else a 16-bit one)
-};
-
 // In the order the block is written.
-static const CleGraveur kClesGraveur[] = {
+static const CleChampCfg kClesGraveur[] = {
     {"ENGRAVEUR_ACTIF", offsetof(EnteteGraveur, engraveurActif), true},
     {"UNIT_RONDE", offsetof(EnteteGraveur, unitRonde), false},
     {"UNIT_BLANCHE", offsetof(EnteteGraveur, unitBlanche), false},
@@ -162,7 +156,7 @@ Boolean EcritReglagesGraveur(const EnteteGraveur *reglages)
 {
     const uint8_t *base = (const uint8_t *)reglages;
     Boolean ok = WriteCfgBlockStart(kDebutBlocGraveur);
-    for (const CleGraveur &cle : kClesGraveur) {
+    for (const CleChampCfg &cle : kClesGraveur) {
         int16_t valeur;
         if (cle.octet)
             valeur = base[cle.position];
@@ -175,16 +169,6 @@ Boolean EcritReglagesGraveur(const EnteteGraveur *reglages)
 
 Boolean LitCleReglagesGraveur(const char *motCle, void *reglages)
 {
-    uint8_t *base = (uint8_t *)reglages;
-    for (const CleGraveur &cle : kClesGraveur) {
-        if (strcmp(motCle, cle.motCle) != 0)
-            continue;
-        const int16_t valeur = ReadCfgShort();
-        if (cle.octet)
-            base[cle.position] = (uint8_t)valeur;
-        else
-            memcpy(base + cle.position, &valeur, sizeof valeur);
-        break;
-    }
+    ReadCfgChamp(motCle, reglages, kClesGraveur, sizeof kClesGraveur / sizeof kClesGraveur[0]);
     return true;
 }

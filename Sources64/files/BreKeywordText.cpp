@@ -420,6 +420,23 @@ int16_t ReadCfgShort(void)
     return v;
 }
 
+void ReadCfgChamp(const char *motCle, void *base, const CleChampCfg *cles, size_t n)
+{
+    if (!motCle || !base || !cles)
+        return;
+    uint8_t *octets = (uint8_t *)base;
+    for (size_t i = 0; i < n; i++) {
+        if (strcmp(motCle, cles[i].motCle) != 0)
+            continue;
+        const int16_t valeur = ReadCfgShort();
+        if (cles[i].octet)
+            octets[cles[i].position] = (uint8_t)valeur;
+        else
+            memcpy(octets + cles[i].position, &valeur, sizeof valeur);
+        return;
+    }
+}
+
 int32_t ReadCfgLong(void)
 {
     int v = 0;

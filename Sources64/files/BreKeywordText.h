@@ -75,6 +75,16 @@ Boolean WriteCfgBuffer(const void *bytes, int32_t n);
 Boolean ReadCfgMot(char *buffer);
 Boolean ReadCfgMotTaille(char *buffer, int32_t size);
 int16_t ReadCfgShort(void);
+// A settings record kept as keyword lines: each key names a byte or a
+// 16-bit field at its offset in the record.
+struct CleChampCfg {
+    const char *motCle;
+    size_t position;
+    Boolean octet;
+};
+// When `motCle` is one of the `n` keys, reads its number into the key's
+// field of the record at `base` (a byte field takes the low byte).
+void ReadCfgChamp(const char *motCle, void *base, const CleChampCfg *cles, size_t n);
 int32_t ReadCfgLong(void);
 float ReadCfgFloat(void);
 Boolean ReadCfgBool(void);

@@ -38,13 +38,7 @@ enum {
 };
 
 // One key of the block: a 16-bit field, or a one-byte flag written as 0 or 1.
-struct CleQuantification {
-    const char *motCle;
-    size_t position;
-    bool octet;
-};
-
-const CleQuantification kCles[] = {
+const CleChampCfg kCles[] = {
     {"QZ_PUISSANCE", offsetof(ReglagesQuantification, puissance), false},
     {"QZ_TRIOLET", offsetof(ReglagesQuantification, triolet), true},
     {"QZ_APPOGIATURE", offsetof(ReglagesQuantification, appogiature), true},
@@ -91,7 +85,7 @@ Boolean EcritReglagesQuantification(void)
 {
     const uint8_t *base = (const uint8_t *)&sReglages;
     Boolean ok = WriteCfgLine(kDebutBloc);
-    for (const CleQuantification &cle : kCles) {
+    for (const CleChampCfg &cle : kCles) {
         int16_t valeur;
         if (cle.octet)
             valeur = base[cle.position] != 0 ? 1 : 0;
@@ -106,17 +100,7 @@ Boolean LitCleQuantification(const char *motCle)
 {
     if (!motCle)
         return true;
-    uint8_t *base = (uint8_t *)&sReglages;
-    for (const CleQuantification &cle : kCles) {
-        if (strcmp(motCle, cle.motCle) != 0)
-            continue;
-        const int16_t valeur = ReadCfgShort();
-        if (cle.octet)
-            base[cle.position] = (uint8_t)valeur;
-        else
-            memcpy(base + cle.position, &valeur, sizeof valeur);
-        break;
-    }
+    ReadCfgChamp(motCle, &sReglages, kCles, sizeof kCles / sizeof kCles[0]);
     return true;
 }
 
