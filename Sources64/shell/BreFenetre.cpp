@@ -335,38 +335,18 @@ int16_t PlaceFenetreDocumentRectFichier(SDoc *doc, const Rect *contenu)
     if (!doc || !doc->dialogue || !contenu || EmptyRect(contenu))
         return 0;
     WindowPtr fenetre = GetDialogWindow(doc->dialogue);
-    // The frame around the content: the stored rectangle is the content's.
-    Rect structure, actuel;
-    CarboniseGetWindowStructRect(fenetre, &structure);
-    CarboniseGetWindowContRect(fenetre, &actuel);
-    int16_t mg = 0, mh = 0, md = 0, mb = 0;
-    if (!EmptyRect(&structure) && !EmptyRect(&actuel)) {
-        mg = (int16_t)(actuel.left - structure.left);
-        mh = (int16_t)(actuel.top - structure.top);
-        md = (int16_t)(structure.right - actuel.right);
-        mb = (int16_t)(structure.bottom - actuel.bottom);
-    }
+    Rect cible = *contenu;
     Rect ecran;
     GetRectEcranFenetre(fenetre, &ecran);
-    Rect r = Rect{(int16_t)(contenu->top - mh), (int16_t)(contenu->left - mg), (int16_t)(contenu->bottom + mb),
-                  (int16_t)(contenu->right + md)};
     if (!EmptyRect(&ecran)) {
-        // Below the top of the usable area, then inside it; a frame wider
-        // or taller than the area is cut to it.
-        if (r.top < ecran.top)
-            _OffsetRect(&r, 0, (int16_t)(ecran.top - r.top));
-        if (r.left < ecran.left)
-            _OffsetRect(&r, (int16_t)(ecran.left - r.left), 0);
-        if (r.bottom > ecran.bottom)
-            _OffsetRect(&r, 0, (int16_t)std::max<int32_t>(ecran.top - r.top, ecran.bottom - r.bottom));
-        if (r.right > ecran.right)
-            _OffsetRect(&r, (int16_t)std::max<int32_t>(ecran.left - r.left, ecran.right - r.right), 0);
-        if (r.bottom > ecran.bottom)
-            r.bottom = ecran.bottom;
-        if (r.right > ecran.right)
-            r.right = ecran.right;
+        // Moved in below the top of the usable area, then a frame wider or
+        // taller than the area is cut to it.
+        AjusteRectFenetreLimite(fenetre, &cible, &ecran, nullptr);
+        Rect marges = {0, 0, 0, 0};
+        CarboniseGetWindowMargins(fenetre, &marges);
+        cible.bottom = (int16_t)std::min<int32_t>(cible.bottom, ecran.bottom - marges.bottom);
+        cible.right = (int16_t)std::min<int32_t>(cible.right, ecran.right - marges.right);
     }
-    Rect cible = Rect{(int16_t)(r.top + mh), (int16_t)(r.left + mg), (int16_t)(r.bottom - mb), (int16_t)(r.right - md)};
     if (cible.bottom - cible.top < kHauteurMin)
         cible.bottom = (int16_t)(cible.top + kHauteurMin);
     if (cible.right - cible.left < kLargeurMin)

@@ -38,6 +38,22 @@ const size_t kTitrePortees = 3;
 const int kLigneParoles = 5;
 const char kMots[] = "Hel-lo world";
 
+// The first bar line on the page, 80 pixels into the margins: a column
+// dark from the staff's top line to its bottom one; 0 when none shows.
+int BarrePage(const ScreenImage &image, const std::vector<int> &l, const Cadre &marges)
+{
+    for (int x = marges.gauche + 80; x < marges.droite; x++) {
+        bool colonne = true;
+        for (int y = l[0]; y <= l[4] && colonne; y++) {
+            const uint8_t *c = image.At(x, y);
+            colonne = c[0] + c[1] + c[2] < 3 * 160;
+        }
+        if (colonne)
+            return x;
+    }
+    return 0;
+}
+
 class ParolesProgramme : public PaletteProgramme {
 protected:
     // Views > Page View (the Views menu is the last title of the bar), then
@@ -424,16 +440,7 @@ TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
     const std::vector<int> l =
         LignesPage(image, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
     ASSERT_GE(l.size(), 5u) << "no staff on the page";
-    int barre = 0;
-    for (int x = marges.gauche + 80; x < marges.droite && !barre; x++) {
-        bool colonne = true;
-        for (int y = l[0]; y <= l[4] && colonne; y++) {
-            const uint8_t *c = image.At(x, y);
-            colonne = c[0] + c[1] + c[2] < 3 * 160;
-        }
-        if (colonne)
-            barre = x;
-    }
+    const int barre = BarrePage(image, l, marges);
     ASSERT_GT(barre, 0) << "no bar line on the page";
     const int interligne = (l[4] - l[0]) / 4;
     // A click on the lyrics row under bar 1's first note starts the typing
@@ -517,16 +524,7 @@ TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersI
     const ScreenImage page = EcranFenetre(fenetre_);
     const std::vector<int> lp = LignesPage(page, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
     ASSERT_GE(lp.size(), 5u) << "no staff on the page";
-    int barrePage = 0;
-    for (int x = marges.gauche + 80; x < marges.droite && !barrePage; x++) {
-        bool colonne = true;
-        for (int y = lp[0]; y <= lp[4] && colonne; y++) {
-            const uint8_t *c = page.At(x, y);
-            colonne = c[0] + c[1] + c[2] < 3 * 160;
-        }
-        if (colonne)
-            barrePage = x;
-    }
+    const int barrePage = BarrePage(page, lp, marges);
     ASSERT_GT(barrePage, 0) << "no bar line on the page";
     const int interlignePage = (lp[4] - lp[0]) / 4;
     ASSERT_GT(interlignePage, 0);
