@@ -22,15 +22,16 @@ static int32_t sEchecInsertion = 0;
 
 void SetEchecInsertionQuantification(int32_t n) { sEchecInsertion = n; }
 
-void InitReglagesQuantification(void)
+void InitReglagesQuantification(ReglagesQuantification *reglages)
 {
-    gReglagesQuantification.puissance = 3;
-    gReglagesQuantification.triolet = 0;
-    gReglagesQuantification.appogiature = 0;
-    gReglagesQuantification.tailleAppogiature = 100;
-    gReglagesQuantification.staccato = 0;
-    gReglagesQuantification.tenuto = 0;
+    if (!reglages)
+        return;
+    memset(reglages, 0, sizeof *reglages);
+    reglages->puissance = kPuissanceQuantificationDefaut;
+    reglages->tailleAppogiature = 100;
 }
+
+void InitReglagesQuantification(void) { InitReglagesQuantification(&gReglagesQuantification); }
 
 // ---------------------------------------------------------------------------
 // Values

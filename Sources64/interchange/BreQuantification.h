@@ -14,6 +14,9 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
+// The default grid exponent: 5040 doubled three times, a quarter note.
+constexpr int16_t kPuissanceQuantificationDefaut = 3;
+
 // The quantisation settings.
 struct ReglagesQuantification {
     int16_t puissance;        // grid exponent: the grid is 5040 x 2^puissance ticks
@@ -23,6 +26,9 @@ struct ReglagesQuantification {
     uint8_t staccato, tenuto;
 };
 extern ReglagesQuantification gReglagesQuantification;
+// A record at its defaults: grid exponent 3 (a quarter note), grace notes
+// up to 100 ms, every flag off; without a record, the quantiser's own.
+void InitReglagesQuantification(ReglagesQuantification *reglages);
 void InitReglagesQuantification(void);
 
 // One note of a sorted event list.

@@ -18,8 +18,6 @@ static_assert(sizeof(ReglagesQuantification) == 8, "the settings are stored as o
 
 namespace {
 
-const int16_t kPuissanceDefaut = 3; // 5040 doubled three times: a quarter note
-const int16_t kTailleAppogiatureDefaut = 100;
 
 const char kDebutBloc[] = "TAG_QUANTIZE_DEBUT";
 const char kFinBloc[] = "TAG_QUANTIZE_FIN";
@@ -69,15 +67,6 @@ void AfficheCases(DialogPtr d)
 uint8_t Case(DialogPtr d, int16_t item) { return GetValeurItem(d, item) != 0 ? 1 : 0; }
 
 } // namespace
-
-void InitReglagesQuantification(ReglagesQuantification *reglages)
-{
-    if (!reglages)
-        return;
-    memset(reglages, 0, sizeof *reglages);
-    reglages->puissance = kPuissanceDefaut;
-    reglages->tailleAppogiature = kTailleAppogiatureDefaut;
-}
 
 ReglagesQuantification *GetReglagesQuantification(void) { return &sReglages; }
 
@@ -137,7 +126,7 @@ Boolean DialogueQuantification(void)
         case kItemDefauts:
             // The defaults count at once, even if the dialog is cancelled.
             InitReglagesQuantification(&sReglages);
-            SetValeurControle(d, kItemPuissance, kPuissanceDefaut);
+            SetValeurControle(d, kItemPuissance, sReglages.puissance);
             SetValeurControle(d, kItemTailleAppogiature, sReglages.tailleAppogiature);
             AfficheCases(d);
             DrawDialog(d);

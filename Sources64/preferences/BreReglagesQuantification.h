@@ -7,10 +7,6 @@
 #include "BreQuantification.h"
 #include "TeloTypes.h"
 
-// The record at its defaults: grid exponent 3 (a quarter note), grace notes
-// up to 100 ms, every flag off.
-void InitReglagesQuantification(ReglagesQuantification *reglages);
-
 // The preferences' record. It starts with the exponent at -1 (unset),
 // which stands for the defaults until something sets it.
 ReglagesQuantification *GetReglagesQuantification(void);
