@@ -958,8 +958,13 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         if (r->styleBarre == 0) {
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
+            // The drop height stays within the staff's band; a text held
+            // above the band may stay at the height it was held at.
+            const int32_t haut = std::min<int32_t>((*portee)->bornes.top, position.v);
+            const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom, position.v);
+            const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);
             r->decalageH = (int16_t)EchelleResolutionInverse(chute - ancre);
-            r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(dernier.v - position.v));
+            r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(v - position.v));
         }
         r->mesure = (int16_t)mesure;
         bouge = r->mesure != origine.mesure || r->decalageH != origine.decalageH || r->decalageV != origine.decalageV;

@@ -300,7 +300,7 @@ void RemplitListe(EtatDialogue &e)
 }
 
 // Apply: stop playing, rebuild the order, find the edited mark again.
-void Applique(EtatDialogue &e)
+void AppliqueRenvois(EtatDialogue &e)
 {
     if (EstPartitionJouee(e.partition))
         StopLecture(false, false);
@@ -347,7 +347,7 @@ void LitItems(EtatDialogue &e)
     for (int16_t k = 0; k < kNbDrapeauxRenvoi; k++)
         r->passages[k] = GetValeurItem(e.d, (int16_t)(kItemRenvoiPassage1 + k)) > 0 ? 1 : 0;
     e.edition = *r;
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void ActiveGroupe(DialogPtr d, int16_t item, Boolean actif) { ActiveItem(d, item, actif ? 1 : 0); }
@@ -578,7 +578,7 @@ void Nouveau(EtatDialogue &e)
     RecalculeDerniereMesureRenvoi(e.partition);
     RemplitListe(e);
     SelectLigneAuto(sListe, i);
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void Supprime(EtatDialogue &e)
@@ -590,7 +590,7 @@ void Supprime(EtatDialogue &e)
     RemplitListe(e);
     if (GetNbRenvois(e.partition) > 0)
         SelectLigneAuto(sListe, (int16_t)std::max(0, ligne - 1));
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void Predefini(EtatDialogue &e)
@@ -621,7 +621,7 @@ void Predefini(EtatDialogue &e)
     r->armement = m->armement;
     r->condition = m->condition;
     memcpy(r->texte, m->texte, sizeof r->texte);
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void ChoixGenre(EtatDialogue &e)
@@ -649,7 +649,7 @@ void ChoixGenre(EtatDialogue &e)
                 r->genre = kGenres[r->styleBarre - 5];
         }
     }
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void ChoixListe(EtatDialogue &e, int16_t liste, int32_t Renvoi::*champ)
@@ -665,7 +665,7 @@ void ChoixListe(EtatDialogue &e, int16_t liste, int32_t Renvoi::*champ)
         !((r->styleBarre >= 1 && r->styleBarre <= 4) || r->styleBarre == 9))
         return;
     r->*champ = choix - 1;
-    Applique(e);
+    AppliqueRenvois(e);
 }
 
 void ChangeCible(EtatDialogue &e)
@@ -677,7 +677,7 @@ void ChangeCible(EtatDialogue &e)
     if (n == r->cible)
         return;
     SetCibleRenvoi(r, n);
-    Applique(e);
+    AppliqueRenvois(e);
     SetTexteLongItem(e.d, kItemRenvoiTexte, Selectionne(e) ? Selectionne(e)->texte : "");
     e.minuterie = TickCount() + kDelaiListe;
 }
@@ -691,7 +691,7 @@ void ChangeNombre(EtatDialogue &e)
     if (n == r->nombre || n < 1)
         return;
     SetNombrePassagesRenvoi(r, n);
-    Applique(e);
+    AppliqueRenvois(e);
     SetTexteLongItem(e.d, kItemRenvoiTexte, Selectionne(e) ? Selectionne(e)->texte : "");
 }
 
@@ -703,7 +703,7 @@ void Style(EtatDialogue &e)
     StyleTexte style = r->style;
     if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr, true, -1, "ffffff")) {
         Selectionne(e)->style = style;
-        Applique(e);
+        AppliqueRenvois(e);
     }
 }
 
@@ -832,7 +832,7 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
             if (Selectionne(e) && sStyleCopiePlein) {
                 memcpy(&Selectionne(e)->style, sStyleCopie, kTailleStyleCopie);
                 ClignoteStyle(e.d, kItemRenvoiCollerStyle, kImageCollerStyle);
-                Applique(e);
+                AppliqueRenvois(e);
                 MontreItems(e);
             }
             break;
@@ -841,7 +841,7 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
                 int16_t couleur = (int16_t)Selectionne(e)->couleur;
                 if (SuitSourisCadreGris(128, &couleur)) {
                     Selectionne(e)->couleur = (uint16_t)couleur;
-                    Applique(e);
+                    AppliqueRenvois(e);
                     MontreItems(e);
                 }
             }
@@ -866,12 +866,12 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
     const Boolean ok = item == kItemRenvoiOK;
     if (ok) {
         (*partition)->ordreJeuPresent = GetValeurItem(e.d, kItemRenvoiModeTexte) > 0 ? 1 : 0;
-        Applique(e);
+        AppliqueRenvois(e);
         if ((*partition)->ordreJeu)
             (*partition)->nbOrdreJeu = (int16_t)(GetTailleHandle((*partition)->ordreJeu) / 16);
         if ((*partition)->ordreJeuPresent && (*partition)->nbOrdreJeu == 0) {
             (*partition)->ordreJeuPresent = 0;
-            Applique(e);
+            AppliqueRenvois(e);
         }
         DisposeHandleMem(copieRenvois);
         DisposeHandleMem(copieOrdre);

@@ -17,6 +17,7 @@
 #include "Renvois.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,19 @@ TEST_F(FenetreRenvois, AVoltaEndDroppedOnAnotherReplacesIt)
     ASSERT_EQ(GetNbRenvois(partition), 1);
     EXPECT_EQ(R(0).mesure, 3);
     EXPECT_EQ(R(0).genre, kRenvoiFinVolta);
+}
+
+TEST_F(FenetreRenvois, AMarkWithoutBarLineDroppedFarBelowStaysWithinTheStaff)
+{
+    Ajoute(11, 1, true); // a segno: a text without a bar line
+    Affiche();
+    const int16_t avant = R(0).decalageV;
+    const Point a = Centre(Texte(0));
+    const int16_t bas = (*Portee())->bornes.bottom;
+    ASSERT_LT(bas + 150, doc->rectContenu.bottom) << "the drop lies inside the window";
+    Glisse(0, a, {Point{(int16_t)(bas + 150), a.h}}, 1, 0);
+    EXPECT_GT(R(0).decalageV, avant) << "lowered";
+    EXPECT_LE(R(0).decalageV, avant + EchelleResolutionInverse(bas - a.v) + 1) << "no lower than the staff's bottom";
 }
 
 TEST_F(FenetreRenvois, AReleaseWithoutMovingLeavesTheMark)
