@@ -270,10 +270,10 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
     EXPECT_GE(rouges, 20) << "the opened score's window is not active";
 }
 
-// Run 1 opens Song.zel from the scores folder and quits; in run 2 the open
-// dialog starts there, so "S" picks the score at once. Had it started in
-// the Music folder again, "S" would pick the scores folder and Return
-// would only enter it, leaving the selector up.
+// Run 1 opens Song.zel from the scores folder, closes it and quits; in run
+// 2 the open dialog starts there, so "S" picks the score at once. Had it
+// started in the Music folder again, "S" would pick the scores folder and
+// Return would only enter it, leaving the selector up.
 TEST_F(SelecteurProgramme, TheNextRunOpensWhereTheLastOneDid)
 {
     Launch(false);
@@ -291,6 +291,12 @@ TEST_F(SelecteurProgramme, TheNextRunOpensWhereTheLastOneDid)
         if (CaptureWindow(window_, image))
             lines = StaffLines(image, 150, 450);
     ASSERT_GE(lines, 5) << "the chosen score does not show";
+    // Closed before quitting, so that the next run does not reopen it.
+    Key("ctrl+w");
+    for (int i = 0; i < 25 && lines >= 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    ASSERT_LT(lines, 5) << "the score did not close";
     Key("ctrl+q");
     ASSERT_EQ(p_.Wait(20000), 0) << p_.Stderr();
 
