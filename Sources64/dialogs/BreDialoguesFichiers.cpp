@@ -8,8 +8,8 @@
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
-#include "BrePalettes.h"
 #include "BreFiles.h"
+#include "BrePalettes.h"
 #include "BreRessources.h"
 #include "Preferences.h"
 
@@ -22,9 +22,9 @@
 #include <cstdio>
 #include <cstring>
 
-// Pattern "*.mp3": a pattern in brackets would match no file at all.
 const char kNomReglagesSelecteur[] = "WinterFSTivaneSetup.txt";
 
+// Pattern "*.mp3": a pattern in brackets would match no file at all.
 const char kFiltreExportAudio[] =
     "Wave (*.wav)|*.wav|Aiff (*.aif)|*.aif|Mpeg (*.mp3)|*.mp3|Brut (*.raw)|*.raw|Vorbis Ogg (*.ogg)|*.ogg";
 

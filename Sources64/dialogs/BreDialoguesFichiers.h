@@ -1,9 +1,10 @@
-// The application's open and save dialogs over the toolbox's standard file
-// calls: each starts in the folder last used for its kind of document and
-// records the folder the user ends in; extension lists become the
-// selector's filters. Names come back as full paths (the chosen folder is
-// current too); a path longer than the caller's buffer counts as
-// cancelled. Main thread only.
+// The application's open, save, several-files and folder dialogs over the
+// toolbox's standard file calls: each starts in the folder last used for
+// its kind of document and the open and save dialogs record the folder the
+// user ends in; extension lists become the selector's filters. Names come
+// back as full paths (the chosen folder is current too); a path longer
+// than the caller's buffer counts as cancelled. While one is up the help
+// tip is closed and the floating palettes are hidden. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"

@@ -8,6 +8,7 @@
 #include "BreChemins.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BrePalettes.h"
 #include "../preferences/InstallationTestSupport.h"
 
 #include "Paths.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -332,6 +334,56 @@ TEST_F(Choisisseurs, AFolderIsChosenFromTheGivenOne)
     juste.push_back(0);
     EXPECT_FALSE(DialogueChoixDossier(juste.data(), juste.size()));
     EXPECT_EQ(std::string(juste.data()), sons);
+}
+
+// Every file dialog hides the palettes while it is up and gives them back
+// as they were, after a choice or a cancel.
+TEST_F(Choisisseurs, ThePalettesAreHiddenWhileADialogIsUpAndComeBackAsTheyWere)
+{
+    static bool pendant;
+    SelectorStepProc note = [](SelectorRequest *, void *) { pendant = GetPalettesVisibles(); };
+    const SelectorScriptStep annule[] = {{kSelectorStepCall, nullptr, 0, note, nullptr},
+                                         {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    const SelectorScriptStep choisit[] = {{kSelectorStepCall, nullptr, 0, note, nullptr},
+                                          {kSelectorStepSelect, "a.sf2", 0, nullptr, nullptr},
+                                          {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    ASSERT_EQ(chdir(sons.c_str()), 0);
+    const std::function<void()> dialogues[] = {
+        [] {
+            char n[777] = "";
+            DialogueOuvrirFichier(n, sizeof n, "sf2", nullptr, kTypeDocumentCourant);
+        },
+        [] {
+            char n[777] = "";
+            DialogueOuvrirDocument(n, sizeof n, kTypeDocumentCourant);
+        },
+        [] { LibereListeFichiers(DialogueChoixFichier("sf2", nullptr, kTypeDocumentCourant)); },
+        [] {
+            char n[777] = "";
+            DialogueChoixFichierChemin(n, sizeof n, "sf2");
+        },
+        [] {
+            char n[777] = "";
+            DialogueChoixDossier(n, sizeof n);
+        },
+        [] {
+            char n[777] = "a.sf2";
+            DialogueEnregistrerSous(n, sizeof n, kTypeDocumentCourant);
+        },
+    };
+    int i = 0;
+    for (const auto &dialogue : dialogues) {
+        for (bool visibles : {true, false})
+            for (bool choix : {false, true}) {
+                SetPalettesActivesDemarrage(visibles);
+                SelectorSetScript(choix ? choisit : annule, choix ? 3 : 2);
+                pendant = true;
+                dialogue();
+                EXPECT_FALSE(pendant) << "dialog " << i;
+                EXPECT_EQ(GetPalettesVisibles(), visibles) << "dialog " << i << (choix ? " chosen" : " cancelled");
+            }
+        i++;
+    }
 }
 
 TEST(ReglagesSelecteur, TheSelectorKeepsItsSettingsInTheSettingsFolder)
