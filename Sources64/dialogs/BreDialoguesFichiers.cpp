@@ -6,16 +6,23 @@
 
 #include "BreChemins.h"
 #include "BreClavierEtat.h"
+#include "BreDialogue.h"
+#include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BrePalettes.h"
 #include "BreRessources.h"
 #include "Preferences.h"
 
+#include "Memory.h"
 #include "Paths.h"
 #include "QuickDraw.h"
 #include "StandardFile.h"
+#include "WinterSelectorPrefs.h"
 
 #include <cstdio>
 #include <cstring>
+
+const char kNomReglagesSelecteur[] = "WinterFSTivaneSetup.txt";
 
 // Pattern "*.mp3": a pattern in brackets would match no file at all.
 const char kFiltreExportAudio[] =
@@ -84,6 +91,92 @@ void SepareProposition(const char *nom, char *propose, size_t taille, Boolean *d
 
 Boolean SelecteursSysteme(void) { return Prefs.UseSystemFileSelectors != 0; }
 
+// The selector's preview procedure: the application draws no preview of
+// its own, so every file answers no.
+Boolean ApercuAucun(int32_t, const char *, Rect *, void *, Point *, int64_t) { return 0; }
+void *ProcApercu(void) { return Prefs.FileSelectorUsePreview ? (void *)ApercuAucun : nullptr; }
+
+// While a file dialog is up the help tip is closed and the floating
+// palettes are hidden; on leaving they come back as they were and the
+// modeless dialogs redraw what the selector uncovered.
+struct PalettesCachees {
+    Boolean visibles;
+    PalettesCachees() : visibles(GetPalettesVisibles())
+    {
+        CacheBulleAide();
+        AfficheToutesPalettes(false);
+    }
+    ~PalettesCachees()
+    {
+        AfficheToutesPalettes(visibles);
+        TraiteEvenementsDialogue();
+    }
+};
+
+// The path of a file made its folder current: true when that folder
+// exists.
+Boolean FixeDossierDuChemin(const char *chemin)
+{
+    const char *barre = chemin ? strrchr(chemin, '/') : nullptr;
+    char dossier[kTeloMaxFolderPath + 1];
+    if (!barre || (size_t)(barre - chemin + 1) >= sizeof dossier)
+        return false;
+    snprintf(dossier, sizeof dossier, "%.*s", (int)(barre - chemin + 1), chemin);
+    return TeloSetCurrentDir(dossier) == 0;
+}
+
+// The description an open dialog hands the selector: the prompt of the
+// kit's text with the list twice, then the list's filter; empty without a
+// list.
+void DescriptionOuvrir(const char *extensions, char *description, size_t taille)
+{
+    description[0] = 0;
+    if (!extensions || !*extensions)
+        return;
+    char filtre[1024];
+    const char *modele = GetChaineApp(kStrDescriptionOuvrir);
+    char invite[512] = "";
+    // The kit's text takes the list twice; only "%s" is honoured in it.
+    if (modele) {
+        const char *a = strstr(modele, "%s");
+        const char *b = a ? strstr(a + 2, "%s") : nullptr;
+        if (b)
+            snprintf(invite, sizeof invite, "%.*s%s%.*s%s%s", (int)(a - modele), modele, extensions,
+                     (int)(b - a - 2), a + 2, extensions, b + 2);
+        else if (a)
+            snprintf(invite, sizeof invite, "%.*s%s%s", (int)(a - modele), modele, extensions, a + 2);
+        else
+            snprintf(invite, sizeof invite, "%s", modele);
+    }
+    if (ConstruitFiltreFichiers(extensions, filtre, sizeof filtre))
+        snprintf(description, taille, "%s%s", invite, filtre);
+}
+
+// The open dialog of a list and a kind, starting in the folder of depart
+// when given and present, else in the kind's folder.
+Boolean OuvreFichier(char *nom, size_t taille, const char *extensions, OSType type, const char *depart)
+{
+    if (!nom || taille == 0)
+        return false;
+    PalettesCachees palettes;
+    char description[2048];
+    DescriptionOuvrir(extensions, description, sizeof description);
+    nom[0] = 0;
+    const bool liste = extensions && *extensions;
+    FixeDossierTypeDocument(type);
+    if (depart && *depart)
+        FixeDossierDuChemin(depart);
+    TeloSetDefaultPathGet(DossierCourant());
+    const Boolean systeme = SelecteursSysteme() || (IsShiftKeyDown() && liste);
+    SFReply reponse;
+    memset(&reponse, 0, sizeof reponse);
+    SFGetFile(Centre(kHauteurBoiteOuvrir), description, &reponse, systeme, nullptr, ProcApercu(), nullptr);
+    if (!CheminChoisi(reponse, nom, taille))
+        return false;
+    MemoriseDossierTypeDocument(type);
+    return true;
+}
+
 } // namespace
 
 Boolean ConstruitFiltreFichiers(const char *extensions, char *filtre, size_t taille)
@@ -115,6 +208,7 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type)
 {
     if (!nom || taille == 0)
         return false;
+    PalettesCachees palettes;
     char propose[kLongueurNomMax + 1];
     Boolean dossierDonne;
     SepareProposition(nom, propose, sizeof propose, &dossierDonne);
@@ -125,7 +219,7 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type)
     SFReply reponse;
     memset(&reponse, 0, sizeof reponse);
     SFPutFile(Centre(kHauteurBoiteEnregistrer), invite && *invite ? invite : nullptr, propose, nullptr, &reponse,
-              SelecteursSysteme(), nullptr, nullptr);
+              SelecteursSysteme(), ProcApercu(), nullptr);
     if (!CheminChoisi(reponse, nom, taille))
         return false;
     MemoriseDossierTypeDocument(type);
@@ -136,6 +230,7 @@ int16_t DialogueEnregistrerSousFiltre(char *nom, size_t taille, const char *filt
 {
     if (!nom || taille == 0)
         return 0;
+    PalettesCachees palettes;
     char propose[kLongueurNomMax + 1];
     Boolean dossierDonne;
     SepareProposition(nom, propose, sizeof propose, &dossierDonne);
@@ -144,7 +239,7 @@ int16_t DialogueEnregistrerSousFiltre(char *nom, size_t taille, const char *filt
     SFReply reponse;
     memset(&reponse, 0, sizeof reponse);
     const int16_t entree = SFPutFile(Centre(kHauteurBoiteEnregistrer), invite && *invite ? invite : nullptr, propose,
-                                     filtre, &reponse, SelecteursSysteme(), nullptr, nullptr);
+                                     filtre, &reponse, SelecteursSysteme(), ProcApercu(), nullptr);
     if (!CheminChoisi(reponse, nom, taille))
         return 0;
     return entree > 0 ? entree : 1;
@@ -177,41 +272,8 @@ int16_t DialogueExportAudio(char *nom, size_t taille)
 
 Boolean DialogueOuvrirFichier(char *nom, size_t taille, const char *extensions, const char *types, OSType type)
 {
-    if (!nom || taille == 0)
-        return false;
-    nom[0] = 0;
-    char description[2048] = "";
-    const bool liste = extensions && *extensions;
-    if (liste) {
-        char filtre[1024];
-        const char *modele = GetChaineApp(kStrDescriptionOuvrir);
-        char invite[512] = "";
-        // The kit's text takes the list twice; only "%s" is honoured in it.
-        if (modele) {
-            const char *a = strstr(modele, "%s");
-            const char *b = a ? strstr(a + 2, "%s") : nullptr;
-            if (b)
-                snprintf(invite, sizeof invite, "%.*s%s%.*s%s%s", (int)(a - modele), modele, extensions,
-                         (int)(b - a - 2), a + 2, extensions, b + 2);
-            else if (a)
-                snprintf(invite, sizeof invite, "%.*s%s%s", (int)(a - modele), modele, extensions, a + 2);
-            else
-                snprintf(invite, sizeof invite, "%s", modele);
-        }
-        if (ConstruitFiltreFichiers(extensions, filtre, sizeof filtre))
-            snprintf(description, sizeof description, "%s%s", invite, filtre);
-    }
     (void)types;
-    FixeDossierTypeDocument(type);
-    TeloSetDefaultPathGet(DossierCourant());
-    const Boolean systeme = SelecteursSysteme() || (IsShiftKeyDown() && liste);
-    SFReply reponse;
-    memset(&reponse, 0, sizeof reponse);
-    SFGetFile(Centre(kHauteurBoiteOuvrir), description, &reponse, systeme, nullptr, nullptr, nullptr);
-    if (!CheminChoisi(reponse, nom, taille))
-        return false;
-    MemoriseDossierTypeDocument(type);
-    return true;
+    return OuvreFichier(nom, taille, extensions, type, nullptr);
 }
 
 Boolean DialogueOuvrirFichierType(char *nom, size_t taille, const char *extensions)
@@ -224,17 +286,81 @@ Boolean DialogueOuvrirDocument(char *nom, size_t taille, OSType type)
     if (!nom || taille == 0)
         return false;
     nom[0] = 0;
+    PalettesCachees palettes;
     const char *invite = GetChaineSTRc(kStrcInviteDocuments);
     FixeDossierTypeDocument(type);
     TeloSetDefaultPathGet(DossierCourant());
     SFReply reponse;
     memset(&reponse, 0, sizeof reponse);
-    SFGetFile(Centre(kHauteurBoiteOuvrir), invite ? invite : "", &reponse, SelecteursSysteme(), nullptr, nullptr,
+    SFGetFile(Centre(kHauteurBoiteOuvrir), invite ? invite : "", &reponse, SelecteursSysteme(), nullptr, ProcApercu(),
               nullptr);
     if (!CheminChoisi(reponse, nom, taille))
         return false;
     MemoriseDossierTypeDocument(type);
     return true;
+}
+
+Ptr *DialogueChoixFichier(const char *extensions, ProcChoixFichier procedure, OSType type)
+{
+    PalettesCachees palettes;
+    FixeDossierTypeDocument(type);
+    TeloSetDefaultPathGet(DossierCourant());
+    char filtre[1024] = "|*.*|*.*|";
+    if (extensions && *extensions && !ConstruitFiltreFichiers(extensions, filtre, sizeof filtre))
+        return nullptr;
+    return TeloGetMultipleFiles(Centre(kHauteurBoiteOuvrir), "", filtre, SelecteursSysteme(), (void *)procedure,
+                                ProcApercu(), nullptr);
+}
+
+void LibereListeFichiers(Ptr *liste)
+{
+    if (!liste)
+        return;
+    for (Ptr *p = liste; *p; p++)
+        DisposePtrMem(*p);
+    DisposePtrMem((Ptr)liste);
+}
+
+Boolean DialogueChoixFichierChemin(char *chemin, size_t taille, const char *extensions)
+{
+    if (!chemin || taille == 0)
+        return false;
+    static const char kEtiquette[] = "DialogueChoixFichierChemin";
+    char depart[kTeloMaxFolderPath + kLongueurNomMax + 2];
+    snprintf(depart, sizeof depart, "%s", chemin);
+    char choisi[kTeloMaxFolderPath + kLongueurNomMax + 2];
+    PushPath(kEtiquette);
+    const Boolean ok = OuvreFichier(choisi, sizeof choisi, extensions, TELO_FOURCC('M', 'U', 'S', 'L'), depart);
+    PopPath(kEtiquette);
+    if (!ok || strlen(choisi) >= taille)
+        return false;
+    memcpy(chemin, choisi, strlen(choisi) + 1);
+    return true;
+}
+
+Boolean DialogueChoixDossier(char *chemin, size_t taille)
+{
+    if (!chemin || taille == 0)
+        return false;
+    PalettesCachees palettes;
+    // The selector's folder mode answers up to a full path of its own.
+    char choisi[kTeloMaxFolderPath + 2] = "";
+    if (!TeloSelectFolder(chemin, choisi, SelecteursSysteme(), ProcApercu(), nullptr) || !choisi[0] ||
+        strlen(choisi) >= taille)
+        return false;
+    memcpy(chemin, choisi, strlen(choisi) + 1);
+    return true;
+}
+
+void FixeFichierReglagesSelecteur(void)
+{
+    const char *reglages = GetDossierReglages();
+    if (!reglages || !*reglages)
+        return;
+    char chemin[kTeloMaxFolderPath + sizeof kNomReglagesSelecteur + 2];
+    const size_t n = strlen(reglages);
+    snprintf(chemin, sizeof chemin, "%s%s%s", reglages, reglages[n - 1] == '/' ? "" : "/", kNomReglagesSelecteur);
+    SetSelectorPrefPath(chemin);
 }
 
 void FixeDossierDefautEnregistrer(void) { TeloSetDefaultPathPut(DossierCourant()); }

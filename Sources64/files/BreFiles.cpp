@@ -7,7 +7,7 @@
 
 #include "BreAlertes.h"
 #include "BreDossiers.h"
-#include "BreFilesProvisoire.h"
+#include "BreDialoguesFichiers.h"
 #include "BreLZW.h"
 #include "BreSecours.h"
 #include "BrePlayKit.h"

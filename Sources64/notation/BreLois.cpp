@@ -13,7 +13,7 @@
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
-#include "BreFilesProvisoire.h"
+#include "BreDialoguesFichiers.h"
 #include "BreLectureBornee.h"
 #include "BreLoisProvisoire.h"
 #include "BREPOBJ.h"

@@ -138,11 +138,6 @@ PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
     return 0;
 }
 
-PROVISOIRE void SetSelectorPrefPath(const char *chemin)
-{
-    (void)chemin;
-}
-
 PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 {
     (void)doc;

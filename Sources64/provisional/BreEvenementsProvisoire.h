@@ -101,7 +101,6 @@ void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);
 Boolean GetCheminDossierModeles(char *chemin, size_t taille);
-void SetSelectorPrefPath(const char *chemin);
 
 // Undo history, interface images, playback and printing.
 void ChargeImagesInterface(void);

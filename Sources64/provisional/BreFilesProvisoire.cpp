@@ -1,5 +1,4 @@
-// Weak stand-in of the folder dialog, and the set answer of the file
-// selector: the set answer or a cancel.
+// The set answer of the file selector, or a cancel.
 #include "BreFilesProvisoire.h"
 
 #include "WinterSelector.h"
@@ -7,10 +6,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#define PROVISOIRE __attribute__((weak))
-
-static char sDossier[1024];
-static Boolean sDossierDonne;
 static char sFichier[1024];
 static Boolean sFichierDonne;
 
@@ -27,25 +22,9 @@ static Boolean ReponseSelecteur(SelectorRequest *requete, SelectorFileFilterProc
     return 1;
 }
 
-void SetReponseChoixDossier(const char *chemin)
-{
-    sDossierDonne = chemin != nullptr;
-    snprintf(sDossier, sizeof sDossier, "%s", chemin ? chemin : "");
-}
-
 void SetReponseOuvrirFichier(const char *chemin)
 {
     sFichierDonne = chemin != nullptr;
     snprintf(sFichier, sizeof sFichier, "%s", chemin ? chemin : "");
     SelectorSetCore(chemin ? ReponseSelecteur : nullptr);
 }
-
-PROVISOIRE Boolean DialogueChoixDossier(char *chemin, size_t taille)
-{
-    if (!sDossierDonne || !chemin || strlen(sDossier) >= taille)
-        return false;
-    strcpy(chemin, sDossier);
-    return true;
-}
-
-

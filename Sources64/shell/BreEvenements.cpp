@@ -16,6 +16,7 @@
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
 #include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
@@ -77,7 +78,6 @@ uint8_t sApplicationDevant = 1;
 
 const char kNomModeleDefini[] = "LastDefinedModel9960.zel";
 const char kNomModelePiano[] = "Piano.zel";
-const char kNomReglagesSelecteur[] = "WinterFSTivaneSetup.txt";
 
 Boolean EstEvenementSuspendResume(const EventRecord *event)
 {
@@ -300,11 +300,7 @@ void DemarreApplication(uint64_t debut)
     InitPalettes();
     FixeDossierApplication();
     ActiveLienReconnaissance(1);
-    if (const char *reglages = GetDossierReglages()) {
-        char chemin[kTailleChemin + sizeof kNomReglagesSelecteur];
-        snprintf(chemin, sizeof chemin, "%s%s", reglages, kNomReglagesSelecteur);
-        SetSelectorPrefPath(chemin);
-    }
+    FixeFichierReglagesSelecteur();
     MetAJourMenus();
     SetCurseur(kCurseurFleche);
 

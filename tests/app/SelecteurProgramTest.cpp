@@ -2,7 +2,8 @@
 // own X server and window manager, driven only by xdotool: File > Save As…
 // opens the selector on the score's folder, a typed name and Return write
 // the score there, and the file reads back; saving over an existing score
-// asks first, and Cancel there leaves the file alone.
+// asks first, and Cancel there leaves the file alone; the open dialog of
+// the next run starts in the folder a score was last opened from.
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -267,6 +268,55 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
             rouges += p[0] == 0xFF && p[1] == 0x54 && p[2] == 0x4D;
         }
     EXPECT_GE(rouges, 20) << "the opened score's window is not active";
+}
+
+// Run 1 opens Song.zel from the scores folder, closes it and quits; in run
+// 2 the open dialog starts there, so "S" picks the score at once. Had it
+// started in the Music folder again, "S" would pick the scores folder and
+// Return would only enter it, leaving the selector up.
+TEST_F(SelecteurProgramme, TheNextRunOpensWhereTheLastOneDid)
+{
+    Launch(false);
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+    Type("sc");
+    Key("Return");
+    usleep(1200000);
+    Type("S");
+    Key("Return");
+    ASSERT_TRUE(WaitSelector(false));
+    ScreenImage image;
+    int lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    ASSERT_GE(lines, 5) << "the chosen score does not show";
+    // Closed before quitting, so that the next run does not reopen it.
+    Key("ctrl+w");
+    for (int i = 0; i < 25 && lines >= 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    ASSERT_LT(lines, 5) << "the score did not close";
+    Key("ctrl+q");
+    ASSERT_EQ(p_.Wait(20000), 0) << p_.Stderr();
+
+    window_ = 0;
+    ASSERT_EQ(chdir(home_.c_str()), 0);
+    Launch(false);
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    ASSERT_LT(StaffLines(image, 150, 450), 5) << "a score shows before one was opened";
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the selector did not open in the second run";
+    Type("S");
+    Snapshot("SelecteurProgramme-second-run-open");
+    Key("Return");
+    EXPECT_TRUE(WaitSelector(false)) << "the selector did not start in the scores folder";
+    lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    Snapshot("SelecteurProgramme-second-run-opened");
+    EXPECT_GE(lines, 5) << "the score of the last run's folder does not show";
 }
 
 } // namespace

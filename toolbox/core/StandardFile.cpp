@@ -6,6 +6,7 @@
 #include "Appearance.h"
 #include "ColorManager.h"
 #include "Diagnostics.h"
+#include "ExtendedTE.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -23,9 +24,9 @@ static int32_t gDefaultPut;
 static int16_t gTmpVolume;
 static int32_t gTmpRef;
 
-// Whether Shift is held. No keyboard state is kept on this system yet, so
-// the selector always runs with the caller's options unless asked plain.
-static bool ShiftHeld(void) { return false; }
+// Whether Shift is held: the user's way to ask for the selector's plain
+// form, without the caller's options.
+static bool ShiftHeld(void) { return TEIsKeyPressed(kTeloShiftKeyCode); }
 
 // Splits "prompt|types" at the first '|'.
 static void SplitDescription(const char *description, char *prompt, size_t size, const char **types)

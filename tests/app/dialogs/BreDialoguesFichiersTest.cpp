@@ -1,22 +1,31 @@
 // The open and save dialogs over a scripted selector: the folder each kind
 // starts in, the folder recorded after a good reply and not after a
-// cancel, the filters built from extension lists, and the audio export's
-// formats.
+// cancel, also in the next run, the filters built from extension lists,
+// the audio export's formats, the multiple-file, file-by-path and folder
+// choosers, and the selector's settings file.
 #include "BreDialoguesFichiers.h"
 
 #include "BreChemins.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BrePalettes.h"
 #include "../preferences/InstallationTestSupport.h"
 
 #include "Paths.h"
 #include "StandardFile.h"
 #include "WinterSelector.h"
+#include "WinterSelectorPrefs.h"
+#include "WinterSelectorScript.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace bre_dialogues_fichiers_test {
 
@@ -153,6 +162,239 @@ TEST_F(DialoguesFichiers, TheAudioExportAnswersTheFormatsTypeAndExtension)
     EXPECT_EQ(DialogueExportAudio(nom, sizeof nom), 15);
     gScript.valide = false;
     EXPECT_EQ(DialogueExportAudio(nom, sizeof nom), -1);
+}
+
+TEST_F(DialoguesFichiers, TheNextRunStartsInTheFolderLastUsed)
+{
+    char nom[777] = "";
+    gScript.valide = true;
+    gScript.dossier = ailleurs;
+    gScript.nom = "chanson.txt";
+    ASSERT_TRUE(DialogueOuvrirFichier(nom, sizeof nom, "txt", nullptr, kParo));
+    ASSERT_EQ(EcritChemins(), noErr);
+    // A new run: the table is read again from the settings folder.
+    OublieChemins();
+    ASSERT_EQ(chdir("/"), 0);
+    gScript.valide = false;
+    EXPECT_FALSE(DialogueOuvrirFichier(nom, sizeof nom, "txt", nullptr, kParo));
+    EXPECT_EQ(gScript.depart, ailleurs);
+}
+
+namespace {
+
+void Fichier(const std::string &chemin) { std::ofstream(chemin) << "x"; }
+
+std::vector<std::string> Chemins(Ptr *liste)
+{
+    std::vector<std::string> v;
+    for (Ptr *p = liste; p && *p; p++)
+        v.push_back(*p);
+    return v;
+}
+
+// The chooser's procedure: every file but those named "cache".
+Boolean SaufCache(const char *chemin) { return strstr(chemin, "/cache.") == nullptr; }
+
+std::string Courant()
+{
+    char c[kTeloMaxFolderPath + 1] = "";
+    return GetNomCheminCourant(c) ? std::string(c) : std::string();
+}
+
+// The real selector's model driven by a script.
+struct Choisisseurs : DialoguesFichiers {
+    std::string sons;
+    void SetUp() override
+    {
+        DialoguesFichiers::SetUp();
+        SelectorSetCore(SelectorScriptedCore);
+        sons = TestPath("sons/");
+        Dossier(sons);
+        Dossier(sons + "sous/");
+        for (const char *n : {"a.sf2", "b.sf2", "c.wav", "cache.sf2"})
+            Fichier(sons + n);
+        Fichier(sons + "sous/d.sf2");
+    }
+    void TearDown() override
+    {
+        SelectorSetScript(nullptr, 0);
+        DialoguesFichiers::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Choisisseurs, SeveralFilesComeBackWithTheirFullPaths)
+{
+    // The kind's folder is where the chooser starts.
+    ASSERT_EQ(chdir(sons.c_str()), 0);
+    MemoriseDossierTypeDocument(kParo);
+    ASSERT_EQ(chdir("/"), 0);
+    const SelectorScriptStep pas[] = {{kSelectorStepSelect, "a.sf2", 0, nullptr, nullptr},
+                                      {kSelectorStepAddSelect, "b.sf2", 0, nullptr, nullptr},
+                                      {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(pas, 3);
+    Ptr *liste = DialogueChoixFichier("sf2", nullptr, kParo);
+    ASSERT_NE(liste, nullptr);
+    std::vector<std::string> v = Chemins(liste);
+    std::sort(v.begin(), v.end());
+    EXPECT_EQ(v, (std::vector<std::string>{sons + "a.sf2", sons + "b.sf2"}));
+    LibereListeFichiers(liste);
+
+    // Files outside the list, or refused by the caller's procedure, are not
+    // there to choose: selecting them chooses nothing.
+    const struct {
+        const char *nom;
+        const char *extensions;
+        ProcChoixFichier procedure;
+        bool choisi;
+    } cas[] = {{"c.wav", "sf2", nullptr, false},
+               {"c.wav", "", nullptr, true},
+               {"c.wav", nullptr, nullptr, true},
+               {"cache.sf2", "sf2", SaufCache, false},
+               {"cache.sf2", "sf2", nullptr, true}};
+    for (const auto &c : cas) {
+        const SelectorScriptStep un[] = {{kSelectorStepSelect, c.nom, 0, nullptr, nullptr},
+                                         {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+        SelectorSetScript(un, 2);
+        liste = DialogueChoixFichier(c.extensions, c.procedure, kParo);
+        EXPECT_EQ(Chemins(liste), c.choisi ? std::vector<std::string>{sons + c.nom} : std::vector<std::string>{})
+            << c.nom << " with " << (c.extensions ? c.extensions : "(null)");
+        LibereListeFichiers(liste);
+    }
+}
+
+TEST_F(Choisisseurs, ChoosingFilesInAnotherFolderRecordsNothing)
+{
+    const int32_t avant = GetDossierTypeDocument(kParo);
+    const SelectorScriptStep pas[] = {{kSelectorStepEnter, "sous", 0, nullptr, nullptr},
+                                      {kSelectorStepSelect, "d.sf2", 0, nullptr, nullptr},
+                                      {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    ASSERT_EQ(chdir(sons.c_str()), 0);
+    SelectorSetScript(pas, 3);
+    Ptr *liste = DialogueChoixFichier("sf2", nullptr, kTypeDocumentCourant);
+    EXPECT_EQ(Chemins(liste), std::vector<std::string>{sons + "sous/d.sf2"});
+    LibereListeFichiers(liste);
+    EXPECT_EQ(GetDossierTypeDocument(kParo), avant);
+    EXPECT_EQ(GetDossierTypeDocument(kTypeDocumentCourant), 0);
+
+    const SelectorScriptStep annule[] = {{kSelectorStepSelect, "a.sf2", 0, nullptr, nullptr},
+                                         {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(annule, 2);
+    EXPECT_EQ(DialogueChoixFichier("sf2", nullptr, kParo), nullptr);
+    EXPECT_EQ(GetDossierTypeDocument(kParo), avant);
+}
+
+TEST_F(Choisisseurs, AFileByPathStartsInItsFolderAndLeavesTheCurrentOne)
+{
+    const std::string ici = TestPath("ici/");
+    Dossier(ici);
+    ASSERT_EQ(chdir(ici.c_str()), 0);
+    // The script picks a name where the dialog started: only the path's
+    // folder holds it.
+    const SelectorScriptStep pas[] = {{kSelectorStepSelect, "d.sf2", 0, nullptr, nullptr},
+                                      {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(pas, 2);
+    char chemin[777];
+    snprintf(chemin, sizeof chemin, "%ssous/ancien.sf2", sons.c_str());
+    ASSERT_TRUE(DialogueChoixFichierChemin(chemin, sizeof chemin, "sf2"));
+    EXPECT_EQ(std::string(chemin), sons + "sous/d.sf2");
+    EXPECT_EQ(Courant(), ici);
+
+    // Cancelled, or a path too long for the caller: the caller's path stays.
+    const SelectorScriptStep annule[] = {{kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(annule, 1);
+    EXPECT_FALSE(DialogueChoixFichierChemin(chemin, sizeof chemin, "sf2"));
+    EXPECT_EQ(std::string(chemin), sons + "sous/d.sf2");
+    SelectorSetScript(pas, 2);
+    char court[16] = "garde";
+    EXPECT_FALSE(DialogueChoixFichierChemin(court, sizeof court, "sf2"));
+    EXPECT_STREQ(court, "garde");
+    EXPECT_EQ(Courant(), ici);
+}
+
+TEST_F(Choisisseurs, AFolderIsChosenFromTheGivenOne)
+{
+    const SelectorScriptStep pas[] = {{kSelectorStepEnter, "sous", 0, nullptr, nullptr},
+                                      {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(pas, 2);
+    char chemin[777];
+    snprintf(chemin, sizeof chemin, "%s", sons.c_str());
+    ASSERT_TRUE(DialogueChoixDossier(chemin, sizeof chemin));
+    EXPECT_EQ(std::string(chemin), sons + "sous/");
+
+    const SelectorScriptStep annule[] = {{kSelectorStepEnter, "..", 0, nullptr, nullptr},
+                                         {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    SelectorSetScript(annule, 2);
+    EXPECT_FALSE(DialogueChoixDossier(chemin, sizeof chemin));
+    EXPECT_EQ(std::string(chemin), sons + "sous/");
+    // A buffer that holds the start but not the choice keeps the start.
+    SelectorSetScript(pas, 2);
+    std::vector<char> juste(sons.begin(), sons.end());
+    juste.push_back(0);
+    EXPECT_FALSE(DialogueChoixDossier(juste.data(), juste.size()));
+    EXPECT_EQ(std::string(juste.data()), sons);
+}
+
+// Every file dialog hides the palettes while it is up and gives them back
+// as they were, after a choice or a cancel.
+TEST_F(Choisisseurs, ThePalettesAreHiddenWhileADialogIsUpAndComeBackAsTheyWere)
+{
+    static bool pendant;
+    SelectorStepProc note = [](SelectorRequest *, void *) { pendant = GetPalettesVisibles(); };
+    const SelectorScriptStep annule[] = {{kSelectorStepCall, nullptr, 0, note, nullptr},
+                                         {kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
+    const SelectorScriptStep choisit[] = {{kSelectorStepCall, nullptr, 0, note, nullptr},
+                                          {kSelectorStepSelect, "a.sf2", 0, nullptr, nullptr},
+                                          {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    ASSERT_EQ(chdir(sons.c_str()), 0);
+    const std::function<void()> dialogues[] = {
+        [] {
+            char n[777] = "";
+            DialogueOuvrirFichier(n, sizeof n, "sf2", nullptr, kTypeDocumentCourant);
+        },
+        [] {
+            char n[777] = "";
+            DialogueOuvrirDocument(n, sizeof n, kTypeDocumentCourant);
+        },
+        [] { LibereListeFichiers(DialogueChoixFichier("sf2", nullptr, kTypeDocumentCourant)); },
+        [] {
+            char n[777] = "";
+            DialogueChoixFichierChemin(n, sizeof n, "sf2");
+        },
+        [] {
+            char n[777] = "";
+            DialogueChoixDossier(n, sizeof n);
+        },
+        [] {
+            char n[777] = "a.sf2";
+            DialogueEnregistrerSous(n, sizeof n, kTypeDocumentCourant);
+        },
+    };
+    int i = 0;
+    for (const auto &dialogue : dialogues) {
+        for (bool visibles : {true, false})
+            for (bool choix : {false, true}) {
+                SetPalettesActivesDemarrage(visibles);
+                SelectorSetScript(choix ? choisit : annule, choix ? 3 : 2);
+                pendant = true;
+                dialogue();
+                EXPECT_FALSE(pendant) << "dialog " << i;
+                EXPECT_EQ(GetPalettesVisibles(), visibles) << "dialog " << i << (choix ? " chosen" : " cancelled");
+            }
+        i++;
+    }
+}
+
+TEST(ReglagesSelecteur, TheSelectorKeepsItsSettingsInTheSettingsFolder)
+{
+    installation::Demarre(installation::Racine());
+    FixeFichierReglagesSelecteur();
+    char chemin[1024];
+    ASSERT_TRUE(GetSelectorPrefPath(chemin, sizeof chemin));
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    EXPECT_EQ(std::string(chemin), std::string(GetDossierReglages()) + "WinterFSTivaneSetup.txt");
+    SetSelectorPrefPath(nullptr);
 }
 
 }  // namespace bre_dialogues_fichiers_test

@@ -11,6 +11,7 @@
 #include "StandardFile.h"
 #include "TestSupport.h"
 #include "WinterSysErrorBox.h"
+#include "WinterSelector.h"
 #include "WinterSysMemory.h"
 
 #include <gtest/gtest.h>
@@ -633,6 +634,17 @@ TEST(DebugLog, RotatesAndStopsAfter2000Lines)
 // ---------------------------------------------------------------------------
 // The temporary folder the user picks, PNG files and a chosen file deleted
 
+// The folder the selector's folder mode answers; empty cancels.
+std::string gDossierChoisi;
+
+Boolean ChoisitDossier(SelectorRequest *r, SelectorFileFilterProc)
+{
+    r->result = r->folderMode && !gDossierChoisi.empty();
+    if (r->result)
+        snprintf(r->folderPath, sizeof r->folderPath, "%s", gDossierChoisi.c_str());
+    return r->result;
+}
+
 TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
 {
     const int16_t a = TempNew("Un", 0);
@@ -641,7 +653,8 @@ TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
     TempWrite("second!", 1, 7, b);
     TempClose(b);
     const std::string dossier = TestPath("chosen/");
-    SetReponseChoixDossier(dossier.c_str());
+    gDossierChoisi = dossier;
+    SelectorSetCore(ChoisitDossier);
     ASSERT_TRUE(TempChangeDossier());
     EXPECT_STREQ(TempGetDossier(), dossier.c_str());
     for (const auto &c : {std::pair<int16_t, std::string>{a, "first"}, {b, "second!"}}) {
@@ -653,8 +666,9 @@ TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
     }
     // The same folder again, or a cancelled dialog, moves nothing.
     EXPECT_FALSE(TempChangeDossier());
-    SetReponseChoixDossier(nullptr);
+    gDossierChoisi.clear();
     EXPECT_FALSE(TempChangeDossier());
+    SelectorSetCore(nullptr);
     TempDisposeAll();
 }
 

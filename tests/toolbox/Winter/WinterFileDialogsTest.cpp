@@ -9,6 +9,7 @@
 #include "StandardFile.h"
 #include "Winter/WinterFileDialogs.h"
 #include "WinterSysDefaults.h"
+#include "WinterSysKeyboard.h"
 
 namespace winter_file_dialogs_test {
 
@@ -235,6 +236,54 @@ TEST(SelectorEntryPoints, TheToolboxStandardFileCallsReachTheSelector)
     memset(&reply, 0, sizeof reply);
     EXPECT_EQ(1, SystemDependantPutFile(Point{0, 0}, "Save as", "Untitled.zel", "Scores|*.zel", &reply));
     EXPECT_STREQ("Copy.zel", reply.fName);
+}
+
+// Shift held asks for the plain selector: one file, without the caller's
+// filter procedure; released, the caller's options are back.
+TEST(SelectorEntryPoints, ShiftHeldRunsThePlainSelector)
+{
+    std::string folder = MakeFolder("shift");
+    for (const char *name : {"a.txt", "b.txt"})
+        MakeFile(folder + name);
+    UseDefaultFolder(folder);
+    SelectorFileFilterProc notA = [](const char *path) -> Boolean { return strstr(path, "/a.txt") == nullptr; };
+    const SelectorScriptStep pickA[] = {{kSelectorStepSelect, "a.txt", 0, nullptr, nullptr},
+                                        {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    const SelectorScriptStep pickAB[] = {{kSelectorStepSelect, "a.txt", 0, nullptr, nullptr},
+                                         {kSelectorStepAddSelect, "b.txt", 0, nullptr, nullptr},
+                                         {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    const std::string a = folder + "a.txt", b = folder + "b.txt";
+    const struct {
+        bool shift;
+        const SelectorScriptStep *steps;
+        int32_t count;
+        SelectorFileFilterProc filter;
+        std::vector<std::string> want;
+    } cases[] = {{false, pickA, 2, notA, {}},         {true, pickA, 2, notA, {a}},
+                 {false, pickAB, 3, nullptr, {b, a}}, {true, pickAB, 3, nullptr, {b}}};
+    const int32_t kShiftL = 0xFFE1;
+    for (const auto &c : cases) {
+        WIUpdateKeyMap(-1, 0);
+        if (c.shift)
+            WIUpdateKeyMap(kShiftL, 1);
+        Scripted run(c.steps, c.count);
+        Ptr *paths = TeloGetMultipleFiles(Point{0, 0}, "", "|Text|*.txt|", 0, (void *)c.filter, nullptr, nullptr);
+        std::vector<std::string> got;
+        for (Ptr *p = paths; p && *p; p++) {
+            got.push_back(*p);
+            DisposePtrMem(*p);
+        }
+        if (paths)
+            DisposePtrMem((Ptr)paths);
+        EXPECT_EQ(got, c.want) << "shift " << c.shift << ", " << c.count << " steps";
+
+        SelectorSetScript(pickA, 2);
+        SFReply reply;
+        memset(&reply, 0, sizeof reply);
+        SFGetFile(Point{0, 0}, "Open|Text|*.txt|", &reply, 0, (void *)notA, nullptr, nullptr);
+        EXPECT_EQ(reply.good, c.shift ? 1 : 0) << "shift " << c.shift;
+    }
+    WIUpdateKeyMap(-1, 0);
 }
 
 TEST(SelectorEntryPoints, EachModeStartsFromTheDefaultsWithItsOwnFlags)
