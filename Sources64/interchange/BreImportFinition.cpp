@@ -427,6 +427,8 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     MarqueNoletsImport(partition);
     if (ornements)
         ReconnaitOrnementsPartition(partition);
+    // The page view writes the staff names in the first system's indent.
+    CalculeMargeNomsPortees(doc);
     if (ok)
         FermePartitionImportee(partition);
     return ok;

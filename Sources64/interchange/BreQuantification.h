@@ -57,5 +57,15 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
 // selected); false when a staff could not be rebuilt.
 Boolean QuantifieSelection(PartitionHdl partition);
 
+// Unfolds the staggered chords of a staff into successive notes: the
+// members of a chord played at different offsets follow one another in the
+// order of their offsets, each step lasting up to the next offset, the last
+// one the rest of the chord's value, so that every played onset has its own
+// note (a syllable each, say). Members played together stay a chord.
+// Offsets are first rounded to sixteenths of a quarter (16/256). When the
+// steps alone outlast the chord, a rest after it gives up the excess, or
+// the chord stays as it was.
+void DeplieAccordsDecales(PorteeHdl portee);
+
 // Test hook: the n-th note insertion of a rebuild fails (0: none).
 void SetEchecInsertionQuantification(int32_t n);

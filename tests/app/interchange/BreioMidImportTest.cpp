@@ -861,6 +861,65 @@ TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
     EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
 }
 
+TEST_F(QuantificationTest, StaggeredChordsUnfoldIntoOneNotePerOnset)
+{
+    // A quarter chord of C, E and G whose members were played at the given
+    // offsets (256ths of a quarter), then what follows it.
+    struct Cas {
+        const char *nom;
+        std::vector<float> decalages;
+        uint32_t duree;
+        int suite; // -1 a half rest, else a quarter note of that key
+        std::vector<NoteLue> attendues;
+        std::vector<uint32_t> silences; // starts of the rests after the chord
+    } cas[] = {
+        {"rolled by sixteenths", {0, 64, 128}, 40320, 72,
+         {{0, 60, 10080}, {10080, 64, 10080}, {20160, 67, 20160}, {40320, 72, 40320}}, {80640}},
+        {"two together, rounded", {1.4f, -1.0f, 129.0f}, 40320, 72,
+         {{0, 60, 20160}, {0, 64, 20160}, {20160, 67, 20160}, {40320, 72, 40320}}, {80640}},
+        {"played together", {0, 0, 0}, 40320, 72,
+         {{0, 60, 40320}, {0, 64, 40320}, {0, 67, 40320}, {40320, 72, 40320}}, {80640}},
+        // A sixteenth chord rolled over an eighth and a half: the rest
+        // after it gives up what the steps take beyond the chord, and what
+        // follows the rest stays in place.
+        {"outlasting, a rest after", {0, 128, 192}, 10080, -1,
+         {{0, 60, 20160}, {20160, 64, 10080}, {30240, 67, 10080}}, {40320, 90720}},
+        {"outlasting, a note after", {0, 128, 192}, 10080, 72,
+         {{0, 60, 10080}, {0, 64, 10080}, {0, 67, 10080}, {10080, 72, 40320}}, {50400}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        const int cles[3] = {60, 64, 67};
+        for (int k = 0; k < 3; k++)
+            Ajoute(0, cles[k], c.duree);
+        if (c.suite >= 0)
+            Ajoute(c.duree, c.suite, 40320);
+        else
+            InsereSilencesAuTemps(portee, 3, c.duree, 80640);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        ASSERT_GE((*portee)->nbElements, 4);
+        ASSERT_TRUE((e[0].drapeaux & kDrapeauAccord) && (e[1].drapeaux & kDrapeauAccord))
+            << "the three notes form one chord";
+        for (int32_t i = 0; i < 3; i++)
+            for (int k = 0; k < 3; k++)
+                if (e[i].hauteur == cles[k])
+                    e[i].decalageArpege = c.decalages[(size_t)k];
+        DeplieAccordsDecales(portee);
+        auto notes = Notes(portee);
+        std::sort(notes.begin(), notes.end(), [](const NoteLue &a, const NoteLue &b) {
+            return a.debut != b.debut ? a.debut < b.debut : a.hauteur < b.hauteur;
+        });
+        EXPECT_EQ(notes, c.attendues);
+        std::vector<uint32_t> silences;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (((const EltPortee *)*(*portee)->elements)[i].hauteur == kHauteurSilence)
+                silences.push_back(GetTempsElement(portee, i));
+        EXPECT_EQ(silences, c.silences);
+    }
+}
+
 TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)
 {
     struct Cas {
