@@ -5,9 +5,11 @@
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BreGroupesLies.h"
 #include "BreTempo.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
@@ -357,6 +359,28 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
 
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 
+// The bars where a rebuilt staff holds tuplet values beam their tuplets by
+// beat group, so that a triplet reads as one bracket over its three notes
+// (quarter triplets included), and the staff's beams are decided again for
+// the new values.
+static void RegroupeNoletsPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!(*portee)->elements)
+        return;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = Elements(portee)[i];
+        if (e.hauteur < 0 || (e.nolet[0] & 0x0F) < 2)
+            continue;
+        const int32_t m = GetMesureAuTemps(partition, GetTempsElement(portee, i));
+        if (m >= 0 && m < (*partition)->nbMesures && !GetNoletsParGroupesMesure(partition, m))
+            SetNoletsParGroupesMesure(partition, (int16_t)m, 1);
+    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+        Elements(portee)[i].marqueTravail = 1;
+    if ((*portee)->nbElements > 0)
+        RecalculeGroupesElements(portee, 1);
+}
+
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
@@ -437,6 +461,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         return false;
     }
     InvalideTempsElements(portee, 0);
+    RegroupeNoletsPortee(partition, portee);
     return true;
 }
 

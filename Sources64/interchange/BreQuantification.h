@@ -50,8 +50,9 @@ int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
 void TrieEvenements(EvenementTrie *liste, int32_t n);
 // Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
-// Rebuilds the notes of a staff at quantised times. False, the staff left
-// exactly as it was, when memory runs out.
+// Rebuilds the notes of a staff at quantised times, beamed again; the bars
+// where it holds tuplet values group their tuplets by beat, one bracket a
+// triplet. False, the staff left exactly as it was, when memory runs out.
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
 // Quantises the selected staves of the score (every staff when none is
 // selected); false when a staff could not be rebuilt.

@@ -16,6 +16,9 @@
 #include "FontTestSupport.h"
 #include "OctetsMidiTestSupport.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SDESSIN.h"
+#include "SMISEPAG.h"
 #include "ExtendedTE.h"
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
@@ -28,6 +31,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
@@ -36,6 +40,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -685,9 +690,46 @@ TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem
     EXPECT_EQ(g->symbole, (uint32_t)kGroupeAccolade);
     EXPECT_EQ(g->premiere, GetIndexPortee(s, portees[0]));
     EXPECT_EQ(g->derniere, GetIndexPortee(s, portees[1]));
+    EXPECT_FALSE(doc->modifie) << "the split is part of the reading";
+    EXPECT_EQ(doc->tickPremierChangement, 0u);
     // Without the flag nothing is split.
     ASSERT_TRUE(Importe(fichier, "piano.mid", false));
     EXPECT_EQ(PorteesAvecNotes().size(), 2u);
+    EXPECT_FALSE(doc->modifie);
+}
+
+TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Prefs.MIDIImportConserveNomPortee = 1;
+    // The indent, in tenths of a millimetre at the page's scale, back in
+    // layout units at the resolution the names were measured at.
+    auto retrait = [&](const char *nom) -> double {
+        std::vector<NoteFichier> notes;
+        for (int k = 0; k < 4; k++)
+            notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+        const std::string p = PisteCanal(notes, 0);
+        const std::string d = Vlq(0) + Octets({0xFF, 0x03}) + Vlq((uint32_t)strlen(nom)) + nom + p.substr(8);
+        EXPECT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+        const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        EXPECT_NE(r, nullptr);
+        return r ? r->retraitPremier * (double)GetResolution() / (254.0 * r->echelle) : -1;
+    };
+    const char *kLong = "Violoncello principale";
+    const double court = retrait("Vc."), long_ = retrait(kLong);
+    EXPECT_GT(court, 0);
+    EXPECT_GT(long_, 3 * court);
+    // The whole of the long name, as the page view writes it, fits.
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    ASSERT_STREQ((*portees[0])->nom, kLong);
+    StyleTexte style = (*portees[0])->styleNom;
+    style.taille = (int16_t)EchelleTaillePortee(Partition(), style.taille);
+    uint16_t w = 0, h = 0;
+    MesureTexteStyleDansPort(kLong, (int32_t)strlen(kLong), &style, &w, &h, true);
+    EXPECT_GE(long_ + 1, (double)w);
+    Prefs.MIDIImportConserveNomPortee = 0;
 }
 
 TEST_F(ImportMidiTest, StaffBandsOpenForNotesFarOutsideTheLines)
@@ -807,6 +849,32 @@ TEST_F(QuantificationTest, ThreeNotesFillingAQuarterBecomeATripletWhenAsked)
     gReglagesQuantification.triolet = 0;
     QuantifieEvenements(partition, sans.data(), 4, false);
     EXPECT_NE(sans[1].debutQuantifie, 13440);
+}
+
+TEST_F(QuantificationTest, EachQuantisedTripletIsOneGroup)
+{
+    // Two quarter triplets over a half note each, then four quarters, all
+    // played a little short.
+    for (int k = 0; k < 6; k++)
+        Ajoute((uint32_t)k * 26880, 60 + k, 25000);
+    for (int k = 0; k < 4; k++)
+        Ajoute(161280 + (uint32_t)k * 40320, 72, 38000);
+    gReglagesQuantification.triolet = 1;
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    ASSERT_EQ((*portee)->nbElements, 10);
+    // A group is a run of notes linked to the next (the drawing gives it
+    // one bracket): each triplet is linked within itself and not to the
+    // next one, and its bar groups its tuplets by beat.
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    std::string liens;
+    for (int32_t i = 0; i < 6; i++) {
+        EXPECT_EQ(e[i].duree, 26880u) << i;
+        EXPECT_EQ(e[i].nolet[0], 0x23) << i;
+        liens += (e[i].drapeaux & kDrapeauLie) ? '-' : '|';
+    }
+    EXPECT_EQ(liens, "--|--|");
+    EXPECT_TRUE(GetNoletsParGroupesMesure(partition, 0));
+    EXPECT_FALSE(GetNoletsParGroupesMesure(partition, 1)) << "a bar of plain quarters keeps its beaming";
 }
 
 TEST_F(QuantificationTest, NearestStandardValues)
