@@ -551,7 +551,9 @@ resource 'STR#' 1000 "Application strings" {
     "Show Tablature Numbers"   # 303
     "Tablature Settings..."   # 304
     "Tablature Options..."   # 305
-    "" "" "" "" "" ""
+    "" "" ""
+    "This is not a note name. Type a name such as C4, F#3 or Bb5."   # 309
+    "" ""
     "Go to bar:"   # 312
     "Mark %d"   # 313
     "This beat value is unusual: its notes cannot all be written. Keep it?"   # 314

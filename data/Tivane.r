@@ -5300,6 +5300,25 @@ resource 'DITL' 1009 {
     long 0 word 10 word 14 word 38 word 366 byte 136 pstring ""   # 4 prompt
 }
 
+# The note prompt: a note name typed (item 3) or played on the MIDI
+# input, under its prompt (item 4).
+resource 'DLOG' 1054 "Note" {
+    word 0 word 0 word 112 word 300
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1054
+    pstring "Note"
+}
+
+resource 'DITL' 1054 {
+    word 3
+    long 0 word 80 word 210 word 100 word 286 byte 4 pstring "OK"   # 1
+    long 0 word 80 word 120 word 100 word 196 byte 4 pstring "Cancel"   # 2
+    long 0 word 46 word 16 word 62 word 120 byte 16 pstring ""   # 3 note name
+    long 0 word 10 word 14 word 38 word 286 byte 136 pstring "Type a note name or play the note:"   # 4 prompt
+}
+
 resource 'DLOG' 1034 "Value" {
     word 0 word 0 word 132 word 380
     word 5

@@ -18,6 +18,7 @@
 #include "BrePlayKit.h"
 #include "BrePosition.h"
 #include "BreTouches.h"
+#include "BreioMidInsertion.h"
 #include "EnregistrementMidiProvisoire.h"
 #include "EntreePasAPasProvisoire.h"
 #include "Portees.h"
@@ -202,7 +203,9 @@ void ArreteEnregistrementMidi(void)
             FermeSequenceurEnregistrement();
         char chemin[1024];
         TempGetNom(sE.fichier, chemin);
-        if (ImporteEnregistrementMidi(sE.doc, chemin, sE.nbEvenements) && sE.sansPortees && sE.doc)
+        // The recording goes into the recorded score through the insertion
+        // dialog, which asks for the staves it goes to.
+        if (sE.doc && InsereFichierMidiPartition(sE.doc, nullptr, chemin, sE.nbEvenements, 0) && sE.sansPortees)
             AfficheDocumentCharge(sE.doc, 1, 0, 1);
     } else if (sE.sequenceur) {
         FermeSequenceurEnregistrement();

@@ -1,7 +1,8 @@
 // Real-time MIDI recording: what the MIDI input plays while the score
 // plays goes into a temporary Standard MIDI File (one track, 192 ticks a
-// quarter note), imported into the document when recording stops. Main
-// thread only; the input is polled from the key handler and the idle loop.
+// quarter note), inserted into the staves of the document chosen in the
+// insertion dialog when recording stops. Main thread only; the input is
+// polled from the key handler and the idle loop.
 #pragma once
 
 #include "TeloTypes.h"
@@ -16,7 +17,7 @@ enum {
 // Starts recording the document (playing it when it is not playing);
 // called again while recording, it only stops playback.
 void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSequenceur);
-// Stops recording, completes the file and imports it.
+// Stops recording, completes the file and inserts it into the score.
 void ArreteEnregistrementMidi(void);
 Boolean EstEnregistrementMidi(void);
 // The events written so far and the file's entry (0 when not recording).

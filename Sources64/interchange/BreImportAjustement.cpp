@@ -4,9 +4,14 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
+#include "BreDocument.h"
+#include "BreStyles.h"
 #include "BreTexteMesure.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "SDESSIN.h"
+#include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -18,6 +23,8 @@
 #include "TonalitesCles.h"
 
 #include <math.h>
+#include <stdio.h>
+#include <string.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -337,4 +344,34 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
     if (partition)
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     SetResolution(resolution);
+}
+
+void CalculeMargeNomsPortees(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    ReglagesPartition *reglages = doc ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+    if (!partition || !reglages)
+        return;
+    uint32_t largeur = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        if (!IsPorteeAffichee(partition, i))
+            continue;
+        PorteeHdl p = (*partition)->portees[i];
+        char nom[sizeof(*p)->nom];
+        snprintf(nom, sizeof nom, "%s", (*p)->nom);
+        const int32_t n = (int32_t)strnlen(nom, sizeof nom);
+        if (n == 0)
+            continue;
+        // Measured as the page view writes it: the staff's name style at
+        // the score's staff size.
+        StyleTexte style = (*p)->styleNom;
+        style.taille = (int16_t)EchelleTaillePortee(partition, style.taille);
+        uint16_t w = 0, h = 0;
+        MesureTexteStyleDansPort(nom, n, &style, &w, &h, true);
+        largeur = std::max<uint32_t>(largeur, w);
+    }
+    const int16_t resolution = GetResolution();
+    const double echelle = reglages->echelle < 0.1f ? 1.0 : (double)reglages->echelle;
+    const double marge = (double)largeur * echelle * 254.0 / (double)(resolution > 0 ? resolution : 72);
+    reglages->retraitPremier = (int16_t)std::min(marge, 32767.0);
 }

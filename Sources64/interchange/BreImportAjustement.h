@@ -33,6 +33,12 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
 // natural spacing, held to 20..8000 by the bar table). The lyric lines are
 // laid out again over the new widths.
 void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_t largeurMax);
+// The document's staff-name margin (the indent of the first system, where
+// the page view writes the full staff names): as wide as the widest name of
+// the shown staves in its own style, in tenths of a millimetre at the
+// scale of the document's main page format.
+void CalculeMargeNomsPortees(SDoc *doc);
+
 // The width a note's space asks of its bar: 0 when the space is wide
 // enough on its own (more than 31 units), else 16000 / space (a space of
 // 0 or less counts as 1), at most the maximum.

@@ -313,7 +313,12 @@ Boolean ScindePianoImporte(SDoc *doc)
         if (!notes)
             continue;
         const int16_t avant = (*partition)->nbPortees;
+        // The split is part of the reading: a score that was not modified
+        // before opens as read, its window not marked either.
+        const Boolean modifie = doc->modifie != 0;
         SeparePorteeAutomatique(doc, p);
+        if (!modifie)
+            RemetDocumentNonModifie(doc);
         if ((*partition)->nbPortees != avant + 1)
             return false; // the analysis found one hand only: the staff stays
         PorteeHdl haute = (*partition)->portees[s];
@@ -427,6 +432,8 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     MarqueNoletsImport(partition);
     if (ornements)
         ReconnaitOrnementsPartition(partition);
+    // The page view writes the staff names in the first system's indent.
+    CalculeMargeNomsPortees(doc);
     if (ok)
         FermePartitionImportee(partition);
     return ok;

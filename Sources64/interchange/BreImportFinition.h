@@ -3,7 +3,8 @@
 // percussion channel turned into percussion staves, clefs, stems, dynamics
 // and beams laid out, staff bands and bar widths fitted to the notes, the
 // piano optionally split over two staves, tuplet values marked, ornaments
-// optionally recognised and the score closed with a final bar line. Shared
+// optionally recognised, the first system indented for the staff names and
+// the score closed with a final bar line. Shared
 // by the MIDI import, the insertion of a recording and other importers.
 // Main thread only.
 #pragma once

@@ -5,13 +5,16 @@
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BreGroupesLies.h"
 #include "BreTempo.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -356,6 +359,28 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
 
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 
+// The bars where a rebuilt staff holds tuplet values beam their tuplets by
+// beat group, so that a triplet reads as one bracket over its three notes
+// (quarter triplets included), and the staff's beams are decided again for
+// the new values.
+static void RegroupeNoletsPortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!(*portee)->elements)
+        return;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee &e = Elements(portee)[i];
+        if (e.hauteur < 0 || (e.nolet[0] & 0x0F) < 2)
+            continue;
+        const int32_t m = GetMesureAuTemps(partition, GetTempsElement(portee, i));
+        if (m >= 0 && m < (*partition)->nbMesures && !GetNoletsParGroupesMesure(partition, m))
+            SetNoletsParGroupesMesure(partition, (int16_t)m, 1);
+    }
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+        Elements(portee)[i].marqueTravail = 1;
+    if ((*portee)->nbElements > 0)
+        RecalculeGroupesElements(portee, 1);
+}
+
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
@@ -436,7 +461,107 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         return false;
     }
     InvalideTempsElements(portee, 0);
+    RegroupeNoletsPortee(partition, portee);
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Staggered chords
+
+// A play offset (256ths of a quarter) rounded to the nearest multiple of
+// 16, halves away from zero.
+static int32_t DecalageArrondi(float decalage)
+{
+    const double d = (double)decalage / 16.0;
+    const double r = d < 0 ? -std::floor(-d + 0.5) : std::floor(d + 0.5);
+    const double v = r * 16.0;
+    return v > 1e8 ? 100000000 : v < -1e8 ? -100000000 : (int32_t)v;
+}
+
+static int32_t TicksDecalage(int32_t decalage) { return MulDivArrondi(decalage, 40320, 256); }
+
+// One chord, elements [a, z] (z closes it); true when it was unfolded.
+static Boolean DeplieAccord(PorteeHdl portee, int32_t a, int32_t z)
+{
+    const int32_t n = z - a + 1;
+    const uint32_t D = Elements(portee)[z].duree;
+    struct Membre {
+        EltPortee e;
+        int32_t decalage;
+    };
+    std::vector<Membre> v((size_t)n);
+    for (int32_t k = 0; k < n; k++) {
+        v[(size_t)k].e = Elements(portee)[a + k];
+        v[(size_t)k].decalage = DecalageArrondi(v[(size_t)k].e.decalageArpege);
+        v[(size_t)k].e.drapeaux &= (uint8_t)~kDrapeauAccord;
+    }
+    std::stable_sort(v.begin(), v.end(), [](const Membre &x, const Membre &y) { return x.decalage < y.decalage; });
+    const int32_t premier = v[0].decalage;
+    int64_t etapes = 0;
+    Boolean etape = false;
+    size_t debutEtape = 0;
+    for (size_t k = 0; k + 1 < v.size(); k++) {
+        if (v[k].decalage == v[k + 1].decalage) {
+            v[k].e.drapeaux |= kDrapeauAccord;
+            continue;
+        }
+        // A step ends here: it lasts until the next onset (a rest after it
+        // lasts what is left of its own value).
+        const Membre &suivant = v[k + 1];
+        int64_t L = suivant.e.hauteur < 0 ? (int64_t)suivant.e.duree - TicksDecalage(v[k].decalage - premier)
+                                           : (int64_t)TicksDecalage(suivant.decalage) - TicksDecalage(v[k].decalage);
+        if (L < 1)
+            L = 1;
+        for (size_t j = debutEtape; j <= k; j++)
+            v[j].e.duree = (uint32_t)L;
+        etapes += L;
+        etape = true;
+        debutEtape = k + 1;
+    }
+    if (!etape)
+        return false;
+    for (Membre &m : v)
+        m.e.decalageArpege = (float)premier;
+    EltPortee &dernier = v.back().e;
+    const int64_t total = etapes + dernier.duree;
+    if (total < (int64_t)D) {
+        // The last onset holds what is left of the chord's value.
+        const uint32_t reste = (uint32_t)((int64_t)D - etapes);
+        for (size_t j = debutEtape; j < v.size(); j++)
+            if (v[j].e.duree < reste)
+                v[j].e.duree = reste;
+    } else if (total > (int64_t)D && etapes < (int64_t)D) {
+        dernier.duree = (uint32_t)((int64_t)D - etapes);
+    } else if (total > (int64_t)D) {
+        // The steps alone outlast the chord: a rest after it gives up the
+        // excess, or the chord stays.
+        const int64_t exces = total - (int64_t)D;
+        EltPortee *apres = z + 1 < (*portee)->nbElements ? &Elements(portee)[z + 1] : nullptr;
+        if (!apres || apres->hauteur != kHauteurSilence || (int64_t)apres->duree <= exces)
+            return false;
+        apres->duree = (uint32_t)((int64_t)apres->duree - exces);
+    }
+    for (int32_t k = 0; k < n; k++)
+        Elements(portee)[a + k] = v[(size_t)k].e;
+    return true;
+}
+
+void DeplieAccordsDecales(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->elements)
+        return;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        if (!(Elements(portee)[i].drapeaux & kDrapeauAccord))
+            continue;
+        int32_t z = i;
+        while (z < (*portee)->nbElements && (Elements(portee)[z].drapeaux & kDrapeauAccord))
+            z++;
+        if (z >= (*portee)->nbElements)
+            break; // a chord left open at the end has no value
+        DeplieAccord(portee, i, z);
+        i = z;
+    }
+    InvalideTempsElements(portee, 0);
 }
 
 Boolean QuantifieSelection(PartitionHdl partition)

@@ -50,12 +50,23 @@ int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
 void TrieEvenements(EvenementTrie *liste, int32_t n);
 // Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
-// Rebuilds the notes of a staff at quantised times. False, the staff left
-// exactly as it was, when memory runs out.
+// Rebuilds the notes of a staff at quantised times, beamed again; the bars
+// where it holds tuplet values group their tuplets by beat, one bracket a
+// triplet. False, the staff left exactly as it was, when memory runs out.
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
 // Quantises the selected staves of the score (every staff when none is
 // selected); false when a staff could not be rebuilt.
 Boolean QuantifieSelection(PartitionHdl partition);
+
+// Unfolds the staggered chords of a staff into successive notes: the
+// members of a chord played at different offsets follow one another in the
+// order of their offsets, each step lasting up to the next offset, the last
+// one the rest of the chord's value, so that every played onset has its own
+// note (a syllable each, say). Members played together stay a chord.
+// Offsets are first rounded to sixteenths of a quarter (16/256). When the
+// steps alone outlast the chord, a rest after it gives up the excess, or
+// the chord stays as it was.
+void DeplieAccordsDecales(PorteeHdl portee);
 
 // Test hook: the n-th note insertion of a rebuild fails (0: none).
 void SetEchecInsertionQuantification(int32_t n);

@@ -177,6 +177,9 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
             }
         }
         (*meneuse)->ligneTexte1.styleB = style;
+        // A chord rolled note by note gets a note per onset, each able to
+        // carry its own syllable.
+        DeplieAccordsDecales(meneuse);
         TransfereParolesPortee(p, meneuse);
         // Its band opens for the sung rows under the notes.
         AjusteEspacementPortees(meneuse, 4, false, true);

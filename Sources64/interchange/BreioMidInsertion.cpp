@@ -33,6 +33,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
+#include "VuesDocument.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -115,6 +116,29 @@ void NomInstrumentLibre(PartitionHdl partition, const char *nom, char *sortie, s
                  return false;
              },
              sortie, taille);
+}
+
+// ---------------------------------------------------------------------------
+// Staff order of the views' records
+
+static SDoc *sDocTriPortees = nullptr;
+
+void SetDocumentTriPortees(SDoc *doc) { sDocTriPortees = doc; }
+
+static int IndexPorteeIdentifiant(const void *enregistrement)
+{
+    uint32_t identifiant;
+    memcpy(&identifiant, enregistrement, sizeof identifiant);
+    PorteeHdl p = sDocTriPortees ? GetPorteeParIdentifiant(sDocTriPortees, identifiant) : nullptr;
+    return p ? (*p)->index : -1;
+}
+
+int CompareIdPortees(const void *a, const void *b)
+{
+    const int ia = IndexPorteeIdentifiant(a), ib = IndexPorteeIdentifiant(b);
+    if (ia < 0 || ib < 0)
+        return 0;
+    return ia < ib ? -1 : ia > ib ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

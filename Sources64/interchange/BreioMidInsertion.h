@@ -59,6 +59,13 @@ void DessineListeInsertionMidi(DialogPtr dialogue, int16_t item);
 Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premiere, Boolean ajoute, uint32_t debut,
                                   int32_t duree);
 
+// The sort order of the score views' per-staff records, each of which
+// starts with a staff identifier (u32): the order of their staves in the
+// score of the document given to SetDocumentTriPortees. A record whose
+// staff is not found there compares equal to any other.
+void SetDocumentTriPortees(SDoc *doc);
+int CompareIdPortees(const void *a, const void *b);
+
 // A staff name (or instrument name) not used yet in the score: a name in
 // use has its trailing number increased until it is free ("Piano 2" gives
 // "Piano 3"), or " - 1" appended when it has none.

@@ -35,6 +35,7 @@
 #include "SVUEPAGE.h"
 #include "SMISEPAG.h"
 #include "BreDivers.h"
+#include "BreioMidInsertion.h"
 #include "BreSourisProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "TranspositionAttente.h"
@@ -962,31 +963,14 @@ void NettoieVues(SDoc *doc)
     }
 }
 
-static SDoc *sDocTri;
-
-static int IndexPorteeTri(uint32_t identifiant)
-{
-    PorteeHdl portee = GetPorteeParIdentifiant(sDocTri, identifiant);
-    return portee ? (*portee)->index : -1;
-}
-
-static int CompareEntrees(const void *a, const void *b)
-{
-    const int ia = IndexPorteeTri(((const EntreePorteeVue *)a)->identifiant);
-    const int ib = IndexPorteeTri(((const EntreePorteeVue *)b)->identifiant);
-    if (ia < 0 || ib < 0)
-        return 0;
-    return ia < ib ? -1 : ia > ib ? 1 : 0;
-}
-
 void TriePorteesVue(SDoc *doc, int16_t i)
 {
     VueDocument *vue = GetVueDocument(doc, i);
     if (GetNbPorteesVue(vue) < 2)
         return;
-    sDocTri = doc;
-    qsort(*vue->entrees, (size_t)GetNbPorteesVue(vue), sizeof(EntreePorteeVue), CompareEntrees);
-    sDocTri = nullptr;
+    SetDocumentTriPortees(doc);
+    qsort(*vue->entrees, (size_t)GetNbPorteesVue(vue), sizeof(EntreePorteeVue), CompareIdPortees);
+    SetDocumentTriPortees(nullptr);
 }
 
 // ---------------------------------------------------------------------------

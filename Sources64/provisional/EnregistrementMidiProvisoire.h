@@ -1,12 +1,10 @@
 // Stand-ins for what MIDI recording needs of modules not built yet: the
 // recording window and its scratch score, the sequencer's recording input,
-// the echo of the input to a staff's instrument, the record palette's
-// recording mode and the import of the recorded file.
+// the echo of the input to a staff's instrument and the record palette's
+// recording mode.
 #pragma once
 
 #include "TeloTypes.h"
-
-#include <string>
 
 struct SDoc;
 struct Portee;
@@ -24,16 +22,3 @@ void FermeSequenceurEnregistrement(void);
 void EchoEntreeMidiPortee(PorteeHdl portee);
 // The record palette's recording mode: 0 imports what was recorded.
 int16_t GetModeEnregistrementPalette(void);
-// The import of a recorded Standard MIDI File into the document, given the
-// count of events it holds; true when the import succeeded.
-Boolean ImporteEnregistrementMidi(SDoc *doc, const char *chemin, int32_t nbEvenements);
-
-// What the last import was given (the file's bytes as they were read), for
-// the checks of its callers.
-struct ImportEnregistrementMidi {
-    int32_t nbAppels;
-    std::string chemin;
-    std::string octets;
-    int32_t nbEvenements;
-};
-const ImportEnregistrementMidi &GetDernierImportEnregistrement(void);

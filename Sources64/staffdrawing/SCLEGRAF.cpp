@@ -264,6 +264,13 @@ static Boolean LieAvecNolet(const EltPortee *e)
     return !(num >= 2 && den >= 2 && (e->nolet[1] & 0x10));
 }
 
+// Linked to the next inside a tuplet whose beams break: the tuplet group
+// goes on without a beam.
+static Boolean NoletContinueSansBarre(const EltPortee *e)
+{
+    return (e->drapeaux & kDrapeauLie) && !LieAvecNolet(e);
+}
+
 static Boolean BitHampe(const EltPortee *e) { return (e->drapeaux & kDrapeauHampeBas) != 0; }
 
 // Head shape of a note in the shape-note modes: by its degree in the major
@@ -1030,7 +1037,9 @@ int32_t DessineContenuPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPo
         } else if (!(e.drapeaux & kDrapeauAccord) && d != 0) {
             temps += (uint32_t)d;
         }
-        if (!lie || i >= fin)
+        // A tuplet whose beams break still goes on with the next chord of
+        // its group, so that the group gets one bracket and one number.
+        if ((!lie && !NoletContinueSansBarre(&e)) || i >= fin)
             break;
     }
     PrepareBarresPortee(portee);

@@ -1,7 +1,8 @@
 // MIDI recording through a scripted sequencer input: the temporary file's
 // header and track length in bytes, the events read back by mido, the
-// import given the file and its event count, an empty recording imported
-// not at all, and a second start that only stops playback.
+// recorded notes in the saved score after the insertion dialog, an empty
+// recording that asks nothing and changes nothing, and a second start that
+// only stops playback.
 #include "BreEnregistrementMidi.h"
 
 #include "AlsaSeqMidi.h"
@@ -9,9 +10,15 @@
 #include "BreFiles.h"
 #include "BrePlayKit.h"
 #include "ChildProcess.h"
+#include "BreDialogue.h"
+#include "BreDocumentNatif.h"
+#include "BreioMidInsertion.h"
 #include "ConfigMateriel.h"
-#include "EnregistrementMidiProvisoire.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "TempsElements.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +33,9 @@ namespace bre_enregistrement_midi_test {
 
 namespace {
 
-// The sequencer's input: a queue the test fills. Everything else succeeds
-// and does nothing.
-std::deque<EvtSeqMidi> gEntrees;
+// The sequencer's input: a queue the test fills, each event with its queue
+// tick (5 ms). Everything else succeeds and does nothing.
+std::deque<std::pair<EvtSeqMidi, uint32_t>> gEntrees;
 
 int32_t SOuvre(void **seq, const char *, Boolean)
 {
@@ -61,9 +68,9 @@ int32_t SLit(void *, EvtSeqMidi *e, uint32_t *tick)
 {
     if (gEntrees.empty())
         return 0;
-    *e = gEntrees.front();
+    *e = gEntrees.front().first;
+    *tick = gEntrees.front().second;
     gEntrees.pop_front();
-    *tick = 0;
     return 1;
 }
 int32_t SParcourt(void *, ProcPortSeqMidi, void *) { return 0; }
@@ -85,16 +92,36 @@ uint32_t Be32(const std::string &o, size_t i)
 // 192 ticks a quarter note, MTrk.
 const uint8_t kEntete[18] = {0x4D, 0x54, 0x68, 0x64, 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0xC0, 0x4D, 0x54, 0x72, 0x6B};
 
-struct EnregistrementMidi : ::testing::Test {
-    DocumentLecture d{4, 1};
-    int32_t importsAvant = 0;
+// The insertion dialog, answered from the dialog loop: the recorded file's
+// bytes as the dialog sees them, then the chosen button.
+int gDialogues;
+int16_t gBouton;
+std::string gChemin, gOctets;
+
+void Repond(DialogPtr, intptr_t)
+{
+    gDialogues++;
+    std::ifstream in(gChemin, std::ios::binary);
+    gOctets.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SetChoixDialogueForce(gBouton, 0);
+}
+
+struct EnregistrementMidi : DialoguesApplication {
+    DocumentLecture *d = nullptr;
     void SetUp() override
     {
+        DialoguesApplication::SetUp();
+        InitPreferences();
+        d = new DocumentLecture(4, 1);
         gEntrees.clear();
+        gDialogues = 0;
+        gBouton = 1;
+        gChemin.clear();
+        gOctets.clear();
+        InstalleChoixForce(Repond, 0, 0, kDialogueInsertionMidi, 0);
         InstalleOperationsSeqMidi(&kScript);
         snprintf(NomsPeripheriques[kPeriphMidiIn], kLongueurNomPeripherique, "24:0");
         SetEntreeMidiActive(true);
-        importsAvant = GetDernierImportEnregistrement().nbAppels;
     }
     void TearDown() override
     {
@@ -102,6 +129,10 @@ struct EnregistrementMidi : ::testing::Test {
         FermeDriverEntreeAlsa();
         InstalleOperationsSeqMidi(nullptr);
         memset(NomsPeripheriques[kPeriphMidiIn], 0, kLongueurNomPeripherique);
+        InstalleChoixForce(nullptr, 0, 0, 0, 0);
+        SetChoixDialogueForce(0, 0);
+        delete d;
+        DialoguesApplication::TearDown();
     }
     std::string Fichier() const
     {
@@ -112,66 +143,104 @@ struct EnregistrementMidi : ::testing::Test {
         std::ifstream in(chemin, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    // The notes (start, key) of a staff of the score saved and read back.
+    std::vector<std::pair<uint32_t, int>> NotesSauvees(int16_t portee)
+    {
+        std::vector<std::pair<uint32_t, int>> notes;
+        const std::string chemin = std::string(getenv("TMPDIR")) + "/enregistre.zel";
+        EXPECT_TRUE(SauveDocumentNatifChemin(d->doc, chemin.c_str(), 0, false));
+        SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_NE(relu, nullptr);
+        if (!relu)
+            return notes;
+        if (portee < (*relu->partitionCourante)->nbPortees) {
+            PorteeHdl p = (*relu->partitionCourante)->portees[portee];
+            for (int32_t i = 0; i < (*p)->nbElements; i++) {
+                const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+                if (e.hauteur >= 0)
+                    notes.push_back({GetTempsElement(p, i), e.hauteur});
+            }
+        }
+        LibereDocumentNatif(relu);
+        return notes;
+    }
 };
 
 } // namespace
 
-TEST_F(EnregistrementMidi, ANoteRecordedArrivesInTheImportedFile)
+TEST_F(EnregistrementMidi, ARecordedPhraseLandsInTheScore)
 {
-    DemarreEnregistrementMidi(d.doc, true, false);
+    DemarreEnregistrementMidi(d->doc, true, false);
     ASSERT_TRUE(EstEnregistrementMidi());
-    gEntrees.push_back({0x90, 0, 60, 100});
-    gEntrees.push_back({0x90, 0, 60, 0});
-    EXPECT_EQ(EnregistreEvenementsMidi(), 2);
+    char chemin[1024];
+    TempGetNom(GetFichierEnregistrementMidi(), chemin);
+    gChemin = chemin;
+    // Four quarters at 120 a minute (100 ticks of 5 ms each): C, D, E, F.
+    const int kCles[4] = {60, 62, 64, 65};
+    for (int k = 0; k < 4; k++) {
+        gEntrees.push_back({{0x90, 0, kCles[k], 100}, (uint32_t)(100 * k)});
+        gEntrees.push_back({{0x80, 0, kCles[k], 64}, (uint32_t)(100 * k + 95)});
+    }
+    EXPECT_EQ(EnregistreEvenementsMidi(), 8);
     ArreteEnregistrementMidi();
     EXPECT_FALSE(EstEnregistrementMidi());
+    ASSERT_EQ(gDialogues, 1) << "the insertion dialog asks where the recording goes";
 
-    const ImportEnregistrementMidi &import = GetDernierImportEnregistrement();
-    ASSERT_EQ(import.nbAppels, importsAvant + 1);
-    EXPECT_EQ(import.nbEvenements, 2);
-    const std::string &o = import.octets;
+    // The file the insertion read: the header, the length of the track at
+    // 18 and eight events of three bytes after their deltas.
+    const std::string &o = gOctets;
     ASSERT_GE(o.size(), 22u);
     EXPECT_EQ(memcmp(o.data(), kEntete, sizeof kEntete), 0);
     EXPECT_EQ(Be32(o, 18), o.size() - 22);
-    // Two events of a zero delta and three bytes each.
-    EXPECT_EQ(o.size(), 22u + 8u);
-
-    // mido reads the file as a Standard MIDI File holding the note.
-    const std::string chemin = std::string(getenv("TMPDIR")) + "/enregistrement.mid";
-    std::ofstream(chemin, std::ios::binary) << o;
+    // mido reads the file as a Standard MIDI File holding the notes.
+    const std::string copie = std::string(getenv("TMPDIR")) + "/enregistrement.mid";
+    std::ofstream(copie, std::ios::binary) << o;
     const char *script = "import sys, mido\n"
                          "f = mido.MidiFile(sys.argv[1])\n"
                          "print(f.type, f.ticks_per_beat, len(f.tracks))\n"
-                         "for m in f.tracks[0]:\n"
-                         "    print(m.type, m.note, m.time)\n";
+                         "print(' '.join(str(m.note) for m in f.tracks[0] if m.type == 'note_on'))\n";
     // The interpreter in the path may lack the Debian package's modules.
     int statut = -1;
     std::string sortie;
     for (const char *python : {"python3", "/usr/bin/python3"})
-        if ((sortie = RunProgram({python, "-c", script, chemin}, &statut)), statut == 0)
+        if ((sortie = RunProgram({python, "-c", script, copie}, &statut)), statut == 0)
             break;
     ASSERT_EQ(statut, 0) << sortie;
-    EXPECT_NE(sortie.find("0 192 1\nnote_on 60 0\nnote_off 60 0\n"), std::string::npos) << sortie;
+    EXPECT_EQ(sortie, "0 192 1\n60 62 64 65\n");
+
+    EXPECT_TRUE(d->doc->modifie);
+    // No staff was chosen: the recording became a new staff under the
+    // score's own, which kept its notes.
+    ASSERT_EQ((*d->partition)->nbPortees, 2);
+    EXPECT_EQ(NotesSauvees(0), (std::vector<std::pair<uint32_t, int>>{}));
+    const auto notes = NotesSauvees(1);
+    ASSERT_EQ(notes.size(), 4u);
+    for (size_t k = 0; k < notes.size(); k++) {
+        EXPECT_EQ(notes[k].second, kCles[k]);
+        EXPECT_EQ(notes[k].first - notes[0].first, (uint32_t)k * 40320) << "a quarter apart";
+    }
+    EXPECT_LT(notes[0].first, 40320u) << "from the start of the recording";
 }
 
 TEST_F(EnregistrementMidi, AnImmediateStopLeavesAnEmptyTrackAndImportsNothing)
 {
-    DemarreEnregistrementMidi(d.doc, true, false);
+    DemarreEnregistrementMidi(d->doc, true, false);
     ASSERT_TRUE(EstEnregistrementMidi());
     const std::string o = Fichier();
     ASSERT_EQ(o.size(), 22u);
     EXPECT_EQ(memcmp(o.data(), kEntete, sizeof kEntete), 0);
     EXPECT_EQ(Be32(o, 18), 0u);
     ArreteEnregistrementMidi();
-    EXPECT_EQ(GetDernierImportEnregistrement().nbAppels, importsAvant);
+    EXPECT_EQ(gDialogues, 0) << "nothing to insert, nothing asked";
+    EXPECT_EQ((*d->partition)->nbPortees, 1);
 }
 
 TEST_F(EnregistrementMidi, StartingWhileRecordingOnlyStopsPlayback)
 {
-    DemarreEnregistrementMidi(d.doc, true, false);
+    DemarreEnregistrementMidi(d->doc, true, false);
     ASSERT_TRUE(EstEnregistrementMidi());
     const int16_t fichier = GetFichierEnregistrementMidi();
-    DemarreEnregistrementMidi(d.doc, true, false);
+    DemarreEnregistrementMidi(d->doc, true, false);
     EXPECT_TRUE(EstEnregistrementMidi());
     EXPECT_EQ(GetFichierEnregistrementMidi(), fichier);
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback stopped";
@@ -181,7 +250,7 @@ TEST_F(EnregistrementMidi, WithoutAnInputDriverNothingIsRecorded)
 {
     InstalleOperationsSeqMidi(nullptr);
     memset(NomsPeripheriques[kPeriphMidiIn], 0, kLongueurNomPeripherique);
-    DemarreEnregistrementMidi(d.doc, true, false);
+    DemarreEnregistrementMidi(d->doc, true, false);
     if (EstEnregistrementMidi())
         GTEST_SKIP() << "this machine has a MIDI input";
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback started for the recording stops again";

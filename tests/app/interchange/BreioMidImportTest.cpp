@@ -16,6 +16,9 @@
 #include "FontTestSupport.h"
 #include "OctetsMidiTestSupport.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SDESSIN.h"
+#include "SMISEPAG.h"
 #include "ExtendedTE.h"
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
@@ -28,6 +31,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
@@ -36,6 +40,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -685,9 +690,46 @@ TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem
     EXPECT_EQ(g->symbole, (uint32_t)kGroupeAccolade);
     EXPECT_EQ(g->premiere, GetIndexPortee(s, portees[0]));
     EXPECT_EQ(g->derniere, GetIndexPortee(s, portees[1]));
+    EXPECT_FALSE(doc->modifie) << "the split is part of the reading";
+    EXPECT_EQ(doc->tickPremierChangement, 0u);
     // Without the flag nothing is split.
     ASSERT_TRUE(Importe(fichier, "piano.mid", false));
     EXPECT_EQ(PorteesAvecNotes().size(), 2u);
+    EXPECT_FALSE(doc->modifie);
+}
+
+TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Prefs.MIDIImportConserveNomPortee = 1;
+    // The indent, in tenths of a millimetre at the page's scale, back in
+    // layout units at the resolution the names were measured at.
+    auto retrait = [&](const char *nom) -> double {
+        std::vector<NoteFichier> notes;
+        for (int k = 0; k < 4; k++)
+            notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+        const std::string p = PisteCanal(notes, 0);
+        const std::string d = Vlq(0) + Octets({0xFF, 0x03}) + Vlq((uint32_t)strlen(nom)) + nom + p.substr(8);
+        EXPECT_TRUE(Importe(Fichier(0, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+        const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+        EXPECT_NE(r, nullptr);
+        return r ? r->retraitPremier * (double)GetResolution() / (254.0 * r->echelle) : -1;
+    };
+    const char *kLong = "Violoncello principale";
+    const double court = retrait("Vc."), long_ = retrait(kLong);
+    EXPECT_GT(court, 0);
+    EXPECT_GT(long_, 3 * court);
+    // The whole of the long name, as the page view writes it, fits.
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    ASSERT_STREQ((*portees[0])->nom, kLong);
+    StyleTexte style = (*portees[0])->styleNom;
+    style.taille = (int16_t)EchelleTaillePortee(Partition(), style.taille);
+    uint16_t w = 0, h = 0;
+    MesureTexteStyleDansPort(kLong, (int32_t)strlen(kLong), &style, &w, &h, true);
+    EXPECT_GE(long_ + 1, (double)w);
+    Prefs.MIDIImportConserveNomPortee = 0;
 }
 
 TEST_F(ImportMidiTest, StaffBandsOpenForNotesFarOutsideTheLines)
@@ -809,6 +851,32 @@ TEST_F(QuantificationTest, ThreeNotesFillingAQuarterBecomeATripletWhenAsked)
     EXPECT_NE(sans[1].debutQuantifie, 13440);
 }
 
+TEST_F(QuantificationTest, EachQuantisedTripletIsOneGroup)
+{
+    // Two quarter triplets over a half note each, then four quarters, all
+    // played a little short.
+    for (int k = 0; k < 6; k++)
+        Ajoute((uint32_t)k * 26880, 60 + k, 25000);
+    for (int k = 0; k < 4; k++)
+        Ajoute(161280 + (uint32_t)k * 40320, 72, 38000);
+    gReglagesQuantification.triolet = 1;
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    ASSERT_EQ((*portee)->nbElements, 10);
+    // A group is a run of notes linked to the next (the drawing gives it
+    // one bracket): each triplet is linked within itself and not to the
+    // next one, and its bar groups its tuplets by beat.
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    std::string liens;
+    for (int32_t i = 0; i < 6; i++) {
+        EXPECT_EQ(e[i].duree, 26880u) << i;
+        EXPECT_EQ(e[i].nolet[0], 0x23) << i;
+        liens += (e[i].drapeaux & kDrapeauLie) ? '-' : '|';
+    }
+    EXPECT_EQ(liens, "--|--|");
+    EXPECT_TRUE(GetNoletsParGroupesMesure(partition, 0));
+    EXPECT_FALSE(GetNoletsParGroupesMesure(partition, 1)) << "a bar of plain quarters keeps its beaming";
+}
+
 TEST_F(QuantificationTest, NearestStandardValues)
 {
     struct Cas {
@@ -859,6 +927,65 @@ TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
     EXPECT_TRUE(QuantifiePortee(partition, portee));
     // The last note, with the rest of the bar after it, takes the grid's value.
     EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
+}
+
+TEST_F(QuantificationTest, StaggeredChordsUnfoldIntoOneNotePerOnset)
+{
+    // A quarter chord of C, E and G whose members were played at the given
+    // offsets (256ths of a quarter), then what follows it.
+    struct Cas {
+        const char *nom;
+        std::vector<float> decalages;
+        uint32_t duree;
+        int suite; // -1 a half rest, else a quarter note of that key
+        std::vector<NoteLue> attendues;
+        std::vector<uint32_t> silences; // starts of the rests after the chord
+    } cas[] = {
+        {"rolled by sixteenths", {0, 64, 128}, 40320, 72,
+         {{0, 60, 10080}, {10080, 64, 10080}, {20160, 67, 20160}, {40320, 72, 40320}}, {80640}},
+        {"two together, rounded", {1.4f, -1.0f, 129.0f}, 40320, 72,
+         {{0, 60, 20160}, {0, 64, 20160}, {20160, 67, 20160}, {40320, 72, 40320}}, {80640}},
+        {"played together", {0, 0, 0}, 40320, 72,
+         {{0, 60, 40320}, {0, 64, 40320}, {0, 67, 40320}, {40320, 72, 40320}}, {80640}},
+        // A sixteenth chord rolled over an eighth and a half: the rest
+        // after it gives up what the steps take beyond the chord, and what
+        // follows the rest stays in place.
+        {"outlasting, a rest after", {0, 128, 192}, 10080, -1,
+         {{0, 60, 20160}, {20160, 64, 10080}, {30240, 67, 10080}}, {40320, 90720}},
+        {"outlasting, a note after", {0, 128, 192}, 10080, 72,
+         {{0, 60, 10080}, {0, 64, 10080}, {0, 67, 10080}, {10080, 72, 40320}}, {50400}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        const int cles[3] = {60, 64, 67};
+        for (int k = 0; k < 3; k++)
+            Ajoute(0, cles[k], c.duree);
+        if (c.suite >= 0)
+            Ajoute(c.duree, c.suite, 40320);
+        else
+            InsereSilencesAuTemps(portee, 3, c.duree, 80640);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        ASSERT_GE((*portee)->nbElements, 4);
+        ASSERT_TRUE((e[0].drapeaux & kDrapeauAccord) && (e[1].drapeaux & kDrapeauAccord))
+            << "the three notes form one chord";
+        for (int32_t i = 0; i < 3; i++)
+            for (int k = 0; k < 3; k++)
+                if (e[i].hauteur == cles[k])
+                    e[i].decalageArpege = c.decalages[(size_t)k];
+        DeplieAccordsDecales(portee);
+        auto notes = Notes(portee);
+        std::sort(notes.begin(), notes.end(), [](const NoteLue &a, const NoteLue &b) {
+            return a.debut != b.debut ? a.debut < b.debut : a.hauteur < b.hauteur;
+        });
+        EXPECT_EQ(notes, c.attendues);
+        std::vector<uint32_t> silences;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (((const EltPortee *)*(*portee)->elements)[i].hauteur == kHauteurSilence)
+                silences.push_back(GetTempsElement(portee, i));
+        EXPECT_EQ(silences, c.silences);
+    }
 }
 
 TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)

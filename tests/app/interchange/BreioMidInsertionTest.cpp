@@ -241,6 +241,74 @@ TEST_F(InsertionMidiTest, AOneStaffRecordingSplitsOverTwoStavesWhenAsked)
     EXPECT_EQ(GetOptionPorteeInsertionMidi(), (uint32_t)kInsertionScinde) << "the option stays for the next recording";
 }
 
+// The copy at a note, its note chosen in the note prompt: a name that is no
+// note is refused with a warning and the prompt stays; a good one names
+// the note beside the option, which it also sets.
+std::vector<std::string> gNomsEssayes;
+std::string gNomNoteAffiche;
+bool gCopieCochee;
+
+void RepondInsertionFinale(DialogPtr d, intptr_t)
+{
+    char texte[kTailleTexteItem];
+    texte[0] = 0;
+    GetTexteItem(d, kItemInsertionNomNote, texte);
+    gNomNoteAffiche = texte;
+    gCopieCochee = GetValeurItem(d, kItemInsertionCopie) != 0;
+    SetChoixDialogueForce(1, 0);
+}
+
+void RepondNote(DialogPtr d, intptr_t essai)
+{
+    const std::string nom = gNomsEssayes[(size_t)essai];
+    SetTexteItem(d, 3, nom.c_str());
+    SetChoixDialogueForce(1, 0);
+    if ((size_t)essai + 1 < gNomsEssayes.size())
+        InstalleChoixForce(RepondNote, 0, 0, 1054, essai + 1);
+    else
+        InstalleChoixForce(RepondInsertionFinale, 0, 0, kDialogueInsertionMidi, 0);
+}
+
+void DemandeNote(DialogPtr, intptr_t)
+{
+    InstalleChoixForce(RepondNote, 0, 0, 1054, 0);
+    SetChoixDialogueForce(kItemInsertionChoixNote, 0);
+}
+
+TEST_F(InsertionMidiTest, TheNoteOfTheCopyIsChosenInTheNotePrompt)
+{
+    // High and low notes on one track, a chord on every beat of bar 1.
+    std::string d = Vlq(0) + Octets({0xFF, 0x03, 4}) + "Take";
+    for (int k = 0; k < 4; k++)
+        d += Vlq(0) + Octets({0x90, 76 + k, 90}) + Vlq(0) + Octets({0x90, 40 + k, 90}) + Vlq(480) +
+             Octets({0x80, 76 + k, 64}) + Vlq(0) + Octets({0x80, 40 + k, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string f = "MThd" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + "MTrk" + Be32((uint32_t)d.size()) + d;
+    // The warning's text is one of the application's strings.
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    gNomsEssayes = {"Q7", "A3"};
+    gNomNoteAffiche.clear();
+    gCopieCochee = false;
+    const Boolean automatiques = SetAlertesAutomatiques(true);
+    RemetAZeroRapportsErreurs();
+    chemin = EcritFichier(f);
+    InstalleChoixForce(DemandeNote, 0, 0, kDialogueInsertionMidi, 0);
+    const Boolean insere = InsereFichierMidiPartition(doc, Portee(0), chemin.c_str(), 12, 0);
+    SetAlertesAutomatiques(automatiques);
+    ASSERT_TRUE(insere);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << "only the name that is no note is refused";
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("not a note name"), std::string::npos)
+        << GetDernierRapportErreur();
+    EXPECT_EQ(gNomNoteAffiche, "A3");
+    EXPECT_TRUE(gCopieCochee) << "choosing a note chooses the copy";
+    EXPECT_EQ(GetOptionPorteeInsertionMidi(), (uint32_t)kInsertionCopie);
+    // The recording parted at A3 (57): from it up on the chosen staff, below
+    // it on the next.
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(0))[0], (std::vector<int>{76, 77, 78, 79}));
+    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[0], (std::vector<int>{40, 41, 42, 43}));
+}
+
 TEST_F(InsertionMidiTest, CancelOrAnUnreadableRecordingLeavesTheScoreAlone)
 {
     auto octets = [&](PorteeHdl p) {
@@ -259,6 +327,39 @@ TEST_F(InsertionMidiTest, CancelOrAnUnreadableRecordingLeavesTheScoreAlone)
     }
     SetAlertesAutomatiques(automatiques);
     EXPECT_EQ((*Partition())->nbPortees, 2);
+}
+
+TEST(CompareIdPortees, RecordsFollowTheStaffOrderOfTheScore)
+{
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = NouvellePartition(doc);
+    ASSERT_NE(partition, nullptr);
+    // Identifiers that do not follow the staff order.
+    const int32_t ids[4] = {40, 10, 30, 20};
+    for (int32_t id : ids) {
+        PorteeHdl p = NouvellePortee(partition, kPorteeStandard);
+        ASSERT_NE(p, nullptr);
+        (*p)->identifiant = id;
+    }
+    struct Fiche {
+        uint32_t identifiant;
+        char charge[12];
+    };
+    std::vector<Fiche> fiches = {{20, "d"}, {10, "b"}, {40, "a"}, {30, "c"}};
+    SetDocumentTriPortees(doc);
+    qsort(fiches.data(), fiches.size(), sizeof(Fiche), CompareIdPortees);
+    std::string ordre;
+    for (const Fiche &f : fiches)
+        ordre += f.charge;
+    EXPECT_EQ(ordre, "abcd");
+    // A staff the score does not hold, or no document, sorts nowhere.
+    const Fiche inconnue = {99, "?"}, connue = {10, "b"};
+    EXPECT_EQ(CompareIdPortees(&inconnue, &connue), 0);
+    EXPECT_EQ(CompareIdPortees(&connue, &inconnue), 0);
+    SetDocumentTriPortees(nullptr);
+    EXPECT_EQ(CompareIdPortees(&fiches[0], &fiches[1]), 0);
+    LibereDocumentNatif(doc);
 }
 
 TEST(NomsLibres, ATakenNameGetsTheNextNumber)

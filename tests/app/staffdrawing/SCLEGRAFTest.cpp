@@ -345,6 +345,34 @@ TEST(SCLEGRAF, TupletRunLongerThanTheQueueIsDrawnInChunks)
     EXPECT_EQ((int32_t)r.positions.size(), 2) << r.glyphes;
 }
 
+// A triplet of quarters has no beam, its beams being broken, yet its
+// notes are linked as one group: drawn chord by chord as a staff segment
+// draws them, it gets one number for the three notes, and the next
+// triplet its own.
+TEST(SCLEGRAF, AQuarterTripletIsOneGroupWithOneNumber)
+{
+    PorteeDessin d;
+    for (int k = 0; k < 6; k++) {
+        d.Ajoute(72, 26880, k % 3 < 2 ? (uint8_t)kDrapeauLie : (uint8_t)0);
+        d.Elements()[k].nolet[0] = 0x23;
+        d.Elements()[k].nolet[1] = 0x12; // the number shown; beams broken
+    }
+    Enregistrement r = Enregistre([&] {
+        for (int32_t i = 0; i < d.N();) {
+            const int32_t suivant = DessineElementsPortee(d.portee, (int16_t)(40 + 30 * i), -32768, d.Elements(), i,
+                                                          d.N(), 0, 1, -1, 0, 0, nullptr);
+            ASSERT_GT(suivant, i);
+            i = suivant;
+        }
+    });
+    EXPECT_EQ(Compte(r.glyphes, 0xCF), 6) << "six quarter heads";
+    std::string autres;
+    for (char c : r.glyphes)
+        if ((uint8_t)c != 0xCF)
+            autres += c;
+    EXPECT_EQ(autres.size(), 2u) << "one number a triplet: " << autres;
+}
+
 // Three beamed grace notes before a quarter: drawn at 60 % of the music
 // size left of the main note, their stems ending on one line.
 TEST(SCLEGRAF, BeamedGraceNotesAreSmallerAndEndOnOneLine)
