@@ -123,13 +123,17 @@ inline double MaxNombre(double a, double b)
     return b > a || a != a ? b : a;
 }
 
+// floor without the library call: v lies in [lo, hi] by then, so its
+// truncation is an int, one more than the floor when v is negative and not
+// whole.
 inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
 {
     if (!(v >= lo))
         return lo;
     if (v > hi)
         return hi;
-    return (int32_t)floor(v);
+    const int32_t t = (int32_t)v;
+    return (double)t > v ? t - 1 : t;
 }
 
 // The last partial blend of a 32-bit pixel by a stroke: a line's row or
@@ -355,6 +359,13 @@ void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n,
     }
 }
 
+// An edge of a fill with the scan lines of one pass it crosses: those
+// whose centre c has lo <= c < hi.
+struct Traversee {
+    float lo, hi;
+    int32_t bord;
+};
+
 void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
 {
     List<Edge> edges;
@@ -371,17 +382,34 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
     List<Crossing> cr;
     if (!cr.Reserve(edges.count + 2))
         return;
+    // The edges a pass can meet, with the half-open span [lo, hi) of scan
+    // lines they cross (a line through a vertex meets only one of the two
+    // edges there): flat edges, and those with a coordinate that is not a
+    // number, meet none.
+    List<Traversee> lignes, colonnes;
+    if (!lignes.Reserve(edges.count) || !colonnes.Reserve(edges.count))
+        return;
+    for (int32_t k = 0; k < edges.count; k++) {
+        const Edge &e = edges.items[k];
+        if (e.y0 < e.y1)
+            lignes.Push({e.y0, e.y1, k});
+        else if (e.y1 < e.y0)
+            lignes.Push({e.y1, e.y0, k});
+        if (e.x0 < e.x1)
+            colonnes.Push({e.x0, e.x1, k});
+        else if (e.x1 < e.x0)
+            colonnes.Push({e.x1, e.x0, k});
+    }
     // Row pass.
     int32_t yFirst = CutTrunc(minY - 1, 0, area.height), yEnd = CutTrunc(maxY + 1, 0, area.height);
     for (int32_t y = yFirst; y < yEnd; y++) {
         float c = (float)y + 0.5f;
         int32_t m = 0;
-        for (int32_t k = 0; k < edges.count; k++) {
-            const Edge &e = edges.items[k];
-            // Half-open, so that a line through a vertex meets only one
-            // of the two edges there.
-            if (e.y0 == e.y1 || !((e.y0 <= c && c < e.y1) || (e.y1 <= c && c < e.y0)))
+        for (int32_t j = 0; j < lignes.count; j++) {
+            const Traversee &t = lignes.items[j];
+            if (!(t.lo <= c && c < t.hi))
                 continue;
+            const Edge &e = edges.items[t.bord];
             cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
         }
         if (m)
@@ -392,10 +420,11 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
     for (int32_t x = xFirst; x < xEnd && x < maxX + 1; x++) {
         float c = (float)x + 0.5f;
         int32_t m = 0;
-        for (int32_t k = 0; k < edges.count; k++) {
-            const Edge &e = edges.items[k];
-            if (e.x0 == e.x1 || !((e.x0 <= c && c < e.x1) || (e.x1 <= c && c < e.x0)))
+        for (int32_t j = 0; j < colonnes.count; j++) {
+            const Traversee &t = colonnes.items[j];
+            if (!(t.lo <= c && c < t.hi))
                 continue;
+            const Edge &e = edges.items[t.bord];
             cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
         }
         if (m)
@@ -607,7 +636,9 @@ struct MelangeMemo {
         }
         MelangeFacteur(p, bpp, pen, kp);
     }
-    // Pixels [0, n) from p, `pas` bytes apart, all at share k.
+    // Pixels [0, n) from p, `pas` bytes apart, all at share k: on 32-bit
+    // pixels the share is the same throughout, so only the ground is
+    // compared with the last blend's.
     inline void Suite(uint8_t *p, int32_t n, size_t pas, int32_t bpp, const RasterPen &pen, float kp)
     {
         if (kp == 0.0f && bpp == 4) {
@@ -618,8 +649,28 @@ struct MelangeMemo {
                 memcpy(p, &mot, 4);
             return;
         }
-        for (int32_t i = 0; i < n; i++, p += pas)
-            Melange(p, bpp, pen, kp);
+        if (bpp != 4 || n <= 0) {
+            for (int32_t i = 0; i < n; i++, p += pas)
+                Melange(p, bpp, pen, kp);
+            return;
+        }
+        // The first pixel through Melange leaves avant, apres and k for kp.
+        Melange(p, 4, pen, kp);
+        uint32_t dernierFond = avant, dernierResultat = apres;
+        p += pas;
+        for (int32_t i = 1; i < n; i++, p += pas) {
+            uint32_t fond;
+            memcpy(&fond, p, 4);
+            if (fond != dernierFond) {
+                MelangeFacteur(p, 4, pen, kp);
+                dernierFond = fond;
+                memcpy(&dernierResultat, p, 4);
+                continue;
+            }
+            memcpy(p, &dernierResultat, 4);
+        }
+        avant = dernierFond;
+        apres = dernierResultat;
     }
 };
 
