@@ -22,6 +22,9 @@
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -136,6 +139,46 @@ inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
     return (double)t > v ? t - 1 : t;
 }
 
+// Set by tests that compare the blends of four bytes at once and the runs
+// that compare only the ground with the one-by-one forms.
+bool sUnParUn = false;
+
+// The partial blend of a 32-bit pixel: each colour byte v becomes
+// (double)(v * k) + pen * rest and the opacity 255 * rest + (double)(a * k),
+// truncated to an int whose low byte is kept. The four bytes go through the
+// same float and double operations side by side where the processor has
+// them, so the bytes are those of the one-by-one form.
+inline __attribute__((always_inline)) void Melange32(uint8_t *p, const RasterPen &pen, float k, double rest)
+{
+#if defined(__SSE2__)
+    if (sUnParUn) {
+        p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+        p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+        p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+        return;
+    }
+    uint32_t v;
+    memcpy(&v, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i octets = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)v), zero), zero);
+    const __m128 produits = _mm_mul_ps(_mm_cvtepi32_ps(octets), _mm_set1_ps(k));
+    const __m128d bleuVert = _mm_add_pd(_mm_cvtps_pd(produits), _mm_set_pd(pen.green * rest, pen.blue * rest));
+    const __m128d rougeOpacite =
+        _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(produits, produits)), _mm_set_pd(255.0 * rest, pen.red * rest));
+    __m128i entiers = _mm_unpacklo_epi64(_mm_cvttpd_epi32(bleuVert), _mm_cvttpd_epi32(rougeOpacite));
+    entiers = _mm_and_si128(entiers, _mm_set1_epi32(0xFF));
+    const __m128i serres = _mm_packus_epi16(_mm_packs_epi32(entiers, entiers), zero);
+    v = (uint32_t)_mm_cvtsi128_si32(serres);
+    memcpy(p, &v, 4);
+#else
+    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+    p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+#endif
+}
+
 // The last partial blend of a 32-bit pixel by a stroke: a line's row or
 // column blends the same coverage of the same pen into the same ground
 // pixel after pixel, so the result is taken again instead of worked out
@@ -174,19 +217,20 @@ inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, in
         }
     }
     double rest = 1.0 - (double)k;
-    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
-    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
-    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
-    if (area.bytesPerPixel == 4) {
-        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
-        if (memo) {
-            m.avant = avant;
-            memcpy(&m.apres, p, 4);
-            m.k = k;
-            m.red = pen.red;
-            m.green = pen.green;
-            m.blue = pen.blue;
-        }
+    if (area.bytesPerPixel != 4) {
+        p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+        p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+        p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+        return;
+    }
+    Melange32(p, pen, k, rest);
+    if (memo) {
+        m.avant = avant;
+        memcpy(&m.apres, p, 4);
+        m.k = k;
+        m.red = pen.red;
+        m.green = pen.green;
+        m.blue = pen.blue;
     }
 }
 
@@ -209,11 +253,13 @@ inline __attribute__((always_inline)) void MelangeFacteur(uint8_t *p, int32_t by
         return;
     }
     double rest = 1.0 - (double)k;
+    if (bytesPerPixel == 4) {
+        Melange32(p, pen, k, rest);
+        return;
+    }
     p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
     p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
     p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
-    if (bytesPerPixel == 4)
-        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
 }
 
 void TeloFlattenCubic(List<Pt> &out, Pt p0, Pt p1, Pt p2, Pt p3, int depth)
@@ -649,7 +695,7 @@ struct MelangeMemo {
                 memcpy(p, &mot, 4);
             return;
         }
-        if (bpp != 4 || n <= 0) {
+        if (bpp != 4 || n <= 0 || sUnParUn) {
             for (int32_t i = 0; i < n; i++, p += pas)
                 Melange(p, bpp, pen, kp);
             return;
@@ -1262,6 +1308,11 @@ void WinterSysRasteriseThroughCopy(int32_t on)
 void WinterSysStrokeGeneralLoop(int32_t on)
 {
     sStrokeGeneral = on != 0;
+}
+
+void WinterSysRasteriseOneByOne(int32_t on)
+{
+    sUnParUn = on != 0;
 }
 
 } // extern "C"
