@@ -348,7 +348,7 @@ void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n,
         qsort(cr, (size_t)n, sizeof *cr, TeloCompareCrossings);
     }
     int32_t limit = rows ? area.width : area.height;
-    auto plot = [&](int32_t at, double coverage) {
+    auto plot = [&](int32_t at, double coverage) __attribute__((always_inline)) {
         if (rows)
             Cover(area, at, line, pen, coverage);
         else
@@ -704,16 +704,31 @@ struct MelangeMemo {
         Melange(p, 4, pen, kp);
         uint32_t dernierFond = avant, dernierResultat = apres;
         p += pas;
-        for (int32_t i = 1; i < n; i++, p += pas) {
+        for (int32_t i = 1; i < n;) {
+#if defined(__SSE2__)
+            // Along a row, four pixels at once when all four have that
+            // ground.
+            if (pas == 4 && i + 4 <= n) {
+                const __m128i quatre = _mm_loadu_si128((const __m128i *)p);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(quatre, _mm_set1_epi32((int)dernierFond))) == 0xFFFF) {
+                    _mm_storeu_si128((__m128i *)p, _mm_set1_epi32((int)dernierResultat));
+                    i += 4;
+                    p += 16;
+                    continue;
+                }
+            }
+#endif
             uint32_t fond;
             memcpy(&fond, p, 4);
             if (fond != dernierFond) {
                 MelangeFacteur(p, 4, pen, kp);
                 dernierFond = fond;
                 memcpy(&dernierResultat, p, 4);
-                continue;
+            } else {
+                memcpy(p, &dernierResultat, 4);
             }
-            memcpy(p, &dernierResultat, 4);
+            i++;
+            p += pas;
         }
         avant = dernierFond;
         apres = dernierResultat;

@@ -113,30 +113,6 @@ static inline void BlendOver(uint8_t *p, const RGBColor *c, uint32_t o)
     p[3] = (uint8_t)(o + (uint32_t)p[3] * (255 - o) / 255);
 }
 
-// Every pixel of the rectangle set to the four bytes px: a white or black
-// fill (all four bytes alike) as a byte fill, rows that follow each other
-// without a gap as one run.
-static void FillWord32(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const uint8_t px[4])
-{
-    const size_t run = (size_t)(x2 - x1 + 1) * 4;
-    const bool alike = px[0] == px[1] && px[1] == px[2] && px[2] == px[3];
-    if (alike && t->rowBytes >= 0 && (size_t)t->rowBytes == run) {
-        memset(t->pixels + (size_t)y1 * t->rowBytes + (size_t)x1 * 4, px[0], run * (size_t)(y2 - y1 + 1));
-        return;
-    }
-    uint32_t word;
-    memcpy(&word, px, 4);
-    for (int32_t y = y1; y <= y2; y++) {
-        uint8_t *p = t->pixels + (size_t)y * t->rowBytes + (size_t)x1 * 4;
-        if (alike) {
-            memset(p, px[0], run);
-            continue;
-        }
-        for (int32_t x = x1; x <= x2; x++, p += 4)
-            memcpy(p, &word, 4);
-    }
-}
-
 static void Fill32(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     bool inv = (t->penMode & kTeloModeInvertPat) != 0;
@@ -151,14 +127,14 @@ static void Fill32(const TeloPixelTarget *t, int32_t x1, int32_t y1, int32_t x2,
             return;
         bool opaque = orMode || t->fgOpacity > 254;
         uint8_t px[4] = {(uint8_t)(c->blue >> 8), (uint8_t)(c->green >> 8), (uint8_t)(c->red >> 8), 255};
-        if (opaque) {
-            FillWord32(t, x1, y1, x2, y2, px);
-            return;
-        }
         for (int32_t y = y1; y <= y2; y++) {
             uint8_t *p = t->pixels + (size_t)y * t->rowBytes + (size_t)x1 * 4;
-            for (int32_t x = x1; x <= x2; x++, p += 4)
-                BlendOver(p, c, opacity);
+            for (int32_t x = x1; x <= x2; x++, p += 4) {
+                if (opaque)
+                    memcpy(p, px, 4);
+                else
+                    BlendOver(p, c, opacity);
+            }
         }
         return;
     }
