@@ -290,11 +290,23 @@ int32_t CalculeAlterationsAvantElement(PorteeHdl portee, int32_t i, uint32_t t, 
     } else if (h > 0) {
         PartitionHdl partition = (*portee)->partition;
         const uint32_t debutMesure = partition ? GetDebutMesure(partition, MesureDuTemps(portee, t)) : 0;
-        int32_t k = h;
-        while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
-            k--;
         PrefixeAlterations &pr = gPrefixe;
         const Boolean suivi = gNiveauCache > 0 && gSuivi;
+        // The bar's first element, walking back from h. The kept table's
+        // walk already went from its end back to its start: when the
+        // elements since its end are in the bar too, this walk ends there.
+        int32_t k = h;
+        const Boolean prefixeDuBar = suivi && pr.valide && pr.portee == portee &&
+                                     pr.elements == (*portee)->elements && pr.nbElements == n &&
+                                     pr.debutMesure == debutMesure && pr.fin <= h;
+        if (prefixeDuBar) {
+            while (k > pr.fin && GetTempsElement(portee, k - 1) >= debutMesure)
+                k--;
+            if (k == pr.fin)
+                k = pr.debut;
+        }
+        while (k > 0 && GetTempsElement(portee, k - 1) >= debutMesure)
+            k--;
         Boolean termines = true;
         const int32_t debut = k;
         if (suivi && pr.valide && pr.portee == portee && pr.elements == (*portee)->elements &&

@@ -22,6 +22,9 @@
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -123,13 +126,57 @@ inline double MaxNombre(double a, double b)
     return b > a || a != a ? b : a;
 }
 
+// floor without the library call: v lies in [lo, hi] by then, so its
+// truncation is an int, one more than the floor when v is negative and not
+// whole.
 inline int32_t CutFloor(double v, int32_t lo, int32_t hi)
 {
     if (!(v >= lo))
         return lo;
     if (v > hi)
         return hi;
-    return (int32_t)floor(v);
+    const int32_t t = (int32_t)v;
+    return (double)t > v ? t - 1 : t;
+}
+
+// Set by tests that compare the blends of four bytes at once and the runs
+// that compare only the ground with the one-by-one forms.
+bool sUnParUn = false;
+
+// The partial blend of a 32-bit pixel: each colour byte v becomes
+// (double)(v * k) + pen * rest and the opacity 255 * rest + (double)(a * k),
+// truncated to an int whose low byte is kept. The four bytes go through the
+// same float and double operations side by side where the processor has
+// them, so the bytes are those of the one-by-one form.
+inline __attribute__((always_inline)) void Melange32(uint8_t *p, const RasterPen &pen, float k, double rest)
+{
+#if defined(__SSE2__)
+    if (sUnParUn) {
+        p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+        p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+        p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+        return;
+    }
+    uint32_t v;
+    memcpy(&v, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i octets = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int)v), zero), zero);
+    const __m128 produits = _mm_mul_ps(_mm_cvtepi32_ps(octets), _mm_set1_ps(k));
+    const __m128d bleuVert = _mm_add_pd(_mm_cvtps_pd(produits), _mm_set_pd(pen.green * rest, pen.blue * rest));
+    const __m128d rougeOpacite =
+        _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(produits, produits)), _mm_set_pd(255.0 * rest, pen.red * rest));
+    __m128i entiers = _mm_unpacklo_epi64(_mm_cvttpd_epi32(bleuVert), _mm_cvttpd_epi32(rougeOpacite));
+    entiers = _mm_and_si128(entiers, _mm_set1_epi32(0xFF));
+    const __m128i serres = _mm_packus_epi16(_mm_packs_epi32(entiers, entiers), zero);
+    v = (uint32_t)_mm_cvtsi128_si32(serres);
+    memcpy(p, &v, 4);
+#else
+    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+    p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
+#endif
 }
 
 // The last partial blend of a 32-bit pixel by a stroke: a line's row or
@@ -170,19 +217,20 @@ inline __attribute__((always_inline)) void TeloBlendPixel(const Target &area, in
         }
     }
     double rest = 1.0 - (double)k;
-    p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
-    p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
-    p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
-    if (area.bytesPerPixel == 4) {
-        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
-        if (memo) {
-            m.avant = avant;
-            memcpy(&m.apres, p, 4);
-            m.k = k;
-            m.red = pen.red;
-            m.green = pen.green;
-            m.blue = pen.blue;
-        }
+    if (area.bytesPerPixel != 4) {
+        p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
+        p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
+        p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
+        return;
+    }
+    Melange32(p, pen, k, rest);
+    if (memo) {
+        m.avant = avant;
+        memcpy(&m.apres, p, 4);
+        m.k = k;
+        m.red = pen.red;
+        m.green = pen.green;
+        m.blue = pen.blue;
     }
 }
 
@@ -205,11 +253,13 @@ inline __attribute__((always_inline)) void MelangeFacteur(uint8_t *p, int32_t by
         return;
     }
     double rest = 1.0 - (double)k;
+    if (bytesPerPixel == 4) {
+        Melange32(p, pen, k, rest);
+        return;
+    }
     p[0] = (uint8_t)(int32_t)((double)(p[0] * k) + pen.blue * rest);
     p[1] = (uint8_t)(int32_t)((double)(p[1] * k) + pen.green * rest);
     p[2] = (uint8_t)(int32_t)((double)(p[2] * k) + pen.red * rest);
-    if (bytesPerPixel == 4)
-        p[3] = (uint8_t)(int32_t)(255.0 * rest + (double)(p[3] * k));
 }
 
 void TeloFlattenCubic(List<Pt> &out, Pt p0, Pt p1, Pt p2, Pt p3, int depth)
@@ -298,7 +348,7 @@ void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n,
         qsort(cr, (size_t)n, sizeof *cr, TeloCompareCrossings);
     }
     int32_t limit = rows ? area.width : area.height;
-    auto plot = [&](int32_t at, double coverage) {
+    auto plot = [&](int32_t at, double coverage) __attribute__((always_inline)) {
         if (rows)
             Cover(area, at, line, pen, coverage);
         else
@@ -355,6 +405,13 @@ void FillLine(const Target &area, const RasterPen &pen, Crossing *cr, int32_t n,
     }
 }
 
+// An edge of a fill with the scan lines of one pass it crosses: those
+// whose centre c has lo <= c < hi.
+struct Traversee {
+    float lo, hi;
+    int32_t bord;
+};
+
 void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
 {
     List<Edge> edges;
@@ -371,17 +428,34 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
     List<Crossing> cr;
     if (!cr.Reserve(edges.count + 2))
         return;
+    // The edges a pass can meet, with the half-open span [lo, hi) of scan
+    // lines they cross (a line through a vertex meets only one of the two
+    // edges there): flat edges, and those with a coordinate that is not a
+    // number, meet none.
+    List<Traversee> lignes, colonnes;
+    if (!lignes.Reserve(edges.count) || !colonnes.Reserve(edges.count))
+        return;
+    for (int32_t k = 0; k < edges.count; k++) {
+        const Edge &e = edges.items[k];
+        if (e.y0 < e.y1)
+            lignes.Push({e.y0, e.y1, k});
+        else if (e.y1 < e.y0)
+            lignes.Push({e.y1, e.y0, k});
+        if (e.x0 < e.x1)
+            colonnes.Push({e.x0, e.x1, k});
+        else if (e.x1 < e.x0)
+            colonnes.Push({e.x1, e.x0, k});
+    }
     // Row pass.
     int32_t yFirst = CutTrunc(minY - 1, 0, area.height), yEnd = CutTrunc(maxY + 1, 0, area.height);
     for (int32_t y = yFirst; y < yEnd; y++) {
         float c = (float)y + 0.5f;
         int32_t m = 0;
-        for (int32_t k = 0; k < edges.count; k++) {
-            const Edge &e = edges.items[k];
-            // Half-open, so that a line through a vertex meets only one
-            // of the two edges there.
-            if (e.y0 == e.y1 || !((e.y0 <= c && c < e.y1) || (e.y1 <= c && c < e.y0)))
+        for (int32_t j = 0; j < lignes.count; j++) {
+            const Traversee &t = lignes.items[j];
+            if (!(t.lo <= c && c < t.hi))
                 continue;
+            const Edge &e = edges.items[t.bord];
             cr.items[m++] = {e.shallow, e.x0 + (c - e.y0) * e.dxdy, fabsf(e.dxdy) / 2};
         }
         if (m)
@@ -392,10 +466,11 @@ void Fill(const Target &area, const RasterPen &pen, const Pt *pts, int32_t n)
     for (int32_t x = xFirst; x < xEnd && x < maxX + 1; x++) {
         float c = (float)x + 0.5f;
         int32_t m = 0;
-        for (int32_t k = 0; k < edges.count; k++) {
-            const Edge &e = edges.items[k];
-            if (e.x0 == e.x1 || !((e.x0 <= c && c < e.x1) || (e.x1 <= c && c < e.x0)))
+        for (int32_t j = 0; j < colonnes.count; j++) {
+            const Traversee &t = colonnes.items[j];
+            if (!(t.lo <= c && c < t.hi))
                 continue;
+            const Edge &e = edges.items[t.bord];
             cr.items[m++] = {e.shallow, e.y0 + (c - e.x0) * e.dydx, fabsf(e.dydx) / 2};
         }
         if (m)
@@ -607,7 +682,9 @@ struct MelangeMemo {
         }
         MelangeFacteur(p, bpp, pen, kp);
     }
-    // Pixels [0, n) from p, `pas` bytes apart, all at share k.
+    // Pixels [0, n) from p, `pas` bytes apart, all at share k: on 32-bit
+    // pixels the share is the same throughout, so only the ground is
+    // compared with the last blend's.
     inline void Suite(uint8_t *p, int32_t n, size_t pas, int32_t bpp, const RasterPen &pen, float kp)
     {
         if (kp == 0.0f && bpp == 4) {
@@ -618,8 +695,43 @@ struct MelangeMemo {
                 memcpy(p, &mot, 4);
             return;
         }
-        for (int32_t i = 0; i < n; i++, p += pas)
-            Melange(p, bpp, pen, kp);
+        if (bpp != 4 || n <= 0 || sUnParUn) {
+            for (int32_t i = 0; i < n; i++, p += pas)
+                Melange(p, bpp, pen, kp);
+            return;
+        }
+        // The first pixel through Melange leaves avant, apres and k for kp.
+        Melange(p, 4, pen, kp);
+        uint32_t dernierFond = avant, dernierResultat = apres;
+        p += pas;
+        for (int32_t i = 1; i < n;) {
+#if defined(__SSE2__)
+            // Along a row, four pixels at once when all four have that
+            // ground.
+            if (pas == 4 && i + 4 <= n) {
+                const __m128i quatre = _mm_loadu_si128((const __m128i *)p);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(quatre, _mm_set1_epi32((int)dernierFond))) == 0xFFFF) {
+                    _mm_storeu_si128((__m128i *)p, _mm_set1_epi32((int)dernierResultat));
+                    i += 4;
+                    p += 16;
+                    continue;
+                }
+            }
+#endif
+            uint32_t fond;
+            memcpy(&fond, p, 4);
+            if (fond != dernierFond) {
+                MelangeFacteur(p, 4, pen, kp);
+                dernierFond = fond;
+                memcpy(&dernierResultat, p, 4);
+            } else {
+                memcpy(p, &dernierResultat, 4);
+            }
+            i++;
+            p += pas;
+        }
+        avant = dernierFond;
+        apres = dernierResultat;
     }
 };
 
@@ -1211,6 +1323,11 @@ void WinterSysRasteriseThroughCopy(int32_t on)
 void WinterSysStrokeGeneralLoop(int32_t on)
 {
     sStrokeGeneral = on != 0;
+}
+
+void WinterSysRasteriseOneByOne(int32_t on)
+{
+    sUnParUn = on != 0;
 }
 
 } // extern "C"

@@ -31,5 +31,8 @@ int32_t SystemDependantCanDrawBezier(void);
 void WinterSysRasteriseThroughCopy(int32_t on);
 // Strokes go through the general loop over all nearby edges (tests).
 void WinterSysStrokeGeneralLoop(int32_t on);
+// Partial blends are worked out byte by byte, and runs of one share pixel
+// by pixel (tests).
+void WinterSysRasteriseOneByOne(int32_t on);
 
 } // extern "C"

@@ -34,8 +34,11 @@ uint8_t gTranscodeVal;
 
 // The run in the form the FreeType layer takes: UTF-16 (*utf16 true) or
 // UTF-8. Null when nothing is to be measured or drawn; *owned when the
-// caller frees it with DisposeEncodedStr.
-const void *Native(const void *text, int32_t count, Boolean utf16In, int32_t *n, Boolean *utf16, bool *owned)
+// caller frees it with DisposeEncodedStr. A short run of a font without
+// transcoding is widened into `local` (room for `room` units) when given,
+// as GenericTextToUnicode would, without a block of its own.
+const void *Native(const void *text, int32_t count, Boolean utf16In, int32_t *n, Boolean *utf16, bool *owned,
+                   UniChar *local = nullptr, int32_t room = 0)
 {
     *owned = false;
     *n = 0;
@@ -57,7 +60,14 @@ const void *Native(const void *text, int32_t count, Boolean utf16In, int32_t *n,
             return nullptr;
         if (!rec->musicCharsetTested)
             WinterTesteMusicCharset(rec);
-        units = GenericTextToUnicode((const char *)text, 0, count, n, rec->musicCharset ? 0xF000 : 0);
+        const int32_t high = rec->musicCharset ? 0xF000 : 0;
+        if (local && count <= room) {
+            for (int32_t i = 0; i < count; i++)
+                local[i] = (UniChar)((uint8_t)((const char *)text)[i] | high);
+            *n = count;
+            return local;
+        }
+        units = GenericTextToUnicode((const char *)text, 0, count, n, high);
     }
     *owned = units != nullptr;
     return units;
@@ -261,7 +271,8 @@ float SystemDependantTextWidth(const void *text, int32_t count, Boolean utf16)
     int32_t n;
     Boolean u16;
     bool owned;
-    const void *run = Native(text, count, utf16, &n, &u16, &owned);
+    UniChar local[64];
+    const void *run = Native(text, count, utf16, &n, &u16, &owned, local, 64);
     float w = run ? WinterSysGetTextWidth(run, n, u16) : 0;
     FreeNative(run, owned);
     return w;
@@ -290,7 +301,8 @@ void SystemDependantDrawText(const void *text, int32_t count, Boolean utf16)
     int32_t n;
     Boolean u16;
     bool owned;
-    const void *run = Native(text, count, utf16, &n, &u16, &owned);
+    UniChar local[64];
+    const void *run = Native(text, count, utf16, &n, &u16, &owned, local, 64);
     if (run)
         DrawAtPen(run, n, u16);
     FreeNative(run, owned);

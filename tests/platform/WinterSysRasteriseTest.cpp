@@ -408,6 +408,81 @@ TEST_F(Rasterise, LinesAlongRowsAndColumnsMatchTheGeneralLoopByteForByte)
     }
 }
 
+// Partial blends take the four bytes of a pixel at once, and runs of one
+// share compare only the ground with the last blend's: every byte must be
+// what the blend byte by byte and pixel by pixel makes, for fills (beams,
+// a curve, a shape with flat and upright edges) and strokes along the rows,
+// the columns and at a slope, in many colours, over a ground whose every
+// byte varies, opaque and half transparent.
+TEST_F(Rasterise, PartialBlendsMatchTheOneByOneFormByteForByte)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(uint16_t, uint16_t, uint16_t, int)> dessine;
+    };
+    auto forme = [this](std::vector<BzPoint> pts, int mode, float largeur) {
+        return [this, pts, mode, largeur](uint16_t r, uint16_t g, uint16_t b, int alpha) {
+            SystemDependantBezierShape(port, 0, pts.data(), (int32_t)pts.size(), r, g, b, (int16_t)alpha, 0, mode, 1,
+                                       kBzCapButt, kBzJoinRound, 1, largeur, 1.0f);
+        };
+    };
+    auto trait = [this](float x0, float y0, float x1, float y1, float largeur, int cap) {
+        return [=, this](uint16_t r, uint16_t g, uint16_t b, int alpha) {
+            SystemDependantLineDraw(port, 0, r, g, b, (int16_t)alpha, 0, cap, 1, x0, y0, x1, y1, largeur);
+        };
+    };
+    const std::vector<Cas> cas = {
+        {"rising beam", forme({C(3.3f, 30.6f), C(31.7f, 12.2f), C(31.7f, 17.1f), C(3.3f, 35.5f)}, kBzModeFill, 0)},
+        {"falling beam", forme({C(40.2f, 5.4f), C(76.9f, 33.8f), C(76.9f, 38.3f), C(40.2f, 9.9f)}, kBzModeFill, 0)},
+        {"curve", forme({BzPoint{5, 20, 5, 20, 5, 0}, BzPoint{55, 20, 55, 0, 55, 40}}, kBzModeFill, 0)},
+        {"flat and upright", forme({C(10.5f, 4.25f), C(60.75f, 4.25f), C(60.75f, 22.6f), C(30.1f, 36.2f)},
+                                   kBzModeFill, 0)},
+        {"ledger line", trait(22.4f, 17.63f, 41.9f, 17.63f, 1.56f, kBzCapButt)},
+        {"hairline row", trait(0, 7.3f, 80, 7.3f, 0.3f, kBzCapButt)},
+        {"stem", trait(50.71f, 2.2f, 50.71f, 37.4f, 1.1f, kBzCapButt)},
+        {"wide column", trait(12.4f, 3.0f, 12.4f, 30.0f, 3.3f, kBzCapSquare)},
+        {"slope", trait(-4, 33.5f, 84, 6.25f, 2.2f, kBzCapRound)},
+    };
+    const uint16_t couleurs[][3] = {{0, 0, 0}, {0xFFFF, 0x1234, 0x8000}, {0x3300, 0xC8C8, 0xFFFF}};
+    for (const Cas &c : cas) {
+        for (const auto &couleur : couleurs) {
+            for (int alpha : {255, 128}) {
+                SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(couleur[0]) + " " + std::to_string(alpha));
+                std::vector<uint8_t> resultats[2], fond;
+                for (int unParUn = 0; unParUn < 2; unParUn++) {
+                    if (port) {
+                        _SetPort(nullptr);
+                        TeloClosePortOffscreen(port);
+                    }
+                    Open(80, 40);
+                    for (int y = 0; y < 40; y++)
+                        for (int x = 0; x < 80; x++)
+                            Set(port, x, y,
+                                Px{(uint8_t)(7 * x + y), (uint8_t)(5 * y + 3 * x), (uint8_t)(x * y + 11),
+                                   (uint8_t)(x % 3 ? 255 : 90 + x)});
+                    _SetPort(port);
+                    if (unParUn == 0)
+                        for (int y = 0; y < 40; y++)
+                            for (int x = 0; x < 80; x++) {
+                                const uint8_t *p = PixelAt(port, x, y);
+                                fond.insert(fond.end(), p, p + 4);
+                            }
+                    WinterSysRasteriseOneByOne(unParUn);
+                    c.dessine(couleur[0], couleur[1], couleur[2], alpha);
+                    WinterSysRasteriseOneByOne(0);
+                    for (int y = 0; y < 40; y++)
+                        for (int x = 0; x < 80; x++) {
+                            const uint8_t *p = PixelAt(port, x, y);
+                            resultats[unParUn].insert(resultats[unParUn].end(), p, p + 4);
+                        }
+                }
+                EXPECT_EQ(resultats[0], resultats[1]);
+                EXPECT_NE(resultats[0], fond);
+            }
+        }
+    }
+}
+
 // The direct path compares the shape with the clip in the clip's own
 // coordinates, not in the port's local ones.
 TEST_F(Rasterise, MovedOriginStillClipsTheDirectPath)

@@ -704,15 +704,24 @@ Handle NewHandleMemClear(Size size, OSType tag)
     return h;
 }
 
+// Asked for again and again while a score is drawn (every bar table and
+// region lookup): the mode is read once and the tests of MemIsHeapCell and
+// MemIsTaggedMaster made here, without their calls.
 Size GetTailleHandle(Handle h)
 {
     if (!h || !*h)
         return 0;
-    if (MemIsHeapCell(h))
-        return HeapCellSize(h);
-    if (MemIsTaggedMaster(h))
-        return (Size)AsMaster(h)->size - (Size)sizeof(MemBlockHeader);
-    return (Size)AsMaster(h)->size;
+    const uint32_t mode = TeloMemMode;
+    if ((mode == 1 || mode == 3) && !BlockHolding(h)) {
+        if (mode == 1)
+            return (Size)((HeapHandle *)h)->size;
+        Ptr data = ((GuardedCell *)h)->data;
+        return data ? (Size)HeaderOf(data)->size : 0;
+    }
+    const MasterPointer *mp = AsMaster(h);
+    if (mode == 2 && (mp->flags & kMasterPointerInUse) && mp->reserved == kTaggedMaster && mp->data)
+        return (Size)mp->size - (Size)sizeof(MemBlockHeader);
+    return (Size)mp->size;
 }
 
 OSType GetTagHandle(Handle h)
