@@ -30,7 +30,10 @@
 #include "Windows.h"
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
+#include "WinterSelectorPrefs.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
@@ -69,6 +72,8 @@ enum { kClickSlop = 7, kNameFieldBytes = 781, kPastePathMax = 1022 };
 
 // Where the last mouse-down of the dialog happened (global).
 Point gLastMouseDown = {0, 0};
+// Its modifiers: a secondary-button press carries optionKey.
+uint16_t gLastMouseDownModifiers = 0;
 
 // The wheel event's parameters, as the mouse code sends them.
 const uint32_t kEventClassMouse = TELO_FOURCC('m', 'o', 'u', 's');
@@ -409,6 +414,7 @@ void IdleWork(DialogPtr dialog, EventRecord *event)
         q->hookProc(kSelectorHookEvent, nullptr, nullptr, nullptr, &global, q->hookData);
     }
     SelectorAnimatePanels();
+    CheckDrivesChanged();
     if (q->appActive)
         HoverHelpIdle(event);
 }
@@ -933,6 +939,7 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
         }
     } else if (event->what == mouseDown) {
         gLastMouseDown = event->where;
+        gLastMouseDownModifiers = event->modifiers;
         CloseHoverHelp(event);
         consumed = WindowMouse(dialog, event, itemHit);
         int16_t field = consumed ? 0 : FieldAt(dialog, event->where);
@@ -956,6 +963,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
     IdleWork(dialog, event);
     return consumed;
 }
+
+Boolean SelectorClickWasSecondary(void) { return (gLastMouseDownModifiers & optionKey) != 0; }
 
 Point SelectorClickPoint(DialogPtr dialog)
 {
@@ -1009,7 +1018,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelSidebar:
         if (q->showSidebar)
-            return SidebarClick(dialog, where);
+            return SidebarClick(dialog, where, itemHit, true) ? 1 : 0;
         return 0;
     case kSelSidebarScroll:
         if (q->showSidebar)
@@ -1072,7 +1081,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     if (dialog) {
         const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
         InstallEventHandler(GetWindowEventTarget(dialog), SelectorWheel, 1, &wheel, dialog, nullptr);
-        SetSidebarSelection(-1);
+        SetSidebarSelection(dialog, -1);
         SelectorInvalidate(dialog, kSelectorShowNameField);
         HiliteMenu(0);
         telo_PreserveEtatMenu(dialog);
