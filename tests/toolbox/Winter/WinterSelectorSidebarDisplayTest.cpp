@@ -90,6 +90,9 @@ protected:
         WritePngArtifact(name, image.width, image.height, image.rgb);
         return image;
     }
+    // The window once the sidebar is built: its Locations section holds
+    // places (or after ten seconds). The window shows before its lists.
+    ScreenImage CaptureSidebar(const std::string &name);
     // The reply's lines up to "end", without the mode line.
     std::string Reply()
     {
@@ -139,12 +142,25 @@ int HeaderTop(int triangleTop) { return triangleTop - 7; }
 
 } // namespace
 
+ScreenImage SidebarDisplay::CaptureSidebar(const std::string &name)
+{
+    ScreenImage image;
+    for (int i = 0; i < 50; i++, usleep(200000))
+        if (CaptureWindow(window_, image)) {
+            std::vector<int> tops = TriangleTops(image, 467);
+            if (tops.size() == 3 || (tops.size() == 4 && tops[3] - tops[2] > 22))
+                break;
+        }
+    WritePngArtifact(name, image.width, image.height, image.rgb);
+    return image;
+}
+
 TEST_F(SidebarDisplay, FourSectionsInOrderAndALocationClickEntersItsFolder)
 {
     WriteText(folder_ + "a.txt", "a");
     WriteText(home_ + "/b.txt", "b");
     Run({"open", "--folder", folder_});
-    ScreenImage image = Capture("SidebarDisplay-first-run");
+    ScreenImage image = CaptureSidebar("SidebarDisplay-first-run.png");
     std::vector<int> tops = TriangleTops(image, 467);
     ASSERT_EQ(tops.size(), 4u) << "one triangle per section header";
     // No favourites: Recents right under Favorites; one recent folder (the
@@ -173,7 +189,7 @@ TEST_F(SidebarDisplay, FourSectionsInOrderAndALocationClickEntersItsFolder)
     // The fifth place is Home: a click enters the home folder.
     const int home = HeaderTop(tops[2]) + 22 + 4 * 24 + 12;
     Click(200, home);
-    Capture("SidebarDisplay-home");
+    Capture("SidebarDisplay-home.png");
     Type("b");
     Key("Return");
     EXPECT_EQ(Reply(), "good 1\nname b.txt\nfolder " + home_ + "/\n");
@@ -197,7 +213,7 @@ TEST_F(SidebarDisplay, AFolderOpenedAppearsInRecentsOnTheNextRun)
 
     // Second run elsewhere: Recents shows other/, then sub/, then files/.
     Run({"open", "--folder", other});
-    ScreenImage image = Capture("SidebarDisplay-recents");
+    ScreenImage image = CaptureSidebar("SidebarDisplay-recents.png");
     std::vector<int> tops = TriangleTops(image, 467);
     ASSERT_GE(tops.size(), 3u);
     EXPECT_EQ(HeaderTop(tops[2]), kSidebarTop + 22 * 2 + 3 * 24) << "three recent folders";
@@ -211,11 +227,11 @@ TEST_F(SidebarDisplay, AHeaderClickClosesItsSectionForThisAndLaterRuns)
 {
     WriteText(folder_ + "a.txt", "a");
     Run({"open", "--folder", folder_});
-    ScreenImage before = Capture("SidebarDisplay-before-close");
+    ScreenImage before = CaptureSidebar("SidebarDisplay-before-close.png");
     std::vector<int> open = TriangleTops(before, 467);
     ASSERT_EQ(open.size(), 4u);
     Click(180, kSidebarTop + 22 + 11);
-    ScreenImage after = Capture("SidebarDisplay-recents-closed");
+    ScreenImage after = Capture("SidebarDisplay-recents-closed.png");
     std::vector<int> closed = TriangleTops(after, 467);
     ASSERT_EQ(closed.size(), 4u);
     // The recent folder's row is gone: the later headers moved up one row,
@@ -231,7 +247,7 @@ TEST_F(SidebarDisplay, AHeaderClickClosesItsSectionForThisAndLaterRuns)
 
     // The next run opens with Recents still closed.
     Run({"open", "--folder", folder_});
-    ScreenImage again = Capture("SidebarDisplay-recents-still-closed");
+    ScreenImage again = CaptureSidebar("SidebarDisplay-recents-still-closed.png");
     std::vector<int> later = TriangleTops(again, 467);
     ASSERT_EQ(later.size(), 4u);
     EXPECT_EQ(later[2], closed[2]);
