@@ -33,6 +33,7 @@
 #include "WinterSelectorPrefs.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
 #include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
@@ -42,6 +43,7 @@
 #include "WinterIcons.h"
 #include "WinterPopup.h"
 #include "WinterUTFEdit.h"
+#include "WinterSysEvents.h"
 #include "WinterSysFiles.h"
 #include "WinterSysKeyboard.h"
 #include "WinterSysSound.h"
@@ -835,7 +837,8 @@ void SelectorWheelAt(DialogPtr dialog, Point where, int32_t delta)
     if (over(kSelSidebar) || over(kSelSidebarScroll)) {
         ControlHandle bar = SelectorItemControl(dialog, kSelSidebarScroll);
         if (bar && q->showSidebar) {
-            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta);
+            // The sidebar scrolls in pixels: a wheel step moves it a row.
+            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta * kSidebarListPitch);
             SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
         }
         return;
@@ -940,6 +943,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
     } else if (event->what == mouseDown) {
         gLastMouseDown = event->where;
         gLastMouseDownModifiers = event->modifiers;
+        if (WinterSysGetLastPressButton() == 2)
+            gLastMouseDownModifiers |= optionKey;
         CloseHoverHelp(event);
         consumed = WindowMouse(dialog, event, itemHit);
         int16_t field = consumed ? 0 : FieldAt(dialog, event->where);
@@ -995,10 +1000,12 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelUp:
         SelectorGoTo(dialog, 0, "..", true, true);
+        SetSidebarSelection(dialog, -1);
         SelectorInvalidate(dialog, kSelectorShowAll);
         return 0;
     case kSelNewFolder:
         SelectorNewFolderByName(dialog);
+        SetSidebarSelection(dialog, -1);
         return 0;
     case kSelDetail:
         OpenViewer(dialog);
@@ -1008,6 +1015,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelSearchButton:
         SearchButtonClicked(dialog);
+        SetSidebarSelection(dialog, -1);
         return 0;
     case kSelListScroll:
         q->visibleWorkPending = 1;

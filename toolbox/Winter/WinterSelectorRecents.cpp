@@ -6,6 +6,7 @@
 #include "WinterPopup.h"
 #include "WinterSelectorWindow.h"
 
+#include <stdio.h>
 #include <string.h>
 #include <strings.h>
 
@@ -262,7 +263,10 @@ void RecentFoldersMenu(DialogPtr dialog, int32_t first)
     int32_t shown = 0;
     for (int32_t i = first; i < n; i++)
         if (PathListPath(recentList, i)) {
-            WinterAddItemPopupMenu(PathListPath(recentList, i), false);
+            // A leading backslash keeps the path's "/" from reading as a command key.
+            char item[kSelectorPathListLongest + 2];
+            snprintf(item, sizeof item, "\\%s", PathListPath(recentList, i));
+            WinterAddItemPopupMenu(item, false);
             shown++;
         }
     int16_t chosen = shown ? WinterDoAndDisposePopupMenu(0) : 0;

@@ -464,6 +464,8 @@ void SidebarDropEntry(DialogPtr dialog, int32_t index, int32_t dropIndex, Boolea
     if (!q || !e)
         return;
     SelectorFileEntry entry = *e;
+    // The rows move: the highlight would land on another entry.
+    q->sidebarSelection = -1;
     int32_t favorites = SidebarSectionCount(kSidebarFavorites);
     bool more = entry.kind == kSelectorEntrySpecial && strcmp(entry.name, "More") == 0;
     char path[kSelectorEntryPathBytes];
