@@ -188,14 +188,12 @@ void DrawSidebarHeader(const Rect *row, const Rect *sidebar, int16_t stringId, c
     DrawDisclosureTriangle(x, (int16_t)(box.top + 3), kTriangleSize, open);
 }
 
-void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
+// The headers and entries of one part of the sidebar: the rows above the
+// animated line (shifted false) or those below it.
+static void DrawRows(const Rect *r, int32_t scroll, bool shifted)
 {
     SelectorRequest *q = InSelData;
-    if (!q || !r)
-        return;
-    (void)dialog;
-    SetSelectorBackColor();
-    EraseRect(r);
+    auto inPart = [&](int32_t y) { return (y >= gAnimateTop) == shifted; };
     bool rtl = TeloIsRightToLeft() != 0;
     int32_t size = SidebarItemSize();
     // Headers, each where its section starts.
@@ -203,12 +201,14 @@ void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
         Rect row;
         int32_t top = ScreenTop(r, SidebarHeaderTop(s), scroll);
         _SetRect(&row, r->left, (int16_t)top, r->right, (int16_t)(top + kSidebarHeaderHeight));
-        if (Visible(row, *r))
+        if (inPart(SidebarHeaderTop(s)) && Visible(row, *r))
             DrawSidebarHeader(&row, r, kHeaderStrings[s], kHeaderTexts[s], q->sectionOpen[s]);
     }
     uint16_t font = q->sidebarSmallFont ? kThemeSmallSystemFont : 0;
     for (int32_t i = 0, n = SidebarEntryCount(); i < n; i++) {
         SelectorFileEntry *e = SidebarEntryAt(i);
+        if (!inPart(SidebarEntryTop(i)))
+            continue;
         int32_t top = ScreenTop(r, SidebarEntryTop(i), scroll);
         if (top >= r->bottom) {
             for (; i < n; i++)
@@ -258,6 +258,35 @@ void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
         line.bottom = (int16_t)(line.top + h);
         SetSelectorTextColor();
         SelectorDrawTextInBox(SidebarDisplayName(e), &line, font, q->sidebarAsList ? (rtl ? -1 : 0) : 1, false);
+    }
+}
+
+void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
+{
+    if (!InSelData || !r)
+        return;
+    (void)dialog;
+    SetSelectorBackColor();
+    EraseRect(r);
+    if (gAnimateOffset == 0) {
+        DrawRows(r, scroll, false);
+        DrawRows(r, scroll, true);
+        return;
+    }
+    // While rows slide, those below the moving line cover those above it.
+    int32_t line = r->top + gAnimateTop - scroll + gAnimateOffset;
+    Rect above = *r, below = *r;
+    above.bottom = (int16_t)(line < r->top ? r->top : line > r->bottom ? r->bottom : line);
+    below.top = above.bottom;
+    if (!EmptyRect(&above)) {
+        ClipScope clip(&above);
+        DrawRows(r, scroll, false);
+    }
+    if (!EmptyRect(&below)) {
+        ClipScope clip(&below);
+        SetSelectorBackColor();
+        EraseRect(&below);
+        DrawRows(r, scroll, true);
     }
 }
 
