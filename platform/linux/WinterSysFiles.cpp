@@ -938,6 +938,13 @@ extern "C" int32_t WinterSysGetNbVolumes(void)
     return WinterSysCountVolumes();
 }
 
+extern "C" Boolean WinterSysMoveItem(const char *, const char *)
+{
+    // Moving items between folders from the selector is not offered on
+    // this platform.
+    return 0;
+}
+
 extern "C" void WinterSysRecentsHook(void)
 {
     // Ejecting a drive is left to the desktop on this platform.

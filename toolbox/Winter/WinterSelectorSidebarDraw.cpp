@@ -609,6 +609,16 @@ void DropPathOnSidebar(DialogPtr dialog, Point point, const char *path)
     AddFavoriteAt(dialog, index, path);
 }
 
+void MovePathToSidebarEntry(int32_t index, const char *path)
+{
+    const SelectorFileEntry *e = SidebarEntryAt(index);
+    char folder[kSelectorEntryPathBytes] = "";
+    if (e && (e->attributes & kSelectorAttrFolder))
+        SidebarEntryPath(e, folder);
+    bool moved = folder[0] && path && *path && WinterSysMoveItem(path, folder);
+    SelectorPlaySound(moved ? kSelectorSoundMove : kSelectorSoundForbidden);
+}
+
 // ---------------------------------------------------------------------------
 // Menus
 

@@ -28,6 +28,9 @@ void DragSidebarEntry(DialogPtr dialog, int32_t index);
 void SidebarDropEntry(DialogPtr dialog, int32_t index, int32_t dropIndex, Boolean inside);
 void AddFavoriteAt(DialogPtr dialog, int32_t index, const char *path);
 void DropPathOnSidebar(DialogPtr dialog, Point point, const char *path);
+// Moves a file into the folder of sidebar entry index: "move" when the
+// platform did it, "forbidden" otherwise.
+void MovePathToSidebarEntry(int32_t index, const char *path);
 Boolean PointInSidebar(DialogPtr dialog, Point point);
 // The name of the sidebar entry under a point of the dialog.
 Boolean SidebarNameAt(Point point, char *name);

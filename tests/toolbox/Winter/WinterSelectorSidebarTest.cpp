@@ -542,6 +542,16 @@ TEST(SelectorSidebarModel, DropsReorderAddAndRemove)
     // A favourite dragged out goes.
     SidebarDropEntry(nullptr, 0, -1, false);
     EXPECT_FALSE(PathListContains(favoriteList, "/r5/"));
+    // A place dragged out hides its own row, even when a shown row above it
+    // made no entry (Desktop: the test's home folder has none).
+    for (int row : {1, 4, 6})
+        s.r.locationShown[row] = 1;
+    RebuildSidebar();
+    ASSERT_EQ(SidebarSectionCount(kSidebarLocations), 2);
+    SidebarDropEntry(nullptr, SidebarSectionStart(kSidebarLocations) + 1, -1, false);
+    EXPECT_EQ(s.r.locationShown[6], 0) << "Root";
+    EXPECT_EQ(s.r.locationShown[4], 1) << "Home";
+    EXPECT_EQ(SidebarSectionCount(kSidebarLocations), 1);
     SetSidebarClock(nullptr);
 }
 
