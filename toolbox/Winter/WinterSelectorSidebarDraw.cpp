@@ -42,6 +42,9 @@ const char *const kHeaderTexts[kSelectorSectionCount] = {"Favorites", "Recents",
 // slides open or shut.
 int32_t gAnimateOffset;
 int32_t gAnimateTop = 0x7FFFFFFF;
+// The highest the sliding rows may show: the top of the rows they uncover
+// (opening) or cover (closing).
+int32_t gAnimateFloor;
 
 struct ClipScope {
     RgnHandle saved;
@@ -275,6 +278,9 @@ void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
     }
     // While rows slide, those below the moving line cover those above it.
     int32_t line = r->top + gAnimateTop - scroll + gAnimateOffset;
+    int32_t floor = r->top + gAnimateFloor - scroll;
+    if (line < floor)
+        line = floor;
     Rect above = *r, below = *r;
     above.bottom = (int16_t)(line < r->top ? r->top : line > r->bottom ? r->bottom : line);
     below.top = above.bottom;
@@ -318,6 +324,7 @@ void AnimateSidebar(DialogPtr dialog, Boolean opening, int32_t tenths, int32_t s
     const uint32_t begin = TickCount();
     const double expected = tenths / 10.0;
     gAnimateTop = top;
+    gAnimateFloor = top - distance;
     int32_t covered = 0, step = 1, frames = 0;
     while (covered < distance) {
         // Opening: the rows below start pulled up and slide down to their
@@ -403,7 +410,8 @@ static void ToggleSection(DialogPtr dialog, int32_t section)
         q->sectionOpen[section] = 1;
         RebuildSidebar();
         UpdateSidebarCounts(dialog);
-        AnimateSidebar(dialog, true, kSectionTenths, 0, below, SidebarSectionCount(section) * SidebarPitch());
+        int32_t distance = SidebarSectionCount(section) * SidebarPitch();
+        AnimateSidebar(dialog, true, kSectionTenths, 0, below + distance, distance);
     } else {
         int32_t distance = SidebarSectionCount(section) * SidebarPitch();
         AnimateSidebar(dialog, false, kSectionTenths, 0, below + distance, distance);
