@@ -255,4 +255,42 @@ TEST_F(SidebarDisplay, AHeaderClickClosesItsSectionForThisAndLaterRuns)
     Reply();
 }
 
+TEST_F(SidebarDisplay, APlaceDraggedOntoFavoritesStaysThereAndOpens)
+{
+    WriteText(home_ + "/b.txt", "b");
+    Run({"open", "--folder", folder_});
+    ScreenImage before = CaptureSidebar("SidebarDisplay-before-drag.png");
+    std::vector<int> tops = TriangleTops(before, 467);
+    ASSERT_EQ(tops.size(), 4u);
+    // Home, the fifth place, held past the double-click time and dropped on
+    // the Favorites header.
+    const int home = HeaderTop(tops[2]) + 22 + 4 * 24 + 12;
+    RunXdotool({"mousemove", "--window", std::to_string(window_), "200", std::to_string(home)});
+    usleep(100000);
+    RunXdotool({"mousedown", "1"});
+    usleep(900000);
+    RunXdotool({"mousemove", "--window", std::to_string(window_), "200", std::to_string(home - 60)});
+    usleep(200000);
+    RunXdotool({"mousemove", "--window", std::to_string(window_), "200", std::to_string(kSidebarTop + 11)});
+    usleep(300000);
+    RunXdotool({"mouseup", "1"});
+    usleep(1500000);
+    std::vector<int> after = TriangleTops(Capture("SidebarDisplay-after-drag.png"), 467);
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after[1], tops[1] + 24) << "one favourite above Recents";
+    EXPECT_EQ(after[2], tops[2] + 24);
+    Key("Escape");
+    EXPECT_EQ(Reply(), "good 0\nname \nfolder \n");
+
+    // Kept for the next run, where a click on it enters the home folder.
+    Run({"open", "--folder", folder_});
+    std::vector<int> later = TriangleTops(CaptureSidebar("SidebarDisplay-favorite-kept.png"), 467);
+    ASSERT_GE(later.size(), 3u);
+    EXPECT_EQ(later[1], after[1]);
+    Click(200, kSidebarTop + 22 + 12);
+    Type("b");
+    Key("Return");
+    EXPECT_EQ(Reply(), "good 1\nname b.txt\nfolder " + home_ + "/\n");
+}
+
 } // namespace winter_selector_sidebar_display_test
