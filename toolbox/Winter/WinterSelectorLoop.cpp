@@ -1085,6 +1085,9 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
 
+    // The places are ready, none highlighted, before the window first shows.
+    q->sidebarSelection = -1;
+    RebuildSidebar();
     DialogPtr dialog = SelectorCreateWindow(q);
     if (dialog) {
         const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
@@ -1099,7 +1102,6 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         else
             FocusList(dialog);
         SelectorLoadFolder(dialog);
-        RebuildSidebar();
         SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
         // The listing may have set the name field: its whole text stays
         // selected, so that typing replaces the proposed name.
