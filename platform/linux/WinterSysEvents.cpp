@@ -34,6 +34,8 @@ enum : uint32_t { kResumeMessage = 0x01000001, kSuspendMessage = 0x01000000 };
 
 uint8_t sActive;
 uint16_t sButtons;
+// The button (1 primary, 2 secondary) of the last press posted.
+uint16_t sLastPressButton;
 // Buttons whose X press arrived while the polled state had them up, and
 // where (points).
 uint16_t sPendingPresses;
@@ -126,6 +128,7 @@ void PostButtonChanges(uint16_t now)
                 sPolledDowns[bit]++;
                 sPolledDownAt[bit] = t;
             }
+            sLastPressButton = m;
             PostEvent(kMouseDown, 0);
         } else {
             if (sPolledUps[bit] < 255) {
@@ -191,6 +194,7 @@ void HandleButton(const XButtonEvent &event)
         sButtons &= (uint16_t)~bit;
         PostEvent(kMouseUp, 0);
     } else if (sPendingPresses & bit) {
+        sLastPressButton = bit;
         PostAt(sPendingWhere[index], kMouseDown);
         PostAt(sPendingWhere[index], kMouseUp);
     }
@@ -258,6 +262,7 @@ bool ClickMenuShortcut(uint8_t character)
     Point centre = {(int16_t)((title.top + title.bottom) / 2 + TeloMenuBarGrafPort.globalPosition.v),
                     (int16_t)((title.left + title.right) / 2 + TeloMenuBarGrafPort.globalPosition.h)};
     TeloSetMousePos(&centre, false);
+    sLastPressButton = 1;
     PostEvent(kMouseDown, 0);
     PostEvent(kMouseUp, 0);
     TeloSetMousePos(&saved, false);
@@ -465,6 +470,8 @@ void WinterSysWaitAndDoEvent(int32_t ticks)
 }
 
 void SystemDependantWaitAndDoEvent(int32_t ticks) { WinterSysWaitAndDoEvent(ticks); }
+
+int16_t WinterSysGetLastPressButton(void) { return (int16_t)sLastPressButton; }
 
 int16_t WinterSysGetMouseButton(void)
 {

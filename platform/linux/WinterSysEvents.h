@@ -23,6 +23,9 @@ void SystemDependantWaitAndDoEvent(int32_t ticks);
 // Bit 0 primary, bit 1 secondary button; 0 while inactive or without a
 // window.
 int16_t WinterSysGetMouseButton(void);
+// The button of the last press posted as a mouse-down (1 primary, 2
+// secondary), even when the button is up again by the time it is read.
+int16_t WinterSysGetLastPressButton(void);
 Point WinterSysGetMousePos(Point *out);
 void WinterSysSetApplActive(Boolean active);
 Boolean WinterSysIsApplActive(void);

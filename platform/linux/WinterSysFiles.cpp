@@ -684,6 +684,45 @@ static FolderKind ResolveFolder(OSType kind, bool defaults, char *out)
             return kResolved;
         }
         return kNoFolder;
+    case TELO_FOURCC('h', 'o', 'm', 'e'):
+        CopyBounded(out, home, kPathMax);
+        return kResolved;
+    case TELO_FOURCC('u', 's', 'r', 's'): {
+        // The folder that holds the home folder ("/home" as a rule).
+        CopyBounded(p, home, sizeof p);
+        char *slash = strrchr(p, '/');
+        if (!slash || slash == p)
+            return kNoFolder;
+        *slash = 0;
+        CopyBounded(out, p, kPathMax);
+        return kResolved;
+    }
+    case TELO_FOURCC('d', 'o', 'w', 'n'):
+    case TELO_FOURCC('p', 'u', 'b', 'b'):
+    case TELO_FOURCC('m', 'd', 'o', 'c'):
+    case TELO_FOURCC(0xB5, 'd', 'o', 'c'):
+    case TELO_FOURCC('p', 'd', 'o', 'c'): {
+        // The desktop's user folders; a folder xdg-user-dir does not give
+        // (it answers the home folder itself then) is not there.
+        const char *name = kind == TELO_FOURCC('d', 'o', 'w', 'n')   ? "DOWNLOAD"
+                           : kind == TELO_FOURCC('p', 'u', 'b', 'b') ? "PUBLICSHARE"
+                           : kind == TELO_FOURCC('m', 'd', 'o', 'c') ? "VIDEOS"
+                           : kind == TELO_FOURCC('p', 'd', 'o', 'c') ? "PICTURES"
+                                                                      : "MUSIC";
+        ReadUserDir(name, p, sizeof p);
+        size_t n = strlen(p);
+        while (n > 1 && p[n - 1] == '/')
+            p[--n] = 0;
+        char h[kPathMax];
+        CopyBounded(h, home, sizeof h);
+        size_t hn = strlen(h);
+        while (hn > 1 && h[hn - 1] == '/')
+            h[--hn] = 0;
+        if (!OpensAsFolder(p) || strcmp(p, h) == 0)
+            return kNoFolder;
+        CopyBounded(out, p, kPathMax);
+        return kResolved;
+    }
     case TELO_FOURCC('p', 'r', 'e', 'f'): {
         char config[kPathMax];
         Join(config, sizeof config, home, "/.config");
@@ -890,6 +929,25 @@ static VolumeRec *VolumeAt(int32_t index)
     if (!gVolumes || index < 0 || index >= WinterSysCountVolumes())
         return nullptr;
     return (VolumeRec *)*gVolumes + index;
+}
+
+extern "C" int32_t WinterSysGetNbVolumes(void)
+{
+    // Volumes come and go: the mount table is read again.
+    WinterSysDisposeVolumes();
+    return WinterSysCountVolumes();
+}
+
+extern "C" Boolean WinterSysMoveItem(const char *, const char *)
+{
+    // Moving items between folders from the selector is not offered on
+    // this platform.
+    return 0;
+}
+
+extern "C" void WinterSysRecentsHook(void)
+{
+    // Ejecting a drive is left to the desktop on this platform.
 }
 
 extern "C" int32_t WinterSysCountVolumes(void)

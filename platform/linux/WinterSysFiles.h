@@ -103,6 +103,13 @@ int RazedaVozUdarIriridi(const char *url);
 
 // Volumes.
 int32_t WinterSysCountVolumes(void);
+// The volumes now: the mount table read afresh, then their count.
+int32_t WinterSysGetNbVolumes(void);
+// Ejects the drive whose eject mark was clicked: nothing on this platform.
+void WinterSysRecentsHook(void);
+// Moves a file or folder into a folder; true on success (never on this
+// platform).
+Boolean WinterSysMoveItem(const char *path, const char *folder);
 OSErr WinterSysGetVolumeInfo(int32_t index, char *nameOut, Boolean *removableOut, float *freeOut, float *sizeOut);
 int WinterSysGetVolumePath(const char *name, char *out, int32_t max);
 int32_t WinterSysFindVolumeByName(const char *name);

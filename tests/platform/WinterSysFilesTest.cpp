@@ -224,6 +224,54 @@ TEST(WinterSysFiles, VolumesFromTheMountTable)
     WinterSysSetMountTablePath(nullptr);
 }
 
+TEST(WinterSysFiles, TheVolumeCountReadsTheTableAgain)
+{
+    std::string table = TestPath("mtab");
+    Touch(table, "/dev/sda1 / ext4 rw 0 0\n");
+    WinterSysSetMountTablePath(table.c_str());
+    EXPECT_EQ(WinterSysGetNbVolumes(), 1);
+    Touch(table, "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /media/u/STICK vfat rw 0 0\n");
+    EXPECT_EQ(WinterSysCountVolumes(), 1) << "the count of the list already read";
+    EXPECT_EQ(WinterSysGetNbVolumes(), 2) << "a volume mounted since is seen";
+    WinterSysSetMountTablePath(nullptr);
+}
+
+TEST(WinterSysFiles, TheUsersFoldersAreFoundOnlyWhenTheyAreTheirOwn)
+{
+    const std::string home = getenv("HOME");
+    struct Case {
+        OSType kind;
+        std::string want; // empty: not found
+    };
+    // Without a user-dirs file the desktop's tool answers the home folder
+    // itself for the downloads and the public folder: they are not there.
+    const Case cases[] = {
+        {TELO_FOURCC('h', 'o', 'm', 'e'), home + "/"},
+        {TELO_FOURCC('u', 's', 'r', 's'), home.substr(0, home.rfind('/') + 1)},
+        {TELO_FOURCC('d', 'o', 'w', 'n'), ""},
+        {TELO_FOURCC('p', 'u', 'b', 'b'), ""},
+    };
+    for (const Case &c : cases) {
+        int16_t vol;
+        int32_t id = 0;
+        OSErr err = WinterSysFindFolder(0, c.kind, 0, &vol, &id);
+        if (c.want.empty()) {
+            EXPECT_NE(err, noErr);
+        } else {
+            ASSERT_EQ(err, noErr);
+            EXPECT_STREQ(TeloFindPathNameFromID(id), c.want.c_str());
+        }
+    }
+    // With one, the folder named there counts.
+    mkdir((home + "/.config").c_str(), 0700);
+    mkdir((home + "/Downloads").c_str(), 0755);
+    Touch(home + "/.config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+    int16_t vol;
+    int32_t id = 0;
+    ASSERT_EQ(WinterSysFindFolder(0, TELO_FOURCC('d', 'o', 'w', 'n'), 0, &vol, &id), noErr);
+    EXPECT_EQ(std::string(TeloFindPathNameFromID(id)), home + "/Downloads/");
+}
+
 TEST(WinterSysFiles, MoveByCopyKeepsTheSourceWhenTheCopyFails)
 {
     Touch(TestPath("from.txt"), "payload");

@@ -10,6 +10,8 @@
 #include "WindowTracking.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
 
 #include <string.h>
 

@@ -26,6 +26,7 @@
 #include "WinterSelectorWindow.h"
 #include "WinterSelector.h"
 #include "WinterSelectorViews.h"
+#include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "Windows.h"
 #include "WinterIcons.h"

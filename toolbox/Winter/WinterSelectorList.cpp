@@ -15,6 +15,8 @@
 #include "TeloStrings.h"
 #include "WinterSelectorPrivate.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
 #include "WinterSelectorSort.h"
 #include "WinterSysFiles.h"
 

@@ -30,7 +30,11 @@
 #include "Windows.h"
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
+#include "WinterSelectorPrefs.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
+#include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
@@ -39,6 +43,7 @@
 #include "WinterIcons.h"
 #include "WinterPopup.h"
 #include "WinterUTFEdit.h"
+#include "WinterSysEvents.h"
 #include "WinterSysFiles.h"
 #include "WinterSysKeyboard.h"
 #include "WinterSysSound.h"
@@ -69,6 +74,8 @@ enum { kClickSlop = 7, kNameFieldBytes = 781, kPastePathMax = 1022 };
 
 // Where the last mouse-down of the dialog happened (global).
 Point gLastMouseDown = {0, 0};
+// Its modifiers: a secondary-button press carries optionKey.
+uint16_t gLastMouseDownModifiers = 0;
 
 // The wheel event's parameters, as the mouse code sends them.
 const uint32_t kEventClassMouse = TELO_FOURCC('m', 'o', 'u', 's');
@@ -409,6 +416,7 @@ void IdleWork(DialogPtr dialog, EventRecord *event)
         q->hookProc(kSelectorHookEvent, nullptr, nullptr, nullptr, &global, q->hookData);
     }
     SelectorAnimatePanels();
+    CheckDrivesChanged();
     if (q->appActive)
         HoverHelpIdle(event);
 }
@@ -829,7 +837,8 @@ void SelectorWheelAt(DialogPtr dialog, Point where, int32_t delta)
     if (over(kSelSidebar) || over(kSelSidebarScroll)) {
         ControlHandle bar = SelectorItemControl(dialog, kSelSidebarScroll);
         if (bar && q->showSidebar) {
-            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta);
+            // The sidebar scrolls in pixels: a wheel step moves it a row.
+            SetControl32BitValue(bar, GetControl32BitValue(bar) - delta * kSidebarListPitch);
             SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
         }
         return;
@@ -933,6 +942,9 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
         }
     } else if (event->what == mouseDown) {
         gLastMouseDown = event->where;
+        gLastMouseDownModifiers = event->modifiers;
+        if (WinterSysGetLastPressButton() == 2)
+            gLastMouseDownModifiers |= optionKey;
         CloseHoverHelp(event);
         consumed = WindowMouse(dialog, event, itemHit);
         int16_t field = consumed ? 0 : FieldAt(dialog, event->where);
@@ -956,6 +968,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
     IdleWork(dialog, event);
     return consumed;
 }
+
+Boolean SelectorClickWasSecondary(void) { return (gLastMouseDownModifiers & optionKey) != 0; }
 
 Point SelectorClickPoint(DialogPtr dialog)
 {
@@ -986,10 +1000,12 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelUp:
         SelectorGoTo(dialog, 0, "..", true, true);
+        SetSidebarSelection(dialog, -1);
         SelectorInvalidate(dialog, kSelectorShowAll);
         return 0;
     case kSelNewFolder:
         SelectorNewFolderByName(dialog);
+        SetSidebarSelection(dialog, -1);
         return 0;
     case kSelDetail:
         OpenViewer(dialog);
@@ -999,6 +1015,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelSearchButton:
         SearchButtonClicked(dialog);
+        SetSidebarSelection(dialog, -1);
         return 0;
     case kSelListScroll:
         q->visibleWorkPending = 1;
@@ -1009,7 +1026,7 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         return 0;
     case kSelSidebar:
         if (q->showSidebar)
-            return SidebarClick(dialog, where);
+            return SidebarClick(dialog, where, itemHit, true) ? 1 : 0;
         return 0;
     case kSelSidebarScroll:
         if (q->showSidebar)
@@ -1068,11 +1085,14 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     GrafPtr savedPort = nullptr;
     GetPort(&savedPort);
 
+    // The places are ready, none highlighted, before the window first shows.
+    q->sidebarSelection = -1;
+    RebuildSidebar();
     DialogPtr dialog = SelectorCreateWindow(q);
     if (dialog) {
         const EventTypeSpec wheel = {kEventClassMouse, kEventMouseWheelMoved};
         InstallEventHandler(GetWindowEventTarget(dialog), SelectorWheel, 1, &wheel, dialog, nullptr);
-        SetSidebarSelection(-1);
+        SetSidebarSelection(dialog, -1);
         SelectorInvalidate(dialog, kSelectorShowNameField);
         HiliteMenu(0);
         telo_PreserveEtatMenu(dialog);
@@ -1082,7 +1102,6 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
         else
             FocusList(dialog);
         SelectorLoadFolder(dialog);
-        RebuildSidebar();
         SelectorInvalidate(dialog, kSelectorShowAll & ~kSelectorShowNameField);
         // The listing may have set the name field: its whole text stays
         // selected, so that typing replaces the proposed name.

@@ -28,6 +28,8 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
 // coordinates: a click acts where it was made, whatever the port in use
 // and wherever the mouse has gone since.
 Point SelectorClickPoint(DialogPtr dialog);
+// Whether that press was a secondary (context) click.
+Boolean SelectorClickWasSecondary(void);
 Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char *name);
 void SelectorMessage(int16_t n, const char *defaultFormat, ...);
 Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);

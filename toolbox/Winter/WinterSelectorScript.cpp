@@ -7,6 +7,8 @@
 
 #include "WinterSelectorList.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
 #include "WinterSelectorSort.h"
 #include "WinterSysFiles.h"
 

@@ -9,6 +9,8 @@
 #include "TeloStrings.h"
 #include "WinterSelectorPrivate.h"
 #include "WinterSelectorProvisional.h"
+#include "WinterSelectorRecents.h"
+#include "WinterSelectorSidebar.h"
 
 #include <algorithm>
 #include <ctype.h>

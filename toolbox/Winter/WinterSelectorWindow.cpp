@@ -26,6 +26,7 @@
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorSort.h"
+#include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
@@ -364,6 +365,7 @@ void SelectorLayoutItems(DialogPtr dialog, const Rect *content)
         SelectorPlaceItem(dialog, gSelectorItems[k], &r);
     }
     SelectorUpdateScrollBars(dialog);
+    UpdateSidebarCounts(dialog);
 }
 
 void SelectorDrawItem(WindowRecord *dialog, int16_t item)
@@ -388,7 +390,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
     };
     switch (kind) {
     case kSelSidebar:
-        SelectorDrawSidebar((DialogPtr)dialog, &r);
+        DrawSidebar((DialogPtr)dialog);
         break;
     case kSelPathBar:
         SelectorDrawPathBar((DialogPtr)dialog, &r);

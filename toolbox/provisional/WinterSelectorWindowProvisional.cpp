@@ -1,4 +1,4 @@
-// Least forms of the file selector's settings, idle work, list clicks,
+// Least forms of the file selector's idle work, list clicks,
 // scroll bars, inert panels and simple box, until their own
 // modules are written. They keep the window usable by mouse and keyboard:
 // select, open, validate, scroll; panels draw as empty frames.
@@ -64,10 +64,6 @@ int32_t TotalRows(const SelectorRequest *q)
 } // namespace
 
 extern "C" {
-
-void ReadSelectorPrefs(SelectorRequest *) {}
-
-void WriteSelectorPrefs(SelectorRequest *) {}
 
 Boolean SelectorIdleWork(Boolean)
 {
@@ -220,6 +216,20 @@ void SelectorScrollAction(ControlHandle control, int16_t part)
         return;
     bool vertical = control == SelectorItemControl(dialog, kSelListScroll);
     bool horizontal = control == SelectorItemControl(dialog, kSelListHScroll);
+    if (control == SelectorItemControl(dialog, kSelSidebarScroll)) {
+        // The sidebar scrolls in pixels: a row per arrow, its height per page.
+        int32_t step = part == kControlUpButtonPart || part == kControlDownButtonPart ? 24 : 0;
+        if (part == kControlPageUpPart || part == kControlPageDownPart) {
+            Rect side;
+            TeloGetDialogItemRect(dialog, gSelectorItems[kSelSidebar], &side);
+            step = side.bottom - side.top - 24;
+        }
+        bool up = part == kControlUpButtonPart || part == kControlPageUpPart;
+        if (step > 0)
+            SetControl32BitValue(control, GetControl32BitValue(control) + (up ? -step : step));
+        SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
+        return;
+    }
     if (!vertical && !horizontal)
         return;
     Rect list;
@@ -253,8 +263,6 @@ void SelectorScrollAction(ControlHandle control, int16_t part)
     SelectorRedrawList();
 }
 
-void SelectorDrawSidebar(DialogPtr, const Rect *r) { InertPanel(r); }
-
 void SelectorDrawPathBar(DialogPtr, const Rect *r)
 {
     if (!r || EmptyRect(r) || !InSelData)
@@ -287,53 +295,11 @@ void SelectorDrawPreview(DialogPtr, const Rect *r) { InertPanel(r); }
 Boolean SelectorHistoryCanGoBack(void) { return false; }
 Boolean SelectorHistoryCanGoForward(void) { return false; }
 int16_t PathBarClick(DialogPtr, Point) { return 0; }
-int16_t SidebarClick(DialogPtr, Point) { return 0; }
 void OptionsMenu(DialogPtr) {}
-void SidebarOptionsMenu(DialogPtr) {}
 void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void ResetRecentFolders(void) {}
-void ResetFavorites(void) {}
-void AddRecentFolder(const char *) {}
-void DisposeRecentFolders(void) {}
-void DisposeFavorites(void) {}
-void DisposeDriveCache(void) {}
 void ResetEntryPictures(void) {}
 void DisposeHistory(void) {}
-void DisposeSidebar(void) {}
-void SetSidebarSelection(int32_t) {}
-
-Boolean SidebarNameAt(Point, char *name)
-{
-    if (name)
-        name[0] = 0;
-    return false;
-}
-
-Boolean GoToPathAndSelect(const char *path)
-{
-    SelectorRequest *q = InSelData;
-    DialogPtr dialog = SelectorDialog();
-    if (!q || !path || !*path)
-        return false;
-    if (DossierExiste(path)) {
-        if (SelectorGoTo(dialog, 0, path, false, true))
-            SelectorInvalidate(dialog, kSelectorShowAll);
-        return false;
-    }
-    const char *slash = strrchr(path, '/');
-    if (!slash || !slash[1] || !FichierExiste(path) || (size_t)(slash - path + 1) >= sizeof q->folderPath)
-        return false;
-    char folder[kSelectorPathBytes];
-    snprintf(folder, sizeof folder, "%.*s", (int)(slash - path + 1), path);
-    if (!SelectorGoTo(dialog, 0, folder, false, true))
-        return false;
-    int32_t index = FindEntryByName(entryList, slash + 1);
-    if (index >= 0)
-        SelectorSelectOnly(dialog, index);
-    SelectorInvalidate(dialog, kSelectorShowAll);
-    return index >= 0;
-}
 
 void SelectorMoveSelectionToTrash(DialogPtr)
 {

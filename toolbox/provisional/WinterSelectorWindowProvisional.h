@@ -1,8 +1,8 @@
 // Least forms of what the file selector's window calls whose own modules are
-// not written yet: the settings file (the request keeps its defaults), the
-// idle work (no previews; kinds from extensions), clicks in the list
-// (single and double clicks only), the scroll bars, the sidebar, path bar,
-// options, search, preview and viewer as inert panels, and the icon title.
+// not written yet: the idle work (no previews; kinds from extensions),
+// clicks in the list (single and double clicks only), the scroll bars, the
+// path bar, options, search, preview and viewer as inert panels, and the
+// icon title.
 // Each goes when its real module lands.
 #pragma once
 
@@ -12,10 +12,6 @@
 #include "WinterPopup.h"
 
 extern "C" {
-
-// Settings file: read leaves the defaults, write keeps nothing.
-void ReadSelectorPrefs(SelectorRequest *request);
-void WriteSelectorPrefs(SelectorRequest *request);
 
 // Idle work: nothing to make in the background.
 Boolean SelectorIdleWork(Boolean force);
@@ -31,39 +27,21 @@ void SelectorUpdateScrollBars(DialogPtr dialog);
 void SelectorScrollAction(ControlHandle control, int16_t part);
 
 // Inert panels and commands.
-void SelectorDrawSidebar(DialogPtr dialog, const Rect *r);
 void SelectorDrawPathBar(DialogPtr dialog, const Rect *r);
 void SelectorDrawSearchButton(DialogPtr dialog, const Rect *r);
 void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
 Boolean SelectorHistoryCanGoBack(void);
 Boolean SelectorHistoryCanGoForward(void);
 int16_t PathBarClick(DialogPtr dialog, Point where);
-int16_t SidebarClick(DialogPtr dialog, Point where);
 void OptionsMenu(DialogPtr dialog);
-void SidebarOptionsMenu(DialogPtr dialog);
 void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
 void SelectorMoveSelectionToTrash(DialogPtr dialog);
-// The name of the sidebar entry under a point (dialog coordinates): the
-// inert sidebar has none.
-Boolean SidebarNameAt(Point point, char *name);
-// Opens a folder, or a file's folder with the file selected alone and
-// scrolled into view; true when a file was selected.
-Boolean GoToPathAndSelect(const char *path);
 // The lists a run builds besides the window, none of which is kept yet:
-// recent folders, favourites, drive cache, entry pictures, folder history,
-// sidebar; and the sidebar's highlight.
-void ResetRecentFolders(void);
-void ResetFavorites(void);
-void AddRecentFolder(const char *path);
-void DisposeRecentFolders(void);
-void DisposeFavorites(void);
-void DisposeDriveCache(void);
+// entry pictures and folder history.
 void ResetEntryPictures(void);
 void DisposeHistory(void);
-void DisposeSidebar(void);
-void SetSidebarSelection(int32_t index);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);

@@ -10,6 +10,9 @@
 #include "Winter/WinterSelectorScript.h"
 #include "Winter/WinterSelectorSort.h"
 #include "WinterSelectorProvisional.h"
+#include "Winter/WinterSelectorPrefs.h"
+#include "Winter/WinterSelectorRecents.h"
+#include "Winter/WinterSelectorSidebar.h"
 
 #include <gtest/gtest.h>
 
