@@ -192,6 +192,13 @@ void SelectionElementsRectangle(SDoc *doc, Point point, LongPoint position)
     RafraichitDocument(doc);
 }
 
+void ClicHorsSelection(SDoc *doc, Point point, LongPoint position)
+{
+    if (!doc || !doc->partitionCourante || !StillDown())
+        return;
+    SelectionElementsRectangle(doc, point, position);
+}
+
 void EffaceMarquesTemporaires(PartitionHdl partition)
 {
     if (!partition)
