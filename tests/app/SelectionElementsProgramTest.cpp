@@ -110,18 +110,22 @@ protected:
         Souris(300, 60);
         usleep(300000);
     }
-    // The centres of the four heads on the A4 row (between the second and
-    // third lines from the top): the last four runs of ink before the first
-    // bar line, right of the clef and the metre.
+    // The centres of the four heads on the A4 row (the space between the
+    // second and third lines from the top): the last four runs of ink on
+    // that row before the staff lines end.
     bool Tetes(const ScreenImage &image, std::vector<int> *x)
     {
-        int debut = 0, barre = 0;
-        if (!PremiereMesure(image, lignes_, &debut, &barre))
-            return false;
+        int debut = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes_[2])))
+            debut++;
+        int fin = debut;
+        for (int c = debut; c < image.width; c++)
+            if (Sombre(image.At(c, lignes_[0])) && Sombre(image.At(c, lignes_[4])))
+                fin = c;
         const int y = Rangee();
         std::vector<std::pair<int, int>> traits;
         int depart = -1;
-        for (int c = debut + 20; c <= barre - 2; c++) {
+        for (int c = debut + 2; c <= fin - 2; c++) {
             const bool encre = Sombre(image.At(c, y)) || Colore(image.At(c, y));
             if (encre && depart < 0)
                 depart = c;
@@ -187,8 +191,8 @@ TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(OutilModifie());
     std::vector<int> x;
-    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &x)) << "four heads in the first bar";
     Capture("SelectionElements-start");
+    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &x)) << "four heads in the first bar";
     ASSERT_EQ(Colorees(x, "SelectionElements-none"), "0000");
 
     // Shift-click on the first head.
