@@ -203,6 +203,9 @@ void EffaceMarquesTemporaires(PartitionHdl partition)
 {
     if (!partition)
         return;
+    // Marks may come back without their flags (a restored or read staff):
+    // they go too.
+    RecalculeMarquesPartition(partition);
     if ((*partition)->selectionAlternee) {
         for (int16_t k = 0; k < NbPortees(partition); k++) {
             PorteeHdl portee = PorteeN(partition, k);
