@@ -17,6 +17,7 @@
 #include "BreDragObjets.h"
 #include "BreLongRect.h"
 #include "BreMenuDurees.h"
+#include "BreSelectionElements.h"
 #include "BreGrilleCouleurs.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -326,12 +327,15 @@ static void EffaceObjetsSelectionnes(PartitionHdl partition)
         for (int32_t i = 0; i < NbElts(portee); i++)
             Elts(portee)[i].drapeaux2 &= (uint8_t)~kObjetSelectionne;
     }
-    (*partition)->selectionAlternee = 0;
+    RecalculeMarquesPartition(partition);
 }
 
+// The staff's flag goes up with the score's, so that the walks, the copy
+// and the clearing of the selection find the note.
 static void SelectionneNoteObjet(PartitionHdl partition, PorteeHdl portee, int32_t i)
 {
     Elts(portee)[i].drapeaux2 |= kObjetSelectionne;
+    (*portee)->elementsSelectionnes = 1;
     (*partition)->selectionAlternee = 1;
 }
 

@@ -24,6 +24,7 @@
 #include "BreCurseurs.h"
 #include "BreEditSelection.h"
 #include "BreSaisiePasProvisoire.h"
+#include "BreSelectionElements.h"
 #include "MarquesMesure.h"
 #include "MouseKeys.h"
 #include "ServicesLecture.h"
@@ -231,6 +232,15 @@ void MenuFond(const Clic &c)
     }
 }
 
+// Whether the click lies on the time selection's rectangle.
+Boolean DansSelection(const Clic &c)
+{
+    LongRect selection = (*c.partition)->selection;
+    Rect dedans;
+    return GetRectSelectionFenetre(c.doc, (*c.partition)->genreSelection, &selection, &dedans) &&
+           _PtInRect(c.point, &dedans);
+}
+
 // Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
 // whole staff; one click tracks a selection.
 void ClicPortee(const Clic &c)
@@ -252,9 +262,17 @@ void ClicPortee(const Clic &c)
         return;
     }
     if (IsShiftKeyDown()) {
-        // Shift extends the selection, unless objects are selected on a
-        // staff the click only reaches through its mode.
-        if (c.r.genre != 9 && (*partition)->selectionAlternee)
+        // Shift held down on a plain staff: away from the selection the
+        // rubber band picks elements; on the shown selection nothing
+        // happens.
+        if (c.r.genre == 9 && TeloWaitClickHeld()) {
+            if (!(*partition)->selectionAffichee || !DansSelection(c))
+                ClicHorsSelection(c.doc, c.point, c.r.position);
+            return;
+        }
+        // Otherwise Shift extends the selection, unless elements are
+        // selected: a Shift-click that misses them keeps them.
+        if ((*partition)->selectionAlternee)
             return;
         SelectionZoneSouris(c.doc, c.point, c.r.position);
         return;
@@ -264,10 +282,7 @@ void ClicPortee(const Clic &c)
         SelectionZoneSouris(c.doc, c.point, c.r.position);
         return;
     }
-    LongRect selection = (*partition)->selection;
-    Rect dedans;
-    if (GetRectSelectionFenetre(c.doc, (*partition)->genreSelection, &selection, &dedans) &&
-        _PtInRect(c.point, &dedans))
+    if (DansSelection(c))
         MenuSelection(c);
     else
         ClicHorsSelection(c.doc, c.point, c.r.position);
@@ -366,7 +381,7 @@ void ClicElement(Clic &c)
         return;
     }
     if ((c.shift || c.droit) && !TeloWaitClickHeld()) {
-        BasculeSelectionElement(c.doc, portee, c.r.element);
+        BasculeMarqueElementSelection(c.doc, portee, c.r.element);
         return;
     }
     if (StillDown() && TeloWaitClickHeld())

@@ -22,6 +22,7 @@
 #include "BrePlayKit.h"
 #include "BreSaisiePasProvisoire.h"
 #include "BreScrap.h"
+#include "BreSelectionElements.h"
 #include "BreSouris.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "CourbesParamProvisoire.h"
@@ -1067,8 +1068,12 @@ Boolean DragElementPortee(SDoc *doc, int32_t, PorteeHdl portee, int32_t i, LongP
         (*partition)->selection = selection;
         OublieDerniereUnit(doc);
     }
-    if (!dejaMarque)
+    if (!dejaMarque) {
+        // The marks of the drag went with the element selection: the
+        // staves' and the score's flags follow them.
         EffaceMarques(partition);
+        RecalculeMarquesPartition(partition);
+    }
     SetCurseur(0);
     return change;
 }

@@ -29,6 +29,7 @@
 #include "BreLiaison.h"
 #include "BreRenvoisEdition.h"
 #include "BreSelection.h"
+#include "BreSelectionElements.h"
 #include "BreSupprMesures.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "ClipMesures.h"
@@ -112,7 +113,11 @@ void EffaceElementsSelection(PartitionHdl partition)
     SuspendLecture(partition);
     LongRect s;
     GetSelectionPartition(partition, &s);
-    const int32_t nbPortees = (*partition)->nbPortees;
+    // With an element selection its elements go, wherever they lie, and
+    // nothing of the time range.
+    const int32_t nbPortees = (*partition)->selectionAlternee ? 0 : (*partition)->nbPortees;
+    if ((*partition)->selectionAlternee)
+        TraiteElementsSelectionnes(partition);
     for (int32_t k = std::max<int32_t>(0, s.top); k <= s.bottom && k < nbPortees; k++) {
         int32_t premier = 0, fin = 0;
         PorteeHdl p = GetSelectionPortee(partition, (int16_t)k, &premier, &fin);
@@ -147,6 +152,12 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (!partition)
         return;
     RemetLongueursEffacees();
+    if ((*partition)->selectionAlternee) {
+        // Selected elements: no bars, audio or objects of the time range go.
+        EffaceElementsSelection(partition);
+        RecalculeLiaisonsPartition(partition);
+        return;
+    }
     const uint32_t mode = Prefs.ModeCopierColler;
     LongRect s;
     GetSelectionPartition(partition, &s);
@@ -230,7 +241,8 @@ int32_t EffaceSelectionEtAligne(PartitionHdl partition, int16_t sansRealignement
     if (!partition)
         return 1;
     SuspendLecture(partition);
-    const uint32_t mode = Prefs.ModeCopierColler;
+    // An element selection takes nothing of the time range with it.
+    const uint32_t mode = (*partition)->selectionAlternee ? 0 : Prefs.ModeCopierColler;
     if (mode & kFiltreRuptures)
         SupprimeRenvoisSelection(partition);
     if (mode & kFiltreArmatures)

@@ -882,10 +882,11 @@ void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *r, uint32_t 
     for (int32_t i = 0; i < (*portee)->nbElements; i++)
         if (GetTempsElement(portee, i) == t) {
             Elts(portee)[i].drapeaux2 |= 0x04;
+            (*portee)->elementsSelectionnes = 1;
+            if ((*portee)->partition)
+                (*(*portee)->partition)->selectionAlternee = 1;
             break;
         }
-    if ((*portee)->partition)
-        (*(*portee)->partition)->selectionAlternee = 1;
 }
 
 void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *position)

@@ -192,10 +192,20 @@ void SelectionElementsRectangle(SDoc *doc, Point point, LongPoint position)
     RafraichitDocument(doc);
 }
 
+void ClicHorsSelection(SDoc *doc, Point point, LongPoint position)
+{
+    if (!doc || !doc->partitionCourante || !StillDown())
+        return;
+    SelectionElementsRectangle(doc, point, position);
+}
+
 void EffaceMarquesTemporaires(PartitionHdl partition)
 {
     if (!partition)
         return;
+    // Marks may come back without their flags (a restored or read staff):
+    // they go too.
+    RecalculeMarquesPartition(partition);
     if ((*partition)->selectionAlternee) {
         for (int16_t k = 0; k < NbPortees(partition); k++) {
             PorteeHdl portee = PorteeN(partition, k);

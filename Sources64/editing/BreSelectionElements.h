@@ -41,6 +41,10 @@ Boolean SelectionneElementsSelection(SDoc *doc);
 // The rubber band from a click at window point `point` and layout position
 // `position`, until the button is released.
 void SelectionElementsRectangle(SDoc *doc, Point point, LongPoint position);
+// A modified click on a staff outside the time selection: while the button
+// stays down, the rubber band runs from there; a click already released
+// changes nothing.
+void ClicHorsSelection(SDoc *doc, Point point, LongPoint position);
 // Clears the element selection of the score and refreshes its window.
 void EffaceMarquesTemporaires(PartitionHdl partition);
 

@@ -319,8 +319,9 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
     if (TesteObjetPage(pane, point, mode, r))
         return;
     // The staff whose drawn band holds the point (in page view, the staff
-    // entry of a system under it); with the editing shift state, the
-    // nearest staff an edit can target.
+    // entry of a system under it). In the normal view that is already a
+    // staff an edit can target, with Shift as without: the members of a
+    // linked group that take no edits are passed over.
     int16_t k = -1;
     if (FenetreEnModePage(pane)) {
         ResultatObjetPage trouve;
@@ -328,8 +329,6 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
             k = trouve.portee.portee;
     } else {
         k = GetPorteeSousPointFenetre(pane, point);
-        if (GetEtatShift() && k >= 0)
-            k = GetPorteeAuPoint(pane, point.h, point.v, true);
     }
     TesteGroupePortees(pane, k, point, 0, r);
     if (!EstClicTrouve(r))

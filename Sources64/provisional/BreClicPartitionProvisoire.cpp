@@ -34,7 +34,6 @@ PROVISOIRE void GlisseLongueurMesure(SDoc *doc, Point) { Note(doc, "GlisseLongue
 PROVISOIRE void GlisseLargeurMesure(SDoc *doc, Point) { Note(doc, "GlisseLargeurMesure"); }
 PROVISOIRE void CycleAffichageBandeau(SDoc *doc) { Note(doc, "CycleAffichageBandeau"); }
 PROVISOIRE void InsereSupprimeTemps(SDoc *doc, PorteeHdl, LongPoint, int16_t, int16_t) { Note(doc, "InsereSupprimeTemps"); }
-PROVISOIRE void ClicHorsSelection(SDoc *doc, Point, LongPoint) { Note(doc, "ClicHorsSelection"); }
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
 PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
 {
@@ -45,7 +44,6 @@ PROVISOIRE void OutilObjetPage(SDoc *doc, int16_t, int16_t, Point) { Note(doc, "
 PROVISOIRE void AjouteObjetPageAuPoint(SDoc *doc, int16_t, Point) { Note(doc, "AjouteObjetPageAuPoint"); }
 PROVISOIRE void ClicFondVuePage(SDoc *doc, Point) { Note(doc, "ClicFondVuePage"); }
 PROVISOIRE void PasseEnModePage(SDoc *doc) { Note(doc, "PasseEnModePage"); }
-PROVISOIRE void BasculeSelectionElement(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "BasculeSelectionElement"); }
 PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
 PROVISOIRE Boolean AutoriseSuppressionPortee(PartitionHdl, int16_t, Boolean)
 {

@@ -38,7 +38,6 @@ void GlisseLongueurMesure(SDoc *doc, Point point);
 void GlisseLargeurMesure(SDoc *doc, Point point);
 void CycleAffichageBandeau(SDoc *doc);
 void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_t drapeau, int16_t quoi);
-void ClicHorsSelection(SDoc *doc, Point point, LongPoint position);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
@@ -46,7 +45,6 @@ void OutilObjetPage(SDoc *doc, int16_t page, int16_t objet, Point point);
 void AjouteObjetPageAuPoint(SDoc *doc, int16_t genre, Point point);
 void ClicFondVuePage(SDoc *doc, Point point);
 void PasseEnModePage(SDoc *doc);
-void BasculeSelectionElement(SDoc *doc, PorteeHdl portee, int32_t element);
 void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
 // Whether a staff may go (never, until the staff rules are in), and the
 // keeping of what goes with it.

@@ -89,6 +89,7 @@
 #include "SINSTRUM.h"
 #include "Neumes.h"
 #include "BreParolesTexte.h"
+#include "BreSelectionElements.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
 #include "SVUEPAGEProvisoire.h"
@@ -312,6 +313,10 @@ void MenuEdition(SDoc *d, int16_t item)
     case 12: CopieSelection(s); break;
     case 13:
         Undo(d, kUndoColler);
+        // Selected elements are not replaced: the paste goes to the time
+        // selection, whose clear must not take them.
+        if ((*s)->selectionAlternee)
+            EffaceMarquesTemporaires(s);
         if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
             RedessineSelection(d, 0);
         AjusteDebutSelection(s);

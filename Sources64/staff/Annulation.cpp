@@ -15,6 +15,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreLiaison.h"
+#include "BreSelectionElements.h"
 #include "BrePartitionNatif.h"
 #include "BrePlayKit.h"
 #include "BrePorteeNatif.h"
@@ -385,6 +386,9 @@ void RestaureUnitPreserve(SDoc *doc, int16_t index)
             LibereTempoMaps(partition);
         }
     }
+    // The restored staves carry their element marks: the selection's flags
+    // follow them.
+    RecalculeMarquesPartition(partition);
     EffaceUnit(u);
     if (refaire)
         *u = avant;

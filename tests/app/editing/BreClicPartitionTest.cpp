@@ -18,6 +18,7 @@
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
+#include "BreSelectionElements.h"
 #include "BreSourisProvisoire.h"
 #include "ClickCount.h"
 #include "ClicPartitionTestSupport.h"
@@ -63,7 +64,7 @@ void Tient(int16_t touche, uint16_t modifiers = 0)
 // n mouse-downs at one place within the double-click time: the click
 // count the dispatcher reads is then n. Each series starts well after the
 // last, so that it counts from one again.
-void Clics(Point p, int n)
+uint32_t Clics(Point p, int n)
 {
     static uint32_t sTemps = 1000;
     sTemps += 1000;
@@ -75,6 +76,18 @@ void Clics(Point p, int n)
         e.where = p;
         TeloCompteClics(&e);
     }
+    return t;
+}
+
+// One click whose button is already up: the dispatcher sees it released,
+// not held.
+void ClicRelache(Point p)
+{
+    EventRecord e = {};
+    e.what = mouseUp;
+    e.when = Clics(p, 1);
+    e.where = p;
+    TeloCompteClics(&e);
 }
 
 const uint32_t kNoire = 40320;
@@ -427,6 +440,61 @@ TEST_F(FenetreGomme, HeadsAndMarksGiveTheirKindsAndTheEraserTakesAMarkOff)
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0) << "the eraser took the staccato off";
     AnnuleDerniereAction(doc);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 1) << "undo gives it back";
+}
+
+// In the edit mode a Shift-click on a note of the upper of two staves
+// selects it (Shift does not move the click to another staff) and a second one
+// deselects it; a Shift-click on the staff beside the notes keeps the
+// selection. A plain click on the staff clears it.
+TEST_F(FenetreGomme, ShiftClicksOnANoteSelectAndDeselectIt)
+{
+    QuatreNoires();
+    SourcesClavier s = {LitTouches, LitModifiers, nullptr};
+    SetSourcesClavier(&s);
+    SetOutilEdite(kModeModifie);
+    const int32_t i = GetElementAuTemps(Portee0(), kNoire);
+    ASSERT_GE(i, 0);
+    Point tete, vide = SurLigne(2 * kMesure + kNoire);
+    ASSERT_TRUE(GetPointElementFenetre(doc, Portee0(), i, false, &tete));
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(doc, vide, &r), doc);
+    ASSERT_EQ(r.genre, 9u) << "the staff with nothing under the point";
+    auto marques = [&] {
+        std::string m;
+        for (int32_t k = 0; k < (*Portee0())->nbElements; k++)
+            m += ElementEstMarque(Portee0(), k) ? '1' : '0';
+        return m;
+    };
+    const std::string aucune((size_t)(*Portee0())->nbElements, '0');
+    std::string seule = aucune;
+    seule[(size_t)i] = '1';
+
+    Tient(kToucheMajuscule, kModifMajuscule);
+    const struct {
+        Point point;
+        bool shift;
+        std::string attendu;
+        uint8_t drapeau;
+    } cas[] = {
+        {tete, true, seule, 1},
+        {vide, true, seule, 1},
+        {tete, true, aucune, 0},
+        {tete, true, seule, 1},
+        {vide, false, aucune, 0},
+    };
+    for (const auto &c : cas) {
+        if (c.shift)
+            Tient(kToucheMajuscule, kModifMajuscule);
+        else
+            Tient(-1);
+        ClicRelache(c.point);
+        ClicObjetPartition(doc, c.point);
+        EXPECT_EQ(marques(), c.attendu) << "at " << c.point.h << (c.shift ? " with Shift" : "");
+        EXPECT_EQ((*partition)->selectionAlternee, c.drapeau);
+        EXPECT_EQ((*Portee0())->elementsSelectionnes, c.drapeau);
+    }
+    Tient(-1);
+    SetSourcesClavier(nullptr);
 }
 
 // Shift on the score's background pops its menu up; its first item adds a

@@ -7,6 +7,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
+#include "BreSelectionElements.h"
 #include "ElementsTestSupport.h"
 #include "GregorienTestSupport.h"
 #include "Preferences.h"
@@ -113,6 +114,46 @@ TEST(EditSelection, ClearOnFewStavesRealignsTheStaffThatLostMore)
     EXPECT_EQ(Duree(b, 4), (uint32_t)(kMesure - 2 * kNoire));
     EXPECT_EQ(GetTempsElement(b, 4), (uint32_t)kMesure);
     EXPECT_EQ((*f.portees[2])->nbElements, 16);
+}
+
+// With selected elements, Clear takes exactly those, on every staff, and
+// nothing of the time range behind them, even a range of whole bars; the
+// selection is gone afterwards.
+TEST(EditSelection, ClearWithSelectedElementsTakesOnlyThose)
+{
+    Score f(3, 4);
+    for (int s = 0; s < 3; s++)
+        f.Noires(s, 16);
+    Prefs.ModeCopierColler = 0xFFFF;
+    f.Selectionne(0, 2 * kMesure, 0, 2); // two whole bars on every staff, hidden
+    (*f.partition)->modePlage = 0;
+    const struct {
+        int s, i;
+    } marques[] = {{0, 1}, {0, 9}, {2, 0}};
+    for (const auto &m : marques)
+        ((EltPortee *)*(*f.portees[(size_t)m.s])->elements)[m.i].drapeaux2 |= 0x04;
+    RecalculeMarquesPartition(f.partition);
+    ASSERT_EQ((*f.partition)->selectionAlternee, 1);
+
+    EffaceSelectionEtAligne(f.partition, 0);
+    EXPECT_EQ((*f.partition)->nbMesures, 4) << "no bar went";
+    const std::vector<int> attendus[3] = {
+        {40, 42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 54, 55},
+        {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55},
+        {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55},
+    };
+    for (int s = 0; s < 3; s++) {
+        PorteeHdl p = f.portees[(size_t)s];
+        std::vector<int> v;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            if (Elt(p, i).hauteur >= -1)
+                v.push_back(Elt(p, i).hauteur);
+            EXPECT_FALSE(Elt(p, i).drapeaux2 & 0x04) << "staff " << s << " element " << i;
+        }
+        EXPECT_EQ(v, attendus[s]) << "staff " << s;
+        EXPECT_EQ((*p)->elementsSelectionnes, 0);
+    }
+    EXPECT_EQ((*f.partition)->selectionAlternee, 0);
 }
 
 TEST(EditSelection, ReplacingABarAndAHalfGivesTwoRests)

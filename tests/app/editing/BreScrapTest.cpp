@@ -12,6 +12,7 @@
 #include "BreFiles.h"
 #include "BreScrap.h"
 #include "BreSelection.h"
+#include "BreSelectionElements.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
@@ -194,6 +195,31 @@ TEST(Scrap, PastingCopiedBarsOfThreeStavesInsertsThemAtTheTarget)
             const uint32_t duree = ((EltPortee *)*(*p)->elements)[i].duree;
             EXPECT_EQ(duree, (uint32_t)kNoire);
         }
+    }
+}
+
+// Selected elements copy as their notes with a rest for each gap between
+// them; pasted at an insertion point they come back in their rhythm, and
+// the paste leaves the copied notes where they were.
+TEST(Scrap, CopiedSelectedElementsPasteInTheirRhythm)
+{
+    Score f(2, 4, true);
+    ASSERT_GE(AjouteMarqueElement(f.portees[0], 0, 29, 0, 0, 0, false), 0);
+    for (const int32_t i : {0, 2})
+        ((EltPortee *)*(*f.portees[0])->elements)[i].drapeaux2 |= 0x04;
+    RecalculeMarquesPartition(f.partition);
+    CopieSelection(f.partition);
+    EffaceMarquesTemporaires(f.partition);
+    f.Selectionne(2 * kMesure, 2 * kMesure + 1, 0, 0);
+    f.Colle();
+    PorteeHdl p = f.portees[0];
+    EXPECT_EQ(Hauteurs(p, 0, 4), (std::vector<int>{0, 1, 2, 3})) << "the copied bar as it was";
+    const int32_t i = GetElementAuTemps(p, 2 * kMesure);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(Hauteurs(p, i, 3), (std::vector<int>{0, kHauteurSilence, 2}));
+    for (int32_t k = i; k < i + 3; k++) {
+        EXPECT_EQ(((EltPortee *)*(*p)->elements)[k].duree, (uint32_t)kNoire) << k;
+        EXPECT_EQ(GetTempsElement(p, k), (uint32_t)(2 * kMesure + (k - i) * kNoire)) << k;
     }
 }
 

@@ -4,7 +4,9 @@
 // X server.
 #include "BreSelectionElements.h"
 
+#include "Annulation.h"
 #include "BreDocumentNatif.h"
+#include "BreEditSelection.h"
 #include "BreFenetresProvisoire.h"
 #include "ChildProcess.h"
 #include "Events.h"
@@ -175,6 +177,36 @@ TEST_F(SelectionElements, SnapshotsRestoreMarksAndPitches)
     ASSERT_NE(vide, nullptr);
     EXPECT_EQ(GetTailleHandle(vide), 0);
     DisposeHandleMem(vide);
+}
+
+// Clearing selected elements and undoing that brings them back selected,
+// flags and all, so that the next clear of the selection takes the marks
+// away again; marks whose flags were lost go as well.
+TEST_F(SelectionElements, UndoneClearGivesTheSelectionBackAndClearingItTakesEveryMark)
+{
+    Marque(0, 1);
+    Marque(1, 0);
+    RecalculeMarquesPartition(partition);
+    PrepareUndo(doc, -1, 1);
+    EffaceSelectionEtAligne(partition, 0);
+    std::vector<int> h;
+    for (int32_t i = 0; i < (*Portee(0))->nbElements; i++)
+        if (Elements(Portee(0))[i].hauteur >= -1)
+            h.push_back(Elements(Portee(0))[i].hauteur);
+    ASSERT_EQ(h, (std::vector<int>{60, 64, -1}));
+    ASSERT_EQ((*partition)->selectionAlternee, 0);
+    AnnuleDerniereAction(doc);
+    ASSERT_EQ(Marques(Portee(0)), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(Marques(Portee(1)), (std::vector<int>{1, 0}));
+    EXPECT_EQ((*partition)->selectionAlternee, 1);
+    EXPECT_EQ((*Portee(0))->elementsSelectionnes, 1);
+
+    // As a staff read from a file may bring them: marks, no flags.
+    (*partition)->selectionAlternee = 0;
+    (*Portee(0))->elementsSelectionnes = 0;
+    EffaceMarquesTemporaires(partition);
+    EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Marques(Portee(1)), (std::vector<int>{0, 0}));
 }
 
 // Audio, lyrics and chord staves take no selection, by click or by band.

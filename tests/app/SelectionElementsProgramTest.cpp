@@ -1,0 +1,221 @@
+// Selected elements in the whole program, under its own X server with a
+// window manager, driven only by xdotool: with the modify tool a
+// Shift-click selects one note and a Shift-drag from the staff beside the
+// notes bands two others; the selected notes show in the selection colour
+// and the others stay black, and Clear takes exactly the selected notes
+// out of the saved score.
+#include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace selection_elements_program_test {
+
+namespace {
+
+using namespace programme;
+
+enum { kNoire = 40320, kLa4 = 69 };
+// Each note of the fixture carries its own velocity, so that the saved
+// score tells which notes are left.
+const int kVelocites[4] = {31, 52, 73, 94};
+
+// One treble staff in 4/4 whose first bar holds four quarter A4s.
+bool EcritPartition(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+        for (int i = 0; i < 4; i++)
+            ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)kVelocites[i];
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The velocities of a saved score's notes, in order.
+std::vector<int> Velocites(const std::string &chemin)
+{
+    std::vector<int> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
+            v.push_back(((const EltPortee *)*(*p)->elements)[i].velocite);
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+// Ink of a colour, not of the black, white or greys of plain notation.
+bool Colore(const uint8_t *p)
+{
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 100;
+}
+
+class SelectionElementsProgramme : public ProgrammeSurPartition {
+protected:
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000))
+            lignes_ = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+        Souris(300, 60);
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        usleep(200000);
+        RunXdotool({"click", "1"});
+        usleep(700000);
+    }
+    // The modify tool (the edit palette's second button) at the palette's
+    // shipped place.
+    void OutilModifie()
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        Clic(px + 15 + 32, py + 19);
+        Souris(300, 60);
+        usleep(300000);
+    }
+    // The centres of the four heads on the A4 row (the space between the
+    // second and third lines from the top): the last four runs of ink on
+    // that row before the staff lines end.
+    bool Tetes(const ScreenImage &image, std::vector<int> *x)
+    {
+        int debut = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes_[2])))
+            debut++;
+        int fin = debut;
+        for (int c = debut; c < image.width; c++)
+            if (Sombre(image.At(c, lignes_[0])) && Sombre(image.At(c, lignes_[4])))
+                fin = c;
+        const int y = Rangee();
+        std::vector<std::pair<int, int>> traits;
+        int depart = -1;
+        for (int c = debut + 2; c <= fin - 2; c++) {
+            const bool encre = Sombre(image.At(c, y)) || Colore(image.At(c, y));
+            if (encre && depart < 0)
+                depart = c;
+            if (!encre && depart >= 0) {
+                if (c - depart >= 4)
+                    traits.emplace_back(depart, c - 1);
+                depart = -1;
+            }
+        }
+        if (traits.size() < 4)
+            return false;
+        x->clear();
+        for (size_t k = traits.size() - 4; k < traits.size(); k++)
+            x->push_back((traits[k].first + traits[k].second) / 2);
+        return true;
+    }
+    int Rangee() const { return (lignes_[2] + lignes_[3]) / 2; }
+    // How many pixels around a head are in a colour.
+    int Couleur(const ScreenImage &image, int x)
+    {
+        int n = 0;
+        for (int v = Rangee() - 3; v <= Rangee() + 3; v++)
+            for (int u = x - 5; u <= x + 5; u++)
+                n += Colore(image.At(u, v));
+        return n;
+    }
+    // Which heads show in a colour, e.g. "1011".
+    std::string Colorees(const std::vector<int> &x, const std::string &nom)
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        WritePngArtifact(nom, image.width, image.height, image.rgb);
+        std::string s;
+        for (int h : x)
+            s += Couleur(image, h) >= 8 ? '1' : '0';
+        return s;
+    }
+    // Shift held: the button pressed at a, held past the double-click
+    // time, moved to b in steps and released there.
+    void BandeShift(int xa, int ya, int xb, int yb)
+    {
+        const std::string w = std::to_string(fenetre_);
+        std::vector<std::string> args = {"keydown", "shift", "mousemove", "--window", w, std::to_string(xa),
+                                         std::to_string(ya), "mousedown", "1", "sleep", "1.2"};
+        for (int k = 1; k <= 4; k++)
+            for (const std::string &s :
+                 {std::string("mousemove"), std::string("--window"), w, std::to_string(xa + (xb - xa) * k / 4),
+                  std::to_string(ya + (yb - ya) * k / 4), std::string("sleep"), std::string("0.3")})
+                args.push_back(s);
+        for (const char *s : {"sleep", "0.5", "mouseup", "1", "keyup", "shift"})
+            args.push_back(s);
+        RunXdotool(args);
+        usleep(800000);
+    }
+
+    std::vector<int> lignes_;
+};
+
+} // namespace
+
+TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    std::vector<int> x;
+    Capture("SelectionElements-start");
+    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &x)) << "four heads in the first bar";
+    ASSERT_EQ(Colorees(x, "SelectionElements-none"), "0000");
+
+    // Shift-click on the first head.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x[0]), std::to_string(Rangee())});
+    usleep(200000);
+    RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
+    usleep(800000);
+    EXPECT_EQ(Colorees(x, "SelectionElements-shift-click"), "1000");
+
+    // A band from the space below the heads between the second and the
+    // third, up over the staff and past the fourth.
+    const int il = (lignes_[4] - lignes_[0]) / 4;
+    BandeShift((x[1] + x[2]) / 2, lignes_[3] + il / 2, x[3] + 2 * il, lignes_[0] - 2 * il);
+    EXPECT_EQ(Colorees(x, "SelectionElements-band"), "1011");
+
+    // Edit > Clear (Ctrl+Alt+X), then the score saved.
+    Touche("ctrl+alt+x", 800000);
+    Capture("SelectionElements-cleared");
+    const std::string avant = LitFichier(fichier_);
+    const std::string apres = Sauve(avant);
+    ASSERT_NE(apres, avant) << "the cleared score was saved";
+    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{kVelocites[1]})) << "only the second note is left";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+}  // namespace selection_elements_program_test
