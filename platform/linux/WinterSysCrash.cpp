@@ -11,11 +11,9 @@
 #include "WinterSysStartup.h"
 
 #include <alsa/asoundlib.h>
-#include <atomic>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
@@ -61,9 +59,8 @@ volatile sig_atomic_t sReportMade;
 unsigned sWatchdogSeconds = kDefaultWatchdogSeconds;
 char sReportHost[256];
 
-// Learnt at install; the system description once sOsVersionReady is set.
+// Learnt at install.
 char sOsVersion[kWinterCrashTextSize];
-std::atomic<int> sOsVersionReady{1};
 char sProgramName[kWinterCrashTextSize];
 char sDocFolder[kWinterCrashPathSize];
 char sSignalText[65][128];
@@ -123,16 +120,6 @@ void Copy(char *dst, const char *src, size_t size)
     for (; src && src[i] && i + 1 < size; i++)
         dst[i] = src[i];
     dst[i] = 0;
-}
-
-// Until the system description is complete, for as long as its reading may
-// take: the handler calls this, so only an atomic load and nanosleep.
-void WaitForDescription()
-{
-    for (int tick = 0; tick < 600 && !sOsVersionReady.load(std::memory_order_acquire); tick++) {
-        struct timespec t = {0, 10 * 1000 * 1000};
-        nanosleep(&t, nullptr);
-    }
 }
 
 // Copies n bytes at addr through the probe pipe: an unreadable address
@@ -244,7 +231,6 @@ void Handler(int sig, siginfo_t *si, void *context)
     WinterCrashInfo &c = sInfo;
     memset(&c, 0, sizeof c);
     Copy(c.programName, sProgramName, sizeof c.programName);
-    WaitForDescription();
     Copy(c.osVersion, sOsVersion, sizeof c.osVersion);
     Copy(c.osName, "Linux", sizeof c.osName);
     c.signalNumber = sig;
@@ -295,45 +281,37 @@ void Handler(int sig, siginfo_t *si, void *context)
     EndProcess(sig);
 }
 
-// "lsb_release -d" started once with an argument vector, its output on
-// the pipe *fd; false when it could not start.
-bool StartDistribution(int *fd, pid_t *pid)
+// "lsb_release -d" run once with an argument vector; its first line, or
+// empty.
+void ReadDistribution(char *out, size_t size)
 {
+    out[0] = 0;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
+        return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char a0[] = "lsb_release", a1[] = "-d";
     char *argv[] = {a0, a1, nullptr};
-    int rc = posix_spawnp(pid, "lsb_release", &actions, nullptr, argv, environ);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, "lsb_release", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return false;
-    }
-    *fd = fds[0];
-    return true;
-}
-
-// The first line of what the started command writes, or empty; the command
-// is then ended and waited for.
-void FinishDistribution(int fd, pid_t pid, char *out, size_t size)
-{
     size_t n = 0;
-    struct pollfd p = {fd, POLLIN, 0};
-    while (n + 1 < size && poll(&p, 1, 5000) > 0) {
-        ssize_t r = read(fd, out + n, size - 1 - n);
-        if (r <= 0)
-            break;
-        n += (size_t)r;
+    if (rc == 0) {
+        struct pollfd p = {fds[0], POLLIN, 0};
+        while (n + 1 < size && poll(&p, 1, 5000) > 0) {
+            ssize_t r = read(fds[0], out + n, size - 1 - n);
+            if (r <= 0)
+                break;
+            n += (size_t)r;
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
     }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    close(fd);
+    close(fds[0]);
     out[n] = 0;
     char *nl = strpbrk(out, "\r\n");
     if (nl)
@@ -364,11 +342,10 @@ void Words23(const char *line, char *w2, char *w3, size_t size)
     }
 }
 
-// The system description: the distribution and release from
-// lsb_release's line, then ALSA's version and the kernel's names.
-void DescribeSystem(const char *line, char *out, size_t size)
+void LearnSystem()
 {
-    char dist[256], release[256];
+    char line[1024], dist[256], release[256];
+    ReadDistribution(line, sizeof line);
     Words23(line, dist, release, sizeof dist);
     if (!dist[0] || !release[0]) {
         Copy(dist, kUnknownDistribution, sizeof dist);
@@ -377,7 +354,7 @@ void DescribeSystem(const char *line, char *out, size_t size)
     struct utsname u;
     memset(&u, 0, sizeof u);
     uname(&u);
-    Out o{out, (int32_t)size, 0};
+    Out o{sOsVersion, (int32_t)sizeof sOsVersion, 0};
     o.Str(dist);
     o.Char(' ');
     o.Str(release);
@@ -391,57 +368,6 @@ void DescribeSystem(const char *line, char *out, size_t size)
     o.Str(u.version);
     o.Char(' ');
     o.Str(u.machine);
-}
-
-struct DescriptionRun {
-    int fd;
-    pid_t pid;
-};
-
-void *ReadDescription(void *arg)
-{
-    DescriptionRun run = *(DescriptionRun *)arg;
-    delete (DescriptionRun *)arg;
-    char line[1024], text[kWinterCrashTextSize];
-    FinishDistribution(run.fd, run.pid, line, sizeof line);
-    DescribeSystem(line, text, sizeof text);
-    Copy(sOsVersion, text, sizeof sOsVersion);
-    sOsVersionReady.store(1, std::memory_order_release);
-    return nullptr;
-}
-
-// lsb_release is a shell script of several commands, slow beside the rest
-// of a start: its output is read on a thread of its own while the program
-// goes on starting, and the description is complete once
-// sOsVersionReady is set. Without the thread, it is read here.
-void LearnDescription()
-{
-    WaitForDescription();
-    sOsVersionReady.store(0, std::memory_order_relaxed);
-    char line[1024] = "";
-    DescriptionRun run;
-    if (StartDistribution(&run.fd, &run.pid)) {
-        pthread_attr_t attr;
-        pthread_t thread;
-        DescriptionRun *handed = new DescriptionRun(run);
-        bool started = pthread_attr_init(&attr) == 0;
-        if (started) {
-            pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-            started = pthread_create(&thread, &attr, ReadDescription, handed) == 0;
-            pthread_attr_destroy(&attr);
-        }
-        if (started)
-            return;
-        delete handed;
-        FinishDistribution(run.fd, run.pid, line, sizeof line);
-    }
-    DescribeSystem(line, sOsVersion, sizeof sOsVersion);
-    sOsVersionReady.store(1, std::memory_order_release);
-}
-
-void LearnSystem()
-{
-    LearnDescription();
 
     char name[256];
     GetAppNameFromPid(getpid(), name);
