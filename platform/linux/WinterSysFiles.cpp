@@ -126,7 +126,7 @@ static int SpawnCommand(char *const argv[], bool wait, int stdoutFd)
 
 // The output of `xdg-user-dir <which>`, trailing bytes below 33 removed;
 // empty when the command fails. At most 5000 bytes are read.
-static void ReadUserDir(const char *which, char *out, size_t size)
+static void RunUserDirCommand(const char *which, char *out, size_t size)
 {
     out[0] = 0;
     int fds[2];
@@ -168,6 +168,71 @@ static void ReadUserDir(const char *which, char *out, size_t size)
     while (got > 0 && (unsigned char)buf[got - 1] < 33)
         buf[--got] = 0;
     CopyBounded(out, buf, size);
+}
+
+// What `xdg-user-dir <which>` answers depends on: the environment it runs
+// in (HOME, XDG_CONFIG_HOME, the XDG_..._DIR variables, PATH), the folder
+// a relative XDG_CONFIG_HOME starts from, and the user-dirs.dirs file it
+// reads. All of it as one string, the file by its identity, size and times.
+static std::string UserDirInputs(const char *which)
+{
+    std::string key = which;
+    key += '\n';
+    for (char **e = environ; e && *e; e++) {
+        key += *e;
+        key += '\n';
+    }
+    const char *config = getenv("XDG_CONFIG_HOME");
+    std::string file;
+    if (config && *config) {
+        if (config[0] != '/') {
+            char cwd[PATH_MAX];
+            key += getcwd(cwd, sizeof cwd) ? cwd : "?";
+            key += '\n';
+        }
+        file = std::string(config) + "/user-dirs.dirs";
+    } else {
+        const char *home = getenv("HOME");
+        file = std::string(home ? home : "") + "/.config/user-dirs.dirs";
+    }
+    struct stat st;
+    char identity[160] = "none";
+    if (stat(file.c_str(), &st) == 0)
+        snprintf(identity, sizeof identity, "%llu %llu %llu %lld.%09ld %lld.%09ld %o",
+                 (unsigned long long)st.st_dev, (unsigned long long)st.st_ino, (unsigned long long)st.st_size,
+                 (long long)st.st_mtim.tv_sec, st.st_mtim.tv_nsec, (long long)st.st_ctim.tv_sec,
+                 st.st_ctim.tv_nsec, (unsigned)st.st_mode);
+    key += identity;
+    return key;
+}
+
+// xdg-user-dir, a shell script, is asked for the same folders several
+// times a start; its last answer for each folder is kept with the inputs it
+// came from, and the command runs again whenever one of them has changed.
+// No answer (the command missing or failing) is not kept.
+static void ReadUserDir(const char *which, char *out, size_t size)
+{
+    struct Answer {
+        std::string inputs, folder;
+    };
+    static const char *const kFolders[] = {"DOCUMENTS", "DESKTOP", "RUNTIME"};
+    static Answer answers[3];
+    Answer *answer = nullptr;
+    for (size_t i = 0; i < 3 && !answer; i++)
+        if (strcmp(kFolders[i], which) == 0)
+            answer = &answers[i];
+    std::string inputs = UserDirInputs(which);
+    if (answer && !answer->folder.empty() && answer->inputs == inputs) {
+        CopyBounded(out, answer->folder.c_str(), size);
+        return;
+    }
+    char folder[5001];
+    RunUserDirCommand(which, folder, sizeof folder);
+    if (answer) {
+        answer->inputs = std::move(inputs);
+        answer->folder = folder;
+    }
+    CopyBounded(out, folder, size);
 }
 
 // ---------------------------------------------------------------------------

@@ -220,10 +220,9 @@ void RegisterPattern(FcPattern *pattern, WinterFontPattern *desc, uint8_t transc
         if (rec->faces)
             for (uint32_t i = 0; i < FaceList(rec)->count; i++)
                 known = known || strcmp(FaceList(rec)->patterns[i].style, desc->style) == 0;
-        if (!known) {
-            RaiseMetrics(rec, desc->file);
+        // Its metrics are read when the family's are first asked for.
+        if (!known)
             AppendFace(rec, desc);
-        }
     }
     TeloSetFontSearchStrict(0);
 }
@@ -410,6 +409,16 @@ void WinterSysBrowseAndAddFont(const char *)
     for (int i = 0; i < set->nfont; i++)
         RegisterPattern(set->fonts[i], desc, transcoding);
     DisposePtrMem((Ptr)desc);
+}
+
+void WinterSysMeasureFontFaces(TeloFontRec *record)
+{
+    WinterFaceList *list = record ? FaceList(record) : nullptr;
+    if (!list)
+        return;
+    InitFontSystem();
+    for (; list->measured < list->count; list->measured++)
+        RaiseMetrics(record, list->patterns[list->measured].file);
 }
 
 void WinterSysAddDefaultFonts(void)

@@ -46,6 +46,7 @@ struct WinterFontPattern {
 struct WinterFaceList {
     uint32_t count;
     WinterFontPattern *patterns;
+    uint32_t measured;  // the first `measured` faces are in the record's metrics
 };
 
 // One row of the coverage test; the table ends with a class bit of 0.
@@ -88,6 +89,13 @@ WinterPortFontState *WinterPortFonts(GrafPort *port);
 
 void InitFontSystem(void);
 void WinterSysBrowseAndAddFont(const char *path);
+// Raises the family's metrics (ascent, descent, leading, widMax) to the
+// largest of its faces not yet measured, each read with FreeType. The list
+// of families leaves them to this: opening every installed font file at
+// start-up cost more than the rest of the start, and only the families
+// text is measured in are ever asked for. A face added to the family
+// later is measured at the next call.
+void WinterSysMeasureFontFaces(TeloFontRec *record);
 void WinterSysAddDefaultFonts(void);
 Boolean WinterSysGetBestLocalizedFont(int16_t language, char *nameOut);
 WinterFontPattern *WinterSysGetBestFontVariation(TeloFontRec *record, float size, int16_t style, int16_t *remainingOut);

@@ -109,6 +109,24 @@ static bool ReplacePrefFile(const char *data, size_t n)
     return WinterSysEndReplaceFile(f, tmp, gPrefPath, fwrite(data, 1, n, f) == n);
 }
 
+// Whether the file's bytes are exactly data.
+static bool FileHolds(const char *path, const char *data, size_t n)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return false;
+    char buf[4096];
+    size_t at = 0, got;
+    bool same = true;
+    while (same && (got = fread(buf, 1, sizeof buf, f)) > 0) {
+        same = at + got <= n && memcmp(buf, data + at, got) == 0;
+        at += got;
+    }
+    same = same && !ferror(f) && at == n;
+    fclose(f);
+    return same;
+}
+
 extern "C" int SystemDependantSetPrefString(const char *section, const char *key, const char *value)
 {
     char prefix[kPrefLineMax + 2];
@@ -145,7 +163,10 @@ extern "C" int SystemDependantSetPrefString(const char *section, const char *key
     }
     if (ok && !replaced)
         ok = TeloAppendPtrToHandle(entry, h, (Size)entryLen + 1);
-    if (ok)
+    // The program sets most of its preferences again at every start, to
+    // the values they have: a file that already holds exactly these bytes
+    // is left as it is rather than written and synced again.
+    if (ok && !FileHolds(gPrefPath, *h, (size_t)GetTailleHandle(h)))
         ok = ReplacePrefFile(*h, (size_t)GetTailleHandle(h));
     DisposePtrMem(entry);
     DisposeHandleMem(h);

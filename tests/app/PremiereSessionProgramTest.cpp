@@ -322,8 +322,11 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
 
     // 2. File > New..., the model offered first, OK: a score window with
     // its staff, its clef and its time signature.
-    Touche("ctrl+n");
-    sleep(3);
+    {
+        const ScreenImage avant = Ecran();
+        Touche("ctrl+n");
+        EXPECT_TRUE(AttendChangement(fenetre_, avant)) << "the model chooser shows";
+    }
     Capture("PremiereSession-2-chooser");
     Touche("Return");
     const std::vector<int> lignes = AttendPortee();

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -200,6 +202,65 @@ TEST(WinterSysFiles, DesktopOpenerGetsTheTextAsOneArgument)
 
     setenv("PATH", "/nonexistent", 1);
     EXPECT_EQ(WinterSysShellOpen("x"), 1) << "true when the opener could not run";
+}
+
+// The documents folder comes from xdg-user-dir, here a stand-in that logs
+// each run and answers as the real script does. Its answer is reused while
+// nothing it reads has changed, and asked for again after a change to the
+// user-dirs.dirs file, to HOME or to XDG_CONFIG_HOME.
+TEST(WinterSysFiles, DocumentsFolderIsAskedAgainWhenWhatTheAnswerDependsOnChanges)
+{
+    const std::string bin = TestPath("bin"), log = TestPath("xdg-user-dir.log");
+    mkdir(bin.c_str(), 0700);
+    const std::string script =
+        "#!/bin/sh\necho run >> '" + log + "'\n"
+        "f=${XDG_CONFIG_HOME:-$HOME/.config}/user-dirs.dirs\n"
+        "test -f \"$f\" && . \"$f\"\n"
+        "eval echo \\${XDG_${1}_DIR:-$HOME}\n";
+    Touch(bin + "/xdg-user-dir", script);
+    chmod((bin + "/xdg-user-dir").c_str(), 0700);
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    const std::string home = TestPath("home"), other = TestPath("other"), config = TestPath("config");
+    for (const std::string &d : {home, home + "/.config", home + "/Scores", home + "/Parts", other, config,
+                                 config + "/Sheets"})
+        ASSERT_EQ(mkdir(d.c_str(), 0700), 0) << d;
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DOCUMENTS_DIR");
+
+    auto runs = [&] {
+        const std::string text = Slurp(log);
+        return (int)std::count(text.begin(), text.end(), '\n');
+    };
+    const struct {
+        const char *change;
+        std::function<void()> make;
+        std::string folder;
+        int runs;
+    } steps[] = {
+        {"first", [] {}, home, 1},
+        {"nothing changed", [] {}, home, 1},
+        {"file written", [&] { Touch(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Scores\"\n"); },
+         home + "/Scores", 2},
+        {"nothing changed", [] {}, home + "/Scores", 2},
+        {"file rewritten", [&] { Touch(home + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Parts\"\n\n"); },
+         home + "/Parts", 3},
+        {"HOME", [&] { setenv("HOME", other.c_str(), 1); }, other, 4},
+        {"XDG_CONFIG_HOME",
+         [&] {
+             Touch(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + config + "/Sheets\"\n");
+             setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+         },
+         config + "/Sheets", 5},
+        {"nothing changed", [] {}, config + "/Sheets", 5},
+    };
+    for (const auto &step : steps) {
+        step.make();
+        char folder[1024] = "";
+        WinterSysGetDefaultDocFolder(folder);
+        EXPECT_EQ(std::string(folder), step.folder) << step.change;
+        EXPECT_EQ(runs(), step.runs) << step.change;
+    }
 }
 
 TEST(WinterSysFiles, VolumesFromTheMountTable)

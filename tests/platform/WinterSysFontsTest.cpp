@@ -8,6 +8,7 @@
 #include "FontTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PixelBlocks.h"
+#include "PortText.h"
 #include "TestSupport.h"
 #include "WinterSysText.h"
 
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <string.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace winter_sys_fonts_test {
@@ -70,6 +72,7 @@ TEST_F(FontSystem, MetricsClassesAndFaces)
 {
     TeloFontRec *sans = TeloGetFontStructFromName("DejaVu Sans");
     ASSERT_NE(sans, nullptr);
+    WinterSysMeasureFontFaces(sans);
     EXPECT_EQ(sans->ascent, 928); // 1901 x 1000 / 2048, rounded
     EXPECT_EQ(sans->descent, 236);
     EXPECT_EQ(sans->leading, 58);
@@ -85,6 +88,7 @@ TEST_F(FontSystem, MetricsClassesAndFaces)
     EXPECT_EQ(music->musicCharset, 1);
     EXPECT_FALSE(latin->coverageClasses & kTeloCoverageMusic);
     EXPECT_EQ(latin->musicCharset, 0);
+    WinterSysMeasureFontFaces(latin);
     EXPECT_EQ(latin->ascent, 781);  // 1600 x 1000 / 2048
     EXPECT_EQ(latin->widMax, 723);  // 1480 x 1000 / 2048
 
@@ -154,6 +158,47 @@ TEST_F(FontSystem, PortsShareOneFaceAndFindGlyphFamilies)
     EXPECT_TRUE(rec->coverageClasses & kTeloCoverageCyrillic) << name;
     EXPECT_TRUE(TeloGetFontStructFromName("Fixture Music")->glyphMapReady ||
                 TeloGetFontIndexFromName("Fixture Music") > TeloGetFontIndexFromName(name));
+}
+
+// A family's metrics are read when text first asks for them, and a face
+// the family gains afterwards counts at the next request: Fixture Latin
+// alone, then its Bold face (40 units wider) added as a local font.
+TEST(WinterSysFontMetrics, AskedForWhenTextNeedsThemAndRaisedByALaterFace)
+{
+    const std::string dir = TestPath("latin-only");
+    ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+    const std::vector<unsigned char> regular = ReadFileBytes(FontFixtureDir() + "/FixtureLatin.ttf");
+    const std::vector<unsigned char> bold = ReadFileBytes(FontFixtureDir() + "/FixtureLatinBold.ttf");
+    ASSERT_FALSE(regular.empty());
+    ASSERT_FALSE(bold.empty());
+    ASSERT_TRUE(WriteFileBytes(dir + "/FixtureLatin.ttf", regular.data(), regular.size()));
+    const std::string boldPath = TestPath("FixtureLatinBold.ttf");
+    ASSERT_TRUE(WriteFileBytes(boldPath, bold.data(), bold.size()));
+    const std::string conf = TestPath("latin-only.conf");
+    const std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                             "  <dir>" + dir + "</dir>\n  <cachedir>" + TestPath("fccache") +
+                             "</cachedir>\n</fontconfig>\n";
+    ASSERT_TRUE(WriteFileBytes(conf, text.data(), text.size()));
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    TeloGetFontList();
+
+    const uint16_t id = TeloGetFontIDFromName("Fixture Latin");
+    ASSERT_NE(TeloGetFontStructFromID(id), nullptr);
+    // At 1000 points the metrics come out in thousandths of the em, the
+    // ascent and descent biased by 0.9: ascent 1600, descent 400 and the
+    // widest advance 500 + 10 x (126 - 32) = 1440 of 2048 units.
+    TeloFontInfo info = {};
+    ASSERT_NE(TeloGetFontInfo(id, &info, 1000), nullptr);
+    EXPECT_FLOAT_EQ(info.ascent, 781.9f);
+    EXPECT_FLOAT_EQ(info.descent, 195.9f);
+    EXPECT_FLOAT_EQ(info.widMax, 703.0f);
+    EXPECT_FLOAT_EQ(info.leading, 49.0f);
+
+    ASSERT_TRUE(WinterSysInstallLocalFont("FixtureLatinBold.ttf", boldPath.c_str()));
+    ASSERT_NE(TeloGetFontInfo(id, &info, 1000), nullptr);
+    EXPECT_FLOAT_EQ(info.widMax, 723.0f); // 1480 units
+    EXPECT_FLOAT_EQ(info.ascent, 781.9f);
+    EXPECT_EQ(TeloGetFontStructFromID(id)->widMax, 723);
 }
 
 } // namespace

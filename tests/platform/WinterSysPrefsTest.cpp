@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <string>
@@ -49,6 +50,38 @@ TEST(WinterSysPrefs, UpdateRewritesInPlaceAndNormalisesLines)
         entries += e->d_name[0] != '.';
     closedir(d);
     EXPECT_EQ(entries, 1);
+}
+
+// A setting that would write the bytes the file already holds leaves the
+// file alone (the same file, not a new one renamed over it); any other
+// setting rewrites it, a value set again in a file whose lines are not yet
+// in their written form included.
+TEST(WinterSysPrefs, SettingTheHeldValueLeavesTheFileAlone)
+{
+    SystemDependantInitPref();
+    mkdir((std::string(getenv("HOME")) + "/.config").c_str(), 0700);
+    mkdir(PrefFolder().c_str(), 0700);
+    const struct {
+        const char *before, *section, *key, *value, *after;
+        bool rewritten;
+    } cases[] = {
+        {"A|x=1\nB|y=2\n", "B", "y", "2", "A|x=1\nB|y=2\n", false},
+        {"A|x=1\nB|y=2\n", "B", "y", "3", "A|x=1\nB|y=3\n", true},
+        {"A|x=1\nB|y=2\n", "B", "y", "", "A|x=1\nB|y=\n", true},
+        {"A|x=1\nB|y=2\n", "C", "z", "2", "A|x=1\nB|y=2\nC|z=2\n", true},
+        {"A|x=1\r\nB|y=2\r\n", "B", "y", "2", "A|x=1\nB|y=2\n", true},
+        {"A|x=1\nB|y=2", "B", "y", "2", "A|x=1\nB|y=2\n", true},
+        {"B|y=2\nB|y=2\n", "B", "y", "2", "B|y=2\nB|y=2\n", false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WriteFileBytes(PrefFile(), c.before, strlen(c.before)));
+        struct stat before, after;
+        ASSERT_EQ(stat(PrefFile().c_str(), &before), 0);
+        EXPECT_EQ(SystemDependantSetPrefString(c.section, c.key, c.value), 1) << c.before;
+        EXPECT_EQ(Contents(), c.after) << c.before;
+        ASSERT_EQ(stat(PrefFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << c.before << " " << c.value;
+    }
 }
 
 // A file of forty keys, the one to change in the middle.

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,16 +134,6 @@ inline std::vector<int> AttendLignesPortee(unsigned long fenetre)
     return lignes;
 }
 
-// File > New… from the keyboard: the model chooser offers its one-staff
-// model, the first, and Return takes it. The new score's staff lines.
-inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
-{
-    RunXdotool({"key", "ctrl+n"});
-    sleep(3);
-    RunXdotool({"key", "Return"});
-    return AttendLignesPortee(fenetre);
-}
-
 // Menu-bar ink: dark text, and the grey of disabled titles.
 inline bool Dark(const uint8_t *p)
 {
@@ -184,6 +176,84 @@ inline std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int bar
         }
     }
     return titles;
+}
+
+// How many pixels differ between two captures of a window; every pixel
+// when their sizes differ.
+inline int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return std::max(a.width * a.height, b.width * b.height);
+    int n = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    return n;
+}
+
+// Waits until the window shows something else than `avant` (at least
+// `seuil` pixels changed: a dialog or a pane drawn over it) and then holds
+// still between two captures, for at most `secondes`; false when nothing
+// changed. A wait on what the screen shows rather than a fixed pause: as
+// short as the program allows, as long as a loaded machine needs.
+inline bool AttendChangement(unsigned long fenetre, const ScreenImage &avant, int seuil = 2000, int secondes = 20)
+{
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+    ScreenImage image = EcranFenetre(fenetre);
+    while (PixelsChanges(avant, image) < seuil) {
+        if (std::chrono::steady_clock::now() > fin)
+            return false;
+        usleep(100000);
+        image = EcranFenetre(fenetre);
+    }
+    // Something that never holds still (a blinking caret) is waited for
+    // three seconds at most.
+    const auto calme = std::min(fin, std::chrono::steady_clock::now() + std::chrono::seconds(3));
+    for (;;) {
+        usleep(150000);
+        ScreenImage suivante = EcranFenetre(fenetre);
+        if (PixelsChanges(image, suivante) == 0 || std::chrono::steady_clock::now() > calme)
+            return true;
+        image = std::move(suivante);
+    }
+}
+
+// Waits, at most `secondes`, until the program is up and drawn: its menu
+// bar shows titles, and two captures in a row are the same (or three
+// seconds have gone since the bar showed, for a screen that never holds
+// still). False when the bar never shows.
+inline bool AttendCalme(unsigned long fenetre, int secondes = 60)
+{
+    using horloge = std::chrono::steady_clock;
+    const auto fin = horloge::now() + std::chrono::seconds(secondes);
+    auto calme = fin;
+    bool barre = false;
+    ScreenImage avant;
+    while (horloge::now() < fin) {
+        ScreenImage image = EcranFenetre(fenetre);
+        const int bas = image.width ? BarBottom(image) : 0;
+        if (!barre && bas > 0 && Titles(image, bas).size() >= 3) {
+            barre = true;
+            calme = horloge::now() + std::chrono::seconds(3);
+        }
+        if (barre && (PixelsChanges(avant, image) == 0 || horloge::now() > calme))
+            return true;
+        avant = std::move(image);
+        usleep(150000);
+    }
+    return false;
+}
+
+// File > New… from the keyboard, once the program is up: the model
+// chooser offers its one-staff model, the first, and Return takes it once
+// the chooser shows. The new score's staff lines.
+inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
+{
+    AttendCalme(fenetre);
+    const ScreenImage avant = EcranFenetre(fenetre);
+    RunXdotool({"key", "ctrl+n"});
+    AttendChangement(fenetre, avant);
+    RunXdotool({"key", "Return"});
+    return AttendLignesPortee(fenetre);
 }
 
 // A question or alert box: its top row is grey (192) over 300 pixels and

@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "WinterSysPort.h"
 
+#include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -687,6 +688,18 @@ void MakeITable(CTabHandle ctab, ITabHandle itab, int16_t res)
     const ColorSpec *e = Entries(ctab);
     for (int32_t i = 0; i < n; i++)
         TeloRGBToHSV(&e[i].rgb, &hsv[i]);
+    // The entries in order of value (then of index). Every distance is at
+    // least half the value difference, so the search for a cell's nearest
+    // entry runs outwards from the cell's value and stops, on each side,
+    // once that half exceeds the best distance found: the entry chosen is
+    // the one a pass over the whole table in index order chooses, the first
+    // at the smallest distance.
+    int32_t order[kTeloStandardColors];
+    for (int32_t i = 0; i < n; i++)
+        order[i] = i;
+    std::sort(order, order + n, [&hsv](int32_t a, int32_t b) {
+        return hsv[a].value != hsv[b].value ? hsv[a].value < hsv[b].value : a < b;
+    });
 
     uint8_t *cells = (*itab)->iTTable;
     int32_t side = 1 << res;
@@ -701,7 +714,7 @@ void MakeITable(CTabHandle ctab, ITabHandle itab, int16_t res)
                 TeloHSVColor h;
                 TeloRGBToHSV(&c, &h);
                 int32_t best = 0, bestD = kStartDistance;
-                for (int32_t i = 0; i < n && bestD != 0; i++) {
+                auto consider = [&](int32_t i) {
                     int32_t ds = abs(h.saturation - hsv[i].saturation), dv = abs(h.value - hsv[i].value), d;
                     if (h.hue >= 0 && hsv[i].hue >= 0) {
                         int32_t dh = abs(h.hue - hsv[i].hue);
@@ -711,10 +724,24 @@ void MakeITable(CTabHandle ctab, ITabHandle itab, int16_t res)
                     } else {
                         d = ds + dv;
                     }
-                    if (d < bestD) {
+                    if (d < bestD || (d == bestD && i < best)) {
                         bestD = d;
                         best = i;
                     }
+                };
+                int32_t up = (int32_t)(std::lower_bound(order, order + n, h.value,
+                                                        [&hsv](int32_t i, int32_t v) { return hsv[i].value < v; }) -
+                                       order);
+                int32_t down = up - 1;
+                while (up < n || down >= 0) {
+                    if (up < n && abs(hsv[order[up]].value - h.value) / 2 > bestD)
+                        up = n;
+                    if (down >= 0 && abs(hsv[order[down]].value - h.value) / 2 > bestD)
+                        down = -1;
+                    if (up < n)
+                        consider(order[up++]);
+                    if (down >= 0)
+                        consider(order[down--]);
                 }
                 cells[(ri << (2 * res)) | (gi << res) | bi] = (uint8_t)best;
             }

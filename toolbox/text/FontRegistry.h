@@ -14,7 +14,8 @@ struct TeloFontRec {
     uint16_t id;  // 0xFFFF in a record handed to TeloAddFont: assign one
     char name[256];
     char familyName[1024];
-    int32_t ascent;  // thousandths of the em
+    int32_t ascent;  // thousandths of the em; the four metrics are complete once
+                     // TeloGetFontInfo has been asked for the family
     int32_t descent;
     int32_t leading;
     int32_t widMax;

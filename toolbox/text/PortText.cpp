@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "FontSettings.h"
+#include "WinterSysFonts.h"
 #include "WinterSysText.h"
 
 namespace {
@@ -103,6 +104,7 @@ TeloFontRec *TeloGetFontInfo(uint16_t fontId, TeloFontInfo *info, float size)
         *info = {0, 0, 0, 0};
         return nullptr;
     }
+    WinterSysMeasureFontFaces(rec);
     float s = size != 0 ? size : 12.0f;
     info->ascent = (float)(((double)((float)rec->ascent * s) + 900.0) * 0.001);
     info->descent = (float)(((double)((float)rec->descent * s) + 900.0) * 0.001);

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace color_manager_test {
 
@@ -291,6 +295,73 @@ TEST_F(ColorPorts, InverseTableAndLastColourCache)
     SetRGBForeGray(0x4444);
     ResetForeColor();
     ExpectRGB(plain->rgbFgColor, 0xFFFF, 0, 0);
+}
+
+// The inverse table holds, for the centre of every cell, the first entry
+// (in table order) at the smallest hue-saturation-value distance, whatever
+// order the search goes in: checked cell by cell against a pass over the
+// whole table, for the standard table and for tables with repeated
+// colours, greys only, and one or two entries, at the three resolutions.
+TEST_F(ColorPorts, InverseTableCellsHoldTheFirstNearestEntry)
+{
+    auto table = [](const std::vector<RGBColor> &colours) {
+        CTabHandle t = (CTabHandle)NewHandle((Size)(8 + 8 * colours.size()));
+        (*t)->ctSeed = 7;
+        (*t)->ctFlags = 0;
+        (*t)->ctSize = (uint16_t)colours.size();
+        for (size_t i = 0; i < colours.size(); i++)
+            (*t)->ctTable[i] = ColorSpec{(uint16_t)i, colours[i]};
+        return t;
+    };
+    std::vector<RGBColor> standard;
+    for (int i = 0; i < (*TeloDefault8BitsColorTable)->ctSize; i++)
+        standard.push_back((*TeloDefault8BitsColorTable)->ctTable[i].rgb);
+    std::vector<RGBColor> repeated = {{0x8000, 0x8000, 0x8000}, {0xFFFF, 0, 0}, {0x8000, 0x8000, 0x8000},
+                                      {0xFFFF, 0, 0},           {0, 0x4000, 0xFFFF}, {0, 0, 0},
+                                      {0xFFFF, 0xFFFF, 0xFFFF}, {0x1234, 0x5678, 0x9ABC}};
+    std::vector<RGBColor> greys;
+    for (int v = 0xFFFF; v >= 0; v -= 0x1111)
+        greys.push_back({(uint16_t)v, (uint16_t)v, (uint16_t)v});
+    const std::vector<std::vector<RGBColor>> tables = {
+        standard, repeated, greys, {{0xFFFF, 0xFFFF, 0}, {0, 0xFFFF, 0xFFFF}}, {{0x4000, 0, 0x4000}}};
+    for (size_t k = 0; k < tables.size(); k++) {
+        const std::vector<RGBColor> &colours = tables[k];
+        std::vector<TeloHSVColor> hsv(colours.size());
+        for (size_t i = 0; i < colours.size(); i++)
+            TeloRGBToHSV(&colours[i], &hsv[i]);
+        CTabHandle t = table(colours);
+        for (int16_t res = 3; res <= 5; res++) {
+            ITabHandle it = (ITabHandle)NewHandle(8);
+            MakeITable(t, it, res);
+            ASSERT_EQ(GetHandleSize((Handle)it), (Size)(8 + (1 << (3 * res))));
+            const int side = 1 << res;
+            int wrong = 0;
+            for (int cell = 0; cell < side * side * side; cell++) {
+                auto centre = [res](int k) { return (uint16_t)std::min(65535, (2 * k + 1) << (15 - res)); };
+                const RGBColor c = {centre(cell >> (2 * res)), centre((cell >> res) & (side - 1)),
+                                    centre(cell & (side - 1))};
+                TeloHSVColor h;
+                TeloRGBToHSV(&c, &h);
+                int best = 0, bestD = INT32_MAX;
+                for (size_t i = 0; i < colours.size(); i++) {
+                    const int ds = std::abs(h.saturation - hsv[i].saturation), dv = std::abs(h.value - hsv[i].value);
+                    int d = ds + dv;
+                    if (h.hue >= 0 && hsv[i].hue >= 0) {
+                        int dh = std::abs(h.hue - hsv[i].hue);
+                        d = 2 * std::min(dh, 65536 - dh) + ds / 2 + dv / 2;
+                    }
+                    if (d < bestD) {
+                        bestD = d;
+                        best = (int)i;
+                    }
+                }
+                wrong += (*it)->iTTable[cell] != best;
+            }
+            EXPECT_EQ(wrong, 0) << "table " << k << " resolution " << res;
+            DisposeHandle((Handle)it);
+        }
+        DisposeHandle((Handle)t);
+    }
 }
 
 TEST_F(ColorPorts, ConversionTableForAGreyPort)
