@@ -431,8 +431,8 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
             (*portee)->hauteurLayout = lueLayout;
             return exces;
         };
-        // Lines that would push the rows out of the band are raised until
-        // they fit, when raising them frees any room.
+        // Lines that would push the rows out of the band move up until the
+        // rows fit, when moving them up frees any room.
         const int32_t exces = essai(plafond);
         if (exces > 0 && essai((*portee)->ligneBaseFenetre - EchelleResolution((int16_t)exces)) >= exces)
             essai(plafond);
@@ -444,7 +444,6 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
         p = *portee;
         if (IsPorteeAvecCle(portee) && p->hauteur > 0 &&
             (float)p->ligneBaseFenetre < (float)(p->NbInterlignes + 2) * p->interligneFenetre) {
-            const uint16_t lue = p->hauteur;
             EcritHauteur(portee, naturelle);
             PlaceLigneBase(portee, naturelle);
             (*portee)->hauteurLue = lue;
