@@ -23,11 +23,13 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreLignesTexte.h"
 #include "BreLois.h"
 #include "BrePartitionNatif.h"
 #include "ColorManager.h"
 #include "CourbesParam.h"
 #include "EncodedStrings.h"
+#include "LignesTexte.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
@@ -1355,6 +1357,11 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
         AbandonnePorteeLue(partition, portee);
         return nullptr;
     }
+    // The verse rows are measured, never stored: they are known before the
+    // base line is placed, since the rows under the lines share the band.
+    for (int16_t ligne = 1; ligne <= 2; ligne++)
+        if (GetBlocAffichageOptionnel(portee, ligne))
+            CalculeTaillesTextesLigne(portee, ligne);
     CalculeLigneBasePorteeLue(portee);
     AjusteHauteurMinimalePortee(portee);
     return portee;

@@ -1792,6 +1792,9 @@ void CalculeMiseEnPageDocument(SDoc *doc)
     }
     if (change)
         SetPrintRecordScreenResolution();
+    for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
+        if (p->partitionCourante == partition)
+            p->miseEnPageValide = 1;
 }
 
 Boolean ChoixFormatPapier(int16_t item, Rect *papier, Rect *page)

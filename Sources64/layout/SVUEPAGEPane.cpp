@@ -16,6 +16,7 @@
 #include "SCONTENU.h"
 #include "SDESPAGE.h"
 #include "SMISEPAG.h"
+#include "SMISEPAGProvisoire.h"
 #include "SSELECT.h"
 #include "Shapes.h"
 #include "TableEvth.h"
@@ -98,12 +99,17 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
     // The sheets' outlines are one-pixel frames whatever pen the port had.
     PenNormal();
     // A layout still pending is made before the pages are placed; one
-    // that cuts a staff's text rows is made again.
+    // that a change made stale, or that cuts a staff's text rows, is made
+    // again.
     int16_t n = GetNbPages(partition);
-    if (n > 0 && LignesTexteAEtroit(partition, n)) {
+    if (n > 0 && ((!doc->miseEnPageValide && !MiseEnPageSuspendue(doc)) || LignesTexteAEtroit(partition, n))) {
         InvalideMiseEnPageDocument(doc);
         n = GetNbPages(partition);
     }
+    // Placing and drawing the pages rescale the score for the page and
+    // back, which marks its tables stale: the drawing's own changes leave
+    // the layout as current as it was.
+    const uint8_t valide = doc->miseEnPageValide;
     EtatVuePage *etat = GetEtatVuePage(doc);
     if (etat && n > 0) {
         // The systems keep the widths the layout justified them to: the
@@ -120,6 +126,7 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
     Rect contenu, zone;
     LongRectToRect(&l, &contenu);
     if (!SectRect(&contenu, rect, &zone)) {
+        doc->miseEnPageValide = valide;
         _SetPort(avant);
         return;
     }
@@ -162,6 +169,7 @@ void DessineVuePageDansPort(SDoc *doc, GrafPtr port, const Rect *rect)
         if (doc->ascenseurV)
             Draw1Control(doc->ascenseurV);
     }
+    doc->miseEnPageValide = valide;
     _SetPort(avant);
 }
 

@@ -272,6 +272,12 @@ void ExecuteMiseAJourPartition(PartitionHdl partition, uint16_t bits)
         }
     }
     if ((*partition)->document && (w & kMajTablesVues)) {
+        // The page list follows: the panes showing the score lay their
+        // pages out again before they next draw them.
+        SDoc *doc = (*partition)->document;
+        for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p; p = p->paneSuivante)
+            if (p->partitionCourante == partition)
+                p->miseEnPageValide = 0;
         if (mode == kModePage)
             TableZoomee(partition, kModePage, kTagTablePage);
         else if (mode == kModeContinu)

@@ -84,7 +84,8 @@ struct SDoc {
     int32_t valeurAscenseurH;   // horizontal scroll value, ticks (layout x in positionAscenseurH)
     uint8_t bandeauTitre;       // a title band stands above the staves
     uint8_t redessinComplet;    // the next redraw repaints everything
-    uint8_t miseEnPageValide;   // the backing copy of the content is current (never set)
+    uint8_t miseEnPageValide;   // the pages laid out are current: set by the page layout, cleared by every
+                                // change that may move things on the page; page view lays out again when clear
     GrafPtr offscreenPane;      // backing copy of the master pane's content: nothing fills it
     GrafPtr offscreenDocument;  // when set, drawing goes there instead of the window
     GrafPtr portFenetre;        // the window's port; null before the window exists

@@ -117,15 +117,17 @@ void CalculeMetriquesEcranPortee(PorteeHdl portee)
     p->positionParolesFenetre = (int16_t)EchelleResolution(p->positionParoles);
 }
 
-int32_t GetHauteurEcranPortee(PorteeHdl portee)
+// The height of the staff's drawing area, with or without the four verse
+// rows each shown text line reserves.
+static int32_t HauteurEcran(PorteeHdl portee, Boolean avecTextes)
 {
     if (!portee)
         return 0;
     const Portee *p = *portee;
     int32_t h = 0;
-    if (p->ligneParolesPresente)
+    if (avecTextes && p->ligneParolesPresente)
         h = 4 * EchelleResolution(p->ligneTexte1.hauteurRangee);
-    if (p->ligneTexte2Presente)
+    if (avecTextes && p->ligneTexte2Presente)
         h += 4 * EchelleResolution(p->ligneTexte2.hauteurRangee);
     const float sp = p->interligneFenetre;
     switch (p->type) {
@@ -145,6 +147,8 @@ int32_t GetHauteurEcranPortee(PorteeHdl portee)
         return (int32_t)(12 * sp + (float)h);
     }
 }
+
+int32_t GetHauteurEcranPortee(PorteeHdl portee) { return HauteurEcran(portee, true); }
 
 int32_t GetYElementTablature(PorteeHdl portee, uint32_t, int32_t, EltPortee *, uint8_t *sortie)
 {
@@ -263,11 +267,10 @@ void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect)
     AjusteHauteurMinimalePortee(portee);
 }
 
-Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
+// The least height, unscaled, that the staff's kind, its lines and the
+// rows under them need.
+static int32_t HauteurMinimale(const Portee *p)
 {
-    if (!portee)
-        return false;
-    const Portee *p = *portee;
     int32_t minimum;
     switch (p->type) {
     case kPorteeBatterie:
@@ -299,7 +302,15 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
         minimum = std::max<int32_t>(minimum, (int16_t)(p->nbLignesBloc * p->hauteurLigneBloc + p->espacement));
     if (p->troisiemeBloc)
         minimum = std::max<int32_t>(minimum, (int16_t)(p->positionTroisiemeBloc + p->hauteurTroisiemeBloc));
-    if ((int16_t)p->hauteur >= minimum)
+    return minimum;
+}
+
+Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const int32_t minimum = HauteurMinimale(*portee);
+    if ((int16_t)(*portee)->hauteur >= minimum)
         return false;
     (*portee)->hauteur = (uint16_t)minimum;
     (*portee)->hauteurFenetre = (int16_t)EchelleResolution(minimum);
@@ -396,11 +407,35 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
             CalculeMetriquesEcranPortee(portee);
         // The saved height is kept: a base line that would need a taller
         // staff than the one stored is lowered to what the height allows,
-        // so that opening and saving a file gives the same bytes.
+        // so that opening and saving a file gives the same bytes. The
+        // lines are centred in the natural height with the text lines'
+        // verse rows when the band holds them all; a shorter band is one
+        // whose rows hang under lines at their own natural place, and the
+        // lines are centred as if the rows were not there.
         const Portee *p = *portee;
         const int32_t marge = p->type == kPorteeBatterie ? 2 : 4;
         const int32_t naturelle = GetHauteurEcranPortee(portee);
-        PlaceLigneBase(portee, naturelle, EchelleResolution((int16_t)(p->hauteur - marge)));
+        const int32_t hauteur = EchelleResolution((int16_t)p->hauteur);
+        const int32_t reference = hauteur >= naturelle ? naturelle : HauteurEcran(portee, false);
+        const int32_t plafond = EchelleResolution((int16_t)(p->hauteur - marge));
+        // Placing the lines also places the rows under them (lyrics, the
+        // optional block), which may raise the band: each trial keeps the
+        // band read and answers by how much the rows overflow it.
+        const uint16_t lue = p->hauteur;
+        const int16_t lueFenetre = p->hauteurFenetre, lueLayout = p->hauteurLayout;
+        auto essai = [&](int32_t limite) {
+            PlaceLigneBase(portee, reference, limite);
+            const int32_t exces = HauteurMinimale(*portee) - (int16_t)lue;
+            (*portee)->hauteur = lue;
+            (*portee)->hauteurFenetre = lueFenetre;
+            (*portee)->hauteurLayout = lueLayout;
+            return exces;
+        };
+        // Lines that would push the rows out of the band move up until the
+        // rows fit, when moving them up frees any room.
+        const int32_t exces = essai(plafond);
+        if (exces > 0 && essai((*portee)->ligneBaseFenetre - EchelleResolution((int16_t)exces)) >= exces)
+            essai(plafond);
         // A band that leaves less than two line spaces above the top line
         // has no room for the clef and the stems: its lines would be drawn
         // over the staff above. It opens at the staff's natural height; a
@@ -409,7 +444,6 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
         p = *portee;
         if (IsPorteeAvecCle(portee) && p->hauteur > 0 &&
             (float)p->ligneBaseFenetre < (float)(p->NbInterlignes + 2) * p->interligneFenetre) {
-            const uint16_t lue = p->hauteur;
             EcritHauteur(portee, naturelle);
             PlaceLigneBase(portee, naturelle);
             (*portee)->hauteurLue = lue;

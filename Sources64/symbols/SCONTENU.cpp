@@ -125,7 +125,8 @@ void MetAJourFenetreDocument(SDoc *doc, int16_t flags)
     OublieNotesJouees(doc);
     Rect r;
     GetRectContenuFenetreRect(doc, (int16_t)(flags & ~kContenuResetSurlignage), &r);
-    doc->miseEnPageValide = 0;
+    // A redraw asks for no new layout: the changes that move things on
+    // the page mark the score or the window's layout stale themselves.
     InvalideRectDocument(doc, &r);
 }
 

@@ -54,6 +54,18 @@ int BarrePage(const ScreenImage &image, const std::vector<int> &l, const Cadre &
     return 0;
 }
 
+// Pixels of the lyrics window's background colour.
+int FondParoles(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 250 && c[1] >= 250 && c[2] >= 195 && c[2] <= 210;
+        }
+    return n;
+}
+
 class ParolesProgramme : public PaletteProgramme {
 protected:
     // Views > Page View (the Views menu is the last title of the bar), then
@@ -71,6 +83,26 @@ protected:
         for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
             marges = CadreMarges(EcranFenetre(fenetre_));
         return marges;
+    }
+    // Staves > Lyrics, the words typed into the text window and confirmed;
+    // returns once the window has gone.
+    void TapeParoles(const char *mots)
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+        int fond = 0;
+        for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+            fond = FondParoles(EcranFenetre(fenetre_));
+        ASSERT_GE(fond, 20000) << "no lyrics window";
+        usleep(500000);
+        RunXdotool({"type", "--delay", "60", mots});
+        RunXdotool({"key", "KP_Enter"});
+        for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+            fond = FondParoles(EcranFenetre(fenetre_));
+        ASSERT_LT(fond, 20000) << "the lyrics window stays open";
     }
     // One staff "Voice" of four quarter notes, then an empty bar.
     bool EcritPartition(const std::string &chemin)
@@ -206,18 +238,6 @@ std::string ParolesMesure(const std::string &chemin, int16_t mesure)
     GetTexteElementPortee((*doc->partitionCourante)->portees[0], 1, mesure, 0, t, nullptr);
     LibereDocumentNatif(doc);
     return t;
-}
-
-// Pixels of the lyrics window's background colour.
-int FondParoles(const ScreenImage &image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height; y++)
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *c = image.At(x, y);
-            n += c[0] >= 250 && c[1] >= 250 && c[2] >= 195 && c[2] <= 210;
-        }
-    return n;
 }
 
 // The plain text of the lyrics items of a saved score's first staff, in
@@ -483,21 +503,7 @@ TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersI
     const int encreAvant = EncreSousNotes(EcranFenetre(fenetre_), portee);
     ASSERT_GE(encreAvant, 0) << "no first bar line";
 
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
-    int fond = 0;
-    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
-        fond = FondParoles(EcranFenetre(fenetre_));
-    ASSERT_GE(fond, 20000) << "no lyrics window";
-    usleep(500000);
-    RunXdotool({"type", "--delay", "60", "gyp gyp gyp gyp"});
-    RunXdotool({"key", "KP_Enter"});
-    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
-        fond = FondParoles(EcranFenetre(fenetre_));
-    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+    ASSERT_NO_FATAL_FAILURE(TapeParoles("gyp gyp gyp gyp"));
 
     // The scrolling view: the words under the first bar, whole.
     Souris(800, 700);
@@ -542,3 +548,105 @@ TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersI
     ASSERT_EQ(Quitte(), 0);
 }
 }  // namespace paroles_program_test
+
+namespace paroles_program_test {
+
+namespace {
+
+// The ink of each row under a staff's bottom line bas, over columns
+// [x0, x1): from one line space below it down to eight. Small text is
+// drawn in greys: any pixel clearly darker than the paper counts.
+std::vector<int> EncreRangs(const ScreenImage &image, int bas, int interligne, int x0, int x1)
+{
+    std::vector<int> rangs;
+    for (int y = bas + interligne; y < bas + 8 * interligne; y++) {
+        int encre = 0;
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); x++)
+            if (y >= 0 && y < image.height) {
+                const uint8_t *c = image.At(x, y);
+                encre += c[0] + c[1] + c[2] < 3 * 180;
+            }
+        rangs.push_back(encre);
+    }
+    return rangs;
+}
+
+std::string Profil(const std::vector<int> &rangs)
+{
+    std::string s;
+    for (int n : rangs)
+        s += std::to_string(n) + " ";
+    return s;
+}
+
+} // namespace
+
+// Words with tails (g, y, p) typed, saved and the score opened again: the
+// rows under the staff carry the same ink as before the save, tails and
+// all, in the scrolling view and in page view.
+TEST_F(ParolesProgramme, LyricsWithDescendersOpenAgainAsTheyWereSavedInBothViews)
+{
+    const std::string fichier = dossier_ + "/g.zel";
+    ASSERT_TRUE(EcritPartition(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("g.zel"));
+    const std::vector<int> portee = lignes_;
+    const int encreAvant = EncreSousNotes(EcranFenetre(fenetre_), portee);
+    ASSERT_GE(encreAvant, 0) << "no first bar line";
+    ASSERT_NO_FATAL_FAILURE(TapeParoles("gyp gyp gyp gyp"));
+
+    // The rows of the first bar in the scrolling view, once drawn; the
+    // same rows of the first bar of the first page.
+    struct Rangs {
+        std::vector<int> normale, page;
+    };
+    auto releve = [&](Rangs *r, const char *nom) {
+        Souris(800, 700);
+        int encre = encreAvant;
+        std::vector<int> l = portee;
+        ScreenImage normale;
+        for (int essai = 0; essai < 50 && encre < encreAvant + 60; essai++, usleep(200000)) {
+            normale = EcranFenetre(fenetre_);
+            l = LignesPortee(normale, 250, 600);
+            if (l.size() >= 5)
+                encre = EncreSousNotes(normale, l);
+        }
+        ASSERT_GE(encre, encreAvant + 60) << nom << ": no words drawn under the notes";
+        int debut = 0, barre = 0;
+        ASSERT_TRUE(PremiereMesure(normale, l, &debut, &barre)) << nom;
+        r->normale = EncreRangs(normale, l[4], (l[4] - l[0]) / 4, debut + 40, barre - 2);
+        CaptureFenetre(fenetre_, std::string("ParolesRouvertes-") + nom + ".png");
+
+        const Cadre marges = VuePage();
+        ASSERT_FALSE(marges.Vide()) << nom << ": the score does not show in page view";
+        usleep(500000);
+        const ScreenImage page = EcranFenetre(fenetre_);
+        const std::vector<int> lp = LignesPage(page, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
+        ASSERT_GE(lp.size(), 5u) << nom << ": no staff on the page";
+        const int barrePage = BarrePage(page, lp, marges);
+        ASSERT_GT(barrePage, 0) << nom << ": no bar line on the page";
+        r->page = EncreRangs(page, lp[4], (lp[4] - lp[0]) / 4, marges.gauche + 60, barrePage - 2);
+        CaptureFenetre(fenetre_, std::string("ParolesRouvertes-") + nom + "-page.png");
+    };
+    Rangs avant, apres;
+    ASSERT_NO_FATAL_FAILURE(releve(&avant, "avant"));
+    const std::string octets = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == octets; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Lance("g.zel"));
+    ASSERT_NO_FATAL_FAILURE(releve(&apres, "apres"));
+    // The view is kept with the score: save it before leaving.
+    const std::string vue = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 30 && LitFichier(fichier) == vue; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(apres.normale, avant.normale) << "scrolling view\nsaved:    " << Profil(avant.normale)
+                                            << "\nreopened: " << Profil(apres.normale);
+    EXPECT_EQ(apres.page, avant.page) << "page view\nsaved:    " << Profil(avant.page)
+                                      << "\nreopened: " << Profil(apres.page);
+}
+
+} // namespace paroles_program_test

@@ -107,6 +107,8 @@ protected:
     }
     void Place()
     {
+        // The table built by hand stands for the score's layout.
+        doc->miseEnPageValide = 1;
         PlacePagesCanevas(doc);
         PlacePagesFenetre(doc, false);
         for (int16_t i = 0; i < 2; i++) {

@@ -236,6 +236,69 @@ TEST_F(NotesPageVue, TheLastBeatStaysBeforeTheBarLineWhenTheNextBarHoldsANote)
     VerifieMesures("page-view-notes-bar2", 1);
 }
 
+// The top rows of the staves on a page, top to bottom: runs of five lines
+// at an even spacing, over columns of its middle.
+std::vector<int> HautsPortees(GrafPtr port, int largeur, int hauteur)
+{
+    const std::vector<Ligne> l =
+        LignesPortee(port, Rect{0, 0, (int16_t)hauteur, (int16_t)largeur}, largeur / 2 - 30, largeur / 2 + 30);
+    std::vector<int> hauts;
+    for (size_t i = 0; i + 4 < l.size(); i++) {
+        const int ecart = l[i + 1].haut - l[i].haut;
+        bool portee = ecart >= 2 && ecart <= 12;
+        for (size_t k = i + 1; k < i + 4 && portee; k++)
+            portee = std::abs(l[k + 1].haut - l[k].haut - ecart) <= 1;
+        if (portee) {
+            hauts.push_back(l[i].haut);
+            i += 4;
+        }
+    }
+    return hauts;
+}
+
+// A piano score in page view whose upper staff is given a taller band: the
+// page is laid out again before it is next drawn, and the lower staff
+// comes down the page by the added height while the upper one stays.
+TEST(PageVueRelayout, AStaffGivenATallerBandMovesTheStaffUnderItDownThePage)
+{
+    enum { kLargeur = 700, kHauteur = 560 };
+    InitPreferences();
+    SetDpiEcran(72);
+    PrepareMusique();
+    SetResolution(72);
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    SDoc *doc = OuvreDocumentNatifChemin((std::string(bin ? bin : ".") + "/Models/Piano.zel").c_str());
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GE((*partition)->nbPortees, 2);
+    doc->rectContenu = LongRect{0, kLargeur, 0, kHauteur};
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    TraiteMenuVues(doc, kItemVuePage);
+    ASSERT_EQ(GetModeAffichage(partition), (uint32_t)kVuePage);
+    const Rect tout = {0, 0, kHauteur, kLargeur};
+    DessineVuePageDansPort(doc, o.port, &tout);
+    const std::vector<int> avant = HautsPortees(o.port, kLargeur, kHauteur);
+    ASSERT_GE(avant.size(), 2u) << "the two staves of the first system";
+
+    PorteeHdl haut = GetPortee(partition, 0);
+    const int32_t hauteur = (*haut)->hauteur;
+    SetHauteurPortee(haut, (int16_t)EchelleResolution((int16_t)(hauteur + 72)));
+    ASSERT_GE((*haut)->hauteur, hauteur + 70);
+    DessineVuePageDansPort(doc, o.port, &tout);
+    WritePortArtifact("page-view-taller-band", o.port, kLargeur, kHauteur);
+    const std::vector<int> apres = HautsPortees(o.port, kLargeur, kHauteur);
+    ASSERT_GE(apres.size(), 2u);
+    // 72 units more, on a page shown at a scale of 0.3 at least.
+    EXPECT_GE(apres[1] - apres[0], avant[1] - avant[0] + 20)
+        << "the lower staff from " << avant[1] - avant[0] << " to " << apres[1] - apres[0] << " under the upper";
+
+    doc->offscreenDocument = nullptr;
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
+}
+
 } // namespace
 
 }  // namespace page_vue_notes_test

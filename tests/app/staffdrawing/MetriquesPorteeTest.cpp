@@ -145,4 +145,40 @@ TEST(MetriquesPortee, FullRecomputationOfAStandardStaff)
     DisposePartition(partition);
 }
 
+// A staff read from a file has its height but no base line. With lyrics
+// shown, the verse rows hang two spacings under the bottom line: a band
+// that the rows raised past the natural 72 keeps its lines at the natural
+// 49, as does a band of the natural height with its four reserved rows;
+// only room beyond that centres the lines lower. Rows that would leave a
+// band too short for them raise the lines, the band read being kept.
+TEST(MetriquesPortee, BaseLineOfAStaffReadWithLyricsUnderIt)
+{
+    struct Cas {
+        const char *nom;
+        uint16_t hauteur;
+        int16_t etendue;
+        int16_t ligneBase;
+    };
+    // Rows 20 high: four reserved rows make a natural band of 72 + 80.
+    const Cas cas[] = {{"one row", 85, 24, 49},       {"three rows", 125, 64, 49}, {"natural band", 152, 24, 49},
+                       {"taller band", 172, 24, 59},  {"band too short", 72, 24, 36}};
+    Resolution r(72);
+    for (const Cas &c : cas) {
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}});
+        PorteeHdl portee = NouvellePortee(partition, kPorteeStandard);
+        Portee *p = *portee;
+        p->ligneParolesPresente = 1;
+        p->ligneTexte1.hauteurRangee = 20;
+        p->etendueParoles = c.etendue;
+        p->hauteur = c.hauteur;
+        p->ligneBase = 0;
+        CalculeLigneBasePorteeLue(portee);
+        EXPECT_EQ((*portee)->ligneBase, c.ligneBase) << c.nom;
+        EXPECT_EQ((*portee)->positionParoles, c.ligneBase + 12) << c.nom;
+        EXPECT_EQ((*portee)->hauteur, c.hauteur) << c.nom;
+        EXPECT_FALSE(AjusteHauteurMinimalePortee(portee)) << c.nom << ": the rows fit in the band read";
+        DisposePartition(partition);
+    }
+}
+
 }  // namespace metriques_portee_test
