@@ -5,6 +5,8 @@
 // next fetch.
 #pragma once
 
+#include "QuickDraw.h"
+#include "Regions.h"
 #include "TeloTypes.h"
 
 struct EventRecord;
@@ -111,3 +113,24 @@ void ResetHoverTimer(void);
 WindowRecord *HoverHelpWindow(void);
 
 } // extern "C"
+
+// The port's clip set to a rectangle for a scope, then put back.
+struct SelectorClipScope {
+    RgnHandle saved;
+    explicit SelectorClipScope(const Rect *r)
+    {
+        saved = NewRgn();
+        if (saved)
+            GetClip(saved);
+        ClipRect(r);
+    }
+    ~SelectorClipScope()
+    {
+        if (saved) {
+            SetClip(saved);
+            DisposeRgn(saved);
+        }
+    }
+    SelectorClipScope(const SelectorClipScope &) = delete;
+    SelectorClipScope &operator=(const SelectorClipScope &) = delete;
+};

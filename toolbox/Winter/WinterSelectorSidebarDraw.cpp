@@ -46,24 +46,6 @@ int32_t gAnimateTop = 0x7FFFFFFF;
 // (opening) or cover (closing).
 int32_t gAnimateFloor;
 
-struct ClipScope {
-    RgnHandle saved;
-    explicit ClipScope(const Rect *r)
-    {
-        saved = NewRgn();
-        if (saved)
-            GetClip(saved);
-        ClipRect(r);
-    }
-    ~ClipScope()
-    {
-        if (saved) {
-            SetClip(saved);
-            DisposeRgn(saved);
-        }
-    }
-};
-
 bool Visible(const Rect &r, const Rect &within) { return r.bottom > within.top && r.top < within.bottom; }
 
 // A row's top on screen: rows below the animated line move with the
@@ -285,11 +267,11 @@ void DrawSidebarEntries(DialogPtr dialog, const Rect *r, int32_t scroll)
     above.bottom = (int16_t)(line < r->top ? r->top : line > r->bottom ? r->bottom : line);
     below.top = above.bottom;
     if (!EmptyRect(&above)) {
-        ClipScope clip(&above);
+        SelectorClipScope clip(&above);
         DrawRows(r, scroll, false);
     }
     if (!EmptyRect(&below)) {
-        ClipScope clip(&below);
+        SelectorClipScope clip(&below);
         SetSelectorBackColor();
         EraseRect(&below);
         DrawRows(r, scroll, true);
@@ -308,7 +290,7 @@ void DrawSidebar(DialogPtr dialog)
     SetSelectorFrameColor(true);
     _FrameRect(&item);
     GetSidebarRect(dialog, &r);
-    ClipScope clip(&r);
+    SelectorClipScope clip(&r);
     DrawSidebarEntries(dialog, &r, SidebarScroll(dialog));
 }
 

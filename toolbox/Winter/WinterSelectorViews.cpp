@@ -39,24 +39,6 @@ bool ColumnShown(int32_t id, const SelectorRequest *q)
     return id >= 0 && id < kSelectorColumnCount && (id != kSelectorColumnPath || q->searchResults);
 }
 
-struct ClipScope {
-    RgnHandle saved;
-    explicit ClipScope(const Rect *r)
-    {
-        saved = NewRgn();
-        if (saved)
-            GetClip(saved);
-        ClipRect(r);
-    }
-    ~ClipScope()
-    {
-        if (saved) {
-            SetClip(saved);
-            DisposeRgn(saved);
-        }
-    }
-};
-
 void PrepareList(const Rect *list, Rect *limit)
 {
     PenNormal();
@@ -293,7 +275,7 @@ void SelectorDrawIconView(DialogPtr dialog, const Rect *list)
     SelectorComputeGrid(list);
     int32_t bottom = limit.bottom - (q->searchResults ? 20 : 0);
     {
-        ClipScope clip(&limit);
+        SelectorClipScope clip(&limit);
         int32_t n = SelectorEntryCount();
         int32_t columns = q->iconColumns;
         if (columns > 0) {
@@ -388,7 +370,7 @@ void SelectorDrawListView(DialogPtr dialog, const Rect *list)
     int32_t hs = SelectorListHScroll();
     int32_t ic = q->rowHeight - 2;
     uint16_t font = FontKind(q);
-    ClipScope clip(&limit);
+    SelectorClipScope clip(&limit);
 
     // Header band.
     Rect band = {T, X, (int16_t)(T + kSelectorHeaderHeight), R};
