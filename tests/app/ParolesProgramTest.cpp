@@ -649,4 +649,4 @@ TEST_F(ParolesProgramme, LyricsWithDescendersOpenAgainAsTheyWereSavedInBothViews
                                       << "\nreopened: " << Profil(apres.page);
 }
 
-} // namespace paroles_program_test
+}  // namespace paroles_program_test

@@ -191,4 +191,4 @@ TEST(SelectorPrefPath, DefaultForcedAndBackToDefault)
     EXPECT_STREQ(court, "");
 }
 
-} // namespace winter_selector_prefs_test
+}  // namespace winter_selector_prefs_test

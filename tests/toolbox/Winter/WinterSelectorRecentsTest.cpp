@@ -98,4 +98,4 @@ TEST(SelectorOpenFolders, CaseIsIgnoredAndATruncatedListStops)
     fclose(f);
 }
 
-} // namespace winter_selector_recents_test
+}  // namespace winter_selector_recents_test

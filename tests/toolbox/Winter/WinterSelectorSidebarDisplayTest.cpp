@@ -293,4 +293,4 @@ TEST_F(SidebarDisplay, APlaceDraggedOntoFavoritesStaysThereAndOpens)
     EXPECT_EQ(Reply(), "good 1\nname b.txt\nfolder " + home_ + "/\n");
 }
 
-} // namespace winter_selector_sidebar_display_test
+}  // namespace winter_selector_sidebar_display_test

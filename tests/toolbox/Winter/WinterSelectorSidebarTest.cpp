@@ -212,4 +212,4 @@ TEST(SelectorSidebarModel, DropsReorderAddAndRemove)
     SetSidebarClock(nullptr);
 }
 
-} // namespace winter_selector_sidebar_test
+}  // namespace winter_selector_sidebar_test
