@@ -20,6 +20,7 @@
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
 #include "PorteeTablature.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -31,6 +32,7 @@
 #include "ServicesLecture.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
@@ -451,6 +453,26 @@ static void Decale(LongRect *r, int32_t dx, int32_t dy)
     r->bottom += dy;
 }
 
+// The window point a mark's rectangles are measured from: x at its bar
+// line, y at the top of the marks above the staff. In the page views the
+// staff is placed on the system that shows the mark's bar; false when no
+// shown page holds it.
+static Boolean OrigineRenvoiFenetre(SDoc *doc, PorteeHdl portee, const Renvoi *r, int32_t *x, int32_t *y)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (!FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc)) {
+        *x = GetXDebutMesureFenetre(doc, BarreDe(r));
+    } else {
+        int32_t x1 = 0, x2 = 0;
+        if (!GetRectSystemePortee(portee, r->mesure, false, &x1, &x2))
+            return false;
+        *x = x1 + GetPositionMesure(partition, r->mesure) +
+             (r->position == kRenvoiFinMesure ? GetLargeurMesure(partition, r->mesure) : 0);
+    }
+    *y = GetHautRenvoisPortee(portee);
+    return true;
+}
+
 void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *ligne, LongRect *texte)
 {
     *ligne = LongRect{0, 0, 0, 0};
@@ -464,8 +486,12 @@ void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *
     SetResolutionPartition(partition);
     CalculeRectsRenvoi(true, true, partition, portee, &copie, ligne, texte);
     SetResolution(avant);
-    const int32_t x = GetXDebutMesureFenetre(doc, BarreDe(&copie));
-    const int32_t y = GetHautRenvoisPortee(portee);
+    int32_t x, y;
+    if (!OrigineRenvoiFenetre(doc, portee, &copie, &x, &y)) {
+        *ligne = LongRect{0, 0, 0, 0};
+        *texte = LongRect{0, 0, 0, 0};
+        return;
+    }
     Decale(ligne, x, y);
     Decale(texte, x, y);
 }
@@ -825,12 +851,19 @@ int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
     }
 }
 
-// The mouse in the score's layout units, horizontally through the window x
-// of the first bar (the same mapping the mark rectangles use), vertically
-// as the window's y: the tool only needs the distance moved.
-LongPoint PositionSouris(SDoc *doc, Point p)
+// The mouse in the score's layout units horizontally, vertically as the
+// window's y: the tool only needs the distance moved. The normal view maps
+// x through the window x of the first bar (the same mapping the mark
+// rectangles use); the page views through the system nearest the mouse.
+LongPoint PositionSouris(SDoc *doc, PorteeHdl portee, Point p)
 {
     PartitionHdl partition = doc->partitionCourante;
+    if (FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) {
+        LongPoint l;
+        if (PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
+            return LongPoint{l.h, p.v};
+        return LongPoint{-1, p.v};
+    }
     const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
     return LongPoint{p.h - origine, p.v};
 }
@@ -865,9 +898,13 @@ void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, B
 {
     PartitionHdl partition = doc->partitionCourante;
     const int32_t largeur = GetLargeurMesure(partition, r->mesure);
-    const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
-                            (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
-    const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
+    Renvoi debut = *r;
+    debut.position = 0; // measured from the bar's start
+    int32_t x0, y0;
+    if (!OrigineRenvoiFenetre(doc, portee, &debut, &x0, &y0))
+        return;
+    const float x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    const float y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
     ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
@@ -918,7 +955,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     // Distances are taken from where the button went down.
     Point souris;
     GetMouse(&souris);
-    position = PositionSouris(doc, souris);
+    position = PositionSouris(doc, portee, souris);
     const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
                                                EchelleResolution(origine.decalageH));
     Boolean bouge = false, pas = false;
@@ -926,7 +963,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     while (StillDown()) {
         AttendMouvementSouris(&souris);
         AutoDefilementFenetre(doc, souris, true, true);
-        const LongPoint p = PositionSouris(doc, souris);
+        const LongPoint p = PositionSouris(doc, portee, souris);
         if (p.h == dernier.h && p.v == dernier.v)
             continue;
         dernier = p;
@@ -959,7 +996,10 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
             // The drop height stays within the staff's band; a text held
-            // above the band may stay at the height it was held at.
+            // above the band may stay at the height it was held at. In the
+            // page views the band is the one of the mark's system.
+            int32_t x0, y0;
+            OrigineRenvoiFenetre(doc, portee, &origine, &x0, &y0);
             const int32_t haut = std::min<int32_t>((*portee)->bornes.top, position.v);
             const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom, position.v);
             const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);
