@@ -197,6 +197,18 @@ TEST_F(PalettesMarques, ACopyTakesTheKindsPreferredPlacementWhenAskedFor)
     ASSERT_TRUE(CopieMarqueDoigte(&m));
     EXPECT_EQ(StyleMarque(&m), kStyleMarqueDessous);
     EXPECT_EQ(SuitHampeMarque(&m), 0);
+
+    // A microtonal accidental (Mark2 item 28, kind 1353) goes left of the
+    // head by its width and does not follow the stem.
+    PrepareMusique();
+    ClicPaletteMarquesId(kPaletteMark2, 28);
+    ASSERT_TRUE(CopieMarqueMark2(&m));
+    EXPECT_EQ(m.genre, 1353);
+    EXPECT_EQ(StyleMarque(&m), kStyleMarqueGauche);
+    EXPECT_EQ(SuitHampeMarque(&m), 0);
+    const float largeur = GetLargeurSymboleMicrotonal(353);
+    ASSERT_GT(largeur, 1.0f);
+    EXPECT_EQ(DecalXMarque(&m), (int8_t)-(int32_t)largeur);
 }
 
 TEST_F(PalettesMarques, PlacementTakesTheUsersOffsetsOnlyFromAPaletteLeftToThePreferences)
