@@ -218,7 +218,7 @@ resource 'STR#' 1026 "Help line" {
     "Click the last note of the slur."                                             # 141
     "Click to insert the chosen bar line."                                         # 142
     "Click to insert a key signature."                                             # 143
-    ""                                                                             # 144
+    "MIDI activity: the notes and programs sent on each channel. The slider chooses the output port (-1: all)."# 144
     ""                                                                             # 145
     "Insert %s on the staff%s"                                                     # 146
     "Insert a rest on the staff%s"                                                 # 147

@@ -56,11 +56,6 @@ PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistr
 PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
 PROVISOIRE void EnregistrePaletteTablature(void) { Enregistre(kPaletteTablature, "Tablature", kOutil); }
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
-PROVISOIRE void EnregistrePaletteVuMetre(void)
-{
-    static const uint8_t kZoomable[5] = {0, 0, 0, 1, 0};
-    Enregistre(kPaletteVuMetre, "VuMetre", kZoomable);
-}
 PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 PROVISOIRE void EnregistrePaletteLanceur(void)

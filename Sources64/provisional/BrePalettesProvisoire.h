@@ -35,7 +35,6 @@ void EnregistrePaletteEnregistre(void);
 void EnregistrePaletteTimeSlider(void);
 void EnregistrePaletteTablature(void);
 void EnregistrePaletteDock(void);
-void EnregistrePaletteVuMetre(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
