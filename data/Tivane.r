@@ -529,6 +529,31 @@ resource 'DITL' 6020 {
     long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
 }
 
+# The MIDI activity palette "VuMetre": item 2 the sixteen channel bars,
+# item 3 the programs sent, item 4 the channel numbers, item 5 the output
+# port slider ('POTA' 6010; -1 shows every port).
+resource 'DLOG' 6010 "VuMetre" {
+    word 0 word 0 word 112 word 274
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6010
+    pstring "VuMetre"
+}
+
+resource 'DITL' 6010 {
+    word 4
+    long 0 word 0 word 0 word 112 word 10 byte 128 pstring ""   # 1
+    long 0 word 4 word 14 word 64 word 270 byte 0 pstring ""   # 2
+    long 0 word 66 word 14 word 78 word 270 byte 0 pstring ""   # 3
+    long 0 word 78 word 14 word 90 word 270 byte 0 pstring ""   # 4
+    long 0 word 92 word 14 word 108 word 270 byte 8 pstring "6010"   # 5
+}
+
+resource 'POTA' 6010 "MIDI activity port" {
+    minimum -1 maximum 15 flags 0x80
+}
+
 # The clef palette "Clef": items 2 to 5 the clef, key signature, time
 # signature and staff bar settings tools.
 resource 'DLOG' 6018 "Clef" {
