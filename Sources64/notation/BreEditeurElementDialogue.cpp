@@ -66,6 +66,17 @@ enum {
     kItemHampeBas = 24,
     kItemStyleTete = 26,
     kItemCouleurElement = 29,
+    kItemLieSuivante = 30,
+    kItemTeteAutreCote = 31,
+    kItemLiaisonAutreCote = 32,
+    kItemTeteParentheses = 33,
+    kItemSilenceParentheses = 34,
+    kItemLibelleHampe = 35,
+    kItemLongueurHampe = 36,
+    kItemLibelleVertical = 37,
+    kItemVertical = 38,
+    kItemLibelleEchelle = 39,
+    kItemEchelle = 40,
     // Accidental.
     kItemPremiereOrthographe = 9,
     kItemDerniereOrthographe = 14,
@@ -138,6 +149,8 @@ enum {
     kGrilleStandard = 128,
     kGrilleEtendue = 129,
     kPartieBoutonEnfonce = 10,
+    kLargeurBoutonStyle = 16,
+    kLargeurSwatchMarque = 100,
     kColonnes = kColonnesPaletteMarques,
     kCellule = 28,
     kHauteurAbsente = 254,
@@ -489,10 +502,24 @@ void Ecoute(DialogPtr d)
 
 // ---- Marks page -----------------------------------------------------------------
 
+Boolean DansPalette(int16_t palette, int16_t genre)
+{
+    for (int16_t i = 0; i < GetNbMarquesPaletteNumero(palette); i++)
+        if (GetMarquePaletteNumero(palette, i) == genre)
+            return true;
+    return false;
+}
+
+// The palette of the object; a rest whose selected mark is only in the
+// element palette shows that one, so that the mark's kind stays selected.
 int16_t PaletteEnVigueur()
 {
     const int8_t hauteur = ModeMesure() ? (int8_t)0 : GetCopieElement()->hauteur;
-    return ChoisitPaletteMarques(ModeMesure(), hauteur);
+    const int16_t palette = ChoisitPaletteMarques(ModeMesure(), hauteur);
+    if (palette == kPaletteMarquesSilence && sEtat && sEtat->genrePalette > 0 &&
+        !DansPalette(palette, sEtat->genrePalette) && DansPalette(kPaletteMarquesElement, sEtat->genrePalette))
+        return kPaletteMarquesElement;
+    return palette;
 }
 
 int16_t GenreCellule(int16_t c) { return GetMarquePaletteNumero(PaletteEnVigueur(), c); }
@@ -612,7 +639,14 @@ void ChargeMarques(DialogPtr d)
     const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
                                (!ModeMesure() || genre == 99 || genre == 110 || genre == 112);
     ActiveItem(d, kItemParametres, parametres ? 1 : 0);
-    MontreItem(d, kItemCouleurMarque, marque && genre > 0 && !GenreStyleTexte(genre) ? 1 : 0);
+    // The colour button: a swatch of the mark's colour, or a narrow button
+    // opening the text style for the kinds whose colour belongs to it.
+    MontreItem(d, kItemCouleurMarque, marque && genre > 0 ? 1 : 0);
+    Rect r;
+    GetRectItem(d, kItemCouleurMarque, &r);
+    if (r.left < 16000)
+        TailleItem(d, kItemCouleurMarque, GenreStyleTexte(genre) ? kLargeurBoutonStyle : kLargeurSwatchMarque,
+                   (int16_t)(r.bottom - r.top));
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
@@ -710,11 +744,24 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
     }
     case kItemCouleurMarque:
         SynchroniseMarques(d);
-        ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        if (MarqueChoisie() && GenreStyleTexte((int16_t)MarqueChoisie()->genre)) {
+            if (EditeStyleTexteMarque(MarqueChoisie()))
+                AppliqueEditionElement();
+            ChargeMarques(d);
+        } else {
+            ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        }
         RedessineItem(d, kItemApercu);
         return;
     case kItemParametres:
         SynchroniseMarques(d);
+        if (MarqueChoisie() && (MarqueChoisie()->genre == 99 || MarqueChoisie()->genre == 100 ||
+                                MarqueChoisie()->genre == 112)) {
+            if (EditeStyleTexteMarque(MarqueChoisie()))
+                AppliqueEditionElement();
+            ChargeMarques(d);
+            return;
+        }
         OuvreParametres(d);
         // The values become the kind's defaults, whatever the answer.
         if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
@@ -937,23 +984,61 @@ void ChargeGeneral(DialogPtr d)
     const int16_t hampe = e->hampeForcee == 0 ? 0 : (e->drapeaux & 0x04) ? 2 : 1;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, (int16_t)(kItemHampeAuto + hampe));
     Nombre(d, kItemStyleTete, e->styleTete);
+    SetValeurItem(d, kItemLieSuivante, (e->drapeaux & 0x02) != 0);
+    SetValeurItem(d, kItemTeteAutreCote, (e->drapeaux & 0x08) != 0);
+    SetValeurItem(d, kItemLiaisonAutreCote, (e->drapeaux & 0x10) != 0);
+    SetValeurItem(d, kItemTeteParentheses, (e->drapeaux2 & 0x20) != 0);
+    SetValeurItem(d, kItemSilenceParentheses, (e->orthographe & 0x10) != 0);
+    // A note's stem length; a rest's height.
+    SetTexteItem(d, kItemLibelleHampe, note ? "Stem length:" : "Height:");
+    Nombre(d, kItemLongueurHampe, note ? (int32_t)e->longueurHampe : (int32_t)(int8_t)e->longueurHampe);
+    Nombre(d, kItemVertical, (int8_t)e->octet2);
+    Nombre(d, kItemEchelle, e->octet5);
+
+    if (TypePortee() == 11) {
+        // Only the pitch and the playing numbers of a note.
+        MontreListeItems(d, 0, kItemDecalageAccord - 1, kItemStyleTete + 1);
+        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemEchelle + 1);
+        MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
+                            kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
+                            kFinListeItems);
+        return;
+    }
+    MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
+    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemEchelle + 1);
+    MontreListeItemsVar(d, note ? 1 : 0, kItemHauteur - 1, kItemHauteur, kItemHampeAuto, kItemHampeAuto + 1,
+                        kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemLieSuivante, kItemTeteAutreCote,
+                        kItemLiaisonAutreCote, kItemTeteParentheses, kFinListeItems);
+    MontreListeItemsVar(d, note ? 0 : 1, kItemSilenceParentheses, kItemLibelleVertical, kItemVertical,
+                        kFinListeItems);
 }
 
 Boolean LitGeneral(DialogPtr d, Boolean refuse)
 {
     EltPortee *e = GetCopieElement();
-    int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0;
+    const Boolean note = EstNote();
+    int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0, hampe = 0, vertical = 0, echelle = 0;
     Boolean ok = LitBorne(d, kItemVelocite, 0, 127, &velocite, refuse);
     ok = LitBorne(d, kItemLongueur, 0, 10000, &longueur, refuse && ok) && ok;
     ok = LitBorne(d, kItemDecalageDebut, -32767, 32767, &decalage, refuse && ok) && ok;
-    ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
-    ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
     e->velocite = (uint8_t)velocite;
     e->longueurJouee = (float)longueur;
     e->decalageArpege = (float)decalage;
-    e->decalageAccord = (uint8_t)(int8_t)accord;
-    e->styleTete = (uint8_t)tete;
-    if (EstNote()) {
+    if (TypePortee() != 11) {
+        ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
+        ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
+        ok = LitBorne(d, kItemLongueurHampe, note ? 0 : -100, note ? 128 : 100, &hampe, refuse && ok) && ok;
+        if (!note)
+            ok = LitBorne(d, kItemVertical, -127, 127, &vertical, refuse && ok) && ok;
+        ok = LitBorne(d, kItemEchelle, 0, 255, &echelle, refuse && ok) && ok;
+        e->decalageAccord = (uint8_t)(int8_t)accord;
+        e->styleTete = (uint8_t)tete;
+        e->longueurHampe = note ? (uint8_t)hampe : (uint8_t)(int8_t)hampe;
+        if (!note)
+            e->octet2 = (uint8_t)(int8_t)vertical;
+        e->octet5 = (uint8_t)echelle;
+    }
+    if (note) {
         char texte[kTailleTexteItem];
         GetTexteItem(d, kItemHauteur, texte);
         uint8_t alteration = 0;
@@ -978,10 +1063,24 @@ void ClicGeneral(DialogPtr d, int16_t item)
         ChoisitCouleurSwatch(d, item, kPageEditionGeneral);
         return;
     }
+    EltPortee *e = GetCopieElement();
+    uint8_t *octet = nullptr, bit = 0;
+    switch (item) {
+    case kItemLieSuivante: octet = &e->drapeaux; bit = 0x02; break;
+    case kItemTeteAutreCote: octet = &e->drapeaux; bit = 0x08; break;
+    case kItemLiaisonAutreCote: octet = &e->drapeaux; bit = 0x10; break;
+    case kItemTeteParentheses: octet = &e->drapeaux2; bit = 0x20; break;
+    case kItemSilenceParentheses: octet = &e->orthographe; bit = 0x10; break;
+    default: break;
+    }
+    if (octet) {
+        InverseCaseItem(d, item);
+        *octet ^= bit;
+        return;
+    }
     if (item < kItemHampeAuto || item > kItemHampeBas)
         return;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, item);
-    EltPortee *e = GetCopieElement();
     const int16_t mode = (int16_t)(item - kItemHampeAuto);
     e->hampeForcee = (uint8_t)(mode == 0 ? 0 : 1);
     if (mode == 2)

@@ -401,6 +401,41 @@ TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
     EXPECT_EQ(((const MarqueElement *)*a->marques)[0].valeur, k);
 }
 
+// The general page's flag boxes and numbers reach the note on OK: beamed
+// to the next, head in brackets, the stem length and the scale. A stem
+// length out of range refuses OK, the page staying with its field
+// selected, until a good one is typed.
+TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
+{
+    static bool sRefuse, sSelection;
+    sRefuse = sSelection = false;
+    gEtapes = {
+        [](DialogPtr) { return Choisit(30); },
+        [](DialogPtr) { return Choisit(33); },
+        [](DialogPtr d) {
+            SetTexteItem(d, 36, "300");
+            SetTexteItem(d, 40, "80");
+            return Choisit(1);
+        },
+        [](DialogPtr d) {
+            // Still open: OK was refused.
+            sRefuse = true;
+            sSelection = GetDialogKeyboardFocusItem(d) == 36;
+            SetTexteItem(d, 36, "40");
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+    EXPECT_TRUE(sRefuse) << "a stem length of 300 refuses OK";
+    EXPECT_TRUE(sSelection) << "the refused field is the one selected";
+    EXPECT_EQ(Objet(1).drapeaux & 0x02, 0x02);
+    EXPECT_EQ(Objet(1).drapeaux2 & 0x20, 0x20);
+    EXPECT_EQ(Objet(1).longueurHampe, 40);
+    EXPECT_EQ(Objet(1).octet5, 80);
+    EXPECT_EQ(Objet(0).drapeaux & 0x02, 0);
+    EXPECT_EQ(Objet(0).longueurHampe, 0);
+}
+
 // The parameters button of the marks page opens the mark's parameter dialog
 // on its kind's numbers; the numbers typed there are kept by OK of both
 // dialogs and become the kind's defaults. Cancel of the parameter dialog
