@@ -195,7 +195,7 @@ Boolean ModeMesure() { return E().editeMesure; }
 
 Boolean EstNote() { return !ModeMesure() && GetCopieElement()->hauteur >= 0; }
 
-Boolean Filtre(ContexteDialogue *, int16_t entree) { return PageEditionOfferte(entree, ModeMesure(), TypePortee()); }
+Boolean FiltreOngletsEdition(ContexteDialogue *, int16_t entree) { return PageEditionOfferte(entree, ModeMesure(), TypePortee()); }
 
 void Nombre(DialogPtr d, int16_t item, int32_t valeur) { SetLongItem(d, item, valeur); }
 
@@ -620,6 +620,10 @@ void ChargeMarques(DialogPtr d)
     if (marque) {
         sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
         sEtat->style = c.style;
+        // A text mark without text shows a question mark.
+        MarqueElement *m = MarqueChoisie();
+        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
+            snprintf((char *)m->donnees, sizeof m->donnees, "?");
     } else {
         sEtat->genrePalette = 0;
         memset(&c, 0, sizeof c);
@@ -1209,7 +1213,7 @@ Boolean LitLigature(DialogPtr d, Boolean refuse)
 
 // ---- The runner's callbacks ---------------------------------------------------
 
-void ChargePage(DialogPtr d, int16_t page)
+void ChargeOngletEdition(DialogPtr d, int16_t page)
 {
     AffichePlace(d);
     switch (page) {
@@ -1240,7 +1244,7 @@ void LibereListes()
         DisposeListe(&sEtat->listeAppogiatures);
 }
 
-void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
+void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
@@ -1273,7 +1277,7 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
                                 kItemPremiereAlteration + 1, kItemPremiereAlteration + 2, kItemPremiereAlteration + 3,
                                 kItemDerniereAlteration, kItemCrochets, kItemExtra, kFinListeItems);
     }
-    ChargePage(d, page);
+    ChargeOngletEdition(d, page);
 }
 
 // Reads a page into the working copies; false when a field refuses.
@@ -1292,7 +1296,7 @@ Boolean LitChamps(DialogPtr d, int16_t page, Boolean refuse)
     }
 }
 
-Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
+Boolean ValideOngletEdition(ContexteDialogue *contexte, int16_t page, Boolean accepte)
 {
     DialogPtr d = contexte->dialogue;
     if (accepte) {
@@ -1318,7 +1322,7 @@ void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
     ChargeCopieElement();
     sEtat->ligneMarque = 0;
     sEtat->ligneAppogiature = 0;
-    ChargePage(d, page);
+    ChargeOngletEdition(d, page);
 }
 
 // The object drawn under a point of the preview: the last one that starts
@@ -1362,7 +1366,7 @@ void ClicApercu(DialogPtr d, int16_t page, Point souris)
     RedessineItem(d, kItemApercu);
 }
 
-Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
+Boolean ToucheEditionElement(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
         return true;
@@ -1385,7 +1389,7 @@ Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int1
     return false;
 }
 
-void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
+void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
 {
     DialogPtr d = contexte->dialogue;
     // Typing in a field: its text is read when the page is left or a
@@ -1444,7 +1448,7 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
     RedessineItem(d, kItemApercu);
 }
 
-void Idle(ContexteDialogue *contexte, int16_t page, Handle)
+void IdleEditionElement(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
     if (sEtat->ecoute) {
@@ -1470,14 +1474,14 @@ int16_t RangPage(int16_t page)
 {
     int16_t rang = 0;
     for (int16_t p = 0; p < page; p++)
-        rang = (int16_t)(rang + (Filtre(nullptr, p) ? 1 : 0));
+        rang = (int16_t)(rang + (FiltreOngletsEdition(nullptr, p) ? 1 : 0));
     return rang;
 }
 
 int16_t PageDuRang(int16_t rang)
 {
     for (int16_t p = 0; p < kNbPagesEdition; p++)
-        if (Filtre(nullptr, p) && rang-- == 0)
+        if (FiltreOngletsEdition(nullptr, p) && rang-- == 0)
             return p;
     return kPageEditionMarques;
 }
@@ -1534,7 +1538,7 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
     sEtat = &etat;
     ChargeCopieElement();
     int16_t page = onglet ? *onglet : (int16_t)kPageEditionGeneral;
-    if (page < 0 || page >= kNbPagesEdition || !Filtre(nullptr, page))
+    if (page < 0 || page >= kNbPagesEdition || !FiltreOngletsEdition(nullptr, page))
         page = ModeMesure() ? (int16_t)kPageEditionMarques : (int16_t)kPageEditionGeneral;
     if (E().item != 0xFFFF) {
         if (page == kPageEditionMarques)
@@ -1543,8 +1547,9 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
             etat.ligneAppogiature = (int16_t)E().item;
     }
     int16_t rang = RangPage(page);
-    const Boolean ok = OuvreDialogueOnglets(kDialogueEdition, kTongEdition, 3, &rang, InitPage, LitPage, ClicPage,
-                                            Idle, Filtre, Touche, nullptr, true, &sPlace);
+    const Boolean ok = OuvreDialogueOnglets(kDialogueEdition, kTongEdition, 3, &rang, InstalleOngletEdition,
+                                            ValideOngletEdition, ClicEditionElement, IdleEditionElement,
+                                            FiltreOngletsEdition, ToucheEditionElement, nullptr, true, &sPlace);
     LibereListes();
     LibereCopieElement();
     if (onglet)

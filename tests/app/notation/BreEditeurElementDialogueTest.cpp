@@ -31,6 +31,11 @@
 #include "Resources.h"
 #include "XvfbDisplay.h"
 
+#include "BreEditionTexte.h"
+#include "BreStylesPref.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTESelect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -434,6 +439,73 @@ TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
     EXPECT_EQ(Objet(1).octet5, 80);
     EXPECT_EQ(Objet(0).drapeaux & 0x02, 0);
     EXPECT_EQ(Objet(0).longueurHampe, 0);
+}
+
+// A text mark's parameters button opens the text dialog on its text ("?"
+// while it has none): the text typed there and the style come back into
+// the mark on OK, with the size the dialog showed.
+TEST_F(DialogueEdition, ATextMarksButtonEditsItsTextAndStyle)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 99));
+    static std::string sVu;
+    sVu.clear();
+    gEtapes = {
+        [](DialogPtr) { return Choisit(21); },
+        [](DialogPtr) {
+            ExtendedTEHandle te = GetTexteEditionTexte();
+            if (!te)
+                return false;
+            sVu.assign(*(*te)->hText, (size_t)(*te)->length);
+            ExtendedTESetSelect(0, (*te)->length, te);
+            ExtendedTEInsert("dolce", 5, te);
+            return Choisit(1);
+        },
+        [](DialogPtr) { return GetTexteEditionTexte() == nullptr && Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0), 1);
+    EXPECT_EQ(sVu, "?");
+    const AttributsElement *a = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(GetNbMarquesAttributs(a), 1);
+    const MarqueElement &m = ((const MarqueElement *)*a->marques)[0];
+    EXPECT_NE(strstr((const char *)m.donnees, "dolce"), nullptr) << (const char *)m.donnees;
+    // The size shown was the preference's text style 6 (12 when it has none).
+    StyleTexte defaut;
+    GetStylePref(6, &defaut);
+    EXPECT_EQ(m.octets3[0], defaut.taille > 0 ? defaut.taille : 12) << "the size";
+}
+
+// The grace-note page offers Add only below 16 grace notes; deleting one
+// of 16 leaves 15 and Add again.
+TEST_F(DialogueEdition, AddIsOfferedBelowSixteenGraceNotes)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    for (int k = 0; k < 16; k++)
+        ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static int sAjoutA16, sAjoutA15;
+    sAjoutA16 = sAjoutA15 = -1;
+    gEtapes = {
+        [](DialogPtr d) {
+            sAjoutA16 = EstItemActif(d, 10);
+            return Choisit(11);
+        },
+        [](DialogPtr d) {
+            sAjoutA15 = EstItemActif(d, 10);
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionAppogiatures, 0, 0, 0), 1);
+    EXPECT_EQ(sAjoutA16, 0) << "Add is disabled at 16";
+    EXPECT_EQ(sAjoutA15, 1) << "Add comes back at 15";
+    EXPECT_EQ(GetNbAppogiatures(GetAttributsElementIndex(Portee0(), 1)), 15);
 }
 
 // The parameters button of the marks page opens the mark's parameter dialog
