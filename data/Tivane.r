@@ -4005,9 +4005,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale.
+# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample.
 resource 'DITL' 7001 {
-    word 39
+    word 41
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4048,6 +4048,8 @@ resource 'DITL' 7001 {
     long 0 word 340 word 340 word 360 word 400 byte 16 pstring ""   # 38
     long 0 word 368 word 220 word 384 word 330 byte 8 pstring "Scale (%):"   # 39
     long 0 word 366 word 340 word 386 word 400 byte 16 pstring ""   # 40
+    long 0 word 264 word 410 word 280 word 556 byte 0 pstring ""   # 41 the head style's control
+    long 0 word 252 word 562 word 292 word 596 byte 0 pstring ""   # 42 a quarter note with that head
 }
 
 resource 'Ongl' 7002 "Accidental" {

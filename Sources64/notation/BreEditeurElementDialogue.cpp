@@ -35,6 +35,10 @@
 #include "Shapes.h"
 #include "TempsElements.h"
 #include "Controls.h"
+#include "BreAscenseurs.h"
+#include "BrePotard.h"
+#include "SPOLMUSI.h"
+#include "TetesNotes.h"
 #include "ArithmetiqueMesures.h"
 #include "BreLiaisonCoule.h"
 #include "MetriquesPortee.h"
@@ -77,6 +81,9 @@ enum {
     kItemVertical = 38,
     kItemLibelleEchelle = 39,
     kItemEchelle = 40,
+    kItemReglageTete = 41,
+    kItemApercuTete = 42,
+    kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
     kItemDerniereOrthographe = 14,
@@ -970,6 +977,30 @@ void ClicAppogiatures(DialogPtr d, int16_t item, Point souris)
 
 // ---- General, accidental, offsets, arc and beam pages -----------------------------
 
+// A quarter note with the working copy's head style (the head-style
+// control's value while it moves).
+void DessineApercuTete(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    if (EmptyRect(&r) || !sEtat)
+        return;
+    EraseRect(&r);
+    const int16_t fonte = qd.thePort->txFont, taille = qd.thePort->txSize;
+    RGBColor avant;
+    GetForeColor(&avant);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    const int16_t x = (int16_t)(r.left + 10), y = (int16_t)((r.top + r.bottom) / 2 + 8);
+    FixePoliceMusique(20);
+    DessineTeteNote(nullptr, GetReglageTete(d, kItemReglageTete), 40320, 0, 100, x, y);
+    _MoveTo((int16_t)(x + 10), y);
+    _LineTo((int16_t)(x + 10), (int16_t)(y - 22));
+    TextFont(fonte);
+    TextSize(taille);
+    RGBForeColor(&avant);
+}
+
 void ChargeGeneral(DialogPtr d)
 {
     const EltPortee *e = GetCopieElement();
@@ -988,6 +1019,8 @@ void ChargeGeneral(DialogPtr d)
     const int16_t hampe = e->hampeForcee == 0 ? 0 : (e->drapeaux & 0x04) ? 2 : 1;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, (int16_t)(kItemHampeAuto + hampe));
     Nombre(d, kItemStyleTete, e->styleTete);
+    SetReglageTete(d, kItemReglageTete, e->styleTete);
+    RedessineItem(d, kItemApercuTete);
     SetValeurItem(d, kItemLieSuivante, (e->drapeaux & 0x02) != 0);
     SetValeurItem(d, kItemTeteAutreCote, (e->drapeaux & 0x08) != 0);
     SetValeurItem(d, kItemLiaisonAutreCote, (e->drapeaux & 0x10) != 0);
@@ -1002,17 +1035,18 @@ void ChargeGeneral(DialogPtr d)
     if (TypePortee() == 11) {
         // Only the pitch and the playing numbers of a note.
         MontreListeItems(d, 0, kItemDecalageAccord - 1, kItemStyleTete + 1);
-        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemEchelle + 1);
+        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemApercuTete + 1);
         MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
                             kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
                             kFinListeItems);
         return;
     }
     MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
-    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemEchelle + 1);
+    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemApercuTete + 1);
     MontreListeItemsVar(d, note ? 1 : 0, kItemHauteur - 1, kItemHauteur, kItemHampeAuto, kItemHampeAuto + 1,
-                        kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemLieSuivante, kItemTeteAutreCote,
-                        kItemLiaisonAutreCote, kItemTeteParentheses, kFinListeItems);
+                        kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemReglageTete, kItemApercuTete,
+                        kItemLieSuivante, kItemTeteAutreCote, kItemLiaisonAutreCote, kItemTeteParentheses,
+                        kFinListeItems);
     MontreListeItemsVar(d, note ? 0 : 1, kItemSilenceParentheses, kItemLibelleVertical, kItemVertical,
                         kFinListeItems);
 }
@@ -1061,10 +1095,17 @@ Boolean LitGeneral(DialogPtr d, Boolean refuse)
     return ok;
 }
 
-void ClicGeneral(DialogPtr d, int16_t item)
+void ClicGeneral(DialogPtr d, int16_t item, Point souris)
 {
     if (item == kItemCouleurElement) {
         ChoisitCouleurSwatch(d, item, kPageEditionGeneral);
+        return;
+    }
+    if (item == kItemReglageTete) {
+        SuitControleAction(d, kItemApercuTete, souris);
+        GetCopieElement()->styleTete = (uint8_t)GetReglageTete(d, kItemReglageTete);
+        Nombre(d, kItemStyleTete, GetCopieElement()->styleTete);
+        RedessineItem(d, kItemApercuTete);
         return;
     }
     EltPortee *e = GetCopieElement();
@@ -1249,8 +1290,11 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     DialogPtr d = contexte->dialogue;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     EtatBoutonEcoute(d);
-    if (page == kPageEditionGeneral)
+    if (page == kPageEditionGeneral) {
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
+        CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
+        DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
+    }
     else if (page == kPageEditionArc)
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
     else if (page == kPageEditionMarques)
@@ -1406,7 +1450,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         return;
     }
     switch (page) {
-    case kPageEditionGeneral: ClicGeneral(d, item); break;
+    case kPageEditionGeneral: ClicGeneral(d, item, souris); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
     case kPageEditionDecalages: ClicDecalages(d, item); break;
     case kPageEditionMarques: ClicMarques(d, item, souris); break;
@@ -1556,4 +1600,23 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
         *onglet = PageDuRang(rang);
     sEtat = nullptr;
     return ok ? 1 : 0;
+}
+
+// ---- Head style ---------------------------------------------------------------
+
+Boolean CreeReglageTete(DialogPtr d, int16_t item, int16_t tete)
+{
+    return d && CreeControleStandard(d, item, tete < 0 ? 0 : tete > kTeteMaximum ? kTeteMaximum : tete, 0,
+                                     kTeteMaximum) != nullptr;
+}
+
+int16_t GetReglageTete(DialogPtr d, int16_t item)
+{
+    const int32_t v = GetValeurItem(d, item);
+    return (int16_t)(v < 0 ? 0 : v > kTeteMaximum ? kTeteMaximum : v);
+}
+
+void SetReglageTete(DialogPtr d, int16_t item, int16_t tete)
+{
+    SetValeurControle(d, item, tete < 0 ? 0 : tete > kTeteMaximum ? kTeteMaximum : tete);
 }

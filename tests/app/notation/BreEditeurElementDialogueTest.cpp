@@ -407,19 +407,25 @@ TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
 }
 
 // The general page's flag boxes and numbers reach the note on OK: beamed
-// to the next, head in brackets, the stem length and the scale. A stem
-// length out of range refuses OK, the page staying with its field
+// to the next, head in brackets, the stem length, the scale and the head
+// style, whose control and quarter-note sample follow the typed number. A
+// stem length out of range refuses OK, the page staying with its field
 // selected, until a good one is typed.
 TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
 {
     static bool sRefuse, sSelection;
+    static int16_t sTete;
+    static int sEncreTete;
     sRefuse = sSelection = false;
+    sTete = -1;
+    sEncreTete = 0;
     gEtapes = {
         [](DialogPtr) { return Choisit(30); },
         [](DialogPtr) { return Choisit(33); },
         [](DialogPtr d) {
             SetTexteItem(d, 36, "300");
             SetTexteItem(d, 40, "80");
+            SetTexteItem(d, 26, "5");
             return Choisit(1);
         },
         [](DialogPtr d) {
@@ -427,16 +433,31 @@ TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
             sRefuse = true;
             sSelection = GetDialogKeyboardFocusItem(d) == 36;
             SetTexteItem(d, 36, "40");
-            return Choisit(1);
+            return Choisit(32);
         },
+        [](DialogPtr d) {
+            sTete = GetReglageTete(d, 41);
+            Rect r;
+            GetRectItem(d, 42, &r);
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++) {
+                    const Rgb p = Ecran(d, x, y);
+                    sEncreTete += p.r + p.g + p.b < 200;
+                }
+            return Choisit(32);
+        },
+        [](DialogPtr) { return Choisit(1); },
     };
     ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
     EXPECT_TRUE(sRefuse) << "a stem length of 300 refuses OK";
     EXPECT_TRUE(sSelection) << "the refused field is the one selected";
-    EXPECT_EQ(Objet(1).drapeaux & 0x02, 0x02);
+    EXPECT_EQ(sTete, 5) << "the control follows the typed head style";
+    EXPECT_GT(sEncreTete, 20) << "the sample shows a quarter note";
+    EXPECT_EQ(Objet(1).drapeaux & 0x12, 0x02);
     EXPECT_EQ(Objet(1).drapeaux2 & 0x20, 0x20);
     EXPECT_EQ(Objet(1).longueurHampe, 40);
     EXPECT_EQ(Objet(1).octet5, 80);
+    EXPECT_EQ(Objet(1).styleTete, 5);
     EXPECT_EQ(Objet(0).drapeaux & 0x02, 0);
     EXPECT_EQ(Objet(0).longueurHampe, 0);
 }
