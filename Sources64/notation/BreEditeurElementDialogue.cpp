@@ -744,6 +744,12 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             Collapse("Editing microtonal ornement is not allowed");
             return;
         }
+        // A staff played by interpretation rules takes no kind-100 text:
+        // the selection stays where it was.
+        if (genre == 100 && GetNbLoisPortee(E().portee) > 0) {
+            RedessineItem(d, kItemPalette);
+            return;
+        }
         sEtat->genrePalette = genre;
         // A double click opens the selected mark's parameters.
         if (genre >= 1 && TeloGetClickCount() >= 2) {
