@@ -4005,9 +4005,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample.
+# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
 resource 'DITL' 7001 {
-    word 41
+    word 42
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4050,6 +4050,7 @@ resource 'DITL' 7001 {
     long 0 word 366 word 340 word 386 word 400 byte 16 pstring ""   # 40
     long 0 word 264 word 410 word 280 word 556 byte 0 pstring ""   # 41 the head style's control
     long 0 word 252 word 562 word 292 word 596 byte 0 pstring ""   # 42 a quarter note with that head
+    long 0 word 396 word 220 word 416 word 330 byte 4 pstring "Tuplet..."   # 43 the object's tuplet block
 }
 
 resource 'Ongl' 7002 "Accidental" {

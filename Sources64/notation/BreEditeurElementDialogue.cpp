@@ -39,6 +39,7 @@
 #include "BrePotard.h"
 #include "SPOLMUSI.h"
 #include "TetesNotes.h"
+#include "Nolets.h"
 #include "ArithmetiqueMesures.h"
 #include "BreLiaisonCoule.h"
 #include "MetriquesPortee.h"
@@ -83,6 +84,7 @@ enum {
     kItemEchelle = 40,
     kItemReglageTete = 41,
     kItemApercuTete = 42,
+    kItemNolet = 43,
     kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
@@ -1041,14 +1043,14 @@ void ChargeGeneral(DialogPtr d)
     if (TypePortee() == 11) {
         // Only the pitch and the playing numbers of a note.
         MontreListeItems(d, 0, kItemDecalageAccord - 1, kItemStyleTete + 1);
-        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemApercuTete + 1);
+        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemNolet + 1);
         MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
                             kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
                             kFinListeItems);
         return;
     }
     MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
-    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemApercuTete + 1);
+    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemNolet + 1);
     MontreListeItemsVar(d, note ? 1 : 0, kItemHauteur - 1, kItemHauteur, kItemHampeAuto, kItemHampeAuto + 1,
                         kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemReglageTete, kItemApercuTete,
                         kItemLieSuivante, kItemTeteAutreCote, kItemLiaisonAutreCote, kItemTeteParentheses,
@@ -1076,6 +1078,11 @@ Boolean LitGeneral(DialogPtr d, Boolean refuse)
             ok = LitBorne(d, kItemVertical, -127, 127, &vertical, refuse && ok) && ok;
         ok = LitBorne(d, kItemEchelle, 0, 255, &echelle, refuse && ok) && ok;
         e->decalageAccord = (uint8_t)(int8_t)accord;
+        // The control and its sample follow a typed head style.
+        if (GetReglageTete(d, kItemReglageTete) != tete) {
+            SetReglageTete(d, kItemReglageTete, (int16_t)tete);
+            RedessineItem(d, kItemApercuTete);
+        }
         e->styleTete = (uint8_t)tete;
         e->longueurHampe = note ? (uint8_t)hampe : (uint8_t)(int8_t)hampe;
         if (!note)
@@ -1105,6 +1112,14 @@ void ClicGeneral(DialogPtr d, int16_t item, Point souris)
 {
     if (item == kItemCouleurElement) {
         ChoisitCouleurSwatch(d, item, kPageEditionGeneral);
+        return;
+    }
+    if (item == kItemNolet) {
+        static_assert(sizeof(Nolet) == sizeof GetCopieElement()->nolet, "the tuplet block is the object's 10 bytes");
+        Nolet n;
+        memcpy(&n, GetCopieElement()->nolet, sizeof n);
+        if (DialogueNolet(&n, true))
+            memcpy(GetCopieElement()->nolet, &n, sizeof n);
         return;
     }
     if (item == kItemReglageTete) {

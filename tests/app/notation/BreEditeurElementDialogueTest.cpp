@@ -462,6 +462,38 @@ TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
     EXPECT_EQ(Objet(0).longueurHampe, 0);
 }
 
+// The general page's tuplet button opens the tuplet dialog on the object's
+// block: a ratio typed there reaches the note on OK of both dialogs; its
+// Cancel changes nothing.
+TEST_F(DialogueEdition, TheTupletButtonEditsTheObjectsTupletBlock)
+{
+    const uint8_t avant = Objet(1).nolet[0];
+    static DialogPtr sEditeur;
+    for (const bool confirme : {false, true}) {
+        sEditeur = nullptr;
+        static bool sConfirme;
+        sConfirme = confirme;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sEditeur = d;
+                return Choisit(43);
+            },
+            [](DialogPtr d) {
+                if (d == sEditeur)
+                    return false;
+                SetTexteItem(d, 3, "3");
+                SetTexteItem(d, 4, "2");
+                return Choisit(sConfirme ? 1 : 2);
+            },
+            [](DialogPtr d) { return d == sEditeur && Choisit(1); },
+        };
+        ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+        EXPECT_EQ(Objet(1).nolet[0], confirme ? 0x23 : avant) << confirme;
+    }
+}
+
 // A text mark's parameters button opens the text dialog on its text ("?"
 // while it has none): the text typed there and the style come back into
 // the mark on OK, with the size the dialog showed.
