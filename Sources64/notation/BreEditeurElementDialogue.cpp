@@ -1625,19 +1625,21 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
 
 // ---- Head style ---------------------------------------------------------------
 
+namespace {
+
+int16_t BorneTete(int32_t tete)
+{
+    const int32_t maximum = kTeteMaximum;
+    return (int16_t)(tete < 0 ? 0 : tete > maximum ? maximum : tete);
+}
+
+} // namespace
+
 Boolean CreeReglageTete(DialogPtr d, int16_t item, int16_t tete)
 {
-    return d && CreeControleStandard(d, item, tete < 0 ? 0 : tete > kTeteMaximum ? kTeteMaximum : tete, 0,
-                                     kTeteMaximum) != nullptr;
+    return d && CreeControleStandard(d, item, BorneTete(tete), 0, kTeteMaximum) != nullptr;
 }
 
-int16_t GetReglageTete(DialogPtr d, int16_t item)
-{
-    const int32_t v = GetValeurItem(d, item);
-    return (int16_t)(v < 0 ? 0 : v > kTeteMaximum ? kTeteMaximum : v);
-}
+int16_t GetReglageTete(DialogPtr d, int16_t item) { return BorneTete(GetValeurItem(d, item)); }
 
-void SetReglageTete(DialogPtr d, int16_t item, int16_t tete)
-{
-    SetValeurControle(d, item, tete < 0 ? 0 : tete > kTeteMaximum ? kTeteMaximum : tete);
-}
+void SetReglageTete(DialogPtr d, int16_t item, int16_t tete) { SetValeurControle(d, item, BorneTete(tete)); }
