@@ -20,6 +20,8 @@
 
 #include <vector>
 
+namespace dialogue_parametres_son_test {
+
 namespace {
 
 struct DialogueParametresX : DialoguesApplication {};
@@ -217,3 +219,5 @@ TEST_F(DialogueParametresX, ATrialSpreadsTheChordAndCancelPutsItBack)
     EXPECT_EQ(e[1].decalageArpege, 20.0f);
     EXPECT_EQ(e[2].decalageArpege, 40.0f);
 }
+
+}  // namespace dialogue_parametres_son_test
