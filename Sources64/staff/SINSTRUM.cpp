@@ -542,12 +542,13 @@ void RechargeCouchesSon(PartitionHdl partition)
 {
     if (!partition)
         return;
+    // Every staff lets go first, so that a slot shared by several staves
+    // reaches no use and is released before any staff takes it again.
     SuspendLecture(partition);
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        LibereCouchesSon(partition, portee);
-        InstalleInstrumentPortee(partition, portee);
-    }
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        LibereCouchesSon(partition, (*partition)->portees[i]);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        InstalleInstrumentPortee(partition, (*partition)->portees[i]);
     ReprendLecture(partition);
 }
 

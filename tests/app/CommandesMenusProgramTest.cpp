@@ -495,6 +495,66 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
     EXPECT_EQ(Noms(fichier_, true)[1], "Flute") << "its own instrument";
 }
 
+// Edit > Staff Groups > Show Braces and Show Brackets: each item's check
+// mark follows the score's option, and showing braces takes the brackets
+// away. The submenu is looked at open, before and after each choice.
+TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBrackets)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 4));
+    Lance();
+    const std::string w = std::to_string(fenetre_);
+    // Whether Show Braces and Show Brackets show a check mark: the submenu
+    // opens beside item 26 with its first item on that row; a mark is a run
+    // of dark pixels near its right edge on the item's row.
+    typedef std::pair<bool, bool> Coches;
+    auto coches = [&](const char *nom) {
+        Coches c{false, false};
+        ScreenImage image;
+        if (!CaptureWindow(fenetre_, image))
+            return c;
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        if (titres.size() < 3)
+            return c;
+        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + 25 * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        usleep(1500000);
+        ScreenImage ouvert;
+        if (CaptureWindow(fenetre_, ouvert) && y + 72 < ouvert.height) {
+            WritePngArtifact(nom, ouvert.width, ouvert.height, ouvert.rgb);
+            // The submenu's right edge: the last column of the row that
+            // differs from the desk behind it.
+            int droite = ouvert.width - 1;
+            while (droite > x && memcmp(ouvert.At(droite, y), ouvert.At(ouvert.width - 1, y), 3) == 0)
+                droite--;
+            auto marque = [&](int ligne) {
+                int n = 0;
+                for (int r = ligne - 6; r <= ligne + 6; r++)
+                    for (int col = droite - 30; col < droite - 2; col++) {
+                        const uint8_t *px = ouvert.At(col, r);
+                        n += px[0] < 100 && px[1] < 100 && px[2] < 100 ? 1 : 0;
+                    }
+                return n > 5;
+            };
+            c = {marque(y + 3 * 16), marque(y + 4 * 16)};
+        }
+        Touche("Escape");
+        Touche("Escape");
+        RunXdotool({"mousemove", "--window", w, "300", "60"});
+        usleep(400000);
+        return c;
+    };
+    EXPECT_EQ(coches("CommandesMenus-groups-none"), Coches(false, false));
+    MenuEdition(26, 4);
+    EXPECT_EQ(coches("CommandesMenus-groups-braces"), Coches(true, false));
+    MenuEdition(26, 5);
+    EXPECT_EQ(coches("CommandesMenus-groups-both"), Coches(true, true));
+    MenuEdition(26, 4);
+    EXPECT_EQ(coches("CommandesMenus-groups-none-again"), Coches(false, false)) << "braces off take the brackets";
+}
+
 namespace {
 
 // The quantize settings dialog's content size and the items clicked, in
