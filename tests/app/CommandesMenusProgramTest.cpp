@@ -555,6 +555,52 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
     EXPECT_EQ(coches("CommandesMenus-groups-none-again"), Coches(false, false)) << "braces off take the brackets";
 }
 
+// Select All, then Edit > Bars > Bar Range...: the dialog offers the
+// selected bars; OK trims the empty half of the first bar, so the next
+// bar's note comes a half note earlier; Ctrl+Z brings back the score's
+// bytes. Escape leaves the score as it was.
+TEST_F(CommandesMenus, BarRangeTrimsTheEmptyEndOfABarAndUndoTakesItBack)
+{
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(NouvellePartition(doc), nullptr);
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ASSERT_NE(portee, nullptr);
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->visible = 1;
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        // A half note and the blank that fills its bar, then a whole note.
+        AjouteNotes(portee, {{60, 2 * kNoire, 0}, {kHauteurBlanc, 2 * kNoire, 0}, {67, 4 * kNoire, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+    }
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes, (std::vector<std::pair<uint32_t, int>>{{0, 60}, {4 * kNoire, 67}}));
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 4); })) << "the bar range dialog opens";
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(17, 4); })) {
+            Capture("CommandesMenus-bar-range");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    Capture("CommandesMenus-bar-range-trimmed");
+    ASSERT_TRUE(b != a) << "the trimmed bar was saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures);
+    EXPECT_EQ(apres.notes, (std::vector<std::pair<uint32_t, int>>{{0, 60}, {2 * kNoire, 67}}));
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the trim";
+}
+
 namespace {
 
 // The quantize settings dialog's content size and the items clicked, in
