@@ -555,6 +555,41 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
     EXPECT_EQ(coches("CommandesMenus-groups-none-again"), Coches(false, false)) << "braces off take the brackets";
 }
 
+// Select All, then Edit > Bars > Insert Bars...: the dialog offers one bar
+// before the selection's first; 2 typed over it and OK put two empty bars
+// before the notes. Escape leaves the score as it was; Ctrl+Z brings back
+// its bytes.
+TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 4u);
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 1); })) << "the insertion dialog opens";
+    Capture("CommandesMenus-insert-bars");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(17, 1); })) {
+            Touche("2");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    ASSERT_TRUE(b != a) << "the inserted bars were saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures + 2);
+    ASSERT_EQ(apres.notes.size(), 4u);
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(apres.notes[i], std::make_pair(avant.notes[i].first + 8u * kNoire, avant.notes[i].second)) << i;
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bars";
+}
+
 // Select All, then Edit > Bars > Bar Range...: the dialog offers the
 // selected bars; OK trims the empty half of the first bar, so the next
 // bar's note comes a half note earlier; Ctrl+Z brings back the score's
