@@ -590,6 +590,39 @@ TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemB
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bars";
 }
 
+// Select All, then Edit > Selection > Durations...: a divisor typed in its
+// field chooses "divide by", and OK halves every note; Escape changes
+// nothing; Ctrl+Z brings back the score's bytes.
+TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 4u);
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(21, 3); })) << "the durations dialog opens";
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(21, 3); })) {
+            Touche("2");
+            Capture("CommandesMenus-durations");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    ASSERT_TRUE(b != a) << "the new lengths were saved";
+    const Contenu apres = Lit(fichier_);
+    ASSERT_EQ(apres.notes.size(), 4u);
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(apres.notes[i], std::make_pair((uint32_t)(i * kNoire / 2), avant.notes[i].second)) << i;
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the change";
+}
+
 // Select All, then Edit > Bars > Bar Range...: the dialog offers the
 // selected bars; OK trims the empty half of the first bar, so the next
 // bar's note comes a half note earlier; Ctrl+Z brings back the score's
