@@ -641,7 +641,8 @@ resource 'STR#' 1000 "Application strings" {
     "Untitled"   # 246
     "" ""
     "OK"   # 249
-    "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "Reload the sound template of every instrument from the sound base?"   # 256
     "None"   # 257
     "own samples"   # 258
     "Custom key"   # 259
