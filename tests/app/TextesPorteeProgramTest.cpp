@@ -1,10 +1,12 @@
 // A free text in the whole program, driven with xdotool only: the text tool
-// of the miscellaneous palette and a click above the staff open the text
+// of the miscellaneous palette and a click under the staff open the text
 // window; the word typed and confirmed is drawn there, dragged to the
 // right with the mouse, saved, and drawn at the same place when the score
-// is opened again; the attached-object list then shows it.
+// is opened again; the attached-object list then holds it, and its Delete
+// All takes it away.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "ColorManager.h"
 #include "InsertionMesures.h"
 #include "MenuPanneauTestSupport.h"
 #include "MetriquesPortee.h"
@@ -33,7 +35,10 @@ const int kOutilTexteX = kPaletteX + 10 + 14, kOutilTexteY = kPaletteY + 19;
 // Staves is the fourth title of the bar; Object List its seventh line.
 const size_t kTitrePortees = 3;
 const int kLigneObjets = 6;
-// The text is placed and looked for right of the palette.
+// The object list's rows start where its first pale blue stripe does;
+// Delete All and OK from there.
+const int kSupprimeToutX = 224, kSupprimeToutY = 282, kOKX = 618, kOKY = 312;
+// The text is placed and looked for past the first bar.
 const int kX = 520, kDeplacement = 120;
 
 bool EcritQuatreMesures(const std::string &chemin)
@@ -68,12 +73,13 @@ struct Boite {
     int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1, n = 0;
 };
 
-// The dark pixels in the band above the staff, right of the palette.
-Boite EncreAuDessus(const ScreenImage &image, const std::vector<int> &lignes)
+// The dark pixels in the band under the staff, right of its clef, within
+// the window's content.
+Boite EncreDessous(const ScreenImage &image, const std::vector<int> &lignes)
 {
     Boite b;
-    for (int y = lignes[0] - 60; y < lignes[0] - 4 && y < image.height; y++)
-        for (int x = kX - 60; x < image.width - 20; x++) {
+    for (int y = lignes[4] + 3; y < lignes[4] + 24 && y < image.height; y++)
+        for (int x = kX - 60; x < image.width - 40; x++) {
             if (y < 0 || !Sombre(image.At(x, y)))
                 continue;
             b.n++;
@@ -83,6 +89,39 @@ Boite EncreAuDessus(const ScreenImage &image, const std::vector<int> &lignes)
             b.bas = std::max(b.bas, y);
         }
     return b;
+}
+
+// The top left of the object list's first stripe: a run of 300 pale blue
+// pixels; -1 when none shows.
+void CoinListe(const ScreenImage &image, int *x, int *y)
+{
+    *x = -1;
+    for (int v = 0; v < image.height; v++)
+        for (int h = 0, run = 0; h < image.width; h++) {
+            const uint8_t *c = image.At(h, v);
+            run = c[0] == 237 && c[1] == 243 && c[2] == 254 ? run + 1 : 0;
+            if (run == 300) {
+                *x = h - 299;
+                if (y)
+                    *y = v;
+                return;
+            }
+        }
+}
+
+// Pixels of the drag feedback's colour over the staff and the band under it.
+int PixelsRetour(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    RGBColor retour;
+    CvtIndexEnRGB(225, &retour);
+    int n = 0;
+    for (int v = lignes[0] - 10; v < lignes[4] + 30 && v < image.height; v++)
+        for (int h = kX - 60; h < image.width; h++) {
+            const uint8_t *c = image.At(h, v);
+            n += std::abs(c[0] - (retour.red >> 8)) < 12 && std::abs(c[1] - (retour.green >> 8)) < 12 &&
+                 std::abs(c[2] - (retour.blue >> 8)) < 12;
+        }
+    return n;
 }
 
 // The free texts of a saved score's first staff.
@@ -118,7 +157,7 @@ protected:
     {
         Boite b;
         for (int essai = 0; essai < 50 && b.n < minimum; essai++, usleep(200000))
-            b = EncreAuDessus(EcranFenetre(fenetre_), lignes_);
+            b = EncreDessous(EcranFenetre(fenetre_), lignes_);
         return b;
     }
 };
@@ -130,10 +169,13 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     const std::string fichier = dossier_ + "/t.zel";
     ASSERT_TRUE(EcritQuatreMesures(fichier));
     ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("t.zel", "Divers", kPaletteX, kPaletteY, 216, 38));
-    ASSERT_LT(EncreAuDessus(EcranFenetre(fenetre_), lignes_).n, 5) << "ink above the staff already";
+    Souris(1200, 900);
+    usleep(500000);
+    Capture("TextesPortee-debut");
+    ASSERT_LT(EncreDessous(EcranFenetre(fenetre_), lignes_).n, 5) << "ink under the staff already";
 
     Clic(kOutilTexteX, kOutilTexteY);
-    const int y = lignes_[0] - 30;
+    const int y = lignes_[4] + 13;
     Clic(kX, y);
     int fond = 0;
     for (int essai = 0; essai < 100 && fond < 5000; essai++, usleep(200000))
@@ -149,7 +191,7 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     Souris(1200, 900);
     const Boite place = AttendEncre(40);
     Capture("TextesPortee-place");
-    ASSERT_GE(place.n, 40) << "no text drawn above the staff";
+    ASSERT_GE(place.n, 40) << "no text drawn under the staff";
     EXPECT_LE(std::abs(place.gauche - kX), 12) << "the text starts where it was clicked";
     Sauve(fichier);
     std::vector<std::string> mots;
@@ -159,6 +201,7 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     EXPECT_EQ(avant[0].ligne, 0u);
 
     // Dragged to the right by its middle.
+    const ScreenImage avantDrag = EcranFenetre(fenetre_);
     const int mx = (place.gauche + place.droite) / 2, my = (place.haut + place.bas) / 2;
     const std::string f = std::to_string(fenetre_);
     RunXdotool({"mousemove", "--window", f, std::to_string(mx), std::to_string(my), "mousedown", "1"});
@@ -167,11 +210,17 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
         RunXdotool({"mousemove", "--window", f, std::to_string(mx + k * kDeplacement / 6), std::to_string(my)});
         usleep(120000);
     }
+    // While the button is held, a stroke in the feedback colour runs from
+    // the text to its staff.
+    const int traits = PixelsRetour(EcranFenetre(fenetre_), lignes_) - PixelsRetour(avantDrag, lignes_);
+    Capture("TextesPortee-pendant");
     RunXdotool({"mouseup", "1"});
+    EXPECT_GE(traits, 20) << "no stroke to the staff while dragging";
     Souris(1200, 900);
-    Boite deplace;
-    for (int essai = 0; essai < 50 && deplace.gauche < place.gauche + kDeplacement / 2; essai++, usleep(200000))
-        deplace = EncreAuDessus(EcranFenetre(fenetre_), lignes_);
+    Boite deplace = EncreDessous(EcranFenetre(fenetre_), lignes_);
+    for (int essai = 0; essai < 50 && (deplace.n < 30 || deplace.gauche < place.gauche + kDeplacement / 2);
+         essai++, usleep(200000))
+        deplace = EncreDessous(EcranFenetre(fenetre_), lignes_);
     Capture("TextesPortee-deplace");
     EXPECT_NEAR(deplace.gauche - place.gauche, kDeplacement, 8) << "the text did not follow the mouse";
     EXPECT_NEAR(deplace.haut, place.haut, 3);
@@ -181,29 +230,39 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     EXPECT_GT(apres[0].debut, avant[0].debut) << "the saved text starts later";
     ASSERT_EQ(Quitte(), 0);
 
-    // Opened again, the text stands where it was left.
+    // Opened again, the text stands where it was left (centred where the
+    // selected text and its frame were).
     ASSERT_NO_FATAL_FAILURE(Lance("t.zel"));
     Souris(1200, 900);
-    const Boite rouvert = AttendEncre(deplace.n - 5);
+    const Boite rouvert = AttendEncre(30);
     Capture("TextesPortee-rouvert");
-    EXPECT_NEAR(rouvert.gauche, deplace.gauche, 1);
-    EXPECT_NEAR(rouvert.droite, deplace.droite, 1);
-    EXPECT_NEAR(rouvert.haut, deplace.haut, 1);
-    EXPECT_NEAR(rouvert.bas, deplace.bas, 1);
+    ASSERT_GE(rouvert.n, 30) << "no text after opening the score again";
+    EXPECT_NEAR(rouvert.gauche + rouvert.droite, deplace.gauche + deplace.droite, 4);
+    EXPECT_NEAR(rouvert.haut + rouvert.bas, deplace.haut + deplace.bas, 4);
 
-    // Staves > Object List shows the text's row; Cancel leaves the file.
+    // Staves > Object List lists the text: Delete All and OK take it away,
+    // and the score saved then holds no text.
     ScreenImage image;
     const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int yy) { Clic(x, yy); }, &image);
     const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
     ASSERT_GT((int)lignes.size(), kLigneObjets) << "the Staves menu did not open";
     Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneObjets].first + lignes[kLigneObjets].second) / 2);
-    usleep(1500000);
+    int lx = -1, ly = -1;
+    for (int essai = 0; essai < 100 && lx < 0; essai++, usleep(200000))
+        CoinListe(EcranFenetre(fenetre_), &lx, &ly);
+    usleep(500000);
     Capture("TextesPortee-liste");
-    const std::string sauve = LitFichier(fichier);
-    RunXdotool({"key", "Escape"});
-    usleep(800000);
+    ASSERT_GE(lx, 0) << "no object list";
+    Clic(lx + kSupprimeToutX, ly + kSupprimeToutY);
+    usleep(500000);
+    Clic(lx + kOKX, ly + kOKY);
+    int x = lx;
+    for (int essai = 0; essai < 100 && x >= 0; essai++, usleep(200000))
+        CoinListe(EcranFenetre(fenetre_), &x, nullptr);
+    ASSERT_LT(x, 0) << "the list stayed open";
+    Sauve(fichier);
+    EXPECT_EQ(TextesSauves(fichier, nullptr).size(), 0u) << "the list did not hold the text";
     ASSERT_EQ(Quitte(), 0);
-    EXPECT_EQ(LitFichier(fichier), sauve);
 }
 
 } // namespace textes_portee_program_test
