@@ -70,9 +70,12 @@ void Rafraichit(SDoc *doc)
 // give: selection and move.
 void SelectionneTexte(PorteeHdl portee, int16_t i, uint8_t selectionne) { SetSelectTextePortee(portee, i, selectionne); }
 
+// Items of the text lines stay on their bars and staves, selected or not.
 void DeplaceTexte(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, uint8_t)
 {
-    DeplaceTextePortee(source, cible, i, rect);
+    const TextePortee *t = Item(source, i);
+    if (t && t->ligne == kLigneTexteLibre)
+        DeplaceTextePortee(source, cible, i, rect);
 }
 
 // The text the window edits for item n (or an empty new one); false when
