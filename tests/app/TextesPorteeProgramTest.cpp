@@ -265,4 +265,4 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     ASSERT_EQ(Quitte(), 0);
 }
 
-} // namespace textes_portee_program_test
+}  // namespace textes_portee_program_test

@@ -185,4 +185,4 @@ TEST_F(ListeTextes, ADragTakesSelectedItemsAndFreeTextsInTheRangeSelection)
     EXPECT_EQ(GetEtatTextePortee(portee, 9, &p, &e), 0);
 }
 
-} // namespace textes_portee_test
+}  // namespace textes_portee_test
