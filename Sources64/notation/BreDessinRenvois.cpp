@@ -4,6 +4,7 @@
 // a mark are at the staff size. Main thread only.
 #include "BreDessinRenvois.h"
 
+#include "AffichageRenvoisProvisoire.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BarresMesures.h"
@@ -419,9 +420,7 @@ int32_t GetHautRenvoisPortee(PorteeHdl portee)
         return 0;
     if (TablatureSeule(portee))
         return HautTablature(portee);
-    const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
-    return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
-           (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
+    return (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
 }
 
 int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
@@ -644,9 +643,13 @@ void DessineRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvo
 
 Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
 {
-    // Every staff shows its marks: pages do not yet restrict them to
-    // chosen staves.
-    return partition && portee;
+    if (!partition || !portee)
+        return false;
+    // While a page is laid out, a system that does not show the marks on
+    // every staff shows them only on the staves that ask for them.
+    if (!GetMiseEnPageRenvois(partition) || GetSystemeRenvoisToutesPortees())
+        return true;
+    return GetDrapeauRenvoisPortee(portee);
 }
 
 Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,
@@ -659,9 +662,12 @@ Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t m
     const Boolean affiche = PorteeAfficheRenvois(partition, portee);
     float haut = (*portee)->bordsBarres[0], bas = (*portee)->bordsBarres[1];
     if (bas <= haut) {
+        // Without the groups' extent: the staff's lines, from its top line
+        // down to the bottom line at y (a tablature's lines from y down).
         const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
-        haut = (float)y;
-        bas = (float)y + (float)interlignes * (*portee)->interligneFenetre;
+        const float hauteur = (float)interlignes * (*portee)->interligneFenetre;
+        haut = TablatureSeule(portee) ? (float)y : (float)y - hauteur;
+        bas = TablatureSeule(portee) ? (float)y + hauteur : (float)y;
     }
     Boolean ligne = false;
     for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
