@@ -1,6 +1,7 @@
 // Content area, staff placement and drawing of a score pane.
 #include "BreLiaisonCoule.h"
 #include "SCONTENU.h"
+#include "BreInterpretation.h"
 #include "BreItems.h"
 #include "BreCurseurs.h"
 #include "CourbesParamEdition.h"
@@ -390,6 +391,14 @@ static void DessineCourbeAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut, u
     DessineCourbePortee(doc, portee, &rect, 0, debut, fin);
 }
 
+// The staff's interpretation strip over it.
+static void DessineInterpretationAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut)
+{
+    Rect bande;
+    if (GetRectInterpretationPortee(doc, portee, &bande))
+        DessineInterpretationPortee(doc, portee, &bande, 0, debut);
+}
+
 static Boolean CaseRegleDansRect(SDoc *doc, PorteeHdl portee, const Rect *r)
 {
     Rect cellule, commun;
@@ -481,6 +490,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                     differee = portee;
                 porteur = portee;
             } else {
+                // The notes go over their interpretation strip.
+                DessineInterpretationAffichee(doc, portee, (uint32_t)h);
                 DessinePorteeAvecClip(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
                 DessineCourbeAffichee(doc, portee, (uint32_t)h, fin);
                 y += hp;
