@@ -488,6 +488,7 @@ void CalculeMetriquesPortees(PartitionHdl partition)
         return;
     int32_t y = 0;
     PorteeHdl premiere = nullptr; // first staff of the open linked group
+    int16_t debutGroupe = -1;     // its index
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl portee = (*partition)->portees[i];
         if (!portee)
@@ -495,6 +496,7 @@ void CalculeMetriquesPortees(PartitionHdl partition)
         if (!(*portee)->visible) {
             (*portee)->rectLayout = LongRect{0, kDroiteRectLayout, y, y};
             (*portee)->hauteurLayout = 0;
+            (*portee)->borneBande = y;
             continue;
         }
         CalculeMetriquesPortee(partition, portee);
@@ -502,17 +504,29 @@ void CalculeMetriquesPortees(PartitionHdl partition)
             CopieMetriquesPorteeLiee(premiere, portee);
             if (!(*portee)->lienGroupe) {
                 y += (*premiere)->hauteurLayout;
+                // Every member's band ends where the group's ends.
+                for (int16_t k = debutGroupe; k <= i; k++)
+                    if (PorteeHdl membre = (*partition)->portees[k])
+                        (*membre)->borneBande = y;
                 premiere = nullptr;
             }
             continue;
         }
         int32_t h = (*portee)->hauteurLayout;
         (*portee)->rectLayout = LongRect{0, kDroiteRectLayout, y, y + h};
-        if ((*portee)->lienGroupe)
+        (*portee)->borneBande = y + h;
+        if ((*portee)->lienGroupe) {
             premiere = portee;
-        else
+            debutGroupe = i;
+        } else {
             y += h;
+        }
     }
+    // A group left open by the last staff ends with its first member's band.
+    if (premiere)
+        for (int16_t k = debutGroupe; k < (*partition)->nbPortees; k++)
+            if (PorteeHdl membre = (*partition)->portees[k])
+                (*membre)->borneBande = y + (*premiere)->hauteurLayout;
 }
 
 // Anchors -------------------------------------------------------------------
