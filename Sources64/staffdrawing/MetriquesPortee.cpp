@@ -218,7 +218,9 @@ void SetHauteurPortee(PorteeHdl portee, int16_t h)
         return;
     EcritHauteur(portee, h);
     Marque(portee);
-    AjusteHauteurMinimalePortee(portee);
+    // The staves below move with the new height.
+    if (!AjusteHauteurMinimalePortee(portee))
+        EmpileBandesPortees((*portee)->partition);
 }
 
 void SetLigneBasePortee(PorteeHdl portee, int16_t b)
@@ -314,6 +316,7 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
         return false;
     (*portee)->hauteur = (uint16_t)minimum;
     (*portee)->hauteurFenetre = (int16_t)EchelleResolution(minimum);
+    EmpileBandesPortees((*portee)->partition);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
 #include "ChildProcess.h"
+#include "MetriquesPortee.h"
 #include <string>
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -301,9 +302,8 @@ TEST_F(Metriques, AHeightFindsTheStaffWhoseBandHoldsIt)
     for (const auto &c : cas)
         EXPECT_EQ(GetPorteeAuPointV(partition, c.v), c.attendue) << "v " << c.v;
 
-    // The bands follow a taller first staff, and a hidden one.
-    (*haut)->hauteur = 120;
-    RecalculeGeometriePortees(partition);
+    // The bands follow a taller first staff at once, and a hidden one.
+    SetHauteurPortee(haut, 120);
     EXPECT_EQ(GetPorteeAuPointV(partition, 119), 0);
     EXPECT_EQ(GetPorteeAuPointV(partition, 120), 2);
     EXPECT_EQ(GetPorteeAuPointV(partition, 219), 2);
