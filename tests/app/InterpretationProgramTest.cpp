@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
+#include "PartitionSauveeTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
@@ -30,40 +31,6 @@ using namespace programme;
 
 enum { kNoire = 40320, kLa4 = 69 };
 const int kVelocites[4] = {40, 52, 73, 94};
-
-// One treble staff in 4/4 whose first bar holds four quarter A4s.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
-        for (int i = 0; i < 4; i++)
-            ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)kVelocites[i];
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
-
-std::vector<int> Velocites(const std::string &chemin)
-{
-    std::vector<int> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PorteeHdl p = (*doc->partitionCourante)->portees[0];
-    for (int32_t i = 0; i < (*p)->nbElements; i++)
-        if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
-            v.push_back(((const EltPortee *)*(*p)->elements)[i].velocite);
-    LibereDocumentNatif(doc);
-    return v;
-}
 
 bool Colore(const uint8_t *p)
 {
@@ -169,7 +136,7 @@ protected:
 
 TEST_F(InterpretationProgramme, TheVelocityStripSetsVelocitiesFromThePointerHeight)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
     ASSERT_NO_FATAL_FAILURE(Lance());
     ScreenImage image = EcranFenetre(fenetre_);
     std::vector<int> x;
@@ -219,7 +186,7 @@ TEST_F(InterpretationProgramme, TheVelocityStripSetsVelocitiesFromThePointerHeig
     ASSERT_NE(Sauve(avant), avant) << "the edited score was saved";
     // The strip's top is known here to a pixel or two (the buttons' first
     // disc), so half-way up reads 64 within 2.
-    const std::vector<int> v = Velocites(fichier_);
+    const std::vector<int> v = VelocitesSauvees(fichier_);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_NEAR(v[0], 64, 2);
     EXPECT_EQ(std::vector<int>(v.begin() + 1, v.end()), (std::vector<int>{127, 0, kVelocites[3]}));

@@ -155,4 +155,4 @@ TEST_F(RenvoisProgramme, AFineTextDraggedOneBarRightIsDrawnThereAndSavedOnThatBa
     EXPECT_EQ(apres[0].position, kRenvoiFinMesure);
 }
 
-} // namespace renvois_program_test
+}  // namespace renvois_program_test
