@@ -99,30 +99,13 @@ std::vector<std::vector<Note>> Notes(const std::string &chemin)
     return notes;
 }
 
-// Ink of a colour, not of the black, white or greys of plain notation.
-bool Colore(const uint8_t *p)
-{
-    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 100;
-}
-
 class DeuxPortees : public ProgrammeSurPartition {
 protected:
     void Lance()
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
         std::vector<int> lignes;
-        for (int essai = 0; essai < 300 && lignes.size() < 10; essai++, usleep(200000))
-            lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
-        ASSERT_GE(lignes.size(), 10u) << "two staves show";
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(10, &lignes));
         Souris(300, 60);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
     void Clic(int x, int y)
     {
@@ -155,7 +138,7 @@ protected:
         std::vector<std::pair<int, int>> traits;
         int depart = -1;
         for (int c = debut + 2; c <= barre - 2; c++) {
-            const bool encre = Sombre(image.At(c, *rangee)) || Colore(image.At(c, *rangee));
+            const bool encre = Sombre(image.At(c, *rangee)) || EncreColoree(image.At(c, *rangee));
             if (encre && depart < 0)
                 depart = c;
             if (!encre && depart >= 0) {
@@ -183,7 +166,7 @@ protected:
             int n = 0;
             for (int v = rangee - 3; v <= rangee + 3; v++)
                 for (int u = h - 5; u <= h + 5; u++)
-                    n += Colore(image.At(u, v));
+                    n += EncreColoree(image.At(u, v));
             r += n >= 8 ? '1' : '0';
         }
         return r;

@@ -29,31 +29,14 @@ namespace {
 
 using namespace programme;
 
-enum { kNoire = 40320, kLa4 = 69 };
 const int kVelocites[4] = {40, 52, 73, 94};
-
-bool Colore(const uint8_t *p)
-{
-    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 100;
-}
 
 class InterpretationProgramme : public ProgrammeSurPartition {
 protected:
     void Lance()
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000))
-            lignes_ = LignesPortee(EcranFenetre(fenetre_), 250, 600);
-        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
         Souris(600, 60);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
     void Clic(int x, int y)
     {
@@ -122,7 +105,7 @@ protected:
         *bas = -1;
         for (int v = lignes_[0] - 60; v < lignes_[4] + 80; v++)
             for (int u = x - 8; u <= x + 8; u++)
-                if (Colore(image.At(u, v))) {
+                if (EncreColoree(image.At(u, v))) {
                     *haut = std::min(*haut, v);
                     *bas = std::max(*bas, v + 1);
                 }
