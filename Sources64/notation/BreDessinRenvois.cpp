@@ -453,9 +453,9 @@ static void Decale(LongRect *r, int32_t dx, int32_t dy)
 }
 
 // The window point a mark's rectangles are measured from: x at its bar
-// line, y at the top of the marks above the staff. In the page views the
-// staff is placed on the system that shows the mark's bar; false when no
-// shown page holds it.
+// line, y at the marks' origin on the staff (GetHautRenvoisPortee). In the
+// page views the staff is placed on the system that shows the mark's bar;
+// false when no shown page holds it.
 static Boolean OrigineRenvoiFenetre(SDoc *doc, PorteeHdl portee, const Renvoi *r, int32_t *x, int32_t *y)
 {
     PartitionHdl partition = doc->partitionCourante;
