@@ -1,6 +1,7 @@
 // The interpretation rules editor in the whole program, driven with xdotool
 // only: Staves > Interpretation Rules... on a staff of four A4s, New, any
 // notehead, the velocity test with the output range typed as 20 to 20, OK.
+// The rule's row marks it as reaching notes.
 // The saved score keeps the rule, and the score saved as a MIDI file, which
 // is rendered by the player, sounds every note at velocity 20 while the
 // notes themselves keep their own velocities.
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +44,9 @@ struct PointItem {
 };
 const PointItem kNouvelle = {270, 266}, kToutesTetes = {18, 328}, kToutesVelocites = {378, 388},
                 kEntreeMax = {585, 388}, kOK = {700, 480};
+
+// Ink on the selected row's green: anti-aliased text shows as dark green.
+bool EncreSurVert(const uint8_t *p) { return p[0] < 100 && p[1] < 160 && p[2] < 100; }
 
 // The list's frame: the first row dark over 700 columns in a row (the
 // dialog covers the middle of the staff, whose lines show shorter).
@@ -180,6 +185,20 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     RunXdotool({"type", "--delay", "80", "20"});
     usleep(300000);
     Capture("Lois-regle");
+    {
+        // The rule reaches the notes: its row's first column shows one
+        // bullet (the list's columns start at 10 and 30).
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int premier = -1, dernier = -1;
+        for (int v = haut_ + 31; v < haut_ + 47; v++)
+            for (int h = gauche_ + 11; h < gauche_ + 30; h++)
+                if (EncreSurVert(image.At(h, v))) {
+                    premier = premier < 0 ? h : std::min(premier, h);
+                    dernier = std::max(dernier, h);
+                }
+        ASSERT_GE(premier, 0) << "the reached mark shows";
+        EXPECT_LE(dernier - premier, 7) << "one bullet, not three characters";
+    }
     ClicItem(kOK);
     bool ferme = false;
     for (int essai = 0; essai < 50 && !ferme; essai++, usleep(200000))
