@@ -8,6 +8,7 @@
 #include "BreEnteteLignes.h"
 #include "BreMenuDurees.h"
 #include "BreOutilsTexte.h"
+#include "BreParolesEdition.h"
 
 #include "BreLignesTexte.h"
 #include "BreRessources.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -161,6 +163,39 @@ TEST_F(EditionTexteX, StyleModeKeepsKeysFromTheText)
                                    true, nullptr, true, -1, "ffffff"));
     EXPECT_EQ(gTexteFenetre, "Sample");
     EXPECT_STREQ(texte, "Sample") << "style mode writes no text back";
+}
+
+// A staff's lyrics as one text: the bar asked for is selected on opening,
+// so typing replaces it; the text comes back plain, and Escape gives none.
+TEST_F(EditionTexteX, LyricsOpenOnTheirBarAndComeBackPlainOnlyWhenConfirmed)
+{
+    Joue({"key", "--delay", "60", "l", "o", "KP_Enter"});
+    Handle h = DialogueEditionParoles("Lyrics: Voice", "song-Voice", "la la/li/lu", nullptr, 1, "fdffca", nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), "la la/lo/lu");
+    DisposeHandle(h);
+}
+
+TEST_F(EditionTexteX, CancelledLyricsGiveNoText)
+{
+    Joue({"key", "--delay", "60", "x", "Escape"});
+    EXPECT_EQ(DialogueEditionParoles("Lyrics: Voice", "", "la", nullptr, -1, "fdffca", nullptr), nullptr);
+}
+
+// The lyrics view shows the text it is given, also one without its NUL,
+// and gives nothing back to change.
+TEST_F(EditionTexteX, TheLyricsViewShowsTheLyricsItIsGiven)
+{
+    const std::string paroles = "Fr\xC3\xA8-re Jac-ques/dor-mez vous\n";
+    Handle h = NewHandle((Size)paroles.size());
+    memcpy(*h, paroles.data(), paroles.size());
+    gTexteFenetre.clear();
+    Joue({"key", "--delay", "60", "Shift_L"}, LitTexteEtValide);
+    AfficheTexteParoles(nullptr, h);
+    std::replace(gTexteFenetre.begin(), gTexteFenetre.end(), '\r', '\n');
+    EXPECT_EQ(gTexteFenetre, paroles);
+    EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), paroles) << "the text given is left as it was";
+    DisposeHandle(h);
 }
 
 // A 255-byte buffer never ends inside a two-byte character.
