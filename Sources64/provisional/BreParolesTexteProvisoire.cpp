@@ -3,6 +3,7 @@
 #include "BreParolesTexteProvisoire.h"
 
 #include "BreDialogueProvisoire.h"
+#include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "Memory.h"
 #include "BREPOBJ.h"
@@ -69,4 +70,18 @@ PROVISOIRE Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char 
 }
 
 PROVISOIRE void AffecteChantPortee(PorteeHdl, int16_t) {}
-PROVISOIRE Boolean DialogueChoixPortees(SDoc *, uint8_t *, int16_t) { return false; }
+// Without the chooser's list, the staves with a lyrics line are all taken,
+// as when the user picks them all; none gives no choice.
+PROVISOIRE Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !choisies || nb <= 0)
+        return false;
+    Boolean une = false;
+    for (int16_t i = 0; i < nb && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        choisies[i] = p && (*p)->ligneParolesPresente ? 1 : 0;
+        une = une || choisies[i];
+    }
+    return une;
+}

@@ -18,5 +18,6 @@ struct StyleTexte;
 Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int32_t longueur,
                          const StyleTexte *style, Boolean etendPartition);
 void AffecteChantPortee(PorteeHdl portee, int16_t voix);
-// The staves the user chose (one byte per staff), false when cancelled.
+// The staves the user chose (one byte per staff), false when cancelled or
+// when none carries a lyrics line.
 Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb);

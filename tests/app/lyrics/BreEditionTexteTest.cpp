@@ -9,6 +9,7 @@
 #include "BreMenuDurees.h"
 #include "BreOutilsTexte.h"
 #include "BreParolesEdition.h"
+#include "BreParolesTexte.h"
 
 #include "BreLignesTexte.h"
 #include "BreRessources.h"
@@ -19,6 +20,9 @@
 #include "TextesPortee.h"
 
 #include "ChildProcess.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ModeleTestSupport.h"
 #include "CompatAccessors.h"
 #include "DialogTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -196,6 +200,32 @@ TEST_F(EditionTexteX, TheLyricsViewShowsTheLyricsItIsGiven)
     EXPECT_EQ(gTexteFenetre, paroles);
     EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), paroles) << "the text given is left as it was";
     DisposeHandle(h);
+}
+
+// Print Lyrics: the lyrics of every staff that has a lyrics line, one
+// staff after the other, in the lyrics view.
+TEST_F(EditionTexteX, PrintLyricsShowsTheLyricsOfEveryLyricsStaff)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 3);
+    const char *mots[] = {"sop-ra-no ", "hidden ", "bas-so "};
+    for (int16_t i = 0; i < 3; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        AjouteElements(p, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}});
+        (*p)->ligneParolesPresente = 1;
+        (*p)->ligneTexte1.hauteurRangee = 20;
+        SetTexteElementPortee(p, 0, 0, 1, mots[i], nullptr);
+    }
+    (*(*partition)->portees[1])->ligneParolesPresente = 0;
+    gTexteFenetre.clear();
+    Joue({"key", "--delay", "60", "Shift_L"}, LitTexteEtValide);
+    AfficheParolesPartition(doc);
+    const size_t haut = gTexteFenetre.find("sop-ra-no"), bas = gTexteFenetre.find("bas-so");
+    ASSERT_NE(haut, std::string::npos) << gTexteFenetre;
+    ASSERT_NE(bas, std::string::npos) << gTexteFenetre;
+    EXPECT_LT(haut, bas);
+    EXPECT_EQ(gTexteFenetre.find("hidden"), std::string::npos) << "a staff without its lyrics line is left out";
+    LibereDocumentNatif(doc);
 }
 
 // A 255-byte buffer never ends inside a two-byte character.
