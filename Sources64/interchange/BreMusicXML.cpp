@@ -3,6 +3,8 @@
 // passes run in order over the parsed tree, then the score normalised for
 // what the file did not say (breaks, bar widths, beams).
 #include "BreMusicXML.h"
+#include "BreMusicXMLImages.h"
+#include "SensHampes.h"
 
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLListes.h"
@@ -88,6 +90,9 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
             t->espacement = 1000;
         }
     }
+    // Notes whose stem direction the file did not give take the program's
+    // (stems the file gave are forced and stay).
+    CalculeSensHampesPartition(partition);
     if (!(drapeaux & kImportLigaturesMusicXML)) {
         // No beam in the file: beams and groups computed over every staff.
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
@@ -303,7 +308,10 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
             return 0;
         }
     }
+    // Pictures named by their entry come from the archive alone.
+    SetConteneurImagesMusicXML(type == 28 ? chemin : nullptr);
     const Boolean ok = ChargeMusicXML(doc, donnees);
+    SetConteneurImagesMusicXML(nullptr);
     if (donnees)
         DisposeHandleMem(donnees);
     return ok ? 1 : 0;

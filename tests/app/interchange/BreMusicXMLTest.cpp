@@ -14,6 +14,10 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "SCLEGRAF.h"
+#include "MesuresPortee.h"
+#include "TonalitesCles.h"
+#include "BREDYNAMICS.h"
 #include "BreTextData.h"
 #include "TextesPortee.h"
 #include "BreAlertes.h"
@@ -740,3 +744,81 @@ TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
 }
 
 }  // namespace bre_music_xml_test
+
+namespace bre_music_xml_test {
+
+// A two-part piece written by hand (tests/fixtures/musicxml/duo.musicxml):
+// violin and cello in G major, 4/4, changing to F major and 3/4 in bar 3;
+// beamed and slurred eighths, ties, a crescendo, p, mf and f, one verse.
+TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/duo.musicxml"), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(Dump(), "bar 0: 161280 ticks 4/4\n"
+                      "bar 1: 161280 ticks 4/4\n"
+                      "bar 2: 120960 ticks 3/4\n"
+                      "bar 3: 120960 ticks 3/4\n"
+                      "staff 0 \"Violin\": 67@0/20160~ 69@20160/20160 71@40320/20160 72@60480/20160 74@80640/80640~ "
+                      "74@161280/40320 78@201600/40320s1 76@241920/40320 74@282240/40320 72@322560/40320 "
+                      "70@362880/40320s3 69@403200/40320 65@443520/120960\n"
+                      "  line 1 bar 0 verse 0: \"Sing-ing a long song \"\n"
+                      "  line 1 bar 1 verse 0: \" of bright days \"\n"
+                      "  line 1 bar 2 verse 0: \"and the night \"\n"
+                      "  line 1 bar 3 verse 0: \"ends \"\n"
+                      "staff 1 \"Cello\": 43@0/161280~ 43@161280/80640 50@241920/80640 53@322560/80640~ "
+                      "48@403200/40320 41@443520/120960\n"
+                      "title 0: \"Evening Duo\"\n"
+                      "title 1: \"Brevano Tests\"\n"
+                      "title 2: \"\"\n");
+    PorteeHdl violon = Portee(0), violoncelle = Portee(1);
+    const EltPortee *v = (const EltPortee *)*(*violon)->elements;
+    // The slur joins the first and the fourth eighth; the tie the two D.
+    const uint32_t arc = GetNumeroLienDebut(violon, 0, nullptr, kLienArc);
+    EXPECT_NE(arc, 0u);
+    EXPECT_EQ(GetNumeroLienFin(violon, 3, nullptr, kLienArc), arc);
+    const uint32_t tie = GetNumeroLienDebut(violon, 4, nullptr, kLienArc);
+    EXPECT_NE(tie, 0u);
+    EXPECT_EQ(GetNumeroLienFin(violon, 5, nullptr, kLienArc), tie);
+    // Beamed to the next on the first three eighths only.
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_EQ((v[i].drapeaux & kDrapeauLie) != 0, i < 3) << "eighth " << i;
+    // Stems the file leaves to the program follow the pitch: down from the
+    // middle line up, up below it (G4 and A4 up, D5 and C5 down).
+    const struct {
+        PorteeHdl portee;
+        int32_t i;
+        bool bas;
+    } hampes[] = {{violon, 4, true}, {violon, 6, true}, {violon, 9, true}, {violon, 11, false},
+                  {violon, 12, false}, {violoncelle, 1, false}, {violoncelle, 3, true}};
+    for (const auto &h : hampes) {
+        const EltPortee &e = ((const EltPortee *)*(*h.portee)->elements)[h.i];
+        EXPECT_EQ((e.drapeaux & kDrapeauHampeBas) != 0, h.bas) << "pitch " << e.hauteur << " at " << h.i;
+    }
+    // G major, then F major from bar 2, on both staves.
+    Tonalite t;
+    for (PorteeHdl p : {violon, violoncelle}) {
+        GetTonalitePortee(p, 1, &t);
+        EXPECT_EQ(t.alterations[3], 1) << "F sharp";
+        EXPECT_EQ(t.alterations[6], 0);
+        GetTonalitePortee(p, 2, &t);
+        EXPECT_EQ(t.alterations[3], 0);
+        EXPECT_EQ(t.alterations[6], 3) << "B flat";
+    }
+    // Dynamics at their times: p, the crescendo over bar 1 and f on the
+    // violin; mf on the cello.
+    std::string nuances;
+    for (PorteeHdl p : {violon, violoncelle}) {
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(p); i++) {
+            const DynamiquePortee *d = GetDynamiquePortee(p, i);
+            nuances += std::to_string(d->genre) + "@" + std::to_string(d->debut);
+            if (d->genre == 1)
+                nuances += "-" + std::to_string(d->fin);
+            nuances += " ";
+        }
+        nuances += "| ";
+    }
+    EXPECT_EQ(nuances, "5@0 1@161280-282240 8@322560 | 7@0 | ") << "p, crescendo, f | mf";
+}
+
+} // namespace bre_music_xml_test
