@@ -14,6 +14,9 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "ColorManager.h"
+#include "SGRAPHIX.h"
+#include "ObjetsPage.h"
 #include "SCLEGRAF.h"
 #include "MesuresPortee.h"
 #include "TonalitesCles.h"
@@ -819,6 +822,109 @@ TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges
         nuances += "| ";
     }
     EXPECT_EQ(nuances, "5@0 1@161280-282240 8@322560 | 7@0 | ") << "p, crescendo, f | mf";
+}
+
+// --- Pictures, lines and frames ----------------------------------------------
+
+namespace {
+
+const char kUnePartie[] = R"(  <part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+  <part id="P1"><measure number="1">
+    <attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>
+    %s<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note>
+  </measure></part>
+</score-partwise>
+)";
+
+std::string UnePartie(const std::string &avant, const std::string &direction = "")
+{
+    char texte[4096];
+    snprintf(texte, sizeof texte, kUnePartie, direction.c_str());
+    return "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\">\n" + avant + texte;
+}
+
+} // namespace
+
+TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
+{
+    // A 4 x 4 grey picture (levels 0, 16 ... 240) in a stored "zip" block:
+    // both lengths 16, then the bytes.
+    const std::string source =
+        UnePartie("  <picture page=\"1\" source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" x-size=\"40\" "
+                  "y-size=\"40\" default-x=\"100\" default-y=\"1500\" packing=\"zip\" packedsize=\"24\">\n"
+                  "    AAAAEAAAABAAECAwQFBgcICQoLDA0ODw\n  </picture>\n"
+                  "  <picture source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" packing=\"lzw\" "
+                  "packedsize=\"24\">AAAAEAAAABAAECAwQFBgcICQoLDA0ODw</picture>\n"
+                  "  <picture source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" packing=\"zip\" "
+                  "packedsize=\"2000000000\">AAAA</picture>\n"
+                  "  <graphic-line x-start=\"10\" y-start=\"10\" x-end=\"10\" y-end=\"50\" width=\"5\" color=\"#FF0000\"/>\n"
+                  "  <graphic-line page=\"2\" x-start=\"10\" y-start=\"10\" x-end=\"90\" y-end=\"10\"/>\n"
+                  "  <graphic-line x-start=\"10\" y-start=\"10\" x-end=\"90\" y-end=\"30\"/>\n"
+                  "  <graphic-frame x-start=\"20\" y-start=\"20\" x-end=\"60\" y-end=\"40\" mode=\"fill\"/>\n"
+                  "  <graphic-frame x-start=\"20\" y-start=\"20\" x-end=\"60\" y-end=\"40\"/>\n");
+    ASSERT_EQ(Ouvre(Ecrit("dessins.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ(GetNbObjetsPage(P()), 6) << "the unknown packing and the packed size beyond the text add nothing";
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    std::string genres;
+    for (int i = 0; i < 6; i++)
+        genres += std::to_string(o[i].genre) + "p" + std::to_string(o[i].numeroPage) + " ";
+    EXPECT_EQ(genres, "1p0 10p0 9p1 11p0 4p0 3p0 ");
+    // The picture: PNG bytes, 40 tenths at the default 0.15 mm a tenth.
+    EXPECT_EQ(o[0].formatImage, 3u);
+    EXPECT_EQ(o[0].rect.right - o[0].rect.left, 60);
+    EXPECT_EQ(o[0].rect.bottom - o[0].rect.top, 60);
+    // The vertical line keeps its direction: from 10 tenths above the
+    // bottom up to 50.
+    EXPECT_EQ(o[1].rect.left, o[1].rect.right);
+    EXPECT_EQ(o[1].rect.top - o[1].rect.bottom, 60);
+    RGBColor rouge = {0xFF00, 0, 0};
+    EXPECT_EQ(o[1].couleur, CvtRGBEnIndexProche(&rouge));
+    EXPECT_EQ(o[1].epaisseur, 12) << "5 tenths at 0.15 mm, in sixteenths of a millimetre";
+
+    ASSERT_NE(o[0].donnees, nullptr);
+    const std::string png(*o[0].donnees, (size_t)GetTailleHandle(o[0].donnees));
+    const std::string chemin = Ecrit("picture.png", png);
+    int statut = -1;
+    const std::string verdict = RunProgram({"pngcheck", chemin}, &statut, 30000);
+    EXPECT_EQ(statut, 0) << verdict;
+    // Grey level g shows as 255 - g: (1, 0) holds 16, (3, 3) 240.
+    const std::string pixels = RunProgram({"convert", chemin, "-colorspace", "gray", "-depth", "8", "txt:-"}, &statut, 30000);
+    EXPECT_NE(pixels.find("1,0: (239"), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("3,3: (15"), std::string::npos) << pixels;
+}
+
+TEST_F(MusicXML, ADirectionImageComesFromItsArchiveEntry)
+{
+    const std::string score = UnePartie(
+        "", "<direction><direction-type><image source=\"images/logo.png\" type=\"image/png\"/></direction-type></direction>\n    ");
+    // A 100 x 40 PNG beside the score in the archive.
+    const std::string archive = TestPath("image.mxl");
+    Ecrit("image.mxl.src", score);
+    Python("import sys, zipfile, zlib, struct\n"
+           "def chunk(t, d):\n"
+           "    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
+           "rows = b''.join(b'\\x00' + b'\\x80' * 300 for _ in range(40))\n"
+           "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 100, 40, 8, 2, 0, 0, 0))\n"
+           "png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    z.writestr('META-INF/container.xml', '<container><rootfiles>"
+           "<rootfile full-path=\"score.xml\"/></rootfiles></container>')\n"
+           "    z.writestr('score.xml', open(sys.argv[1] + '.src', 'rb').read())\n"
+           "    z.writestr('images/logo.png', png)\n",
+           archive);
+    ASSERT_EQ(Ouvre(archive), 1) << GetDernierRapportErreur();
+    PorteeHdl p = Portee(0);
+    ASSERT_EQ(GetNbGraphiques(p), 1);
+    const ObjetGraphique *g = GetGraphique(p, 0);
+    EXPECT_EQ(g->genre, 3);
+    EXPECT_EQ(g->fin - g->debut, 21200) << "212 ticks a pixel";
+    EXPECT_EQ(g->bas - g->haut, 10) << "a quarter unit a pixel";
+    ASSERT_NE(g->donnees, nullptr);
+    EXPECT_EQ(GetTailleHandle(g->donnees) > 8 && memcmp(*g->donnees, "\x89PNG", 4) == 0, true);
+
+    // The same score as a plain file has no archive: no picture.
+    ASSERT_EQ(Ouvre(Ecrit("image.musicxml", score)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
 }
 
 } // namespace bre_music_xml_test
