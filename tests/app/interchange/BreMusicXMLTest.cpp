@@ -574,6 +574,23 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
     }
     EXPECT_EQ(Ouvre(Ecrit("coupe.xmz", octets.substr(0, octets.size() / 2))), 0);
     EXPECT_STRNE(GetDernierRapportErreur(), "");
+    // An archive cut short: in its entries, and just before its end
+    // (the central directory gone).
+    const std::string zip = Mxl("entier.mxl", kAmen, true);
+    octets.clear();
+    {
+        FILE *f = fopen(zip.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+            octets.append(tampon, n);
+        fclose(f);
+    }
+    for (const size_t garde : {octets.size() / 2, octets.size() - 30}) {
+        EXPECT_EQ(Ouvre(Ecrit("coupe.mxl", octets.substr(0, garde))), 0) << garde << " bytes";
+        EXPECT_STRNE(GetDernierRapportErreur(), "");
+    }
 }
 
 // --- Grace notes and octave shifts -------------------------------------------
