@@ -5,6 +5,8 @@
 #include "BreMusicXML.h"
 #include "BreMusicXMLImages.h"
 #include "SensHampes.h"
+#include "TableEvth.h"
+#include "BreImportAjustement.h"
 
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLListes.h"
@@ -282,6 +284,16 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
             for (int16_t ligne = 1; ligne <= 2; ligne++)
                 CalculeTaillesTextesLigne(p, ligne);
             AjusteHauteurMinimalePortee(p);
+        }
+        if (!(sDrapeaux & kMiseEnPageSystemeMusicXML)) {
+            // No system layout in the file: the program's own spacing, the
+            // staff-name margin and staff bands that hold the notes, their
+            // dynamics and the lyrics rows.
+            for (const char code : {'H', 'B', 'A', 'T', 'P', 'L', 'N', 'M', 'G', 'D'})
+                EffaceCodeEvth(partition, code);
+            CalculeMargeNomsPortees(doc);
+            for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+                AjusteEspacementPortees((*partition)->portees[k], 4, true, true);
         }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);

@@ -839,6 +839,11 @@ TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges
         nuances += "| ";
     }
     EXPECT_EQ(nuances, "5@0 1@161280-282240 8@322560 | 7@0 | ") << "p, crescendo, f | mf";
+    // The violin's lyrics row lies under its p (its bottom is in eighths of
+    // a space below the bottom line), not across it.
+    const DynamiquePortee *p = GetDynamiquePortee(violon, 0);
+    EXPECT_GE((*violon)->positionParoles, (*violon)->ligneBase + p->bas * (*violon)->interligneNonEchelle / 8)
+        << "lyrics at " << (*violon)->positionParoles << ", the p down to " << p->bas;
 }
 
 // --- Pictures, lines and frames ----------------------------------------------
