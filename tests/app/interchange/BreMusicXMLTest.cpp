@@ -763,10 +763,6 @@ TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
     EXPECT_EQ(TexteBarre(p, 2, 1, 0), "    F");
 }
 
-}  // namespace bre_music_xml_test
-
-namespace bre_music_xml_test {
-
 // A two-part piece written by hand (tests/fixtures/musicxml/duo.musicxml):
 // violin and cello in G major, 4/4, changing to F major and 3/4 in bar 3;
 // beamed and slurred eighths, ties, a crescendo, p, mf and f, one verse.
@@ -949,4 +945,4 @@ TEST_F(MusicXML, ADirectionImageComesFromItsArchiveEntry)
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
 }
 
-} // namespace bre_music_xml_test
+}  // namespace bre_music_xml_test
