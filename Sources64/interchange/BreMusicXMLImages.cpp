@@ -442,12 +442,13 @@ void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
     const float s = GetMillimetresParDixiemeMusicXML();
     const int32_t w = image->portRect.right - image->portRect.left;
     const int32_t h = image->portRect.bottom - image->portRect.top;
+    // The page view renders the picture from its data at its rectangle.
+    TeloClosePortOffscreen(image);
     const int32_t i = AjouteObjetPage(doc, kObjetPageImage);
     Handle copie = i >= 0 ? NewHandleMem(GetTailleHandle(donnees), TELO_FOURCC('c', 'i', 'm', 'g')) : nullptr;
     if (!copie) {
         if (i >= 0)
             SupprimeObjetPage(doc->partitionCourante, i);
-        TeloClosePortOffscreen(image);
         LibereEntreeZip(donnees);
         return;
     }
@@ -457,7 +458,6 @@ void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
     if (o->donnees)
         DisposeHandleMem(o->donnees);
     o->donnees = copie;
-    o->image = image;
     o->numeroPage = (int16_t)page;
     const int32_t genre = GetGenreImageMusicXML(XMLGetAttribute(e, "type"));
     o->formatImage = genre > 0 ? (uint32_t)genre : 3;

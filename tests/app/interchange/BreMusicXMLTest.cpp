@@ -911,10 +911,12 @@ TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
     EXPECT_NE(pixels.find("3,3: (15"), std::string::npos) << pixels;
 }
 
-TEST_F(MusicXML, ADirectionImageComesFromItsArchiveEntry)
+TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
 {
     const std::string score = UnePartie(
-        "", "<direction><direction-type><image source=\"images/logo.png\" type=\"image/png\"/></direction-type></direction>\n    ");
+        "  <credit page=\"1\"><credit-image source=\"images/logo.png\" type=\"image/png\" default-x=\"100\" "
+        "default-y=\"1000\"/></credit>\n",
+        "<direction><direction-type><image source=\"images/logo.png\" type=\"image/png\"/></direction-type></direction>\n    ");
     // A 100 x 40 PNG beside the score in the archive.
     const std::string archive = TestPath("image.mxl");
     Ecrit("image.mxl.src", score);
@@ -939,10 +941,20 @@ TEST_F(MusicXML, ADirectionImageComesFromItsArchiveEntry)
     EXPECT_EQ(g->bas - g->haut, 10) << "a quarter unit a pixel";
     ASSERT_NE(g->donnees, nullptr);
     EXPECT_EQ(GetTailleHandle(g->donnees) > 8 && memcmp(*g->donnees, "\x89PNG", 4) == 0, true);
+    // The credit's picture on the first page: a pixel a tenth, 0.15 mm.
+    ASSERT_EQ(GetNbObjetsPage(P()), 1);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    EXPECT_EQ(o->genre, (uint32_t)kObjetPageImage);
+    EXPECT_EQ(o->formatImage, 3u);
+    EXPECT_EQ(o->numeroPage, 0);
+    EXPECT_EQ(o->rect.left, 150);
+    EXPECT_EQ(o->rect.right - o->rect.left, 150);
+    EXPECT_EQ(o->rect.bottom - o->rect.top, 60);
 
     // The same score as a plain file has no archive: no picture.
     ASSERT_EQ(Ouvre(Ecrit("image.musicxml", score)), 1) << GetDernierRapportErreur();
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
+    EXPECT_EQ(GetNbObjetsPage(P()), 0);
 }
 
 }  // namespace bre_music_xml_test
