@@ -245,8 +245,12 @@ void AjouteImageBrute(SDoc *doc, XMLNode *e, Boolean paquet)
     GetPositionDefautMusicXML(page, e, &x, &y);
     float w = Decimal(e, "x-size", 0), h = Decimal(e, "y-size", 0);
     ConvertitDixiemesMusicXML(&w, &h);
+    // The rendering the page view draws.
+    Offscreen *rendu = TeloConvertImageToOffscreen(png);
     const int32_t i = AjouteObjetPage(doc, kObjetPageImage);
     if (i < 0) {
+        if (rendu)
+            TeloClosePortOffscreen(rendu);
         DisposeHandleMem(png);
         return;
     }
@@ -262,6 +266,7 @@ void AjouteImageBrute(SDoc *doc, XMLNode *e, Boolean paquet)
     o->drapeauA = 0;
     o->formatImage = 3;
     o->ajuste = 1;
+    o->image = rendu;
 }
 
 // The bytes of an entry of the container being imported; null without one.
@@ -413,8 +418,9 @@ void LitGraphiquesMusicXML(SDoc *doc, XMLDocument *arbre)
             o->rect.top = Cote(hauteur - y0);
             o->rect.right = Cote(x1);
             o->rect.bottom = Cote(hauteur - y1);
-            const float e16 = epaisseur * 16;
-            o->epaisseur = (int16_t)(e16 > 32767 ? 32767 : e16 < 0 ? 0 : e16);
+            // The page view draws the thickness in points.
+            const float points = epaisseur * 72.0f / 25.4f + 0.5f;
+            o->epaisseur = (int16_t)(points > 32767 ? 32767 : points < 1 ? 1 : points);
             o->couleur = CvtRGBEnIndexProche(&couleur);
         }
         XMLFreeNodeList(liste);
@@ -442,13 +448,12 @@ void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
     const float s = GetMillimetresParDixiemeMusicXML();
     const int32_t w = image->portRect.right - image->portRect.left;
     const int32_t h = image->portRect.bottom - image->portRect.top;
-    // The page view renders the picture from its data at its rectangle.
-    TeloClosePortOffscreen(image);
     const int32_t i = AjouteObjetPage(doc, kObjetPageImage);
     Handle copie = i >= 0 ? NewHandleMem(GetTailleHandle(donnees), TELO_FOURCC('c', 'i', 'm', 'g')) : nullptr;
     if (!copie) {
         if (i >= 0)
             SupprimeObjetPage(doc->partitionCourante, i);
+        TeloClosePortOffscreen(image);
         LibereEntreeZip(donnees);
         return;
     }
@@ -458,6 +463,9 @@ void LitImageCreditMusicXML(SDoc *doc, XMLNode *credit)
     if (o->donnees)
         DisposeHandleMem(o->donnees);
     o->donnees = copie;
+    // The rendering the page view draws, scaled into the rectangle.
+    o->image = image;
+    o->ajuste = 1;
     o->numeroPage = (int16_t)page;
     const int32_t genre = GetGenreImageMusicXML(XMLGetAttribute(e, "type"));
     o->formatImage = genre > 0 ? (uint32_t)genre : 3;

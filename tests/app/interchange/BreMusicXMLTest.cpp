@@ -897,7 +897,8 @@ TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
     EXPECT_EQ(o[1].rect.top - o[1].rect.bottom, 60);
     RGBColor rouge = {0xFF00, 0, 0};
     EXPECT_EQ(o[1].couleur, CvtRGBEnIndexProche(&rouge));
-    EXPECT_EQ(o[1].epaisseur, 12) << "5 tenths at 0.15 mm, in sixteenths of a millimetre";
+    EXPECT_EQ(o[1].epaisseur, 2) << "5 tenths at 0.15 mm, in points as the page view draws it";
+    EXPECT_EQ(o[2].epaisseur, 1) << "no width: the thinnest line";
 
     ASSERT_NE(o[0].donnees, nullptr);
     const std::string png(*o[0].donnees, (size_t)GetTailleHandle(o[0].donnees));
