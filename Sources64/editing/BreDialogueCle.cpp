@@ -373,6 +373,9 @@ void PrendTonaliteStandard(int16_t code, int32_t mode)
     t->optionAffichage = option;
 }
 
+// A tonic's spelling with every natural form (0, 2 and others) as 2.
+uint8_t SigneTonique(uint8_t a) { return a == 1 || a == 3 || a == 4 || a == 5 ? a : (uint8_t)kAlterationNaturelle; }
+
 // The standard key of the mode whose degrees are the key's, taking its
 // tonic; false when none matches.
 Boolean ChercheTonaliteDegres(Tonalite *t)
@@ -395,6 +398,8 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
     Tonalite *t = sEtat->tonalite;
     if (!t)
         return;
+    // A change of a degree leaves the scale list as its own branch set it.
+    const Boolean degre = item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio;
     if (item == kItemListeTonalites && sEtat->listeTonalites) {
         ClicListe(sEtat->listeTonalites, item, false, souris);
         const int16_t ligne = GetLigneSelectionnee(sEtat->listeTonalites);
@@ -439,12 +444,27 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         const int16_t numero = GetNumeroTonalite(t);
         if (mode == 2) {
             t->mode = 2;
-            SuitListeGammes(t);
         } else if (numero >= 0) {
             PrendTonaliteStandard(numero, mode);
-        } else {
+        } else if (t->mode != mode) {
+            // Leaving a scale: the standard key of the new mode on the same
+            // tonic, or no signs when the tonic has none.
+            const uint8_t degre = t->degreTonique, alteration = t->alterationTonique;
+            const int32_t option = t->optionAffichage;
+            memset(t->alterations, 0, sizeof t->alterations);
+            memset(t->perso, 0, sizeof t->perso);
+            t->nom[0] = 0;
             t->mode = mode;
-            ChercheTonaliteDegres(t);
+            for (int16_t code = 0; code < kNbTonalites; code++) {
+                Tonalite s;
+                memset(&s, 0, sizeof s);
+                InitTonalite(code, mode, &s);
+                if (s.degreTonique == degre && SigneTonique(s.alterationTonique) == SigneTonique(alteration)) {
+                    *t = s;
+                    t->optionAffichage = option;
+                    break;
+                }
+            }
         }
     } else if (item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio) {
         const int16_t i = (int16_t)((item - kItemPremierDegre) / 5);
@@ -496,6 +516,8 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         return;
     }
     AfficheTonalite(d);
+    if (!degre)
+        SuitListeGammes(t);
     MetAJourApercu(d);
 }
 

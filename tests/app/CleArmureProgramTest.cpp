@@ -298,4 +298,26 @@ TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
     EXPECT_GT(encre(ecranApres), encre(ecranAvant)) << "the staff's header shows no flats";
 }
 
+// Leaving a scale for the minor mode gives the standard key on the
+// scale's tonic: C harmonic minor becomes C minor, three flats, unnamed.
+TEST_F(CleArmure, TheMinorModeTurnsAScaleIntoTheStandardKeyOfItsTonic)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string a = Lance();
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(OuvreDialogue(&x0, &y0)) << "the dialog did not show";
+    Clic(x0 + 66, y0 + 478);
+    Clic(x0 + 420, y0 + 199 + 3 * 18 + 9);
+    // The Minor radio button (item 20, 176..192 x 246..316).
+    Clic(x0 + 252, y0 + 184);
+    Capture("CleArmure-scale-minor");
+    Touche("Return");
+    usleep(1000000);
+    ASSERT_TRUE(Sauve(a) != a) << "the change was saved";
+    const Entete apres = Lit(fichier_);
+    EXPECT_EQ(apres.alterations, (std::vector<int>{0, 0, 3, 0, 0, 3, 3})) << "C minor";
+    EXPECT_EQ(apres.mode, 0);
+    EXPECT_EQ(apres.nom, "");
+}
+
 }  // namespace cle_armure_program_test
