@@ -88,7 +88,7 @@ PROVISOIRE void ConstruitRampeHauteur(EtatRampe *r, const JeuAttributs *attribut
         return;
     int32_t niveau = MulDivArrondi(attributs->deviation, 256, 100);
     niveau = niveau < -16383 ? -16383 : niveau > 16383 ? 16383 : niveau;
-    r->programme[0] = (uint32_t)(uint16_t)(int16_t)niveau;
+    r->programme[0] = (uint32_t)niveau; // the level word, sign-extended as the player adds to it
     r->programme[1] = (uint32_t)kRampeTenue << 24;
     r->nombre = 2;
     r->index = 0;

@@ -9,6 +9,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
 #include "BreRampes.h"
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"
@@ -213,6 +214,61 @@ TEST_F(CopiesMicrotonales, TheCopysNotesReachTheMidiOutputBentByTheirCents)
     EXPECT_EQ(BendsDesNotes(copie, {0, 1, 3, 4, 5, 6}), (std::vector<int>{8022, 8192, 8192, 8294, 8294, 8022}));
     // The muted original, played anyway, carries no offset.
     EXPECT_EQ(BendsDesNotes(p, {0, 4}), (std::vector<int>{8192, 8294}));
+}
+
+// Two E naturals held by a tie sound as one note a quarter tone low: the
+// second's envelope carries its own offset, so the bend held over from the
+// first does not add it again (8022 throughout, not 7851).
+TEST(CopiesMicrotonalesLiees, ATiedPairOfAlteredNotesKeepsOneOffset)
+{
+    DocumentLecture d{1, 1};
+    PorteeHdl p = d.Portee(0);
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    t.mode = 1;
+    t.alterationTonique = 2;
+    t.alterations[2] = kEtatDegreMicrotonal;
+    t.perso[2].valeur = 52;
+    t.perso[2].complement = -50;
+    SetTonalitePartition(d.partition, &t, 7);
+    AjouteNotes(p, {{64, kNoire, 0}, {64, kNoire, 0}});
+    ASSERT_EQ(LieElements(p, 0, p, 1, kLienArc), 1);
+    SetTypeLiaison(p, 0, kTypeLiaisonTenue);
+    ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
+    PorteeHdl copie = (*d.partition)->portees[1];
+
+    std::vector<Octets> messages;
+    gMessages = &messages;
+    FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+    InitConfigAvanceeMidi();
+    Instrument ins;
+    memset(&ins, 0, sizeof ins);
+    InitInstrument(&ins);
+    ins.sonBase = 0;
+    ins.sortie = kSortieMidi;
+    ins.echelleVelocite = 127;
+    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
+    lecteur->instrument = &ins;
+    const DriverSortie *pilote = GetDriverSortieMidi();
+    pilote->LibereSortie(nullptr, lecteur.get());
+    ASSERT_TRUE(pilote->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr));
+    auto e = [&](int32_t i) { return (EltPortee *)*(*copie)->elements + i; };
+    pilote->JoueNote(copie, lecteur.get(), e(0), 0, -1, -1, 0, 500);
+    pilote->ArreteNote(copie, lecteur.get(), e(0), -1, 0);
+    pilote->JoueNote(copie, lecteur.get(), e(1), 0, -1, -1, 0, 500);
+    std::vector<int> bends;
+    int notesOn = 0;
+    for (const Octets &m : messages) {
+        if (m.size() == 3 && m[0] == 0xE0)
+            bends.push_back(m[1] | (m[2] << 7));
+        notesOn += m.size() == 3 && m[0] == 0x90;
+    }
+    pilote->ArreteNote(copie, lecteur.get(), e(1), -1, 0);
+    pilote->LibereSortie(nullptr, lecteur.get());
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    gMessages = nullptr;
+    EXPECT_EQ(notesOn, 1) << "the tie holds one note";
+    EXPECT_EQ(bends, std::vector<int>{8022}) << "one bend, kept over the tie";
 }
 
 // The sampled voice of an E natural of the copy sounds a quarter tone
