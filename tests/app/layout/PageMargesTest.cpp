@@ -192,6 +192,18 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         EXPECT_LE(premiere, haut + 1);
         EXPECT_GE(derniere, bas - 1);
         EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
+        // The system's first bar line runs through the gap between the
+        // braced staves, at the system's left edge.
+        {
+            const int debut = contenu.left + (e->premierSysteme ? retrait : 0);
+            const int fin0 = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).back();
+            for (int y = fin0 + 3; y < haut + (bas - haut) * 3 / 4 && y < bas - 3; y += 4) {
+                uint32_t encre = 0;
+                for (int xb = debut - 2; xb <= debut + 2; xb++)
+                    encre = std::max(encre, Encre(o.port, xb, y));
+                EXPECT_GT(encre, 150u) << "first bar line at row " << y;
+            }
+        }
         // Names on the paper, their ink beside their own staff: centred
         // between its top and bottom lines.
         for (int j = 0; j < 2; j++) {
