@@ -35,7 +35,7 @@ enum {
 enum { kTailleNomGroupe = 256 };
 
 // The score's display option word (`optionAffichage2`): which kinds of
-// group symbol are drawn. Staves > Show Braces and Show Brackets toggle
+// group symbol are drawn. The Show Braces and Show Brackets commands toggle
 // them; a new score and a file that stores no word show both.
 enum {
     kOptionAccoladesMontrees = 1,
