@@ -23,6 +23,7 @@
 #include "BreMicrotonal.h"
 #include "ListesItemsProvisoire.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MenuSelect.h"
@@ -728,8 +729,10 @@ void AfficheOptions(DialogPtr d, int16_t page)
 void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
+    // The caller's title replaces the dialog's own; each page's set-up
+    // sets it again, so it must not be appended to.
     if (sEtat->titre[0])
-        SetTitreDialogue(d, sEtat->titre);
+        CarboniseSetDialogTitle(d, sEtat->titre);
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     AfficheOptions(d, page);
     switch (page) {
