@@ -162,6 +162,19 @@ protected:
     }
 
     static constexpr int kLargeurDialogue = 560;
+    // The dark pixels of the staff's start: clef, key and metre; -1 when
+    // the first bar is not found.
+    int EncreEntete(const ScreenImage &im) const
+    {
+        int debut, barre;
+        if (!PremiereMesure(im, lignes_, &debut, &barre))
+            return -1;
+        int n = 0;
+        for (int y = lignes_[0] - 10; y <= lignes_[4] + 10; y++)
+            for (int x = debut; x < debut + 90 && x < im.width; x++)
+                n += Sombre(im.At(x, y));
+        return n;
+    }
     std::vector<int> lignes_;
 };
 
@@ -225,17 +238,7 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     // The staff's start now shows more ink: the key's two sharps.
     const ScreenImage ecranApres = EcranFenetre(fenetre_);
     ASSERT_GE(lignes_.size(), 5u);
-    auto encre = [&](const ScreenImage &im) {
-        int debut, barre;
-        if (!PremiereMesure(im, lignes_, &debut, &barre))
-            return -1;
-        int n = 0;
-        for (int y = lignes_[0] - 10; y <= lignes_[4] + 10; y++)
-            for (int x = debut; x < debut + 90 && x < im.width; x++)
-                n += Sombre(im.At(x, y));
-        return n;
-    };
-    EXPECT_GT(encre(ecranApres), encre(ecranAvant)) << "the staff's header did not change";
+    EXPECT_GT(EncreEntete(ecranApres), EncreEntete(ecranAvant)) << "the staff's header did not change";
 
     Touche("ctrl+z");
     const std::string c = Sauve(b);
@@ -285,17 +288,7 @@ TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
 
     const ScreenImage ecranApres = EcranFenetre(fenetre_);
     ASSERT_GE(lignes_.size(), 5u);
-    auto encre = [&](const ScreenImage &im) {
-        int debut, barre;
-        if (!PremiereMesure(im, lignes_, &debut, &barre))
-            return -1;
-        int n = 0;
-        for (int y = lignes_[0] - 10; y <= lignes_[4] + 10; y++)
-            for (int x = debut; x < debut + 90 && x < im.width; x++)
-                n += Sombre(im.At(x, y));
-        return n;
-    };
-    EXPECT_GT(encre(ecranApres), encre(ecranAvant)) << "the staff's header shows no flats";
+    EXPECT_GT(EncreEntete(ecranApres), EncreEntete(ecranAvant)) << "the staff's header shows no flats";
 }
 
 // Leaving a scale for the minor mode gives the standard key on the

@@ -84,9 +84,8 @@ protected:
             marges = CadreMarges(EcranFenetre(fenetre_));
         return marges;
     }
-    // Staves > Lyrics, the words typed into the text window and confirmed;
-    // returns once the window has gone.
-    void TapeParoles(const char *mots)
+    // Staves > Lyrics: returns once the text window is up.
+    void OuvreFenetreParoles()
     {
         ScreenImage image;
         const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
@@ -97,12 +96,24 @@ protected:
         for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
             fond = FondParoles(EcranFenetre(fenetre_));
         ASSERT_GE(fond, 20000) << "no lyrics window";
-        usleep(500000);
-        RunXdotool({"type", "--delay", "60", mots});
-        RunXdotool({"key", "KP_Enter"});
+    }
+    // Returns once the text window has gone.
+    void AttendFinParoles()
+    {
+        int fond = 20000;
         for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
             fond = FondParoles(EcranFenetre(fenetre_));
         ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+    }
+    // Staves > Lyrics, the words typed into the text window and confirmed;
+    // returns once the window has gone.
+    void TapeParoles(const char *mots)
+    {
+        ASSERT_NO_FATAL_FAILURE(OuvreFenetreParoles());
+        usleep(500000);
+        RunXdotool({"type", "--delay", "60", mots});
+        RunXdotool({"key", "KP_Enter"});
+        ASSERT_NO_FATAL_FAILURE(AttendFinParoles());
     }
     // One staff "Voice" of four quarter notes, then an empty bar.
     bool EcritPartition(const std::string &chemin)
@@ -413,20 +424,10 @@ TEST_F(ParolesProgramme, SyllablesTypedUnderTheNotesOfANewLyricsLineAreDrawnSave
     ASSERT_TRUE(EcritPartitionSansParoles(fichier));
     ASSERT_NO_FATAL_FAILURE(Lance("n.zel"));
 
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
-    int fond = 0;
-    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
-        fond = FondParoles(EcranFenetre(fenetre_));
-    ASSERT_GE(fond, 20000) << "no lyrics window";
+    ASSERT_NO_FATAL_FAILURE(OuvreFenetreParoles());
     usleep(300000);
     RunXdotool({"key", "Escape"});
-    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
-        fond = FondParoles(EcranFenetre(fenetre_));
-    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+    ASSERT_NO_FATAL_FAILURE(AttendFinParoles());
     usleep(500000);
 
     Souris(800, 700);

@@ -62,6 +62,26 @@ void RemplitPiano(SDoc *doc, int16_t mesures)
     NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0);
 }
 
+// The document laid out on A4 in page view, its pages placed in the
+// window (at the given layout resolution when not 0); answers the page
+// count.
+int16_t MetEnPagesA4(SDoc *doc, int16_t resolution = 0)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    doc->natif.papierPerso = 1;
+    doc->natif.rectPapier = FormatsPapier[0].papier;
+    doc->natif.rectPage = FormatsPapier[0].page;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVuePage;
+    if (resolution)
+        (*partition)->resolutionMiseEnPage = resolution;
+    const int16_t nbPages = GetNbPages(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    return nbPages;
+}
+
 class PagePianoUtilisateur : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,17 +95,8 @@ protected:
         RemplitPiano(doc, 16);
         partition = doc->partitionCourante;
         ASSERT_NE(partition, nullptr);
-        doc->natif.papierPerso = 1;
-        doc->natif.rectPapier = FormatsPapier[0].papier;
-        doc->natif.rectPage = FormatsPapier[0].page;
-        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
-        CalculeMiseEnPageDocument(doc);
-        (*partition)->modeAffichage = kVuePage;
-        (*partition)->resolutionMiseEnPage = 72;
-        nbPages = GetNbPages(partition);
+        nbPages = MetEnPagesA4(doc, 72);
         ASSERT_GE(nbPages, 1);
-        PlacePagesCanevas(doc);
-        PlacePagesFenetre(doc, false);
     }
     void TearDown() override
     {
@@ -374,16 +385,8 @@ TEST(BandesPortees, NinePixelBandsOpenHoldingTheirStaff)
         EXPECT_GE((*p)->ligneBase, 40) << i;
         EXPECT_GE((*p)->hauteur, (*p)->ligneBase + 4) << i;
     }
-    doc->natif.papierPerso = 1;
-    doc->natif.rectPapier = FormatsPapier[0].papier;
-    doc->natif.rectPage = FormatsPapier[0].page;
-    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
-    CalculeMiseEnPageDocument(doc);
-    (*partition)->modeAffichage = kVuePage;
-    const int16_t nbPages = GetNbPages(partition);
+    const int16_t nbPages = MetEnPagesA4(doc);
     ASSERT_GE(nbPages, 1);
-    PlacePagesCanevas(doc);
-    PlacePagesFenetre(doc, false);
     enum { kL = kLargeur + 60, kH = kHauteur + 60 };
     Offscreen32 o(kL, kH);
     doc->offscreenDocument = o.port;
@@ -447,16 +450,8 @@ TEST(OptionsGroupes, TheBraceOptionIsSavedAndObeyedByThePage)
         ASSERT_NE(doc, nullptr);
         PartitionHdl partition = doc->partitionCourante;
         EXPECT_EQ((*partition)->optionAffichage2, options);
-        doc->natif.papierPerso = 1;
-        doc->natif.rectPapier = FormatsPapier[0].papier;
-        doc->natif.rectPage = FormatsPapier[0].page;
-        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
-        CalculeMiseEnPageDocument(doc);
-        (*partition)->modeAffichage = kVuePage;
-        const int16_t nbPages = GetNbPages(partition);
+        const int16_t nbPages = MetEnPagesA4(doc);
         ASSERT_GE(nbPages, 1);
-        PlacePagesCanevas(doc);
-        PlacePagesFenetre(doc, false);
         enum { kL = kLargeur + 60, kH = kHauteur + 60 };
         Offscreen32 o(kL, kH);
         doc->offscreenDocument = o.port;

@@ -142,43 +142,58 @@ std::vector<Octets> *gMessages;
 
 void Journalise(void *, int32_t, int32_t n, const uint8_t *o) { gMessages->push_back(Octets(o, o + n)); }
 
+// The MIDI output driver opened on one instrument, its bytes journalled;
+// closed again at the end of the scope.
+struct SortieMidiJournal {
+    std::vector<Octets> messages;
+    Instrument ins;
+    std::unique_ptr<LecteurPortee> lecteur{new LecteurPortee()};
+    const DriverSortie *pilote = GetDriverSortieMidi();
+    bool ouvert = false;
+    SortieMidiJournal()
+    {
+        gMessages = &messages;
+        FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+        InitConfigAvanceeMidi();
+        memset(&ins, 0, sizeof ins);
+        InitInstrument(&ins);
+        ins.sonBase = 0;
+        ins.sortie = kSortieMidi;
+        ins.echelleVelocite = 127;
+        lecteur->instrument = &ins;
+        pilote->LibereSortie(nullptr, lecteur.get());
+        ouvert = pilote->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr);
+    }
+    ~SortieMidiJournal()
+    {
+        if (ouvert)
+            pilote->LibereSortie(nullptr, lecteur.get());
+        FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+        gMessages = nullptr;
+    }
+};
+
 // The pitch bend sent before each note-on of the copy's notes, as the value
 // 0..16383 (8192 none; the channel's bend range is 24 semitones).
 std::vector<int> BendsDesNotes(PorteeHdl copie, const std::vector<int32_t> &indices)
 {
-    std::vector<Octets> messages;
-    gMessages = &messages;
-    FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
-    InitConfigAvanceeMidi();
-    Instrument ins;
-    memset(&ins, 0, sizeof ins);
-    InitInstrument(&ins);
-    ins.sonBase = 0;
-    ins.sortie = kSortieMidi;
-    ins.echelleVelocite = 127;
-    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
-    lecteur->instrument = &ins;
-    const DriverSortie *d = GetDriverSortieMidi();
-    d->LibereSortie(nullptr, lecteur.get());
+    SortieMidiJournal j;
     std::vector<int> bends;
-    if (d->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr)) {
-        int bend = 8192;
-        for (int32_t i : indices) {
-            messages.clear();
-            EltPortee *e = (EltPortee *)*(*copie)->elements + i;
-            d->JoueNote(copie, lecteur.get(), e, 0, -1, -1, 0, 500);
-            for (const Octets &m : messages) {
-                if (m.size() == 3 && m[0] == 0xE0)
-                    bend = m[1] | (m[2] << 7);
-                if (m.size() == 3 && m[0] == 0x90 && m[1] == (uint8_t)e->hauteur)
-                    bends.push_back(bend);
-            }
-            d->ArreteNote(copie, lecteur.get(), e, -1, 0);
+    if (!j.ouvert)
+        return bends;
+    int bend = 8192;
+    for (int32_t i : indices) {
+        j.messages.clear();
+        EltPortee *e = (EltPortee *)*(*copie)->elements + i;
+        j.pilote->JoueNote(copie, j.lecteur.get(), e, 0, -1, -1, 0, 500);
+        for (const Octets &m : j.messages) {
+            if (m.size() == 3 && m[0] == 0xE0)
+                bend = m[1] | (m[2] << 7);
+            if (m.size() == 3 && m[0] == 0x90 && m[1] == (uint8_t)e->hauteur)
+                bends.push_back(bend);
         }
-        d->LibereSortie(nullptr, lecteur.get());
+        j.pilote->ArreteNote(copie, j.lecteur.get(), e, -1, 0);
     }
-    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
-    gMessages = nullptr;
     return bends;
 }
 
@@ -237,36 +252,22 @@ TEST(CopiesMicrotonalesLiees, ATiedPairOfAlteredNotesKeepsOneOffset)
     ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
     PorteeHdl copie = (*d.partition)->portees[1];
 
-    std::vector<Octets> messages;
-    gMessages = &messages;
-    FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
-    InitConfigAvanceeMidi();
-    Instrument ins;
-    memset(&ins, 0, sizeof ins);
-    InitInstrument(&ins);
-    ins.sonBase = 0;
-    ins.sortie = kSortieMidi;
-    ins.echelleVelocite = 127;
-    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
-    lecteur->instrument = &ins;
-    const DriverSortie *pilote = GetDriverSortieMidi();
-    pilote->LibereSortie(nullptr, lecteur.get());
-    ASSERT_TRUE(pilote->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr));
-    auto e = [&](int32_t i) { return (EltPortee *)*(*copie)->elements + i; };
-    pilote->JoueNote(copie, lecteur.get(), e(0), 0, -1, -1, 0, 500);
-    pilote->ArreteNote(copie, lecteur.get(), e(0), -1, 0);
-    pilote->JoueNote(copie, lecteur.get(), e(1), 0, -1, -1, 0, 500);
     std::vector<int> bends;
     int notesOn = 0;
-    for (const Octets &m : messages) {
-        if (m.size() == 3 && m[0] == 0xE0)
-            bends.push_back(m[1] | (m[2] << 7));
-        notesOn += m.size() == 3 && m[0] == 0x90;
+    {
+        SortieMidiJournal j;
+        ASSERT_TRUE(j.ouvert);
+        auto e = [&](int32_t i) { return (EltPortee *)*(*copie)->elements + i; };
+        j.pilote->JoueNote(copie, j.lecteur.get(), e(0), 0, -1, -1, 0, 500);
+        j.pilote->ArreteNote(copie, j.lecteur.get(), e(0), -1, 0);
+        j.pilote->JoueNote(copie, j.lecteur.get(), e(1), 0, -1, -1, 0, 500);
+        for (const Octets &m : j.messages) {
+            if (m.size() == 3 && m[0] == 0xE0)
+                bends.push_back(m[1] | (m[2] << 7));
+            notesOn += m.size() == 3 && m[0] == 0x90;
+        }
+        j.pilote->ArreteNote(copie, j.lecteur.get(), e(1), -1, 0);
     }
-    pilote->ArreteNote(copie, lecteur.get(), e(1), -1, 0);
-    pilote->LibereSortie(nullptr, lecteur.get());
-    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
-    gMessages = nullptr;
     EXPECT_EQ(notesOn, 1) << "the tie holds one note";
     EXPECT_EQ(bends, std::vector<int>{8022}) << "one bend, kept over the tie";
 }
