@@ -167,8 +167,6 @@ void FormateCompteurLecture(PartitionHdl partition, int16_t mesure, int32_t seco
     texte[0] = 0;
     if (!partition)
         return;
-    if (mesure < 0 && secondes < 0)
-        secondes = 0;
     if (secondes < 0)
         secondes = 0;
     const int32_t nb = (*partition)->nbMesures;

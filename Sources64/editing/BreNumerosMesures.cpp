@@ -71,8 +71,9 @@ void PlageVue(SDoc *doc, int32_t *premiere, int32_t *derniere)
 void DessineIcones(PartitionHdl partition, const EltMesure *table, int32_t i, const Rect &cellule, int16_t levee)
 {
     const EltMesure &m = table[i];
-    int16_t gauche = cellule.left;
-    (void)kIconeSautAtteint; // the bar records keep no jump-reached mark yet
+    // The bar records keep no jump-reached mark: the start-bar icon keeps
+    // the cell's left edge.
+    const int16_t gauche = cellule.left;
     const int16_t depart = (*partition)->mesureDepart, passage = (*partition)->passageDepart;
     // Bar 0 at its first pass is where playback starts anyway: no mark.
     if (depart == i && (depart > 0 || passage > 0)) {

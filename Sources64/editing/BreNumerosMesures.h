@@ -8,7 +8,6 @@
 #include "QuickDraw.h"
 
 enum {
-    kIconeSautAtteint = 844,
     kIconeMesureDepart = 97,
     kIconeGardeAvecSuivante = 391,
     kIconeMarqueDix = 390,
