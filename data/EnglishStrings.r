@@ -218,7 +218,7 @@ resource 'STR#' 1026 "Help line" {
     "Click the last note of the slur."                                             # 141
     "Click to insert the chosen bar line."                                         # 142
     "Click to insert a key signature."                                             # 143
-    ""                                                                             # 144
+    "MIDI activity: the notes and programs sent on each channel. The slider chooses the output port (-1: all)."# 144
     ""                                                                             # 145
     "Insert %s on the staff%s"                                                     # 146
     "Insert a rest on the staff%s"                                                 # 147
@@ -229,8 +229,8 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 152
     ""                                                                             # 153
     ""                                                                             # 154
-    ""                                                                             # 155
-    ""                                                                             # 156
+    "Origin of the marks: click to change where they are placed on the note."      # 155
+    "Mark: %s. Click to give it to the next notes; click again to take it away."         # 156
     "Insert %s (%s: %s)"                                                           # 157
     "Search the documentation."                                                # 158
     "Time signature tool: click a staff to insert a time signature."           # 159
@@ -343,7 +343,7 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 266
     ""                                                                             # 267
     "Beam tool: click a note, then the note where the beam ends."                  # 268
-    ""                                                                             # 269
+    "Stem: click to make the marks follow the stem, or not, or as the preferences say."# 269
     "Click to edit the staff group."                                               # 270
     "Text block."                                                                  # 271
     "Staff group text: click to edit it."                                          # 272
@@ -387,6 +387,124 @@ resource 'STR#' 1026 "Help line" {
     "Click to set the graphic element's value."                                    # 310
     ""                                                                             # 311
     "Click to edit the graphic layer."                                             # 312
+}
+
+# The names of the note mark kinds: entry kind + 1. The kinds that are
+# never drawn have none.
+resource 'STR#' 1003 "Mark names" {
+    ""                                  # 1
+    "hammer-on"                         # 2
+    "pull-off"                          # 3
+    "slide"                             # 4
+    "slide up"                          # 5
+    "slide down"                        # 6
+    "harmonic"                          # 7
+    "bend"                              # 8
+    "technique sign 1"                  # 9
+    "technique sign 2"                  # 10
+    "technique sign 3"                  # 11
+    "dead note"                         # 12
+    "palm mute"                         # 13
+    "up bow"                            # 14
+    "left-hand sign"                    # 15
+    "right-hand sign"                   # 16
+    "tap"                               # 17
+    "slap"                              # 18
+    "pop"                               # 19
+    "grace sign"                        # 20
+    "open and stopped"                  # 21
+    "vibrato"                           # 22
+    "fingering 0"                       # 23
+    "fingering 1"                       # 24
+    "fingering 2"                       # 25
+    "fingering 3"                       # 26
+    "fingering 4"                       # 27
+    "fingering 5"                       # 28
+    "short trill"                       # 29
+    "inverted turn"                     # 30
+    "turn"                              # 31
+    "trill"                             # 32
+    "trill with an accidental"          # 33
+    "trill with an accidental"          # 34
+    "trill with an accidental"          # 35
+    "wide vibrato"                      # 36
+    "mordent"                           # 37
+    "inverted mordent"                  # 38
+    "long mordent"                      # 39
+    "double mordent"                    # 40
+    "stopped"                           # 41
+    "bold stopped"                      # 42
+    "small circle"                      # 43
+    "hold"                              # 44
+    "down bow"                          # 45
+    "wedge"                             # 46
+    "wedge below"                       # 47
+    ""                                  # 48
+    ""                                  # 49
+    "fermata"                           # 50
+    "inverted fermata"                  # 51
+    "tremolo, one stroke"               # 52
+    "tremolo, two strokes"              # 53
+    "tremolo, three strokes"            # 54
+    "tremolo, four strokes"             # 55
+    "marcato"                           # 56
+    "marcato below"                     # 57
+    "half accent"                       # 58
+    "reversed half accent"              # 59
+    "tenuto"                            # 60
+    "staccato"                          # 61
+    "tenuto and staccato"               # 62
+    "staccato and tenuto"               # 63
+    "inverted T"                        # 64
+    "T"                                 # 65
+    "tenuto and accent"                 # 66
+    "accent and tenuto"                 # 67
+    "staccato and accent"               # 68
+    "accent and staccato"               # 69
+    "tenuto and marcato below"          # 70
+    "tenuto and marcato"                # 71
+    "marcato and staccato"              # 72
+    "marcato and staccato below"        # 73
+    "T and tenuto"                      # 74
+    "tenuto and inverted T"             # 75
+    "T and accent"                      # 76
+    "accent and inverted T"             # 77
+    ""                                  # 78
+    ""                                  # 79
+    ""                                  # 80
+    ""                                  # 81
+    ""                                  # 82
+    ""                                  # 83
+    "right hand p"                      # 84
+    "right hand i"                      # 85
+    "right hand m"                      # 86
+    "right hand a"                      # 87
+    "string 0"                          # 88
+    "string 1"                          # 89
+    "string 2"                          # 90
+    "string 3"                          # 91
+    "string 4"                          # 92
+    "string 5"                          # 93
+    "string 6"                          # 94
+    "accent"                            # 95
+    "breath mark"                       # 96
+    "caesura"                           # 97
+    "loop"                              # 98
+    "arpeggio"                          # 99
+    "text"                              # 100
+    "text with a line"                  # 101
+    "sign above"                        # 102
+    "sign below"                        # 103
+    "circle"                            # 104
+    "filled circle"                     # 105
+    "down bow below"                    # 106
+    "picture"                           # 107
+    "square"                            # 108
+    "arrow up"                          # 109
+    "arrow down"                        # 110
+    "arc"                               # 111
+    "right hand c"                      # 112
+    "circled text"                      # 113
 }
 
 # Names of the note values of the note-values palette, longa to 64th (its
@@ -523,7 +641,8 @@ resource 'STR#' 1000 "Application strings" {
     "Untitled"   # 246
     "" ""
     "OK"   # 249
-    "" "" "" "" "" "" ""
+    "" "" "" "" "" ""
+    "Reload the sound template of every instrument from the sound base?"   # 256
     "None"   # 257
     "own samples"   # 258
     "Custom key"   # 259

@@ -529,6 +529,31 @@ resource 'DITL' 6020 {
     long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
 }
 
+# The MIDI activity palette "VuMetre": item 2 the sixteen channel bars,
+# item 3 the programs sent, item 4 the channel numbers, item 5 the output
+# port slider ('POTA' 6010; -1 shows every port).
+resource 'DLOG' 6010 "VuMetre" {
+    word 0 word 0 word 112 word 274
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6010
+    pstring "VuMetre"
+}
+
+resource 'DITL' 6010 {
+    word 4
+    long 0 word 0 word 0 word 112 word 10 byte 128 pstring ""   # 1
+    long 0 word 4 word 14 word 64 word 270 byte 0 pstring ""   # 2
+    long 0 word 66 word 14 word 78 word 270 byte 0 pstring ""   # 3
+    long 0 word 78 word 14 word 90 word 270 byte 0 pstring ""   # 4
+    long 0 word 92 word 14 word 108 word 270 byte 8 pstring "6010"   # 5
+}
+
+resource 'POTA' 6010 "MIDI activity port" {
+    minimum -1 maximum 15 flags 0x80
+}
+
 # The clef palette "Clef": items 2 to 5 the clef, key signature, time
 # signature and staff bar settings tools.
 resource 'DLOG' 6018 "Clef" {
@@ -4005,9 +4030,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight.
+# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
 resource 'DITL' 7001 {
-    word 28
+    word 42
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4037,6 +4062,20 @@ resource 'DITL' 7001 {
     long 0 word 0 word 16410 word 1 word 16411 byte 8 pstring ""   # 27
     long 0 word 290 word 220 word 306 word 330 byte 8 pstring "Colour:" byte 0   # 28
     long 0 word 288 word 340 word 306 word 400 byte 0 pstring ""   # 29 the colour swatch
+    long 0 word 78 word 440 word 96 word 596 byte 5 pstring "Beamed to the next"   # 30 flags bit 1
+    long 0 word 100 word 440 word 118 word 596 byte 5 pstring "Head across the stem"   # 31 flags bit 3 (rests: hidden)
+    long 0 word 122 word 440 word 140 word 596 byte 5 pstring "Tie on the other side" byte 0   # 32 flags bit 4
+    long 0 word 144 word 440 word 162 word 596 byte 5 pstring "Head in brackets"   # 33 second flags bit 5
+    long 0 word 166 word 440 word 184 word 596 byte 5 pstring "In brackets" byte 0   # 34 spelling bit 4 (rests)
+    long 0 word 316 word 220 word 332 word 330 byte 8 pstring "Stem length:"   # 35 (rests: "Height:")
+    long 0 word 314 word 340 word 334 word 400 byte 16 pstring ""   # 36
+    long 0 word 342 word 220 word 358 word 330 byte 8 pstring "Vertical:" byte 0   # 37 rests only
+    long 0 word 340 word 340 word 360 word 400 byte 16 pstring ""   # 38
+    long 0 word 368 word 220 word 384 word 330 byte 8 pstring "Scale (%):"   # 39
+    long 0 word 366 word 340 word 386 word 400 byte 16 pstring ""   # 40
+    long 0 word 264 word 410 word 280 word 556 byte 0 pstring ""   # 41 the head style's control
+    long 0 word 252 word 562 word 292 word 596 byte 0 pstring ""   # 42 a quarter note with that head
+    long 0 word 396 word 220 word 416 word 330 byte 4 pstring "Tuplet..."   # 43 the object's tuplet block
 }
 
 resource 'Ongl' 7002 "Accidental" {

@@ -413,21 +413,30 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
 // ----- Selection by dragging -----
 
 // The staff whose band holds a window height: the first shown staff whose
-// band ends below it, else the last shown staff. A band ends at the bound
-// the layout gave it, or at the staff's rectangle before that is set.
+// band ends below it, else the last shown staff. A band runs from the top
+// of the staff's window rectangle down by its display height (a staff laid
+// out beyond the pane has an empty rectangle at its band's top); the staves
+// drawn in another's band share that band. All in window coordinates, so
+// that the answer follows the scrolling.
 int16_t GetPorteeSousPointFenetre(SDoc *doc, Point p)
 {
     if (!doc || !doc->partitionCourante)
         return -1;
     PartitionHdl partition = doc->partitionCourante;
     int16_t derniere = -1;
+    int32_t basBande = 0;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
-        if (!(*portee)->visible || (*portee)->roleGroupe == 1)
+        if (!(*portee)->visible)
+            continue;
+        if (!GetSuiteBandePortee(portee)) {
+            const LongRect &r = (*portee)->rectPortee;
+            basBande = r.bottom > r.top ? r.bottom : r.top + (uint16_t)(*portee)->hauteurFenetre;
+        }
+        if ((*portee)->roleGroupe == 1)
             continue;
         derniere = k;
-        const int32_t borne = (*portee)->borneBande ? (*portee)->borneBande : (*portee)->rectPortee.bottom;
-        if (borne > p.v)
+        if (basBande > p.v)
             return k;
     }
     return derniere;

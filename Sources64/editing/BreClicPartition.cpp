@@ -36,6 +36,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
+#include "BreInterpretation.h"
 #include "BreTexteMesure.h"
 #include "BreDivers.h"
 #include "BreDocument.h"

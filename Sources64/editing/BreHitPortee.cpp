@@ -7,6 +7,7 @@
 #include "BreEnteteLignes.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
+#include "BreInterpretation.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
 #include "SGRAPHIXEdition.h"

@@ -1,9 +1,26 @@
-// Audio-track ranges: the anchoring bar, the audio of the tracks and the
-// audio selection under bar insertion and removal.
+// The interpretation strip and its tool; audio-track ranges: the anchoring
+// bar, the audio of the tracks and the audio selection under bar insertion
+// and removal.
 #include "BreInterpretation.h"
 
+#include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreNuances.h"
+#include "BreSouris.h"
+#include "ColorManager.h"
+#include "CourbesParamProvisoire.h"
+#include "MouseKeys.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "Regions.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TempsElements.h"
+#include "TextState.h"
 #include "BreOrdreJeu.h"
 #include "BrePlayKit.h"
 #include "BreVerrous.h"
@@ -16,8 +33,333 @@
 #include "TypesPortees.h"
 
 #include <algorithm>
+#include <math.h>
+#include <stdio.h>
 
 enum { kBarreEpaisseFine = 5, kNiveauSelectionAudio = 13 };
+
+// ------------------------------------------------------- interpretation strip
+
+enum {
+    kUndoInterpretation = 19,
+    kCouleurVelociteJouee = 11,
+    kCouleurVelociteAccord = 35,
+    kCouleurFinJouee = 235,
+    kCouleurPlume = 33,
+    kCouleurFondEtiquette = 3,
+    kLargeurEtiquette = 48,
+    kHauteurEtiquette = 14,
+    kEcartEtiquette = 24,
+    kPlageVelocite = 128
+};
+
+static Boolean SuiteAccord(const EltPortee &e) { return (e.drapeaux & 1) != 0; }
+static const EltPortee *Elements(PorteeHdl portee) { return (const EltPortee *)(void *)*(*portee)->elements; }
+
+int16_t GetCalqueEditionPortee(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    const uint32_t a = (*portee)->affichageInterpretation;
+    return a == kInterpretationVelocites || a == kInterpretationDurees ? (int16_t)a : 0;
+}
+
+void SetAffichageInterpretationPortee(SDoc *doc, PorteeHdl portee, uint32_t affichage)
+{
+    if (!portee || affichage > kInterpretationDurees || (*portee)->affichageInterpretation == affichage)
+        return;
+    (*portee)->affichageInterpretation = affichage;
+    if (doc)
+        MetAJourFenetreDocument(doc, 1);
+}
+
+Boolean GetRectInterpretationPortee(SDoc *doc, PorteeHdl portee, Rect *rect)
+{
+    if (!portee || !rect || !GetCalqueEditionPortee(portee))
+        return false;
+    *rect = (*portee)->bornes;
+    if (doc && !FenetreEnModePage(doc))
+        rect->left = (int16_t)std::min<int32_t>(rect->right, rect->left + GetLargeurRegle());
+    (*portee)->hautInterpretation = rect->top;
+    (*portee)->basInterpretation = rect->bottom;
+    return rect->bottom > rect->top && rect->right > rect->left;
+}
+
+static int32_t XTemps(SDoc *doc, uint32_t t) { return GetXTempsFenetreNormale(doc, t); }
+static uint32_t TempsX(SDoc *doc, int32_t x)
+{
+    const int32_t t = PositionXVersTemps(doc->partitionCourante, x - GetXFenetreNormale(doc, 0));
+    return t < 0 ? 0 : (uint32_t)t;
+}
+static int32_t TicksDecalage(float decalage) { return (int32_t)lroundf(decalage * (float)kTicksNoire / 256.0f); }
+
+// The played start and end of a note, in ticks.
+static void BornesJouees(PorteeHdl portee, int32_t i, int32_t *debut, int32_t *fin)
+{
+    const EltPortee e = Elements(portee)[i];
+    const int32_t t = (int32_t)GetTempsElement(portee, i);
+    *debut = t + TicksDecalage(e.decalageArpege);
+    *fin = *debut + (int32_t)lroundf((float)e.duree * e.longueurJouee / 100.0f) - 2;
+}
+
+static void DegradeHorizontal(int32_t x0, int32_t x1, int32_t haut, int32_t bas, const RGBColor &a, const RGBColor &b)
+{
+    if (x1 <= x0)
+        return;
+    for (int32_t x = x0; x < x1; x++) {
+        const float f = x1 - x0 > 1 ? (float)(x - x0) / (float)(x1 - x0 - 1) : 0.0f;
+        RGBColor c = {(uint16_t)(a.red + (b.red - a.red) * f), (uint16_t)(a.green + (b.green - a.green) * f),
+                      (uint16_t)(a.blue + (b.blue - a.blue) * f)};
+        RGBForeColor(&c);
+        const Rect r = {(int16_t)haut, (int16_t)x, (int16_t)bas, (int16_t)(x + 1)};
+        PaintRect(&r);
+    }
+}
+
+static RGBColor Rgb8(int r, int g, int b) { return RGBColor{(uint16_t)(r * 257), (uint16_t)(g * 257), (uint16_t)(b * 257)}; }
+
+void DessineInterpretationPortee(SDoc *doc, PorteeHdl portee, const Rect *rect, int32_t decalageV,
+                                 uint32_t tempsGauche)
+{
+    if (!doc || !portee || !rect || !doc->partitionCourante || (*portee)->nbElements <= 0 ||
+        (*portee)->type == kPorteeGraphique || !GetCalqueEditionPortee(portee))
+        return;
+    Rect bande = *rect;
+    _OffsetRect(&bande, 0, (int16_t)-decalageV);
+    if (bande.bottom <= bande.top || bande.right <= bande.left)
+        return;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    RgnHandle clip = NewRgn();
+    RectRgn(clip, &bande);
+    SectRgn(clip, avant, clip);
+    SetClip(clip);
+    const float echelle = (float)(bande.bottom - bande.top) / (float)kPlageVelocite;
+    const uint32_t mode = (*portee)->affichageInterpretation;
+    const int32_t n = (*portee)->nbElements;
+    int32_t i = GetPremierElementAuTemps(portee, tempsGauche);
+    if (i < 0)
+        i = 0;
+    while (i > 0 && SuiteAccord(Elements(portee)[i - 1]))
+        i--;
+    for (; i < n; i++) {
+        const EltPortee e = Elements(portee)[i];
+        const uint32_t t = GetTempsElement(portee, i);
+        const int32_t x = XTemps(doc, t);
+        if (x > bande.right)
+            break;
+        if (mode == kInterpretationDurees) {
+            if (e.hauteur < 0 || e.duree == 0)
+                continue;
+            // Each note of a chord on its own height: the strip splits the
+            // band by pitch.
+            const int32_t hauteurBande = std::max<int32_t>(1, lroundf(4.0f * (float)GetResolution() / 72.0f));
+            const int32_t y = bande.bottom - (int32_t)lroundf((float)e.hauteur * echelle);
+            int32_t debut, fin;
+            BornesJouees(portee, i, &debut, &fin);
+            const int32_t xd = XTemps(doc, (uint32_t)std::max(0, debut));
+            const int32_t xf = XTemps(doc, (uint32_t)std::max(0, fin));
+            DegradeHorizontal(std::min(x, xd), std::max(x, xd), y - hauteurBande / 2, y + (hauteurBande + 1) / 2,
+                              Rgb8(87, 255, 129), Rgb8(40, 201, 34));
+            DegradeHorizontal(xd, xf, y - hauteurBande / 2, y + (hauteurBande + 1) / 2, Rgb8(11, 12, 227),
+                              Rgb8(134, 208, 207));
+            const int32_t marge = (int32_t)lroundf(2.0f * echelle);
+            SetForeColor(kCouleurFinJouee);
+            PenSize(2, 2);
+            _MoveTo((int16_t)xf, (int16_t)(y - hauteurBande / 2 - marge));
+            _LineTo((int16_t)xf, (int16_t)(y + hauteurBande / 2 + marge));
+            PenSize(1, 1);
+            continue;
+        }
+        if (e.hauteur < 0) {
+            while (i + 1 < n && SuiteAccord(Elements(portee)[i]))
+                i++;
+            continue;
+        }
+        // The velocity heard (after the dynamics), then the chord's own.
+        const int16_t jouee = AppliqueCourbeVelocite(portee, e.velocite, (int32_t)t);
+        SetForeColor(kCouleurVelociteJouee);
+        PenSize(1, 1);
+        _MoveTo((int16_t)(x + 2), bande.bottom);
+        _LineTo((int16_t)(x + 2), (int16_t)(bande.bottom - lroundf((float)jouee * echelle)));
+        int32_t maxi = 0;
+        for (int32_t k = i; k < n; k++) {
+            maxi = std::max<int32_t>(maxi, Elements(portee)[k].velocite);
+            if (!SuiteAccord(Elements(portee)[k]))
+                break;
+        }
+        SetForeColor(kCouleurVelociteAccord);
+        _MoveTo((int16_t)x, bande.bottom);
+        _LineTo((int16_t)x, (int16_t)(bande.bottom - lroundf((float)maxi * echelle)));
+        while (i + 1 < n && SuiteAccord(Elements(portee)[i]))
+            i++;
+    }
+    SetForeColor(kCouleurPlume);
+    PenSize(1, 1);
+    SetClip(avant);
+    DisposeRgn(clip);
+    DisposeRgn(avant);
+}
+
+// The value beside the pointer: 24 pixels right of it, its bottom 24
+// above, kept inside the window's content.
+static void DessineEtiquetteInterpretation(SDoc *doc, Point souris, const char *texte)
+{
+    Rect r = {(int16_t)(souris.v - kEcartEtiquette - kHauteurEtiquette), (int16_t)(souris.h + kEcartEtiquette),
+              (int16_t)(souris.v - kEcartEtiquette), (int16_t)(souris.h + kEcartEtiquette + kLargeurEtiquette)};
+    const LongRect &contenu = doc->rectContenu;
+    if (r.right > contenu.right)
+        _OffsetRect(&r, (int16_t)(contenu.right - r.right), 0);
+    if (r.left < contenu.left)
+        _OffsetRect(&r, (int16_t)(contenu.left - r.left), 0);
+    if (r.top < contenu.top)
+        _OffsetRect(&r, 0, (int16_t)(contenu.top - r.top));
+    if (r.bottom > contenu.bottom)
+        _OffsetRect(&r, 0, (int16_t)(contenu.bottom - r.bottom));
+    TextFont(3);
+    TextSize(9);
+    TextFace(0);
+    SetForeColor(kCouleurFondEtiquette);
+    PaintRect(&r);
+    SetForeColor(kCouleurPlume);
+    PenSize(1, 1);
+    _FrameRect(&r);
+    _MoveTo((int16_t)(r.left + 3), (int16_t)(r.bottom - 3));
+    DrawString(texte);
+}
+
+// The staff whose strip holds the window point.
+static PorteeHdl PorteeInterpretationAuPoint(SDoc *doc, Point point, Rect *bande)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        if ((*p)->visible && GetRectInterpretationPortee(doc, p, bande) && point.v >= bande->top &&
+            point.v < bande->bottom)
+            return p;
+    }
+    return nullptr;
+}
+
+// The note whose played-length strip is under the point: its start or its
+// end, and the pointer's offset from it.
+static int32_t ChercheDureeAuPoint(SDoc *doc, PorteeHdl portee, const Rect &bande, Point point, Boolean *fin,
+                                   int32_t *decalage)
+{
+    const float echelle = (float)(bande.bottom - bande.top) / (float)kPlageVelocite;
+    const int32_t tolV = std::max<int32_t>(1, lroundf(4.0f * echelle));
+    const int32_t tolFin = std::max<int32_t>(1, lroundf(8.0f * echelle));
+    const int32_t tolDebut = std::max<int32_t>(1, lroundf(4.0f * echelle));
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        const EltPortee e = Elements(portee)[i];
+        if (e.hauteur < 0 || e.duree == 0)
+            continue;
+        const int32_t y = bande.bottom - (int32_t)lroundf((float)e.hauteur * echelle);
+        if (abs(point.v - y) > tolV)
+            continue;
+        int32_t debut, finT;
+        BornesJouees(portee, i, &debut, &finT);
+        const int32_t xd = XTemps(doc, (uint32_t)std::max(0, debut));
+        const int32_t xf = XTemps(doc, (uint32_t)std::max(0, finT));
+        if (abs(point.h - xf) <= tolFin) {
+            *fin = true;
+            *decalage = point.h - xf;
+            return i;
+        }
+        if (point.h >= xd - tolDebut && point.h <= xf) {
+            *fin = false;
+            *decalage = point.h - xd;
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The note that a velocity drag at time t edits: the first of its chord;
+// at the staff's start, the first note after the leading rests.
+static int32_t NoteVelociteAuTemps(PorteeHdl portee, uint32_t t)
+{
+    const int32_t n = (*portee)->nbElements;
+    // The search answers the first element starting at or after t: the
+    // one sounding at t starts before it.
+    int32_t i = GetElementAuTemps(portee, t);
+    if (i >= n || (i > 0 && GetTempsElement(portee, i) > t))
+        i--;
+    if (i < 0 || i >= n)
+        return -1;
+    while (i > 0 && SuiteAccord(Elements(portee)[i - 1]) && Elements(portee)[i - 1].hauteur >= 0)
+        i--;
+    if (i == 0)
+        while (i < n && Elements(portee)[i].hauteur < 0)
+            i++;
+    return i < n && Elements(portee)[i].hauteur >= 0 ? i : -1;
+}
+
+int16_t OutilInterpretation(SDoc *doc, Point point, LongPoint position)
+{
+    (void)position;
+    if (!doc || !doc->partitionCourante)
+        return 0;
+    PartitionHdl partition = doc->partitionCourante;
+    Rect bande;
+    PorteeHdl portee = PorteeInterpretationAuPoint(doc, point, &bande);
+    if (!portee)
+        return 0;
+    const uint32_t mode = (*portee)->affichageInterpretation;
+    int32_t element = -1, decalage = 0;
+    Boolean fin = false;
+    if (mode == kInterpretationDurees && (element = ChercheDureeAuPoint(doc, portee, bande, point, &fin, &decalage)) < 0)
+        return 0;
+    PrepareUndoPortee(portee, kUndoInterpretation);
+    InvalideChantPortee(portee);
+    SuspendLecture(partition);
+    Point souris = point;
+    Boolean premier = true;
+    while (premier || StillDown()) {
+        if (!premier)
+            AttendMouvementSouris(&souris);
+        premier = false;
+        AutoDefilementFenetre(doc, souris, true, false);
+        GetRectInterpretationPortee(doc, portee, &bande);
+        char texte[32] = "";
+        if (mode == kInterpretationDurees) {
+            EltPortee *e = (EltPortee *)(void *)*(*portee)->elements + element;
+            const int32_t t = (int32_t)GetTempsElement(portee, element);
+            const int32_t pointe = (int32_t)TempsX(doc, souris.h - decalage);
+            if (!fin) {
+                e->decalageArpege = (float)MulDivArrondi(256, pointe - t, kTicksNoire);
+                snprintf(texte, sizeof texte, "D:%.0f", e->decalageArpege);
+            } else if (e->duree > 0) {
+                const int32_t debut = t + TicksDecalage(e->decalageArpege);
+                const float p = (float)(pointe - debut) * 100.0f / (float)e->duree;
+                e->longueurJouee = std::max(1.0f, roundf(p));
+                snprintf(texte, sizeof texte, "P:%.0f%%", e->longueurJouee);
+            }
+        } else {
+            const int32_t v = std::min<int32_t>(
+                127, std::max<int32_t>(0, (bande.bottom - souris.v) * kPlageVelocite / (bande.bottom - bande.top)));
+            const int32_t i = NoteVelociteAuTemps(portee, TempsX(doc, souris.h));
+            for (int32_t k = i; k >= 0 && k < (*portee)->nbElements; k++) {
+                SetVelociteElement(portee, k, (int16_t)v);
+                if (!SuiteAccord(Elements(portee)[k]))
+                    break;
+            }
+            if (i >= 0)
+                RecalculeCourbesNuances(partition);
+            snprintf(texte, sizeof texte, "%d", (int)v);
+        }
+        // Drawn at once: the update events wait for the button's release.
+        RedessineFenetre(doc, 1);
+        GrafPtr avant = qd.thePort;
+        SetPortDocument(doc);
+        DessineEtiquetteInterpretation(doc, souris, texte);
+        _SetPort(avant);
+    }
+    ReprendLecture(partition);
+    MetAJourFenetreDocument(doc, 1);
+    MarqueDocumentModifie(doc, 1);
+    return 1;
+}
 
 int16_t GetMesureAncrageAudio(PartitionHdl partition)
 {

@@ -1,5 +1,7 @@
-// Audio-track ranges: the audio selection on the played timeline and the
-// audio of the tracks kept in step when bars come and go. Audio positions are in units of 10
+// How notes are played, edited on a strip over their staff (velocities, or
+// played starts and lengths), and the audio-track ranges: the audio
+// selection on the played timeline and the audio of the tracks kept in
+// step when bars come and go. Audio positions are in units of 10
 // microseconds of played time. Main thread only.
 #pragma once
 
@@ -10,6 +12,31 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
+
+enum {
+    kInterpretationAucune = 0,
+    kInterpretationVelocites = 1,
+    kInterpretationDurees = 2
+};
+
+// The staff's interpretation strip (0 none, 1 velocities, 2 played
+// lengths); the click hit test turns a click on such a staff in insert
+// mode into the interpretation tool.
+int16_t GetCalqueEditionPortee(PorteeHdl portee);
+// Shows or hides the strip and redraws the document.
+void SetAffichageInterpretationPortee(SDoc *doc, PorteeHdl portee, uint32_t affichage);
+// The strip in window units: the staff's band, past the ruler column in
+// normal view. False when the staff shows no strip.
+Boolean GetRectInterpretationPortee(SDoc *doc, PorteeHdl portee, Rect *rect);
+// Draws the strip of a staff in `rect` (window units, moved up by
+// decalageV) from the elements at tempsGauche on.
+void DessineInterpretationPortee(SDoc *doc, PorteeHdl portee, const Rect *rect, int32_t decalageV,
+                                 uint32_t tempsGauche);
+// The mouse tool of the strip: drags velocities (the whole chord takes
+// the value, 0..127) or played starts and lengths (at least 1 percent)
+// while the button is down. 1 when an edit was made, 0 when nothing under
+// the point can be edited.
+int16_t OutilInterpretation(SDoc *doc, Point point, LongPoint position);
 
 // The bar from which audio is tied to the score: the smallest bar of a
 // mark with the thick-thin bar line (kind 5) and a jump kind; -1 none.

@@ -40,5 +40,21 @@ struct NotationTexte {
 Boolean AnalyseNotationTexte(const char *texte, float echelle, NotationTexte *out);
 void LibereNotationTexte(NotationTexte *n);
 // Draws the string at the pen: the width drawn (with the vertical shift's
-// size), 0 when only an accidental was drawn or nothing could be.
+// size), 0 when only an accidental was drawn or nothing could be. The pen
+// ends after the notes.
 int32_t DessineNotationTexte(const char *texte, float echelle);
+
+// The drawers the string hands its notes and its lone accidental to, in
+// the music font. The notes go left to right from the pen, each with its
+// accidental, dots, tuplet mark and underscore, at least W x scale apart
+// and G x scale more between two; the width drawn, the pen after it.
+int32_t DessineElementsTexte(const EltPortee *elements, const ReglageNoteTexte *reglages, int32_t n, int16_t espaceW,
+                             int16_t espaceG, Boolean joint, float echelle);
+// 0 natural, 1 sharp, 3 flat, 4 double sharp, 5 double flat (one unit
+// further left), at a size in points, in an RGB colour.
+void DessineAlterationTexte(int16_t alteration, float points, uint32_t couleur);
+
+// A text's field "$(" + a notation string + ")" drawn at the pen at a
+// scale, the text's font put back after it: the height the field takes,
+// 0 when it drew nothing.
+int16_t DessineChampNotation(const char *champ, float echelle);

@@ -17,6 +17,8 @@
 #include "BreFXsProvisoire.h"
 #include "BreGeometriePortee.h"
 #include "BreItems.h"
+#include "BreDiagramme.h"
+#include "BreObjetsAttachesProvisoire.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreMemoire.h"
@@ -38,6 +40,11 @@
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "SCONTENU.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXDessin.h"
+#include "SGRAPHIXEdition.h"
+#include "SGRAPHIXProvisoire.h"
+#include "SRESOLUT.h"
 #include "SSELECT.h"
 #include "Shapes.h"
 #include "StringResources.h"
@@ -76,10 +83,13 @@ enum {
     kTextePassages = 15,
     kTexteCache = 16,
     kTexteVersTempo = 18,
+    kTexteValeur = 17,
     kTexteVersMesure = 19,
     kTexteSignales = 20,
     kTexteHorsPortee = 21,
     kListeModesDynamiques = 1143,
+    kListeStylesLignes = 1094,
+    kEchelleUnite = 100, // percent
     kNbColonnes = 5,
     kHauteurLigne = 16,
     kMaxPassages = 30,
@@ -396,6 +406,109 @@ static void LigneFX(SDoc *doc, PorteeHdl portee, int16_t p, int16_t i)
     AjouteLigne(e);
 }
 
+// ---- Chord diagrams and graphic objects --------------------------------
+
+static int16_t NbDiagrammes(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->diagrammes)
+        return 0;
+    const Size n = GetHandleSize((*portee)->diagrammes) / (Size)sizeof(DiagrammeAccord);
+    return (*portee)->nbDiagrammes < n ? (*portee)->nbDiagrammes : (int16_t)n;
+}
+
+static DiagrammeAccord *Diagramme(PorteeHdl portee, int16_t i)
+{
+    return i >= 0 && i < NbDiagrammes(portee) ? (DiagrammeAccord *)*(*portee)->diagrammes + i : nullptr;
+}
+
+static void RectDiagramme(PorteeHdl portee, int16_t i, LongRect *rect)
+{
+    *rect = LongRect{0, 0, 0, 0};
+    const DiagrammeAccord *d = Diagramme(portee, i);
+    if (!d)
+        return;
+    const AncreObjet ancre = {d->debut, d->fin, d->haut, d->bas};
+    CalculeRectAncre(portee, &ancre, d->absolu != 0, d->decalageGauche, d->decalageDroite, rect);
+}
+
+static void SetRectDiagramme(PorteeHdl portee, int16_t i, const LongRect *rect)
+{
+    DiagrammeAccord *d = Diagramme(portee, i);
+    if (!d)
+        return;
+    AncreObjet ancre = {};
+    int16_t gauche = 0, droite = 0;
+    CalculeAncreDeRect(portee, rect, d->absolu != 0, &ancre, &gauche, &droite);
+    d = Diagramme(portee, i);
+    d->debut = ancre.debut;
+    d->fin = ancre.fin;
+    d->haut = ancre.haut;
+    d->bas = ancre.bas;
+    d->decalageGauche = gauche;
+    d->decalageDroite = droite;
+}
+
+static void AjouteFlags(SDoc *doc, int16_t p, EntreeObjetAttache *e)
+{
+    LongRect zone;
+    if (GetLongRectPorteeVisible(doc, p, &zone) && !Rencontre(e->rect, zone))
+        e->drapeaux |= kDrapeauObjetHorsPortee;
+}
+
+static void LigneDiagramme(SDoc *doc, PorteeHdl portee, int16_t p, int16_t i)
+{
+    const DiagrammeAccord d = *Diagramme(portee, i);
+    EntreeObjetAttache e;
+    memset(&e, 0, sizeof e);
+    e.categorie = kCategorieObjetDiagramme;
+    e.portee = p;
+    e.index = (uint32_t)i;
+    e.temps = d.debut;
+    e.type = 2;
+    char manche[256] = "???";
+    const int16_t k = ChercheManche(d.def.Nom);
+    if (k >= 0)
+        GetNomManche(k, manche, sizeof manche);
+    char nom[sizeof d.def.nom + 1];
+    memcpy(nom, d.def.nom, sizeof d.def.nom);
+    nom[sizeof d.def.nom] = 0;
+    AjouteTexte(e.texte, sizeof e.texte, manche);
+    AjouteTexte(e.texte, sizeof e.texte, ",");
+    AjouteTexte(e.texte, sizeof e.texte, nom);
+    RectDiagramme(portee, i, &e.rect);
+    AjouteFlags(doc, p, &e);
+    AjouteLigne(e);
+}
+
+// Line objects make rows of category 9, pictures of category 10.
+static uint32_t CategorieGraphique(const ObjetGraphique *o)
+{
+    return EstLigneGraphique(o) ? kCategorieObjetGraphique : kCategorieObjetImage;
+}
+
+static void LigneGraphique(SDoc *doc, PorteeHdl portee, int16_t p, int16_t i)
+{
+    ObjetGraphique *o = GetGraphique(portee, i);
+    EntreeObjetAttache e;
+    memset(&e, 0, sizeof e);
+    e.categorie = CategorieGraphique(o);
+    e.portee = p;
+    e.index = (uint32_t)i;
+    e.temps = o->debut;
+    e.type = (uint32_t)o->genre;
+    if (e.categorie == kCategorieObjetGraphique) {
+        AjouteTexte(e.texte, sizeof e.texte, GetIndChaineUTF(kListeStylesLignes, (int16_t)(o->styleTrait + 1)));
+        AjouteFormat(e.texte, sizeof e.texte, kTexteValeur, o->epaisseur);
+    } else {
+        Rect taille = {0, 0, 0, 0};
+        if (GetTailleGraphique(o, &taille))
+            snprintf(e.texte, sizeof e.texte, "%dpx x %dpx", taille.right - taille.left, taille.bottom - taille.top);
+    }
+    GetRectGraphiqueAncre(portee, i, &e.rect);
+    AjouteFlags(doc, p, &e);
+    AjouteLigne(e);
+}
+
 static uint32_t CategorieDynamique(int32_t genre)
 {
     switch (GetCategorieDynamique(genre)) {
@@ -424,6 +537,13 @@ static void LignesCategorie(SDoc *doc, PartitionHdl partition, int16_t p, uint32
     } else if (c == kCategorieObjetEffet) {
         for (int16_t i = 0; i < GetNbFXPortee(portee); i++)
             LigneFX(doc, portee, p, i);
+    } else if (c == kCategorieObjetDiagramme) {
+        for (int16_t i = 0; i < NbDiagrammes(portee); i++)
+            LigneDiagramme(doc, portee, p, i);
+    } else if (c == kCategorieObjetGraphique || c == kCategorieObjetImage) {
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++)
+            if (CategorieGraphique(GetGraphique(portee, i)) == c)
+                LigneGraphique(doc, portee, p, i);
     }
 }
 
@@ -471,7 +591,7 @@ int32_t ExisteObjetListable(SDoc *doc)
         for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++)
             if (CategorieDynamique(GetDynamiquePortee(portee, i)->genre))
                 return 1;
-        if (GetNbFXPortee(portee) > 0)
+        if (GetNbFXPortee(portee) > 0 || NbDiagrammes(portee) > 0 || GetNbGraphiques(portee) > 0)
             return 1;
         const int16_t n = (*portee)->textes ? (*portee)->nbTextes : 0;
         for (int16_t i = 0; i < n && (Size)(i + 1) * (Size)sizeof(TextePortee) <= GetHandleSize((*portee)->textes);
@@ -515,6 +635,18 @@ Boolean SupprimeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
         SupprimeFXPortee(portee, i);
         return true;
     }
+    if (e->categorie == kCategorieObjetDiagramme) {
+        if (!Diagramme(portee, i))
+            return false;
+        SupprimeDiagrammePortee(portee, i);
+        return true;
+    }
+    if (e->categorie == kCategorieObjetGraphique || e->categorie == kCategorieObjetImage) {
+        if (!GetGraphique(portee, i))
+            return false;
+        SupprimeGraphique(portee, i);
+        return true;
+    }
     return false;
 }
 
@@ -556,6 +688,10 @@ void CorrigeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
             SetRectFX(portee, i, &r);
         else if (e->categorie == kCategorieObjetTexte)
             DeplaceTextePortee(portee, portee, i, &r);
+        else if (e->categorie == kCategorieObjetDiagramme)
+            SetRectDiagramme(portee, i, &r);
+        else if (GetGraphique(portee, i))
+            SetRectGraphique(portee, i, &r);
     }
     if (e->categorie == kCategorieObjetTempo && (e->drapeaux & kDrapeauObjetImpossible)) {
         if (e->drapeaux & kDrapeauObjetInutile) {
@@ -568,6 +704,42 @@ void CorrigeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
     }
     if (e->drapeaux & kDrapeauObjetInutile)
         SupprimeObjetListe(doc, e);
+}
+
+// The line dialog (category 9) or the picture dialog at scale 1 x 1
+// (category 10) on a copy of the object; a confirmed copy replaces it, a
+// picture taking the size its new scales give.
+static Boolean EditeGraphiqueListe(SDoc *doc, PorteeHdl portee, int16_t i, uint32_t categorie)
+{
+    if (!GetGraphique(portee, i))
+        return false;
+    ObjetGraphique copie;
+    CopieGraphique(GetGraphique(portee, i), &copie);
+    int32_t ex = kEchelleUnite, ey = kEchelleUnite;
+    const Boolean ok = categorie == kCategorieObjetGraphique
+                           ? DialogueProprietesLigne(PartitionDoc(doc), portee, &copie)
+                           : DialogueProprietesImage(PartitionDoc(doc), portee, &copie, &ex, &ey);
+    ObjetGraphique *o = ok ? GetGraphique(portee, i) : nullptr;
+    if (!o) {
+        LibereOffscreenGraphique(&copie);
+        LibereDonneesGraphique(&copie);
+        return false;
+    }
+    LongRect r;
+    GetRectGraphiqueAncre(portee, i, &r);
+    LibereOffscreenGraphique(o);
+    LibereDonneesGraphique(o);
+    *o = copie;
+    if (categorie == kCategorieObjetImage && (ex != kEchelleUnite || ey != kEchelleUnite)) {
+        Rect naturel = {0, 0, 0, 0};
+        GetTailleGraphique(GetGraphique(portee, i), &naturel);
+        int32_t w = 0, h = 0;
+        TailleGraphiqueEdite(naturel.right - naturel.left, naturel.bottom - naturel.top, ex, ey, &w, &h);
+        r.right = r.left + EchelleTaillePortee(PartitionDoc(doc), w);
+        r.bottom = r.top + EchelleTaillePortee(PartitionDoc(doc), h);
+        SetRectGraphique(portee, i, &r);
+    }
+    return true;
 }
 
 Boolean EditeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
@@ -591,6 +763,10 @@ Boolean EditeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
             if (ok && (fx = GetFXPortee(portee, i)))
                 *fx = copie;
         }
+    } else if (e->categorie == kCategorieObjetDiagramme) {
+        ok = Diagramme(portee, i) && EditeDiagrammeListe(doc, portee, i);
+    } else if (e->categorie == kCategorieObjetGraphique || e->categorie == kCategorieObjetImage) {
+        ok = EditeGraphiqueListe(doc, portee, i, e->categorie);
     }
     if (ok)
         MarqueDocumentModifie(doc, 0);
@@ -604,6 +780,15 @@ static void AfficheObjetSelectionne(SDoc *doc, const EntreeObjetAttache *e)
         return;
     SelectionneDynamiques(doc, 255, false, false);
     SelectionneFX(doc, false, false);
+    SelectionneGraphiques(doc, false, false);
+    if (PartitionHdl partition = PartitionDoc(doc))
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            for (int16_t i = 0; i < GetNbTextesPortee(p); i++)
+                SetSelectTextePortee(p, i, 0);
+            for (int16_t i = 0; i < NbDiagrammes(p); i++)
+                SetEtatSelectDiagramme(p, i, 0);
+        }
     PorteeHdl portee = PorteeEntree(doc, e);
     if (!portee)
         return;
@@ -612,6 +797,12 @@ static void AfficheObjetSelectionne(SDoc *doc, const EntreeObjetAttache *e)
         SetEtatSelectDynamique(portee, i, 1);
     else if (e->categorie == kCategorieObjetEffet && GetFXPortee(portee, i))
         SetEtatSelectFX(portee, i, 1);
+    else if (e->categorie == kCategorieObjetTexte && i < (*portee)->nbTextes)
+        SetEtatSelectTexte(portee, i, 1);
+    else if (e->categorie == kCategorieObjetDiagramme)
+        SetEtatSelectDiagramme(portee, i, 1);
+    else if (e->categorie == kCategorieObjetGraphique || e->categorie == kCategorieObjetImage)
+        SetEtatSelectGraphiqueSansControle(portee, i, 1);
     MetAJourFenetreDocument(doc, 15);
     DefileVersObjet(doc, e->portee, (uint32_t)(e->temps < 0 ? 0 : e->temps));
 }

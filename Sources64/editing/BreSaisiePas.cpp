@@ -27,6 +27,7 @@
 #include "EventWait.h"
 #include "Events.h"
 #include "Memory.h"
+#include "BrePaletteVuMetre.h"
 #include "MidiProvisoire.h"
 #include "Portees.h"
 #include "Preferences.h"

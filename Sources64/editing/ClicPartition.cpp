@@ -319,9 +319,9 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
     if (TesteObjetPage(pane, point, mode, r))
         return;
     // The staff whose drawn band holds the point (in page view, the staff
-    // entry of a system under it). In the normal view that is already a
-    // staff an edit can target, with Shift as without: the members of a
-    // linked group that take no edits are passed over.
+    // entry of a system under it); the members of a linked group that take
+    // no edits are passed over. With the editing Shift state the staff is
+    // the one an edit can target nearest the point's score position.
     int16_t k = -1;
     if (FenetreEnModePage(pane)) {
         ResultatObjetPage trouve;
@@ -329,6 +329,12 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
             k = trouve.portee.portee;
     } else {
         k = GetPorteeSousPointFenetre(pane, point);
+        LongPoint position;
+        if (k >= 0 && GetEtatShift() && PointFenetreVersPosition(pane, point, &position, false) > 0) {
+            const int16_t cible = GetPorteeAuPoint(pane, position.h, position.v, true);
+            if (cible >= 0)
+                k = cible;
+        }
     }
     TesteGroupePortees(pane, k, point, 0, r);
     if (!EstClicTrouve(r))

@@ -306,7 +306,7 @@ static void EcritLigneParoles(PartitionHdl partition, PisteMidi *piste, uint32_t
     int32_t f = TempsMidiVersPartition(fin);
     if (f < debut)
         f = debut;
-    AjouteTextePortee(piste->porteeParoles, ligne, kHautParoles, debut, f, piste->ligne);
+    AjouteTexteLignePortee(piste->porteeParoles, ligne, kHautParoles, debut, f, piste->ligne);
 }
 
 static void AjouteSyllabe(PartitionHdl partition, PisteMidi *piste, uint32_t t, const char *texte)
@@ -555,7 +555,7 @@ static void LitTexte(PartitionHdl partition, PisteMidi *piste, uint32_t t, int32
             PorteeHdl premiere = (*partition)->nbPortees > 0 ? (*partition)->portees[0] : nullptr;
             const int32_t debut = TempsMidiVersPartition(t);
             if (premiere)
-                AjouteTextePortee(premiere, 0, kHautMarqueur, debut,
+                AjouteTexteLignePortee(premiere, 0, kHautMarqueur, debut,
                                   debut > 0x7FFFFFFF - kTicksRonde ? 0x7FFFFFFF : debut + kTicksRonde, texte);
         }
         return;

@@ -486,33 +486,73 @@ void CalculeMetriquesPortees(PartitionHdl partition)
 {
     if (!partition)
         return;
+    PorteeHdl premiere = nullptr; // first staff of the open linked group
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!portee || !(*portee)->visible)
+            continue;
+        CalculeMetriquesPortee(partition, portee);
+        if (premiere) {
+            CopieMetriquesPorteeLiee(premiere, portee);
+            if (!(*portee)->lienGroupe)
+                premiere = nullptr;
+            continue;
+        }
+        if ((*portee)->lienGroupe)
+            premiere = portee;
+    }
+    EmpileBandesPortees(partition);
+}
+
+void EmpileBandesPortees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
     int32_t y = 0;
     PorteeHdl premiere = nullptr; // first staff of the open linked group
+    int16_t debutGroupe = -1;     // its index
+    // Every member of a group gets the band's bound once the group ends.
+    auto fermeGroupe = [&](int16_t fin, int32_t borne) {
+        for (int16_t k = debutGroupe; k <= fin; k++)
+            if (PorteeHdl membre = (*partition)->portees[k])
+                (*membre)->borneBande = borne;
+    };
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl portee = (*partition)->portees[i];
         if (!portee)
             continue;
-        if (!(*portee)->visible) {
-            (*portee)->rectLayout = LongRect{0, kDroiteRectLayout, y, y};
-            (*portee)->hauteurLayout = 0;
+        Portee *p = *portee;
+        if (!p->visible) {
+            p->rectLayout = LongRect{0, kDroiteRectLayout, y, y};
+            p->hauteurLayout = 0;
+            p->borneBande = y;
             continue;
         }
-        CalculeMetriquesPortee(partition, portee);
         if (premiere) {
-            CopieMetriquesPorteeLiee(premiere, portee);
-            if (!(*portee)->lienGroupe) {
+            // All members share the first staff's band.
+            p->rectLayout = (*premiere)->rectLayout;
+            p->hauteurLayout = (*premiere)->hauteurLayout;
+            if (!p->lienGroupe) {
                 y += (*premiere)->hauteurLayout;
+                fermeGroupe(i, y);
                 premiere = nullptr;
             }
             continue;
         }
-        int32_t h = (*portee)->hauteurLayout;
-        (*portee)->rectLayout = LongRect{0, kDroiteRectLayout, y, y + h};
-        if ((*portee)->lienGroupe)
+        p->hauteurLayout = (int16_t)EchelleTaillePortee(partition, p->hauteur);
+        const int32_t h = p->hauteurLayout;
+        p->rectLayout = LongRect{0, kDroiteRectLayout, y, y + h};
+        p->borneBande = y + h;
+        if (p->lienGroupe) {
             premiere = portee;
-        else
+            debutGroupe = i;
+        } else {
             y += h;
+        }
     }
+    // A group left open by the last staff ends with its first member's band.
+    if (premiere)
+        fermeGroupe((int16_t)((*partition)->nbPortees - 1), y + (*premiere)->hauteurLayout);
 }
 
 // Anchors -------------------------------------------------------------------

@@ -80,6 +80,11 @@ int16_t GetPourcentageZoomStandard(int16_t i);
 enum { kDroiteRectLayout = 268435455 };
 void CalculeMetriquesPortee(PartitionHdl partition, PorteeHdl portee);
 void CalculeMetriquesPortees(PartitionHdl partition);
+// Stacks the shown staves' layout bands from their heights, without
+// measuring them again: each staff (a linked group as one) from where the
+// one above ends, its band bound where its band ends; hidden staves take
+// no room. Run after any change of a staff's height.
+void EmpileBandesPortees(PartitionHdl partition);
 void CopieMetriquesPorteeLiee(PorteeHdl precedente, PorteeHdl portee);
 
 // The anchor of an item on a staff: start and end (ticks, or x in 1/32 of

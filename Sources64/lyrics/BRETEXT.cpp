@@ -1,6 +1,7 @@
 // The text items of a staff: the table, lookup by bar and verse, writing,
 // deletion and the adjustments that follow bar changes.
 #include "BRETEXT.h"
+#include "BreNotationTexte.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -300,20 +301,22 @@ int16_t SetTexteElementPortee(PorteeHdl portee, int16_t mesure, int16_t couplet,
     return i;
 }
 
-int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
-                          const char *texte)
+int16_t AjouteTexteLignePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
+                               const char *texte)
 {
-    TextePortee t = {};
-    t.vue = (uint32_t)kVueTextePortee;
-    t.ligne = ligne;
-    t.haut = haut;
-    t.bas = haut + 14;
-    t.debut = debut;
-    t.fin = fin;
-    t.style.police = GetPoliceStandard(0);
-    t.style.taille = 10;
-    t.style.face = kFaceFondTransparent;
-    return EcritTextePortee(portee, -1, &t, texte);
+    const int16_t i = AjouteTextePortee(portee, texte);
+    if (i < 0)
+        return -1;
+    TextePortee *t = Texte(portee, i);
+    t->ligne = ligne;
+    t->haut = haut;
+    t->bas = haut + 14;
+    t->debut = debut;
+    t->fin = fin;
+    t->style.police = GetPoliceStandard(0);
+    t->style.taille = 10;
+    t->style.face = kFaceFondTransparent;
+    return i;
 }
 
 int16_t CreeTexteLibrePortee(PorteeHdl portee, const char *texte, int16_t police, float taille, int16_t face,
@@ -409,13 +412,18 @@ Boolean CalculeRectTextePortee(SDoc *, PorteeHdl portee, int16_t n, LongRect *re
     const int32_t decalageLigne = def->decalagePage ? def->decalagePage
                                   : t.ligne == kLigneTexteParoles ? (*portee)->positionParolesLayout
                                                                   : (*portee)->espacementLayout;
-    if (t.ligne == kLigneTexteParoles && GetModeAffichage(partition) != 0) {
+    // An item of the lyrics stands on its verse's row of the bar that holds
+    // its start; without that row it has no place in any view.
+    int16_t rangee = 0;
+    if (t.ligne == kLigneTexteParoles) {
         const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut);
-        const int16_t rangee = GetCorrespondanceMesurePortee(portee, mesure, t.couplet);
+        rangee = GetCorrespondanceMesurePortee(portee, mesure, t.couplet);
         if (rangee < 0) {
             Texte(portee, n)->etat = 1;
             return false;
         }
+    }
+    if (t.ligne == kLigneTexteParoles && GetModeAffichage(partition) != 0) {
         if (droite == gauche)
             droite = gauche + 1;
         rect->left = gauche;
@@ -489,13 +497,8 @@ void TrieTextesPortee(PorteeHdl portee)
     if (n < 2)
         return;
     TextePortee *t = Texte(portee, 0);
-    std::stable_sort(t, t + n, [](const TextePortee &a, const TextePortee &b) {
-        if (a.debut != b.debut)
-            return a.debut < b.debut;
-        if (a.haut != b.haut)
-            return a.haut < b.haut;
-        return a.bas < b.bas;
-    });
+    std::stable_sort(t, t + n,
+                     [](const TextePortee &a, const TextePortee &b) { return CompareTextesPortee(&a, &b) < 0; });
 }
 
 void DecaleTextesInsertionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t duree)

@@ -53,9 +53,10 @@ int16_t SetTexteElementPortee(PorteeHdl portee, int16_t mesure, int16_t couplet,
 // A whole record with a copy of the text at an index (negative: a new
 // item); the index, or -1 without memory.
 int16_t EcritTextePortee(PorteeHdl portee, int16_t index, const TextePortee *item, const char *texte);
-// A new item in the standard interface font, size 10, transparent, black.
-int16_t AjouteTextePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
-                          const char *texte);
+// A new item of a line over [debut, fin] with a top, in the standard
+// interface font, size 10, transparent, black.
+int16_t AjouteTexteLignePortee(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t debut, int32_t fin,
+                               const char *texte);
 
 // A free text measured in its font (63574: the music font) from a start
 // time and a top; the index, or -1.

@@ -66,28 +66,17 @@ void Rafraichit(SDoc *doc)
         MetAJourFenetreDocument(doc, kContenuResetSurlignage);
 }
 
-// Callbacks of the attached-object drag.
-void SelectionneTexte(PorteeHdl portee, int16_t i, uint8_t selectionne) { SetEtatSelectTexte(portee, i, selectionne); }
+// The callbacks of the attached-object drag that the item list does not
+// give: selection and move.
+void SelectionneTexte(PorteeHdl portee, int16_t i, uint8_t selectionne) { SetSelectTextePortee(portee, i, selectionne); }
 
-void GetRectTexte(PorteeHdl portee, int16_t i, LongRect *rect)
-{
-    *rect = LongRect{0, 0, 0, 0};
-    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    CalculeRectTextePortee(partition ? (*partition)->document : nullptr, portee, i, rect);
-}
-
+// Items of the text lines stay on their bars and staves, selected or not.
 void DeplaceTexte(PorteeHdl source, PorteeHdl cible, int16_t i, const LongRect *rect, uint8_t)
 {
-    DeplaceTextePortee(source, cible, i, rect);
+    const TextePortee *t = Item(source, i);
+    if (t && t->ligne == kLigneTexteLibre)
+        DeplaceTextePortee(source, cible, i, rect);
 }
-
-void ApresDeplacement(const LongRect *, const ContexteDragObjet *contexte)
-{
-    if (contexte && contexte->portee)
-        InvalideChantPortee(contexte->portee);
-}
-
-int16_t NombreTextes(PorteeHdl portee) { return portee ? (*portee)->nbTextes : (int16_t)0; }
 
 // The text the window edits for item n (or an empty new one); false when
 // cancelled. The background-transparent face bit stays as it was.
@@ -221,8 +210,10 @@ int32_t ClicOutilTexte(SDoc *doc, int16_t indexPortee, Point point, LongPoint po
                 OuvreLienTexte(*t->texte);
             } else {
                 SetEtatSelectTexte(portee, i, 1);
-                DragObjetAttache(doc, bords, portee, i, t ? t->angle : 0, kDragTexte, SelectionneTexte, GetRectTexte,
-                                 DeplaceTexte, ApresDeplacement, GetEtatSelectTexteLibre, NombreTextes);
+                if (DragObjetAttache(doc, bords, portee, i, t ? t->angle : 0, kDragTexte, SelectionneTexte,
+                                     GetRectTextePortee, DeplaceTexte, DessineRetourTexte, GetEtatTextePortee,
+                                     GetNbTextesPortee))
+                    InvalideChantPortee(portee);
             }
             TrieTextesPortee(portee);
             RedessineToutesPalettes();

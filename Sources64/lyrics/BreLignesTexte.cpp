@@ -9,6 +9,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreNotationTexte.h"
 #include "BreEnTete.h"
 #include "BreEnteteLignes.h"
 #include "BreOrdreJeu.h"

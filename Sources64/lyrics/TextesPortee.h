@@ -64,3 +64,40 @@ struct TextePortee {
 };
 #pragma pack(pop)
 static_assert(sizeof(TextePortee) == 68, "a staff text item is 68 bytes");
+
+// ---------------------------------------------------------------------------
+// The staff's item list ('T254', exactly nbTextes records), each item owning
+// its text ('T253').
+
+struct LongRect;
+struct ContexteDragObjet;
+
+// A new cleared item (shown where the staff is shown) holding a copy of the
+// text; the list is made when the staff has none. The item's index, or -1
+// without memory.
+int16_t AjouteTextePortee(PorteeHdl portee, const char *texte);
+// Replaces item n's text by a copy of `texte`: the new handle, or null when
+// n is no item or memory is short (the old text then stays).
+Handle SetTexteTextePortee(PorteeHdl portee, int16_t n, const char *texte);
+// A copy of the list ('dpt1') whose items hold copies of their texts
+// ('dpt2'); null when the staff has no item or memory is short.
+Handle DupliqueTextesPortee(PorteeHdl portee);
+int16_t GetNbTextesPortee(PorteeHdl portee);
+// Stores the selected byte of item n; the record, or null out of range.
+TextePortee *SetSelectTextePortee(PorteeHdl portee, int16_t n, uint8_t selectionne);
+// Whether item n's [start, end] meets [t0, t1].
+Boolean TexteDansIntervalle(PorteeHdl portee, int16_t n, int32_t t0, int32_t t1);
+// The items' order on a staff: by start, then top, then bottom.
+int CompareTextesPortee(const TextePortee *a, const TextePortee *b);
+
+// The callbacks of the attached-object drag, in the loop's order:
+// selection (SetSelectTextePortee), rectangle, move (the text tool's),
+// the feedback drawn at each step, state, count.
+void GetRectTextePortee(PorteeHdl portee, int16_t n, LongRect *rect);
+// A stroke from the dragged text's corner down to the staff it will stand
+// on, ended by a dot on that staff.
+void DessineRetourTexte(const LongRect *rect, const ContexteDragObjet *contexte);
+// 0 for no item n. *selectionne: the item is selected, or it is a free
+// text that the score's range selection of its staff takes; *etat: the
+// item's display state (1 when it has no row to stand on).
+int32_t GetEtatTextePortee(PorteeHdl portee, int16_t n, uint8_t *selectionne, uint16_t *etat);

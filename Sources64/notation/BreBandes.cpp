@@ -6,9 +6,21 @@
 #include "BreBandes.h"
 
 #include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
 #include "BandesFXProvisoire.h"
 #include "BreAlertes.h"
+#include "BreCurseurs.h"
 #include "BreDocument.h"
+#include "ColorManager.h"
+#include "MouseKeys.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "Regions.h"
+#include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "SPOSITIO.h"
+#include "Shapes.h"
+#include "TextState.h"
 #include "Events.h"
 #include "Memory.h"
 #include "PresetsFx.h"
@@ -612,4 +624,498 @@ int16_t CoupePlageBande(BandeHdl bande, int16_t i, int16_t mesure)
     if (k >= 0)
         GetPlagesBande(bande)[i].derniereMesure = (int16_t)(mesure - 1);
     return k;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing and mouse editing of the band area.
+
+enum {
+    kCouleurOmbre = 251,
+    kCouleurSeparateur = 249,
+    kCouleurPlageDefaut = 30,
+    kIconeLigneMuette = 501,
+    kIconeLigneJoue = 502,
+    kTailleIconeLigne = 12,
+    kTexteMesureDebut = 169,
+    kTexteMesureFin = 170,
+    kCurseurCopie = 28,
+    kCurseurDeplace = 7,
+    kCurseurBord = 23,
+    kStyleCondense = 32 // the toolbox's condensed face bit
+};
+
+static PartitionHdl PartitionDoc(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
+
+static int16_t NbLignesVisibles(BandeHdl bande)
+{
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    return (int16_t)(((*bande)->hauteur + h / 2) / h);
+}
+
+static int16_t NbMesures(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    return partition ? (*partition)->nbMesures : 0;
+}
+
+static int32_t XMesure(SDoc *doc, int32_t m) { return GetXDebutMesureFenetre(doc, m); }
+
+void RectCellulePlage(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t ligne, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{0, 0, 0, 0};
+    if (!doc || !bande)
+        return;
+    const Rect cadre = (*bande)->cadre;
+    const int16_t h = (*bande)->hauteurLigne;
+    rect->left = (int16_t)XMesure(doc, mesure);
+    rect->right = (int16_t)(XMesure(doc, mesure + 1) - 1);
+    rect->top = (int16_t)(cadre.top + ligne * h);
+    rect->bottom = (int16_t)(rect->top + h - 1);
+}
+
+Boolean PointVersCelluleBande(SDoc *doc, BandeHdl bande, Point point, int16_t *mesure, int16_t *ligne)
+{
+    if (!doc || !bande || !PartitionDoc(doc))
+        return false;
+    const Rect cadre = (*bande)->cadre;
+    if (EmptyRect(&cadre) || !_PtInRect(point, &cadre) || (*bande)->hauteurLigne <= 0)
+        return false;
+    const int16_t n = NbMesures(doc);
+    int16_t m = -1;
+    for (int16_t k = 0; k < n; k++)
+        if (point.h >= XMesure(doc, k) && point.h < XMesure(doc, k + 1)) {
+            m = k;
+            break;
+        }
+    const int16_t l = (int16_t)((point.v - cadre.top) / (*bande)->hauteurLigne);
+    if (m < 0 || l < 0 || l >= kNbLignesBande)
+        return false;
+    if (mesure)
+        *mesure = m;
+    if (ligne)
+        *ligne = l;
+    return true;
+}
+
+void DessinePlageBande(SDoc *doc, BandeHdl bande, int16_t i, const Rect *rect, int16_t premiere, int16_t derniere)
+{
+    if (!doc || !bande || !rect || i < 0 || i >= (*bande)->nbPlages || EmptyRect(rect))
+        return;
+    const PlageBande p = GetPlagesBande(bande)[i];
+    Rect r = *rect;
+    SetForeColor((int16_t)(*bande)->couleurCadre);
+    PenSize(1, 1);
+    _FrameRect(&r);
+    SetForeColor(kCouleurOmbre);
+    _MoveTo((int16_t)(r.left + 1), (int16_t)(r.bottom - 1));
+    _LineTo((int16_t)(r.right - 1), (int16_t)(r.bottom - 1));
+    _LineTo((int16_t)(r.right - 1), (int16_t)(r.top + 1));
+    InsetRect(&r, 1, 1);
+    // The header is packed: its fields are read by value.
+    const uint16_t couleurBande = (*bande)->couleurPlage, texteBande = (*bande)->couleurTexte;
+    const uint16_t couleur = p.couleurPlage ? p.couleurPlage : couleurBande ? couleurBande : (uint16_t)kCouleurPlageDefaut;
+    const uint16_t texte = p.couleurTexte ? p.couleurTexte : texteBande;
+    const int16_t taille = (int16_t)((*bande)->hauteurLigne - 5);
+    char nom[256] = "", second[256] = "";
+    if ((*bande)->libelle)
+        (*bande)->libelle(PartitionDoc(doc), bande, i, nom, second);
+    for (int16_t m = premiere; m <= derniere; m++) {
+        Rect c = r;
+        c.left = (int16_t)std::max<int32_t>(r.left, XMesure(doc, m));
+        c.right = (int16_t)std::min<int32_t>(r.right, XMesure(doc, m + 1) - 1);
+        if (c.right <= c.left)
+            continue;
+        SetForeColor((int16_t)couleur);
+        PaintRect(&c);
+        if (taille > 6 && nom[0]) {
+            TextSize(taille);
+            TextFace(0);
+            SetForeColor((int16_t)texte);
+            const int16_t l = StringWidth(nom);
+            const int16_t large = (int16_t)(c.right - c.left);
+            if (l >= large - 1)
+                TextFace(kStyleCondense);
+            const int16_t x = (int16_t)(l >= large - 1 ? c.left + 1 : c.left + (large - l) / 2);
+            _MoveTo(x, (int16_t)(c.bottom - 2));
+            DrawString(nom);
+            TextFace(0);
+        }
+        if ((*bande)->secondTexte && second[0] && taille > 8) {
+            TextSize((int16_t)(taille - 2));
+            SetForeColor((int16_t)texte);
+            _MoveTo((int16_t)(c.right - StringWidth(second) - 2), (int16_t)(c.bottom - 4));
+            DrawString(second);
+        }
+        if (m < p.derniereMesure && m < derniere) {
+            SetForeColor(kCouleurSeparateur);
+            _MoveTo(c.right, c.top);
+            _LineTo(c.right, c.bottom);
+        }
+    }
+    SetForeColor(33);
+}
+
+void DessineBande(SDoc *doc, BandeHdl bande, const Rect *rect, uint32_t debut, uint32_t fin)
+{
+    PartitionHdl partition = PartitionDoc(doc);
+    if (!partition || !bande || !rect)
+        return;
+    (*bande)->cadre = *rect;
+    if (EmptyRect(rect))
+        return;
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    RgnHandle clip = NewRgn();
+    RectRgn(clip, rect);
+    SectRgn(clip, avant, clip);
+    SetClip(clip);
+
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    SetForeColor((int16_t)(*bande)->couleurFond);
+    PaintRect(rect);
+    SetForeColor((int16_t)(*bande)->couleurLignes);
+    PenSize(1, 1);
+    for (int16_t l = 0; l < NbLignesVisibles(bande); l++) {
+        const int16_t y = (int16_t)(rect->top + l * h);
+        _MoveTo(rect->left, y);
+        _LineTo(rect->right, y);
+    }
+    const int16_t m0 = (int16_t)std::max<int32_t>(0, GetMesureAuTemps(partition, debut));
+    const int16_t m1 = (int16_t)std::max<int32_t>(m0, GetMesureAuTemps(partition, fin));
+    for (int16_t m = m0; m <= m1; m++) {
+        const int16_t x = (int16_t)XMesure(doc, m);
+        _MoveTo(x, rect->top);
+        _LineTo(x, rect->bottom);
+    }
+    SetForeColor(255);
+    _MoveTo(rect->left, (int16_t)(rect->bottom - 1));
+    _LineTo(rect->right, (int16_t)(rect->bottom - 1));
+
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        PlageBande &p = GetPlagesBande(bande)[i];
+        if (p.valeur < 0 || p.derniereMesure < m0 || p.premiereMesure > m1) {
+            p.cellule = Rect{0, 0, 0, 0};
+            continue;
+        }
+        const int16_t f = std::max(p.premiereMesure, m0), l = std::min(p.derniereMesure, m1);
+        Rect c = {(int16_t)(rect->top + p.ligne * h), (int16_t)XMesure(doc, f),
+                  (int16_t)(rect->top + p.ligne * h + h - 1), (int16_t)(XMesure(doc, l + 1) - 1)};
+        p.cellule = c;
+        DessinePlageBande(doc, bande, i, &c, f, l);
+    }
+    // The effect marks sit on their row, a row height plus 2 wide.
+    for (int16_t k = 0; k < (*bande)->nbFX && (*bande)->fx; k++) {
+        const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
+        const int16_t ligne = (int16_t)fx->etendue.top;
+        const int16_t x = (int16_t)GetXTempsFenetreNormale(doc, (uint32_t)std::max<int32_t>(0, fx->etendue.left));
+        Rect r = {(int16_t)(rect->top + ligne * h - 2), x, (int16_t)(rect->top + ligne * h + h),
+                  (int16_t)(x + h + 2)};
+        SetForeColor(255);
+        _FrameRect(&r);
+    }
+    SetForeColor(33);
+    SetClip(avant);
+    DisposeRgn(clip);
+    DisposeRgn(avant);
+}
+
+void DessineBoutonsLignesBande(SDoc *doc, BandeHdl bande)
+{
+    (void)doc;
+    if (!bande)
+        return;
+    const Rect cadre = (*bande)->cadre;
+    if (EmptyRect(&cadre))
+        return;
+    const Rect poignee = {(int16_t)(cadre.bottom - kHauteurPoignee), (int16_t)(cadre.left - kColonneLignesGauche),
+                          cadre.bottom, (int16_t)(cadre.left - kColonneLignesGauche + kLargeurPoignee)};
+    RGBColor rouge = {0xFFFF, 0, 0};
+    RGBForeColor(&rouge);
+    PaintRect(&poignee);
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    for (int16_t l = 0; l < NbLignesVisibles(bande); l++) {
+        const int16_t y = (int16_t)(cadre.top + l * h);
+        if (y + kTailleIconeLigne > cadre.bottom - kHauteurPoignee)
+            break;
+        const Rect r = {y, (int16_t)(cadre.left - kColonneLignesGauche), (int16_t)(y + kTailleIconeLigne),
+                        (int16_t)(cadre.left - kColonneLignesDroite)};
+        DessineIconeBouton(&r, (*bande)->lignesMuettes[l] ? kIconeLigneMuette : kIconeLigneJoue, 0, 0, 0);
+    }
+    SetForeColor(33);
+}
+
+static void Annule(SDoc *doc, const RappelsBande *rappels, int16_t libelle)
+{
+    if (rappels && rappels->annule)
+        rappels->annule(doc, libelle);
+}
+
+static Boolean Choix(SDoc *doc, BandeHdl bande, const RappelsBande *rappels)
+{
+    return rappels && rappels->choix && rappels->choix(PartitionDoc(doc), bande);
+}
+
+Boolean EffaceAuPointBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels)
+{
+    const int16_t i = PlageAuPoint(bande, point);
+    if (i < 0)
+        return false;
+    Annule(doc, rappels, kUndoBandeSupprime);
+    SupprimePlageBande(bande, i);
+    NettoiePlagesBande(bande);
+    RedessineBandeDocument(doc, bande);
+    return true;
+}
+
+Boolean CreeOuEditePlage(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels)
+{
+    if (!bande)
+        return false;
+    int16_t i = PlageAuPoint(bande, point);
+    if (i >= 0) {
+        Annule(doc, rappels, kUndoBandeEditePlage);
+        (*bande)->selection = i;
+        if (!Choix(doc, bande, rappels)) {
+            SupprimePlageBande(bande, (*bande)->selection);
+            NettoiePlagesBande(bande);
+            RedessineBandeDocument(doc, bande);
+            return true;
+        }
+    } else {
+        int16_t mesure, ligne;
+        if (!PointVersCelluleBande(doc, bande, point, &mesure, &ligne))
+            return false;
+        if ((*bande)->nbPlages >= INT16_MAX) {
+            Avertissement(nullptr, false, "%s", "Can't create range");
+            return false;
+        }
+        Annule(doc, rappels, kUndoBandeNouvelle);
+        i = AjoutePlageBande(bande, -1, ligne, mesure, mesure, -1);
+        if (i < 0)
+            return false;
+        (*bande)->selection = i;
+        if (!Choix(doc, bande, rappels)) {
+            SupprimePlageBande(bande, (*bande)->selection);
+            NettoiePlagesBande(bande);
+            RedessineBandeDocument(doc, bande);
+            return false;
+        }
+    }
+    if ((*bande)->selection >= 0)
+        ResoutChevauchementsPlage(doc, bande, (*bande)->selection);
+    RedessineBandeDocument(doc, bande);
+    return true;
+}
+
+void DeplaceLigneBande(BandeHdl bande, int16_t de, int16_t vers)
+{
+    if (!bande || de == vers || de < 0 || vers < 0 || de >= kNbLignesBande || vers >= kNbLignesBande)
+        return;
+    const int16_t sens = vers > de ? -1 : 1;
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        PlageBande &p = GetPlagesBande(bande)[i];
+        if (p.ligne == de)
+            p.ligne = vers;
+        else if (p.ligne >= std::min(de, vers) && p.ligne <= std::max(de, vers))
+            p.ligne = (int16_t)(p.ligne + sens);
+    }
+    uint8_t *muettes = (*bande)->lignesMuettes;
+    const uint8_t muette = muettes[de];
+    if (vers > de)
+        memmove(muettes + de, muettes + de + 1, (size_t)(vers - de));
+    else
+        memmove(muettes + vers + 1, muettes + vers, (size_t)(de - vers));
+    muettes[vers] = muette;
+}
+
+void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean deplace, const RappelsBande *rappels)
+{
+    if (!bande)
+        return;
+    const Rect cadre = (*bande)->cadre;
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    const int16_t ligne = (int16_t)((point.v - cadre.top) / h);
+    if (point.v < cadre.top || ligne < 0 || ligne >= kNbLignesBande || ligne >= NbLignesVisibles(bande))
+        return;
+    if (!deplace) {
+        Annule(doc, rappels, kUndoBandeMuette);
+        (*bande)->lignesMuettes[ligne] = (*bande)->lignesMuettes[ligne] ? 0 : 1;
+        RedessineBandeDocument(doc, bande);
+        return;
+    }
+    SetCurseur(kCurseurDeplace);
+    Point souris = point;
+    while (StillDown())
+        GetMouse(&souris);
+    const int16_t cible = (int16_t)std::min<int32_t>(
+        NbLignesVisibles(bande) - 1, std::max<int32_t>(0, (souris.v - cadre.top) / h));
+    if (cible != ligne) {
+        Annule(doc, rappels, kUndoBandeLignes);
+        DeplaceLigneBande(bande, ligne, cible);
+        RedessineBandeDocument(doc, bande);
+    }
+}
+
+// The bar whose cell holds x, counted as the next one past its middle.
+static int16_t MesureBord(SDoc *doc, int32_t x)
+{
+    const int16_t n = NbMesures(doc);
+    for (int16_t m = 0; m < n; m++) {
+        const int32_t a = XMesure(doc, m), b = XMesure(doc, m + 1);
+        if (x < b)
+            return x - a > (b - a) / 2 ? (int16_t)(m + 1) : m;
+    }
+    return n;
+}
+
+void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs,
+                      const RappelsBande *rappels)
+{
+    if (!doc || !bande)
+        return;
+    Rect r;
+    const int16_t i = PlageAuPointRect(bande, point, &r);
+    if (i < 0) {
+        CreeOuEditePlage(doc, bande, point, rappels);
+        return;
+    }
+    if (r.right - point.h <= kMargeFusion && PlageSuivanteMemeValeur(bande, i) >= 0) {
+        Annule(doc, rappels, kUndoBandeFusion);
+        FusionnePlageAuPoint(doc, bande, point);
+        return;
+    }
+    const PlageBande p = GetPlagesBande(bande)[i];
+    enum { kCorps, kDebut, kFin } zone = kCorps;
+    int16_t coupe = -1;
+    if (point.h - r.left < kMargeBord)
+        zone = kDebut;
+    else if (r.right - point.h <= kMargeBord)
+        zone = kFin;
+    else
+        for (int16_t m = p.premiereMesure; m <= p.derniereMesure; m++) {
+            const int32_t a = XMesure(doc, m), b = XMesure(doc, m + 1);
+            if (point.h >= a && point.h < b) {
+                if (point.h - a < kMargeBord && m > p.premiereMesure)
+                    coupe = m;
+                else if (b - point.h <= kMargeBord && m < p.derniereMesure)
+                    coupe = (int16_t)(m + 1);
+                break;
+            }
+        }
+    if (coupe >= 0 && clics == 0) {
+        Annule(doc, rappels, kUndoBandeCoupe);
+        CoupePlageBande(bande, i, coupe);
+        NettoiePlagesBande(bande);
+        RedessineBandeDocument(doc, bande);
+        return;
+    }
+    if (clics >= 1) {
+        if (zone == kCorps) {
+            CreeOuEditePlage(doc, bande, point, rappels);
+            return;
+        }
+        if (!rappels || !rappels->demandeMesure)
+            return;
+        int16_t valeur = (int16_t)((zone == kDebut ? p.premiereMesure : p.derniereMesure) + 1);
+        if (!rappels->demandeMesure(zone == kDebut ? kTexteMesureDebut : kTexteMesureFin, &valeur))
+            return;
+        Annule(doc, rappels, kUndoBandeMesures);
+        PlageBande &q = GetPlagesBande(bande)[i];
+        if (zone == kDebut)
+            q.premiereMesure = (int16_t)std::min<int32_t>(q.derniereMesure, std::max(0, valeur - 1));
+        else
+            q.derniereMesure = (int16_t)std::max<int32_t>(
+                q.premiereMesure, std::min<int32_t>(NbMesures(doc) - 1, valeur - 1));
+        ResoutChevauchementsPlage(doc, bande, i);
+        RedessineBandeDocument(doc, bande);
+        return;
+    }
+    // A drag: the body moves (a copy with shift), an edge follows the
+    // mouse; a release where the press was changes nothing.
+    const Boolean copie = (modificateurs & shiftKey) != 0;
+    SetCurseur(zone == kCorps ? (copie ? kCurseurCopie : kCurseurDeplace) : kCurseurBord);
+    Point souris = point;
+    while (StillDown()) {
+        GetMouse(&souris);
+        AutoDefilementFenetre(doc, souris, true, false);
+    }
+    if (souris.h == point.h && souris.v == point.v)
+        return;
+    if (zone == kCorps) {
+        int16_t m0, l0, m1, l1;
+        if (!PointVersCelluleBande(doc, bande, point, &m0, &l0) ||
+            !PointVersCelluleBande(doc, bande, souris, &m1, &l1))
+            return;
+        Annule(doc, rappels, kUndoBandeDeplace);
+        DeplacePlageBande(doc, bande, i, (int16_t)(m1 - m0), l1, copie);
+    } else {
+        const int16_t m = MesureBord(doc, souris.h);
+        Annule(doc, rappels, kUndoBandeMesures);
+        PlageBande &q = GetPlagesBande(bande)[i];
+        if (zone == kDebut)
+            q.premiereMesure = m;
+        else
+            q.derniereMesure = (int16_t)(m - 1);
+        NettoiePlagesBande(bande);
+        for (int16_t k = 0; k < (*bande)->nbPlages; k++)
+            if (GetPlagesBande(bande)[k].premiereMesure == q.premiereMesure &&
+                GetPlagesBande(bande)[k].ligne == p.ligne)
+                ResoutChevauchementsPlage(doc, bande, k);
+    }
+    RedessineBandeDocument(doc, bande);
+}
+
+void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs, int16_t modeEdition,
+               Boolean boutonDroit, const RappelsBande *rappels)
+{
+    if (!doc || !bande)
+        return;
+    const Rect cadre = (*bande)->cadre;
+    if (point.h >= cadre.left - kColonneLignesGauche && point.h < cadre.left - kColonneLignesDroite &&
+        point.v >= cadre.top && point.v < cadre.bottom) {
+        ClicColonneLignesBande(doc, bande, point, (modificateurs & cmdKey) || boutonDroit, rappels);
+        return;
+    }
+    if ((modificateurs & optionKey) || boutonDroit) {
+        int16_t i = PlageAuPoint(bande, point);
+        Boolean nouvelle = false;
+        if (i < 0) {
+            int16_t mesure, ligne;
+            if (!PointVersCelluleBande(doc, bande, point, &mesure, &ligne))
+                return;
+            i = AjoutePlageBande(bande, -1, ligne, mesure, mesure, -1);
+            nouvelle = i >= 0;
+        }
+        const Boolean garde = rappels && rappels->contexte && rappels->contexte(PartitionDoc(doc), point, i);
+        if (nouvelle && !garde) {
+            SupprimePlageBande(bande, i);
+            NettoiePlagesBande(bande);
+        }
+        RedessineBandeDocument(doc, bande);
+        return;
+    }
+    switch (modeEdition) {
+    case kModeEditionEcoute: {
+        int16_t mesure, ligne;
+        Point souris = point;
+        do {
+            const int16_t i = PlageAuPoint(bande, souris);
+            if (i >= 0 && PointVersCelluleBande(doc, bande, souris, &mesure, &ligne) && rappels && rappels->ecoute)
+                rappels->ecoute(PartitionDoc(doc), GetPlagesBande(bande)[i].valeur, mesure);
+            if (!StillDown())
+                break;
+            GetMouse(&souris);
+            AutoDefilementFenetre(doc, souris, true, false);
+        } while (true);
+        break;
+    }
+    case kModeEditionGomme:
+        EffaceAuPointBande(doc, bande, point, rappels);
+        break;
+    default:
+        SuiviSourisBande(doc, bande, point, clics, modificateurs, rappels);
+        break;
+    }
 }

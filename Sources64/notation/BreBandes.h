@@ -161,3 +161,71 @@ int16_t DeplacePlageBande(SDoc *doc, BandeHdl bande, int16_t i, int16_t decalage
 // Splits range i before bar `mesure`: a copy from it to the old last bar,
 // the range ending at the bar before. The copy's index, -1 none.
 int16_t CoupePlageBande(BandeHdl bande, int16_t i, int16_t mesure);
+
+// ---------------------------------------------------------------------------
+// Drawing and mouse editing of a band area: the band's rows under the bars
+// of a document window, with the row buttons left of it. The caller gives
+// the callbacks; an absent one answers as a cancelled choice would.
+
+// Undo labels given to the undo callback.
+enum {
+    kUndoBandeEffet = 75,
+    kUndoBandeEditePlage = 83,
+    kUndoBandeSupprime = 84,
+    kUndoBandeMesures = 85,
+    kUndoBandeDeplace = 86,
+    kUndoBandeCoupe = 87,
+    kUndoBandeNouvelle = 88,
+    kUndoBandeLignes = 89,
+    kUndoBandeMuette = 91,
+    kUndoBandeFusion = 168
+};
+
+struct RappelsBande {
+    // Opens an undo unit before a change.
+    void (*annule)(SDoc *doc, int16_t libelle);
+    // Lets the user pick the selected range's value; false drops the range.
+    Boolean (*choix)(PartitionHdl partition, BandeHdl bande);
+    // The context click on a range (or on a fresh one-bar range); false
+    // drops a fresh range.
+    Boolean (*contexte)(PartitionHdl partition, Point point, int16_t plage);
+    // Plays a range's value at a bar while the listen tool is held on it.
+    void (*ecoute)(PartitionHdl partition, int16_t valeur, int16_t mesure);
+    // Asks a bar number (text 169 or 170 of list 1000 offered `valeur`);
+    // false when cancelled.
+    Boolean (*demandeMesure)(int16_t texte, int16_t *valeur);
+};
+
+// Draws the band in `rect` (window units, stored as its frame) over the
+// bars from the one at `debut` to the one at `fin`, caching each range's
+// visible cells.
+void DessineBande(SDoc *doc, BandeHdl bande, const Rect *rect, uint32_t debut, uint32_t fin);
+// Draws range i's cells for bars premiere..derniere in `rect`.
+void DessinePlageBande(SDoc *doc, BandeHdl bande, int16_t i, const Rect *rect, int16_t premiere, int16_t derniere);
+// The row buttons (icon 501 muted, 502 playing) and the resize grip.
+void DessineBoutonsLignesBande(SDoc *doc, BandeHdl bande);
+// The bar and row under a point; true inside the band.
+Boolean PointVersCelluleBande(SDoc *doc, BandeHdl bande, Point point, int16_t *mesure, int16_t *ligne);
+// The cell of a bar on a row, in window units.
+void RectCellulePlage(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t ligne, Rect *rect);
+// Removes the range under the point. True when one went.
+Boolean EffaceAuPointBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels);
+// On a range: selects it and lets the choice callback edit it (dropping
+// it when that answers false). Elsewhere in the band: a one-bar range on
+// the cell under the point, kept when the choice callback accepts it.
+// False when a new range was dropped or none could be made.
+Boolean CreeOuEditePlage(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels);
+// A click in the row-button column: mutes or unmutes the row; with
+// `deplace` the row is dragged to the row under the release point.
+void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean deplace, const RappelsBande *rappels);
+// Moves row `de` to row `vers`: its ranges and mute byte go there, the
+// rows between shift one towards the old place.
+void DeplaceLigneBande(BandeHdl bande, int16_t de, int16_t vers);
+// The default mouse tracking: merge, split, edge and body drags, double
+// click edits. `clics` 0 single, 1 double.
+void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs,
+                      const RappelsBande *rappels);
+// Mouse-down in the band, by the edit mode.
+void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs, int16_t modeEdition,
+               Boolean boutonDroit, const RappelsBande *rappels);
+

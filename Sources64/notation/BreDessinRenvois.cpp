@@ -4,6 +4,7 @@
 // a mark are at the staff size. Main thread only.
 #include "BreDessinRenvois.h"
 
+#include "AffichageRenvoisProvisoire.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BarresMesures.h"
@@ -20,6 +21,7 @@
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
 #include "PorteeTablature.h"
+#include "PlacementPortee.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
@@ -31,6 +33,7 @@
 #include "ServicesLecture.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
@@ -417,9 +420,7 @@ int32_t GetHautRenvoisPortee(PorteeHdl portee)
         return 0;
     if (TablatureSeule(portee))
         return HautTablature(portee);
-    const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
-    return (*portee)->bornes.top + (*portee)->ligneBaseFenetre -
-           (int32_t)lroundf((float)interlignes * (*portee)->interligneFenetre);
+    return (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
 }
 
 int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
@@ -451,6 +452,26 @@ static void Decale(LongRect *r, int32_t dx, int32_t dy)
     r->bottom += dy;
 }
 
+// The window point a mark's rectangles are measured from: x at its bar
+// line, y at the marks' origin on the staff (GetHautRenvoisPortee). In the
+// page views the staff is placed on the system that shows the mark's bar;
+// false when no shown page holds it.
+static Boolean OrigineRenvoiFenetre(SDoc *doc, PorteeHdl portee, const Renvoi *r, int32_t *x, int32_t *y)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (!FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc)) {
+        *x = GetXDebutMesureFenetre(doc, BarreDe(r));
+    } else {
+        int32_t x1 = 0, x2 = 0;
+        if (!GetRectSystemePortee(portee, r->mesure, false, &x1, &x2))
+            return false;
+        *x = x1 + GetPositionMesure(partition, r->mesure) +
+             (r->position == kRenvoiFinMesure ? GetLargeurMesure(partition, r->mesure) : 0);
+    }
+    *y = GetHautRenvoisPortee(portee);
+    return true;
+}
+
 void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *ligne, LongRect *texte)
 {
     *ligne = LongRect{0, 0, 0, 0};
@@ -464,8 +485,12 @@ void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *
     SetResolutionPartition(partition);
     CalculeRectsRenvoi(true, true, partition, portee, &copie, ligne, texte);
     SetResolution(avant);
-    const int32_t x = GetXDebutMesureFenetre(doc, BarreDe(&copie));
-    const int32_t y = GetHautRenvoisPortee(portee);
+    int32_t x, y;
+    if (!OrigineRenvoiFenetre(doc, portee, &copie, &x, &y)) {
+        *ligne = LongRect{0, 0, 0, 0};
+        *texte = LongRect{0, 0, 0, 0};
+        return;
+    }
     Decale(ligne, x, y);
     Decale(texte, x, y);
 }
@@ -618,9 +643,13 @@ void DessineRenvoi(PartitionHdl partition, PorteeHdl portee, const Renvoi *renvo
 
 Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
 {
-    // Every staff shows its marks: pages do not yet restrict them to
-    // chosen staves.
-    return partition && portee;
+    if (!partition || !portee)
+        return false;
+    // While a page is laid out, a system that does not show the marks on
+    // every staff shows them only on the staves that ask for them.
+    if (!GetMiseEnPageRenvois(partition) || GetSystemeRenvoisToutesPortees())
+        return true;
+    return GetDrapeauRenvoisPortee(portee);
 }
 
 Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,
@@ -633,9 +662,12 @@ Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t m
     const Boolean affiche = PorteeAfficheRenvois(partition, portee);
     float haut = (*portee)->bordsBarres[0], bas = (*portee)->bordsBarres[1];
     if (bas <= haut) {
+        // Without the groups' extent: the staff's lines, from its top line
+        // down to the bottom line at y (a tablature's lines from y down).
         const int16_t interlignes = (*portee)->NbInterlignes > 0 ? (*portee)->NbInterlignes : 4;
-        haut = (float)y;
-        bas = (float)y + (float)interlignes * (*portee)->interligneFenetre;
+        const float hauteur = (float)interlignes * (*portee)->interligneFenetre;
+        haut = TablatureSeule(portee) ? (float)y : (float)y - hauteur;
+        bas = TablatureSeule(portee) ? (float)y + hauteur : (float)y;
     }
     Boolean ligne = false;
     for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
@@ -825,12 +857,19 @@ int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
     }
 }
 
-// The mouse in the score's layout units, horizontally through the window x
-// of the first bar (the same mapping the mark rectangles use), vertically
-// as the window's y: the tool only needs the distance moved.
-LongPoint PositionSouris(SDoc *doc, Point p)
+// The mouse in the score's layout units horizontally, vertically as the
+// window's y: the tool only needs the distance moved. The normal view maps
+// x through the window x of the first bar (the same mapping the mark
+// rectangles use); the page views through the system nearest the mouse.
+LongPoint PositionSouris(SDoc *doc, PorteeHdl portee, Point p)
 {
     PartitionHdl partition = doc->partitionCourante;
+    if (FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) {
+        LongPoint l;
+        if (PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
+            return LongPoint{l.h, p.v};
+        return LongPoint{-1, p.v};
+    }
     const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
     return LongPoint{p.h - origine, p.v};
 }
@@ -865,9 +904,13 @@ void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, B
 {
     PartitionHdl partition = doc->partitionCourante;
     const int32_t largeur = GetLargeurMesure(partition, r->mesure);
-    const float x = (float)(GetXDebutMesureFenetre(doc, r->mesure) +
-                            (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
-    const float y = (float)GetHautRenvoisPortee(portee) - 2.0f * (*portee)->interligneFenetre;
+    Renvoi debut = *r;
+    debut.position = 0; // measured from the bar's start
+    int32_t x0, y0;
+    if (!OrigineRenvoiFenetre(doc, portee, &debut, &x0, &y0))
+        return;
+    const float x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    const float y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
     ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
@@ -918,7 +961,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     // Distances are taken from where the button went down.
     Point souris;
     GetMouse(&souris);
-    position = PositionSouris(doc, souris);
+    position = PositionSouris(doc, portee, souris);
     const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
                                                EchelleResolution(origine.decalageH));
     Boolean bouge = false, pas = false;
@@ -926,7 +969,7 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     while (StillDown()) {
         AttendMouvementSouris(&souris);
         AutoDefilementFenetre(doc, souris, true, true);
-        const LongPoint p = PositionSouris(doc, souris);
+        const LongPoint p = PositionSouris(doc, portee, souris);
         if (p.h == dernier.h && p.v == dernier.v)
             continue;
         dernier = p;
@@ -959,7 +1002,10 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
             // The drop height stays within the staff's band; a text held
-            // above the band may stay at the height it was held at.
+            // above the band may stay at the height it was held at. In the
+            // page views the band is the one of the mark's system.
+            int32_t x0, y0;
+            OrigineRenvoiFenetre(doc, portee, &origine, &x0, &y0);
             const int32_t haut = std::min<int32_t>((*portee)->bornes.top, position.v);
             const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom, position.v);
             const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);

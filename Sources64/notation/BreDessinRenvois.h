@@ -35,7 +35,10 @@ void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *
 // at layout x + x0; every side clamped to -32000..32000.
 void GetRectTexteRenvoiPortee(PartitionHdl partition, PorteeHdl portee, int32_t x0, const Renvoi *renvoi,
                               int16_t mesure, Rect *rect);
-// The window y the rectangles of a staff are relative to: its top line.
+// The window y the rectangles of a staff are relative to: its bottom line
+// (a bar line runs from a third of the staff size above it down to it, a
+// text's baseline stands five line spaces above it); on a tablature that
+// shows the tablature alone, the tablature's top line.
 int32_t GetHautRenvoisPortee(PorteeHdl portee);
 // The window y that the texts and volta brackets of the score's marks reach
 // above the staff (its top line when it shows none): staff drawing lets

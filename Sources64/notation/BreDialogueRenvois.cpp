@@ -786,6 +786,8 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
         if (e.minuterie && TickCount() >= e.minuterie) {
             e.minuterie = 0;
             RemplitListe(e);
+            // The description names the bar and the target just typed.
+            InvalideItem(e.d, kItemRenvoiDescription);
         }
         if (item == kItemRenvoiAnnuler)
             break;

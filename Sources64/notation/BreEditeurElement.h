@@ -12,6 +12,10 @@
 #include "BREPOBJ.h"
 #include "TeloTypes.h"
 
+struct WindowRecord;
+typedef WindowRecord *WindowPtr;
+typedef WindowPtr DialogPtr;
+
 // The pages, in 'Tong' order.
 enum {
     kPageEditionGeneral = 0,
@@ -107,6 +111,13 @@ void EcritReglagesAppogiaturesEdition(int32_t valeur, int32_t decalage, uint8_t 
 // the division, side, plus and bracket.
 void EcritAppogiatureEdition(int16_t n, const char *nom, uint8_t orthographe, Boolean drapeauExtra, const char *compte,
                              int32_t division, Boolean apres, Boolean plus, Boolean crochets);
+
+// ---- Head style ------------------------------------------------------------
+// The head-style control: a standard control 0..27 made over a dialog item
+// (false when it cannot be made), its value, and a new value.
+Boolean CreeReglageTete(DialogPtr dialogue, int16_t item, int16_t tete);
+int16_t GetReglageTete(DialogPtr dialogue, int16_t item);
+void SetReglageTete(DialogPtr dialogue, int16_t item, int16_t tete);
 
 // ---- Arc page ------------------------------------------------------------------
 // An offset typed on the arc page, -200..200 in the field, stored in a

@@ -35,6 +35,11 @@
 #include "Shapes.h"
 #include "TempsElements.h"
 #include "Controls.h"
+#include "BreAscenseurs.h"
+#include "BrePotard.h"
+#include "SPOLMUSI.h"
+#include "TetesNotes.h"
+#include "Nolets.h"
 #include "ArithmetiqueMesures.h"
 #include "BreLiaisonCoule.h"
 #include "MetriquesPortee.h"
@@ -66,6 +71,21 @@ enum {
     kItemHampeBas = 24,
     kItemStyleTete = 26,
     kItemCouleurElement = 29,
+    kItemLieSuivante = 30,
+    kItemTeteAutreCote = 31,
+    kItemLiaisonAutreCote = 32,
+    kItemTeteParentheses = 33,
+    kItemSilenceParentheses = 34,
+    kItemLibelleHampe = 35,
+    kItemLongueurHampe = 36,
+    kItemLibelleVertical = 37,
+    kItemVertical = 38,
+    kItemLibelleEchelle = 39,
+    kItemEchelle = 40,
+    kItemReglageTete = 41,
+    kItemApercuTete = 42,
+    kItemNolet = 43,
+    kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
     kItemDerniereOrthographe = 14,
@@ -138,6 +158,8 @@ enum {
     kGrilleStandard = 128,
     kGrilleEtendue = 129,
     kPartieBoutonEnfonce = 10,
+    kLargeurBoutonStyle = 16,
+    kLargeurSwatchMarque = 100,
     kColonnes = kColonnesPaletteMarques,
     kCellule = 28,
     kHauteurAbsente = 254,
@@ -182,7 +204,7 @@ Boolean ModeMesure() { return E().editeMesure; }
 
 Boolean EstNote() { return !ModeMesure() && GetCopieElement()->hauteur >= 0; }
 
-Boolean Filtre(ContexteDialogue *, int16_t entree) { return PageEditionOfferte(entree, ModeMesure(), TypePortee()); }
+Boolean FiltreOngletsEdition(ContexteDialogue *, int16_t entree) { return PageEditionOfferte(entree, ModeMesure(), TypePortee()); }
 
 void Nombre(DialogPtr d, int16_t item, int32_t valeur) { SetLongItem(d, item, valeur); }
 
@@ -489,10 +511,24 @@ void Ecoute(DialogPtr d)
 
 // ---- Marks page -----------------------------------------------------------------
 
+Boolean DansPalette(int16_t palette, int16_t genre)
+{
+    for (int16_t i = 0; i < GetNbMarquesPaletteNumero(palette); i++)
+        if (GetMarquePaletteNumero(palette, i) == genre)
+            return true;
+    return false;
+}
+
+// The palette of the object; a rest whose selected mark is only in the
+// element palette shows that one, so that the mark's kind stays selected.
 int16_t PaletteEnVigueur()
 {
     const int8_t hauteur = ModeMesure() ? (int8_t)0 : GetCopieElement()->hauteur;
-    return ChoisitPaletteMarques(ModeMesure(), hauteur);
+    const int16_t palette = ChoisitPaletteMarques(ModeMesure(), hauteur);
+    if (palette == kPaletteMarquesSilence && sEtat && sEtat->genrePalette > 0 &&
+        !DansPalette(palette, sEtat->genrePalette) && DansPalette(kPaletteMarquesElement, sEtat->genrePalette))
+        return kPaletteMarquesElement;
+    return palette;
 }
 
 int16_t GenreCellule(int16_t c) { return GetMarquePaletteNumero(PaletteEnVigueur(), c); }
@@ -593,6 +629,10 @@ void ChargeMarques(DialogPtr d)
     if (marque) {
         sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
         sEtat->style = c.style;
+        // A text mark without text shows a question mark.
+        MarqueElement *m = MarqueChoisie();
+        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
+            snprintf((char *)m->donnees, sizeof m->donnees, "?");
     } else {
         sEtat->genrePalette = 0;
         memset(&c, 0, sizeof c);
@@ -612,7 +652,14 @@ void ChargeMarques(DialogPtr d)
     const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
                                (!ModeMesure() || genre == 99 || genre == 110 || genre == 112);
     ActiveItem(d, kItemParametres, parametres ? 1 : 0);
-    MontreItem(d, kItemCouleurMarque, marque && genre > 0 && !GenreStyleTexte(genre) ? 1 : 0);
+    // The colour button: a swatch of the mark's colour, or a narrow button
+    // opening the text style for the kinds whose colour belongs to it.
+    MontreItem(d, kItemCouleurMarque, marque && genre > 0 ? 1 : 0);
+    Rect r;
+    GetRectItem(d, kItemCouleurMarque, &r);
+    if (r.left < 16000)
+        TailleItem(d, kItemCouleurMarque, GenreStyleTexte(genre) ? kLargeurBoutonStyle : kLargeurSwatchMarque,
+                   (int16_t)(r.bottom - r.top));
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
@@ -699,6 +746,12 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             Collapse("Editing microtonal ornement is not allowed");
             return;
         }
+        // A staff played by interpretation rules takes no kind-100 text:
+        // the selection stays where it was.
+        if (genre == 100 && GetNbLoisPortee(E().portee) > 0) {
+            RedessineItem(d, kItemPalette);
+            return;
+        }
         sEtat->genrePalette = genre;
         // A double click opens the selected mark's parameters.
         if (genre >= 1 && TeloGetClickCount() >= 2) {
@@ -710,11 +763,24 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
     }
     case kItemCouleurMarque:
         SynchroniseMarques(d);
-        ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        if (MarqueChoisie() && GenreStyleTexte((int16_t)MarqueChoisie()->genre)) {
+            if (EditeStyleTexteMarque(MarqueChoisie()))
+                AppliqueEditionElement();
+            ChargeMarques(d);
+        } else {
+            ChoisitCouleurSwatch(d, item, kPageEditionMarques);
+        }
         RedessineItem(d, kItemApercu);
         return;
     case kItemParametres:
         SynchroniseMarques(d);
+        if (MarqueChoisie() && (MarqueChoisie()->genre == 99 || MarqueChoisie()->genre == 100 ||
+                                MarqueChoisie()->genre == 112)) {
+            if (EditeStyleTexteMarque(MarqueChoisie()))
+                AppliqueEditionElement();
+            ChargeMarques(d);
+            return;
+        }
         OuvreParametres(d);
         // The values become the kind's defaults, whatever the answer.
         if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
@@ -919,6 +985,30 @@ void ClicAppogiatures(DialogPtr d, int16_t item, Point souris)
 
 // ---- General, accidental, offsets, arc and beam pages -----------------------------
 
+// A quarter note with the working copy's head style (the head-style
+// control's value while it moves).
+void DessineApercuTete(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    if (EmptyRect(&r) || !sEtat)
+        return;
+    EraseRect(&r);
+    const int16_t fonte = qd.thePort->txFont, taille = qd.thePort->txSize;
+    RGBColor avant;
+    GetForeColor(&avant);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    const int16_t x = (int16_t)(r.left + 10), y = (int16_t)((r.top + r.bottom) / 2 + 8);
+    FixePoliceMusique(20);
+    DessineTeteNote(nullptr, GetReglageTete(d, kItemReglageTete), 40320, 0, 100, x, y);
+    _MoveTo((int16_t)(x + 10), y);
+    _LineTo((int16_t)(x + 10), (int16_t)(y - 22));
+    TextFont(fonte);
+    TextSize(taille);
+    RGBForeColor(&avant);
+}
+
 void ChargeGeneral(DialogPtr d)
 {
     const EltPortee *e = GetCopieElement();
@@ -937,23 +1027,69 @@ void ChargeGeneral(DialogPtr d)
     const int16_t hampe = e->hampeForcee == 0 ? 0 : (e->drapeaux & 0x04) ? 2 : 1;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, (int16_t)(kItemHampeAuto + hampe));
     Nombre(d, kItemStyleTete, e->styleTete);
+    SetReglageTete(d, kItemReglageTete, e->styleTete);
+    RedessineItem(d, kItemApercuTete);
+    SetValeurItem(d, kItemLieSuivante, (e->drapeaux & 0x02) != 0);
+    SetValeurItem(d, kItemTeteAutreCote, (e->drapeaux & 0x08) != 0);
+    SetValeurItem(d, kItemLiaisonAutreCote, (e->drapeaux & 0x10) != 0);
+    SetValeurItem(d, kItemTeteParentheses, (e->drapeaux2 & 0x20) != 0);
+    SetValeurItem(d, kItemSilenceParentheses, (e->orthographe & 0x10) != 0);
+    // A note's stem length; a rest's height.
+    SetTexteItem(d, kItemLibelleHampe, note ? "Stem length:" : "Height:");
+    Nombre(d, kItemLongueurHampe, note ? (int32_t)e->longueurHampe : (int32_t)(int8_t)e->longueurHampe);
+    Nombre(d, kItemVertical, (int8_t)e->octet2);
+    Nombre(d, kItemEchelle, e->octet5);
+
+    if (TypePortee() == 11) {
+        // Only the pitch and the playing numbers of a note.
+        MontreListeItems(d, 0, kItemDecalageAccord - 1, kItemStyleTete + 1);
+        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemNolet + 1);
+        MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
+                            kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
+                            kFinListeItems);
+        return;
+    }
+    MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
+    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemNolet + 1);
+    MontreListeItemsVar(d, note ? 1 : 0, kItemHauteur - 1, kItemHauteur, kItemHampeAuto, kItemHampeAuto + 1,
+                        kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemReglageTete, kItemApercuTete,
+                        kItemLieSuivante, kItemTeteAutreCote, kItemLiaisonAutreCote, kItemTeteParentheses,
+                        kFinListeItems);
+    MontreListeItemsVar(d, note ? 0 : 1, kItemSilenceParentheses, kItemLibelleVertical, kItemVertical,
+                        kFinListeItems);
 }
 
 Boolean LitGeneral(DialogPtr d, Boolean refuse)
 {
     EltPortee *e = GetCopieElement();
-    int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0;
+    const Boolean note = EstNote();
+    int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0, hampe = 0, vertical = 0, echelle = 0;
     Boolean ok = LitBorne(d, kItemVelocite, 0, 127, &velocite, refuse);
     ok = LitBorne(d, kItemLongueur, 0, 10000, &longueur, refuse && ok) && ok;
     ok = LitBorne(d, kItemDecalageDebut, -32767, 32767, &decalage, refuse && ok) && ok;
-    ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
-    ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
     e->velocite = (uint8_t)velocite;
     e->longueurJouee = (float)longueur;
     e->decalageArpege = (float)decalage;
-    e->decalageAccord = (uint8_t)(int8_t)accord;
-    e->styleTete = (uint8_t)tete;
-    if (EstNote()) {
+    if (TypePortee() != 11) {
+        ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
+        ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
+        ok = LitBorne(d, kItemLongueurHampe, note ? 0 : -100, note ? 128 : 100, &hampe, refuse && ok) && ok;
+        if (!note)
+            ok = LitBorne(d, kItemVertical, -127, 127, &vertical, refuse && ok) && ok;
+        ok = LitBorne(d, kItemEchelle, 0, 255, &echelle, refuse && ok) && ok;
+        e->decalageAccord = (uint8_t)(int8_t)accord;
+        // The control and its sample follow a typed head style.
+        if (GetReglageTete(d, kItemReglageTete) != tete) {
+            SetReglageTete(d, kItemReglageTete, (int16_t)tete);
+            RedessineItem(d, kItemApercuTete);
+        }
+        e->styleTete = (uint8_t)tete;
+        e->longueurHampe = note ? (uint8_t)hampe : (uint8_t)(int8_t)hampe;
+        if (!note)
+            e->octet2 = (uint8_t)(int8_t)vertical;
+        e->octet5 = (uint8_t)echelle;
+    }
+    if (note) {
         char texte[kTailleTexteItem];
         GetTexteItem(d, kItemHauteur, texte);
         uint8_t alteration = 0;
@@ -972,16 +1108,45 @@ Boolean LitGeneral(DialogPtr d, Boolean refuse)
     return ok;
 }
 
-void ClicGeneral(DialogPtr d, int16_t item)
+void ClicGeneral(DialogPtr d, int16_t item, Point souris)
 {
     if (item == kItemCouleurElement) {
         ChoisitCouleurSwatch(d, item, kPageEditionGeneral);
         return;
     }
+    if (item == kItemNolet) {
+        static_assert(sizeof(Nolet) == sizeof GetCopieElement()->nolet, "the tuplet block is the object's 10 bytes");
+        Nolet n;
+        memcpy(&n, GetCopieElement()->nolet, sizeof n);
+        if (DialogueNolet(&n, true))
+            memcpy(GetCopieElement()->nolet, &n, sizeof n);
+        return;
+    }
+    if (item == kItemReglageTete) {
+        SuitControleAction(d, kItemApercuTete, souris);
+        GetCopieElement()->styleTete = (uint8_t)GetReglageTete(d, kItemReglageTete);
+        Nombre(d, kItemStyleTete, GetCopieElement()->styleTete);
+        RedessineItem(d, kItemApercuTete);
+        return;
+    }
+    EltPortee *e = GetCopieElement();
+    uint8_t *octet = nullptr, bit = 0;
+    switch (item) {
+    case kItemLieSuivante: octet = &e->drapeaux; bit = 0x02; break;
+    case kItemTeteAutreCote: octet = &e->drapeaux; bit = 0x08; break;
+    case kItemLiaisonAutreCote: octet = &e->drapeaux; bit = 0x10; break;
+    case kItemTeteParentheses: octet = &e->drapeaux2; bit = 0x20; break;
+    case kItemSilenceParentheses: octet = &e->orthographe; bit = 0x10; break;
+    default: break;
+    }
+    if (octet) {
+        InverseCaseItem(d, item);
+        *octet ^= bit;
+        return;
+    }
     if (item < kItemHampeAuto || item > kItemHampeBas)
         return;
     SetGroupeRadio(d, kItemHampeAuto, kItemHampeBas, item);
-    EltPortee *e = GetCopieElement();
     const int16_t mode = (int16_t)(item - kItemHampeAuto);
     e->hampeForcee = (uint8_t)(mode == 0 ? 0 : 1);
     if (mode == 2)
@@ -1110,7 +1275,7 @@ Boolean LitLigature(DialogPtr d, Boolean refuse)
 
 // ---- The runner's callbacks ---------------------------------------------------
 
-void ChargePage(DialogPtr d, int16_t page)
+void ChargeOngletEdition(DialogPtr d, int16_t page)
 {
     AffichePlace(d);
     switch (page) {
@@ -1141,13 +1306,16 @@ void LibereListes()
         DisposeListe(&sEtat->listeAppogiatures);
 }
 
-void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
+void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     EtatBoutonEcoute(d);
-    if (page == kPageEditionGeneral)
+    if (page == kPageEditionGeneral) {
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
+        CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
+        DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
+    }
     else if (page == kPageEditionArc)
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
     else if (page == kPageEditionMarques)
@@ -1174,7 +1342,7 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
                                 kItemPremiereAlteration + 1, kItemPremiereAlteration + 2, kItemPremiereAlteration + 3,
                                 kItemDerniereAlteration, kItemCrochets, kItemExtra, kFinListeItems);
     }
-    ChargePage(d, page);
+    ChargeOngletEdition(d, page);
 }
 
 // Reads a page into the working copies; false when a field refuses.
@@ -1193,7 +1361,7 @@ Boolean LitChamps(DialogPtr d, int16_t page, Boolean refuse)
     }
 }
 
-Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
+Boolean ValideOngletEdition(ContexteDialogue *contexte, int16_t page, Boolean accepte)
 {
     DialogPtr d = contexte->dialogue;
     if (accepte) {
@@ -1219,7 +1387,7 @@ void Navigue(DialogPtr d, int16_t page, PorteeHdl portee, int32_t i)
     ChargeCopieElement();
     sEtat->ligneMarque = 0;
     sEtat->ligneAppogiature = 0;
-    ChargePage(d, page);
+    ChargeOngletEdition(d, page);
 }
 
 // The object drawn under a point of the preview: the last one that starts
@@ -1263,7 +1431,7 @@ void ClicApercu(DialogPtr d, int16_t page, Point souris)
     RedessineItem(d, kItemApercu);
 }
 
-Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
+Boolean ToucheEditionElement(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
         return true;
@@ -1286,7 +1454,7 @@ Boolean Touche(ContexteDialogue *contexte, int16_t page, int16_t caractere, int1
     return false;
 }
 
-void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
+void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
 {
     DialogPtr d = contexte->dialogue;
     // Typing in a field: its text is read when the page is left or a
@@ -1303,7 +1471,7 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
         return;
     }
     switch (page) {
-    case kPageEditionGeneral: ClicGeneral(d, item); break;
+    case kPageEditionGeneral: ClicGeneral(d, item, souris); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
     case kPageEditionDecalages: ClicDecalages(d, item); break;
     case kPageEditionMarques: ClicMarques(d, item, souris); break;
@@ -1345,7 +1513,7 @@ void ClicPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
     RedessineItem(d, kItemApercu);
 }
 
-void Idle(ContexteDialogue *contexte, int16_t page, Handle)
+void IdleEditionElement(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
     if (sEtat->ecoute) {
@@ -1371,14 +1539,14 @@ int16_t RangPage(int16_t page)
 {
     int16_t rang = 0;
     for (int16_t p = 0; p < page; p++)
-        rang = (int16_t)(rang + (Filtre(nullptr, p) ? 1 : 0));
+        rang = (int16_t)(rang + (FiltreOngletsEdition(nullptr, p) ? 1 : 0));
     return rang;
 }
 
 int16_t PageDuRang(int16_t rang)
 {
     for (int16_t p = 0; p < kNbPagesEdition; p++)
-        if (Filtre(nullptr, p) && rang-- == 0)
+        if (FiltreOngletsEdition(nullptr, p) && rang-- == 0)
             return p;
     return kPageEditionMarques;
 }
@@ -1435,7 +1603,7 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
     sEtat = &etat;
     ChargeCopieElement();
     int16_t page = onglet ? *onglet : (int16_t)kPageEditionGeneral;
-    if (page < 0 || page >= kNbPagesEdition || !Filtre(nullptr, page))
+    if (page < 0 || page >= kNbPagesEdition || !FiltreOngletsEdition(nullptr, page))
         page = ModeMesure() ? (int16_t)kPageEditionMarques : (int16_t)kPageEditionGeneral;
     if (E().item != 0xFFFF) {
         if (page == kPageEditionMarques)
@@ -1444,8 +1612,9 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
             etat.ligneAppogiature = (int16_t)E().item;
     }
     int16_t rang = RangPage(page);
-    const Boolean ok = OuvreDialogueOnglets(kDialogueEdition, kTongEdition, 3, &rang, InitPage, LitPage, ClicPage,
-                                            Idle, Filtre, Touche, nullptr, true, &sPlace);
+    const Boolean ok = OuvreDialogueOnglets(kDialogueEdition, kTongEdition, 3, &rang, InstalleOngletEdition,
+                                            ValideOngletEdition, ClicEditionElement, IdleEditionElement,
+                                            FiltreOngletsEdition, ToucheEditionElement, nullptr, true, &sPlace);
     LibereListes();
     LibereCopieElement();
     if (onglet)
@@ -1453,3 +1622,24 @@ int32_t ExecuteDialogueMarques(int16_t *onglet)
     sEtat = nullptr;
     return ok ? 1 : 0;
 }
+
+// ---- Head style ---------------------------------------------------------------
+
+namespace {
+
+int16_t BorneTete(int32_t tete)
+{
+    const int32_t maximum = kTeteMaximum;
+    return (int16_t)(tete < 0 ? 0 : tete > maximum ? maximum : tete);
+}
+
+} // namespace
+
+Boolean CreeReglageTete(DialogPtr d, int16_t item, int16_t tete)
+{
+    return d && CreeControleStandard(d, item, BorneTete(tete), 0, kTeteMaximum) != nullptr;
+}
+
+int16_t GetReglageTete(DialogPtr d, int16_t item) { return BorneTete(GetValeurItem(d, item)); }
+
+void SetReglageTete(DialogPtr d, int16_t item, int16_t tete) { SetValeurControle(d, item, BorneTete(tete)); }

@@ -19,6 +19,16 @@
 #include "TextState.h"
 #include "SRESOLUT.h"
 #include "DessinMarquesNotes.h"
+#include "BreEditionTexte.h"
+#include "BreRessources.h"
+#include "BreStylesPref.h"
+#include "EffetsMarques.h"
+#include "BREPOBJ.h"
+#include "Portees.h"
+#include "SDESSIN.h"
+#include "TeloAntiAlaisDraw.h"
+#include "QuickDrawText.h"
+#include "CopyBits.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -474,6 +484,84 @@ void AbandonneReglagesMarques(void)
     sTable = nullptr;
 }
 
+// ---- The mark parameter dialog ------------------------------------------------
+
+void RechargeParametresMarque(int16_t genre, EltPortee *element, AttributsElement *attributs)
+{
+    if (!attributs || genre <= 0)
+        return;
+    InitParametresMarque(attributs, element, 0, element ? 1 : 0, genre);
+    AppliqueReglageMarque(attributs, genre);
+}
+
+void AppliqueParametresMarque(PorteeHdl portee, int16_t genre, EltPortee *element)
+{
+    if (!element || genre <= 0)
+        return;
+    // An element of the staff, or a copy outside it.
+    int32_t i = -1;
+    if (portee && (*portee)->elements && (*portee)->nbElements > 0) {
+        const EltPortee *premier = (const EltPortee *)*(*portee)->elements;
+        if (element >= premier && element < premier + (*portee)->nbElements)
+            i = (int32_t)(element - premier);
+    }
+    if (i < 0) {
+        EffetMarqueElement(element, genre);
+        return;
+    }
+    EltPortee *elements = (EltPortee *)*(*portee)->elements;
+    const int32_t nb = (*portee)->nbElements;
+    if (genre == kMarqueArpege) {
+        RecalculeArpegeAccord(portee, i);
+    } else if (!AppliqueMarqueAccord(elements, i, nb, genre)) {
+        EffetMarqueElement(element, genre);
+    }
+    CalculeDonneesJeuElement(portee, element, i);
+}
+
+// ---- Grace notes in the score -----------------------------------------------------
+
+// No score keeps a gap of its own: every score draws its grace chords two
+// units apart.
+int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
+
+// ---- Text style of a mark -----------------------------------------------------
+
+Boolean EditeStyleTexteMarque(MarqueElement *m)
+{
+    if (!m)
+        return false;
+    StyleTexte style;
+    GetStylePref(6, &style);
+    if (m->police)
+        style.police = (int16_t)m->police;
+    if (TailleMarque(m)) {
+        style.taille = TailleMarque(m);
+        style.face = FaceMarque(m);
+    }
+    CvtIndexEnRGB(CouleurMarque(m), &style.couleur);
+    const Boolean avecTexte = m->genre == 99 || m->genre == 100 || m->genre == 112;
+    char texte[sizeof m->donnees + 1];
+    memset(texte, 0, sizeof texte);
+    if (avecTexte)
+        memcpy(texte, m->donnees, strnlen((const char *)m->donnees, sizeof m->donnees - 1));
+    uint8_t justification = 0;
+    int16_t angle = 0;
+    if (!EditeTexteDialogue(nullptr, avecTexte ? texte : nullptr, &style, &justification, &angle,
+                            avecTexte ? (int32_t)sizeof m->donnees : 0, avecTexte, true, true, true, true, nullptr,
+                            true, 0, "ffffff"))
+        return false;
+    m->police = (uint16_t)style.police;
+    FaceMarque(m) = (uint8_t)style.face;
+    TailleMarque(m) = (uint8_t)(style.taille <= 0 ? 12 : style.taille > 255 ? 255 : style.taille);
+    CouleurMarque(m) = CvtRGBEnIndexProche(&style.couleur);
+    if (avecTexte) {
+        memset(m->donnees, 0, sizeof m->donnees);
+        memcpy(m->donnees, texte, strnlen(texte, sizeof m->donnees - 1));
+    }
+    return true;
+}
+
 // ---- Mark icons -------------------------------------------------------------
 
 namespace {
@@ -551,6 +639,10 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
     } else if (Dans(16, 18) || Dans(22, 27) || Dans(83, 93) || genre == 111) {
         x -= 2 * s;
         y -= 2 * s;
+    } else if (Dans(31, 34)) {
+        // Drawn from the music font below, not as a mark.
+        x -= 7 * s;
+        y += 2 * s;
     } else if (Dans(45, 46) || Dans(49, 50)) {
         y += 2 * s;
         taille = 64 * s;
@@ -593,8 +685,30 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
     if (genre > 0) {
         const int16_t police = (int16_t)qd.thePort->txFont;
         const float tailleTexte = qd.thePort->txSize;
-        SelectPoliceMusique(nullptr, (int16_t)(taille + 0.5f));
-        DessineMarque(nullptr, 0, nullptr, &m, nullptr, x, y, x, y + 5 * s, taille);
+        if (Dans(31, 34)) {
+            // The trill sign, then the accidental of its upper note, each
+            // struck twice to darken it.
+            RGBColor encre;
+            CvtIndexEnRGB(254, &encre);
+            RGBForeColor(&encre);
+            const char trille[2] = {(char)96, 0};
+            SelectPoliceMusique(nullptr, (int16_t)(64 * s + 0.5f));
+            for (int k = 0; k < 2; k++) {
+                FMoveTo(x, y);
+                DrawString(trille);
+            }
+            if (genre > 31) {
+                const char alteration[2] = {"b#n"[genre - 32], 0};
+                SelectPoliceMusique(nullptr, (int16_t)(54 * s + 0.5f));
+                for (int k = 0; k < 2; k++) {
+                    FMoveTo(x + 12 * s, y);
+                    DrawString(alteration);
+                }
+            }
+        } else {
+            SelectPoliceMusique(nullptr, (int16_t)(taille + 0.5f));
+            DessineMarque(nullptr, 0, nullptr, &m, nullptr, x, y, x, y + 5 * s, taille);
+        }
         TextFont(police);
         TextSize(tailleTexte);
     }
@@ -608,5 +722,36 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
     DisposeRgn(clip);
     SetPenState(&plume);
     RGBForeColor(&avant);
+    SetResolution(resolution);
+}
+
+void DessineIconeMarqueLisse(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
+                             int16_t pourcent)
+{
+    if (!rect || !qd.thePort)
+        return;
+    const int16_t l = (int16_t)(rect->right - rect->left), h = (int16_t)(rect->bottom - rect->top);
+    GrafPtr hors = l > 0 && h > 0 ? CreeOffscreenProfondeur((int16_t)(4 * l), (int16_t)(4 * h), 32) : nullptr;
+    if (!hors) {
+        DessineIconeMarque(genre, rect, selectionne, coins, fond, pourcent);
+        return;
+    }
+    const int16_t resolution = GetResolution();
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    RGBColor fondPort;
+    GetBackColor(&fondPort);
+    Rect grand;
+    _SetRect(&grand, 0, 0, (int16_t)(4 * l), (int16_t)(4 * h));
+    // The icon is drawn over what lies under the rectangle, so that its
+    // edges blend into it when it is scaled down.
+    _SetPort(hors);
+    RGBBackColor(&fondPort);
+    EraseRect(&grand);
+    CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(hors), rect, &grand, srcCopy, nullptr);
+    DessineIconeMarque(genre, &grand, selectionne, coins, fond, (int16_t)(4 * pourcent));
+    _SetPort(port);
+    DessineOffscreenRect(hors, rect);
+    LibereOffscreen(&hors);
     SetResolution(resolution);
 }

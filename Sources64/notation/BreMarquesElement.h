@@ -11,7 +11,11 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 struct AttributsElement;
+struct EltPortee;
+struct MarqueElement;
 
 // ---- Mark palettes ----------------------------------------------------
 // The bar palette (per-staff bar records), the element palette (notes, or
@@ -132,6 +136,22 @@ Boolean GetReglageMarqueIndex(int32_t index, ReglageMarque *reglage);
 // file again).
 void AbandonneReglagesMarques(void);
 
+// ---- The mark parameter dialog ------------------------------------------
+// Puts back the parameters of a kind in an attachment record: the factory
+// values (from the element's duration, its effect on the element), then
+// the user's defaults of the kind over them. The dialog's presets button
+// uses it after forgetting defaults.
+void RechargeParametresMarque(int16_t genre, EltPortee *element, AttributsElement *attributs);
+// Brings what the staff plays for element (an element of the staff, or a
+// copy being auditioned) up to date with the parameters of a kind before a
+// trial: the kind's effect on the element, the arpeggio of its chord, the
+// trill and ornament pitches.
+void AppliqueParametresMarque(PorteeHdl portee, int16_t genre, EltPortee *element);
+
+// ---- Grace notes in the score -------------------------------------------
+// The gap between two grace chords of a group, in staff units.
+int16_t GetEspacementPetitesNotes(PartitionHdl partition);
+
 // ---- Mark icons -----------------------------------------------------------
 // Draws a mark kind as an icon centred in a rectangle of the current port
 // at a percentage of its natural size: on the dialog background when asked
@@ -139,3 +159,16 @@ void AbandonneReglagesMarques(void);
 // with an effect; bottom right: kinds 1..11).
 void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
                         int16_t pourcent);
+
+// The same drawn four times larger into an offscreen over what lies under
+// the rectangle, then scaled down into it: smooth icons at small sizes.
+void DessineIconeMarqueLisse(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
+                             int16_t pourcent);
+
+// ---- Text style of a mark -------------------------------------------------
+// The text dialog on a mark's style: its font, size and face (the
+// preference text style 6 when none is set) and its colour; the text too
+// for the text kinds 99, 100 and 112. On OK the mark takes the style (size
+// 12 when none was chosen), the palette colour nearest the chosen one and
+// the text. True when confirmed.
+Boolean EditeStyleTexteMarque(MarqueElement *marque);

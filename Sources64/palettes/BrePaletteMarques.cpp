@@ -1,22 +1,39 @@
 // The three mark palettes: one chosen mark each, its origin and position
-// codes, and the symbol buttons drawn as mark icons.
+// codes, and the symbol buttons drawn as mark icons. The position is the
+// mark's stem flag: 0 and 1 as given, 2 the kind's preference.
 #include "BrePaletteMarques.h"
 
 #include "AttributsElement.h"
 #include "BreItems.h"
 #include "BreMarquesElement.h"
+#include "BreMicrotonal.h"
 #include "BrePaletteEdite.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
+#include "BrePlacementMarques.h"
+#include "BreRessources.h"
 #include "BreSouris.h"
+#include "BreSymbolesMicrotonaux.h"
 #include "QuickDraw.h"
 #include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "Shapes.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
+
+enum {
+    kListeAideMarques = 1026,
+    kAideOrigine = 155,
+    kAideSymbole = 156,   // "%s": the symbol's name
+    kAidePosition = 269,
+    kListeNomsMarques = 1003, // entry kind + 1
+    kIconePositionSans = 270,
+    kIconePositionAvec = 269,
+    kIconePositionPreferee = 272
+};
 
 const int16_t kTableDoigte[] = {57, 58, 43, 106, 31, 32, 33, 34, 36, 37, 38, 39, 29, 30, 51, 52,
                                 53, 54, 35, 21, 49, 50, 59, 60, 94, 95, 96, 97, 40, 98, kFinTableMarques};
@@ -34,103 +51,124 @@ struct PaletteMarques {
     int16_t dernierItem;
     MarqueElement marque;
     DescripteurPalette *descripteur;
+    Boolean prete;
 };
 
 PaletteMarques sPalettes[3] = {
-    {kPaletteDoigte, "Doigte", kTableDoigte, 30, 33, {}, nullptr},
-    {kPaletteMark2, "Mark2", kTableMark2, 34, 37, {}, nullptr},
-    {kPaletteMark3, "Mark3", kTableMark3, 36, 39, {}, nullptr},
+    {kPaletteDoigte, "Doigte", kTableDoigte, 30, 33, {}, nullptr, false},
+    {kPaletteMark2, "Mark2", kTableMark2, 34, 37, {}, nullptr, false},
+    {kPaletteMark3, "Mark3", kTableMark3, 36, 39, {}, nullptr, false},
 };
 
+// A palette mark before any choice: no kind, the origin of the kind's
+// preferences, position 0. It is enabled like every new mark, so that the
+// copies the notes get are counted.
 void MarqueInitiale(MarqueElement *m)
 {
-    memset(m, 0, sizeof *m);
-    m->placement = 16;   // the kind's preferred origin
-    m->octets1[0] = 2;
-    m->octets1[1] = 0;   // position
+    InitMarque(m, 0);
+    StyleMarque(m) = kOrigineMarquePreferee;
+    SuitHampeMarque(m) = 0;
 }
 
 PaletteMarques *PaletteMarquesDe(int16_t id)
 {
     for (PaletteMarques &p : sPalettes)
         if (p.id == id) {
-            if (p.marque.placement == 0 && p.marque.octets1[0] == 0)
+            if (!p.prete) {
                 MarqueInitiale(&p.marque);
+                p.prete = true;
+            }
             return &p;
         }
     return nullptr;
+}
+
+// The kinds whose mark carries a text style the style dialog edits.
+Boolean GenreAStyleTexte(int16_t k)
+{
+    switch (k) {
+    case 1: case 2: case 3: case 4: case 5: case 7: case 12: case 16: case 17: case 18: case 99: case 100:
+    case 111: case 112:
+        return true;
+    default:
+        return (k >= 22 && k <= 27) || (k >= 83 && k <= 93);
+    }
+}
+
+int16_t IconePosition(int16_t position)
+{
+    return position == 0 ? kIconePositionSans : position == 1 ? kIconePositionAvec : kIconePositionPreferee;
+}
+
+void DessineSymbole(int16_t item, const Rect *rect, int16_t genre, int16_t origine, int16_t position,
+                    const int16_t *table, int16_t nb, int16_t zoom, Boolean fondDialogue)
+{
+    if (item == kItemMarquesOrigine || item == kItemMarquesPosition) {
+        if (fondDialogue)
+            DessineFondDialogue(rect, false);
+        DessineImageId(rect, item == kItemMarquesOrigine ? GetIconeStyle(origine) : IconePosition(position), false);
+    } else if (table && item >= kPremierItemSymbole && item - kPremierItemSymbole < nb &&
+               table[item - kPremierItemSymbole] != kFinTableMarques) {
+        const int16_t k = table[item - kPremierItemSymbole];
+        DessineIconeMarque(k, rect, k == genre, true, true, zoom);
+    } else if (fondDialogue) {
+        EraseRect(rect);
+    }
 }
 
 void Dessine(PaletteMarques &p, int16_t item, const Rect *rect, int16_t zoom)
 {
     if (!rect || !qd.thePort)
         return;
-    if (item == kItemMarquesOrigine) {
-        DessineFondDialogue(rect, false);
-        DessineImageId(rect, GetIconeStyle(p.marque.placement), false);
-    } else if (item == kItemMarquesPosition) {
-        DessineFondDialogue(rect, false);
-        const uint8_t position = p.marque.octets1[1];
-        DessineImageId(rect, position == 0 ? 270 : position == 1 ? 269 : 272, false);
-    } else if (item >= kPremierItemSymbole && item - kPremierItemSymbole < p.nb) {
-        const int16_t genre = p.table[item - kPremierItemSymbole];
-        DessineIconeMarque(genre, rect, genre == p.marque.genre, true, true, zoom);
-    } else {
-        EraseRect(rect);
+    DessineSymbole(item, rect, (int16_t)p.marque.genre, StyleMarque(&p.marque), SuitHampeMarque(&p.marque), p.table,
+                   p.nb, zoom, true);
+}
+
+ProcDessineBoutonPalette ProcDessin(int16_t id)
+{
+    switch (id) {
+    case kPaletteDoigte:
+        return [](int16_t i, const Rect *r, int16_t z) { Dessine(*PaletteMarquesDe(kPaletteDoigte), i, r, z); };
+    case kPaletteMark2:
+        return [](int16_t i, const Rect *r, int16_t z) { Dessine(*PaletteMarquesDe(kPaletteMark2), i, r, z); };
+    default:
+        return [](int16_t i, const Rect *r, int16_t z) { Dessine(*PaletteMarquesDe(kPaletteMark3), i, r, z); };
     }
 }
 
-void RedessineItem(PaletteMarques &p, int16_t item)
+PaletteMarques *PaletteDuDescripteur(const DescripteurPalette *d)
 {
-    ProcDessineBoutonPalette proc = p.id == kPaletteDoigte ? [](int16_t i, const Rect *r, int16_t z) {
-        Dessine(*PaletteMarquesDe(kPaletteDoigte), i, r, z);
-    } : p.id == kPaletteMark2 ? [](int16_t i, const Rect *r, int16_t z) { Dessine(*PaletteMarquesDe(kPaletteMark2), i, r, z); }
-                              : [](int16_t i, const Rect *r, int16_t z) { Dessine(*PaletteMarquesDe(kPaletteMark3), i, r, z); };
-    RedessineBoutonPalette(p.descripteur, item, kItemMarquesOrigine, p.dernierItem, proc);
+    if (!d)
+        return nullptr;
+    for (PaletteMarques &p : sPalettes)
+        if (p.descripteur == d)
+            return PaletteMarquesDe(p.id);
+    return nullptr;
 }
 
-int16_t ItemDuGenre(const PaletteMarques &p, int16_t genre)
+void RedessineItem(DescripteurPalette *d, int16_t item)
 {
-    if (genre == 0)
+    if (PaletteMarques *p = PaletteDuDescripteur(d))
+        RedessineBoutonPalette(d, item, kItemMarquesOrigine, p->dernierItem, ProcDessin(p->id));
+}
+
+void RedessineTout(PaletteMarques &p)
+{
+    if (!p.descripteur || !EstPaletteOuverte(p.id))
+        return;
+    for (int16_t item = kItemMarquesOrigine; item <= p.dernierItem; item++)
+        RedessineItem(p.descripteur, item);
+}
+
+// The first item showing kind k; -1 for none (or 0).
+int16_t ItemDuGenre(const int16_t *table, int16_t nb, int16_t k)
+{
+    if (k == 0 || !table)
         return -1;
-    for (int16_t j = 0; j < p.nb; j++)
-        if (p.table[j] == genre)
+    for (int16_t j = 0; j < nb && table[j] != kFinTableMarques; j++)
+        if (table[j] == k)
             return (int16_t)(kPremierItemSymbole + j);
     return -1;
-}
-
-void Clic(PaletteMarques &p, int16_t item)
-{
-    ReinitialiseOutilEdite();
-    if (item == kItemMarquesOrigine) {
-        p.marque.placement = (uint8_t)StyleSuivant(p.marque.placement);
-        RedessineItem(p, item);
-        return;
-    }
-    if (item == kItemMarquesPosition) {
-        p.marque.octets1[1] = (uint8_t)(p.marque.octets1[1] + 1 >= 3 ? 0 : p.marque.octets1[1] + 1);
-        RedessineItem(p, item);
-        return;
-    }
-    const int16_t j = (int16_t)(item - kPremierItemSymbole);
-    if (j < 0 || j >= p.nb || p.table[j] == kFinTableMarques)
-        return;
-    const int16_t genre = p.table[j];
-    const int16_t ancien = (int16_t)p.marque.genre;
-    if (genre == ancien) {
-        if (p.descripteur)
-            SetChoixPalette(p.descripteur, 0, false);
-        p.marque.genre = 0;
-        RedessineItem(p, item);
-        return;
-    }
-    if (p.descripteur)
-        SetChoixPalette(p.descripteur, (uint16_t)item, false);
-    p.marque.genre = (uint16_t)genre;
-    RedessineItem(p, item);
-    const int16_t itemAncien = ItemDuGenre(p, ancien);
-    if (itemAncien >= 0)
-        RedessineItem(p, itemAncien);
 }
 
 Boolean Copie(int16_t id, MarqueElement *marque)
@@ -138,11 +176,24 @@ Boolean Copie(int16_t id, MarqueElement *marque)
     PaletteMarques *p = PaletteMarquesDe(id);
     if (!p)
         return false;
-    p->marque.creation = 0;
+    // A copy is placed afresh on its note.
+    FigeMarque(&p->marque) = 0;
     if (p->marque.genre == 0)
         return false;
-    if (marque)
+    if (marque) {
         *marque = p->marque;
+        CompleteMarqueDefaut(marque);
+    }
+    return true;
+}
+
+Boolean Defauts(int16_t id, MarqueElement *marque)
+{
+    PaletteMarques *p = PaletteMarquesDe(id);
+    if (!p || !marque || StyleMarque(&p->marque) != kOrigineMarquePreferee ||
+        ItemDuGenre(p->table, p->nb, (int16_t)marque->genre) < 0)
+        return false;
+    GetDecalageMarque(marque);
     return true;
 }
 
@@ -153,11 +204,11 @@ void Reinitialise(int16_t id)
         return;
     if (p->descripteur)
         SetChoixPalette(p->descripteur, 0, true);
-    MarqueInitiale(&p->marque);
-    p->marque.octets1[1] = 2;
-    if (p->descripteur)
-        for (int16_t item = kItemMarquesOrigine; item <= p->dernierItem; item++)
-            RedessineItem(*p, item);
+    StyleMarque(&p->marque) = kOrigineMarquePreferee;
+    RedessineItem(p->descripteur, kItemMarquesOrigine);
+    SuitHampeMarque(&p->marque) = kPositionMarquePreferee;
+    p->marque.genre = 0;
+    RedessineTout(*p);
 }
 
 template <int16_t Id> void InitPalette(DialogPtr dialogue)
@@ -166,21 +217,13 @@ template <int16_t Id> void InitPalette(DialogPtr dialogue)
     if (!dialogue || !p)
         return;
     for (int16_t item = kItemMarquesOrigine; item <= p->dernierItem; item++)
-        DefAfficheItemSurvol(dialogue, item, [](WindowRecord *, int16_t i) { RedessineItem(*PaletteMarquesDe(Id), i); });
+        DefAfficheItemSurvol(dialogue, item,
+                             [](WindowRecord *, int16_t i) { RedessineItem(PaletteMarquesDe(Id)->descripteur, i); });
 }
 
-template <int16_t Id> void ClicPalette(DialogPtr, int16_t item)
-{
-    ClicPaletteMarquesId(Id, item);
-}
+template <int16_t Id> void ClicPalette(DialogPtr, int16_t item) { ClicPaletteMarquesId(Id, item); }
 
-template <int16_t Id> void AidePalette(DialogPtr, int16_t item)
-{
-    if (item == kItemMarquesOrigine)
-        AfficheAideItem(155);
-    else if (item == kItemMarquesPosition)
-        AfficheAideItem(269);
-}
+template <int16_t Id> void AidePalette(DialogPtr, int16_t item) { AideItemMarquesId(Id, item); }
 
 template <int16_t Id> Boolean ChoixPalette(void) { return GetGenreMarquePalette(Id) != 0; }
 
@@ -196,6 +239,123 @@ template <int16_t Id> void Enregistre()
 
 } // namespace
 
+// ---------------------------------------------------------------------------
+// The shared mechanism
+
+void ClicPaletteMarques(DescripteurPalette *palette, int16_t item, const int16_t *table, int16_t nb,
+                        MarqueElement *m)
+{
+    if (!m)
+        return;
+    ReinitialiseOutilEdite();
+    if (item == kItemMarquesOrigine) {
+        StyleMarque(m) = (uint8_t)StyleSuivant(StyleMarque(m));
+        RedessineItem(palette, item);
+        return;
+    }
+    if (item == kItemMarquesPosition) {
+        SuitHampeMarque(m) = (uint8_t)(SuitHampeMarque(m) + 1 >= 3 ? 0 : SuitHampeMarque(m) + 1);
+        RedessineItem(palette, item);
+        return;
+    }
+    const int16_t j = (int16_t)(item - kPremierItemSymbole);
+    if (!table || j < 0 || j >= nb || table[j] == kFinTableMarques)
+        return;
+    const int16_t k = table[j];
+    // A double click (or the first entry of the context menu) on a kind
+    // with a text style edits that style first; the kind then ends chosen.
+    if (GenreAStyleTexte(k) && ChoixClicContextuel(true) == 1) {
+        m->genre = (uint16_t)k;
+        EditeStyleMarque(m);
+        m->genre = 0;
+    }
+    const int16_t ancien = (int16_t)m->genre;
+    if (k == ancien) {
+        if (palette)
+            SetChoixPalette(palette, 0, false);
+        m->genre = 0;
+        RedessineItem(palette, item);
+        return;
+    }
+    if (palette)
+        SetChoixPalette(palette, (uint16_t)item, false);
+    m->genre = (uint16_t)k;
+    RedessineItem(palette, item);
+    const int16_t itemAncien = ItemDuGenre(table, nb, ancien);
+    if (itemAncien >= 0)
+        RedessineItem(palette, itemAncien);
+}
+
+int16_t EtatItemMarques(int16_t item, const int16_t *table, int16_t nb, const MarqueElement *m)
+{
+    if (!m)
+        return 0;
+    if (item == kItemMarquesOrigine)
+        return (int16_t)(m->placement + 1);
+    if (item == kItemMarquesPosition)
+        return (int16_t)(m->creation + 1);
+    const int16_t j = (int16_t)(item - kPremierItemSymbole);
+    return table && j >= 0 && j < nb && table[j] == (int16_t)m->genre ? 1 : 0;
+}
+
+void AideItemMarques(int16_t item, const int16_t *table, int16_t nb)
+{
+    if (item == kItemMarquesOrigine) {
+        AfficheAideItem(kAideOrigine);
+        return;
+    }
+    if (item == kItemMarquesPosition) {
+        AfficheAideItem(kAidePosition);
+        return;
+    }
+    const int16_t j = (int16_t)(item - kPremierItemSymbole);
+    if (!table || j < 0 || j >= nb || table[j] == kFinTableMarques)
+        return;
+    const int16_t k = table[j];
+    char nom[256] = "";
+    if (IsSymboleMicrotonal(k)) {
+        GetNomSymboleMicrotonal((int32_t)k - 1000, true, nom, sizeof nom);
+    } else if (const char *s = GetIndChaineUTF(kListeNomsMarques, (int16_t)(k + 1))) {
+        strncpy(nom, s, sizeof nom - 1);
+        nom[sizeof nom - 1] = 0;
+    }
+    // The format is a translated string: only its first "%s" is filled,
+    // never handed to printf.
+    const char *format = GetIndChaineUTF(kListeAideMarques, kAideSymbole);
+    std::string texte = format && format[0] ? format : "%s";
+    const size_t trou = texte.find("%s");
+    if (trou != std::string::npos)
+        texte.replace(trou, 2, nom);
+    SetTexteAideUTF8(texte.c_str());
+}
+
+void DessineItemMarques(DialogPtr dialogue, int16_t item, int16_t genre, int16_t origine, int16_t position,
+                        const int16_t *table, int16_t nb, int16_t zoom)
+{
+    if (!dialogue)
+        return;
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (genre == kFinTableMarques)
+        EraseRect(&r);
+    else
+        DessineSymbole(item, &r, genre, origine, position, table, nb, zoom, true);
+    _SetPort(ancien);
+}
+
+void DessineItemMarquesRect(int16_t item, const Rect *rect, int16_t genre, int16_t origine, int16_t position,
+                            const int16_t *table, int16_t nb, int16_t zoom)
+{
+    if (!rect || !qd.thePort)
+        return;
+    DessineSymbole(item, rect, genre, origine, position, table, nb, zoom, false);
+}
+
+// ---------------------------------------------------------------------------
+// The three palettes
+
 void EnregistrePaletteDoigte(void) { Enregistre<kPaletteDoigte>(); }
 void EnregistrePaletteMark2(void) { Enregistre<kPaletteMark2>(); }
 void EnregistrePaletteMark3(void) { Enregistre<kPaletteMark3>(); }
@@ -205,6 +365,23 @@ void ReinitialiseMark3(void) { Reinitialise(kPaletteMark3); }
 Boolean CopieMarqueDoigte(MarqueElement *marque) { return Copie(kPaletteDoigte, marque); }
 Boolean CopieMarqueMark2(MarqueElement *marque) { return Copie(kPaletteMark2, marque); }
 Boolean CopieMarqueMark3(MarqueElement *marque) { return Copie(kPaletteMark3, marque); }
+Boolean DefautsMarqueDoigte(MarqueElement *marque) { return Defauts(kPaletteDoigte, marque); }
+Boolean DefautsMarqueMark2(MarqueElement *marque) { return Defauts(kPaletteMark2, marque); }
+Boolean DefautsMarqueMark3(MarqueElement *marque) { return Defauts(kPaletteMark3, marque); }
+
+Boolean DefautsMarquePalettes(MarqueElement *marque)
+{
+    return DefautsMarqueDoigte(marque) || DefautsMarqueMark2(marque) || DefautsMarqueMark3(marque) ||
+           DefautsMarqueMicrotonal(marque);
+}
+
+void SetDoigteCourant(int16_t genre)
+{
+    PaletteMarques *p = PaletteMarquesDe(kPaletteDoigte);
+    p->marque.genre = (uint16_t)(ItemDuGenre(p->table, p->nb, genre) >= 0 ? genre : 0);
+    RedessineTout(*p);
+    RedessineRaccourcisPalette(kPaletteDoigte);
+}
 
 const int16_t *GetTableMarquesPalette(int16_t id)
 {
@@ -221,7 +398,7 @@ int16_t GetGenreMarquePalette(int16_t id)
 void ClicPaletteMarquesId(int16_t id, int16_t item)
 {
     if (PaletteMarques *p = PaletteMarquesDe(id)) {
-        Clic(*p, item);
+        ClicPaletteMarques(p->descripteur, item, p->table, p->nb, &p->marque);
         RedessineRaccourcisPalette(id);
     }
 }
@@ -229,14 +406,13 @@ void ClicPaletteMarquesId(int16_t id, int16_t item)
 int16_t EtatItemMarquesId(int16_t id, int16_t item)
 {
     const PaletteMarques *p = PaletteMarquesDe(id);
-    if (!p)
-        return 0;
-    if (item == kItemMarquesOrigine)
-        return (int16_t)(p->marque.placement + 1);
-    if (item == kItemMarquesPosition)
-        return (int16_t)(p->marque.octets1[1] + 1);
-    const int16_t j = (int16_t)(item - kPremierItemSymbole);
-    return j >= 0 && j < p->nb && p->table[j] == (int16_t)p->marque.genre ? 1 : 0;
+    return p ? EtatItemMarques(item, p->table, p->nb, &p->marque) : 0;
+}
+
+void AideItemMarquesId(int16_t id, int16_t item)
+{
+    if (const PaletteMarques *p = PaletteMarquesDe(id))
+        AideItemMarques(item, p->table, p->nb);
 }
 
 void DessineItemMarquesId(int16_t id, int16_t item, const Rect *rect, int16_t zoom)

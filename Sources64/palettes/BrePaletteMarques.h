@@ -7,13 +7,18 @@
 #include "TeloTypes.h"
 
 struct MarqueElement;
+struct DescripteurPalette;
 
 enum {
     kItemMarquesOrigine = 2,
     kItemMarquesPosition = 3,
     kPremierItemSymbole = 4,
     kFinTableMarques = 255,
-    kColonnesPaletteSymboles = 12
+    kColonnesPaletteSymboles = 12,
+    // The origin that leaves the placement to the kind's preferences, and
+    // the position that leaves the stem flag to them.
+    kOrigineMarquePreferee = 16,
+    kPositionMarquePreferee = 2
 };
 
 void EnregistrePaletteDoigte(void);
@@ -27,12 +32,40 @@ void ReinitialiseMark3(void);
 Boolean CopieMarqueDoigte(MarqueElement *marque);
 Boolean CopieMarqueMark2(MarqueElement *marque);
 Boolean CopieMarqueMark3(MarqueElement *marque);
+// When the palette leaves the origin to the preferences and offers the
+// record's kind, the kind's preferred offsets go into the record: true.
+Boolean DefautsMarqueDoigte(MarqueElement *marque);
+Boolean DefautsMarqueMark2(MarqueElement *marque);
+Boolean DefautsMarqueMark3(MarqueElement *marque);
+// The first of the four mark palettes (the microtonal one last) that gives
+// the record its offsets; false when none does.
+Boolean DefautsMarquePalettes(MarqueElement *marque);
+// The fingering palette's kind, from the step-entry keys: 0 for a kind the
+// palette does not offer.
+void SetDoigteCourant(int16_t genre);
 // The symbol table of a palette (ended by 255); null for another id.
 const int16_t *GetTableMarquesPalette(int16_t id);
-// The palette mark's kind, origin and position (tests and the dock).
+// The palette mark's kind (tests and the dock).
 int16_t GetGenreMarquePalette(int16_t id);
-// An item hit of one of the three palettes.
+
+// The shared mechanism, on a palette's mark and table (count symbols).
+// An item hit.
+void ClicPaletteMarques(DescripteurPalette *palette, int16_t item, const int16_t *table, int16_t nb,
+                        MarqueElement *marque);
+// Item 2: origin + 1; item 3: position + 1; a symbol: 1 when chosen.
+int16_t EtatItemMarques(int16_t item, const int16_t *table, int16_t nb, const MarqueElement *marque);
+// The help of an item; none past the table.
+void AideItemMarques(int16_t item, const int16_t *table, int16_t nb);
+// Item n into its dialog (erased when the kind given is 255).
+void DessineItemMarques(DialogPtr dialogue, int16_t item, int16_t genre, int16_t origine, int16_t position,
+                        const int16_t *table, int16_t nb, int16_t zoom);
+// Item n into a rectangle of the current port (the user palettes'
+// shortcuts).
+void DessineItemMarquesRect(int16_t item, const Rect *rect, int16_t genre, int16_t origine, int16_t position,
+                            const int16_t *table, int16_t nb, int16_t zoom);
+
+// The same on one of the three palettes by id.
 void ClicPaletteMarquesId(int16_t id, int16_t item);
 int16_t EtatItemMarquesId(int16_t id, int16_t item);
-// Draws item n of a palette into a rectangle of the current port.
+void AideItemMarquesId(int16_t id, int16_t item);
 void DessineItemMarquesId(int16_t id, int16_t item, const Rect *rect, int16_t zoom);

@@ -9,6 +9,7 @@
 #include "BrePaletteDivers.h"
 #include "BrePaletteDynamiques.h"
 #include "BrePaletteOttava.h"
+#include "BrePaletteVuMetre.h"
 #include "BrePalettes.h"
 
 #include "BreAlertes.h"

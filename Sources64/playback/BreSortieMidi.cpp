@@ -17,6 +17,7 @@
 #include "InterfaceLectureProvisoire.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
+#include "BrePaletteVuMetre.h"
 #include "MidiProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -395,7 +396,7 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
         }
         if (Permis(r ? r->programChangeOk : nullptr, canal)) {
             Envoie(ctx, port, (uint8_t)(0xC0 | canal), 2, Donnee(ins->programmeMidi));
-            AfficheProgrammeMidi((int16_t)port, (int16_t)canal, (int16_t)ins->programmeMidi);
+            SetProgrammeVuMetre((int16_t)port, (int16_t)canal, (int16_t)ins->programmeMidi);
         }
         e->DernierProgramme = (int16_t)ins->programmeMidi;
     }
@@ -588,7 +589,7 @@ static Boolean LibereSortieMidi(PorteeHdl portee, LecteurPortee *lecteur)
             HorlogeSortieMidi(portee, lecteur, kPositionLiberee);
         sDernierePosition[port] = kPositionLiberee;
     }
-    EffaceProgrammeMidi((int16_t)port, (int16_t)canal);
+    EffaceProgrammeVuMetre((int16_t)port, (int16_t)canal);
     RelacheToutClavierVirtuel(portee ? (*portee)->index : -1, (int16_t)ins->index);
     Controleur(portee, port, canal, 123, 0);
     Controleur(portee, port, canal, 120, 0);

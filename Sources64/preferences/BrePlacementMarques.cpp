@@ -6,7 +6,10 @@
 
 #include "BreKeywordText.h"
 #include "Preferences.h"
-#include "SMARQUESProvisoire.h"
+#include "AttributsElement.h"
+#include "BreMicrotonal.h"
+#include "BreSymbolesMicrotonaux.h"
+#include "SMARQUES.h"
 
 #include <cstring>
 
@@ -38,6 +41,8 @@ const DefautMarques kDefauts[] = {
 };
 
 int16_t sMarqueSelectionnee;
+
+int8_t Borne8(int32_t v) { return (int8_t)(v < -127 ? -127 : v > 127 ? 127 : v); }
 PlacementMarque sLue;
 
 Boolean LitCleMarque(const char *jeton)
@@ -90,6 +95,41 @@ void InitMarques(void)
     for (int16_t k = 0; k < kNbMarques; k++)
         CalculePositionMarque(k);
     sMarqueSelectionnee = 0;
+}
+
+void CompleteMarqueDefaut(MarqueElement *m)
+{
+    if (!m)
+        return;
+    const Boolean microtonal = IsSymboleMicrotonal(m->genre);
+    const Boolean connu = m->genre < kNbMarques;
+    if (StyleMarque(m) == kStyleMarquePoint) {
+        if (microtonal) {
+            StyleMarque(m) = kStyleMarqueGauche;
+            DecalXMarque(m) = Borne8(-(int32_t)GetLargeurSymboleMicrotonal((int32_t)m->genre - 1000));
+        } else if (connu) {
+            StyleMarque(m) = Prefs.Marques[m->genre].code;
+        }
+    }
+    if (SuitHampeMarque(m) == 2) {
+        if (microtonal)
+            SuitHampeMarque(m) = 0;
+        else if (connu)
+            SuitHampeMarque(m) = Prefs.Marques[m->genre].hampe;
+    }
+}
+
+void GetDecalageMarque(MarqueElement *m)
+{
+    if (!m)
+        return;
+    if (IsSymboleMicrotonal(m->genre)) {
+        DecalXMarque(m) = Borne8(-(int32_t)GetLargeurSymboleMicrotonal((int32_t)m->genre - 1000));
+        DecalYMarque(m) = 0;
+    } else if (m->genre < kNbMarques) {
+        DecalXMarque(m) = (int8_t)(uint8_t)Prefs.Marques[m->genre].decalageH;
+        DecalYMarque(m) = (int8_t)(uint8_t)Prefs.Marques[m->genre].decalageV;
+    }
 }
 
 int16_t GetMarqueSelectionnee(void) { return sMarqueSelectionnee; }

@@ -43,8 +43,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int16_t GetCalqueEditionPortee(PorteeHdl) { return 0; }
-
 PROVISOIRE int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean,
                                        int32_t *)
 {

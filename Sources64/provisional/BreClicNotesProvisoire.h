@@ -43,8 +43,6 @@ enum {
     kModeGraphique23 = 23
 };
 
-// The editing overlay of a staff (0 none, 1 or 2).
-int16_t GetCalqueEditionPortee(PorteeHdl portee);
 // The element drawn under a layout position of the staff, -1 none.
 int32_t ElementSousPosition(SDoc *doc, PorteeHdl portee, int16_t mesure, LongPoint position, Boolean drapeau,
                             int32_t *sortie);

@@ -22,7 +22,6 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void OutilInterpretation(SDoc *doc, Point, LongPoint) { Note(doc, "OutilInterpretation"); }
 PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
 PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
 PROVISOIRE void EditeBlocOptionnel(SDoc *doc, PorteeHdl, Point) { Note(doc, "EditeBlocOptionnel"); }

@@ -498,39 +498,14 @@ PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
     Note("DialogueVoixPortee");
 }
 
-PROVISOIRE void CopieAffichagePortee(PorteeHdl, PorteeHdl)
-{
-    Note("CopieAffichagePortee");
-}
-
 PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
 {
     Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
 }
 
-PROVISOIRE void RechargeTemplatesInstruments(PartitionHdl)
-{
-    Note("RechargeTemplatesInstruments");
-}
-
 PROVISOIRE void VerifiePortsMidiInstruments(SDoc *, int16_t flag)
 {
     Note("VerifiePortsMidiInstruments", (int32_t)flag);
-}
-
-PROVISOIRE void RechargeCouchesSon(PartitionHdl)
-{
-    Note("RechargeCouchesSon");
-}
-
-PROVISOIRE void BasculeOptionAffichagePartition(PartitionHdl, int16_t bit, Boolean efface)
-{
-    Note("BasculeOptionAffichagePartition", (int32_t)bit, (int32_t)efface);
-}
-
-PROVISOIRE void BasculeOptionPartition162(PartitionHdl, int16_t option)
-{
-    Note("BasculeOptionPartition162", (int32_t)option);
 }
 
 PROVISOIRE void AjoutePorteeVueCourante(SDoc *, PorteeHdl)
@@ -556,12 +531,6 @@ PROVISOIRE Boolean FenetreTientCurseur(SDoc *)
 PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
 {
     Note("RenumeroteMesuresDialogue");
-}
-
-PROVISOIRE Boolean DialoguePlageMesures(SDoc *)
-{
-    Note("DialoguePlageMesures");
-    return sReponse;
 }
 
 PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)

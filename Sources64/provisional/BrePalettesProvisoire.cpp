@@ -56,11 +56,6 @@ PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistr
 PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
 PROVISOIRE void EnregistrePaletteTablature(void) { Enregistre(kPaletteTablature, "Tablature", kOutil); }
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
-PROVISOIRE void EnregistrePaletteVuMetre(void)
-{
-    static const uint8_t kZoomable[5] = {0, 0, 0, 1, 0};
-    Enregistre(kPaletteVuMetre, "VuMetre", kZoomable);
-}
 PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 PROVISOIRE void EnregistrePaletteLanceur(void)
@@ -118,6 +113,8 @@ PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
 // The mark palettes and the microtonal palette: no mark chosen.
 PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
+PROVISOIRE Boolean DefautsMarqueMicrotonal(MarqueElement *) { return false; }
+PROVISOIRE Boolean EditeStyleMarque(MarqueElement *) { return false; }
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.
 PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)

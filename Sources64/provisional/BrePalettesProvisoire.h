@@ -35,7 +35,6 @@ void EnregistrePaletteEnregistre(void);
 void EnregistrePaletteTimeSlider(void);
 void EnregistrePaletteTablature(void);
 void EnregistrePaletteDock(void);
-void EnregistrePaletteVuMetre(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
@@ -92,6 +91,12 @@ int16_t GetPremierItemPane(SDoc *pane);
 // The microtonal mark palette: the chosen mark copied out, false with
 // none.
 Boolean CopieMarqueMicrotonal(MarqueElement *marque);
+// The microtonal palette's preferred offsets for the record's kind: none
+// here (false).
+Boolean DefautsMarqueMicrotonal(MarqueElement *marque);
+// The font, size, face and colour dialog on a mark (and its text for kinds
+// 99, 100 and 112); true when confirmed. Cancelled here, record untouched.
+Boolean EditeStyleMarque(MarqueElement *marque);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.
 int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);

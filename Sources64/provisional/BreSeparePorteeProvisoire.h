@@ -11,14 +11,9 @@ typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Unlinks the staff from the staves joined to it; 1 when it was linked.
-int32_t DetachePorteeLiee(PorteeHdl portee);
 // Each frees what the staff holds of its kind and leaves the count at 0.
 void DisposeListeAccords(PorteeHdl portee);
 void EffaceDiagrammesPortee(PorteeHdl portee);
-void EffaceGraphiquesPortee(PorteeHdl portee);
-// Role 2 for staff i, 1 for the other staves of its linked group.
-void FixeRolesGroupePortee(PartitionHdl partition, int16_t i);
 // Rebuilds a view's staff list from the score's staves.
 void ReconstruitVuePortees(SDoc *doc, int16_t vue);
 void RecalculeGroupesPortees(PartitionHdl partition);

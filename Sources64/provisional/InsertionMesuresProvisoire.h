@@ -70,11 +70,3 @@ void ActualiseDonneesPortee(PorteeHdl portee);
 // Pending transpositions.
 void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode);
 
-// The application dialog kit: runs modal dialog `id` with its items'
-// values (index = item number, text numbers as numbers) and returns the
-// item that closed it. Tests script the answer with ScripteDialogue: the
-// item that closes it and values typed or clicked before.
-int16_t ExecuteDialogue(int16_t id, int32_t *valeurs, int16_t nbItems);
-void ScripteDialogue(int16_t id, int16_t itemFin, const int16_t *items, const int32_t *valeurs, int16_t nb);
-// The value an item had when the last run of dialog id opened.
-int32_t GetValeurInitialeDialogue(int16_t id, int16_t item);

@@ -96,4 +96,3 @@ PROVISOIRE void GetHeureCourante(char *sortie)
     snprintf(sortie, 16, "%2d:%02d:%02d", heure.tm_hour, heure.tm_min, heure.tm_sec);
 }
 
-PROVISOIRE int16_t DessineChampNotation(const char *, float) { return 0; }

@@ -23,6 +23,3 @@ void FormateDateCourante(char *sortie, const char *format, int16_t langue);
 // The current time as "%2d:%02d:%02d".
 void GetHeureCourante(char *sortie);
 
-// An inline notation field "$(" + name + ")" drawn at the pen at a scale;
-// the height it takes (0: nothing drawn).
-int16_t DessineChampNotation(const char *champ, float echelle);

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-static AppelsPalettesMidi sAppels;
 __attribute__((weak)) Handle ChargeMidiMap(const char *fichier, uint8_t genre)
 {
     (void)fichier;
@@ -22,29 +21,3 @@ void LibereMidiMap(Handle map)
 
 __attribute__((weak)) void CreeMidiMapDefaut(void) {}
 
-void AfficheProgrammeMidi(int16_t port, int16_t canal, int16_t programme)
-{
-    (void)port;
-    (void)canal;
-    sAppels.nbProgrammes++;
-    sAppels.dernierProgramme = programme;
-}
-
-void EffaceProgrammeMidi(int16_t port, int16_t canal)
-{
-    (void)port;
-    (void)canal;
-    sAppels.nbEffacements++;
-}
-
-void SetNiveauVuMetre(int16_t port, int16_t canal, int16_t note, int16_t velocite)
-{
-    (void)port;
-    (void)canal;
-    (void)note;
-    (void)velocite;
-    sAppels.nbNiveaux++;
-}
-
-const AppelsPalettesMidi *GetAppelsPalettesMidi(void) { return &sAppels; }
-void RazAppelsPalettesMidi(void) { memset(&sAppels, 0, sizeof sAppels); }

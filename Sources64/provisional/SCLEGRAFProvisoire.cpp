@@ -45,8 +45,6 @@ __attribute__((weak)) void GetCouleurSilenceFantome(RGBColor *couleur)
 
 __attribute__((weak)) uint16_t GetModeSubdivisionPartition(PartitionHdl) { return 0; }
 
-__attribute__((weak)) int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
-
 __attribute__((weak)) uint8_t GetOptionSilencesFantomes(PartitionHdl) { return 1; }
 
 __attribute__((weak)) void DessineMarquesMesures(PorteeHdl, const Rect *, int32_t, uint32_t, uint32_t, int32_t) {}

@@ -39,11 +39,9 @@ void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *opt
 int16_t GetCouleurSelectionDiscontinue(void);
 void GetCouleurSilenceFantome(RGBColor *couleur);
 
-// Score settings: the beam subdivision mode, the spacing between grace
-// notes (units) and the phantom-rest option of the document (0: phantom
-// rests fade in page view).
+// Score settings: the beam subdivision mode and the phantom-rest option of
+// the document (0: phantom rests fade in page view).
 uint16_t GetModeSubdivisionPartition(PartitionHdl partition);
-int16_t GetEspacementPetitesNotes(PartitionHdl partition);
 uint8_t GetOptionSilencesFantomes(PartitionHdl partition);
 
 // The staff segment drawing's layers and neighbours, drawing nothing here:

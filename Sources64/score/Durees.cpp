@@ -11,9 +11,11 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
 #include "BreGroupesLies.h"
 #include "BrePlayKit.h"
 #include "Controls.h"
+#include "Dialogs.h"
 #include "CourbesParamProvisoire.h"
 #include "GrilleTemps.h"
 #include "HampesProvisoire.h"
@@ -282,6 +284,66 @@ enum {
     kNbItemsDurees = 11
 };
 
+// The chosen note value in its user item, and the slider's live action.
+static void DessineItemDuree(DialogPtr dialogue, int16_t item) { DessineValeurDuree(dialogue, item, gIndexChoisi); }
+
+static void ActionCurseurDialogueDurees(ControlHandle curseur, int16_t)
+{
+    if (curseur)
+        ActionCurseurDuree((*curseur)->contrlOwner, kItemCurseur);
+}
+
+// Runs the durations dialog over the values of its items (index = item
+// number; the radio buttons, the slider's index, the numbers and the box);
+// the item that closed it.
+static int16_t ExecuteDialogueDurees(int32_t *v)
+{
+    enum { kItemAnnuler = 2 };
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueDurees, 2, true, false, true, &contexte);
+    if (!dialogue)
+        return kItemAnnuler;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    gIndexChoisi = (int16_t)v[kItemCurseur];
+    ControlHandle curseur = nullptr;
+    if (GetDialogItemAsControl(dialogue, kItemCurseur, &curseur) == noErr && curseur) {
+        SetControl32BitMaximum(curseur, kIndexCurseurMax);
+        SetControl32BitValue(curseur, v[kItemCurseur]);
+        SetControlAction(curseur, ActionCurseurDialogueDurees);
+    }
+    DefAfficheItem(dialogue, kItemDessin, (ControlUserItemProcPtr)DessineItemDuree);
+    const int16_t radios[3] = {kItemValeur, kItemDivise, kItemMultiplie};
+    auto choisit = [&](int16_t radio) {
+        for (int16_t r : radios)
+            SetValeurItem(dialogue, r, r == radio);
+    };
+    choisit(v[kItemDivise] ? kItemDivise : v[kItemMultiplie] ? kItemMultiplie : kItemValeur);
+    SetNombreItem(dialogue, kItemDiviseur, (int16_t)v[kItemDiviseur]);
+    SetNombreItem(dialogue, kItemMultiplicateur, (int16_t)v[kItemMultiplicateur]);
+    SetValeurItem(dialogue, kItemProportion, v[kItemProportion] != 0);
+    SelIText(dialogue, kItemDiviseur, 0, 32767);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemCurseur || item == kItemValeur)
+            choisit(kItemValeur);
+        else if (item == kItemDivise || item == kItemDiviseur)
+            choisit(kItemDivise);
+        else if (item == kItemMultiplie || item == kItemMultiplicateur)
+            choisit(kItemMultiplie);
+        else if (item == kItemProportion)
+            InverseCaseItem(dialogue, kItemProportion);
+    } while (item != kItemOK && item != kItemAnnuler);
+    for (int16_t r : radios)
+        v[r] = GetValeurItem(dialogue, r) != 0;
+    v[kItemCurseur] = curseur ? GetControl32BitValue(curseur) : gIndexChoisi;
+    v[kItemDiviseur] = GetNombreItem(dialogue, kItemDiviseur);
+    v[kItemMultiplicateur] = GetNombreItem(dialogue, kItemMultiplicateur);
+    v[kItemProportion] = GetValeurItem(dialogue, kItemProportion) != 0;
+    FermeDialogue(&contexte);
+    return item;
+}
+
 Boolean DialogueDurees(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -298,7 +360,7 @@ Boolean DialogueDurees(SDoc *doc)
     v[kItemDiviseur] = gDiviseur;
     v[kItemMultiplicateur] = gMultiplicateur;
     v[kItemProportion] = gProportion;
-    if (ExecuteDialogue(kDialogueDurees, v, kNbItemsDurees) != kItemOK)
+    if (ExecuteDialogueDurees(v) != kItemOK)
         return false;
     const int32_t curseur = v[kItemCurseur];
     const int32_t diviseur = v[kItemDiviseur], multiplicateur = v[kItemMultiplicateur];

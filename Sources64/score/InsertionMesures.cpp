@@ -16,6 +16,9 @@
 #include "BREPOBJ.h"
 #include "BreOrdreUtilisateur.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
+#include "BreRessources.h"
 #include "BrePlayKit.h"
 #include "CourbesParam.h"
 #include "GrilleTemps.h"
@@ -35,6 +38,9 @@
 #include "TempsEchantillons.h"
 #include "TempsElements.h"
 #include "VuesDocument.h"
+#include "Dialogs.h"
+#include "SDESSIN.h"
+#include "Windows.h"
 
 #include <cstdio>
 #include <cstring>
@@ -490,8 +496,65 @@ enum {
     kItemRenvois = 9,
     kItemMesuresPortee = 10,
     kItemNouvelleSignature = 14,
-    kNbItemsInsertion = 16
+    kItemExplication = 15,
+    kNbItemsInsertion = 16,
+    kItemAnnuler = 2,
+    kChaineTitreInsertion = 660,
+    kChaineExplicationInsertion = 661
 };
+
+// Items 5 and 6 (the new signature) show only while item 14 is on, items 7
+// to 10 (what moves) only while it is off; 11 to 13 never.
+static void MontreItemsInsertion(DialogPtr dialogue, int16_t nbItems)
+{
+    const Boolean signature = GetValeurItem(dialogue, kItemNouvelleSignature) != 0;
+    for (int16_t i = kItemNumerateur; i <= 13 && i <= nbItems; i++) {
+        const Boolean montre = i <= kItemDenominateur ? signature : i <= kItemMesuresPortee && !signature;
+        if (montre)
+            ShowDItem(dialogue, i);
+        else
+            HideDItem(dialogue, i);
+    }
+}
+
+// Runs the insertion dialog over the values of its items (index = item
+// number, numbers as numbers, boxes 0 or 1); the item that closed it.
+static int16_t ExecuteDialogueInsertion(int32_t *v)
+{
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueInsereMesures, 2, true, false, true, &contexte);
+    if (!dialogue)
+        return kItemAnnuler;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    SetWTitle(GetDialogWindow(dialogue), GetChaineApp(kChaineTitreInsertion));
+    const int16_t nbItems = CountDITL(dialogue);
+    if (nbItems >= kItemExplication)
+        SetTexteItem(dialogue, kItemExplication, GetChaineApp(kChaineExplicationInsertion));
+    for (int16_t i = kItemNombre; i <= kItemDenominateur; i++)
+        SetNombreItem(dialogue, i, (int16_t)v[i]);
+    for (int16_t i : {kItemSelection, kItemAutres, kItemRenvois, kItemMesuresPortee, kItemNouvelleSignature})
+        if (i <= nbItems)
+            SetValeurItem(dialogue, i, v[i] != 0);
+    MontreItemsInsertion(dialogue, nbItems);
+    RedimensionneDialogue(dialogue, kDialogueInsereMesures, true, 0, true, 0);
+    SelIText(dialogue, kItemNombre, 0, 32767);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item >= kItemSelection && item <= 13) {
+            InverseCaseItem(dialogue, item);
+        } else if (item == kItemNouvelleSignature) {
+            InverseCaseItem(dialogue, item);
+            MontreItemsInsertion(dialogue, nbItems);
+        }
+    } while (item != kItemOK && item != kItemAnnuler);
+    for (int16_t i = kItemNombre; i <= kItemDenominateur; i++)
+        v[i] = GetNombreItem(dialogue, i);
+    for (int16_t i : {kItemSelection, kItemAutres, kItemRenvois, kItemMesuresPortee, kItemNouvelleSignature})
+        v[i] = i <= nbItems && GetValeurItem(dialogue, i) != 0;
+    FermeDialogue(&contexte);
+    return item;
+}
 
 static Boolean gDialogueSelection = true, gDialogueAutres = true;
 
@@ -514,7 +577,7 @@ Boolean DialogueInsereMesures(SDoc *doc)
     v[kItemRenvois] = 1;
     v[kItemMesuresPortee] = 1;
     v[kItemNouvelleSignature] = 0;
-    if (ExecuteDialogue(kDialogueInsereMesures, v, kNbItemsInsertion) != kItemOK)
+    if (ExecuteDialogueInsertion(v) != kItemOK)
         return false;
 
     gDialogueSelection = v[kItemSelection] != 0;

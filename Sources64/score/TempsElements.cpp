@@ -240,6 +240,13 @@ int16_t GetPorteeAuPointV(PartitionHdl partition, int32_t v)
         return -1;
     int16_t n = (*partition)->nbPortees;
     PorteeHdl *liste = (*partition)->portees;
+    // A group's answer is its member that takes the edits.
+    auto membreActif = [&](int16_t k) {
+        if ((*liste[k])->roleGroupe != 0)
+            while (k < n - 1 && (*liste[k])->roleGroupe != 2 && (*liste[k])->lienGroupe)
+                k++;
+        return k;
+    };
     int16_t derniereVisible = -1;
     for (int16_t i = 0; i < n; i++) {
         // A linked group counts as its first member.
@@ -248,15 +255,12 @@ int16_t GetPorteeAuPointV(PartitionHdl partition, int32_t v)
         if (!Visible(liste[i]))
             continue;
         derniereVisible = i;
-        if ((*liste[i])->borneBande > v) {
-            int16_t k = i;
-            if ((*liste[k])->roleGroupe != 0)
-                while (k < n - 1 && (*liste[k])->roleGroupe != 2 && (*liste[k])->lienGroupe)
-                    k++;
-            return k;
-        }
+        if ((*liste[i])->borneBande > v)
+            return membreActif(i);
     }
-    return derniereVisible;
+    // Below every band: the last band, a group's at the same member as
+    // a point inside it.
+    return derniereVisible >= 0 ? membreActif(derniereVisible) : -1;
 }
 
 int16_t GetPremierePorteeAvecHauteur(PartitionHdl partition)

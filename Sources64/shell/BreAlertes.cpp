@@ -688,6 +688,7 @@ static const ChaineListe kChainesListes[] = {
     {1006, 13, "Tablature"},      {1006, 14, "Show All Layers"}, {1006, 15, "-"},
     {1002, 191, "Trim Bars"},     {1002, 167, "Document Information"},
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
+    {1210, 1, "Velocities"},      {1210, 2, "Played Lengths"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
     // Page layout editing.

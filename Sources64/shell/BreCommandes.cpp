@@ -24,6 +24,7 @@
 #include "SDESPAGE.h"
 #include "ImportInstruments.h"
 #include "Light.h"
+#include "LignesTexte.h"
 #include "AlsaEntreePCM.h"
 #include "BreDupliquePortee.h"
 #include "BreSeparePortee.h"
@@ -82,6 +83,7 @@
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
 #include "QuickDraw.h"
+#include "RaccourcitMesures.h"
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SDESSIN.h"
@@ -759,7 +761,7 @@ void Menu128(SDoc *d, int16_t item)
     case 1: DialogueInsereMesures(d); break;
     case 2: DialogueSupprimeMesures(d); break;
     case 3: RenumeroteMesuresDialogue(d); break;
-    case 4: DialoguePlageMesures(d); break;
+    case 4: DialogueRaccourcitMesures(d); break;
     case 5: AllerMesure(d); break;
     case 6: InsereMesureSelection(d); break;
     case 7: CommandeMarqueNommee(d, MesureApresDebutSelection(d)); break;

@@ -450,8 +450,11 @@ static void DessineInfoSourisIndicateurs(SDoc *pane, PorteeHdl portee, Point poi
         SetPortDocument(pane);
         SetResolutionPartition(partition);
     }
-    if (!portee && pane && partition && point.h >= 0) {
-        const int16_t i = GetPorteeAuPoint(pane, point.h, point.v, false);
+    LongPoint score = position ? *position : LongPoint{-1, -1};
+    if (!portee && pane && partition && point.h >= 0 &&
+        (position || PointFenetreVersPosition(pane, point, &score, false) > 0)) {
+        // The staff search reads score positions, not window points.
+        const int16_t i = GetPorteeAuPoint(pane, score.h, score.v, false);
         portee = i >= 0 && i < (*partition)->nbPortees ? (*partition)->portees[i] : nullptr;
     }
     int16_t index = IndexPortee(partition, portee);

@@ -18,6 +18,7 @@
 #include "BrePlayKit.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "GroupesLiesCommandes.h"
+#include "SGRAPHIX.h"
 #include "CourbesParamProvisoire.h"
 #include "MesuresPortee.h"
 #include "MetriquesPortee.h"
@@ -42,7 +43,7 @@ static void EffaceObjetsPortee(PorteeHdl portee)
     DisposeListeAccords(portee);
     LibereTextesPortee(portee);
     EffaceDiagrammesPortee(portee);
-    EffaceGraphiquesPortee(portee);
+    DisposeGraphiquesPortee(portee);
     EffaceDynamiquesPortee(portee);
     EffaceFXPortee(portee);
 }
@@ -62,7 +63,7 @@ static Boolean PrepareCopies(PorteeHdl source, PorteeHdl *haute, PorteeHdl *bass
     (**haute)->identifiant = 0;
     NomAvecSuffixe((**basse)->nom, sizeof (**basse)->nom, (*source)->nom, "-2");
     if ((*source)->type != kPorteeGraphique) {
-        DetachePorteeLiee(source);
+        RetirePorteeDuGroupe(source);
         InstalleTypePortee(*haute, kPorteeStandard);
         InstalleTypePortee(*basse, kPorteeStandard);
         Cle cle;
@@ -91,7 +92,7 @@ static void RemplacePortee(SDoc *doc, PorteeHdl source, PorteeHdl haute, PorteeH
         (*partition)->selection.top = premiere;
         (*partition)->selection.bottom = i + 1;
         LiePorteesSelectionnees(doc, false);
-        FixeRolesGroupePortee(partition, i);
+        ActiveIndexPorteeGroupe(partition, i);
     }
     RecalculeGroupesElements(haute, 1);
     RecalculeGroupesElements(basse, 1);

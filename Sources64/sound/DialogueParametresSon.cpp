@@ -17,7 +17,6 @@
 #include "Controls.h"
 #include "Menus.h"
 #include "BreMarquesElement.h"
-#include "DialogueParametresSonProvisoire.h"
 #include "Dialogs.h"
 #include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
@@ -159,7 +158,8 @@ static int16_t LitCible(const ControleParametre &p, int genre)
 
 // Answers of alert 220: 2 reload, 3 forget this kind's setting and
 // reload, 4 forget every kind's and reload.
-static void Preselections(DialogPtr d, EtatParametres *e, int16_t genreMarque, EltPortee *element)
+static void Preselections(DialogPtr d, EtatParametres *e, int16_t genreMarque, EltPortee *element,
+                          AttributsElement *contexte)
 {
     const int16_t reponse = AlerteStandard(kAlertePreselections);
     if (reponse == 3)
@@ -168,7 +168,7 @@ static void Preselections(DialogPtr d, EtatParametres *e, int16_t genreMarque, E
         OublieReglagesMarques();
     if (reponse < 2 || reponse > 4)
         return;
-    RechargeParametresMarque(genreMarque, element);
+    RechargeParametresMarque(genreMarque, element, contexte);
     for (int16_t j = 0; j < e->nb[kPotard]; j++) {
         e->controles[kPotard][j].valeur = LitCible(e->controles[kPotard][j], kPotard);
         SetValeurControle(d, ItemDe(kPotard, j), e->controles[kPotard][j].valeur);
@@ -206,6 +206,9 @@ static void Essaie(DialogPtr d, EtatParametres *e, PartitionHdl partition, Instr
             p.valeur = gardees[genre][j];
             EcritCible(p, genre);
         }
+    // The staff plays the kept values again.
+    if (partition)
+        AppliqueParametresMarque(portee, genreMarque, element);
 }
 
 Boolean DialogueParametresSon(PartitionHdl partition, Instrument *instrument, PorteeHdl portee,
@@ -260,7 +263,7 @@ Boolean DialogueParametresSon(PartitionHdl partition, Instrument *instrument, Po
         } else if (item == kItemEssai && essai) {
             Essaie(d, &e, partition, instrument, portee, jeu, genreMarque, element, contexte);
         } else if (item == kItemPreselections) {
-            Preselections(d, &e, genreMarque, element);
+            Preselections(d, &e, genreMarque, element, contexte);
         }
     }
     if (item == kItemOK) {

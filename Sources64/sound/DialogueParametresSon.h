@@ -25,6 +25,10 @@ enum {
 };
 
 // Pairs (int code, int16_t *value) follow `titre`, ended by a negative code.
+// For a mark (genreMarque above 0) the values point into `contexte`, the
+// attachment record of `element`: the presets button reloads the kind's
+// factory values and the user's defaults there, and a trial applies them
+// to the staff's element before playing.
 Boolean DialogueParametresSon(PartitionHdl partition, Instrument *instrument, PorteeHdl portee,
                               ProcJeuParametres jeu, int16_t genreMarque, EltPortee *element,
                               AttributsElement *contexte, int16_t titre, ...);

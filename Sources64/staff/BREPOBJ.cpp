@@ -2536,3 +2536,20 @@ void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur)
     if (partition)
         (*partition)->selectionSeule = valeur;
 }
+
+void BasculeOptionAffichagePartition(PartitionHdl partition, int16_t bit, Boolean effaceCrochets)
+{
+    if (!partition || bit < 0 || bit > 15)
+        return;
+    uint16_t options = (uint16_t)((*partition)->optionAffichage2 ^ (1u << bit));
+    if (effaceCrochets)
+        options &= (uint16_t)~2u;
+    (*partition)->optionAffichage2 = options;
+}
+
+void BasculeOptionPartition162(PartitionHdl partition, int16_t option)
+{
+    if (!partition || option < 1 || option > 2)
+        return;
+    (*partition)->optionsAffichage[option - 1] ^= 1;
+}

@@ -235,6 +235,11 @@ void InitMarquesLabels(PartitionHdl partition);
 uint8_t GetOrdreNotePartition(PartitionHdl partition);
 uint8_t GetSelectionSeulePartition(PartitionHdl partition);
 void SetSelectionSeulePartition(PartitionHdl partition, uint8_t valeur);
+// The score's display option word: bit 0 shows braces, bit 1 brackets.
+// Toggles bit `bit`; with `effaceCrochets` bit 1 is cleared as well.
+void BasculeOptionAffichagePartition(PartitionHdl partition, int16_t bit, Boolean effaceCrochets);
+// Toggles display option byte 1 or 2 of the score (bit 0 of the byte).
+void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
 
 // The keep-bars mode of the editing palette: while on, a staff whose
 // exemption byte is clear takes and gives time only within the current bar.

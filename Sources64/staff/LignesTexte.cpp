@@ -182,6 +182,14 @@ void CopieReglagesLigneTexte2(PorteeHdl source, PorteeHdl cible)
     AjusteHauteurMinimalePortee(cible);
 }
 
+void CopieAffichagePortee(PorteeHdl source, PorteeHdl cible)
+{
+    if (!source || !cible || source == cible)
+        return;
+    CopieReglagesLigneTexte2(source, cible);
+    ResetNomsAccordsGeneres(cible);
+}
+
 void AjouteMenuLigneTexte2(PorteeHdl portee, MenuHandle menu)
 {
     if (!portee || !menu)

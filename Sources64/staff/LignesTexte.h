@@ -27,6 +27,10 @@ void BasculeLigneTexte2(PorteeHdl portee);
 void EditeStyleLigneTexte2(SDoc *doc, PorteeHdl portee);
 Boolean EditeLigneTexte2(PorteeHdl portee);
 void CopieReglagesLigneTexte2(PorteeHdl source, PorteeHdl cible);
+// The display settings of the staff display dialog (chord line, chord
+// names, diagrams) copied from one staff to another, whose generated chord
+// names are then made again.
+void CopieAffichagePortee(PorteeHdl source, PorteeHdl cible);
 void AjouteMenuLigneTexte2(PorteeHdl portee, MenuHandle menu);
 // Items 1 to 7 are handled (true); a higher item is reduced by 8 for the
 // caller's own items and false returned.

@@ -305,6 +305,12 @@ struct Portee {
     int8_t hauteurElision;
     uint8_t guidesLignesTexte[2];
     uint8_t optionCouplets;      // the verse option of the lyrics' verse menu
+    // The interpretation strip over the staff: 0 none, 1 velocities, 2
+    // played starts and lengths; its top and bottom as last drawn (window
+    // units; both 0 before the first drawing).
+    uint32_t affichageInterpretation;
+    int32_t hautInterpretation;
+    int32_t basInterpretation;
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -12,6 +12,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SingleByteText.h"
+#include "TemplatesSon.h"
 
 #include <cstdio>
 #include <cstring>
@@ -535,6 +536,38 @@ void LibereCouchesSon(PartitionHdl partition, PorteeHdl portee)
         lecteur->driver.LibereSortie(portee, lecteur);
         (*portee)->lecteur.instrument = nullptr;
     }
+}
+
+void RechargeCouchesSon(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    // Every staff lets go first, so that a slot shared by several staves
+    // reaches no use and is released before any staff takes it again.
+    SuspendLecture(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        LibereCouchesSon(partition, (*partition)->portees[i]);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        InstalleInstrumentPortee(partition, (*partition)->portees[i]);
+    ReprendLecture(partition);
+}
+
+int16_t RechargeTemplatesInstruments(PartitionHdl partition)
+{
+    if (!partition)
+        return 0;
+    int16_t n = 0;
+    SuspendLecture(partition);
+    for (int16_t k = 0; k < (*partition)->nbInstruments; k++) {
+        Instrument *slot = &(*partition)->instruments[k];
+        if (!slot->alloue || !slot->sonBase || slot->echantillonsCharges)
+            continue;
+        if (ChargeTemplateSon(slot->numeroSon, slot) > 0)
+            n++;
+    }
+    ReprendLecture(partition);
+    RechargeCouchesSon(partition);
+    return n;
 }
 
 int16_t ParcourtLayersInstrument(const Instrument *slot)

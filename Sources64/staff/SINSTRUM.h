@@ -142,6 +142,13 @@ int32_t AttacheInstrumentLecteur(Instrument *slot, LecteurPortee *lecteur);
 int32_t InstalleInstrumentPortee(PartitionHdl partition, PorteeHdl portee);
 void InstalleInstrumentsPartition(PartitionHdl partition);
 void LibereCouchesSon(PartitionHdl partition, PorteeHdl portee);
+// Every staff's player state let go of its slot and attached again, so
+// that a changed assignment or template plays at once.
+void RechargeCouchesSon(PartitionHdl partition);
+// Every allocated slot that plays a sound of the sound base (and holds no
+// samples of its own) takes that sound's template again; then the staves
+// are attached again. The number of slots reloaded.
+int16_t RechargeTemplatesInstruments(PartitionHdl partition);
 int16_t ParcourtLayersInstrument(const Instrument *slot);
 int32_t GetParamLayer(const Instrument *slot, int16_t couche, uint16_t *veloDebut, uint16_t *niveauDebut,
                       uint16_t *veloFin, uint16_t *niveauFin);

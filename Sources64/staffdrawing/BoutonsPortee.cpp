@@ -3,6 +3,7 @@
 // one; the tempo staff has no column.
 #include "BreDialogueLois.h"
 #include "BoutonsPortee.h"
+#include "BreInterpretation.h"
 #include "BreMenusPopup.h"
 #include "SMISEPAG.h"
 #include "Annulation.h"
@@ -65,6 +66,7 @@ enum {
     kListeAffichageCourbes = 1138,
     kListeCommandesCourbes = 1139,
     kListeTypesCourbes = 1140,
+    kListeCalquesInterpretation = 1210,
     kIconeCourbeActive = 452,
     kIconeCourbeEteinte = 451,
     kChaineCourbeEteinte = 473,
@@ -501,10 +503,30 @@ Boolean MenuCourbesPortee(PorteeHdl portee, Point point)
     if (!montree || !CourbeAPoints(portee, montree))
         DisableItem(menu, (int16_t)(premiereCommande + 3));
 
+    // The interpretation strips share the staff's band with the curves.
+    AppendMenuItemUTF(menu, "-");
+    DisableItem(menu, CountMItems(menu));
+    const int16_t premierCalque = (int16_t)(CountMItems(menu) + 1);
+    for (int16_t k = 1; k <= 2; k++) {
+        AppendMenuItemUTF(menu, GetIndChaineUTF(kListeCalquesInterpretation, k));
+        if (GetCalqueEditionPortee(portee) == k)
+            CheckItem(menu, CountMItems(menu), true);
+        if (t == kPortePisteAudio || t == kPorteeGraphique)
+            DisableItem(menu, CountMItems(menu));
+    }
+
     const int16_t choix = PopupMenuSouris(menu, 0);
     DisposeMenuTemporaire(menu);
     if (choix <= 0)
         return false;
+    if (choix >= premierCalque) {
+        const int16_t calque = (int16_t)(choix - premierCalque + 1);
+        SetAffichageInterpretationPortee(nullptr, portee, GetCalqueEditionPortee(portee) == calque ? 0 : calque);
+        if (GetCalqueEditionPortee(portee))
+            (*portee)->codeCourbeAffichee = 0;
+        return true;
+    }
+    (*portee)->affichageInterpretation = 0;
     if (choix <= nbAffichage) {
         (*portee)->codeCourbeAffichee = 0;
         (*portee)->ModeCourbes = choix == 2 ? 1 : (choix == 3 ? 2 : 0);

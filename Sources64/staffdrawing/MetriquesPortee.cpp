@@ -192,6 +192,20 @@ static void EcritMesure(PorteeHdl portee, int16_t Portee::*nonEchelle, int16_t P
     p->*layout = (int16_t)EchelleTaillePortee(p->partition, v);
 }
 
+// A staff of a score restacks the score's bands after its height changed;
+// a staff not (or not yet) in its score's list leaves them alone.
+static void EmpileBandesScore(PorteeHdl portee)
+{
+    PartitionHdl partition = (*portee)->partition;
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        if ((*partition)->portees[i] == portee) {
+            EmpileBandesPortees(partition);
+            return;
+        }
+}
+
 // The height is unsigned in the record.
 static void EcritHauteur(PorteeHdl portee, int32_t valeurFenetre)
 {
@@ -218,7 +232,9 @@ void SetHauteurPortee(PorteeHdl portee, int16_t h)
         return;
     EcritHauteur(portee, h);
     Marque(portee);
-    AjusteHauteurMinimalePortee(portee);
+    // The staves below move with the new height.
+    if (!AjusteHauteurMinimalePortee(portee))
+        EmpileBandesScore(portee);
 }
 
 void SetLigneBasePortee(PorteeHdl portee, int16_t b)
@@ -314,6 +330,7 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee)
         return false;
     (*portee)->hauteur = (uint16_t)minimum;
     (*portee)->hauteurFenetre = (int16_t)EchelleResolution(minimum);
+    EmpileBandesScore(portee);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "BreItems.h"
 #include "BreSelection.h"
 #include "BreSignatureDuree.h"
 #include "InsertionMesures.h"
@@ -15,12 +17,15 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"
+#include "SDESSIN.h"
 #include "ServicesLecture.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
 #include "TempsElements.h"
 #include "TextesPortee.h"
 #include "Memory.h"
+#include "Dialogs.h"
+#include "Windows.h"
 
 #include <cstring>
 
@@ -29,9 +34,15 @@ enum {
     kItemOK = 1,
     kItemNombre = 3,
     kItemPremiere = 4,
+    kItemAnnuler = 2,
     kItemAffiche = 14,
-    kNbItemsRaccourcit = 18,
-    kActionRaccourcit = 191
+    kItemLibelleNombre = 15,
+    kItemLibellePremiere = 16,
+    kChaineTitre = 664,
+    kChaineNombre = 665,
+    kChainePremiere = 607,
+    kActionRaccourcit = 191,
+    kMasqueRaccourcit = -262153
 };
 
 static const int32_t kRonde = 161280;
@@ -225,20 +236,52 @@ Boolean DialogueRaccourcitMesures(SDoc *doc)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition)
         return false;
+    ContexteDialogue contexte;
+    DialogPtr dialogue = OuvreDialogue(kDialogueRaccourcit, 2, true, false, true, &contexte);
+    if (!dialogue)
+        return false;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    // The bar insertion's layout: the two numbers, the signature box and
+    // the labels (of the items the layout holds) are kept.
+    const int16_t nbItems = CountDITL(dialogue);
+    for (int16_t i = 5; i <= 13 && i <= nbItems; i++)
+        HideDItem(dialogue, i);
+    for (int16_t i = 18; i <= nbItems; i++)
+        HideDItem(dialogue, i);
+    SetWTitle(GetDialogWindow(dialogue), GetChaineApp(kChaineTitre));
+    if (nbItems >= kItemLibelleNombre)
+        SetTexteItem(dialogue, kItemLibelleNombre, GetChaineApp(kChaineNombre));
+    // The signature box's label; a layout without the label item of its
+    // own gives the text to the box.
+    if (nbItems >= kItemLibellePremiere)
+        SetTexteItem(dialogue, kItemLibellePremiere, GetChaineApp(kChainePremiere));
+    else if (nbItems >= kItemAffiche)
+        SetTexteItem(dialogue, kItemAffiche, GetChaineApp(kChainePremiere));
+    RedimensionneDialogue(dialogue, kDialogueRaccourcit, true, 0, true, 0);
     int32_t premiere = 0, derniere = 0;
     GetMesuresSpanPartition(partition, &premiere, &derniere, false);
-    int32_t v[kNbItemsRaccourcit] = {};
-    v[kItemNombre] = derniere - premiere + 1;
-    v[kItemPremiere] = premiere + 1;
-    v[kItemAffiche] = 0;
-    if (ExecuteDialogue(kDialogueRaccourcit, v, kNbItemsRaccourcit) != kItemOK)
+    SetNombreItem(dialogue, kItemNombre, (int16_t)(derniere - premiere + 1));
+    SetNombreItem(dialogue, kItemPremiere, (int16_t)(premiere + 1));
+    if (nbItems >= kItemAffiche)
+        SetValeurItem(dialogue, kItemAffiche, 0);
+    SelIText(dialogue, kItemNombre, 0, 32767);
+    int16_t item = 0;
+    do {
+        BoucleDialogueModale(&contexte, &item, nullptr, nullptr);
+        if (item == kItemAffiche)
+            InverseCaseItem(dialogue, kItemAffiche);
+    } while (item != kItemOK && item != kItemAnnuler);
+    const int32_t nombre = GetNombreItem(dialogue, kItemNombre);
+    const int32_t debut = GetNombreItem(dialogue, kItemPremiere) - 1;
+    const Boolean affiche = nbItems >= kItemAffiche && GetValeurItem(dialogue, kItemAffiche) != 0;
+    FermeDialogue(&contexte);
+    if (item != kItemOK || nombre < 1 || debut < 0 || debut > 32767 || nombre > 32767)
         return false;
-    const int32_t nombre = v[kItemNombre], debut = v[kItemPremiere] - 1;
-    if (nombre < 1 || debut < 0 || debut > 32767 || nombre > 32767)
-        return false;
-    PrepareUndo(doc, kPartiePortees, kActionRaccourcit);
+    // The bars change with the staves: the unit keeps the whole score but
+    // its instruments and views.
+    PrepareUndo(doc, kMasqueRaccourcit, kActionRaccourcit);
     SuspendLecture(partition);
-    RaccourcitMesures(partition, (int16_t)debut, (int16_t)nombre, v[kItemAffiche] != 0);
+    RaccourcitMesures(partition, (int16_t)debut, (int16_t)nombre, affiche);
     ReprendLecture(partition);
     RedessineSelection(doc, 1);
     InvalideChantPartition(partition);

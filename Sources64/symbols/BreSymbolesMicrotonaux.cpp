@@ -232,9 +232,10 @@ float GetLargeurSymboleMicrotonal(int32_t symbole)
     }
     if (sLargeurs[i] != 0.0f)
         return sLargeurs[i];
+    // Measured on the scratch port, never on the caller's.
     GrafPtr avant = nullptr;
     GetPort(&avant);
-    GrafPtr mesure = GetPortMesure();
+    GrafPtr mesure = CreePortMesure();
     if (!mesure)
         return 0.0f;
     _SetPort(mesure);

@@ -28,7 +28,6 @@
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
 #include "SMARQUES.h"
-#include "SMARQUESProvisoire.h"
 #include "SPOSITIO.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "TetesNotesProvisoire.h"

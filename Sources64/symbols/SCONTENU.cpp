@@ -2,6 +2,7 @@
 #include "BreLiaisonCoule.h"
 #include "SCONTENU.h"
 #include "BreBandeauDocument.h"
+#include "BreInterpretation.h"
 #include "BreItems.h"
 #include "BreNumerosMesures.h"
 #include "BreCurseurs.h"
@@ -389,6 +390,14 @@ static void DessineCourbeAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut, u
     DessineCourbePortee(doc, portee, &rect, 0, debut, fin);
 }
 
+// The staff's interpretation strip over it.
+static void DessineInterpretationAffichee(SDoc *doc, PorteeHdl portee, uint32_t debut)
+{
+    Rect bande;
+    if (GetRectInterpretationPortee(doc, portee, &bande))
+        DessineInterpretationPortee(doc, portee, &bande, 0, debut);
+}
+
 static Boolean CaseRegleDansRect(SDoc *doc, PorteeHdl portee, const Rect *r)
 {
     Rect cellule, commun;
@@ -480,6 +489,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                     differee = portee;
                 porteur = portee;
             } else {
+                // The notes go over their interpretation strip.
+                DessineInterpretationAffichee(doc, portee, (uint32_t)h);
                 DessinePorteeAvecClip(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
                 DessineCourbeAffichee(doc, portee, (uint32_t)h, fin);
                 y += hp;

@@ -8,7 +8,7 @@
 #include "MetriquesPortee.h"
 #include "Portees.h"
 #include "Preferences.h"
-#include "SMARQUESProvisoire.h"
+#include "BrePaletteMarques.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
 
@@ -329,6 +329,20 @@ void SetDecalageDefautMarque(MarqueElement *m, Boolean hampeBas)
     DecalYMarque(m) = d.y;
 }
 
+void CalculeDecalageMarque(int16_t genre, uint8_t code, uint8_t hampe, int16_t *h, int16_t *v)
+{
+    MarqueElement m;
+    memset(&m, 0, sizeof m);
+    m.genre = (uint16_t)genre;
+    StyleMarque(&m) = code;
+    SuitHampeMarque(&m) = hampe;
+    SetDecalageDefautMarque(&m, false);
+    if (h)
+        *h = DecalXMarque(&m);
+    if (v)
+        *v = DecalYMarque(&m);
+}
+
 // ---------------------------------------------------------------------------
 // Anchors
 
@@ -497,13 +511,10 @@ void InitPositionMarque(PorteeHdl portee, const EltPortee *element, int32_t i, M
     const float f = (float)EchelleResolutionInverse((int32_t)(*portee)->interligneFenetre) / 6.0f;
     SetResolution(avant);
 
-    int8_t dx = 0, dy = 0;
-    if (GetDecalagePaletteMarque(m->genre, &dx, &dy)) {
-        DecalXMarque(m) = dx;
-        DecalYMarque(m) = dy;
-    } else {
+    // A palette that leaves the origin to the preferences gives the
+    // user's offsets for the kinds it offers.
+    if (!DefautsMarquePalettes(m))
         SetDecalageDefautMarque(m, (element->drapeaux & kHampeBas) != 0);
-    }
     DecalYMarque(m) = Sature8((int32_t)((float)DecalYMarque(m) * f));
     if (DecalYMarque(m) == 0)
         PlaceMarque(portee, element, i, m);

@@ -83,6 +83,10 @@ int16_t GetIconeStyle(int16_t style);
 void GetNomStyle(int16_t style, char *nom);
 
 void SetDecalageDefautMarque(MarqueElement *m, Boolean hampeBas);
+// The default offsets of a kind at a placement code, as the preferences
+// keep them: those of a stem-up note (a mark that follows the stem is
+// mirrored when it is placed). The stem flag changes none of them.
+void CalculeDecalageMarque(int16_t genre, uint8_t code, uint8_t hampe, int16_t *h, int16_t *v);
 void OrienteMarque(Boolean hampeBas, MarqueElement *m);
 int16_t GetStyleAncienneMarque(uint16_t genre);
 

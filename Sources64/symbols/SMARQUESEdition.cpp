@@ -25,7 +25,6 @@
 #include "SDESSIN.h"
 #include "SGRAPHIX.h"
 #include "SGRAPHIXDessin.h"
-#include "SMARQUESProvisoire.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"

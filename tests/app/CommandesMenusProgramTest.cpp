@@ -495,6 +495,180 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
     EXPECT_EQ(Noms(fichier_, true)[1], "Flute") << "its own instrument";
 }
 
+// Edit > Staff Groups > Show Braces and Show Brackets: each item's check
+// mark follows the score's option, and showing braces takes the brackets
+// away. The submenu is looked at open, before and after each choice.
+TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBrackets)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 4));
+    Lance();
+    const std::string w = std::to_string(fenetre_);
+    // Whether Show Braces and Show Brackets show a check mark: the submenu
+    // opens beside item 26 with its first item on that row; a mark is a run
+    // of dark pixels near its right edge on the item's row.
+    typedef std::pair<bool, bool> Coches;
+    auto coches = [&](const char *nom) {
+        Coches c{false, false};
+        ScreenImage image;
+        if (!CaptureWindow(fenetre_, image))
+            return c;
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        if (titres.size() < 3)
+            return c;
+        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + 25 * 16;
+        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        usleep(600000);
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        usleep(1500000);
+        ScreenImage ouvert;
+        if (CaptureWindow(fenetre_, ouvert) && y + 72 < ouvert.height) {
+            WritePngArtifact(nom, ouvert.width, ouvert.height, ouvert.rgb);
+            // The submenu's right edge: the last column of the row that
+            // differs from the desk behind it.
+            int droite = ouvert.width - 1;
+            while (droite > x && memcmp(ouvert.At(droite, y), ouvert.At(ouvert.width - 1, y), 3) == 0)
+                droite--;
+            auto marque = [&](int ligne) {
+                int n = 0;
+                for (int r = ligne - 6; r <= ligne + 6; r++)
+                    for (int col = droite - 30; col < droite - 2; col++) {
+                        const uint8_t *px = ouvert.At(col, r);
+                        n += px[0] < 100 && px[1] < 100 && px[2] < 100 ? 1 : 0;
+                    }
+                return n > 5;
+            };
+            c = {marque(y + 3 * 16), marque(y + 4 * 16)};
+        }
+        Touche("Escape");
+        Touche("Escape");
+        RunXdotool({"mousemove", "--window", w, "300", "60"});
+        usleep(400000);
+        return c;
+    };
+    EXPECT_EQ(coches("CommandesMenus-groups-none"), Coches(false, false));
+    MenuEdition(26, 4);
+    EXPECT_EQ(coches("CommandesMenus-groups-braces"), Coches(true, false));
+    MenuEdition(26, 5);
+    EXPECT_EQ(coches("CommandesMenus-groups-both"), Coches(true, true));
+    MenuEdition(26, 4);
+    EXPECT_EQ(coches("CommandesMenus-groups-none-again"), Coches(false, false)) << "braces off take the brackets";
+}
+
+// Select All, then Edit > Bars > Insert Bars...: the dialog offers one bar
+// before the selection's first; 2 typed over it and OK put two empty bars
+// before the notes. Escape leaves the score as it was; Ctrl+Z brings back
+// its bytes.
+TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 4u);
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 1); })) << "the insertion dialog opens";
+    Capture("CommandesMenus-insert-bars");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(17, 1); })) {
+            Touche("2");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    ASSERT_TRUE(b != a) << "the inserted bars were saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures + 2);
+    ASSERT_EQ(apres.notes.size(), 4u);
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(apres.notes[i], std::make_pair(avant.notes[i].first + 8u * kNoire, avant.notes[i].second)) << i;
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bars";
+}
+
+// Select All, then Edit > Selection > Durations...: a divisor typed in its
+// field chooses "divide by", and OK halves every note; Escape changes
+// nothing; Ctrl+Z brings back the score's bytes.
+TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 4u);
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(21, 3); })) << "the durations dialog opens";
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(21, 3); })) {
+            Touche("2");
+            Capture("CommandesMenus-durations");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    ASSERT_TRUE(b != a) << "the new lengths were saved";
+    const Contenu apres = Lit(fichier_);
+    ASSERT_EQ(apres.notes.size(), 4u);
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(apres.notes[i], std::make_pair((uint32_t)(i * kNoire / 2), avant.notes[i].second)) << i;
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the change";
+}
+
+// Select All, then Edit > Bars > Bar Range...: the dialog offers the
+// selected bars; OK trims the empty half of the first bar, so the next
+// bar's note comes a half note earlier; Ctrl+Z brings back the score's
+// bytes. Escape leaves the score as it was.
+TEST_F(CommandesMenus, BarRangeTrimsTheEmptyEndOfABarAndUndoTakesItBack)
+{
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(NouvellePartition(doc), nullptr);
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ASSERT_NE(portee, nullptr);
+        AppliqueHauteurParDefautPortee(portee);
+        (*portee)->visible = 1;
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "piano", kSortieZels);
+        // A half note and the blank that fills its bar, then a whole note.
+        AjouteNotes(portee, {{60, 2 * kNoire, 0}, {kHauteurBlanc, 2 * kNoire, 0}, {67, 4 * kNoire, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+    }
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes, (std::vector<std::pair<uint32_t, int>>{{0, 60}, {4 * kNoire, 67}}));
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 4); })) << "the bar range dialog opens";
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(17, 4); })) {
+            Capture("CommandesMenus-bar-range");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    Capture("CommandesMenus-bar-range-trimmed");
+    ASSERT_TRUE(b != a) << "the trimmed bar was saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures);
+    EXPECT_EQ(apres.notes, (std::vector<std::pair<uint32_t, int>>{{0, 60}, {2 * kNoire, 67}}));
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the trim";
+}
+
 namespace {
 
 // The quantize settings dialog's content size and the items clicked, in

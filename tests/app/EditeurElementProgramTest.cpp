@@ -6,6 +6,7 @@
 // Ctrl+Z takes both back as one step. The preview shows the staff with the
 // note marked, and the play button sounds the note at the sound device.
 #include "AttributsElement.h"
+#include "BreMarquesElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -99,6 +101,39 @@ Attaches LitDerniereNote(const std::string &chemin)
     }
     LibereDocumentNatif(doc);
     return r;
+}
+
+// Parameter words W33..W38 of the last note's first kind-43 mark's record
+// in a saved score; empty when it has none.
+std::vector<int> MotsKind43(const std::string &chemin)
+{
+    std::vector<int> mots;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return mots;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    int32_t derniere = -1;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur == kLa4)
+            derniere = i;
+    const AttributsElement *a = derniere >= 0 ? GetAttributsElementIndex(p, derniere) : nullptr;
+    if (a && GetIndexMarque(a, 43) >= 0)
+        for (int16_t k = 33; k <= 38; k++)
+            mots.push_back(GetMotParametreMarque(a, k));
+    LibereDocumentNatif(doc);
+    return mots;
+}
+
+// The user's mark defaults file, wherever the settings folder lies under
+// the home folder; empty when there is none.
+std::string FichierDefautsMarques(const std::string &home)
+{
+    std::error_code erreur;
+    for (auto it = std::filesystem::recursive_directory_iterator(home, erreur);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(erreur))
+        if (it->path().filename() == "MarksUserSetting.dat")
+            return it->path().string();
+    return "";
 }
 
 // The dialog's content origin: the first row holding a run of the dialog's
@@ -311,6 +346,67 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     const std::string c = SauveTel(b);
     EXPECT_TRUE(MemeEtatSauve(b, c)) << "Cancel left the score as it was";
     EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
+// A kind-43 mark chosen in the palette, its parameters typed in its dialog:
+// they become the kind's defaults even though the editor is cancelled (the
+// score file is left byte for byte), are written to the settings file when
+// the program ends, and a kind-43 mark added after a restart takes them.
+TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string original = LitFichier(fichier_);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    for (int k = 0; k < 3; k++)
+        Clic(x0 + 90, y0 + 458);
+    // Kind 43: the element palette's cell 3.
+    Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
+    Clic(x0 + 100, y0 + 394);
+    usleep(800000);
+    Capture("EditeurElement-parameters");
+    // Its dialog shows W35, W33, W36, W34, W37, the first field selected.
+    RunXdotool({"type", "--delay", "80", "7"});
+    Touche("Tab", 200000);
+    Touche("Tab", 200000);
+    RunXdotool({"type", "--delay", "80", "9"});
+    Touche("Return", 1000000);
+    Capture("EditeurElement-parameters-done");
+    Clic(x0 + 460, y0 + 458);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+    EXPECT_TRUE(LitFichier(fichier_) == original) << "Cancel left the score file as it was";
+
+    const std::string chemin = FichierDefautsMarques(home_);
+    ASSERT_FALSE(chemin.empty()) << "the defaults are written when the program ends";
+    const std::string octets = LitFichier(chemin);
+    ASSERT_EQ(octets.size(), 70u);
+    EXPECT_EQ(octets.substr(0, 14), std::string("\xCA\xFE\x00\x01\x00\x00\x00\x3A\x00\x00\x00\x3A\x2B\x00", 14));
+    EXPECT_EQ(octets.substr(62, 4), std::string("\x07\x00\x09\x00", 4)) << "slots 25 and 26: W35 and W36";
+
+    // The program comes back with the tool it had: the modify tool.
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+    if (!OuvreEditeur(x, y, &x0, &y0)) {
+        ASSERT_NO_FATAL_FAILURE(OutilModifie());
+        ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    }
+    for (int k = 0; k < 3; k++)
+        Clic(x0 + 90, y0 + 458);
+    Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
+    Capture("EditeurElement-kind43-again");
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    const std::string b = SauveTel(original);
+    ASSERT_TRUE(b != original);
+    const std::vector<int> mots = MotsKind43(fichier_);
+    ASSERT_EQ(mots.size(), 6u) << "the last note carries a kind-43 mark";
+    EXPECT_EQ(mots[35 - 33], 7);
+    EXPECT_EQ(mots[36 - 33], 9);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 

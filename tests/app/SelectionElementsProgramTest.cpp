@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
 #include "MetriquesPortee.h"
+#include "PartitionSauveeTestSupport.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
@@ -28,69 +29,16 @@ namespace {
 
 using namespace programme;
 
-enum { kNoire = 40320, kLa4 = 69 };
 // Each note of the fixture carries its own velocity, so that the saved
 // score tells which notes are left.
 const int kVelocites[4] = {31, 52, 73, 94};
-
-// One treble staff in 4/4 whose first bar holds four quarter A4s.
-bool EcritPartition(const std::string &chemin)
-{
-    SDoc *doc = AlloueDocument();
-    if (!doc)
-        return false;
-    bool ok = NouvellePartition(doc) != nullptr;
-    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
-    ok = portee != nullptr;
-    if (ok) {
-        AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
-        for (int i = 0; i < 4; i++)
-            ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)kVelocites[i];
-    }
-    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    LibereDocumentNatif(doc);
-    return ok;
-}
-
-// The velocities of a saved score's notes, in order.
-std::vector<int> Velocites(const std::string &chemin)
-{
-    std::vector<int> v;
-    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
-    if (!doc)
-        return v;
-    PorteeHdl p = (*doc->partitionCourante)->portees[0];
-    for (int32_t i = 0; i < (*p)->nbElements; i++)
-        if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
-            v.push_back(((const EltPortee *)*(*p)->elements)[i].velocite);
-    LibereDocumentNatif(doc);
-    return v;
-}
-
-// Ink of a colour, not of the black, white or greys of plain notation.
-bool Colore(const uint8_t *p)
-{
-    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 100;
-}
 
 class SelectionElementsProgramme : public ProgrammeSurPartition {
 protected:
     void Lance()
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
-        std::string ligne;
-        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
-        fenetre_ = FenetreProgramme(100);
-        ASSERT_NE(fenetre_, 0u);
-        for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000))
-            lignes_ = LignesPortee(EcranFenetre(fenetre_), 250, 600);
-        ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
         Souris(300, 60);
-    }
-    void Souris(int x, int y)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
     void Clic(int x, int y)
     {
@@ -126,7 +74,7 @@ protected:
         std::vector<std::pair<int, int>> traits;
         int depart = -1;
         for (int c = debut + 2; c <= fin - 2; c++) {
-            const bool encre = Sombre(image.At(c, y)) || Colore(image.At(c, y));
+            const bool encre = Sombre(image.At(c, y)) || EncreColoree(image.At(c, y));
             if (encre && depart < 0)
                 depart = c;
             if (!encre && depart >= 0) {
@@ -149,7 +97,7 @@ protected:
         int n = 0;
         for (int v = Rangee() - 3; v <= Rangee() + 3; v++)
             for (int u = x - 5; u <= x + 5; u++)
-                n += Colore(image.At(u, v));
+                n += EncreColoree(image.At(u, v));
         return n;
     }
     // Which heads show in a colour, e.g. "1011".
@@ -187,7 +135,7 @@ protected:
 
 TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(OutilModifie());
     std::vector<int> x;
@@ -214,7 +162,7 @@ TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut
     const std::string avant = LitFichier(fichier_);
     const std::string apres = Sauve(avant);
     ASSERT_NE(apres, avant) << "the cleared score was saved";
-    EXPECT_EQ(Velocites(fichier_), (std::vector<int>{kVelocites[1]})) << "only the second note is left";
+    EXPECT_EQ(VelocitesSauvees(fichier_), (std::vector<int>{kVelocites[1]})) << "only the second note is left";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

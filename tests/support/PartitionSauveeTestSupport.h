@@ -1,9 +1,12 @@
 // What the whole-program tests read back from a score the program saved:
-// the elements of its first staff, through the library's own reader.
+// the elements of its first staff, through the library's own reader; and
+// the small score they start the program on.
 #pragma once
 
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "LectureTestSupport.h"
+#include "MetriquesPortee.h"
 #include "Portees.h"
 #include "TempsElements.h"
 
@@ -32,4 +35,37 @@ inline std::vector<EltPortee> ElementsSauves(const std::string &chemin)
     return v;
 }
 
-} // namespace programme
+// Writes one treble staff in 4/4 whose first bar holds four quarter A4s,
+// the i-th note with velocity velocites[i], so that a saved score tells
+// which notes are left.
+inline bool EcritQuatreLa(const std::string &chemin, const int velocites[4])
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{69, 40320, 0}));
+        for (int i = 0; i < 4; i++)
+            ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)velocites[i];
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The velocities of the notes of a saved score's first staff, in order.
+inline std::vector<int> VelocitesSauvees(const std::string &chemin)
+{
+    std::vector<int> v;
+    for (const EltPortee &e : ElementsSauves(chemin))
+        if (e.hauteur >= 0)
+            v.push_back(e.velocite);
+    return v;
+}
+
+}  // namespace programme
+

@@ -109,6 +109,13 @@ inline std::vector<int> LignesPortee(const ScreenImage &image, int x0, int x1, i
     return lignes;
 }
 
+// Ink of a colour, not of the black, white or greys of plain notation:
+// the selection and the other highlights.
+inline bool EncreColoree(const uint8_t *p)
+{
+    return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) >= 100;
+}
+
 // The program's window as it shows now; empty when it cannot be read.
 inline ScreenImage EcranFenetre(unsigned long fenetre)
 {
@@ -425,6 +432,24 @@ protected:
         ScreenImage image;
         if (CaptureWindow(fenetre_, image))
             WritePngArtifact(nom, image.width, image.height, image.rgb);
+    }
+    // Starts the program on a.zel and waits until at least `nbLignes` staff
+    // lines show in its window (a minute at most); *lignes gets them.
+    void LanceSurFichier(size_t nbLignes, std::vector<int> *lignes)
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        lignes->clear();
+        for (int essai = 0; essai < 300 && lignes->size() < nbLignes; essai++, usleep(200000))
+            *lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+        ASSERT_GE(lignes->size(), nbLignes) << "the staves do not show";
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
     // Ctrl+S, then the file's bytes once they changed from `avant`.
     std::string Sauve(const std::string &avant)

@@ -48,9 +48,6 @@ struct PaneTest {
             if ((*Portee(i))->procs.InitMetriques)
                 (*Portee(i))->procs.InitMetriques(Portee(i));
         RecalculeGeometriePortees(partition);
-        // Points down to a staff's layout bottom belong to it.
-        for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-            (*Portee(i))->borneBande = (*Portee(i))->rectLayout.bottom;
         SetResolution(avant);
     }
     ~PaneTest()

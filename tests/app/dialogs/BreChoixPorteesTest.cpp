@@ -80,7 +80,7 @@ TEST(ChoixPortees, AVoiceSoundAddsAndTextsZeroTheScore)
 
     PorteeHdl texte = Nommee(d, 1, "Melody");
     AjouteNotes(texte, {{60, kNoire, 0}});
-    ASSERT_GE(AjouteTextePortee(texte, 1, 0, 0, kNoire - 1, "la"), 0);
+    ASSERT_GE(AjouteTexteLignePortee(texte, 1, 0, 0, kNoire - 1, "la"), 0);
     ASSERT_GT((*texte)->nbTextes, 0);
     EXPECT_EQ(ScoreRolePortee(texte, nullptr), 0);
     EXPECT_EQ(EtoilesRolePortee(texte, 3000), 0) << "a staff with texts shows no stars";
@@ -90,7 +90,7 @@ TEST(ChoixPortees, TheReferencesFirstTextPlacesTheFirstNote)
 {
     DocumentLecture d(3, 4);
     PorteeHdl reference = Nommee(d, 0, "Words");
-    ASSERT_GE(AjouteTextePortee(reference, 1, 0, kNoire, 2 * kNoire - 1, "la"), 0);
+    ASSERT_GE(AjouteTexteLignePortee(reference, 1, 0, kNoire, 2 * kNoire - 1, "la"), 0);
     // The first note at the start of the score, a sixty-fourth too early for
     // the text on the second beat; then one that starts a sixty-fourth
     // after it, near enough.
@@ -128,7 +128,7 @@ TEST(ChoixPortees, TheBestCandidateIsChosenTheFirstOnEqualScores)
     PorteeHdl melodie2 = Nommee(d, 2, "Melody 2");
     AjouteNotes(melodie2, {{60, kNoire, 0}});
     PorteeHdl dejaTexte = Nommee(d, 3, "Melody 3");
-    AjouteTextePortee(dejaTexte, 1, 0, 0, kNoire - 1, "la");
+    AjouteTexteLignePortee(dejaTexte, 1, 0, 0, kNoire - 1, "la");
 
     EXPECT_EQ(MeilleurePorteeParRole(d.partition, nullptr, nullptr), melodie);
     EXPECT_EQ(MeilleurePorteeParRole(d.partition, melodie, nullptr), melodie2) << "the reference is no candidate";

@@ -1,7 +1,23 @@
-// The audio of audio-track staves under bar edits: the anchoring bar, what
+// The interpretation strip in a real score window under Xvfb, driven by
+// the X mouse through the click dispatcher: velocities and played lengths
+// dragged on the strip, what it draws and what the saved file keeps. And
+// the audio of audio-track staves under bar edits: the anchoring bar, what
 // an insertion or a removal does to a track's samples, and the audio
 // selection that follows.
 #include "BREPOBJ.h"
+#include "BreClicNotesProvisoire.h"
+#include "BreClicPartition.h"
+#include "BreDocumentNatif.h"
+#include "ColorManager.h"
+#include "FenetresDocumentTestSupport.h"
+#include "FichierNatifTestSupport.h"
+#include "MiseAJourPartition.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "SPOSITIO.h"
+#include "SourisXvfbTestSupport.h"
+#include "TempsElements.h"
 #include "BreDriverSortie.h"
 #include "BreInterpretation.h"
 #include "ConfigNumerique.h"
@@ -15,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace bre_interpretation_test {
@@ -120,6 +139,158 @@ TEST(AudioMesures, SelectionFollowsTheBars)
     (*f.partition)->modeAudio = 1;
     SetSelectionAudio(f.partition, p, p);
     EXPECT_EQ((*f.partition)->selection.right, (*f.partition)->selection.left + 1);
+}
+
+const uint32_t kNoire = 40320;
+
+// One standard staff: a chord of C4 and E4 (velocity 90), a G4 (90) and a
+// half rest in bar 1, whole rests after; the staff shows its velocity
+// strip and the tool is the insert mode's.
+struct FenetreInterpretation : ::testing::Test {
+    XvfbDisplay x;
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        SetOutilEdite(kModeInsertion);
+        Prefs.EchoNotePosee = 0;
+        ASSERT_TRUE(x.Start(1200, 800));
+        PrepareMusique();
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+        CreeFenetrePartition(&doc, &partition, 4, 1);
+        AjouteElements(Portee(), {{60, kNoire, 1}, {64, kNoire, 0}, {67, kNoire, 0}, {-1, 2 * kNoire, 0},
+                                  {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
+        for (int32_t i = 0; i < (*Portee())->nbElements; i++) {
+            Element(i).velocite = 90;
+            Element(i).longueurJouee = 100.0f;
+        }
+        SetAffichageInterpretationPortee(doc, Portee(), kInterpretationVelocites);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        MontreFenetreDocument(doc, true);
+        Dessine();
+    }
+    void TearDown() override { FermeToutesFenetres(); }
+    PorteeHdl Portee() const { return (*partition)->portees[0]; }
+    EltPortee &Element(int32_t i) const { return ((EltPortee *)*(*Portee())->elements)[i]; }
+    void Dessine() { DessineFenetrePartition(doc); }
+    Rect Bande()
+    {
+        Rect r = {0, 0, 0, 0};
+        EXPECT_TRUE(GetRectInterpretationPortee(doc, Portee(), &r));
+        return r;
+    }
+    int16_t X(uint32_t t) const { return (int16_t)GetXTempsFenetreNormale(doc, t); }
+    // A press at a and a drag to b, the click going through the dispatcher.
+    void Glisse(Point a, Point b)
+    {
+        GlisseSourisX(std::to_string(MainWindowId()), PointGlobalDocument(doc, a), PointGlobalDocument(doc, b),
+                      [&] { ClicObjetPartition(doc, a); }, "0.4");
+    }
+    // The highest pixel of colour `index` in column x of the strip, or the
+    // strip's bottom when there is none.
+    int16_t HautCouleur(int16_t xc, int16_t index)
+    {
+        const Rect b = Bande();
+        RGBColor c;
+        CvtIndexEnRGB(index, &c);
+        for (int16_t y = b.top; y < b.bottom; y++)
+            if (ComptePixelsDocument(doc, Rect{y, xc, (int16_t)(y + 1), (int16_t)(xc + 1)}, [&](const RGBColor &p) {
+                    return (p.red >> 8) == (c.red >> 8) && (p.green >> 8) == (c.green >> 8) &&
+                           (p.blue >> 8) == (c.blue >> 8);
+                }) > 0)
+                return y;
+        return b.bottom;
+    }
+    // (pitch, velocity, played length) of the notes of the saved file.
+    std::vector<std::tuple<int, int, float>> NotesSauvees()
+    {
+        const std::string chemin = CheminTemporaire("strip.zel");
+        EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+        std::vector<std::tuple<int, int, float>> notes;
+        SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+        EXPECT_NE(relu, nullptr);
+        if (!relu)
+            return notes;
+        PorteeHdl p = (*relu->partitionCourante)->portees[0];
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee e = ((const EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur >= 0)
+                notes.emplace_back(e.hauteur, e.velocite, e.longueurJouee);
+        }
+        LibereDocumentNatif(relu);
+        return notes;
+    }
+};
+
+// The value is the pointer's height in the strip over 128 steps: half-way
+// up gives 64 to the whole chord; above the top 127, below the bottom 0.
+TEST_F(FenetreInterpretation, VelocitiesFollowThePointerHeightAndTheChordTakesTheValue)
+{
+    const Rect b = Bande();
+    ASSERT_GT(b.bottom - b.top, 20);
+    const int16_t xAccord = (int16_t)(X(0) + 3), xSol = (int16_t)(X(kNoire) + 3);
+    const int16_t milieu = (int16_t)(b.bottom - (b.bottom - b.top) / 2);
+    // The strip before: both notes of the chord at 90.
+    const int16_t haut90 = HautCouleur(X(0), 35);
+    EXPECT_NEAR(b.bottom - haut90, 90.0 * (b.bottom - b.top) / 128, 1.5);
+
+    Glisse(Point{milieu, xAccord}, Point{milieu, (int16_t)(xAccord + 1)});
+    EXPECT_EQ(Element(0).velocite, 64);
+    EXPECT_EQ(Element(1).velocite, 64) << "the chord's second note";
+    EXPECT_EQ(Element(2).velocite, 90) << "the next note stays";
+    Dessine();
+    EXPECT_NEAR(b.bottom - HautCouleur(X(0), 35), 64.0 * (b.bottom - b.top) / 128, 1.5);
+
+    // Pressed on G4 and dragged far above the strip, then a press on the
+    // chord dragged far below it.
+    Glisse(Point{milieu, xSol}, Point{(int16_t)(b.top - 40), xSol});
+    Glisse(Point{milieu, xAccord}, Point{(int16_t)(b.bottom + 60), xAccord});
+    EXPECT_TRUE(doc->modifie);
+    EXPECT_EQ(NotesSauvees(), (std::vector<std::tuple<int, int, float>>{
+                                  {60, 0, 100.0f}, {64, 0, 100.0f}, {67, 127, 100.0f}}));
+    Dessine();
+    EXPECT_NEAR(b.bottom - HautCouleur(X(kNoire), 35), 127.0 * (b.bottom - b.top) / 128, 1.0) << "G4 at the top";
+    EXPECT_EQ(HautCouleur(X(0), 35), b.bottom) << "the chord draws nothing at 0";
+    // What the screen shows: G4's chord line in colour 35 up to its top,
+    // the plain background left of it.
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
+    WritePngArtifact("interpretation-velocities", image.width, image.height, image.rgb);
+    RGBColor c35;
+    CvtIndexEnRGB(35, &c35);
+    const Point ligne = PointGlobalDocument(doc, Point{(int16_t)(b.bottom - (b.bottom - b.top) / 2), X(kNoire)});
+    const uint8_t *px = image.At(ligne.h, ligne.v);
+    EXPECT_EQ((int)px[0], c35.red >> 8);
+    EXPECT_EQ((int)px[1], c35.green >> 8);
+    EXPECT_EQ((int)px[2], c35.blue >> 8);
+}
+
+// The end of a played-length bar dragged far left stops at 1 percent; a
+// click away from every bar edits nothing.
+TEST_F(FenetreInterpretation, PlayedLengthsNeverDropBelowOnePercent)
+{
+    SetAffichageInterpretationPortee(doc, Portee(), kInterpretationDurees);
+    Dessine();
+    const Rect b = Bande();
+    const float echelle = (float)(b.bottom - b.top) / 128;
+    const int16_t y = (int16_t)(b.bottom - lroundf(67 * echelle));
+    const int16_t fin = X(2 * kNoire - 2);
+    // The bar is drawn in its blue gradient from the note to its end.
+    EXPECT_GT(ComptePixelsDocument(doc, Rect{(int16_t)(y - 1), (int16_t)(X(kNoire) + 2), (int16_t)(y + 1),
+                                             (int16_t)(fin - 3)},
+                                   [](const RGBColor &c) { return c.blue > c.red && c.blue > 0x8000; }),
+              (fin - X(kNoire)) / 2);
+    Glisse(Point{y, fin}, Point{y, (int16_t)(X(0) - 30)});
+    const auto notes = NotesSauvees();
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(std::get<2>(notes[2]), 1.0f);
+    EXPECT_EQ(std::get<2>(notes[0]), 100.0f);
+    const float avant = Element(2).longueurJouee;
+    ClicObjetPartition(doc, Point{(int16_t)(b.top + 2), (int16_t)(X(3 * kNoire) + 5)});
+    EXPECT_EQ(Element(2).longueurJouee, avant);
 }
 
 } // namespace

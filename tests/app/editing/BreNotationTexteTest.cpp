@@ -1,16 +1,91 @@
-// Short notation strings: the note values, dots and tuplets the element
-// list handed to the drawer holds, the shared settings, and an accidental
-// alone drawn with a width of 0.
+// Short notation strings: the note values, dots and tuplets of the element
+// list handed to the drawer, the shared settings, and what is drawn into an
+// offscreen port with the music font: notes that take the width returned,
+// an accidental alone drawn with a width of 0, and a "$(" field in a text.
 #include "BreNotationTexte.h"
 
 #include "BREPOBJ.h"
-#include "BreNotationTexteProvisoire.h"
+#include "BRETEXT.h"
+#include "MusiqueTestSupport.h"
+#include "Offscreen.h"
+#include "PngArtifacts.h"
+#include "QuickDraw.h"
+#include "SRESOLUT.h"
+#include "Shapes.h"
+#include "TeloAntiAlaisDraw.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace bre_notation_texte_test {
 
-TEST(NotationTexte, ValuesDotsAndTupletsGiveTheDurationsHandedToTheDrawer)
+namespace {
+
+const int kL = 400, kH = 120;
+
+// A white 32-bit port at 72 per inch, the pen on a base line at (20, 80).
+struct DessinNotation : ::testing::Test {
+    GrafPtr port = nullptr, avant = nullptr;
+    int16_t resolution = 0;
+    void SetUp() override
+    {
+        PrepareMusique();
+        ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+        resolution = GetResolution();
+        SetResolution(72);
+        port = CreeOffscreenProfondeur(kL, kH, 32);
+        ASSERT_NE(port, nullptr);
+        avant = qd.thePort;
+        _SetPort(port);
+        Efface();
+    }
+    void TearDown() override
+    {
+        _SetPort(avant);
+        LibereOffscreen(&port);
+        SetResolution(resolution);
+    }
+    void Efface()
+    {
+        ForeColor(33); // black
+        EraseRect(&port->portRect);
+        _MoveTo(20, 80);
+    }
+    // Inked pixels, and the rightmost inked column (-1 when none).
+    int32_t Encre(int *droite = nullptr, int32_t *rouges = nullptr) const
+    {
+        Rect bornes;
+        uint32_t ligne;
+        uint16_t profondeur;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+        int32_t n = 0;
+        if (droite)
+            *droite = -1;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kL; x++) {
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                if (p[0] + p[1] + p[2] >= 600)
+                    continue;
+                n++;
+                if (droite && x > *droite)
+                    *droite = x;
+                if (rouges && p[2] > 150 && p[1] < 80 && p[0] < 80)
+                    (*rouges)++;
+            }
+        return n;
+    }
+    int16_t Plume() const
+    {
+        Point p;
+        GetPen(&p);
+        return p.h;
+    }
+};
+
+} // namespace
+
+TEST(NotationTexte, ValuesDotsAndTupletsGiveTheDurationsOfTheElementList)
 {
     const struct {
         const char *texte;
@@ -20,12 +95,13 @@ TEST(NotationTexte, ValuesDotsAndTupletsGiveTheDurationsHandedToTheDrawer)
         {"1", 161280}, {"2:3:4", 107520}, {"128", 1260},
     };
     for (const auto &c : cas) {
-        VideTraceNotationTexte();
-        EXPECT_EQ(DessineNotationTexte(c.texte, 1.0f), 12) << c.texte;
-        const TraceNotationTexte *t = GetTraceNotationTexte();
-        ASSERT_EQ(t->nbElements, 1) << c.texte;
-        EXPECT_EQ(t->durees[0], c.duree) << c.texte;
-        EXPECT_EQ(t->hauteurs[0], 60);
+        NotationTexte n;
+        ASSERT_TRUE(AnalyseNotationTexte(c.texte, 1.0f, &n)) << c.texte;
+        ASSERT_EQ(n.nb, 1) << c.texte;
+        const EltPortee &e = *(const EltPortee *)*n.elements;
+        EXPECT_EQ(e.duree, c.duree) << c.texte;
+        EXPECT_EQ(e.hauteur, 60);
+        LibereNotationTexte(&n);
     }
 }
 
@@ -59,22 +135,69 @@ TEST(NotationTexte, SpacesAndPlusEndNotesAndSettingsApplyToTheirNote)
     EXPECT_STREQ(r[1].marqueNolet, "3:2");
     EXPECT_EQ(n.couleur, 0xFF0000u);
     LibereNotationTexte(&n);
-
-    // The width counts the vertical shift's size.
-    VideTraceNotationTexte();
-    EXPECT_EQ(DessineNotationTexte("4 4 v-8", 1.0f), 2 * 12 + 8);
 }
 
-TEST(NotationTexte, AnAccidentalAloneIsDrawnAndGivesNoWidth)
+TEST_F(DessinNotation, NotesAreDrawnAcrossTheWidthReturnedAndThePenEndsAfterThem)
 {
-    VideTraceNotationTexte();
+    const int32_t une = DessineNotationTexte("4", 1.0f);
+    int droite = 0;
+    const int32_t encre = Encre(&droite);
+    EXPECT_GT(encre, 20) << "no note drawn";
+    EXPECT_GE(une, 12) << "at least W apart";
+    EXPECT_EQ(Plume(), 20 + une);
+    EXPECT_LE(droite, 20 + une);
+
+    Efface();
+    const int32_t deux = DessineNotationTexte("4 4", 1.0f);
+    EXPECT_GT(deux, une + 6) << "a second note and the gap";
+    EXPECT_GT(Encre(), encre * 3 / 2);
+    Efface();
+    EXPECT_EQ(DessineNotationTexte("4 4 v-8", 1.0f), deux + 8) << "the shift's size counts";
+    EXPECT_EQ(Plume(), 20 + deux) << "the text goes on level";
+
+    // A dotted note, a sharp before its note and a red note each draw
+    // more than, or otherwise than, the plain one.
+    Efface();
+    DessineNotationTexte("4.", 1.0f);
+    EXPECT_GT(Encre(), encre);
+    Efface();
+    EXPECT_GT(DessineNotationTexte("4#", 1.0f), une);
+    Efface();
+    DessineNotationTexte("4cFF0000", 1.0f);
+    int32_t rouges = 0;
+    const int32_t rouge = Encre(nullptr, &rouges);
+    EXPECT_GT(rouges, rouge / 3) << "the note is red";
+    WritePortArtifact("NotationTexte-notes", port, kL, kH);
+}
+
+TEST_F(DessinNotation, AnAccidentalAloneIsDrawnAndGivesNoWidth)
+{
     EXPECT_EQ(DessineNotationTexte("#", 1.0f), 0);
-    EXPECT_EQ(GetTraceNotationTexte()->nbElements, 0);
-    EXPECT_EQ(GetTraceNotationTexte()->nbAlterations, 1);
-    EXPECT_EQ(GetTraceNotationTexte()->alteration, 1);
+    EXPECT_GT(Encre(), 10) << "no sharp drawn";
+    Efface();
     EXPECT_EQ(DessineNotationTexte("", 1.0f), 0);
     EXPECT_EQ(DessineNotationTexte("zz", 1.0f), 0);
-    EXPECT_EQ(GetTraceNotationTexte()->nbAlterations, 1) << "no accidental, nothing drawn";
+    EXPECT_EQ(Encre(), 0) << "no accidental, nothing drawn";
+}
+
+TEST_F(DessinNotation, ATextFieldDrawsItsNotesBetweenTheWords)
+{
+    StyleTexte style = {};
+    style.police = 0;
+    style.taille = 12;
+    style.face = kFaceFondTransparent;
+    const Rect r = {20, 10, 100, 390};
+    const char sans[] = "Lento = 60";
+    const int32_t l0 = DessineTexteChamps(&style, sans, (int32_t)strlen(sans), &r, nullptr, nullptr, nullptr, 1.0f);
+    const int32_t e0 = Encre();
+    Efface();
+    const char avec[] = "Lento $(4) = 60";
+    int16_t hauteur = 0;
+    const int32_t l1 = DessineTexteChamps(&style, avec, (int32_t)strlen(avec), &r, &hauteur, nullptr, nullptr, 1.0f);
+    WritePortArtifact("NotationTexte-champ", port, kL, kH);
+    EXPECT_GT(l1, l0 + 10) << "the note widens the line";
+    EXPECT_GT(Encre(), e0 + 20) << "no note drawn in the text";
+    EXPECT_GE(hauteur, 54 + 16) << "the line is as tall as the note";
 }
 
 }  // namespace bre_notation_texte_test

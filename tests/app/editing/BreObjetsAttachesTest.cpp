@@ -12,7 +12,11 @@
 #include "BreNuances.h"
 #include "BreTempo.h"
 #include "BRETEXT.h"
+#include "BreDiagramme.h"
 #include "BreDocumentNatif.h"
+#include "Memory.h"
+#include "SGRAPHIX.h"
+#include "TextesPortee.h"
 #include "BreFenetresProvisoire.h"
 #include "SNUANCES.h"
 #include "BreItems.h"
@@ -128,6 +132,71 @@ TEST_F(ObjetsAttaches, RowsFlagWhatDoesNothingOrCannotBeAndRepairMendsIt)
     CorrigeObjetListe(doc, &e);
     ASSERT_EQ(GetNbDynamiquesPortee(Portee(0)), 1) << "the flat hairpin goes";
     EXPECT_EQ(GetDynamiquePortee(Portee(0), 0)->niveauFin, 90);
+}
+
+TEST_F(ObjetsAttaches, TextsDiagramsLinesAndPicturesMakeRowsOfTheirOwnCategories)
+{
+    PorteeHdl p = Portee(0);
+    const int16_t t = AjouteTextePortee(p, "Presto");
+    ((TextePortee *)*(*p)->textes)[t].fin = kNoire;
+    ((TextePortee *)*(*p)->textes)[t].bas = 20;
+    AjouteTexteLignePortee(p, 1, 0, 0, kNoire, "la"); // lyrics make no row
+
+    (*p)->diagrammes = NewHandleMemClear(2 * (Size)sizeof(DiagrammeAccord), TELO_FOURCC('T', '1', '6', '7'));
+    (*p)->nbDiagrammes = 2;
+    for (int k = 0; k < 2; k++) {
+        DiagrammeAccord &d = ((DiagrammeAccord *)*(*p)->diagrammes)[k];
+        d.debut = k * kRonde;
+        d.fin = d.debut + kNoire;
+        d.haut = 0;
+        d.bas = 40;
+        d.def.Nom = 77;
+        snprintf(d.def.nom, sizeof d.def.nom, "%s", k ? "G" : "Am7");
+    }
+
+    const int16_t ligne = AjouteGraphiqueVide(p);
+    ObjetGraphique *o = GetGraphique(p, ligne);
+    o->idImage = kIdImageLigne;
+    o->styleTrait = 1;
+    o->epaisseur = 3;
+    o->debut = kRonde;
+    o->fin = kRonde + kNoire;
+    o->haut = -30000; // far above its staff
+    o->bas = -29980;
+    const int16_t image = AjouteGraphiqueVide(p);
+    o = GetGraphique(p, image);
+    o->genre = kGenreGraphiquePict;
+    o->debut = 2 * kRonde;
+    o->fin = 2 * kRonde + kNoire;
+    o->bas = 30;
+
+    const auto lignes = Lignes();
+    ASSERT_EQ(lignes.size(), 5u);
+    EXPECT_EQ(lignes[0], std::make_pair(6u, 0u));
+    EXPECT_EQ(lignes[1].first, 7u);
+    EXPECT_EQ(lignes[2].first, 7u);
+    EXPECT_EQ(lignes[3], std::make_pair(9u, (uint32_t)kDrapeauObjetHorsPortee));
+    EXPECT_EQ(lignes[4].first, 10u);
+    EXPECT_STREQ(GetEntreeObjet(0)->texte, "Presto");
+    EXPECT_STREQ(GetEntreeObjet(1)->texte, "???,Am7") << "no neck has the diagram's id";
+    EXPECT_STREQ(GetEntreeObjet(3)->texte, "Dashed value 3");
+    EXPECT_EQ(GetEntreeObjet(4)->type, (uint32_t)kGenreGraphiquePict);
+
+    // Repair brings the line back onto its staff; deleting the first
+    // diagram's row leaves the other.
+    EntreeObjetAttache e = *GetEntreeObjet(3);
+    CorrigeObjetListe(doc, &e);
+    EXPECT_EQ(Lignes()[3], std::make_pair(9u, 0u));
+    e = *GetEntreeObjet(1);
+    ASSERT_TRUE(SupprimeObjetListe(doc, &e));
+    ASSERT_EQ((*p)->nbDiagrammes, 1);
+    EXPECT_STREQ(((DiagrammeAccord *)*(*p)->diagrammes)[0].def.nom, "G");
+    e = *GetEntreeObjet(4);
+    ASSERT_TRUE(SupprimeObjetListe(doc, &e));
+    EXPECT_EQ(GetNbGraphiques(p), 1);
+    SetFiltresObjets(-1, 10);
+    EXPECT_EQ(Lignes().size(), 0u) << "no picture left";
+    SetFiltresObjets(-1, 0);
 }
 
 TEST_F(ObjetsAttaches, AnImpossibleTempoIsSetTo60OrDeletedWhenItRepeatsTheOneInForce)

@@ -1,7 +1,9 @@
 // The audio clipboard of audio-track staves, on sounds made by sox: what a
 // copy and a paste leave in the tracks, sample for sample.
 #include "BREPOBJ.h"
+#include "BreAlertes.h"
 #include "BreDriverSortie.h"
+#include "BreFiles.h"
 #include "BreInterpretation.h"
 #include "BreScrapAudio.h"
 #include "ChildProcess.h"
@@ -14,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace bre_scrap_audio_test {
@@ -206,6 +211,43 @@ TEST(ScrapAudio, MixIntoAShorterRangeLeavesTheClipboardAfterTheWholeBlock)
     EXPECT_EQ(b[0], 7);
     EXPECT_EQ(b[11024], 7);
     EXPECT_EQ(b[11025], 0);
+}
+
+// A clipboard file cut short in its block's samples: an insert still makes
+// room for the whole block, keeps what was read, leaves the rest silent
+// and reports the read error once.
+TEST(ScrapAudio, AClipboardCutShortInsertsSilenceForWhatIsMissingAndReportsOnce)
+{
+    std::vector<int16_t> source(44100);
+    for (size_t i = 0; i < source.size(); i++)
+        source[i] = (int16_t)(1 + i % 1000);
+    Pistes f({{44100, 16}, {44100, 16}});
+    f.Remplit(0, source);
+    f.Remplit(1, std::vector<int16_t>(1000, 5));
+    f.Selectionne(0, 0, 0, 100000);
+    CopieSelectionAudio(f.partition);
+    // The clipboard file: a 12-byte header, then 44100 samples; keep the
+    // header and 3000 samples.
+    std::string chemin;
+    for (int16_t k = 1; k <= TempGetNbEntrees(); k++) {
+        char nom[4096] = "";
+        TempGetNom(k, nom);
+        if (strstr(nom, "Scrap964"))
+            chemin = nom;
+    }
+    ASSERT_FALSE(chemin.empty());
+    ASSERT_EQ(truncate(chemin.c_str(), 12 + 2 * 3000), 0);
+
+    RemetAZeroRapportsErreurs();
+    f.Selectionne(1, 1, 0, 0);
+    InsereScrapSelectionAudio(f.partition, nullptr);
+    const std::vector<int16_t> apres = f.Echantillons<int16_t>(1);
+    ASSERT_EQ(apres.size(), 44100u + 1000u);
+    EXPECT_TRUE(std::equal(source.begin(), source.begin() + 3000, apres.begin()));
+    EXPECT_EQ(std::count(apres.begin() + 3000, apres.begin() + 44100, 0), 44100 - 3000);
+    EXPECT_EQ(std::vector<int16_t>(apres.begin() + 44100, apres.end()), std::vector<int16_t>(1000, 5));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1);
+    EXPECT_STREQ(GetDernierRapportErreur(), "InsereDataScrapPisteNumerique: read scrap error");
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // bar at an x, and the virtual bars past the end.
 #include "SPOSITIO.h"
 
+#include "BreClicNotes.h"
 #include "ModeleTestSupport.h"
 #include "SRESOLUT.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
+#include "TempsElements.h"
 #include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,33 @@ TEST(Coordonnees, WindowAndScoreRoundTrip)
     LongPoint haut;
     EXPECT_EQ(PointFenetreVersPosition(f.doc, Point{(int16_t)(10 + 19 - 5), 100}, &haut, false), 1);
     EXPECT_EQ(haut.v, 9);
+}
+
+// Three staves 60 high, scrolled down by 70: the first lies above the
+// pane, the second straddles its top edge. A window height and the score
+// position it maps to find the same staff, each inside its own band.
+TEST(Coordonnees, AWindowHeightAndItsScorePositionFindTheSameStaff)
+{
+    PaneTest f(3, 4, LongRect{20, 420, 10, 300});
+    f.AscenseurV(0, 500, 70);
+    CalculeRectsPortees(f.doc);
+    const struct {
+        int16_t v;
+        int16_t portee;
+    } cas[] = {
+        {-30, 0}, {-1, 0},           // above the pane, as a drag reaches it
+        {10, 1},  {59, 1},           // the band's part still shown
+        {60, 2},  {119, 2},
+        {120, 2}, {290, 2},          // below the last band: the last staff
+    };
+    for (const auto &c : cas) {
+        EXPECT_EQ(GetPorteeSousPointFenetre(f.doc, Point{c.v, 200}), c.portee) << "v " << c.v;
+        LongPoint position;
+        if (c.v < 10)
+            continue; // above the content the score position stops at its top row
+        ASSERT_EQ(PointFenetreVersPosition(f.doc, Point{c.v, 200}, &position, false), 1);
+        EXPECT_EQ(GetPorteeAuPointV(f.partition, position.v), c.portee) << "v " << c.v;
+    }
 }
 
 TEST(Coordonnees, ScoreRectanglesKeepTheirSizeWithinTheWindowRange)

@@ -3,7 +3,9 @@
 #include "SRESOLUT.h"
 
 #include "BREPOBJ.h"
+#include "BreGroupesLies.h"
 #include "ChildProcess.h"
+#include "MetriquesPortee.h"
 #include <string>
 #include "ModeleTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -12,6 +14,7 @@
 #include "SDESSIN.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
+#include "TempsElements.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +274,48 @@ TEST_F(Metriques, LinkedStavesShareOneBandAndHiddenOnesTakeNoRoom)
     EXPECT_EQ((*c)->rectLayout.top, 100);
     EXPECT_EQ((*c)->rectLayout.bottom, 150);
     EXPECT_EQ((*c)->rectLayout.right, kDroiteRectLayout);
+}
+
+// The vertical search over a laid-out score: a staff 70 high, a linked pair
+// sharing a band 100 high (the second member takes the edits), a hidden
+// staff, a last staff 50 high. Each band ends where the next one starts.
+TEST_F(Metriques, AHeightFindsTheStaffWhoseBandHoldsIt)
+{
+    SetResolution(72);
+    PorteeHdl haut = Ajoute(kPorteeStandard, 70, 1, 0);
+    PorteeHdl inactive = Ajoute(kPorteeStandard, 100, 1, 1);
+    PorteeHdl active = Ajoute(kPorteeStandard, 60, 1, 0);
+    Ajoute(kPorteeStandard, 80, 0, 0);
+    PorteeHdl bas = Ajoute(kPorteeStandard, 50, 1, 0);
+    (*inactive)->roleGroupe = kRoleInactif;
+    (*active)->roleGroupe = kRoleActif;
+    RecalculeGeometriePortees(partition);
+    const struct {
+        int32_t v;
+        int16_t attendue;
+    } cas[] = {
+        {-1, -1},  {0, 0},    {35, 0},   {69, 0}, // the first band
+        {70, 2},   {120, 2},  {169, 2},           // the pair, at its active member
+        {170, 4},  {219, 4},                      // the hidden staff takes no room
+        {220, 4},  {30000, 4},                    // below every band: the last shown staff
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(GetPorteeAuPointV(partition, c.v), c.attendue) << "v " << c.v;
+
+    // The bands follow a taller first staff at once, and a hidden one.
+    SetHauteurPortee(haut, 120);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 119), 0);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 120), 2);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 219), 2);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 220), 4);
+    (*haut)->visible = 0;
+    RecalculeGeometriePortees(partition);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 0), 2);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 99), 2);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 100), 4);
+    (*bas)->visible = 0;
+    RecalculeGeometriePortees(partition);
+    EXPECT_EQ(GetPorteeAuPointV(partition, 500), 2); // the pair is the last shown band
 }
 
 TEST_F(Metriques, BarAnchorsFollowTheBarsAndAnchorsKeepAMinimumExtent)

@@ -370,8 +370,8 @@ TEST(CouleurTextes, ABarSelectionRecoloursEveryRunOfItsItems)
     PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 2, 1);
     PorteeHdl portee = (*p)->portees[0];
     const std::string bloc = BlocDeuxRuns();
-    const int16_t a = AjouteTextePortee(portee, 0, 0, 0, 40320, bloc.c_str());
-    const int16_t b = AjouteTextePortee(portee, 0, 0, 5 * 40320, 6 * 40320, bloc.c_str());
+    const int16_t a = AjouteTexteLignePortee(portee, 0, 0, 0, 40320, bloc.c_str());
+    const int16_t b = AjouteTexteLignePortee(portee, 0, 0, 5 * 40320, 6 * 40320, bloc.c_str());
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     RGBColor bleu;

@@ -8,7 +8,10 @@
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
 #include "BrePartitionNatif.h"
+#include "ArithmetiqueMesures.h"
+#include "ClicPartitionTestSupport.h"
 #include "CodecsTestSupport.h"
+#include "PixelTestSupport.h"
 #include "EffetsTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -529,6 +532,113 @@ TEST(BandesVue, MovedRangeTakesItsPlaceAndSplitsKeepTheValue)
     EXPECT_EQ(Plages(bande),
               (std::vector<PlageTest>{{1, 2, 2, 1}, {1, 6, 6, 3}, {1, 7, 8, 1}, {1, 9, 9, 3}, {1, 3, 3, 1}}));
     DisposeObjetRythme(&bande);
+}
+
+// A score of eight bars seen in a 32-bit offscreen, with a rhythm band
+// drawn over its whole width at y 100: rows 14 pixels high.
+struct VueBande : ::testing::Test {
+    DocumentClicPartition d{8, 1};
+    GrafPort *port = nullptr;
+    GrafPort *avant = nullptr;
+    BandeHdl bande = nullptr;
+    static int16_t sValeurChoisie; // -1: the choice is cancelled
+    void SetUp() override
+    {
+        StartPixelTests();
+        d.doc->rectContenu = LongRect{0, 800, 0, 300};
+        port = NewOffscreen(800, 300);
+        avant = qd.thePort;
+        _SetPort(port);
+        bande = NouvelleBande(kBandeRythmes);
+        (*bande)->hauteur = 42;
+        sValeurChoisie = 4;
+    }
+    void TearDown() override
+    {
+        _SetPort(avant);
+        TeloClosePortOffscreen(port);
+        DisposeObjetRythme(&bande);
+    }
+    void Dessine()
+    {
+        const Rect cadre = {100, 0, 142, 800};
+        DessineBande(d.doc, bande, &cadre, 0, GetDebutMesure(d.partition, 7));
+    }
+    int16_t X(int16_t mesure) const { return (int16_t)GetXDebutMesureFenetre(d.doc, mesure); }
+    Px Couleur(int16_t index) const
+    {
+        RGBColor c;
+        CvtIndexEnRGB(index, &c);
+        return Px{(uint8_t)(c.blue >> 8), (uint8_t)(c.green >> 8), (uint8_t)(c.red >> 8), 255};
+    }
+    static Boolean ChoixTest(PartitionHdl, BandeHdl b)
+    {
+        if (sValeurChoisie < 0)
+            return false;
+        GetPlagesBande(b)[(*b)->selection].valeur = sValeurChoisie;
+        return true;
+    }
+    RappelsBande Rappels() const { return RappelsBande{nullptr, ChoixTest, nullptr, nullptr, nullptr}; }
+};
+int16_t VueBande::sValeurChoisie = 4;
+
+// A range is drawn in its cells from its first bar's start to one pixel
+// before the bar after its last, in the range colour over the band's
+// background; a range without a value is not drawn and caches no cell.
+TEST_F(VueBande, RangesFillTheirBarsOnTheirRow)
+{
+    ASSERT_LT(X(4), 800) << "four bars show";
+    AjoutePlageBande(bande, -1, 0, 1, 2, 0);
+    AjoutePlageBande(bande, -1, 1, 0, 0, 1);
+    AjoutePlageBande(bande, -1, 2, 3, 3, -1);
+    Dessine();
+    const PlageBande *p = GetPlagesBande(bande);
+    EXPECT_EQ(p[0].cellule.left, X(1));
+    EXPECT_EQ(p[0].cellule.right, X(3) - 1);
+    EXPECT_EQ(p[0].cellule.top, 100);
+    EXPECT_EQ(p[0].cellule.bottom, 113);
+    EXPECT_EQ(p[1].cellule.top, 114);
+    EXPECT_TRUE(EmptyRect(&p[2].cellule));
+    const Px plage = Couleur(36), fond = Couleur(37);
+    EXPECT_EQ(Get(port, X(1) + 5, 106), plage);
+    EXPECT_EQ(Get(port, X(2) + 5, 106), plage) << "the second bar of the range";
+    EXPECT_EQ(Get(port, X(3) + 5, 106), fond);
+    EXPECT_EQ(Get(port, X(0) + 5, 120), plage);
+    EXPECT_EQ(Get(port, X(3) + 5, 134), fond) << "no value, nothing drawn";
+    EXPECT_TRUE(Get(port, X(3) + 5, 113) == Couleur(248) || Get(port, X(3) + 5, 114) == Couleur(248))
+        << "the line between rows";
+}
+
+// Clicks through the band's mouse-down: a click in an empty cell makes a
+// one-bar range the choice names (none when it is cancelled), a click
+// near a range's end merges it with its same-valued neighbour, the eraser
+// takes a range, and the row buttons mute a row.
+TEST_F(VueBande, ClicksCreateMergeEraseAndMute)
+{
+    const RappelsBande r = Rappels();
+    AjoutePlageBande(bande, -1, 0, 0, 0, 5);
+    AjoutePlageBande(bande, -1, 0, 1, 1, 5);
+    Dessine();
+    ClicBande(d.doc, bande, Point{120, (int16_t)(X(3) + 4)}, 0, 0, 1, false, &r);
+    ASSERT_EQ((*bande)->nbPlages, 3);
+    EXPECT_EQ(Plages(bande).back(), (PlageTest{1, 3, 3, 4}));
+    sValeurChoisie = -1;
+    ClicBande(d.doc, bande, Point{134, (int16_t)(X(2) + 4)}, 0, 0, 1, false, &r);
+    EXPECT_EQ((*bande)->nbPlages, 3) << "a cancelled choice keeps no range";
+
+    // 2 pixels left of the first range's last pixel: the two merge.
+    ClicBande(d.doc, bande, Point{105, (int16_t)(X(1) - 3)}, 0, 0, 1, false, &r);
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{0, 0, 1, 5}, {1, 3, 3, 4}}));
+
+    Dessine();
+    ClicBande(d.doc, bande, Point{120, (int16_t)(X(3) + 10)}, 0, 0, kModeEditionGomme, false, &r);
+    EXPECT_EQ(Plages(bande), (std::vector<PlageTest>{{0, 0, 1, 5}}));
+
+    (*bande)->cadre.left = 20;
+    ClicBande(d.doc, bande, Point{118, 8}, 0, 0, 1, false, &r);
+    EXPECT_EQ((*bande)->lignesMuettes[1], 1);
+    ClicBande(d.doc, bande, Point{118, 8}, 0, 0, 1, false, &r);
+    EXPECT_EQ((*bande)->lignesMuettes[1], 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // text it stands for, in several interface languages; the widths bar lines
 // take; repeat dots, volta brackets and the bar-line kinds a staff draws
 // itself, checked as pixels.
+#include "AffichageRenvoisProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BarresMesures.h"
 #include "BreDessinRenvois.h"
@@ -297,6 +298,57 @@ TEST_F(DessinRenvois, PlainAndHiddenKindsLeaveTheLineToTheStaff)
     }
 }
 
+// While a page is laid out on a system that does not show the marks on
+// every staff, a staff shows mark texts and volta brackets only when it asks
+// for them; bar lines that marks supply are drawn on every staff.
+TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 100, 290});
+    PorteeHdl p = f.Portee(0);
+    Offscreen32 o(800, 300);
+    const Rect pane = {100, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    ASSERT_GE(PlaceRenvoi(f.partition, 13, 0, false, false), 0); // "Fine" ending bar 0
+    ASSERT_GE(PlaceRenvoi(f.partition, 9, 1, true, false), 0);   // a volta over bar 1
+    ASSERT_GE(PlaceRenvoi(f.partition, 10, 1, false, false), 0);
+    const int16_t x = 300, y = 150;
+    auto encre = [&]() {
+        uint32_t n = 0;
+        for (int v = 0; v < 300; v++)
+            for (int c = 0; c < 800; c++)
+                n += Encre(o.port, c, v) > 0;
+        return n;
+    };
+    // The texts of bar line 1 and the brackets, as drawn now.
+    auto dessine = [&]() {
+        EraseRect(&o.port->portRect);
+        uint8_t barre = 9;
+        const Boolean ligne = DessineRenvoisMesure(f.partition, p, 1, false, &barre, x, y);
+        DessineVoltasPortee(p, 0, 0, 0, GetDebutMesure(f.partition, 4));
+        EXPECT_FALSE(ligne);
+        EXPECT_EQ(barre, 0);
+        return encre();
+    };
+    const uint32_t hors = dessine();
+    EXPECT_GT(hors, 20u) << "outside page layout every staff shows its marks";
+    SetMiseEnPageRenvois(f.partition, true);
+    SetSystemeRenvoisToutesPortees(false);
+    EXPECT_EQ(dessine(), 0u);
+    SetDrapeauRenvoisPortee(p, true);
+    EXPECT_EQ(dessine(), hors);
+    SetDrapeauRenvoisPortee(p, false);
+    SetSystemeRenvoisToutesPortees(true);
+    EXPECT_EQ(dessine(), hors);
+    // A final bar line ending bar 0 still draws on a staff without marks.
+    SetSystemeRenvoisToutesPortees(false);
+    ASSERT_GE(PlaceRenvoi(f.partition, 2, 0, false, false), 0);
+    EraseRect(&o.port->portRect);
+    EXPECT_TRUE(DessineRenvoisMesure(f.partition, p, 1, false, nullptr, x, y));
+    EXPECT_GT(encre(), 0u);
+    SetSystemeRenvoisToutesPortees(true);
+    SetMiseEnPageRenvois(f.partition, false);
+}
+
 TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
 {
     PaneTest f(1, 4, LongRect{20, 780, 100, 290});
@@ -339,13 +391,12 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
     }
 }
 
-TEST_F(DessinRenvois, AMarkTextStandsAboveTheStaffsBand)
+TEST_F(DessinRenvois, AMarkTextStandsOneLineSpaceAboveTheStaff)
 {
-    // The second staff's band begins 20 pixels above its top line; its
-    // marks' texts, 30 pixels above the line, stand in the band of the
-    // staff above it, under that staff's lines.
+    // A "Fine" on the second staff: its baseline five line spaces above the
+    // bottom line, one above the top line, and the whole text inside the
+    // staff's own band, so that the first staff of a window shows it too.
     PaneTest f(2, 4, LongRect{20, 780, 40, 290});
-    (*f.Portee(0))->hauteur = 100;
     f.Metriques();
     PorteeHdl p = f.Portee(1);
     Offscreen32 o(800, 300);
@@ -356,16 +407,28 @@ TEST_F(DessinRenvois, AMarkTextStandsAboveTheStaffsBand)
     LongRect ligne, texte;
     GetRectsRenvoiMesure(f.doc, p, i, &ligne, &texte);
     ASSERT_GT(texte.right, texte.left);
-    ASSERT_LT(texte.bottom, (*p)->bornes.top);
+    const float f1 = (*p)->interligneFenetre;
+    const int32_t bas = (*p)->bornes.top + (*p)->ligneBaseFenetre;
+    const int32_t haut = bas - (int32_t)lroundf(4 * f1);
+    EXPECT_NEAR((double)texte.bottom, (double)(haut - f1), 1.0);
+    EXPECT_GE(texte.top, (*p)->bornes.top);
+    // An overlay line of the mark covers the staff's lines.
+    EXPECT_NEAR((double)ligne.top, (double)haut, 1.0);
+    EXPECT_EQ(ligne.bottom, bas);
     EraseRect(&o.port->portRect);
     DessineContenuPaneDansPort(f.doc, o.port, &pane);
     WritePortArtifact("BreDessinRenvois_fine.png", o.port, 800, 300);
-    // Ink between the two staves, at the text's height and near its bar.
-    uint32_t encre = 0;
-    for (int32_t y = texte.top; y < texte.bottom; y++)
-        for (int32_t c = texte.left - 40; c < texte.right + 40; c++)
-            encre += Encre(o.port, c, y) > 0;
-    EXPECT_GT(encre, 20u) << texte.left << "," << texte.top << " " << texte.right << "," << texte.bottom;
+    // Ink at the text's height near its bar, none in the rows above it.
+    auto encre = [&](int32_t y0, int32_t y1) {
+        uint32_t n = 0;
+        for (int32_t y = y0; y < y1; y++)
+            for (int32_t c = texte.left - 4; c < texte.right + 4; c++)
+                n += Encre(o.port, c, y) > 0;
+        return n;
+    };
+    EXPECT_GT(encre(texte.top, texte.bottom + 1), 20u) << texte.left << "," << texte.top << " " << texte.right << ","
+                                                        << texte.bottom;
+    EXPECT_EQ(encre(texte.top - 12, texte.top - 2), 0u);
 }
 
 TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
@@ -422,8 +485,8 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
     doc->offscreenDocument = o.port;
     MiseEnPagePage(doc, 1, 1, nbPages);
     WritePortArtifact("BreDessinRenvois_page.png", o.port, kLargeur, kHauteur);
-    // The first system ends with bar 2: "Fine" stands above its upper
-    // staff, at its right end, out of the staff's band.
+    // The first system ends with bar 2: "Fine" stands one line space above
+    // its upper staff, at its right end.
     PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
     const ElementPageMep *systeme = nullptr;
     for (int16_t k = 0; k < GetNbElementsPage(page) && !systeme; k++)
@@ -433,15 +496,15 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
     ASSERT_EQ(systeme->finMesure, 2);
     const PorteeSysteme *p = (const PorteeSysteme *)*systeme->portees;
     const int haut = p[0].rectEcran.top + p[0].ligneBase - 24; // the top line
-    uint32_t encre = 0, dansBande = 0;
+    uint32_t encre = 0, plusHaut = 0;
     for (int y = haut - 40; y < haut - 4; y++)
         for (int x = systeme->rectEcran.right - 40; x < systeme->rectEcran.right; x++)
             if (Encre(o.port, x, y) > 200) {
                 encre++;
-                dansBande += y >= p[0].rectEcran.top;
+                plusHaut += y < haut - 6 - 16;
             }
     EXPECT_GT(encre, 30u);
-    EXPECT_LT(dansBande, encre);
+    EXPECT_EQ(plusHaut, 0u) << "the text's baseline is 6 pixels above the top line";
 }
 
 }  // namespace bre_dessin_renvois_test

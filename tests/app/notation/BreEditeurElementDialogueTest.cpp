@@ -31,6 +31,11 @@
 #include "Resources.h"
 #include "XvfbDisplay.h"
 
+#include "BreEditionTexte.h"
+#include "BreStylesPref.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTESelect.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -399,6 +404,161 @@ TEST_F(DialogueEdition, TheSwatchTakesTheGridsColourIntoThePreviewAndTheScore)
     ASSERT_EQ(GetNbMarquesAttributs(a), 1);
     EXPECT_EQ(((const MarqueElement *)*a->marques)[0].genre, 8);
     EXPECT_EQ(((const MarqueElement *)*a->marques)[0].valeur, k);
+}
+
+// The general page's flag boxes and numbers reach the note on OK: beamed
+// to the next, head in brackets, the stem length, the scale and the head
+// style, whose control and quarter-note sample follow the typed number. A
+// stem length out of range refuses OK, the page staying with its field
+// selected, until a good one is typed.
+TEST_F(DialogueEdition, TheGeneralPagesBoxesAndNumbersReachTheNote)
+{
+    static bool sRefuse, sSelection;
+    static int16_t sTete;
+    static int sEncreTete;
+    sRefuse = sSelection = false;
+    sTete = -1;
+    sEncreTete = 0;
+    gEtapes = {
+        [](DialogPtr) { return Choisit(30); },
+        [](DialogPtr) { return Choisit(33); },
+        [](DialogPtr d) {
+            SetTexteItem(d, 36, "300");
+            SetTexteItem(d, 40, "80");
+            SetTexteItem(d, 26, "5");
+            return Choisit(1);
+        },
+        [](DialogPtr d) {
+            // Still open: OK was refused.
+            sRefuse = true;
+            sSelection = GetDialogKeyboardFocusItem(d) == 36;
+            SetTexteItem(d, 36, "40");
+            return Choisit(32);
+        },
+        [](DialogPtr d) {
+            sTete = GetReglageTete(d, 41);
+            Rect r;
+            GetRectItem(d, 42, &r);
+            for (int y = r.top; y < r.bottom; y++)
+                for (int x = r.left; x < r.right; x++) {
+                    const Rgb p = Ecran(d, x, y);
+                    sEncreTete += p.r + p.g + p.b < 200;
+                }
+            return Choisit(32);
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+    EXPECT_TRUE(sRefuse) << "a stem length of 300 refuses OK";
+    EXPECT_TRUE(sSelection) << "the refused field is the one selected";
+    EXPECT_EQ(sTete, 5) << "the control follows the typed head style";
+    EXPECT_GT(sEncreTete, 20) << "the sample shows a quarter note";
+    EXPECT_EQ(Objet(1).drapeaux & 0x12, 0x02);
+    EXPECT_EQ(Objet(1).drapeaux2 & 0x20, 0x20);
+    EXPECT_EQ(Objet(1).longueurHampe, 40);
+    EXPECT_EQ(Objet(1).octet5, 80);
+    EXPECT_EQ(Objet(1).styleTete, 5);
+    EXPECT_EQ(Objet(0).drapeaux & 0x02, 0);
+    EXPECT_EQ(Objet(0).longueurHampe, 0);
+}
+
+// The general page's tuplet button opens the tuplet dialog on the object's
+// block: a ratio typed there reaches the note on OK of both dialogs; its
+// Cancel changes nothing.
+TEST_F(DialogueEdition, TheTupletButtonEditsTheObjectsTupletBlock)
+{
+    const uint8_t avant = Objet(1).nolet[0];
+    static DialogPtr sEditeur;
+    for (const bool confirme : {false, true}) {
+        sEditeur = nullptr;
+        static bool sConfirme;
+        sConfirme = confirme;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sEditeur = d;
+                return Choisit(43);
+            },
+            [](DialogPtr d) {
+                if (d == sEditeur)
+                    return false;
+                SetTexteItem(d, 3, "3");
+                SetTexteItem(d, 4, "2");
+                return Choisit(sConfirme ? 1 : 2);
+            },
+            [](DialogPtr d) { return d == sEditeur && Choisit(1); },
+        };
+        ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+        EXPECT_EQ(Objet(1).nolet[0], confirme ? 0x23 : avant) << confirme;
+    }
+}
+
+// A text mark's parameters button opens the text dialog on its text ("?"
+// while it has none): the text typed there and the style come back into
+// the mark on OK, with the size the dialog showed.
+TEST_F(DialogueEdition, ATextMarksButtonEditsItsTextAndStyle)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 99));
+    static std::string sVu;
+    sVu.clear();
+    gEtapes = {
+        [](DialogPtr) { return Choisit(21); },
+        [](DialogPtr) {
+            ExtendedTEHandle te = GetTexteEditionTexte();
+            if (!te)
+                return false;
+            sVu.assign(*(*te)->hText, (size_t)(*te)->length);
+            ExtendedTESetSelect(0, (*te)->length, te);
+            ExtendedTEInsert("dolce", 5, te);
+            return Choisit(1);
+        },
+        [](DialogPtr) { return GetTexteEditionTexte() == nullptr && Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0), 1);
+    EXPECT_EQ(sVu, "?");
+    const AttributsElement *a = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(GetNbMarquesAttributs(a), 1);
+    const MarqueElement &m = ((const MarqueElement *)*a->marques)[0];
+    EXPECT_NE(strstr((const char *)m.donnees, "dolce"), nullptr) << (const char *)m.donnees;
+    // The size shown was the preference's text style 6 (12 when it has none).
+    StyleTexte defaut;
+    GetStylePref(6, &defaut);
+    EXPECT_EQ(m.octets3[0], defaut.taille > 0 ? defaut.taille : 12) << "the size";
+}
+
+// The grace-note page offers Add only below 16 grace notes; deleting one
+// of 16 leaves 15 and Add again.
+TEST_F(DialogueEdition, AddIsOfferedBelowSixteenGraceNotes)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    for (int k = 0; k < 16; k++)
+        ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static int sAjoutA16, sAjoutA15;
+    sAjoutA16 = sAjoutA15 = -1;
+    gEtapes = {
+        [](DialogPtr d) {
+            sAjoutA16 = EstItemActif(d, 10);
+            return Choisit(11);
+        },
+        [](DialogPtr d) {
+            sAjoutA15 = EstItemActif(d, 10);
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionAppogiatures, 0, 0, 0), 1);
+    EXPECT_EQ(sAjoutA16, 0) << "Add is disabled at 16";
+    EXPECT_EQ(sAjoutA15, 1) << "Add comes back at 15";
+    EXPECT_EQ(GetNbAppogiatures(GetAttributsElementIndex(Portee0(), 1)), 15);
 }
 
 // The parameters button of the marks page opens the mark's parameter dialog

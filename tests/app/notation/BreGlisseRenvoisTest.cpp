@@ -14,10 +14,14 @@
 #include "FenetresDocumentTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "MouseKeys.h"
+#include "MusiqueTestSupport.h"
+#include "PlacementPortee.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "TempsElements.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +41,7 @@ struct FenetreRenvois : ::testing::Test {
     void SetUp() override
     {
         OuvreFenetresDocuments(x, 1600, 1200);
+        PrepareMusique();
         CreeFenetrePartition(&doc, &partition, 4, 1);
         MontreFenetreDocument(doc, true);
     }
@@ -184,6 +189,41 @@ TEST_F(FenetreRenvois, ATextDraggedPastTheLastBarStaysAtTheLastBar)
     EXPECT_LT(t.left, GetXDebutMesureFenetre(doc, 4));
     EXPECT_NEAR((double)(t.left - GetXDebutMesureFenetre(doc, 3)), (double)(x3 - prise - barre3), 1.0)
         << "where the step in bar 3 put it";
+}
+
+// In page view the marks are hit and dragged on the system that shows
+// their bar: a "Fine" ending bar 0, its text taken past the middle of bar
+// 2's notes, ends bar 2.
+TEST_F(FenetreRenvois, InPageViewATextIsHitAndDraggedOnItsSystem)
+{
+    Ajoute(13, 0, false);
+    RetailleFenetreDocument(doc->dialogue, 1200, 900);
+    BasculeModeAffichage(doc);
+    ASSERT_TRUE(FenetreEnModePage(doc));
+    Affiche();
+    // Where the page draws the text: on bar 0's system.
+    int32_t x1 = 0, x2 = 0;
+    ASSERT_TRUE(GetRectSystemePortee(Portee(), 0, false, &x1, &x2));
+    Rect dessin;
+    const Renvoi fine = R(0);
+    GetRectTexteRenvoiPortee(partition, Portee(), x1, &fine, fine.mesure, &dessin);
+    ASSERT_LT(dessin.left, dessin.right);
+    const LongRect t = Texte(0);
+    EXPECT_EQ(t.left, dessin.left);
+    EXPECT_EQ(t.top, dessin.top);
+    const Point a = Centre(t);
+    ASSERT_GT(a.v, doc->rectContenu.top) << "the text lies inside the window";
+    int16_t portee = -1, partie = -1;
+    LongRect trouve;
+    EXPECT_EQ(GetMarqueMesureAuPoint(doc, &portee, a.h, a.v, &partie, &trouve), 0) << "the click finds the mark";
+    EXPECT_EQ(partie, 0);
+    ASSERT_TRUE(GetRectSystemePortee(Portee(), 2, false, &x1, &x2));
+    const int32_t x = x1 + GetPositionMesure(partition, 2) + GetDebutNotesMesure(partition, 2) +
+                      3 * GetLargeurNotesMesure(partition, 2) / 4;
+    ASSERT_LT(x, doc->rectContenu.right - 40) << "bar 2 lies inside the window";
+    Glisse(0, a, {Point{a.v, (int16_t)(a.h + 10)}, Point{a.v, (int16_t)x}}, 0, 0);
+    EXPECT_EQ(R(0).mesure, 2);
+    EXPECT_TRUE(doc->modifie);
 }
 
 }  // namespace bre_glisse_renvois_test

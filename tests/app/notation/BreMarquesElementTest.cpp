@@ -8,11 +8,16 @@
 #include "BreFiles.h"
 #include "BrePreferences.h"
 #include "ElementsTestSupport.h"
+#include "ColorManager.h"
+#include "DessinTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
 #include "NeumesProvisoire.h"
 #include "Preferences.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -101,6 +106,85 @@ TEST(PalettesMarques, TablesCellsAndThePaletteOfAnObject)
     Prefs.AllEffectsOnRests = 1;
     EXPECT_EQ(ChoisitPaletteMarques(false, -1), kPaletteMarquesElement);
     Prefs.AllEffectsOnRests = garde;
+}
+
+namespace {
+
+// A pixel of a 32-bit port: red, green, blue; whether it is near a colour
+// of the standard table.
+struct Rvb {
+    int r, g, b;
+};
+Rvb Pixel(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    return {p[2], p[1], p[0]};
+}
+bool Proche(Rvb a, int16_t index)
+{
+    RGBColor c;
+    Index2Color(index, &c);
+    return std::abs(a.r - (c.red >> 8)) < 40 && std::abs(a.g - (c.green >> 8)) < 40 &&
+           std::abs(a.b - (c.blue >> 8)) < 40;
+}
+
+} // namespace
+
+// The smooth icon of a small palette cell keeps the corner markers and
+// draws the symbol's edges in intermediate greys, not in two tones only.
+TEST(IconesMarques, SmoothIconsKeepTheirCornersAndShadeTheirEdges)
+{
+    PrepareMusique();
+    const int16_t cote = 28;
+    struct Cas {
+        int16_t genre;
+        bool effet, premiers;
+    };
+    for (const Cas &c : {Cas{8, true, true}, Cas{12, false, false}}) {
+        Offscreen32 off(cote, cote);
+        ASSERT_NE(off.port, nullptr);
+        const Rect r = {0, 0, cote, cote};
+        DessineIconeMarqueLisse(c.genre, &r, false, true, false, 100);
+        WritePortArtifact("icone-lisse-" + std::to_string(c.genre), off.port, cote, cote);
+        EXPECT_EQ(Proche(Pixel(off.port, cote - 1, 0), 18), c.effet) << c.genre;
+        EXPECT_EQ(Proche(Pixel(off.port, cote - 1, cote - 1), 235), c.premiers) << c.genre;
+        int gris = 0;
+        for (int y = 4; y < cote - 4; y++)
+            for (int x = 2; x < cote - 6; x++) {
+                const Rvb p = Pixel(off.port, x, y);
+                gris += p.r == p.g && p.g == p.b && p.r > 40 && p.r < 215 && !Proche(p, 30);
+            }
+        EXPECT_GT(gris, 2) << "kind " << c.genre << " has shaded edges";
+        const Rvb vide = Pixel(off.port, 1, cote / 2);
+        EXPECT_TRUE(vide.r > 240 && vide.g > 240 && vide.b > 240) << "the white under the icon shows through";
+    }
+}
+
+// A trill icon (kinds 31..34) is the trill sign; kinds 32..34 add the
+// upper note's accidental to its right.
+TEST(IconesMarques, TrillIconsCarryTheirAccidentalToTheRight)
+{
+    PrepareMusique();
+    const int16_t cote = 40;
+    auto Encre = [&](int16_t genre, int x0, int x1) {
+        Offscreen32 off(cote, cote);
+        const Rect r = {0, 0, cote, cote};
+        DessineIconeMarque(genre, &r, false, false, false, 100);
+        WritePortArtifact("icone-trille-" + std::to_string(genre), off.port, cote, cote);
+        int n = 0;
+        for (int y = 0; y < cote; y++)
+            for (int x = x0; x < x1; x++) {
+                const Rvb p = Pixel(off.port, x, y);
+                n += p.r + p.g + p.b < 300;
+            }
+        return n;
+    };
+    const int signe31 = Encre(31, 0, cote), droite31 = Encre(31, cote / 2 + 4, cote);
+    EXPECT_GT(signe31, 10) << "the trill sign is drawn";
+    for (int16_t genre : {32, 33, 34})
+        EXPECT_GT(Encre(genre, cote / 2 + 4, cote), droite31 + 5) << "kind " << genre;
 }
 
 TEST_F(DefautsMarques, Kind43DefaultsAreWrittenAsSeventyBytesAndLaidOverANewMark)

@@ -48,6 +48,30 @@ TEST(DriverSortie, SharedInstrumentIsReleasedOnceByItsLastStaff)
     EXPECT_EQ(d.journal.Slot(4).size(), 1u) << "nothing left to release";
 }
 
+// Reloading the sound layers after the assignment changed: a slot shared
+// by two staves is released once, and each staff then plays the slot it
+// names now, counted once per staff however often it is reloaded.
+TEST(DriverSortie, ReloadedStavesPlayTheSlotsTheyNameNow)
+{
+    DocumentLecture d(1, 2);
+    ASSERT_TRUE(InstalleInstrumentPortee(d.partition, d.Portee(0)));
+    ASSERT_TRUE(InstalleInstrumentPortee(d.partition, d.Portee(1)));
+    const int16_t autre = CreeInstrument(d.partition, 0, "cello", kSortieZels);
+    ASSERT_GT(autre, 0);
+    (*d.Portee(1))->indexInstrument = autre;
+
+    RechargeCouchesSon(d.partition);
+    EXPECT_EQ(d.journal.Slot(4).size(), 1u) << "the shared slot is released once";
+    RechargeCouchesSon(d.partition);
+    const Instrument *slots = (*d.partition)->instruments;
+    EXPECT_EQ((*d.Portee(0))->lecteur.instrument, &slots[0]);
+    EXPECT_EQ((*d.Portee(1))->lecteur.instrument, &slots[autre]);
+    EXPECT_EQ(slots[0].utilisations, 1u);
+    EXPECT_EQ(slots[autre].utilisations, 1u);
+    LibereCouchesSon(d.partition, d.Portee(0));
+    LibereCouchesSon(d.partition, d.Portee(1));
+}
+
 TEST(DriverSortie, TempoStaffGetsTheSilentDriverAndPlaysNothing)
 {
     DocumentLecture d(1, 1);

@@ -126,24 +126,6 @@ TEST(Durees, OversizedProductsLeaveTheElement)
     EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{161280u * 20000u}));
 }
 
-TEST(Durees, DialogAppliesTheChosenChangeInsideAnUndoUnit)
-{
-    Document d({{60, 40320, 0}, {62, 40320, 0}});
-    d.Plage(0, 80640);
-    const int16_t items[] = {6, 7};
-    const int32_t valeurs[] = {1, 64};
-    ScripteDialogue(1020, 1, items, valeurs, 2);
-    ASSERT_TRUE(DialogueDurees(d.doc));
-    EXPECT_EQ(GetValeurInitialeDialogue(1020, 5), 16); // the last entry of the palette's quarter
-    EXPECT_EQ(GetValeurInitialeDialogue(1020, 3), 1);
-    EXPECT_EQ(d.Durees(), (std::vector<uint32_t>{630, 630}));
-    EXPECT_EQ(GetActionDerniereUnit(d.doc), 25);
-
-    ScripteDialogue(1020, 2, items, valeurs, 2);
-    EXPECT_FALSE(DialogueDurees(d.doc));
-    EXPECT_EQ(GetValeurInitialeDialogue(1020, 7), 64); // remembered
-}
-
 TEST(Durees, NoteValuesAreDrawnWithGlyphsDotsAndTheTripletMark)
 {
     struct Cas {

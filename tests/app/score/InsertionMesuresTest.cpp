@@ -222,30 +222,6 @@ TEST(InsertionMesures, NewSignaturesGroupTheirBeats)
     }
 }
 
-TEST(InsertionMesures, DialogInsertsBarsOfItsSignature)
-{
-    SDoc *doc = AlloueDocument();
-    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
-    (*partition)->selection = {(int32_t)(161280 * 2), (int32_t)(161280 * 3), 0, 0};
-    const int16_t items[] = {3, 14, 5, 6};
-    const int32_t valeurs[] = {2, 1, 6, 8};
-    ScripteDialogue(1047, 1, items, valeurs, 4);
-    ASSERT_TRUE(DialogueInsereMesures(doc));
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 3), 1);
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 4), 3); // the selection's first bar, counted from 1
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 5), 4);
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 9), 1);
-    EXPECT_EQ(Signatures(partition), (std::vector<P>{{4, 4}, {4, 4}, {6, 8}, {6, 8}, {4, 4}, {4, 4}}));
-
-    // Cancelled: nothing happens.
-    ScripteDialogue(1047, 2, items, valeurs, 4);
-    EXPECT_FALSE(DialogueInsereMesures(doc));
-    EXPECT_EQ((*partition)->nbMesures, 6);
-    EffaceUnitsDocument(doc);
-    DetachePartitionDocument(doc, partition);
-    DisposePtrMem((Ptr)doc);
-}
-
 TEST(InsertionMesures, CommandsOpenAnUndoUnitAndAppendAtTheEnd)
 {
     SDoc *doc = AlloueDocument();

@@ -98,8 +98,10 @@ TEST(TempsElements, StaffAtVerticalPosition)
 {
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
     PorteeHdl s[3];
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 3; i++)
         s[i] = NouvellePortee(partition, kPorteeStandard);
+    // Bounds of their own, set once every staff is made.
+    for (int i = 0; i < 3; i++) {
         (*s[i])->borneBande = 100 * (i + 1);
         (*s[i])->hauteurAffichage = 40;
     }
@@ -130,8 +132,9 @@ struct FenetrePortees {
         partition = NouvellePartition(doc);
         AjouteMesuresTableCourante(partition, 3);
         (*partition)->nbMesures = 3;
-        for (int i = 0; i < 4; i++) {
+        for (int i = 0; i < 4; i++)
             s[i] = NouvellePortee(partition, i == 3 ? kPorteeAccords : kPorteeStandard);
+        for (int i = 0; i < 4; i++) {
             (*s[i])->borneBande = 100 * (i + 1);
             (*s[i])->hauteurAffichage = 60;
             (*s[i])->rectPortee = LongRect{0, 500, 20 + 100 * i, 80 + 100 * i};

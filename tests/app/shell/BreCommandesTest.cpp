@@ -92,7 +92,6 @@ class TableCommandes : public Commandes, public ::testing::WithParamInterface<Ca
 const CasCommande kCasCommandes[] = {
     {149, 1, "ChoisitFondFenetre", -1, 0, false},
     {149, 5, "ChoisitFondFenetre", 2, 0, false},
-    {162, 2, "BasculeOptionPartition162", 2, 195, true},
     {1011, 12, "OuvreMailAssistance", 1, 0, false},
     {138, 6, "SelectionneObjetsType", 4, 0, false},
 };
@@ -115,6 +114,33 @@ TEST_P(TableCommandes, ItemRunsItsOperationUnderItsUndoAction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, TableCommandes, ::testing::ValuesIn(kCasCommandes));
+
+// Staff Groups > Show Braces and Show Brackets switch the score's display
+// option word (braces clear brackets, brackets leave braces); Score Options
+// > Compact Layout toggles the option its check mark shows, under undo 193.
+TEST_F(Commandes, BraceBracketAndScoreOptionItemsToggleTheScoreDisplayOptions)
+{
+    SDoc *doc = DocumentFenetreTest("x");
+    PartitionHdl s = doc->partitionCourante;
+    (*s)->optionAffichage2 = 0;
+    const struct {
+        int16_t item;
+        uint16_t options;
+    } suite[] = {{4, 1}, {5, 3}, {4, 0}, {5, 2}, {4, 1}, {5, 3}, {5, 1}};
+    for (const auto &c : suite) {
+        doc->modifie = 0;
+        DoMenuCommand(139, c.item);
+        EXPECT_EQ((*s)->optionAffichage2, c.options) << c.item;
+        EXPECT_NE(doc->modifie, 0);
+    }
+
+    (*s)->optionsAffichage[0] = 0;
+    DoMenuCommand(162, 1);
+    EXPECT_EQ((*s)->optionsAffichage[0], 1);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 193);
+    DoMenuCommand(162, 1);
+    EXPECT_EQ((*s)->optionsAffichage[0], 0);
+}
 
 // The edit commands run the real selection routines: each opens its undo
 // action and changes the score as the routine does.

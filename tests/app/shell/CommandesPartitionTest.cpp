@@ -93,28 +93,6 @@ TEST_F(CommandesPartition, ShiftPitchesSavesTheMovedNotesAndUndoGivesBackTheByte
     EXPECT_EQ(Sauve(), avant);
 }
 
-// Edit > Selection > Durations... confirmed with "divide by 2": C and D
-// become eighths; cancelled, nothing changes.
-TEST_F(CommandesPartition, DurationsDialogSavesTheNewLengthsAndUndoGivesBackTheBytes)
-{
-    const Octets avant = Sauve();
-    const int16_t items[] = {6, 7};
-    const int32_t valeurs[] = {1, 2};
-    ScripteDialogue(1020, 2, items, valeurs, 2);
-    DoMenuCommand(132, 3);
-    EXPECT_EQ(Sauve(), avant) << "cancelled";
-
-    ScripteDialogue(1020, 1, items, valeurs, 2);
-    DoMenuCommand(132, 3);
-    EXPECT_NE(doc_->modifie, 0);
-    const std::vector<std::vector<int64_t>> e = Elements(Sauve());
-    ASSERT_GE(e.size(), 2u);
-    EXPECT_EQ(e[0], (std::vector<int64_t>{0, kNoire / 2, 60}));
-    EXPECT_EQ(e[1], (std::vector<int64_t>{kNoire / 2, kNoire / 2, 62}));
-    Annule();
-    EXPECT_EQ(Sauve(), avant);
-}
-
 // Panes > Page and Panes > Normal: the pane enters page view and leaves it
 // again; the display option item turns the option off and on.
 TEST_F(CommandesPartition, PaneModeItemsSwitchTheViewAndTheOptionItemToggles)

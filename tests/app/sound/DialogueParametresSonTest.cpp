@@ -2,7 +2,7 @@
 // checkboxes and pop-ups, and that only OK writes the targets, even after
 // a trial.
 #include "DialogueParametresSon.h"
-#include "DialogueParametresSonProvisoire.h"
+#include "ElementsTestSupport.h"
 #include "AttributsElement.h"
 #include "BreMarquesElement.h"
 #include "BrePotard.h"
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+namespace dialogue_parametres_son_test {
 
 namespace {
 
@@ -112,15 +114,6 @@ TEST_F(DialogueParametresX, CancelAfterATrialLeavesEveryValue)
     EXPECT_EQ(actif, 1);
 }
 
-// The reload stands in here: it puts the kind's defaults into the values
-// the dialog edits. Forgetting acts on the real table of mark defaults.
-static int16_t *gValeursMarque;
-void RechargeParametresMarque(int16_t, EltPortee *)
-{
-    gValeursMarque[0] = 11;
-    gValeursMarque[1] = 22;
-}
-
 namespace {
 
 int16_t gReponse220;
@@ -129,37 +122,102 @@ int16_t Repond220(int16_t genre, int16_t id, const char *)
     return genre == kReponseAlerteRessource && id == 220 ? gReponse220 : 1;
 }
 
+// The address of parameter word k of a record, as a mark's dialog targets it.
+int16_t *Mot(AttributsElement *a, int16_t k)
+{
+    return (int16_t *)((uint8_t *)a + offsetof(AttributsElement, parametresA) + 2 * k);
+}
+
 } // namespace
 
+// A kind-43 mark's dialog edits W33 and W35 of its quarter note's record;
+// the user keeps defaults for kinds 43 (W33 5, W35 7) and 57. The presets
+// answers: 1 leaves the knob as turned, 2 reloads the factory W33 (a
+// quarter's 16) and the user's W35 (W33 is kept, not laid over), 3
+// forgets kind 43's defaults and reloads the factory W33 only, 4 forgets
+// every kind's.
 TEST_F(DialogueParametresX, PresetsForgetAndReloadTheMarkSettings)
 {
     SetProcReponseAlerte(Repond220);
+    EltPortee note;
+    memset(&note, 0, sizeof note);
+    note.hauteur = 60;
+    note.velocite = 64;
+    note.duree = 40320;
+    note.longueurJouee = 100.0f;
+
     struct Cas {
         int16_t reponse;
         std::vector<uint16_t> genresGardes;
-        int16_t attendu0;
+        int16_t attendu33, attendu35;
     };
-    const Cas cas[] = {{1, {7, 8}, 300}, {2, {7, 8}, 11}, {3, {8}, 11}, {4, {}, 11}};
-    AttributsElement parametres;
-    InitAttributsElement(nullptr, &parametres);
+    const Cas cas[] = {{1, {43, 57}, 300, 200}, {2, {43, 57}, 16, 7}, {3, {57}, 16, 200}, {4, {}, 16, 200}};
     for (const Cas &c : cas) {
+        AttributsElement defauts;
+        InitAttributsElement(nullptr, &defauts);
+        *Mot(&defauts, 33) = 5;
+        *Mot(&defauts, 35) = 7;
         OublieReglagesMarques();
-        EnregistreReglageMarque(&parametres, 7);
-        EnregistreReglageMarque(&parametres, 8);
-        int16_t valeurs[2] = {100, 200};
-        gValeursMarque = valeurs;
+        EnregistreReglageMarque(&defauts, 43);
+        EnregistreReglageMarque(&defauts, 57);
+        AttributsElement a;
+        InitAttributsElement(nullptr, &a);
+        *Mot(&a, 33) = 100;
+        *Mot(&a, 35) = 200;
         gReponse220 = c.reponse;
         gNouvelleValeur = 300;
         Joue({3, 1}); // knob turned to 300, presets, OK
-        ASSERT_TRUE(DialogueParametresSon(nullptr, nullptr, nullptr, nullptr, 7, nullptr, nullptr, 1, 206,
-                                          &valeurs[0], 207, &valeurs[1], -1));
+        ASSERT_TRUE(DialogueParametresSon(nullptr, nullptr, nullptr, nullptr, 43, &note, &a, 1, 206, Mot(&a, 33), 207,
+                                          Mot(&a, 35), -1));
         std::vector<uint16_t> gardes;
         ReglageMarque r;
         for (int32_t k = 0; GetReglageMarqueIndex(k, &r); k++)
             gardes.push_back(r.genre);
         EXPECT_EQ(gardes, c.genresGardes) << c.reponse;
-        EXPECT_EQ(valeurs[0], c.attendu0) << c.reponse;
-        EXPECT_EQ(valeurs[1], c.reponse == 1 ? 200 : 22) << c.reponse;
+        EXPECT_EQ(*Mot(&a, 33), c.attendu33) << c.reponse;
+        EXPECT_EQ(*Mot(&a, 35), c.attendu35) << c.reponse;
     }
+    AbandonneReglagesMarques();
     SetProcReponseAlerte(nullptr);
 }
+
+namespace {
+
+std::vector<float> gDecalagesEssai;
+void NoteDecalages(PartitionHdl, PorteeHdl portee)
+{
+    const EltPortee *e = (const EltPortee *)*(*portee)->elements;
+    gDecalagesEssai = {e[0].decalageArpege, e[1].decalageArpege, e[2].decalageArpege};
+}
+
+} // namespace
+
+// An arpeggio's step tried at 50 spreads the staff's chord for the trial;
+// Cancel leaves the chord spread by the step it keeps (20).
+TEST_F(DialogueParametresX, ATrialSpreadsTheChordAndCancelPutsItBack)
+{
+    PorteeQuatreQuatre f;
+    AjouteElements(f.portee, {{60, 40320, 0}, {64, 40320, 0}, {67, 40320, 0}});
+    EltPortee *e = (EltPortee *)*(*f.portee)->elements;
+    e[0].drapeaux |= kDrapeauAccord;
+    e[1].drapeaux |= kDrapeauAccord;
+    ASSERT_EQ(AjouteMarqueElement(f.portee, 0, 98, 0, 0, 0, false), 0);
+    AttributsElement *a = GetAttributsElementIndex(f.portee, 0);
+    ASSERT_NE(a, nullptr);
+    a->arpegePas = 20;
+    AppliqueParametresMarque(f.portee, 98, &e[0]);
+    ASSERT_EQ(e[2].decalageArpege, 40.0f);
+
+    gDecalagesEssai.clear();
+    gNouvelleValeur = 50;
+    Joue({4, 2}); // step turned to 50, try, cancel
+    int16_t *pas = (int16_t *)((uint8_t *)a + offsetof(AttributsElement, arpegePas));
+    EXPECT_FALSE(DialogueParametresSon(f.partition, nullptr, f.portee, NoteDecalages, 98, &e[0], a, 1, 206, pas, -1));
+    e = (EltPortee *)*(*f.portee)->elements;
+    EXPECT_EQ(gDecalagesEssai, (std::vector<float>{0, 50, 100})) << "the trial plays the step tried";
+    EXPECT_EQ(GetAttributsElementIndex(f.portee, 0)->arpegePas, 20);
+    EXPECT_EQ(e[1].decalageArpege, 20.0f);
+    EXPECT_EQ(e[2].decalageArpege, 40.0f);
+}
+
+}  // namespace dialogue_parametres_son_test

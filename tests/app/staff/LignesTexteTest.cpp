@@ -142,6 +142,31 @@ TEST_F(LignesTexte_, CopyingFromAStaffWithoutLineTwoRemovesItFromTheTarget)
     EXPECT_EQ((*b)->compte, 1) << "measured once present";
 }
 
+// The staves menu copies one staff's display settings to the other selected
+// staves: chord line, diagram settings and line style follow the source,
+// and the target's chord names are made again from its own music.
+TEST_F(LignesTexte_, DisplaySettingsCopiedToAnotherStaffRegenerateItsChordNames)
+{
+    (*a)->ligneTexte2Presente = 1;
+    (*a)->diagrammes1 = 0x0305;
+    (*a)->diagrammes2[1] = 4;
+    (*a)->diagrammes3[0] = 4000;
+    (*a)->ligneTexte2.valeur16 = 9;
+    (*b)->nomsAccordsGeneres = 1;
+    CopieAffichagePortee(a, b);
+    EXPECT_EQ((*b)->ligneTexte2Presente, 1);
+    EXPECT_EQ((*b)->diagrammes1, 0x0305);
+    EXPECT_EQ((*b)->diagrammes2[1], 4);
+    EXPECT_EQ((*b)->diagrammes3[0], 4000);
+    EXPECT_EQ((*b)->ligneTexte2.valeur16, 9);
+    EXPECT_EQ((*b)->nomsAccordsGeneres, 0) << "to be generated again";
+    EXPECT_EQ((*a)->diagrammes1, 0x0305);
+
+    (*b)->diagrammes1 = 1;
+    CopieAffichagePortee(b, b);
+    EXPECT_EQ((*b)->diagrammes1, 1) << "a staff onto itself is left alone";
+}
+
 TEST_F(LignesTexte_, MenuItemsFollowLineTwoAndItsPlayFlag)
 {
     const struct {

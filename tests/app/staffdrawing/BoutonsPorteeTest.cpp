@@ -3,6 +3,7 @@
 // with their states and actions.
 #include "Accessors.h"
 #include "BoutonsPortee.h"
+#include "BreInterpretation.h"
 #include "BreCommandesProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "MenuItems.h"
@@ -133,7 +134,9 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
     EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
     EXPECT_EQ((*s[0])->ModeCourbes, 1);
     EXPECT_EQ((*s[0])->codeCourbeAffichee, 0u);
-    EXPECT_EQ(NbItemsDernierPopup(), premiereCommande + 4);
+    // The 5 commands end at premiereCommande + 4; a line and the two
+    // interpretation strips follow.
+    EXPECT_EQ(NbItemsDernierPopup(), premiereCommande + 7);
 
     // The first curve item shows the curve that string 1 names.
     RepondPopups(premierType);
@@ -146,6 +149,18 @@ TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
 
     RepondPopups(0);
     EXPECT_FALSE(MenuCourbesPortee(s[0], Point{0, 0})) << "nothing chosen";
+
+    // The velocity strip replaces the shown curve; chosen again it goes.
+    RepondPopups((int16_t)(premiereCommande + 6));
+    EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
+    EXPECT_EQ(GetCalqueEditionPortee(s[0]), kInterpretationVelocites);
+    EXPECT_EQ((*s[0])->codeCourbeAffichee, 0u);
+    RepondPopups((int16_t)(premiereCommande + 7));
+    EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
+    EXPECT_EQ(GetCalqueEditionPortee(s[0]), kInterpretationDurees);
+    EXPECT_TRUE(MenuCourbesPortee(s[0], Point{0, 0}));
+    EXPECT_EQ(GetCalqueEditionPortee(s[0]), kInterpretationAucune);
+    RepondPopups(0);
 
     // The curves button of a standard staff (button 3) runs the pop-up.
     RepondPopups(3);

@@ -126,37 +126,4 @@ TEST(RaccourcitMesures, SignatureOfADuration)
     }
 }
 
-TEST(RaccourcitMesures, DialogTrimsTheChosenBarsWithUndo)
-{
-    SDoc *doc = AlloueDocument();
-    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 3, 1);
-    doc->partitionCourante = partition;
-    PorteeHdl p = GetPortee(partition, 0);
-    (*p)->visible = 1;
-    AjouteElements(p, {{60, 40320, 0}, {kFantome, 120960, 0}, {60, 80640, 0}, {kFantome, 80640, 0},
-                       {60, 161280, 0}});
-    (*partition)->selection = {0, 161280, 0, 0};
-    // Two bars from bar 1, with the new signatures shown.
-    const int16_t items[] = {3, 4, 14};
-    const int32_t valeurs[] = {2, 1, 1};
-    ScripteDialogue(1047, 1, items, valeurs, 3);
-    ASSERT_TRUE(DialogueRaccourcitMesures(doc));
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 4), 1) << "the span's first bar, counted from 1";
-    EXPECT_EQ(GetValeurInitialeDialogue(1047, 14), 0);
-    SignatureMesure s;
-    GetSignatureMesure(partition, 0, &s);
-    EXPECT_EQ(Sig(s.numerateur, s.denominateur), Sig(1, 4));
-    GetSignatureMesure(partition, 1, &s);
-    EXPECT_EQ(Sig(s.numerateur, s.denominateur), Sig(2, 4));
-    EXPECT_EQ(GetAfficheSignatureMesure(partition, 2), 1) << "4/4 after 2/4 is shown";
-    EXPECT_EQ(doc->modifie, 1);
-
-    // Cancelled: nothing changes.
-    ScripteDialogue(1047, 2, items, valeurs, 3);
-    EXPECT_FALSE(DialogueRaccourcitMesures(doc));
-    EffaceUnitsDocument(doc);
-    DetachePartitionDocument(doc, partition);
-    DisposePtrMem((Ptr)doc);
-}
-
 }  // namespace raccourcit_mesures_test

@@ -123,6 +123,21 @@ TEST_F(SymbolesMicrotonauxDessin, EveryListedCodeDrawsAndKeepsItsWidth)
     }
 }
 
+// A width is measured away from the caller's port: nothing is drawn into
+// it, and a first measure with no port current is not 0.
+TEST_F(SymbolesMicrotonauxDessin, MeasuringDrawsNothingWhereTheCallerDraws)
+{
+    EraseRect(&port->portRect);
+    FMoveTo(100, 70);
+    EXPECT_GT(GetLargeurSymboleMicrotonal(300), 0.0f);
+    EXPECT_EQ(Encre(), 0);
+    EXPECT_EQ(qd.thePort, port);
+    _SetPort(nullptr);
+    const float l = GetLargeurSymboleMicrotonal(301);
+    _SetPort(port);
+    EXPECT_GT(l, 0.0f);
+}
+
 TEST(SymbolesMicrotonauxDecalages, OffsetsFollowTheTable)
 {
     const struct {

@@ -512,18 +512,28 @@ TEST(MarquesEtendue, TextWithALeaderSitsNineUnitsRightOfThePlainText)
 }
 
 // A new mark with a default offset keeps it and leaves automatic placement;
-// one without is placed at once.
+// one without is placed at once. A kind a mark palette offers, while that
+// palette leaves the origin to the preferences, takes the user's offsets.
 TEST(MarquesPlacement, NewMarksTakeTheirDefaultsOrArePlaced)
 {
     PorteeMarques s({{4, 20160, 0}});
     EltPortee e = s.Element(0);
-    MarqueElement chiffre, point;
-    InitMarque(&chiffre, 88);
+    MarqueElement chiffre, point, corde;
+    InitMarque(&chiffre, 111); // in no palette
     StyleMarque(&chiffre) = 0;
     InitPositionMarque(s.portee, &e, 0, &chiffre);
     EXPECT_EQ(DecalXMarque(&chiffre), -2);
     EXPECT_EQ(DecalYMarque(&chiffre), 6);
     EXPECT_EQ(FigeMarque(&chiffre), 1);
+    const PlacementMarque avant = Prefs.Marques[88];
+    Prefs.Marques[88] = PlacementMarque{0, 1, 3, 9};
+    InitMarque(&corde, 88); // string "1", offered by the "Mark3" palette
+    StyleMarque(&corde) = 0;
+    InitPositionMarque(s.portee, &e, 0, &corde);
+    Prefs.Marques[88] = avant;
+    EXPECT_EQ(DecalXMarque(&corde), 3);
+    EXPECT_EQ(DecalYMarque(&corde), 9);
+    EXPECT_EQ(FigeMarque(&corde), 1);
     InitMarque(&point, 60);
     StyleMarque(&point) = 64;
     InitPositionMarque(s.portee, &e, 0, &point);

@@ -7,6 +7,7 @@
 // program's main window. What is checked is the record dlgdemo writes back
 // and the reply it prints from it, or the box's result and text.
 #include "ChildProcess.h"
+#include "DemoWindowTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
@@ -92,17 +93,8 @@ protected:
     {
         std::string source = getenv("BREVANO_SOURCE_DIR");
         std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
-        std::vector<std::string> argv = {"dlgdemo"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(p_.Start(bin_ + "/dlgdemo", argv,
-                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
-        for (int i = 0; i < 300 && !window_; i++, usleep(100000)) {
-            int status = -1;
-            std::string out = RunProgram({"xdotool", "search", "--name", "^dlgdemo$"}, &status);
-            window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
-        }
+        window_ = StartDemoWindow(p_, bin_, "dlgdemo", args, {"PATH=" + path, "PRINT_STUB_DIR=" + stubs_}, 300);
         ASSERT_NE(window_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
         // The dialog is up once its printer list, or the box's field, shows
         // white.
         int x = kOriginX + (args[0] == "box" ? 200 : 150), y = kOriginY + 50;

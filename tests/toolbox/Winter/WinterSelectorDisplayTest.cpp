@@ -8,6 +8,7 @@
 // (200 wide) and icon view: its list spans x 312..778 from y 132, three
 // cells of 134 a row with gaps of 15.
 #include "ChildProcess.h"
+#include "DemoWindowTestSupport.h"
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
@@ -148,47 +149,17 @@ protected:
         folder_ = home_ + "/files/";
         ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
     }
-    void TearDown() override
-    {
-        if (p_.Pid() > 0) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
-    }
+    void TearDown() override { StopDemoWindow(p_); }
 
     void Run(const std::vector<std::string> &args, const std::vector<std::string> &env = {})
     {
-        std::vector<std::string> argv = {"sfdemo"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> all = {"ASAN_OPTIONS=detect_leaks=0"};
-        all.insert(all.end(), env.begin(), env.end());
-        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, all));
-        for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
-            int status = -1;
-            std::string out = RunProgram({"xdotool", "search", "--name", "^sfdemo$"}, &status);
-            window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
-        }
+        window_ = StartDemoWindow(p_, bin_, "sfdemo", args, env);
         ASSERT_NE(window_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
         usleep(1500000);
     }
-    void Click(int x, int y, int count = 1)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
-        usleep(100000);
-        RunXdotool({"click", "--repeat", std::to_string(count), "--delay", "80", "1"});
-        usleep(500000);
-    }
-    void Key(const std::string &key)
-    {
-        RunXdotool({"key", key});
-        usleep(400000);
-    }
-    void Type(const std::string &text)
-    {
-        RunXdotool({"type", "--delay", "60", text});
-        usleep(300000);
-    }
+    void Click(int x, int y, int count = 1) { ClickDemoWindow(window_, x, y, count, 500000); }
+    void Key(const std::string &key) { KeyDemoWindow(key); }
+    void Type(const std::string &text) { TypeDemoWindow(text); }
     void Snapshot(const std::string &name)
     {
         ScreenImage image;

@@ -5,6 +5,7 @@
 // is 22 high, an entry row 24, and each header's disclosure triangle lies
 // 8 wide from x 269, 7 below the header's top.
 #include "ChildProcess.h"
+#include "DemoWindowTestSupport.h"
 #include "PngArtifacts.h"
 #include "XvfbDisplay.h"
 
@@ -44,44 +45,19 @@ protected:
     void TearDown() override { Stop(); }
     void Stop()
     {
-        if (p_.Pid() > 0) {
-            p_.Signal(SIGKILL);
-            p_.Wait(10000);
-        }
+        StopDemoWindow(p_);
         window_ = 0;
     }
 
     void Run(const std::vector<std::string> &args)
     {
-        std::vector<std::string> argv = {"sfdemo"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(p_.Start(bin_ + "/sfdemo", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
-        for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
-            int status = -1;
-            std::string out = RunProgram({"xdotool", "search", "--name", "^sfdemo$"}, &status);
-            window_ = status == 0 ? strtoul(out.c_str(), nullptr, 10) : 0;
-        }
+        window_ = StartDemoWindow(p_, bin_, "sfdemo", args);
         ASSERT_NE(window_, 0u);
-        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
         usleep(1500000);
     }
-    void Click(int x, int y, int count = 1)
-    {
-        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y)});
-        usleep(100000);
-        RunXdotool({"click", "--repeat", std::to_string(count), "--delay", "80", "1"});
-        usleep(1200000);
-    }
-    void Key(const std::string &key)
-    {
-        RunXdotool({"key", key});
-        usleep(400000);
-    }
-    void Type(const std::string &text)
-    {
-        RunXdotool({"type", "--delay", "60", text});
-        usleep(300000);
-    }
+    void Click(int x, int y, int count = 1) { ClickDemoWindow(window_, x, y, count, 1200000); }
+    void Key(const std::string &key) { KeyDemoWindow(key); }
+    void Type(const std::string &text) { TypeDemoWindow(text); }
     ScreenImage Capture(const std::string &name)
     {
         ScreenImage image;

@@ -1,0 +1,268 @@
+// A free text in the whole program, driven with xdotool only: the text tool
+// of the miscellaneous palette and a click under the staff open the text
+// window; the word typed and confirmed is drawn there, dragged to the
+// right with the mouse, saved, and drawn at the same place when the score
+// is opened again; the attached-object list then holds it, and its Delete
+// All takes it away.
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "ColorManager.h"
+#include "InsertionMesures.h"
+#include "MenuPanneauTestSupport.h"
+#include "MetriquesPortee.h"
+#include "PalettesProgrammeTestSupport.h"
+#include "PartitionVideTestSupport.h"
+#include "Portees.h"
+#include "TextesPortee.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace textes_portee_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The miscellaneous palette at a place clear of the staff; its first
+// button (item 2) is the text tool.
+const int kPaletteX = 16, kPaletteY = 261;
+const int kOutilTexteX = kPaletteX + 10 + 14, kOutilTexteY = kPaletteY + 19;
+// Staves is the fourth title of the bar; Object List its seventh line.
+const size_t kTitrePortees = 3;
+const int kLigneObjets = 6;
+// The object list's rows start where its first pale blue stripe does;
+// Delete All and OK from there.
+const int kSupprimeToutX = 224, kSupprimeToutY = 282, kOKX = 618, kOKY = 312;
+// The text is placed and looked for past the first bar.
+const int kX = 520, kDeplacement = 120;
+
+bool EcritQuatreMesures(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PorteeHdl portee = NouvellePartition(doc) ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    bool ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        ok = InsereMesures(doc->partitionCourante, 1, 3, false, nullptr, true, true, kInsereTout, true) == 1;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The text window's pale yellow.
+int FondEdition(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 244 && c[1] >= 247 && c[2] >= 172 && c[2] <= 188;
+        }
+    return n;
+}
+
+struct Boite {
+    int gauche = 1 << 30, droite = -1, haut = 1 << 30, bas = -1, n = 0;
+};
+
+// The dark pixels in the band under the staff, right of its clef, within
+// the window's content.
+Boite EncreDessous(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    Boite b;
+    for (int y = lignes[4] + 3; y < lignes[4] + 24 && y < image.height; y++)
+        for (int x = kX - 60; x < image.width - 40; x++) {
+            if (y < 0 || !Sombre(image.At(x, y)))
+                continue;
+            b.n++;
+            b.gauche = std::min(b.gauche, x);
+            b.droite = std::max(b.droite, x);
+            b.haut = std::min(b.haut, y);
+            b.bas = std::max(b.bas, y);
+        }
+    return b;
+}
+
+// The top left of the object list's first stripe: a run of 300 pale blue
+// pixels; -1 when none shows.
+void CoinListe(const ScreenImage &image, int *x, int *y)
+{
+    *x = -1;
+    for (int v = 0; v < image.height; v++)
+        for (int h = 0, run = 0; h < image.width; h++) {
+            const uint8_t *c = image.At(h, v);
+            run = c[0] == 237 && c[1] == 243 && c[2] == 254 ? run + 1 : 0;
+            if (run == 300) {
+                *x = h - 299;
+                if (y)
+                    *y = v;
+                return;
+            }
+        }
+}
+
+// Pixels of the drag feedback's colour over the staff and the band under it.
+int PixelsRetour(const ScreenImage &image, const std::vector<int> &lignes)
+{
+    RGBColor retour;
+    CvtIndexEnRGB(225, &retour);
+    int n = 0;
+    for (int v = lignes[0] - 10; v < lignes[4] + 30 && v < image.height; v++)
+        for (int h = kX - 60; h < image.width; h++) {
+            const uint8_t *c = image.At(h, v);
+            n += std::abs(c[0] - (retour.red >> 8)) < 12 && std::abs(c[1] - (retour.green >> 8)) < 12 &&
+                 std::abs(c[2] - (retour.blue >> 8)) < 12;
+        }
+    return n;
+}
+
+// The free texts of a saved score's first staff.
+std::vector<TextePortee> TextesSauves(const std::string &chemin, std::vector<std::string> *mots)
+{
+    std::vector<TextePortee> textes;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return textes;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int16_t i = 0; i < GetNbTextesPortee(p); i++) {
+        TextePortee t = ((const TextePortee *)*(*p)->textes)[i];
+        if (mots)
+            mots->push_back(t.texte && *t.texte ? *t.texte : "");
+        t.texte = nullptr;
+        textes.push_back(t);
+    }
+    LibereDocumentNatif(doc);
+    return textes;
+}
+
+class TextesPorteeProgramme : public PaletteProgramme {
+protected:
+    void Sauve(const std::string &fichier)
+    {
+        Souris(1200, 900);
+        const std::string avant = LitFichier(fichier);
+        RunXdotool({"key", "ctrl+s"});
+        for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+            usleep(100000);
+    }
+    Boite AttendEncre(int minimum)
+    {
+        Boite b;
+        for (int essai = 0; essai < 50 && b.n < minimum; essai++, usleep(200000))
+            b = EncreDessous(EcranFenetre(fenetre_), lignes_);
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLeft)
+{
+    const std::string fichier = dossier_ + "/t.zel";
+    ASSERT_TRUE(EcritQuatreMesures(fichier));
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("t.zel", "Divers", kPaletteX, kPaletteY, 216, 38));
+    Souris(1200, 900);
+    usleep(500000);
+    Capture("TextesPortee-debut");
+    ASSERT_LT(EncreDessous(EcranFenetre(fenetre_), lignes_).n, 5) << "ink under the staff already";
+
+    Clic(kOutilTexteX, kOutilTexteY);
+    const int y = lignes_[4] + 13;
+    Clic(kX, y);
+    int fond = 0;
+    for (int essai = 0; essai < 100 && fond < 5000; essai++, usleep(200000))
+        fond = FondEdition(EcranFenetre(fenetre_));
+    Capture("TextesPortee-fenetre");
+    ASSERT_GE(fond, 5000) << "no text window";
+    usleep(500000);
+    RunXdotool({"type", "--delay", "60", "Presto"});
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 100 && fond >= 5000; essai++, usleep(200000))
+        fond = FondEdition(EcranFenetre(fenetre_));
+    ASSERT_LT(fond, 5000) << "the text window stays open";
+    Souris(1200, 900);
+    const Boite place = AttendEncre(40);
+    Capture("TextesPortee-place");
+    ASSERT_GE(place.n, 40) << "no text drawn under the staff";
+    EXPECT_LE(std::abs(place.gauche - kX), 12) << "the text starts where it was clicked";
+    Sauve(fichier);
+    std::vector<std::string> mots;
+    const std::vector<TextePortee> avant = TextesSauves(fichier, &mots);
+    ASSERT_EQ(avant.size(), 1u);
+    EXPECT_EQ(mots[0], "Presto");
+    EXPECT_EQ(avant[0].ligne, 0u);
+
+    // Dragged to the right by its middle.
+    const ScreenImage avantDrag = EcranFenetre(fenetre_);
+    const int mx = (place.gauche + place.droite) / 2, my = (place.haut + place.bas) / 2;
+    const std::string f = std::to_string(fenetre_);
+    RunXdotool({"mousemove", "--window", f, std::to_string(mx), std::to_string(my), "mousedown", "1"});
+    usleep(300000);
+    for (int k = 1; k <= 6; k++) {
+        RunXdotool({"mousemove", "--window", f, std::to_string(mx + k * kDeplacement / 6), std::to_string(my)});
+        usleep(120000);
+    }
+    // While the button is held, a stroke in the feedback colour runs from
+    // the text to its staff.
+    const int traits = PixelsRetour(EcranFenetre(fenetre_), lignes_) - PixelsRetour(avantDrag, lignes_);
+    Capture("TextesPortee-pendant");
+    RunXdotool({"mouseup", "1"});
+    EXPECT_GE(traits, 20) << "no stroke to the staff while dragging";
+    Souris(1200, 900);
+    Boite deplace = EncreDessous(EcranFenetre(fenetre_), lignes_);
+    for (int essai = 0; essai < 50 && (deplace.n < 30 || deplace.gauche < place.gauche + kDeplacement / 2);
+         essai++, usleep(200000))
+        deplace = EncreDessous(EcranFenetre(fenetre_), lignes_);
+    Capture("TextesPortee-deplace");
+    EXPECT_NEAR(deplace.gauche - place.gauche, kDeplacement, 8) << "the text did not follow the mouse";
+    EXPECT_NEAR(deplace.haut, place.haut, 3);
+    Sauve(fichier);
+    const std::vector<TextePortee> apres = TextesSauves(fichier, nullptr);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_GT(apres[0].debut, avant[0].debut) << "the saved text starts later";
+    ASSERT_EQ(Quitte(), 0);
+
+    // Opened again, the text stands where it was left (centred where the
+    // selected text and its frame were).
+    ASSERT_NO_FATAL_FAILURE(Lance("t.zel"));
+    Souris(1200, 900);
+    const Boite rouvert = AttendEncre(30);
+    Capture("TextesPortee-rouvert");
+    ASSERT_GE(rouvert.n, 30) << "no text after opening the score again";
+    EXPECT_NEAR(rouvert.gauche + rouvert.droite, deplace.gauche + deplace.droite, 4);
+    EXPECT_NEAR(rouvert.haut + rouvert.bas, deplace.haut + deplace.bas, 4);
+
+    // Staves > Object List lists the text: Delete All and OK take it away,
+    // and the score saved then holds no text.
+    ScreenImage image;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int yy) { Clic(x, yy); }, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    ASSERT_GT((int)lignes.size(), kLigneObjets) << "the Staves menu did not open";
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneObjets].first + lignes[kLigneObjets].second) / 2);
+    int lx = -1, ly = -1;
+    for (int essai = 0; essai < 100 && lx < 0; essai++, usleep(200000))
+        CoinListe(EcranFenetre(fenetre_), &lx, &ly);
+    usleep(500000);
+    Capture("TextesPortee-liste");
+    ASSERT_GE(lx, 0) << "no object list";
+    Clic(lx + kSupprimeToutX, ly + kSupprimeToutY);
+    usleep(500000);
+    Clic(lx + kOKX, ly + kOKY);
+    int x = lx;
+    for (int essai = 0; essai < 100 && x >= 0; essai++, usleep(200000))
+        CoinListe(EcranFenetre(fenetre_), &x, nullptr);
+    ASSERT_LT(x, 0) << "the list stayed open";
+    Sauve(fichier);
+    EXPECT_EQ(TextesSauves(fichier, nullptr).size(), 0u) << "the list did not hold the text";
+    ASSERT_EQ(Quitte(), 0);
+}
+
+}  // namespace textes_portee_program_test
