@@ -76,7 +76,8 @@ protected:
         }
     }
 
-    // Runs the program on a score and waits for its staff to show.
+    // Runs the program on a score and waits for its staff to show: its
+    // lines are read left of where the palettes a layout reopens stand.
     void Lance(const std::string &fichier)
     {
         lignes_.clear();
@@ -88,7 +89,12 @@ protected:
         for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
             ScreenImage image;
             if (CaptureWindow(fenetre_, image))
-                lignes_ = LignesPortee(image, 250, 600);
+                lignes_ = LignesPortee(image, 250, 450);
+        }
+        if (lignes_.size() < 5u) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                WritePngArtifact("Lance-no-staff", image.width, image.height, image.rgb);
         }
         ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
     }
