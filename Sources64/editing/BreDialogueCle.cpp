@@ -18,9 +18,12 @@
 #include "DialoguesOnglets.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
+#include "BreListeGammes.h"
 #include "BreListes.h"
+#include "BreMicrotonal.h"
 #include "ListesItemsProvisoire.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "MenuItems.h"
 #include "Menus.h"
 #include "MenuSelect.h"
@@ -296,6 +299,16 @@ void ItemCle(DialogPtr d, int16_t item)
 // ---------------------------------------------------------------------------
 // Key page.
 
+// The scale list follows the key while it is a scale (mode 2) and shows
+// no selection otherwise.
+void SuitListeGammes(const Tonalite *t)
+{
+    if (t->mode == 2)
+        SelectionneGammeListe(t);
+    else
+        DeselectionneListeGammes();
+}
+
 void AfficheTonalite(DialogPtr d)
 {
     const Tonalite *t = TonaliteVue();
@@ -361,6 +374,9 @@ void PrendTonaliteStandard(int16_t code, int32_t mode)
     t->optionAffichage = option;
 }
 
+// A tonic's spelling with every natural form (0, 2 and others) as 2.
+uint8_t SigneTonique(uint8_t a) { return a == 1 || a == 3 || a == 4 || a == 5 ? a : (uint8_t)kAlterationNaturelle; }
+
 // The standard key of the mode whose degrees are the key's, taking its
 // tonic; false when none matches.
 Boolean ChercheTonaliteDegres(Tonalite *t)
@@ -383,6 +399,8 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
     Tonalite *t = sEtat->tonalite;
     if (!t)
         return;
+    // A change of a degree leaves the scale list as its own branch set it.
+    const Boolean degre = item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio;
     if (item == kItemListeTonalites && sEtat->listeTonalites) {
         ClicListe(sEtat->listeTonalites, item, false, souris);
         const int16_t ligne = GetLigneSelectionnee(sEtat->listeTonalites);
@@ -395,6 +413,16 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         if (!LitNomTonique(texte, &degre, &alteration) ||
             (degre == t->degreTonique && alteration == t->alterationTonique))
             return;
+        if (t->mode == 2) {
+            // A scale moves to the tonic typed, step by step.
+            Tonalite deplacee;
+            TransposeGammeMicrotonale(t, degre, alteration, &deplacee);
+            *t = deplacee;
+            AfficheTonalite(d);
+            SuitListeGammes(t);
+            MetAJourApercu(d);
+            return;
+        }
         // The standard key, in either mode, whose tonic is the one typed.
         for (int32_t mode : {t->mode == 0 ? 0 : 1, t->mode == 0 ? 1 : 0})
             for (int16_t code = 0; code < kNbTonalites; code++) {
@@ -419,9 +447,25 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
             t->mode = 2;
         } else if (numero >= 0) {
             PrendTonaliteStandard(numero, mode);
-        } else {
+        } else if (t->mode != mode) {
+            // Leaving a scale: the standard key of the new mode on the same
+            // tonic, or no signs when the tonic has none.
+            const uint8_t degre = t->degreTonique, alteration = t->alterationTonique;
+            const int32_t option = t->optionAffichage;
+            memset(t->alterations, 0, sizeof t->alterations);
+            memset(t->perso, 0, sizeof t->perso);
+            t->nom[0] = 0;
             t->mode = mode;
-            ChercheTonaliteDegres(t);
+            for (int16_t code = 0; code < kNbTonalites; code++) {
+                Tonalite s;
+                memset(&s, 0, sizeof s);
+                InitTonalite(code, mode, &s);
+                if (s.degreTonique == degre && SigneTonique(s.alterationTonique) == SigneTonique(alteration)) {
+                    *t = s;
+                    t->optionAffichage = option;
+                    break;
+                }
+            }
         }
     } else if (item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio) {
         const int16_t i = (int16_t)((item - kItemPremierDegre) / 5);
@@ -429,13 +473,38 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         if (k < 1 || k > 3)
             return;
         t->alterations[i] = k == 1 ? 3 : k == 2 ? 0 : 1;
+        memset(&t->perso[i], 0, sizeof t->perso[i]);
         t->nom[0] = 0;
         if (!Prefs.NoteBaseArmatureGelee)
             ChercheTonaliteDegres(t);
+        else if (t->mode == 2)
+            SelectionneGammeListe(t);
+        if (t->mode != 2)
+            DeselectionneListeGammes();
     } else if (item == kItemOptionAffichage) {
         const int16_t e = PopupItem(d, item, kMenuOptionAffichage, (int16_t)(t->optionAffichage + 1));
         if (e > 0)
             t->optionAffichage = e - 1;
+    } else if (item == kItemListeGammes) {
+        Tonalite choisie = *t;
+        ClicListeGammes(item, souris, &choisie);
+        if (GetGammeSelectionnee() < 0)
+            return;
+        const int32_t option = t->optionAffichage;
+        *t = choisie;
+        t->mode = 2;
+        t->optionAffichage = option;
+        AfficheTonalite(d);
+        MetAJourApercu(d);
+        return;
+    } else if (item == kItemSauveGamme) {
+        if (OrthographeToniqueDiscordante(t) && !AlerteQuestionStr(kStrToniqueDiscordante))
+            return;
+        if (SauveGammeMicrotonale(t)) {
+            RemplitListeGammes(d, kItemListeGammes);
+            SuitListeGammes(t);
+        }
+        return;
     } else if (item == kItemNoteBaseGelee) {
         Prefs.NoteBaseArmatureGelee = Prefs.NoteBaseArmatureGelee ? 0 : 1;
         SetValeurItem(d, item, Prefs.NoteBaseArmatureGelee);
@@ -448,6 +517,8 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         return;
     }
     AfficheTonalite(d);
+    if (!degre)
+        SuitListeGammes(t);
     MetAJourApercu(d);
 }
 
@@ -658,8 +729,10 @@ void AfficheOptions(DialogPtr d, int16_t page)
 void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
+    // The caller's title replaces the dialog's own; each page's set-up
+    // sets it again, so it must not be appended to.
     if (sEtat->titre[0])
-        SetTitreDialogue(d, sEtat->titre);
+        CarboniseSetDialogTitle(d, sEtat->titre);
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     AfficheOptions(d, page);
     switch (page) {
@@ -668,11 +741,11 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
         break;
     case kPageArmure:
         RemplitListeTonalites(d);
-        // The scale list and its save button come with the scale files.
-        MontreListeItemsVar(d, 0, kItemGamme, kItemListeGammes, kItemSauveGamme, kFinListeItems);
+        RemplitListeGammes(d, kItemListeGammes);
         SetValeurItem(d, kItemNoteBaseGelee, Prefs.NoteBaseArmatureGelee);
         SetValeurItem(d, kItemAnnulation, sEtat->annulation);
         AfficheTonalite(d);
+        SuitListeGammes(TonaliteVue());
         break;
     case kPageChiffrage:
         DefAfficheItem(d, kItemBandeauTemps, (ControlUserItemProcPtr)DessineBandeau);
@@ -698,6 +771,7 @@ Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
             return false;
         if (sEtat->listeTonalites)
             DisposeListe(&sEtat->listeTonalites);
+        DisposeListeGammes();
     }
     return true;
 }
@@ -912,6 +986,7 @@ Boolean DialogueCleArmureChiffrage(int16_t placement, PartitionHdl partition, Po
                                             LitPage, ItemPage, nullptr, FiltrePage, nullptr, nullptr, true, nullptr);
     if (etat.listeTonalites)
         DisposeListe(&etat.listeTonalites);
+    DisposeListeGammes();
     if (menu1054)
         *menu1054 = (int16_t)(etat.annulation ? (*menu1054 | 0x80) : (*menu1054 & ~0x80));
     if (etat.apercu)

@@ -20,6 +20,7 @@
 #include "BreDialoguesFichiers.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreParoles.h"
+#include "BreParolesEdition.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"

@@ -959,8 +959,14 @@ static Boolean LitFinPartition(PartitionHdl partition, int16_t largeurAncienne, 
     const int32_t nbMesures = LitU16();
     if (nbMesures >= 1 && nbMesures <= (*partition)->nbTablesMesures)
         (*partition)->nbMesures = (int16_t)nbMesures;
-    SauteOctets(kReservesFinPartition);
-    return !DonneesEpuisees();
+    // The first reserved byte holds the hidden group symbol kinds; older
+    // files wrote it as zero, which shows them all.
+    const uint8_t options = (uint8_t)LitU8();
+    SauteOctets(kReservesFinPartition - 1);
+    if (DonneesEpuisees())
+        return false;
+    (*partition)->optionAffichage2 = OptionsGroupesDepuisFichier((*partition)->optionAffichage2, options);
+    return true;
 }
 
 int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
@@ -1147,6 +1153,7 @@ int32_t EcritPartitionNatif(PartitionHdl partition, Boolean exporte, int16_t mod
     if (avecAccords)
         WriteListeAccordsFiltree(accords, -1);
     WriteShort((uint16_t)(*partition)->nbMesures);
-    WriteZeros(kReservesFinPartition);
+    WriteCar(OctetOptionsGroupesFichier((*partition)->optionAffichage2));
+    WriteZeros(kReservesFinPartition - 1);
     return GetFileError() ? 0 : 1;
 }

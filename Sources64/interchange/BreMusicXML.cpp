@@ -3,6 +3,10 @@
 // passes run in order over the parsed tree, then the score normalised for
 // what the file did not say (breaks, bar widths, beams).
 #include "BreMusicXML.h"
+#include "BreMusicXMLImages.h"
+#include "SensHampes.h"
+#include "TableEvth.h"
+#include "BreImportAjustement.h"
 
 #include "BreMusicXMLInstruments.h"
 #include "BreMusicXMLListes.h"
@@ -88,6 +92,9 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
             t->espacement = 1000;
         }
     }
+    // Notes whose stem direction the file did not give take the program's
+    // (stems the file gave are forced and stay).
+    CalculeSensHampesPartition(partition);
     if (!(drapeaux & kImportLigaturesMusicXML)) {
         // No beam in the file: beams and groups computed over every staff.
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
@@ -278,6 +285,16 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
                 CalculeTaillesTextesLigne(p, ligne);
             AjusteHauteurMinimalePortee(p);
         }
+        if (!(sDrapeaux & kMiseEnPageSystemeMusicXML)) {
+            // No system layout in the file: the program's own spacing, the
+            // staff-name margin and staff bands that hold the notes, their
+            // dynamics and the lyrics rows.
+            for (const char code : {'H', 'B', 'A', 'T', 'P', 'L', 'N', 'M', 'G', 'D'})
+                EffaceCodeEvth(partition, code);
+            CalculeMargeNomsPortees(doc);
+            for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+                AjusteEspacementPortees((*partition)->portees[k], 4, true, true);
+        }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);
@@ -303,7 +320,10 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
             return 0;
         }
     }
+    // Pictures named by their entry come from the archive alone.
+    SetConteneurImagesMusicXML(type == 28 ? chemin : nullptr);
     const Boolean ok = ChargeMusicXML(doc, donnees);
+    SetConteneurImagesMusicXML(nullptr);
     if (donnees)
         DisposeHandleMem(donnees);
     return ok ? 1 : 0;

@@ -1,6 +1,7 @@
 // MusicXML directions turned into the score's dynamics records, free texts,
 // jump marks and named bar marks.
 #include "BreMusicXMLDirections.h"
+#include "BreMusicXMLImages.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
@@ -441,6 +442,8 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
                 AjouteRepereMusicXML(doc, e, portee, temps, -1, divisions);
             else if (strcmp(nom, "octave-shift") == 0)
                 AjouteOctaviationMusicXML(doc, e, portee, temps, -1, divisions, placement);
+            else if (strcmp(nom, "image") == 0)
+                AjouteImageMusicXML(doc, e, portee, temps, -1, divisions, placement);
             else if (strcmp(nom, "words") == 0) {
                 const char *mots = XMLGetText(e);
                 if (marqueTempo) {

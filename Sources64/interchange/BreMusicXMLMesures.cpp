@@ -3,6 +3,7 @@
 // length in ticks; the score's bars are then made in runs of equal length,
 // and the measure-level events are applied in time order.
 #include "BreMusicXMLMesures.h"
+#include "BreMusicXMLImages.h"
 
 #include "BreMusicXMLAccords.h"
 #include "BreMusicXMLAttributs.h"
@@ -523,6 +524,9 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
     LitCreditsMusicXML(doc, arbre);
     AppliqueMiseEnPageMusicXML(doc);
     AppliqueCreditsTitresMusicXML(doc);
+    AppliqueMiseEnPageMusicXML(doc);
+    LitImagesMusicXML(doc, arbre);
+    LitGraphiquesMusicXML(doc, arbre);
     RecalculeDerniereMesureRenvoi(partition);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);

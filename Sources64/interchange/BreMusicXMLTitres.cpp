@@ -6,6 +6,7 @@
 
 #include "BreMusicXMLDirections.h"
 #include "BreMusicXMLFormat.h"
+#include "BreMusicXMLImages.h"
 #include "BreMusicXMLMiseEnPage.h"
 #include "BreXMLArbre.h"
 
@@ -113,8 +114,12 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
                 premier = w;
             c.texte += w->text;
         }
-        if (!premier || c.texte.empty())
+        if (!premier || c.texte.empty()) {
+            // A credit holding a picture and no words.
+            if (!premier)
+                LitImageCreditMusicXML(doc, credit);
             continue;
+        }
         int32_t page = XMLGetAttributeInt(credit, "page");
         if (page == kXMLAbsentInt)
             page = XMLGetAttributeInt(premier, "page");

@@ -323,7 +323,9 @@ void DessineGroupes(SDoc *doc, ElementPageMep *systeme)
         Rect symbole;
         if (!RectSymbole(doc, systeme, g, &symbole))
             continue;
-        DessineSymboleGroupe(doc, &symbole, g->symbole);
+        // A hidden kind keeps its room and its name; only the symbol goes.
+        if (SymboleGroupeMontre(partition, g->symbole))
+            DessineSymboleGroupe(doc, &symbole, g->symbole);
         Rect boite;
         int16_t angle = 0;
         if (BoiteNom(g, systeme, &symbole, &boite, &angle)) {

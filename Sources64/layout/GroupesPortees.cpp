@@ -42,6 +42,27 @@ enum {
     kDecalageMarquesAnciennes = 2
 };
 
+Boolean SymboleGroupeMontre(PartitionHdl partition, uint32_t symbole)
+{
+    if (!partition || symbole == kGroupeInvisible)
+        return true;
+    const uint16_t options = (*partition)->optionAffichage2;
+    if (symbole == kGroupeAccolade)
+        return (options & kOptionAccoladesMontrees) != 0;
+    return (options & kOptionCrochetsMontres) != 0;
+}
+
+uint8_t OctetOptionsGroupesFichier(uint16_t options)
+{
+    return (uint8_t)(~options & kOptionsGroupesParDefaut);
+}
+
+uint16_t OptionsGroupesDepuisFichier(uint16_t options, uint8_t octet)
+{
+    // Bits the byte does not carry are left as they were.
+    return (uint16_t)((options & ~kOptionsGroupesParDefaut) | (~octet & kOptionsGroupesParDefaut));
+}
+
 int16_t GetNbGroupes(Handle groupes)
 {
     if (!groupes)

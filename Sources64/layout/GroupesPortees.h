@@ -34,6 +34,15 @@ enum {
 
 enum { kTailleNomGroupe = 256 };
 
+// The score's display option word (`optionAffichage2`): which kinds of
+// group symbol are drawn. The Show Braces and Show Brackets commands toggle
+// them; a new score and a file that stores no word show both.
+enum {
+    kOptionAccoladesMontrees = 1,
+    kOptionCrochetsMontres = 2,
+    kOptionsGroupesParDefaut = kOptionAccoladesMontrees | kOptionCrochetsMontres
+};
+
 #pragma pack(push, 2)
 // Lengths are unscaled layout units (1/72 inch); rotations whole degrees.
 struct GroupePortees {
@@ -59,6 +68,15 @@ struct GroupePortees {
 };
 #pragma pack(pop)
 static_assert(sizeof(GroupePortees) == 576, "a staff group record is 576 bytes");
+
+// Whether the score's display options let a symbol of this kind be drawn:
+// braces under the brace option, the bracket kinds under the bracket
+// option; an invisible group is not concerned (true).
+Boolean SymboleGroupeMontre(PartitionHdl partition, uint32_t symbole);
+// The option word as a file byte, and back: the byte holds the hidden
+// kinds, so that the zero of a file that stored nothing shows them all.
+uint8_t OctetOptionsGroupesFichier(uint16_t options);
+uint16_t OptionsGroupesDepuisFichier(uint16_t options, uint8_t octet);
 
 // Number of groups in a group handle (0 for null).
 int16_t GetNbGroupes(Handle groupes);

@@ -1056,6 +1056,15 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                     rappel(portee, mesure, d.slot, d.y);
             } else {
                 d.separateurFin = true;
+                // Words past the last slot go on from the pen; the space
+                // that ends the last slot's syllable still parts them from
+                // it, as a joined space would ("jah sing", not "jahsing").
+                if (c == ' ' && offsetSuivant < d.longueur) {
+                    GrafPtr port = nullptr;
+                    GetPort(&port);
+                    const float w = d.utf8 && port ? UTFTextWidth(port, " ", 0, 1) : (float)TextWidth(" ", 0, 1);
+                    _MoveTo((int16_t)(pen + (int32_t)w), (int16_t)d.y);
+                }
             }
             d.syllabe = false;
             d.virgules = 0;

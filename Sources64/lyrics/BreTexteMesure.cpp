@@ -9,6 +9,7 @@
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
+#include "BreParolesEdition.h"
 #include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "InsertionMesures.h"
@@ -29,6 +30,7 @@
 #include "UTFText.h"
 
 #include <string.h>
+#include <string>
 
 #include <algorithm>
 
@@ -530,6 +532,26 @@ void AjusteSyllabesLigneTexte(PorteeHdl portee, int16_t ligne)
         EcritTexteMesure(ligne, e);
     } while (ChangeMesureTexte(e, 1, false));
     LibereEditionTexteMesure(e);
+}
+
+// The lyrics line's whole text, to tell whether a pass changed it.
+static std::string TexteLigneParoles(PorteeHdl portee)
+{
+    Handle h = ConstruitTexteParolesHandle(portee, 1, true);
+    if (!h)
+        return std::string();
+    std::string s(*h, (size_t)GetHandleSize(h));
+    DisposeHandle(h);
+    return s;
+}
+
+Boolean TraiteSyllabesPortee(PorteeHdl portee, int16_t)
+{
+    if (!portee || !(*portee)->ligneParolesPresente || !(*portee)->partition)
+        return false;
+    const std::string avant = TexteLigneParoles(portee);
+    AjusteSyllabesLigneTexte(portee, 1);
+    return TexteLigneParoles(portee) != avant;
 }
 
 Boolean ChercheSyllabeAuPoint(SDoc *doc, PorteeHdl portee, int16_t ligne, int32_t y, int32_t x, int16_t *couplet,

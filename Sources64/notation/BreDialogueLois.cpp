@@ -32,7 +32,6 @@
 #include "DialogueLoisProvisoire.h"
 #include "DrawText.h"
 #include "EventWait.h"
-#include "SingleByteText.h"
 #include "BreMenus.h"
 #include "Memory.h"
 #include "MenuItems.h"
@@ -639,13 +638,17 @@ void DessineLigneLoi(DialogPtr dialogue, const Rect *rect, int16_t k)
         DessineImage(&icone, kIconeLoiCumulative, true, 100, 100);
     }
     if ((size_t)k < sE->utilisees.size() && sE->utilisees[(size_t)k]) {
-        char puce[4];
-        snprintf(puce, sizeof puce, "%c", (char)kCaractereUtilisee);
-        MacRomanToUTF(puce);
+        // List text is drawn in the interface code page, like the name.
+        char puce[2] = {(char)kCaractereUtilisee, 0};
         const int16_t w = TextWidth(puce, 0, (int16_t)strlen(puce));
         TexteA(puce, (int16_t)((bords[0] + bords[1] - w) / 2), base);
     }
-    TexteA(l.nom[0] ? l.nom : "<--->", (int16_t)(bords[1] + 2), base);
+    {
+        char nom[sizeof l.nom];
+        snprintf(nom, sizeof nom, "%s", l.nom[0] ? l.nom : "<--->");
+        ConvertitUTFEnTexteLocal(nom, sizeof nom);
+        TexteA(nom, (int16_t)(bords[1] + 2), base);
+    }
     if (l.tete != kToutesValeursLoi)
         DessineNoire((int16_t)l.tete, (int16_t)(bords[2] + 4), rect, false);
     RGBForeColor(&couleur);
@@ -749,10 +752,10 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
     SetDialogCancelItem(e.d, kItemLoiAnnuler);
     contexte.filtre = FiltreToucheLois;
     {
-        char titre[512], nom[300] = "";
+        // The title takes ": " and the staff's name.
+        char nom[300] = "";
         GetNomPortee(portee, nom);
-        snprintf(titre, sizeof titre, ": %s", nom);
-        SetTitreDialogue(e.d, titre);
+        SetTitreDialogue(e.d, nom);
     }
     e.copie = DupliqueLois(portee);
     e.nbCopie = GetNbLois(portee);

@@ -4,18 +4,72 @@
 // spare field.
 #include "BreListeGammes.h"
 
+#include "BreCurseurs.h"
+#include "BreDossiers.h"
 #include "BreFiles.h"
+#include "BreListes.h"
 #include "BreMicrotonal.h"
 #include "Memory.h"
+#include "Preferences.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 const OSType kTagEntrees = TELO_FOURCC('e', 'l', 't', 'r');
 Handle sEntrees;
+ListeFichiers *sListe;
+
+enum { kAlterationNaturelle = 2, kAlterationDiese = 1, kAlterationBemol = 3 };
+
+// Equal degrees: the same state for each of the seven, and for a
+// microtonal degree the same symbol and offset.
+Boolean MemesDegres(const Tonalite *a, const Tonalite *b)
+{
+    for (int d = 0; d < 7; d++) {
+        if (a->alterations[d] != b->alterations[d])
+            return false;
+        if (a->alterations[d] == kEtatDegreMicrotonal &&
+            (a->perso[d].valeur != b->perso[d].valeur || a->perso[d].complement != b->perso[d].complement))
+            return false;
+    }
+    return true;
+}
+
+// What the matching compares: the states, and the symbols where microtonal.
+Boolean MemesEtats(const Tonalite *a, const Tonalite *b)
+{
+    for (int d = 0; d < 7; d++) {
+        if (a->alterations[d] != b->alterations[d])
+            return false;
+        if (a->alterations[d] == kEtatDegreMicrotonal && a->perso[d].valeur != b->perso[d].valeur)
+            return false;
+    }
+    return true;
+}
+
+const EntreeListeGammes *Entrees(void) { return sEntrees ? (const EntreeListeGammes *)*sEntrees : nullptr; }
+
+// The row showing scale entry `index`, -1 when none does.
+int16_t LigneEntree(int16_t index)
+{
+    ListHandle l = GetListeFichiers(sListe);
+    if (!l)
+        return -1;
+    const int16_t n = (*l)->dataBounds.bottom;
+    for (int16_t ligne = 0; ligne < n; ligne++) {
+        const int32_t donnee = GetDonneeLigne(sListe, ligne);
+        EntreeListeFichiers rangee;
+        if (donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sListe, donnee, &rangee) &&
+            GetIndexEntreeGamme(&rangee) == index)
+            return ligne;
+    }
+    return -1;
+}
 
 // The longest prefix of texte that fits n bytes and does not end inside a
 // UTF-8 sequence.
@@ -113,4 +167,129 @@ void DisposeListeGammes(void)
     if (sEntrees)
         DisposeHandleMem(sEntrees);
     sEntrees = nullptr;
+    DisposeListeFichiers(&sListe);
 }
+
+Boolean RemplitListeGammes(DialogPtr dialogue, int16_t item)
+{
+    DisposeListeGammes();
+    SetCurseur(39);
+    sEntrees = NewHandleMemClear(0, kTagEntrees);
+    char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
+    for (auto [dossier, chemin] : {std::make_pair((int16_t)kDosModes, installation),
+                                   std::make_pair((int16_t)kDosModesUtilisateur, utilisateur)}) {
+        if (!GetCheminDossier(dossier, chemin, kTailleCheminListe - 1)) {
+            chemin[0] = 0;
+            continue;
+        }
+        const size_t n = strlen(chemin);
+        if (n > 0 && chemin[n - 1] != '/')
+            strcat(chemin, "/");
+    }
+    const Boolean trouve =
+        CreeListeFichiers(dialogue, item, &sListe, installation, utilisateur, FiltreFichierGammeMicrotonale, nullptr);
+    SetNomsDossiersListe(sListe, "Scales", "My Scales");
+    RemplitListeFichiers(sListe);
+    SetCurseur(40);
+    return trouve;
+}
+
+Boolean ChoisitGammeEntree(int16_t index, Boolean doubleClic, Tonalite *t)
+{
+    EntreeListeGammes e;
+    if (!t || !GetEntreeGamme(index, &e))
+        return true;
+    const Tonalite &gamme = e.tonalite;
+    if (doubleClic) {
+        *t = gamme;
+        return true;
+    }
+    if (!Prefs.NoteBaseArmatureGelee) {
+        // The first tonic, natural, then flat, then sharp, on which the
+        // scale has the key's degrees.
+        Tonalite essai;
+        for (uint8_t tonique = 0; tonique < 7; tonique++) {
+            TransposeGammeMicrotonale(&gamme, tonique, kAlterationNaturelle, &essai);
+            if (MemesDegres(&essai, t)) {
+                *t = essai;
+                return true;
+            }
+        }
+        for (uint8_t tonique = 0; tonique < 7; tonique++)
+            for (uint8_t alteration : {(uint8_t)kAlterationBemol, (uint8_t)kAlterationDiese}) {
+                TransposeGammeMicrotonale(&gamme, tonique, alteration, &essai);
+                if (MemesDegres(&essai, t)) {
+                    *t = essai;
+                    return true;
+                }
+            }
+    }
+    Tonalite resultat;
+    TransposeGammeMicrotonale(&gamme, t->degreTonique, t->alterationTonique, &resultat);
+    *t = resultat;
+    return true;
+}
+
+Boolean ClicListeGammes(int16_t item, Point souris, Tonalite *t)
+{
+    Boolean doubleClic = false;
+    TraiteClicListeModeles(sListe, item, souris, &doubleClic);
+    const int32_t donnee = GetDonneeLigneSelectionnee(sListe);
+    if (donnee < 0 || donnee >= kDonneeLigneDossier)
+        return true;
+    EntreeListeFichiers rangee;
+    if (!GetDonneeListeModeles(sListe, donnee, &rangee))
+        return true;
+    return ChoisitGammeEntree(GetIndexEntreeGamme(&rangee), doubleClic, t);
+}
+
+int16_t ChercheGammeTonalite(const Tonalite *t)
+{
+    const int16_t n = GetNbEntreesGammes();
+    if (!t || n == 0)
+        return -1;
+    const EntreeListeGammes *e = Entrees();
+    if (t->nom[0])
+        for (int16_t i = 0; i < n; i++)
+            if (strncmp(e[i].tonalite.nom, t->nom, sizeof t->nom) == 0)
+                return i;
+    for (int16_t i = 0; i < n; i++)
+        if (e[i].tonalite.degreTonique == t->degreTonique &&
+            e[i].tonalite.alterationTonique == t->alterationTonique && MemesEtats(&e[i].tonalite, t))
+            return i;
+    for (int16_t i = 0; i < n; i++) {
+        Tonalite essai;
+        const Tonalite gamme = Entrees()[i].tonalite; // the handle may move
+        TransposeGammeMicrotonale(&gamme, t->degreTonique, t->alterationTonique, &essai);
+        if (MemesEtats(&essai, t))
+            return i;
+    }
+    return -1;
+}
+
+Boolean SelectionneGammeListe(const Tonalite *t)
+{
+    ListHandle l = GetListeFichiers(sListe);
+    const int16_t index = ChercheGammeTonalite(t);
+    const int16_t ligne = index >= 0 ? LigneEntree(index) : (int16_t)-1;
+    if (l)
+        SelectLigneAuto(l, ligne);
+    return ligne >= 0;
+}
+
+void DeselectionneListeGammes(void)
+{
+    if (ListHandle l = GetListeFichiers(sListe))
+        SelectLigneAuto(l, -1);
+}
+
+int16_t GetGammeSelectionnee(void)
+{
+    const int32_t donnee = GetDonneeLigneSelectionnee(sListe);
+    EntreeListeFichiers rangee;
+    if (donnee < 0 || donnee >= kDonneeLigneDossier || !GetDonneeListeModeles(sListe, donnee, &rangee))
+        return -1;
+    return GetIndexEntreeGamme(&rangee);
+}
+
+void DessineListeGammes(void) { DessineListeFichiers(sListe); }

@@ -5,6 +5,7 @@
 // are listed. One list at a time; main thread only.
 #pragma once
 
+#include "Dialogs.h"
 #include "ListeFichiersProvisoire.h"
 #include "TonalitesCles.h"
 #include "TeloTypes.h"
@@ -34,4 +35,30 @@ Boolean ChargeGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *lign
 int16_t GetIndexEntreeGamme(const EntreeListeFichiers *ligne);
 int16_t GetNbEntreesGammes(void);
 Boolean GetEntreeGamme(int16_t index, EntreeListeGammes *entree);
+// Frees the entries and the list.
 void DisposeListeGammes(void);
+
+// The list over a dialog's item, read from the installation's and the
+// user's "Modes" folders; false when no scale was found (the list is made
+// all the same).
+Boolean RemplitListeGammes(DialogPtr dialogue, int16_t item);
+// A click in the list: a double click copies the scale into the key
+// unchanged; a single click moves it to the key's tonic when the tonic is
+// kept (NoteBaseArmatureGelee), else to the first tonic on which it has the
+// key's degrees, else to the key's tonic. A click on no scale changes
+// nothing. Always true.
+Boolean ClicListeGammes(int16_t item, Point souris, Tonalite *tonalite);
+// The same choice without the list, for an entry: the key the click on
+// entry `index` leaves (double or single click).
+Boolean ChoisitGammeEntree(int16_t index, Boolean doubleClic, Tonalite *tonalite);
+// Selects the row of the scale the key is: same name, else same tonic and
+// degrees, else the first scale that has the key's degrees once moved to
+// its tonic. False (no selection) when none matches.
+Boolean SelectionneGammeListe(const Tonalite *tonalite);
+// The entry SelectionneGammeListe would select, -1 for none.
+int16_t ChercheGammeTonalite(const Tonalite *tonalite);
+void DeselectionneListeGammes(void);
+// The scale entry of the selected row, -1 when no scale row is selected.
+int16_t GetGammeSelectionnee(void);
+// Draws the list (its dialog item's drawing routine).
+void DessineListeGammes(void);

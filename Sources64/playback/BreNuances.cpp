@@ -579,7 +579,8 @@ void RetablitDefautsNuance(DynamiquePortee *d)
         d->uniteTemps = kTicksNoire;
         d->progressif = 0;
         d->optionTempo = 0;
-        d->affichageTempo = 0;
+        // A new tempo mark shows its metronome mark after its text.
+        d->affichageTempo = 1;
         break;
     case kGenreNiveauGroupe:
         d->niveau = 100;

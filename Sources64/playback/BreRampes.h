@@ -61,6 +61,7 @@ struct JeuAttributs {
     int16_t vibrato[4];        // delay, ramp, rate, depth
     uint8_t tremoloActif;
     int16_t tremolo[4];
+    int16_t deviation;         // microtonal offset in cents, 0 for none
 };
 
 void VideRampe(EtatRampe *rampe);
@@ -76,7 +77,8 @@ void FixeDureeRelache(EtatRampe *rampe, int16_t longueur);
 // Oscillator depth: (0, hold delay) (0, ramp ramp) (32767, hold 0); empty
 // (no depth) from a delay of 32000 on.
 void ConstruitRampeProfondeur(EtatRampe *rampe, int16_t delai, int16_t rampeBlocs, int32_t blocsParNoire);
-// Pitch envelope; empty for an attachment without one (provisional: always
-// empty, see ServicesLectureProvisoire.h).
+// Pitch envelope in 1/256 semitone; empty for an attachment without one.
+// Provisional (see ServicesLectureProvisoire.h): only the microtonal
+// offset is built, as a constant level.
 void ConstruitRampeHauteur(EtatRampe *rampe, const JeuAttributs *attributs, int32_t longueurNominale,
                            int32_t longueur, int32_t blocsParNoire);

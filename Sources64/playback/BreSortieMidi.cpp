@@ -466,6 +466,13 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
                     n.element = nullptr;
                     continuee = true;
                     hauteurGardee = e->EnvHauteur.valeur >> 16;
+                    // The tied note's envelope carries its own microtonal
+                    // offset: what goes on is the bend beyond the first
+                    // note's offset, or a tie between two notes a quarter
+                    // tone low would sound a semitone low.
+                    JeuAttributs jeuSource;
+                    if (GetJeuAttributsElement(portee, source, &jeuSource))
+                        hauteurGardee -= MulDivArrondi(jeuSource.deviation, 256, 100);
                     break;
                 }
     }

@@ -227,6 +227,26 @@ void DessineApercuModele(DialogPtr dialogue, int16_t item)
     DessineApercuPage(sChoix.apercu, sChoix.page, &sChoix.rectPage, &rect);
 }
 
+Boolean ToucheListeChoixModele(ListeFichiers *liste, const EventRecord *evenement)
+{
+    if (!liste || !evenement)
+        return false;
+    const int c = (int)(evenement->message & 0xFF);
+    if (c == 13 || c == 3) {
+        // The folders of this list do not fold: Return on a folder row is
+        // swallowed, but for the first folder's, where, as on a model row,
+        // the default button acts (OK there chooses nothing).
+        return GetDonneeLigneSelectionnee(liste) > kDonneeLigneDossier;
+    }
+    return TraiteToucheListeFichiers(liste, evenement);
+}
+
+void LibereListeChoixModele(ListeFichiers **liste)
+{
+    if (liste && *liste)
+        DisposeListeFichiers(liste);
+}
+
 void ProcApercuModele(DialogPtr dialogue, int16_t item)
 {
     if (sChoix.chargement)
@@ -301,17 +321,10 @@ Boolean FiltreChoix(ContexteDialogue *, EventRecord *evenement, int16_t *item)
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
         return false;
     const int c = (int)(evenement->message & 0xFF);
-    if ((c == 13 || c == 3)) {
-        const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
-        if (donnee > kDonneeLigneDossier)
-            return true; // a folder row: nothing folds in this list
-        return false;
-    }
-    if (TraiteToucheListeFichiers(sChoix.liste, evenement)) {
+    const Boolean pris = ToucheListeChoixModele(sChoix.liste, evenement);
+    if (pris && c != 13 && c != 3)
         *item = kItemListe;
-        return true;
-    }
-    return false;
+    return pris;
 }
 
 void ChoisitTempo(DialogPtr dialogue)
@@ -387,10 +400,12 @@ void ChoisitMesures(DialogPtr dialogue)
     // 0 asks for no forced line break at all, as the prompt says: -1.
     int16_t parLigne = s->mesuresParLigne > 0 ? s->mesuresParLigne : 0;
     if (DialogueNombreModele(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
-        if (parLigne == 0)
+        if (parLigne == 0) {
             s->mesuresParLigne = -1;
-        else if (parLigne > 0)
+        } else if (parLigne > 0) {
             s->mesuresParLigne = parLigne;
+            s->sansCoupuresForcees = 0;
+        }
     }
     Rafraichit(dialogue);
 }
@@ -555,15 +570,31 @@ Boolean QuitteModele(const EntreeListeFichiers *precedent)
     }
 }
 
+// The list made again shows the new model, and selects it when it lies in
+// one of the list's folders, so that the user goes on with the model just
+// saved rather than with whichever model the list offers first.
 void SauveCommeModele(DialogPtr dialogue)
 {
     if (!sChoix.apercu)
         return;
-    if (!SauveDocumentParType(sChoix.apercu, true, false, kTypeModele, 0, false, 0, true, nullptr, false))
+    char chemin[kTailleCheminListe + 256] = "";
+    if (!SauveDocumentParType(sChoix.apercu, true, false, kTypeModele, 0, false, 0, true, chemin, false))
         return;
-    DisposeListeFichiers(&sChoix.liste);
+    LibereListeChoixModele(&sChoix.liste);
     ConstruitListe(dialogue);
+    const char *nom = strrchr(chemin, '/');
+    const size_t longueurDossier = nom ? (size_t)(nom - chemin + 1) : 0;
+    for (int16_t i = 0; nom && i < GetNbEntreesListe(sChoix.liste); i++) {
+        EntreeListeFichiers entree;
+        if (GetDonneeListeModeles(sChoix.liste, i, &entree) && strcmp(entree.nomFichier, nom + 1) == 0 &&
+            strlen(entree.cheminDossier) == longueurDossier &&
+            strncmp(entree.cheminDossier, chemin, longueurDossier) == 0) {
+            ChercheLigneListeModeles(sChoix.liste, &entree);
+            break;
+        }
+    }
     DessineListeFichiers(sChoix.liste);
+    sChoix.page = 1;
     Rafraichit(dialogue);
 }
 
@@ -722,7 +753,7 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     LibereApercu();
     LiberePorteesGardees();
     SauveEtatListeFichiers(sChoix.liste, kFichierEtatListe);
-    DisposeListeFichiers(&sChoix.liste);
+    LibereListeChoixModele(&sChoix.liste);
     if (sChoix.controlePage) {
         DisposeControl(sChoix.controlePage);
         sChoix.controlePage = nullptr;

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "Events.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
 
 struct SDoc;
+struct ListeFichiers;
 
 enum {
     kDialogueChoixModele = 1056,
@@ -31,3 +33,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
 // Draw procedure of the preview item; nothing while a model loads.
 void ProcApercuModele(DialogPtr dialogue, int16_t item);
 void DessineApercuModele(DialogPtr dialogue, int16_t item);
+// Keys in the models list: Return or Enter on a folder row but the first
+// is taken (the folders do not fold); on a model row they are left to the
+// dialog's default button. Other keys move the selection. True when taken.
+Boolean ToucheListeChoixModele(ListeFichiers *liste, const EventRecord *evenement);
+// Disposes of the models list when it exists.
+void LibereListeChoixModele(ListeFichiers **liste);

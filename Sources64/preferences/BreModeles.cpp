@@ -756,9 +756,11 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     if (s->graphiquesFixes)
         (*partition)->reglagesGraphiques = s->graphiques;
     AppliqueTranspositionEnAttente(partition);
-    if (s->mesuresParLigne != 0) {
-        if (s->mesuresParLigne < 0)
+    if (s->mesuresParLigne != 0 || s->sansCoupuresForcees) {
+        if (s->mesuresParLigne < 0) {
             s->mesuresParLigne = 0;
+            s->sansCoupuresForcees = 1;
+        }
         FixeMesuresParLigne(partition, s->mesuresParLigne);
     }
     if (installation)

@@ -107,6 +107,10 @@ struct SurchargesModele {
     int32_t levee;              // duration of the first bar in ticks, 0 none
     int16_t nbMesures;          // 0 none
     int16_t mesuresParLigne;    // 0 none, -1 no forced line breaks
+    // Set when a -1 was applied (and stored back as 0): the forced line
+    // breaks are still removed from the next model loaded, so that the
+    // score finally made loses them as well as the preview did.
+    uint8_t sansCoupuresForcees;
     // A copy of the previewed score carrying the user's staff changes
     // (every part but the one of bit 0x40000), null none.
     PartitionHdl partitionGardee;

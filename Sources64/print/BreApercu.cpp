@@ -468,18 +468,18 @@ void CalculePoigneesApercu(PoigneeApercuImpression t[kNbPoigneesApercu])
     auto haut = [&](int16_t x) { return Rect{z.top, (int16_t)(x - d), (int16_t)(z.top + kTaillePoignee), (int16_t)(x + d)}; };
     auto gauche = [&](int16_t y) { return Rect{(int16_t)(y - d), z.left, (int16_t)(y + d), (int16_t)(z.left + kTaillePoignee)}; };
     auto droite = [&](int16_t y) { return Rect{(int16_t)(y - d), (int16_t)(z.right - kTaillePoignee), (int16_t)(y + d), z.right}; };
-    const Boolean miroir = PageMiroir();
-    // The handles edit stored fields: on a mirrored page the left field's
-    // line is the right one.
-    t[0] = {1, bas(miroir ? m.right : m.left), 35};
-    t[1] = {1, bas(miroir ? m.left : m.right), 35};
+    // Each handle sits on its line as drawn: on a mirrored page the lines
+    // already stand exchanged (the left one at the right margin's
+    // distance), and a drag stores into the exchanged field.
+    t[0] = {1, bas(m.left), 35};
+    t[1] = {1, bas(m.right), 35};
     t[2] = {1, gauche(m.top), 35};
     t[3] = {1, gauche(m.bottom), 35};
-    t[4] = {1, bas(miroir ? lp.right : lp.left), 237};
-    t[5] = {1, bas(miroir ? lp.left : lp.right), 237};
+    t[4] = {1, bas(lp.left), 237};
+    t[5] = {1, bas(lp.right), 237};
     t[6] = {1, droite(lp.top), 237};
-    t[7] = {1, haut(miroir ? le.right : le.left), 226};
-    t[8] = {1, haut(miroir ? le.left : le.right), 226};
+    t[7] = {1, haut(le.left), 226};
+    t[8] = {1, haut(le.right), 226};
     t[9] = {1, droite(le.top), 226};
     t[10] = {(int16_t)(sApercu.reglages && sApercu.reglages->retraitPremier > 0),
              Rect{r.top, (int16_t)(r.left - d), (int16_t)(r.top + kTaillePoignee), (int16_t)(r.left + d)}, 96};

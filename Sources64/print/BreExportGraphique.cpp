@@ -592,7 +592,7 @@ int16_t EnregistrePage(Sortie *s, int16_t page, int16_t nbPages)
     return EnregistrePageApercu(s->doc, s->donnees, infos, s->dessine, s->reglages, page, nbPages);
 }
 
-Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeurPage)
+Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeurPage, int16_t *nbEcrites = nullptr)
 {
     const int16_t n = ComptePages(s);
     if (derniere < 1 || derniere > n)
@@ -639,6 +639,8 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
         DisposeHandleMem(h);
         return nullptr;
     }
+    if (nbEcrites)
+        *nbEcrites = derniere >= premiere ? (int16_t)(derniere - premiere + 1) : 0;
     return h;
 }
 
@@ -790,6 +792,7 @@ int16_t CorpsExportCustom(SDoc *doc, void *donnees)
 
 struct DemandeSVG {
     int16_t premiere, derniere, largeurPage;
+    Boolean pageDocument; // the document's printed page, else the export size
     Handle resultat;
     Point taille;
 };
@@ -799,14 +802,26 @@ int16_t CorpsSVG(SDoc *doc, void *donnees)
     DemandeSVG *d = (DemandeSVG *)donnees;
     Sortie s;
     PrepareSortie(&s, doc, sLargeur, sHauteur, sResolution);
+    if (d->pageDocument) {
+        // The page the document prints on, at the printer's resolution.
+        PrintRecord();
+        PageSetup page;
+        memset(&page, 0, sizeof page);
+        GetPageSetupDocument(doc, &page);
+        if (page.page.right > page.page.left && page.page.bottom > page.page.top && page.resolutionH > 0)
+            s.infos[0] = s.infos[1] = page;
+    }
     Ptr copies = PushPrintRecordCopies(&s.infos[0]);
-    d->resultat = DocumentSVG(&s, d->premiere, d->derniere, d->largeurPage);
+    int16_t n = 0;
+    d->resultat = DocumentSVG(&s, d->premiere, d->derniere, d->largeurPage, &n);
     PopPrintRecordCopies(copies);
     KillPicturePreview();
     const Rect &p = s.infos[0].page;
-    const int32_t l = d->largeurPage > 0 ? d->largeurPage : p.right;
-    d->taille.h = (int16_t)l;
-    d->taille.v = (int16_t)(p.right > 0 ? (int32_t)p.bottom * l / p.right : p.bottom);
+    const int32_t lp = p.right - p.left, hp = p.bottom - p.top;
+    const int32_t l = d->largeurPage > 0 ? d->largeurPage : lp;
+    // The pages stand side by side.
+    d->taille.h = (int16_t)(l * (n > 0 ? n : 1));
+    d->taille.v = (int16_t)(lp > 0 ? hp * l / lp : hp);
     return d->resultat != nullptr;
 }
 
@@ -848,7 +863,7 @@ Handle ExporteDocumentSVG(SDoc *doc, int16_t premiere, int16_t derniere, uint8_t
         *drapeau = 0;
     if (!doc || !doc->partitionCourante)
         return nullptr;
-    DemandeSVG d = {premiere, derniere, 0, nullptr, {0, 0}};
+    DemandeSVG d = {premiere, derniere, 0, false, nullptr, {0, 0}};
     ExecuteHorsVue(doc, CorpsSVG, &d);
     return d.resultat;
 }
@@ -857,7 +872,7 @@ Handle ExportePagesSVG(SDoc *doc, int16_t premiere, int16_t derniere, Point *tai
 {
     if (!doc || !doc->partitionCourante)
         return nullptr;
-    DemandeSVG d = {premiere, derniere, 1000, nullptr, {0, 0}};
+    DemandeSVG d = {premiere, derniere, 1000, true, nullptr, {0, 0}};
     ExecuteHorsVue(doc, CorpsSVG, &d);
     if (taille)
         *taille = d.taille;

@@ -1,8 +1,9 @@
-// Least forms of the lyrics placement, singing voice, text file and editing
-// dialog calls the lyrics text commands use; their own modules replace them.
+// Least forms of the lyrics placement, singing voice and staff chooser calls
+// the lyrics text commands use; their own modules replace them.
 #include "BreParolesTexteProvisoire.h"
 
 #include "BreDialogueProvisoire.h"
+#include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "Memory.h"
 #include "BREPOBJ.h"
@@ -68,46 +69,19 @@ PROVISOIRE Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char 
     return true;
 }
 
-// The lyrics' option pop-up as the text window's extra button: request 0
-// asks the label's string, 1 is a click; the help topic and hovering are
-// not served.
-static ProcOptionParoles sOptionParoles = nullptr;
-
-static int32_t RappelOptionParoles(DialogPtr dialogue, int16_t, int16_t requete, int32_t)
-{
-    if (!sOptionParoles || (requete != 0 && requete != 1))
-        return 0;
-    return sOptionParoles(dialogue, 0, requete);
-}
-
-// Forwards to the text window with the lyrics' settings; the result is the
-// edited text as a handle.
-PROVISOIRE Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const char *texte,
-                                         const StyleTexte *style, int32_t caret, const char *couleurFond,
-                                         ProcOptionParoles option)
-{
-    StyleTexte s = style ? *style : StyleTexte{0, 0, 12, RGBColor{0, 0, 0}, 0};
-    sOptionParoles = option;
-    const Boolean retour = SetRetourLigneEditionTexte(true);
-    char *bloc = EditeTexteDataDialogue(titre, nullptr, false, nomFichier, texte ? texte : "",
-                                        texte ? (int32_t)strlen(texte) : 0, &s, nullptr, nullptr, true, -1, false,
-                                        false, false, false, false, nullptr, nullptr, true, -1,
-                                        (int16_t)(caret >= 0 ? caret : -1), couleurFond,
-                                        option ? RappelOptionParoles : nullptr);
-    SetRetourLigneEditionTexte(retour);
-    sOptionParoles = nullptr;
-    if (!bloc)
-        return nullptr;
-    const char *brut = GetTexteBrut(bloc);
-    const size_t n = brut ? strlen(brut) : 0;
-    Handle h = NewHandleMem((Size)n, TELO_FOURCC('p', 'a', 'r', 'o'));
-    if (h && n)
-        memcpy(*h, brut, n);
-    LibereTexteData(bloc);
-    return h;
-}
-
-PROVISOIRE Boolean TraiteSyllabesPortee(PorteeHdl, int16_t) { return false; }
 PROVISOIRE void AffecteChantPortee(PorteeHdl, int16_t) {}
-PROVISOIRE Boolean DialogueChoixPortees(SDoc *, uint8_t *, int16_t) { return false; }
-PROVISOIRE void AfficheTexteParoles(SDoc *, Handle) {}
+// Without the chooser's list, the staves with a lyrics line are all taken,
+// as when the user picks them all; none gives no choice.
+PROVISOIRE Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !choisies || nb <= 0)
+        return false;
+    Boolean une = false;
+    for (int16_t i = 0; i < nb && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        choisies[i] = p && (*p)->ligneParolesPresente ? 1 : 0;
+        une = une || choisies[i];
+    }
+    return une;
+}

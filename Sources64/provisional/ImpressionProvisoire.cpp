@@ -13,8 +13,6 @@ PROVISOIRE void MD5Fold(const void *octets, uint32_t n, uint32_t *valeur)
         *valeur = v;
 }
 
-PROVISOIRE Boolean ApercuImpressionActif(void) { return false; }
-
 PROVISOIRE void CachePaletteFlottante(void) {}
 
 PROVISOIRE void MontrePaletteFlottante(void) {}

@@ -46,6 +46,7 @@ struct ListeFichiers {
     Handle lignes;              // int32_t row data, one per row
     char dossiers[2][kTailleCheminListe];
     char fichierRetenu[256];
+    char nomsDossiers[2][64];   // the folder rows' names; empty for the models'
 };
 
 namespace {
@@ -65,7 +66,12 @@ int16_t NbLignes(ListeFichiers *e)
     return e && e->lignes ? (int16_t)(GetHandleSize(e->lignes) / (Size)sizeof(int32_t)) : 0;
 }
 
-const char *NomDossierAffiche(int16_t i) { return i == 0 ? "Models" : "My Models"; }
+const char *NomDossierAffiche(const ListeFichiers *e, int16_t i)
+{
+    if (e && i >= 0 && i < 2 && e->nomsDossiers[i][0])
+        return e->nomsDossiers[i];
+    return i == 0 ? "Models" : "My Models";
+}
 
 void DessineCellule(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
                     ListHandle liste)
@@ -78,7 +84,7 @@ void DessineCellule(int16_t message, Boolean selectionne, Rect *rect, Cell cellu
         return;
     const int32_t donnee = ((int32_t *)*e->lignes)[cellule.v];
     if (donnee >= kDonneeLigneDossier) {
-        DessineTexteCellule(NomDossierAffiche((int16_t)(donnee - kDonneeLigneDossier)), rect);
+        DessineTexteCellule(NomDossierAffiche(e, (int16_t)(donnee - kDonneeLigneDossier)), rect);
         return;
     }
     if (donnee < 0 || donnee >= NbEntrees(e))
@@ -242,6 +248,14 @@ PROVISOIRE void DisposeListeFichiers(ListeFichiers **etat)
         sEtatDessin = nullptr;
     DisposePtrMem((Ptr)e);
     *etat = nullptr;
+}
+
+PROVISOIRE void SetNomsDossiersListe(ListeFichiers *e, const char *premier, const char *second)
+{
+    if (!e)
+        return;
+    snprintf(e->nomsDossiers[0], sizeof e->nomsDossiers[0], "%s", premier ? premier : "");
+    snprintf(e->nomsDossiers[1], sizeof e->nomsDossiers[1], "%s", second ? second : "");
 }
 
 PROVISOIRE ListHandle GetListeFichiers(ListeFichiers *e) { return e ? e->liste : nullptr; }

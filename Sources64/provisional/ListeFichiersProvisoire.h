@@ -57,6 +57,8 @@ Boolean CreeListeFichiers(DialogPtr dialogue, int16_t item, ListeFichiers **etat
 ListHandle RemplitListeFichiers(ListeFichiers *etat);
 void DisposeListeFichiers(ListeFichiers **etat);
 ListHandle GetListeFichiers(ListeFichiers *etat);
+// The names the two folder rows show (the models' names by default).
+void SetNomsDossiersListe(ListeFichiers *etat, const char *premier, const char *second);
 int16_t GetNbEntreesListe(ListeFichiers *etat);
 
 // The list state file in the settings folder: the order number of each

@@ -4,7 +4,9 @@
 // the graphic-setup dialog of a document, and the sound
 // base nearest to an instrument's sound. Each dialog answers
 // what a script chose (tests); without a script the numeric prompt is the
-// dialog kit's and the others cancel. Provisional.
+// dialog kit's, the tempo is asked through it in quarter notes per minute,
+// the key and the time signature open the clef, key and time dialog, and
+// the graphic setup cancels. Provisional.
 #pragma once
 
 #include "TeloTypes.h"

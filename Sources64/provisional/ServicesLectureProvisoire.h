@@ -17,8 +17,8 @@ typedef Portee **PorteeHdl;
 struct EltPortee;
 struct JeuAttributs;
 
-// The playing fields of an element's attachment; false (none) until the
-// attachments carry them.
+// The playing fields of an element's attachment; so far only its
+// microtonal offset, and false (none) for an attachment without one.
 Boolean GetJeuAttributsElement(PorteeHdl portee, const EltPortee *element, JeuAttributs *jeu);
 // Sets the staff's next pedal change at or after t (-1 when none).
 void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t);

@@ -79,6 +79,7 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     p->selection.top = -1;
     p->selection.bottom = -1;
     p->mesureMarquee = -1;
+    p->optionAffichage2 = kOptionsGroupesParDefaut;
     CopieReglagesGraveurPartition(partition, false);
     CopieReglagesDefautDansPartition(&p->reglagesGraphiques);
     InitMarquesLabels(partition);

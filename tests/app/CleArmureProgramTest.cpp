@@ -63,6 +63,8 @@ struct Entete {
     int numerateur = -1, denominateur = -1;
     std::vector<int> alterations;
     int genreCle = -1;
+    int mode = -1;
+    std::string nom;
 };
 
 Entete Lit(const std::string &chemin)
@@ -81,6 +83,8 @@ Entete Lit(const std::string &chemin)
     memset(&t, 0, sizeof t);
     GetTonalitePortee((*p)->portees[0], 0, &t);
     e.alterations.assign(t.alterations, t.alterations + 7);
+    e.mode = t.mode;
+    e.nom.assign(t.nom, strnlen(t.nom, sizeof t.nom));
     Cle c;
     memset(&c, 0, sizeof c);
     GetClePortee((*p)->portees[0], 0, &c);
@@ -239,6 +243,81 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     const Entete defait = Lit(fichier_);
     EXPECT_EQ(defait.numerateur, 4);
     EXPECT_EQ(defait.genreCle, 1);
+}
+
+// The key page's scale list shows the installed plain scales, each under
+// its number: "Harmonic minor" is the third scale row. A click on it moves
+// the scale to the key's tonic C (no tonic has it on C major's degrees):
+// E flat and A flat, a key of mode "scale" named after it; OK draws the two
+// flats and a save writes them.
+TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string a = Lance();
+    const ScreenImage ecranAvant = EcranFenetre(fenetre_);
+
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(OuvreDialogue(&x0, &y0)) << "the dialog did not show";
+    Clic(x0 + 66, y0 + 478);
+    {
+        // The scale list (item 64, 198..374 x 344..544) shows names.
+        const ScreenImage page = EcranFenetre(fenetre_);
+        int texte = 0;
+        for (int y = y0 + 218; y < y0 + 370 && y < page.height; y++)
+            for (int x = x0 + 364; x < x0 + 520 && x < page.width; x++)
+                texte += Sombre(page.At(x, y));
+        EXPECT_GT(texte, 100) << "the scale list shows no scale";
+    }
+    // Rows of 18 pixels from the list's top: the folder row, then the
+    // scales, highest order first (4-, 5-, 6-...).
+    Clic(x0 + 420, y0 + 199 + 3 * 18 + 9);
+    Capture("CleArmure-scale-picked");
+    Touche("Return");
+    usleep(1000000);
+    Capture("CleArmure-scale-after");
+
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the change was saved";
+    const Entete apres = Lit(fichier_);
+    EXPECT_EQ(apres.alterations, (std::vector<int>{0, 0, 3, 0, 0, 3, 0})) << "C harmonic minor: E flat, A flat";
+    EXPECT_EQ(apres.mode, 2);
+    EXPECT_EQ(apres.nom, "Harmonic minor");
+
+    const ScreenImage ecranApres = EcranFenetre(fenetre_);
+    ASSERT_GE(lignes_.size(), 5u);
+    auto encre = [&](const ScreenImage &im) {
+        int debut, barre;
+        if (!PremiereMesure(im, lignes_, &debut, &barre))
+            return -1;
+        int n = 0;
+        for (int y = lignes_[0] - 10; y <= lignes_[4] + 10; y++)
+            for (int x = debut; x < debut + 90 && x < im.width; x++)
+                n += Sombre(im.At(x, y));
+        return n;
+    };
+    EXPECT_GT(encre(ecranApres), encre(ecranAvant)) << "the staff's header shows no flats";
+}
+
+// Leaving a scale for the minor mode gives the standard key on the
+// scale's tonic: C harmonic minor becomes C minor, three flats, unnamed.
+TEST_F(CleArmure, TheMinorModeTurnsAScaleIntoTheStandardKeyOfItsTonic)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string a = Lance();
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(OuvreDialogue(&x0, &y0)) << "the dialog did not show";
+    Clic(x0 + 66, y0 + 478);
+    Clic(x0 + 420, y0 + 199 + 3 * 18 + 9);
+    // The Minor radio button (item 20, 176..192 x 246..316).
+    Clic(x0 + 252, y0 + 184);
+    Capture("CleArmure-scale-minor");
+    Touche("Return");
+    usleep(1000000);
+    ASSERT_TRUE(Sauve(a) != a) << "the change was saved";
+    const Entete apres = Lit(fichier_);
+    EXPECT_EQ(apres.alterations, (std::vector<int>{0, 0, 3, 0, 0, 3, 3})) << "C minor";
+    EXPECT_EQ(apres.mode, 0);
+    EXPECT_EQ(apres.nom, "");
 }
 
 }  // namespace cle_armure_program_test

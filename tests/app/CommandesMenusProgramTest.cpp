@@ -496,8 +496,8 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
 }
 
 // Edit > Staff Groups > Show Braces and Show Brackets: each item's check
-// mark follows the score's option, and showing braces takes the brackets
-// away. The submenu is looked at open, before and after each choice.
+// mark follows the score's option (both on for a score that never chose),
+// and the brace item takes the brackets away. The submenu is looked at open, before and after each choice.
 TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBrackets)
 {
     ASSERT_TRUE(EcritPartition(fichier_, 2, 4));
@@ -546,13 +546,13 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
         usleep(400000);
         return c;
     };
-    EXPECT_EQ(coches("CommandesMenus-groups-none"), Coches(false, false));
+    EXPECT_EQ(coches("CommandesMenus-groups-both"), Coches(true, true)) << "a score shows its symbols";
     MenuEdition(26, 4);
-    EXPECT_EQ(coches("CommandesMenus-groups-braces"), Coches(true, false));
+    EXPECT_EQ(coches("CommandesMenus-groups-none"), Coches(false, false)) << "braces off take the brackets";
     MenuEdition(26, 5);
-    EXPECT_EQ(coches("CommandesMenus-groups-both"), Coches(true, true));
+    EXPECT_EQ(coches("CommandesMenus-groups-brackets"), Coches(false, true));
     MenuEdition(26, 4);
-    EXPECT_EQ(coches("CommandesMenus-groups-none-again"), Coches(false, false)) << "braces off take the brackets";
+    EXPECT_EQ(coches("CommandesMenus-groups-braces"), Coches(true, false)) << "braces on take the brackets";
 }
 
 // Select All, then Edit > Bars > Insert Bars...: the dialog offers one bar

@@ -3,9 +3,16 @@
 // score window with a five-line staff and its clef, and the chosen model is
 // kept as the last defined model; cancelling makes nothing. The program is
 // driven with xdotool only, each test on its own X server.
+#include "ArithmetiqueMesures.h"
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
+#include "PorteeTempo.h"
+#include "Portees.h"
 #include "ProgrammeTestSupport.h"
+#include "TablesMesures.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +166,30 @@ Boite FeuilleApercu(const ScreenImage &image)
     return feuille;
 }
 
+// The chooser's top left corner, from its preview area (item 4, whose
+// frame's inside starts 276 pixels from the dialog's left and 13 from its
+// top); false when no preview area shows.
+bool OrigineChoix(const ScreenImage &image, int *x, int *y)
+{
+    int meilleure = 0;
+    std::pair<int, int> h(-1, -1);
+    for (int v = 0; v < image.height; v++) {
+        auto run = PlusLongueSuite(0, image.width - 1, [&](int u) { return FondApercu(image.At(u, v)); });
+        if (run.first >= 0 && run.second - run.first > meilleure) {
+            meilleure = run.second - run.first;
+            h = run;
+        }
+    }
+    if (meilleure < 300)
+        return false;
+    auto v = PlusLongueSuite(0, image.height - 1, [&](int u) { return FondApercu(image.At(h.first + 2, u)); });
+    if (v.first < 0)
+        return false;
+    *x = h.first - 276;
+    *y = v.first - 13;
+    return true;
+}
+
 // Bands of rows inked across most of the sheet, a few blank rows apart:
 // the reduced staves of the page's systems.
 int BandesPortees(const ScreenImage &image, const Boite &f)
@@ -249,7 +280,7 @@ protected:
                        (Blanc(image.At(fichier + 20, bas + 10)) || image.At(fichier + 20, bas + 10)[2] > 200);
             RunXdotool({"mousemove", "--window", w, std::to_string(fichier + 20), std::to_string(bas + 10)});
             RunXdotool({"click", "1"});
-            // The chooser: a wide white panel in the middle of the window.
+            // The chooser: a wide white panel in the lower half of the window.
             for (int i = 0; i < 100; i++, usleep(200000)) {
                 if (!CaptureWindow(fenetre, image))
                     continue;
@@ -257,7 +288,9 @@ protected:
                 const int y = image.height / 2 + image.height / 4;
                 for (int x = 0; x < image.width; x++)
                     blancs += Blanc(image.At(x, y));
-                if (blancs > image.width / 3)
+                // Or, over a document window, its preview area.
+                int ox, oy;
+                if (blancs > image.width / 3 || OrigineChoix(image, &ox, &oy))
                     return true;
             }
             RunXdotool({"key", "Escape"});
@@ -374,6 +407,162 @@ TEST_F(ModelesProgramme, ThePreviewShowsTheStavesOfEachModelsFirstPage)
                 blancs += Blanc(image.At(x, y));
         EXPECT_GT(blancs * 10, tous * 8) << c.modele << ": the sheet is not white paper";
     }
+}
+
+namespace {
+
+// A saved score read back: staves, bars, tempo, the signature of every
+// bar, the forced line breaks and the tempo mark of the first staff.
+struct PartitionLue {
+    int portees = -1, mesures = -1, tempo = -1, marqueTempo = -1;
+    std::string signatures, coupures, titre;
+};
+
+PartitionLue Relit(const std::string &chemin)
+{
+    PartitionLue l;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return l;
+    PartitionHdl partition = doc->partitionCourante;
+    l.portees = (*partition)->nbPortees;
+    l.mesures = (*partition)->nbMesures;
+    l.tempo = (*partition)->tempo;
+    const EltMesure *t = (const EltMesure *)*(*partition)->tablesMesures[0];
+    for (int16_t i = 0; i < (*partition)->nbMesures; i++) {
+        const std::string s = std::to_string(t[i].signature.numerateur) + "/" +
+                              std::to_string(t[i].signature.denominateur);
+        if (l.signatures.find(s) == std::string::npos)
+            l.signatures += s + " ";
+        l.coupures += t[i].optionsBarre[0] ? '|' : '.';
+    }
+    PorteeHdl portee = l.portees > 0 ? (*partition)->portees[0] : nullptr;
+    if (portee && (*portee)->nbNuances > 0) {
+        const DynamiquePortee marque = ((const DynamiquePortee *)*(*portee)->nuances)[0];
+        if (marque.genre == 22)
+            l.marqueTempo =
+                (int)(GetTempoCentiemes(&marque) * (float)marque.uniteTemps / (float)kTicksNoire + 0.5f);
+    }
+    l.titre = doc->natif.titres[0].texte;
+    LibereDocumentNatif(doc);
+    return l;
+}
+
+} // namespace
+
+// The waltz model with a tempo and a number of bars prepared in the
+// chooser, saved as the user's own model "My waltz": the chooser goes on
+// with it, the score made from it and saved holds the waltz's staff in 3/4,
+// the bars asked for and the tempo with its tempo mark; after a restart
+// the chooser offers "My waltz" again and makes the same score.
+TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterARestart)
+{
+    unsigned long fenetre = OuvreChoixModele();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    usleep(1000000);
+    for (int i = 0; i < 4; i++) { // Single staff, Piano, Voice and piano, Bass staff, Waltz
+        RunXdotool({"key", "Down"});
+        usleep(400000);
+    }
+    ScreenImage image;
+    int x = -1, y = -1;
+    for (int i = 0; i < 40 && x < 0; i++, usleep(250000))
+        if (CaptureWindow(fenetre, image) && !OrigineChoix(image, &x, &y))
+            x = -1;
+    ASSERT_GE(x, 0) << "no chooser on screen";
+    const std::string w = std::to_string(fenetre);
+    auto clic = [&](int h, int v) {
+        RunXdotool({"mousemove", "--window", w, std::to_string(x + h), std::to_string(y + v)});
+        RunXdotool({"click", "1"});
+    };
+    // A prompt or a dialog shows: its selected text replaced by what is
+    // typed (fields apart are reached with Tab), then confirmed.
+    auto repond = [&](std::vector<std::string> champs) {
+        const ScreenImage avant = EcranFenetre(fenetre);
+        AttendChangement(fenetre, avant, 500, 10);
+        usleep(800000);
+        for (size_t i = 0; i < champs.size(); i++) {
+            if (i > 0)
+                RunXdotool({"key", "Tab"});
+            if (!champs[i].empty())
+                RunXdotool({"type", "--delay", "80", champs[i]});
+        }
+        usleep(300000);
+        RunXdotool({"key", "Return"});
+        usleep(1000000);
+    };
+    clic(200, 405); // Tempo...
+    repond({"96"});
+    clic(335, 420); // Bars...
+    repond({"32"});
+    repond({"0"}); // bars per line: no forced line breaks
+    clic(465, 445); // Save as Model...: the file selector opens in My Models
+    sleep(2);
+    RunXdotool({"key", "ctrl+a"});
+    RunXdotool({"type", "--delay", "60", "My waltz"});
+    usleep(300000);
+    RunXdotool({"key", "Return"});
+    repond({"Ma valse", "My waltz"}); // the model's names, French and English
+    const std::string modele = home_ + "/Zelvor Documents/Settings/Models/My waltz.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 50 && stat(modele.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(modele.c_str(), &etat), 0) << "the model was saved in My Models";
+    usleep(1500000);
+    CaptureFenetre(fenetre, "ModelesProgramme-my-waltz-saved");
+    RunXdotool({"key", "Return"});
+    ASSERT_FALSE(AttendLignesPortee(fenetre).empty()) << "no score made";
+    CaptureFenetre(fenetre, "ModelesProgramme-waltz-score");
+
+    // Save As: the new score is untitled and unchanged.
+    auto sauve = [&](const std::string &nom) {
+        RunXdotool({"key", "ctrl+shift+s"});
+        sleep(2);
+        RunXdotool({"key", "ctrl+a"});
+        RunXdotool({"type", "--delay", "60", nom});
+        usleep(300000);
+        RunXdotool({"key", "Return"});
+        const std::string chemin = home_ + "/Zelvor Documents/Music/" + nom + ".zel";
+        for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
+            usleep(200000);
+        return chemin;
+    };
+    const std::string premier = sauve("waltz");
+    ASSERT_EQ(stat(premier.c_str(), &etat), 0) << "the score was saved";
+    sleep(1);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
+
+    const PartitionLue m = Relit(modele);
+    EXPECT_EQ(m.titre, "$0Ma valse\r$1My waltz\r$P0\r$K1\r$Tivane\r") << "the model's marks";
+    EXPECT_EQ(m.mesures, 32);
+    const std::string sansCoupure(32, '.');
+    for (const std::string &chemin : {premier}) {
+        const PartitionLue l = Relit(chemin);
+        EXPECT_EQ(l.portees, 1) << "the waltz model's one staff";
+        EXPECT_EQ(l.mesures, 32) << "24 bars extended";
+        EXPECT_EQ(l.signatures, "3/4 ");
+        EXPECT_EQ(l.coupures, sansCoupure);
+        EXPECT_EQ(l.tempo, 96);
+        EXPECT_EQ(l.marqueTempo, 96);
+        EXPECT_EQ(l.titre.find('$'), std::string::npos) << "the new score's title carries no model marks";
+    }
+
+    // After a restart "My waltz" is still listed, and offered first.
+    fenetre = OuvreChoixModele();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    usleep(1500000);
+    CaptureFenetre(fenetre, "ModelesProgramme-my-waltz-after-restart");
+    RunXdotool({"key", "Return"});
+    ASSERT_FALSE(AttendLignesPortee(fenetre).empty()) << "no score made after the restart";
+    const std::string second = sauve("waltz again");
+    ASSERT_EQ(stat(second.c_str(), &etat), 0) << "the second score was saved";
+    sleep(1);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
+    const PartitionLue l = Relit(second);
+    EXPECT_EQ(l.portees, 1);
+    EXPECT_EQ(l.mesures, 32) << "the model saved, not the installation's waltz of 24 bars";
+    EXPECT_EQ(l.signatures, "3/4 ");
+    EXPECT_EQ(l.tempo, 96);
 }
 
 }  // namespace modeles_program_test

@@ -2,7 +2,10 @@
 // pickup bar, notes, tie, chord name and lyrics show on one staff, and File >
 // Save As (Ctrl+Shift+S) writes a native score holding the same bars, notes,
 // lyrics and chord name. A damaged file brings an alert naming its line and
-// the program goes on. Driven with xdotool only; the file is written here.
+// the program goes on. A two-part piece shows both staves in the scrolling
+// view and on the page, and plays (its stems and marks are checked on the
+// score itself by the import tests). Driven with xdotool only; the files are
+// written here or read from the test fixtures.
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
@@ -14,6 +17,8 @@
 #include "ProgrammeTestSupport.h"
 #include "TempsElements.h"
 #include "TextesPortee.h"
+#include "ConfigMateriel.h"
+#include "ReglagesTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +256,61 @@ TEST_F(MusicXMLProgramme, ADamagedFileIsNamedWithItsLineAndTheProgramGoesOn)
         Touche("Return");
     EXPECT_TRUE(p_.Running());
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
+{
+    // Playback goes to a file device.
+    const std::string brut = home_ + "/heard.raw";
+    Ecrit(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n"
+                                "pcm.brevfichier {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                    brut + "\"\n  format \"raw\"\n}\n");
+    ASSERT_TRUE(SetNomSortiePCM("brevfichier"));
+    ASSERT_TRUE(SauveConfigMateriel());
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string duo = Lit(std::string(source) + "/tests/fixtures/musicxml/duo.musicxml");
+    ASSERT_FALSE(duo.empty());
+    const std::string fichier = home_ + "/duo.musicxml";
+    ASSERT_TRUE(EcritFichier(fichier, duo));
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
+
+    // The scrolling view: violin and cello, ten lines.
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 150 && lignes.size() < 10; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+    CaptureFenetre(fenetre_, "MusicXML-4-duo-scrolling");
+    ASSERT_EQ(lignes.size(), 10u) << "two staves";
+    EXPECT_GE(lignes[5] - lignes[4], 2 * (lignes[4] - lignes[0]) / 4) << "the cello below the violin";
+
+    // Views > Page View: the title and both staves on the sheet.
+    {
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        int x = avant.width - 1;
+        while (x > 0 && !Sombre(avant.At(x, 9)))
+            x--;
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"});
+        usleep(800000);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
+    }
+    std::vector<int> page;
+    for (int essai = 0; essai < 100 && page.size() < 10; essai++, usleep(200000))
+        page = LignesPortee(EcranFenetre(fenetre_), 200, 400, 60);
+    CaptureFenetre(fenetre_, "MusicXML-5-duo-page");
+    EXPECT_EQ(page.size(), 10u) << "both staves on the page";
+
+    // Ctrl+M plays: the device takes sound, not silence.
+    RunXdotool({"key", "--window", std::to_string(fenetre_), "ctrl+m"});
+    std::string son;
+    for (int essai = 0; essai < 50 && son.size() < 88200; essai++, usleep(200000))
+        son = Lit(brut);
+    RunXdotool({"key", "--window", std::to_string(fenetre_), "ctrl+m"});
+    EXPECT_GT(son.size(), 88200u) << p_.Stderr();
+    size_t nonNuls = 0;
+    for (char c : son)
+        nonNuls += c != 0;
+    EXPECT_GT(nonNuls, son.size() / 10) << "the notes sound";
+    EXPECT_TRUE(p_.Running());
 }
 
 }  // namespace music_xml_program_test

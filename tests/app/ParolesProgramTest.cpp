@@ -146,6 +146,30 @@ protected:
         return (*p)->ligneParolesPresente &&
                SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
+    // Three bars of four quarter notes and no lyrics line.
+    bool EcritPartitionSansParoles(const std::string &chemin)
+    {
+        DocumentLecture d(3, 1, 120);
+        PorteeHdl p = d.Portee(0);
+        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 12; i++)
+            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
+        AjouteNotes(p, notes);
+        return !(*p)->ligneParolesPresente &&
+               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    }
+    // Dark pixels under the staff, two to ten line spaces below its bottom
+    // line, between columns x0 and x1.
+    int EncreSous(const ScreenImage &image, const std::vector<int> &l, int x0, int x1)
+    {
+        const int interligne = (l[4] - l[0]) / 4;
+        int n = 0;
+        for (int y = l[4] + 2 * interligne; y < l[4] + 10 * interligne && y < image.height; y++)
+            for (int x = std::max(0, x0); x < std::min(image.width, x1); x++)
+                n += Dark(image.At(x, y));
+        return n;
+    }
     // Dark pixels of the band under the staff, from two line spaces below
     // its bottom line, across the first bar.
     int EncreSousNotes(const ScreenImage &image, const std::vector<int> &l)
@@ -376,6 +400,79 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     ASSERT_EQ(Quitte(), 0);
     EXPECT_EQ(ParolesMesure(fichier, 0), "la");
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
+}
+
+// A person gives a staff of notes its lyrics line (Staves > Lyrics, the
+// text window closed with Escape), clicks the row under the first note and
+// types syllables: a space or a hyphen moves on to the next note, the fifth
+// word flows into the next bar. The words are drawn under both bars, saved
+// bar by bar, and drawn again when the file is opened again.
+TEST_F(ParolesProgramme, SyllablesTypedUnderTheNotesOfANewLyricsLineAreDrawnSavedAndKept)
+{
+    const std::string fichier = dossier_ + "/n.zel";
+    ASSERT_TRUE(EcritPartitionSansParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("n.zel"));
+
+    ScreenImage image;
+    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitrePortees, [this](int x, int y) { Clic(x, y); }, &image);
+    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    ASSERT_GT((int)lignes.size(), kLigneParoles) << "the Staves menu did not open";
+    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneParoles].first + lignes[kLigneParoles].second) / 2);
+    int fond = 0;
+    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_GE(fond, 20000) << "no lyrics window";
+    usleep(300000);
+    RunXdotool({"key", "Escape"});
+    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+        fond = FondParoles(EcranFenetre(fenetre_));
+    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+    usleep(500000);
+
+    Souris(800, 700);
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    std::vector<int> l = LignesPortee(depart, 250, 600);
+    ASSERT_GE(l.size(), 5u) << "no staff";
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(depart, l, &debut, &barre));
+    const int interligne = (l[4] - l[0]) / 4;
+    const int encreMesure0 = EncreSous(depart, l, debut + 40, barre - 2);
+    const int encreMesure1 = EncreSous(depart, l, barre + 3, barre + (barre - debut) / 2);
+
+    // The first note stands some two fifths into the bar, past the clef and
+    // the metre: the click a little before it starts the typing at bar 0.
+    Clic(debut + (barre - debut) * 2 / 5 - interligne, l[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "Hal-le-lu-jah sing "});
+    RunXdotool({"key", "Escape"});
+    Souris(800, 700);
+    int encre0 = encreMesure0, encre1 = encreMesure1;
+    for (int essai = 0; essai < 50 && (encre0 < encreMesure0 + 60 || encre1 < encreMesure1 + 20);
+         essai++, usleep(200000)) {
+        const ScreenImage e = EcranFenetre(fenetre_);
+        encre0 = EncreSous(e, l, debut + 40, barre - 2);
+        encre1 = EncreSous(e, l, barre + 3, barre + (barre - debut) / 2);
+    }
+    Capture("Paroles-nouvelle-ligne");
+    EXPECT_GE(encre0, encreMesure0 + 60) << "no syllables drawn under the first bar's notes";
+    EXPECT_GE(encre1, encreMesure1 + 20) << "the fifth word is not drawn under the second bar";
+
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 0), "Hal-le-lu-jah ");
+    EXPECT_EQ(ParolesMesure(fichier, 1), "sing ");
+    EXPECT_EQ(ParolesMesure(fichier, 2), "");
+
+    ASSERT_NO_FATAL_FAILURE(Lance("n.zel"));
+    Souris(800, 700);
+    int rouvert = 0;
+    for (int essai = 0; essai < 50 && rouvert < encreMesure0 + 60; essai++, usleep(200000))
+        rouvert = EncreSous(EcranFenetre(fenetre_), lignes_, debut + 40, barre - 2);
+    Capture("Paroles-nouvelle-ligne-rouvert");
+    EXPECT_GE(rouvert, encreMesure0 + 60) << "no syllables under the notes in the score opened again";
+    ASSERT_EQ(Quitte(), 0);
 }
 
 TEST_F(ParolesProgramme, TheKaraokeWindowMarksTheSungSyllableAndLeavesTheScoreAsItWas)

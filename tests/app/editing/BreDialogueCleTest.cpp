@@ -134,7 +134,8 @@ void LitTitreEtAnnule(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 
 // The caller's title comes back from the application's string lookup,
 // whose buffer the dialog's own lookups (its pop-ups' names) reuse: the
-// title must still read as the caller gave it.
+// title must still read as the caller gave it, once, in place of the
+// dialog's own.
 TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
 {
     XvfbDisplay x;
@@ -158,7 +159,7 @@ TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
     EXPECT_FALSE(DialogueArmureSignature(3, partition, &tonalite, &style, &signature, GetChaineApp(390), nullptr));
     ProcIdleDialogue = nullptr;
     FermeToutesFenetres();
-    EXPECT_NE(gTitreVu.find(": " + attendu), std::string::npos) << gTitreVu;
+    EXPECT_EQ(gTitreVu, attendu);
 }
 
 }  // namespace bre_dialogue_cle_test

@@ -7,6 +7,7 @@
 #include "BreParoles.h"
 #include "Portees.h"
 #include "BreParolesTexte.h"
+#include "BreParolesEdition.h"
 #include "BreParolesTexteProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "ChildProcess.h"

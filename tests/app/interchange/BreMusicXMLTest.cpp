@@ -14,6 +14,13 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "ColorManager.h"
+#include "SGRAPHIX.h"
+#include "ObjetsPage.h"
+#include "SCLEGRAF.h"
+#include "MesuresPortee.h"
+#include "TonalitesCles.h"
+#include "BREDYNAMICS.h"
 #include "BreTextData.h"
 #include "TextesPortee.h"
 #include "BreAlertes.h"
@@ -567,6 +574,23 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
     }
     EXPECT_EQ(Ouvre(Ecrit("coupe.xmz", octets.substr(0, octets.size() / 2))), 0);
     EXPECT_STRNE(GetDernierRapportErreur(), "");
+    // An archive cut short: in its entries, and just before its end
+    // (the central directory gone).
+    const std::string zip = Mxl("entier.mxl", kAmen, true);
+    octets.clear();
+    {
+        FILE *f = fopen(zip.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        size_t n;
+        while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+            octets.append(tampon, n);
+        fclose(f);
+    }
+    for (const size_t garde : {octets.size() / 2, octets.size() - 30}) {
+        EXPECT_EQ(Ouvre(Ecrit("coupe.mxl", octets.substr(0, garde))), 0) << garde << " bytes";
+        EXPECT_STRNE(GetDernierRapportErreur(), "");
+    }
 }
 
 // --- Grace notes and octave shifts -------------------------------------------
@@ -737,6 +761,201 @@ TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
     EXPECT_EQ((*p)->ligneTexte2.valeur16, 16);
     EXPECT_EQ(TexteBarre(p, 2, 0, 0), "C        G");
     EXPECT_EQ(TexteBarre(p, 2, 1, 0), "    F");
+}
+
+// A two-part piece written by hand (tests/fixtures/musicxml/duo.musicxml):
+// violin and cello in G major, 4/4, changing to F major and 3/4 in bar 3;
+// beamed and slurred eighths, ties, a crescendo, p, mf and f, one verse.
+TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/duo.musicxml"), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(Dump(), "bar 0: 161280 ticks 4/4\n"
+                      "bar 1: 161280 ticks 4/4\n"
+                      "bar 2: 120960 ticks 3/4\n"
+                      "bar 3: 120960 ticks 3/4\n"
+                      "staff 0 \"Violin\": 67@0/20160~ 69@20160/20160 71@40320/20160 72@60480/20160 74@80640/80640~ "
+                      "74@161280/40320 78@201600/40320s1 76@241920/40320 74@282240/40320 72@322560/40320 "
+                      "70@362880/40320s3 69@403200/40320 65@443520/120960\n"
+                      "  line 1 bar 0 verse 0: \"Sing-ing a long song \"\n"
+                      "  line 1 bar 1 verse 0: \" of bright days \"\n"
+                      "  line 1 bar 2 verse 0: \"and the night \"\n"
+                      "  line 1 bar 3 verse 0: \"ends \"\n"
+                      "staff 1 \"Cello\": 43@0/161280~ 43@161280/80640 50@241920/80640 53@322560/80640~ "
+                      "48@403200/40320 41@443520/120960\n"
+                      "title 0: \"Evening Duo\"\n"
+                      "title 1: \"Brevano Tests\"\n"
+                      "title 2: \"\"\n");
+    PorteeHdl violon = Portee(0), violoncelle = Portee(1);
+    const EltPortee *v = (const EltPortee *)*(*violon)->elements;
+    // The slur joins the first and the fourth eighth; the tie the two D.
+    const uint32_t arc = GetNumeroLienDebut(violon, 0, nullptr, kLienArc);
+    EXPECT_NE(arc, 0u);
+    EXPECT_EQ(GetNumeroLienFin(violon, 3, nullptr, kLienArc), arc);
+    const uint32_t tie = GetNumeroLienDebut(violon, 4, nullptr, kLienArc);
+    EXPECT_NE(tie, 0u);
+    EXPECT_EQ(GetNumeroLienFin(violon, 5, nullptr, kLienArc), tie);
+    // Beamed to the next on the first three eighths only.
+    for (int32_t i = 0; i < 4; i++)
+        EXPECT_EQ((v[i].drapeaux & kDrapeauLie) != 0, i < 3) << "eighth " << i;
+    // Stems the file leaves to the program follow the pitch: down from the
+    // middle line up, up below it (G4 and A4 up, D5 and C5 down).
+    const struct {
+        PorteeHdl portee;
+        int32_t i;
+        bool bas;
+    } hampes[] = {{violon, 4, true}, {violon, 6, true}, {violon, 9, true}, {violon, 11, false},
+                  {violon, 12, false}, {violoncelle, 1, false}, {violoncelle, 3, true}};
+    for (const auto &h : hampes) {
+        const EltPortee &e = ((const EltPortee *)*(*h.portee)->elements)[h.i];
+        EXPECT_EQ((e.drapeaux & kDrapeauHampeBas) != 0, h.bas) << "pitch " << e.hauteur << " at " << h.i;
+    }
+    // G major, then F major from bar 2, on both staves.
+    Tonalite t;
+    for (PorteeHdl p : {violon, violoncelle}) {
+        GetTonalitePortee(p, 1, &t);
+        EXPECT_EQ(t.alterations[3], 1) << "F sharp";
+        EXPECT_EQ(t.alterations[6], 0);
+        GetTonalitePortee(p, 2, &t);
+        EXPECT_EQ(t.alterations[3], 0);
+        EXPECT_EQ(t.alterations[6], 3) << "B flat";
+    }
+    // Dynamics at their times: p, the crescendo over bar 1 and f on the
+    // violin; mf on the cello.
+    std::string nuances;
+    for (PorteeHdl p : {violon, violoncelle}) {
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(p); i++) {
+            const DynamiquePortee *d = GetDynamiquePortee(p, i);
+            nuances += std::to_string(d->genre) + "@" + std::to_string(d->debut);
+            if (d->genre == 1)
+                nuances += "-" + std::to_string(d->fin);
+            nuances += " ";
+        }
+        nuances += "| ";
+    }
+    EXPECT_EQ(nuances, "5@0 1@161280-282240 8@322560 | 7@0 | ") << "p, crescendo, f | mf";
+    // The violin's lyrics row lies under its p (its bottom is in eighths of
+    // a space below the bottom line), not across it.
+    const DynamiquePortee *p = GetDynamiquePortee(violon, 0);
+    EXPECT_GE((*violon)->positionParoles, (*violon)->ligneBase + p->bas * (*violon)->interligneNonEchelle / 8)
+        << "lyrics at " << (*violon)->positionParoles << ", the p down to " << p->bas;
+}
+
+// --- Pictures, lines and frames ----------------------------------------------
+
+namespace {
+
+const char kUnePartie[] = R"(  <part-list><score-part id="P1"><part-name>Voice</part-name></score-part></part-list>
+  <part id="P1"><measure number="1">
+    <attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>
+    %s<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note>
+  </measure></part>
+</score-partwise>
+)";
+
+std::string UnePartie(const std::string &avant, const std::string &direction = "")
+{
+    char texte[4096];
+    snprintf(texte, sizeof texte, kUnePartie, direction.c_str());
+    return "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\">\n" + avant + texte;
+}
+
+} // namespace
+
+TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
+{
+    // A 4 x 4 grey picture (levels 0, 16 ... 240) in a stored "zip" block:
+    // both lengths 16, then the bytes.
+    const std::string source =
+        UnePartie("  <picture page=\"1\" source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" x-size=\"40\" "
+                  "y-size=\"40\" default-x=\"100\" default-y=\"1500\" packing=\"zip\" packedsize=\"24\">\n"
+                  "    AAAAEAAAABAAECAwQFBgcICQoLDA0ODw\n  </picture>\n"
+                  "  <picture source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" packing=\"lzw\" "
+                  "packedsize=\"24\">AAAAEAAAABAAECAwQFBgcICQoLDA0ODw</picture>\n"
+                  "  <picture source-width=\"4\" source-height=\"4\" colorbits=\"8bitgray\" packing=\"zip\" "
+                  "packedsize=\"2000000000\">AAAA</picture>\n"
+                  "  <graphic-line x-start=\"10\" y-start=\"10\" x-end=\"10\" y-end=\"50\" width=\"5\" color=\"#FF0000\"/>\n"
+                  "  <graphic-line page=\"2\" x-start=\"10\" y-start=\"10\" x-end=\"90\" y-end=\"10\"/>\n"
+                  "  <graphic-line x-start=\"10\" y-start=\"10\" x-end=\"90\" y-end=\"30\"/>\n"
+                  "  <graphic-frame x-start=\"20\" y-start=\"20\" x-end=\"60\" y-end=\"40\" mode=\"fill\"/>\n"
+                  "  <graphic-frame x-start=\"20\" y-start=\"20\" x-end=\"60\" y-end=\"40\"/>\n");
+    ASSERT_EQ(Ouvre(Ecrit("dessins.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ(GetNbObjetsPage(P()), 6) << "the unknown packing and the packed size beyond the text add nothing";
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    std::string genres;
+    for (int i = 0; i < 6; i++)
+        genres += std::to_string(o[i].genre) + "p" + std::to_string(o[i].numeroPage) + " ";
+    EXPECT_EQ(genres, "1p0 10p0 9p1 11p0 4p0 3p0 ");
+    // The picture: PNG bytes, 40 tenths at the default 0.15 mm a tenth.
+    EXPECT_EQ(o[0].formatImage, 3u);
+    EXPECT_EQ(o[0].rect.right - o[0].rect.left, 60);
+    EXPECT_EQ(o[0].rect.bottom - o[0].rect.top, 60);
+    // The vertical line keeps its direction: from 10 tenths above the
+    // bottom up to 50.
+    EXPECT_EQ(o[1].rect.left, o[1].rect.right);
+    EXPECT_EQ(o[1].rect.top - o[1].rect.bottom, 60);
+    RGBColor rouge = {0xFF00, 0, 0};
+    EXPECT_EQ(o[1].couleur, CvtRGBEnIndexProche(&rouge));
+    EXPECT_EQ(o[1].epaisseur, 2) << "5 tenths at 0.15 mm, in points as the page view draws it";
+    EXPECT_EQ(o[2].epaisseur, 1) << "no width: the thinnest line";
+
+    ASSERT_NE(o[0].donnees, nullptr);
+    const std::string png(*o[0].donnees, (size_t)GetTailleHandle(o[0].donnees));
+    const std::string chemin = Ecrit("picture.png", png);
+    int statut = -1;
+    const std::string verdict = RunProgram({"pngcheck", chemin}, &statut, 30000);
+    EXPECT_EQ(statut, 0) << verdict;
+    // Grey level g shows as 255 - g: (1, 0) holds 16, (3, 3) 240.
+    const std::string pixels = RunProgram({"convert", chemin, "-colorspace", "gray", "-depth", "8", "txt:-"}, &statut, 30000);
+    EXPECT_NE(pixels.find("1,0: (239"), std::string::npos) << pixels;
+    EXPECT_NE(pixels.find("3,3: (15"), std::string::npos) << pixels;
+}
+
+TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
+{
+    const std::string score = UnePartie(
+        "  <credit page=\"1\"><credit-image source=\"images/logo.png\" type=\"image/png\" default-x=\"100\" "
+        "default-y=\"1000\"/></credit>\n",
+        "<direction><direction-type><image source=\"images/logo.png\" type=\"image/png\"/></direction-type></direction>\n    ");
+    // A 100 x 40 PNG beside the score in the archive.
+    const std::string archive = TestPath("image.mxl");
+    Ecrit("image.mxl.src", score);
+    Python("import sys, zipfile, zlib, struct\n"
+           "def chunk(t, d):\n"
+           "    return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)\n"
+           "rows = b''.join(b'\\x00' + b'\\x80' * 300 for _ in range(40))\n"
+           "png = b'\\x89PNG\\r\\n\\x1a\\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 100, 40, 8, 2, 0, 0, 0))\n"
+           "png += chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    z.writestr('META-INF/container.xml', '<container><rootfiles>"
+           "<rootfile full-path=\"score.xml\"/></rootfiles></container>')\n"
+           "    z.writestr('score.xml', open(sys.argv[1] + '.src', 'rb').read())\n"
+           "    z.writestr('images/logo.png', png)\n",
+           archive);
+    ASSERT_EQ(Ouvre(archive), 1) << GetDernierRapportErreur();
+    PorteeHdl p = Portee(0);
+    ASSERT_EQ(GetNbGraphiques(p), 1);
+    const ObjetGraphique *g = GetGraphique(p, 0);
+    EXPECT_EQ(g->genre, 3);
+    EXPECT_EQ(g->fin - g->debut, 21200) << "212 ticks a pixel";
+    EXPECT_EQ(g->bas - g->haut, 10) << "a quarter unit a pixel";
+    ASSERT_NE(g->donnees, nullptr);
+    EXPECT_EQ(GetTailleHandle(g->donnees) > 8 && memcmp(*g->donnees, "\x89PNG", 4) == 0, true);
+    // The credit's picture on the first page: a pixel a tenth, 0.15 mm.
+    ASSERT_EQ(GetNbObjetsPage(P()), 1);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    EXPECT_EQ(o->genre, (uint32_t)kObjetPageImage);
+    EXPECT_EQ(o->formatImage, 3u);
+    EXPECT_EQ(o->numeroPage, 0);
+    EXPECT_EQ(o->rect.left, 150);
+    EXPECT_EQ(o->rect.right - o->rect.left, 150);
+    EXPECT_EQ(o->rect.bottom - o->rect.top, 60);
+
+    // The same score as a plain file has no archive: no picture.
+    ASSERT_EQ(Ouvre(Ecrit("image.musicxml", score)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
+    EXPECT_EQ(GetNbObjetsPage(P()), 0);
 }
 
 }  // namespace bre_music_xml_test

@@ -192,6 +192,18 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
         EXPECT_LE(premiere, haut + 1);
         EXPECT_GE(derniere, bas - 1);
         EXPECT_LE(accolade.right, contenu.left + (e->premierSysteme ? retrait : 0) + 1);
+        // The system's first bar line runs through the gap between the
+        // braced staves, at the system's left edge.
+        {
+            const int debut = contenu.left + (e->premierSysteme ? retrait : 0);
+            const int fin0 = LignesEnX(o.port, x, p[0].rectEcran.top, p[0].rectEcran.bottom).back();
+            for (int y = fin0 + 3; y < haut + (bas - haut) * 3 / 4 && y < bas - 3; y += 4) {
+                uint32_t encre = 0;
+                for (int xb = debut - 2; xb <= debut + 2; xb++)
+                    encre = std::max(encre, Encre(o.port, xb, y));
+                EXPECT_GT(encre, 150u) << "first bar line at row " << y;
+            }
+        }
         // Names on the paper, their ink beside their own staff: centred
         // between its top and bottom lines.
         for (int j = 0; j < 2; j++) {
@@ -405,6 +417,75 @@ TEST(BandesPortees, NinePixelBandsOpenHoldingTheirStaff)
     OublieEtatVuePage(doc);
     LibereMiseEnPage(partition);
     LibereDocumentNatif(doc);
+}
+
+// Staves > Show Braces and Show Brackets travel with the file: each
+// combination comes back as saved, and the reopened page draws the brace
+// only when braces are shown. A score that shows both writes the byte as
+// zero, as files did before they kept the choice, so those open showing
+// their symbols.
+TEST(OptionsGroupes, TheBraceOptionIsSavedAndObeyedByThePage)
+{
+    InitPreferences();
+    SetDpiEcran(72);
+    PrepareMusique();
+    SetResolution(72);
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/options-groupes.zel";
+    for (uint16_t options : {(uint16_t)0, (uint16_t)kOptionAccoladesMontrees, (uint16_t)kOptionCrochetsMontres,
+                             (uint16_t)kOptionsGroupesParDefaut}) {
+        SCOPED_TRACE(options);
+        {
+            SDoc *doc = AlloueDocument();
+            ASSERT_NE(doc, nullptr);
+            RemplitPiano(doc, 4);
+            EXPECT_EQ((*doc->partitionCourante)->optionAffichage2, kOptionsGroupesParDefaut) << "a new score shows both";
+            (*doc->partitionCourante)->optionAffichage2 = options;
+            ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+            LibereDocumentNatif(doc);
+        }
+        SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(doc, nullptr);
+        PartitionHdl partition = doc->partitionCourante;
+        EXPECT_EQ((*partition)->optionAffichage2, options);
+        doc->natif.papierPerso = 1;
+        doc->natif.rectPapier = FormatsPapier[0].papier;
+        doc->natif.rectPage = FormatsPapier[0].page;
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+        CalculeMiseEnPageDocument(doc);
+        (*partition)->modeAffichage = kVuePage;
+        const int16_t nbPages = GetNbPages(partition);
+        ASSERT_GE(nbPages, 1);
+        PlacePagesCanevas(doc);
+        PlacePagesFenetre(doc, false);
+        enum { kL = kLargeur + 60, kH = kHauteur + 60 };
+        Offscreen32 o(kL, kH);
+        doc->offscreenDocument = o.port;
+        MiseEnPagePage(doc, 1, 1, nbPages);
+        WritePortArtifact(("options-groupes-" + std::to_string(options)).c_str(), o.port, kL, kH);
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+        ElementPageMep *e = nullptr;
+        for (int16_t k = 0; k < GetNbElementsPage(page) && !e; k++)
+            if (GetElementPage(page, k)->genre == kElementSysteme)
+                e = GetElementPage(page, k);
+        ASSERT_NE(e, nullptr);
+        Rect accolade;
+        ASSERT_TRUE(GetRectSymboleGroupe(doc, e, 0, &accolade));
+        // Ink in the brace's rectangle, short of its right edge where the
+        // system's first bar line stands.
+        int encre = 0;
+        for (int y = accolade.top; y < accolade.bottom; y++)
+            for (int x = accolade.left; x < accolade.right - 2; x++)
+                encre += Encre(o.port, x, y) > 150;
+        if (options & kOptionAccoladesMontrees)
+            EXPECT_GT(encre, 20);
+        else
+            EXPECT_EQ(encre, 0);
+        doc->offscreenDocument = nullptr;
+        OublieEtatVuePage(doc);
+        LibereMiseEnPage(partition);
+        LibereDocumentNatif(doc);
+    }
+    remove(chemin.c_str());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "BreEnteteLignes.h"
 #include "BreMenuDurees.h"
 #include "BreOutilsTexte.h"
+#include "BreParolesEdition.h"
+#include "BreParolesTexte.h"
 
 #include "BreLignesTexte.h"
 #include "BreRessources.h"
@@ -18,6 +20,9 @@
 #include "TextesPortee.h"
 
 #include "ChildProcess.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ModeleTestSupport.h"
 #include "CompatAccessors.h"
 #include "DialogTestSupport.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -28,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -161,6 +167,65 @@ TEST_F(EditionTexteX, StyleModeKeepsKeysFromTheText)
                                    true, nullptr, true, -1, "ffffff"));
     EXPECT_EQ(gTexteFenetre, "Sample");
     EXPECT_STREQ(texte, "Sample") << "style mode writes no text back";
+}
+
+// A staff's lyrics as one text: the bar asked for is selected on opening,
+// so typing replaces it; the text comes back plain, and Escape gives none.
+TEST_F(EditionTexteX, LyricsOpenOnTheirBarAndComeBackPlainOnlyWhenConfirmed)
+{
+    Joue({"key", "--delay", "60", "l", "o", "KP_Enter"});
+    Handle h = DialogueEditionParoles("Lyrics: Voice", "song-Voice", "la la/li/lu", nullptr, 1, "fdffca", nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), "la la/lo/lu");
+    DisposeHandle(h);
+}
+
+TEST_F(EditionTexteX, CancelledLyricsGiveNoText)
+{
+    Joue({"key", "--delay", "60", "x", "Escape"});
+    EXPECT_EQ(DialogueEditionParoles("Lyrics: Voice", "", "la", nullptr, -1, "fdffca", nullptr), nullptr);
+}
+
+// The lyrics view shows the text it is given, also one without its NUL,
+// and gives nothing back to change.
+TEST_F(EditionTexteX, TheLyricsViewShowsTheLyricsItIsGiven)
+{
+    const std::string paroles = "Fr\xC3\xA8-re Jac-ques/dor-mez vous\n";
+    Handle h = NewHandle((Size)paroles.size());
+    memcpy(*h, paroles.data(), paroles.size());
+    gTexteFenetre.clear();
+    Joue({"key", "--delay", "60", "Shift_L"}, LitTexteEtValide);
+    AfficheTexteParoles(nullptr, h);
+    std::replace(gTexteFenetre.begin(), gTexteFenetre.end(), '\r', '\n');
+    EXPECT_EQ(gTexteFenetre, paroles);
+    EXPECT_EQ(std::string(*h, (size_t)GetHandleSize(h)), paroles) << "the text given is left as it was";
+    DisposeHandle(h);
+}
+
+// Print Lyrics: the lyrics of every staff that has a lyrics line, one
+// staff after the other, in the lyrics view.
+TEST_F(EditionTexteX, PrintLyricsShowsTheLyricsOfEveryLyricsStaff)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 1, 3);
+    const char *mots[] = {"sop-ra-no ", "hidden ", "bas-so "};
+    for (int16_t i = 0; i < 3; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        AjouteElements(p, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}, {65, 40320, 0}});
+        (*p)->ligneParolesPresente = 1;
+        (*p)->ligneTexte1.hauteurRangee = 20;
+        SetTexteElementPortee(p, 0, 0, 1, mots[i], nullptr);
+    }
+    (*(*partition)->portees[1])->ligneParolesPresente = 0;
+    gTexteFenetre.clear();
+    Joue({"key", "--delay", "60", "Shift_L"}, LitTexteEtValide);
+    AfficheParolesPartition(doc);
+    const size_t haut = gTexteFenetre.find("sop-ra-no"), bas = gTexteFenetre.find("bas-so");
+    ASSERT_NE(haut, std::string::npos) << gTexteFenetre;
+    ASSERT_NE(bas, std::string::npos) << gTexteFenetre;
+    EXPECT_LT(haut, bas);
+    EXPECT_EQ(gTexteFenetre.find("hidden"), std::string::npos) << "a staff without its lyrics line is left out";
+    LibereDocumentNatif(doc);
 }
 
 // A 255-byte buffer never ends inside a two-byte character.

@@ -283,6 +283,26 @@ TEST(LigneTexteDessin, VerticalTextTurnsMultiByteCharactersAndStacksTheOthers)
     EXPECT_GT(espace.droite - espace.gauche, serre.droite - serre.gauche + 4) << "the second i stands further on";
 }
 
+// Words past the bar's last note (a text placed from the lyrics window)
+// keep their spaces: drawn as if joined to the last syllable.
+TEST(LigneTexteDessin, WordsPastTheLastSlotKeepTheirSpace)
+{
+    LigneDessinee l;
+    Offscreen32 a(600, 160), b(600, 160);
+    ASSERT_TRUE(a.port && b.port);
+    l.Dessine(a.port, "a b c jah sing on");
+    l.Dessine(b.port, "a b c jah^sing^on");
+    WritePortArtifact("LigneTexte_apres.png", a.port, 600, 160);
+    int differents = 0, encre = 0;
+    for (int y = 100; y < 120; y++)
+        for (int x = 0; x < 600; x++) {
+            differents += Encre(a.port, x, y) != Encre(b.port, x, y);
+            encre += EncreEn(a.port, x, y);
+        }
+    EXPECT_GT(encre, 0);
+    EXPECT_EQ(differents, 0);
+}
+
 TEST(LigneTexteDessin, WhileTypingJoinsShowAsTypedOverAGreyMark)
 {
     LigneDessinee l;

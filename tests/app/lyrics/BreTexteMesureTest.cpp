@@ -7,6 +7,7 @@
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreParolesEdition.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -117,6 +118,28 @@ TEST_F(EditionMesure, FittingALineGivesEverySlotASyllable)
     AjusteSyllabesLigneTexte(portee, 1);
     EXPECT_EQ(Lu(1, 0), "la   ");
     EXPECT_EQ(Lu(1, 1), "a^b^c ") << "one slot: the separators before the last stop separating";
+}
+
+// The staff menu's syllable check fits every bar's lyrics to its notes and
+// says whether anything changed; run again, it finds nothing to do.
+TEST_F(EditionMesure, CheckingSyllablesFitsTheLineAndReportsAChangeOnce)
+{
+    Prepare(2, 3);
+    SetTexteElementPortee(portee, 0, 0, 1, "la", nullptr);
+    SetTexteElementPortee(portee, 1, 0, 1, "a b c", nullptr);
+    EXPECT_TRUE(TraiteSyllabesPortee(portee, 0));
+    EXPECT_EQ(Lu(1, 0), "la   ");
+    EXPECT_EQ(Lu(1, 1), "a^b^c ");
+    EXPECT_FALSE(TraiteSyllabesPortee(portee, 0)) << "a fitted line is left alone";
+    EXPECT_FALSE(TraiteSyllabesPortee(portee, 1));
+    EXPECT_EQ(Lu(1, 0), "la   ");
+
+    SetTexteElementPortee(portee, 0, 0, 1, "x", nullptr);
+    (*portee)->ligneParolesPresente = 0;
+    EXPECT_FALSE(TraiteSyllabesPortee(portee, 0)) << "no lyrics line: nothing to check";
+    (*portee)->ligneParolesPresente = 1;
+    EXPECT_EQ(Lu(1, 0), "x");
+    EXPECT_FALSE(TraiteSyllabesPortee(nullptr, 0));
 }
 
 TEST_F(EditionMesure, MovingStopsAtEitherEndAndLoadsTheBar)

@@ -1,14 +1,19 @@
 // The scale list's entries: names and sort keys from the file names, the
 // name cut to the key's 63 bytes on a character boundary, and the scales
-// with a microtonal degree left out.
+// with a microtonal degree left out; what a click on a scale makes of the
+// key, and which scale the list selects for a key.
 #include "BreListeGammes.h"
 
 #include "BreMicrotonal.h"
+#include "Preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -74,6 +79,104 @@ TEST(ListeGammes, PlainScalesAreListedAndMicrotonalOnesAreNot)
     EXPECT_EQ(GetNbEntreesGammes(), 0);
     remove("12-Aeolian.mtd");
     remove("3-Quarter.mtd");
+}
+
+namespace {
+
+// Two plain scales as the list reads them: A harmonic minor (entry 0) and
+// D dorian (entry 1), both written from A or D with no sign but G sharp.
+struct GammesLues : ::testing::Test {
+    uint8_t gelee = 0;
+    void SetUp() override
+    {
+        gelee = Prefs.NoteBaseArmatureGelee;
+        ASSERT_EQ(chdir(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp"), 0);
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        t.degreTonique = 5;
+        t.alterations[4] = 1;
+        ASSERT_TRUE(EcritFichierGammeMicrotonale("6-Harmonic minor.mtd", &t));
+        t.alterations[4] = 0;
+        t.degreTonique = 1;
+        ASSERT_TRUE(EcritFichierGammeMicrotonale("11-Dorian.mtd", &t));
+        EntreeListeFichiers ligne;
+        char affiche[kTailleNomAffiche];
+        ASSERT_TRUE(FiltreFichierGammeMicrotonale("6-Harmonic minor.mtd", &ligne, affiche));
+        ASSERT_TRUE(FiltreFichierGammeMicrotonale("11-Dorian.mtd", &ligne, affiche));
+    }
+    void TearDown() override
+    {
+        Prefs.NoteBaseArmatureGelee = gelee;
+        DisposeListeGammes();
+        remove("6-Harmonic minor.mtd");
+        remove("11-Dorian.mtd");
+    }
+    static Tonalite Cle(uint8_t tonique, uint8_t alteration, std::initializer_list<std::pair<int, uint8_t>> degres)
+    {
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        t.mode = 1;
+        t.degreTonique = tonique;
+        t.alterationTonique = alteration;
+        for (auto [d, a] : degres)
+            t.alterations[d] = a;
+        return t;
+    }
+    static std::vector<int> Degres(const Tonalite &t) { return std::vector<int>(t.alterations, t.alterations + 7); }
+};
+
+} // namespace
+
+TEST_F(GammesLues, AClickFitsTheScaleToTheKeysDegreesOrMovesItToTheKeysTonic)
+{
+    const struct {
+        const char *cas;
+        uint8_t gelee;
+        Boolean doubleClic;
+        int16_t entree;
+        Tonalite avant;
+        int tonique;
+        std::vector<int> degres;
+    } cas[] = {
+        // Dorian on C major's degrees: its own tonic D fits.
+        {"fitted", 0, false, 1, Cle(0, 2, {}), 1, {0, 0, 0, 0, 0, 0, 0}},
+        // On G major's degrees (F sharp) the dorian tonic is A.
+        {"fitted on G", 0, false, 1, Cle(4, 2, {{3, 1}}), 5, {0, 0, 0, 1, 0, 0, 0}},
+        // Harmonic minor fits no tonic of C major: C harmonic minor.
+        {"moved to the tonic", 0, false, 0, Cle(0, 2, {}), 0, {0, 0, 3, 0, 0, 3, 0}},
+        // With the tonic kept, dorian on C: E flat, B flat.
+        {"tonic kept", 1, false, 1, Cle(0, 2, {}), 0, {0, 0, 3, 0, 0, 0, 3}},
+        // A double click takes the scale as written.
+        {"double click", 0, true, 0, Cle(0, 2, {}), 5, {0, 0, 0, 0, 1, 0, 0}},
+    };
+    for (const auto &c : cas) {
+        Prefs.NoteBaseArmatureGelee = c.gelee;
+        Tonalite t = c.avant;
+        EXPECT_TRUE(ChoisitGammeEntree(c.entree, c.doubleClic, &t));
+        EXPECT_EQ(t.degreTonique, c.tonique) << c.cas;
+        EXPECT_EQ(Degres(t), c.degres) << c.cas;
+        EXPECT_STREQ(t.nom, c.entree == 0 ? "Harmonic minor" : "Dorian") << c.cas;
+    }
+    // No entry: the key stays as it was.
+    Tonalite t = Cle(0, 2, {{3, 1}});
+    EXPECT_TRUE(ChoisitGammeEntree(5, false, &t));
+    EXPECT_EQ(Degres(t), (std::vector<int>{0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(GammesLues, MatchingFindsTheScaleByNameThenByDegreesThenMoved)
+{
+    Tonalite t = Cle(0, 2, {});
+    strcpy(t.nom, "Dorian");
+    EXPECT_EQ(ChercheGammeTonalite(&t), 1) << "by name";
+    // A with G sharp as the scale was written.
+    t = Cle(5, 2, {{4, 1}});
+    EXPECT_EQ(ChercheGammeTonalite(&t), 0) << "same tonic and degrees";
+    // E harmonic minor: F sharp and D sharp, moved from A.
+    t = Cle(2, 2, {{3, 1}, {1, 1}});
+    EXPECT_EQ(ChercheGammeTonalite(&t), 0) << "moved";
+    // C major is neither moved scale on C.
+    t = Cle(0, 2, {});
+    EXPECT_EQ(ChercheGammeTonalite(&t), -1);
 }
 
 }  // namespace bre_liste_gammes_test

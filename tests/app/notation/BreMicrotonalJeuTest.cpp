@@ -3,18 +3,30 @@
 // and the offset, bar by bar, with a plain accidental cancelling the
 // alteration until the bar line and a note's own offset passing to the
 // later notes of its degree in the bar; the audition rule for one note.
+// Then what is heard: the copy's notes reach the MIDI output as pitch
+// bends of their cents and the sampled voice as a bent frequency.
 #include "BreMicrotonal.h"
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreLiaison.h"
+#include "BreRampes.h"
+#include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "FFT.h"
 #include "LectureTestSupport.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
+#include "RenduTestSupport.h"
+#include "SINSTRUM.h"
+#include "ServicesLectureProvisoire.h"
 #include "TonalitesCles.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace bre_microtonal_jeu_test {
@@ -121,6 +133,164 @@ TEST_F(CopiesMicrotonales, AnAuditionedNaturalTakesTheDegreesOffsetAndAWrittenSh
     a.deviation = 20;
     EXPECT_FALSE(AppliqueTonaliteMicrotonaleNote(d.partition, p, 64, 2, 0, &a)) << "its own offset stays";
     EXPECT_EQ(a.deviation, 20);
+}
+
+namespace {
+
+typedef std::vector<uint8_t> Octets;
+std::vector<Octets> *gMessages;
+
+void Journalise(void *, int32_t, int32_t n, const uint8_t *o) { gMessages->push_back(Octets(o, o + n)); }
+
+// The pitch bend sent before each note-on of the copy's notes, as the value
+// 0..16383 (8192 none; the channel's bend range is 24 semitones).
+std::vector<int> BendsDesNotes(PorteeHdl copie, const std::vector<int32_t> &indices)
+{
+    std::vector<Octets> messages;
+    gMessages = &messages;
+    FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+    InitConfigAvanceeMidi();
+    Instrument ins;
+    memset(&ins, 0, sizeof ins);
+    InitInstrument(&ins);
+    ins.sonBase = 0;
+    ins.sortie = kSortieMidi;
+    ins.echelleVelocite = 127;
+    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
+    lecteur->instrument = &ins;
+    const DriverSortie *d = GetDriverSortieMidi();
+    d->LibereSortie(nullptr, lecteur.get());
+    std::vector<int> bends;
+    if (d->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr)) {
+        int bend = 8192;
+        for (int32_t i : indices) {
+            messages.clear();
+            EltPortee *e = (EltPortee *)*(*copie)->elements + i;
+            d->JoueNote(copie, lecteur.get(), e, 0, -1, -1, 0, 500);
+            for (const Octets &m : messages) {
+                if (m.size() == 3 && m[0] == 0xE0)
+                    bend = m[1] | (m[2] << 7);
+                if (m.size() == 3 && m[0] == 0x90 && m[1] == (uint8_t)e->hauteur)
+                    bends.push_back(bend);
+            }
+            d->ArreteNote(copie, lecteur.get(), e, -1, 0);
+        }
+        d->LibereSortie(nullptr, lecteur.get());
+    }
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    gMessages = nullptr;
+    return bends;
+}
+
+// The strongest frequency of the left channel over 32768 frames, refined by
+// a parabola through the peak bin and its neighbours.
+double FrequenceDominante(const std::vector<uint8_t> &o, double hz)
+{
+    const int32_t n = 32768;
+    std::vector<float> re(n), im(n, 0.0f);
+    for (int32_t i = 0; i < n; i++)
+        re[i] = Mot(o, (size_t)i * 2);
+    TeloFFTWindowing(re.data(), n, kTeloWindowHann);
+    TeloFFT(re.data(), im.data(), 15, 0);
+    std::vector<double> m(n / 2);
+    int32_t k = 1;
+    for (int32_t i = 1; i < n / 2; i++) {
+        m[i] = std::hypot(re[i], im[i]);
+        if (m[i] > m[k])
+            k = i;
+    }
+    const double a = m[k - 1], b = m[k], c = m[k + 1];
+    return (k + 0.5 * (a - c) / (a - 2 * b + c)) * hz / n;
+}
+
+} // namespace
+
+// Bend = 8192 + round(cents x 256 / 100) x 32 / 24: E natural -50 gives
+// 8022, C none, D +30 gives 8294 for itself and the D natural after it.
+TEST_F(CopiesMicrotonales, TheCopysNotesReachTheMidiOutputBentByTheirCents)
+{
+    ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
+    PorteeHdl copie = (*d.partition)->portees[1];
+    EXPECT_EQ(BendsDesNotes(copie, {0, 1, 3, 4, 5, 6}), (std::vector<int>{8022, 8192, 8192, 8294, 8294, 8022}));
+    // The muted original, played anyway, carries no offset.
+    EXPECT_EQ(BendsDesNotes(p, {0, 4}), (std::vector<int>{8192, 8294}));
+}
+
+// Two E naturals held by a tie sound as one note a quarter tone low: the
+// second's envelope carries its own offset, so the bend held over from the
+// first does not add it again (8022 throughout, not 7851).
+TEST(CopiesMicrotonalesLiees, ATiedPairOfAlteredNotesKeepsOneOffset)
+{
+    DocumentLecture d{1, 1};
+    PorteeHdl p = d.Portee(0);
+    Tonalite t;
+    memset(&t, 0, sizeof t);
+    t.mode = 1;
+    t.alterationTonique = 2;
+    t.alterations[2] = kEtatDegreMicrotonal;
+    t.perso[2].valeur = 52;
+    t.perso[2].complement = -50;
+    SetTonalitePartition(d.partition, &t, 7);
+    AjouteNotes(p, {{64, kNoire, 0}, {64, kNoire, 0}});
+    ASSERT_EQ(LieElements(p, 0, p, 1, kLienArc), 1);
+    SetTypeLiaison(p, 0, kTypeLiaisonTenue);
+    ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
+    PorteeHdl copie = (*d.partition)->portees[1];
+
+    std::vector<Octets> messages;
+    gMessages = &messages;
+    FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+    InitConfigAvanceeMidi();
+    Instrument ins;
+    memset(&ins, 0, sizeof ins);
+    InitInstrument(&ins);
+    ins.sonBase = 0;
+    ins.sortie = kSortieMidi;
+    ins.echelleVelocite = 127;
+    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
+    lecteur->instrument = &ins;
+    const DriverSortie *pilote = GetDriverSortieMidi();
+    pilote->LibereSortie(nullptr, lecteur.get());
+    ASSERT_TRUE(pilote->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr));
+    auto e = [&](int32_t i) { return (EltPortee *)*(*copie)->elements + i; };
+    pilote->JoueNote(copie, lecteur.get(), e(0), 0, -1, -1, 0, 500);
+    pilote->ArreteNote(copie, lecteur.get(), e(0), -1, 0);
+    pilote->JoueNote(copie, lecteur.get(), e(1), 0, -1, -1, 0, 500);
+    std::vector<int> bends;
+    int notesOn = 0;
+    for (const Octets &m : messages) {
+        if (m.size() == 3 && m[0] == 0xE0)
+            bends.push_back(m[1] | (m[2] << 7));
+        notesOn += m.size() == 3 && m[0] == 0x90;
+    }
+    pilote->ArreteNote(copie, lecteur.get(), e(1), -1, 0);
+    pilote->LibereSortie(nullptr, lecteur.get());
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    gMessages = nullptr;
+    EXPECT_EQ(notesOn, 1) << "the tie holds one note";
+    EXPECT_EQ(bends, std::vector<int>{8022}) << "one bend, kept over the tie";
+}
+
+// The sampled voice of an E natural of the copy sounds a quarter tone
+// below its written pitch: an A 440 sample bent by -50 cents peaks near
+// 427.5 Hz; a note without an offset stays at 440 Hz.
+TEST_F(CopiesMicrotonales, TheSampledVoiceOfAnAlteredNoteSoundsAtItsCents)
+{
+    ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
+    PorteeHdl copie = (*d.partition)->portees[1];
+    PrepareMoteurTest(3);
+    Handle sample = SinusLa440();
+    for (int32_t i : {0, 3}) {
+        const EltPortee *e = (const EltPortee *)*(*copie)->elements + i;
+        VoixNumerique *v = VoixTenue(0, sample, PasEchantillon(PackSampleRate(44100), 0, 0), 0, 44100);
+        JeuAttributs jeu;
+        const bool avec = GetJeuAttributsElement(copie, e, &jeu);
+        ConstruitRampeHauteur(&v->EnvHauteur, avec ? &jeu : nullptr, 0, 100, 24);
+        const double attendu = i == 0 ? 440.0 * std::pow(2.0, -50.0 / 1200.0) : 440.0;
+        EXPECT_NEAR(FrequenceDominante(RendBlocs(200), 44100.0), attendu, 1.0) << "element " << i;
+    }
+    FermeMoteurTest();
+    DisposeHandleMem(sample);
 }
 
 }  // namespace bre_microtonal_jeu_test

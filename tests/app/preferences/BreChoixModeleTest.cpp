@@ -387,6 +387,20 @@ TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(t[i].optionsBarre[0], 0) << "bar " << i;
     LibereDocumentNatif(dernier);
+
+    // The score made from the chosen model, whose second bar forces a line
+    // break, has the same shape: the previews already applied the changes,
+    // and the break is still removed.
+    SDoc *doc = AlloueDocument();
+    ASSERT_TRUE(ChargeModeleDocument(doc, chemin, 1, 1));
+    partition = doc->partitionCourante;
+    ASSERT_EQ((*partition)->nbMesures, 10);
+    EXPECT_EQ(GetDureeMesure(partition, 0), 40320);
+    t = (const EltMesure *)*(*partition)->tablesMesures[0];
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(t[i].optionsBarre[0], 0) << "made score, bar " << i;
+    EXPECT_EQ(GetSurchargesModele()->nbMesures, 0) << "forgotten once the score is made";
+    LibereDocumentNatif(doc);
 }
 
 // Staves added through the staff-models dialog on one model: choosing

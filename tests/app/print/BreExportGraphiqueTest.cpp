@@ -6,11 +6,14 @@
 #include "PageImpressionTestSupport.h"
 
 #include "BreAlertes.h"
+#include "BreDossiers.h"
 #include "BreExportGraphique.h"
 #include "FPictRecord.h"
 #include "Memory.h"
 #include "Pictures.h"
+#include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
+#include "SoundCapture.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
 
@@ -193,6 +196,10 @@ TEST_F(Ecrivains, PictFileHasItsHeaderThenTheBigEndianPicture)
     EXPECT_EQ(o.substr(50, 462), std::string(462, '\0')) << "bytes 50 to 511 are zero";
     // The picture's frame, big-endian after its size word: 0, 0, 100, 100.
     EXPECT_EQ(o.substr(514, 8), std::string("\0\0\0\0\0\x64\0\x64", 8));
+    // An outside reader takes it for a picture of that size.
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-format", "%m %w %h", chemin}, &sortie), 0) << sortie;
+    EXPECT_EQ(sortie, "PICT 100 100");
 }
 
 TEST(FormatsSansEcrivain, ReportIllegalExportFormat)
@@ -208,6 +215,10 @@ protected:
     void SetUp() override
     {
         PagesImpression::SetUp();
+        // The build's folder is the installation: its EPS prolog defines
+        // what embedded fonts call.
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
         dossier = TestPath("export");
         mkdir(dossier.c_str(), 0700);
         strcpy(doc->titre, "Song.zel");
@@ -215,11 +226,11 @@ protected:
     }
     // A run of pages at 100 x 140 mm, 50 dpi: 196 x 275 pixels (1000 x
     // 50 / 254 = 196.8, 1400 x 50 / 254 = 275.6, truncated).
-    bool Exporte(int32_t format, const std::string &nom, int16_t premiere, int16_t derniere)
+    bool Exporte(int32_t format, const std::string &nom, int16_t premiere, int16_t derniere, int16_t dpi = 50)
     {
         char chemin[800];
         snprintf(chemin, sizeof chemin, "%s/%s", dossier.c_str(), nom.c_str());
-        return DoExportGraphiqueCustom(doc, format, 1000, 1400, 50, chemin, premiere, derniere, 0, 1);
+        return DoExportGraphiqueCustom(doc, format, 1000, 1400, dpi, chemin, premiere, derniere, 0, 1);
     }
     // The folder's file names, sorted.
     std::vector<std::string> Noms() const
@@ -285,6 +296,131 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
     mkdir((dossier + "/Dir.svg").c_str(), 0700);
     EXPECT_FALSE(Exporte(kExportSVG, "Dir.svg", 1, 1));
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.svg", "Song.svg"}));
+}
+
+// The rows of the first five long horizontal lines of a grey map (the
+// first system's top staff): each line the ink-weighted centre of its
+// neighbouring rows that hold a dark run of a quarter of the width.
+std::vector<double> LignesPortee(const std::string &pgm, int *largeur, int *hauteur)
+{
+    std::vector<double> lignes;
+    const unsigned char *px = PixelsPgm(pgm, largeur, hauteur);
+    if (!px)
+        return lignes;
+    const int l = *largeur, h = *hauteur;
+    double somme = 0, poids = 0;
+    int precedente = -10;
+    for (int y = 0; y < h && lignes.size() < 5; y++) {
+        int run = 0, plus = 0;
+        double encre = 0;
+        for (int x = 0; x < l; x++) {
+            const int v = px[(size_t)y * l + x];
+            run = v < 160 ? run + 1 : 0;
+            plus = std::max(plus, run);
+            encre += 255 - v;
+        }
+        if (plus >= l / 4) {
+            if (y > precedente + 1 && poids > 0) {
+                lignes.push_back(somme / poids);
+                somme = poids = 0;
+            }
+            somme += y * encre;
+            poids += encre;
+            precedente = y;
+        } else if (y > precedente + 1 && poids > 0) {
+            lignes.push_back(somme / poids);
+            somme = poids = 0;
+        }
+    }
+    return lignes;
+}
+
+// Page 1 at 100 x 140 mm and 150 dpi (590 x 826 pixels) as a PNG, as an
+// EPS that Ghostscript renders and as an SVG document that rsvg-convert
+// renders: the staff's five lines fall on the same rows in all three, where
+// the page drawing puts them.
+TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
+{
+    ASSERT_TRUE(Exporte(kExportPNG, "Page.png", 1, 1, 150));
+    ASSERT_TRUE(Exporte(kExportEPS, "Page.eps", 1, 1, 150));
+    ASSERT_TRUE(Exporte(kExportSVG, "Page.svg", 1, 1, 150));
+    const std::string png = dossier + "/Page-1.png", eps = dossier + "/Page.eps", svg = dossier + "/Page.svg";
+    const std::string pgmPng = dossier + "/png.pgm", pgmEps = dossier + "/eps.pgm", pgmSvg = dossier + "/svg.pgm";
+    ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-colorspace", "Gray", "-depth", "8",
+                          pgmPng}),
+              0);
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r150",
+                          "-sOutputFile=" + pgmEps, eps}),
+              0);
+    const std::string rendu = dossier + "/svg.png";
+    ASSERT_EQ(RunCommand({"rsvg-convert", "-b", "white", svg, "-o", rendu}), 0);
+    ASSERT_EQ(RunCommand({"convert", rendu, "-colorspace", "Gray", "-depth", "8", pgmSvg}), 0);
+
+    int l = 0, h = 0;
+    const std::vector<double> reference = LignesPortee(Lit(pgmPng), &l, &h);
+    EXPECT_EQ(l, 590);
+    EXPECT_EQ(h, 826);
+    ASSERT_EQ(reference.size(), 5u) << "the staff on the PNG page";
+    const double ecart = reference[1] - reference[0];
+    EXPECT_GT(ecart, 5.0);
+    for (int k = 2; k < 5; k++)
+        EXPECT_NEAR(reference[k] - reference[k - 1], ecart, 1.0) << "evenly spaced, line " << k;
+    // Ghostscript puts the document's pages on its default sheet, their
+    // origin at its bottom left corner: rows count from the sheet's bottom.
+    struct Rendu {
+        const char *nom;
+        std::string pgm;
+        bool feuille;
+    } rendus[] = {{"EPS", pgmEps, true}, {"SVG", pgmSvg, false}};
+    for (const Rendu &r : rendus) {
+        int lr = 0, hr = 0;
+        const std::vector<double> lignes = LignesPortee(Lit(r.pgm), &lr, &hr);
+        if (!r.feuille) {
+            EXPECT_EQ(lr, 590) << r.nom;
+            EXPECT_EQ(hr, 826) << r.nom;
+        }
+        const int decalage = r.feuille ? hr - 826 : 0;
+        ASSERT_EQ(lignes.size(), 5u) << r.nom;
+        for (int k = 0; k < 5; k++)
+            EXPECT_NEAR(lignes[k] - decalage, reference[k], 1.0) << r.nom << " line " << k;
+    }
+}
+
+// The pages as one SVG drawing for the document's own use: each page 1000
+// units wide and as high as the document's A4 page in proportion, side by
+// side; a last page beyond the count stops at the count.
+TEST_F(ExportPages, PagesAsOneDrawingOfTheDocumentsPage)
+{
+    ASSERT_GE(nbPages, 2);
+    Point taille = {0, 0};
+    Handle h = ExportePagesSVG(doc, 1, 2, &taille);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(taille.h, 2000);
+    EXPECT_NEAR(taille.v, 842 * 1000 / 595, 1);
+    const std::string svg(*h, (size_t)GetTailleHandle(h));
+    DisposeHandleMem(h);
+    size_t pages = 0;
+    for (size_t i = svg.find("ZelvorPageStart"); i != std::string::npos; i = svg.find("ZelvorPageStart", i + 1))
+        pages++;
+    EXPECT_EQ(pages, 2u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    h = ExportePagesSVG(doc, 1, 999, &taille);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(taille.h, 1000 * nbPages);
+    DisposeHandleMem(h);
+}
+
+// Every page of an EPS export is one page for Ghostscript.
+TEST_F(ExportPages, EveryEpsPageIsAGhostscriptPage)
+{
+    ASSERT_TRUE(Exporte(kExportEPS, "Song", 1, 3));
+    const std::string eps = dossier + "/Song.eps";
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r50",
+                          "-sOutputFile=" + dossier + "/eps%d.pgm", eps}),
+              0);
+    for (int p = 1; p <= 3; p++)
+        EXPECT_TRUE(Existe(dossier + "/eps" + std::to_string(p) + ".pgm")) << "page " << p;
+    EXPECT_FALSE(Existe(dossier + "/eps4.pgm"));
 }
 
 } // namespace

@@ -129,6 +129,21 @@ TEST(MarquesTempo, WithoutAStaffTheNoteUsesSize36)
     WritePortArtifact("tempo-sans-portee", d.port, 200, 60);
 }
 
+TEST(MarquesTempo, ANewTempoMarkShowsItsMetronomeMark)
+{
+    // A tempo set in the model chooser or placed from the palette has no
+    // text: its metronome mark is all that shows of it.
+    PrepareMusique();
+    Dessin d(200, 60);
+    DynamiquePortee t;
+    InitObjetNuance(&t, kGenreTempo);
+    t.niveau = 96;
+    t.couleur = 1;
+    const Rect r = {0, 0, 60, 200};
+    DessineNuance(nullptr, &t, &r);
+    EXPECT_GT(d.Nb(), 0);
+}
+
 TEST(Soufflets, PiecesAcrossSystemBreaksOpenFromThePreviousHeight)
 {
     Dessin d(10, 10); // resolution 72: E(x) = x
