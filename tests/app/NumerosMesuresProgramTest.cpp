@@ -145,4 +145,4 @@ TEST_F(NumerosMesuresProgramme, NewScoreShowsBarNumbersOverItsBars)
     ASSERT_NO_FATAL_FAILURE(VerifieNumeros(image, apres, 4));
 }
 
-} // namespace numeros_mesures_program_test
+}  // namespace numeros_mesures_program_test
