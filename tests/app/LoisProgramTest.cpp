@@ -241,4 +241,4 @@ TEST_F(LoisProgramme, ARuleMadeInTheEditorSetsTheVelocitiesThePlayerSends)
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
-} // namespace lois_program_test
+}  // namespace lois_program_test
