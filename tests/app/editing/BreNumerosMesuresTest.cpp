@@ -318,4 +318,4 @@ TEST(BreNumerosMesures, CounterDrawnAndHitTests)
     EXPECT_FALSE(TesteClicCompteur(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}));
 }
 
-} // namespace bre_numeros_mesures_test
+}  // namespace bre_numeros_mesures_test
