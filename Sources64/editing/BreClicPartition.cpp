@@ -6,6 +6,7 @@
 #include "BreFXs.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
+#include "BreBandeauDocument.h"
 #include "BrePreferences.h"
 #include "Preferences.h"
 
@@ -496,7 +497,7 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 50: case 51: SupprimeEntete(c, kOutilsEntetes[1], genre == 50); break;
     case 52: case 53: OutilEntete(c, kOutilsEntetes[2]); break;
     case 54: case 55: SupprimeEntete(c, kOutilsEntetes[2], genre == 54); break;
-    case 56: CycleAffichageBandeau(doc); break;
+    case 56: ClicCompteur(doc); break;
     case 63: InsereRenvoiAuClic(doc, portee, position); break;
     case 64:
         if (c.clics >= 1)
@@ -585,7 +586,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 85:
     case 89:
-        SelectionMesuresBandeau(doc, c.point, position, c.r.indexObjet);
+        ClicBandeauMesures(doc, c.point, position, c.r.indexObjet);
         if (genre == 89)
             EcouteSelection(c);
         break;

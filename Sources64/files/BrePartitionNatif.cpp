@@ -1050,6 +1050,9 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         return 1;
     }
     LitFinPartition(partition, largeurAncienne, &signature);
+    // The numbers the bars show are not stored: they follow from the
+    // numbering marks read, whatever block the bars came from.
+    RenumeroteMesures(partition);
     if (VersionLecture < kV0300 && !DonneesEpuisees())
         AjusteBandesAnciennes(partition);
     // The play order is timed once the bar table is in: its entries were

@@ -5,6 +5,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
+#include "BreNumerosMesures.h"
 #include "Memory.h"
 #include "QuickDrawRecords.h"
 #include "SCLEGRAFProvisoire.h"
@@ -289,7 +290,7 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
     if (reglages && reglages->bandeNumeros) {
         const Rect bande = {systeme->rectEcran.top, systeme->rectEcran.left,
                             (int16_t)(systeme->rectEcran.top + EchelleResolution(20)), systeme->rectEcran.right};
-        DessineNumerosMesures(doc, &bande, 0, t0, t1, nullptr, 0, 0);
+        DessineNumerosMesures(doc, &bande, 0, t0, t1, nullptr, 1, 0);
     }
     if (GetGrosNumerosMesuresDocument(doc))
         DessineNumerosFondMesures(doc, systeme, t0, t1);

@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreBandeauDocument.h"
 #include "BreDocument.h"
 #include "BreLois.h"
 #include "BrePalettes.h"
@@ -415,6 +416,7 @@ static void ServicesInterface(Boolean depuisAudition)
     TacheAuditionIdle();
     ServiceLecture(true);
     IdleCurseurLecture();
+    MetAJourCompteurLecture();
     GereBulleAide();
     FinClignotementPalette();
 }

@@ -779,6 +779,8 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         g->styleNomCourt = style;
     }
 
+    // The bars the model and the bar count gave carry their numbers.
+    RenumeroteMesures(partition);
     FinChangementPartition(partition, 1);
     ReorganiseMiseEnPage(doc, 0, 1);
     if (fin) {

@@ -35,7 +35,6 @@ PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
     return n;
 }
 
-PROVISOIRE void ResetSelectionAffichee(void) {}
 PROVISOIRE Boolean GetChoixAffichage(void) { return false; }
 
 PROVISOIRE const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void) { return &gAppels; }

@@ -19,9 +19,11 @@ void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
 
 // The karaoke window is built; its callers reach it through here.
 #include "BreFenetreKaraoke.h"
+// The play counter of the bar band is built; its callers reach it
+// through here.
+#include "BreBandeauDocument.h"
 // Staves of a score whose display flag counts for the karaoke window.
 int16_t CompteDiagrammesAffiches(PartitionHdl partition);
-void ResetSelectionAffichee(void);
 Boolean GetChoixAffichage(void);
 
 // What the hooks received since the last reset.

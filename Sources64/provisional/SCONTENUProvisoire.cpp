@@ -25,12 +25,6 @@ PROVISOIRE InvalidationDocument GetInvalidationDocument(int32_t i)
 }
 PROVISOIRE void RemetAZeroInvalidationsDocument(void) { sInvalidations.clear(); }
 
-PROVISOIRE int16_t DessineNumerosMesures(SDoc *, const Rect *bande, int16_t, uint32_t, uint32_t, const Rect *,
-                                         int16_t, int16_t)
-{
-    return bande ? (int16_t)(bande->bottom - bande->top) : 0;
-}
-
 PROVISOIRE uint16_t GetCycleCouleursPartition(PartitionHdl) { return 0; }
 
 #include "Accessors.h"

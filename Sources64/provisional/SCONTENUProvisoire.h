@@ -1,4 +1,4 @@
-// Stand-ins for the window shell, the bar-number band, bands and other
+// Stand-ins for the window shell, bands and other
 // services that the pane content, coordinates and selection call before
 // their own modules exist. Every one is weak, so the real
 // routine replaces it at link time. Provisional. Main thread only.
@@ -30,9 +30,9 @@ int32_t GetNbInvalidationsDocument(void);
 InvalidationDocument GetInvalidationDocument(int32_t i);
 void RemetAZeroInvalidationsDocument(void);
 
-// The bar-number band above the staves: draws nothing yet; its height.
-int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t drapeau, uint32_t debut, uint32_t fin,
-                              const Rect *clip, int16_t drapeau2, int16_t drapeau3);
+// The bar-number band above the staves is built; its callers reach it
+// through here.
+#include "BreNumerosMesures.h"
 
 
 // The toolbox's update pump and wait, as its compatibility layer declares

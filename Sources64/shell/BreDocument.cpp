@@ -747,7 +747,6 @@ void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
     // Display flags and scale.
     cible->bandeauEtat = source->bandeauEtat;
     cible->bandeauEtatPage = source->bandeauEtatPage;
-    cible->bandeauTitre = source->bandeauTitre;
     cible->zoomFenetre = source->zoomFenetre;
     if (vers) {
         FinChangementPartition(vers, 1);

@@ -82,7 +82,6 @@ struct SDoc {
     // rectangle; the content area is derived from it (GetRectContenuFenetre).
     ControlHandle ascenseurV;   // value: pixel offset of the normal view; null: no bar
     int32_t valeurAscenseurH;   // horizontal scroll value, ticks (layout x in positionAscenseurH)
-    uint8_t bandeauTitre;       // a title band stands above the staves
     uint8_t redessinComplet;    // the next redraw repaints everything
     uint8_t miseEnPageValide;   // the pages laid out are current: set by the page layout, cleared by every
                                 // change that may move things on the page; page view lays out again when clear
@@ -111,7 +110,8 @@ struct SDoc {
     uint32_t tickDernierChangement;
     char titreFenetre[256];     // the title last built, UTF-8
     // The status band: one flag for the scrolling views (shown at
-    // creation) and one for page view, the master's counting for all panes.
+    // creation; the bar band with the play counter above the staves) and
+    // one for page view, the master's counting for all panes.
     uint8_t bandeauEtat;
     uint8_t bandeauEtatPage;
     int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation

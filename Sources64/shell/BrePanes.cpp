@@ -263,7 +263,7 @@ SDoc *DivisePane(SDoc *pane)
     nouvelle->zoomFenetre = pane->zoomFenetre;
     nouvelle->optionAffichage = pane->optionAffichage;
     nouvelle->margeGauche = pane->margeGauche;
-    nouvelle->bandeauTitre = pane->bandeauTitre;
+    nouvelle->bandeauEtat = pane->bandeauEtat;
     nouvelle->genre = pane->genre;
     nouvelle->idModele = pane->idModele;
     nouvelle->numeroFenetre = pane->numeroFenetre;

@@ -1,8 +1,10 @@
 // Content area, staff placement and drawing of a score pane.
 #include "BreLiaisonCoule.h"
 #include "SCONTENU.h"
+#include "BreBandeauDocument.h"
 #include "BreInterpretation.h"
 #include "BreItems.h"
+#include "BreNumerosMesures.h"
 #include "BreCurseurs.h"
 #include "CourbesParamEdition.h"
 #include "DessinGroupes.h"
@@ -37,9 +39,6 @@
 #include "TablesMesures.h"
 #include "TempsElements.h"
 
-// Height of the title band above the staves, and of the bar-number band
-// drawn in it.
-enum { kHauteurBandeauTitre = 19, kHauteurBandeNumeros = 18 };
 // Kind drawn without colours or overlays.
 enum { kPorteeSansCouleurs = 11 };
 // Colour of staves that show a parameter curve or note lengths.
@@ -93,8 +92,8 @@ void SetRectFenetrePortee(PorteeHdl portee, int32_t haut, int32_t gauche, int32_
 
 int32_t GetHauteurBandeaux(SDoc *doc)
 {
-    // The title band, then three further bands that have no height yet.
-    return doc && doc->bandeauTitre ? kHauteurBandeauTitre : 0;
+    // The bar band, then three further bands that have no height yet.
+    return GetHauteurBandeauMesures(doc);
 }
 
 void GetRectContenuFenetreRect(SDoc *doc, int16_t flags, Rect *rect)
@@ -199,7 +198,7 @@ void CalculeRectsPortees(SDoc *doc)
     const int16_t resolution = GetResolution();
     SetResolutionPartition(partition);
     const Rect pane = RectPane(doc);
-    const int32_t bande = doc->bandeauTitre ? kHauteurBandeauTitre : 0;
+    const int32_t bande = GetHauteurBandeauMesures(doc);
     int32_t y = pane.top + bande - GetValeurAscenseurV(doc);
     const int32_t L = pane.left + GetLargeurRegle(), R = pane.right;
     PorteeHdl porteur = nullptr;
@@ -432,10 +431,10 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
     const int32_t h = GetValeurAscenseurH(doc);
     const uint32_t fin = GetTempsPosition(partition, pane.right + GetPositionAscenseurH(doc));
     int32_t b = 0;
-    if (doc->bandeauTitre) {
-        Rect bande = {pane.top, (int16_t)(pane.left + (*partition)->largeurEnteteGauche + regle),
-                      (int16_t)(pane.top + kHauteurBandeNumeros), pane.right};
-        b = DessineNumerosMesures(doc, &bande, 0, (uint32_t)h, fin, r, 0, 0);
+    if (GetHauteurBandeauMesures(doc)) {
+        Rect bande;
+        GetRectBandeauMesures(doc, &bande, false);
+        b = DessineNumerosMesures(doc, &bande, 1, (uint32_t)h, fin, r, 0, 1);
     }
     Rect zone = pane, clip;
     zone.top = BorneDessin16(zone.top + b);

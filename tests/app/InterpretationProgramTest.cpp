@@ -56,13 +56,14 @@ protected:
         usleep(800000);
     }
     // The staff's control column: the top of its first button, the fold
-    // button's magenta disc, left of the staff around its lines.
+    // button's magenta disc, left of the staff around its lines. The bar
+    // band's corner box above it is violet, darker in red.
     bool Colonne(const ScreenImage &image, int *x, int *y)
     {
         for (int v = lignes_[0] - 40; v < lignes_[4]; v++)
             for (int u = 0; u < 60; u++) {
                 const uint8_t *p = image.At(u, v);
-                if (p[0] > 150 && p[2] > 150 && p[1] < 100) {
+                if (p[0] > 180 && p[2] > 150 && p[1] < 60) {
                     *x = u;
                     *y = v;
                     return true;
@@ -98,12 +99,13 @@ protected:
         return true;
     }
     // The coloured run of the strip's bar near a head: its top and bottom
-    // rows (bottom exclusive), over the columns from x - 8 to x + 8.
+    // rows (bottom exclusive), over the columns from x - 8 to x + 8, from
+    // the staff's top down (the bar band's handles stand above it).
     bool Barre(const ScreenImage &image, int x, int *haut, int *bas)
     {
         *haut = image.height;
         *bas = -1;
-        for (int v = lignes_[0] - 60; v < lignes_[4] + 80; v++)
+        for (int v = std::max(hautPortee_, 0); v < lignes_[4] + 80; v++)
             for (int u = x - 8; u <= x + 8; u++)
                 if (EncreColoree(image.At(u, v))) {
                     *haut = std::min(*haut, v);
@@ -113,6 +115,7 @@ protected:
     }
 
     std::vector<int> lignes_;
+    int hautPortee_ = 0;
 };
 
 } // namespace
@@ -126,6 +129,7 @@ TEST_F(InterpretationProgramme, TheVelocityStripSetsVelocitiesFromThePointerHeig
     ASSERT_TRUE(Tetes(image, &x)) << "four heads in the first bar";
     int xc = 0, haut = 0;
     ASSERT_TRUE(Colonne(image, &xc, &haut)) << "the staff's buttons";
+    hautPortee_ = haut - 1;
     int h0 = 0, b0 = 0;
     EXPECT_FALSE(Barre(image, x[0], &h0, &b0)) << "no strip yet";
 

@@ -383,6 +383,10 @@ TEST_F(PalettesInsertionProgramme, TheBarLineAndJumpMarkChosenAreInsertedAtTheCl
     Capture("PaletteBarre-inserted");
     EXPECT_GE(points, 6) << "no repeat dots after the click";
 
+    // The bar lines are read before the jump-target palette opens: at its
+    // shipped place it covers the lower staff lines, and its buttons' edges
+    // would read as bar lines.
+    const std::vector<int> ensuite = BarresPortee(EcranFenetre(fenetre_), lignes_);
     // The jump-target palette from the Windows menu, at its shipped place;
     // its Fine (item 5, the fourth button) into the third bar.
     ASSERT_NO_FATAL_FAILURE(ChoisitMenuFenetres(26));
@@ -392,7 +396,6 @@ TEST_F(PalettesInsertionProgramme, TheBarLineAndJumpMarkChosenAreInsertedAtTheCl
     Clic(cibleX, cibleY);
     // The repeat's thick and thin lines come first; the next line ends the
     // second bar.
-    const std::vector<int> ensuite = BarresPortee(EcranFenetre(fenetre_), lignes_);
     int fin2 = -1;
     for (int x : ensuite)
         if (fin2 < 0 && !ensuite.empty() && x > ensuite[0] + 12)

@@ -232,11 +232,13 @@ protected:
     {
         const std::vector<int> lignes = LignesPortee(image, 200, 500);
         std::vector<int> profil;
-        if (lignes.empty() || lignes[0] < 46)
+        // The title strip stands above the bar band (19 pixels) that tops
+        // the staves.
+        if (lignes.empty() || lignes[0] < 65)
             return profil;
         for (int x = 0; x < image.width; x++) {
             int n = 0;
-            for (int y = lignes[0] - 46; y < lignes[0] - 31; y++)
+            for (int y = lignes[0] - 65; y < lignes[0] - 50; y++)
                 n += Sombre(image.At(x, y)) ? 1 : 0;
             if (n || !profil.empty())
                 profil.push_back(n);

@@ -76,7 +76,9 @@ protected:
         }
     }
 
-    // Runs the program on a score and waits for its staff to show.
+    // Runs the program on a score and waits for its staff to show: its
+    // lines are read again short of where the palettes a layout reopens
+    // stand when those cover them.
     void Lance(const std::string &fichier)
     {
         lignes_.clear();
@@ -87,8 +89,16 @@ protected:
         ASSERT_NE(fenetre_, 0u);
         for (int essai = 0; essai < 300 && lignes_.size() < 5; essai++, usleep(200000)) {
             ScreenImage image;
-            if (CaptureWindow(fenetre_, image))
+            if (CaptureWindow(fenetre_, image)) {
                 lignes_ = LignesPortee(image, 250, 600);
+                if (lignes_.size() < 5)
+                    lignes_ = LignesPortee(image, 250, 450);
+            }
+        }
+        if (lignes_.size() < 5u) {
+            ScreenImage image;
+            if (CaptureWindow(fenetre_, image))
+                WritePngArtifact("Lance-no-staff", image.width, image.height, image.rgb);
         }
         ASSERT_GE(lignes_.size(), 5u) << "no staff shows";
     }

@@ -307,6 +307,30 @@ TEST_F(DocumentNatif, PlayOrderIsTimedAfterLoad)
     LibereDocumentNatif(doc);
 }
 
+// The numbers the bars show are not stored: a score opened again numbers
+// its bars from the numbering marks it holds, as the saved one did.
+TEST_F(DocumentNatif, BarNumbersFollowTheNumberingMarksOnceOpenedAgain)
+{
+    SDoc *doc = NouveauDocument();
+    PartitionHdl partition = doc->partitionCourante;
+    EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+    t[2].nonComptee = 1;
+    t[4].numeroDepart = 10;
+    t[6].numeroCache = 1;
+    RenumeroteMesures(partition);
+    const uint16_t attendus[8] = {1, 2, 0, 3, 10, 11, 0, 13};
+    for (int16_t i = 0; i < 8; i++)
+        ASSERT_EQ(GetNumeroAfficheMesure(partition, i), attendus[i]) << i;
+    const std::string chemin = Chemin("numeros.zel");
+    Sauve(doc, chemin, 0, true);
+    SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(lu, nullptr);
+    for (int16_t i = 0; i < 8; i++)
+        EXPECT_EQ(GetNumeroAfficheMesure(lu->partitionCourante, i), attendus[i]) << i;
+    LibereDocumentNatif(lu);
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(DocumentNatif, UndoUnitsKeptInTheDocumentOpenBackAndUndo)
 {
     for (const bool lzw : {false, true}) {

@@ -196,7 +196,7 @@ TEST(Coordonnees, WindowAndScoreRoundTrip)
 {
     Coordonnees f;
     // Scrolled both ways, under a title band.
-    f.doc->bandeauTitre = 1;
+    f.doc->bandeauEtat = 1;
     f.doc->positionAscenseurH = 57;
     f.AscenseurV(0, 500, 9);
     CalculeRectsPortees(f.doc);

@@ -266,7 +266,7 @@ TEST(SCONTENU, ContentAreaByViewModeAndFlags)
 {
     PaneTest f(1, 2, LongRect{20, 420, 10, 300});
     (*f.partition)->largeurEnteteGauche = 30;
-    f.doc->bandeauTitre = 1;
+    f.doc->bandeauEtat = 1;
     struct {
         uint32_t mode;
         int16_t flags;

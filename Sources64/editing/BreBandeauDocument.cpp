@@ -1,0 +1,422 @@
+// The bar band of the normal view, its play counter and hit tests. The
+// counter remembers what it last drew (bar, seconds, the score's total)
+// so that the idle refresh draws only on a change; -1 in any of them asks
+// for a redraw. Main thread only.
+#include "BreBandeauDocument.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "BreClavierEtat.h"
+#include "BreEvenements.h"
+#include "BreLongRect.h"
+#include "BreOrdreJeu.h"
+#include "BrePaletteJoue.h"
+#include "BrePlayKit.h"
+#include "BrePosition.h"
+#include "BrePositionEntendue.h"
+#include "BreSouris.h"
+#include "BreStyles.h"
+#include "ColorManager.h"
+#include "PortText.h"
+#include "Portees.h"
+#include "MouseKeys.h"
+#include "Preferences.h"
+#include "QuickDrawText.h"
+#include "SCONTENU.h"
+#include "SPOSITIO.h"
+#include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "Shapes.h"
+#include "TempoMaps.h"
+#include "TextState.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const RGBColor kNoirBandeau = {0, 0, 0};
+const RGBColor kBlancBandeau = {0xFFFF, 0xFFFF, 0xFFFF};
+
+struct EtatCompteur {
+    int32_t mode = kCompteurMesureTemps;
+    int16_t mesure = 0;
+    int32_t secondes = 0;
+    int32_t total = -1;
+    Boolean deuxLignes = false;
+};
+EtatCompteur sCompteur;
+Boolean sIconesMarques = true;
+
+enum { kTailleTexteCompteur = 9, kLargeurCompteurSansEntete = 96 };
+
+// The left margin of the staff area: the zoom icons' column keeps 12
+// pixels more when they are shown.
+int16_t MargeZoom(void) { return Prefs.IsIconeZoomPortee ? 0 : 12; }
+
+Rect RectVue(SDoc *doc)
+{
+    const LongRect c = doc->rectContenu;
+    Rect r;
+    LongRectToRect(&c, &r);
+    return r;
+}
+
+int16_t LargeurEntete(SDoc *doc)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    return partition ? (int16_t)(*partition)->largeurEnteteGauche : 0;
+}
+
+Boolean PointDans(Point p, const Rect &r) { return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right; }
+
+SDoc *DocumentDePartition(PartitionHdl partition) { return partition ? (*partition)->document : nullptr; }
+
+} // namespace
+
+int16_t GetHauteurBandeauMesures(SDoc *doc) { return doc && doc->bandeauEtat ? kHauteurBandeauMesures : 0; }
+
+void GetRectBandeDocument(SDoc *doc, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{};
+    if (!doc)
+        return;
+    const Rect v = RectVue(doc);
+    *rect = Rect{v.top, v.left, (int16_t)(v.top + kHauteurBandeMesures), v.right};
+}
+
+void GetRectBandeauMesures(SDoc *doc, Rect *rect, Boolean coupe)
+{
+    if (!rect)
+        return;
+    *rect = Rect{};
+    if (!doc)
+        return;
+    const Rect v = RectVue(doc);
+    rect->top = v.top;
+    rect->left = (int16_t)(v.left + LargeurEntete(doc) + 24 - MargeZoom());
+    rect->right = v.right;
+    rect->bottom = (int16_t)(v.top + kHauteurBandeMesures - (coupe ? kHauteurPoigneesBandeau : 0));
+}
+
+void GetRectCoinBandeau(SDoc *doc, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{};
+    if (!doc)
+        return;
+    const Rect v = RectVue(doc);
+    *rect = Rect{v.top, v.left, (int16_t)(v.top + kHauteurBandeMesures), (int16_t)(v.left + kLargeurCoinBandeau)};
+}
+
+void GetRectCompteurLecture(SDoc *doc, Rect *rect)
+{
+    if (!rect)
+        return;
+    *rect = Rect{};
+    if (!doc)
+        return;
+    const Rect v = RectVue(doc);
+    const int16_t h = LargeurEntete(doc);
+    rect->top = (int16_t)(v.top + 1);
+    rect->bottom = (int16_t)(v.top + 14);
+    rect->left = (int16_t)(v.left + 24 - MargeZoom());
+    rect->right = h ? (int16_t)(v.left + h + 24 - MargeZoom()) : (int16_t)(v.left + kLargeurCompteurSansEntete);
+}
+
+void InvalideBandeauDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    if (FenetreEnModePage(doc)) {
+        MetAJourFenetreDocument(doc, 15);
+        return;
+    }
+    InvalideMiseEnPageFenetre(doc);
+    Rect r;
+    GetRectBandeDocument(doc, &r);
+    InvalideRectDocument(doc, &r);
+}
+
+int16_t ResetSelectionAffichee(void)
+{
+    sCompteur.mesure = -1;
+    sCompteur.secondes = -1;
+    sCompteur.total = -1;
+    return -1;
+}
+
+int32_t GetModeCompteurLecture(void) { return sCompteur.mode; }
+
+void SetModeCompteurLecture(int32_t mode)
+{
+    if (mode >= kCompteurMesure && mode <= kCompteurTempsTotal)
+        sCompteur.mode = mode;
+}
+
+void SetValeurAffichageGlobale(Boolean valeur) { sIconesMarques = valeur ? true : false; }
+Boolean GetValeurAffichageGlobale(void) { return sIconesMarques; }
+
+void FormateCompteurLecture(PartitionHdl partition, int16_t mesure, int32_t secondes, char *texte, size_t taille)
+{
+    if (!texte || !taille)
+        return;
+    texte[0] = 0;
+    if (!partition)
+        return;
+    if (secondes < 0)
+        secondes = 0;
+    const int32_t nb = (*partition)->nbMesures;
+    if (sCompteur.mode == kCompteurTempsTotal) {
+        if (sCompteur.total < 0) {
+            const int32_t fin = GetDernierTempsSequence(partition);
+            sCompteur.total = fin > 0 ? TicksToMs(partition, (uint32_t)fin, true) / 1000 : 0;
+        }
+        snprintf(texte, taille, "%02ld:%02ld/%02ld:%02ld", (long)(secondes / 60), (long)(secondes % 60),
+                 (long)(sCompteur.total / 60), (long)(sCompteur.total % 60));
+        return;
+    }
+    // A negative bar shows as bar 0.
+    const int32_t affichee = mesure < 0 ? 0 : mesure + 1;
+    SDoc *doc = DocumentDePartition(partition);
+    int16_t rang = -1;
+    if ((*partition)->modeJeu == 2 && doc && doc->nbPartitions > 1)
+        for (int16_t k = 0; k < doc->nbPartitions; k++)
+            if (EstPartitionJouee(doc->listePartitions[k]))
+                rang = k;
+    int n;
+    if (rang >= 0)
+        n = snprintf(texte, taille, "<%d/%d>-%d", (int)affichee, (int)nb, rang + 1);
+    else
+        n = snprintf(texte, taille, "%d/%d", (int)affichee, (int)nb);
+    if (sCompteur.mode == kCompteurMesureTemps && n > 0 && (size_t)n < taille)
+        snprintf(texte + n, taille - (size_t)n, " %02ld:%02ld", (long)(secondes / 60), (long)(secondes % 60));
+}
+
+void AfficheCompteurLecture(PartitionHdl partition, int16_t mesure, int32_t secondes, Boolean maintenant)
+{
+    SDoc *doc = DocumentDePartition(partition);
+    if (!partition || !doc || doc->offscreenDocument)
+        return;
+    sCompteur.mesure = mesure;
+    sCompteur.secondes = secondes;
+    char texte[64];
+    FormateCompteurLecture(partition, mesure, secondes, texte, sizeof texte);
+
+    GrafPtr avant = qd.thePort;
+    if (maintenant) {
+        SetPortDocument(doc);
+        if (!qd.thePort) {
+            _SetPort(avant);
+            return;
+        }
+    }
+    Rect r;
+    GetRectCompteurLecture(doc, &r);
+    const int16_t police = qd.thePort->txFont, taille = qd.thePort->txSize;
+    const int16_t face = (int16_t)qd.thePort->txFace;
+    RGBColor encre, fond;
+    GetForeColor(&encre);
+    GetBackColor(&fond);
+    TextFont(GetPoliceStandard(0));
+    TextSize(kTailleTexteCompteur);
+    TextFace(0);
+    const int16_t largeur = StringWidth(texte);
+    const int16_t hauteur = (int16_t)(r.bottom - r.top);
+    if (largeur >= r.right - r.left) {
+        sCompteur.deuxLignes = true;
+        r.bottom = (int16_t)(r.top + 2 * hauteur);
+    } else if (sCompteur.deuxLignes) {
+        if (!FenetreEnModePage(doc)) {
+            Rect seconde = r;
+            _OffsetRect(&seconde, 0, hauteur);
+            InvalideRectDocument(doc, &seconde);
+        }
+        sCompteur.deuxLignes = false;
+    }
+    const Rect v = RectVue(doc);
+    EffaceFondFenetre(doc, v.left, v.top, &r);
+    RGBForeColor(&kNoirBandeau);
+    // Centred, one line or the text's two halves one under the other.
+    TeloFontInfo info;
+    GetFontInfo(&info);
+    const int16_t ligne = (int16_t)(r.top + (hauteur + (int16_t)info.ascent - (int16_t)info.descent) / 2);
+    if (r.bottom - r.top > hauteur) {
+        const char *espace = strchr(texte, ' ');
+        const char *slash = sCompteur.mode == kCompteurTempsTotal ? strchr(texte, '/') : nullptr;
+        const char *coupure = espace ? espace : slash;
+        const int16_t n1 = coupure ? (int16_t)(coupure - texte) : (int16_t)strlen(texte);
+        const char *suite = coupure ? (coupure == espace ? coupure + 1 : coupure) : "";
+        const int16_t l1 = TextWidth(texte, 0, n1), l2 = StringWidth(suite);
+        _MoveTo((int16_t)(r.left + (r.right - r.left - l1) / 2), ligne);
+        TeloDrawText(texte, 0, n1, false);
+        _MoveTo((int16_t)(r.left + (r.right - r.left - l2) / 2), (int16_t)(ligne + hauteur));
+        DrawString(suite);
+    } else {
+        _MoveTo((int16_t)(r.left + (r.right - r.left - largeur) / 2), ligne);
+        DrawString(texte);
+    }
+    TextFont(police);
+    TextSize(taille);
+    TextFace(face);
+    RGBForeColor(&encre);
+    RGBBackColor(&fond);
+    if (maintenant)
+        _SetPort(avant);
+}
+
+void DessineCompteurBandeau(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    if (EstEnLecture() && EstPartitionJouee(partition))
+        AfficheCompteurLecture(partition, sCompteur.mesure, sCompteur.secondes, false);
+    else
+        AfficheCompteurLecture(partition, -1, -1, false);
+}
+
+void MetAJourCompteurLecture(void)
+{
+    if (GetEtatTransport() == 0 || !EstEnLecture())
+        return;
+    SDoc *doc = GetDocumentJoue();
+    if (!doc || !EstFenetreScore(doc) || !GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    if (!partition || !EstPartitionJouee(partition))
+        return;
+    int16_t mesure = sCompteur.mesure;
+    if (sCompteur.mode != kCompteurTempsTotal)
+        mesure = (int16_t)GetMesureLectureCourante();
+    if (sCompteur.mode == kCompteurMesure) {
+        if (mesure != sCompteur.mesure)
+            AfficheCompteurLecture(partition, mesure, sCompteur.secondes, true);
+        return;
+    }
+    const int32_t suivi = GetTempsLectureSuivi();
+    int32_t secondes = 0;
+    if (suivi > 0)
+        secondes = (TicksToMs(partition, (uint32_t)suivi, (*partition)->modeJeu != 1) + 500) / 1000;
+    if (mesure != sCompteur.mesure || secondes != sCompteur.secondes)
+        AfficheCompteurLecture(partition, mesure, secondes, true);
+}
+
+void ClicCompteur(SDoc *doc)
+{
+    sCompteur.secondes = -1;
+    sCompteur.total = -1;
+    sCompteur.mode = (sCompteur.mode + 1) % 3;
+    sCompteur.mesure = -1;
+    if (!doc)
+        return;
+    if (FenetreEnModePage(doc)) {
+        MetAJourFenetreDocument(doc, 15);
+        return;
+    }
+    InvalideMiseEnPageFenetre(doc);
+    Rect r;
+    GetRectBandeDocument(doc, &r);
+    InvalideRectDocument(doc, &r);
+}
+
+Boolean TesteClicCoinBandeau(SDoc *doc, Point point)
+{
+    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return false;
+    Rect r;
+    GetRectCoinBandeau(doc, &r);
+    return PointDans(point, r);
+}
+
+Boolean TesteClicBandeauMesures(SDoc *doc, Point point, int16_t *mesure)
+{
+    if (mesure)
+        *mesure = -1;
+    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return false;
+    Rect r;
+    GetRectBandeauMesures(doc, &r, true);
+    return PointDans(point, r);
+}
+
+Boolean TesteClicCompteur(SDoc *doc, Point point)
+{
+    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return false;
+    Rect r;
+    GetRectCompteurLecture(doc, &r);
+    return PointDans(point, r);
+}
+
+namespace {
+
+// Bars are selected from 2 ticks before their start to 2 ticks before the
+// next bar's start, as the selection's bar span reads them.
+int32_t DebutSelectionMesure(PartitionHdl partition, int32_t i)
+{
+    return (int32_t)GetDebutMesure(partition, i) - 2;
+}
+
+int32_t BorneMesure(PartitionHdl partition, int32_t i)
+{
+    const int32_t nb = (*partition)->nbMesures;
+    if (i >= nb)
+        i = nb - 1;
+    return i < 0 ? 0 : i;
+}
+
+} // namespace
+
+int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t mesure)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbMesures <= 0)
+        return 1;
+    (void)point;
+    const LongRect avant = (*partition)->selection;
+    const int32_t b = BorneMesure(partition, mesure >= 0 ? mesure : PositionXVersMesure(partition, position.h));
+    int32_t derniereVisible = 0;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++)
+        if ((*(*partition)->portees[k])->visible)
+            derniereVisible = k;
+    // The bar menu belongs with the command and option keys and the right
+    // button: those clicks select nothing.
+    if (IsCommandKeyDown() || IsOptionKeyDown() || BoutonDroit())
+        return 1;
+    if (IsShiftKeyDown()) {
+        int32_t premiere = 0, derniere = 0;
+        GetMesuresSpanPartition(partition, &premiere, &derniere, false);
+        if (premiere > b)
+            RedessineZone(doc, 1, DebutSelectionMesure(partition, b), avant.top, avant.right, avant.bottom, false);
+        else
+            RedessineZone(doc, 1, avant.left, avant.top, (int32_t)GetDebutMesure(partition, b + 1) + 1, avant.bottom,
+                          false);
+    } else {
+        GrafPtr port = qd.thePort;
+        SetPortDocument(doc);
+        int32_t derniereVue = -1;
+        do {
+            LongPoint ici = position;
+            SuitSourisDansDocument(doc, &ici);
+            const int32_t c = BorneMesure(partition, PositionXVersMesure(partition, ici.h));
+            if (c != derniereVue) {
+                const int32_t a = c < b ? c : b, z = c < b ? b : c;
+                RedessineZone(doc, 1, DebutSelectionMesure(partition, a), 0, DebutSelectionMesure(partition, z + 1),
+                              derniereVisible, true);
+                derniereVue = c;
+            }
+            Point souris;
+            GetMouse(&souris);
+            AutoDefilementFenetre(doc, souris, true, false);
+        } while (BoutonEncoreEnfonce());
+        _SetPort(port);
+    }
+    const LongRect apres = (*partition)->selection;
+    if (LongEqualRect(&avant, &apres))
+        RedessineSelection(doc, 1);
+    return 1;
+}

@@ -1,0 +1,321 @@
+// The bar band of the normal view drawn into an offscreen with the rest of
+// the pane: each bar's number stands centred over its bar between the bar
+// lines the staff draws, moves with them when the view scrolls, shows in
+// black inside the view's bar range and in cyan outside it, and nothing is
+// drawn past the last bar. The play counter's texts in its three modes.
+#include "BreBandeauDocument.h"
+#include "BreNumerosMesures.h"
+
+#include "ArithmetiqueMesures.h"
+#include "BreEnTete.h"
+#include "BreStylesPref.h"
+#include "ColorManager.h"
+#include "DessinTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "PngArtifacts.h"
+#include "Preferences.h"
+#include "QuickDrawText.h"
+#include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "SMISEPAG.h"
+#include "TablesMesures.h"
+#include "TextState.h"
+#include "VueDocumentTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace bre_numeros_mesures_test {
+
+namespace {
+
+enum { kLargeur = 900, kHauteur = 200 };
+
+bool Noir(GrafPtr port, int x, int y) { return Encre(port, x, y) > 450; }
+
+bool Cyan(GrafPtr port, int x, int y)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+    // Bytes are blue, green, red.
+    return p[2] < 80 && p[1] > 200 && p[0] > 200;
+}
+
+// A run of columns that carry ink, and its ink per column.
+struct Trace {
+    int gauche, droite;
+    std::vector<int> profil;
+    int Centre() const { return (gauche + droite) / 2; }
+    int Largeur() const { return droite - gauche + 1; }
+};
+
+// The pane (0, 0) to (900, 200) with one staff of `mesures` bars of 4/4,
+// the band shown, the zoom icons' column and a white background.
+struct Bande : PaneTest {
+    Offscreen32 o{kLargeur, kHauteur};
+    explicit Bande(int16_t mesures) : PaneTest(1, mesures, LongRect{0, kLargeur, 0, kHauteur})
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        doc->bandeauEtat = 1;
+        Prefs.IsIconeZoomPortee = 1;
+        Prefs.idPictFondDocument = 0;
+        Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        (*Portee(0))->NiveauControles = 0;
+        InitStylePrefs();
+        // The shipped pictograms: the corner box's picture and the handles.
+        if (const char *build = getenv("BREVANO_BINARY_DIR")) {
+            FixeDossierInstallation(build);
+            InitPreferencesJeuxIcones();
+            ChargeImagesInterface();
+        }
+    }
+    void Dessine(const char *png)
+    {
+        const Rect pane = {0, 0, kHauteur, kLargeur};
+        DessineContenuPaneDansPort(doc, o.port, &pane);
+        WritePortArtifact(png, o.port, kLargeur, kHauteur);
+    }
+    Rect RectBande()
+    {
+        Rect r;
+        GetRectBandeauMesures(doc, &r, false);
+        return r;
+    }
+    // The staff's bar lines: columns dark from its top line to its bottom
+    // line, right of the band's start, one centre per run.
+    std::vector<int> Barres()
+    {
+        const Rect p = (*Portee(0))->bornes;
+        const int x0 = RectBande().left + 4;
+        // The five lines: rows dark across the middle of the pane.
+        std::vector<int> lignes;
+        for (int y = p.top; y < p.bottom; y++)
+            if (Noir(o.port, kLargeur / 2, y) && (lignes.empty() || lignes.back() != y - 1))
+                lignes.push_back(y);
+        if (lignes.size() != 5)
+            return {};
+        std::vector<int> barres;
+        int debut = -1;
+        for (int x = x0; x <= kLargeur; x++) {
+            bool colonne = x < kLargeur;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = Noir(o.port, x, y);
+            if (colonne && debut < 0)
+                debut = x;
+            if (!colonne && debut >= 0) {
+                barres.push_back((debut + x - 1) / 2);
+                debut = -1;
+            }
+        }
+        return barres;
+    }
+    // The runs of ink of a kind in the band's number rows, right of the
+    // counter; runs closer than 5 columns belong to one label.
+    std::vector<Trace> Traces(bool (*encre)(GrafPtr, int, int))
+    {
+        const Rect b = RectBande();
+        std::vector<Trace> traces;
+        for (int x = b.left; x < b.right; x++) {
+            int n = 0;
+            for (int y = b.top; y < b.top + kHauteurBandeMesures - kHauteurPoigneesBandeau; y++)
+                n += encre(o.port, x, y);
+            if (!n)
+                continue;
+            if (traces.empty() || x - traces.back().droite > 5)
+                traces.push_back(Trace{x, x, {}});
+            Trace &t = traces.back();
+            t.profil.resize((size_t)(x - t.gauche), 0);
+            t.profil.push_back(n);
+            t.droite = x;
+        }
+        return traces;
+    }
+};
+
+// The width of a label's ink when drawn alone in the numbers' style.
+int LargeurTexte(const char *texte)
+{
+    Offscreen32 o(200, 30);
+    AppliqueStylePref(kStyleNumerosMesures);
+    const RGBColor noir = {0, 0, 0};
+    RGBForeColor(&noir);
+    _MoveTo(10, 20);
+    DrawString(texte);
+    int gauche = 200, droite = -1;
+    for (int x = 0; x < 200; x++)
+        for (int y = 0; y < 30; y++)
+            if (Noir(o.port, x, y)) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+            }
+    return droite - gauche + 1;
+}
+
+} // namespace
+
+// Each bar's number is centred between the bar lines that bound its bar;
+// the staff starts below the band, and with the band off it takes the top.
+TEST(BreNumerosMesures, EachNumberStandsCentredOverItsBar)
+{
+    Bande f(4);
+    f.Dessine("BreNumerosMesures_bande.png");
+    EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures);
+    // The normal view draws no line after the last bar: three lines, and
+    // the fourth bar as wide as the third.
+    std::vector<int> barres = f.Barres();
+    ASSERT_EQ(barres.size(), 3u);
+    barres.push_back(barres[2] + barres[2] - barres[1]);
+    const std::vector<Trace> traces = f.Traces(Noir);
+    ASSERT_EQ(traces.size(), 4u);
+    int gauche = f.RectBande().left;
+    for (size_t k = 0; k < 4; k++) {
+        EXPECT_NEAR(traces[k].Centre(), (gauche + barres[k]) / 2, 3) << "bar " << k + 1;
+        EXPECT_NEAR(traces[k].Largeur(), LargeurTexte(std::to_string(k + 1).c_str()), 1) << "bar " << k + 1;
+        gauche = barres[k];
+    }
+    // Past the last bar the band is erased white.
+    for (int x = barres.back() + 3; x < kLargeur; x++)
+        for (int y = 0; y < kHauteurBandeMesures - kHauteurPoigneesBandeau; y++)
+            ASSERT_EQ(Encre(f.o.port, x, y), 0u) << x << "," << y;
+
+    f.doc->bandeauEtat = 0;
+    f.Dessine("BreNumerosMesures_sans_bande.png");
+    EXPECT_EQ((*f.Portee(0))->bornes.top, 0);
+}
+
+// Scrolled to the second bar, the numbers keep to their bars: the first
+// label now shown is the second bar's, ink for ink.
+TEST(BreNumerosMesures, NumbersScrollWithTheirBars)
+{
+    Bande f(8);
+    f.Dessine("BreNumerosMesures_avant_defilement.png");
+    const std::vector<Trace> avant = f.Traces(Noir);
+    ASSERT_GE(avant.size(), 3u);
+    SetValeurAscenseurH(f.doc, (int32_t)GetDebutMesure(f.partition, 1));
+    f.Dessine("BreNumerosMesures_defile.png");
+    const std::vector<int> barres = f.Barres();
+    const std::vector<Trace> apres = f.Traces(Noir);
+    ASSERT_GE(barres.size(), 2u);
+    ASSERT_GE(apres.size(), 2u);
+    EXPECT_EQ(apres[0].profil, avant[1].profil);
+    EXPECT_EQ(apres[1].profil, avant[2].profil);
+    // The second bar starts a little left of the view (its note-start
+    // space is scrolled off): its label keeps the bar's centre.
+    EXPECT_LT(apres[0].droite, barres[0]);
+    EXPECT_LT(apres[0].Centre(), (f.RectBande().left + barres[0]) / 2);
+    EXPECT_NEAR(apres[1].Centre(), (barres[0] + barres[1]) / 2, 2);
+}
+
+// Bars 2 and 3 form the view's bar range: their numbers are black, the
+// others cyan; a bar that is not counted shows its position in
+// parentheses and the bars after it both numbers.
+TEST(BreNumerosMesures, RangeColoursAndLabels)
+{
+    Bande f(4);
+    ReglagesPartition *r = GetReglagesPartitionDocument(f.doc, kReglagesPrincipal);
+    ASSERT_NE(r, nullptr);
+    r->premiereMesure = 2;
+    r->derniereMesure = 3;
+    SetMesureNonComptee(f.partition, 1, 1);
+    RenumeroteMesures(f.partition);
+    f.Dessine("BreNumerosMesures_plage.png");
+    std::vector<int> barres = f.Barres();
+    ASSERT_EQ(barres.size(), 3u);
+    barres.push_back(barres[2] + barres[2] - barres[1]);
+    const char *labels[] = {"1", "(2)", "2 (3)", "3 (4)"};
+    const bool noirs[] = {false, true, true, false};
+    int gauche = f.RectBande().left;
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(labels[k]);
+        Rect cellule = {0, (int16_t)(gauche + 1), kHauteurBandeMesures - kHauteurPoigneesBandeau,
+                        (int16_t)(barres[k] - 1)};
+        int noir = 0, cyan = 0, gaucheEncre = kLargeur, droiteEncre = -1;
+        for (int x = cellule.left; x < cellule.right; x++)
+            for (int y = cellule.top; y < cellule.bottom; y++) {
+                const bool n = Noir(f.o.port, x, y), c = Cyan(f.o.port, x, y);
+                noir += n;
+                cyan += c;
+                if (n || c) {
+                    gaucheEncre = std::min(gaucheEncre, x);
+                    droiteEncre = std::max(droiteEncre, x);
+                }
+            }
+        if (noirs[k]) {
+            EXPECT_GT(noir, 5);
+            EXPECT_EQ(cyan, 0);
+        } else {
+            EXPECT_GT(cyan, 5);
+            EXPECT_EQ(noir, 0);
+        }
+        EXPECT_NEAR(droiteEncre - gaucheEncre + 1, LargeurTexte(labels[k]), 1);
+        gauche = barres[k];
+    }
+}
+
+// A stopped score of 64 bars: the counter's text in each mode, and three
+// clicks bring the mode round.
+TEST(BreNumerosMesures, CounterTextsAndModes)
+{
+    Bande f(64);
+    ResetSelectionAffichee();
+    const int32_t mode = GetModeCompteurLecture();
+    char texte[64];
+    SetModeCompteurLecture(kCompteurMesureTemps);
+    FormateCompteurLecture(f.partition, -1, -1, texte, sizeof texte);
+    EXPECT_STREQ(texte, "0/64 00:00");
+    SetModeCompteurLecture(kCompteurMesure);
+    FormateCompteurLecture(f.partition, -1, -1, texte, sizeof texte);
+    EXPECT_STREQ(texte, "0/64");
+    FormateCompteurLecture(f.partition, 11, 75, texte, sizeof texte);
+    EXPECT_STREQ(texte, "12/64");
+    SetModeCompteurLecture(kCompteurTempsTotal);
+    FormateCompteurLecture(f.partition, -1, -1, texte, sizeof texte);
+    const std::string s = texte;
+    ASSERT_EQ(s.size(), 11u) << s;
+    EXPECT_EQ(s.substr(0, 6), "00:00/");
+    EXPECT_NE(s.substr(6), "00:00") << "the score's length";
+
+    // Three clicks bring the mode round.
+    SetModeCompteurLecture(kCompteurMesureTemps);
+    for (int32_t attendu : {kCompteurTempsTotal, kCompteurMesure, kCompteurMesureTemps}) {
+        ClicCompteur(f.doc);
+        EXPECT_EQ(GetModeCompteurLecture(), attendu);
+    }
+    SetModeCompteurLecture(mode);
+}
+
+// The counter is drawn left of the numbers, in the strip above the header
+// column; a click there is the counter's, a click on the numbers the band's.
+TEST(BreNumerosMesures, CounterDrawnAndHitTests)
+{
+    Bande f(4);
+    f.Dessine("BreNumerosMesures_compteur.png");
+    Rect c;
+    GetRectCompteurLecture(f.doc, &c);
+    int encre = 0;
+    for (int x = c.left; x < c.right; x++)
+        for (int y = c.top; y < c.top + 2 * (c.bottom - c.top); y++)
+            encre += Noir(f.o.port, x, y);
+    EXPECT_GT(encre, 10);
+    const Rect b = f.RectBande();
+    int16_t mesure = 5;
+    EXPECT_TRUE(TesteClicCompteur(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}));
+    EXPECT_FALSE(TesteClicBandeauMesures(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}, &mesure));
+    EXPECT_EQ(mesure, -1);
+    EXPECT_TRUE(TesteClicBandeauMesures(f.doc, Point{5, (int16_t)(b.left + 30)}, &mesure));
+    // The handle strip under the numbers is not the band's.
+    EXPECT_FALSE(TesteClicBandeauMesures(f.doc, Point{(int16_t)(b.bottom - 2), (int16_t)(b.left + 30)}, &mesure));
+    EXPECT_TRUE(TesteClicCoinBandeau(f.doc, Point{5, 5}));
+    f.doc->bandeauEtat = 0;
+    EXPECT_FALSE(TesteClicCoinBandeau(f.doc, Point{5, 5}));
+    EXPECT_FALSE(TesteClicBandeauMesures(f.doc, Point{5, (int16_t)(b.left + 30)}, &mesure));
+    EXPECT_FALSE(TesteClicCompteur(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}));
+}
+
+}  // namespace bre_numeros_mesures_test
