@@ -175,6 +175,17 @@ protected:
                 n += Sombre(im.At(x, y));
         return n;
     }
+    // The header's ink once it differs from the given count, read again
+    // for up to ten seconds while a loaded machine redraws the window.
+    int EncreEnteteChangee(int avant)
+    {
+        int n = EncreEntete(EcranFenetre(fenetre_));
+        for (int essai = 0; essai < 50 && n == avant; essai++) {
+            usleep(200000);
+            n = EncreEntete(EcranFenetre(fenetre_));
+        }
+        return n;
+    }
     std::vector<int> lignes_;
 };
 
@@ -236,9 +247,9 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     EXPECT_EQ(apres.genreCle, 2) << "a bass clef";
 
     // The staff's start now shows more ink: the key's two sharps.
-    const ScreenImage ecranApres = EcranFenetre(fenetre_);
     ASSERT_GE(lignes_.size(), 5u);
-    EXPECT_GT(EncreEntete(ecranApres), EncreEntete(ecranAvant)) << "the staff's header did not change";
+    const int encreAvant = EncreEntete(ecranAvant);
+    EXPECT_GT(EncreEnteteChangee(encreAvant), encreAvant) << "the staff's header did not change";
 
     Touche("ctrl+z");
     const std::string c = Sauve(b);
@@ -286,9 +297,9 @@ TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
     EXPECT_EQ(apres.mode, 2);
     EXPECT_EQ(apres.nom, "Harmonic minor");
 
-    const ScreenImage ecranApres = EcranFenetre(fenetre_);
     ASSERT_GE(lignes_.size(), 5u);
-    EXPECT_GT(EncreEntete(ecranApres), EncreEntete(ecranAvant)) << "the staff's header shows no flats";
+    const int encreAvant = EncreEntete(ecranAvant);
+    EXPECT_GT(EncreEnteteChangee(encreAvant), encreAvant) << "the staff's header shows no flats";
 }
 
 // Leaving a scale for the minor mode gives the standard key on the
