@@ -311,16 +311,7 @@ void ClicCompteur(SDoc *doc)
     sCompteur.total = -1;
     sCompteur.mode = (sCompteur.mode + 1) % 3;
     sCompteur.mesure = -1;
-    if (!doc)
-        return;
-    if (FenetreEnModePage(doc)) {
-        MetAJourFenetreDocument(doc, 15);
-        return;
-    }
-    InvalideMiseEnPageFenetre(doc);
-    Rect r;
-    GetRectBandeDocument(doc, &r);
-    InvalideRectDocument(doc, &r);
+    InvalideBandeauDocument(doc);
 }
 
 Boolean TesteClicCoinBandeau(SDoc *doc, Point point)
