@@ -65,6 +65,7 @@ struct NomCommande {
     const char *nom;
 };
 const NomCommande kNomsCommandes[] = {
+    {1, "Edit: Clear"},
     {67, "Play or Pause"},
     {68, "Release Held Notes"},
     {122, "Keyboard Octave Down"},
@@ -150,6 +151,11 @@ int32_t ActionDeNomCommande(const char *nom)
         if (strcmp(item, nom) == 0)
             return n - 1001;
     }
+    // A command that has since been given a name was written by number.
+    int n = 0;
+    char reste = 0;
+    if (sscanf(nom, "Command %d%c", &n, &reste) == 1 && n >= 1 && n <= kNbNomsCommandes)
+        return n - 1001;
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // The whole program edited as a person does, under its own X server with a
 // window manager, driven only by xdotool: an undo after a save leaves the
-// score to be saved again, the space bar plays and stops, and the step
-// entry keys enter notes and rests that undo takes back.
+// score to be saved again, the space bar plays and stops, the step entry
+// keys enter notes and rests that undo takes back, and the delete keys
+// clear the selection.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -303,6 +304,37 @@ TEST_F(EditionProgramme, SpacePlaysAndStopsTheFrontScore)
     const size_t apres = LitFichier(brut).size();
     sleep(3);
     EXPECT_EQ(sonores(apres), 0u) << "sound after the second space";
+}
+
+// Backspace and the forward Delete key clear the selection as Edit > Clear
+// does; Ctrl+Z brings the notes back.
+TEST_F(EditionProgramme, TheDeleteKeysClearTheSelection)
+{
+    const std::string fichier = dossier_ + "/d.zel";
+    ASSERT_TRUE(EcritPartition(fichier, 6));
+    ASSERT_NO_FATAL_FAILURE(Lance("d.zel"));
+    Touche("ctrl+r");
+    Touche("ctrl+r");
+    std::string octets = Sauve(fichier, LitFichier(fichier));
+    auto notes = [&]() {
+        size_t n = 0;
+        for (const auto &e : Elements(fichier))
+            n += e.first >= 0;
+        return n;
+    };
+    ASSERT_EQ(notes(), 8u);
+
+    for (const char *touche : {"BackSpace", "Delete"}) {
+        SCOPED_TRACE(touche);
+        Touche("ctrl+a");
+        Touche(touche);
+        octets = Sauve(fichier, octets);
+        Capture(std::string("Edition-cleared-") + touche);
+        EXPECT_EQ(notes(), 0u) << "the selection's notes are gone";
+        Touche("ctrl+z");
+        octets = Sauve(fichier, octets);
+        EXPECT_EQ(notes(), 8u) << "undo brings them back";
+    }
 }
 
 }  // namespace editing_program_test

@@ -135,6 +135,9 @@ TEST(ClavierMap, ReadingRules)
         {"note 0 is dropped", Fichier(Bloc("Note 0", 1) + Bloc("Note 62", 2)), {62}},
         {"both blocks are read", Fichier(Bloc("Note 60", 1)) + Fichier(Bloc("Note 64", 2)), {60, 64}},
         {"unknown command is dropped", Fichier(Bloc("Commande \"No Such Command\"", 1) + Bloc("Note 65", 2)), {65}},
+        {"a command by name or by its number", Fichier(Bloc("Commande \"Edit: Clear\"", 51) + Bloc("Commande \"Command 1\"", 117)),
+         {-1000, -1000}},
+        {"a number past the commands is dropped", Fichier(Bloc("Commande \"Command 999\"", 1) + Bloc("Note 66", 2)), {66}},
         {"a later action replaces an earlier one", Fichier(Bloc("Script \"a\" \n Note 67", 3)), {67}},
         {"keywords in any order", "DebutClavier_V_6.1 ToucheDebut Clavier 9 Note 70 ToucheFin FinClavier", {70}},
     };
