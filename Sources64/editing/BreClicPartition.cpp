@@ -243,6 +243,17 @@ Boolean DansSelection(const Clic &c)
            _PtInRect(c.point, &dedans);
 }
 
+// Drags the selection from a point on it: the clicked staff's first
+// selected element is the one taken, and the whole range goes with it.
+void GlisseSelection(const Clic &c)
+{
+    int32_t premier = 0, fin = 0;
+    PorteeHdl portee = GetSelectionPortee(c.partition, IndexPortee(c), &premier, &fin);
+    if (!portee || premier >= fin)
+        return;
+    DragElementPortee(c.doc, 0, portee, premier, c.r.position, c.point, nullptr, false);
+}
+
 // Kinds 9, 10, 17 and 28: several clicks select a bar, a shifted bar or the
 // whole staff; one click tracks a selection.
 void ClicPortee(const Clic &c)
@@ -265,11 +276,13 @@ void ClicPortee(const Clic &c)
     }
     if (IsShiftKeyDown()) {
         // Shift held down on a plain staff: away from the selection the
-        // rubber band picks elements; on the shown selection nothing
-        // happens.
+        // rubber band picks elements; on the shown selection the selection
+        // is dragged, when it can be.
         if (c.r.genre == 9 && TeloWaitClickHeld()) {
             if (!(*partition)->selectionAffichee || !DansSelection(c))
                 ClicHorsSelection(c.doc, c.point, c.r.position);
+            else if (SelectionDeplacable(c.doc))
+                GlisseSelection(c);
             return;
         }
         // Otherwise Shift extends the selection, unless elements are

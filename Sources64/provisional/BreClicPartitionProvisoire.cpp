@@ -2,6 +2,9 @@
 // provisional.
 #include "BreClicPartitionProvisoire.h"
 
+#include "BreDocument.h"
+#include "BreSelection.h"
+#include "BREPOBJ.h"
 #include "InsertionMesuresProvisoire.h"
 #include "SVUEPAGESuivi.h"
 
@@ -48,3 +51,18 @@ PROVISOIRE Boolean AutoriseSuppressionPortee(PartitionHdl, int16_t, Boolean)
     return false;
 }
 PROVISOIRE void PreserveSuppressionPortee(PartitionHdl, int16_t) {}
+PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
+{
+    PartitionHdl p = doc ? doc->partitionCourante : nullptr;
+    if (!p)
+        return false;
+    const LongRect s = (*p)->selection;
+    if (s.top < 0 || s.right - s.left <= 1)
+        return false;
+    for (int32_t k = s.top; k <= s.bottom && k < (*p)->nbPortees; k++) {
+        int32_t premier = 0, fin = 0;
+        if (GetSelectionPortee(p, (int16_t)k, &premier, &fin) && premier < fin)
+            return true;
+    }
+    return false;
+}

@@ -47,3 +47,6 @@ void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
 // keeping of what goes with it.
 Boolean AutoriseSuppressionPortee(PartitionHdl partition, int16_t i, Boolean alerte);
 void PreserveSuppressionPortee(PartitionHdl partition, int16_t i);
+// Whether the score's selection can be dragged: it lasts more than a tick
+// and holds an element on one of its staves.
+Boolean SelectionDeplacable(SDoc *doc);

@@ -303,6 +303,37 @@ TEST_F(FenetreDrag, ARangeMovedOneStaffDownLeavesItsPlaceAndKeepsItsPitches)
     EXPECT_EQ(NotesSauvees(chemin, 1), (std::vector<std::pair<uint32_t, int>>{{0, 64}, {kNoire, 64}}));
 }
 
+// With Shift held, a held click on the shown selection, away from any
+// head, drags the whole selection: here one staff down.
+TEST_F(FenetreDrag, AShiftHeldClickOnTheSelectionDragsIt)
+{
+    PorteeHdl troisieme = NouvellePortee(partition, kPorteeStandard);
+    AppliqueHauteurParDefautPortee(troisieme);
+    AjouteElements(troisieme, {{-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
+    RecalculeGeometriePortees(partition);
+    (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 0};
+    (*partition)->selectionAffichee = 1;
+    Dessine();
+    // Between the two heads, on the staff's top line.
+    const Point a = PointElement(0, 0), b = PointElement(0, 1);
+    const ::Portee *p0 = *Portee(0);
+    const Point ici = {(int16_t)(p0->bornes.top + p0->ligneBaseFenetre - 4 * (int32_t)p0->interligneFenetre),
+                       (int16_t)((a.h + b.h) / 2)};
+    ResultatClic r;
+    ASSERT_EQ(TesteClicPartition(doc, ici, &r), doc);
+    ASSERT_EQ(r.genre, 9u) << "the staff, nothing particular";
+    const Point bas = {(int16_t)(ici.v + ((*Portee(1))->bornes.top - (*Portee(0))->bornes.top)), ici.h};
+
+    LanceXdotool({"keydown", "shift"});
+    PumpUntil([] { return IsShiftKeyDown() != 0; });
+    GlisseAvec(ici, bas, [&] { ClicObjetPartition(doc, ici); });
+    LanceXdotool({"keyup", "shift"});
+    const std::string chemin = CheminTemporaire("shift.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+    EXPECT_EQ(NotesSauvees(chemin, 0), (std::vector<std::pair<uint32_t, int>>{}));
+    EXPECT_EQ(NotesSauvees(chemin, 1), (std::vector<std::pair<uint32_t, int>>{{0, 64}, {kNoire, 64}}));
+}
+
 TEST_F(FenetreDrag, ARangeMovedWhereAStaffCannotTakeItLeavesTheFileAsItWas)
 {
     (*partition)->selection = LongRect{0, (int32_t)(4 * kNoire), 0, 1};
