@@ -15,6 +15,8 @@
 #include "BreItems.h"
 #include "BrePreferences.h"
 #include "BreRessources.h"
+#include "Appearance.h"
+#include "QuickDrawRecords.h"
 #include "DialoguesOnglets.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
@@ -91,6 +93,7 @@ enum {
     kMenuLigneCle = 1052,
     kMenuOptionAffichage = 1055,
     kListeModes = 1005,
+    kMenuTonalitesApercu = 1056, // made for the preview's pop-up, never a resource
     kStrTonaliteLibre = 259,
     kStrDenominateurInhabituel = 314,
     kStrToniqueDiscordante = 739
@@ -102,6 +105,8 @@ enum {
     kNbTempsDessines = 128,
     kLargeurTempsMin = 20,
     kMargeBandeau = 6,
+    kHauteurBoutonNom = 16,  // the key's name button along the preview's bottom
+    kMargeBoutonNom = 4,
     kNbTonalites = 15,
     kAlterationNaturelle = 2
 };
@@ -130,6 +135,7 @@ struct EtatDialogue {
     // buffer the next string lookup reuses.
     char titre[256] = "";
     uint8_t annulation = 0;
+    int16_t page = -1;
     // What the page shows when no record is given: the state at the bar.
     Tonalite tonaliteVue;
     Cle cleVue;
@@ -157,7 +163,58 @@ void InverseBitGroupement(SignatureMesure *s, int16_t k)
 
 // ---------------------------------------------------------------------------
 // The preview: the clef, key and time signature on a staff of the private
-// score, drawn into item 6 at a line spacing of a ninth of its height.
+// score, drawn into item 6 at a line spacing of a ninth of its height. On
+// the key page a button along its bottom names the key and opens a menu
+// of the standard keys.
+
+// The key's name as the preview's button shows it: the tonic then "major"
+// or "minor" for a standard key, a scale's name with its tonic, and the
+// custom-key string for any other key.
+void NomCompletTonalite(const Tonalite *t, char *texte, size_t taille)
+{
+    char nom[32];
+    NomTonalite(t, nom, sizeof nom);
+    if (t->mode != 2 && GetNumeroTonalite(t) >= 0)
+        snprintf(texte, taille, "%s %s", nom, GetIndChaineUTF(kListeModes, t->mode == 0 ? 2 : 1));
+    else if (t->mode == 2 && t->nom[0])
+        snprintf(texte, taille, "%.63s (%s)", t->nom, nom);
+    else
+        snprintf(texte, taille, "%s", GetChaineApp(kStrTonaliteLibre));
+}
+
+void RectBoutonNom(const Rect *apercu, Rect *bouton)
+{
+    _SetRect(bouton, (int16_t)(apercu->left + kMargeBoutonNom),
+            (int16_t)(apercu->bottom - kMargeBoutonNom - kHauteurBoutonNom), (int16_t)(apercu->right - kMargeBoutonNom),
+            (int16_t)(apercu->bottom - kMargeBoutonNom));
+}
+
+Boolean AvecBoutonNom(void) { return sEtat && sEtat->page == kPageArmure; }
+
+int16_t RectBoutonNomHaut(const Rect *apercu)
+{
+    Rect b;
+    RectBoutonNom(apercu, &b);
+    return b.top;
+}
+
+void DessineBoutonNom(const Rect *apercu)
+{
+    Rect b;
+    RectBoutonNom(apercu, &b);
+    char texte[128];
+    NomCompletTonalite(TonaliteVue(), texte, sizeof texte);
+    ThemeButtonDrawInfo etat = {};
+    etat.state = kThemeStateActive;
+    DrawThemeButton(&b, kThemeBevelButton, &etat, nullptr, nullptr, nullptr, nullptr);
+    RGBForeColor(&kNoir);
+    TextFont(0);
+    TextSize(10);
+    TextFace(0);
+    const float largeur = TeloUTFStringWidth(texte);
+    _MoveTo((int16_t)((b.left + b.right - (int32_t)largeur) / 2), (int16_t)(b.bottom - 4));
+    TeloUTFDrawString(texte);
+}
 
 void DessineApercu(DialogPtr dialogue, int16_t item)
 {
@@ -182,7 +239,8 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
         resolution = 8;
     SetResolution((int16_t)resolution);
     CalculeMetriquesEcranPortee(portee);
-    const int32_t milieu = (r.top + r.bottom) / 2;
+    // The staff stands in the middle of what the name button leaves.
+    const int32_t milieu = (r.top + (AvecBoutonNom() ? RectBoutonNomHaut(&r) : r.bottom)) / 2;
     const float il = (*portee)->interligneFenetre;
     const int32_t bas = milieu + (int32_t)(2.0f * il + 0.5f);
     (*portee)->bornes.top = (int16_t)(bas - (*portee)->ligneBaseFenetre);
@@ -197,13 +255,19 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
         _LineTo((int16_t)(r.right - 9), y);
     }
     const Tonalite *avant = sEtat->precedente;
+    // The clef glyph's ink reaches past its advance: the key keeps a line
+    // space clear of it, so that its first accidental does not touch it.
     int32_t x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(r.left + 12),
-                                           GetUniteAlterationsPortee(portee), 1, 1);
+                                           GetUniteAlterationsPortee(portee), 1, 0);
+    x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(x + (int32_t)(il + 0.5f)),
+                                   GetUniteAlterationsPortee(portee), 0, 1);
     if (sEtat->signature)
         DessineChiffrage(portee, (int16_t)x, (int16_t)(bas - 2.0f * il), 0, SignatureVue());
     SetClip(ancienClip);
     DisposeRgn(ancienClip);
     SetResolution(ancienne);
+    if (AvecBoutonNom())
+        DessineBoutonNom(&r);
 }
 
 // The private score's staff takes the records as they stand now.
@@ -394,6 +458,50 @@ Boolean ChercheTonaliteDegres(Tonalite *t)
     return false;
 }
 
+// The menu of the name button: the 15 keys in major, then in minor, the
+// current one checked. False when nothing was chosen.
+Boolean PopupTonalites(DialogPtr d, const Tonalite *t, int16_t *code, int32_t *mode)
+{
+    MenuHandle menu = NewMenu(kMenuTonalitesApercu, "");
+    if (!menu)
+        return false;
+    const int16_t numero = t->mode == 2 ? (int16_t)-1 : GetNumeroTonalite(t);
+    int16_t coche = 1;
+    for (int16_t m = 0; m < 2; m++)
+        for (int16_t e = 0; e < kNbTonalites; e++) {
+            Tonalite s;
+            memset(&s, 0, sizeof s);
+            InitTonalite(kCodesListe[e], m == 0 ? 1 : 0, &s);
+            char texte[64];
+            NomCompletTonalite(&s, texte, sizeof texte);
+            AppendMenuItemUTF(menu, texte);
+            const int16_t item = (int16_t)(m * kNbTonalites + e + 1);
+            if (numero == kCodesListe[e] && (t->mode == 0) == (m == 1)) {
+                CheckItem(menu, item, true);
+                coche = item;
+            }
+        }
+    _InsertMenu(menu, -1);
+    Rect r, b;
+    GetRectItem(d, kItemApercu, &r);
+    RectBoutonNom(&r, &b);
+    Point coin = {b.top, b.left};
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&coin);
+    _SetPort(avant);
+    const int32_t choix = PopUpMenuSelect(menu, coin.v, coin.h, coche);
+    _DeleteMenu(kMenuTonalitesApercu);
+    DisposeMenu(menu);
+    const int16_t item = (int16_t)(choix & 0xFFFF);
+    if ((choix >> 16) == 0 || item < 1 || item > 2 * kNbTonalites)
+        return false;
+    *code = kCodesListe[(item - 1) % kNbTonalites];
+    *mode = item <= kNbTonalites ? 1 : 0;
+    return true;
+}
+
 void ItemArmure(DialogPtr d, int16_t item, Point souris)
 {
     Tonalite *t = sEtat->tonalite;
@@ -401,7 +509,16 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         return;
     // A change of a degree leaves the scale list as its own branch set it.
     const Boolean degre = item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio;
-    if (item == kItemListeTonalites && sEtat->listeTonalites) {
+    if (item == kItemApercu) {
+        Rect r, b;
+        GetRectItem(d, kItemApercu, &r);
+        RectBoutonNom(&r, &b);
+        int16_t code = 0;
+        int32_t mode = 1;
+        if (!_PtInRect(souris, &b) || !PopupTonalites(d, t, &code, &mode))
+            return;
+        PrendTonaliteStandard(code, mode);
+    } else if (item == kItemListeTonalites && sEtat->listeTonalites) {
         ClicListe(sEtat->listeTonalites, item, false, souris);
         const int16_t ligne = GetLigneSelectionnee(sEtat->listeTonalites);
         if (ligne >= 0 && ligne < kNbTonalites)
@@ -733,6 +850,7 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
     // sets it again, so it must not be appended to.
     if (sEtat->titre[0])
         CarboniseSetDialogTitle(d, sEtat->titre);
+    sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     AfficheOptions(d, page);
     switch (page) {
