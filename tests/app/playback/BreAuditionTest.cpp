@@ -10,6 +10,7 @@
 #include "BreMicrotonal.h"
 #include "BreSortieMidi.h"
 #include "ConfigAvanceeMidi.h"
+#include "ConfigNumerique.h"
 #include "TonalitesCles.h"
 
 #include "LectureTestSupport.h"
@@ -255,6 +256,7 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
 struct AuditionMicrotonale : ::testing::Test {
     DocumentLecture d{2, 1};
     PorteeHdl p = nullptr;
+    Boolean modeRendu = false;
     static std::vector<std::vector<uint8_t>> *sMessages;
     std::vector<std::vector<uint8_t>> messages;
     static void Journalise(void *, int32_t, int32_t n, const uint8_t *o)
@@ -281,8 +283,13 @@ struct AuditionMicrotonale : ::testing::Test {
         ins->sortie = kSortieMidi;
         ins->sonBase = 0;
         ins->echelleVelocite = 127;
+        ins->port = 0;
+        ins->canalMidi = 0;
         InitConfigAvanceeMidi();
         sMessages = &messages;
+        // As when rendering to a file: the driver keeps the byte output set
+        // here instead of opening the sequencer.
+        modeRendu = SetModeRendu(true);
         FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
         FixeDriverSubstitution(nullptr); // the real drivers, not the log
         SetRenduHorsLigne(true);
@@ -292,6 +299,7 @@ struct AuditionMicrotonale : ::testing::Test {
     {
         ArreteAudition(0);
         FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+        SetModeRendu(modeRendu);
         sMessages = nullptr;
         SetRenduHorsLigne(false);
     }
