@@ -39,6 +39,7 @@
 #include "QuickDrawText.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
@@ -650,8 +651,37 @@ int16_t LargeurTemps(const Rect *r, int16_t nb)
     return w < kLargeurTempsMin ? (int16_t)kLargeurTempsMin : w;
 }
 
-// The beats as numbered boxes; a bar under two beats joins them, a gap
-// under a boundary shows the group cut there.
+// The music-font note of a beat value in ticks, the number of its flags,
+// and 0 for a value without a note of its own.
+uint8_t GlypheTemps(int32_t valeur, int16_t *crochets)
+{
+    static const struct {
+        int32_t valeur;
+        uint8_t glyphe;
+        int16_t crochets;
+    } kNotes[] = {{2520, 0xC6, 4},  {5040, 0x72, 3},  {10080, 0x78, 2}, {20160, 0x65, 1},
+                  {40320, 0x71, 0}, {80640, 0x68, 0}, {161280, 0x77, 0}};
+    for (const auto &n : kNotes)
+        if (n.valeur == valeur) {
+            *crochets = n.crochets;
+            return n.glyphe;
+        }
+    *crochets = 0;
+    return 0;
+}
+
+enum {
+    kGlypheNoireSeule = 0x71, // head and stem: the note a beam joins
+    kTailleNoteTemps = 56,    // music size of the strip's notes, at 72 dpi
+    kBaseNoteTemps = 46,      // the heads' baseline below the strip's top
+    kHampeNoteTemps = 30,     // the notes' stems reach this far above it
+    kLigneNumeroTemps = 60
+};
+
+// The beats as music-font notes numbered under them: a beat joined to a
+// neighbour shows its head and stem with the beams between them, a beat
+// alone its flagged note; under each boundary a mark, filled where the
+// group is cut.
 void DessineBandeau(DialogPtr dialogue, int16_t item)
 {
     Rect r;
@@ -669,38 +699,68 @@ void DessineBandeau(DialogPtr dialogue, int16_t item)
     if (nb < 1)
         return;
     const int16_t w = LargeurTemps(&r, nb);
+    const int32_t valeur = s->denominateur > 0 ? 161280 / s->denominateur : 0;
+    int16_t crochets = 0;
+    const uint8_t glyphe = 161280 % (s->denominateur > 0 ? s->denominateur : 1) == 0 ? GlypheTemps(valeur, &crochets) : 0;
     RgnHandle ancienClip = NewRgn();
     GetClip(ancienClip);
     Rect clip = r;
     InsetRect(&clip, 1, 1);
     ClipRect(&clip);
-    TextFont(0);
-    TextSize(9);
+    const int16_t ancienne = GetResolution();
+    SetResolution(72);
+    const int16_t base = (int16_t)(r.top + kBaseNoteTemps);
+    const int16_t haut = (int16_t)(base - kHampeNoteTemps);
+    FixePoliceMusique(kTailleNoteTemps);
+    const int16_t largeurTete = LargeurSymboleMusique(kGlypheNoireSeule);
     for (int16_t k = 0; k < nb; k++) {
-        const int16_t x = (int16_t)(r.left + kMargeBandeau + k * w);
-        Rect tete = {(int16_t)(r.top + 14), (int16_t)(x + w / 2 - 4), (int16_t)(r.top + 22), (int16_t)(x + w / 2 + 4)};
-        PaintOval(&tete);
-        _MoveTo((int16_t)(x + w / 2 + 3), (int16_t)(r.top + 18));
-        _LineTo((int16_t)(x + w / 2 + 3), (int16_t)(r.top + 2));
+        const int16_t x = (int16_t)(r.left + kMargeBandeau + k * w + w / 2 - largeurTete / 2);
+        const Boolean avant = k > 0 && !BitGroupement(s, (int16_t)(k - 1));
+        const Boolean apres = k + 1 < nb && !BitGroupement(s, k);
+        FixePoliceMusique(kTailleNoteTemps);
+        if (glyphe) {
+            _MoveTo(x, base);
+            DessineSymboleMusique(crochets > 0 && (avant || apres) ? (uint8_t)kGlypheNoireSeule : glyphe);
+        } else {
+            TextFont(20);
+            TextSize(14);
+            _MoveTo(x, base);
+            TeloDrawText("?", 0, 1, false);
+        }
+        // The beams to the next beat of the group, from stem to stem.
+        if (apres && glyphe) {
+            const int16_t xs = (int16_t)(x + largeurTete - 1), xf = (int16_t)(xs + w);
+            if (crochets > 0) {
+                PenSize(1, 3);
+                for (int16_t b = 0; b < crochets; b++) {
+                    _MoveTo(xs, (int16_t)(haut + 4 * b));
+                    _LineTo(xf, (int16_t)(haut + 4 * b));
+                }
+                PenSize(1, 1);
+            } else {
+                _MoveTo(xs, haut);
+                _LineTo(xf, haut);
+            }
+        }
+        TextFont(0);
+        TextSize(9);
+        TextFace(0);
         char numero[8];
         snprintf(numero, sizeof numero, "%d", k + 1);
-        _MoveTo((int16_t)(x + w / 2 - 3), (int16_t)(r.top + 36));
+        const int16_t lw = (int16_t)TeloUTFStringWidth(numero);
+        _MoveTo((int16_t)(r.left + kMargeBandeau + k * w + (w - lw) / 2), (int16_t)(r.top + kLigneNumeroTemps));
         TeloDrawText(numero, 0, (int32_t)strlen(numero), false);
         if (k + 1 < nb) {
-            const int16_t xb = (int16_t)(x + w / 2 + 3);
-            if (!BitGroupement(s, k)) {
-                Rect poutre = {(int16_t)(r.top + 2), xb, (int16_t)(r.top + 5), (int16_t)(xb + w)};
-                PaintRect(&poutre);
-            }
-            // The boundary's mark: a bar where the group is cut.
-            const int16_t xm = (int16_t)(x + w);
-            Rect marque = {(int16_t)(r.bottom - 18), (int16_t)(xm - 1), (int16_t)(r.bottom - 6), (int16_t)(xm + 1)};
+            // The boundary's mark: filled where the group is cut.
+            const int16_t xm = (int16_t)(r.left + kMargeBandeau + (k + 1) * w);
+            Rect marque = {(int16_t)(r.bottom - 12), (int16_t)(xm - 1), (int16_t)(r.bottom - 3), (int16_t)(xm + 2)};
             if (BitGroupement(s, k))
                 PaintRect(&marque);
             else
                 _FrameRect(&marque);
         }
     }
+    SetResolution(ancienne);
     SetClip(ancienClip);
     DisposeRgn(ancienClip);
 }
