@@ -9,6 +9,7 @@
 #include "ArmuresPortee.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
@@ -25,6 +26,7 @@
 #include "BreMicrotonal.h"
 #include "ListesItemsProvisoire.h"
 #include "ColorManager.h"
+#include "Controls.h"
 #include "CompatAccessors.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -83,6 +85,7 @@ enum {
     kItemAjoutNumerateur = 23,
     kItemDenominateurAffiche = 24,
     kItemBandeauTemps = 27,
+    kItemAscenseurBandeau = 30,
     kItemAnnonceChiffrage = 28,
     kItemOptionChiffrage = 31,
     kItemMesureC = 32
@@ -131,6 +134,8 @@ struct EtatDialogue {
     uint8_t *optionChiffrage = nullptr;
     int16_t *menu1054 = nullptr;
     ListHandle listeTonalites = nullptr;
+    // The beat strip's scroll bar; the page's items own it.
+    ControlHandle ascenseur = nullptr;
     Boolean pagesCleArmure = false;
     // The caller's title, copied: application strings come back in a
     // buffer the next string lookup reuses.
@@ -651,6 +656,42 @@ int16_t LargeurTemps(const Rect *r, int16_t nb)
     return w < kLargeurTempsMin ? (int16_t)kLargeurTempsMin : w;
 }
 
+int16_t NbTempsBandeau(const SignatureMesure *s)
+{
+    return s->numerateur > kNbTempsDessines ? (int16_t)kNbTempsDessines : s->numerateur;
+}
+
+// How far the strip is scrolled, in pixels: the scroll bar's value out of
+// its maximum, over what the beats take beyond the strip (and a beat).
+int16_t DecalageBandeau(const Rect *r)
+{
+    ControlHandle c = sEtat ? sEtat->ascenseur : nullptr;
+    const int32_t max = c ? GetControl32BitMaximum(c) : 0;
+    if (max <= 0)
+        return 0;
+    const int16_t nb = NbTempsBandeau(SignatureVue());
+    const int32_t total = (int32_t)nb * LargeurTemps(r, nb) + 2 * kMargeBandeau;
+    const int32_t depasse = total - (r->right - r->left) + kLargeurTempsMin;
+    return depasse > 0 ? (int16_t)((int64_t)GetControl32BitValue(c) * depasse / max) : (int16_t)0;
+}
+
+// The scroll bar's range follows the number of beats: one step a beat
+// when they do not fit, none when they do.
+void MetAJourAscenseurBandeau(DialogPtr d)
+{
+    ControlHandle c = sEtat->ascenseur;
+    if (!c)
+        return;
+    Rect r;
+    GetRectItem(d, kItemBandeauTemps, &r);
+    const int16_t nb = NbTempsBandeau(SignatureVue());
+    const int32_t total = (int32_t)nb * LargeurTemps(&r, nb) + 2 * kMargeBandeau;
+    const int32_t max = total > r.right - r.left ? nb - 1 : 0;
+    if (GetControl32BitValue(c) > max)
+        SetControl32BitValue(c, max);
+    SetControl32BitMaximum(c, max);
+}
+
 // The music-font note of a beat value in ticks, the number of its flags,
 // and 0 for a value without a note of its own.
 uint8_t GlypheTemps(int32_t valeur, int16_t *crochets)
@@ -694,11 +735,10 @@ void DessineBandeau(DialogPtr dialogue, int16_t item)
     _FrameRect(&r);
     const SignatureMesure *s = SignatureVue();
     int16_t nb = s->numerateur;
-    if (nb > kNbTempsDessines)
-        nb = kNbTempsDessines;
     if (nb < 1)
         return;
     const int16_t w = LargeurTemps(&r, nb);
+    const int16_t gauche = (int16_t)(r.left - DecalageBandeau(&r));
     const int32_t valeur = s->denominateur > 0 ? 161280 / s->denominateur : 0;
     int16_t crochets = 0;
     const uint8_t glyphe = 161280 % (s->denominateur > 0 ? s->denominateur : 1) == 0 ? GlypheTemps(valeur, &crochets) : 0;
@@ -714,7 +754,7 @@ void DessineBandeau(DialogPtr dialogue, int16_t item)
     FixePoliceMusique(kTailleNoteTemps);
     const int16_t largeurTete = LargeurSymboleMusique(kGlypheNoireSeule);
     for (int16_t k = 0; k < nb; k++) {
-        const int16_t x = (int16_t)(r.left + kMargeBandeau + k * w + w / 2 - largeurTete / 2);
+        const int16_t x = (int16_t)(gauche + kMargeBandeau + k * w + w / 2 - largeurTete / 2);
         const Boolean avant = k > 0 && !BitGroupement(s, (int16_t)(k - 1));
         const Boolean apres = k + 1 < nb && !BitGroupement(s, k);
         FixePoliceMusique(kTailleNoteTemps);
@@ -748,11 +788,11 @@ void DessineBandeau(DialogPtr dialogue, int16_t item)
         char numero[8];
         snprintf(numero, sizeof numero, "%d", k + 1);
         const int16_t lw = (int16_t)TeloUTFStringWidth(numero);
-        _MoveTo((int16_t)(r.left + kMargeBandeau + k * w + (w - lw) / 2), (int16_t)(r.top + kLigneNumeroTemps));
+        _MoveTo((int16_t)(gauche + kMargeBandeau + k * w + (w - lw) / 2), (int16_t)(r.top + kLigneNumeroTemps));
         TeloDrawText(numero, 0, (int32_t)strlen(numero), false);
         if (k + 1 < nb) {
             // The boundary's mark: filled where the group is cut.
-            const int16_t xm = (int16_t)(r.left + kMargeBandeau + (k + 1) * w);
+            const int16_t xm = (int16_t)(gauche + kMargeBandeau + (k + 1) * w);
             Rect marque = {(int16_t)(r.bottom - 12), (int16_t)(xm - 1), (int16_t)(r.bottom - 3), (int16_t)(xm + 2)};
             if (BitGroupement(s, k))
                 PaintRect(&marque);
@@ -806,6 +846,7 @@ void LitSignature(DialogPtr d)
         SetNombreItem(d, kItemNumerateurAffiche, n);
         SetTexteItem(d, kItemAjoutNumerateur, "");
         CalculeGroupementTemps(n, s->groupement);
+        MetAJourAscenseurBandeau(d);
         RedessineItem(d, kItemBandeauTemps);
     }
     const int16_t lu = GetNombreItem(d, kItemDenominateur);
@@ -862,14 +903,18 @@ void ItemChiffrage(DialogPtr d, int16_t item, Point souris)
     case kItemBandeauTemps: {
         Rect r;
         GetRectItem(d, item, &r);
-        const int16_t nb = s->numerateur > kNbTempsDessines ? (int16_t)kNbTempsDessines : s->numerateur;
-        const int16_t k = FrontiereBandeauTemps(souris.h, r.left, LargeurTemps(&r, nb), 0, nb);
+        const int16_t nb = NbTempsBandeau(s);
+        const int16_t k = FrontiereBandeauTemps(souris.h, r.left, LargeurTemps(&r, nb), DecalageBandeau(&r), nb);
         if (k >= 0) {
             InverseBitGroupement(s, k);
             RedessineItem(d, item);
         }
         break;
     }
+    case kItemAscenseurBandeau:
+        SuitControleAction(d, item, souris);
+        RedessineItem(d, kItemBandeauTemps);
+        break;
     default:
         break;
     }
@@ -927,6 +972,8 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
         break;
     case kPageChiffrage:
         DefAfficheItem(d, kItemBandeauTemps, (ControlUserItemProcPtr)DessineBandeau);
+        sEtat->ascenseur = CreeControleStandard(d, kItemAscenseurBandeau, 0, 0, 0);
+        MetAJourAscenseurBandeau(d);
         if (sEtat->optionChiffrage)
             *sEtat->optionChiffrage = 1;
         MontreItem(d, kItemOptionChiffrage, sEtat->optionChiffrage != nullptr);
@@ -943,6 +990,9 @@ Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
     DialogPtr d = contexte->dialogue;
     if (page == kPageChiffrage && accepte && sEtat->signature)
         LitSignature(d);
+    // The scroll bar goes with the page's items.
+    if (page == kPageChiffrage)
+        sEtat->ascenseur = nullptr;
     if (page == kPageArmure) {
         if (accepte && sEtat->tonalite && OrthographeToniqueDiscordante(sEtat->tonalite) &&
             !AlerteQuestionStr(kStrToniqueDiscordante))
