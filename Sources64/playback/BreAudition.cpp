@@ -88,7 +88,8 @@ static std::atomic<uint8_t> sFini;
 // attachment under edit carries that one, in a slot of its staff made for
 // the audition and freed when it stops. Each slot is remembered with the
 // offset put in it, so that a slot the staff has reused meanwhile (an
-// undo, a compaction) is left alone.
+// undo, a compaction) is left alone. They go at the first idle turn after
+// every note has started, or when the audition stops.
 struct SlotsAudition {
     PorteeHdl portee = nullptr;
     int16_t nb = 0;
@@ -586,8 +587,28 @@ void TacheAuditionSortie(uint32_t maintenant)
         PasAudition(maintenant);
 }
 
+// True once every note of the audition has started: nothing reads the
+// temporary attachments after a note's start.
+static Boolean NotesAuditionDemarrees(void)
+{
+    if (sEtat.load() != kAuditionEtatNotes)
+        return true;
+    for (int16_t k = 0; k < sLecteur.nbNotes && k < kNbNotesEnCours; k++)
+        if (sLecteur.notes[k].element >= 0 && !sLecteur.notes[k].demarree)
+            return false;
+    return sLecteur.nbNotes > 0;
+}
+
 void TacheAuditionIdle(void)
 {
+    // The temporary attachments go as soon as the notes have started, so
+    // that the staff is not left holding them while the audition rings on.
+    if (sSlots.nb > 0) {
+        EntreSectionLecteur();
+        if (NotesAuditionDemarrees())
+            LibereSlots(&sSlots);
+        SortSectionLecteur();
+    }
     if (sEtat.load() == kAuditionEtatRepos && !sFini.load())
         return;
     if (sEtat.load() != kAuditionEtatRepos && !ServiParSortie()) {

@@ -349,8 +349,12 @@ TEST_F(AuditionMicrotonale, AnAuditionedNoteSoundsItsDegreesCents)
             ASSERT_TRUE(EstAuditionEnCours()) << c.index;
             TacheAudition(1000);
             EXPECT_EQ(BendNote(c.hauteur), c.bend) << "element " << c.index << (mesure ? " in its chord" : " alone");
+            // The note has started: the next idle turn lets the staff's
+            // temporary attachments go.
+            TacheAuditionIdle();
+            EXPECT_EQ(SlotsUtilises(), avant) << "the audition's attachments go once its notes sound";
             ArreteAudition(0);
-            EXPECT_EQ(SlotsUtilises(), avant) << "the audition's attachments go with it";
+            EXPECT_EQ(SlotsUtilises(), avant);
         }
     }
     // The staff's own notes are as they were.
