@@ -109,6 +109,8 @@ enum {
     kNbTempsDessines = 128,
     kLargeurTempsMin = 20,
     kMargeBandeau = 6,
+    kCouleurPartieMontree = 254,
+    kCouleurPartieCachee = 247,
     kHauteurBoutonNom = 16,  // the key's name button along the preview's bottom
     kMargeBoutonNom = 4,
     kNbTonalites = 15,
@@ -222,6 +224,25 @@ void DessineBoutonNom(const Rect *apercu)
     TeloUTFDrawString(texte);
 }
 
+// The colour of a part of the preview (a page's record): with the staff's
+// options, the part shown on this staff in colour 254 and the other parts
+// in 247; without them, the key and time signatures under edit in 254.
+void CouleurPartieApercu(int16_t page)
+{
+    int32_t couleur = -1;
+    if (sEtat->optionsPortee)
+        couleur = (*sEtat->optionsPortee & BitPage(page)) ? kCouleurPartieMontree : kCouleurPartieCachee;
+    else if ((page == kPageArmure && sEtat->tonalite) || (page == kPageChiffrage && sEtat->signature))
+        couleur = kCouleurPartieMontree;
+    if (couleur < 0) {
+        RGBForeColor(&kNoir);
+        return;
+    }
+    RGBColor c;
+    CvtIndexEnRGB(couleur, &c);
+    RGBForeColor(&c);
+}
+
 void DessineApercu(DialogPtr dialogue, int16_t item)
 {
     Rect r;
@@ -263,12 +284,16 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
     const Tonalite *avant = sEtat->precedente;
     // The clef glyph's ink reaches past its advance: the key keeps a line
     // space clear of it, so that its first accidental does not touch it.
+    CouleurPartieApercu(kPageCle);
     int32_t x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(r.left + 12),
                                            GetUniteAlterationsPortee(portee), 1, 0);
+    CouleurPartieApercu(kPageArmure);
     x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(x + (int32_t)(il + 0.5f)),
                                    GetUniteAlterationsPortee(portee), 0, 1);
+    CouleurPartieApercu(kPageChiffrage);
     if (sEtat->signature)
         DessineChiffrage(portee, (int16_t)x, (int16_t)(bas - 2.0f * il), 0, SignatureVue());
+    RGBForeColor(&kNoir);
     SetClip(ancienClip);
     DisposeRgn(ancienClip);
     SetResolution(ancienne);
