@@ -161,7 +161,7 @@ TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
     GetSignatureMesureInitiale(partition, &signature);
     int16_t style = 7;
     const std::string attendu = GetChaineApp(390);
-    ASSERT_EQ(attendu, "Key Signature of the New Score");
+    ASSERT_EQ(attendu, "Key and Time Signature");
     ProcIdleDialogue = LitTitreEtAnnule;
     EXPECT_FALSE(DialogueArmureSignature(3, partition, &tonalite, &style, &signature, GetChaineApp(390), nullptr));
     ProcIdleDialogue = nullptr;
