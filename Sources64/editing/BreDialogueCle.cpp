@@ -254,28 +254,15 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
     RGBForeColor(&kNoir);
     _FrameRect(&r);
     PorteeHdl portee = sEtat->apercu && (*sEtat->apercu)->nbPortees > 0 ? (*sEtat->apercu)->portees[0] : nullptr;
-    if (!portee)
+    if (!portee || !PrepareApercuPortee(dialogue, item, sEtat->apercu, portee, &r, 1.0f))
         return;
-    const int16_t ancienne = GetResolution();
-    const int32_t espace = (r.bottom - r.top) / 9;
-    const int32_t taille = (*portee)->taillePortee > 0 ? (*portee)->taillePortee : 72;
-    // The resolution that gives the staff that line spacing (a line space
-    // is resolution x size / 864).
-    int32_t resolution = espace * 864 / taille;
-    if (resolution < 8)
-        resolution = 8;
-    SetResolution((int16_t)resolution);
-    CalculeMetriquesEcranPortee(portee);
     // The staff stands in the middle of what the name button leaves.
-    const int32_t milieu = (r.top + (AvecBoutonNom() ? RectBoutonNomHaut(&r) : r.bottom)) / 2;
     const float il = (*portee)->interligneFenetre;
-    const int32_t bas = milieu + (int32_t)(2.0f * il + 0.5f);
-    (*portee)->bornes.top = (int16_t)(bas - (*portee)->ligneBaseFenetre);
-    Rect clip = r;
-    InsetRect(&clip, 1, 1);
-    RgnHandle ancienClip = NewRgn();
-    GetClip(ancienClip);
-    ClipRect(&clip);
+    if (AvecBoutonNom()) {
+        const int32_t milieu = (r.top + RectBoutonNomHaut(&r)) / 2;
+        (*portee)->bornes.top = (int16_t)(milieu + (int32_t)(2.0f * il + 0.5f) - (*portee)->ligneBaseFenetre);
+    }
+    const int32_t bas = (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
     for (int16_t l = 0; l < 5; l++) {
         const int16_t y = (int16_t)(bas - (int32_t)((float)l * il + 0.5f));
         _MoveTo((int16_t)(r.left + 8), y);
@@ -294,9 +281,7 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
     if (sEtat->signature)
         DessineChiffrage(portee, (int16_t)x, (int16_t)(bas - 2.0f * il), 0, SignatureVue());
     RGBForeColor(&kNoir);
-    SetClip(ancienClip);
-    DisposeRgn(ancienClip);
-    SetResolution(ancienne);
+    TermineApercuPortee(sEtat->apercu);
     if (AvecBoutonNom())
         DessineBoutonNom(&r);
 }
@@ -1078,6 +1063,70 @@ PorteeHdl ChoisitPortee(PartitionHdl partition)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// A staff drawn into a dialog item.
+
+namespace {
+struct VueApercu {
+    Boolean active = false;
+    int16_t resolution = 72;
+    RgnHandle clip = nullptr;
+    PorteeHdl portee = nullptr;
+};
+VueApercu sVue;
+} // namespace
+
+Boolean PrepareApercuPortee(DialogPtr dialogue, int16_t item, PartitionHdl partition, PorteeHdl portee, Rect *rect,
+                            float echelle)
+{
+    if (!dialogue || !portee || sVue.active)
+        return false;
+    (void)partition;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (rect)
+        *rect = r;
+    if (EmptyRect(&r))
+        return false;
+    if (!(echelle > 0.0f))
+        echelle = 1.0f;
+    sVue.resolution = GetResolution();
+    const int32_t taille = (*portee)->taillePortee > 0 ? (*portee)->taillePortee : 72;
+    // The resolution that gives the staff its line space (resolution x size
+    // / 864 pixels).
+    int32_t resolution = (int32_t)((float)((r.bottom - r.top) / 9) * echelle * 864.0f / (float)taille);
+    resolution = resolution < 8 ? 8 : resolution > 2000 ? 2000 : resolution;
+    SetResolution((int16_t)resolution);
+    CalculeMetriquesEcranPortee(portee);
+    const float il = (*portee)->interligneFenetre;
+    const int32_t bas = (r.top + r.bottom) / 2 + (int32_t)(2.0f * il + 0.5f);
+    (*portee)->bornes.top = (int16_t)(bas - (*portee)->ligneBaseFenetre);
+    sVue.clip = NewRgn();
+    GetClip(sVue.clip);
+    Rect clip = r;
+    InsetRect(&clip, 1, 1);
+    ClipRect(&clip);
+    sVue.portee = portee;
+    sVue.active = true;
+    return true;
+}
+
+void TermineApercuPortee(PartitionHdl partition)
+{
+    (void)partition;
+    if (!sVue.active)
+        return;
+    SetClip(sVue.clip);
+    DisposeRgn(sVue.clip);
+    sVue.clip = nullptr;
+    SetResolution(sVue.resolution);
+    // The staff's metrics go back to the resolution it is shown at.
+    if (sVue.portee)
+        CalculeMetriquesEcranPortee(sVue.portee);
+    sVue.portee = nullptr;
+    sVue.active = false;
+}
 
 // ---------------------------------------------------------------------------
 // Rules.
