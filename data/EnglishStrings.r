@@ -710,7 +710,7 @@ resource 'STR#' 1000 "Application strings" {
     "Load Rules"   # 387
     "Choose a rules file:"   # 388
     "Save the rules as:"   # 389
-    "Key Signature of the New Score"   # 390
+    "Key and Time Signature"   # 390
     "Clef Change"   # 391
     "Key Signature Change"   # 392
     "Time Signature Change"   # 393

@@ -9,12 +9,15 @@
 #include "ArmuresPortee.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreAscenseurs.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "BrePreferences.h"
 #include "BreRessources.h"
+#include "Appearance.h"
+#include "QuickDrawRecords.h"
 #include "DialoguesOnglets.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
@@ -23,6 +26,7 @@
 #include "BreMicrotonal.h"
 #include "ListesItemsProvisoire.h"
 #include "ColorManager.h"
+#include "Controls.h"
 #include "CompatAccessors.h"
 #include "MenuItems.h"
 #include "Menus.h"
@@ -37,6 +41,7 @@
 #include "QuickDrawText.h"
 #include "Shapes.h"
 #include "TextState.h"
+#include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "TypesPortees.h"
@@ -80,6 +85,7 @@ enum {
     kItemAjoutNumerateur = 23,
     kItemDenominateurAffiche = 24,
     kItemBandeauTemps = 27,
+    kItemAscenseurBandeau = 30,
     kItemAnnonceChiffrage = 28,
     kItemOptionChiffrage = 31,
     kItemMesureC = 32
@@ -91,6 +97,7 @@ enum {
     kMenuLigneCle = 1052,
     kMenuOptionAffichage = 1055,
     kListeModes = 1005,
+    kMenuTonalitesApercu = 1056, // made for the preview's pop-up, never a resource
     kStrTonaliteLibre = 259,
     kStrDenominateurInhabituel = 314,
     kStrToniqueDiscordante = 739
@@ -102,6 +109,10 @@ enum {
     kNbTempsDessines = 128,
     kLargeurTempsMin = 20,
     kMargeBandeau = 6,
+    kCouleurPartieMontree = 254,
+    kCouleurPartieCachee = 247,
+    kHauteurBoutonNom = 16,  // the key's name button along the preview's bottom
+    kMargeBoutonNom = 4,
     kNbTonalites = 15,
     kAlterationNaturelle = 2
 };
@@ -125,11 +136,14 @@ struct EtatDialogue {
     uint8_t *optionChiffrage = nullptr;
     int16_t *menu1054 = nullptr;
     ListHandle listeTonalites = nullptr;
+    // The beat strip's scroll bar; the page's items own it.
+    ControlHandle ascenseur = nullptr;
     Boolean pagesCleArmure = false;
     // The caller's title, copied: application strings come back in a
     // buffer the next string lookup reuses.
     char titre[256] = "";
     uint8_t annulation = 0;
+    int16_t page = -1;
     // What the page shows when no record is given: the state at the bar.
     Tonalite tonaliteVue;
     Cle cleVue;
@@ -157,7 +171,77 @@ void InverseBitGroupement(SignatureMesure *s, int16_t k)
 
 // ---------------------------------------------------------------------------
 // The preview: the clef, key and time signature on a staff of the private
-// score, drawn into item 6 at a line spacing of a ninth of its height.
+// score, drawn into item 6 at a line spacing of a ninth of its height. On
+// the key page a button along its bottom names the key and opens a menu
+// of the standard keys.
+
+// The key's name as the preview's button shows it: the tonic then "major"
+// or "minor" for a standard key, a scale's name with its tonic, and the
+// custom-key string for any other key.
+void NomCompletTonalite(const Tonalite *t, char *texte, size_t taille)
+{
+    char nom[32];
+    NomTonalite(t, nom, sizeof nom);
+    if (t->mode != 2 && GetNumeroTonalite(t) >= 0)
+        snprintf(texte, taille, "%s %s", nom, GetIndChaineUTF(kListeModes, t->mode == 0 ? 2 : 1));
+    else if (t->mode == 2 && t->nom[0])
+        snprintf(texte, taille, "%.63s (%s)", t->nom, nom);
+    else
+        snprintf(texte, taille, "%s", GetChaineApp(kStrTonaliteLibre));
+}
+
+void RectBoutonNom(const Rect *apercu, Rect *bouton)
+{
+    _SetRect(bouton, (int16_t)(apercu->left + kMargeBoutonNom),
+            (int16_t)(apercu->bottom - kMargeBoutonNom - kHauteurBoutonNom), (int16_t)(apercu->right - kMargeBoutonNom),
+            (int16_t)(apercu->bottom - kMargeBoutonNom));
+}
+
+Boolean AvecBoutonNom(void) { return sEtat && sEtat->page == kPageArmure; }
+
+int16_t RectBoutonNomHaut(const Rect *apercu)
+{
+    Rect b;
+    RectBoutonNom(apercu, &b);
+    return b.top;
+}
+
+void DessineBoutonNom(const Rect *apercu)
+{
+    Rect b;
+    RectBoutonNom(apercu, &b);
+    char texte[128];
+    NomCompletTonalite(TonaliteVue(), texte, sizeof texte);
+    ThemeButtonDrawInfo etat = {};
+    etat.state = kThemeStateActive;
+    DrawThemeButton(&b, kThemeBevelButton, &etat, nullptr, nullptr, nullptr, nullptr);
+    RGBForeColor(&kNoir);
+    TextFont(0);
+    TextSize(10);
+    TextFace(0);
+    const float largeur = TeloUTFStringWidth(texte);
+    _MoveTo((int16_t)((b.left + b.right - (int32_t)largeur) / 2), (int16_t)(b.bottom - 4));
+    TeloUTFDrawString(texte);
+}
+
+// The colour of a part of the preview (a page's record): with the staff's
+// options, the part shown on this staff in colour 254 and the other parts
+// in 247; without them, the key and time signatures under edit in 254.
+void CouleurPartieApercu(int16_t page)
+{
+    int32_t couleur = -1;
+    if (sEtat->optionsPortee)
+        couleur = (*sEtat->optionsPortee & BitPage(page)) ? kCouleurPartieMontree : kCouleurPartieCachee;
+    else if ((page == kPageArmure && sEtat->tonalite) || (page == kPageChiffrage && sEtat->signature))
+        couleur = kCouleurPartieMontree;
+    if (couleur < 0) {
+        RGBForeColor(&kNoir);
+        return;
+    }
+    RGBColor c;
+    CvtIndexEnRGB(couleur, &c);
+    RGBForeColor(&c);
+}
 
 void DessineApercu(DialogPtr dialogue, int16_t item)
 {
@@ -170,40 +254,36 @@ void DessineApercu(DialogPtr dialogue, int16_t item)
     RGBForeColor(&kNoir);
     _FrameRect(&r);
     PorteeHdl portee = sEtat->apercu && (*sEtat->apercu)->nbPortees > 0 ? (*sEtat->apercu)->portees[0] : nullptr;
-    if (!portee)
+    if (!portee || !PrepareApercuPortee(dialogue, item, sEtat->apercu, portee, &r, 1.0f))
         return;
-    const int16_t ancienne = GetResolution();
-    const int32_t espace = (r.bottom - r.top) / 9;
-    const int32_t taille = (*portee)->taillePortee > 0 ? (*portee)->taillePortee : 72;
-    // The resolution that gives the staff that line spacing (a line space
-    // is resolution x size / 864).
-    int32_t resolution = espace * 864 / taille;
-    if (resolution < 8)
-        resolution = 8;
-    SetResolution((int16_t)resolution);
-    CalculeMetriquesEcranPortee(portee);
-    const int32_t milieu = (r.top + r.bottom) / 2;
+    // The staff stands in the middle of what the name button leaves.
     const float il = (*portee)->interligneFenetre;
-    const int32_t bas = milieu + (int32_t)(2.0f * il + 0.5f);
-    (*portee)->bornes.top = (int16_t)(bas - (*portee)->ligneBaseFenetre);
-    Rect clip = r;
-    InsetRect(&clip, 1, 1);
-    RgnHandle ancienClip = NewRgn();
-    GetClip(ancienClip);
-    ClipRect(&clip);
+    if (AvecBoutonNom()) {
+        const int32_t milieu = (r.top + RectBoutonNomHaut(&r)) / 2;
+        (*portee)->bornes.top = (int16_t)(milieu + (int32_t)(2.0f * il + 0.5f) - (*portee)->ligneBaseFenetre);
+    }
+    const int32_t bas = (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
     for (int16_t l = 0; l < 5; l++) {
         const int16_t y = (int16_t)(bas - (int32_t)((float)l * il + 0.5f));
         _MoveTo((int16_t)(r.left + 8), y);
         _LineTo((int16_t)(r.right - 9), y);
     }
     const Tonalite *avant = sEtat->precedente;
+    // The clef glyph's ink reaches past its advance: the key keeps a line
+    // space clear of it, so that its first accidental does not touch it.
+    CouleurPartieApercu(kPageCle);
     int32_t x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(r.left + 12),
-                                           GetUniteAlterationsPortee(portee), 1, 1);
+                                           GetUniteAlterationsPortee(portee), 1, 0);
+    CouleurPartieApercu(kPageArmure);
+    x = DessineChangementCleArmure(portee, avant, TonaliteVue(), CleVue(), (int16_t)(x + (int32_t)(il + 0.5f)),
+                                   GetUniteAlterationsPortee(portee), 0, 1);
+    CouleurPartieApercu(kPageChiffrage);
     if (sEtat->signature)
         DessineChiffrage(portee, (int16_t)x, (int16_t)(bas - 2.0f * il), 0, SignatureVue());
-    SetClip(ancienClip);
-    DisposeRgn(ancienClip);
-    SetResolution(ancienne);
+    RGBForeColor(&kNoir);
+    TermineApercuPortee(sEtat->apercu);
+    if (AvecBoutonNom())
+        DessineBoutonNom(&r);
 }
 
 // The private score's staff takes the records as they stand now.
@@ -394,6 +474,50 @@ Boolean ChercheTonaliteDegres(Tonalite *t)
     return false;
 }
 
+// The menu of the name button: the 15 keys in major, then in minor, the
+// current one checked. False when nothing was chosen.
+Boolean PopupTonalites(DialogPtr d, const Tonalite *t, int16_t *code, int32_t *mode)
+{
+    MenuHandle menu = NewMenu(kMenuTonalitesApercu, "");
+    if (!menu)
+        return false;
+    const int16_t numero = t->mode == 2 ? (int16_t)-1 : GetNumeroTonalite(t);
+    int16_t coche = 1;
+    for (int16_t m = 0; m < 2; m++)
+        for (int16_t e = 0; e < kNbTonalites; e++) {
+            Tonalite s;
+            memset(&s, 0, sizeof s);
+            InitTonalite(kCodesListe[e], m == 0 ? 1 : 0, &s);
+            char texte[64];
+            NomCompletTonalite(&s, texte, sizeof texte);
+            AppendMenuItemUTF(menu, texte);
+            const int16_t item = (int16_t)(m * kNbTonalites + e + 1);
+            if (numero == kCodesListe[e] && (t->mode == 0) == (m == 1)) {
+                CheckItem(menu, item, true);
+                coche = item;
+            }
+        }
+    _InsertMenu(menu, -1);
+    Rect r, b;
+    GetRectItem(d, kItemApercu, &r);
+    RectBoutonNom(&r, &b);
+    Point coin = {b.top, b.left};
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&coin);
+    _SetPort(avant);
+    const int32_t choix = PopUpMenuSelect(menu, coin.v, coin.h, coche);
+    _DeleteMenu(kMenuTonalitesApercu);
+    DisposeMenu(menu);
+    const int16_t item = (int16_t)(choix & 0xFFFF);
+    if ((choix >> 16) == 0 || item < 1 || item > 2 * kNbTonalites)
+        return false;
+    *code = kCodesListe[(item - 1) % kNbTonalites];
+    *mode = item <= kNbTonalites ? 1 : 0;
+    return true;
+}
+
 void ItemArmure(DialogPtr d, int16_t item, Point souris)
 {
     Tonalite *t = sEtat->tonalite;
@@ -401,7 +525,16 @@ void ItemArmure(DialogPtr d, int16_t item, Point souris)
         return;
     // A change of a degree leaves the scale list as its own branch set it.
     const Boolean degre = item >= kItemPremierDegre + 1 && item <= kItemDerniereRadio;
-    if (item == kItemListeTonalites && sEtat->listeTonalites) {
+    if (item == kItemApercu) {
+        Rect r, b;
+        GetRectItem(d, kItemApercu, &r);
+        RectBoutonNom(&r, &b);
+        int16_t code = 0;
+        int32_t mode = 1;
+        if (!_PtInRect(souris, &b) || !PopupTonalites(d, t, &code, &mode))
+            return;
+        PrendTonaliteStandard(code, mode);
+    } else if (item == kItemListeTonalites && sEtat->listeTonalites) {
         ClicListe(sEtat->listeTonalites, item, false, souris);
         const int16_t ligne = GetLigneSelectionnee(sEtat->listeTonalites);
         if (ligne >= 0 && ligne < kNbTonalites)
@@ -533,8 +666,73 @@ int16_t LargeurTemps(const Rect *r, int16_t nb)
     return w < kLargeurTempsMin ? (int16_t)kLargeurTempsMin : w;
 }
 
-// The beats as numbered boxes; a bar under two beats joins them, a gap
-// under a boundary shows the group cut there.
+int16_t NbTempsBandeau(const SignatureMesure *s)
+{
+    return s->numerateur > kNbTempsDessines ? (int16_t)kNbTempsDessines : s->numerateur;
+}
+
+// How far the strip is scrolled, in pixels: the scroll bar's value out of
+// its maximum, over what the beats take beyond the strip (and a beat).
+int16_t DecalageBandeau(const Rect *r)
+{
+    ControlHandle c = sEtat ? sEtat->ascenseur : nullptr;
+    const int32_t max = c ? GetControl32BitMaximum(c) : 0;
+    if (max <= 0)
+        return 0;
+    const int16_t nb = NbTempsBandeau(SignatureVue());
+    const int32_t total = (int32_t)nb * LargeurTemps(r, nb) + 2 * kMargeBandeau;
+    const int32_t depasse = total - (r->right - r->left) + kLargeurTempsMin;
+    return depasse > 0 ? (int16_t)((int64_t)GetControl32BitValue(c) * depasse / max) : (int16_t)0;
+}
+
+// The scroll bar's range follows the number of beats: one step a beat
+// when they do not fit, none when they do.
+void MetAJourAscenseurBandeau(DialogPtr d)
+{
+    ControlHandle c = sEtat->ascenseur;
+    if (!c)
+        return;
+    Rect r;
+    GetRectItem(d, kItemBandeauTemps, &r);
+    const int16_t nb = NbTempsBandeau(SignatureVue());
+    const int32_t total = (int32_t)nb * LargeurTemps(&r, nb) + 2 * kMargeBandeau;
+    const int32_t max = total > r.right - r.left ? nb - 1 : 0;
+    if (GetControl32BitValue(c) > max)
+        SetControl32BitValue(c, max);
+    SetControl32BitMaximum(c, max);
+}
+
+// The music-font note of a beat value in ticks, the number of its flags,
+// and 0 for a value without a note of its own.
+uint8_t GlypheTemps(int32_t valeur, int16_t *crochets)
+{
+    static const struct {
+        int32_t valeur;
+        uint8_t glyphe;
+        int16_t crochets;
+    } kNotes[] = {{2520, 0xC6, 4},  {5040, 0x72, 3},  {10080, 0x78, 2}, {20160, 0x65, 1},
+                  {40320, 0x71, 0}, {80640, 0x68, 0}, {161280, 0x77, 0}};
+    for (const auto &n : kNotes)
+        if (n.valeur == valeur) {
+            *crochets = n.crochets;
+            return n.glyphe;
+        }
+    *crochets = 0;
+    return 0;
+}
+
+enum {
+    kGlypheNoireSeule = 0x71, // head and stem: the note a beam joins
+    kTailleNoteTemps = 56,    // music size of the strip's notes, at 72 dpi
+    kBaseNoteTemps = 46,      // the heads' baseline below the strip's top
+    kHampeNoteTemps = 30,     // the notes' stems reach this far above it
+    kLigneNumeroTemps = 60
+};
+
+// The beats as music-font notes numbered under them: a beat joined to a
+// neighbour shows its head and stem with the beams between them, a beat
+// alone its flagged note; under each boundary a mark, filled where the
+// group is cut.
 void DessineBandeau(DialogPtr dialogue, int16_t item)
 {
     Rect r;
@@ -547,43 +745,72 @@ void DessineBandeau(DialogPtr dialogue, int16_t item)
     _FrameRect(&r);
     const SignatureMesure *s = SignatureVue();
     int16_t nb = s->numerateur;
-    if (nb > kNbTempsDessines)
-        nb = kNbTempsDessines;
     if (nb < 1)
         return;
     const int16_t w = LargeurTemps(&r, nb);
+    const int16_t gauche = (int16_t)(r.left - DecalageBandeau(&r));
+    const int32_t valeur = s->denominateur > 0 ? 161280 / s->denominateur : 0;
+    int16_t crochets = 0;
+    const uint8_t glyphe = 161280 % (s->denominateur > 0 ? s->denominateur : 1) == 0 ? GlypheTemps(valeur, &crochets) : 0;
     RgnHandle ancienClip = NewRgn();
     GetClip(ancienClip);
     Rect clip = r;
     InsetRect(&clip, 1, 1);
     ClipRect(&clip);
-    TextFont(0);
-    TextSize(9);
+    const int16_t ancienne = GetResolution();
+    SetResolution(72);
+    const int16_t base = (int16_t)(r.top + kBaseNoteTemps);
+    const int16_t haut = (int16_t)(base - kHampeNoteTemps);
+    FixePoliceMusique(kTailleNoteTemps);
+    const int16_t largeurTete = LargeurSymboleMusique(kGlypheNoireSeule);
     for (int16_t k = 0; k < nb; k++) {
-        const int16_t x = (int16_t)(r.left + kMargeBandeau + k * w);
-        Rect tete = {(int16_t)(r.top + 14), (int16_t)(x + w / 2 - 4), (int16_t)(r.top + 22), (int16_t)(x + w / 2 + 4)};
-        PaintOval(&tete);
-        _MoveTo((int16_t)(x + w / 2 + 3), (int16_t)(r.top + 18));
-        _LineTo((int16_t)(x + w / 2 + 3), (int16_t)(r.top + 2));
+        const int16_t x = (int16_t)(gauche + kMargeBandeau + k * w + w / 2 - largeurTete / 2);
+        const Boolean avant = k > 0 && !BitGroupement(s, (int16_t)(k - 1));
+        const Boolean apres = k + 1 < nb && !BitGroupement(s, k);
+        FixePoliceMusique(kTailleNoteTemps);
+        if (glyphe) {
+            _MoveTo(x, base);
+            DessineSymboleMusique(crochets > 0 && (avant || apres) ? (uint8_t)kGlypheNoireSeule : glyphe);
+        } else {
+            TextFont(20);
+            TextSize(14);
+            _MoveTo(x, base);
+            TeloDrawText("?", 0, 1, false);
+        }
+        // The beams to the next beat of the group, from stem to stem.
+        if (apres && glyphe) {
+            const int16_t xs = (int16_t)(x + largeurTete - 1), xf = (int16_t)(xs + w);
+            if (crochets > 0) {
+                PenSize(1, 3);
+                for (int16_t b = 0; b < crochets; b++) {
+                    _MoveTo(xs, (int16_t)(haut + 4 * b));
+                    _LineTo(xf, (int16_t)(haut + 4 * b));
+                }
+                PenSize(1, 1);
+            } else {
+                _MoveTo(xs, haut);
+                _LineTo(xf, haut);
+            }
+        }
+        TextFont(0);
+        TextSize(9);
+        TextFace(0);
         char numero[8];
         snprintf(numero, sizeof numero, "%d", k + 1);
-        _MoveTo((int16_t)(x + w / 2 - 3), (int16_t)(r.top + 36));
+        const int16_t lw = (int16_t)TeloUTFStringWidth(numero);
+        _MoveTo((int16_t)(gauche + kMargeBandeau + k * w + (w - lw) / 2), (int16_t)(r.top + kLigneNumeroTemps));
         TeloDrawText(numero, 0, (int32_t)strlen(numero), false);
         if (k + 1 < nb) {
-            const int16_t xb = (int16_t)(x + w / 2 + 3);
-            if (!BitGroupement(s, k)) {
-                Rect poutre = {(int16_t)(r.top + 2), xb, (int16_t)(r.top + 5), (int16_t)(xb + w)};
-                PaintRect(&poutre);
-            }
-            // The boundary's mark: a bar where the group is cut.
-            const int16_t xm = (int16_t)(x + w);
-            Rect marque = {(int16_t)(r.bottom - 18), (int16_t)(xm - 1), (int16_t)(r.bottom - 6), (int16_t)(xm + 1)};
+            // The boundary's mark: filled where the group is cut.
+            const int16_t xm = (int16_t)(gauche + kMargeBandeau + (k + 1) * w);
+            Rect marque = {(int16_t)(r.bottom - 12), (int16_t)(xm - 1), (int16_t)(r.bottom - 3), (int16_t)(xm + 2)};
             if (BitGroupement(s, k))
                 PaintRect(&marque);
             else
                 _FrameRect(&marque);
         }
     }
+    SetResolution(ancienne);
     SetClip(ancienClip);
     DisposeRgn(ancienClip);
 }
@@ -629,6 +856,7 @@ void LitSignature(DialogPtr d)
         SetNombreItem(d, kItemNumerateurAffiche, n);
         SetTexteItem(d, kItemAjoutNumerateur, "");
         CalculeGroupementTemps(n, s->groupement);
+        MetAJourAscenseurBandeau(d);
         RedessineItem(d, kItemBandeauTemps);
     }
     const int16_t lu = GetNombreItem(d, kItemDenominateur);
@@ -685,14 +913,18 @@ void ItemChiffrage(DialogPtr d, int16_t item, Point souris)
     case kItemBandeauTemps: {
         Rect r;
         GetRectItem(d, item, &r);
-        const int16_t nb = s->numerateur > kNbTempsDessines ? (int16_t)kNbTempsDessines : s->numerateur;
-        const int16_t k = FrontiereBandeauTemps(souris.h, r.left, LargeurTemps(&r, nb), 0, nb);
+        const int16_t nb = NbTempsBandeau(s);
+        const int16_t k = FrontiereBandeauTemps(souris.h, r.left, LargeurTemps(&r, nb), DecalageBandeau(&r), nb);
         if (k >= 0) {
             InverseBitGroupement(s, k);
             RedessineItem(d, item);
         }
         break;
     }
+    case kItemAscenseurBandeau:
+        SuitControleAction(d, item, souris);
+        RedessineItem(d, kItemBandeauTemps);
+        break;
     default:
         break;
     }
@@ -733,6 +965,7 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
     // sets it again, so it must not be appended to.
     if (sEtat->titre[0])
         CarboniseSetDialogTitle(d, sEtat->titre);
+    sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     AfficheOptions(d, page);
     switch (page) {
@@ -749,6 +982,8 @@ void InitPage(ContexteDialogue *contexte, int16_t page, Handle)
         break;
     case kPageChiffrage:
         DefAfficheItem(d, kItemBandeauTemps, (ControlUserItemProcPtr)DessineBandeau);
+        sEtat->ascenseur = CreeControleStandard(d, kItemAscenseurBandeau, 0, 0, 0);
+        MetAJourAscenseurBandeau(d);
         if (sEtat->optionChiffrage)
             *sEtat->optionChiffrage = 1;
         MontreItem(d, kItemOptionChiffrage, sEtat->optionChiffrage != nullptr);
@@ -765,6 +1000,9 @@ Boolean LitPage(ContexteDialogue *contexte, int16_t page, Boolean accepte)
     DialogPtr d = contexte->dialogue;
     if (page == kPageChiffrage && accepte && sEtat->signature)
         LitSignature(d);
+    // The scroll bar goes with the page's items.
+    if (page == kPageChiffrage)
+        sEtat->ascenseur = nullptr;
     if (page == kPageArmure) {
         if (accepte && sEtat->tonalite && OrthographeToniqueDiscordante(sEtat->tonalite) &&
             !AlerteQuestionStr(kStrToniqueDiscordante))
@@ -825,6 +1063,70 @@ PorteeHdl ChoisitPortee(PartitionHdl partition)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// A staff drawn into a dialog item.
+
+namespace {
+struct VueApercu {
+    Boolean active = false;
+    int16_t resolution = 72;
+    RgnHandle clip = nullptr;
+    PorteeHdl portee = nullptr;
+};
+VueApercu sVue;
+} // namespace
+
+Boolean PrepareApercuPortee(DialogPtr dialogue, int16_t item, PartitionHdl partition, PorteeHdl portee, Rect *rect,
+                            float echelle)
+{
+    if (!dialogue || !portee || sVue.active)
+        return false;
+    (void)partition;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    if (rect)
+        *rect = r;
+    if (EmptyRect(&r))
+        return false;
+    if (!(echelle > 0.0f))
+        echelle = 1.0f;
+    sVue.resolution = GetResolution();
+    const int32_t taille = (*portee)->taillePortee > 0 ? (*portee)->taillePortee : 72;
+    // The resolution that gives the staff its line space (resolution x size
+    // / 864 pixels).
+    int32_t resolution = (int32_t)((float)((r.bottom - r.top) / 9) * echelle * 864.0f / (float)taille);
+    resolution = resolution < 8 ? 8 : resolution > 2000 ? 2000 : resolution;
+    SetResolution((int16_t)resolution);
+    CalculeMetriquesEcranPortee(portee);
+    const float il = (*portee)->interligneFenetre;
+    const int32_t bas = (r.top + r.bottom) / 2 + (int32_t)(2.0f * il + 0.5f);
+    (*portee)->bornes.top = (int16_t)(bas - (*portee)->ligneBaseFenetre);
+    sVue.clip = NewRgn();
+    GetClip(sVue.clip);
+    Rect clip = r;
+    InsetRect(&clip, 1, 1);
+    ClipRect(&clip);
+    sVue.portee = portee;
+    sVue.active = true;
+    return true;
+}
+
+void TermineApercuPortee(PartitionHdl partition)
+{
+    (void)partition;
+    if (!sVue.active)
+        return;
+    SetClip(sVue.clip);
+    DisposeRgn(sVue.clip);
+    sVue.clip = nullptr;
+    SetResolution(sVue.resolution);
+    // The staff's metrics go back to the resolution it is shown at.
+    if (sVue.portee)
+        CalculeMetriquesEcranPortee(sVue.portee);
+    sVue.portee = nullptr;
+    sVue.active = false;
+}
 
 // ---------------------------------------------------------------------------
 // Rules.

@@ -5,6 +5,7 @@
 // thread only.
 #pragma once
 
+#include "Dialogs.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
 #include "TeloTypes.h"
@@ -32,6 +33,17 @@ Boolean DialogueCleArmureChiffrage(int16_t placement, PartitionHdl partition, Po
 // The key, clef and time signature of a whole score (Score > Key and Time
 // Signature): the dialog from bar 0 on the records given (the clef may be
 // null); true when confirmed.
+// A staff of a score drawn into a dialog item: the resolution that gives
+// the staff a line space of `echelle` (1 when not positive) times a ninth
+// of the item's height, the staff's metrics at it, the staff placed in the
+// item's middle and the clip narrowed to the item inside its frame; the
+// item's rectangle goes into `rect`. False, with nothing changed, for an
+// empty item or while another preview is being drawn. TermineApercuPortee
+// puts the resolution, the clip and the staff's metrics back.
+Boolean PrepareApercuPortee(DialogPtr dialogue, int16_t item, PartitionHdl partition, PorteeHdl portee, Rect *rect,
+                            float echelle);
+void TermineApercuPortee(PartitionHdl partition);
+
 Boolean DialogueArmureSignature(int16_t code, PartitionHdl partition, Tonalite *tonalite, int16_t *styleMesure,
                                 SignatureMesure *signature, const char *titre, Cle *cle);
 // Puts a key and a time signature on every staff from bar 0.

@@ -7,9 +7,11 @@
 
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreLois.h"
+#include "BreMicrotonal.h"
 #include "BreDocument.h"
 #include "BreDriverSortie.h"
 #include "BreExpansion.h"
@@ -81,6 +83,21 @@ static uint8_t sPremierPas;
 static uint32_t sDernierTick = 0xFFFFFFFFu;
 static std::atomic<uint8_t> sFini;
 
+// Temporary attachment slots of the auditioned notes: a note heard in a
+// microtonal key carries the degree's offset, and a note heard with an
+// attachment under edit carries that one, in a slot of its staff made for
+// the audition and freed when it stops. Each slot is remembered with the
+// offset put in it, so that a slot the staff has reused meanwhile (an
+// undo, a compaction) is left alone. They go at the first idle turn after
+// every note has started, or when the audition stops.
+struct SlotsAudition {
+    PorteeHdl portee = nullptr;
+    int16_t nb = 0;
+    int16_t slots[kAuditionElementsMax];
+    int16_t deviations[kAuditionElementsMax];
+};
+static SlotsAudition sSlots;
+
 uint8_t GetEtatAudition(void) { return sEtat.load(); }
 uint32_t GetLimiteAudition(void) { return sLimite; }
 uint32_t GetFinAudition(void) { return sFin; }
@@ -147,6 +164,26 @@ static void SilenceCanal(void)
     SndDoImmediate(sCanal, &c);
 }
 
+static Boolean SlotReference(PorteeHdl portee, int16_t slot)
+{
+    const EltPortee *e = (*portee)->elements ? (const EltPortee *)*(*portee)->elements : nullptr;
+    for (int32_t i = 0; e && i < (*portee)->nbElements; i++)
+        if (e[i].attributs == (uint16_t)slot)
+            return true;
+    return false;
+}
+
+static void LibereSlots(SlotsAudition *s)
+{
+    for (int16_t k = 0; s->portee && k < s->nb; k++) {
+        const AttributsElement *a = GetAttributsSlot(s->portee, s->slots[k]);
+        if (a && a->deviation == s->deviations[k] && !SlotReference(s->portee, s->slots[k]))
+            LibereAttributsElement(s->portee, s->slots[k]);
+    }
+    s->portee = nullptr;
+    s->nb = 0;
+}
+
 void ArreteAudition(uint8_t drapeau)
 {
     EntreSectionLecteur();
@@ -171,6 +208,7 @@ void ArreteAudition(uint8_t drapeau)
     EntreSectionLecteur();
     memset(&sLecteur, 0, sizeof sLecteur);
     VideNotesEnCours(&sLecteur);
+    LibereSlots(&sSlots);
     SortSectionLecteur();
 }
 
@@ -549,8 +587,28 @@ void TacheAuditionSortie(uint32_t maintenant)
         PasAudition(maintenant);
 }
 
+// True once every note of the audition has started: nothing reads the
+// temporary attachments after a note's start.
+static Boolean NotesAuditionDemarrees(void)
+{
+    if (sEtat.load() != kAuditionEtatNotes)
+        return true;
+    for (int16_t k = 0; k < sLecteur.nbNotes && k < kNbNotesEnCours; k++)
+        if (sLecteur.notes[k].element >= 0 && !sLecteur.notes[k].demarree)
+            return false;
+    return sLecteur.nbNotes > 0;
+}
+
 void TacheAuditionIdle(void)
 {
+    // The temporary attachments go as soon as the notes have started, so
+    // that the staff is not left holding them while the audition rings on.
+    if (sSlots.nb > 0) {
+        EntreSectionLecteur();
+        if (NotesAuditionDemarrees())
+            LibereSlots(&sSlots);
+        SortSectionLecteur();
+    }
     if (sEtat.load() == kAuditionEtatRepos && !sFini.load())
         return;
     if (sEtat.load() != kAuditionEtatRepos && !ServiParSortie()) {
@@ -710,9 +768,76 @@ static Instrument *InstrumentElement(PorteeHdl portee, const EltPortee *element,
     return i >= 0 && i < (*p)->nbInstruments ? &(*p)->instruments[i] : nullptr;
 }
 
+// Gives the notes of an audition list the temporary attachments they are
+// heard with (see sSlots), in slots of `portee`, the staff they sound on:
+// in a microtonal key each note without an offset of its own takes its
+// degree's; note `rangDonne` takes `donne` when one is given; and a note
+// collected from another staff (sources[k], null for `portee`) brings its
+// own staff's attachment with it. The slots made go into `nouveaux`.
+static void AttacheSlotsAudition(PorteeHdl portee, EltPortee *liste, int16_t n, const PorteeHdl *sources,
+                                 const AttributsElement *donne, int16_t rangDonne, SlotsAudition *nouveaux)
+{
+    nouveaux->portee = portee;
+    nouveaux->nb = 0;
+    if (!portee)
+        return;
+    EntreSectionLecteur();
+    for (int16_t k = 0; k < n && k < kAuditionElementsMax; k++) {
+        EltPortee *e = &liste[k];
+        if (e->hauteur < 0)
+            continue;
+        PorteeHdl source = sources && sources[k] ? sources[k] : portee;
+        PartitionHdl partition = (*source)->partition;
+        const uint32_t t = e->debut == kPasDeDebut ? 0 : e->debut;
+        const Boolean donnee = donne && k == rangDonne;
+        const Boolean etrangere = source != portee && e->attributs != kPasDAttribut;
+        const Boolean microtonal = IsTonaliteMicrotonale(partition, source, t);
+        if (!donnee && !etrangere && !microtonal)
+            continue;
+        AttributsElement a;
+        memset(&a, 0, sizeof a);
+        // A copy of the staff's record owns its marks; the given one lends
+        // them (the new slot takes a copy of its own).
+        if (donnee)
+            a = *donne;
+        else
+            CopieAttributsElementVers(source, e->attributs == kPasDAttribut ? (int16_t)-1 : (int16_t)e->attributs,
+                                      &a);
+        const Boolean decale = AppliqueTonaliteMicrotonaleNote(partition, source, e->hauteur, e->orthographe, t, &a);
+        if (donnee || etrangere || decale) {
+            const int16_t slot = AlloueAttributsElement(portee);
+            if (slot >= 0) {
+                RemplaceAttributsElement(portee, slot, &a);
+                e->attributs = (uint16_t)slot;
+                nouveaux->slots[nouveaux->nb] = slot;
+                nouveaux->deviations[nouveaux->nb] = a.deviation;
+                nouveaux->nb++;
+            } else if (etrangere) {
+                e->attributs = kPasDAttribut;
+            }
+        }
+        if (!donnee)
+            LibereMarquesAttributs(&a);
+    }
+    SortSectionLecteur();
+}
+
+// Starts the audition of a list given its temporary attachments; they last
+// while it sounds (an offline rendering is over when the start returns).
+static void DemarreAuditionSlots(PartitionHdl partition, PorteeHdl portee, Instrument *instrument,
+                                 const EltPortee *elements, int32_t debut, SlotsAudition *nouveaux)
+{
+    DemarreAudition(partition, portee, instrument, elements, debut);
+    EntreSectionLecteur();
+    if (EstAuditionEnCours() && sPortee == nouveaux->portee)
+        sSlots = *nouveaux;
+    else
+        LibereSlots(nouveaux);
+    SortSectionLecteur();
+}
+
 void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *element, const void *attributs)
 {
-    (void)attributs;
     if (gLecteur.partition || !portee || !element || !PorteeAuditionnable(portee))
         return;
     EltPortee e[2];
@@ -731,8 +856,10 @@ void JoueNotesSelection(PorteeHdl portee, int32_t index, const EltPortee *elemen
         CorrigeCopie(&e[0]);
     }
     InitElement(&e[1], -1, 0);
-    DemarreAudition((*portee)->partition, portee, InstrumentElement(portee, element, t), e,
-                    (int32_t)(e[0].debut == kPasDeDebut ? 0 : e[0].debut));
+    SlotsAudition nouveaux;
+    AttacheSlotsAudition(portee, e, 1, nullptr, (const AttributsElement *)attributs, 0, &nouveaux);
+    DemarreAuditionSlots((*portee)->partition, portee, InstrumentElement(portee, element, t), e,
+                         (int32_t)(e[0].debut == kPasDeDebut ? 0 : e[0].debut), &nouveaux);
 }
 
 // The first element of the chord holding element i.
@@ -773,7 +900,9 @@ void JoueNotesMesure(PorteeHdl portee, int32_t index)
             break;
         }
     InitElement(&liste[n], -1, 0);
-    DemarreAudition((*portee)->partition, portee, ins, liste, (int32_t)t);
+    SlotsAudition nouveaux;
+    AttacheSlotsAudition(portee, liste, n, nullptr, nullptr, -1, &nouveaux);
+    DemarreAuditionSlots((*portee)->partition, portee, ins, liste, (int32_t)t, &nouveaux);
 }
 
 void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPortee *note, const void *attributs)
@@ -783,6 +912,7 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
     // What the group's standard staves sound at the entry point: the
     // chords starting exactly at the time the position stands for there.
     EltPortee liste[kAuditionElementsMax];
+    PorteeHdl sources[kAuditionElementsMax] = {};
     int16_t n = 0;
     int32_t debut = -1;
     for (PorteeHdl p = GetTetePorteeGroupe(portee); p && n < kAuditionNotesMax; p = GetPorteeSuivanteGroupe(p)) {
@@ -802,6 +932,7 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
             liste[n] = elements[j];
             CorrigeCopie(&liste[n]);
             liste[n].debut = (uint32_t)t;
+            sources[n] = p;
             n++;
             if (!(elements[j].drapeaux & kDrapeauAccord))
                 break;
@@ -813,19 +944,22 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
         JoueNotesSelection(portee, -1, note, attributs);
         return;
     }
+    int16_t rangNote = -1;
     if (n < kAuditionNotesMax) {
         liste[n] = *note;
         CorrigeCopie(&liste[n]);
         liste[n].debut = (uint32_t)debut;
-        n++;
+        rangNote = n++;
     }
     InitElement(&liste[n], -1, 0);
+    SlotsAudition nouveaux;
+    AttacheSlotsAudition(portee, liste, n, sources, (const AttributsElement *)attributs, rangNote, &nouveaux);
     PartitionHdl partition = (*portee)->partition;
     const int16_t k = (*portee)->indexInstrument;
     Instrument *ins = partition && (*partition)->instruments && k >= 0 && k < (*partition)->nbInstruments
                           ? &(*partition)->instruments[k]
                           : nullptr;
-    DemarreAudition(partition, portee, ins, liste, debut);
+    DemarreAuditionSlots(partition, portee, ins, liste, debut, &nouveaux);
 }
 
 static void JoueListe(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs)

@@ -142,7 +142,7 @@ const ChaineApp kChainesApp[] = {
     {242, "Music notation, sequencing and playback."},
     // Document models.
     {54, "Title"},
-    {390, "Key Signature of the New Score"},
+    {390, "Key and Time Signature"},
     {397, "This folder is not your models folder: the model will not be offered for new scores. Save it here anyway?"},
     {480, "Bars per line (0: no forced line breaks):"},
     {553, "Number of bars:"},

@@ -1,7 +1,9 @@
 // The rules of the clef, key and time dialog's pages: the bounds of the
 // time signature, the beat values that need a question, the tonic spelling
 // that asks before the key page is left, the key list's order, the beat
-// boundary a click toggles, and the key names.
+// boundary a click toggles, and the key names; on the test's display, the
+// key page's preview: its key signature clear of the clef and the key's
+// name on the button under it.
 #include "BreDialogueCle.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,16 @@
 #include "BreDialogue.h"
 #include "BreFenetresProvisoire.h"
 #include "BreRessources.h"
+#include "BreItems.h"
 #include "CompatAccessors.h"
+#include "Dialogs.h"
+#include "QuickDraw.h"
 #include "FenetresDocumentTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "TablesMesures.h"
 #include "XvfbDisplay.h"
 #include <string>
+#include <vector>
 
 namespace bre_dialogue_cle_test {
 
@@ -154,12 +161,112 @@ TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
     GetSignatureMesureInitiale(partition, &signature);
     int16_t style = 7;
     const std::string attendu = GetChaineApp(390);
-    ASSERT_EQ(attendu, "Key Signature of the New Score");
+    ASSERT_EQ(attendu, "Key and Time Signature");
     ProcIdleDialogue = LitTitreEtAnnule;
     EXPECT_FALSE(DialogueArmureSignature(3, partition, &tonalite, &style, &signature, GetChaineApp(390), nullptr));
     ProcIdleDialogue = nullptr;
     FermeToutesFenetres();
     EXPECT_EQ(gTitreVu, attendu);
+}
+
+// The key page's preview as drawn on the display, read at an idle turn once
+// its staff shows: per column of the staff band, whether a pixel other than
+// the staff lines is dark, and whether the name button carries text.
+namespace {
+struct Apercu {
+    std::vector<bool> encre; // per column from the item's left
+    int encreBouton = 0;
+    bool lu = false;
+};
+Apercu gApercu;
+int gTours = 0;
+
+bool Sombre(int16_t x, int16_t y)
+{
+    RGBColor c;
+    GetCPixel(x, y, &c);
+    return c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000;
+}
+
+void LitApercuEtAnnule(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (++gTours > 400) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(c->dialogue));
+    Rect r;
+    GetRectItem(c->dialogue, 6, &r);
+    // The staff lines are the rows dark near the item's right end.
+    std::vector<bool> ligne(r.bottom - r.top);
+    int lignes = 0;
+    for (int16_t y = (int16_t)(r.top + 1); y < r.bottom - 24; y++)
+        lignes += (ligne[y - r.top] = Sombre((int16_t)(r.right - 20), y)) ? 1 : 0;
+    if (lignes >= 5) {
+        gApercu.encre.assign(r.right - r.left, false);
+        for (int16_t x = (int16_t)(r.left + 2); x < r.right - 2; x++)
+            for (int16_t y = (int16_t)(r.top + 2); y < r.bottom - 24; y++)
+                if (!ligne[y - r.top] && Sombre(x, y)) {
+                    gApercu.encre[x - r.left] = true;
+                    break;
+                }
+        // The name's letters in the button's middle third.
+        const int16_t l = (int16_t)(r.left + (r.right - r.left) / 3), d = (int16_t)(r.right - (r.right - r.left) / 3);
+        for (int16_t x = l; x < d; x++)
+            for (int16_t y = (int16_t)(r.bottom - 18); y < r.bottom - 6; y++)
+                gApercu.encreBouton += Sombre(x, y) ? 1 : 0;
+        gApercu.lu = true;
+        SetChoixDialogueForce(2, 0);
+    }
+    _SetPort(avant);
+}
+} // namespace
+
+// The runs of dark columns of the preview of a key: [start, end).
+std::vector<std::pair<int, int>> ColonnesApercu(PartitionHdl partition, int16_t code)
+{
+    Tonalite tonalite;
+    memset(&tonalite, 0, sizeof tonalite);
+    InitTonalite(code, 1, &tonalite);
+    int16_t style = 7;
+    gApercu = Apercu();
+    gTours = 0;
+    ProcIdleDialogue = LitApercuEtAnnule;
+    EXPECT_FALSE(DialogueArmureSignature(3, partition, &tonalite, &style, nullptr, "", nullptr));
+    ProcIdleDialogue = nullptr;
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < (int)gApercu.encre.size(); x++)
+        if (gApercu.encre[x]) {
+            if (runs.empty() || runs.back().second != x)
+                runs.push_back({x, x + 1});
+            else
+                runs.back().second = x + 1;
+        }
+    return runs;
+}
+
+// Five flats after a treble clef: the first run of dark columns is the
+// clef alone, as wide as with no key at all, and a gap parts it from the
+// first flat; the button under the staff names the key.
+TEST(DialogueCleArmureX, ThePreviewsKeyStandsClearOfTheClefAndTheButtonNamesIt)
+{
+    PrepareMusique();
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    CreeFenetrePartition(&doc, &partition, 2, 1);
+    const auto seule = ColonnesApercu(partition, 0);
+    ASSERT_TRUE(gApercu.lu) << "the preview's staff never showed";
+    ASSERT_EQ(seule.size(), 1u) << "C major: the clef alone";
+    const auto bemols = ColonnesApercu(partition, 12);
+    ASSERT_TRUE(gApercu.lu);
+    FermeToutesFenetres();
+    ASSERT_GE(bemols.size(), 2u);
+    EXPECT_EQ(bemols[0], seule[0]) << "the clef's columns, no flat among them";
+    EXPECT_GE(bemols[1].first - bemols[0].second, 3) << "the gap between the clef and the first flat";
+    EXPECT_GT(gApercu.encreBouton, 20) << "the key's name on the button";
 }
 
 }  // namespace bre_dialogue_cle_test

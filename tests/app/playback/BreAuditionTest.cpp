@@ -1,8 +1,17 @@
 // Note audition: the length limit, the real-time steps through the logging
 // driver, chords and their instruments, the guard while a score plays, the
-// mouse-following note and the offline echo's rendering length.
+// mouse-following note and the offline echo's rendering length; notes
+// auditioned in a microtonal key reach the MIDI output bent by its cents.
 #include "BreAudition.h"
 #include "BreLois.h"
+
+#include "AttributsElement.h"
+#include "BreDriverSortie.h"
+#include "BreMicrotonal.h"
+#include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "ConfigNumerique.h"
+#include "TonalitesCles.h"
 
 #include "LectureTestSupport.h"
 #include "PositionsElements.h"
@@ -17,7 +26,9 @@
 #include "XvfbDisplay.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +247,140 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
         ArreteAudition(0);
         SetRenduHorsLigne(false);
     }
+}
+
+// A score whose key lowers E by a quarter tone (-50 cents), heard through
+// the real MIDI driver with its bytes journalled: the pitch bend in force
+// at each auditioned note-on (8192 none, 24 semitones of range: -50 cents
+// is 8022, +30 cents 8294).
+struct AuditionMicrotonale : ::testing::Test {
+    DocumentLecture d{2, 1};
+    PorteeHdl p = nullptr;
+    Boolean modeRendu = false;
+    static std::vector<std::vector<uint8_t>> *sMessages;
+    std::vector<std::vector<uint8_t>> messages;
+    static void Journalise(void *, int32_t, int32_t n, const uint8_t *o)
+    {
+        sMessages->push_back(std::vector<uint8_t>(o, o + n));
+    }
+    void SetUp() override
+    {
+        p = d.Portee(0);
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        t.mode = 1;
+        t.alterationTonique = 2;
+        t.alterations[2] = kEtatDegreMicrotonal;
+        t.perso[2].valeur = 52;
+        t.perso[2].complement = -50;
+        SetTonalitePartition(d.partition, &t, 7);
+        // E, E flat, F, and a D with +30 cents of its own.
+        AjouteNotes(p, {{64, kNoire, 0}, {63, kNoire, 0}, {65, kNoire, 0}, {62, kNoire, 0}});
+        ((EltPortee *)*(*p)->elements)[1].orthographe = 3;
+        ASSERT_GE(AjouteMarqueElement(p, 3, 1051, 0, 0, 0, false), 0);
+        GetAttributsElementIndex(p, 3)->deviation = 30;
+        Instrument *ins = &(*d.partition)->instruments[(*p)->indexInstrument];
+        ins->sortie = kSortieMidi;
+        ins->sonBase = 0;
+        ins->echelleVelocite = 127;
+        ins->port = 0;
+        ins->canalMidi = 0;
+        InitConfigAvanceeMidi();
+        sMessages = &messages;
+        // As when rendering to a file: the driver keeps the byte output set
+        // here instead of opening the sequencer.
+        modeRendu = SetModeRendu(true);
+        FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
+        FixeDriverSubstitution(nullptr); // the real drivers, not the log
+        SetRenduHorsLigne(true);
+        SetEchoNoteOptimise(false);
+    }
+    void TearDown() override
+    {
+        ArreteAudition(0);
+        FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+        SetModeRendu(modeRendu);
+        sMessages = nullptr;
+        SetRenduHorsLigne(false);
+    }
+    // The bend in force when the note-on of `hauteur` goes out, -1 when
+    // it does not go out.
+    int BendNote(int hauteur) const
+    {
+        int bend = 8192;
+        for (const auto &m : messages) {
+            if (m.size() == 3 && (m[0] & 0xF0) == 0xE0)
+                bend = m[1] | (m[2] << 7);
+            if (m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[1] == hauteur && m[2] > 0)
+                return bend;
+        }
+        return -1;
+    }
+    int16_t SlotsUtilises() const
+    {
+        int16_t n = 0;
+        for (int16_t k = 0; k < (*p)->nbAttributs; k++)
+            n += GetAttributsSlot(p, k) != nullptr;
+        return n;
+    }
+};
+std::vector<std::vector<uint8_t>> *AuditionMicrotonale::sMessages;
+
+TEST_F(AuditionMicrotonale, AnAuditionedNoteSoundsItsDegreesCents)
+{
+    const struct {
+        int32_t index;
+        int hauteur;
+        int bend;
+    } cas[] = {
+        {0, 64, 8022}, // E natural: the key's -50
+        {1, 63, 8192}, // E flat: a plain accidental
+        {2, 65, 8192}, // F: not altered
+        {3, 62, 8294}, // D: its own +30 stays
+    };
+    const int16_t avant = SlotsUtilises();
+    for (const auto &c : cas) {
+        for (bool mesure : {true, false}) {
+            messages.clear();
+            if (mesure)
+                JoueNotesMesure(p, c.index);
+            else
+                JoueNotesSelection(p, c.index, &((EltPortee *)*(*p)->elements)[c.index], nullptr);
+            ASSERT_TRUE(EstAuditionEnCours()) << c.index;
+            TacheAudition(1000);
+            EXPECT_EQ(BendNote(c.hauteur), c.bend) << "element " << c.index << (mesure ? " in its chord" : " alone");
+            // The note has started: the next idle turn lets the staff's
+            // temporary attachments go.
+            TacheAuditionIdle();
+            EXPECT_EQ(SlotsUtilises(), avant) << "the audition's attachments go once its notes sound";
+            ArreteAudition(0);
+            EXPECT_EQ(SlotsUtilises(), avant);
+        }
+    }
+    // The staff's own notes are as they were.
+    EXPECT_EQ(((EltPortee *)*(*p)->elements)[0].attributs, (uint16_t)kPasDAttribut);
+}
+
+// A note being entered in the key, and a note heard with the attachment
+// under edit: the edited offset wins over the key's.
+TEST_F(AuditionMicrotonale, ANewNoteAndAnEditedAttachmentAreHeardBent)
+{
+    EltPortee note;
+    InitElement(&note, 64, kNoire);
+    note.debut = 0;
+    JoueNotesGroupe(d.doc, p, -1000, &note, nullptr);
+    TacheAudition(1000);
+    EXPECT_EQ(BendNote(64), 8022);
+    ArreteAudition(0);
+
+    messages.clear();
+    AttributsElement edite;
+    memset(&edite, 0, sizeof edite);
+    InitAttributsElement(p, &edite);
+    edite.deviation = 30;
+    JoueNotesSelection(p, 0, &((EltPortee *)*(*p)->elements)[0], &edite);
+    TacheAudition(1000);
+    EXPECT_EQ(BendNote(64), 8294);
 }
 
 // Tuning a note with the mouse on the test's own X server: the label at
