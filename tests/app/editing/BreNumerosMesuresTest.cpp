@@ -318,4 +318,77 @@ TEST(BreNumerosMesures, CounterDrawnAndHitTests)
     EXPECT_FALSE(TesteClicCompteur(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}));
 }
 
+// The band's hit tests meet what it draws: within 7 pixels of a bar line
+// the click is on the line, between two lines it is on the bar; in the
+// handle strip the note-start handle sits where the bar's first note
+// starts and the end handle at the bar line, nowhere else.
+TEST(BreNumerosMesures, HandleAndBarLineHitsMeetTheDrawnBars)
+{
+    Bande f(4);
+    f.Dessine("BreNumerosMesures_poignees.png");
+    const std::vector<int> barres = f.Barres();
+    ASSERT_GE(barres.size(), 3u);
+    const Rect b = f.RectBande();
+    const int16_t haut = (int16_t)(b.top + 5), bas = (int16_t)(b.bottom - 2);
+    for (size_t k = 0; k + 1 < barres.size() && k < 3; k++) {
+        SCOPED_TRACE("bar line " + std::to_string(k + 1));
+        const int16_t x = (int16_t)barres[k];
+        for (int d : {-6, -1, 0, 1, 6})
+            EXPECT_TRUE(TesteClicBarreMesure(f.doc, Point{haut, (int16_t)(x + d)})) << d;
+        const int16_t milieu = (int16_t)((barres[k] + barres[k + 1]) / 2);
+        EXPECT_FALSE(TesteClicBarreMesure(f.doc, Point{haut, milieu}));
+        EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{bas, milieu}));
+        // The end handle of the bar before the line.
+        int32_t x0 = 0, decalage = 99;
+        int16_t mesure = -1;
+        EXPECT_EQ(TestePoigneeMesure(f.doc, Point{bas, (int16_t)(x - 1)}, &x0, &decalage, &mesure), kPoigneeEspaceFin);
+        EXPECT_EQ(mesure, (int16_t)k);
+        EXPECT_TRUE(TesteClicPoigneeMesure(f.doc, Point{bas, (int16_t)(x - 1)}));
+        // The numbers' rows are not the handle strip.
+        EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{haut, (int16_t)(x - 1)}));
+        // The next bar's note start.
+        const int16_t notes = (int16_t)(x + GetDebutNotesMesure(f.doc->partitionCourante, (int32_t)k + 1));
+        EXPECT_EQ(TestePoigneeMesure(f.doc, Point{bas, (int16_t)(notes + 2)}, &x0, &decalage, &mesure),
+                  kPoigneeDebutNotes);
+        EXPECT_EQ(mesure, (int16_t)(k + 1));
+        EXPECT_EQ(decalage, 2);
+    }
+    f.doc->bandeauEtat = 0;
+    EXPECT_FALSE(TesteClicBarreMesure(f.doc, Point{haut, (int16_t)barres[0]}));
+    EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{bas, (int16_t)(barres[0] - 1)}));
+}
+
+// The bars a drag changes, the width a dragged bar line gives, and the
+// share of two bars under a command-drag.
+TEST(BreNumerosMesures, DragRules)
+{
+    struct Cas {
+        int32_t b, premiere, derniere;
+        Boolean tous;
+        int32_t debut, fin;
+    };
+    for (const Cas &c : {Cas{5, 0, 0, false, 5, 5}, Cas{3, 2, 5, false, 2, 4}, Cas{5, 2, 5, false, 5, 5},
+                         Cas{1, 2, 5, false, 1, 1}, Cas{3, 2, 5, true, 0, 12}}) {
+        int32_t debut = -1, fin = -1;
+        PlageEditionMesures(c.b, c.premiere, c.derniere, 12, c.tous, &debut, &fin);
+        EXPECT_EQ(debut, c.debut) << c.b << " in " << c.premiere << ".." << c.derniere;
+        EXPECT_EQ(fin, c.fin) << c.b << " in " << c.premiere << ".." << c.derniere;
+    }
+    // A bar at 100 whose notes start 20 in, 200 wide at its natural width.
+    EXPECT_EQ(LargeurMesurePourX(320, 100, 20, 200, 1.0), 1000);
+    EXPECT_EQ(LargeurMesurePourX(520, 100, 20, 200, 1.0), 2000);
+    EXPECT_EQ(LargeurMesurePourX(520, 100, 20, 200, 0.5), 1000);
+    // Never closer than 32 to the notes' start, never past the table's range.
+    EXPECT_EQ(LargeurMesurePourX(0, 100, 20, 200, 1.0), 160);
+    EXPECT_EQ(LargeurMesurePourX(100000, 100, 20, 200, 1.0), 8000);
+    EXPECT_EQ(LargeurMesurePourX(130, 100, 20, 2000, 1.0), 20);
+    int32_t a = 0, z = 0;
+    PartageLargeursMesures(1200, 2000, &a, &z);
+    EXPECT_EQ(a, 1200);
+    EXPECT_EQ(z, 800);
+    PartageLargeursMesures(1900, 2000, &a, &z);
+    EXPECT_EQ(a, 1800);
+    EXPECT_EQ(z, 200);
+}
+
 }  // namespace bre_numeros_mesures_test
