@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,13 +80,22 @@ protected:
             }
         return false;
     }
-    // The score's staff lines once they show, read left of the palettes.
+    // The staff's five lines: the first five evenly spaced rows that run
+    // across the view (the window's lower edges run across it too).
     std::vector<int> Lignes()
     {
         std::vector<int> lignes;
         for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000))
             lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
-        return lignes;
+        for (size_t k = 0; k + 5 <= lignes.size(); k++) {
+            const int pas = lignes[k + 1] - lignes[k];
+            bool regulier = pas > 2;
+            for (size_t j = k + 1; j < k + 5 && regulier; j++)
+                regulier = std::abs(lignes[j] - lignes[j - 1] - pas) <= 1;
+            if (regulier)
+                return std::vector<int>(lignes.begin() + (long)k, lignes.begin() + (long)k + 5);
+        }
+        return {};
     }
 };
 
@@ -102,9 +112,10 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
     ASSERT_GE(barres.size(), 3u) << "bar lines";
 
     // The second bar's note-start handle: right of its bar line, before
-    // its middle (the first bar's end handle sits on the line itself).
+    // its middle (the first bar's end handle covers the line's first
+    // pixels to its right).
     int hx = 0, hy = 0;
-    ASSERT_TRUE(Poignee(avant, lignes, barres[0] + 6, (barres[0] + barres[1]) / 2, &hx, &hy))
+    ASSERT_TRUE(Poignee(avant, lignes, barres[0] + 10, (barres[0] + barres[1]) / 2, &hx, &hy))
         << "the second bar's note-start handle";
     const int pas = 80;
     Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
@@ -124,8 +135,9 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
     ASSERT_GE(apres.size(), 2u);
     EXPECT_NEAR(apres[0], barres[0], 2) << "the first bar keeps its width";
     EXPECT_NEAR(apres[1] - apres[0], barres[1] - barres[0] + pas, 4) << "the second bar is wider by the drag";
-    if (apres.size() >= 3)
+    if (apres.size() >= 3) {
         EXPECT_NEAR(apres[2] - apres[1], barres[2] - barres[1], 2) << "the third bar moves whole";
+    }
 
     // Saved under a name typed in the file selector.
     Touche("ctrl+s");
@@ -160,9 +172,9 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
     AttendCalme(fenetre_, 10);
     Capture("BandeauMesures-reopened");
     const std::vector<int> lues = Lignes();
-    ASSERT_EQ(lues.size(), 5u);
+    ASSERT_EQ(lues.size(), 5u) << "the staff shows again";
     const std::vector<int> ensuite = Barres(EcranFenetre(fenetre_), lues);
-    ASSERT_GE(ensuite.size(), 2u);
+    ASSERT_GE(ensuite.size(), 2u) << "bar lines from row " << lues[0] << " to " << lues[4];
     EXPECT_NEAR(ensuite[1] - ensuite[0], apres[1] - apres[0], 2) << "the second bar keeps its width";
 }
 
