@@ -1,5 +1,5 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: the audio ranges, effect marks, texts
+// in yet: effect marks, texts
 // and chord diagrams, the time tools, and a few editing
 // and page-view tools. Each
 // is weak and only notes that it ran, with the frame it ran in, so that a
@@ -26,8 +26,6 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
-void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
 void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);
