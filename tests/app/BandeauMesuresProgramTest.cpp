@@ -2,7 +2,8 @@
 // with a window manager, driven only by xdotool: in a new score a drag on
 // the note-start handle under the second bar's number widens that bar, the
 // bar lines after it move by the drag, the saved file keeps the bar's note
-// start, and the score opened again shows the same bar lines.
+// start, and the score opened again shows the same bar lines; clicks on
+// the band's corner and on a bar's number open their menus.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -176,6 +178,71 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
     const std::vector<int> ensuite = Barres(EcranFenetre(fenetre_), lues);
     ASSERT_GE(ensuite.size(), 2u) << "bar lines from row " << lues[0] << " to " << lues[4];
     EXPECT_NEAR(ensuite[1] - ensuite[0], apres[1] - apres[0], 2) << "the second bar keeps its width";
+}
+
+// A click on the band's corner box opens the corner menu, a Ctrl-click on a
+// bar's number the bar menu: each is a box of items over the score below
+// the pointer, and Escape closes it with the score as it was.
+TEST_F(BandeauMesuresProgramme, CornerAndBarClicksOpenTheirMenus)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+    ASSERT_EQ(lignes.size(), 5u);
+    AttendCalme(fenetre_, 10);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    const std::vector<int> barres = Barres(avant, lignes);
+    ASSERT_GE(barres.size(), 2u);
+    int hx = 0, hy = 0;
+    ASSERT_TRUE(Poignee(avant, lignes, barres[0] + 10, (barres[0] + barres[1]) / 2, &hx, &hy));
+    // The numbers' rows lie above the handle strip; the corner box is the
+    // first coloured mark in them, at the view's left edge.
+    const int rang = hy - 9;
+    int coin = -1;
+    for (int x = 0; x < barres[0] && coin < 0; x++)
+        if (EncreColoree(avant.At(x, rang)))
+            coin = x + 2;
+    ASSERT_GE(coin, 0) << "the corner box";
+
+    // A menu's frame: the longest vertical run of dark pixels near the
+    // point that the score did not have, below the numbers' rows.
+    auto Cadre = [&](const ScreenImage &image, int x0) {
+        int plus = 0;
+        for (int x = std::max(0, x0 - 160); x < x0 + 160 && x < image.width; x++) {
+            int suite = 0;
+            for (int y = rang; y < rang + 400 && y < image.height; y++) {
+                suite = Sombre(image.At(x, y)) && !Sombre(avant.At(x, y)) ? suite + 1 : 0;
+                plus = std::max(plus, suite);
+            }
+        }
+        return plus;
+    };
+    struct Cas {
+        const char *nom;
+        int x;
+        bool ctrl;
+    };
+    for (const Cas &c : {Cas{"corner", coin, false}, Cas{"bar", (barres[0] + barres[1]) / 2, true}}) {
+        SCOPED_TRACE(c.nom);
+        Xdotool({"mousemove", std::to_string(c.x), std::to_string(rang)});
+        usleep(300000);
+        if (c.ctrl)
+            RunXdotool({"keydown", "ctrl"});
+        RunXdotool({"click", "1"});
+        if (c.ctrl)
+            RunXdotool({"keyup", "ctrl"});
+        ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "a menu opens";
+        const ScreenImage menu = EcranFenetre(fenetre_);
+        Capture(std::string("BandeauMesures-menu-") + c.nom);
+        EXPECT_GE(Cadre(menu, c.x), 100) << "a menu of a dozen items or more by the pointer";
+        Touche("Escape", 800000);
+        Xdotool({"mousemove", "10", "600"});
+        AttendCalme(fenetre_, 10);
+        const ScreenImage apres = EcranFenetre(fenetre_);
+        EXPECT_LT(Cadre(apres, c.x), 20) << "Escape closes it";
+        const std::vector<int> memes = Barres(apres, lignes);
+        ASSERT_GE(memes.size(), 2u);
+        EXPECT_EQ(memes[1], barres[1]) << "nothing chosen, nothing changed";
+    }
 }
 
 }  // namespace bandeau_mesures_program_test
