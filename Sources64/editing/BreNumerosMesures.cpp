@@ -19,6 +19,7 @@
 #include "BreLongRect.h"
 #include "BreMarques.h"
 #include "BreMenusPopup.h"
+#include "BreOrdreJeu.h"
 #include "BrePotard.h"
 #include "BreRessources.h"
 #include "BreSouris.h"
@@ -26,7 +27,9 @@
 #include "BreSupprMesures.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "Accessors.h"
 #include "MenuItems.h"
+#include "Menus.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
@@ -257,7 +260,8 @@ enum {
     kNbItemsMenuMesure = 17,
     kNbItemsMenuCoin = 12,
     kCurseurMenuBandeau = 40,
-    kItemChiffrage = 11
+    kItemChiffrage = 11,
+    kMenuPassages = 6
 };
 
 // Undo actions and snapshot masks of the band's edits.
@@ -317,6 +321,22 @@ void ApresChangementDepart(SDoc *doc, PartitionHdl partition)
 }
 
 uint8_t Bascule(uint8_t v) { return v ? 0 : 1; }
+
+// The language kit's text of a pass with its number in place of its "%d"
+// (appended when it has none); the text is never used as a format.
+void FormatePassage(const char *modele, int numero, char *texte, size_t taille)
+{
+    char nombre[16];
+    snprintf(nombre, sizeof nombre, "%d", numero);
+    const char *place = modele ? strstr(modele, "%d") : nullptr;
+    if (!modele)
+        modele = "";
+    if (!place) {
+        snprintf(texte, taille, "%s %s", modele, nombre);
+        return;
+    }
+    snprintf(texte, taille, "%.*s%s%s", (int)(place - modele), modele, nombre, place + 2);
+}
 
 // The eight marks the corner menu clears, in its order.
 uint8_t *DrapeauCoin(EltMesure *m, int k)
@@ -424,11 +444,50 @@ void MenuMesure(SDoc *doc, Point point, int16_t b)
         if (k == kItemChiffrage)
             DesactiveDernierItemMenu(menu);
     }
+    // A bar played more than once starts playback at the pass chosen in a
+    // submenu of the first item.
+    MenuHandle passes = nullptr;
+    const int32_t nbPassages = CountPassagesMesure(partition, b);
+    const Boolean depart = (*partition)->mesureDepart == b;
+    if (nbPassages > 1 && (passes = NewMenu(kMenuPassages, "")) != nullptr) {
+        AppendMenuItemUTF(passes, GetChaineApp(kChaineTousPassages));
+        if (!depart)
+            DisableItem(passes, 1);
+        for (int32_t k = 1; k <= nbPassages && k < 250; k++) {
+            char texte[128];
+            FormatePassage(GetChaineApp(kChainePassage), (int)k, texte, sizeof texte);
+            AppendMenuItemUTF(passes, texte);
+        }
+        if (depart) {
+            const int16_t p = (*partition)->passageDepart;
+            CheckItem(passes, (int16_t)(p < 0 ? 2 : p + 2), true);
+        }
+        _InsertMenu(passes, -1);
+        SetItemCmd(menu, 1, (char)kMenuHierarchicalKey);
+        SetMenuItemHierarchicalID(menu, 1, kMenuPassages);
+    }
     SetCurseur(kCurseurMenuBandeau);
     const int16_t choix = PopupMenuSouris(menu, 0);
+    const Boolean dansPassages = passes && choix > 0 && GetMenuDernierChoix() == kMenuPassages;
     DisposeMenuTemporaire(menu);
+    if (passes) {
+        _DeleteMenu(kMenuPassages);
+        DisposeMenu(passes);
+    }
     if (choix <= 0)
         return;
+    if (dansPassages) {
+        PrepareUndo(doc, kMasqueUndoMenuMesure, kUndoMesureDepart);
+        if (choix == 1) {
+            (*partition)->mesureDepart = -1;
+            (*partition)->passageDepart = -1;
+        } else {
+            (*partition)->mesureDepart = b;
+            (*partition)->passageDepart = (int16_t)(choix - 2);
+        }
+        ApresChangementDepart(doc, partition);
+        return;
+    }
 
     switch (choix) {
     case 1:
