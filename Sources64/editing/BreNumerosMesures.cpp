@@ -25,6 +25,7 @@
 #include "BreSouris.h"
 #include "BreStylesPref.h"
 #include "BreSupprMesures.h"
+#include "EntetesOutils.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Accessors.h"
@@ -260,7 +261,6 @@ enum {
     kNbItemsMenuMesure = 17,
     kNbItemsMenuCoin = 12,
     kCurseurMenuBandeau = 40,
-    kItemChiffrage = 11,
     kMenuPassages = 6
 };
 
@@ -440,9 +440,6 @@ void MenuMesure(SDoc *doc, Point point, int16_t b)
         AppendMenuItemUTF(menu, GetIndChaineUTF(kListeMenuMesure, k));
         if (coches[k])
             CheckItem(menu, k, true);
-        // The time signature of one bar is set from the Score menu's dialog.
-        if (k == kItemChiffrage)
-            DesactiveDernierItemMenu(menu);
     }
     // A bar played more than once starts playback at the pass chosen in a
     // submenu of the first item.
@@ -547,6 +544,11 @@ void MenuMesure(SDoc *doc, Point point, int16_t b)
         MarqueDocumentModifie(doc, 0);
         break;
     }
+    case 11:
+        // The time-signature dialog of the clef, key and time tools, for
+        // every staff from this bar.
+        DialogueChangementSignature(doc, nullptr, DebutMesureX(partition, b) + 1);
+        break;
     case 12: {
         const EltMesure *e = MesureNotee(partition, b);
         int16_t valeur = e ? e->numeroDepart : 0;
