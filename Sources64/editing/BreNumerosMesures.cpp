@@ -364,6 +364,47 @@ void VueBornes(SDoc *doc, int16_t **premiere, int16_t **derniere)
 
 } // namespace
 
+void BasculeCoupureMesure(PartitionHdl partition, int16_t b, int16_t coupure)
+{
+    EltMesure *e = partition ? MesureNotee(partition, b) : nullptr;
+    if (!e)
+        return;
+    switch (coupure) {
+    case kCoupureSysteme:
+        e->optionsBarre[0] = Bascule(e->optionsBarre[0]);
+        e->optionsBarre[1] = 0;
+        break;
+    case kCoupureGardeSuivante:
+        e->optionsBarre[1] = Bascule(e->optionsBarre[1]);
+        e->optionsBarre[0] = 0;
+        e->optionsBarre[2] = 0;
+        break;
+    case kCoupurePage:
+        e->optionsBarre[2] = Bascule(e->optionsBarre[2]);
+        e->optionsBarre[1] = 0;
+        break;
+    case kCoupureGroupe: e->optionsBarre[3] = Bascule(e->optionsBarre[3]); break;
+    default: break;
+    }
+}
+
+void EffaceMarquesMesures(PartitionHdl partition, int32_t premiere, int32_t fin, int16_t marque)
+{
+    if (!partition)
+        return;
+    for (int32_t i = premiere < 0 ? 0 : premiere; i < fin; i++) {
+        EltMesure *m = MesureNotee(partition, i);
+        if (!m)
+            break;
+        for (int k = 0; k < kNbDrapeauxCoin; k++)
+            if (marque < 0 || k == marque)
+                *DrapeauCoin(m, k) = 0;
+    }
+    // The numbers follow their flags at once.
+    RenumeroteMesures(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+}
+
 void PlageEditionMesures(int32_t b, int32_t premiere, int32_t derniere, int32_t nbMesures, Boolean tous,
                          int32_t *debut, int32_t *fin)
 {
@@ -502,22 +543,10 @@ void MenuMesure(SDoc *doc, Point point, int16_t b)
                                : choix == 4 ? kUndoSautPage
                                             : kUndoCoupureGroupe;
         PrepareUndo(doc, kMasqueUndoMenuMesure, action);
-        EltMesure *e = MesureNotee(partition, b);
-        if (!e)
-            break;
-        if (choix == 2) {
-            e->optionsBarre[0] = Bascule(e->optionsBarre[0]);
-            e->optionsBarre[1] = 0;
-        } else if (choix == 3) {
-            e->optionsBarre[1] = Bascule(e->optionsBarre[1]);
-            e->optionsBarre[0] = 0;
-            e->optionsBarre[2] = 0;
-        } else if (choix == 4) {
-            e->optionsBarre[2] = Bascule(e->optionsBarre[2]);
-            e->optionsBarre[1] = 0;
-        } else {
-            e->optionsBarre[3] = Bascule(e->optionsBarre[3]);
-        }
+        BasculeCoupureMesure(partition, b, choix == 2   ? kCoupureSysteme
+                                           : choix == 3 ? kCoupureGardeSuivante
+                                           : choix == 4 ? kCoupurePage
+                                                        : kCoupureGroupe);
         ApresChangementDisposition(doc, partition);
         break;
     }
@@ -643,17 +672,7 @@ void MenuCoinBandeau(SDoc *doc, Point point)
         return;
     }
     PrepareUndo(doc, kMasqueUndoLargeurs, kUndoMarquesMesures);
-    for (int32_t i = premiere; i < derniere; i++) {
-        EltMesure *m = MesureNotee(partition, i);
-        if (!m)
-            continue;
-        for (int k = 0; k < kNbDrapeauxCoin; k++)
-            if (choix < 4 || choix > 11 || k == choix - 4)
-                *DrapeauCoin(m, k) = 0;
-    }
-    // The numbers follow their flags at once.
-    RenumeroteMesures(partition);
-    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    EffaceMarquesMesures(partition, premiere, derniere, choix >= 4 && choix <= 11 ? choix - 4 : -1);
     MarqueModifieEtRedessine(doc);
     MarqueDocumentModifie(doc, 0);
 }

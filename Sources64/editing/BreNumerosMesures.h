@@ -7,6 +7,9 @@
 #include "BreDocument.h"
 #include "QuickDraw.h"
 
+struct Partition;
+typedef Partition **PartitionHdl;
+
 enum {
     kIconeMesureDepart = 97,
     kIconeGardeAvecSuivante = 391,
@@ -46,6 +49,17 @@ void DialogueDispositionMesure(SDoc *doc, int16_t mesure);
 // their sum). Each drag is one undo step. DeplaceLargeurMesure returns 1.
 void DeplaceEspacementMesure(SDoc *doc, Point point);
 int16_t DeplaceLargeurMesure(SDoc *doc, Point point);
+
+// The breaks of the bar menu, toggled on bar b: a system break clears keep
+// with next; keep with next clears both breaks; a page break clears keep
+// with next; the group break stands alone.
+enum { kCoupureSysteme = 0, kCoupureGardeSuivante = 1, kCoupurePage = 2, kCoupureGroupe = 3 };
+void BasculeCoupureMesure(PartitionHdl partition, int16_t mesure, int16_t coupure);
+// The corner menu's clearing on bars [premiere, fin): one mark (0 system
+// break, 1 page break, 2 keep with next, 3 group break, 4 not counted,
+// 5 continue numbering, 6 no number, 7 layout mark) or, with -1, all of
+// them; the bars are numbered again.
+void EffaceMarquesMesures(PartitionHdl partition, int32_t premiere, int32_t fin, int16_t marque);
 
 // Pure rules of the drags, shared with their tests.
 // The bars a drag at bar b changes: with tous, 0 to the bar count

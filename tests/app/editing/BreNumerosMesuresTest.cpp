@@ -358,6 +358,47 @@ TEST(BreNumerosMesures, HandleAndBarLineHitsMeetTheDrawnBars)
     EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{bas, (int16_t)(barres[0] - 1)}));
 }
 
+// The breaks of the bar menu clear the ones they cannot stand with; the
+// corner menu clears one mark or all of them on its bars only, and the
+// numbers follow at once.
+TEST(BreNumerosMesures, BreaksAndMarksOfTheBarMenus)
+{
+    Bande f(6);
+    PartitionHdl partition = f.doc->partitionCourante;
+    auto Barre = [&](int i) { return ((EltMesure *)*(*partition)->tablesMesures[0])[i]; };
+    BasculeCoupureMesure(partition, 2, kCoupureSysteme);
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[0], 1) << "a page break keeps the system break";
+    EXPECT_EQ(Barre(2).optionsBarre[2], 1);
+    BasculeCoupureMesure(partition, 2, kCoupureGardeSuivante);
+    EXPECT_EQ(Barre(2).optionsBarre[1], 1);
+    EXPECT_EQ(Barre(2).optionsBarre[0], 0) << "keep with next clears both breaks";
+    EXPECT_EQ(Barre(2).optionsBarre[2], 0);
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[1], 0) << "a page break clears keep with next";
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[2], 0) << "a second toggle takes it away";
+
+    for (int16_t i = 1; i <= 4; i++) {
+        BasculeCoupureMesure(partition, i, kCoupureSysteme);
+        BasculeCoupureMesure(partition, i, kCoupureGroupe);
+    }
+    SetNumeroCacheMesure(partition, 3, 1);
+    ASSERT_LE((int16_t)Barre(3).numeroAffiche, 0);
+    EffaceMarquesMesures(partition, 2, 4, 0);
+    for (int i = 1; i <= 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Barre(i).optionsBarre[0], i == 2 || i == 3 ? 0 : 1) << "system breaks of bars 2 and 3 only";
+        EXPECT_EQ(Barre(i).optionsBarre[3], 1) << "the group breaks stay";
+    }
+    EXPECT_EQ(Barre(3).numeroCache, 1);
+    EffaceMarquesMesures(partition, 0, 6, -1);
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(Barre(i).optionsBarre[0] | Barre(i).optionsBarre[3] | Barre(i).numeroCache, 0) << i;
+        EXPECT_EQ(Barre(i).numeroAffiche, i + 1) << "bar " << i << " numbered again";
+    }
+}
+
 // The bars a drag changes, the width a dragged bar line gives, and the
 // share of two bars under a command-drag.
 TEST(BreNumerosMesures, DragRules)
