@@ -690,15 +690,16 @@ void DialogueDispositionMesure(SDoc *doc, int16_t b)
     const int32_t debut72 =
         m->espaceEnteteNotes +
         EchelleResolutionInverse(GetDebutNotesMesure(partition, b) - GetEspaceEnteteNotes(partition, b));
+    const int32_t largeurAvant = m->espacement, finAvant = m->espaceFin;
     ContexteDialogue contexte;
     DialogPtr d = OuvreDialogue(kDialogueDisposition, 3, false, false, true, &contexte);
     if (!d) {
         FinChangementPartition(partition, true);
         return;
     }
-    InstallePotardItem(d, kLargeur, m->espacement);
+    InstallePotardItem(d, kLargeur, largeurAvant);
     InstallePotardItem(d, kDebut, debut72);
-    InstallePotardItem(d, kFin, m->espaceFin);
+    InstallePotardItem(d, kFin, finAvant);
     Boolean actifs[3] = {true, true, true};
     for (int16_t k = kCaseLargeur; k <= kCaseFin; k++)
         SetValeurItem(d, k, 1);
