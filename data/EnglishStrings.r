@@ -795,7 +795,12 @@ resource 'STR#' 1001 "Application strings from 501" {
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" ""
+    "Change the widths of all the bars of the score?"   # 538
+    "Restart the bar numbers at:"   # 539
+    "Pass %d"   # 540
+    "Any Pass"   # 541
+    "" ""
     "Clear History"   # 544
     "Add a Staff to the Group"   # 545
     "%s %d"   # 546

@@ -5132,6 +5132,62 @@ resource 'STR#' 1134 "Verse menu" {
     "Insert Verse Row" "Remove Verse Row" "Compact Verses" "Show All Verses" "Edit Lyrics..." "Verses Follow Repeats"
 }
 
+# The bar menu of the bar band (string list 1040): playback start, the
+# three breaks, the layout dialog, insert and delete, the view's first and
+# last bar, the group break, the time signature, the numbering and the
+# named mark.
+resource 'STR#' 1040 "Bar menu" {
+    "Start Playback Here" "System Break After" "Keep With Next Bar" "Page Break After" "Bar Layout..."
+    "Insert a Bar Before" "Delete This Bar" "View Starts Here" "View Ends Here" "Group Break"
+    "Time Signature..." "Restart Numbering At..." "Not Counted" "Continue Numbering" "No Number"
+    "Layout Mark" "Named Mark"
+}
+
+# The corner box menu of the bar band (string list 1036): the widths of
+# all bars, then the marks of the selected bars (all bars without a
+# selection) to clear one by one or all at once.
+resource 'STR#' 1036 "Bar band corner" {
+    "Reset All Bar Widths" "Fit Bar Widths to Contents" "-"
+    "Clear System Breaks" "Clear Page Breaks" "Clear Keep With Next" "Clear Group Breaks"
+    "Clear Not Counted" "Clear Continue Numbering" "Clear No Number" "Clear Layout Marks"
+    "Clear All Bar Marks"
+}
+
+# The bar layout dialog (dialog 1133): OK, Cancel, the width, note-start
+# and end-space sliders, and the three boxes that let each slider apply.
+resource 'DLOG' 1133 "Bar layout" {
+    word 80 word 80 word 300 word 420
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1133
+    pstring "Bar Layout"
+}
+
+resource 'DITL' 1133 {
+    word 7
+    long 0 word 184 word 250 word 204 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 184 word 160 word 204 word 230 byte 4 pstring "Cancel"   # 2
+    long 0 word 16 word 110 word 56 word 320 byte 136 pstring "1133"   # 3 width
+    long 0 word 70 word 110 word 110 word 320 byte 136 pstring "1134"   # 4 note start
+    long 0 word 124 word 110 word 164 word 320 byte 136 pstring "1135"   # 5 end space
+    long 0 word 26 word 14 word 46 word 104 byte 5 pstring "Width" byte 0   # 6
+    long 0 word 80 word 14 word 100 word 104 byte 5 pstring "Note start"   # 7
+    long 0 word 134 word 14 word 154 word 104 byte 5 pstring "End space" byte 0   # 8
+}
+
+resource 'POTA' 1133 "Bar width" {
+    title "Width" minimum 20 maximum 8000 flags 0x80
+}
+
+resource 'POTA' 1134 "Bar note start" {
+    title "Note start" minimum 0 maximum 400 flags 0x80
+}
+
+resource 'POTA' 1135 "Bar end space" {
+    title "End space" minimum 0 maximum 400 flags 0x80
+}
+
 # The karaoke window (dialog 1037): done, the strips' area, the lyrics
 # page, rewind, the tempo knob, the grow box, the staff-strip check box,
 # the character size knob, the two splitters, the transposition and volume

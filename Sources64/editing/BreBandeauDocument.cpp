@@ -7,8 +7,10 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreClavierEtat.h"
+#include "BreEnTete.h"
 #include "BreEvenements.h"
 #include "BreLongRect.h"
+#include "BreNumerosMesures.h"
 #include "BreOrdreJeu.h"
 #include "BrePaletteJoue.h"
 #include "BrePlayKit.h"
@@ -345,6 +347,124 @@ Boolean TesteClicCompteur(SDoc *doc, Point point)
 
 namespace {
 
+enum { kDemiLargeurBarre = 7, kDemiLargeurPoignee = 5 };
+
+// Layout x of the band's left edge: the cells of the bar numbers start
+// from it, as the band draws them.
+int64_t OrigineBandeau(SDoc *doc)
+{
+    Rect bande;
+    GetRectBandeauMesures(doc, &bande, false);
+    return (int64_t)bande.left - GetPositionAscenseurH(doc);
+}
+
+// Window cell of bar i's number, the handle strip left out.
+Rect CelluleMesure(SDoc *doc, PartitionHdl partition, int64_t x0, int32_t i)
+{
+    Rect bande;
+    GetRectBandeauMesures(doc, &bande, false);
+    const LongRect l = {(int32_t)(x0 + GetPositionPremiereNote(partition, i) - GetDebutNotesMesure(partition, i)),
+                        (int32_t)(x0 + GetPositionPremiereNote(partition, i + 1) -
+                                  GetDebutNotesMesure(partition, i + 1) - 1),
+                        bande.top, bande.bottom - kHauteurPoigneesBandeau};
+    Rect r;
+    LongRectToRect(&l, &r);
+    return r;
+}
+
+} // namespace
+
+int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage, int16_t *mesure)
+{
+    if (x)
+        *x = 0;
+    if (decalage)
+        *decalage = 0;
+    if (mesure)
+        *mesure = -1;
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || FenetreEnModePage(doc) || (*partition)->nbMesures <= 0)
+        return kAucunePoignee;
+    // The layout x under the point, read the way the band places its cells.
+    const int32_t px = (int32_t)(point.h - OrigineBandeau(doc));
+    int16_t b = PositionXVersMesure(partition, px);
+    if (b < 0)
+        b = 0;
+    if (x)
+        *x = px;
+    if (mesure)
+        *mesure = b;
+    const int32_t debut = GetPositionMesure(partition, b), suivante = GetPositionMesure(partition, b + 1);
+    const int32_t avant = px - debut - GetDebutNotesMesure(partition, b);
+    if (avant >= -kDemiLargeurPoignee && avant <= kDemiLargeurPoignee) {
+        if (decalage)
+            *decalage = avant;
+        return kPoigneeDebutNotes;
+    }
+    const int32_t apres = suivante - px - GetChampLayoutMesure(partition, b);
+    if (decalage)
+        *decalage = apres;
+    // The end space of the last bar but one meets the next bar's note
+    // start: the bar the point lies in keeps its own note-start handle.
+    if (apres >= -kDemiLargeurPoignee && apres <= kDemiLargeurPoignee)
+        return kPoigneeEspaceFin;
+    // Left of a bar start the point may still be on the end-space handle of
+    // the bar before.
+    if (b > 0) {
+        const int32_t fin = debut - px - GetChampLayoutMesure(partition, b - 1);
+        if (fin >= -kDemiLargeurPoignee && fin <= kDemiLargeurPoignee) {
+            if (mesure)
+                *mesure = (int16_t)(b - 1);
+            if (decalage)
+                *decalage = fin;
+            return kPoigneeEspaceFin;
+        }
+    }
+    return kAucunePoignee;
+}
+
+Boolean TesteClicPoigneeMesure(SDoc *doc, Point point)
+{
+    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return false;
+    Rect r;
+    GetRectBandeauMesures(doc, &r, false);
+    if (!PointDans(point, r) || point.v < r.bottom - kHauteurPoigneesBandeau)
+        return false;
+    return TestePoigneeMesure(doc, point, nullptr, nullptr, nullptr) != kAucunePoignee;
+}
+
+Boolean TesteClicBarreMesure(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+        return false;
+    const int32_t nb = (*partition)->nbMesures;
+    if (nb <= 0)
+        return false;
+    Rect bande;
+    GetRectBandeauMesures(doc, &bande, false);
+    if (!PointDans(point, bande))
+        return false;
+    const int64_t x0 = OrigineBandeau(doc);
+    // Only the bars near the point: the first one whose right edge lies
+    // within reach of it.
+    int32_t i = PositionXVersMesure(partition, (int32_t)(point.h - x0 - kDemiLargeurBarre - 1)) - 1;
+    if (i < 0)
+        i = 0;
+    for (; i < nb; i++) {
+        const Rect c = CelluleMesure(doc, partition, x0, i);
+        if (c.left > point.h + kDemiLargeurBarre)
+            break;
+        if (point.v >= c.top && point.v < c.bottom && point.h >= c.right - kDemiLargeurBarre &&
+            point.h <= c.right + kDemiLargeurBarre)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
 // Bars are selected from 2 ticks before their start to 2 ticks before the
 // next bar's start, as the selection's bar span reads them.
 int32_t DebutSelectionMesure(PartitionHdl partition, int32_t i)
@@ -367,17 +487,18 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || (*partition)->nbMesures <= 0)
         return 1;
-    (void)point;
     const LongRect avant = (*partition)->selection;
     const int32_t b = BorneMesure(partition, mesure >= 0 ? mesure : PositionXVersMesure(partition, position.h));
     int32_t derniereVisible = 0;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++)
         if ((*(*partition)->portees[k])->visible)
             derniereVisible = k;
-    // The bar menu belongs with the command and option keys and the right
-    // button: those clicks select nothing.
-    if (IsCommandKeyDown() || IsOptionKeyDown() || BoutonDroit())
+    // The command and option keys and the right button open the bar's menu
+    // and select nothing.
+    if (IsCommandKeyDown() || IsOptionKeyDown() || BoutonDroit()) {
+        MenuMesure(doc, point, (int16_t)b);
         return 1;
+    }
     if (IsShiftKeyDown()) {
         int32_t premiere = 0, derniere = 0;
         GetMesuresSpanPartition(partition, &premiere, &derniere, false);

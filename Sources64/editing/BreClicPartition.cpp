@@ -7,6 +7,7 @@
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
 #include "BreBandeauDocument.h"
+#include "BreNumerosMesures.h"
 #include "BrePreferences.h"
 #include "Preferences.h"
 
@@ -603,9 +604,9 @@ void Dispatche(Clic &c, Boolean *suivi)
         if (genre == 89)
             EcouteSelection(c);
         break;
-    case 86: MenuBandeau(doc, c.point); break;
-    case 87: GlisseLongueurMesure(doc, c.point); break;
-    case 88: GlisseLargeurMesure(doc, c.point); break;
+    case 86: MenuCoinBandeau(doc, c.point); break;
+    case 87: DeplaceEspacementMesure(doc, c.point); break;
+    case 88: DeplaceLargeurMesure(doc, c.point); break;
     case 90: TireLignePortee(doc, portee, c.point); break;
     case 91: TireHauteurPortees(doc, k, c.r.mesure, c.point); break;
     case 92:

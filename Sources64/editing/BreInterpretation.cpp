@@ -9,6 +9,12 @@
 #include "BreDocument.h"
 #include "BreNuances.h"
 #include "BreSouris.h"
+#include "BreClavierEtat.h"
+#include "BreCommandes.h"
+#include "BreMenusPopup.h"
+#include "BrePalettes.h"
+#include "BreScrapAudio.h"
+#include "TempoMaps.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
 #include "MouseKeys.h"
@@ -30,11 +36,13 @@
 #include "Renvois.h"
 #include "SCONTENU.h"
 #include "TempsEchantillons.h"
+#include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
 
 #include <algorithm>
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 enum { kBarreEpaisseFine = 5, kNiveauSelectionAudio = 13 };
 
@@ -519,4 +527,230 @@ void SetSelectionAudioActive(SDoc *doc, Boolean actif)
         return;
     (*partition)->modeAudio = actif ? 1 : 0;
     MetAJourFenetreDocument(doc, kNiveauSelectionAudio);
+}
+
+// ---------------------------------------------------------------------------
+// Audio-range tools.
+
+namespace {
+
+enum { kMenuPistesAudio = 144, kUndoEffaceMarqueur = 124, kNiveauMarqueurs = 9, kToleranceMarqueur = 4 };
+
+const uint32_t *Marqueurs(PorteeHdl portee, int32_t *n)
+{
+    Handle h = (*portee)->marqueurs;
+    *n = h ? std::min<int32_t>((*portee)->nbMarqueurs, (int32_t)(GetTailleHandle(h) / 4)) : 0;
+    if (*n < 0)
+        *n = 0;
+    return h ? (const uint32_t *)(void *)*h : nullptr;
+}
+
+Boolean EstPisteAudio(PorteeHdl portee)
+{
+    return portee && (*portee)->type == kPortePisteAudio && (*portee)->fluxPiste != 0 && (*portee)->visible;
+}
+
+// The audio staff and the audio position under a window point, for the
+// drag that follows the mouse over several tracks.
+Boolean PisteAudioAuPoint(SDoc *doc, Point point, PorteeHdl *portee, int32_t *position)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    LongPoint p;
+    if (PointFenetreVersPosition(doc, point, &p, false) <= 0)
+        return false;
+    const int16_t k = GetPorteeAuPointV(partition, p.v);
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl q = (*partition)->portees[k];
+    if (!EstPisteAudio(q))
+        return false;
+    const int32_t a = PositionAudioPortee(q, p.h);
+    if (a < 0)
+        return false;
+    *portee = q;
+    *position = a;
+    return true;
+}
+
+void AfficheStatutAudio(int32_t ancre, int32_t position)
+{
+    char texte[64];
+    snprintf(texte, sizeof texte, "%ld ms - %ld ms", (long)(ancre / 100), (long)(position / 100));
+    SetTexteAide(texte);
+}
+
+} // namespace
+
+int32_t PositionAudioPortee(PorteeHdl portee, int32_t x)
+{
+    if (!EstPisteAudio(portee) || !(*portee)->partition || x < 0)
+        return -1;
+    PartitionHdl partition = (*portee)->partition;
+    const uint32_t t = GetTempsPosition(partition, x);
+    const int32_t d = TicksJouesEnDuree(partition, ConvertitTempsNoteEnJoue(partition, t, false));
+    if (d < 0 || d > GetDureePiste(portee))
+        return -1;
+    return d;
+}
+
+int32_t ChercheMarqueurPiste(PorteeHdl portee, int32_t debut, int32_t fin, int32_t echantillon)
+{
+    if (!portee)
+        return -1;
+    int32_t n;
+    const uint32_t *m = Marqueurs(portee, &n);
+    int32_t trouve = -1;
+    int64_t ecart = 0;
+    for (int32_t k = 0; k < n; k++) {
+        const int64_t v = m[k];
+        if (v < debut || v > fin)
+            continue;
+        const int64_t e = v > echantillon ? v - echantillon : echantillon - v;
+        if (trouve < 0 || e < ecart) {
+            trouve = k;
+            ecart = e;
+        }
+    }
+    return trouve;
+}
+
+void BornesMarqueursPiste(PorteeHdl portee, int32_t echantillon, int32_t longueur, int32_t *debut, int32_t *fin)
+{
+    *debut = 0;
+    *fin = longueur;
+    if (!portee)
+        return;
+    int32_t n;
+    const uint32_t *m = Marqueurs(portee, &n);
+    for (int32_t k = 0; k < n; k++) {
+        const int64_t v = m[k];
+        if (v <= echantillon && v > *debut)
+            *debut = (int32_t)v;
+        if (v > echantillon && v < *fin)
+            *fin = (int32_t)v;
+    }
+}
+
+int16_t OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    if (!doc || !EstPisteAudio(portee))
+        return 1;
+    const int32_t ici = PositionAudioPortee(portee, position.h);
+    if (ici < 0)
+        return 1;
+    int32_t avant = PositionAudioPortee(portee, position.h - EchelleResolution(kToleranceMarqueur));
+    int32_t apres = PositionAudioPortee(portee, position.h + EchelleResolution(kToleranceMarqueur));
+    if (avant < 0)
+        avant = 0;
+    if (apres < 0)
+        apres = GetDureePiste(portee);
+    const int32_t k = ChercheMarqueurPiste(portee, DureeEnEchantillons(portee, avant),
+                                           DureeEnEchantillons(portee, apres), DureeEnEchantillons(portee, ici));
+    if (k < 0)
+        return 1;
+    PrepareUndoPortee(portee, kUndoEffaceMarqueur);
+    int32_t n;
+    Marqueurs(portee, &n);
+    Handle h = (*portee)->marqueurs;
+    memmove(*h + (Size)k * 4, *h + (Size)(k + 1) * 4, (size_t)(n - k - 1) * 4);
+    (*portee)->nbMarqueurs = (int16_t)(n - 1);
+    MetAJourFenetreDocument(doc, kNiveauMarqueurs);
+    MarqueDocumentModifie(doc, 0);
+    return 1;
+}
+
+int16_t OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee)
+        return 0;
+    const int32_t ici = PositionAudioPortee(portee, position.h);
+    if (ici < 0)
+        return 0;
+    const int32_t k = (*portee)->index;
+    GrafPtr port = qd.thePort;
+    SetPortDocument(doc);
+    if (BoutonDroit() || IsOptionKeyDown()) {
+        PorteeHdl premiere = nullptr;
+        int32_t debut = 0, fin = 0;
+        const Boolean selection = GetSelectionAudio(partition, &premiere, &debut, &fin) != 0;
+        LongRect &s = (*partition)->selection;
+        if (!selection || k < s.top || k > s.bottom) {
+            s.top = s.bottom = k;
+            debut = fin = ici;
+        } else if (ici < debut || ici > fin) {
+            debut = fin = ici;
+        }
+        SetSelectionAudioActive(doc, true);
+        SetSelectionAudio(partition, debut, fin);
+        _SetPort(port);
+        const int16_t item = PopupCopieMenu(kMenuPistesAudio);
+        if (item > 0)
+            DoMenuCommand(kMenuPistesAudio, item);
+        return 1;
+    }
+    // The selection first shrinks to its start.
+    int32_t debut = (*partition)->debutAudio, fin = (*partition)->finAudio;
+    if (debut < 0)
+        debut = 0;
+    SetSelectionAudioActive(doc, true);
+    const int16_t clics = GetNbClics();
+    if (clics >= 1) {
+        if (clics == 1) {
+            int32_t decalage = 0;
+            const int32_t n = GetSegmentJoueAuTemps(partition, GetTempsPosition(partition, position.h), &decalage);
+            int32_t a = ici, b = ici;
+            if (n >= 0)
+                GetBornesMesureJoueeEnDuree(partition, n, &a, &b);
+            debut = a;
+            fin = b;
+        } else {
+            int32_t a = 0, b = 0;
+            BornesMarqueursPiste(portee, DureeEnEchantillons(portee, ici), (int32_t)GetLongueurFluxPiste(portee), &a,
+                                 &b);
+            debut = EchantillonsEnDureePiste(portee, a);
+            fin = EchantillonsEnDureePiste(portee, b);
+        }
+        (*partition)->selection.top = (*partition)->selection.bottom = k;
+        SetSelectionAudio(partition, debut, fin);
+        MetAJourFenetreDocument(doc, 1);
+        _SetPort(port);
+        return 1;
+    }
+    int32_t ancre = ici;
+    if (IsShiftKeyDown()) {
+        if (ici < debut) {
+            fin = fin < debut ? debut : fin;
+            debut = ici;
+            ancre = fin;
+        } else {
+            fin = ici;
+            ancre = debut;
+        }
+    } else {
+        debut = fin = ici;
+    }
+    const int32_t porteeAncre = k;
+    (*partition)->selection.top = (*partition)->selection.bottom = k;
+    SetSelectionAudio(partition, debut, fin);
+    Point souris;
+    GetMouse(&souris);
+    while (BoutonEncoreEnfonce()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        souris = p;
+        AutoDefilementFenetre(doc, souris, true, true);
+        PorteeHdl sous = nullptr;
+        int32_t a = 0;
+        if (!PisteAudioAuPoint(doc, souris, &sous, &a))
+            continue;
+        AfficheStatutAudio(ancre, a);
+        const int32_t j = (*sous)->index;
+        (*partition)->selection.top = std::min(porteeAncre, j);
+        (*partition)->selection.bottom = std::max(porteeAncre, j);
+        SetSelectionAudio(partition, std::min(ancre, a), std::max(ancre, a));
+        MetAJourFenetreDocument(doc, 1);
+    }
+    _SetPort(port);
+    return 1;
 }

@@ -65,3 +65,23 @@ void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombr
 // covers one tick).
 void SetSelectionAudio(PartitionHdl partition, int32_t debut, int32_t fin);
 void SetSelectionAudioActive(SDoc *doc, Boolean actif);
+
+// The audio position (10-microsecond units of played time) of a layout x
+// on an audio staff; -1 when the staff has no track or the x lies past it.
+int32_t PositionAudioPortee(PorteeHdl portee, int32_t x);
+// The audio-range tool on an audio staff: a click and drag selects audio
+// across audio staves, Shift extends the selection, a double click takes
+// the played bar, a triple click the span between the track's markers;
+// with the right button or Option the audio-track menu opens on the
+// selection. 0 when the point is on no audio.
+int16_t OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
+// Erases the track marker under the position (within 4 pixels), as one
+// undo step. Returns 1.
+int16_t OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
+// The marker of a track (sample positions) nearest to a sample within
+// [debut, fin]; -1 when none lies there.
+int32_t ChercheMarqueurPiste(PorteeHdl portee, int32_t debut, int32_t fin, int32_t echantillon);
+// The samples between the markers around a sample: from the last marker
+// at or before it (0 without one) to the first after it (the track's end
+// without one).
+void BornesMarqueursPiste(PorteeHdl portee, int32_t echantillon, int32_t longueur, int32_t *debut, int32_t *fin);

@@ -12,7 +12,7 @@
 #include "BREPOBJ.h"
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
-#include "ClicPartitionProvisoire.h"
+#include "BreBandeauDocument.h"
 #include "BreGeometriePortee.h"
 #include "BreHooks.h"
 #include "DessinGroupes.h"

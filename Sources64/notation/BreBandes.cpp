@@ -11,6 +11,8 @@
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
+#include "BreDivers.h"
+#include "BreEnTete.h"
 #include "ColorManager.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
@@ -19,6 +21,7 @@
 #include "SCONTENU.h"
 #include "SIMAGES.h"
 #include "SPOSITIO.h"
+#include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "Events.h"
@@ -956,6 +959,39 @@ void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean depl
         DeplaceLigneBande(bande, ligne, cible);
         RedessineBandeDocument(doc, bande);
     }
+}
+
+int16_t HauteurBandeGlissee(int32_t pixels, int16_t resolution, int16_t hauteurLigne)
+{
+    const int32_t ligne = hauteurLigne > 0 ? hauteurLigne : 1;
+    int64_t h = resolution > 0 ? (int64_t)pixels * 72 / resolution : pixels;
+    if (h < ligne)
+        h = ligne;
+    if (h > (int64_t)ligne * kNbLignesBande)
+        h = (int64_t)ligne * kNbLignesBande;
+    return (int16_t)std::min<int64_t>(h, 32767);
+}
+
+void RedimensionneBande(SDoc *doc, BandeHdl bande, Point point)
+{
+    if (!doc || !bande)
+        return;
+    const int16_t haut = (*bande)->cadre.top;
+    Point souris = point;
+    while (StillDown()) {
+        Point p;
+        GetMouse(&p);
+        if (p.v == souris.v)
+            continue;
+        souris = p;
+        const int16_t h = HauteurBandeGlissee(souris.v - haut, GetResolution(), (*bande)->hauteurLigne);
+        if (h == (*bande)->hauteur)
+            continue;
+        (*bande)->hauteur = h;
+        RecalculeAffichageDocument(doc);
+    }
+    PlaceControlesEnTete(doc);
+    MarqueDocumentModifie(doc, 0);
 }
 
 // The bar whose cell holds x, counted as the next one past its middle.

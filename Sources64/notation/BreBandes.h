@@ -218,6 +218,12 @@ Boolean CreeOuEditePlage(SDoc *doc, BandeHdl bande, Point point, const RappelsBa
 // A click in the row-button column: mutes or unmutes the row; with
 // `deplace` the row is dragged to the row under the release point.
 void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean deplace, const RappelsBande *rappels);
+// Drags the band's height (its frame's top stays) while the button is
+// down; the window is laid out again at each step.
+void RedimensionneBande(SDoc *doc, BandeHdl bande, Point point);
+// The height a drag to `pixels` below the band's top gives, at 72 dpi:
+// at least one row, at most 128 rows.
+int16_t HauteurBandeGlissee(int32_t pixels, int16_t resolution, int16_t hauteurLigne);
 // Moves row `de` to row `vers`: its ranges and mute byte go there, the
 // rows between shift one towards the old place.
 void DeplaceLigneBande(BandeHdl bande, int16_t de, int16_t vers);

@@ -25,14 +25,9 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void OutilSelectionPlage(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilSelectionPlage"); }
-PROVISOIRE void OutilEffaceMarqueur(SDoc *doc, PorteeHdl, LongPoint) { Note(doc, "OutilEffaceMarqueur"); }
 PROVISOIRE void EditeBlocOptionnel(SDoc *doc, PorteeHdl, Point) { Note(doc, "EditeBlocOptionnel"); }
 PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
 PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }
-PROVISOIRE void MenuBandeau(SDoc *doc, Point) { Note(doc, "MenuBandeau"); }
-PROVISOIRE void GlisseLongueurMesure(SDoc *doc, Point) { Note(doc, "GlisseLongueurMesure"); }
-PROVISOIRE void GlisseLargeurMesure(SDoc *doc, Point) { Note(doc, "GlisseLargeurMesure"); }
 PROVISOIRE void InsereSupprimeTemps(SDoc *doc, PorteeHdl, LongPoint, int16_t, int16_t) { Note(doc, "InsereSupprimeTemps"); }
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
 PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)

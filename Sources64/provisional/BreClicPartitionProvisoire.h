@@ -1,6 +1,6 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: the audio ranges, effect marks, texts
-// and chord diagrams, the bar band and the time tools, and a few editing
+// in yet: effect marks, texts
+// and chord diagrams, the time tools, and a few editing
 // and page-view tools. Each
 // is weak and only notes that it ran, with the frame it ran in, so that a
 // click can be followed to its tool. Provisional. Main thread only.
@@ -26,14 +26,9 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void OutilSelectionPlage(SDoc *doc, PorteeHdl portee, LongPoint position);
-void OutilEffaceMarqueur(SDoc *doc, PorteeHdl portee, LongPoint position);
 void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);
-void MenuBandeau(SDoc *doc, Point point);
-void GlisseLongueurMesure(SDoc *doc, Point point);
-void GlisseLargeurMesure(SDoc *doc, Point point);
 void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_t drapeau, int16_t quoi);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);

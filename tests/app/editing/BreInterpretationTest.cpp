@@ -4,6 +4,7 @@
 // the audio of audio-track staves under bar edits: the anchoring bar, what
 // an insertion or a removal does to a track's samples, and the audio
 // selection that follows.
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreClicPartition.h"
@@ -22,6 +23,7 @@
 #include "BreInterpretation.h"
 #include "ConfigNumerique.h"
 #include "Flux.h"
+#include "Memory.h"
 #include "ModeleTestSupport.h"
 #include "PorteeNumerique.h"
 #include "Portees.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,6 +142,40 @@ TEST(AudioMesures, SelectionFollowsTheBars)
     (*f.partition)->modeAudio = 1;
     SetSelectionAudio(f.partition, p, p);
     EXPECT_EQ((*f.partition)->selection.right, (*f.partition)->selection.left + 1);
+}
+
+// Markers of a track: the one the eraser takes is the nearest inside the
+// reach of the pointer; a triple click spans from the marker before to the
+// one after (the track's ends without one). The audio-range tool reads
+// audio positions from the bars' layout, and none past the track's end.
+TEST(AudioMesures, MarkersAndPositionsUnderThePointer)
+{
+    Piste f;
+    const uint32_t marques[3] = {1000, 20000, 5000};
+    (*f.portee)->marqueurs = NewHandle(sizeof marques);
+    memcpy(*(*f.portee)->marqueurs, marques, sizeof marques);
+    (*f.portee)->nbMarqueurs = 3;
+    EXPECT_EQ(ChercheMarqueurPiste(f.portee, 4000, 6000, 5500), 2);
+    EXPECT_EQ(ChercheMarqueurPiste(f.portee, 0, 30000, 14000), 1);
+    EXPECT_EQ(ChercheMarqueurPiste(f.portee, 0, 30000, 2900), 0);
+    EXPECT_EQ(ChercheMarqueurPiste(f.portee, 0, 999, 500), -1);
+    struct Cas {
+        int32_t echantillon, debut, fin;
+    };
+    for (const Cas &c : {Cas{6000, 5000, 20000}, Cas{500, 0, 1000}, Cas{1000, 1000, 5000}, Cas{30000, 20000, 90000}}) {
+        int32_t a = -1, b = -1;
+        BornesMarqueursPiste(f.portee, c.echantillon, 90000, &a, &b);
+        EXPECT_EQ(a, c.debut) << c.echantillon;
+        EXPECT_EQ(b, c.fin) << c.echantillon;
+    }
+    // The track holds the eight bars: audio from bar 2's start, none past
+    // the end; a staff without a track has none.
+    ExecuteMiseAJourPartition(f.partition, kMajLayout);
+    EXPECT_NEAR(PositionAudioPortee(f.portee, GetPositionMesure(f.partition, 2)),
+                GetPositionAudioMesure(f.partition, 2), 100);
+    EXPECT_EQ(PositionAudioPortee(f.portee, GetPositionMesure(f.partition, 12)), -1);
+    PorteeHdl vide = NouvellePortee(f.partition, kPorteeStandard);
+    EXPECT_EQ(PositionAudioPortee(vide, GetPositionMesure(f.partition, 2)), -1);
 }
 
 const uint32_t kNoire = 40320;

@@ -318,4 +318,118 @@ TEST(BreNumerosMesures, CounterDrawnAndHitTests)
     EXPECT_FALSE(TesteClicCompteur(f.doc, Point{(int16_t)(c.top + 3), (int16_t)(c.left + 2)}));
 }
 
+// The band's hit tests meet what it draws: within 7 pixels of a bar line
+// the click is on the line, between two lines it is on the bar; in the
+// handle strip the note-start handle sits where the bar's first note
+// starts and the end handle at the bar line, nowhere else.
+TEST(BreNumerosMesures, HandleAndBarLineHitsMeetTheDrawnBars)
+{
+    Bande f(4);
+    f.Dessine("BreNumerosMesures_poignees.png");
+    const std::vector<int> barres = f.Barres();
+    ASSERT_GE(barres.size(), 3u);
+    const Rect b = f.RectBande();
+    const int16_t haut = (int16_t)(b.top + 5), bas = (int16_t)(b.bottom - 2);
+    for (size_t k = 0; k + 1 < barres.size() && k < 3; k++) {
+        SCOPED_TRACE("bar line " + std::to_string(k + 1));
+        const int16_t x = (int16_t)barres[k];
+        for (int d : {-6, -1, 0, 1, 6})
+            EXPECT_TRUE(TesteClicBarreMesure(f.doc, Point{haut, (int16_t)(x + d)})) << d;
+        const int16_t milieu = (int16_t)((barres[k] + barres[k + 1]) / 2);
+        EXPECT_FALSE(TesteClicBarreMesure(f.doc, Point{haut, milieu}));
+        EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{bas, milieu}));
+        // The end handle of the bar before the line.
+        int32_t x0 = 0, decalage = 99;
+        int16_t mesure = -1;
+        EXPECT_EQ(TestePoigneeMesure(f.doc, Point{bas, (int16_t)(x - 1)}, &x0, &decalage, &mesure), kPoigneeEspaceFin);
+        EXPECT_EQ(mesure, (int16_t)k);
+        EXPECT_TRUE(TesteClicPoigneeMesure(f.doc, Point{bas, (int16_t)(x - 1)}));
+        // The numbers' rows are not the handle strip.
+        EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{haut, (int16_t)(x - 1)}));
+        // The next bar's note start.
+        const int16_t notes = (int16_t)(x + GetDebutNotesMesure(f.doc->partitionCourante, (int32_t)k + 1));
+        EXPECT_EQ(TestePoigneeMesure(f.doc, Point{bas, (int16_t)(notes + 2)}, &x0, &decalage, &mesure),
+                  kPoigneeDebutNotes);
+        EXPECT_EQ(mesure, (int16_t)(k + 1));
+        EXPECT_EQ(decalage, 2);
+    }
+    f.doc->bandeauEtat = 0;
+    EXPECT_FALSE(TesteClicBarreMesure(f.doc, Point{haut, (int16_t)barres[0]}));
+    EXPECT_FALSE(TesteClicPoigneeMesure(f.doc, Point{bas, (int16_t)(barres[0] - 1)}));
+}
+
+// The breaks of the bar menu clear the ones they cannot stand with; the
+// corner menu clears one mark or all of them on its bars only, and the
+// numbers follow at once.
+TEST(BreNumerosMesures, BreaksAndMarksOfTheBarMenus)
+{
+    Bande f(6);
+    PartitionHdl partition = f.doc->partitionCourante;
+    auto Barre = [&](int i) { return ((EltMesure *)*(*partition)->tablesMesures[0])[i]; };
+    BasculeCoupureMesure(partition, 2, kCoupureSysteme);
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[0], 1) << "a page break keeps the system break";
+    EXPECT_EQ(Barre(2).optionsBarre[2], 1);
+    BasculeCoupureMesure(partition, 2, kCoupureGardeSuivante);
+    EXPECT_EQ(Barre(2).optionsBarre[1], 1);
+    EXPECT_EQ(Barre(2).optionsBarre[0], 0) << "keep with next clears both breaks";
+    EXPECT_EQ(Barre(2).optionsBarre[2], 0);
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[1], 0) << "a page break clears keep with next";
+    BasculeCoupureMesure(partition, 2, kCoupurePage);
+    EXPECT_EQ(Barre(2).optionsBarre[2], 0) << "a second toggle takes it away";
+
+    for (int16_t i = 1; i <= 4; i++) {
+        BasculeCoupureMesure(partition, i, kCoupureSysteme);
+        BasculeCoupureMesure(partition, i, kCoupureGroupe);
+    }
+    SetNumeroCacheMesure(partition, 3, 1);
+    ASSERT_LE((int16_t)Barre(3).numeroAffiche, 0);
+    EffaceMarquesMesures(partition, 2, 4, 0);
+    for (int i = 1; i <= 4; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Barre(i).optionsBarre[0], i == 2 || i == 3 ? 0 : 1) << "system breaks of bars 2 and 3 only";
+        EXPECT_EQ(Barre(i).optionsBarre[3], 1) << "the group breaks stay";
+    }
+    EXPECT_EQ(Barre(3).numeroCache, 1);
+    EffaceMarquesMesures(partition, 0, 6, -1);
+    for (int i = 0; i < 6; i++) {
+        EXPECT_EQ(Barre(i).optionsBarre[0] | Barre(i).optionsBarre[3] | Barre(i).numeroCache, 0) << i;
+        EXPECT_EQ(Barre(i).numeroAffiche, i + 1) << "bar " << i << " numbered again";
+    }
+}
+
+// The bars a drag changes, the width a dragged bar line gives, and the
+// share of two bars under a command-drag.
+TEST(BreNumerosMesures, DragRules)
+{
+    struct Cas {
+        int32_t b, premiere, derniere;
+        Boolean tous;
+        int32_t debut, fin;
+    };
+    for (const Cas &c : {Cas{5, 0, 0, false, 5, 5}, Cas{3, 2, 5, false, 2, 4}, Cas{5, 2, 5, false, 5, 5},
+                         Cas{1, 2, 5, false, 1, 1}, Cas{3, 2, 5, true, 0, 12}}) {
+        int32_t debut = -1, fin = -1;
+        PlageEditionMesures(c.b, c.premiere, c.derniere, 12, c.tous, &debut, &fin);
+        EXPECT_EQ(debut, c.debut) << c.b << " in " << c.premiere << ".." << c.derniere;
+        EXPECT_EQ(fin, c.fin) << c.b << " in " << c.premiere << ".." << c.derniere;
+    }
+    // A bar at 100 whose notes start 20 in, 200 wide at its natural width.
+    EXPECT_EQ(LargeurMesurePourX(320, 100, 20, 200, 1.0), 1000);
+    EXPECT_EQ(LargeurMesurePourX(520, 100, 20, 200, 1.0), 2000);
+    EXPECT_EQ(LargeurMesurePourX(520, 100, 20, 200, 0.5), 1000);
+    // Never closer than 32 to the notes' start, never past the table's range.
+    EXPECT_EQ(LargeurMesurePourX(0, 100, 20, 200, 1.0), 160);
+    EXPECT_EQ(LargeurMesurePourX(100000, 100, 20, 200, 1.0), 8000);
+    EXPECT_EQ(LargeurMesurePourX(130, 100, 20, 2000, 1.0), 20);
+    int32_t a = 0, z = 0;
+    PartageLargeursMesures(1200, 2000, &a, &z);
+    EXPECT_EQ(a, 1200);
+    EXPECT_EQ(z, 800);
+    PartageLargeursMesures(1900, 2000, &a, &z);
+    EXPECT_EQ(a, 1800);
+    EXPECT_EQ(z, 200);
+}
+
 }  // namespace bre_numeros_mesures_test

@@ -2,7 +2,7 @@
 // names, page objects, the staves and their nearest neighbours, and the
 // remembered selection.
 #include "ClicPartition.h"
-#include "ClicPartitionProvisoire.h"
+#include "BreBandeauDocument.h"
 #include "SPOSITIO.h"
 
 #include "BREPOBJ.h"

@@ -461,6 +461,20 @@ TEST(BandesMesures, HeightForRowsUpToTwo)
     DisposeObjetRythme(&bande);
 }
 
+// A dragged height at 72 dpi, one row at least, 128 rows at most.
+TEST(BandesMesures, DraggedHeightStaysWithinOneTo128Rows)
+{
+    struct Cas {
+        int32_t pixels;
+        int16_t resolution, ligne, hauteur;
+    };
+    for (const Cas &c : {Cas{300, 72, 14, 300}, Cas{200, 144, 14, 100}, Cas{5, 72, 14, 14}, Cas{-40, 72, 14, 14},
+                         Cas{5000, 72, 14, 1792}, Cas{20, 72, 0, 20}}) {
+        EXPECT_EQ(HauteurBandeGlissee(c.pixels, c.resolution, c.ligne), c.hauteur)
+            << c.pixels << " px at " << c.resolution << " dpi, rows of " << c.ligne;
+    }
+}
+
 } // namespace
 
 namespace {
