@@ -529,6 +529,22 @@ resource 'DITL' 6020 {
     long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
 }
 
+# The time-slider palette "TimeSlider": 2 the strip (track, thumb, times).
+resource 'DLOG' 6028 "TimeSlider" {
+    word 0 word 0 word 16 word 300
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6028
+    pstring "TimeSlider"
+}
+
+resource 'DITL' 6028 {
+    word 1
+    long 0 word 0 word 0 word 16 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 16 word 300 byte 0 pstring ""   # 2 the strip
+}
+
 # The tablature palette "Tablature": 2 the kind, 3 the tens of the
 # position, 4 to 13 its units, 14 the kind's option, 15 the direction.
 resource 'DLOG' 6032 "Tablature" {

@@ -6,6 +6,7 @@
 // thread only.
 #include "BrePaletteApparence.h"
 #include "BrePaletteTablature.h"
+#include "BrePaletteTimeSlider.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDivers.h"
 #include "BrePaletteDynamiques.h"

@@ -53,7 +53,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
 
 PROVISOIRE void EnregistrePaletteGregorien(void) { Enregistre(kPaletteGregorien, "Gregorien", kOutil); }
 PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistre, "Enregistre", kOutil); }
-PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }

@@ -32,7 +32,6 @@ void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
 void EnregistrePaletteGregorien(void);
 void EnregistrePaletteEnregistre(void);
-void EnregistrePaletteTimeSlider(void);
 void EnregistrePaletteDock(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
