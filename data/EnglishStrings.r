@@ -366,10 +366,10 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 289
     "Outside the instrument's range"                                               # 290
     "Drag the symbol to move it."                                                  # 291
-    ""                                                                             # 292
-    ""                                                                             # 293
-    ""                                                                             # 294
-    ""                                                                             # 295
+    "Kind of tablature: fretted, harmonica or accordion. Click for the next one."  # 292
+    "Position of the next note: the fret, the hole or the button, as tens plus units." # 293
+    "Option of the next note: a fretted style, or the harmonica's bend."           # 294
+    "Direction of the next note: blow or draw, or the bellows pulled or pushed."   # 295
     "Write to support."                                                        # 296
     ""                                                                             # 297
     "Insert a beat on the rhythm staff%s"                                          # 298

@@ -529,6 +529,52 @@ resource 'DITL' 6020 {
     long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
 }
 
+# The time-slider palette "TimeSlider": 2 the strip (track, thumb, times).
+resource 'DLOG' 6028 "TimeSlider" {
+    word 0 word 0 word 16 word 300
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6028
+    pstring "TimeSlider"
+}
+
+resource 'DITL' 6028 {
+    word 1
+    long 0 word 0 word 0 word 16 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 16 word 300 byte 0 pstring ""   # 2 the strip
+}
+
+# The tablature palette "Tablature": 2 the kind, 3 the tens of the
+# position, 4 to 13 its units, 14 the kind's option, 15 the direction.
+resource 'DLOG' 6032 "Tablature" {
+    word 0 word 0 word 28 word 402
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6032
+    pstring "Tablature"
+}
+
+resource 'DITL' 6032 {
+    word 14
+    long 0 word 0 word 0 word 28 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 28 word 38 byte 0 pstring ""   # 2 the kind of tablature
+    long 0 word 0 word 38 word 28 word 66 byte 0 pstring ""   # 3 the tens of the position
+    long 0 word 0 word 66 word 28 word 94 byte 0 pstring ""   # 4 units 0 to 9 (4 to 13)
+    long 0 word 0 word 94 word 28 word 122 byte 0 pstring ""   # 5
+    long 0 word 0 word 122 word 28 word 150 byte 0 pstring ""   # 6
+    long 0 word 0 word 150 word 28 word 178 byte 0 pstring ""   # 7
+    long 0 word 0 word 178 word 28 word 206 byte 0 pstring ""   # 8
+    long 0 word 0 word 206 word 28 word 234 byte 0 pstring ""   # 9
+    long 0 word 0 word 234 word 28 word 262 byte 0 pstring ""   # 10
+    long 0 word 0 word 262 word 28 word 290 byte 0 pstring ""   # 11
+    long 0 word 0 word 290 word 28 word 318 byte 0 pstring ""   # 12
+    long 0 word 0 word 318 word 28 word 346 byte 0 pstring ""   # 13
+    long 0 word 0 word 346 word 28 word 374 byte 0 pstring ""   # 14 the kind's option
+    long 0 word 0 word 374 word 28 word 402 byte 0 pstring ""   # 15 the direction (blow or draw, bellows)
+}
+
 # The MIDI activity palette "VuMetre": item 2 the sixteen channel bars,
 # item 3 the programs sent, item 4 the channel numbers, item 5 the output
 # port slider ('POTA' 6010; -1 shows every port).
@@ -4030,9 +4076,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 29 the colour swatch; 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
+# General: 29 the colour swatch; 44 to 46 the written value (a note value not above the duration); 47 the interpretation rule; 48 to 50 whether velocity, played length and onset offset are set (the rules' model note only); 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
 resource 'DITL' 7001 {
-    word 42
+    word 49
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4075,7 +4121,14 @@ resource 'DITL' 7001 {
     long 0 word 366 word 340 word 386 word 400 byte 16 pstring ""   # 40
     long 0 word 264 word 410 word 280 word 556 byte 0 pstring ""   # 41 the head style's control
     long 0 word 252 word 562 word 292 word 596 byte 0 pstring ""   # 42 a quarter note with that head
-    long 0 word 396 word 220 word 416 word 330 byte 4 pstring "Tuplet..."   # 43 the object's tuplet block
+    long 0 word 396 word 220 word 416 word 330 byte 4 pstring "Tuplet..." byte 0   # 43 the object's tuplet block
+    long 0 word 192 word 440 word 208 word 536 byte 8 pstring "Written value:"   # 44
+    long 0 word 186 word 540 word 230 word 596 byte 0 pstring ""   # 45 the written value's note or rest
+    long 0 word 212 word 440 word 228 word 536 byte 0 pstring ""   # 46 the written value's selector
+    long 0 word 396 word 340 word 416 word 596 byte 4 pstring "No Rule" byte 0   # 47 the rule that catches the note
+    long 0 word 78 word 404 word 94 word 432 byte 5 pstring ""   # 48 velocity set (rules' model note)
+    long 0 word 104 word 404 word 120 word 432 byte 5 pstring ""   # 49 played length set
+    long 0 word 130 word 404 word 146 word 432 byte 5 pstring ""   # 50 onset offset set
 }
 
 resource 'Ongl' 7002 "Accidental" {

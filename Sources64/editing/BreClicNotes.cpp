@@ -2,6 +2,7 @@
 // until the button comes up and redraw after every change of what they
 // track; none can be aborted with the keyboard.
 #include "BrePaletteApparence.h"
+#include "BrePaletteMarques.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
@@ -399,7 +400,7 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
     }
     for (const int16_t m : marques)
         if (m > 0)
-            AjouteMarqueElement(portee, r, (uint16_t)m, 0, 0, 0, true);
+            AjouteMarquePalette(portee, r, (uint16_t)m);
     if (echo)
         JoueNotesMesure(portee, r);
     RecalculeAffichageDocument(doc);

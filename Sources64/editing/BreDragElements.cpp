@@ -4,6 +4,7 @@
 // becomes a move for good and the element is put back until the release
 // applies the move in one go.
 #include "BreDragElements.h"
+#include "BrePaletteTablature.h"
 #include "BrePaletteEdite.h"
 #include "Neumes.h"
 

@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BrePaletteMarques.h"
 #include "BreScrapAudio.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"
@@ -1146,7 +1147,7 @@ static void AspectPalette(PorteeHdl p, int32_t i, intptr_t, uint8_t *change, int
     Boolean marque = false;
     for (int16_t genre : marques)
         if (genre > 0 && CompteMarquesElement(p, i, (uint16_t)genre) == 0 &&
-            AjouteMarqueElement(p, i, (uint16_t)genre, 0, 0, 0, true) >= 0)
+            AjouteMarquePalette(p, i, (uint16_t)genre) >= 0)
             marque = true;
     if ((aspect || autre || marque) && change)
         *change = 1;

@@ -12,6 +12,8 @@
 #include "ArithmetiqueMesures.h"
 #include "BreSaisiePasProvisoire.h"
 #include "BrePaletteAlteration.h"
+#include "BrePaletteMarques.h"
+#include "BrePalettes.h"
 
 #include "Alterations.h"
 #include "Annulation.h"
@@ -311,6 +313,13 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     case kActionEtendAvant:
         EtendSelectionElement(doc, 1);
         return 1;
+    case kActionMarqueAccent:
+    case kActionMarquePoint:
+    case kActionMarqueTiret: {
+        const int16_t genre = action == kActionMarqueAccent ? 94 : action == kActionMarquePoint ? 60 : 59;
+        SetDoigteCourant(GetGenreMarquePalette(kPaletteDoigte) == genre ? 0 : genre);
+        return 1;
+    }
     case kActionReglagesMesure:
         if (!EstPointInsertion(doc))
             return 0;

@@ -24,10 +24,16 @@ enum {
     kActionEtendArriere = -858,
     kActionEtendAvant = -857,
     kActionReglagesMesure = -856,
+    // The accent wedge, the dot and the dash as the next notes' mark (the
+    // fingering palette's symbol), or none when it already is.
+    kActionMarqueAccent = -855,
+    kActionMarquePoint = -854,
+    kActionMarqueTiret = -853,
     kActionApercu = -851
 };
 
-// Runs a step-entry command; true when it acted. The chord-note command
+// Runs a step-entry command; true when it acted. The mark commands act
+// without a caret. The chord-note command
 // answers false in every case.
 Boolean CommandeSaisiePas(SDoc *doc, int32_t action);
 // Extends an insertion point by one element backwards (0) or forwards (1).

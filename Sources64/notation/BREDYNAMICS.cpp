@@ -10,6 +10,7 @@
 #include "BreTempo.h"
 #include "GroupesPortees.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SNUANCES.h"

@@ -52,6 +52,9 @@ void ChargeCopieElement(void);
 // released and, when the working record holds anything, a new one takes
 // it; an active arpeggio spreads the chord, a removed one clears it.
 void AppliqueEditionElement(void);
+// The same for the mark parameter dialog's OK: while the temporary score
+// plays, the marks page is shown again first.
+void AppliqueEditionElementRappel(void);
 // Frees the working record's mark list.
 void LibereCopieElement(void);
 EltPortee *GetCopieElement(void);

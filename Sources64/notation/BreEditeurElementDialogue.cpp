@@ -10,6 +10,9 @@
 #include "BreLiaison.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BreLois.h"
+#include "BreMenuDurees.h"
+#include "BrePlayKit.h"
 #include "BreMarquesElement.h"
 #include "BreMenusPopup.h"
 #include "BreRessources.h"
@@ -85,6 +88,13 @@ enum {
     kItemReglageTete = 41,
     kItemApercuTete = 42,
     kItemNolet = 43,
+    kItemLibelleDureeEcrite = 44,
+    kItemDureeEcrite = 45,
+    kItemMenuDureeEcrite = 46,
+    kItemLoi = 47,
+    kItemDefiniVelocite = 48,
+    kItemDefiniLongueur = 49,
+    kItemDefiniDecalage = 50,
     kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
@@ -151,6 +161,7 @@ enum {
     kStrMarque = 313,
     kStrNote = 463,
     kStrSilence = 464,
+    kStrSansLoi = 477,
     kListeStyles = 1048,
     kListeDureesAppogiatures = 1049,
     kListeStylesArc = 1088,
@@ -190,6 +201,8 @@ struct Etat {
     int32_t origineApercu = 0; // the score's x at the preview's left edge
     Boolean apercuDessine = false;
     Rect place = {0, 0, 0, 0};
+    DialogPtr dialogue = nullptr;
+    int64_t dureeMenu = -1; // the duration the written-value selector offers values up to
 };
 Etat *sEtat;
 
@@ -703,7 +716,7 @@ void OuvreParametres(DialogPtr d)
     if (genre <= 0 || !MarqueAParametres((uint16_t)genre))
         return;
     EditeParametresMarque(E().portee, E().indexElement, GetCopieElement(), GetCopieAttributs(), sEtat->ligneMarque,
-                          genre, AppliqueEditionElement);
+                          genre, AppliqueEditionElementRappel);
     ChargeMarques(d);
 }
 
@@ -1009,6 +1022,109 @@ void DessineApercuTete(DialogPtr d, int16_t item)
     RGBForeColor(&avant);
 }
 
+// The rules editor's model note may leave its velocity, played length and
+// onset offset unset.
+Boolean ModeIndefini() { return E().options[1] != 0; }
+
+constexpr uint8_t kVelociteIndefinie = 255;
+constexpr float kLongueurIndefinie = -1.0f, kDecalageIndefini = 32767.0f;
+
+Boolean VelociteDefinie(const EltPortee *e) { return e->velocite != kVelociteIndefinie; }
+Boolean LongueurDefinie(const EltPortee *e) { return e->longueurJouee != kLongueurIndefinie; }
+Boolean DecalageDefini(const EltPortee *e) { return e->decalageArpege < kDecalageIndefini; }
+
+// In the undefined mode each of the three numbers shows whether it is set;
+// an unset one reads 0 and cannot be typed in.
+void ChargeDefinis(DialogPtr d)
+{
+    MontreListeItems(d, ModeIndefini() ? 1 : 0, kItemDefiniVelocite, kItemDefiniDecalage + 1);
+    if (!ModeIndefini())
+        return;
+    const EltPortee *e = GetCopieElement();
+    const struct {
+        int16_t boite, champ;
+        Boolean defini;
+    } champs[3] = {{kItemDefiniVelocite, kItemVelocite, VelociteDefinie(e)},
+                   {kItemDefiniLongueur, kItemLongueur, LongueurDefinie(e)},
+                   {kItemDefiniDecalage, kItemDecalageDebut, DecalageDefini(e)}};
+    for (const auto &c : champs) {
+        SetValeurItem(d, c.boite, c.defini);
+        if (!c.defini)
+            Nombre(d, c.champ, 0);
+        ActiveItem(d, c.champ, c.defini ? 1 : 0);
+    }
+}
+
+// A defined-value box clicked: set, the number takes the usual value and
+// can be typed in; unset, it reads 0 and the object keeps no value.
+void ClicDefini(DialogPtr d, int16_t item)
+{
+    InverseCaseItem(d, item);
+    const Boolean defini = GetValeurItem(d, item) == 1;
+    EltPortee *e = GetCopieElement();
+    int16_t champ;
+    int32_t usuel;
+    if (item == kItemDefiniVelocite) {
+        champ = kItemVelocite;
+        usuel = 64;
+        e->velocite = defini ? (uint8_t)usuel : kVelociteIndefinie;
+    } else if (item == kItemDefiniLongueur) {
+        champ = kItemLongueur;
+        usuel = 100;
+        e->longueurJouee = defini ? (float)usuel : kLongueurIndefinie;
+    } else {
+        champ = kItemDecalageDebut;
+        usuel = 0;
+        e->decalageArpege = defini ? (float)usuel : kDecalageIndefini;
+    }
+    Nombre(d, champ, defini ? usuel : 0);
+    ActiveItem(d, champ, defini ? 1 : 0);
+}
+
+// The written value: the note values not above the object's duration, and
+// none (0). The selector is made again when the duration changes.
+void ChargeDureeEcrite(DialogPtr d)
+{
+    const EltPortee *e = GetCopieElement();
+    if (sEtat->dureeMenu != (int64_t)e->duree) {
+        static const int32_t kValeurs[] = {645120, 322560, 241920, 161280, 107520, 120960, 80640, 53760, 60480,
+                                           40320,  26880,  30240,  20160,  13440,  15120,  10080, 6720,  7560,
+                                           5040,   3360,   3780,   2520,   1680,   1890,   1260,  840,   945,
+                                           630,    420};
+        int32_t liste[kMaxMenuDurees + 1];
+        int16_t n = 0;
+        for (int32_t v : kValeurs)
+            if ((uint32_t)v <= e->duree && n < kMaxMenuDurees - 1)
+                liste[n++] = v;
+        liste[n++] = 0;
+        liste[n] = -1;
+        InstalleMenuDurees(d, kItemMenuDureeEcrite, liste);
+        sEtat->dureeMenu = (int64_t)e->duree;
+    }
+    SetMenuDurees((int32_t)e->dureeSecondaire);
+    DefAfficheItem(d, kItemDureeEcrite,
+                   (ControlUserItemProcPtr)(EstNote() ? DessineItemDureeNote : DessineItemDureeSilence));
+    RedessineItem(d, kItemDureeEcrite);
+}
+
+// The rule that catches the object, on its button: shown when the staff
+// has rules, outside the undefined mode.
+void ChargeLoi(DialogPtr d)
+{
+    const Boolean montre =
+        !ModeIndefini() && !ModeMesure() && TypePortee() != 11 && GetNbLois(E().portee) > 0;
+    MontreItem(d, kItemLoi, montre);
+    if (!montre)
+        return;
+    const int32_t t = (int32_t)GetTempsElement(E().portee, E().indexElement);
+    const int16_t k = GetLoiElement(E().portee, 0, GetCopieElement(), GetCopieAttributs(), t);
+    char nom[sizeof(Loi{}.nom)] = "";
+    const Loi *lois = GetLois(E().portee);
+    if (k >= 0 && k < GetNbLois(E().portee) && lois)
+        memcpy(nom, lois[k].nom, sizeof nom - 1);
+    SetTexteLongItem(d, kItemLoi, nom[0] ? nom : GetChaineApp(kStrSansLoi));
+}
+
 void ChargeGeneral(DialogPtr d)
 {
     const EltPortee *e = GetCopieElement();
@@ -1039,18 +1155,21 @@ void ChargeGeneral(DialogPtr d)
     Nombre(d, kItemLongueurHampe, note ? (int32_t)e->longueurHampe : (int32_t)(int8_t)e->longueurHampe);
     Nombre(d, kItemVertical, (int8_t)e->octet2);
     Nombre(d, kItemEchelle, e->octet5);
+    ChargeDefinis(d);
+    ChargeLoi(d);
 
     if (TypePortee() == 11) {
         // Only the pitch and the playing numbers of a note.
         MontreListeItems(d, 0, kItemDecalageAccord - 1, kItemStyleTete + 1);
-        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemNolet + 1);
+        MontreListeItems(d, 0, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
         MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
                             kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
                             kFinListeItems);
         return;
     }
     MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
-    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemNolet + 1);
+    MontreListeItems(d, 1, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
+    ChargeDureeEcrite(d);
     MontreListeItemsVar(d, note ? 1 : 0, kItemHauteur - 1, kItemHauteur, kItemHampeAuto, kItemHampeAuto + 1,
                         kItemHampeBas, kItemStyleTete - 1, kItemStyleTete, kItemReglageTete, kItemApercuTete,
                         kItemLieSuivante, kItemTeteAutreCote, kItemLiaisonAutreCote, kItemTeteParentheses,
@@ -1064,12 +1183,21 @@ Boolean LitGeneral(DialogPtr d, Boolean refuse)
     EltPortee *e = GetCopieElement();
     const Boolean note = EstNote();
     int32_t velocite = 0, longueur = 0, decalage = 0, accord = 0, tete = 0, hampe = 0, vertical = 0, echelle = 0;
-    Boolean ok = LitBorne(d, kItemVelocite, 0, 127, &velocite, refuse);
-    ok = LitBorne(d, kItemLongueur, 0, 10000, &longueur, refuse && ok) && ok;
-    ok = LitBorne(d, kItemDecalageDebut, -32767, 32767, &decalage, refuse && ok) && ok;
-    e->velocite = (uint8_t)velocite;
-    e->longueurJouee = (float)longueur;
-    e->decalageArpege = (float)decalage;
+    // An unset number (undefined mode, box cleared) is not read.
+    const Boolean indefini = ModeIndefini();
+    const Boolean v = !indefini || GetValeurItem(d, kItemDefiniVelocite) == 1;
+    const Boolean l = !indefini || GetValeurItem(d, kItemDefiniLongueur) == 1;
+    const Boolean o = !indefini || GetValeurItem(d, kItemDefiniDecalage) == 1;
+    Boolean ok = true;
+    if (v)
+        ok = LitBorne(d, kItemVelocite, 0, 127, &velocite, refuse);
+    if (l)
+        ok = LitBorne(d, kItemLongueur, 0, 10000, &longueur, refuse && ok) && ok;
+    if (o)
+        ok = LitBorne(d, kItemDecalageDebut, -32767, 32767, &decalage, refuse && ok) && ok;
+    e->velocite = v ? (uint8_t)velocite : kVelociteIndefinie;
+    e->longueurJouee = l ? (float)longueur : kLongueurIndefinie;
+    e->decalageArpege = o ? (float)decalage : kDecalageIndefini;
     if (TypePortee() != 11) {
         ok = LitBorne(d, kItemDecalageAccord, -100, 100, &accord, refuse && ok) && ok;
         ok = LitBorne(d, kItemStyleTete, 0, 27, &tete, refuse && ok) && ok;
@@ -1120,6 +1248,28 @@ void ClicGeneral(DialogPtr d, int16_t item, Point souris)
         memcpy(&n, GetCopieElement()->nolet, sizeof n);
         if (DialogueNolet(&n, true))
             memcpy(GetCopieElement()->nolet, &n, sizeof n);
+        return;
+    }
+    if (item >= kItemDefiniVelocite && item <= kItemDefiniDecalage) {
+        ClicDefini(d, item);
+        return;
+    }
+    if (item == kItemMenuDureeEcrite) {
+        SuitControleAction(d, kItemDureeEcrite, souris);
+        GetCopieElement()->dureeSecondaire = (uint32_t)GetMenuDurees();
+        RedessineItem(d, kItemDureeEcrite);
+        return;
+    }
+    if (item == kItemLoi) {
+        // The staff's rules at the object's time: a choice applies that
+        // rule to the working copies (the first entry takes the note out
+        // of every rule).
+        const int32_t t = (int32_t)GetTempsElement(E().portee, E().indexElement);
+        const int16_t k = PopupLoisElement(E().portee, GetCopieElement(), t);
+        if (k >= 0) {
+            AppliqueLoiElement(E().portee, GetCopieElement(), GetCopieAttributs(), (int16_t)(k - 1), t);
+            ChargeGeneral(d);
+        }
         return;
     }
     if (item == kItemReglageTete) {
@@ -1309,6 +1459,8 @@ void LibereListes()
 void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
 {
     DialogPtr d = contexte->dialogue;
+    sEtat->dialogue = d;
+    sEtat->dureeMenu = -1;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
@@ -1554,6 +1706,13 @@ int16_t PageDuRang(int16_t rang)
 Rect sPlace = {0, 0, 0, 0};
 
 } // namespace
+
+void AppliqueEditionElementRappel(void)
+{
+    if (sEtat && sEtat->dialogue && EstEnLecture() && EstPartitionJouee(E().partition))
+        ChargeMarques(sEtat->dialogue);
+    AppliqueEditionElement();
+}
 
 void DessineApercuEdition(const Rect *boite)
 {

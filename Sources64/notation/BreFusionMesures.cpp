@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "SDESSIN.h"
 #include "SSELECT.h"

@@ -21,6 +21,7 @@
 #include "BreTempo.h"
 #include "CourbesParamProvisoire.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "Memory.h"
 #include "PorteeTempo.h"
 #include "Portees.h"

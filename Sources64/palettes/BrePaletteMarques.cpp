@@ -266,7 +266,7 @@ void ClicPaletteMarques(DescripteurPalette *palette, int16_t item, const int16_t
     // with a text style edits that style first; the kind then ends chosen.
     if (GenreAStyleTexte(k) && ChoixClicContextuel(true) == 1) {
         m->genre = (uint16_t)k;
-        EditeStyleMarque(m);
+        EditeStyleTexteMarque(m);
         m->genre = 0;
     }
     const int16_t ancien = (int16_t)m->genre;
@@ -373,6 +373,40 @@ Boolean DefautsMarquePalettes(MarqueElement *marque)
 {
     return DefautsMarqueDoigte(marque) || DefautsMarqueMark2(marque) || DefautsMarqueMark3(marque) ||
            DefautsMarqueMicrotonal(marque);
+}
+
+int16_t AjouteMarquePalette(PorteeHdl portee, int32_t i, uint16_t genre)
+{
+    const int16_t j = AjouteMarqueElement(portee, i, genre, 0, 0, 0, true);
+    AttributsElement *a = j >= 0 ? GetAttributsElementIndex(portee, i) : nullptr;
+    if (!a || !a->marques || j >= GetNbMarquesAttributs(a))
+        return j;
+    const int16_t ids[3] = {kPaletteDoigte, kPaletteMark2, kPaletteMark3};
+    for (int16_t id : ids) {
+        PaletteMarques *p = PaletteMarquesDe(id);
+        if (!p || p->marque.genre != genre)
+            continue;
+        MarqueElement *m = &((MarqueElement *)*a->marques)[j];
+        MarqueElement &c = p->marque;
+        // An origin or a position chosen in the palette, not left to the
+        // preferences.
+        if (StyleMarque(&c) != kOrigineMarquePreferee)
+            StyleMarque(m) = StyleMarque(&c);
+        if (SuitHampeMarque(&c) != kPositionMarquePreferee)
+            SuitHampeMarque(m) = SuitHampeMarque(&c);
+        // A style given in the style dialog: font, size, face, colour and
+        // the text of the text kinds.
+        if (TailleMarque(&c)) {
+            m->police = c.police;
+            TailleMarque(m) = TailleMarque(&c);
+            FaceMarque(m) = FaceMarque(&c);
+            CouleurMarque(m) = CouleurMarque(&c);
+        }
+        if ((genre == 99 || genre == 100 || genre == 112) && c.donnees[0])
+            memcpy(m->donnees, c.donnees, sizeof m->donnees);
+        break;
+    }
+    return j;
 }
 
 void SetDoigteCourant(int16_t genre)

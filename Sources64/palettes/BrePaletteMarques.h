@@ -8,6 +8,8 @@
 
 struct MarqueElement;
 struct DescripteurPalette;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 enum {
     kItemMarquesOrigine = 2,
@@ -40,6 +42,12 @@ Boolean DefautsMarqueMark3(MarqueElement *marque);
 // The first of the four mark palettes (the microtonal one last) that gives
 // the record its offsets; false when none does.
 Boolean DefautsMarquePalettes(MarqueElement *marque);
+// Adds a mark of a kind to element i of a staff as the palettes give it:
+// the kind's defaults and the user's settings, then the origin and the
+// position chosen in the palette that offers the kind, and the text style
+// (and text) edited there. The mark's index, negative when it could not be
+// added.
+int16_t AjouteMarquePalette(PorteeHdl portee, int32_t i, uint16_t genre);
 // The fingering palette's kind, from the step-entry keys: 0 for a kind the
 // palette does not offer.
 void SetDoigteCourant(int16_t genre);

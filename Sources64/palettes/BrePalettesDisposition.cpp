@@ -5,6 +5,8 @@
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
 #include "BrePaletteApparence.h"
+#include "BrePaletteTablature.h"
+#include "BrePaletteTimeSlider.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDivers.h"
 #include "BrePaletteDynamiques.h"

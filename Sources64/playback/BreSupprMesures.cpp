@@ -21,6 +21,7 @@
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "CourbesParam.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"

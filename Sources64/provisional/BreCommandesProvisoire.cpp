@@ -185,7 +185,7 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
     }
     if (action == kActionArretNotes)
         return autoRepetition ? 1 : EntreNoteTouche(pane, -1);
-    if ((action >= kActionCurseurHaut && action <= kActionReglagesMesure) || action == kActionApercu)
+    if ((action >= kActionCurseurHaut && action <= kActionMarqueTiret) || action == kActionApercu)
         return pane ? CommandeSaisiePas(pane, action) : 0;
     if (action == kActionLectureArret) {
         if (autoRepetition)

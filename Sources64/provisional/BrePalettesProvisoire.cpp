@@ -53,8 +53,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
 
 PROVISOIRE void EnregistrePaletteGregorien(void) { Enregistre(kPaletteGregorien, "Gregorien", kOutil); }
 PROVISOIRE void EnregistrePaletteEnregistre(void) { Enregistre(kPaletteEnregistre, "Enregistre", kOutil); }
-PROVISOIRE void EnregistrePaletteTimeSlider(void) { Enregistre(kPaletteTimeSlider, "TimeSlider", kEviteeTaille); }
-PROVISOIRE void EnregistrePaletteTablature(void) { Enregistre(kPaletteTablature, "Tablature", kOutil); }
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
@@ -108,13 +106,11 @@ PROVISOIRE void EffaceFondPalette(DescripteurPalette *palette)
 }
 
 PROVISOIRE void ReinitialiseMicrotonal(void) {}
-PROVISOIRE void ReinitialisePaletteTablature(void) {}
 PROVISOIRE Boolean DialogueChoixDisposition(char *, size_t) { return false; }
 
 // The mark palettes and the microtonal palette: no mark chosen.
 PROVISOIRE Boolean CopieMarqueMicrotonal(MarqueElement *) { return false; }
 PROVISOIRE Boolean DefautsMarqueMicrotonal(MarqueElement *) { return false; }
-PROVISOIRE Boolean EditeStyleMarque(MarqueElement *) { return false; }
 // A dynamic's palette button: the button's background, pressed when
 // chosen, and the mark of the kind on it.
 PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean choisi, int16_t zoom, Boolean fond)

@@ -32,8 +32,6 @@ void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
 void EnregistrePaletteGregorien(void);
 void EnregistrePaletteEnregistre(void);
-void EnregistrePaletteTimeSlider(void);
-void EnregistrePaletteTablature(void);
 void EnregistrePaletteDock(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
@@ -80,7 +78,6 @@ void EffaceFondPalette(DescripteurPalette *palette);
 void SetPointeDuree(int32_t n);
 void SetTupletActifDuree(Boolean actif);
 void ReinitialiseMicrotonal(void);
-void ReinitialisePaletteTablature(void);
 
 // The list of the layout files of the "Palettes" folders; true with the
 // chosen file's path.
@@ -94,9 +91,6 @@ Boolean CopieMarqueMicrotonal(MarqueElement *marque);
 // The microtonal palette's preferred offsets for the record's kind: none
 // here (false).
 Boolean DefautsMarqueMicrotonal(MarqueElement *marque);
-// The font, size, face and colour dialog on a mark (and its text for kinds
-// 99, 100 and 112); true when confirmed. Cancelled here, record untouched.
-Boolean EditeStyleMarque(MarqueElement *marque);
 // The coloured value pop-up over a rectangle of the current port: the
 // value chosen.
 int16_t EditeShortCouleur(const Rect *rect, int16_t mode, int16_t valeur, void *donnees, int16_t options);

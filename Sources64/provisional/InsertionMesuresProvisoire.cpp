@@ -74,7 +74,6 @@ PROVISOIRE void DecaleIntervalleTemps(PartitionHdl, int16_t mesure, int16_t n, i
     Note("DecaleIntervalleTemps", mesure, n, ticks);
 }
 
-PROVISOIRE void MetAJourTimeSlider(PartitionHdl) { Note("MetAJourTimeSlider"); }
 // The view scrolls as it does to show an object of the first staff at t.
 PROVISOIRE void DefileVersTemps(SDoc *doc, uint32_t t)
 {

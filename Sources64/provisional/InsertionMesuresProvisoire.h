@@ -44,7 +44,6 @@ void InsereMesuresVidesPortee(PorteeHdl portee, int32_t i, int16_t n, int32_t du
 void DecaleIntervalleTemps(PartitionHdl partition, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleMarquesNommees(SDoc *doc, int16_t mesure, int16_t n);
 void EffaceMarquesElements(PartitionHdl partition);
-void MetAJourTimeSlider(PartitionHdl partition);
 void RedessineSelection(SDoc *doc, int16_t drapeau);
 void DefileVersTemps(SDoc *doc, uint32_t t);
 void AvertissementStrFenetre(int16_t n);

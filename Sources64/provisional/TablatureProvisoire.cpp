@@ -351,17 +351,12 @@ PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *, int32_t fami
 // No dock is shown until the dock exists: the palettes float.
 static Boolean sModeDock = false;
 static int32_t sNbActualisationsDock = 0;
-static int32_t sPosCorde = -1, sPosCase = 0;
 
 PROVISOIRE Boolean GetModeDock(void) { return sModeDock; }
 PROVISOIRE void SetModeDock(Boolean actif) { sModeDock = actif; }
 PROVISOIRE void MetAJourIconeDock(int16_t, Boolean) { sNbActualisationsDock++; }
 PROVISOIRE int32_t GetNbActualisationsDock(void) { return sNbActualisationsDock; }
 PROVISOIRE void RazActualisationsDock(void) { sNbActualisationsDock = 0; }
-PROVISOIRE void SetPosCordeTablature(int32_t corde) { sPosCorde = corde; }
-PROVISOIRE void SetPosCaseTablature(int32_t cas) { sPosCase = cas; }
-PROVISOIRE int32_t GetPosCordeTablature(void) { return sPosCorde; }
-PROVISOIRE int32_t GetPosCaseTablature(void) { return sPosCase; }
 
 static Boolean sInstalleHauteur = true, sOuvreHauteur = true;
 static int32_t sNbOuvertures = 0, sNbFermetures = 0;

@@ -43,16 +43,12 @@ struct TraceFamillesTablature {
 TraceFamillesTablature *GetTraceFamillesTablature(void);
 void RazTraceFamillesTablature(void);
 
-// Dock and the tablature palette.
+// The dock.
 Boolean GetModeDock(void);
 void SetModeDock(Boolean actif);
 void MetAJourIconeDock(int16_t index, Boolean drapeau);
 int32_t GetNbActualisationsDock(void);
 void RazActualisationsDock(void);
-void SetPosCordeTablature(int32_t corde);
-void SetPosCaseTablature(int32_t cas);
-int32_t GetPosCordeTablature(void);
-int32_t GetPosCaseTablature(void);
 
 // Pitch-detection input: a scripted driver whose install and open succeed
 // or fail as the script says, counting opens and closes.

@@ -4,6 +4,7 @@
 // installed in a member's record call the routines of the record that
 // applies to the group head, passing the member itself. Main thread only.
 #include "BreTablature.h"
+#include "BrePaletteTablature.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"

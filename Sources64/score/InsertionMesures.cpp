@@ -25,6 +25,7 @@
 #include "BreRenvoisEdition.h"
 #include "BreSupprMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"

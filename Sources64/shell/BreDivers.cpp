@@ -12,6 +12,7 @@
 #include "BreSouris.h"
 #include "EventWait.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "Portees.h"

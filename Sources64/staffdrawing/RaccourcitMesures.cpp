@@ -14,6 +14,7 @@
 #include "BreSignatureDuree.h"
 #include "InsertionMesures.h"
 #include "InsertionMesuresProvisoire.h"
+#include "BrePaletteTimeSlider.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"

@@ -4,6 +4,7 @@
 // its pitch, dropped elsewhere in its bar it moves in time, and a range
 // moved onto staves that cannot take it leaves the file as it was.
 #include "Annulation.h"
+#include "BrePaletteTablature.h"
 #include "AttributsElement.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"

@@ -8,6 +8,9 @@
 #include "BreClavierMap.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
+#include "BrePaletteMarques.h"
+#include "BrePalettes.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
@@ -237,6 +240,32 @@ TEST(SaisiePas, StepEntryUsesThePaletteValueAndEachEntryIsUndone)
     ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
     EXPECT_EQ(Vue(d.Portee())[0].duree, 20160u);
     SetDureeChoisie(valeur);
+}
+
+// The three mark keys choose the accent wedge, the dot or the dash in the
+// fingering palette without a caret; the key of the symbol already chosen
+// leaves none, and the chosen one is what the next note carries.
+TEST(SaisiePas, MarkKeysChooseTheFingeringPalettesSymbolOrNone)
+{
+    DocumentSaisie d;
+    LieCurseur(false);
+    ReinitialiseDoigte();
+    const struct {
+        int32_t action;
+        int16_t genre;
+    } cas[] = {
+        {kActionMarqueAccent, 94}, {kActionMarquePoint, 60}, {kActionMarqueTiret, 59},
+        {kActionMarqueTiret, 0},   {kActionMarquePoint, 60}, {kActionMarqueAccent, 94},
+    };
+    for (const auto &c : cas) {
+        EXPECT_TRUE(CommandeSaisiePas(d.doc, c.action));
+        EXPECT_EQ(GetGenreMarquePalette(kPaletteDoigte), c.genre) << c.action;
+    }
+    MarqueElement m = {};
+    ASSERT_TRUE(CopieMarqueDoigte(&m));
+    EXPECT_EQ(m.genre, 94);
+    ReinitialiseDoigte();
+    EXPECT_FALSE(CopieMarqueDoigte(nullptr));
 }
 
 }  // namespace bre_saisie_pas_test

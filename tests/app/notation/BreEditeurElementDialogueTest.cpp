@@ -9,6 +9,8 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreLois.h"
+#include "BreMenuDurees.h"
 #include "BreMarquesElement.h"
 #include "ColorManager.h"
 #include "CourbesParamProvisoire.h"
@@ -29,6 +31,7 @@
 #include "QuickDraw.h"
 #include "Rasteriser.h"
 #include "Resources.h"
+#include "TempsElements.h"
 #include "XvfbDisplay.h"
 
 #include "BreEditionTexte.h"
@@ -738,6 +741,160 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
     DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
     EXPECT_EQ(sAvant, "#2");
     EXPECT_EQ(sApres, "#1");
+}
+
+// The general page's written value: the selector offers the note values up
+// to the object's duration (and none); the value chosen shows as a note in
+// its box and reaches the saved file. Outside the rules' model note the
+// defined-value boxes are hidden.
+TEST_F(DialogueEdition, TheWrittenValueSelectorReachesTheSavedNote)
+{
+    static int32_t sTropLongue, sEncre;
+    static bool sBoitesCachees;
+    sTropLongue = -1;
+    sEncre = 0;
+    sBoitesCachees = false;
+    gEtapes = {
+        [](DialogPtr d) {
+            sBoitesCachees = !EstItemVisible(d, 48) && !EstItemVisible(d, 49) && !EstItemVisible(d, 50);
+            SetMenuDurees(20160);
+            const int32_t croche = GetMenuDurees();
+            SetMenuDurees(80640); // a half note is longer than the quarter: not offered
+            sTropLongue = GetMenuDurees() == croche ? 0 : GetMenuDurees();
+            return Choisit(46);
+        },
+        [](DialogPtr d) {
+            Rect r;
+            GetRectItem(d, 45, &r);
+            sEncre = 0;
+            for (int y = r.top + 2; y < r.bottom - 2; y++)
+                for (int x = r.left + 2; x < r.right - 2; x++) {
+                    const Rgb p = Ecran(d, x, y);
+                    sEncre += p.r + p.g + p.b < 200;
+                }
+            static int sEssais = 0;
+            if (sEncre < 10 && ++sEssais < 100)
+                return false;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0), 1);
+    EXPECT_TRUE(sBoitesCachees);
+    EXPECT_EQ(sTropLongue, 0) << "a value longer than the note is not offered";
+    EXPECT_GE(sEncre, 10) << "the chosen eighth shows in its box";
+    EXPECT_EQ(Objet(1).dureeSecondaire, 20160u);
+    EXPECT_EQ(Objet(0).dureeSecondaire, 0u);
+
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/ecrite.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl p = (*relu->partitionCourante)->portees[0];
+    EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].dureeSecondaire, 20160u);
+    LibereDocumentNatif(relu);
+}
+
+// The rules' model note (the undefined mode): each of velocity, played
+// length and onset offset has a box telling whether it is set; clearing
+// one leaves the object without that value, and the number cannot be typed
+// meanwhile. The rule button is not offered there.
+TEST_F(DialogueEdition, UnsetNumbersOfTheModelNoteStayUnset)
+{
+    static bool sCoches, sChampInactif, sLoiCachee;
+    sCoches = sChampInactif = sLoiCachee = false;
+    gEtapes = {
+        [](DialogPtr d) {
+            sCoches = GetValeurItem(d, 48) == 1 && GetValeurItem(d, 49) == 1 && GetValeurItem(d, 50) == 1 &&
+                      EstItemVisible(d, 48);
+            sLoiCachee = !EstItemVisible(d, 47);
+            return Choisit(48);
+        },
+        [](DialogPtr d) {
+            int16_t type = 0;
+            Handle h = nullptr;
+            Rect r;
+            GetDItem(d, 11, &type, &h, &r);
+            sChampInactif = (type & 0x7F) != editText;
+            return Choisit(50);
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    const float longueur = Objet(2).longueurJouee;
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 2, 0, kPageEditionGeneral, 0xFFFF, 1, 0), 1);
+    EXPECT_TRUE(sCoches) << "a note with its numbers set shows three ticked boxes";
+    EXPECT_TRUE(sLoiCachee);
+    EXPECT_TRUE(sChampInactif) << "an unset velocity cannot be typed";
+    EXPECT_EQ(Objet(2).velocite, 255) << "velocity unset";
+    EXPECT_EQ(Objet(2).decalageArpege, 32767.0f) << "onset offset unset";
+    EXPECT_EQ(Objet(2).longueurJouee, longueur) << "the played length stays set";
+
+    // Opened again, the unset numbers show as 0 with their boxes clear;
+    // ticking the velocity's box gives it the usual 64.
+    static std::string sVelocite;
+    static bool sDecoche;
+    sDecoche = false;
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            char texte[kTailleTexteItem];
+            GetTexteItem(d, 11, texte);
+            sVelocite = texte;
+            sDecoche = GetValeurItem(d, 48) == 0 && GetValeurItem(d, 50) == 0;
+            return Choisit(48);
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 2, 0, kPageEditionGeneral, 0xFFFF, 1, 0), 1);
+    EXPECT_EQ(sVelocite, "0");
+    EXPECT_TRUE(sDecoche);
+    EXPECT_EQ(Objet(2).velocite, 64);
+    EXPECT_EQ(Objet(2).decalageArpege, 32767.0f);
+}
+
+// On a staff with rules, the rule button names the rule that catches the
+// note ("No Rule" for none); a rule chosen from its pop-up is applied to
+// the note and named on the button.
+TEST_F(DialogueEdition, TheRuleButtonNamesAndAppliesTheStaffsRules)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+    PorteeHdl p = Portee0();
+    const char *noms[2] = {"Kick", "Snare"};
+    const uint16_t hauteurs[2] = {36, 38};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(AjouteLoi(p), k);
+        Loi &l = GetLois(p)[k];
+        snprintf(l.nom, sizeof l.nom, "%s", noms[k]);
+        l.tete = kToutesValeursLoi;
+        l.couleur = kToutesValeursLoi;
+        l.hauteur = hauteurs[k];
+    }
+    static std::string sAvant, sApres;
+    gEtapes = {
+        [](DialogPtr d) {
+            char texte[kTailleTexteItem];
+            GetTexteItem(d, 47, texte);
+            sAvant = EstItemVisible(d, 47) ? texte : "(hidden)";
+            return Choisit(47);
+        },
+        [](DialogPtr d) {
+            char texte[kTailleTexteItem];
+            GetTexteItem(d, 47, texte);
+            sApres = texte;
+            return Choisit(1);
+        },
+    };
+    // The pop-up: "no rule", then the two rules; the third item is "Snare".
+    RepondPopups(3);
+    const int result = DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+    RepondPopups(0);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(sAvant, "No Rule");
+    EXPECT_EQ(sApres, "Snare");
+    EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(1), nullptr, (int32_t)GetTempsElement(Portee0(), 1)), 1)
+        << "the note is now caught by the rule chosen";
+    EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(0), nullptr, (int32_t)GetTempsElement(Portee0(), 0)), -1);
 }
 
 }  // namespace bre_editeur_element_dialogue_test

@@ -12,6 +12,10 @@
 #include "BreSymbolesMicrotonaux.h"
 #include "ClickCount.h"
 #include "ColorManager.h"
+#include "BreEditionTexte.h"
+#include "BreStylesPref.h"
+#include "ExtendedTE.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "DessinTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
@@ -26,17 +30,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-// The mark style dialog, answered by the test: it records the kind it was
-// opened on and confirms a 14-point bold style.
-static std::vector<int> sStylesEdites;
-Boolean EditeStyleMarque(MarqueElement *m)
-{
-    sStylesEdites.push_back(m->genre);
-    TailleMarque(m) = 14;
-    FaceMarque(m) = 1;
-    return true;
-}
 
 namespace palette_marques_test {
 
@@ -57,7 +50,6 @@ protected:
         ReinitialiseMark2();
         ReinitialiseMark3();
         InitMarques();
-        sStylesEdites.clear();
     }
 };
 
@@ -144,33 +136,92 @@ TEST_F(PalettesMarques, OriginAndPositionCycle)
     EXPECT_EQ(positions, (std::vector<int>{2, 0, 1, 2}));
 }
 
-TEST_F(PalettesMarques, DoubleClickOnATextKindEditsItsStyleAndChoosesIt)
+// The mark style dialog on the test's display: the dialog loop's idle hook
+// plays the user, noting each text dialog opened with the text it shows and
+// answering it with the button asked (1 OK, 2 Cancel).
+struct Reponses {
+    int16_t bouton = 1;
+    bool repondu = false;
+    std::vector<std::string> textes;
+};
+Reponses *gReponses = nullptr;
+
+void RepondStyle(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (!gReponses || !c || c->idRessource != kDialogueEditionTexte || gReponses->repondu)
+        return;
+    gReponses->repondu = true;
+    ExtendedTEHandle te = GetTexteEditionTexte();
+    gReponses->textes.push_back(te ? std::string(*(*te)->hText, (size_t)(*te)->length) : std::string("?"));
+    SetChoixDialogueForce(gReponses->bouton, 0);
+}
+
+struct StylesMarques : DialoguesApplication {
+    Reponses r;
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str()), 0);
+        static bool enregistrees = false;
+        if (!enregistrees) {
+            EnregistrePaletteDoigte();
+            EnregistrePaletteMark2();
+            EnregistrePaletteMark3();
+            enregistrees = true;
+        }
+        ReinitialiseDoigte();
+        ReinitialiseMark2();
+        ReinitialiseMark3();
+        InitMarques();
+        gReponses = &r;
+        ProcIdleDialogue = RepondStyle;
+    }
+    void TearDown() override
+    {
+        gReponses = nullptr;
+        DialoguesApplication::TearDown();
+    }
+    // A double click on an item, answered with `bouton` when a dialog opens.
+    void DoubleClicItem(int16_t id, int16_t item, int16_t bouton)
+    {
+        r.bouton = bouton;
+        r.repondu = false;
+        DoubleClic();
+        ClicPaletteMarquesId(id, item);
+    }
+};
+
+TEST_F(StylesMarques, DoubleClickOnATextKindEditsItsStyleAndChoosesIt)
 {
     // Mark3 item 4 is the styled text (99), item 8 the fingering "0" (22);
     // Mark2 item 8 is kind 8, which has no text.
-    DoubleClic();
-    ClicPaletteMarquesId(kPaletteMark3, 4);
-    EXPECT_EQ(sStylesEdites, std::vector<int>{99});
-    EXPECT_EQ(GetGenreMarquePalette(kPaletteMark3), 99);
+    DoubleClicItem(kPaletteMark3, 4, 2);
+    ASSERT_EQ(r.textes.size(), 1u) << "the style dialog opened";
+    EXPECT_EQ(GetGenreMarquePalette(kPaletteMark3), 99) << "a cancelled dialog still chooses the kind";
     MarqueElement m;
     ASSERT_TRUE(CopieMarqueMark3(&m));
-    EXPECT_EQ(TailleMarque(&m), 14) << "the note gets the style chosen in the dialog";
-    EXPECT_EQ(FaceMarque(&m), 1);
+    EXPECT_EQ(TailleMarque(&m), 0) << "a cancelled dialog leaves the style alone";
 
-    DoubleClic();
-    ClicPaletteMarquesId(kPaletteMark3, 4);
+    DoubleClicItem(kPaletteMark3, 4, 1);
+    ASSERT_EQ(r.textes.size(), 2u);
     EXPECT_EQ(GetGenreMarquePalette(kPaletteMark3), 99) << "editing the chosen kind keeps it chosen";
-    DoubleClic();
-    ClicPaletteMarquesId(kPaletteMark3, 8);
+    ASSERT_TRUE(CopieMarqueMark3(&m));
+    StyleTexte prefere;
+    GetStylePref(6, &prefere);
+    EXPECT_EQ(TailleMarque(&m), prefere.taille > 0 ? prefere.taille : 12)
+        << "the note gets the style confirmed in the dialog";
+
+    DoubleClicItem(kPaletteMark3, 8, 1);
     EXPECT_EQ(GetGenreMarquePalette(kPaletteMark3), 22);
-    DoubleClic();
-    ClicPaletteMarquesId(kPaletteMark2, 8);
-    EXPECT_EQ(sStylesEdites, (std::vector<int>{99, 99, 22})) << "kind 8 has no style to edit";
+    DoubleClicItem(kPaletteMark2, 8, 1);
+    EXPECT_EQ(r.textes.size(), 3u) << "kind 8 has no style to edit";
     EXPECT_EQ(GetGenreMarquePalette(kPaletteMark2), 8);
 
+    r.repondu = false;
     ClicSimple();
     ClicPaletteMarquesId(kPaletteMark3, 8);
-    EXPECT_EQ(sStylesEdites.size(), 3u) << "a single click only toggles";
+    EXPECT_EQ(r.textes.size(), 3u) << "a single click only toggles";
     EXPECT_EQ(GetGenreMarquePalette(kPaletteMark3), 0);
 }
 

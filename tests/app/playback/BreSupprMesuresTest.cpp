@@ -13,6 +13,8 @@
 
 #include "SMISEPAG.h"
 
+#include "BreTempo.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -175,6 +177,9 @@ TEST_F(SupprMesures, TextsAndDiagramsOfTheBarsGoUnlessPlacedByPosition)
     g[1].debut = g[1].fin = 2 * kRonde; // the same number as a position
     g[1].absolu = 1;
 
+    // The deletion rebuilds the tempo table: have one already, so that the
+    // count compares like with like.
+    RecalculeTableTempos(d.partition);
     const int32_t avant = NbHandlesUtilises();
     SupprimeMesures(d.partition, 2, 1, true, true, kSupprTout, true);
     ASSERT_EQ((*portee)->nbTextes, 2);
