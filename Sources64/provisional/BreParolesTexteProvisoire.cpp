@@ -69,7 +69,6 @@ PROVISOIRE Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char 
     return true;
 }
 
-PROVISOIRE void AffecteChantPortee(PorteeHdl, int16_t) {}
 // Without the chooser's list, the staves with a lyrics line are all taken,
 // as when the user picks them all; none gives no choice.
 PROVISOIRE Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb)

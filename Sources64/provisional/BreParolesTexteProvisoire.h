@@ -1,5 +1,5 @@
-// What the lyrics text commands need of the lyrics layout, the singing
-// voice and the staff chooser, in their final form.
+// What the lyrics text commands need of the lyrics layout and the staff
+// chooser, in their final form.
 // Weak definitions in BreParolesTexteProvisoire.cpp stand in until those
 // modules are built.
 #pragma once
@@ -17,7 +17,6 @@ struct StyleTexte;
 // the score's play order cannot be rebuilt.
 Boolean PlaceTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int32_t longueur,
                          const StyleTexte *style, Boolean etendPartition);
-void AffecteChantPortee(PorteeHdl portee, int16_t voix);
 // The staves the user chose (one byte per staff), false when cancelled or
 // when none carries a lyrics line.
 Boolean DialogueChoixPortees(SDoc *doc, uint8_t *choisies, int16_t nb);

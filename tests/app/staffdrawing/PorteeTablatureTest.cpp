@@ -271,9 +271,13 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     EXPECT_FALSE(IsMenuItemEnabled(menu, 6));
     DisposeMenu(menu);
 
+    // Item 7 is the first of the shared lyrics and second-line items (a
+    // separator); the diagram items follow their twenty.
     RazTraceEditionProvisoire();
-    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 7));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;");
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
+    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 27));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuDiagramme;");
 }
 
 // Height of the tablature block: at most six lines in style 1, one
