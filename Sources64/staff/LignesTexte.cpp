@@ -23,7 +23,6 @@
 #include "BreGroupesLies.h"
 #include "BreParolesTexte.h"
 #include "BreAffecteParoles.h"
-#include "BreParolesTexteProvisoire.h"
 #include "BrePlayKit.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"

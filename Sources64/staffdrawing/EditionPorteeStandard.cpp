@@ -157,6 +157,9 @@ Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item)
         return true;
     }
     *item = (int16_t)(*item - kNbItemsMenuParoles);
+    // The separator that closes the second line's items is theirs too.
+    if (*item == kNbItemsMenuLigneTexte2)
+        return true;
     return ChoixMenuLigneTexte2(portee, item);
 }
 
