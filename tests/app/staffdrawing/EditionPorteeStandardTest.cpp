@@ -416,7 +416,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         RazTraceEditionProvisoire();
         const Boolean r = ExecuteItemMenuStandard(d.portee, c.item);
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
-        EXPECT_EQ(r, c.item < 32) << c.item;
+        EXPECT_EQ(r, c.item < 33) << c.item;
     }
     ProcIdleDialogue = nullptr;
 }
