@@ -686,7 +686,7 @@ resource 'STR#' 1000 "Application strings" {
     "Delete Lyrics"   # 334
     "Split Syllables Automatically"   # 335
     ""
-    "Sing These Lyrics"   # 337
+    "Move the Lyrics to a Staff..."   # 337
     "Export Lyrics..."   # 338
     "Import Lyrics..."   # 339
     "Check Syllables"   # 340
@@ -866,7 +866,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" "" "" "" "" "" ""
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700
-    "Sing These Lyrics with the Second Voice"   # 701
+    "Copy the Lyrics to a Staff..."   # 701
     "" "" "" "" "Edit the Text" "Text Style"
     "Singing Language and Voice..."   # 708
     "" "" "" "" "" "" "" "" "" ""

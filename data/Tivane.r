@@ -2966,6 +2966,27 @@ resource 'DITL' 1074 {
     long 0 word 225 word 20 word 245 word 190 byte 8 pstring ""   # 5
 }
 
+# The chooser among the lyrics staves (BreChoixPorteesParoles): their
+# names (3), all of them (4, hidden when the command takes one staff) and
+# the chosen staff's lyrics (5). The title is the document window's.
+resource 'DLOG' 1082 "Choose a lyrics staff" {
+    word 60 word 60 word 340 word 460   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1082                           # item list
+    pstring "Choose a lyrics staff"
+}
+
+resource 'DITL' 1082 {
+    word 4
+    long 0 word 245 word 300 word 265 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 245 word 120 word 265 word 200 byte 4 pstring "Cancel"   # 2
+    long 0 word 12 word 20 word 152 word 380 byte 0 pstring ""   # 3
+    long 0 word 245 word 210 word 265 word 290 byte 4 pstring "All staves"   # 4
+    long 0 word 160 word 20 word 236 word 380 byte 8 pstring ""   # 5
+}
+
 # The staff chooser for the sung lead line (BreChoixPortees): the staves
 # ranked with stars in the list (3), the reference's text as a preview (4),
 # listen (5) and stop (6). The title is the document window's.

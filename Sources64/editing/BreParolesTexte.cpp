@@ -21,7 +21,9 @@
 #include "BreOuvreSauveProvisoire.h"
 #include "BreParoles.h"
 #include "BreParolesEdition.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BreAffecteParoles.h"
+#include "BreChoixPorteesParoles.h"
+#include "BrePlaceTexte.h"
 #include "BrePlayKit.h"
 #include "BreSourisProvisoire.h"
 #include "BreTextData.h"
@@ -374,7 +376,8 @@ void TraiteMenuParolesPortee(PorteeHdl portee, int16_t *item)
         break;
     case 7:
     case 8:
-        AffecteChantPortee(portee, (int16_t)(choix - 7));
+        // 7 moves the lyrics to the staff chosen, 8 copies them there.
+        AffecteChantPortee(portee, kLigneParoles, choix == 8);
         break;
     case 9:
         ExporteParolesPortee(portee, kLigneParoles);

@@ -1362,7 +1362,14 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
     for (int16_t ligne = 1; ligne <= 2; ligne++)
         if (GetBlocAffichageOptionnel(portee, ligne))
             CalculeTaillesTextesLigne(portee, ligne);
+    // Working out the lines' place also puts the lyrics under them; a
+    // lyrics line given a place of its own goes back there. Before 0x0500
+    // the stored place is only the band's height plus a gap.
+    const uint16_t placeParoles = (*portee)->ligneTexte1.valeurPosition;
     CalculeLigneBasePorteeLue(portee);
+    (*portee)->ligneTexte1.valeurPosition = placeParoles;
+    if (VersionLecture >= kV0500)
+        RestaurePositionParolesPortee(portee);
     AjusteHauteurMinimalePortee(portee);
     return portee;
 }

@@ -16,7 +16,7 @@
 #include "BreKaraoke.h"
 #include "BreMidiFichier.h"
 #include "BreParoles.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BreChoixPorteesParoles.h"
 #include "BrePlayKit.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"

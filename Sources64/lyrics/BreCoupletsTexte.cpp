@@ -11,7 +11,7 @@
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
 #include "BreParolesTexte.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BrePlaceTexte.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
 #include "LignesTexte.h"

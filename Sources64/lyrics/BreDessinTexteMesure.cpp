@@ -28,8 +28,7 @@ enum {
     kCouleurNonJoue = 246,
     kCouleurLigne1 = 2,
     kCouleurLigne2 = 36,
-    kCouleurGuide = 16,
-    kCouleurFond = 30
+    kCouleurGuide = 16
 };
 
 const Pattern kGris = {{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
@@ -45,6 +44,12 @@ void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
         return;
     GrafPtr port = nullptr;
     GetPort(&port);
+    // The window's own colours come back afterwards: what is drawn next in
+    // the port (the counters of the status area, the bands) erases with
+    // them.
+    RGBColor encreAvant, fondAvant;
+    GetForeColor(&encreAvant);
+    GetBackColor(&fondAvant);
     RgnHandle clipAvant = NewRgn();
     GetClip(clipAvant);
     if (!EmptyRect(&e->clip))
@@ -84,9 +89,8 @@ void DessineTexteMesureEdition(int32_t ligne, EditionTexteMesure *e)
         DisposeHandleMem(bloc);
     e->curseurVisible = 0;
     DessineCurseurTexteMesure(ligne, e);
-    RGBColor blanc;
-    CvtIndexEnRGB(kCouleurFond, &blanc);
-    RGBBackColor(&blanc);
+    RGBForeColor(&encreAvant);
+    RGBBackColor(&fondAvant);
     SetClip(clipAvant);
     DisposeRgn(clipAvant);
     _SetPort(port);

@@ -9,7 +9,7 @@
 #include "BreKaraoke.h"
 #include "BreKeywordText.h"
 #include "BreParoles.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BreChoixPorteesParoles.h"
 #include "BrePlayKit.h"
 #include "BrePositionEntendue.h"
 #include "BrePotard.h"

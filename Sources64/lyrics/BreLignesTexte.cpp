@@ -14,7 +14,7 @@
 #include "BreEnteteLignes.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BrePlaceTexte.h"
 #include "BreSyllabes.h"
 #include "BreTexteMesure.h"
 #include "BreTablature.h"

@@ -27,12 +27,6 @@ void Trace(const char *nom)
 const char *GetTraceEditionProvisoire(void) { return gTrace; }
 void RazTraceEditionProvisoire(void) { gTrace[0] = 0; }
 
-FAIBLE void AjouteItemsMenuEdition(PorteeHdl, Handle) { Trace("AjouteItemsMenuEdition"); }
-FAIBLE Boolean ExecuteItemMenuEdition(PorteeHdl, int16_t *)
-{
-    Trace("ExecuteItemMenuEdition");
-    return false;
-}
 FAIBLE void AjouteItemsMenuDiagramme(PorteeHdl, Handle) { Trace("AjouteItemsMenuDiagramme"); }
 FAIBLE Boolean ExecuteItemMenuDiagramme(PorteeHdl, int16_t *)
 {

@@ -1,12 +1,13 @@
 // Stand-ins for the services the staff editing menus, the tablature staff
-// and the rhythm lines call before their owners exist: editing and diagram
-// menu items, the application dialogs (declined), the pop-up menus of the
-// language kit (answered by a script in tests and batch runs), slur and
+// and the rhythm lines call before their owners exist: diagram menu items,
+// the application dialogs (declined), the pop-up menus of the language kit
+// (answered by a script in tests and batch runs), slur and
 // chord maintenance, the tablature text export and the tablature height.
 // Each is weak, so the real routine replaces it at link time; each records
 // its name in a trace that tests read. Main thread only.
 #pragma once
 
+#include "EditionPorteeStandard.h"
 #include "PorteeTablature.h"
 
 #include "ArmuresPorteeProvisoire.h"
@@ -18,11 +19,9 @@ struct SDoc;
 struct Partition;
 typedef Partition **PartitionHdl;
 
-// Shared items of staff pop-up menus: the text-line and editing items, and
-// the diagram items. The Execute forms return true when the item is one of
-// theirs and ran it; otherwise *item is reduced by their item count.
-void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu);
-Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item);
+// Shared diagram items of staff pop-up menus. The Execute form returns true
+// when the item is one of theirs and ran it; otherwise *item is reduced by
+// their item count.
 void AjouteItemsMenuDiagramme(PorteeHdl portee, Handle menu);
 Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
 

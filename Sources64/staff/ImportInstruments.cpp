@@ -18,7 +18,7 @@
 #include "BreDocumentNatif.h"
 #include "BreLois.h"
 #include "BreOuvreSauve.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BreChoixPorteesParoles.h"
 #include "BrePlayKit.h"
 #include "BreListes.h"
 #include "Memory.h"

@@ -22,7 +22,7 @@
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
 #include "BreParolesTexte.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BreAffecteParoles.h"
 #include "BrePlayKit.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
@@ -248,7 +248,7 @@ Boolean ChoixMenuLigneTexte2(PorteeHdl portee, int16_t *item)
         EditeLigneTexte2(portee);
         break;
     case 4:
-        AffecteChantPortee(portee, 2);
+        AffecteChantPortee(portee, 2, false);
         break;
     case 5:
         ExporteParolesPortee(portee, 2);

@@ -12,7 +12,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
 #include "BreOrdreJeu.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BrePlaceTexte.h"
 #include "Memory.h"
 #include "ParolesProvisoire.h"
 #include "BreSyllabes.h"

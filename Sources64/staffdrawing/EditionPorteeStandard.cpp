@@ -22,10 +22,12 @@
 #include "BreGroupesLies.h"
 #include "BREDYNAMICS.h"
 #include "BreNuances.h"
+#include "BreParolesTexte.h"
 #include "BreOuvreSauveProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandardProvisoire.h"
+#include "LignesTexte.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "MenuItems.h"
@@ -132,6 +134,33 @@ void AjouteItemsMenuStandard(PorteeHdl portee, Handle menu)
     AjouteItem(m, kChaineConvertitNuances, true);
     AjouteItemsMenuEdition(portee, menu);
     AjouteItemsMenuDiagramme(portee, menu);
+}
+
+// The shared items of the staff pop-up menus: the lyrics commands (they
+// open and close with a separator), then the second text line's items.
+void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu)
+{
+    MenuHandle m = (MenuHandle)menu;
+    if (!portee || !m)
+        return;
+    AjouteMenuParolesPortee(portee, m);
+    AjouteMenuLigneTexte2(portee, m);
+}
+
+Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item)
+{
+    if (!item || *item <= 0)
+        return false;
+    if (*item <= kNbItemsMenuParoles) {
+        int16_t choix = *item;
+        TraiteMenuParolesPortee(portee, &choix);
+        return true;
+    }
+    *item = (int16_t)(*item - kNbItemsMenuParoles);
+    // The separator that closes the second line's items is theirs too.
+    if (*item == kNbItemsMenuLigneTexte2)
+        return true;
+    return ChoixMenuLigneTexte2(portee, item);
 }
 
 // Item 6 of the standard and tablature menus: the staff's name with a

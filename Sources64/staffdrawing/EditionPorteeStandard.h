@@ -25,6 +25,13 @@ enum {
 };
 
 void AjouteItemsMenuStandard(PorteeHdl portee, Handle menu);
+
+// The items every staff kind's pop-up menu shares: the lyrics commands and
+// the second text line's items. ExecuteItemMenuEdition takes the item
+// counted from the first of them; true when it was one of them (it ran),
+// else *item comes back reduced by their count for the items that follow.
+void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu);
+Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item);
 // Item 1 is the first item appended by AjouteItemsMenuStandard. True so that
 // the caller refreshes; from item 13 on, the shared handlers' answer.
 Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item);

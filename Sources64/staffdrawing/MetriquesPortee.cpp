@@ -271,9 +271,13 @@ void SetPositionParolesPortee(PorteeHdl portee, int16_t position)
     AResolutionPartition(portee, [&] {
         EcritMesure(portee, &Portee::positionParoles, &Portee::positionParolesFenetre,
                     &Portee::positionParolesLayout, std::max<int16_t>(position, 0));
+        // A place given to the lyrics line (the user dragged it) is kept in
+        // its definition, which the file stores.
+        (*portee)->ligneTexte1.valeurPosition = (uint16_t)(*portee)->positionParoles;
         Marque(portee);
     });
 }
+
 
 void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect)
 {
@@ -361,6 +365,8 @@ void CalculePositionParolesPortee(PorteeHdl portee)
     AResolutionPartition(portee, [&] {
         EcritMesure(portee, &Portee::positionParoles, &Portee::positionParolesFenetre,
                     &Portee::positionParolesLayout, std::max<int32_t>(v, 0));
+        // The lyrics follow the lines again: no place of their own.
+        (*portee)->ligneTexte1.valeurPosition = 0;
         Marque(portee);
     });
 }
@@ -521,4 +527,19 @@ void CalculeMetriquesEcranEtPolice(PorteeHdl portee)
         SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
         _SetPort(avant);
     }
+}
+
+void RestaurePositionParolesPortee(PorteeHdl portee)
+{
+    if (!portee || !(*portee)->ligneTexte1.valeurPosition)
+        return;
+    const int16_t position = (int16_t)std::min<uint16_t>((*portee)->ligneTexte1.valeurPosition, INT16_MAX);
+    AResolutionPartition(portee, [&] {
+        Portee *p = *portee;
+        p->ligneTexte1.valeurPosition = (uint16_t)position;
+        p->positionParoles = position;
+        p->positionParolesFenetre = (int16_t)EchelleResolution(position);
+        p->positionParolesLayout = (int16_t)EchelleTaillePortee(p->partition, position);
+        Marque(portee);
+    });
 }

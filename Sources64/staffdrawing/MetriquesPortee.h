@@ -31,7 +31,13 @@ void SetHauteurPortee(PorteeHdl portee, int16_t h);
 void SetLigneBasePortee(PorteeHdl portee, int16_t b);
 void SetEspacementPortee(PorteeHdl portee, int16_t e);
 void SetEspacementTablature(PorteeHdl portee, int16_t e);
+// The lyrics line's place (screen units), also kept as the line's own
+// place, which the file stores; CalculePositionParolesPortee puts the line
+// back under the staff's lines and drops that place.
 void SetPositionParolesPortee(PorteeHdl portee, int16_t p);
+// A staff read from a file: the lyrics line goes back to the place it was
+// given, when it was given one.
+void RestaurePositionParolesPortee(PorteeHdl portee);
 void SetRectEtHauteurMinimalePortee(PorteeHdl portee, const Rect *rect);
 // Raises the unscaled and screen heights to the kind's minimum; true when
 // the height grew. The layout height and the score are left as they were.
@@ -39,9 +45,10 @@ Boolean AjusteHauteurMinimalePortee(PorteeHdl portee);
 void CalculeEspacementPortee(PorteeHdl portee);
 void CalculePositionParolesPortee(PorteeHdl portee);
 Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee);
-// A staff read from a file keeps its saved height; its base line, spacing
-// and lyrics position are not stored, so they are worked out from that
-// height at the score's resolution.
+// A staff read from a file keeps its saved height; its base line and
+// spacing are not stored, so they are worked out from that height at the
+// score's resolution, and so is its lyrics position unless the line was
+// given a place (RestaurePositionParolesPortee).
 void CalculeLigneBasePorteeLue(PorteeHdl portee);
 // A new staff's height, base line and spacings from its kind.
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);

@@ -747,4 +747,217 @@ TEST_F(ParolesProgramme, LyricsWithDescendersOpenAgainAsTheyWereSavedInBothViews
                                       << "\nreopened: " << Profil(apres.page);
 }
 
+
+namespace {
+
+// The staff's menu button: the green disc of the button column at the
+// window's left, beside the staff. (-1, -1) when it does not show.
+std::pair<int, int> BoutonMenuPortee(const ScreenImage &image, const std::vector<int> &l)
+{
+    int n = 0, sx = 0, sy = 0;
+    for (int y = std::max(0, l[0] - 80); y < std::min(image.height, l[4] + 40); y++)
+        for (int x = 0; x < 30; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
+                n++;
+                sx += x;
+                sy += y;
+            }
+        }
+    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
+}
+
+// The pop-up menu's first column, found from the item highlighted under
+// the mouse at (x, y): the highlight's width, and up and down the rows of
+// the menu's background at its left (separators are at most three rows).
+PanneauMenu PanneauPopup(const ScreenImage &image, int x, int y)
+{
+    PanneauMenu p;
+    if (!image.width || !SurligneMenu(image.At(x, y)))
+        return p;
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && SurligneMenu(image.At(p.gauche - 1, y)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && SurligneMenu(image.At(p.droite + 1, y)))
+        p.droite++;
+    auto fond = [&](int v) {
+        const uint8_t *c = image.At(p.gauche + 1, v);
+        return BlancMenu(c) || SurligneMenu(c);
+    };
+    auto etend = [&](int v, int pas) {
+        int dernier = v;
+        for (int ecart = 0; v >= 0 && v < image.height && ecart <= 3; v += pas) {
+            ecart = fond(v) ? 0 : ecart + 1;
+            if (!ecart)
+                dernier = v;
+        }
+        return dernier;
+    };
+    p.haut = etend(y, -1);
+    p.bas = etend(y, 1);
+    return p;
+}
+
+// Pixels of pure magenta, a colour no part of a score window shows.
+int Magenta(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] > 240 && c[1] < 30 && c[2] > 240;
+        }
+    return n;
+}
+
+// The lowest row with ink between columns x0 and x1, from two to sixteen
+// line spaces under the staff's bottom line (the words under its notes);
+// -1 when none has.
+int DernierRangEncre(const ScreenImage &image, const std::vector<int> &l, int x0, int x1)
+{
+    const int interligne = (l[4] - l[0]) / 4;
+    for (int y = std::min(image.height - 1, l[4] + 16 * interligne); y >= l[4] + 2 * interligne; y--)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); x++)
+            if (Dark(image.At(x, y)))
+                return y;
+    return -1;
+}
+
+class MenuParolesProgramme : public ParolesProgramme {
+protected:
+    // The staff's pop-up menu through its button, then the item on the
+    // pane's text line `ligne` (from 0); returns once it was chosen.
+    void ChoisitDansMenuPortee(size_t ligne, const std::string &capture)
+    {
+        Souris(800, 700);
+        usleep(300000);
+        const std::pair<int, int> bouton = BoutonMenuPortee(EcranFenetre(fenetre_), lignes_);
+        ASSERT_GE(bouton.first, 0) << "no menu button beside the staff";
+        Clic(bouton.first, bouton.second);
+        PanneauMenu pane;
+        std::vector<std::pair<int, int>> lignes;
+        ScreenImage image;
+        for (int essai = 0; essai < 50 && lignes.size() <= ligne; essai++, usleep(200000)) {
+            image = EcranFenetre(fenetre_);
+            pane = PanneauPopup(image, bouton.first, bouton.second);
+            lignes = LignesPanneau(image, pane);
+        }
+        WritePngArtifact(capture, image.width, image.height, image.rgb);
+        ASSERT_GT(lignes.size(), ligne) << "the staff's menu did not open";
+        Clic(pane.gauche + 30, (lignes[ligne].first + lignes[ligne].second) / 2);
+        usleep(500000);
+    }
+};
+
+// The staff's text lines of the pop-up menu, after the staff's own items:
+// "Lyrics Line" is its 25th text line, "Delete Lyrics" its 28th.
+const size_t kLigneMenuParoles = 24;
+const size_t kLigneMenuSupprimeParoles = 27;
+
+} // namespace
+
+// A staff without lyrics: its pop-up menu switches its lyrics line on, and
+// words typed in place under its notes are saved; the same menu's "Delete
+// Lyrics" takes them away again.
+TEST_F(MenuParolesProgramme, TheStaffMenuSwitchesTheLyricsLineOnAndDeletesTheLyrics)
+{
+    const std::string fichier = dossier_ + "/m.zel";
+    ASSERT_TRUE(EcritPartitionSansParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("m.zel"));
+    ASSERT_NO_FATAL_FAILURE(ChoisitDansMenuPortee(kLigneMenuParoles, "Menu-portee-paroles"));
+
+    int debut = 0, barre = 0;
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    std::vector<int> l = LignesPortee(depart, 250, 600);
+    ASSERT_GE(l.size(), 5u) << "no staff";
+    ASSERT_TRUE(PremiereMesure(depart, l, &debut, &barre));
+    const int interligne = (l[4] - l[0]) / 4;
+    Clic(barre + 2 * interligne, l[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "la li "});
+    RunXdotool({"key", "Escape"});
+    usleep(500000);
+    std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 1), "la li ");
+
+    ASSERT_NO_FATAL_FAILURE(Lance("m.zel"));
+    ASSERT_NO_FATAL_FAILURE(ChoisitDansMenuPortee(kLigneMenuSupprimeParoles, "Menu-portee-supprime"));
+    avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    int items = -1;
+    EXPECT_EQ(ParolesSauvees(fichier, &items), "");
+    EXPECT_EQ(items, 0);
+}
+
+// Words typed in place: while the field is up and after, the status area's
+// page and bar boxes keep their own colours. Then the lyrics line dragged
+// down by its handle left of the staff: the words go down with it, and the
+// score saved and opened again shows them where they were dragged.
+TEST_F(MenuParolesProgramme, ALyricsLineDraggedDownStaysThereInTheSavedScore)
+{
+    const std::string fichier = dossier_ + "/d.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("d.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(depart, lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    const std::pair<int, int> bouton = BoutonMenuPortee(depart, lignes_);
+    ASSERT_GE(bouton.first, 0) << "no button column beside the staff";
+
+    Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
+    RunXdotool({"type", "--delay", "60", "one two "});
+    usleep(500000);
+    const ScreenImage tape = EcranFenetre(fenetre_);
+    WritePngArtifact("Paroles-tape", tape.width, tape.height, tape.rgb);
+    EXPECT_LT(Magenta(tape), 20) << "boxes of the status area drawn in magenta while typing";
+    RunXdotool({"key", "Escape"});
+    Souris(800, 700);
+    usleep(500000);
+    const ScreenImage tapes = EcranFenetre(fenetre_);
+    EXPECT_LT(Magenta(tapes), 20) << "boxes of the status area left magenta";
+    const int mots = DernierRangEncre(tapes, lignes_, barre + 3, barre + (barre - debut) / 2);
+    ASSERT_GT(mots, 0) << "no words under the second bar";
+
+    // The handle column lies right of the buttons; the lyrics line two
+    // line spaces under the bottom line.
+    const int x = bouton.first + 11, y = lignes_[4] + 2 * interligne;
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    RunXdotool({"mousedown", "1"});
+    usleep(200000);
+    for (int d = 4; d <= 24; d += 4) {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y + d)});
+        usleep(150000);
+    }
+    RunXdotool({"mouseup", "1"});
+    Souris(800, 700);
+    int tires = mots;
+    for (int essai = 0; essai < 50 && tires < mots + 12; essai++, usleep(200000))
+        tires = DernierRangEncre(EcranFenetre(fenetre_), lignes_, barre + 3, barre + (barre - debut) / 2);
+    Capture("Paroles-tirees");
+    ASSERT_GE(tires, mots + 12) << "the words did not follow the dragged line";
+
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 1), "one two ");
+
+    ASSERT_NO_FATAL_FAILURE(Lance("d.zel"));
+    Souris(800, 700);
+    int rouverts = -1;
+    for (int essai = 0; essai < 50 && rouverts < tires - 2; essai++, usleep(200000))
+        rouverts = DernierRangEncre(EcranFenetre(fenetre_), lignes_, barre + 3, barre + (barre - debut) / 2);
+    Capture("Paroles-tirees-rouvert");
+    EXPECT_NEAR(rouverts, tires, 2) << "the words are not where they were dragged";
+    ASSERT_EQ(Quitte(), 0);
+}
+
 }  // namespace paroles_program_test

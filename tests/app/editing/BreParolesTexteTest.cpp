@@ -8,7 +8,7 @@
 #include "Portees.h"
 #include "BreParolesTexte.h"
 #include "BreParolesEdition.h"
-#include "BreParolesTexteProvisoire.h"
+#include "BrePlaceTexte.h"
 #include "BreSourisProvisoire.h"
 #include "ChildProcess.h"
 #include "ClicPartitionTestSupport.h"

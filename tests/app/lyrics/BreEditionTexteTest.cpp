@@ -44,6 +44,10 @@ namespace bre_edition_texte_test {
 
 namespace {
 
+// The chooser among the lyrics staves and its button that takes them all.
+const int16_t kDialogueChoixParoles = 1082;
+const int16_t kItemToutesParoles = 4;
+
 // The user: xdotool started at the loop's first turn; once it is done and
 // the window had time to take its keys, `fin` runs (it may read the
 // window and force an item).
@@ -61,6 +65,11 @@ Utilisateur *gUtilisateur = nullptr;
 void Tour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     Utilisateur *u = gUtilisateur;
+    // The chooser among several lyrics staves: the user takes them all.
+    if (c && c->idRessource == kDialogueChoixParoles) {
+        SetChoixDialogueForce(kItemToutesParoles, 0);
+        return;
+    }
     if (!u || !c || c->idRessource != kDialogueEditionTexte)
         return;
     u->tours++;

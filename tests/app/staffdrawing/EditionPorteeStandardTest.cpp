@@ -320,7 +320,9 @@ TEST(EditionPorteeStandard, StaffMenuItemsAndTheirEnableStates)
     MenuHandle menu = NewMenu(300, "Staff");
     ASSERT_NE(menu, nullptr);
     AjouteItemsMenuStandard(d.portee, (Handle)menu);
-    ASSERT_EQ(CountMItems(menu), 12);
+    // The kind's twelve, the lyrics commands' twelve and the second text
+    // line's eight.
+    ASSERT_EQ(CountMItems(menu), 32);
     char texte[kMenuTextBytes];
     GetItemUTF(menu, 1, texte);
     EXPECT_STREQ(texte, GetChaineApp(11));
@@ -342,11 +344,58 @@ TEST(EditionPorteeStandard, StaffMenuItemsAndTheirEnableStates)
         EXPECT_EQ(IsMenuItemEnabled(menu, 6), c.actif) << c.famille;
         DisposeMenu(menu);
     }
-    EXPECT_NE(d.Trace().find("AjouteItemsMenuEdition;AjouteItemsMenuDiagramme"), std::string::npos);
+    EXPECT_NE(d.Trace().find("AjouteItemsMenuDiagramme"), std::string::npos);
+}
+
+// After the kind's items come the lyrics commands, framed by separators,
+// then the second text line's items: without a lyrics line only its switch
+// and the second line's display settings can be chosen; once the switch
+// ran from the menu, the lyrics commands open up and the switch is ticked.
+TEST(EditionPorteeStandard, SharedItemsSwitchTheLyricsLineOn)
+{
+    PorteeEdition d;
+    auto menuPortee = [&]() {
+        MenuHandle menu = NewMenu(300, "Staff");
+        AjouteItemsMenuStandard(d.portee, (Handle)menu);
+        return menu;
+    };
+    MenuHandle menu = menuPortee();
+    char texte[kMenuTextBytes];
+    GetItemUTF(menu, 13, texte);
+    EXPECT_STREQ(texte, "-");
+    GetItemUTF(menu, 14, texte);
+    EXPECT_STREQ(texte, GetChaineApp(333));
+    GetItemUTF(menu, 16, texte);
+    EXPECT_STREQ(texte, GetChaineApp(128));
+    GetItemUTF(menu, 25, texte);
+    EXPECT_STREQ(texte, GetChaineApp(19));
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 14));
+    for (int16_t i = 15; i <= 23; i++)
+        EXPECT_FALSE(IsMenuItemEnabled(menu, i)) << i;
+    EXPECT_TRUE(IsMenuItemEnabled(menu, 25));
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 26)) << "the second line is off";
+    int16_t marque = 0;
+    GetItemMark(menu, 14, &marque);
+    EXPECT_EQ(marque, 0);
+    DisposeMenu(menu);
+
+    EXPECT_TRUE(ExecuteItemMenuStandard(d.portee, 14));
+    EXPECT_NE((*d.portee)->ligneParolesPresente, 0);
+    menu = menuPortee();
+    GetItemMark(menu, 14, &marque);
+    EXPECT_NE(marque, 0);
+    for (int16_t i = 15; i <= 23; i++)
+        EXPECT_TRUE(IsMenuItemEnabled(menu, i)) << i;
+    DisposeMenu(menu);
+
+    // The switch again turns the line off.
+    EXPECT_TRUE(ExecuteItemMenuStandard(d.portee, 14));
+    EXPECT_EQ((*d.portee)->ligneParolesPresente, 0);
 }
 
 // Each staff menu item runs its action; item 9 (the separator) nothing,
-// and from item 13 on the shared handlers get the rest of the number.
+// and from item 13 on the shared handlers get the rest of the number: the
+// lyrics and second-line items, then the diagram items from item 33.
 TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
 {
     PorteeEdition d;
@@ -357,7 +406,9 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         {5, "SepareHampesParHauteur;"},  {7, ""}, // the rules editor
         {9, ""},                         {10, "RemplacePorteesDepuisModele;"},
         {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
-        {13, "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;"},
+        {13, ""}, // the separator before the lyrics commands
+        {32, ""}, // the separator after the second line's items
+        {33, "ExecuteItemMenuDiagramme;"},
     };
     // The rules editor (item 7) is closed by Cancel as soon as it opens.
     ProcIdleDialogue = [](ContexteDialogue *, int16_t *, Point *, EventRecord *) { SetChoixDialogueForce(2, 0); };
@@ -365,7 +416,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         RazTraceEditionProvisoire();
         const Boolean r = ExecuteItemMenuStandard(d.portee, c.item);
         EXPECT_EQ(d.Trace(), c.trace) << c.item;
-        EXPECT_EQ(r, c.item < 13) << c.item;
+        EXPECT_EQ(r, c.item < 33) << c.item;
     }
     ProcIdleDialogue = nullptr;
 }

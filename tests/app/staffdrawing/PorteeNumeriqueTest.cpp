@@ -67,27 +67,29 @@ TEST(PorteeNumerique, MenuListsEveryRateAndSizeWithTheHighestGreyed)
     Piste f(0xAC440000u);
     MenuHandle menu = NewMenu(300, "Track");
     AjouteItemsMenuNumerique(f.portee, (Handle)menu);
-    ASSERT_EQ(CountMItems(menu), 10);
+    // The twenty shared lyrics and second-line items come first.
+    const int16_t k = 20;
+    ASSERT_EQ(CountMItems(menu), k + 10);
     char texte[256];
-    GetItem(menu, 1, texte);
+    GetItem(menu, k + 1, texte);
     EXPECT_STREQ(texte, "11025 Hz");
-    GetItem(menu, 9, texte);
+    GetItem(menu, k + 9, texte);
     EXPECT_STREQ(texte, "24 bits");
     for (int16_t i = 1; i <= 10; i++) {
         const bool grise = i == 4 || i == 5 || i == 6 || i == 9 || i == 10;
-        EXPECT_EQ(IsMenuItemEnabled(menu, i), !grise) << i;
+        EXPECT_EQ(IsMenuItemEnabled(menu, (int16_t)(k + i)), !grise) << i;
         int16_t marque = 0;
-        GetItemMark(menu, i, &marque);
+        GetItemMark(menu, (int16_t)(k + i), &marque);
         EXPECT_EQ(marque != 0, i == 3 || i == 8) << i << ": 44100 Hz and 16 bits are checked";
     }
     DisposeMenu(menu);
 
     // Choosing a rate or a size changes the track's format.
-    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, 2));
+    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, k + 2));
     EXPECT_EQ(GetFrequencePiste(f.portee), 22050u);
-    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, 7));
+    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, k + 7));
     EXPECT_EQ((*f.portee)->bitsPiste, 8);
-    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, 6)); // the separator
+    EXPECT_FALSE(ExecuteItemMenuNumerique(f.portee, k + 6)); // the separator
     EXPECT_EQ(GetFrequencePiste(f.portee), 22050u);
     EXPECT_EQ((*f.portee)->bitsPiste, 8);
 }

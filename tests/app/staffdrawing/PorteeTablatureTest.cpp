@@ -246,15 +246,16 @@ TEST(PorteeTablature, ClickGoesToTheRecord)
     EXPECT_EQ(CliquePorteeTablature(d.portee, &point, 3, 9, &e, nullptr, &marque, 0), 0);
 }
 
-// The menu: six items, "numbers" checked with option bit 0 and toggling
-// it, the text export off for harmonica.
+// The menu: six items of its own before the shared lyrics and second-line
+// ones, "numbers" checked with option bit 0 and toggling it, the text
+// export off for harmonica.
 TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
 {
     PorteeTab d;
     d.Options(kTabOptionNombres);
     MenuHandle menu = NewMenu(300, "Staff");
     AjouteItemsMenuTablature(d.portee, (Handle)menu);
-    ASSERT_EQ(CountMItems(menu), 6);
+    ASSERT_EQ(CountMItems(menu), 6 + 20);
     int16_t marque = 0;
     GetItemMark(menu, 3, &marque);
     EXPECT_NE(marque, 0);
@@ -271,9 +272,14 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     EXPECT_FALSE(IsMenuItemEnabled(menu, 6));
     DisposeMenu(menu);
 
+    // Item 7 is the first of the shared lyrics and second-line items (a
+    // separator); the diagram items follow their twenty.
     RazTraceEditionProvisoire();
-    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 7));
-    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuEdition;ExecuteItemMenuDiagramme;");
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 26));
+    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 27));
+    EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuDiagramme;");
 }
 
 // Height of the tablature block: at most six lines in style 1, one

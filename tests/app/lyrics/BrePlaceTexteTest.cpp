@@ -1,0 +1,157 @@
+// A text spread over a staff's text line bar by bar, and a staff's lyrics
+// or chord line moved or copied to the staff the role chooser picks.
+#include "BrePlaceTexte.h"
+
+#include "BREPOBJ.h"
+#include "BRETEXT.h"
+#include "BreAffecteParoles.h"
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "GardeMesureProvisoire.h"
+#include "ModeleTestSupport.h"
+#include "Portees.h"
+#include "TextesPortee.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bre_place_texte_test {
+
+namespace {
+
+const uint32_t kNoire = 40320;
+
+class PlaceTexte : public ::testing::Test {
+  protected:
+    void Prepare(int16_t mesures, int16_t portees)
+    {
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        SetGardeSyllabesMesure(false);
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, mesures, portees);
+        for (int16_t s = 0; s < portees; s++) {
+            PorteeHdl p = (*partition)->portees[s];
+            std::vector<ElementTest> notes;
+            for (int i = 0; i < 4 * mesures; i++)
+                notes.push_back({(int8_t)(60 + i % 8), kNoire, 0});
+            AjouteElements(p, notes);
+        }
+        portee = (*partition)->portees[0];
+    }
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+    }
+    std::string Texte(PorteeHdl p, int16_t ligne, int16_t mesure, int16_t couplet = 0)
+    {
+        char t[kTailleTexteElement];
+        t[0] = 0;
+        GetTexteElementPortee(p, ligne, mesure, couplet, t, nullptr);
+        return t;
+    }
+    Boolean Place(int16_t ligne, const std::string &texte, Boolean etend, const StyleTexte *style = nullptr)
+    {
+        return PlaceTextePortee(portee, ligne, texte.c_str(), (int32_t)texte.size(), style, etend);
+    }
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    PorteeHdl portee = nullptr;
+};
+
+} // namespace
+
+// Each segment goes to its bar; a backslash stands for the bar's "/"; a
+// text ending with "/" opens no further bar; the earlier items of the line
+// are replaced, and the lyrics line is switched on.
+TEST_F(PlaceTexte, SegmentsGoToTheirBarsAndReplaceTheLine)
+{
+    Prepare(3, 1);
+    ASSERT_TRUE(Place(1, "x\\y/z/", false));
+    EXPECT_NE((*portee)->ligneParolesPresente, 0);
+    EXPECT_EQ(Texte(portee, 1, 0), "x/y");
+    EXPECT_EQ(Texte(portee, 1, 1), "z");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 2);
+
+    ASSERT_TRUE(Place(1, "a", false));
+    EXPECT_EQ(Texte(portee, 1, 0), "a");
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 1);
+}
+
+// Line 2 of a two-bar score: three segments fill bars 1 and 2 only, or,
+// when the score may grow, a third bar is added for the last.
+TEST_F(PlaceTexte, SegmentsPastTheLastBarAddBarsOnlyWhenAsked)
+{
+    Prepare(2, 1);
+    (*portee)->ligneTexte2Presente = 1;
+    ASSERT_TRUE(Place(2, "C/G/Am", false));
+    EXPECT_EQ((*partition)->nbMesures, 2);
+    EXPECT_EQ(Texte(portee, 2, 0), "C");
+    EXPECT_EQ(Texte(portee, 2, 1), "G");
+    EXPECT_EQ(CompteTextesLigne(portee, 2), 2);
+
+    ASSERT_TRUE(Place(2, "C/G/Am", true));
+    EXPECT_EQ((*partition)->nbMesures, 3);
+    EXPECT_EQ(Texte(portee, 2, 2), "Am");
+    EXPECT_EQ(CompteTextesLigne(portee, 2), 3);
+}
+
+// The items take the style given; a bar's item holds at most 511 bytes of
+// its segment, never ending inside a character.
+TEST_F(PlaceTexte, ItemsTakeTheStyleGivenAndLongSegmentsAreCutOnACharacter)
+{
+    Prepare(2, 1);
+    StyleTexte style = (*portee)->ligneTexte1.styleB;
+    style.taille = 17;
+    std::string longue;
+    for (int i = 0; i < 300; i++)
+        longue += "\xC3\xA9"; // é
+    ASSERT_TRUE(Place(1, longue + "/b", false, &style));
+    const std::string premier = Texte(portee, 1, 0);
+    EXPECT_EQ(premier.size(), 510u);
+    EXPECT_EQ(premier, longue.substr(0, 510));
+    EXPECT_EQ(Texte(portee, 1, 1), "b");
+    StyleTexte lu{};
+    char t[kTailleTexteElement];
+    GetTexteElementPortee(portee, 1, 1, 0, t, &lu);
+    EXPECT_EQ(lu.taille, 17);
+}
+
+// The lyrics of a staff moved to the only other staff: it gets them and the
+// line's options, the source keeps none; copied, both have them. Alone in
+// its score, a staff finds no target and nothing changes.
+TEST_F(PlaceTexte, LyricsMoveOrCopyToTheStaffChosen)
+{
+    Prepare(2, 2);
+    PorteeHdl cible = (*partition)->portees[1];
+    ASSERT_TRUE(Place(1, "one two/three", false));
+    (*portee)->ligneTexte1.octet4 = 1;
+
+    ASSERT_TRUE(AffecteChantPortee(portee, 1, true));
+    EXPECT_NE((*cible)->ligneParolesPresente, 0);
+    EXPECT_EQ(Texte(cible, 1, 0), "one two");
+    EXPECT_EQ(Texte(cible, 1, 1), "three");
+    EXPECT_EQ((*cible)->ligneTexte1.octet4, 1);
+    EXPECT_EQ(Texte(portee, 1, 0), "one two") << "a copy leaves the source its lyrics";
+
+    SetTexteElementPortee(cible, 0, 0, 1, "old", nullptr);
+    ASSERT_TRUE(AffecteChantPortee(portee, 1, false));
+    EXPECT_EQ(Texte(cible, 1, 0), "one two") << "the target's line is replaced";
+    EXPECT_EQ(CompteTextesLigne(cible, 1), 2);
+    EXPECT_EQ(CompteTextesLigne(portee, 1), 0) << "a move leaves the source none";
+}
+
+TEST_F(PlaceTexte, AStaffAloneFindsNoTargetAndKeepsItsLyrics)
+{
+    Prepare(2, 1);
+    ASSERT_TRUE(Place(1, "la", false));
+    EXPECT_FALSE(AffecteChantPortee(portee, 1, false));
+    EXPECT_EQ(Texte(portee, 1, 0), "la");
+}
+
+}  // namespace bre_place_texte_test
