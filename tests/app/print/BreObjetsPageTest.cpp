@@ -153,11 +153,15 @@ TEST_F(ObjetsPageDialogue, CancelUndoesNewDuplicateAndDeleteOKKeepsThem)
 {
     Ajoute(3, 0);
     Ajoute(5, 1);
-    gEtapes = {[](DialogPtr) { return Choisit(6); },   // new: three
-               [](DialogPtr) { return Choisit(7); },   // its copy: four
-               [](DialogPtr) { return Choisit(8); },   // the copy deleted
-               [](DialogPtr) { return Choisit(8); },   // the second deleted
-               [](DialogPtr) { return Choisit(2); }};
+    // New (selected), its copy (selected), then three deletes, each
+    // selecting the row before: the copy, the new one and the oval go, and
+    // only the first object is left when Cancel is hit.
+    gEtapes = {[](DialogPtr) { return Choisit(6); },
+               [](DialogPtr) { return Choisit(7); },
+               [](DialogPtr) { return Choisit(8); },
+               [](DialogPtr) { return Choisit(8); },
+               [this](DialogPtr) { return GetNbObjetsPage(partition) == 2 && Choisit(8); },
+               [this](DialogPtr) { return GetNbObjetsPage(partition) == 1 && Choisit(2); }};
     EXPECT_FALSE(DialogueObjetsPage(doc, 0, false));
     EXPECT_EQ(gEtape, gEtapes.size());
     ASSERT_EQ(GetNbObjetsPage(partition), 2);
