@@ -846,7 +846,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Merge the Group into its First Staff"   # 633
     "" "" ""
     "Brevano did not close normally last time. Reopen the scores that were open then?"   # 637
-    "" "" "" "" "" "" ""
+    "Scale the picture to its frame"   # 638
+    "" "" "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
     "" "" "" "" "" "" "" "" "" "" ""
@@ -878,7 +879,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Options"   # 737
     "Lyrics Option"   # 738
     "The spelling of the tonic does not match the key signature. Keep it?"   # 739
-    "" "" "" "" "" "" "" ""
+    "" "" ""
+    "Delete the page objects of the pages:"   # 743
+    "" "" "" ""
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

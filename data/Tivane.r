@@ -4632,6 +4632,96 @@ resource 'DITL' 1076 {
     long 0 word 80 word 20 word 96 word 165 byte 136 pstring "Resolution (dpi):" byte 0   # 8
 }
 
+# Page objects (BreObjetsPage): the list (user item 4) and the fields of
+# the selected object; 11, 17, 18 and 23 pop up STR# 1072, 1073, 1075 and
+# 1074; items 33 to 38 label the fields.
+resource 'DLOG' 1145 "Page objects" {
+    word 60 word 60 word 475 word 660   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1145                           # item list
+    pstring "Page Objects"
+}
+
+resource 'DITL' 1145 {
+    word 37
+    long 0 word 385 word 510 word 405 word 590 byte 4 pstring "OK"   # 1
+    long 0 word 385 word 420 word 405 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 386 word 10 word 404 word 250 byte 5 pstring "Follow in the page view" byte 0   # 3
+    long 0 word 10 word 10 word 200 word 590 byte 0 pstring ""   # 4
+    long 0 word 210 word 10 word 230 word 95 byte 4 pstring "Choose..." byte 0   # 5
+    long 0 word 210 word 105 word 230 word 170 byte 4 pstring "New" byte 0   # 6
+    long 0 word 210 word 180 word 230 word 265 byte 4 pstring "Duplicate" byte 0   # 7
+    long 0 word 210 word 275 word 230 word 345 byte 4 pstring "Delete"   # 8
+    long 0 word 210 word 355 word 230 word 470 byte 4 pstring "Delete Pages..." byte 0   # 9
+    long 0 word 210 word 480 word 230 word 590 byte 4 pstring "Reload"   # 10
+    long 0 word 244 word 60 word 262 word 200 byte 0 pstring ""   # 11
+    long 0 word 244 word 210 word 260 word 290 byte 136 pstring "Source view:"   # 12
+    long 0 word 244 word 295 word 260 word 335 byte 16 pstring ""   # 13
+    long 0 word 244 word 345 word 260 word 425 byte 136 pstring "Source page:"   # 14
+    long 0 word 244 word 430 word 260 word 470 byte 16 pstring ""   # 15
+    long 0 word 274 word 60 word 290 word 110 byte 16 pstring ""   # 16
+    long 0 word 272 word 120 word 292 word 290 byte 0 pstring ""   # 17
+    long 0 word 272 word 300 word 292 word 470 byte 0 pstring ""   # 18
+    long 0 word 304 word 60 word 320 word 110 byte 16 pstring ""   # 19
+    long 0 word 304 word 170 word 320 word 220 byte 16 pstring ""   # 20
+    long 0 word 334 word 60 word 350 word 110 byte 16 pstring ""   # 21
+    long 0 word 334 word 170 word 350 word 220 byte 16 pstring ""   # 22
+    long 0 word 302 word 300 word 322 word 470 byte 0 pstring ""   # 23
+    long 0 word 334 word 300 word 350 word 330 byte 0 pstring ""   # 24
+    long 0 word 334 word 340 word 350 word 470 byte 0 pstring ""   # 25
+    long 0 word 334 word 480 word 350 word 590 byte 0 pstring ""   # 26
+    long 0 word 360 word 10 word 378 word 250 byte 5 pstring "Keep proportions"   # 27
+    long 0 word 304 word 480 word 322 word 590 byte 5 pstring "Frame grows" byte 0   # 28
+    long 0 word 244 word 480 word 262 word 590 byte 0 pstring ""   # 29
+    long 0 word 334 word 480 word 352 word 590 byte 5 pstring "Hidden"   # 30
+    long 0 word 360 word 300 word 378 word 470 byte 5 pstring "Locked"   # 31
+    long 0 word 386 word 260 word 404 word 400 byte 4 pstring "Save Picture..." byte 0   # 32
+    long 0 word 246 word 10 word 262 word 55 byte 136 pstring "Kind:" byte 0   # 33
+    long 0 word 276 word 10 word 292 word 55 byte 136 pstring "Page:" byte 0   # 34
+    long 0 word 306 word 10 word 322 word 55 byte 136 pstring "Left:" byte 0   # 35
+    long 0 word 306 word 120 word 322 word 165 byte 136 pstring "Top:"   # 36
+    long 0 word 336 word 10 word 352 word 55 byte 136 pstring "Width:"   # 37
+    long 0 word 336 word 120 word 352 word 165 byte 136 pstring "Height:" byte 0   # 38
+}
+
+# Kinds of page objects, then the shapes (kind + 1).
+resource 'STR#' 1072 "Page object kinds" {
+    "Text"
+    "Picture"
+    "Score page"
+    "Rectangle"
+    "Rounded rectangle"
+    "Oval"
+    "Line"
+    "Arrow"
+    "Frame"
+}
+
+resource 'STR#' 1073 "Page object pages" {
+    "Page n"
+    "Page n from the last"
+    "Every page"
+    "Every page but the first"
+    "Odd pages"
+    "Even pages"
+    "Every page from n"
+    "Page n after the last"
+}
+
+resource 'STR#' 1074 "Page object layers" {
+    "In front of the score"
+    "Behind the score"
+}
+
+resource 'STR#' 1075 "Page object anchoring" {
+    "From the top left"
+    "From the bottom left"
+    "From the top right"
+    "From the bottom right"
+}
+
 # Print preview (BreApercu): the page (user item 9) with its zoom (14) and
 # scroll bars (15, 16); item 19 (the draft level menu) stays hidden.
 resource 'DLOG' 1021 "Print preview" {

@@ -29,6 +29,7 @@
 #include "ExportGraphiqueProvisoire.h"
 #include "FPictRecord.h"
 #include "ImpressionProvisoire.h"
+#include "BreMD5.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "Paths.h"

@@ -24,6 +24,7 @@
 #include "CompatAccessors.h"
 #include "CopyBits.h"
 #include "ImpressionProvisoire.h"
+#include "BreMD5.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Offscreen.h"

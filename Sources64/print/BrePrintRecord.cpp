@@ -7,6 +7,7 @@
 #include "BreFiles.h"
 #include "BreImpression.h"
 #include "ImpressionProvisoire.h"
+#include "BreMD5.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "PrintingMgr.h"

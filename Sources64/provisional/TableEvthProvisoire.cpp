@@ -21,8 +21,6 @@ struct ReglagesDocument {
     ReglageMiseEnPage reglages[kNbReglagesMiseEnPage];
 };
 std::vector<ReglagesDocument> sReglages;
-
-ScriptDialogueObjetPage sScriptObjetPage;
 } // namespace
 
 PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
@@ -35,13 +33,6 @@ PROVISOIRE ReglageMiseEnPage *GetReglagesMiseEnPage(SDoc *doc)
 }
 
 PROVISOIRE void OperationLigneTexteMesures(PorteeHdl, int16_t, int16_t, int16_t, int16_t) {}
-
-PROVISOIRE void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script) { sScriptObjetPage = script; }
-
-PROVISOIRE Boolean WriteGraphicExport(SDoc *doc, int32_t index, int16_t)
-{
-    return sScriptObjetPage ? sScriptObjetPage(doc, index) : false;
-}
 
 // The staff's own values that the codes adjust, unscaled, and their
 // resolution-scaled copies.

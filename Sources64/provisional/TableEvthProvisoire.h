@@ -1,7 +1,7 @@
 // Stand-ins for what the page-layout view and the text lines will provide
 // to the layout adjustments and the page objects: the page-layout settings
 // of a document, the text-line operation of legacy masks, the display
-// recomputation, the page-object dialog and the staff's own adjusted
+// recomputation and the staff's own adjusted
 // values. Each does the least these callers need and gives way to the real
 // one at link time (weak definitions). Main thread only.
 #pragma once
@@ -29,12 +29,6 @@ void OperationLigneTexteMesures(PorteeHdl portee, int16_t operation, int16_t pre
 
 void RecalculeAffichageDocument(SDoc *doc);
 
-// The page-object dialog on object `index` of the document's score: true
-// when confirmed. Answered by a script (without one: cancelled), which may
-// edit the object as the user would.
-Boolean WriteGraphicExport(SDoc *doc, int32_t index, int16_t drapeau);
-typedef Boolean (*ScriptDialogueObjetPage)(SDoc *doc, int32_t index);
-void SetScriptDialogueObjetPage(ScriptDialogueObjetPage script);
 
 // The staff's own value that a code adjusts ('H', 'B', 'N', 'A', 'P' and
 // 'T', the line spacing of the staff's own tablature record), unscaled; its

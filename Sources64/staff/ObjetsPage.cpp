@@ -10,6 +10,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreObjetsPage.h"
 #include "EncodedStrings.h"
 #include "Memory.h"
 #include "Offscreen.h"
@@ -463,7 +464,7 @@ uint32_t CreeObjetPageAuClic(SDoc *doc, uint32_t genre, LongPoint point)
     o->numeroPage = objet.page;
     o->vue = GetNbVues(doc) > 0 ? GetVueNouvelObjetPage(doc) : 0;
     uint32_t resultat = genre;
-    if (WriteGraphicExport(doc, i, 1)) {
+    if (DialogueObjetsPage(doc, i, true)) {
         if (i < GetNbObjetsPage(partition))
             resultat = Objets((*partition)->objetsPage)[i].genre;
     } else {

@@ -12,6 +12,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BreDocument.h"
 #include "BreSouris.h"
+#include "BreObjetsPage.h"
 #include "ColorManager.h"
 #include "CopyBits.h"
 #include "QuickDraw.h"
@@ -585,7 +586,7 @@ void ActionContextuelleObjetPage(SDoc *doc, int32_t i, int16_t item)
     if (!o || item <= 0)
         return;
     if (item == 1) {
-        WriteGraphicExport(doc, i, 0);
+        DialogueObjetsPage(doc, i, false);
         FinModification(doc);
         return;
     }
@@ -636,7 +637,7 @@ void ActionContextuelleObjetPage(SDoc *doc, int32_t i, int16_t item)
     }
     case 15:
         if (o->genre >= 2)
-            WriteGraphicExport(doc, i, 0);
+            DialogueObjetsPage(doc, i, false);
         else if (!ChoisitImageObjetPage(doc, i))
             AnnuleDerniereAction(doc);
         break;

@@ -8,6 +8,7 @@
 // right margin handle dragged next to the left margin line stops 64 pixels
 // from it; Cancel leaves without printing.
 #include "ChildProcess.h"
+#include "InsertionMesures.h"
 #include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
@@ -44,6 +45,26 @@ bool Existe(const std::string &chemin)
 {
     struct stat st;
     return stat(chemin.c_str(), &st) == 0;
+}
+
+// A saved score of four empty standard staves over `mesures` bars: enough
+// systems for several pages.
+bool EcritPartitionLongue(const std::string &chemin, int16_t mesures)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc || !NouvellePartition(doc))
+        return false;
+    bool ok = true;
+    for (int k = 0; k < 4 && ok; k++) {
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        AppliqueHauteurParDefautPortee(portee);
+        ok = portee != nullptr;
+    }
+    ok = ok && InsereMesures(doc->partitionCourante, 1, (int16_t)(mesures - 1), false, nullptr, true, true,
+                             kInsereTout, true) == 1;
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
 }
 
 // The page preview item of a dialog: its frame's left, top and bottom.
@@ -195,25 +216,26 @@ protected:
     }
     // The size dialog's three fields, its width field focused: 50 x 70 mm
     // at 100 dpi, OK.
-    void EcritTaille()
+    void EcritTaille(const std::string &l = "50", const std::string &h = "70", const std::string &dpi = "100")
     {
         Touche("ctrl+a");
-        Tape("50");
+        Tape(l);
         Touche("Tab");
         Touche("ctrl+a");
-        Tape("70");
+        Tape(h);
         Touche("Tab");
         Touche("ctrl+a");
-        Tape("100");
+        Tape(dpi);
         Touche("Return");
     }
     // The size button, then the size above: the export size follows the
     // printer's paper at each opening while the preferences ask for it.
-    void TailleExport(Apercu *a)
+    void TailleExport(Apercu *a, const std::string &l = "50", const std::string &h = "70",
+                      const std::string &dpi = "100")
     {
         Clic(a->gauche - 4 + 605, a->basDialogue - 70 + 10);
         sleep(1);
-        EcritTaille();
+        EcritTaille(l, h, dpi);
         ASSERT_TRUE(AttendApercu(a));
         sleep(1);
     }
@@ -263,10 +285,65 @@ protected:
         return vus;
     }
 
+    // The page buttons of both preview dialogs: items 3 and 4 at (10, 530)
+    // and (120, 530), 30 x 20, and the page field, item 6, at (48, 532);
+    // the page item spans (4, 4) to (504, 764) in the export dialog and
+    // (8, 8) to (496, 768) in the print preview (`bord_` 4 or 8).
+    enum { kItemPrecedent = 3, kItemSuivant = 4 };
+    Rect RectItem(const Apercu &a, int item) const
+    {
+        const int gauche = item == kItemPrecedent ? 10 : item == kItemSuivant ? 120 : 48;
+        const int largeur = item == kItemPrecedent || item == kItemSuivant ? 30 : 64;
+        Rect r;
+        r.left = (int16_t)(a.gauche - bord_ + gauche);
+        r.right = (int16_t)(r.left + largeur);
+        r.top = (int16_t)(a.bas + 1 - (bord_ == 4 ? 504 : 496) + 530);
+        r.bottom = (int16_t)(r.top + 20);
+        return r;
+    }
+    // A button shows its arrow in black when enabled, dimmed when not.
+    bool BoutonActif(const ScreenImage &image, const Apercu &a, int item) const
+    {
+        const Rect r = RectItem(a, item);
+        int noirs = 0;
+        for (int y = r.top + 5; y < r.bottom - 5; y++)
+            for (int x = r.left + 6; x < r.right - 6; x++)
+                noirs += Sombre(image.At(x, y));
+        return noirs >= 4;
+    }
+    void Bouton(const Apercu &a, int item)
+    {
+        const Rect r = RectItem(a, item);
+        Clic((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    // Walks the pages with the next button until it dims: the page count.
+    int ComptePages(const Apercu &a)
+    {
+        int pages = 1;
+        while (pages < 40 && BoutonActif(Ecran(), a, kItemSuivant)) {
+            Bouton(a, kItemSuivant);
+            sleep(1);
+            pages++;
+        }
+        return pages;
+    }
+    // A page number typed into the page field, shown once it has held for
+    // a second.
+    void TapePage(const Apercu &a, const std::string &numero)
+    {
+        const Rect r = RectItem(a, 6);
+        Clic(r.right - 4, (r.top + r.bottom) / 2);
+        for (int k = 0; k < 4; k++)
+            RunXdotool({"key", "End", "BackSpace"});
+        Tape(numero);
+        sleep(3);
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
     std::string home_, programme_, dossier_, stubs_;
+    int bord_ = 8;
 };
 
 TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReadersOpen)
@@ -497,6 +574,62 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     Apercu ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the preview closes";
     EXPECT_FALSE(Existe(stubs_ + "/lp-job.ps"));
+}
+
+
+// A score of several pages in the print preview: on page 1 the previous
+// page button is dimmed and the next one not; the next button walks the
+// pages until it dims on the last, the same page a page number past the
+// count shows. Export All Pages of the export dialog writes one file for
+// each page the dialog counts the same way.
+TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWritesEachPage)
+{
+    ASSERT_TRUE(EcritPartitionLongue(dossier_ + "/Song.zel", 96));
+    Lance();
+
+    // The export dialog, its pages at 200 x 280 mm and 72 dpi.
+    bord_ = 4;
+    Touche("ctrl+shift+x");
+    Apercu a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its preview";
+    sleep(1);
+    ASSERT_NO_FATAL_FAILURE(TailleExport(&a, "200", "280", "72"));
+    const int exportees = ComptePages(a);
+    Capture("ExportGraphique-long-export");
+    ASSERT_GE(exportees, 2) << "the export dialog counts several pages";
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Long.png"));
+    const std::vector<std::string> fichiers = Fichiers("Long", ".png");
+    ASSERT_EQ((int)fichiers.size(), exportees) << "one file for each page the dialog counts";
+    for (int k = 1; k <= exportees; k++)
+        EXPECT_TRUE(Existe(dossier_ + "/Long-" + std::to_string(k) + ".png")) << k;
+    Touche("Escape");
+    Apercu ferme;
+    ASSERT_TRUE(AttendApercu(&ferme, false));
+
+    bord_ = 8;
+    Touche("ctrl+p");
+    ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
+    sleep(2);
+    const ScreenImage premiere = Ecran();
+    Capture("ExportGraphique-long-apercu-1");
+    const int pages = ComptePages(a);
+    Capture("ExportGraphique-long-apercu-fin");
+    EXPECT_GE(pages, 2) << "the preview counts several pages";
+    const ScreenImage derniere = Ecran();
+    EXPECT_GT(PixelsChanges(premiere, derniere), 1000) << "the last page is not the first";
+
+    // Back to page 1 by its number, then a number past the count.
+    Bouton(a, kItemPrecedent); // out of the next button's way
+    TapePage(a, "1");
+    Capture("ExportGraphique-long-apercu-page-1");
+    EXPECT_FALSE(BoutonActif(Ecran(), a, kItemPrecedent)) << "page 1 again";
+    EXPECT_LT(PixelsChanges(premiere, Ecran()), 1000) << "page 1 again";
+    TapePage(a, "99");
+    const ScreenImage loin = Ecran();
+    Capture("ExportGraphique-long-apercu-99");
+    EXPECT_FALSE(BoutonActif(loin, a, kItemSuivant)) << "a page past the count shows the last";
+    EXPECT_TRUE(BoutonActif(loin, a, kItemPrecedent));
+    Touche("Escape");
 }
 
 } // namespace

@@ -11,9 +11,17 @@
 #include "Annulation.h"
 #include "ObjetsPage.h"
 #include "SVUEPAGE.h"
-#include "TableEvthProvisoire.h"
 #include "Portees.h"
 #include "TablesMesures.h"
+#include "BreAlertes.h"
+#include "BreDialogue.h"
+#include "Dialogs.h"
+#include "EtapesDialogueTestSupport.h"
+#include "Events.h"
+#include "FontTestSupport.h"
+#include "MainWindowTestSupport.h"
+#include "Resources.h"
+#include "XvfbDisplay.h"
 #include "TypesPortees.h"
 #include "VuePageTestSupport.h"
 
@@ -21,6 +29,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -419,8 +428,25 @@ INSTANTIATE_TEST_SUITE_P(Versions, FichierObjets,
 // The page view of two pages of two systems each; the click lands on the
 // first staff of page 1's first system, at (72, 36) from the page's origin.
 struct ClicObjetPage : VuePage {
+    XvfbDisplay x;
+    Boolean automatiques = false;
     void SetUp() override
     {
+        // The page objects dialog opens on a display, played by a script.
+        ASSERT_TRUE(x.Start(1024, 768));
+        OpenFocusedMainWindow();
+        InitDialogs(nullptr);
+        SysEvtMask = everyEvent;
+        const char *dossier = getenv("BREVANO_BINARY_DIR");
+        const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
+        ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        FlushEvents(everyEvent, 0);
+        UsePrivateFontConfig();
+        TeloGetFontList();
+        automatiques = SetAlertesAutomatiques(true);
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
+        ProcIdleDialogue = etapes_dialogue::JoueEtape;
         VuePage::SetUp();
         DeuxPages();
         LongPoint origine;
@@ -429,22 +455,37 @@ struct ClicObjetPage : VuePage {
     }
     void TearDown() override
     {
-        SetScriptDialogueObjetPage(nullptr);
+        SetAlertesAutomatiques(automatiques);
+        ProcIdleDialogue = nullptr;
+        etapes_dialogue::gEtapes.clear();
         VuePage::TearDown();
+    }
+    // The dialog's next runs: `etapes` steps each, then OK.
+    void Confirme(std::function<bool(DialogPtr)> etape)
+    {
+        etapes_dialogue::gEtapes = {etape, [](DialogPtr) { return etapes_dialogue::Choisit(1); }};
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
     }
     LongPoint clic;
 };
 
 TEST_F(ClicObjetPage, AConfirmedDialogKeepsTheObjectPlacedUnderTheClick)
 {
-    SetScriptDialogueObjetPage([](SDoc *d, int32_t i) -> Boolean {
-        ((ObjetPage *)*(*d->partitionCourante)->objetsPage)[i].genre = 5; // the user picked a shape
+    // The user picks a shape for the new object, the last one, and confirms.
+    PartitionHdl p = partition;
+    Confirme([p](DialogPtr) {
+        const int32_t n = GetNbObjetsPage(p);
+        if (n > 0)
+            ((ObjetPage *)*(*p)->objetsPage)[n - 1].genre = 5;
         return true;
     });
     ASSERT_TRUE(_PtInRect(Point{(int16_t)clic.v, (int16_t)clic.h}, &Entree(1, 0, 0)));
     // The page point in tenths of a millimetre at the display scale (72 dpi
     // and staff size 72: 72): 72 x 100 / (72 x 0.3937...) = 254.
     for (int k = 0; k < 2; k++) {
+        etapes_dialogue::gEtape = 0;
+        etapes_dialogue::gTours = 0;
         EXPECT_EQ(CreeObjetPageAuClic(doc, 0, clic), 5u);
         const int32_t i = GetNbObjetsPage(partition) - 1;
         ASSERT_EQ(i, k);
@@ -463,10 +504,11 @@ TEST_F(ClicObjetPage, AConfirmedDialogKeepsTheObjectPlacedUnderTheClick)
 
 TEST_F(ClicObjetPage, ACancelledDialogOrAClickOffThePagesLeavesNoObject)
 {
-    EXPECT_EQ(CreeObjetPageAuClic(doc, 3, clic), 3u); // no script: cancelled
+    etapes_dialogue::gEtapes = {[](DialogPtr) { return etapes_dialogue::Choisit(2); }};
+    EXPECT_EQ(CreeObjetPageAuClic(doc, 3, clic), 3u); // cancelled
     EXPECT_EQ(GetNbObjetsPage(partition), 0);
     EXPECT_EQ((*partition)->objetsPage, nullptr);
-    SetScriptDialogueObjetPage([](SDoc *, int32_t) -> Boolean { return true; });
+    Confirme([](DialogPtr) { return true; });
     // Off the staves of the systems: on the desk and in a page's margin.
     EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{5, 5}), 4u);
     EXPECT_EQ(CreeObjetPageAuClic(doc, 4, LongPoint{Page(1)->pageEcran.left + 2, Page(1)->pageEcran.top + 2}), 4u);
