@@ -82,7 +82,7 @@ static Boolean RouvreDocument(const char *titre, const char *dossier)
     const int32_t ok = OuvreDocumentParType(doc, chemin, -1, true, kTypeDetecte, 0, true, true);
     if (ok == 1) {
         AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
-        AfficheModeDocumentOuvert(doc);
+        AfficheModeNormal(doc);
     } else {
         DemandeFermetureDocument(doc);
     }

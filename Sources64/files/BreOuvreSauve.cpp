@@ -120,15 +120,6 @@ void AfficheModeNormal(SDoc *doc)
         (*doc->partitionCourante)->modeAffichage = 0;
 }
 
-void AfficheModeDocumentOuvert(SDoc *doc)
-{
-    if (!doc)
-        return;
-    const int16_t type = doc->typeDocument;
-    if (type != kTypeNatif && type != kTypeSauvegarde && type != kTypeExport)
-        AfficheModeNormal(doc);
-}
-
 Boolean FichierLisible(const char *nom)
 {
     FILE *f = nom ? OuvreFichier(nom, "rb") : nullptr;
@@ -500,7 +491,7 @@ int32_t OuvreDocumentEtAffiche(SDoc *doc, const char *nom)
     SetPreservationObjets(preservation);
     if (resultat == 1) {
         AfficheDocumentCharge(doc, Prefs.IsAutoSizeWindow, Prefs.AutoPlay, true);
-        AfficheModeDocumentOuvert(doc);
+        AfficheModeNormal(doc);
         // The author asked for the information to be shown on opening.
         if (doc->natif.optionDocument2 && !GetModeSilencieux())
             DialogueInformationsDocument(doc, false);

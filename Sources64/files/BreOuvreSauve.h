@@ -73,9 +73,6 @@ const char *GetIdentifiantInstallation(void);
 Boolean GetModeSilencieux(void);
 Boolean SetModeSilencieux(Boolean silencieux);
 void AfficheModeNormal(SDoc *doc);
-// The view a document opens in: a score document keeps the display mode its
-// file stored (the page view it was saved in); any other file the normal view.
-void AfficheModeDocumentOuvert(SDoc *doc);
 void AvertitTexteNonAffichable(const char *nomDocument);
 
 // Writes the plain text of a text record (a style header is left out) to a

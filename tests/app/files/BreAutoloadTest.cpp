@@ -2,7 +2,6 @@
 #include "BreAutoload.h"
 #include "BreOuvreSauve.h"
 #include "OuvreSauveTestSupport.h"
-#include "SVUEPAGE.h"
 
 namespace bre_autoload_test {
 
@@ -80,21 +79,6 @@ TEST_F(Autoload, DocumentsReopenInTheirStackingOrder)
     Prefs.Autoload = 0;
     EXPECT_EQ(ChargeAutoload(), 0);
     EXPECT_EQ(GetNbFenetres(), 0);
-}
-
-// A document reopened at start keeps the page view it was saved in.
-TEST_F(Autoload, ADocumentSavedInPageViewReopensInPageView)
-{
-    const std::string dossier = DossierDocuments();
-    SDoc *doc = DocumentFenetreTest("pages.zel");
-    (*doc->partitionCourante)->modeAffichage = kVuePage;
-    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "pages.zel").c_str(), kTypeNatif, 0, true), 1);
-    SauveAutoload();
-    FermeToutesFenetres();
-
-    ASSERT_EQ(ChargeAutoload(), 1);
-    ASSERT_EQ(GetNbFenetres(), 1);
-    EXPECT_TRUE(FenetreEnModePage(GetFenetre(0)->document));
 }
 
 TEST_F(Autoload, DamagedListsOpenNothing)

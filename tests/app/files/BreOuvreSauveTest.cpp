@@ -6,7 +6,6 @@
 #include "DefinitionsAccordeon.h"
 #include "OuvreSauveTestSupport.h"
 #include "SGSTRYTH.h"
-#include "SVUEPAGE.h"
 #include "VuesDocument.h"
 
 #include <cerrno>
@@ -272,26 +271,6 @@ TEST_F(OuvreSauve, InteractiveOpenShowsTheDocumentAndRecordsItAsRecent)
     SetReponseQuestions(false);
     SDoc *second = CreeFenetreDocument(0);
     EXPECT_EQ(OuvreDocumentEtAffiche(second, (dossier + "Song.zel").c_str()), 0);
-    LibereAlbum();
-}
-
-// The score file keeps the display mode: a score saved in page view opens
-// in page view again, and one saved in the normal view in the normal view.
-TEST_F(OuvreSauve, ScoreSavedInPageViewReopensInPageView)
-{
-    const std::string dossier = Dossier();
-    for (uint32_t mode : {(uint32_t)kVuePage, (uint32_t)kVueNormale}) {
-        SDoc *source = DocumentTest();
-        (*source->partitionCourante)->modeAffichage = mode;
-        ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "View.zel").c_str(), 0, true));
-        LibereDocumentNatif(source);
-
-        SDoc *doc = CreeFenetreDocument(0);
-        ASSERT_EQ(OuvreDocumentEtAffiche(doc, (dossier + "View.zel").c_str()), 1);
-        EXPECT_EQ(GetModeAffichage(doc->partitionCourante), mode);
-        EXPECT_EQ(FenetreEnModePage(doc), mode == kVuePage);
-        FermeToutesFenetres();
-    }
     LibereAlbum();
 }
 
