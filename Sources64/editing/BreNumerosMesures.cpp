@@ -27,6 +27,7 @@
 #include "BreSupprMesures.h"
 #include "EntetesOutils.h"
 #include "InsertionMesures.h"
+#include "BrePaletteTimeSlider.h"
 #include "InsertionMesuresProvisoire.h"
 #include "Accessors.h"
 #include "MenuItems.h"

@@ -317,10 +317,10 @@ Boolean LitCleTablature(const char *cle)
         return false;
     if (strcmp(cle, "TypeTablature") == 0) {
         const int16_t g = ReadCfgShort();
-        sGenre = g >= 0 && g < kNbGenres ? g : kTablatureFrettee;
+        sGenre = g >= 0 && g < kNbGenres ? g : (int16_t)kTablatureFrettee;
     } else if (strcmp(cle, "PosCaseTablature") == 0) {
         const int16_t p = ReadCfgShort();
-        sPosition = (int16_t)(p < 0 ? 0 : p > kPositionMax ? kPositionMax : p);
+        sPosition = (int16_t)(p < 0 ? 0 : p > (int16_t)kPositionMax ? (int16_t)kPositionMax : p);
     } else if (strcmp(cle, "PosCordeTablature") == 0) {
         sCorde = ReadCfgShort();
     } else {
@@ -372,7 +372,7 @@ void DessineItemTablature(int16_t item, const Rect *rect, int16_t zoom)
     if (item == kItemTablatureDizaines || item <= kItemTablatureDernierChiffre) {
         const Boolean enfonce = item != kItemTablatureDizaines && EtatItemTablature(item) != 0;
         DessineFondDialogue(rect, enfonce);
-        char texte[8];
+        char texte[16];
         if (item == kItemTablatureDizaines)
             snprintf(texte, sizeof texte, "+%d", Dizaine() * 10);
         else if (item == kItemTablaturePremierChiffre && sGenre != kTablatureFrettee && sPosition <= 9)
