@@ -7,7 +7,6 @@
 #include "BreFiles.h"
 #include "BreFilesProvisoire.h"
 #include "BreLois.h"
-#include "BreLoisProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreSonsInstrument.h"
 #include "CodecsTestSupport.h"
@@ -67,9 +66,7 @@ struct Regles : ::testing::Test {
     {
         EffaceLois(portee);
         SetReponseQuestions(true);
-        SetReponseKitBatterie(-1);
         SetReponseOuvrirFichier(nullptr);
-        SetReponseEnregistrerLois(nullptr);
     }
     Loi &L(int16_t k) { return ((Loi *)*(*portee)->lignesPercussion)[k]; }
     int16_t Nb() const { return (*portee)->nbLignesPercussion; }
@@ -159,8 +156,7 @@ TEST_F(Regles, DefaultKitHas36RulesOnKitSounds)
     EffaceLois(portee);
     InstalleKitBatterieDefaut(portee, 0, -1);
     EXPECT_EQ(Nb(), 0);
-    SetReponseKitBatterie(1);
-    InstalleKitBatterieDefaut(portee, 0, -1);
+    InstalleKitBatterieDefaut(portee, 0, 1);
     EXPECT_EQ(Son(0), 20161);
 }
 
@@ -441,7 +437,7 @@ TEST_F(Regles, RulesFileRoundTripsAndStartsWithItsHeader)
 {
     CreeKitBatterieDefaut(portee, kSortieMidi, 0);
     const std::string chemin = TestPath("kit.lex");
-    SetReponseEnregistrerLois(TestPath("kit").c_str());
+    SetReponseOuvrirFichier(TestPath("kit").c_str());
     SauveFichierLois(portee);
     const std::string octets = Contenu(chemin);
     // "Lex2", version 0x9960, 36 rules.
