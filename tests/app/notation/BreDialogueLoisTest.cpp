@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,9 +64,15 @@ std::function<int16_t(DialogPtr)> Kit(int16_t kit, int16_t item)
         const int32_t n = GetNbListesOuvertes();
         if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == d) {
             DeselectToutesLignes(l);
-            for (int16_t i = 0; kit >= 0 && i < GetNbLignesListe(l); i++)
-                if (GetCleKit(true, i) == kit)
+            char nom[kLongueurNomSon] = "";
+            if (kit >= 0)
+                GetNomKit(ChercheKitCle(kit), nom);
+            for (int16_t i = 0; kit >= 0 && i < GetNbLignesListe(l); i++) {
+                char t[kMaxTexteCellule + 1];
+                GetTexteLigne(l, i, t);
+                if (!strcmp(t, nom))
                     SelectLigne(l, i);
+            }
         }
         return item;
     };
@@ -244,7 +252,11 @@ TEST_F(DialogueLoisTest, CancelAfterTheKitOrARulesFileRestoresTheOpeningRules)
 TEST_F(DialogueLoisTest, TheKitButtonBuildsTheChosenKitAndACancelledChoiceNone)
 {
     InitListeKits();
-    ASSERT_GE(GetNbKits(), 10);
+    ASSERT_EQ(GetNbKits(), 10);
+    char integre[kLongueurNomSon];
+    GetNomKit(ChercheKitCle(16), integre);
+    // The sound base's own kit of set 16 stands for the built-in one.
+    AjouteKit("Base power", 16, -1, 0);
     (*portee)->type = kPorteeRythme;
     struct Cas {
         int16_t kit, item;
@@ -273,14 +285,17 @@ TEST_F(DialogueLoisTest, TheKitButtonBuildsTheChosenKitAndACancelledChoiceNone)
                    Kit(c.kit, c.item), Item(kItemLoiOK)};
         DialogueLois(nullptr, portee);
         ASSERT_EQ(Nb(), c.nb) << c.kit;
-        ASSERT_EQ(noms.size(), (size_t)GetNbKits());
+        ASSERT_EQ(noms.size(), 10u) << "one row per set";
         char nom[kLongueurNomSon];
         GetNomKit(0, nom);
         EXPECT_EQ(noms[0], nom);
+        EXPECT_EQ(noms[2], "Base power");
+        EXPECT_EQ(std::count(noms.begin(), noms.end(), std::string(integre)), 0);
         if (c.nb) {
             EXPECT_EQ((*partition)->instruments[L(0).instrument].numeroSon, c.son) << c.kit;
         }
     }
+    InitListeKits();
 }
 
 TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)
