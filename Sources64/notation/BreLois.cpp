@@ -1013,6 +1013,10 @@ void SauveFichierLois(PorteeHdl portee)
     DossierLois();
     char nom[1024];
     snprintf(nom, sizeof nom, "%.249s.%s", (*portee)->nom, kExtensionLois);
+    // The staff's name proposes a file name, never a folder.
+    for (char *c = nom; *c; c++)
+        if (*c == '/')
+            *c = '-';
     if (!DialogueEnregistrerSous(nom, sizeof nom, kTypeFichierLois, kChaineInviteSauveLois))
         return;
     // The extension is forced again on the name chosen.

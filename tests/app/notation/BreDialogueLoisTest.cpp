@@ -14,6 +14,7 @@
 #include "BreLois.h"
 #include "BreListes.h"
 #include "ChoixJeuSons.h"
+#include "DialogueLoisProvisoire.h"
 #include "KitsPercussion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -142,9 +143,18 @@ TEST_F(DialogueLoisTest, AClickOnAStaffWithoutRulesFirstMakesARuleForItsSound)
         EffaceLois(portee);
         gEtape = 0;
         gEtapes = {Item(c.item), Item(kItemLoiOK)};
+        RemetRecalculsNomsLois();
         DialogueLois(nullptr, portee);
         EXPECT_EQ(Nb(), c.nb) << c.item;
+        PorteeHdl labels = nullptr;
+        EXPECT_EQ(GetNbRecalculsNomsLois(&labels), 1) << "the rule-name labels follow OK";
+        EXPECT_EQ(labels, portee);
     }
+    RemetRecalculsNomsLois();
+    gEtape = 0;
+    gEtapes = {Item(kItemLoiNouvelle), Item(kItemLoiAnnuler)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(GetNbRecalculsNomsLois(nullptr), 0) << "Cancel leaves the labels alone";
 }
 
 TEST_F(DialogueLoisTest, DeletingUnusedRulesKeepsReferenceAndRelativeRules)

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
+#include "WinterSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,33 @@ TEST_F(Regles, UnusedRulesAreDeleted)
     RetireLoisInutilisees(portee);
     ASSERT_EQ(Nb(), 1);
     EXPECT_EQ(L(0).hauteur, 62);
+}
+
+namespace {
+
+std::string gNomPropose;
+std::string gDossierReponse;
+
+Boolean SelecteurSauve(SelectorRequest *r, SelectorFileFilterProc)
+{
+    gNomPropose = r->fileName;
+    snprintf(r->folderPath, sizeof r->folderPath, "%s", gDossierReponse.c_str());
+    r->result = 1;
+    return 1;
+}
+
+} // namespace
+
+TEST_F(Regles, TheStaffNameProposesAFileNameNeverAFolder)
+{
+    CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", "../Kit/Drums");
+    gDossierReponse = TestPath("");
+    SelectorSetCore(SelecteurSauve);
+    SauveFichierLois(portee);
+    SelectorSetCore(nullptr);
+    EXPECT_EQ(gNomPropose, "..-Kit-Drums.lex");
+    EXPECT_EQ(Contenu(gDossierReponse + "..-Kit-Drums.lex").substr(0, 4), "Lex2");
 }
 
 TEST_F(Regles, RulesFileRoundTripsAndStartsWithItsHeader)
