@@ -1,6 +1,8 @@
 #include "ChoixJeuSons.h"
 
+#include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreDocument.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "ColorManager.h"
@@ -133,8 +135,11 @@ uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliq
         if (item == kItemAnnuler)
             break;
         if (item == kItemOK || item == kItemAppliquerJeuSons) {
-            if (applique && jeu >= 0)
+            if (applique && jeu >= 0) {
                 applique(partition, (int16_t)jeu);
+                if (partition && (*partition)->document)
+                    MarqueDocumentModifie((*partition)->document, 0);
+            }
             if (item == kItemOK)
                 break;
         }
