@@ -5448,6 +5448,25 @@ resource 'DITL' 1077 {
     long 0 word 428 word 10 word 452 word 470 byte 8 pstring "Select a line, then press its keys or play its MIDI note." byte 0   # 10 hint
 }
 
+# The sound-set chooser (ChoixJeuSons): dialog 1098. Items 1 OK, 2 Cancel,
+# 3 Apply (hidden when there is nothing to apply), 4 the list of sets.
+resource 'DLOG' 1098 "Sound set" {
+    word 60 word 60 word 400 word 380   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1098                           # item list
+    pstring "Drum Kit"
+}
+
+resource 'DITL' 1098 {
+    word 3
+    long 0 word 306 word 230 word 326 word 310 byte 4 pstring "OK"   # 1 OK
+    long 0 word 306 word 140 word 326 word 220 byte 4 pstring "Cancel"   # 2 Cancel
+    long 0 word 306 word 10 word 326 word 90 byte 4 pstring "Apply" byte 0   # 3 Apply
+    long 0 word 10 word 10 word 294 word 310 byte 0 byte 0   # 4 the list
+}
+
 # The rules editor (BreDialogueLois): dialog 1096. Items 1 OK, 2 Cancel,
 # 3 the default drum kit (drum staves only), 4 and 5 save and load a rules
 # file, 6 the list of rules, 7 delete the rules no note reaches, 8 delete,

@@ -206,6 +206,11 @@ Boolean ConstruitFiltreFichiers(const char *extensions, char *filtre, size_t tai
 
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type)
 {
+    return DialogueEnregistrerSous(nom, taille, type, kStrInviteEnregistrer);
+}
+
+Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type, int16_t chaineInvite)
+{
     if (!nom || taille == 0)
         return false;
     PalettesCachees palettes;
@@ -215,7 +220,7 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type)
     if (!dossierDonne && type != kTypeDocumentCourant)
         FixeDossierTypeDocument(type);
     TeloSetDefaultPathPut(DossierCourant());
-    const char *invite = GetChaineApp(kStrInviteEnregistrer);
+    const char *invite = GetChaineApp(chaineInvite);
     SFReply reponse;
     memset(&reponse, 0, sizeof reponse);
     SFPutFile(Centre(kHauteurBoiteEnregistrer), invite && *invite ? invite : nullptr, propose, nullptr, &reponse,

@@ -19,6 +19,8 @@ Boolean ConstruitFiltreFichiers(const char *extensions, char *filtre, size_t tai
 // Save dialog. nom: the proposed name in (a proposed full path starts the
 // dialog in that folder instead of the kind's), the chosen path out.
 Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type);
+// The same under the prompt of application string `chaineInvite`.
+Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type, int16_t chaineInvite);
 // The same with a filter and no kind: the entry chosen (from 1), 0 when
 // cancelled.
 int16_t DialogueEnregistrerSousFiltre(char *nom, size_t taille, const char *filtre);

@@ -20,7 +20,7 @@
 #include "BreTouches.h"
 #include "BreioMidInsertion.h"
 #include "EnregistrementMidiProvisoire.h"
-#include "EntreePasAPasProvisoire.h"
+#include "EntreePasAPas.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 

@@ -22,7 +22,7 @@
 #include "BreLois.h"
 #include "BreRessources.h"
 #include "ByteOrder.h"
-#include "EntreePasAPasProvisoire.h"
+#include "EntreePasAPas.h"
 #include "ChoixFichierListeProvisoire.h"
 #include "ColorManager.h"
 #include "DrawText.h"
@@ -525,7 +525,7 @@ Boolean AssigneToucheRaccourci(int16_t ligne, int16_t cle, uint16_t modifiers)
         return false;
     }
     const uint16_t masque = (uint16_t)(modifiers & kModifiersRaccourci);
-    const int16_t k = ChercheRaccourciTouche(cle, masque, 0);
+    const int16_t k = ChercheRaccourciClavier(cle, masque, false);
     if (k >= 0) {
         if (Table()[k].action == id)
             return true;

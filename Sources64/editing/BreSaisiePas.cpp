@@ -30,7 +30,6 @@
 #include "Events.h"
 #include "Memory.h"
 #include "BrePaletteVuMetre.h"
-#include "MidiProvisoire.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "QuickDraw.h"

@@ -7,7 +7,7 @@
 #include "BreMusicXMLInstruments.h"
 
 #include "BreDocument.h"
-#include "SonsNotationProvisoire.h"
+#include "BreSonsInstrument.h"
 #include "BreXMLArbre.h"
 #include "CourbesParamProvisoire.h"
 #include "Memory.h"
@@ -173,9 +173,9 @@ int16_t LitInstrumentMusicXML(SDoc *doc, XMLNode *instrument, int16_t transposit
     if (avecIdDigit)
         slot->numeroSon = iddigit;
     else if (slot->canalMidi != kCanalPercussion)
-        slot->numeroSon = GetNumeroSonMidi((int16_t)programme, (uint16_t)(banque != 0 ? banque * 128 : 0));
+        slot->numeroSon = NumeroSonMidi((int16_t)programme, (uint16_t)(banque != 0 ? banque * 128 : 0));
     else
-        slot->numeroSon = GetNumeroSonPercussion((int16_t)programme, (int16_t)touche);
+        slot->numeroSon = NumeroSonBase((int16_t)programme, (int16_t)touche);
     return index;
 }
 

@@ -11,7 +11,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
-#include "SonsNotationProvisoire.h"
+#include "BreSonsInstrument.h"
 #include "TablaturePortee.h"
 #include "EncodedStrings.h"
 #include "TextConversion.h"
@@ -86,7 +86,7 @@ void SetReglagesMidiInstrument(PartitionHdl partition, int16_t slot, int16_t por
     }
     s->batterie = EstCanalBatterieLecture(canal) ? 1 : 0;
     if (programme >= 0 && !s->batterie)
-        s->numeroSon = GetNumeroSonMidi(programme, (uint16_t)(banque < 0 ? 0 : banque));
+        s->numeroSon = NumeroSonMidi(programme, (uint16_t)(banque < 0 ? 0 : banque));
     const LectureMidi *l = GetLectureMidi();
     if (l && l->procInstrument)
         l->procInstrument(partition, slot);

@@ -29,6 +29,7 @@
 #include "CourbesParamProvisoire.h"
 #include "BreGrilleCouleurs.h"
 #include "DefHarmonicaProvisoire.h"
+#include "ChoixInstrument.h"
 #include "DialogueLoisProvisoire.h"
 #include "DrawText.h"
 #include "EventWait.h"

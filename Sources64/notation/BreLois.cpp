@@ -15,7 +15,7 @@
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
 #include "BreLectureBornee.h"
-#include "BreLoisProvisoire.h"
+#include "ChoixJeuSons.h"
 #include "BREPOBJ.h"
 #include "BreMenusPopup.h"
 #include "BreSonsInstrument.h"
@@ -1013,7 +1013,11 @@ void SauveFichierLois(PorteeHdl portee)
     DossierLois();
     char nom[1024];
     snprintf(nom, sizeof nom, "%.249s.%s", (*portee)->nom, kExtensionLois);
-    if (!DialogueEnregistrerLois(nom, sizeof nom, kTypeFichierLois, kChaineInviteSauveLois))
+    // The staff's name proposes a file name, never a folder.
+    for (char *c = nom; *c; c++)
+        if (*c == '/')
+            *c = '-';
+    if (!DialogueEnregistrerSous(nom, sizeof nom, kTypeFichierLois, kChaineInviteSauveLois))
         return;
     // The extension is forced again on the name chosen.
     const size_t l = strlen(nom);

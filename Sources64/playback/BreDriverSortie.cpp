@@ -9,7 +9,6 @@
 #include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
 #include "BreSonsInstrument.h"
-#include "MidiProvisoire.h"
 #include "BreFormatsNum.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"

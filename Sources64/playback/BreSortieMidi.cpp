@@ -18,7 +18,6 @@
 #include "Memory.h"
 #include "BreSonsInstrument.h"
 #include "BrePaletteVuMetre.h"
-#include "MidiProvisoire.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"

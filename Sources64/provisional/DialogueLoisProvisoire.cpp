@@ -1,8 +1,26 @@
-// Weak stand-ins: the chooser keeps the slot it was given; the labels are
-// drawn from the rules when the staff is drawn, so nothing is kept here.
+// A recorder: the real labels replace it at link time.
 #include "DialogueLoisProvisoire.h"
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int16_t ChoisitInstrument(PartitionHdl, PorteeHdl, int16_t slot) { return slot; }
-PROVISOIRE void RecalculeNomsLois(PorteeHdl) {}
+static int32_t sNbRecalculs;
+static PorteeHdl sDerniere;
+
+PROVISOIRE void RecalculeNomsLois(PorteeHdl portee)
+{
+    sNbRecalculs++;
+    sDerniere = portee;
+}
+
+int32_t GetNbRecalculsNomsLois(PorteeHdl *derniere)
+{
+    if (derniere)
+        *derniere = sDerniere;
+    return sNbRecalculs;
+}
+
+void RemetRecalculsNomsLois(void)
+{
+    sNbRecalculs = 0;
+    sDerniere = nullptr;
+}

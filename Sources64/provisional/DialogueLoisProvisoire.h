@@ -1,17 +1,15 @@
-// Stand-ins for what the rules editor needs of modules not built yet: the
-// instrument chooser of the audio-tracks subsystem and the rule-name
-// labels of the lyrics subsystem.
+// Stand-in for what the rules editor needs of the lyrics subsystem: the
+// rule-name labels drawn over caught notes.
 #pragma once
 
 #include "TeloTypes.h"
 
-struct Partition;
-typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// Runs the instrument dialog on the staff (or a temporary staff of the
-// score) set to the slot; the resulting slot.
-int16_t ChoisitInstrument(PartitionHdl partition, PorteeHdl portee, int16_t slot);
-// Rebuilds the rule-name labels of the staff.
+// Rebuilds the rule-name labels of the staff. Here the labels are drawn
+// from the rules when the staff is drawn, so only the call is recorded.
 void RecalculeNomsLois(PorteeHdl portee);
+// The calls recorded since the last reset, and the staff of the last one.
+int32_t GetNbRecalculsNomsLois(PorteeHdl *derniere);
+void RemetRecalculsNomsLois(void);

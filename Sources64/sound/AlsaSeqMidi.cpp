@@ -13,7 +13,6 @@
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
 #include "Memory.h"
-#include "MidiProvisoire.h"
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"

@@ -6,7 +6,7 @@
 #include "BreKeywordText.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"
-#include "MidiProvisoire.h"
+#include "MidiMap.h"
 
 #include <cstring>
 

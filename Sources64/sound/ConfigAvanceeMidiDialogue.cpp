@@ -13,7 +13,7 @@
 #include "Events.h"
 #include "BreListes.h"
 #include "ListesItemsProvisoire.h"
-#include "MidiProvisoire.h"
+#include "MidiMap.h"
 #include "Paths.h"
 #include "StandardFile.h"
 

@@ -22,7 +22,6 @@
 #include "ListesItemsProvisoire.h"
 #include "Memory.h"
 #include "BreSonsInstrument.h"
-#include "MidiProvisoire.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
 #include "TimeManager.h"

@@ -12,7 +12,10 @@
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreLois.h"
-#include "BreLoisProvisoire.h"
+#include "BreListes.h"
+#include "ChoixJeuSons.h"
+#include "DialogueLoisProvisoire.h"
+#include "KitsPercussion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
@@ -21,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +53,30 @@ void JoueEtapes(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 std::function<int16_t(DialogPtr)> Item(int16_t item)
 {
     return [item](DialogPtr) { return item; };
+}
+
+// A step of the drum-kit chooser: selects the row of the kit (none when
+// negative) in its list and answers with the item.
+std::function<int16_t(DialogPtr)> Kit(int16_t kit, int16_t item)
+{
+    return [kit, item](DialogPtr d) {
+        DialogPtr dl = nullptr;
+        ListHandle l = nullptr;
+        const int32_t n = GetNbListesOuvertes();
+        if (n > 0 && GetListeOuverte(n - 1, &dl, &l) && dl == d) {
+            DeselectToutesLignes(l);
+            char nom[kLongueurNomSon] = "";
+            if (kit >= 0)
+                GetNomKit(ChercheKitCle(kit), nom);
+            for (int16_t i = 0; kit >= 0 && i < GetNbLignesListe(l); i++) {
+                char t[kMaxTexteCellule + 1];
+                GetTexteLigne(l, i, t);
+                if (!strcmp(t, nom))
+                    SelectLigne(l, i);
+            }
+        }
+        return item;
+    };
 }
 
 std::function<int16_t(DialogPtr)> Champ(int16_t item, const char *texte)
@@ -84,7 +113,6 @@ struct DialogueLoisTest : DialoguesApplication {
     {
         SetAlertesAutomatiques(automatiques);
         SetReponseQuestions(true);
-        SetReponseKitBatterie(-1);
         SetReponseOuvrirFichier(nullptr);
         SetLangueInterface(langue);
         EffaceLois(portee);
@@ -115,9 +143,18 @@ TEST_F(DialogueLoisTest, AClickOnAStaffWithoutRulesFirstMakesARuleForItsSound)
         EffaceLois(portee);
         gEtape = 0;
         gEtapes = {Item(c.item), Item(kItemLoiOK)};
+        RemetRecalculsNomsLois();
         DialogueLois(nullptr, portee);
         EXPECT_EQ(Nb(), c.nb) << c.item;
+        PorteeHdl labels = nullptr;
+        EXPECT_EQ(GetNbRecalculsNomsLois(&labels), 1) << "the rule-name labels follow OK";
+        EXPECT_EQ(labels, portee);
     }
+    RemetRecalculsNomsLois();
+    gEtape = 0;
+    gEtapes = {Item(kItemLoiNouvelle), Item(kItemLoiAnnuler)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(GetNbRecalculsNomsLois(nullptr), 0) << "Cancel leaves the labels alone";
 }
 
 TEST_F(DialogueLoisTest, DeletingUnusedRulesKeepsReferenceAndRelativeRules)
@@ -198,9 +235,8 @@ TEST_F(DialogueLoisTest, CancelAfterTheKitOrARulesFileRestoresTheOpeningRules)
     ASSERT_TRUE(EcritFichierLois(autre, fichier.c_str()));
     EffaceLois(autre);
 
-    SetReponseKitBatterie(0);
     int16_t nbKit = 0;
-    gEtapes = {Item(kItemLoiKit), [&](DialogPtr) {
+    gEtapes = {Item(kItemLoiKit), Kit(0, 1), [&](DialogPtr) {
                    nbKit = Nb();
                    return (int16_t)kItemLoiAnnuler;
                }};
@@ -221,6 +257,55 @@ TEST_F(DialogueLoisTest, CancelAfterTheKitOrARulesFileRestoresTheOpeningRules)
     EXPECT_EQ(nbFichier, 1);
     ASSERT_EQ(Nb(), 2);
     EXPECT_EQ(L(1).hauteur, 62);
+}
+
+TEST_F(DialogueLoisTest, TheKitButtonBuildsTheChosenKitAndACancelledChoiceNone)
+{
+    InitListeKits();
+    ASSERT_EQ(GetNbKits(), 10);
+    char integre[kLongueurNomSon];
+    GetNomKit(ChercheKitCle(16), integre);
+    // The sound base's own kit of set 16 stands for the built-in one.
+    AjouteKit("Base power", 16, -1, 0);
+    (*portee)->type = kPorteeRythme;
+    struct Cas {
+        int16_t kit, item;
+        int16_t nb;
+        int32_t son;
+    } cas[] = {{8, 1, kTailleKitDefaut, 20000 + 8 * 125 + 36},
+               {-1, 1, 0, 0}, // OK without a row: the preselected kit 0
+               {16, 2, 0, 0}};
+    cas[1].nb = kTailleKitDefaut;
+    cas[1].son = 20036;
+    for (const Cas &c : cas) {
+        EffaceLois(portee);
+        gEtape = 0;
+        std::vector<std::string> noms;
+        gEtapes = {Item(kItemLoiKit), [&](DialogPtr d) {
+                       DialogPtr dl = nullptr;
+                       ListHandle l = nullptr;
+                       if (GetListeOuverte(GetNbListesOuvertes() - 1, &dl, &l) && dl == d)
+                           for (int16_t i = 0; i < GetNbLignesListe(l); i++) {
+                               char t[kMaxTexteCellule + 1];
+                               GetTexteLigne(l, i, t);
+                               noms.push_back(t);
+                           }
+                       return (int16_t)0;
+                   },
+                   Kit(c.kit, c.item), Item(kItemLoiOK)};
+        DialogueLois(nullptr, portee);
+        ASSERT_EQ(Nb(), c.nb) << c.kit;
+        ASSERT_EQ(noms.size(), 10u) << "one row per set";
+        char nom[kLongueurNomSon];
+        GetNomKit(0, nom);
+        EXPECT_EQ(noms[0], nom);
+        EXPECT_EQ(noms[2], "Base power");
+        EXPECT_EQ(std::count(noms.begin(), noms.end(), std::string(integre)), 0);
+        if (c.nb) {
+            EXPECT_EQ((*partition)->instruments[L(0).instrument].numeroSon, c.son) << c.kit;
+        }
+    }
+    InitListeKits();
 }
 
 TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)

@@ -7,7 +7,6 @@
 #include "BreFiles.h"
 #include "BreFilesProvisoire.h"
 #include "BreLois.h"
-#include "BreLoisProvisoire.h"
 #include "BreSourisProvisoire.h"
 #include "BreSonsInstrument.h"
 #include "CodecsTestSupport.h"
@@ -22,6 +21,7 @@
 #include "TestSupport.h"
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
+#include "WinterSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +67,7 @@ struct Regles : ::testing::Test {
     {
         EffaceLois(portee);
         SetReponseQuestions(true);
-        SetReponseKitBatterie(-1);
         SetReponseOuvrirFichier(nullptr);
-        SetReponseEnregistrerLois(nullptr);
     }
     Loi &L(int16_t k) { return ((Loi *)*(*portee)->lignesPercussion)[k]; }
     int16_t Nb() const { return (*portee)->nbLignesPercussion; }
@@ -159,8 +157,7 @@ TEST_F(Regles, DefaultKitHas36RulesOnKitSounds)
     EffaceLois(portee);
     InstalleKitBatterieDefaut(portee, 0, -1);
     EXPECT_EQ(Nb(), 0);
-    SetReponseKitBatterie(1);
-    InstalleKitBatterieDefaut(portee, 0, -1);
+    InstalleKitBatterieDefaut(portee, 0, 1);
     EXPECT_EQ(Son(0), 20161);
 }
 
@@ -437,11 +434,38 @@ TEST_F(Regles, UnusedRulesAreDeleted)
     EXPECT_EQ(L(0).hauteur, 62);
 }
 
+namespace {
+
+std::string gNomPropose;
+std::string gDossierReponse;
+
+Boolean SelecteurSauve(SelectorRequest *r, SelectorFileFilterProc)
+{
+    gNomPropose = r->fileName;
+    snprintf(r->folderPath, sizeof r->folderPath, "%s", gDossierReponse.c_str());
+    r->result = 1;
+    return 1;
+}
+
+} // namespace
+
+TEST_F(Regles, TheStaffNameProposesAFileNameNeverAFolder)
+{
+    CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", "../Kit/Drums");
+    gDossierReponse = TestPath("");
+    SelectorSetCore(SelecteurSauve);
+    SauveFichierLois(portee);
+    SelectorSetCore(nullptr);
+    EXPECT_EQ(gNomPropose, "..-Kit-Drums.lex");
+    EXPECT_EQ(Contenu(gDossierReponse + "..-Kit-Drums.lex").substr(0, 4), "Lex2");
+}
+
 TEST_F(Regles, RulesFileRoundTripsAndStartsWithItsHeader)
 {
     CreeKitBatterieDefaut(portee, kSortieMidi, 0);
     const std::string chemin = TestPath("kit.lex");
-    SetReponseEnregistrerLois(TestPath("kit").c_str());
+    SetReponseOuvrirFichier(TestPath("kit").c_str());
     SauveFichierLois(portee);
     const std::string octets = Contenu(chemin);
     // "Lex2", version 0x9960, 36 rules.

@@ -1,8 +1,10 @@
 // A percussion staff (kind 8) with the default kit played through the MIDI
-// driver: each drum line sounds its kit note on channel 10.
+// driver: each drum line sounds its kit note on channel 10, after the
+// program change that picks the kit.
 #include "AlsaSeqMidi.h"
 #include "BreLois.h"
 #include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
 #include "SINSTRUM.h"
@@ -39,11 +41,25 @@ bool NoteJouee(uint8_t statut, uint8_t note)
     return false;
 }
 
-} // namespace
+// The program of the last program change on channel 10 before the first
+// note-on there, -1 when none.
+int ProgrammeAvantNotes(void)
+{
+    std::lock_guard<std::mutex> garde(gVerrou);
+    int programme = -1;
+    for (const std::vector<uint8_t> &m : gOctets) {
+        if (m.size() == 2 && m[0] == 0xC9)
+            programme = m[1];
+        if (m.size() == 3 && m[0] == 0x99 && m[2] > 0)
+            return programme;
+    }
+    return -1;
+}
 
-TEST(LoisLecture, DrumLinesSoundTheirKitNotesOnChannelTen)
+void JoueKit(int16_t kit)
 {
     InstalleOperationsSeqMidi(nullptr);
+    InitConfigAvanceeMidi(); // the settings as they start: every change allowed
     memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
     DocumentLecture d(1, 1, 480);
     FixeDriverSubstitution(nullptr);
@@ -51,7 +67,7 @@ TEST(LoisLecture, DrumLinesSoundTheirKitNotesOnChannelTen)
     (*portee)->type = kPorteeRythme;
     // A quarter rest first, so that the log is in place before the notes.
     AjouteNotes(portee, {{-1, 40320, 0}, {65, 40320, 0}, {72, 40320, 0}, {-1, 40320, 0}});
-    CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+    CreeKitBatterieDefaut(portee, kSortieMidi, kit);
     ASSERT_EQ((*portee)->nbLignesPercussion, kTailleKitDefaut);
     for (int16_t i = 0; i < (*d.partition)->nbInstruments; i++) {
         Instrument &ins = (*d.partition)->instruments[i];
@@ -73,6 +89,17 @@ TEST(LoisLecture, DrumLinesSoundTheirKitNotesOnChannelTen)
     EXPECT_TRUE(NoteJouee(0x99, 0x24)) << "F4 with the normal head: bass drum 1";
     EXPECT_TRUE(NoteJouee(0x99, 0x26)) << "C5 with the normal head: acoustic snare";
     EXPECT_FALSE(NoteJouee(0x90, 65)) << "no note on the staff's own channel";
+    EXPECT_EQ(ProgrammeAvantNotes(), kit) << "the kit is the drum channel's program";
+}
+
+} // namespace
+
+TEST(LoisLecture, DrumLinesSoundTheirKitNotesOnChannelTen)
+{
+    for (int16_t kit : {0, 8}) {
+        SCOPED_TRACE(kit);
+        JoueKit(kit);
+    }
 }
 
 }  // namespace lois_lecture_test

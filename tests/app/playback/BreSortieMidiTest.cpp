@@ -12,7 +12,6 @@
 #include "ConfigMateriel.h"
 #include "CourbesParam.h"
 #include "LectureTestSupport.h"
-#include "MidiProvisoire.h"
 #include "SINSTRUM.h"
 #include "TimeManager.h"
 

@@ -6,7 +6,6 @@
 #include "BreSortieMidi.h"
 #include "ConfigMateriel.h"
 #include "LectureTestSupport.h"
-#include "MidiProvisoire.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,15 @@
 // The map file choice: the "*.map" files of both map folders are listed
 // without their extension, the entry's own file is selected, OK takes the
-// selected file and loads it, and with no map file at all the default files
-// are made first.
+// selected file (no map is read from it: the sound numbers are the whole
+// mapping), and with no map file at all the list is empty and OK keeps the
+// entry's file.
 #include "BreDialogue.h"
 #include "ConfigAvanceeMidi.h"
 #include "BreDossiers.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "BreListes.h"
 #include "Memory.h"
-#include "MidiProvisoire.h"
+#include "MidiMap.h"
 #include "ReglagesProvisoire.h"
 #include "TestSupport.h"
 
@@ -23,9 +24,6 @@
 
 namespace {
 
-int gCreations;
-std::vector<std::string> gChargements;
-
 std::string Dossier(uint8_t genre)
 {
     char chemin[1024];
@@ -34,23 +32,6 @@ std::string Dossier(uint8_t genre)
 }
 
 void Touche(uint8_t genre, const std::string &nom) { std::ofstream(Dossier(genre) + nom) << "map"; }
-
-} // namespace
-
-// The map module, observed.
-void CreeMidiMapDefaut(void)
-{
-    gCreations++;
-    Touche(1, "GM.map");
-}
-
-Handle ChargeMidiMap(const char *fichier, uint8_t genre)
-{
-    gChargements.push_back(std::to_string(genre) + ":" + fichier);
-    return NewHandleMem(4, TELO_FOURCC('t', 'e', 's', 't'));
-}
-
-namespace {
 
 struct ChoixMapX : DialoguesApplication {
     ConfigAvanceeMidi entree{};
@@ -61,8 +42,6 @@ struct ChoixMapX : DialoguesApplication {
         mkdir(installation.c_str(), 0700);
         mkdir((installation + "MidiMap").c_str(), 0700);
         FixeDossierInstallation(installation.c_str());
-        gCreations = 0;
-        gChargements.clear();
     }
     void Nomme(uint8_t genre, const char *nom)
     {
@@ -127,20 +106,20 @@ TEST_F(ChoixMapX, ListsBothFoldersWithoutExtensionsSelectsTheEntrysFileAndOkTake
     Nomme(1, "gm.map"); // the user's, not the application's of the same name
 
     EXPECT_EQ(Joue(&entree, 0, 2), nullptr) << "Cancel with a row selected";
+    EXPECT_EQ(entree.genreMap, 1);
+    EXPECT_STREQ(entree.fichierMap, "gm.map");
     EXPECT_EQ(Joue(&entree, -1, 1), nullptr) << "OK with none";
     EXPECT_EQ((std::vector<std::string>{"gm", "Roland", "gm", "Mine"}), gLignes);
     EXPECT_EQ(gSelectionVue, 2);
     EXPECT_EQ(entree.genreMap, 1);
     EXPECT_STREQ(entree.fichierMap, "gm.map");
-    EXPECT_TRUE(gChargements.empty());
-    EXPECT_EQ(gCreations, 0);
 
-    Handle map = Joue(&entree, 1, 1);
-    ASSERT_NE(map, nullptr) << "the loaded map is the result";
-    DisposeHandleMem(map);
+    // The choice is kept; the file gives no map.
+    EXPECT_EQ(Joue(&entree, 1, 1), nullptr);
     EXPECT_EQ(entree.genreMap, 0);
     EXPECT_STREQ(entree.fichierMap, "Roland.MAP");
-    EXPECT_EQ(gChargements, std::vector<std::string>{"0:Roland.MAP"});
+    Joue(&entree, -1, 2);
+    EXPECT_EQ(gSelectionVue, 1) << "the chosen file is the entry's now";
 }
 
 TEST_F(ChoixMapX, OkWithoutASelectedRowChangesNothing)
@@ -151,20 +130,24 @@ TEST_F(ChoixMapX, OkWithoutASelectedRowChangesNothing)
     EXPECT_EQ(gSelectionVue, -1) << "the entry's file is not there";
     EXPECT_EQ(entree.genreMap, 0);
     EXPECT_STREQ(entree.fichierMap, "Gone.map");
-    EXPECT_TRUE(gChargements.empty());
 }
 
-TEST_F(ChoixMapX, WithNoMapFileTheDefaultFilesAreMadeAndListed)
+TEST_F(ChoixMapX, WithNoMapFileNothingIsMadeAndOkKeepsTheEntry)
 {
     Nomme(0, "");
-    Handle map = Joue(&entree, 0, 1);
-    EXPECT_EQ(gCreations, 1);
-    EXPECT_EQ(gLignes, std::vector<std::string>{"GM"});
-    ASSERT_NE(map, nullptr);
-    DisposeHandleMem(map);
-    EXPECT_EQ(entree.genreMap, 1);
-    EXPECT_STREQ(entree.fichierMap, "GM.map");
+    EXPECT_EQ(Joue(&entree, 0, 1), nullptr);
+    EXPECT_TRUE(gLignes.empty());
+    EXPECT_EQ(entree.genreMap, 0);
+    EXPECT_STREQ(entree.fichierMap, "");
+    struct stat st;
+    EXPECT_NE(stat((Dossier(0) + "GM.map").c_str(), &st), 0);
+    EXPECT_NE(stat((Dossier(1) + "GM.map").c_str(), &st), 0);
+}
 
-    Joue(&entree, -1, 2);
-    EXPECT_EQ(gCreations, 1) << "files present: nothing made";
+TEST(MapMidi, NoMapIsReadAndReleasingNoneIsSafe)
+{
+    EXPECT_EQ(ChargeMidiMap("GM.map", 0), nullptr);
+    EXPECT_EQ(ChargeMidiMap("GM.map", 1), nullptr);
+    LibereMidiMap(nullptr);
+    LibereMidiMap(NewHandleMem(8, TELO_FOURCC('m', 'a', 'p', ' ')));
 }
