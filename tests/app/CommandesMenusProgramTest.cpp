@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
+#include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "PngArtifacts.h"
@@ -807,6 +808,229 @@ TEST_F(QuantificationMenus, QuantizeSettingsHoldAfterARestartAndTheQuantizeComma
     const uint32_t debuts[] = {0, 13440, 26880, kNoire, 2 * kNoire, 3 * kNoire};
     for (size_t i = 0; i < 6; i++)
         EXPECT_EQ(apres.notes[i].first, debuts[i]) << i;
+}
+
+
+namespace {
+
+// What the staff dialogs of a saved score change: the first staff's chord
+// line and diagram block, its bar record of bar 0 (-1 without one), the
+// first instrument's output and the document's show-when-opened switch.
+struct Reglages {
+    int ligneAccords = -1;
+    int diagrammes = -1;
+    int64_t enteteMesure0 = -1;
+    int cacheeMesure0 = -1;
+    OSType sortie = 0;
+    int montreOuverture = -1;
+};
+
+Reglages LitReglages(const std::string &chemin)
+{
+    Reglages r;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return r;
+    PartitionHdl p = doc->partitionCourante;
+    PorteeHdl portee = (*p)->portees[0];
+    r.ligneAccords = (*portee)->ligneTexte2Presente;
+    r.diagrammes = (*portee)->diagrammes1;
+    const int16_t i = ChercheMesurePortee(portee, 0);
+    if (i >= 0) {
+        const MesurePortee &m = ((const MesurePortee *)*(*portee)->mesuresPortee)[i];
+        r.enteteMesure0 = m.styleEntete;
+        r.cacheeMesure0 = m.cle.cachee;
+    }
+    if ((*p)->nbInstruments > 0)
+        r.sortie = (*p)->instruments[0].sortie;
+    r.montreOuverture = doc->natif.optionDocument2;
+    LibereDocumentNatif(doc);
+    return r;
+}
+
+class DialoguesMenus : public QuantificationMenus {
+protected:
+    // Runs `ouvre` and finds the content origin of the dialog it opens,
+    // whose content is `largeur` x `hauteur`.
+    bool OuvreBoite(const std::function<void()> &ouvre, int largeur, int hauteur, int *h, int *v, const char *nom)
+    {
+        ScreenImage avant, apres;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        if (!OuvreDialogue(ouvre) || !CaptureWindow(fenetre_, apres)) {
+            Capture((std::string(nom) + "-not-opened").c_str());
+            return false;
+        }
+        const Boite b = Difference(avant, apres, largeur * 9 / 10);
+        const int bord = (b.droite - b.gauche - largeur) / 2;
+        if (bord < 0 || bord > 20) {
+            WritePngArtifact((std::string(nom) + "-no-dialog").c_str(), apres.width, apres.height, apres.rgb);
+            ADD_FAILURE() << "changed " << b.gauche << " " << b.haut << " " << b.droite << " " << b.bas;
+            return false;
+        }
+        *h = b.gauche + bord;
+        *v = b.bas - bord - hauteur;
+        return true;
+    }
+    // Pixels that differ between two captures of the window.
+    static int Differents(const ScreenImage &u, const ScreenImage &w)
+    {
+        int n = 0;
+        for (int y = 0; y < std::min(u.height, w.height); y++)
+            for (int x = 0; x < std::min(u.width, w.width); x++)
+                n += memcmp(u.At(x, y), w.At(x, y), 3) != 0 ? 1 : 0;
+        return n;
+    }
+    // The window once it has stopped changing.
+    ScreenImage Stable()
+    {
+        ScreenImage image, suivante;
+        for (int essai = 0; essai < 20; essai++, usleep(400000)) {
+            if (!CaptureWindow(fenetre_, suivante))
+                continue;
+            if (image.width == suivante.width && image.height == suivante.height && Differents(image, suivante) == 0)
+                break;
+            image = suivante;
+        }
+        return image;
+    }
+};
+
+// The staff display dialog's content and its chord line box.
+enum { kLargeurAffichage = 470, kHauteurAffichage = 360 };
+const int kLigneAccordsH = 30, kLigneAccordsV = 27;
+// The bars of the staff dialog's content and its clef box.
+enum { kLargeurMesures = 400, kHauteurMesures = 206 };
+const int kCleH = 40, kCleV = 77;
+// The document information dialog's content and its show-when-opened box.
+enum { kLargeurInfos = 520, kHauteurInfos = 460 };
+const int kMontreH = 30, kMontreV = 355;
+
+} // namespace
+
+// Staves > Staff Display...: the chord line box checked and Escape leaves
+// the score as it was; checked and OK gives the staff its chord line (the
+// score redraws with it); Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, StaffDisplayPutsTheChordLineOnWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).ligneAccords, 0);
+    const ScreenImage avant = Stable();
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreBoite([&] { Menu(3, 6); }, kLargeurAffichage, kHauteurAffichage, &h, &v, "StaffDisplay-1"));
+    Clic(h + kLigneAccordsH, v + kLigneAccordsV);
+    Capture("StaffDisplay-1-checked");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+    EXPECT_EQ(LitReglages(fichier_).ligneAccords, 0);
+
+    ASSERT_TRUE(OuvreBoite([&] { Menu(3, 6); }, kLargeurAffichage, kHauteurAffichage, &h, &v, "StaffDisplay-2"));
+    Clic(h + kLigneAccordsH, v + kLigneAccordsV);
+    Touche("Return", 1500000);
+    const ScreenImage apres = Stable();
+    Capture("StaffDisplay-2-chord-line");
+    EXPECT_GT(Differents(avant, apres), 0) << "the score redraws with its chord line";
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the chord line was saved";
+    EXPECT_EQ(LitReglages(fichier_).ligneAccords, 1);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// Select All, then Edit > Selection > Bars of the Staff...: the clef box
+// of the first bar's header switched and Escape leave the score as it was;
+// switched and OK write the staff's record of bar 0 with the clef part
+// switched; Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, BarsOfTheStaffWritesTheFirstBarsRecordWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    const Reglages avant = LitReglages(fichier_);
+    const int64_t entete = avant.enteteMesure0 < 0 ? 0 : avant.enteteMesure0;
+    int h = 0, v = 0;
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-1"));
+    Clic(h + kCleH, v + kCleV);
+    Capture("BarsOfStaff-1-switched");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-2"));
+    Clic(h + kCleH, v + kCleV);
+    Touche("Return", 1500000);
+    Capture("BarsOfStaff-2-ok");
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the bar record was saved";
+    const Reglages apres = LitReglages(fichier_);
+    EXPECT_EQ(apres.enteteMesure0, entete ^ 1) << "the clef part switched";
+    EXPECT_EQ(apres.cacheeMesure0, 0);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// Instruments > Check MIDI Ports, on a score whose instrument plays through
+// a MIDI output that is not set up: the question names it; No leaves the
+// score as it was, Yes moves it to the built-in sounds; Ctrl+Z brings back
+// the score's bytes.
+TEST_F(DialoguesMenus, CheckMidiPortsMovesAnInstrumentWithoutItsOutputOnYes)
+{
+    {
+        SDoc *doc = AlloueDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(NouvellePartition(doc), nullptr);
+        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
+        ASSERT_NE(portee, nullptr);
+        AppliqueHauteurParDefautPortee(portee);
+        const int16_t i = CreeInstrument(doc->partitionCourante, 0, "organ", kSortieMidi);
+        ASSERT_GE(i, 0);
+        (*doc->partitionCourante)->instruments[i].port = 9;
+        (*portee)->indexInstrument = i;
+        AjouteNotes(portee, {{60, (uint32_t)kNoire, 0}});
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(doc);
+    }
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).sortie, kSortieMidi);
+    ASSERT_TRUE(OuvreDialogue([&] { Menu(7, 8); })) << "the question shows";
+    Capture("CheckMidiPorts-question");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "answered no";
+
+    const std::string b = CommandeEtSauve([&] {
+        if (OuvreDialogue([&] { Menu(7, 8); }))
+            Touche("Return", 1500000);
+    }, a);
+    ASSERT_NE(b, a) << "the new output was saved";
+    EXPECT_EQ(LitReglages(fichier_).sortie, kSortieZels);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the check";
+}
+
+// File > Document Information...: the show-when-opened box checked and
+// Escape leave the document as it was; checked and OK keep the switch.
+TEST_F(DialoguesMenus, DocumentInformationKeepsTheShowWhenOpenedSwitchWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).montreOuverture, 0);
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-1"));
+    Clic(h + kMontreH, v + kMontreV);
+    Capture("DocumentInfo-1-checked");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-2"));
+    Clic(h + kMontreH, v + kMontreV);
+    Touche("Return", 1500000);
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the switch was saved";
+    EXPECT_EQ(LitReglages(fichier_).montreOuverture, 1);
 }
 
 }  // namespace commandes_menus_program_test
