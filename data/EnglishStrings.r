@@ -844,9 +844,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
-    "Every instrument of this score plays through a MIDI output that is set up."   # 647
-    "These instruments play through a MIDI output that is not set up. Play them with the built-in sounds instead?"   # 648
-    "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" ""
     "The chord names of this staff are made from the music. Edit them by hand from now on?"   # 657
     "The lyrics of this document carry tags of an older version. Remove them?"   # 658
     ""

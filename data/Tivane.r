@@ -192,7 +192,7 @@ resource 'DITL' 1047 "Insert bars" {
 # Staff display: the chord line, its names and the staff's chord diagrams.
 # Items the dialog keeps hidden have an empty place.
 resource 'DLOG' 1010 "Staff Display" {
-    word 60 word 60 word 420 word 530   # bounds: top, left, bottom, right
+    word 60 word 60 word 368 word 530   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -202,28 +202,28 @@ resource 'DLOG' 1010 "Staff Display" {
 
 resource 'DITL' 1010 {
     word 41
-    long 0 word 330 word 380 word 350 word 460 byte 4 pstring "OK"   # 1
-    long 0 word 330 word 290 word 350 word 370 byte 4 pstring "Cancel"   # 2
+    long 0 word 278 word 380 word 298 word 460 byte 4 pstring "OK"   # 1
+    long 0 word 278 word 290 word 298 word 370 byte 4 pstring "Cancel"   # 2
     long 0 word 18 word 20 word 36 word 240 byte 5 pstring "Chord line"   # 3 chord line
     long 0 word 40 word 20 word 58 word 240 byte 5 pstring "Automatic chord names" byte 0   # 4 automatic chord names
     long 0 word 16 word 260 word 36 word 440 byte 4 pstring "Chord Name Style..." byte 0   # 5 style of the chord names
-    long 0 word 142 word 20 word 160 word 240 byte 5 pstring "Show chord diagrams" byte 0   # 6 diagrams shown
-    long 0 word 166 word 20 word 184 word 110 byte 6 pstring "Small" byte 0   # 7 diagram styles 3 to 5
-    long 0 word 166 word 115 word 184 word 205 byte 6 pstring "Medium"   # 8
-    long 0 word 166 word 210 word 184 word 300 byte 6 pstring "Large" byte 0   # 9
-    long 0 word 192 word 20 word 210 word 200 byte 6 pstring "Each chord, at most" byte 0   # 10 repetition modes 0 to 4
-    long 0 word 212 word 20 word 230 word 200 byte 6 pstring "Once every"   # 11
-    long 0 word 232 word 20 word 250 word 300 byte 6 pstring "When the chord changes"   # 12
-    long 0 word 252 word 20 word 270 word 300 byte 6 pstring "At the start of each line" byte 0   # 13
-    long 0 word 272 word 20 word 290 word 300 byte 6 pstring "Once"   # 14
-    long 0 word 193 word 205 word 209 word 245 byte 16 pstring "1" byte 0   # 15 count of mode 0
-    long 0 word 213 word 205 word 229 word 245 byte 16 pstring "1" byte 0   # 16 count of mode 1
+    long 0 word 90 word 20 word 108 word 240 byte 5 pstring "Show chord diagrams" byte 0   # 6 diagrams shown
+    long 0 word 114 word 20 word 132 word 110 byte 6 pstring "Small" byte 0   # 7 diagram styles 3 to 5
+    long 0 word 114 word 115 word 132 word 205 byte 6 pstring "Medium"   # 8
+    long 0 word 114 word 210 word 132 word 300 byte 6 pstring "Large" byte 0   # 9
+    long 0 word 140 word 20 word 158 word 200 byte 6 pstring "Each chord, at most" byte 0   # 10 repetition modes 0 to 4
+    long 0 word 160 word 20 word 178 word 200 byte 6 pstring "Once every"   # 11
+    long 0 word 180 word 20 word 198 word 300 byte 6 pstring "When the chord changes"   # 12
+    long 0 word 200 word 20 word 218 word 300 byte 6 pstring "At the start of each line" byte 0   # 13
+    long 0 word 220 word 20 word 238 word 300 byte 6 pstring "Once"   # 14
+    long 0 word 141 word 205 word 157 word 245 byte 16 pstring "1" byte 0   # 15 count of mode 0
+    long 0 word 161 word 205 word 177 word 245 byte 16 pstring "1" byte 0   # 16 count of mode 1
     long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 17
     long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 18
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 19
-    long 0 word 143 word 390 word 159 word 440 byte 16 pstring "0" byte 0   # 20 diagram spacing
-    long 0 word 296 word 20 word 314 word 140 byte 5 pstring "Guitar neck:"   # 21 neck diagrams
-    long 0 word 294 word 145 word 314 word 330 byte 4 pstring "Piano" byte 0   # 22 the neck
+    long 0 word 91 word 390 word 107 word 440 byte 16 pstring "0" byte 0   # 20 diagram spacing
+    long 0 word 244 word 20 word 262 word 140 byte 5 pstring "Guitar neck:"   # 21 neck diagrams
+    long 0 word 242 word 145 word 262 word 330 byte 4 pstring "Piano" byte 0   # 22 the neck
     long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 23
     long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 24
     long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 25
@@ -232,7 +232,7 @@ resource 'DITL' 1010 {
     long 0 word 42 word 260 word 62 word 440 byte 4 pstring "Edit Chord Names..." byte 0   # 28 edit the names by hand
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 29
     long 0 word 8 word 10 word 72 word 460 byte 0 pstring ""   # 30 frame of the chord names
-    long 0 word 132 word 10 word 322 word 460 byte 0 pstring ""   # 31 frame of the diagrams
+    long 0 word 80 word 10 word 270 word 460 byte 0 pstring ""   # 31 frame of the diagrams
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 32
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 33
     long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 34
@@ -241,9 +241,9 @@ resource 'DITL' 1010 {
     long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 37
     long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 38
     long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 39
-    long 0 word 193 word 250 word 209 word 340 byte 8 pstring "per bar" byte 0   # 40
-    long 0 word 213 word 250 word 229 word 340 byte 8 pstring "chords"   # 41
-    long 0 word 143 word 300 word 159 word 385 byte 8 pstring "Spacing:"   # 42
+    long 0 word 141 word 250 word 157 word 340 byte 8 pstring "per bar" byte 0   # 40
+    long 0 word 161 word 250 word 177 word 340 byte 8 pstring "chords"   # 41
+    long 0 word 91 word 300 word 107 word 385 byte 8 pstring "Spacing:"   # 42
 }
 
 # Bars of the staff: the header parts a staff draws at a bar, those it

@@ -70,7 +70,6 @@
 #include "CourbesParam.h"
 #include "DialogueAffichagePortee.h"
 #include "DialogueMesuresPortee.h"
-#include "PortsMidiInstruments.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "EncodedStrings.h"
 #include "InsertionMesures.h"
@@ -675,10 +674,7 @@ void MenuInstruments(SDoc *d, int16_t item)
             Modifie(d);
         }
         break;
-    case 8:
-        if (VerifiePortsMidiInstruments(d, 0))
-            Modifie(d);
-        break;
+    case 8: VerifieSortiesInstruments(d, false); break;
     case 9: AnnuleAssignationCanaux(d); break;
     case 11: ReinitialiseSortieMidi(); break;
     default: break;

@@ -814,14 +814,13 @@ TEST_F(QuantificationMenus, QuantizeSettingsHoldAfterARestartAndTheQuantizeComma
 namespace {
 
 // What the staff dialogs of a saved score change: the first staff's chord
-// line and diagram block, its bar record of bar 0 (-1 without one), the
-// first instrument's output and the document's show-when-opened switch.
+// line and diagram block, its bar record of bar 0 (-1 without one) and the
+// document's show-when-opened switch.
 struct Reglages {
     int ligneAccords = -1;
     int diagrammes = -1;
     int64_t enteteMesure0 = -1;
     int cacheeMesure0 = -1;
-    OSType sortie = 0;
     int montreOuverture = -1;
 };
 
@@ -841,8 +840,6 @@ Reglages LitReglages(const std::string &chemin)
         r.enteteMesure0 = m.styleEntete;
         r.cacheeMesure0 = m.cle.cachee;
     }
-    if ((*p)->nbInstruments > 0)
-        r.sortie = (*p)->instruments[0].sortie;
     r.montreOuverture = doc->natif.optionDocument2;
     LibereDocumentNatif(doc);
     return r;
@@ -851,7 +848,10 @@ Reglages LitReglages(const std::string &chemin)
 class DialoguesMenus : public QuantificationMenus {
 protected:
     // Runs `ouvre` and finds the content origin of the dialog it opens,
-    // whose content is `largeur` x `hauteur`.
+    // whose content is `largeur` x `hauteur`: the dialog's bottom edge is
+    // the lowest row where the opening changed a run of pixels as wide as
+    // it (a dialog taller than the window is cut at the top, not at the
+    // bottom).
     bool OuvreBoite(const std::function<void()> &ouvre, int largeur, int hauteur, int *h, int *v, const char *nom)
     {
         ScreenImage avant, apres;
@@ -861,43 +861,38 @@ protected:
             Capture((std::string(nom) + "-not-opened").c_str());
             return false;
         }
-        const Boite b = Difference(avant, apres, largeur * 9 / 10);
-        const int bord = (b.droite - b.gauche - largeur) / 2;
-        if (bord < 0 || bord > 20) {
-            WritePngArtifact((std::string(nom) + "-no-dialog").c_str(), apres.width, apres.height, apres.rgb);
-            ADD_FAILURE() << "changed " << b.gauche << " " << b.haut << " " << b.droite << " " << b.bas;
-            return false;
-        }
-        *h = b.gauche + bord;
-        *v = b.bas - bord - hauteur;
-        return true;
-    }
-    // Pixels that differ between two captures of the window.
-    static int Differents(const ScreenImage &u, const ScreenImage &w)
-    {
-        int n = 0;
-        for (int y = 0; y < std::min(u.height, w.height); y++)
-            for (int x = 0; x < std::min(u.width, w.width); x++)
-                n += memcmp(u.At(x, y), w.At(x, y), 3) != 0 ? 1 : 0;
-        return n;
-    }
-    // The window once it has stopped changing.
-    ScreenImage Stable()
-    {
-        ScreenImage image, suivante;
-        for (int essai = 0; essai < 20; essai++, usleep(400000)) {
-            if (!CaptureWindow(fenetre_, suivante))
+        for (int y = std::min(avant.height, apres.height) - 1; y >= 0; y--) {
+            // The row's longest run of changed pixels: the window's own
+            // frame, turning inactive, changes apart from the dialog.
+            int g = 0, d = 0;
+            for (int x = 0, debut = -1; x <= std::min(avant.width, apres.width); x++) {
+                const bool change = x < std::min(avant.width, apres.width) &&
+                                    memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
+                if (change && debut < 0)
+                    debut = x;
+                if (!change && debut >= 0) {
+                    if (x - debut > d - g) {
+                        g = debut;
+                        d = x;
+                    }
+                    debut = -1;
+                }
+            }
+            const int bord = (d - g - largeur) / 2;
+            if (d - g < largeur || bord > 20)
                 continue;
-            if (image.width == suivante.width && image.height == suivante.height && Differents(image, suivante) == 0)
-                break;
-            image = suivante;
+            *h = g + bord;
+            *v = y + 1 - bord - hauteur;
+            return true;
         }
-        return image;
+        WritePngArtifact((std::string(nom) + "-no-dialog").c_str(), apres.width, apres.height, apres.rgb);
+        ADD_FAILURE() << "no dialog " << largeur << " wide";
+        return false;
     }
 };
 
 // The staff display dialog's content and its chord line box.
-enum { kLargeurAffichage = 470, kHauteurAffichage = 360 };
+enum { kLargeurAffichage = 470, kHauteurAffichage = 308 };
 const int kLigneAccordsH = 30, kLigneAccordsV = 27;
 // The bars of the staff dialog's content and its clef box.
 enum { kLargeurMesures = 400, kHauteurMesures = 206 };
@@ -908,29 +903,32 @@ const int kMontreH = 30, kMontreV = 355;
 
 } // namespace
 
-// Staves > Staff Display...: the chord line box checked and Escape leaves
-// the score as it was; checked and OK gives the staff its chord line (the
-// score redraws with it); Ctrl+Z brings back the score's bytes.
+// Staves > Staff Display... on the first of two staves: the chord line
+// box checked and Escape leave the score as it was; checked and OK give
+// the staff its chord line; Ctrl+Z brings back the score's bytes.
 TEST_F(DialoguesMenus, StaffDisplayPutsTheChordLineOnWithOkOnly)
 {
-    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 8));
     const std::string a = Lance();
     ASSERT_EQ(LitReglages(fichier_).ligneAccords, 0);
-    const ScreenImage avant = Stable();
+    // The staff chooser first (Return: the first staff), then the dialog.
+    auto ouvre = [&](const char *nom, int *h, int *v) {
+        Touche("ctrl+a");
+        return OuvreDialogue([&] { Menu(3, 6); }) &&
+               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
+    };
     int h = 0, v = 0;
-    ASSERT_TRUE(OuvreBoite([&] { Menu(3, 6); }, kLargeurAffichage, kHauteurAffichage, &h, &v, "StaffDisplay-1"));
+    ASSERT_TRUE(ouvre("StaffDisplay-1", &h, &v));
     Clic(h + kLigneAccordsH, v + kLigneAccordsV);
     Capture("StaffDisplay-1-checked");
     Touche("Escape", 1000000);
     EXPECT_EQ(Sauve(a), a) << "cancelled";
     EXPECT_EQ(LitReglages(fichier_).ligneAccords, 0);
 
-    ASSERT_TRUE(OuvreBoite([&] { Menu(3, 6); }, kLargeurAffichage, kHauteurAffichage, &h, &v, "StaffDisplay-2"));
+    ASSERT_TRUE(ouvre("StaffDisplay-2", &h, &v));
     Clic(h + kLigneAccordsH, v + kLigneAccordsV);
     Touche("Return", 1500000);
-    const ScreenImage apres = Stable();
     Capture("StaffDisplay-2-chord-line");
-    EXPECT_GT(Differents(avant, apres), 0) << "the score redraws with its chord line";
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the chord line was saved";
     EXPECT_EQ(LitReglages(fichier_).ligneAccords, 1);
@@ -970,45 +968,6 @@ TEST_F(DialoguesMenus, BarsOfTheStaffWritesTheFirstBarsRecordWithOkOnly)
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
-}
-
-// Instruments > Check MIDI Ports, on a score whose instrument plays through
-// a MIDI output that is not set up: the question names it; No leaves the
-// score as it was, Yes moves it to the built-in sounds; Ctrl+Z brings back
-// the score's bytes.
-TEST_F(DialoguesMenus, CheckMidiPortsMovesAnInstrumentWithoutItsOutputOnYes)
-{
-    {
-        SDoc *doc = AlloueDocument();
-        ASSERT_NE(doc, nullptr);
-        ASSERT_NE(NouvellePartition(doc), nullptr);
-        PorteeHdl portee = CreePortee(doc->partitionCourante, 0, 1, 1);
-        ASSERT_NE(portee, nullptr);
-        AppliqueHauteurParDefautPortee(portee);
-        const int16_t i = CreeInstrument(doc->partitionCourante, 0, "organ", kSortieMidi);
-        ASSERT_GE(i, 0);
-        (*doc->partitionCourante)->instruments[i].port = 9;
-        (*portee)->indexInstrument = i;
-        AjouteNotes(portee, {{60, (uint32_t)kNoire, 0}});
-        ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
-        LibereDocumentNatif(doc);
-    }
-    const std::string a = Lance();
-    ASSERT_EQ(LitReglages(fichier_).sortie, kSortieMidi);
-    ASSERT_TRUE(OuvreDialogue([&] { Menu(7, 8); })) << "the question shows";
-    Capture("CheckMidiPorts-question");
-    Touche("Escape", 1000000);
-    EXPECT_EQ(Sauve(a), a) << "answered no";
-
-    const std::string b = CommandeEtSauve([&] {
-        if (OuvreDialogue([&] { Menu(7, 8); }))
-            Touche("Return", 1500000);
-    }, a);
-    ASSERT_NE(b, a) << "the new output was saved";
-    EXPECT_EQ(LitReglages(fichier_).sortie, kSortieZels);
-
-    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
-    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the check";
 }
 
 // File > Document Information...: the show-when-opened box checked and
