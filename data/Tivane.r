@@ -154,7 +154,7 @@ resource 'PICT' 627 "Effect mark" {
 # labels of these commands are action 25 "Durations" and action 29
 # "Insert Bars" of the undo-name list.
 resource 'DLOG' 1047 "Insert bars" {
-    word 60 word 60 word 334 word 490   # bounds: top, left, bottom, right
+    word 60 word 60 word 318 word 490   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -168,25 +168,25 @@ resource 'DLOG' 1047 "Insert bars" {
 # signature, shown in place of the check boxes 7 to 10 and their caption 19.
 resource 'DITL' 1047 "Insert bars" {
     word 18
-    long 0 word 244 word 330 word 264 word 410 byte 4 pstring "OK"   # 1
-    long 0 word 244 word 240 word 264 word 320 byte 4 pstring "Cancel"   # 2
-    long 0 word 66 word 200 word 82 word 250 byte 16 pstring "1" byte 0   # 3 number of bars
-    long 0 word 90 word 200 word 106 word 250 byte 16 pstring ""   # 4 bar number
-    long 0 word 138 word 200 word 154 word 240 byte 16 pstring ""   # 5 numerator
-    long 0 word 138 word 260 word 154 word 300 byte 16 pstring ""   # 6 denominator
-    long 0 word 158 word 20 word 176 word 300 byte 5 pstring "Selected staves" byte 0   # 7
-    long 0 word 178 word 20 word 196 word 300 byte 5 pstring "Other staves"   # 8
-    long 0 word 198 word 20 word 216 word 400 byte 5 pstring "Repeat and jump marks, play order" byte 0   # 9
-    long 0 word 218 word 20 word 236 word 400 byte 5 pstring "Key and clef changes of the staves"   # 10
+    long 0 word 228 word 330 word 248 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 228 word 240 word 248 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 50 word 200 word 66 word 250 byte 16 pstring "1" byte 0   # 3 number of bars
+    long 0 word 74 word 200 word 90 word 250 byte 16 pstring ""   # 4 bar number
+    long 0 word 122 word 200 word 138 word 240 byte 16 pstring ""   # 5 numerator
+    long 0 word 122 word 260 word 138 word 300 byte 16 pstring ""   # 6 denominator
+    long 0 word 142 word 20 word 160 word 300 byte 5 pstring "Selected staves" byte 0   # 7
+    long 0 word 162 word 20 word 180 word 300 byte 5 pstring "Other staves"   # 8
+    long 0 word 182 word 20 word 200 word 400 byte 5 pstring "Repeat and jump marks, play order" byte 0   # 9
+    long 0 word 202 word 20 word 220 word 400 byte 5 pstring "Key and clef changes of the staves"   # 10
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 12
     long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 13
-    long 0 word 114 word 20 word 132 word 400 byte 5 pstring "New time signature"   # 14
-    long 0 word 10 word 20 word 58 word 410 byte 8 pstring "Number of bars:" byte 0   # 15 caption of the numbers
-    long 0 word 90 word 20 word 106 word 190 byte 8 pstring "Before bar:" byte 0   # 16 label of the bar number
-    long 0 word 66 word 260 word 82 word 410 byte 8 pstring "bars"   # 17 unit of the number of bars
-    long 0 word 138 word 245 word 154 word 255 byte 8 pstring "/" byte 0   # 18 between numerator and denominator
-    long 0 word 138 word 20 word 154 word 190 byte 8 pstring "Apply to:" byte 0   # 19 caption of the check boxes
+    long 0 word 98 word 20 word 116 word 400 byte 5 pstring "New time signature"   # 14
+    long 0 word 10 word 20 word 42 word 410 byte 8 pstring "Number of bars:" byte 0   # 15 caption of the numbers
+    long 0 word 74 word 20 word 90 word 190 byte 8 pstring "Before bar:" byte 0   # 16 label of the bar number
+    long 0 word 50 word 260 word 66 word 410 byte 8 pstring "bars"   # 17 unit of the number of bars
+    long 0 word 122 word 245 word 138 word 255 byte 8 pstring "/" byte 0   # 18 between numerator and denominator
+    long 0 word 122 word 20 word 138 word 190 byte 8 pstring "Apply to:" byte 0   # 19 caption of the check boxes
 }
 
 # Staff display: the chord line, its names and the staff's chord diagrams.
