@@ -834,7 +834,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" ""
     "Insert Field"   # 596
     "" "" "" "" "" "" "" "" "" ""
-    "Show the new time signatures"   # 607
+    "First bar:"   # 607
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Link with the Next Staff"   # 626
     "Dissolve the Group"   # 627
@@ -850,7 +850,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" ""
     "Some notes could not be linked: a silence follows them."   # 645
     "Some notes could not be linked: the next note has another pitch."   # 646
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" ""
+    "The chord names of this staff are made from the music. Edit them by hand from now on?"   # 657
     "The lyrics of this document carry tags of an older version. Remove them?"   # 658
     ""
     "Insert Bars"   # 660

@@ -154,22 +154,123 @@ resource 'PICT' 627 "Effect mark" {
 # labels of these commands are action 25 "Durations" and action 29
 # "Insert Bars" of the undo-name list.
 resource 'DLOG' 1047 "Insert bars" {
-    hex "003c003c014a01ea0005000000000000000004170b496e736572742042617273"
-    hex "0000"
+    word 60 word 60 word 318 word 490   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1047                           # item list
+    pstring "Insert Bars"
 }
 
+# Items 3 and 4 are the number of bars and the bar number, 15 a caption
+# above them and 16 the bar number's label (the callers give both their
+# texts), 17 the unit after the number of bars; 5, 18 and 6 the new time
+# signature, shown in place of the check boxes 7 to 10 and their caption 19.
 resource 'DITL' 1047 "Insert bars" {
-    hex "000e0000000000be014a00d2019a0406496e736572740000000000be00f000d2"
-    hex "0140040643616e63656c00000000001400c8002400fa1001310000000000002c"
-    hex "00c8003c00fa100000000000004c00c8005c00fa100000000000006400c80074"
-    hex "00fa100000000000004c0014005e012c050f53656c6563746564207374617665"
-    hex "730000000000006000140072012c050c4f746865722073746176657300000000"
-    hex "0074001400860190052152657065617420616e64206a756d70206d61726b732c"
-    hex "20706c6179206f72646572000000000000880014009a019005224b657920616e"
-    hex "6420636c6566206368616e676573206f66207468652073746176657300000000"
-    hex "0000000000000000800000000000000000000000000080000000000000000000"
-    hex "0000000080000000000000a0001400b2012c0519576974682061206e65772074"
-    hex "696d65207369676e6174757265000000000000dc00140104019a88025e30"
+    word 18
+    long 0 word 228 word 330 word 248 word 410 byte 4 pstring "OK"   # 1
+    long 0 word 228 word 240 word 248 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 50 word 200 word 66 word 250 byte 16 pstring "1" byte 0   # 3 number of bars
+    long 0 word 74 word 200 word 90 word 250 byte 16 pstring ""   # 4 bar number
+    long 0 word 122 word 200 word 138 word 240 byte 16 pstring ""   # 5 numerator
+    long 0 word 122 word 260 word 138 word 300 byte 16 pstring ""   # 6 denominator
+    long 0 word 142 word 20 word 160 word 300 byte 5 pstring "Selected staves" byte 0   # 7
+    long 0 word 162 word 20 word 180 word 300 byte 5 pstring "Other staves"   # 8
+    long 0 word 182 word 20 word 200 word 400 byte 5 pstring "Repeat and jump marks, play order" byte 0   # 9
+    long 0 word 202 word 20 word 220 word 400 byte 5 pstring "Key and clef changes of the staves"   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 13
+    long 0 word 98 word 20 word 116 word 400 byte 5 pstring "New time signature"   # 14
+    long 0 word 10 word 20 word 42 word 410 byte 8 pstring "Number of bars:" byte 0   # 15 caption of the numbers
+    long 0 word 74 word 20 word 90 word 190 byte 8 pstring "Before bar:" byte 0   # 16 label of the bar number
+    long 0 word 50 word 260 word 66 word 410 byte 8 pstring "bars"   # 17 unit of the number of bars
+    long 0 word 122 word 245 word 138 word 255 byte 8 pstring "/" byte 0   # 18 between numerator and denominator
+    long 0 word 122 word 20 word 138 word 190 byte 8 pstring "Apply to:" byte 0   # 19 caption of the check boxes
+}
+
+# Staff display: the chord line, its names and the staff's chord diagrams.
+# Items the dialog keeps hidden have an empty place.
+resource 'DLOG' 1010 "Staff Display" {
+    word 60 word 60 word 368 word 530   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1010                           # item list
+    pstring "Staff Display"
+}
+
+resource 'DITL' 1010 {
+    word 41
+    long 0 word 278 word 380 word 298 word 460 byte 4 pstring "OK"   # 1
+    long 0 word 278 word 290 word 298 word 370 byte 4 pstring "Cancel"   # 2
+    long 0 word 18 word 20 word 36 word 240 byte 5 pstring "Chord line"   # 3 chord line
+    long 0 word 40 word 20 word 58 word 240 byte 5 pstring "Automatic chord names" byte 0   # 4 automatic chord names
+    long 0 word 16 word 260 word 36 word 440 byte 4 pstring "Chord Name Style..." byte 0   # 5 style of the chord names
+    long 0 word 90 word 20 word 108 word 240 byte 5 pstring "Show chord diagrams" byte 0   # 6 diagrams shown
+    long 0 word 114 word 20 word 132 word 110 byte 6 pstring "Small" byte 0   # 7 diagram styles 3 to 5
+    long 0 word 114 word 115 word 132 word 205 byte 6 pstring "Medium"   # 8
+    long 0 word 114 word 210 word 132 word 300 byte 6 pstring "Large" byte 0   # 9
+    long 0 word 140 word 20 word 158 word 200 byte 6 pstring "Each chord, at most" byte 0   # 10 repetition modes 0 to 4
+    long 0 word 160 word 20 word 178 word 200 byte 6 pstring "Once every"   # 11
+    long 0 word 180 word 20 word 198 word 300 byte 6 pstring "When the chord changes"   # 12
+    long 0 word 200 word 20 word 218 word 300 byte 6 pstring "At the start of each line" byte 0   # 13
+    long 0 word 220 word 20 word 238 word 300 byte 6 pstring "Once"   # 14
+    long 0 word 141 word 205 word 157 word 245 byte 16 pstring "1" byte 0   # 15 count of mode 0
+    long 0 word 161 word 205 word 177 word 245 byte 16 pstring "1" byte 0   # 16 count of mode 1
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 19
+    long 0 word 91 word 390 word 107 word 440 byte 16 pstring "0" byte 0   # 20 diagram spacing
+    long 0 word 244 word 20 word 262 word 140 byte 5 pstring "Guitar neck:"   # 21 neck diagrams
+    long 0 word 242 word 145 word 262 word 330 byte 4 pstring "Piano" byte 0   # 22 the neck
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 23
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 24
+    long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 25
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 27
+    long 0 word 42 word 260 word 62 word 440 byte 4 pstring "Edit Chord Names..." byte 0   # 28 edit the names by hand
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 29
+    long 0 word 8 word 10 word 72 word 460 byte 0 pstring ""   # 30 frame of the chord names
+    long 0 word 80 word 10 word 270 word 460 byte 0 pstring ""   # 31 frame of the diagrams
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 32
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 33
+    long 0 word 0 word 0 word 0 word 0 byte 132 pstring ""   # 34
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 35
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 36
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 37
+    long 0 word 0 word 0 word 0 word 0 byte 133 pstring ""   # 38
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 39
+    long 0 word 141 word 250 word 157 word 340 byte 8 pstring "per bar" byte 0   # 40
+    long 0 word 161 word 250 word 177 word 340 byte 8 pstring "chords"   # 41
+    long 0 word 91 word 300 word 107 word 385 byte 8 pstring "Spacing:"   # 42
+}
+
+# Bars of the staff: the header parts a staff draws at a bar, those it
+# announces at the end of the line before, and its hidden switch.
+resource 'DLOG' 1063 "Bars of the Staff" {
+    word 60 word 60 word 266 word 460   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1063                           # item list
+    pstring "Bars of the Staff"
+}
+
+resource 'DITL' 1063 {
+    word 11
+    long 0 word 176 word 300 word 196 word 380 byte 4 pstring "OK"   # 1
+    long 0 word 176 word 210 word 196 word 290 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 20 word 26 word 380 byte 8 pstring "Bar" byte 0   # 3 the bar and the staff
+    long 0 word 68 word 30 word 86 word 130 byte 5 pstring "Clef"   # 4 header parts drawn: clef, key, time
+    long 0 word 68 word 135 word 86 word 260 byte 5 pstring "Key signature" byte 0   # 5
+    long 0 word 68 word 265 word 86 word 380 byte 5 pstring "Time signature"   # 6
+    long 0 word 48 word 20 word 64 word 380 byte 8 pstring "Drawn at the start of the bar:"   # 7
+    long 0 word 94 word 20 word 110 word 380 byte 8 pstring "Announced at the end of the line before:"   # 8
+    long 0 word 114 word 30 word 132 word 130 byte 5 pstring "Clef"   # 9 header parts announced: clef, key, time
+    long 0 word 114 word 135 word 132 word 260 byte 5 pstring "Key signature" byte 0   # 10
+    long 0 word 114 word 265 word 132 word 380 byte 5 pstring "Time signature"   # 11
+    long 0 word 144 word 20 word 162 word 380 byte 5 pstring "Hide the staff from this bar on" byte 0   # 12 the staff hidden from the bar on
 }
 
 resource 'DLOG' 1020 "Durations" {
@@ -1080,7 +1181,7 @@ resource 'MENU' 1001 {
     pstring "Recognize Printed Music..."  byte 0  byte 0  byte 0  byte 0   # 14
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 15
     pstring "Password..."  byte 0  byte 0  byte 0  byte 0   # 16
-    pstring "Staff Styles..."  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Document Information..."  byte 0  byte 0  byte 0  byte 0   # 17
     pstring "Export Graphic"  byte 0  byte 27  byte 161  byte 0   # 18
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 19
     pstring "Page Setup..."  byte 0  byte 0  byte 0  byte 0   # 20

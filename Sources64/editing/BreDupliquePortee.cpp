@@ -3,7 +3,8 @@
 #include "BreDupliquePortee.h"
 #include "Preferences.h"
 #include "BreSeparePortee.h"
-#include "BreSeparePorteeProvisoire.h"
+#include "GroupesPortees.h"
+#include "SaisieNote.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -158,7 +159,7 @@ static PorteeHdl Duplique(SDoc *doc, PartitionHdl partition, PorteeHdl portee, i
             if ((*courante)->roleGroupe == 1 && !(*copie)->lienGroupe)
                 (*copie)->lienGroupe = 1;
         }
-        RecalculeGroupesPortees(partition);
+        NormaliseGroupes(partition);
         PrepareLiensCopiePortee(copie, insertion);
         InserePorteeExistante(partition, copie, insertion);
         RecalculeGeometriePortees(partition);
@@ -218,7 +219,7 @@ void SeparePorteeHauteur(SDoc *doc, PorteeHdl portee)
     if (!doc || !portee)
         return;
     int16_t hauteur = gHauteurSeparation;
-    if (!DialoguePitchSeparation(&hauteur))
+    if (!DialogueSaisieNote(&hauteur))
         return;
     gHauteurSeparation = hauteur;
     PrepareUndo(doc, kPartiePortees, kLabelSepareHauteur);
@@ -254,7 +255,7 @@ void SensHampesParHauteurDialogue(SDoc *doc, PorteeHdl portee)
     if (!doc || !portee)
         return;
     int16_t hauteur = gHauteurSeparation;
-    if (!DialoguePitchSeparation(&hauteur))
+    if (!DialogueSaisieNote(&hauteur))
         return;
     gHauteurSeparation = hauteur;
     PrepareUndoPortee(portee, kLabelSensHampes);

@@ -19,6 +19,7 @@
 #include "BreStyles.h"
 #include "BreParolesTexte.h"
 #include "BreTablature.h"
+#include "DialogueAffichagePortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"

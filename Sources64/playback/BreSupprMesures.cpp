@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "SDESSIN.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "Annulation.h"
@@ -217,9 +218,10 @@ static Boolean DialogueValeursSupprime(ValeursSupprimeMesures *v)
     static const int16_t kCaches[] = {5, 6, 17, 18, 14, 11, 12, 13};
     for (int16_t item : kCaches)
         MontreItem(d, item, 0);
-    SetTitreDialogue(d, GetChaineApp(kChaineTitre));
+    SetWTitle(GetDialogWindow(d), GetChaineApp(kChaineTitre));
     SetTexteItem(d, 15, GetChaineApp(kChaineItem15));
     SetTexteItem(d, 16, GetChaineApp(kChaineItem16));
+    RedimensionneDialogue(d, kDialogueMesures, false, 0, true, 8);
     SetNombreItem(d, kItemNombre, v->nombre);
     SetNombreItem(d, kItemPremiere, v->premiere);
     SelectTexteItem(d, kItemNombre);

@@ -293,7 +293,7 @@ const ChaineApp kChainesApp[] = {
     {226, "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. "
           "Editing time: %d h %02d min %02d s."},
     {473, " (off)"},
-    {607, "Show the new time signatures"},
+    {607, "First bar:"},
     {664, "Trim Bars"},
     {665, "Number of bars:"},
     {708, "Singing Language and Voice..."},
@@ -328,6 +328,7 @@ const ChaineApp kChainesApp[] = {
     {352, "Choose the file to delete:"},
     {407, "The temporary folder could not be written: the disk may be full."},
     {416, "Time taken (seconds):"},
+    {657, "The chord names of this staff are made from the music. Edit them by hand from now on?"},
     {658, "The lyrics of this document carry tags of an older version. Remove them?"},
     {258, "own samples"},
     {1257, "sound base"},

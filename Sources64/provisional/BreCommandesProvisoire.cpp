@@ -481,12 +481,6 @@ PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
     Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
 }
 
-PROVISOIRE Boolean DialogueMesuresPortee(SDoc *)
-{
-    Note("DialogueMesuresPortee");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueTablature(SDoc *, PorteeHdl)
 {
     Note("DialogueTablature");
@@ -496,16 +490,6 @@ PROVISOIRE Boolean DialogueTablature(SDoc *, PorteeHdl)
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");
-}
-
-PROVISOIRE void CommandeInstrumentsPartition(PartitionHdl, int16_t a, int16_t b)
-{
-    Note("CommandeInstrumentsPartition", (int32_t)a, (int32_t)b);
-}
-
-PROVISOIRE void VerifiePortsMidiInstruments(SDoc *, int16_t flag)
-{
-    Note("VerifiePortsMidiInstruments", (int32_t)flag);
 }
 
 PROVISOIRE void AjoutePorteeVueCourante(SDoc *, PorteeHdl)
@@ -536,12 +520,6 @@ PROVISOIRE void RenumeroteMesuresDialogue(SDoc *)
 PROVISOIRE void CommandeMarqueNommee(SDoc *, int16_t mesure)
 {
     Note("CommandeMarqueNommee", (int32_t)mesure);
-}
-
-PROVISOIRE Boolean DialogueStylePortees(SDoc *, int16_t flag)
-{
-    Note("DialogueStylePortees", (int32_t)flag);
-    return sReponse;
 }
 
 PROVISOIRE void SetResolutionAffichage(PartitionHdl, float)

@@ -40,11 +40,6 @@ FAIBLE Boolean EstPorteeSansNiveau(PorteeHdl portee)
     return t && (*t)->famille < kFamilleHarmonica;
 }
 
-FAIBLE Boolean DialogueAffichagePortee(PorteeHdl)
-{
-    Trace("DialogueAffichagePortee");
-    return false;
-}
 FAIBLE Boolean DialogueOptionsTablature(PorteeHdl)
 {
     Trace("DialogueOptionsTablature");

@@ -498,19 +498,26 @@ enum {
     kItemMesuresPortee = 10,
     kItemNouvelleSignature = 14,
     kItemExplication = 15,
+    kItemBarreSignature = 18,
+    kItemLegendeCases = 19,
     kNbItemsInsertion = 16,
     kItemAnnuler = 2,
     kChaineTitreInsertion = 660,
     kChaineExplicationInsertion = 661
 };
 
-// Items 5 and 6 (the new signature) show only while item 14 is on, items 7
-// to 10 (what moves) only while it is off; 11 to 13 never.
+// Items 5 and 6 (the new signature) and the stroke 18 between them show
+// only while item 14 is on, items 7 to 10 (what moves) and their caption 19
+// only while it is off; 11 to 13 never.
 static void MontreItemsInsertion(DialogPtr dialogue, int16_t nbItems)
 {
     const Boolean signature = GetValeurItem(dialogue, kItemNouvelleSignature) != 0;
-    for (int16_t i = kItemNumerateur; i <= 13 && i <= nbItems; i++) {
-        const Boolean montre = i <= kItemDenominateur ? signature : i <= kItemMesuresPortee && !signature;
+    for (int16_t i = kItemNumerateur; i <= kItemLegendeCases && i <= nbItems; i++) {
+        if (i > 13 && i < kItemBarreSignature)
+            continue;
+        const Boolean montre = i <= kItemDenominateur || i == kItemBarreSignature
+                                   ? signature
+                                   : (i <= kItemMesuresPortee || i == kItemLegendeCases) && !signature;
         if (montre)
             ShowDItem(dialogue, i);
         else

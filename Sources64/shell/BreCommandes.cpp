@@ -23,6 +23,7 @@
 #include "SASSINST.h"
 #include "SDESPAGE.h"
 #include "ImportInstruments.h"
+#include "InfosDocument.h"
 #include "Light.h"
 #include "LignesTexte.h"
 #include "AlsaEntreePCM.h"
@@ -67,6 +68,8 @@
 #include "BreSupprMesures.h"
 #include "BreTouches.h"
 #include "CourbesParam.h"
+#include "DialogueAffichagePortee.h"
+#include "DialogueMesuresPortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "EncodedStrings.h"
 #include "InsertionMesures.h"
@@ -257,7 +260,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 17:
-        if (d && DialogueStylePortees(d, 1)) {
+        if (d && DialogueInformationsDocument(d, true)) {
             MarqueModifieEtRedessine(d);
             Modifie(d);
         }
@@ -646,7 +649,10 @@ void MenuInstruments(SDoc *d, int16_t item)
             RechargeCouchesSon(s);
         Modifie(d);
         break;
-    case 4: CommandeInstrumentsPartition(s, 1, 1); break;
+    case 4:
+        if (CopieInstrumentsDocument(s, true, true))
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
     case 6: {
         Undo(d, kUndoInstrumentsInutilises);
         char noms[1024] = "";
@@ -668,7 +674,7 @@ void MenuInstruments(SDoc *d, int16_t item)
             Modifie(d);
         }
         break;
-    case 8: VerifiePortsMidiInstruments(d, 0); break;
+    case 8: VerifieSortiesInstruments(d, false); break;
     case 9: AnnuleAssignationCanaux(d); break;
     case 11: ReinitialiseSortieMidi(); break;
     default: break;

@@ -7,7 +7,8 @@
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
 #include "BRETEXT.h"
-#include "BreSeparePorteeProvisoire.h"
+#include "AccordsPortee.h"
+#include "VuesDocument.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -99,7 +100,7 @@ static void RemplacePortee(SDoc *doc, PorteeHdl source, PorteeHdl haute, PorteeH
     AjusteHauteurMinimalePortee(haute);
     AjusteHauteurMinimalePortee(basse);
     if (doc)
-        ReconstruitVuePortees(doc, doc->vueCourante);
+        EnregistrePorteesVue(doc, doc->vueCourante);
     ReprendLecture(partition);
     InvalideChantPortee(haute);
     InvalideChantPortee(basse);

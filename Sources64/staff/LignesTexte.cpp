@@ -24,6 +24,7 @@
 #include "BreParolesTexte.h"
 #include "BreAffecteParoles.h"
 #include "BrePlayKit.h"
+#include "DialogueAffichagePortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
 #include "MenuItems.h"

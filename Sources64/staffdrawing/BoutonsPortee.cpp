@@ -22,6 +22,7 @@
 #include "BrePlayKit.h"
 #include "BoutonsPorteeProvisoire.h"
 #include "BreTablature.h"
+#include "DialogueAffichagePortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"

@@ -17,6 +17,7 @@
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandard.h"
+#include "DialogueAffichagePortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "PorteeStandard.h"

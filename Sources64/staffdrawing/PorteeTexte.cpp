@@ -8,6 +8,7 @@
 #include "ColorManager.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
+#include "DialogueAffichagePortee.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "MenuItems.h"
 #include "Menus.h"

@@ -252,12 +252,8 @@ Boolean DialogueRaccourcitMesures(SDoc *doc)
     SetWTitle(GetDialogWindow(dialogue), GetChaineApp(kChaineTitre));
     if (nbItems >= kItemLibelleNombre)
         SetTexteItem(dialogue, kItemLibelleNombre, GetChaineApp(kChaineNombre));
-    // The signature box's label; a layout without the label item of its
-    // own gives the text to the box.
     if (nbItems >= kItemLibellePremiere)
         SetTexteItem(dialogue, kItemLibellePremiere, GetChaineApp(kChainePremiere));
-    else if (nbItems >= kItemAffiche)
-        SetTexteItem(dialogue, kItemAffiche, GetChaineApp(kChainePremiere));
     RedimensionneDialogue(dialogue, kDialogueRaccourcit, true, 0, true, 0);
     int32_t premiere = 0, derniere = 0;
     GetMesuresSpanPartition(partition, &premiere, &derniere, false);

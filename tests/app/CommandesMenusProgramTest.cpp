@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "EtatSauveTestSupport.h"
 #include "LectureTestSupport.h"
+#include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "PngArtifacts.h"
@@ -807,6 +808,188 @@ TEST_F(QuantificationMenus, QuantizeSettingsHoldAfterARestartAndTheQuantizeComma
     const uint32_t debuts[] = {0, 13440, 26880, kNoire, 2 * kNoire, 3 * kNoire};
     for (size_t i = 0; i < 6; i++)
         EXPECT_EQ(apres.notes[i].first, debuts[i]) << i;
+}
+
+
+namespace {
+
+// What the staff dialogs of a saved score change: the first staff's chord
+// line and diagram block, its bar record of bar 0 (-1 without one) and the
+// document's show-when-opened switch.
+struct Reglages {
+    int ligneAccords = -1;
+    int diagrammes = -1;
+    int64_t enteteMesure0 = -1;
+    int cacheeMesure0 = -1;
+    int montreOuverture = -1;
+};
+
+Reglages LitReglages(const std::string &chemin)
+{
+    Reglages r;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return r;
+    PartitionHdl p = doc->partitionCourante;
+    PorteeHdl portee = (*p)->portees[0];
+    r.ligneAccords = (*portee)->ligneTexte2Presente;
+    r.diagrammes = (*portee)->diagrammes1;
+    const int16_t i = ChercheMesurePortee(portee, 0);
+    if (i >= 0) {
+        const MesurePortee &m = ((const MesurePortee *)*(*portee)->mesuresPortee)[i];
+        r.enteteMesure0 = m.styleEntete;
+        r.cacheeMesure0 = m.cle.cachee;
+    }
+    r.montreOuverture = doc->natif.optionDocument2;
+    LibereDocumentNatif(doc);
+    return r;
+}
+
+class DialoguesMenus : public QuantificationMenus {
+protected:
+    // Runs `ouvre` and finds the content origin of the dialog it opens,
+    // whose content is `largeur` x `hauteur`: the dialog's bottom edge is
+    // the lowest row where the opening changed a run of pixels as wide as
+    // it (a dialog taller than the window is cut at the top, not at the
+    // bottom).
+    bool OuvreBoite(const std::function<void()> &ouvre, int largeur, int hauteur, int *h, int *v, const char *nom)
+    {
+        ScreenImage avant, apres;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        if (!OuvreDialogue(ouvre) || !CaptureWindow(fenetre_, apres)) {
+            Capture((std::string(nom) + "-not-opened").c_str());
+            return false;
+        }
+        for (int y = std::min(avant.height, apres.height) - 1; y >= 0; y--) {
+            // The row's longest run of changed pixels: the window's own
+            // frame, turning inactive, changes apart from the dialog.
+            int g = 0, d = 0;
+            for (int x = 0, debut = -1; x <= std::min(avant.width, apres.width); x++) {
+                const bool change = x < std::min(avant.width, apres.width) &&
+                                    memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
+                if (change && debut < 0)
+                    debut = x;
+                if (!change && debut >= 0) {
+                    if (x - debut > d - g) {
+                        g = debut;
+                        d = x;
+                    }
+                    debut = -1;
+                }
+            }
+            const int bord = (d - g - largeur) / 2;
+            if (d - g < largeur || bord > 20)
+                continue;
+            *h = g + bord;
+            *v = y + 1 - bord - hauteur;
+            return true;
+        }
+        WritePngArtifact((std::string(nom) + "-no-dialog").c_str(), apres.width, apres.height, apres.rgb);
+        ADD_FAILURE() << "no dialog " << largeur << " wide";
+        return false;
+    }
+};
+
+// The staff display dialog's content and its chord line box.
+enum { kLargeurAffichage = 470, kHauteurAffichage = 308 };
+const int kLigneAccordsH = 30, kLigneAccordsV = 27;
+// The bars of the staff dialog's content and its clef box.
+enum { kLargeurMesures = 400, kHauteurMesures = 206 };
+const int kCleH = 40, kCleV = 77;
+// The document information dialog's content and its show-when-opened box.
+enum { kLargeurInfos = 520, kHauteurInfos = 460 };
+const int kMontreH = 30, kMontreV = 355;
+
+} // namespace
+
+// Staves > Staff Display... on the first of two staves: the chord line
+// box checked and Escape leave the score as it was; checked and OK give
+// the staff its chord line; Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, StaffDisplayPutsTheChordLineOnWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).ligneAccords, 0);
+    // The staff chooser first (Return: the first staff), then the dialog.
+    auto ouvre = [&](const char *nom, int *h, int *v) {
+        Touche("ctrl+a");
+        return OuvreDialogue([&] { Menu(3, 6); }) &&
+               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
+    };
+    int h = 0, v = 0;
+    ASSERT_TRUE(ouvre("StaffDisplay-1", &h, &v));
+    Clic(h + kLigneAccordsH, v + kLigneAccordsV);
+    Capture("StaffDisplay-1-checked");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+    EXPECT_EQ(LitReglages(fichier_).ligneAccords, 0);
+
+    ASSERT_TRUE(ouvre("StaffDisplay-2", &h, &v));
+    Clic(h + kLigneAccordsH, v + kLigneAccordsV);
+    Touche("Return", 1500000);
+    Capture("StaffDisplay-2-chord-line");
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the chord line was saved";
+    EXPECT_EQ(LitReglages(fichier_).ligneAccords, 1);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// Select All, then Edit > Selection > Bars of the Staff...: the clef box
+// of the first bar's header switched and Escape leave the score as it was;
+// switched and OK write the staff's record of bar 0 with the clef part
+// switched; Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, BarsOfTheStaffWritesTheFirstBarsRecordWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    const Reglages avant = LitReglages(fichier_);
+    const int64_t entete = avant.enteteMesure0 < 0 ? 0 : avant.enteteMesure0;
+    int h = 0, v = 0;
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-1"));
+    Clic(h + kCleH, v + kCleV);
+    Capture("BarsOfStaff-1-switched");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-2"));
+    Clic(h + kCleH, v + kCleV);
+    Touche("Return", 1500000);
+    Capture("BarsOfStaff-2-ok");
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the bar record was saved";
+    const Reglages apres = LitReglages(fichier_);
+    EXPECT_EQ(apres.enteteMesure0, entete ^ 1) << "the clef part switched";
+    EXPECT_EQ(apres.cacheeMesure0, 0);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// File > Document Information...: the show-when-opened box checked and
+// Escape leave the document as it was; checked and OK keep the switch.
+TEST_F(DialoguesMenus, DocumentInformationKeepsTheShowWhenOpenedSwitchWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 4));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).montreOuverture, 0);
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-1"));
+    Clic(h + kMontreH, v + kMontreV);
+    Capture("DocumentInfo-1-checked");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-2"));
+    Clic(h + kMontreH, v + kMontreV);
+    Touche("Return", 1500000);
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the switch was saved";
+    EXPECT_EQ(LitReglages(fichier_).montreOuverture, 1);
 }
 
 }  // namespace commandes_menus_program_test
