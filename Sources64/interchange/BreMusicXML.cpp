@@ -301,6 +301,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        if (ok && !(sDrapeaux & kMiseEnPageNouveauSystemeMusicXML))
+            EspaceMesuresParolesMusicXML(doc);
         if (ok) {
             // Free texts and pictures stored by time take their ends from
             // the bars as they are now laid out.

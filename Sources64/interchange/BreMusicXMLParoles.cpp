@@ -19,6 +19,15 @@
 #include "Portees.h"
 #include "TempsElements.h"
 #include "TextesPortee.h"
+#include "MiseAJourPartition.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "TablesMesures.h"
+#include "TextState.h"
+#include "UTFText.h"
 
 #include <algorithm>
 #include <map>
@@ -452,4 +461,100 @@ void ConstruitParolesMusicXML(SDoc *doc)
         if (change)
             RepositionneTextesLigne(portee, kLigneTexteParoles, false);
     }
+}
+
+namespace {
+
+// A syllable's width in layout units at the score's staff size, with room
+// for the space that keeps it off the next one.
+int32_t LargeurSyllabe(PartitionHdl partition, GrafPtr port, const StyleTexte &style, const char *texte)
+{
+    const int16_t taille = style.taille > 0 && style.taille < 500 ? style.taille : 12;
+    SetPoliceMusiqueTaille(style.police, taille);
+    TextFace((int16_t)(style.face & 0x7F));
+    const float l = UTFTextWidth(port, texte, 0, (int32_t)strlen(texte));
+    return EchelleTaillePortee(partition, (int32_t)l + taille / 2 + 2);
+}
+
+} // namespace
+
+void EspaceMesuresParolesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbMesures <= 0)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPtr port = CreePortMesure();
+    if (!port)
+        port = avant;
+    _SetPort(port);
+    const int16_t nbMesures = (*partition)->nbMesures;
+    // The widening each bar needs: thousandths, 1000 when it has room.
+    std::vector<int32_t> facteurs((size_t)nbMesures, 1000);
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!(*portee)->textes || (*portee)->nbTextes <= 0 || (*portee)->nbElements <= 0)
+            continue;
+        StyleTexte style = {};
+        Boolean paroles = false;
+        for (int16_t i = 0; i < (*portee)->nbTextes && !paroles; i++) {
+            const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[i];
+            if (t.ligne == 1) { // the lyrics line
+                style = t.style;
+                paroles = true;
+            }
+        }
+        if (!paroles)
+            continue;
+        // The note starts, in order.
+        std::vector<int32_t> debuts;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
+            const int32_t t = (int32_t)GetTempsElement(portee, i);
+            if (e.hauteur >= 0 && (debuts.empty() || debuts.back() != t))
+                debuts.push_back(t);
+        }
+        for (int32_t couplet = 0; couplet < 8; couplet++) {
+            Boolean vu = false;
+            for (size_t n = 0; n + 1 < debuts.size(); n++) {
+                char *syllabe = GetSyllabeMusicXML(portee, couplet, debuts[n]);
+                if (!syllabe)
+                    continue;
+                const std::string texte = GetTexteBrut(syllabe);
+                LibereTexteData(syllabe);
+                if (texte.empty())
+                    continue;
+                vu = true;
+                const int32_t b = GetMesureAuTemps(partition, (uint32_t)debuts[n]);
+                if (b < 0 || b >= nbMesures || GetMesureAuTemps(partition, (uint32_t)debuts[n + 1]) != b)
+                    continue;
+                const int32_t ecart = TempsVersPositionX(partition, (uint32_t)debuts[n + 1]) -
+                                      TempsVersPositionX(partition, (uint32_t)debuts[n]);
+                const int32_t besoin = LargeurSyllabe(partition, port, style, texte.c_str());
+                if (ecart > 0 && besoin > ecart) {
+                    const int64_t f = (int64_t)besoin * 1000 / ecart + 1;
+                    facteurs[(size_t)b] = std::max<int32_t>(facteurs[(size_t)b], (int32_t)std::min<int64_t>(f, 8000));
+                }
+            }
+            if (!vu)
+                break;
+        }
+    }
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    _SetPort(avant);
+    EltMesure *table = (*partition)->tablesMesures[0] ? (EltMesure *)*(*partition)->tablesMesures[0] : nullptr;
+    Boolean change = false;
+    for (int16_t b = 0; table && b < nbMesures; b++) {
+        if (facteurs[(size_t)b] <= 1000)
+            continue;
+        const int64_t v = (int64_t)table[b].espacement * facteurs[(size_t)b] / 1000;
+        SetLargeurMesure(partition, b, (int32_t)std::min<int64_t>(v, 8000));
+        table = (EltMesure *)*(*partition)->tablesMesures[0];
+        change = true;
+    }
+    if (change)
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
 }
