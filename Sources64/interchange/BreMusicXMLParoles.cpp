@@ -496,49 +496,40 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
         PorteeHdl portee = (*partition)->portees[k];
         if (!(*portee)->textes || (*portee)->nbTextes <= 0 || (*portee)->nbElements <= 0)
             continue;
-        StyleTexte style = {};
-        Boolean paroles = false;
-        for (int16_t i = 0; i < (*portee)->nbTextes && !paroles; i++) {
-            const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[i];
-            if (t.ligne == 1) { // the lyrics line
-                style = t.style;
-                paroles = true;
-            }
-        }
-        if (!paroles)
-            continue;
-        // The note starts, in order.
-        std::vector<int32_t> debuts;
-        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
-            const EltPortee &e = ((const EltPortee *)*(*portee)->elements)[i];
-            const int32_t t = (int32_t)GetTempsElement(portee, i);
-            if (e.hauteur >= 0 && (debuts.empty() || debuts.back() != t))
-                debuts.push_back(t);
-        }
-        for (int32_t couplet = 0; couplet < 8; couplet++) {
-            Boolean vu = false;
-            for (size_t n = 0; n + 1 < debuts.size(); n++) {
-                char *syllabe = GetSyllabeMusicXML(portee, couplet, debuts[n]);
+        // Each bar's verse item: its syllables slot by slot, each against
+        // the distance to the next slot of the bar.
+        static PositionSyllabe slots[kMaxPositionsSyllabes];
+        for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+            const TextePortee t = ((const TextePortee *)*(*portee)->textes)[i];
+            if (t.ligne != kLigneTexteParoles || !t.texte || !*t.texte || !**t.texte)
+                continue;
+            const int32_t b = GetMesureAuTemps(partition, (uint32_t)(t.debut < 0 ? 0 : t.debut));
+            if (b < 0 || b >= nbMesures)
+                continue;
+            const int16_t n = GetSlotsParolesMesure(slots, portee, b, true);
+            const uint32_t origine = GetDebutMesure(partition, b);
+            for (int16_t k = 0; k + 1 < n; k++) {
+                int32_t debut = 0, fin = 0, manque = 0;
+                GetSyllabe(1, *t.texte, k, &debut, &fin, &manque);
+                if (manque > 0 || fin <= debut)
+                    continue;
+                char *syllabe = ExtraitTexteData(*t.texte, debut, fin, nullptr);
                 if (!syllabe)
                     continue;
-                const std::string texte = GetTexteBrut(syllabe);
+                std::string texte = GetTexteBrut(syllabe);
                 LibereTexteData(syllabe);
+                while (!texte.empty() && texte.back() == ' ')
+                    texte.pop_back();
                 if (texte.empty())
                     continue;
-                vu = true;
-                const int32_t b = GetMesureAuTemps(partition, (uint32_t)debuts[n]);
-                if (b < 0 || b >= nbMesures || GetMesureAuTemps(partition, (uint32_t)debuts[n + 1]) != b)
-                    continue;
-                const int32_t ecart = TempsVersPositionX(partition, (uint32_t)debuts[n + 1]) -
-                                      TempsVersPositionX(partition, (uint32_t)debuts[n]);
-                const int32_t besoin = LargeurSyllabe(partition, port, style, texte.c_str());
+                const int32_t ecart = TempsVersPositionX(partition, origine + slots[k + 1].temps) -
+                                      TempsVersPositionX(partition, origine + slots[k].temps);
+                const int32_t besoin = LargeurSyllabe(partition, port, t.style, texte.c_str());
                 if (ecart > 0 && besoin > ecart) {
                     const int64_t f = (int64_t)besoin * 1000 / ecart + 1;
                     facteurs[(size_t)b] = std::max<int32_t>(facteurs[(size_t)b], (int32_t)std::min<int64_t>(f, 8000));
                 }
             }
-            if (!vu)
-                break;
         }
     }
     TextFont(0);
