@@ -10,6 +10,7 @@
 #include "BreTexteMesure.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
+#include "TextesPortee.h"
 #include "SDESSIN.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
@@ -329,6 +330,16 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
                     continue;
                 A = std::max(A, (float)-d->haut);
                 B = std::max(B, (float)d->bas);
+            }
+        // Free texts (words over or under the staff) stand in the band too:
+        // its clip would cut them otherwise.
+        if (dynamiques && q->textes)
+            for (int16_t i = 0; i < (*p)->nbTextes; i++) {
+                const TextePortee &t = ((const TextePortee *)*(*p)->textes)[i];
+                if (t.ligne != 0)
+                    continue;
+                A = std::max(A, (float)-t.haut);
+                B = std::max(B, (float)t.bas);
             }
     }
     const int32_t haut = (int32_t)ceilf(A), bas = (int32_t)ceilf(B);

@@ -3,6 +3,7 @@
 // passes run in order over the parsed tree, then the score normalised for
 // what the file did not say (breaks, bar widths, beams).
 #include "BreMusicXML.h"
+#include "BreMusicXMLDirections.h"
 #include "BreMusicXMLImages.h"
 #include "SensHampes.h"
 #include "TableEvth.h"
@@ -36,6 +37,7 @@
 #include "QuickDraw.h"
 #include "ReglagesProvisoire.h"
 #include "SDESSIN.h"
+#include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "TablesMesures.h"
 #include "ZipHandles.h"
@@ -250,6 +252,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         AppliqueVolumesInstrumentsMusicXML(doc);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        PlaceNuancesMusicXML(doc);
+        AppliqueApparenceMusicXML(doc);
         RecalculeLiaisonsCouleesPartition(partition);
         // The pitches played, octave lines included.
         RecalculeCourbesNuances(partition);
@@ -297,6 +301,19 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        if (ok && !(sDrapeaux & kMiseEnPageNouveauSystemeMusicXML))
+            EspaceMesuresParolesMusicXML(doc);
+        if (ok) {
+            // Free texts and pictures stored by time take their ends from
+            // the bars as they are now laid out.
+            PlaceTextesPorteesMusicXML(doc);
+            PlaceObjetsGraphiquesMusicXML(doc);
+        }
+        // The file says nothing of spreading systems down the page: the
+        // last page keeps them under one another, not one lost at its foot.
+        for (const uint32_t genre : {(uint32_t)kReglagesPrincipal, (uint32_t)kReglagesExport})
+            if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, genre))
+                r->etalePasDerniere = 1;
         FinChangementPartition(partition, 1);
     }
     return ok;

@@ -16,6 +16,7 @@
 #include "BreMusicXMLParties.h"
 #include "BreNuances.h"
 #include "BreXMLArbre.h"
+#include "GroupesPortees.h"
 #include "Memory.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
@@ -513,5 +514,48 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
         }
         SetTempoCentiemes(&d, (float)(tempo > 0 && tempo < 10000 ? tempo : 120));
         AjouteNuancePortee(portee, &d);
+    }
+}
+
+// The staff's middle line in the frame of a dynamics object (eighths of a
+// space, downwards, the top line at -32).
+static int32_t MilieuPorteeNuances(PorteeHdl portee)
+{
+    const int32_t interlignes = (*portee)->NbInterlignes > 0 && (*portee)->NbInterlignes < 64 ? (*portee)->NbInterlignes : 4;
+    return -32 + interlignes * 4;
+}
+
+void PlaceNuancesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = PartitionDe(doc);
+    if (!partition)
+        return;
+    const int16_t nbGroupes = GetNbGroupes((*partition)->groupesPortees);
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        // The brace holding the staff, when it spans several staves.
+        const GroupePortees *accolade = nullptr;
+        for (int16_t g = 0; g < nbGroupes && !accolade; g++) {
+            const GroupePortees *groupe = GetGroupePortees(partition, g);
+            if (groupe && groupe->symbole == kGroupeAccolade && groupe->premiere < groupe->derniere &&
+                groupe->premiere <= k && k <= groupe->derniere)
+                accolade = groupe;
+        }
+        const int32_t milieu = MilieuPorteeNuances(portee);
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            DynamiquePortee *d = GetDynamiquePortee(portee, i);
+            if (!d)
+                continue;
+            int32_t mode = 1;
+            if (accolade) {
+                if (k == accolade->premiere)
+                    mode = d->haut >= milieu ? 2 : 1;
+                else if (k == accolade->derniere)
+                    mode = d->haut < milieu ? 2 : 1;
+                else
+                    mode = 2;
+            }
+            d->mode = mode;
+        }
     }
 }

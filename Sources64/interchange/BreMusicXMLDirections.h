@@ -39,6 +39,11 @@ void AjouteRepereMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps
 void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32_t temps, int32_t index,
                                   int32_t divisions, int32_t placement);
 
+// After the notes: each dynamics object of a staff acts on its own staff
+// (mode 1), except on the staves of a brace where it stands between two
+// of them and acts on the whole brace (mode 2).
+void PlaceNuancesMusicXML(SDoc *doc);
+
 // A "direction" measure event: the bar records (MesureMusicXML) give its
 // time, `divisions` the divisions per quarter in force.
 void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

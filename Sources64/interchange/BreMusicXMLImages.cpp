@@ -498,7 +498,7 @@ void AjouteImageMusicXML(SDoc *doc, XMLNode *image, PorteeHdl portee, int32_t te
     const int32_t genre = GetGenreImageMusicXML(XMLGetAttribute(image, "type"));
     g.genre = genre > 0 ? genre : 3;
     g.debut = t;
-    g.fin = t + 212 * w;
+    g.fin = t + kTicksParPixelImageMusicXML * w;
     g.haut = v - 20;
     g.bas = g.haut + h / 4;
     g.decalageDebut = g.decalageFin = (int16_t)(dx > 32767 ? 32767 : dx < -32768 ? -32768 : dx);

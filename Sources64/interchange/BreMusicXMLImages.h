@@ -13,7 +13,9 @@ struct XMLNode;
 enum {
     // Largest picture accepted: sides and raw bytes.
     kCoteMaxImageMusicXML = 16384,
-    kTailleMaxImageMusicXML = 256 * 1024 * 1024
+    kTailleMaxImageMusicXML = 256 * 1024 * 1024,
+    // A direction picture's length when it is read, before the bars are laid out.
+    kTicksParPixelImageMusicXML = 212
 };
 
 // A new pointer block (tag 'ppct') of n bytes decoded from the Base64 text

@@ -19,6 +19,15 @@
 #include "Portees.h"
 #include "TempsElements.h"
 #include "TextesPortee.h"
+#include "MiseAJourPartition.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "TablesMesures.h"
+#include "TextState.h"
+#include "UTFText.h"
 
 #include <algorithm>
 #include <map>
@@ -452,4 +461,91 @@ void ConstruitParolesMusicXML(SDoc *doc)
         if (change)
             RepositionneTextesLigne(portee, kLigneTexteParoles, false);
     }
+}
+
+namespace {
+
+// A syllable's width in layout units at the score's staff size, with room
+// for the space that keeps it off the next one.
+int32_t LargeurSyllabe(PartitionHdl partition, GrafPtr port, const StyleTexte &style, const char *texte)
+{
+    const int16_t taille = style.taille > 0 && style.taille < 500 ? style.taille : 12;
+    SetPoliceMusiqueTaille(style.police, taille);
+    TextFace((int16_t)(style.face & 0x7F));
+    const float l = UTFTextWidth(port, texte, 0, (int32_t)strlen(texte));
+    return EchelleTaillePortee(partition, (int32_t)l + taille / 2 + 2);
+}
+
+} // namespace
+
+void EspaceMesuresParolesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbMesures <= 0)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPtr port = CreePortMesure();
+    if (!port)
+        port = avant;
+    _SetPort(port);
+    const int16_t nbMesures = (*partition)->nbMesures;
+    // The widening each bar needs: thousandths, 1000 when it has room.
+    std::vector<int32_t> facteurs((size_t)nbMesures, 1000);
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!(*portee)->textes || (*portee)->nbTextes <= 0 || (*portee)->nbElements <= 0)
+            continue;
+        // Each bar's verse item: its syllables slot by slot, each against
+        // the distance to the next slot of the bar.
+        static PositionSyllabe slots[kMaxPositionsSyllabes];
+        for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+            const TextePortee t = ((const TextePortee *)*(*portee)->textes)[i];
+            if (t.ligne != kLigneTexteParoles || !t.texte || !*t.texte || !**t.texte)
+                continue;
+            const int32_t b = GetMesureAuTemps(partition, (uint32_t)(t.debut < 0 ? 0 : t.debut));
+            if (b < 0 || b >= nbMesures)
+                continue;
+            const int16_t n = GetSlotsParolesMesure(slots, portee, b, true);
+            const uint32_t origine = GetDebutMesure(partition, b);
+            for (int16_t k = 0; k + 1 < n; k++) {
+                int32_t debut = 0, fin = 0, manque = 0;
+                GetSyllabe(1, *t.texte, k, &debut, &fin, &manque);
+                if (manque > 0 || fin <= debut)
+                    continue;
+                char *syllabe = ExtraitTexteData(*t.texte, debut, fin, nullptr);
+                if (!syllabe)
+                    continue;
+                std::string texte = GetTexteBrut(syllabe);
+                LibereTexteData(syllabe);
+                while (!texte.empty() && texte.back() == ' ')
+                    texte.pop_back();
+                if (texte.empty())
+                    continue;
+                const int32_t ecart = TempsVersPositionX(partition, origine + slots[k + 1].temps) -
+                                      TempsVersPositionX(partition, origine + slots[k].temps);
+                const int32_t besoin = LargeurSyllabe(partition, port, t.style, texte.c_str());
+                if (ecart > 0 && besoin > ecart) {
+                    const int64_t f = (int64_t)besoin * 1000 / ecart + 1;
+                    facteurs[(size_t)b] = std::max<int32_t>(facteurs[(size_t)b], (int32_t)std::min<int64_t>(f, 8000));
+                }
+            }
+        }
+    }
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    _SetPort(avant);
+    EltMesure *table = (*partition)->tablesMesures[0] ? (EltMesure *)*(*partition)->tablesMesures[0] : nullptr;
+    Boolean change = false;
+    for (int16_t b = 0; table && b < nbMesures; b++) {
+        if (facteurs[(size_t)b] <= 1000)
+            continue;
+        const int64_t v = (int64_t)table[b].espacement * facteurs[(size_t)b] / 1000;
+        SetLargeurMesure(partition, b, (int32_t)std::min<int64_t>(v, 8000));
+        table = (EltMesure *)*(*partition)->tablesMesures[0];
+        change = true;
+    }
+    if (change)
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
 }

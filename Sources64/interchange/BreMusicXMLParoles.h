@@ -43,6 +43,10 @@ void AjouteParoleMusicXML(SDoc *doc, const ParoleMusicXML *paroles, int32_t nb);
 // syllables of its bar gets an empty one ("-" inside a word), so that the
 // following syllables keep their notes.
 void ConstruitParolesMusicXML(SDoc *doc);
+// Once the bars are laid out at their natural width: a bar whose notes
+// stand closer than their syllables are wide is widened until no syllable
+// reaches the next one.
+void EspaceMesuresParolesMusicXML(SDoc *doc);
 // The syllable of verse `couplet` (from 0) at the note sounding at `temps`
 // (ticks from the score's start): a new TextData the caller frees with
 // LibereTexteData, empty when the bar has no syllable there; null without

@@ -16,6 +16,17 @@
 #include "Memory.h"
 #include "ObjetsPage.h"
 #include "SMISEPAG.h"
+#include "BreTextData.h"
+#include "Portees.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "SGRAPHIX.h"
+#include "SPOLMUSI.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "TextesPortee.h"
+#include "TextState.h"
+#include "UTFText.h"
 
 #include <string.h>
 #include <string>
@@ -196,4 +207,69 @@ void AppliqueCreditsTitresMusicXML(SDoc *doc)
         o->ajuste = 1;
     }
     LibereCreditsMusicXML();
+}
+
+namespace {
+
+// The time at which something that starts at t and is `largeur` layout
+// units wide (at staff size 72) ends on the staff.
+int32_t FinSurPortee(PartitionHdl partition, int32_t debut, int32_t largeur)
+{
+    const int32_t x = TempsVersPositionX(partition, (uint32_t)(debut < 0 ? 0 : debut));
+    const int32_t fin = PositionXVersTemps(partition, x + EchelleTaillePortee(partition, largeur));
+    return fin > debut ? fin : debut + 1;
+}
+
+} // namespace
+
+void PlaceTextesPorteesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    // Measured in the scratch port, whatever port is current.
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPtr port = CreePortMesure();
+    if (!port)
+        port = avant;
+    _SetPort(port);
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t i = 0; i < (*portee)->nbTextes && (*portee)->textes; i++) {
+            TextePortee t = ((TextePortee *)*(*portee)->textes)[i];
+            if (t.ligne != 0 || !t.texte || !*t.texte)
+                continue;
+            const std::string texte = GetTexteBrut(*t.texte);
+            SetPoliceMusiqueTaille(t.style.police, t.style.taille > 0 ? t.style.taille : 12);
+            TextFace((int16_t)(t.style.face & 0x7F));
+            const int32_t largeur = (int32_t)UTFTextWidth(port, texte.c_str(), 0, (int32_t)texte.size()) + 8;
+            TextePortee *item = &((TextePortee *)*(*portee)->textes)[i];
+            item->fin = FinSurPortee(partition, t.debut, largeur);
+        }
+    }
+    TextFont(0);
+    TextSize(0);
+    TextFace(0);
+    _SetPort(avant);
+}
+
+void PlaceObjetsGraphiquesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        for (int16_t i = 0; i < GetNbGraphiques(portee); i++) {
+            ObjetGraphique *g = GetGraphique(portee, i);
+            // Pictures placed by time: the import gave them 212 ticks per
+            // pixel; one pixel takes one layout unit at staff size 72.
+            if (!g || g->ancreX || !g->donnees || g->fin <= g->debut)
+                continue;
+            const int32_t pixels = (g->fin - g->debut) / kTicksParPixelImageMusicXML;
+            if (pixels > 0)
+                g->fin = FinSurPortee(partition, g->debut, pixels);
+        }
+    }
 }

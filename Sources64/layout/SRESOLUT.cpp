@@ -690,9 +690,12 @@ void CalculeRectAncreFenetre(SDoc *doc, PorteeHdl portee, int32_t x0, const Ancr
         return;
     }
     if (!absolu) {
-        rect->left = (int16_t)(Borne32000(R.left + TempsVersPositionX(partition, (uint32_t)ancre->debut) - x0) +
+        // x0 is a position of the view's own bar table (a page system's
+        // start): the object's times are taken in the same table, not in
+        // the scrolling view's, whose bars are spaced otherwise.
+        rect->left = (int16_t)(Borne32000(R.left + GetPositionTemps(partition, (uint32_t)ancre->debut) - x0) +
                                EchelleResolution(decalageDebut));
-        rect->right = (int16_t)(Borne32000(R.left + TempsVersPositionX(partition, (uint32_t)ancre->fin) - x0) +
+        rect->right = (int16_t)(Borne32000(R.left + GetPositionTemps(partition, (uint32_t)ancre->fin) - x0) +
                                 EchelleResolution(decalageFin));
         return;
     }

@@ -155,6 +155,61 @@ class MusicXMLProgramme : public ::testing::Test {
         return n;
     }
 
+    // Views > Page View, chosen again when a busy machine let the menu
+    // miss the click; true once the scrolling view's time display (dark
+    // text left of its bar ruler) is gone.
+    bool MontreVuePage()
+    {
+        for (int essai = 0; essai < 3; essai++) {
+            const ScreenImage avant = EcranFenetre(fenetre_);
+            int x = avant.width - 1;
+            while (x > 0 && !Sombre(avant.At(x, 9)))
+                x--;
+            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"});
+            usleep(800000);
+            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
+            for (int attente = 0; attente < 25; attente++, usleep(200000))
+                if (ColonnesEncrees(EcranFenetre(fenetre_), 18, 64, 122, 134) == 0)
+                    return true;
+        }
+        return false;
+    }
+
+    // Staff lines of the page view: at the sheet's scale a line may fall
+    // between two pixel rows, both grey, so a run of rows inked across 90%
+    // of the columns [x0, x1) is one line, at its first row. From below
+    // the palettes and the document's title bar; five lines a staff.
+    static std::vector<int> LignesPage(const ScreenImage &image, int x0, int x1)
+    {
+        std::vector<int> lignes;
+        bool avant = false;
+        for (int y = 125; y < image.height; y++) {
+            int n = 0;
+            for (int x = x0; x < x1 && x < image.width; x++)
+                n += image.At(x, y)[0] < 200;
+            const bool ligne = n * 10 >= (x1 - x0) * 9;
+            if (ligne && !avant)
+                lignes.push_back(y);
+            avant = ligne;
+        }
+        // Only runs of five evenly spaced lines are staves (not a lyric's
+        // extension line or the edge of a frame).
+        std::vector<int> portees;
+        for (size_t i = 0; i + 5 <= lignes.size();) {
+            const int e = lignes[i + 1] - lignes[i];
+            bool portee = e >= 3 && e <= 20;
+            for (size_t k = i + 1; k < i + 5 && portee; k++)
+                portee = std::abs(lignes[k] - lignes[k - 1] - e) <= 1;
+            if (portee) {
+                portees.insert(portees.end(), lignes.begin() + (long)i, lignes.begin() + (long)i + 5);
+                i += 5;
+            } else {
+                i++;
+            }
+        }
+        return portees;
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
@@ -284,20 +339,46 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
     EXPECT_GE(lignes[5] - lignes[4], 2 * (lignes[4] - lignes[0]) / 4) << "the cello below the violin";
 
     // Views > Page View: the title and both staves on the sheet.
-    {
-        const ScreenImage avant = EcranFenetre(fenetre_);
-        int x = avant.width - 1;
-        while (x > 0 && !Sombre(avant.At(x, 9)))
-            x--;
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 15), "9", "click", "1"});
-        usleep(800000);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x - 5), "28", "click", "1"});
-    }
+    ASSERT_TRUE(MontreVuePage()) << "the page view did not come";
     std::vector<int> page;
     for (int essai = 0; essai < 100 && page.size() < 10; essai++, usleep(200000))
-        page = LignesPortee(EcranFenetre(fenetre_), 200, 400, 60);
+        page = LignesPage(EcranFenetre(fenetre_), 200, 400);
     CaptureFenetre(fenetre_, "MusicXML-5-duo-page");
-    EXPECT_EQ(page.size(), 10u) << "both staves on the page";
+    ASSERT_EQ(page.size(), 10u) << "both staves on the page";
+    {
+        // The f of bar 2 (from 0), the first system's last bar, stands
+        // under that bar's first note: in the last quarter of the staff,
+        // not where the scrolling view puts it, far past the system's end.
+        // Dynamics are drawn in grey, without black.
+        const ScreenImage image = EcranFenetre(fenetre_);
+        const std::vector<int> violon(page.begin(), page.begin() + 5);
+        const int bas = violon[4], espace = (violon[4] - violon[0]) / 4;
+        auto encree = [&](int x) {
+            for (int y = violon[0] - 1; y <= violon[0] + 1; y++)
+                if (image.At(x, y)[0] < 200)
+                    return true;
+            return false;
+        };
+        int gauche = 300, droite = 300;
+        while (gauche > 0 && encree(gauche - 1))
+            gauche--;
+        while (droite + 1 < image.width && encree(droite + 1))
+            droite++;
+        auto grisSeul = [&](int x) {
+            bool gris = false;
+            for (int y = bas + 2; y < bas + 2 * espace && y < image.height; y++) {
+                const uint8_t *q = image.At(x, y);
+                if (q[0] < 150)
+                    return false;
+                gris = gris || (q[0] <= 225 && std::abs(q[0] - q[1]) < 12 && std::abs(q[1] - q[2]) < 12);
+            }
+            return gris;
+        };
+        int colonnes = 0;
+        for (int x = droite - (droite - gauche) / 4; x < droite; x++)
+            colonnes += grisSeul(x);
+        EXPECT_GE(colonnes, 3) << "no f under the first system's last bar (staff " << gauche << ".." << droite << ")";
+    }
 
     // Ctrl+M plays: the device takes sound, not silence.
     RunXdotool({"key", "--window", std::to_string(fenetre_), "ctrl+m"});
@@ -310,6 +391,102 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
     for (char c : son)
         nonNuls += c != 0;
     EXPECT_GT(nonNuls, son.size() / 10) << "the notes sound";
+    EXPECT_TRUE(p_.Running());
+}
+
+// tests/fixtures/musicxml/lanterne.musicxml, chosen with File > Open: a
+// voice with words, dynamics and a verse over a bass. Closed untouched it
+// asks nothing; in the page view its systems stand under the title one
+// after the other and a dynamics mark under the note it belongs to.
+TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClosesWithoutAQuestion)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string chanson = Lit(std::string(source) + "/tests/fixtures/musicxml/lanterne.musicxml");
+    ASSERT_FALSE(chanson.empty());
+    ASSERT_NO_FATAL_FAILURE(Lance({}));
+    // The open dialog starts in the Music folder.
+    const std::string dossier = home_ + "/Zelvor Documents/Music";
+    RunProgram({"mkdir", "-p", dossier});
+    ASSERT_TRUE(EcritFichier(dossier + "/lanterne.musicxml", chanson));
+    auto ouvre = [&]() {
+        Touche("ctrl+o");
+        usleep(1500000);
+        RunXdotool({"type", "lan"});
+        usleep(600000);
+        Touche("Return");
+        std::vector<int> l;
+        for (int essai = 0; essai < 150 && l.size() < 10; essai++, usleep(200000))
+            l = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+        return l;
+    };
+    std::vector<int> lignes = ouvre();
+    CaptureFenetre(fenetre_, "MusicXML-6-song-scrolling");
+    ASSERT_EQ(lignes.size(), 10u) << "voice and bass";
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    // The word "dolce" shows over the voice's first bar, inside its band.
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        EXPECT_GE(ColonnesEncrees(image, 0, 500, lignes[0] - 5 * interligne, lignes[0] - interligne), 10)
+            << "the word over the voice";
+    }
+
+    // Closed untouched: no question, the window goes.
+    Touche("ctrl+w");
+    for (int essai = 0; essai < 25 && lignes.size() >= 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+    CaptureFenetre(fenetre_, "MusicXML-7-song-closed");
+    ASSERT_LT(lignes.size(), 5u) << "closing an opened file asked a question";
+
+    // Again, in the page view.
+    lignes = ouvre();
+    ASSERT_EQ(lignes.size(), 10u);
+    ASSERT_TRUE(MontreVuePage()) << "the page view did not come";
+    std::vector<int> page;
+    // Columns clear of notes in the first systems: between their bars'
+    // last note and their bar line.
+    for (int essai = 0; essai < 100 && page.size() < 20; essai++, usleep(200000))
+        page = LignesPage(EcranFenetre(fenetre_), 345, 430);
+    CaptureFenetre(fenetre_, "MusicXML-8-song-page");
+    ASSERT_GE(page.size(), 20u) << "two systems of voice and bass on the sheet";
+    // The systems follow one another at the distance of the staves inside
+    // one, not spread down the sheet.
+    const int dansSysteme = page[5] - page[4];
+    const int entreSystemes = page[10] - page[9];
+    EXPECT_LT(entreSystemes, dansSysteme) << "staves at " << ::testing::PrintToString(page);
+    // The second system opens with bar 2 (from 0), whose mf stands under
+    // its first note: in the system's first quarter. Dynamics are drawn in
+    // a light grey, even: a column of the mark holds two pixels of it or
+    // more, where the blended edge of a black beam or head gives one.
+    const ScreenImage image = EcranFenetre(fenetre_);
+    {
+        const int haut = page[10], bas = page[14], espace = (page[14] - page[10]) / 4;
+        auto encree = [&](int x) {
+            for (int y = haut - 1; y <= haut + 1; y++)
+                if (image.At(x, y)[0] < 200)
+                    return true;
+            return false;
+        };
+        int gauche = 390, droite = 390;
+        while (gauche > 0 && encree(gauche - 1))
+            gauche--;
+        while (droite + 1 < image.width && encree(droite + 1))
+            droite++;
+        auto marque = [&](int x) {
+            int n = 0;
+            for (int y = bas + 1; y < bas + 5 * espace / 2 && y < image.height; y++) {
+                const uint8_t *q = image.At(x, y);
+                n += q[0] >= 176 && q[0] <= 204 && q[0] == q[1] && q[1] == q[2];
+            }
+            return n >= 2;
+        };
+        const int quart = gauche + (droite - gauche) / 4;
+        int debut = 0, reste = 0;
+        for (int x = gauche; x < droite; x++)
+            (x < quart ? debut : reste) += marque(x);
+        EXPECT_GE(debut, 2) << "no mark under the system's first note (staff " << gauche << ".." << droite << ")";
+        EXPECT_EQ(reste, 0) << "a mark further on in the system";
+    }
     EXPECT_TRUE(p_.Running());
 }
 

@@ -39,6 +39,13 @@
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "UTFText.h"
+#include "TextState.h"
+#include "SRESOLUT.h"
+#include "SPOSITIO.h"
+#include "SPOLMUSI.h"
 
 #include <gtest/gtest.h>
 
@@ -842,6 +849,102 @@ TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges
         << "lyrics at " << (*violon)->positionParoles << ", the p down to " << p->bas;
 }
 
+// --- Placement once the bars are laid out --------------------------------------
+
+// A piano part (two staves under a brace) and a flute: dynamics above and
+// below each piano staff, one under the flute.
+TEST_F(MusicXML, DynamicsActOnTheirStaffOrOnTheBraceTheyStandIn)
+{
+    auto nuance = [](int portee, const char *placement, const char *genre) {
+        return std::string("<direction placement=\"") + placement + "\"><direction-type><dynamics><" + genre +
+               "/></dynamics></direction-type><staff>" + std::to_string(portee) + "</staff></direction>";
+    };
+    const std::string source =
+        "<score-partwise><part-list>"
+        "<score-part id=\"P1\"><part-name>Piano</part-name></score-part>"
+        "<score-part id=\"P2\"><part-name>Flute</part-name></score-part></part-list>"
+        "<part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><staves>2</staves>"
+        "<time><beats>4</beats><beat-type>4</beat-type></time>"
+        "<clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\"><sign>F</sign><line>4</line></clef>"
+        "</attributes>" +
+        nuance(1, "above", "f") + nuance(1, "below", "p") + nuance(2, "above", "mf") + nuance(2, "below", "pp") +
+        Note("C", 5, 4, "<staff>1</staff>") + "<backup><duration>4</duration></backup>" +
+        Note("C", 3, 4, "<staff>2</staff>") + "</measure></part>"
+        "<part id=\"P2\"><measure number=\"1\"><attributes><divisions>1</divisions></attributes>" +
+        nuance(1, "below", "ff") + Note("G", 5, 4) + "</measure></part></score-partwise>";
+    ASSERT_EQ(Ouvre(Ecrit("piano.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ((*P())->nbPortees, 3);
+    std::string modes;
+    for (int16_t k = 0; k < 3; k++) {
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(Portee(k)); i++) {
+            const DynamiquePortee *d = GetDynamiquePortee(Portee(k), i);
+            modes += std::to_string(d->genre) + ":" + std::to_string(d->mode) + " ";
+        }
+        modes += "| ";
+    }
+    // Above the right hand and below the left hand a mark is the staff's
+    // own (1); between the hands it acts on both (2).
+    EXPECT_EQ(modes, "8:1 5:2 | 7:2 4:1 | 9:1 | ");
+}
+
+// tests/fixtures/musicxml/lanterne.musicxml: a voice with words and one
+// verse, four eighths and a half note in the odd bars, two half notes in
+// the even ones, over a bass in whole notes.
+TEST_F(MusicXML, SyllablesOnShortNotesWidenTheirBarsAndWordsEndWhereTheirTextEnds)
+{
+    // Texts measure with real fonts.
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/lanterne.musicxml"), 1)
+        << GetDernierRapportErreur();
+    PartitionHdl p = P();
+    PorteeHdl voix = Portee(0);
+    const EltMesure *table = (const EltMesure *)*(*p)->tablesMesures[0];
+    // The eighths' bars widen; the half notes have room as they stand.
+    EXPECT_GT(table[0].espacement, 1000);
+    EXPECT_GT(table[2].espacement, 1000);
+    EXPECT_EQ(table[1].espacement, 1000);
+    EXPECT_EQ(table[3].espacement, 1000);
+    // Each syllable of bar 0 fits before the next note.
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(CreePortMesure());
+    const char *syllabes[] = {"Lan-", "terns", "glow-", "ing"};
+    for (int32_t i = 0; i < 3; i++) {
+        const TextePortee &t = ((const TextePortee *)*(*voix)->textes)[0];
+        SetPoliceMusiqueTaille(t.style.police, t.style.taille);
+        const int32_t largeur = EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, syllabes[i], 0,
+                                                                              (int32_t)strlen(syllabes[i])));
+        const int32_t ecart = TempsVersPositionX(p, GetTempsElement(voix, i + 1)) -
+                              TempsVersPositionX(p, GetTempsElement(voix, i));
+        EXPECT_GT(ecart, largeur) << syllabes[i];
+    }
+    // The words: "dolce" at the start, "poco rit." in bar 4 (0-based), on
+    // the voice; "marcato" on the bass. Each ends where its text does.
+    std::vector<std::string> mots;
+    for (int16_t k = 0; k < 2; k++)
+        for (int16_t i = 0; i < (*Portee(k))->nbTextes; i++) {
+            const TextePortee &t = ((const TextePortee *)*(*Portee(k))->textes)[i];
+            if (t.ligne != 0 || !t.texte)
+                continue;
+            const std::string texte = GetTexteBrut(*t.texte);
+            mots.push_back(std::to_string(k) + ":" + texte + "@" + std::to_string(GetMesureAuTemps(p, t.debut)));
+            SetPoliceMusiqueTaille(t.style.police, t.style.taille);
+            TextFace((int16_t)(t.style.face & 0x7F));
+            const int32_t largeur =
+                EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, texte.c_str(), 0, (int32_t)texte.size()));
+            const int32_t etendue = TempsVersPositionX(p, (uint32_t)t.fin) - TempsVersPositionX(p, (uint32_t)t.debut);
+            EXPECT_GE(etendue, largeur) << texte;
+            EXPECT_LE(etendue, largeur + EchelleTaillePortee(p, 8) + 4) << texte;
+            EXPECT_EQ(t.style.taille, 10) << texte << ": the word font of the defaults";
+        }
+    _SetPort(avant);
+    EXPECT_EQ(mots, (std::vector<std::string>{"0:dolce@0", "0:poco rit.@4", "1:marcato@4"}));
+    EXPECT_EQ(doc->modifie, 0) << "an opened file is not a changed one";
+}
+
 // --- Pictures, lines and frames ----------------------------------------------
 
 namespace {
@@ -938,7 +1041,10 @@ TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
     ASSERT_EQ(GetNbGraphiques(p), 1);
     const ObjetGraphique *g = GetGraphique(p, 0);
     EXPECT_EQ(g->genre, 3);
-    EXPECT_EQ(g->fin - g->debut, 21200) << "212 ticks a pixel";
+    // On the laid-out bar the picture spans its 100 pixels, a layout unit
+    // a pixel at staff size 72, whatever the spacing of the bar.
+    const int32_t etendue = TempsVersPositionX(P(), (uint32_t)g->fin) - TempsVersPositionX(P(), (uint32_t)g->debut);
+    EXPECT_NEAR(etendue, EchelleTaillePortee(P(), 100), 1);
     EXPECT_EQ(g->bas - g->haut, 10) << "a quarter unit a pixel";
     ASSERT_NE(g->donnees, nullptr);
     EXPECT_EQ(GetTailleHandle(g->donnees) > 8 && memcmp(*g->donnees, "\x89PNG", 4) == 0, true);
