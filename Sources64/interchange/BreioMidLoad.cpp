@@ -10,7 +10,6 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
-#include "BreSeparePorteeProvisoire.h"
 #include "BreTempo.h"
 #include "BreioMidCanaux.h"
 #include "BreioMidControleurs.h"
