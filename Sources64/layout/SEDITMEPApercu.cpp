@@ -20,7 +20,7 @@
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "Regions.h"
-#include "SEDITMEPApercuProvisoire.h"
+#include "BreObjetsPage.h"
 #include "SIMAGES.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
@@ -506,7 +506,7 @@ static Boolean TraqueObjetPage(SDoc *doc, PartitionHdl partition, const Geometri
     if (!_PtInRect(pt, &r))
         return false;
     if (GetNbClics() > 0)
-        return DialogueObjetsPage(doc, e->partie);
+        return DialogueObjetsPage(doc, e->partie, false);
     ObjetPage *objet = ObjetDeElement(partition, e);
     if (!objet)
         return true;
@@ -597,7 +597,7 @@ static void MenuApercu(SDoc *doc, PartitionHdl partition, ReglagesPartition *reg
         agi = true;
         break;
     }
-    case 3: agi = DialogueObjetsPage(doc, -1); break;
+    case 3: agi = DialogueObjetsPage(doc, -1, false); break;
     default: break;
     }
     if (agi)
