@@ -454,8 +454,8 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
     const int dansSysteme = page[5] - page[4];
     const int entreSystemes = page[10] - page[9];
     EXPECT_LT(entreSystemes, dansSysteme) << "staves at " << ::testing::PrintToString(page);
-    // The second system opens with bar 2 (from 0), whose mf stands under
-    // its first note: in the system's first quarter. Dynamics are drawn in
+    // Bar 2 (from 0) is in the second system, its mf under its first note:
+    // in the first quarter of that bar. Dynamics are drawn in
     // a light grey, even: a column of the mark holds two pixels of it or
     // more, where the blended edge of a black beam or head gives one.
     const ScreenImage image = EcranFenetre(fenetre_);
@@ -480,12 +480,33 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
             }
             return n >= 2;
         };
-        const int quart = gauche + (droite - gauche) / 4;
+        // The system's bars: from its start and from each bar line, a bar
+        // line being a column inked over the whole staff.
+        std::vector<int> debuts = {gauche};
+        for (int x = gauche + 8; x < droite - 2; x++) {
+            bool barre = true;
+            for (int y = haut; y <= bas && barre; y++)
+                barre = image.At(x, y)[0] < 128;
+            if (barre && x > debuts.back() + 4)
+                debuts.push_back(x);
+        }
+        debuts.push_back(droite);
+        // Where the system breaks depends on the header's width; wherever
+        // bar 2 lands, its mark stands in its first quarter and nowhere else.
         int debut = 0, reste = 0;
-        for (int x = gauche; x < droite; x++)
-            (x < quart ? debut : reste) += marque(x);
-        EXPECT_GE(debut, 2) << "no mark under the system's first note (staff " << gauche << ".." << droite << ")";
-        EXPECT_EQ(reste, 0) << "a mark further on in the system";
+        for (size_t b = 0; b + 1 < debuts.size(); b++) {
+            const int quart = debuts[b] + (debuts[b + 1] - debuts[b]) / 4;
+            int ici = 0, ailleurs = 0;
+            for (int x = debuts[b]; x < debuts[b + 1]; x++)
+                (x < quart ? ici : ailleurs) += marque(x);
+            if (ici >= 2 && debut == 0)
+                debut = ici, reste += ailleurs;
+            else
+                reste += ici + ailleurs;
+        }
+        EXPECT_GE(debut, 2) << "no mark under a bar's first note (staff " << gauche << ".." << droite << ", "
+                            << debuts.size() - 1 << " bars)";
+        EXPECT_EQ(reste, 0) << "a mark away from its bar's first note";
     }
     EXPECT_TRUE(p_.Running());
 }

@@ -88,6 +88,18 @@ inline PanneauMenu TrouvePanneauMenu(const ScreenImage &avant, const ScreenImage
             }
     }
     p.haut = y;
+    // A pane that ends a few pixels from a palette takes in the palette's
+    // redrawn pixels too: its right edge is its frame, the last column dark
+    // down nearly all its height.
+    for (int u = p.droite; u > p.gauche + 20; u--) {
+        int sombres = 0, n = 0;
+        for (int v = p.haut + 4; v < p.bas - 4; v++, n++)
+            sombres += Dark(image.At(u, v));
+        if (n > 0 && sombres * 10 >= n * 9) {
+            p.droite = u;
+            break;
+        }
+    }
     return p;
 }
 
