@@ -42,12 +42,7 @@ void DessineListe(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, 
 // stay the dialog's.
 Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
 {
-    if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
-        return false;
-    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
-    if (c == 13 || c == 3 || c == 27)
-        return false;
-    return TraiteToucheListe(sListe, evenement);
+    return TraiteToucheListeDialogue(sListe, evenement);
 }
 
 std::vector<PorteeHdl> PorteesParoles(PartitionHdl s)

@@ -532,3 +532,13 @@ Boolean GlisseTexteCellule(DialogPtr dialogue, ListHandle liste, Point *point, c
     _SetPort(avant);
     return true;
 }
+
+Boolean TraiteToucheListeDialogue(ListHandle liste, EventRecord *evenement)
+{
+    if (!liste || !evenement || (evenement->what != keyDown && evenement->what != autoKey))
+        return false;
+    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    if (c == 13 || c == 3 || c == 27)
+        return false;
+    return TraiteToucheListe(liste, evenement);
+}

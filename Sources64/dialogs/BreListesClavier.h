@@ -14,6 +14,9 @@
 // command key is consumed too), letters and digits search by type-ahead,
 // the up and down arrows move the selection. True when handled.
 Boolean TraiteToucheListe(ListHandle liste, EventRecord *evenement);
+// The same for the list of a dialog, from the dialog's event filter: only
+// key events, and Return, Enter and Escape stay the dialog's.
+Boolean TraiteToucheListeDialogue(ListHandle liste, EventRecord *evenement);
 // Moves the selection by delta rows when the target row exists; with no
 // selection +1 selects the first row.
 void DeplaceSelectionListe(ListHandle liste, int16_t delta);

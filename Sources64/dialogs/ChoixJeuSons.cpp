@@ -70,12 +70,7 @@ void DessineCelluleJeu(int16_t message, Boolean selectionne, Rect *rect, Cell ce
 // stay the dialog's.
 Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
 {
-    if (!sListe || !evenement || (evenement->what != keyDown && evenement->what != autoKey))
-        return false;
-    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
-    if (c == 13 || c == 3 || c == 27)
-        return false;
-    return TraiteToucheListe(sListe, evenement);
+    return TraiteToucheListeDialogue(sListe, evenement);
 }
 
 void DessineListeJeux(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, sListe); }
