@@ -37,6 +37,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
 #include "BreClicPartitionProvisoire.h"
+#include "ChoixAccordProvisoire.h"
 #include "BreInterpretation.h"
 #include "BreTexteMesure.h"
 #include "BreDivers.h"
@@ -293,7 +294,7 @@ void ClicPortee(const Clic &c)
         SelectionZoneSouris(c.doc, c.point, c.r.position);
         return;
     }
-    if (!BoutonDroit()) {
+    if (!c.droit) {
         MemoriseSelection(c.doc);
         SelectionZoneSouris(c.doc, c.point, c.r.position);
         return;
@@ -302,6 +303,47 @@ void ClicPortee(const Clic &c)
         MenuSelection(c);
     else
         ClicHorsSelection(c.doc, c.point, c.r.position);
+}
+
+// Kind 81, a place for a new note. A right click on a standard staff,
+// with a note value chosen and no rest, goes through the chord chooser: a
+// chord it holds is built on the pitch under the click, otherwise the new
+// note is handed to it. Any other click enters the note alone.
+void ClicPlaceNouvelleNote(const Clic &c, PorteeHdl portee, LongPoint position)
+{
+    SDoc *doc = c.doc;
+    const Boolean accord = portee && (*portee)->type == kPorteeStandard && GetModeSpecialDuree() == 0 &&
+                           !TestePositionGroupe(portee, position) && !EstChoixSilenceActif() && c.droit &&
+                           !IsShiftKeyDown();
+    if (!accord) {
+        ClicNotePortee(doc, portee, position, true, true, 1, BoutonDroit());
+        return;
+    }
+    const int16_t index = (*portee)->index;
+    const Boolean enAttente = GetAccordChoisiEnAttente();
+    SetAccordChoisiEnAttente(false);
+    if (enAttente) {
+        int32_t accordChoisi = -1;
+        const int32_t type = DernierTypeAccord();
+        if (auto hauteurDepuisY = (*portee)->procs.GetHauteurDepuisY) {
+            EltPortee e = {};
+            const int32_t t = PositionXVersTemps(c.partition, position.h);
+            const int16_t hauteur = hauteurDepuisY(portee, position.v, (uint32_t)(t < 0 ? 0 : t), 2, &e, 0);
+            if (hauteur >= 0 && hauteur <= 127)
+                accordChoisi = ChercheAccordChoisi(hauteur, type);
+        }
+        if (accordChoisi >= 0) {
+            const int32_t i = ClicNotePortee(doc, portee, position, true, true, 1, true);
+            if (i >= 0 && !CompleteAccordChoisi(accordChoisi, type, doc, index, i, enAttente) &&
+                !PlaceAccordChoisi(doc, index, i, enAttente))
+                AnnuleDerniereAction(doc);
+        }
+    } else {
+        const int32_t i = ClicNotePortee(doc, portee, position, true, true, 1, true);
+        if (i >= 0)
+            AccordChoisiSurNote(doc, index, i, enAttente);
+    }
+    SetAccordChoisiEnAttente(enAttente);
 }
 
 // Kind 10 after the staff click: the eraser clears what is selected.
@@ -584,7 +626,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         RecalculeApresEditionPortee(doc, portee, 1);
         MarqueDocumentModifie(doc, 0);
         break;
-    case 81: ClicNotePortee(doc, portee, position, true, true, 1, BoutonDroit()); break;
+    case 81: ClicPlaceNouvelleNote(c, portee, position); break;
     case 82: ClicPorteeBatterie(c.partition, portee, c.point, c.droit); break;
     case 83:
         SupprimeElementAvecAnnulation(portee, c.r.element, true, true);
@@ -742,7 +784,7 @@ void ClicObjetPartition(SDoc *doc, Point point)
 {
     Clic c = {};
     c.shift = IsShiftKeyDown();
-    c.droit = BoutonDroit();
+    c.droit = BoutonDroitAuClic();
     c.clics = GetNbClics();
     c.point = point;
     SuspendRedessinPalettes();

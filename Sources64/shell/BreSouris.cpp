@@ -41,6 +41,13 @@ Boolean BoutonDroit(void)
     return (SystemDependantGetMouseButton() & kBoutonSecondaire) != 0;
 }
 
+Boolean BoutonDroitAuClic(void)
+{
+    if (Button())
+        return BoutonDroit();
+    return TeloGetLastPressButton() == 2;
+}
+
 int16_t GetNbClics(void)
 {
     const int32_t n = TeloGetClickCount() - 1;

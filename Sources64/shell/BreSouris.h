@@ -21,6 +21,9 @@ Boolean BoutonEncoreEnfonce(void);
 void AttendRelachementBouton(void);
 // The secondary button is down.
 Boolean BoutonDroit(void);
+// Whether the click being handled is a right click: the secondary button
+// is down, or, when every button is up already, the last press was it.
+Boolean BoutonDroitAuClic(void);
 // 0 single click, 1 double click, 2 triple ...
 int16_t GetNbClics(void);
 

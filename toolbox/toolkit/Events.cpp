@@ -351,6 +351,8 @@ void TeloGetLastClickPoint(Point *pt)
         *pt = TeloGetClickState().lastPoint;
 }
 
+int16_t TeloGetLastPressButton(void) { return WinterSysGetLastPressButton(); }
+
 Boolean TeloWaitClickHeld(void)
 {
     for (;;) {

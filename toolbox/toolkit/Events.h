@@ -106,6 +106,9 @@ Boolean TeloIsDoubleClick(void);
 int32_t TeloGetClickCount(void);
 void TeloGetLastClickPoint(Point *pt);
 Boolean TeloWaitClickHeld(void);
+// The button of the last press posted as a mouse-down (1 primary, 2
+// secondary), even when it is up again by the time the click is handled.
+int16_t TeloGetLastPressButton(void);
 uint16_t TeloGetLastUnicodeKey(void);
 void TeloSetLastUnicodeKey(uint16_t ch);
 uint32_t TeloGetLastTickCountEvent(void);

@@ -20,6 +20,7 @@
 #include "BrePlayKit.h"
 #include "BreSelectionElements.h"
 #include "BreSourisProvisoire.h"
+#include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
 #include "ClicPartitionTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
@@ -524,6 +525,39 @@ TEST_F(FenetreGomme, ShiftOnTheBackgroundPopsItsMenuUpWhoseFirstItemAddsABar)
     SetSourcesClavier(nullptr);
     EXPECT_EQ(IdDernierPopup(), 1091);
     EXPECT_EQ((*partition)->nbMesures, avant + 1);
+}
+
+// A quick right click on an empty place of a standard staff enters a note
+// there, the right button counting as held at the click though it is up
+// when the click is handled, and hands the note to the chord chooser. With
+// a chord pending that the chooser cannot build on the pitch, nothing is
+// entered; a left click enters its note without the chooser.
+TEST_F(FenetreGomme, ARightClickOnANewPlaceGoesThroughTheChordChooser)
+{
+    RemetAZeroAccordsChoisis();
+    SetAccordChoisiEnAttente(false);
+    auto clique = [&](uint32_t t, const char *bouton) {
+        const Point g = PointGlobalDocument(doc, SurLigne(t));
+        FlushEvents(mDownMask | mUpMask, 0);
+        LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(g.h),
+                      std::to_string(g.v), "click", bouton});
+        ASSERT_TRUE(PumpUntil([&] { return TraiteClic(); }));
+    };
+    clique(kNoire, "3");
+    // On an empty staff the new note goes to the start of the music.
+    EXPECT_EQ(TempsNotes("droit.zel"), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(GetNbAccordsChoisisSurNote(), 1);
+    EXPECT_EQ(GetDernierElementAccordChoisi(), GetElementAuTemps(Portee0(), 0));
+
+    SetAccordChoisiEnAttente(true);
+    clique(2 * kNoire, "3");
+    EXPECT_TRUE(GetAccordChoisiEnAttente()) << "the pending chord is kept";
+    SetAccordChoisiEnAttente(false);
+    EXPECT_EQ(TempsNotes("attente.zel"), (std::vector<uint32_t>{0})) << "no chord, no note";
+
+    clique(3 * kNoire, "1");
+    EXPECT_EQ(TempsNotes("gauche.zel"), (std::vector<uint32_t>{0, kNoire}));
+    EXPECT_EQ(GetNbAccordsChoisisSurNote(), 1);
 }
 
 } // namespace
