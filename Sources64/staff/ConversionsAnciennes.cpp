@@ -4,6 +4,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
+#include "MiseAJourPartition.h"
 #include "Portees.h"
 
 namespace {
@@ -57,6 +58,7 @@ void ConvertitAnciensCodesElements(PartitionHdl partition)
 {
     if (!partition || !(*partition)->portees)
         return;
+    Boolean change = false;
     for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
         PorteeHdl portee = (*partition)->portees[k];
         if (!portee || !(*portee)->elements)
@@ -67,6 +69,10 @@ void ConvertitAnciensCodesElements(PartitionHdl partition)
                 continue;
             e[i].hauteur = (int8_t)(uint8_t)kCodeSilence;
             e[i].velocite = kVelociteDefaut;
+            change = true;
         }
     }
+    // Rests are laid out and listed unlike notes.
+    if (change)
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
 }
