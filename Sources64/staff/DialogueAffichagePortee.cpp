@@ -11,6 +11,7 @@
 #include "BreItems.h"
 #include "BreMenusPopup.h"
 #include "BreObjetsAttachesProvisoire.h"
+#include "BreTablature.h"
 #include "BreRessources.h"
 #include "LignesTexte.h"
 #include "Memory.h"
@@ -20,6 +21,7 @@
 #include "SCONTENU.h"
 #include "SDESSIN.h"
 #include "StringResources.h"
+#include "TablaturePortee.h"
 #include "TextesPortee.h"
 
 #include <cstring>
@@ -58,6 +60,16 @@ enum {
 // spare items, the chord-name options, the chord-name mode pop-up (25)
 // and the diagram editor (34).
 const int16_t kItemsCaches[] = {17, 18, 19, 23, 24, 25, 26, 27, 29, 32, 33, 34, 35, 36, 37, 38, 39};
+
+// An accordion's chord line has no diagram styles, neck or spacing: its
+// dialog takes its smaller form (42 labels the spacing).
+const int16_t kItemsAccordeon[] = {30, 7, 8, 9, 25, 32, 21, 22, 23, 24, 20, 19, 42};
+
+Boolean EstPorteeAccordeon(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille >= kFamilleAccordeon;
+}
 
 PartitionHdl PartitionDePortee(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
 
@@ -239,6 +251,10 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
     if (!nomsLibres)
         for (int16_t cache : {kItemAutomatiques, kItemOptionNoms})
             MontreItem(dialogue, cache, 0);
+    if (EstPorteeAccordeon(portee))
+        for (int16_t cache : kItemsAccordeon)
+            if (cache <= nbItems)
+                MontreItem(dialogue, cache, 0);
     MontreDialogue(dialogue, r);
     ActiveNombres(dialogue);
     char libelleStyle[256] = "";
