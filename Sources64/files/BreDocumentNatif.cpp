@@ -27,8 +27,10 @@
 #include "BrePartitionNatif.h"
 #include "ClicPartition.h"
 #include "ConciliationVues.h"
+#include "ConversionsAnciennes.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
+#include "OrdreJeuAncien.h"
 #include "Paths.h"
 #include "Portees.h"
 #include "TableEvth.h"
@@ -57,6 +59,7 @@ enum {
     kV0501 = 0x0501,
     kV0511 = 0x0511,
     kV0513 = 0x0513,
+    kV0610 = 0x0610,
     kV0630 = 0x0630,
     kV0701 = 0x0701,
     kV0710 = 0x0710,
@@ -66,6 +69,8 @@ enum {
     kV0790 = 0x0790,
     kV0800 = 0x0800,
     kV0811 = 0x0811,
+    kV0850 = 0x0850,
+    kV0900 = 0x0900,
     kV0920 = 0x0920,
     kV0940 = 0x0940,
     kV0941 = 0x0941,
@@ -791,6 +796,22 @@ static void PlaceFenetreLue(SDoc *doc, Boolean ajusteFenetre)
     }
 }
 
+void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
+{
+    if (!doc || version >= kV0900)
+        return;
+    if (version < kV0610)
+        ConvertitAnciennesPositionsMarques(doc);
+    for (int16_t i = 0; i < doc->nbPartitions; i++) {
+        PartitionHdl partition = doc->listePartitions[i];
+        if (!partition)
+            continue;
+        if (version < kV0850)
+            ConvertitAnciensCodesElements(partition);
+        ConvertitAncienOrdreLecture(partition);
+    }
+}
+
 int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre)
 {
     (void)drapeauEnregistrement;
@@ -815,6 +836,7 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     SetVersionLecture(versionPrecedente);
     if (ok) {
         PlaceFenetreLue(doc, ajusteFenetre);
+        ConvertitDocumentAncien(doc, version);
         if (doc->partitionCourante)
             RecalculeCourbesNuances(doc->partitionCourante);
         for (int16_t i = 0; i < doc->nbPartitions; i++)

@@ -85,6 +85,11 @@ extern const VersionSauvable kVersionsSauvables[kNbVersionsSauvables];
 
 int32_t ChargeDocument(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
 int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean afficheErreurs, Boolean ajusteFenetre);
+// The conversions a document read from a file of an older version needs,
+// once the whole document is in memory: below 0x0610 the positions of the
+// marks attached to elements, below 0x0850 the old element codes, below
+// 0x0900 the playing order. Nothing for 0x0900 and later.
+void ConvertitDocumentAncien(SDoc *doc, uint16_t version);
 int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint16_t version, Boolean premiereSauvegarde,
                            Boolean garderAnnulations);
 Handle CreeApercuDocument(SDoc *doc, int16_t taille);

@@ -29,7 +29,6 @@
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
-#include "BreNuances.h"
 
 #include <string.h>
 
@@ -1061,10 +1060,6 @@ int32_t LitPartitionNatif(SDoc *doc, PartitionHdl partition, Boolean ancienne)
         MarqueMiseAJourPartition(partition, kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         CompleteOrdreJeu(partition, (*partition)->ordreJeu);
-        // Older files relied on the player to carry levels across jumps:
-        // state them where a jump lands.
-        if (VersionLecture < kV0900)
-            AjouteNuancesAuxRenvois(partition);
     }
     return 1;
 }

@@ -9,7 +9,9 @@
 #include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "BreItems.h"
+#include "BreMenusPopup.h"
 #include "BreObjetsAttachesProvisoire.h"
+#include "BreTablature.h"
 #include "BreRessources.h"
 #include "LignesTexte.h"
 #include "Memory.h"
@@ -18,6 +20,8 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "StringResources.h"
+#include "TablaturePortee.h"
 #include "TextesPortee.h"
 
 #include <cstring>
@@ -40,6 +44,7 @@ enum {
     kItemEcart = 20,
     kItemManche = 21,
     kItemNomManche = 22,
+    kItemOptionNoms = 27,
     kItemEditeNoms = 28,
     kItemCadreNoms = 30,
     kItemCadreDiagrammes = 31,
@@ -47,6 +52,7 @@ enum {
     kStyleDiagrammesMax = 5,
     kModeDiagrammesMax = 4,
     kActionAffichagePortee = 172,
+    kListeJustifications = 1041, // entry n stands for the justification n - 2
     kStrQuestionEditeNoms = 657
 };
 
@@ -54,6 +60,16 @@ enum {
 // spare items, the chord-name options, the chord-name mode pop-up (25)
 // and the diagram editor (34).
 const int16_t kItemsCaches[] = {17, 18, 19, 23, 24, 25, 26, 27, 29, 32, 33, 34, 35, 36, 37, 38, 39};
+
+// An accordion's chord line has no diagram styles, neck or spacing: its
+// dialog takes its smaller form (42 labels the spacing).
+const int16_t kItemsAccordeon[] = {30, 7, 8, 9, 25, 32, 21, 22, 23, 24, 20, 19, 42};
+
+Boolean EstPorteeAccordeon(PorteeHdl portee)
+{
+    TablaturePorteeHdl t = GetTablaturePortee(portee);
+    return t && (*t)->famille >= kFamilleAccordeon;
+}
 
 PartitionHdl PartitionDePortee(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
 
@@ -64,6 +80,21 @@ SDoc *DocumentDePortee(PorteeHdl portee)
 }
 
 void DessineCadre(DialogPtr dialogue, int16_t item) { DessineItemCadreGrave(dialogue, item); }
+
+// The neck chosen from the pop-up of the open dialog; -1 while the staff's
+// own neck stands.
+int32_t sMancheChoisie = -1;
+
+// With automatic names the button opens the names' style; without, it
+// shows the names' justification and pops up the list of them.
+void AfficheBoutonStyle(DialogPtr dialogue, const char *libelleStyle, int8_t justification)
+{
+    char texte[768] = "";
+    if (GetValeurItem(dialogue, kItemAutomatiques) ||
+        !GetIndStringUTF(texte, kListeJustifications, (int16_t)(justification + 2)))
+        snprintf(texte, sizeof texte, "%s", libelleStyle);
+    SetTexteItem(dialogue, kItemStyle, texte);
+}
 
 // The neck's button: "Piano", the neck's name, or "???".
 void AfficheManche(DialogPtr dialogue, int32_t manche)
@@ -121,6 +152,8 @@ void LitItems(DialogPtr dialogue, ReglagesAffichagePortee *r)
     else if (r->modeDiagrammes == 1)
         r->nombreDiagrammes = BorneNombreDiagrammes(1, GetNombreItem(dialogue, kItemNombreMode1));
     r->ecartDiagrammes = GetNombreItem(dialogue, kItemEcart);
+    if (sMancheChoisie >= 0)
+        r->mancheDiagrammes = sMancheChoisie;
 }
 
 } // namespace
@@ -194,6 +227,11 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         return false;
     ReglagesAffichagePortee r;
     LitReglagesAffichagePortee(portee, &r);
+    // Staves of other kinds take their chord names from the music only.
+    const Boolean nomsLibres = IsPorteeSansMesuresOuVide(portee);
+    if (!nomsLibres)
+        r.accordsAutomatiques = 1;
+    sMancheChoisie = -1;
     // The line's label style and justification are edited on copies.
     StyleTexte style = (*portee)->ligneTexte2.styleA;
     uint8_t justification = (*portee)->ligneTexte2.octet1;
@@ -210,11 +248,18 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
     for (int16_t item : {kItemCadreNoms, kItemCadreDiagrammes})
         if (item <= nbItems)
             DefAfficheItem(dialogue, item, (ControlUserItemProcPtr)DessineCadre);
+    if (!nomsLibres)
+        for (int16_t cache : {kItemAutomatiques, kItemOptionNoms})
+            MontreItem(dialogue, cache, 0);
+    if (EstPorteeAccordeon(portee))
+        for (int16_t cache : kItemsAccordeon)
+            if (cache <= nbItems)
+                MontreItem(dialogue, cache, 0);
     MontreDialogue(dialogue, r);
     ActiveNombres(dialogue);
-    // Choosing another neck needs the neck list, which this dialog does
-    // not offer: the button only names the staff's neck.
-    ActiveItem(dialogue, kItemNomManche, 0);
+    char libelleStyle[256] = "";
+    GetTexteItem(dialogue, kItemStyle, libelleStyle);
+    AfficheBoutonStyle(dialogue, libelleStyle, (int8_t)justification);
     RedimensionneDialogue(dialogue, kDialogueAffichagePortee, false, 0, true, 8);
 
     // Editing the names by hand changes the staff at once: the undo unit
@@ -235,10 +280,30 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         } else if (item == kItemLigneAccords || item == kItemAutomatiques || item == kItemAfficheDiagrammes ||
                    item == kItemManche) {
             InverseCaseItem(dialogue, item);
-        } else if (item == kItemStyle) {
+            if (item == kItemAutomatiques)
+                AfficheBoutonStyle(dialogue, libelleStyle, (int8_t)justification);
+        } else if (item == kItemStyle && GetValeurItem(dialogue, kItemAutomatiques)) {
             char exemple[64] = "C7";
             EditeTexteDialogue("", exemple, &style, &justification, nullptr, sizeof exemple, false, true, true, true,
                                true, nullptr, true, -1, "ffffff");
+        } else if (item == kItemStyle) {
+            // The justification goes into the staff at once, in the unit
+            // that Cancel takes back.
+            const int16_t choix = PopupMenuRessource(kListeJustifications, (int16_t)((int8_t)justification + 2));
+            if (choix > 0) {
+                if (!uniteOuverte)
+                    uniteOuverte = PrepareUndoPortee(portee, kActionAffichagePortee);
+                justification = (uint8_t)(int8_t)(choix - 2);
+                (*portee)->ligneTexte2.octet1 = justification;
+                AfficheBoutonStyle(dialogue, libelleStyle, (int8_t)justification);
+            }
+        } else if (item == kItemNomManche) {
+            const int32_t manche = PopupManche(dialogue, item, sMancheChoisie >= 0 ? sMancheChoisie : r.mancheDiagrammes, 1);
+            if (manche >= 0) {
+                sMancheChoisie = manche;
+                AfficheManche(dialogue, manche);
+                SetValeurItem(dialogue, kItemManche, 1);
+            }
         } else if (item == kItemEditeNoms) {
             if (GetValeurItem(dialogue, kItemAutomatiques) && !AlerteQuestionStr(kStrQuestionEditeNoms))
                 continue;
@@ -266,6 +331,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         AnnuleDerniereAction(doc);
         EffaceUnitsRefaire(doc);
     }
+    sMancheChoisie = -1;
     FermeDialogue(&contexte);
     return ok;
 }

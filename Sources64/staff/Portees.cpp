@@ -292,6 +292,15 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
 
 Boolean IsPorteeSansMesures(PorteeHdl portee) { return IsPorteeAvecCle(portee); }
 
+Boolean IsPorteeSansMesuresOuVide(PorteeHdl portee)
+{
+    if (!portee)
+        return false;
+    const TypePortee t = (*portee)->type;
+    return t == kPorteeStandard || t == kPorteeTablature || t == kPorteeRythme || t == kPorteeGregorienne ||
+           t == kPorteeGraphique;
+}
+
 static PorteeHdl CreePorteeCommun(PartitionHdl partition, TypePortee type, int16_t codeCle, Boolean miseAJour)
 {
     PorteeHdl portee = NouvellePortee(partition, type);

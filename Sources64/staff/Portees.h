@@ -347,5 +347,8 @@ Boolean IsPorteeAvecCle(PorteeHdl portee);
 // True for kinds with no bar structure of their own: 0, 8, 9 and 11, and 7
 // while its tablature record says it has no bars (IsPorteeAvecCle).
 Boolean IsPorteeSansMesures(PorteeHdl portee);
+// True for the kinds that carry notes in bars or nothing at all: 0, 7, 8,
+// 9 and 11, whatever their settings; false for a null staff.
+Boolean IsPorteeSansMesuresOuVide(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
 void RecalculeGeometriePortees(PartitionHdl partition);

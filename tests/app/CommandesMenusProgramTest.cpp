@@ -814,10 +814,11 @@ TEST_F(QuantificationMenus, QuantizeSettingsHoldAfterARestartAndTheQuantizeComma
 namespace {
 
 // What the staff dialogs of a saved score change: the first staff's chord
-// line and diagram block, its bar record of bar 0 (-1 without one) and the
+// line, the chord names' justification and diagram block, its bar record of bar 0 (-1 without one) and the
 // document's show-when-opened switch.
 struct Reglages {
     int ligneAccords = -1;
+    int justification = -1;
     int diagrammes = -1;
     int64_t enteteMesure0 = -1;
     int cacheeMesure0 = -1;
@@ -833,6 +834,7 @@ Reglages LitReglages(const std::string &chemin)
     PartitionHdl p = doc->partitionCourante;
     PorteeHdl portee = (*p)->portees[0];
     r.ligneAccords = (*portee)->ligneTexte2Presente;
+    r.justification = (int8_t)(*portee)->ligneTexte2.octet1;
     r.diagrammes = (*portee)->diagrammes1;
     const int16_t i = ChercheMesurePortee(portee, 0);
     if (i >= 0) {
@@ -894,6 +896,9 @@ protected:
 // The staff display dialog's content and its chord line box.
 enum { kLargeurAffichage = 470, kHauteurAffichage = 308 };
 const int kLigneAccordsH = 30, kLigneAccordsV = 27;
+// Its style button (item 5), which names the justification of hand-made
+// chord names; the pop-up's rows are 16 pixels apart.
+const int kStyleNomsH = 350, kStyleNomsV = 26, kRangeePopup = 16;
 // The bars of the staff dialog's content and its clef box.
 enum { kLargeurMesures = 400, kHauteurMesures = 206 };
 const int kCleH = 40, kCleV = 77;
@@ -932,6 +937,48 @@ TEST_F(DialoguesMenus, StaffDisplayPutsTheChordLineOnWithOkOnly)
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the chord line was saved";
     EXPECT_EQ(LitReglages(fichier_).ligneAccords, 1);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// Staves > Staff Display... on a staff whose chord names are made by hand:
+// the style button pops up the justifications (right, left, centred) with
+// the current one, right for a new staff, under the mouse; two rows below,
+// centred goes into the staff at once.
+// Escape takes it back; OK keeps it, with the chord line turned on; Ctrl+Z
+// brings back the score's bytes.
+TEST_F(DialoguesMenus, StaffDisplayJustifiesHandMadeChordNamesFromThePopUp)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).justification, -1);
+    auto ouvre = [&](const char *nom, int *h, int *v) {
+        Touche("ctrl+a");
+        return OuvreDialogue([&] { Menu(3, 6); }) &&
+               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
+    };
+    auto centre = [&](int h, int v, const char *nom) {
+        Clic(h + kStyleNomsH, v + kStyleNomsV);
+        Capture(std::string(nom) + "-pop-up");
+        Clic(h + kStyleNomsH, v + kStyleNomsV + 2 * kRangeePopup);
+        Capture(std::string(nom) + "-centred");
+    };
+    int h = 0, v = 0;
+    ASSERT_TRUE(ouvre("StaffDisplayJustify-1", &h, &v));
+    centre(h, v, "StaffDisplayJustify-1");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+    EXPECT_EQ(LitReglages(fichier_).justification, -1);
+
+    ASSERT_TRUE(ouvre("StaffDisplayJustify-2", &h, &v));
+    centre(h, v, "StaffDisplayJustify-2");
+    Touche("Return", 1500000);
+    const std::string b = Sauve(a);
+    ASSERT_NE(b, a) << "the justification was saved";
+    const Reglages r = LitReglages(fichier_);
+    EXPECT_EQ(r.justification, 1) << "centred";
+    EXPECT_EQ(r.ligneAccords, 1);
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";

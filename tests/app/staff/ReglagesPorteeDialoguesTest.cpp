@@ -47,6 +47,23 @@ TEST(BorneNombreDiagrammes, KeepsTheCountWithinItsModesRange)
         EXPECT_EQ(BorneNombreDiagrammes(c.mode, c.nombre), c.attendu) << c.mode << " " << c.nombre;
 }
 
+// Hand-made chord names belong to the kinds with notes in bars or nothing:
+// the dialog forces automatic names on every other kind.
+TEST_F(ReglagesPortee, HandMadeChordNamesOnlyOnNoteAndEmptyKinds)
+{
+    const struct {
+        TypePortee type;
+        bool libre;
+    } cas[] = {{kPorteeStandard, true},  {kPorteeTablature, true}, {kPorteeRythme, true},
+               {kPorteeGregorienne, true}, {kPorteeGraphique, true}, {kPorteeBatterie, false},
+               {kPorteeParoles, false},  {kPorteeAccords, false},  {kPortePisteAudio, false}};
+    for (const auto &c : cas) {
+        (*portee_)->type = c.type;
+        EXPECT_EQ(IsPorteeSansMesuresOuVide(portee_), c.libre) << c.type;
+    }
+    EXPECT_FALSE(IsPorteeSansMesuresOuVide(nullptr));
+}
+
 TEST_F(ReglagesPortee, DisplaySettingsComeBackAndLeaveTheOtherDiagramBits)
 {
     (*portee_)->diagrammes1 = 0x80;
