@@ -318,15 +318,21 @@ void MenuEdition(SDoc *d, int16_t item)
     case 12: CopieSelection(s); break;
     case 13:
         Undo(d, kUndoColler);
-        // Selected elements are not replaced: the paste goes to the time
-        // selection, whose clear must not take them.
-        if ((*s)->selectionAlternee)
-            EffaceMarquesTemporaires(s);
-        if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
-            RedessineSelection(d, 0);
-        AjusteDebutSelection(s);
-        EffaceSelectionEtAligne(s, 1);
-        ColleSelection(s, 1);
+        if ((*s)->selectionAlternee) {
+            // Selected elements are replaced: the clear takes them, and the
+            // copy goes in from the first of them.
+            int16_t premiere = -1, derniere = -2;
+            int32_t debut = -1, fin = -1;
+            GetBornesSelection(s, &premiere, &derniere, &debut, &fin);
+            EffaceSelectionEtAligne(s, 1);
+            ColleSurElementsSelection(s, premiere, debut);
+        } else {
+            if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
+                RedessineSelection(d, 0);
+            AjusteDebutSelection(s);
+            EffaceSelectionEtAligne(s, 1);
+            ColleSelection(s, 1);
+        }
         MetAJourAscenseursPanes(s);
         MarqueModifieEtRedessine(d);
         Modifie(d);
