@@ -316,17 +316,21 @@ void MenuEdition(SDoc *d, int16_t item)
         Modifie(d);
         break;
     case 12: CopieSelection(s); break;
-    case 13:
+    case 13: {
         Undo(d, kUndoColler);
-        if ((*s)->selectionAlternee) {
+        int16_t premiere = -1, derniere = -2;
+        int32_t debut = -1, fin = -1;
+        if ((*s)->selectionAlternee)
+            GetBornesSelection(s, &premiere, &derniere, &debut, &fin);
+        if (premiere >= 0 && debut >= 0) {
             // Selected elements are replaced: the clear takes them, and the
             // copy goes in from the first of them.
-            int16_t premiere = -1, derniere = -2;
-            int32_t debut = -1, fin = -1;
-            GetBornesSelection(s, &premiere, &derniere, &debut, &fin);
             EffaceSelectionEtAligne(s, 1);
             ColleSurElementsSelection(s, premiere, debut);
         } else {
+            // Flags left without marks: the time selection takes the paste.
+            if ((*s)->selectionAlternee)
+                EffaceMarquesTemporaires(s);
             if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
                 RedessineSelection(d, 0);
             AjusteDebutSelection(s);
@@ -337,6 +341,7 @@ void MenuEdition(SDoc *d, int16_t item)
         MarqueModifieEtRedessine(d);
         Modifie(d);
         break;
+    }
     case 14:
         Undo(d, kUndoCollerDans);
         SuspendLecture(s);

@@ -176,7 +176,7 @@ TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut
 
 // The first note copied, then Edit > Paste with only the third selected:
 // the third is replaced by the copy, which stays selected, and the score
-// keeps its rhythm and its other notes.
+// keeps its rhythm and its other notes; Undo brings the third back.
 TEST_F(SelectionElementsProgramme, PasteReplacesTheSelectedNoteWithTheCopy)
 {
     ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
@@ -214,6 +214,11 @@ TEST_F(SelectionElementsProgramme, PasteReplacesTheSelectedNoteWithTheCopy)
         notes++;
     }
     EXPECT_EQ(notes, 4);
+
+    // Undo gives the replaced note back.
+    Touche("ctrl+z", 800000);
+    ASSERT_NE(Sauve(apres), apres) << "the undone score was saved";
+    EXPECT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 
