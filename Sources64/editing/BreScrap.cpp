@@ -28,6 +28,7 @@
 #include "BreOrdreJeu.h"
 #include "BreRenvoisEdition.h"
 #include "BreSelection.h"
+#include "BreSelectionElements.h"
 #include "BreSelectionProvisoire.h"
 #include "ArithmetiqueMesures.h"
 #include "BreSupprMesuresProvisoire.h"
@@ -765,7 +766,7 @@ int32_t CollePorteeScrap(PartitionHdl partition, int16_t indexCible, int16_t por
             if (aAttributs)
                 LibereMarquesAttributs(&a);
             if (proc && r.porteeRelative != porteeRelative)
-                proc(portee, &r, 0, argument);
+                proc(portee, &r, kTempsNonColle, argument);
             continue;
         }
         EltPortee e = r.element;
@@ -877,11 +878,13 @@ void MarqueElementColle(PorteeHdl portee, const EnregistrementNote *r, uint32_t 
 {
     (void)r;
     (void)argument;
-    if (!portee || t == 0)
+    if (!portee || t == kTempsNonColle)
         return;
+    // The members of a pasted chord all start at t: each call takes the
+    // first one not yet marked.
     for (int32_t i = 0; i < (*portee)->nbElements; i++)
-        if (GetTempsElement(portee, i) == t) {
-            Elts(portee)[i].drapeaux2 |= 0x04;
+        if (GetTempsElement(portee, i) == t && !(Elts(portee)[i].drapeaux2 & kMarqueElementSelectionne)) {
+            Elts(portee)[i].drapeaux2 |= kMarqueElementSelectionne;
             (*portee)->elementsSelectionnes = 1;
             if ((*portee)->partition)
                 (*(*portee)->partition)->selectionAlternee = 1;
@@ -1109,6 +1112,72 @@ int32_t ColleDansSelection(PartitionHdl partition)
     ReprendLecture(partition);
     (*partition)->selection = avant;
     (*partition)->selection.right = avant.left + 1;
+    return 1;
+}
+
+// The greatest end, from the base offset, of the 'Note' records of one
+// relative staff; 0 when it has none.
+static int32_t FinPorteeScrap(int16_t porteeRelative, int32_t base)
+{
+    int64_t fin = 0;
+    if (OuvreScrapNotes() > 0) {
+        EnregistrementNote r;
+        while (LitEnregistrementNote(nullptr, &r, nullptr, nullptr))
+            if (r.porteeRelative == porteeRelative)
+                fin = std::max<int64_t>(fin, (int64_t)r.decalage - base + r.element.duree);
+    }
+    FermeScrapNotes(0);
+    return (int32_t)std::min<int64_t>(fin, INT32_MAX);
+}
+
+int32_t ColleSurElementsSelection(PartitionHdl partition, int16_t premiere, int32_t debut)
+{
+    if (!partition || premiere < 0 || debut < 0)
+        return 0;
+    SuspendLecture(partition);
+    SetBorneFinCollage(kBorneCollageAucune);
+    (*partition)->selection.left = debut;
+    (*partition)->selection.right = debut + 1;
+    const LongRect avant = (*partition)->selection;
+    int32_t finColle = debut;
+    if (NotesFiltrees()) {
+        int32_t etendue = 0;
+        const int32_t base = GetEtendueScrapNotes(&etendue, nullptr);
+        DebutLiensCollage(partition);
+        gLiensCollage.actif = true;
+        for (int16_t k = premiere; k < (*partition)->nbPortees; k++) {
+            PorteeHdl p = (*partition)->portees[k];
+            if (!PorteeVisibleDansVue(nullptr, p) || !PorteeAccepteSelectionElements(p))
+                continue;
+            InvalideChantPortee(p);
+            // The clear left the bar its length, a blank standing for the
+            // selected elements: the copy takes that time back, so that
+            // one note pasted over one note leaves the bars as they were.
+            const int32_t colle = FinPorteeScrap((int16_t)(k - premiere), base);
+            uint32_t u = 0;
+            const int32_t i = IndexAuTemps(p, (uint32_t)debut, &u);
+            if (colle > 0 && i < (*p)->nbElements)
+                RetireTempsApres(p, i, colle, false);
+            int32_t d = 0, f = 0;
+            const int32_t complet =
+                CollePorteeScrap(partition, k, (int16_t)(k - premiere), 1, base, 0, &d, &f, MarqueElementColle, 0);
+            finColle = std::max(finColle, f);
+            (*partition)->selection = avant;
+            if (!complet)
+                break;
+        }
+        gLiensCollage.actif = false;
+        RecalculeLiaisonsPartition(partition);
+        NormaliseLiensNeumesPartition(partition);
+    }
+    FinChangementPartition(partition, 1);
+    CollageAutres(partition, &finColle);
+    RecalculeSequenceMesures(partition, true);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    ReprendLecture(partition);
+    // The staff and score flags follow the marks the paste set.
+    RecalculeMarquesPartition(partition);
+    (*partition)->selection = avant;
     return 1;
 }
 

@@ -64,13 +64,22 @@ struct CibleCollage {
     uint8_t fusion;         // merged into the previous drum target (insert mode)
 };
 
+// Called for each pasted record with the start time of the element it
+// became, and for each record of another relative staff with
+// kTempsNonColle.
 typedef void (*ProcElementColle)(PorteeHdl portee, const EnregistrementNote *enregistrement, uint32_t t,
                                  intptr_t argument);
+enum : uint32_t { kTempsNonColle = 0xFFFFFFFFu };
 
 int32_t CopieSelection(PartitionHdl partition);
 int32_t CoupeSelection(PartitionHdl partition);
 int32_t ColleSelection(PartitionHdl partition, int16_t flag);
 int32_t ColleDansSelection(PartitionHdl partition);
+// Edit > Paste over selected elements, once the caller has cleared them:
+// the copied staves go in, in insert mode, from staff `premiere` and time
+// `debut` (the first selected staff and element before the clear); the
+// pasted elements become the element selection.
+int32_t ColleSurElementsSelection(PartitionHdl partition, int16_t premiere, int32_t debut);
 
 // The 'Note' reader. OuvreScrapNotes fetches the clipboard's flavour;
 // OuvreBlocNotes reads a handle of 'Note' bytes (the caller keeps it).

@@ -316,21 +316,32 @@ void MenuEdition(SDoc *d, int16_t item)
         Modifie(d);
         break;
     case 12: CopieSelection(s); break;
-    case 13:
+    case 13: {
         Undo(d, kUndoColler);
-        // Selected elements are not replaced: the paste goes to the time
-        // selection, whose clear must not take them.
+        int16_t premiere = -1, derniere = -2;
+        int32_t debut = -1, fin = -1;
         if ((*s)->selectionAlternee)
-            EffaceMarquesTemporaires(s);
-        if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
-            RedessineSelection(d, 0);
-        AjusteDebutSelection(s);
-        EffaceSelectionEtAligne(s, 1);
-        ColleSelection(s, 1);
+            GetBornesSelection(s, &premiere, &derniere, &debut, &fin);
+        if (premiere >= 0 && debut >= 0) {
+            // Selected elements are replaced: the clear takes them, and the
+            // copy goes in from the first of them.
+            EffaceSelectionEtAligne(s, 1);
+            ColleSurElementsSelection(s, premiere, debut);
+        } else {
+            // Flags left without marks: the time selection takes the paste.
+            if ((*s)->selectionAlternee)
+                EffaceMarquesTemporaires(s);
+            if (!IsShiftKeyDown() && EstSelectionPointNoteUnique(s))
+                RedessineSelection(d, 0);
+            AjusteDebutSelection(s);
+            EffaceSelectionEtAligne(s, 1);
+            ColleSelection(s, 1);
+        }
         MetAJourAscenseursPanes(s);
         MarqueModifieEtRedessine(d);
         Modifie(d);
         break;
+    }
     case 14:
         Undo(d, kUndoCollerDans);
         SuspendLecture(s);

@@ -79,7 +79,8 @@ static int16_t TaillePoliceDialogue(void)
 // Positioning ---------------------------------------------------------------
 
 void CalculePositionDialogue(int16_t mode, const Rect *w, const Rect *a, const Rect *s, int16_t largeur,
-                             int16_t hauteur, int16_t barreMenus, int16_t barreTitre, int16_t *gauche, int16_t *haut)
+                             int16_t hauteur, int16_t barreMenus, int16_t barreTitre, int16_t titreDialogue,
+                             int16_t *gauche, int16_t *haut)
 {
     int32_t x = 0, y = 0;
     if (!w)
@@ -102,6 +103,11 @@ void CalculePositionDialogue(int16_t mode, const Rect *w, const Rect *a, const R
     }
     if (y < s->top)
         y = s->top;
+    // Centred on a window shorter than itself, a dialog would rise under
+    // the menu bar and hide its own title bar: like the Dialog Manager's
+    // placement, it starts below the menu bar, title bar included.
+    if (y < a->top + titreDialogue)
+        y = a->top + titreDialogue;
     if (x < s->left)
         x = s->left;
     if (x + largeur > s->right)
@@ -129,7 +135,7 @@ static void PlaceDialogue(DialogPtr dialogue, WindowPtr reference, int16_t mode,
     }
     int16_t gauche, haut;
     CalculePositionDialogue(mode, reference ? &w : nullptr, &a, &s, largeur, hauteur, CarboniseGetMenuBarHeight(),
-                            titre, &gauche, &haut);
+                            titre, CarboniseGetWindowTitleHeight(dialogue), &gauche, &haut);
     CarboniseMoveDialog(dialogue, gauche, haut, modal);
 }
 

@@ -108,6 +108,9 @@ void CompacteDialogue(DialogPtr dialogue, int16_t id);
 // Where a modal dialog of width w and height h goes for a position mode:
 // A the screen area holding the reference window (its structure rectangle
 // W, or null), S the bounds of all screens, M the menu bar height, T the
-// reference window's title bar height.
+// reference window's title bar height. The dialog's own title bar (its
+// height `titreDialogue`) stays inside A, below the menu bar, unless the
+// dialog is taller than the screens.
 void CalculePositionDialogue(int16_t mode, const Rect *w, const Rect *a, const Rect *s, int16_t largeur,
-                             int16_t hauteur, int16_t barreMenus, int16_t barreTitre, int16_t *gauche, int16_t *haut);
+                             int16_t hauteur, int16_t barreMenus, int16_t barreTitre, int16_t titreDialogue,
+                             int16_t *gauche, int16_t *haut);

@@ -2,21 +2,20 @@
 #include "BreStyles.h"
 #include "BreFormat.h"
 #include "ReglagesProvisoire.h"
+#include "TextState.h"
 
 #include <cstring>
-
-// Classic font number of the interface's standard text font.
-static const int16_t kPoliceStandard = 20;
 
 // The interface language whose texts need the fixed font.
 static const int16_t kLanguePoliceFixe = 6;
 
 // The fixed font's number is one of the registry's standard numbers: the
-// platform's font set-up maps it to an installed family.
+// platform's font set-up maps it to an installed family. Otherwise the
+// interface speaks in the theme's system font, as the menus and the
+// buttons do.
 int16_t GetPoliceStandard(int16_t force)
 {
-    if (force || GetLangueInterface() == kLanguePoliceFixe) {
+    if (force || GetLangueInterface() == kLanguePoliceFixe)
         return kPoliceFixe;
-    }
-    return kPoliceStandard;
+    return TeloGetStdFont();
 }

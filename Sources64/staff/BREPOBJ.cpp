@@ -19,6 +19,7 @@
 #include "SGSTRYTH.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
+#include "TimeManager.h"
 #include "VuePartition.h"
 
 #include <cstring>
@@ -589,6 +590,10 @@ SDoc *AlloueDocument(void)
     doc->optionAffichage = 1;
     for (uint32_t &etiquette : doc->natif.valeursLayout)
         etiquette = 0xFFFFFFFF; // no colour tag
+    // A document is made now: reading a file puts the file's dates back.
+    uint32_t maintenant = 0;
+    GetDateTime(&maintenant);
+    doc->natif.dateCreation = doc->natif.dateModification = maintenant;
     InitEnteteBasDePage(doc);
     for (UnitPreserve &u : doc->unites) {
         u.action = 1;

@@ -11,7 +11,9 @@
 #include "BreDocumentProvisoire.h"
 #include "BreMenus.h"
 #include "ColorManager.h"
+#include "CompatAccessors.h"
 #include "Dialogs.h"
+#include "ExtendedTEDraw.h"
 #include "Memory.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"
@@ -348,8 +350,8 @@ static void DessineStatistiquesInfo(DialogPtr d, int16_t item)
     TextSize(9);
     char texte[512];
     FormateStatistiquesInfo(sEtat->doc, texte, sizeof texte);
-    _MoveTo(r.left, (int16_t)(r.top + 11));
-    TeloUTFDrawString(texte);
+    // The line is longer than the box is wide: it wraps inside the box.
+    TeloTextBoxEx(texte, (int32_t)strlen(texte), nullptr, &r, false, false, 0, kExtendedTEModeUTF8);
 }
 
 // Read-only form: hides an empty entry's items and moves the items below
@@ -413,11 +415,16 @@ static void AjusteDialogueLectureSeule(DialogPtr d)
     GetQDGlobalsScreenBits(&ecran);
     const int16_t hauteurEcran = (int16_t)(ecran.bounds.bottom - ecran.bounds.top);
     if (hauteurEcran > 0 && hauteur > hauteurEcran - 31) {
+        // At the top of the screen, but below the menu bar with its own
+        // title bar showing, and no taller than the screen leaves it.
+        const int16_t haut = (int16_t)(CarboniseGetMenuBarHeight() + CarboniseGetWindowTitleHeight(d));
         hauteur = (int16_t)(hauteurEcran - 32);
+        if (hauteur > hauteurEcran - haut)
+            hauteur = (int16_t)(hauteurEcran - haut);
         PortDialogue port(d);
         Point coin = {0, 0};
         LocalToGlobal(&coin);
-        _MoveWindow(GetDialogWindow(d), coin.h, 0, false);
+        _MoveWindow(GetDialogWindow(d), coin.h, haut, false);
     }
     SizeWindow(GetDialogWindow(d), largeur, hauteur, true);
 }

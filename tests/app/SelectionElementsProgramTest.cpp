@@ -3,7 +3,9 @@
 // Shift-click selects one note and a Shift-drag from the staff beside the
 // notes bands two others; the selected notes show in the selection colour
 // and the others stay black, and Clear takes exactly the selected notes
-// out of the saved score.
+// out of the saved score; Paste over a selected note puts the copy in its
+// place.
+#include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -128,6 +130,15 @@ protected:
         usleep(800000);
     }
 
+    // A Shift-click on the head centred at column x of the A4 row.
+    void ClicShift(int x)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(Rangee())});
+        usleep(200000);
+        RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
+        usleep(800000);
+    }
+
     std::vector<int> lignes_;
 };
 
@@ -144,10 +155,7 @@ TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut
     ASSERT_EQ(Colorees(x, "SelectionElements-none"), "0000");
 
     // Shift-click on the first head.
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x[0]), std::to_string(Rangee())});
-    usleep(200000);
-    RunXdotool({"keydown", "shift", "click", "1", "keyup", "shift"});
-    usleep(800000);
+    ClicShift(x[0]);
     EXPECT_EQ(Colorees(x, "SelectionElements-shift-click"), "1000");
 
     // A band from the space below the heads between the second and the
@@ -163,6 +171,54 @@ TEST_F(SelectionElementsProgramme, ShiftClickAndBandSelectNotesThatClearTakesOut
     const std::string apres = Sauve(avant);
     ASSERT_NE(apres, avant) << "the cleared score was saved";
     EXPECT_EQ(VelocitesSauvees(fichier_), (std::vector<int>{kVelocites[1]})) << "only the second note is left";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// The first note copied, then Edit > Paste with only the third selected:
+// the third is replaced by the copy, which stays selected, and the score
+// keeps its rhythm and its other notes; Undo brings the third back.
+TEST_F(SelectionElementsProgramme, PasteReplacesTheSelectedNoteWithTheCopy)
+{
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    std::vector<int> x;
+    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &x)) << "four heads in the first bar";
+
+    ClicShift(x[0]);
+    ASSERT_EQ(Colorees(x, "SelectionElements-paste-copied"), "1000");
+    Touche("ctrl+c", 500000);
+    ClicShift(x[0]);
+    ClicShift(x[2]);
+    ASSERT_EQ(Colorees(x, "SelectionElements-paste-target"), "0010");
+
+    Touche("ctrl+v", 800000);
+    std::vector<int> apresCollage;
+    ASSERT_TRUE(Tetes(EcranFenetre(fenetre_), &apresCollage)) << "still four heads";
+    EXPECT_EQ(Colorees(apresCollage, "SelectionElements-pasted"), "0010") << "the pasted note is selected";
+    const std::string avant = LitFichier(fichier_);
+    const std::string apres = Sauve(avant);
+    ASSERT_NE(apres, avant) << "the pasted score was saved";
+    EXPECT_EQ(VelocitesSauvees(fichier_), (std::vector<int>{kVelocites[0], kVelocites[1], kVelocites[0], kVelocites[3]}))
+        << "the third note is the first one's copy";
+    const std::vector<EltPortee> elements = ElementsSauves(fichier_);
+    int notes = 0;
+    for (const EltPortee &e : elements) {
+        const int hauteur = e.hauteur;
+        const uint32_t duree = e.duree, debut = e.debut;
+        if (hauteur < 0)
+            continue;
+        EXPECT_EQ(hauteur, 69) << "an A4";
+        EXPECT_EQ(duree, (uint32_t)kTicksNoire) << "a quarter";
+        EXPECT_EQ(debut, (uint32_t)(notes * kTicksNoire)) << "note " << notes << " on its beat";
+        notes++;
+    }
+    EXPECT_EQ(notes, 4);
+
+    // Undo gives the replaced note back.
+    Touche("ctrl+z", 800000);
+    ASSERT_NE(Sauve(apres), apres) << "the undone score was saved";
+    EXPECT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

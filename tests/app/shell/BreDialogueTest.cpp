@@ -296,10 +296,13 @@ TEST_F(BreDialogueTest, ModeOneCentresTheDialogOnTheScreen)
 }
 
 // The placement rules, with their clamps, on a 1024 x 768 screen whose
-// area starts under a 22-pixel menu bar.
+// area starts under a 22-pixel menu bar; the dialogs' title bars are 18
+// pixels high.
 TEST(BreDialoguePlacement, ModesAndClamps)
 {
     const Rect s = {0, 0, 768, 1024}, a = {22, 0, 768, 1024}, w = {100, 200, 500, 800}, right = {100, 600, 500, 1000};
+    // A score window 160 pixels high just under the menu bar.
+    const Rect court = {60, 200, 220, 800};
     struct Cas {
         int16_t mode, width, height;
         const Rect *window;
@@ -310,13 +313,17 @@ TEST(BreDialoguePlacement, ModesAndClamps)
         {3, 300, 200, nullptr, 362, 22 + (768 - 22 - 22 - 200) / 2},
         {2, 300, 200, &w, 350, 100 + (400 - 200) / 2 + 20},
         {3, 300, 200, &w, 350, 100 + 2 * 20},
-        {4, 300, 200, &w, 0, 0},
         {2, 300, 1000, &w, 350, 768 - 1000}, // taller than the screen: above its top
         {2, 700, 200, &right, 1024 - 700, 220}, // pushed back from the right edge
+        // Centred on the short window it would rise under the menu bar:
+        // its title bar starts below it instead.
+        {2, 520, 460, &court, 240, 22 + 18},
+        {3, 300, 200, &court, 350, 100},
+        {4, 300, 200, &w, 0, 22 + 18}, // the top-left corner, title bar shown
     };
     for (const Cas &k : cases) {
         int16_t left = -1, top = -1;
-        CalculePositionDialogue(k.mode, k.window, &a, &s, k.width, k.height, 22, 20, &left, &top);
+        CalculePositionDialogue(k.mode, k.window, &a, &s, k.width, k.height, 22, 20, 18, &left, &top);
         EXPECT_EQ(left, k.left) << "mode " << k.mode << " " << k.width << "x" << k.height;
         EXPECT_EQ(top, k.top) << "mode " << k.mode << " " << k.width << "x" << k.height;
     }

@@ -8,10 +8,20 @@
 #include "BreFenetresProvisoire.h"
 #include "BreOuvreSauve.h"
 #include "InfosDocument.h"
+#include "MainWindowTestSupport.h"
+#include "XvfbDisplay.h"
+#include "PngArtifacts.h"
+#include "Collections.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "TextState.h"
+#include "ThemeState.h"
 #include "TablatureTestSupport.h"
+#include "TimeManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -233,6 +243,90 @@ TEST_F(DialoguesPortee, ReadOnlyInformationShowsOnlyWhatItHas)
     const int16_t largeur = (int16_t)(gFenetre.right - gFenetre.left);
     EXPECT_NEAR((ok.left + ok.right) / 2, largeur / 2, 1);
     EXPECT_EQ(gFenetre.bottom - gFenetre.top, ok.bottom + 12);
+}
+
+namespace {
+
+// The ink rows and columns of the dialog's item 3 (the first label), read
+// from the screen once the dialog has been drawn there.
+int gTours = 0;
+int gEncreHaut = 0, gEncreLarge = 0;
+
+void MesureEtiquette(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (++gTours < 3)
+        return;
+    usleep(20000);
+    Rect r;
+    TeloGetDialogItemRect(c->dialogue, 3, &r);
+    _SetPort(GetDialogPort(c->dialogue));
+    Point o = {r.top, r.left};
+    LocalToGlobal(&o);
+    ScreenImage image;
+    if (CaptureWindowRect(MainWindowId(), o.h, o.v, r.right - r.left, r.bottom - r.top, image)) {
+        int haut = -1, bas = -1, gauche = 1 << 30, droite = -1;
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++)
+                if (image.At(x, y)[0] < 128) {
+                    if (haut < 0)
+                        haut = y;
+                    bas = y;
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        gEncreHaut = haut < 0 ? 0 : bas - haut + 1;
+        gEncreLarge = droite < 0 ? 0 : droite - gauche + 1;
+    }
+    if (gEncreHaut > 0 || gTours > 150) {
+        ScreenImage tout;
+        if (CaptureWindow(MainWindowId(), tout))
+            WritePngArtifact("infos-labels", tout.width, tout.height, tout.rgb);
+        SetChoixDialogueForce(2, 0);
+    }
+}
+
+} // namespace
+
+// A document made in a window is dated now, not at the 1904 epoch, and its
+// dialog's labels are drawn in the interface's standard font at 9 pixels,
+// not in a smaller serif.
+TEST_F(DialoguesPortee, ANewDocumentIsDatedNowAndItsLabelsAreReadable)
+{
+    uint32_t avant = 0, apres = 0;
+    GetDateTime(&avant);
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_NE(doc, nullptr);
+    GetDateTime(&apres);
+    EXPECT_GE(doc->natif.dateCreation, avant);
+    EXPECT_LE(doc->natif.dateCreation, apres);
+    EXPECT_EQ(doc->natif.dateModification, doc->natif.dateCreation);
+    char texte[512];
+    FormateStatistiquesInfo(doc, texte, sizeof texte);
+    EXPECT_EQ(std::string(texte).find("1904"), std::string::npos) << texte;
+
+    // The fonts and a theme whose small system font, the interface's
+    // standard font, is DejaVu Sans, as the shipped themes have it.
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Collection theme = NewCollection();
+    const char police[] = "DejaVu Sans,9,std";
+    AddCollectionItem(theme, TELO_FOURCC('f', 'o', 'n', 't'), 1, (int32_t)strlen(police), police);
+    TeloSetCurrentTheme(theme, "Test");
+    TeloFreeFontIds();
+
+    gTours = gEncreHaut = gEncreLarge = 0;
+    ProcIdleDialogue = MesureEtiquette;
+    EXPECT_FALSE(DialogueInformationsDocument(doc, true));
+    ProcIdleDialogue = nullptr;
+    TeloSetCurrentTheme(nullptr, "");
+    TeloFreeFontIds();
+    // "Information 1": its capital and the f's ascender reach 8 pixels
+    // above the baseline in the standard font; the serif the labels once
+    // fell back on drew them 6 pixels high and a quarter narrower.
+    EXPECT_GE(gEncreHaut, 8);
+    EXPECT_LE(gEncreHaut, 11);
+    EXPECT_GE(gEncreLarge, 58);
+    FermeToutesFenetres();
 }
 
 // What the user confirms in the dialog is part of the document: saved and
