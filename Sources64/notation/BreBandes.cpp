@@ -785,8 +785,9 @@ Boolean RectFXBande(SDoc *doc, BandeHdl bande, int16_t k, Rect *rect)
         return false;
     const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
     const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
-    const int32_t ligne = fx->etendue.top;
-    const int32_t x = GetXTempsFenetreNormale(doc, (uint32_t)std::max<int32_t>(0, fx->etendue.left));
+    // The record is packed: its fields are read by value.
+    const int32_t ligne = fx->etendue.top, debut = fx->etendue.left;
+    const int32_t x = GetXTempsFenetreNormale(doc, (uint32_t)(debut > 0 ? debut : 0));
     const int32_t haut = cadre.top + ligne * h;
     const LongRect l = {x, x + h + 2, haut - 2, haut + h};
     Rect r;

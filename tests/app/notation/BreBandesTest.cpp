@@ -666,7 +666,8 @@ TEST_F(VueBande, EffectMarksArePlacedDrawnAndErased)
     const RappelsBande r = Rappels();
     AjoutePlageBande(bande, -1, 1, 0, 3, 5);
     Dessine();
-    const Point clic = {120, (int16_t)(X(2) + 6)};
+    // Past the bar's note-start space, where times run along the bar.
+    const Point clic = {120, (int16_t)((X(2) + X(3)) / 2)};
     SetReponseEditeFX(false, nullptr);
     EXPECT_FALSE(AjouteFXBande(d.doc, bande, clic, &r));
     EXPECT_EQ((*bande)->nbFX, 0) << "a cancelled editor keeps no mark";
@@ -692,7 +693,7 @@ TEST_F(VueBande, EffectMarksArePlacedDrawnAndErased)
     EXPECT_EQ(ChercheFXBande(d.doc, bande, Point{(int16_t)(icone.top + 4), (int16_t)(icone.right + 4)}, nullptr), -1);
     // The icon covers the range's cell where it stands.
     const Px plage = Couleur(36);
-    EXPECT_EQ(Get(port, icone.right + 6, 120), plage);
+    EXPECT_EQ(Get(port, icone.right + 4, 120), plage);
     Dessine();
     int differents = 0;
     for (int y = icone.top + 2; y < icone.bottom; y++)
