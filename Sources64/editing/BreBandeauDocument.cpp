@@ -328,11 +328,17 @@ Boolean TesteClicCoinBandeau(SDoc *doc, Point point)
     return PointDans(point, r);
 }
 
+namespace {
+Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure);
+} // namespace
+
 Boolean TesteClicBandeauMesures(SDoc *doc, Point point, int16_t *mesure)
 {
     if (mesure)
         *mesure = -1;
-    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+    if (doc && FenetreEnModePage(doc))
+        return MesurePageAuPoint(doc, point, mesure);
+    if (!GetHauteurBandeauMesures(doc))
         return false;
     Rect r;
     GetRectBandeauMesures(doc, &r, true);
@@ -411,6 +417,29 @@ Boolean SystemePageAuPoint(SDoc *doc, Point point, int16_t marge, int16_t *premi
         }
     }
     return false;
+}
+
+// Page view: the bar whose number cell, above its handle strip, holds the
+// point (kind 85 of the click dispatcher).
+Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure)
+{
+    if (!doc->partitionCourante || !NumerosPageMontres(doc))
+        return false;
+    Handle echelle = PrendEchelleContenuPage(doc);
+    int16_t premiere = 0, fin = 0;
+    int16_t trouvee = -1;
+    if (SystemePageAuPoint(doc, point, 0, &premiere, &fin))
+        for (int16_t i = premiere; i < fin && trouvee < 0; i++) {
+            Rect c;
+            if (GetRectNumeroMesure(doc, i, &c, nullptr, true) && PointDans(point, c))
+                trouvee = i;
+        }
+    QuitteEchelleContenuPage(doc, echelle);
+    if (trouvee < 0)
+        return false;
+    if (mesure)
+        *mesure = trouvee;
+    return true;
 }
 
 // Which handle of bar i's cell lies under the point (window x h): the note
@@ -702,7 +731,14 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
         do {
             LongPoint ici = position;
             SuitSourisDansDocument(doc, &ici);
-            const int32_t c = BorneMesure(partition, PositionXVersMesure(partition, ici.h));
+            int32_t c = BorneMesure(partition, PositionXVersMesure(partition, ici.h));
+            if (FenetreEnModePage(doc)) {
+                // The cell under the mouse; between cells the last one.
+                Point souris;
+                GetMouse(&souris);
+                int16_t sous = -1;
+                c = MesurePageAuPoint(doc, souris, &sous) ? sous : derniereVue < 0 ? b : derniereVue;
+            }
             if (c != derniereVue) {
                 const int32_t a = c < b ? c : b, z = c < b ? b : c;
                 RedessineZone(doc, 1, DebutSelectionMesure(partition, a), 0, DebutSelectionMesure(partition, z + 1),

@@ -1,7 +1,8 @@
 // The band's hit tests in page view: the number cells above the systems
-// carry the bar lines (7 pixels either side of a cell's right edge) and,
-// in their lowest 4 rows, the note-start and end-space handles of their
-// bars; they answer only while the cells are shown.
+// take a click on their bar, carry the bar lines (7 pixels either side of a
+// cell's right edge) and, in their lowest 4 rows, the note-start and
+// end-space handles of their bars; they answer only while the cells are
+// shown.
 #include "BreBandeauDocument.h"
 
 #include "ArithmetiqueMesures.h"
@@ -86,9 +87,19 @@ TEST_F(BandeauPage, BarLinesAndHandlesOfTheNumberCells)
         EXPECT_EQ(x, GetPositionMesure(partition, k.mesure) + (k.h - c.left));
     }
 
+    // Above the handle strip a click on a cell takes its bar.
+    int16_t mesure = -1;
+    EXPECT_TRUE(TesteClicBandeauMesures(doc, Point{haut, milieu}, &mesure));
+    EXPECT_EQ(mesure, 1);
+    EXPECT_TRUE(TesteClicBandeauMesures(doc, Point{(int16_t)(c2.top + 3), (int16_t)(c2.left + 3)}, &mesure));
+    EXPECT_EQ(mesure, 2) << "the next system's first cell";
+    EXPECT_FALSE(TesteClicBandeauMesures(doc, Point{bas, milieu}, &mesure));
+    EXPECT_EQ(mesure, -1);
+
     // The cells answer while they are shown: the layout's number band, or
     // the layout being edited.
     Numeros(0, 0);
+    EXPECT_FALSE(TesteClicBandeauMesures(doc, Point{haut, milieu}, &mesure));
     EXPECT_FALSE(TesteClicBarreMesure(doc, Point{haut, (int16_t)c1.right}));
     EXPECT_FALSE(TesteClicPoigneeMesure(doc, Point{bas, (int16_t)(notes1 + 2)}));
     EXPECT_EQ(TestePoigneeMesure(doc, Point{bas, (int16_t)(notes1 + 2)}, nullptr, nullptr, nullptr), kAucunePoignee);
