@@ -382,6 +382,31 @@ TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
     EXPECT_EQ(apres[0], barres[0]) << "the system starts where it did";
     EXPECT_GT(apres[2] - apres[1], barres[2] - barres[1] + pas / 4) << "the second bar is wider on the page";
 
+    // A click on the third bar's number selects that bar: its part of the
+    // staff changes colour, the first bar's does not.
+    if (apres.size() >= 4) {
+        const ScreenImage pose = EcranFenetre(fenetre_);
+        Xdotool({"mousemove", std::to_string((apres[2] + apres[3]) / 2 + 10), std::to_string((haut + bas) / 2),
+                 "click", "1"});
+        usleep(500000);
+        Xdotool({"mousemove", "10", "600"});
+        AttendCalme(fenetre_, 10);
+        const ScreenImage choisie = EcranFenetre(fenetre_);
+        Capture("BandeauMesures-page-selected");
+        auto changes = [&](int x0, int x1) {
+            int n = 0;
+            for (int y = portee[0] + 1; y < portee[4]; y++)
+                for (int x = x0; x < x1; x++) {
+                    const uint8_t *a = pose.At(x, y), *b = choisie.At(x, y);
+                    n += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+                }
+            return n;
+        };
+        EXPECT_GT(changes(apres[2] + 3, apres[3] - 3), (apres[3] - apres[2]) * 2) << "the third bar is selected";
+        EXPECT_EQ(changes(apres[0] + 30, apres[1] - 3), 0) << "the first bar is not";
+        Touche("Escape");
+    }
+
     const std::string lu = LitFichier(fichier_);
     ASSERT_NE(Sauve(lu), lu) << "the score was saved";
     sleep(1);
