@@ -253,10 +253,26 @@ void ChangeJeuSonsPartition(SDoc *doc)
     const int16_t i = PremierInstrumentJeuSons(partition);
     if (i < 0)
         return;
-    PrepareUndo(doc, kMasqueJeuSons, kUndoJeuSons);
+    // Without an undo unit (memory short) Cancel must not undo an earlier
+    // action: the sounds are then put back from a copy of their numbers.
+    const Boolean annulable = PrepareUndo(doc, kMasqueJeuSons, kUndoJeuSons);
+    std::vector<int32_t> sons;
+    for (int16_t k = 0; k < (*partition)->nbInstruments; k++)
+        sons.push_back((*partition)->instruments[k].numeroSon);
     const int16_t actuel = (int16_t)(*partition)->instruments[i].programmeMidi;
-    if (DialogueChoixJeuSons(partition, actuel, AppliqueJeuSonsInstruments) == kJeuSonsAnnule) {
-        StopLecture(false, false);
+    if (DialogueChoixJeuSons(partition, actuel, AppliqueJeuSonsInstruments) != kJeuSonsAnnule)
+        return;
+    StopLecture(false, false);
+    if (annulable) {
         AnnuleDerniereAction(doc);
+        return;
+    }
+    for (int16_t k = 0; k < (*partition)->nbInstruments && (size_t)k < sons.size(); k++) {
+        Instrument *ins = &(*partition)->instruments[k];
+        if (!InstrumentJeuSons(ins) || ins->numeroSon == sons[(size_t)k])
+            continue;
+        ins->numeroSon = sons[(size_t)k];
+        CalculeBanqueMidiInstrument(ins);
+        RafraichitLectureInstrument(partition, k);
     }
 }

@@ -41,8 +41,8 @@ bool EcritPartition(const std::string &chemin)
         return false;
     bool ok = NouvellePartition(doc) != nullptr;
     PartitionHdl partition = ok ? doc->partitionCourante : nullptr;
-    PorteeHdl batterie = ok ? CreePortee(partition, kPorteeNormale, 1, 1) : nullptr;
-    PorteeHdl violon = batterie ? CreePortee(partition, kPorteeNormale, 1, 1) : nullptr;
+    PorteeHdl batterie = ok ? CreePortee(partition, kPorteeStandard, 1, 1) : nullptr;
+    PorteeHdl violon = batterie ? CreePortee(partition, kPorteeStandard, 1, 1) : nullptr;
     ok = violon != nullptr;
     if (ok) {
         const int16_t kit = CreeInstrument(partition, kCaisseClaire, "Kit", kSortieObsn);

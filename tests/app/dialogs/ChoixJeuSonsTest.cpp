@@ -124,6 +124,25 @@ TEST_F(ChoixJeuSonsX, WithoutAnApplyRoutineTheKitIsChosenWithTheArrowKeys)
     EXPECT_EQ(ChoisitKitBatterie(nullptr, 8, nullptr), -1);
 }
 
+// The installed bases change while the chooser is open: its list is built
+// again from the new sets and the current set's row is selected again.
+TEST_F(ChoixJeuSonsX, TheOpenListFollowsTheInstalledSets)
+{
+    int16_t avant = -1, apres = -1, selection = -1;
+    gEtapes = {[&](DialogPtr d) {
+                   avant = GetNbLignesListe(Liste(d));
+                   AjouteKit("Added", 20, -1, 0); // a set below the current one
+                   FermeListeBases();
+                   apres = GetNbLignesListe(Liste(d));
+                   selection = GetLigneSelectionnee(Liste(d));
+                   return (int16_t)2;
+               }};
+    DialogueChoixJeuSons(nullptr, 25, Applique);
+    EXPECT_EQ(apres, avant + 1);
+    EXPECT_EQ(selection, 5) << "set 25 moved one row down";
+    FermeListeBases(); // closed: nothing to rebuild
+}
+
 namespace {
 
 // A drum instrument of a sound set, in use, playing from the sound base.

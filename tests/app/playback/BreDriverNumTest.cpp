@@ -477,6 +477,30 @@ TEST(DriverNumCouches, SoftAndLoudNotesPlayTheirOwnLayers)
     FermeMoteurTest();
 }
 
+// An instrument heard from a dialog (Listen, a sound's try) plays through
+// the audition with no staff: its voice starts and nothing reads a staff.
+TEST_F(DriverNum, AnInstrumentHeardWithoutAStaffSounds)
+{
+    DocumentLecture d(1, 1, 120);
+    const int16_t i = PlaceSon(d, 0);
+    Reglages();
+    FixeSortiePCMFactice(true);
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique));
+    LecteurPortee *l = &(*d.Portee(0))->lecteur;
+    l->instrument = &(*d.partition)->instruments[i];
+    ASSERT_TRUE(GetDriverNumerique()->OuvreInstrument(d.Portee(0), l, nullptr, 0, *d.Portee(0)));
+    EltPortee e;
+    InitElement(&e, 48, kTicksNoire);
+    GetDriverNumerique()->JoueNote(nullptr, l, &e, 0, -1, -1, 0, 500);
+    int32_t jouees = 0;
+    for (int32_t v = 0; v < GetNbVoixPool(); v++)
+        jouees += GetPoolVoix()[v].EtatVoix == kVoixJoue;
+    EXPECT_GT(jouees, 0) << "the note sounds";
+    GetDriverNumerique()->ArreteNote(nullptr, l, &e, 0, 0);
+    l->instrument = nullptr;
+    FixeSortiePCMFactice(false);
+}
+
 // The gains of one note from the sample to the device, on a base made by
 // mkbase from a flute whose square wave peaks at 8000 with no attenuation:
 // amplitude 2 x velocity x 127 (volume off), the voice's 16-bit level over
