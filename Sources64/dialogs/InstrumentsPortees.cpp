@@ -14,8 +14,12 @@
 #include "BreDriverSortie.h"
 #include "BrePlayKit.h"
 #include "ChoixJeuSons.h"
+#include "CompatAccessors.h"
+#include "EcransFenetres.h"
 #include "DialoguesNoms.h"
 #include "Dialogs.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "Lists.h"
@@ -36,7 +40,10 @@ enum {
     kHauteurCellule = 14,
     kLongueurTexte = 256,
     kChaineNomInstrumentDemande = 46,
-    kChaineNomInstrumentPris = 145
+    kChaineNomInstrumentPris = 145,
+    kItemTailleInstruments = 9,
+    kHauteurMinInstruments = 280,
+    kNbItemsInstruments = 9
 };
 
 // The module's state while the dialog is open.
@@ -135,6 +142,55 @@ Boolean Renomme(PartitionHdl partition, PorteeHdl portee, Boolean colonneInstrum
         SetNomInstrument(partition, i, nom);
         return true;
     }
+}
+
+// Item 9: the window grows or shrinks vertically only; the list takes the
+// new height and the items under it follow the bottom edge.
+void Redimensionne(DialogPtr d, Point souris)
+{
+    const Rect cadre = d->port.portRect;
+    Rect ecran;
+    GetRectEcranPrincipal(&ecran);
+    const int16_t largeur = (int16_t)(cadre.right - cadre.left);
+    const Rect limites = {kHauteurMinInstruments, largeur, (int16_t)(ecran.bottom > kHauteurMinInstruments ? ecran.bottom
+                                                                                                      : kHauteurMinInstruments + 1),
+                          (int16_t)(largeur + 1)};
+    Point global = souris;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&global);
+    _SetPort(port);
+    const int32_t taille = CarboniseGrowDialog(d, global, &limites);
+    if (!taille)
+        return;
+    const int16_t hauteur = (int16_t)(taille >> 16);
+    const int16_t dv = (int16_t)(hauteur - (cadre.bottom - cadre.top));
+    if (dv == 0)
+        return;
+    CarboniseSizeWindow(GetDialogWindow(d), largeur, hauteur, true);
+    for (int16_t item = 1; item <= kNbItemsInstruments; item++) {
+        Rect r;
+        GetRectItem(d, item, &r);
+        if (item == kItemListeInstruments) {
+            r.bottom = (int16_t)(r.bottom + dv);
+            if (sListe) {
+                const Rect vue = (*sListe)->rView;
+                LSize((int16_t)(vue.right - vue.left), (int16_t)(vue.bottom - vue.top + dv), sListe);
+            }
+        } else if (item == kItemTailleInstruments) {
+            r = {(int16_t)(hauteur - 16), (int16_t)(largeur - 16), hauteur, largeur};
+        } else {
+            _OffsetRect(&r, 0, dv);
+        }
+        SetRectItem(d, item, &r);
+    }
+    const Rect tout = d->port.portRect;
+    GetPort(&port);
+    _SetPort(GetDialogPort(d));
+    EraseRect(&tout);
+    InvalRect(&tout);
+    _SetPort(port);
 }
 
 } // namespace
@@ -265,6 +321,7 @@ void DialogueInstrumentsPortees(SDoc *doc)
             ChangeJeuSonsPartition(doc);
             reconstruit = true;
             break;
+        case kItemTailleInstruments: Redimensionne(d, souris); break;
         default: break;
         }
         if (reconstruit)
