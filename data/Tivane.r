@@ -5568,6 +5568,32 @@ resource 'DITL' 1098 {
     long 0 word 10 word 10 word 294 word 310 byte 0 byte 0   # 4 the list
 }
 
+# The instruments of the staves (InstrumentsPortees): dialog 1069. Items
+# 1 Close (also the cancel item), 2 the list of staves, 3 listen,
+# 4 instrument, 5 rename, 6 MIDI outputs, 7 sound set, 8 show every staff,
+# 9 grow box.
+resource 'DLOG' 1069 "Instruments" {
+    word 50 word 40 word 400 word 680   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1069                           # item list
+    pstring "Staff Instruments"
+}
+
+resource 'DITL' 1069 {
+    word 8
+    long 0 word 316 word 540 word 336 word 630 byte 4 pstring "Close" byte 0   # 1 Close
+    long 0 word 10 word 10 word 270 word 630 byte 0 byte 0   # 2 the list
+    long 0 word 282 word 10 word 302 word 100 byte 4 pstring "Listen"   # 3 listen
+    long 0 word 282 word 110 word 302 word 230 byte 4 pstring "Instrument..." byte 0   # 4 instrument
+    long 0 word 282 word 240 word 302 word 340 byte 4 pstring "Rename..." byte 0   # 5 rename
+    long 0 word 282 word 350 word 302 word 480 byte 4 pstring "MIDI Outputs..." byte 0   # 6 MIDI outputs
+    long 0 word 282 word 490 word 302 word 630 byte 4 pstring "Sound Set..."   # 7 sound set
+    long 0 word 316 word 10 word 334 word 330 byte 5 pstring "Show percussion line staves" byte 0   # 8 show all
+    long 0 word 334 word 624 word 350 word 640 byte 0 byte 0   # 9 grow box
+}
+
 # The rules editor (BreDialogueLois): dialog 1096. Items 1 OK, 2 Cancel,
 # 3 the default drum kit (drum staves only), 4 and 5 save and load a rules
 # file, 6 the list of rules, 7 delete the rules no note reaches, 8 delete,

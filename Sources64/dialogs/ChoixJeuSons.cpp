@@ -9,6 +9,12 @@
 #include "Dialogs.h"
 #include "KitsPercussion.h"
 #include "Lists.h"
+#include "Annulation.h"
+#include "BreMetronome.h"
+#include "BrePlayKit.h"
+#include "BreSonsInstrument.h"
+#include "ListeSonsBase.h"
+#include "SINSTRUM.h"
 
 #include <cstring>
 #include <vector>
@@ -27,6 +33,9 @@ struct Jeu {
 
 ListHandle sListe = nullptr;
 std::vector<Jeu> *sJeux = nullptr;
+// The set the open chooser holds, selected again when its list is rebuilt.
+int32_t *sJeuCourant = nullptr;
+DialogPtr sDialogue = nullptr;
 
 std::vector<Jeu> ListeJeux(void)
 {
@@ -75,6 +84,27 @@ Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
 
 void DessineListeJeux(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, sListe); }
 
+// Fills the list with the rows of `jeux` and selects the row that holds
+// `actuel` (none when it is negative).
+void RemplitListeJeux(ListHandle liste, const std::vector<Jeu> &jeux, int32_t actuel)
+{
+    LDoDraw(false, liste);
+    if ((*liste)->dataBounds.bottom > 0)
+        LDelRow(0, 0, liste);
+    int16_t ligne = -1;
+    for (size_t i = 0; i < jeux.size(); i++) {
+        AjouteCelluleFin(liste, jeux[i].nom);
+        // A set belongs to the last row whose set is not above it.
+        if (actuel >= 0 && jeux[i].set <= actuel)
+            ligne = (int16_t)i;
+    }
+    if (actuel >= 0 && ligne < 0 && !jeux.empty())
+        ligne = 0;
+    LDoDraw(true, liste);
+    if (ligne >= 0)
+        SelectLigneAuto(liste, ligne);
+}
+
 } // namespace
 
 uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliqueJeuSons applique)
@@ -96,21 +126,14 @@ uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliq
     contexte.filtre = FiltreTouches;
     if (liste) {
         (*liste)->selFlags = lOnlyOne;
-        int16_t ligne = -1;
-        for (size_t i = 0; i < jeux.size(); i++) {
-            AjouteCelluleFin(liste, jeux[i].nom);
-            // A set belongs to the last row whose set is not above it.
-            if (actuel >= 0 && jeux[i].set <= actuel)
-                ligne = (int16_t)i;
-        }
-        if (actuel >= 0 && ligne < 0 && !jeux.empty())
-            ligne = 0;
-        LDoDraw(true, liste);
-        if (ligne >= 0)
-            SelectLigneAuto(liste, ligne);
+        RemplitListeJeux(liste, jeux, actuel);
         DessineListe(d, liste);
     }
     int32_t jeu = actuel;
+    int32_t *jeuAvant = sJeuCourant;
+    DialogPtr dialogueAvant = sDialogue;
+    sJeuCourant = &jeu;
+    sDialogue = d;
     int16_t item = 0;
     Point souris = {0, 0};
     EventRecord evenement;
@@ -142,6 +165,8 @@ uint16_t DialogueChoixJeuSons(PartitionHdl partition, int16_t actuel, ProcAppliq
     }
     sListe = avant;
     sJeux = jeuxAvant;
+    sJeuCourant = jeuAvant;
+    sDialogue = dialogueAvant;
     DisposeListe(&liste);
     FermeDialogue(&contexte);
     if (item == kItemAnnuler || jeu < 0)
@@ -153,4 +178,101 @@ int16_t ChoisitKitBatterie(void *proprietaire, int16_t preselection, ProcAppliqu
 {
     const uint16_t jeu = DialogueChoixJeuSons(static_cast<PartitionHdl>(proprietaire), preselection, rappel);
     return jeu == kJeuSonsAnnule ? (int16_t)-1 : (int16_t)jeu;
+}
+
+void FermeListeBases(void)
+{
+    if (!sListe || !sJeux)
+        return;
+    *sJeux = ListeJeux();
+    RemplitListeJeux(sListe, *sJeux, sJeuCourant ? *sJeuCourant : -1);
+    if (sDialogue)
+        DessineListe(sDialogue, sListe);
+}
+
+// ---------------------------------------------------------------------------
+// Moving a score's digital instruments to another set
+
+namespace {
+
+// An instrument takes part when it is in use and plays a sound-base sound
+// of a sound set.
+Boolean InstrumentJeuSons(const Instrument *ins) { return ins->alloue && ins->sonBase && ins->batterie; }
+
+int16_t PremierInstrumentJeuSons(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbInstruments; i++)
+        if (InstrumentJeuSons(&(*partition)->instruments[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int32_t NumeroSonDansJeu(int32_t numeroSon, int16_t jeu)
+{
+    return (int32_t)jeu * kSonsParBanque + kPremierSonBase + numeroSon % kSonsParBanque;
+}
+
+void AppliqueJeuSonsInstruments(PartitionHdl partition, int16_t jeu)
+{
+    if (!partition || jeu < 0)
+        return;
+    SuspendLecture(partition);
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++) {
+        Instrument *ins = &(*partition)->instruments[i];
+        if (!InstrumentJeuSons(ins))
+            continue;
+        ins->numeroSon = NumeroSonDansJeu(ins->numeroSon, jeu);
+        CalculeBanqueMidiInstrument(ins);
+        // A set the installed base lacks plays the nearest sound it has;
+        // without any base the number is kept for when one is installed.
+        if (GetNbSonsBase() > 0 && ChercheSonBase((uint16_t)ins->numeroSon) < 0) {
+            const int32_t proche = ChercheSonSubstitut(ins->numeroSon, false);
+            if (proche > 0) {
+                ins->numeroSon = proche;
+                CalculeBanqueMidiInstrument(ins);
+            }
+        }
+        RafraichitLectureInstrument(partition, i);
+    }
+    ReprendLecture(partition);
+}
+
+Boolean PeutChangerJeuSons(PartitionHdl partition)
+{
+    for (int16_t i = 0; partition && i < (*partition)->nbInstruments; i++)
+        if (InstrumentJeuSons(&(*partition)->instruments[i]) && !EstInstrumentMetronome(partition, i))
+            return true;
+    return false;
+}
+
+void ChangeJeuSonsPartition(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    const int16_t i = PremierInstrumentJeuSons(partition);
+    if (i < 0)
+        return;
+    // Without an undo unit (memory short) Cancel must not undo an earlier
+    // action: the sounds are then put back from a copy of their numbers.
+    const Boolean annulable = PrepareUndo(doc, kMasqueJeuSons, kUndoJeuSons);
+    std::vector<int32_t> sons;
+    for (int16_t k = 0; k < (*partition)->nbInstruments; k++)
+        sons.push_back((*partition)->instruments[k].numeroSon);
+    const int16_t actuel = (int16_t)(*partition)->instruments[i].programmeMidi;
+    if (DialogueChoixJeuSons(partition, actuel, AppliqueJeuSonsInstruments) != kJeuSonsAnnule)
+        return;
+    StopLecture(false, false);
+    if (annulable) {
+        AnnuleDerniereAction(doc);
+        return;
+    }
+    for (int16_t k = 0; k < (*partition)->nbInstruments && (size_t)k < sons.size(); k++) {
+        Instrument *ins = &(*partition)->instruments[k];
+        if (!InstrumentJeuSons(ins) || ins->numeroSon == sons[(size_t)k])
+            continue;
+        ins->numeroSon = sons[(size_t)k];
+        CalculeBanqueMidiInstrument(ins);
+        RafraichitLectureInstrument(partition, k);
+    }
 }

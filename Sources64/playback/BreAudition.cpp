@@ -13,6 +13,7 @@
 #include "BreLois.h"
 #include "BreMicrotonal.h"
 #include "BreDocument.h"
+#include "BrePanes.h"
 #include "BreDriverSortie.h"
 #include "BreExpansion.h"
 #include "BreGroupesLies.h"
@@ -70,6 +71,9 @@ enum {
 static LecteurPortee sLecteur;
 static EltPortee sElements[kAuditionElementsMax];
 static PartitionHdl sPartition;
+// The document whose rendered audition the system channel plays (null
+// when its owner is not known).
+static SDoc *sDocumentTampon;
 static PorteeHdl sPortee;
 static Instrument sInstrument;
 static uint8_t sInstrumentValide;
@@ -239,6 +243,41 @@ void CoupeAudition(Boolean silence, uint8_t drapeau)
             ArreteAudition(drapeau);
     } else
         sLimite = 0;
+}
+
+// Whether a score belongs to one of the document's panes.
+static Boolean PartitionDuDocument(PartitionHdl partition, SDoc *doc)
+{
+    for (SDoc *p = GetMasterPane(doc); partition && p; p = p->paneSuivante) {
+        if (p->partitionCourante == partition)
+            return true;
+        for (int16_t i = 0; p->listePartitions && i < p->nbPartitions; i++)
+            if (p->listePartitions[i] == partition)
+                return true;
+    }
+    return false;
+}
+
+void ArreteAuditionDocument(SDoc *doc)
+{
+    if (!doc)
+        return;
+    // An audition of a score of this document (or of no known score) must
+    // not outlive it: its player reads the score's staves.
+    PartitionHdl partition = sPartition;
+    if (!partition && sPortee)
+        partition = (*sPortee)->partition;
+    const Boolean enCours = sEtat.load() != kAuditionEtatRepos || sLecteur.instrument;
+    if (enCours && (!partition || PartitionDuDocument(partition, doc))) {
+        sFini = 0;
+        ArreteAudition(0);
+    }
+    // A rendered audition playing through the system channel stops too.
+    // The owner is compared, never read: it may be gone already.
+    if (sTampon && (!sDocumentTampon || sDocumentTampon == GetMasterPane(doc))) {
+        SilenceCanal();
+        sDocumentTampon = nullptr;
+    }
 }
 
 Boolean EstAuditionEnCours(void) { return sEtat.load() != kAuditionEtatRepos; }
@@ -437,6 +476,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
             if (sTampon)
                 DisposeHandleMem(sTampon);
             sTampon = h;
+            sDocumentTampon = partition && (*partition)->document ? GetMasterPane((*partition)->document) : nullptr;
             const OSErr err = sCanal ? SndPlay(sCanal, sTampon, true) : (OSErr)-1;
             if (err != noErr && GetEchoNoteOptimise() && AlerteQuestionStrFenetre(kChaineEchoHorsLigne))
                 SetEchoNoteOptimise(false);

@@ -60,6 +60,9 @@ void DemarreAudition(PartitionHdl partition, PorteeHdl portee, Instrument *instr
 void ArreteAuditionNote(Boolean silence);
 void CoupeAudition(Boolean silence, uint8_t drapeau);
 void ArreteAudition(uint8_t drapeau);
+// Stops an audition that plays a score of the document (or of no known
+// score), and the rendered sound of one: called when the document closes.
+void ArreteAuditionDocument(SDoc *doc);
 Boolean EstAuditionEnCours(void);
 Boolean EstAuditionEnCoursBoucle(void);
 void GetParametresAudition(uint8_t *pan, int16_t *valeur);

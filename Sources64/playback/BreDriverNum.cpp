@@ -416,8 +416,10 @@ static void JoueNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPorte
     }
 
     const int16_t montre = (int16_t)((hauteurForcee >= 0 ? hauteurForcee : element->hauteur) + Transposition(ins));
-    SetNoteOnClavierVirtuel((int16_t)ins->index, (*portee)->index, ins->canalMidi, montre, velocite,
-                            ornement ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element), 0, 0);
+    // A note heard outside a staff (an instrument tried from a dialog) has
+    // no staff to show it on the keyboard with.
+    SetNoteOnClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi, montre,
+                            velocite, ornement || !portee ? (int16_t)-1 : GetIndexMarqueSpeciale(portee, element), 0, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -448,7 +450,7 @@ static void ArreteNoteNumerique(PorteeHdl portee, LecteurPortee *lecteur, EltPor
         }
     }
     if (ins && element)
-        RelacheNoteClavierVirtuel((int16_t)ins->index, (*portee)->index, ins->canalMidi,
+        RelacheNoteClavierVirtuel((int16_t)ins->index, portee ? (*portee)->index : (int16_t)-1, ins->canalMidi,
                                   (int16_t)(relachee >= 0 ? relachee : element->hauteur + Transposition(ins)), false);
 }
 

@@ -89,6 +89,14 @@ ReglagesMetronome *GetReglagesMetronome(PartitionHdl partition)
     return &libre->reglages;
 }
 
+Boolean EstInstrumentMetronome(PartitionHdl partition, int16_t instrument)
+{
+    if (!partition || instrument < 0)
+        return false;
+    const ReglagesMetronome *r = GetReglagesMetronome(partition);
+    return r->instrumentClic == instrument || r->instrumentCloche == instrument;
+}
+
 void OublieReglagesMetronome(PartitionHdl partition)
 {
     for (ReglagesMetronomePartition &r : sReglages)

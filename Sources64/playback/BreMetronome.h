@@ -35,6 +35,8 @@ struct ReglagesMetronome {
     int16_t hauteurCloche;
 };
 ReglagesMetronome *GetReglagesMetronome(PartitionHdl partition);
+// True when slot `instrument` is the score's click or bell.
+Boolean EstInstrumentMetronome(PartitionHdl partition, int16_t instrument);
 // Forgets a score's settings (when the score goes).
 void OublieReglagesMetronome(PartitionHdl partition);
 

@@ -385,11 +385,6 @@ PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE void DialogueProprietesPortees(SDoc *)
-{
-    Note("DialogueProprietesPortees");
-}
-
 PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
 {
     Note("AppliqueReglagesPortee");

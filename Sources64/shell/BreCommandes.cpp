@@ -24,6 +24,7 @@
 #include "SASSINST.h"
 #include "SDESPAGE.h"
 #include "ImportInstruments.h"
+#include "InstrumentsPortees.h"
 #include "InfosDocument.h"
 #include "Light.h"
 #include "LignesTexte.h"
@@ -654,7 +655,7 @@ void MenuInstruments(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     switch (item) {
-    case 1: DialogueProprietesPortees(d); break;
+    case 1: DialogueInstrumentsPortees(d); break;
     case 2:
         Undo(d, kUndoAssignation);
         if (DialogueAffectationSorties(s))

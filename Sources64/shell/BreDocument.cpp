@@ -3,6 +3,7 @@
 // the ports of a document. The application's window list (BreFenetres)
 // knows which windows are documents. Main thread only.
 #include "BreDocument.h"
+#include "BreAudition.h"
 #include "BreLiaison.h"
 #include "BrePrintRecord.h"
 #include "BrePopupChemin.h"
@@ -501,6 +502,8 @@ void FermeFenetreDocument(SDoc *doc)
     if (!doc)
         return;
     SDoc *master = GetMasterPane(doc);
+    // Nothing heard may go on reading the scores that go now.
+    ArreteAuditionDocument(master);
     DialogPtr dialogue = master->dialogue;
     if (dialogue)
         RetireDropDocument(GetDialogWindow(dialogue));
@@ -549,7 +552,16 @@ static int32_t PoseQuestionSauvegarde(SDoc *doc)
 
 void DemandeFermetureDocument(SDoc *doc)
 {
-    if (!doc || !PoseQuestionSauvegarde(doc))
+    if (!doc)
+        return;
+    if (EstAuditionEnCours())
+        CoupeAudition(true, 0);
+    for (SDoc *p = GetMasterPane(doc); p; p = p->paneSuivante)
+        if (EstDocumentJoue(p)) {
+            StopLecture(true, false);
+            break;
+        }
+    if (!PoseQuestionSauvegarde(doc))
         return;
     FermeFenetreDocument(doc);
 }

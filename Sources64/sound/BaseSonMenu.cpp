@@ -2,6 +2,7 @@
 // available bases in the order RecenseBasesSon found them; the last two
 // items follow the bases, so they move with the number of bases.
 #include "BaseSon.h"
+#include "ChoixJeuSons.h"
 
 #include "BaseSonProvisoire.h"
 #include "BreAlertes.h"
@@ -91,6 +92,9 @@ void ExecuteMenuBasesSon(int16_t item)
     }
     FermeBaseSon();
     ConstruitMenuBasesSon();
+    // The sound-set chooser may be open behind this menu: its rows follow
+    // the base now installed.
+    FermeListeBases();
 }
 
 // The name the menu dispatcher calls.

@@ -230,13 +230,16 @@ void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion)
         if (!s || !s->alloue)
             continue;
         OSType sortie;
+        int32_t port = s->port;
         if (mode == 2) {
             sortie = GetSortieAdaptation();
         } else {
+            // Each instrument is checked on its own port: a MIDI instrument
+            // whose port has no device moves to a configured port (or to
+            // the synthesiser) rather than playing into nothing.
             sortie = s->sortie;
-            int32_t port = 0;
             ChoisitSortieInstrument(&sortie, &port);
-            if (sortie == s->sortie)
+            if (sortie == s->sortie && (sortie != kSortieMidi || port == s->port))
                 continue;
             if (mode == 0 && !sansQuestion) {
                 if (!AlerteQuestionStr(kChaineAdaptation))
@@ -246,6 +249,8 @@ void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion)
         }
         s = Slot(partition, i);
         s->sortie = sortie;
+        if (mode != 2 && sortie == kSortieMidi)
+            s->port = port;
         if (GetPortMidiInstrument(sortie, s->port) >= 0 && s->sonBase)
             CalculeBanqueMidiInstrument(s);
         DerniereSortieAffectee = sortie;

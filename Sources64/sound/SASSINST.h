@@ -30,6 +30,9 @@ void AffecteSortieInstrument(PartitionHdl partition, int16_t i, OSType sortie, i
 Handle SauveSortiesInstruments(PartitionHdl partition);
 void RestaureSortiesInstruments(PartitionHdl partition, Handle sauvegarde);
 void SortiesMidiVersSynthetiseur(PartitionHdl partition);
+// Adapts the outputs of a document's instruments to the configured
+// devices, each checked on its own port; a MIDI instrument whose port has
+// no device takes the port proposed, any other change keeps the port.
 void VerifieSortiesInstruments(SDoc *doc, Boolean sansQuestion);
 
 // Row of the output list for a kind and port (0 synthesiser, 1 to 3 the

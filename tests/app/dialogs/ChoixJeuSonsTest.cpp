@@ -1,7 +1,9 @@
 // The sound-set chooser: Apply hands the selected set over at once and
 // stays open, Cancel afterwards answers "cancelled" while what Apply did
 // stays, OK gives the selected set, and the arrow keys move the selection.
-// Without an apply routine there is no Apply button.
+// Without an apply routine there is no Apply button. A score's digital
+// instruments move to another set together, keeping their place in the
+// set; Cancel from the document command undoes what Apply did.
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreListes.h"
@@ -10,10 +12,19 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "Events.h"
 #include "KitsPercussion.h"
+#include "BreMetronome.h"
+#include "BreSonsInstrument.h"
+#include "BreSortieMidi.h"
+#include "ConfigAvanceeMidi.h"
+#include "LectureTestSupport.h"
+#include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace choix_jeu_sons_test {
@@ -111,6 +122,142 @@ TEST_F(ChoixJeuSonsX, WithoutAnApplyRoutineTheKitIsChosenWithTheArrowKeys)
     gEtape = 0;
     gEtapes = {[](DialogPtr) { return (int16_t)2; }};
     EXPECT_EQ(ChoisitKitBatterie(nullptr, 8, nullptr), -1);
+}
+
+// The installed bases change while the chooser is open: its list is built
+// again from the new sets and the current set's row is selected again.
+TEST_F(ChoixJeuSonsX, TheOpenListFollowsTheInstalledSets)
+{
+    int16_t avant = -1, apres = -1, selection = -1;
+    gEtapes = {[&](DialogPtr d) {
+                   avant = GetNbLignesListe(Liste(d));
+                   AjouteKit("Added", 20, -1, 0); // a set below the current one
+                   FermeListeBases();
+                   apres = GetNbLignesListe(Liste(d));
+                   selection = GetLigneSelectionnee(Liste(d));
+                   return (int16_t)2;
+               }};
+    DialogueChoixJeuSons(nullptr, 25, Applique);
+    EXPECT_EQ(apres, avant + 1);
+    EXPECT_EQ(selection, 5) << "set 25 moved one row down";
+    FermeListeBases(); // closed: nothing to rebuild
+}
+
+namespace {
+
+// A drum instrument of a sound set, in use, playing from the sound base.
+int16_t InstrumentJeu(PartitionHdl p, int32_t son, OSType sortie = kSortieObsn)
+{
+    const int16_t i = CreeInstrument(p, son, "kit", sortie);
+    Instrument *ins = &(*p)->instruments[i];
+    ins->sonBase = 1;
+    ins->batterie = 1;
+    return i;
+}
+
+std::vector<std::vector<uint8_t>> *gOctets;
+void JournaliseMidi(void *, int32_t, int32_t n, const uint8_t *o) { gOctets->emplace_back(o, o + n); }
+
+} // namespace
+
+TEST(JeuSonsPartition, EveryDigitalInstrumentMovesToTheSetKeepingItsPlace)
+{
+    DocumentLecture d(1, 1);
+    const int16_t a = InstrumentJeu(d.partition, 20000 + 3 * 125 + 17);
+    const int16_t b = InstrumentJeu(d.partition, 20036);
+    const int16_t midi = CreeInstrument(d.partition, 40, "violin", kSortieMidi); // a program, no set
+    const int16_t libre = InstrumentJeu(d.partition, 20040);
+    (*d.partition)->instruments[libre].alloue = 0;
+    AppliqueJeuSonsInstruments(d.partition, 5);
+    const struct {
+        int16_t i;
+        int32_t son;
+    } attendus[] = {{a, 20000 + 5 * 125 + 17}, {b, 20000 + 5 * 125 + 36}, {midi, 40}, {libre, 20040}};
+    for (const auto &c : attendus)
+        EXPECT_EQ((*d.partition)->instruments[c.i].numeroSon, c.son) << c.i;
+    EXPECT_EQ((*d.partition)->instruments[a].programmeMidi, 5) << "the slot's program holds its set";
+}
+
+// A MIDI drum kit of the sound base: after the move its channel gets the
+// new kit's program before the next note.
+TEST(JeuSonsPartition, TheNextNoteOnMidiSendsTheNewKitsProgram)
+{
+    DocumentLecture d(1, 1);
+    const int16_t i = InstrumentJeu(d.partition, 20036, kSortieMidi);
+    Instrument *ins = &(*d.partition)->instruments[i];
+    ins->port = 0;
+    ins->canalMidi = 9;
+    ins->volumeFixe = 0;
+    ins->echelleVelocite = 127;
+    CalculeBanqueMidiInstrument(ins);
+    std::vector<std::vector<uint8_t>> octets;
+    gOctets = &octets;
+    FixeSortieOctetsMidi(JournaliseMidi, nullptr, nullptr);
+    InitConfigAvanceeMidi();
+    const DriverSortie *driver = GetDriverSortieMidi();
+    std::unique_ptr<LecteurPortee> lecteur(new LecteurPortee());
+    lecteur->instrument = ins;
+    lecteur->valeurProchainePedale = 0;
+    driver->LibereSortie(nullptr, lecteur.get());
+    ASSERT_TRUE(driver->OuvreInstrument(nullptr, lecteur.get(), nullptr, 0, nullptr));
+    EltPortee e;
+    InitElement(&e, 36, 40320);
+    driver->JoueNote(nullptr, lecteur.get(), &e, 0, -1, -1, 0, 500);
+    const std::vector<uint8_t> avant = {0xC9, 0};
+    EXPECT_NE(std::find(octets.begin(), octets.end(), avant), octets.end());
+    octets.clear();
+    AppliqueJeuSonsInstruments(d.partition, 25);
+    driver->JoueNote(nullptr, lecteur.get(), &e, 0, -1, -1, 0, 500);
+    const std::vector<uint8_t> programme = {0xC9, 25};
+    auto p = std::find(octets.begin(), octets.end(), programme);
+    ASSERT_NE(p, octets.end());
+    auto note = std::find_if(octets.begin(), octets.end(), [](const std::vector<uint8_t> &o) {
+        return o.size() == 3 && o[0] == 0x99 && o[2] > 0;
+    });
+    ASSERT_NE(note, octets.end());
+    EXPECT_LT(p - octets.begin(), note - octets.begin()) << "the program precedes the note";
+    EXPECT_EQ((*note)[1], 36) << "the kit's key is kept";
+    FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
+    gOctets = nullptr;
+}
+
+TEST(JeuSonsPartition, TheMetronomesInstrumentsAloneDoNotMakeTheCommand)
+{
+    DocumentLecture d(1, 1);
+    ReglagesMetronome *r = GetReglagesMetronome(d.partition);
+    r->instrumentClic = InstrumentJeu(d.partition, 20000 + 33);
+    r->instrumentCloche = InstrumentJeu(d.partition, 20000 + 34);
+    EXPECT_FALSE(PeutChangerJeuSons(d.partition));
+    InstrumentJeu(d.partition, 20036);
+    EXPECT_TRUE(PeutChangerJeuSons(d.partition));
+    OublieReglagesMetronome(d.partition);
+}
+
+TEST_F(ChoixJeuSonsX, CancelFromTheDocumentCommandUndoesWhatApplyDid)
+{
+    DocumentLecture d(1, 1);
+    const int16_t i = InstrumentJeu(d.partition, 20036);
+    CalculeBanqueMidiInstrument(&(*d.partition)->instruments[i]);
+    int16_t selection = -2;
+    int32_t applique = 0;
+    gEtapes = {[&](DialogPtr dl) {
+                   selection = Liste(dl) ? GetLigneSelectionnee(Liste(dl)) : -3;
+                   return (int16_t)0;
+               },
+               Ligne(4, kItemAppliquerJeuSons), // set 25
+               [&](DialogPtr) {
+                   applique = (*d.partition)->instruments[i].numeroSon;
+                   return (int16_t)2;
+               }};
+    ChangeJeuSonsPartition(d.doc);
+    EXPECT_EQ(selection, 0) << "the row of the instrument's set";
+    EXPECT_EQ(applique, 20000 + 25 * 125 + 36) << "Apply moves the instruments at once";
+    EXPECT_EQ((*d.partition)->instruments[i].numeroSon, 20036) << "Cancel puts them back";
+
+    gEtape = 0;
+    gEtapes = {Ligne(4, 1)};
+    ChangeJeuSonsPartition(d.doc);
+    EXPECT_EQ((*d.partition)->instruments[i].numeroSon, 20000 + 25 * 125 + 36) << "OK keeps the move";
 }
 
 }  // namespace choix_jeu_sons_test

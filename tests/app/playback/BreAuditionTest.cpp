@@ -115,6 +115,31 @@ TEST(Audition, NothingIsHeardWhileAScorePlays)
     EXPECT_TRUE(a.d.journal.Slot(1).empty());
 }
 
+// Closing a document stops the audition of its score (its player reads the
+// staves that go), sending the stop to the driver; an audition of another
+// document's score plays on.
+TEST(Audition, ClosingItsDocumentStopsTheAudition)
+{
+    Audition a;
+    SDoc *autre = AlloueDocument();
+    ASSERT_NE(autre, nullptr);
+    struct Cas {
+        SDoc *ferme;
+        bool arrete;
+    } cas[] = {{autre, false}, {a.d.doc, true}};
+    for (const Cas &c : cas) {
+        a.Note(64, 30u * kNoire);
+        TacheAudition(1000);
+        ASSERT_EQ(kAuditionEtatNotes, GetEtatAudition());
+        a.d.journal.Vide();
+        ArreteAuditionDocument(c.ferme);
+        EXPECT_EQ(EstAuditionEnCours(), !c.arrete);
+        EXPECT_EQ(a.d.journal.Slot(2).size(), c.arrete ? 1u : 0u) << "the note is stopped at the driver";
+        ArreteAudition(0);
+    }
+    DisposePtrMem((Ptr)autre);
+}
+
 TEST(Audition, ChordPlaysWholeUnlessItsNotesChangeInstrument)
 {
     Audition a;

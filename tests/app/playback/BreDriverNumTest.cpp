@@ -477,6 +477,66 @@ TEST(DriverNumCouches, SoftAndLoudNotesPlayTheirOwnLayers)
     FermeMoteurTest();
 }
 
+// An instrument heard from a dialog (Listen, a sound's try) plays through
+// the audition with no staff: its voice starts and nothing reads a staff.
+TEST_F(DriverNum, AnInstrumentHeardWithoutAStaffSounds)
+{
+    DocumentLecture d(1, 1, 120);
+    const int16_t i = PlaceSon(d, 0);
+    Reglages();
+    FixeSortiePCMFactice(true);
+    ASSERT_TRUE(OuvreSortieNumerique(d.partition, &gConfigNumerique));
+    LecteurPortee *l = &(*d.Portee(0))->lecteur;
+    l->instrument = &(*d.partition)->instruments[i];
+    ASSERT_TRUE(GetDriverNumerique()->OuvreInstrument(d.Portee(0), l, nullptr, 0, *d.Portee(0)));
+    EltPortee e;
+    InitElement(&e, 48, kTicksNoire);
+    GetDriverNumerique()->JoueNote(nullptr, l, &e, 0, -1, -1, 0, 500);
+    int32_t jouees = 0;
+    for (int32_t v = 0; v < GetNbVoixPool(); v++)
+        jouees += GetPoolVoix()[v].EtatVoix == kVoixJoue;
+    EXPECT_GT(jouees, 0) << "the note sounds";
+    GetDriverNumerique()->ArreteNote(nullptr, l, &e, 0, 0);
+    l->instrument = nullptr;
+    FixeSortiePCMFactice(false);
+}
+
+// The gains of one note from the sample to the device, on a base made by
+// mkbase from a flute whose square wave peaks at 8000 with no attenuation:
+// amplitude 2 x velocity x 127 (volume off), the voice's 16-bit level over
+// 2^13 into the 18-bit mix, pan 64 folding 1/128 of the left into the
+// right, the master volume 64 as (64 x 256 - 1) / 32768 and the 18-bit mix
+// cut to 16 bits. A middle C at velocity 64 peaks at about 2000 on the
+// right (-24.3 dBFS), at 127 twice that.
+TEST(DriverNumNiveaux, ANotesPeakAtTheDeviceFollowsEachGain)
+{
+    PetitSoundFont sf;
+    ASSERT_EQ(LanceMkbase(sf.Octets(), "gain/REDedor"), 0);
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(TestPath("gain").c_str());
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+    for (int velocite : {64, 127}) {
+        DocumentLecture d(1, 1, 120);
+        PlaceSon(d, 7300);
+        AjouteNotes(d.Portee(0), {{60, kTicksNoire, 0}, {-1, 3 * kTicksNoire, 0}});
+        ((EltPortee *)*(*d.Portee(0))->elements)[0].velocite = (uint8_t)velocite;
+        const std::vector<uint8_t> o = JoueSurPeripherique(d.partition, 120);
+        ASSERT_GE(o.size(), (size_t)120 * kOctetsBloc);
+        const double voix = 8000.0 * (2.0 * velocite * 127.0) / 8192.0;
+        const double gauche = (32768.0 - 16512.0) / 16384.0;
+        const double maitre = (64.0 * 256.0 - 1.0) / 32768.0;
+        const double attendu = voix * (1.0 + (1.0 - gauche)) * maitre / 4.0;
+        const int32_t crete = Crete(o, 1, 0, 120 * 220);
+        EXPECT_NEAR(crete, attendu, attendu * 0.03)
+            << "velocity " << velocite << ": " << 20.0 * std::log10(crete / 32768.0) << " dBFS";
+        FermeSortieNumerique(true);
+        FermeMoteurTest();
+        SetNomSortiePCM(nullptr);
+    }
+}
+
 TEST(VelociteGroupe, FourGroupsShareTheVelocityRange)
 {
     // A..N: A 40, B 10, C 100, D 80, E 100, F 90, G 110, H 120, I 110,

@@ -229,4 +229,39 @@ TEST(SortiesInstruments, DefaultAdaptationGivesEveryInstrumentTheAdaptationOutpu
     Prefs = avant;
 }
 
+// Each MIDI instrument is checked on its own port: one whose port has no
+// device moves to the configured port, one whose port has a device stays,
+// whatever port 0 has.
+TEST(SortiesInstruments, EachMidiInstrumentIsCheckedOnItsOwnPort)
+{
+    const int16_t mode = Prefs.ModeAdaptationInstrument;
+    Prefs.ModeAdaptationInstrument = 1; // change without asking
+    SDoc doc;
+    memset(&doc, 0, sizeof doc);
+    struct Cas {
+        int configure; // the one MIDI output set up
+        int32_t port;
+        int32_t attendu;
+    };
+    const Cas cas[] = {
+        {0, 2, 0}, // port 0 has a device, port 2 none: moved to 0
+        {1, 0, 1}, // port 0 has none: moved to the configured port 1
+        {2, 2, 2}, // its own port has a device: kept
+    };
+    for (const Cas &c : cas) {
+        memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+        strcpy(NomsPeripheriques[kPeriphMidiOut1 + c.configure], "midi");
+        PartitionHdl p = PartitionAvec({{kSortieMidi, c.port}});
+        doc.partitionCourante = p;
+        const int32_t questions = GetNbQuestions();
+        VerifieSortiesInstruments(&doc, false);
+        EXPECT_EQ(GetNbQuestions(), questions);
+        EXPECT_EQ(Slot(p, 0).sortie, kSortieMidi) << c.port;
+        EXPECT_EQ(Slot(p, 0).port, c.attendu) << "configured " << c.configure << ", was on " << c.port;
+        DisposePartition(p);
+    }
+    memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+    Prefs.ModeAdaptationInstrument = mode;
+}
+
 }  // namespace sassinst_test

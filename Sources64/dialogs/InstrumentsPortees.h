@@ -1,0 +1,36 @@
+// The instruments of the staves (dialog 1069): one row per playable staff
+// with its name, its instrument, the sound base its sound comes from and
+// its output; from there a staff's instrument is chosen, heard, renamed,
+// the MIDI outputs assigned and the digital instruments moved to another
+// sound set. Main thread.
+#pragma once
+
+#include "TeloTypes.h"
+
+struct SDoc;
+struct Partition;
+typedef Partition **PartitionHdl;
+struct Portee;
+typedef Portee **PorteeHdl;
+
+enum {
+    kDialogueInstrumentsPortees = 1069,
+    kItemFermerInstruments = 1,
+    kItemListeInstruments = 2,
+    kItemEcouterInstrument = 3,
+    kItemChoisirInstrument = 4,
+    kItemRenommerInstrument = 5,
+    kItemSortiesMidi = 6,
+    kItemJeuSonsInstruments = 7,
+    kItemToutesPorteesInstruments = 8,
+    kChaineSansBaseSon = 258,
+    kNoteEcouteInstrument = 48
+};
+
+// Runs the dialog on the document's score until it is closed.
+void DialogueInstrumentsPortees(SDoc *doc);
+// Whether a staff has a row: playable kinds, not a percussion-line source.
+Boolean PorteeListeeInstruments(PorteeHdl portee);
+// The texts of a staff's columns 1 to 3: instrument name, sound base and
+// output (each at least 256 bytes).
+void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *instrument, char *base, char *sortie);
