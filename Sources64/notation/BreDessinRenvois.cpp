@@ -481,12 +481,17 @@ void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *
     if (!r || !portee)
         return;
     const Renvoi copie = *r;
+    // In page view the staves are measured at the scale the page's content
+    // is drawn at.
+    Handle echelle = PrendEchelleContenuPage(doc);
     const int16_t avant = GetResolution();
     SetResolutionPartition(partition);
     CalculeRectsRenvoi(true, true, partition, portee, &copie, ligne, texte);
-    SetResolution(avant);
     int32_t x, y;
-    if (!OrigineRenvoiFenetre(doc, portee, &copie, &x, &y)) {
+    const Boolean montre = OrigineRenvoiFenetre(doc, portee, &copie, &x, &y);
+    SetResolution(avant);
+    QuitteEchelleContenuPage(doc, echelle);
+    if (!montre) {
         *ligne = LongRect{0, 0, 0, 0};
         *texte = LongRect{0, 0, 0, 0};
         return;
@@ -857,21 +862,33 @@ int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
     }
 }
 
-// The mouse in the score's layout units horizontally, vertically as the
-// window's y: the tool only needs the distance moved. The normal view maps
-// x through the window x of the first bar (the same mapping the mark
-// rectangles use); the page views through the system nearest the mouse.
+// The mouse against the staff: x along the bar positions of the view
+// shown (GetPositionMesure), v below the y the staff's marks are measured
+// from (GetHautRenvoisPortee). In the page views the staff is taken on the
+// system under the mouse, so that a mark goes from one system to another
+// with its height over the staff kept. x is -1 when no system is there.
 LongPoint PositionSouris(SDoc *doc, PorteeHdl portee, Point p)
 {
     PartitionHdl partition = doc->partitionCourante;
-    if (FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) {
-        LongPoint l;
-        if (PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
-            return LongPoint{l.h, p.v};
-        return LongPoint{-1, p.v};
+    if (!FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc)) {
+        const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
+        return LongPoint{p.h - origine, p.v - GetHautRenvoisPortee(portee)};
     }
-    const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
-    return LongPoint{p.h - origine, p.v};
+    LongPoint l;
+    if (!PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
+        return LongPoint{-1, p.v - GetHautRenvoisPortee(portee)};
+    // The system's own start gives the x exactly; the notated x only says
+    // which system that is.
+    int32_t x = PositionXVersPositionVue(partition, l.h);
+    const int32_t nb = (*partition)->nbMesures;
+    const int32_t mesure = std::clamp<int32_t>(GetMesureAuPosition(partition, x), 0, std::max<int32_t>(0, nb - 1));
+    int32_t x1 = 0, x2 = 0;
+    if (GetRectSystemePortee(portee, (int16_t)mesure, false, &x1, &x2)) {
+        const int32_t exact = p.h - x1;
+        if (std::abs(exact - x) <= GetLargeurMesure(partition, mesure))
+            x = exact;
+    }
+    return LongPoint{x, p.v - GetHautRenvoisPortee(portee)};
 }
 
 // The text follows the mouse: the mark takes the bar under it, or the next
@@ -897,33 +914,72 @@ Boolean SuitTexte(PartitionHdl partition, Renvoi *r, LongPoint p, int32_t decala
     return true;
 }
 
-// The drag's feedback in the window: a line in the marks' colour from the
-// mark's anchor above its staff to the mouse; with the whole mark moving,
-// its copy drawn at the mouse too.
-void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, Boolean copie)
+// The window point of a mark's anchor on bar `mesure`: an eighth of the
+// bar into it (seven eighths for a mark that ends its bar), two line
+// spaces above the y its marks are measured from, on the system that
+// shows the bar. False when no shown page holds it.
+Boolean AncreRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, int16_t mesure, float *x, float *y)
 {
     PartitionHdl partition = doc->partitionCourante;
-    const int32_t largeur = GetLargeurMesure(partition, r->mesure);
     Renvoi debut = *r;
+    debut.mesure = mesure;
     debut.position = 0; // measured from the bar's start
     int32_t x0, y0;
     if (!OrigineRenvoiFenetre(doc, portee, &debut, &x0, &y0))
+        return false;
+    const int32_t largeur = GetLargeurMesure(partition, mesure);
+    *x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    *y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
+    return true;
+}
+
+void IconeRetour(float x, float y)
+{
+    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
+    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
+    DessineImage(&icone, kIconeRetour, false, 100, 100);
+}
+
+// The drag's feedback in the window: a line in the marks' colour from the
+// mark's anchor above its staff to the mouse; with the whole mark moving,
+// its copy drawn at the mouse too. In the page views, when the bar under
+// the mouse (mesureSouris) is on another system, that system shows the
+// anchor the mark would take there as well.
+void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, int16_t mesureSouris, Boolean copie)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    float x, y;
+    if (!AncreRetour(doc, portee, r, r->mesure, &x, &y))
         return;
-    const float x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
-    const float y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
     ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
     FLineTo((float)souris.h, (float)souris.v);
     FPenSize(1, 1);
-    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
-    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
-    DessineImage(&icone, kIconeRetour, false, 100, 100);
+    IconeRetour(x, y);
+    float xs, ys;
+    if ((FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) && mesureSouris >= 0 &&
+        mesureSouris < (*partition)->nbMesures && mesureSouris != r->mesure &&
+        AncreRetour(doc, portee, r, mesureSouris, &xs, &ys) && ys != y) {
+        ForeColor(kCouleurRetour);
+        IconeRetour(xs, ys);
+    }
     if (copie) {
+        ForeColor(kCouleurRetour);
         const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
         DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);
     }
     RGBForeColor(&kNoir);
+}
+
+// The bar a mark held by its line lands on: the one under the point half a
+// bar to the right of the mouse (to the left for a mark that ends its bar).
+int32_t MesureChute(PartitionHdl partition, const Renvoi *r, int32_t h)
+{
+    const int32_t demi = GetLargeurMesure(partition, GetMesureAuPosition(partition, h)) / 2;
+    const int32_t x = h + (r->position == kRenvoiFinMesure ? -demi : demi);
+    const int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
+    return std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
 }
 
 void CopiePosition(PartitionHdl partition, int16_t index, int16_t modifieurs)
@@ -954,6 +1010,19 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     GrafPtr avant = qd.thePort;
     SetPortDocument(doc);
     const int16_t resolution = GetResolution();
+    // The tool measures at the score's resolution, and in page view at the
+    // scale the page's content is drawn at; the window is redrawn, and the
+    // score laid out, outside that scale.
+    Handle echelle = nullptr;
+    auto prendEchelle = [&]() {
+        echelle = PrendEchelleContenuPage(doc);
+        SetResolutionPartition(partition);
+    };
+    auto quitteEchelle = [&]() {
+        QuitteEchelleContenuPage(doc, echelle);
+        echelle = nullptr;
+        SetResolutionPartition(partition);
+    };
     SetResolutionPartition(partition);
     PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
     SetCurseur(kCurseurDeplaceRenvoi);
@@ -961,28 +1030,39 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     // Distances are taken from where the button went down.
     Point souris;
     GetMouse(&souris);
+    prendEchelle();
     position = PositionSouris(doc, portee, souris);
     const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
                                                EchelleResolution(origine.decalageH));
+    quitteEchelle();
     Boolean bouge = false, pas = false;
     LongPoint dernier = position;
     while (StillDown()) {
         AttendMouvementSouris(&souris);
         AutoDefilementFenetre(doc, souris, true, true);
+        prendEchelle();
         const LongPoint p = PositionSouris(doc, portee, souris);
-        if (p.h == dernier.h && p.v == dernier.v)
+        if ((p.h == dernier.h && p.v == dernier.v) || p.h < 0) {
+            quitteEchelle();
             continue;
+        }
         dernier = p;
         pas = true;
         if (ligne) {
             // The whole mark moves at the release; until then its copy
             // follows the mouse.
+            const int16_t mesure = (int16_t)MesureChute(partition, &origine, p.h);
+            quitteEchelle();
             RedessineFenetre(doc, 15);
-            DessineRetour(doc, portee, &origine, souris, true);
+            prendEchelle();
+            DessineRetour(doc, portee, &origine, souris, mesure, true);
+            quitteEchelle();
             continue;
         }
         Renvoi copie = *GetRenvoi(partition, index);
-        if (!SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v))
+        const Boolean suit = SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v);
+        quitteEchelle();
+        if (!suit)
             continue;
         *GetRenvoi(partition, index) = copie;
         if (modifieurs)
@@ -990,30 +1070,30 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         bouge = true;
         InvalideMiseEnPageFenetre(doc);
         RedessineFenetre(doc, 15);
-        DessineRetour(doc, portee, &copie, souris, false);
+        prendEchelle();
+        DessineRetour(doc, portee, &copie, souris, copie.mesure, false);
+        quitteEchelle();
     }
     if (ligne && (dernier.h != position.h || dernier.v != position.v)) {
+        prendEchelle();
         Renvoi *r = GetRenvoi(partition, index);
-        const int32_t demi = GetLargeurMesure(partition, GetMesureAuPosition(partition, dernier.h)) / 2;
-        const int32_t x = dernier.h + (r->position == kRenvoiFinMesure ? -demi : demi);
-        int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
-        mesure = std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
+        const int32_t mesure = MesureChute(partition, r, dernier.h);
         if (r->styleBarre == 0) {
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
             // The drop height stays within the staff's band; a text held
-            // above the band may stay at the height it was held at. In the
-            // page views the band is the one of the mark's system.
-            int32_t x0, y0;
+            // above the band may stay at the height it was held at.
+            int32_t x0 = 0, y0 = GetHautRenvoisPortee(portee);
             OrigineRenvoiFenetre(doc, portee, &origine, &x0, &y0);
-            const int32_t haut = std::min<int32_t>((*portee)->bornes.top, position.v);
-            const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom, position.v);
+            const int32_t haut = std::min<int32_t>((*portee)->bornes.top - y0, position.v);
+            const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom - y0, position.v);
             const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);
             r->decalageH = (int16_t)EchelleResolutionInverse(chute - ancre);
             r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(v - position.v));
         }
         r->mesure = (int16_t)mesure;
         bouge = r->mesure != origine.mesure || r->decalageH != origine.decalageH || r->decalageV != origine.decalageV;
+        quitteEchelle();
     }
     if (bouge) {
         // Another mark of the same kind of place at the new bar gives way.
