@@ -24,9 +24,11 @@ void Boucle(float x, float y, float r, float largeur, float sens, float vers)
         const float nx = x + sens * (r - r * cosf(a));
         const float ny = y + vers * r * sinf(a);
         const float w = largeur * (1.0f - 2.0f / 3.0f * (float)i / (float)pas);
+        // The pen hangs right of and below its point: centred on the path.
+        const float d = std::max(1.0f, w) / 2.0f;
         FPenSize(std::max(1.0f, w), std::max(1.0f, w));
-        FMoveTo(px, py);
-        FLineTo(nx, ny);
+        FMoveTo(px - d, py - d);
+        FLineTo(nx - d, ny - d);
         px = nx;
         py = ny;
     }

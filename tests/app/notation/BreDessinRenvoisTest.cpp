@@ -4,6 +4,7 @@
 // itself, checked as pixels.
 #include "AffichageRenvoisProvisoire.h"
 #include "ArithmetiqueMesures.h"
+#include "BarresCourbees.h"
 #include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreLangue.h"
@@ -225,6 +226,52 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
         EXPECT_EQ(colonnesEncrees(milieu - 2 - 3).first, 3);
     }
     WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
+}
+
+// A thick line with curved ends: the line down the box's edge, its ends
+// curling away from the staff into the repeat (right of a left-edge line,
+// left of a right-edge one) over the curve size, and nothing outside.
+TEST_F(DessinRenvois, ACurvedThickLineCurlsItsEndsIntoTheRepeat)
+{
+    const Rect boite = {50, 100, 82, 160};
+    const int16_t epaisse = 14, courbe = 40; // 3.5 and 10 pixels at 72 dpi
+    struct Cas {
+        const char *nom;
+        void (*dessine)(Rect, int16_t, int16_t, int16_t, int16_t);
+        int bord, sens; // the line's outer edge, the side it curls to
+    };
+    const Cas cas[] = {{"gauche", DessineBarreEpaisseCourbeGauche, 100, 1},
+                       {"droite", DessineBarreEpaisseCourbeDroite, 159, -1}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EraseRect(&o.port->portRect);
+        c.dessine(boite, 1, 1, epaisse, courbe);
+        WritePortArtifact(std::string("BreDessinRenvois_courbe_") + c.nom + ".png", o.port, 400, 200);
+        auto encre = [&](int dx, int y) { return Encre(o.port, c.bord + c.sens * dx, y); };
+        // The line itself, over its thickness.
+        EXPECT_GT(encre(1, 66), 300u);
+        EXPECT_GT(encre(2, 66), 0u);
+        EXPECT_EQ(encre(6, 66), 0u);
+        // Each curl ends about the curve size past the line, beyond the
+        // box's top and bottom.
+        int haut = 0, bas = 0, dehors = 0;
+        for (int dx = 5; dx <= 13; dx++)
+            for (int dy = 3; dy <= 12; dy++) {
+                haut += encre(dx, boite.top - dy) > 0;
+                bas += encre(dx, boite.bottom + dy) > 0;
+            }
+        for (int y = 30; y < 105; y++)
+            for (int dx = 2; dx <= 8; dx++)
+                dehors += encre(-dx, y) > 0;
+        EXPECT_GT(haut, 4) << "no curl at the top";
+        EXPECT_GT(bas, 4) << "no curl at the bottom";
+        EXPECT_EQ(dehors, 0) << "ink on the staff's side of the line";
+        // Without a curve size the line ends square at the box.
+        EraseRect(&o.port->portRect);
+        c.dessine(boite, 1, 1, epaisse, 0);
+        EXPECT_EQ(encre(8, boite.top - 6), 0u);
+        EXPECT_GT(encre(1, 66), 300u);
+    }
 }
 
 TEST_F(DessinRenvois, OnATablatureMarksStandOnItsLines)
