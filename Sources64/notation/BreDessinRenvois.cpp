@@ -17,6 +17,7 @@
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "Events.h"
+#include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
@@ -34,6 +35,7 @@
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
@@ -345,7 +347,58 @@ static float HauteurTexteRenvoi(const Renvoi *renvoi, int16_t taille)
     return h;
 }
 
-static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition, PorteeHdl portee,
+// Bar b of the notated bar table, null when the table does not hold it.
+static const EltMesure *MesureNotee(PartitionHdl partition, int32_t b)
+{
+    if (!partition || b < 0 || !(*partition)->tablesMesures[0])
+        return nullptr;
+    Handle h = (*partition)->tablesMesures[0];
+    const int32_t n = std::min<int32_t>((*partition)->nbTablesMesures, GetTailleHandle(h) / (Size)sizeof(EltMesure));
+    return b < n ? &((const EltMesure *)*h)[b] : nullptr;
+}
+
+// The bar whose x a mark's rectangles are measured from: its own, or the
+// next one for a mark that ends its bar.
+static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
+
+// A mark's anchor on the notated bars, or -1 without them.
+static int32_t AncreNotee(PartitionHdl partition, const Renvoi *r)
+{
+    const EltMesure *m = MesureNotee(partition, r->mesure), *b = MesureNotee(partition, BarreDe(r));
+    if (!m || !b)
+        return -1;
+    switch (r->position) {
+    case 1: return m->x + m->largeurEntete; // the first note less the space before it
+    case 2: return m->x + m->debutNotes;
+    default: return b->x;
+    }
+}
+
+// The x, along the bars of the view shown, where a mark's text starts
+// (before a right alignment): its horizontal offset is taken on the
+// notated bars and carried over to the view's bars bar by bar, so that in
+// a page, whose bars stretch their notes and not their headers, the text
+// keeps its place against the notes. ancreVue is the mark's anchor in the
+// view, used when the notated bars do not hold the mark.
+static int32_t XTexteVue(PartitionHdl partition, const Renvoi *r, int32_t ancreVue)
+{
+    const int32_t decalage = EchelleResolution(r->decalageH);
+    const int32_t ancre = AncreNotee(partition, r);
+    if (ancre < 0)
+        return ancreVue + decalage;
+    return PositionXVersPositionVue(partition, ancre + decalage);
+}
+
+// The horizontal offset that puts a mark's text start at view x `x`.
+static int16_t DecalageTexteVue(PartitionHdl partition, const Renvoi *r, int32_t ancreVue, int32_t x)
+{
+    const int32_t ancre = AncreNotee(partition, r);
+    if (ancre < 0)
+        return (int16_t)EchelleResolutionInverse(x - ancreVue);
+    return (int16_t)EchelleResolutionInverse(PositionVueVersPositionX(partition, x) - ancre);
+}
+
+static void CalculeRectsResolution(Boolean aligneDroite, Boolean carte, PartitionHdl partition, PorteeHdl portee,
                                    const Renvoi *r, LongRect *ligne, LongRect *texte)
 {
     const int16_t taille = TaillePortee(partition, portee);
@@ -379,6 +432,10 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
     A_SetTextState(&etat);
     int32_t gauche = ancre + EchelleResolution(r->decalageH);
+    if (carte && partition) {
+        const int32_t xBarre = GetPositionMesure(partition, BarreDe(r));
+        gauche = XTexteVue(partition, r, xBarre + ancre) - xBarre;
+    }
     if (aligneDroite && r->position == kRenvoiFinMesure)
         gauche -= largeur;
     texte->left = gauche;
@@ -400,7 +457,7 @@ void CalculeRectsRenvoi(Boolean resolution, Boolean aligneDroite, PartitionHdl p
     // At the staff size the lengths are those of a resolution equal to it.
     if (!resolution)
         SetResolution(GetTaillePorteePartition(partition));
-    CalculeRectsResolution(aligneDroite, partition, portee, renvoi, ligne, texte);
+    CalculeRectsResolution(aligneDroite, resolution, partition, portee, renvoi, ligne, texte);
     SetResolution(avant);
 }
 
@@ -441,8 +498,6 @@ int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
     }
     return haut + plusHaut;
 }
-
-static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
 
 static void Decale(LongRect *r, int32_t dx, int32_t dy)
 {
@@ -909,7 +964,7 @@ Boolean SuitTexte(PartitionHdl partition, Renvoi *r, LongPoint p, int32_t decala
         choisie = mesure + 1;
     choisie = std::clamp<int32_t>(choisie, 0, nb - 1);
     r->mesure = (int16_t)choisie;
-    r->decalageH = (int16_t)EchelleResolutionInverse(p.h - decalageClic - AncreMesure(partition, r, r->mesure));
+    r->decalageH = DecalageTexteVue(partition, r, AncreMesure(partition, r, r->mesure), p.h - decalageClic);
     r->decalageV = (int16_t)(vClic + EchelleResolutionInverse(dy));
     return true;
 }
@@ -1032,8 +1087,8 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     GetMouse(&souris);
     prendEchelle();
     position = PositionSouris(doc, portee, souris);
-    const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
-                                               EchelleResolution(origine.decalageH));
+    const int32_t decalageClic =
+        position.h - XTexteVue(partition, &origine, AncreMesure(partition, &origine, origine.mesure));
     quitteEchelle();
     Boolean bouge = false, pas = false;
     LongPoint dernier = position;
@@ -1088,7 +1143,9 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
             const int32_t haut = std::min<int32_t>((*portee)->bornes.top - y0, position.v);
             const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom - y0, position.v);
             const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);
-            r->decalageH = (int16_t)EchelleResolutionInverse(chute - ancre);
+            Renvoi pose = *r;
+            pose.mesure = (int16_t)mesure;
+            r->decalageH = DecalageTexteVue(partition, &pose, ancre, chute);
             r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(v - position.v));
         }
         r->mesure = (int16_t)mesure;

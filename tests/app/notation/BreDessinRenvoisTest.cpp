@@ -554,4 +554,26 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
     EXPECT_EQ(plusHaut, 0u) << "the text's baseline is 6 pixels above the top line";
 }
 
+// A page stretches a bar's notes and not its header: a text set halfway
+// along the notes of its bar stays halfway along them on the page.
+TEST_F(PageRenvois, AMarkTextKeepsItsPlaceAgainstTheNotesOnThePage)
+{
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    const int16_t mesure = 1;
+    const int32_t notes = ((const EltMesure *)*(*partition)->tablesMesures[0])[mesure].largeurNotes;
+    ASSERT_GT(notes, 20);
+    const int16_t i = PlaceRenvoi(partition, 11, mesure, true, true); // a segno over the first note
+    ASSERT_GE(i, 0);
+    GetRenvoi(partition, i)->decalageH = (int16_t)EchelleResolutionInverse(notes / 2);
+    const Renvoi segno = *GetRenvoi(partition, i);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    const int32_t notesPage = GetLargeurNotesMesure(partition, mesure);
+    ASSERT_GT(std::abs(notesPage - notes), 8) << "the page stretches the bar's notes";
+    LongRect ligne, texte;
+    CalculeRectsRenvoi(true, false, partition, GetPortee(partition, 0), &segno, &ligne, &texte);
+    EXPECT_NEAR(texte.left, GetDebutNotesMesure(partition, mesure) + notesPage / 2, 2);
+}
+
 }  // namespace bre_dessin_renvois_test
