@@ -705,11 +705,11 @@ Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee)
         return false;
-    // While a page is laid out, a system that does not show the marks on
+    // While a page is drawn, a system that does not show the marks on
     // every staff shows them only on the staves that ask for them.
-    if (!GetMiseEnPageRenvois(partition) || GetSystemeRenvoisToutesPortees())
+    if (!(*partition)->pageEnDessin || GetSystemeRenvoisToutesPortees())
         return true;
-    return GetDrapeauRenvoisPortee(portee);
+    return (*portee)->renvoisEnPage != 0;
 }
 
 Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,

@@ -378,12 +378,12 @@ TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
     };
     const uint32_t hors = dessine();
     EXPECT_GT(hors, 20u) << "outside page layout every staff shows its marks";
-    SetMiseEnPageRenvois(f.partition, true);
+    (*f.partition)->pageEnDessin = 1;
     SetSystemeRenvoisToutesPortees(false);
     EXPECT_EQ(dessine(), 0u);
-    SetDrapeauRenvoisPortee(p, true);
+    (*p)->renvoisEnPage = 1;
     EXPECT_EQ(dessine(), hors);
-    SetDrapeauRenvoisPortee(p, false);
+    (*p)->renvoisEnPage = 0;
     SetSystemeRenvoisToutesPortees(true);
     EXPECT_EQ(dessine(), hors);
     // A final bar line ending bar 0 still draws on a staff without marks.
@@ -393,7 +393,7 @@ TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
     EXPECT_TRUE(DessineRenvoisMesure(f.partition, p, 1, false, nullptr, x, y));
     EXPECT_GT(encre(), 0u);
     SetSystemeRenvoisToutesPortees(true);
-    SetMiseEnPageRenvois(f.partition, false);
+    (*f.partition)->pageEnDessin = 0;
 }
 
 TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
@@ -552,6 +552,42 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
             }
     EXPECT_GT(encre, 30u);
     EXPECT_EQ(plusHaut, 0u) << "the text's baseline is 6 pixels above the top line";
+}
+
+// While a page is drawn, a system that does not show the marks on every
+// staff shows them only on the staves that ask for them; the page drawing
+// says it is under way only while it runs.
+TEST_F(PageRenvois, APageShowsMarkTextsOnlyOnTheStavesThatAskWhenItsSystemSaysSo)
+{
+    ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, true), 0); // Fine ending bar 2
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    nbPages = GetNbPages(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    auto encre = [&]() {
+        EraseRect(&o.port->portRect);
+        MiseEnPagePage(doc, 1, 1, nbPages);
+        EXPECT_EQ((*partition)->pageEnDessin, 0);
+        uint32_t n = 0;
+        for (int y = 0; y < kHauteur; y++)
+            for (int x = 0; x < kLargeur; x++)
+                n += Encre(o.port, x, y) > 200;
+        return n;
+    };
+    const uint32_t toutes = encre();
+    SetSystemeRenvoisToutesPortees(false);
+    const uint32_t aucune = encre();
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*GetPortee(partition, i))->renvoisEnPage = i == 0;
+    const uint32_t premiere = encre();
+    SetSystemeRenvoisToutesPortees(true);
+    EXPECT_LT(aucune + 20, toutes) << "the Fine still shows";
+    EXPECT_GT(premiere, aucune + 20) << "the first staff asks for its marks";
+    EXPECT_LT(premiere + 20, toutes) << "the second staff does not";
 }
 
 // A page stretches a bar's notes and not its header: a text set halfway
