@@ -7,7 +7,6 @@
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
-#include "BarresRenvoisProvisoire.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreClavierMap.h"
@@ -212,7 +211,7 @@ void DessineCelluleRaccourci(int16_t message, Boolean selectionne, Rect *rect, C
         Rect pastille = {(int16_t)(rect->top + 2), (int16_t)(rect->left + kMargeLabel), (int16_t)(rect->bottom - 2),
                          (int16_t)(rect->left + kMargeLabel + kLargeurPastille)};
         RGBColor couleur;
-        Index2CouleurApplication(GetCouleurPaletteNotes((int16_t)(label[2] - 65)), &couleur);
+        CvtIndexEnRGB(GetCouleurPaletteNotes((int16_t)(label[2] - 65)), &couleur);
         RGBForeColor(&couleur);
         PaintRect(&pastille);
         RGBForeColor(&c);

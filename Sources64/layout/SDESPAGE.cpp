@@ -398,6 +398,7 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
     // as the placement gave the items and entries their rectangles; the
     // view's own scale comes back afterwards.
     Handle geometrie = PrendEchelleContenuPage(doc);
+    (*partition)->pageEnDessin = 1;
     const uint16_t attente = (*partition)->miseAJourEnAttente;
     (*partition)->miseAJourEnAttente = 0;
     PageMiseEnPage *page = GetPageMiseEnPage(partition, index);
@@ -424,6 +425,7 @@ int16_t MiseEnPagePage(SDoc *doc, int16_t n, int16_t premiereMontree, int16_t de
         }
     }
     (*partition)->miseAJourEnAttente = attente;
+    (*partition)->pageEnDessin = 0;
     QuitteEchelleContenuPage(doc, geometrie);
     return resultat;
 }

@@ -18,6 +18,7 @@
 #include "BreSouris.h"
 #include "ColorManager.h"
 #include "Events.h"
+#include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "CouleursPortee.h"
@@ -35,6 +36,7 @@
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
+#include "TablesMesures.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TextState.h"
 #include "TonalitesCles.h"
@@ -346,7 +348,58 @@ static float HauteurTexteRenvoi(const Renvoi *renvoi, int16_t taille)
     return h;
 }
 
-static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition, PorteeHdl portee,
+// Bar b of the notated bar table, null when the table does not hold it.
+static const EltMesure *MesureNotee(PartitionHdl partition, int32_t b)
+{
+    if (!partition || b < 0 || !(*partition)->tablesMesures[0])
+        return nullptr;
+    Handle h = (*partition)->tablesMesures[0];
+    const int32_t n = std::min<int32_t>((*partition)->nbTablesMesures, GetTailleHandle(h) / (Size)sizeof(EltMesure));
+    return b < n ? &((const EltMesure *)*h)[b] : nullptr;
+}
+
+// The bar whose x a mark's rectangles are measured from: its own, or the
+// next one for a mark that ends its bar.
+static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
+
+// A mark's anchor on the notated bars, or -1 without them.
+static int32_t AncreNotee(PartitionHdl partition, const Renvoi *r)
+{
+    const EltMesure *m = MesureNotee(partition, r->mesure), *b = MesureNotee(partition, BarreDe(r));
+    if (!m || !b)
+        return -1;
+    switch (r->position) {
+    case 1: return m->x + m->largeurEntete; // the first note less the space before it
+    case 2: return m->x + m->debutNotes;
+    default: return b->x;
+    }
+}
+
+// The x, along the bars of the view shown, where a mark's text starts
+// (before a right alignment): its horizontal offset is taken on the
+// notated bars and carried over to the view's bars bar by bar, so that in
+// a page, whose bars stretch their notes and not their headers, the text
+// keeps its place against the notes. ancreVue is the mark's anchor in the
+// view, used when the notated bars do not hold the mark.
+static int32_t XTexteVue(PartitionHdl partition, const Renvoi *r, int32_t ancreVue)
+{
+    const int32_t decalage = EchelleResolution(r->decalageH);
+    const int32_t ancre = AncreNotee(partition, r);
+    if (ancre < 0)
+        return ancreVue + decalage;
+    return PositionXVersPositionVue(partition, ancre + decalage);
+}
+
+// The horizontal offset that puts a mark's text start at view x `x`.
+static int16_t DecalageTexteVue(PartitionHdl partition, const Renvoi *r, int32_t ancreVue, int32_t x)
+{
+    const int32_t ancre = AncreNotee(partition, r);
+    if (ancre < 0)
+        return (int16_t)EchelleResolutionInverse(x - ancreVue);
+    return (int16_t)EchelleResolutionInverse(PositionVueVersPositionX(partition, x) - ancre);
+}
+
+static void CalculeRectsResolution(Boolean aligneDroite, Boolean carte, PartitionHdl partition, PorteeHdl portee,
                                    const Renvoi *r, LongRect *ligne, LongRect *texte)
 {
     const int16_t taille = TaillePortee(partition, portee);
@@ -380,6 +433,10 @@ static void CalculeRectsResolution(Boolean aligneDroite, PartitionHdl partition,
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
     A_SetTextState(&etat);
     int32_t gauche = ancre + EchelleResolution(r->decalageH);
+    if (carte && partition) {
+        const int32_t xBarre = GetPositionMesure(partition, BarreDe(r));
+        gauche = XTexteVue(partition, r, xBarre + ancre) - xBarre;
+    }
     if (aligneDroite && r->position == kRenvoiFinMesure)
         gauche -= largeur;
     texte->left = gauche;
@@ -401,7 +458,7 @@ void CalculeRectsRenvoi(Boolean resolution, Boolean aligneDroite, PartitionHdl p
     // At the staff size the lengths are those of a resolution equal to it.
     if (!resolution)
         SetResolution(GetTaillePorteePartition(partition));
-    CalculeRectsResolution(aligneDroite, partition, portee, renvoi, ligne, texte);
+    CalculeRectsResolution(aligneDroite, resolution, partition, portee, renvoi, ligne, texte);
     SetResolution(avant);
 }
 
@@ -443,8 +500,6 @@ int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
     return haut + plusHaut;
 }
 
-static int32_t BarreDe(const Renvoi *r) { return r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0); }
-
 static void Decale(LongRect *r, int32_t dx, int32_t dy)
 {
     r->left += dx;
@@ -482,12 +537,17 @@ void GetRectsRenvoiMesure(SDoc *doc, PorteeHdl portee, int16_t index, LongRect *
     if (!r || !portee)
         return;
     const Renvoi copie = *r;
+    // In page view the staves are measured at the scale the page's content
+    // is drawn at.
+    Handle echelle = PrendEchelleContenuPage(doc);
     const int16_t avant = GetResolution();
     SetResolutionPartition(partition);
     CalculeRectsRenvoi(true, true, partition, portee, &copie, ligne, texte);
-    SetResolution(avant);
     int32_t x, y;
-    if (!OrigineRenvoiFenetre(doc, portee, &copie, &x, &y)) {
+    const Boolean montre = OrigineRenvoiFenetre(doc, portee, &copie, &x, &y);
+    SetResolution(avant);
+    QuitteEchelleContenuPage(doc, echelle);
+    if (!montre) {
         *ligne = LongRect{0, 0, 0, 0};
         *texte = LongRect{0, 0, 0, 0};
         return;
@@ -646,11 +706,11 @@ Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee)
         return false;
-    // While a page is laid out, a system that does not show the marks on
+    // While a page is drawn, a system that does not show the marks on
     // every staff shows them only on the staves that ask for them.
-    if (!GetMiseEnPageRenvois(partition) || GetSystemeRenvoisToutesPortees())
+    if (!(*partition)->pageEnDessin || GetSystemeRenvoisToutesPortees())
         return true;
-    return GetDrapeauRenvoisPortee(portee);
+    return (*portee)->renvoisEnPage != 0;
 }
 
 Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,
@@ -858,21 +918,33 @@ int32_t AncreMesure(PartitionHdl partition, const Renvoi *r, int16_t mesure)
     }
 }
 
-// The mouse in the score's layout units horizontally, vertically as the
-// window's y: the tool only needs the distance moved. The normal view maps
-// x through the window x of the first bar (the same mapping the mark
-// rectangles use); the page views through the system nearest the mouse.
+// The mouse against the staff: x along the bar positions of the view
+// shown (GetPositionMesure), v below the y the staff's marks are measured
+// from (GetHautRenvoisPortee). In the page views the staff is taken on the
+// system under the mouse, so that a mark goes from one system to another
+// with its height over the staff kept. x is -1 when no system is there.
 LongPoint PositionSouris(SDoc *doc, PorteeHdl portee, Point p)
 {
     PartitionHdl partition = doc->partitionCourante;
-    if (FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) {
-        LongPoint l;
-        if (PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
-            return LongPoint{l.h, p.v};
-        return LongPoint{-1, p.v};
+    if (!FenetreEnModePage(doc) && !FenetreEnModeDeroulant(doc)) {
+        const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
+        return LongPoint{p.h - origine, p.v - GetHautRenvoisPortee(portee)};
     }
-    const int32_t origine = GetXDebutMesureFenetre(doc, 0) - GetPositionMesure(partition, 0);
-    return LongPoint{p.h - origine, p.v};
+    LongPoint l;
+    if (!PointFenetreVersPositionPortee(doc, portee, p, &l, 2))
+        return LongPoint{-1, p.v - GetHautRenvoisPortee(portee)};
+    // The system's own start gives the x exactly; the notated x only says
+    // which system that is.
+    int32_t x = PositionXVersPositionVue(partition, l.h);
+    const int32_t nb = (*partition)->nbMesures;
+    const int32_t mesure = std::clamp<int32_t>(GetMesureAuPosition(partition, x), 0, std::max<int32_t>(0, nb - 1));
+    int32_t x1 = 0, x2 = 0;
+    if (GetRectSystemePortee(portee, (int16_t)mesure, false, &x1, &x2)) {
+        const int32_t exact = p.h - x1;
+        if (std::abs(exact - x) <= GetLargeurMesure(partition, mesure))
+            x = exact;
+    }
+    return LongPoint{x, p.v - GetHautRenvoisPortee(portee)};
 }
 
 // The text follows the mouse: the mark takes the bar under it, or the next
@@ -893,38 +965,77 @@ Boolean SuitTexte(PartitionHdl partition, Renvoi *r, LongPoint p, int32_t decala
         choisie = mesure + 1;
     choisie = std::clamp<int32_t>(choisie, 0, nb - 1);
     r->mesure = (int16_t)choisie;
-    r->decalageH = (int16_t)EchelleResolutionInverse(p.h - decalageClic - AncreMesure(partition, r, r->mesure));
+    r->decalageH = DecalageTexteVue(partition, r, AncreMesure(partition, r, r->mesure), p.h - decalageClic);
     r->decalageV = (int16_t)(vClic + EchelleResolutionInverse(dy));
     return true;
 }
 
-// The drag's feedback in the window: a line in the marks' colour from the
-// mark's anchor above its staff to the mouse; with the whole mark moving,
-// its copy drawn at the mouse too.
-void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, Boolean copie)
+// The window point of a mark's anchor on bar `mesure`: an eighth of the
+// bar into it (seven eighths for a mark that ends its bar), two line
+// spaces above the y its marks are measured from, on the system that
+// shows the bar. False when no shown page holds it.
+Boolean AncreRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, int16_t mesure, float *x, float *y)
 {
     PartitionHdl partition = doc->partitionCourante;
-    const int32_t largeur = GetLargeurMesure(partition, r->mesure);
     Renvoi debut = *r;
+    debut.mesure = mesure;
     debut.position = 0; // measured from the bar's start
     int32_t x0, y0;
     if (!OrigineRenvoiFenetre(doc, portee, &debut, &x0, &y0))
+        return false;
+    const int32_t largeur = GetLargeurMesure(partition, mesure);
+    *x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
+    *y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
+    return true;
+}
+
+void IconeRetour(float x, float y)
+{
+    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
+    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
+    DessineImage(&icone, kIconeRetour, false, 100, 100);
+}
+
+// The drag's feedback in the window: a line in the marks' colour from the
+// mark's anchor above its staff to the mouse; with the whole mark moving,
+// its copy drawn at the mouse too. In the page views, when the bar under
+// the mouse (mesureSouris) is on another system, that system shows the
+// anchor the mark would take there as well.
+void DessineRetour(SDoc *doc, PorteeHdl portee, const Renvoi *r, Point souris, int16_t mesureSouris, Boolean copie)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    float x, y;
+    if (!AncreRetour(doc, portee, r, r->mesure, &x, &y))
         return;
-    const float x = (float)(x0 + (r->position == kRenvoiFinMesure ? 7 * largeur / 8 : largeur / 8));
-    const float y = (float)y0 - 2.0f * (*portee)->interligneFenetre;
     ForeColor(kCouleurRetour); // the classic blue
     FPenSize(2, 2);
     FMoveTo(x, y);
     FLineTo((float)souris.h, (float)souris.v);
     FPenSize(1, 1);
-    const int16_t gauche = (int16_t)lroundf(x) - kDecalageIconeRetour, haut = (int16_t)lroundf(y) - kDecalageIconeRetour;
-    const Rect icone = {haut, gauche, (int16_t)(haut + kTailleIconeRetour), (int16_t)(gauche + kTailleIconeRetour)};
-    DessineImage(&icone, kIconeRetour, false, 100, 100);
+    IconeRetour(x, y);
+    float xs, ys;
+    if ((FenetreEnModePage(doc) || FenetreEnModeDeroulant(doc)) && mesureSouris >= 0 &&
+        mesureSouris < (*partition)->nbMesures && mesureSouris != r->mesure &&
+        AncreRetour(doc, portee, r, mesureSouris, &xs, &ys) && ys != y) {
+        ForeColor(kCouleurRetour);
+        IconeRetour(xs, ys);
+    }
     if (copie) {
+        ForeColor(kCouleurRetour);
         const float haut = (float)souris.v, bas = haut + 4.0f * (*portee)->interligneFenetre;
         DessineRenvoi(partition, portee, r, false, souris.h, souris.v, haut, bas);
     }
     RGBForeColor(&kNoir);
+}
+
+// The bar a mark held by its line lands on: the one under the point half a
+// bar to the right of the mouse (to the left for a mark that ends its bar).
+int32_t MesureChute(PartitionHdl partition, const Renvoi *r, int32_t h)
+{
+    const int32_t demi = GetLargeurMesure(partition, GetMesureAuPosition(partition, h)) / 2;
+    const int32_t x = h + (r->position == kRenvoiFinMesure ? -demi : demi);
+    const int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
+    return std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
 }
 
 void CopiePosition(PartitionHdl partition, int16_t index, int16_t modifieurs)
@@ -955,6 +1066,19 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     GrafPtr avant = qd.thePort;
     SetPortDocument(doc);
     const int16_t resolution = GetResolution();
+    // The tool measures at the score's resolution, and in page view at the
+    // scale the page's content is drawn at; the window is redrawn, and the
+    // score laid out, outside that scale.
+    Handle echelle = nullptr;
+    auto prendEchelle = [&]() {
+        echelle = PrendEchelleContenuPage(doc);
+        SetResolutionPartition(partition);
+    };
+    auto quitteEchelle = [&]() {
+        QuitteEchelleContenuPage(doc, echelle);
+        echelle = nullptr;
+        SetResolutionPartition(partition);
+    };
     SetResolutionPartition(partition);
     PrepareUndo(doc, 1, kUndoDeplaceRenvoi);
     SetCurseur(kCurseurDeplaceRenvoi);
@@ -962,28 +1086,39 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
     // Distances are taken from where the button went down.
     Point souris;
     GetMouse(&souris);
+    prendEchelle();
     position = PositionSouris(doc, portee, souris);
-    const int32_t decalageClic = position.h - (AncreMesure(partition, &origine, origine.mesure) +
-                                               EchelleResolution(origine.decalageH));
+    const int32_t decalageClic =
+        position.h - XTexteVue(partition, &origine, AncreMesure(partition, &origine, origine.mesure));
+    quitteEchelle();
     Boolean bouge = false, pas = false;
     LongPoint dernier = position;
     while (StillDown()) {
         AttendMouvementSouris(&souris);
         AutoDefilementFenetre(doc, souris, true, true);
+        prendEchelle();
         const LongPoint p = PositionSouris(doc, portee, souris);
-        if (p.h == dernier.h && p.v == dernier.v)
+        if ((p.h == dernier.h && p.v == dernier.v) || p.h < 0) {
+            quitteEchelle();
             continue;
+        }
         dernier = p;
         pas = true;
         if (ligne) {
             // The whole mark moves at the release; until then its copy
             // follows the mouse.
+            const int16_t mesure = (int16_t)MesureChute(partition, &origine, p.h);
+            quitteEchelle();
             RedessineFenetre(doc, 15);
-            DessineRetour(doc, portee, &origine, souris, true);
+            prendEchelle();
+            DessineRetour(doc, portee, &origine, souris, mesure, true);
+            quitteEchelle();
             continue;
         }
         Renvoi copie = *GetRenvoi(partition, index);
-        if (!SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v))
+        const Boolean suit = SuitTexte(partition, &copie, p, decalageClic, origine.decalageV, p.v - position.v);
+        quitteEchelle();
+        if (!suit)
             continue;
         *GetRenvoi(partition, index) = copie;
         if (modifieurs)
@@ -991,30 +1126,32 @@ int16_t DeplaceRenvoiSouris(SDoc *doc, PorteeHdl portee, int16_t index, LongPoin
         bouge = true;
         InvalideMiseEnPageFenetre(doc);
         RedessineFenetre(doc, 15);
-        DessineRetour(doc, portee, &copie, souris, false);
+        prendEchelle();
+        DessineRetour(doc, portee, &copie, souris, copie.mesure, false);
+        quitteEchelle();
     }
     if (ligne && (dernier.h != position.h || dernier.v != position.v)) {
+        prendEchelle();
         Renvoi *r = GetRenvoi(partition, index);
-        const int32_t demi = GetLargeurMesure(partition, GetMesureAuPosition(partition, dernier.h)) / 2;
-        const int32_t x = dernier.h + (r->position == kRenvoiFinMesure ? -demi : demi);
-        int32_t mesure = GetMesureAuPosition(partition, std::max<int32_t>(0, x));
-        mesure = std::clamp<int32_t>(mesure, 0, std::max<int32_t>(0, (*partition)->nbMesures - 1));
+        const int32_t mesure = MesureChute(partition, r, dernier.h);
         if (r->styleBarre == 0) {
             const int32_t ancre = AncreMesure(partition, r, (int16_t)mesure);
             const int32_t chute = std::max(dernier.h, GetPositionMesure(partition, 0));
             // The drop height stays within the staff's band; a text held
-            // above the band may stay at the height it was held at. In the
-            // page views the band is the one of the mark's system.
-            int32_t x0, y0;
+            // above the band may stay at the height it was held at.
+            int32_t x0 = 0, y0 = GetHautRenvoisPortee(portee);
             OrigineRenvoiFenetre(doc, portee, &origine, &x0, &y0);
-            const int32_t haut = std::min<int32_t>((*portee)->bornes.top, position.v);
-            const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom, position.v);
+            const int32_t haut = std::min<int32_t>((*portee)->bornes.top - y0, position.v);
+            const int32_t bas = std::max<int32_t>((*portee)->bornes.bottom - y0, position.v);
             const int32_t v = std::clamp<int32_t>(dernier.v, haut, bas);
-            r->decalageH = (int16_t)EchelleResolutionInverse(chute - ancre);
+            Renvoi pose = *r;
+            pose.mesure = (int16_t)mesure;
+            r->decalageH = DecalageTexteVue(partition, &pose, ancre, chute);
             r->decalageV = (int16_t)(r->decalageV + EchelleResolutionInverse(v - position.v));
         }
         r->mesure = (int16_t)mesure;
         bouge = r->mesure != origine.mesure || r->decalageH != origine.decalageH || r->decalageV != origine.decalageV;
+        quitteEchelle();
     }
     if (bouge) {
         // Another mark of the same kind of place at the new bar gives way.

@@ -5,7 +5,6 @@
 #include "BreDialogueLois.h"
 
 #include "Annulation.h"
-#include "BarresRenvoisProvisoire.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -297,7 +296,7 @@ void DessineCouleurLoi(DialogPtr d, int16_t item)
     if (!sE || sE->courante.couleur == kToutesValeursLoi)
         return;
     RGBColor c, noir = {0, 0, 0};
-    Index2CouleurApplication(sE->courante.couleur, &c);
+    CvtIndexEnRGB(sE->courante.couleur, &c);
     RGBForeColor(&c);
     PaintRect(&r);
     RGBForeColor(&noir);
@@ -623,10 +622,13 @@ void DessineLigneLoi(DialogPtr dialogue, const Rect *rect, int16_t k)
         return;
     (void)dialogue;
     const Loi &l = t[k];
+    // A rule that another one repeats shows in the classic red.
     RGBColor couleur = {0, 0, 0};
-    if (LoiEnDouble(sE->portee, k))
-        Index2CouleurApplication(kCouleurLoiDoublon, &couleur);
     RGBForeColor(&couleur);
+    if (LoiEnDouble(sE->portee, k)) {
+        ForeColor(kCouleurLoiDoublon);
+        GetForeColor(&couleur);
+    }
     int16_t bords[kNbColonnesLoi + 2];
     bords[0] = rect->left;
     for (int16_t c = 0; c < kNbColonnesLoi; c++)
@@ -664,7 +666,7 @@ void DessineLigneLoi(DialogPtr dialogue, const Rect *rect, int16_t k)
         Rect r = {(int16_t)(rect->top + 3), (int16_t)(bords[4] + 4), (int16_t)(rect->bottom - 3),
                   (int16_t)(bords[4] + 24)};
         RGBColor c;
-        Index2CouleurApplication(l.couleur, &c);
+        CvtIndexEnRGB(l.couleur, &c);
         RGBForeColor(&c);
         PaintRect(&r);
         RGBForeColor(&couleur);

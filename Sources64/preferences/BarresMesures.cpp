@@ -2,9 +2,8 @@
 // jump and repeat marks.
 #include "BarresMesures.h"
 
-#include "BarresRenvoisProvisoire.h"
-
 #include "ArithmetiqueMesures.h"
+#include "BarresCourbees.h"
 #include "BreLangue.h"
 #include "ColorManager.h"
 #include "ReglagesGraphiques.h"

@@ -119,6 +119,7 @@ struct Partition {
     int16_t nbRenvois;
     uint16_t derniereMesureRenvoi; // last bar carrying a jump or repeat mark
     Handle renvois;
+    uint8_t pageEnDessin;      // set while a page of the score is drawn
     uint8_t ordreJeuPresent;
     int16_t nbOrdreJeu;
     Handle ordreJeu;           // EntreeOrdreJeu records

@@ -225,6 +225,7 @@ struct Portee {
     float bordsBarres[4];        // bar-line extent from the staff groups: top, bottom, then the
                                  // pair kept on the staff; window y
     int16_t pointsDoubles;       // repeat signs take two more dots, about the quarter lines
+    uint8_t renvoisEnPage;       // shows its jump mark texts on a page whose system does not show them on every staff
     // Playback switches and the flags the player computes.
     uint8_t lectureActive;       // the user's switch; 1 for a new staff
     uint8_t audible;             // within the play range

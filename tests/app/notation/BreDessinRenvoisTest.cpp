@@ -4,6 +4,7 @@
 // itself, checked as pixels.
 #include "AffichageRenvoisProvisoire.h"
 #include "ArithmetiqueMesures.h"
+#include "BarresCourbees.h"
 #include "BarresMesures.h"
 #include "BreDessinRenvois.h"
 #include "BreLangue.h"
@@ -227,6 +228,52 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
     WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
 }
 
+// A thick line with curved ends: the line down the box's edge, its ends
+// curling away from the staff into the repeat (right of a left-edge line,
+// left of a right-edge one) over the curve size, and nothing outside.
+TEST_F(DessinRenvois, ACurvedThickLineCurlsItsEndsIntoTheRepeat)
+{
+    const Rect boite = {50, 100, 82, 160};
+    const int16_t epaisse = 14, courbe = 40; // 3.5 and 10 pixels at 72 dpi
+    struct Cas {
+        const char *nom;
+        void (*dessine)(Rect, int16_t, int16_t, int16_t, int16_t);
+        int bord, sens; // the line's outer edge, the side it curls to
+    };
+    const Cas cas[] = {{"gauche", DessineBarreEpaisseCourbeGauche, 100, 1},
+                       {"droite", DessineBarreEpaisseCourbeDroite, 159, -1}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        EraseRect(&o.port->portRect);
+        c.dessine(boite, 1, 1, epaisse, courbe);
+        WritePortArtifact(std::string("BreDessinRenvois_courbe_") + c.nom + ".png", o.port, 400, 200);
+        auto encre = [&](int dx, int y) { return Encre(o.port, c.bord + c.sens * dx, y); };
+        // The line itself, over its thickness.
+        EXPECT_GT(encre(1, 66), 300u);
+        EXPECT_GT(encre(2, 66), 0u);
+        EXPECT_EQ(encre(6, 66), 0u);
+        // Each curl ends about the curve size past the line, beyond the
+        // box's top and bottom.
+        int haut = 0, bas = 0, dehors = 0;
+        for (int dx = 5; dx <= 13; dx++)
+            for (int dy = 3; dy <= 12; dy++) {
+                haut += encre(dx, boite.top - dy) > 0;
+                bas += encre(dx, boite.bottom + dy) > 0;
+            }
+        for (int y = 30; y < 105; y++)
+            for (int dx = 2; dx <= 8; dx++)
+                dehors += encre(-dx, y) > 0;
+        EXPECT_GT(haut, 4) << "no curl at the top";
+        EXPECT_GT(bas, 4) << "no curl at the bottom";
+        EXPECT_EQ(dehors, 0) << "ink on the staff's side of the line";
+        // Without a curve size the line ends square at the box.
+        EraseRect(&o.port->portRect);
+        c.dessine(boite, 1, 1, epaisse, 0);
+        EXPECT_EQ(encre(8, boite.top - 6), 0u);
+        EXPECT_GT(encre(1, 66), 300u);
+    }
+}
+
 TEST_F(DessinRenvois, OnATablatureMarksStandOnItsLines)
 {
     PaneTest f(1, 4, LongRect{20, 780, 40, 290});
@@ -331,12 +378,12 @@ TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
     };
     const uint32_t hors = dessine();
     EXPECT_GT(hors, 20u) << "outside page layout every staff shows its marks";
-    SetMiseEnPageRenvois(f.partition, true);
+    (*f.partition)->pageEnDessin = 1;
     SetSystemeRenvoisToutesPortees(false);
     EXPECT_EQ(dessine(), 0u);
-    SetDrapeauRenvoisPortee(p, true);
+    (*p)->renvoisEnPage = 1;
     EXPECT_EQ(dessine(), hors);
-    SetDrapeauRenvoisPortee(p, false);
+    (*p)->renvoisEnPage = 0;
     SetSystemeRenvoisToutesPortees(true);
     EXPECT_EQ(dessine(), hors);
     // A final bar line ending bar 0 still draws on a staff without marks.
@@ -346,7 +393,7 @@ TEST_F(DessinRenvois, DuringPageLayoutOnlyChosenStavesShowMarkTexts)
     EXPECT_TRUE(DessineRenvoisMesure(f.partition, p, 1, false, nullptr, x, y));
     EXPECT_GT(encre(), 0u);
     SetSystemeRenvoisToutesPortees(true);
-    SetMiseEnPageRenvois(f.partition, false);
+    (*f.partition)->pageEnDessin = 0;
 }
 
 TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
@@ -505,6 +552,64 @@ TEST_F(PageRenvois, AMarkTextIsDrawnAboveItsSystem)
             }
     EXPECT_GT(encre, 30u);
     EXPECT_EQ(plusHaut, 0u) << "the text's baseline is 6 pixels above the top line";
+}
+
+// While a page is drawn, a system that does not show the marks on every
+// staff shows them only on the staves that ask for them; the page drawing
+// says it is under way only while it runs.
+TEST_F(PageRenvois, APageShowsMarkTextsOnlyOnTheStavesThatAskWhenItsSystemSaysSo)
+{
+    ASSERT_GE(PlaceRenvoi(partition, 13, 1, false, true), 0); // Fine ending bar 2
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    nbPages = GetNbPages(partition);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+    Offscreen32 o(kLargeur, kHauteur);
+    doc->offscreenDocument = o.port;
+    auto encre = [&]() {
+        EraseRect(&o.port->portRect);
+        MiseEnPagePage(doc, 1, 1, nbPages);
+        EXPECT_EQ((*partition)->pageEnDessin, 0);
+        uint32_t n = 0;
+        for (int y = 0; y < kHauteur; y++)
+            for (int x = 0; x < kLargeur; x++)
+                n += Encre(o.port, x, y) > 200;
+        return n;
+    };
+    const uint32_t toutes = encre();
+    SetSystemeRenvoisToutesPortees(false);
+    const uint32_t aucune = encre();
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        (*GetPortee(partition, i))->renvoisEnPage = i == 0;
+    const uint32_t premiere = encre();
+    SetSystemeRenvoisToutesPortees(true);
+    EXPECT_LT(aucune + 20, toutes) << "the Fine still shows";
+    EXPECT_GT(premiere, aucune + 20) << "the first staff asks for its marks";
+    EXPECT_LT(premiere + 20, toutes) << "the second staff does not";
+}
+
+// A page stretches a bar's notes and not its header: a text set halfway
+// along the notes of its bar stays halfway along them on the page.
+TEST_F(PageRenvois, AMarkTextKeepsItsPlaceAgainstTheNotesOnThePage)
+{
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    const int16_t mesure = 1;
+    const int32_t notes = ((const EltMesure *)*(*partition)->tablesMesures[0])[mesure].largeurNotes;
+    ASSERT_GT(notes, 20);
+    const int16_t i = PlaceRenvoi(partition, 11, mesure, true, true); // a segno over the first note
+    ASSERT_GE(i, 0);
+    GetRenvoi(partition, i)->decalageH = (int16_t)EchelleResolutionInverse(notes / 2);
+    const Renvoi segno = *GetRenvoi(partition, i);
+    CalculeMiseEnPageDocument(doc);
+    (*partition)->modeAffichage = kVueMiseEnPage;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    const int32_t notesPage = GetLargeurNotesMesure(partition, mesure);
+    ASSERT_GT(std::abs(notesPage - notes), 8) << "the page stretches the bar's notes";
+    LongRect ligne, texte;
+    CalculeRectsRenvoi(true, false, partition, GetPortee(partition, 0), &segno, &ligne, &texte);
+    EXPECT_NEAR(texte.left, GetDebutNotesMesure(partition, mesure) + notesPage / 2, 2);
 }
 
 }  // namespace bre_dessin_renvois_test

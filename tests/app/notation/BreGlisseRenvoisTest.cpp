@@ -201,12 +201,17 @@ TEST_F(FenetreRenvois, InPageViewATextIsHitAndDraggedOnItsSystem)
     BasculeModeAffichage(doc);
     ASSERT_TRUE(FenetreEnModePage(doc));
     Affiche();
-    // Where the page draws the text: on bar 0's system.
+    // Where the page draws the text: on bar 0's system, at the scale of
+    // the page's content.
     int32_t x1 = 0, x2 = 0;
-    ASSERT_TRUE(GetRectSystemePortee(Portee(), 0, false, &x1, &x2));
-    Rect dessin;
+    Handle echelle = PrendEchelleContenuPage(doc);
+    const Boolean systeme = GetRectSystemePortee(Portee(), 0, false, &x1, &x2);
+    Rect dessin = {0, 0, 0, 0};
     const Renvoi fine = R(0);
-    GetRectTexteRenvoiPortee(partition, Portee(), x1, &fine, fine.mesure, &dessin);
+    if (systeme)
+        GetRectTexteRenvoiPortee(partition, Portee(), x1, &fine, fine.mesure, &dessin);
+    QuitteEchelleContenuPage(doc, echelle);
+    ASSERT_TRUE(systeme);
     ASSERT_LT(dessin.left, dessin.right);
     const LongRect t = Texte(0);
     EXPECT_EQ(t.left, dessin.left);
