@@ -6,9 +6,11 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreGroupesLies.h"
+#include "BreSelection.h"
 #include "BreTempo.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
@@ -381,20 +383,12 @@ static void RegroupeNoletsPortee(PartitionHdl partition, PorteeHdl portee)
         RecalculeGroupesElements(portee, 1);
 }
 
-Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
+// The records of the notes among elements [i0, i1) of a staff, their
+// performed starts counted from `base`, sorted.
+static std::vector<EvenementTrie> ConstruitListe(PorteeHdl portee, int32_t i0, int32_t i1, uint32_t base)
 {
-    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
-        return true;
-    const int32_t n = (*portee)->nbElements;
-    // The staff as it was, to put back when the rebuild fails.
-    Handle h = (*portee)->elements;
-    const Size taille = GetTailleHandle(h);
-    if (taille <= 0)
-        return true;
-    std::vector<char> copie((size_t)taille);
-    memcpy(copie.data(), *h, (size_t)taille);
     std::vector<EvenementTrie> liste;
-    for (int32_t i = 0; i < n; i++) {
+    for (int32_t i = i0; i < i1; i++) {
         const EltPortee e = Elements(portee)[i];
         if (e.hauteur < 0)
             continue;
@@ -402,7 +396,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         memset(&ev, 0, sizeof ev);
         ev.element = e;
         const int64_t decalage = MulDivArrondi((int32_t)e.decalageArpege, 40320, 256);
-        ev.debut = (int32_t)std::max<int64_t>(0, (int64_t)GetTempsElement(portee, i) + decalage);
+        ev.debut = (int32_t)std::max<int64_t>(0, (int64_t)GetTempsElement(portee, i) - base + decalage);
         int64_t joue = (int64_t)e.duree * (int64_t)(e.longueurJouee) / 100;
         if (joue < 0)
             joue = 40320;
@@ -414,50 +408,152 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         ev.position = (int32_t)liste.size() + 1;
         liste.push_back(ev);
     }
-    if (liste.empty())
-        return true;
     TrieEvenements(liste.data(), (int32_t)liste.size());
+    return liste;
+}
+
+// Writes the placed records back into a staff from `base` (rounded to the
+// nearest 2520), each at its quantised start with its quantised value,
+// keeping the performed start as its play offset and the performed length
+// as its play length. False when an insertion fails.
+static Boolean EcritListe(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
     const TypePortee type = (*portee)->type;
-    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
-                        type == kPorteeBatterie || type == kPorteeRythme);
-
-    // The attachments go with the records, so the removal must not free them.
-    std::vector<uint16_t> attributs;
-    for (int32_t i = 0; i < n; i++) {
-        attributs.push_back(Elements(portee)[i].attributs);
-        Elements(portee)[i].attributs = kPasDAttribut;
-    }
-    InvalideTempsElements(portee, 0);
-    (*portee)->nbElements = 0;
-
-    Boolean ok = true;
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
     int32_t compte = 0;
     for (const EvenementTrie &ev : liste) {
-        if (ev.groupe != 0 || ev.debutQuantifie < 0)
+        if (ev.groupe != 0 || ev.debutQuantifie < 0 || ev.dureeQuantifiee <= 0)
             continue;
         EltPortee e = ev.element;
-        e.duree = (uint32_t)std::max(1, ev.dureeQuantifiee);
+        e.duree = (uint32_t)ev.dureeQuantifiee;
         e.debut = kPasDeDebut;
         e.drapeaux &= (uint8_t)~kDrapeauAccord;
         const int32_t decalage = MulDivArrondi(ev.debut - ev.debutQuantifie, 256, 40320);
         e.decalageArpege = (float)decalage;
+        // Playback keeps the performed length as a share of the written
+        // value; a drum stroke plays its written value.
+        if (type == kPorteeBatterie || type == kPorteeRythme) {
+            e.longueurJouee = 100.0f;
+        } else {
+            const int32_t pourcentage = MulDivArrondi(ev.duree, 100, ev.dureeQuantifiee);
+            e.longueurJouee = pourcentage > 2 ? (float)pourcentage : 2.0f;
+        }
         ++compte;
-        if ((sEchecInsertion && compte == sEchecInsertion) || InsereNote(portee, &e, (uint32_t)ev.debutQuantifie, 1) < 0) {
-            ok = false;
-            break;
-        }
+        const int64_t t = origine + ev.debutQuantifie;
+        if ((sEchecInsertion && compte == sEchecInsertion) || t > UINT32_MAX ||
+            InsereNote(portee, &e, (uint32_t)t, 1) < 0)
+            return false;
     }
+    return true;
+}
+
+namespace {
+// A staff's element list as it was, to put back when a rebuild fails.
+struct CopiePortee {
+    std::vector<char> octets;
+    int32_t n = 0;
+};
+} // namespace
+
+static Boolean GardePortee(PorteeHdl portee, CopiePortee *copie)
+{
+    Handle h = (*portee)->elements;
+    const Size taille = h ? GetTailleHandle(h) : 0;
+    if (taille <= 0)
+        return false;
+    copie->octets.assign((const char *)*h, (const char *)*h + taille);
+    copie->n = (*portee)->nbElements;
+    return true;
+}
+
+// Puts every byte back; the attachments were kept out of the removal, so
+// the elements put back own them again.
+static void RemetPortee(PorteeHdl portee, const CopiePortee &copie)
+{
+    Handle h = (*portee)->elements;
+    const Size taille = (Size)copie.octets.size();
+    RetailleHandle(h, taille);
+    if (MemError() == noErr && GetTailleHandle(h) == taille) {
+        memcpy(*h, copie.octets.data(), (size_t)taille);
+        (*portee)->nbElements = copie.n;
+    }
+    // The elements' own start times came back with them; the staff's
+    // lookup cache may point into the list that failed.
+    (*portee)->cacheIndexElement = 0;
+    (*portee)->cacheTempsElement = 0;
+}
+
+// The attachments of elements [i0, i1) go with the records: the elements
+// let go of them so that removing the elements does not free them.
+static void DetacheAttributs(PorteeHdl portee, int32_t i0, int32_t i1)
+{
+    for (int32_t i = i0; i < i1; i++)
+        Elements(portee)[i].attributs = kPasDAttribut;
+}
+
+Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
+        return true;
+    CopiePortee copie;
+    if (!GardePortee(portee, &copie))
+        return true;
+    std::vector<EvenementTrie> liste = ConstruitListe(portee, 0, (*portee)->nbElements, 0);
+    if (liste.empty())
+        return true;
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
+                        type == kPorteeBatterie || type == kPorteeRythme);
+
+    DetacheAttributs(portee, 0, (*portee)->nbElements);
+    InvalideTempsElements(portee, 0);
+    (*portee)->nbElements = 0;
+    if (!EcritListe(portee, liste, 0)) {
+        RemetPortee(portee, copie);
+        return false;
+    }
+    InvalideTempsElements(portee, 0);
+    RegroupeNoletsPortee(partition, portee);
+    return true;
+}
+
+Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t debut, uint32_t fin)
+{
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0 || fin <= debut)
+        return true;
+    // The elements that start in the range.
+    const int32_t n = (*portee)->nbElements;
+    int32_t i0 = 0;
+    while (i0 < n && GetTempsElement(portee, i0) < debut)
+        i0++;
+    int32_t i1 = i0;
+    while (i1 < n && GetTempsElement(portee, i1) < fin)
+        i1++;
+    if (i1 <= i0)
+        return true;
+    const uint32_t a = GetTempsElement(portee, i0);
+    const uint32_t b = i1 < n ? GetTempsElement(portee, i1) : GetTempsElement(portee, i1 - 1) + Elements(portee)[i1 - 1].duree;
+    CopiePortee copie;
+    if (!GardePortee(portee, &copie))
+        return true;
+    std::vector<EvenementTrie> liste = ConstruitListe(portee, i0, i1, debut);
+    if (liste.empty())
+        return true;
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
+                        type == kPorteeBatterie || type == kPorteeRythme);
+
+    // The range's time stays: rests hold it, and the notes go in over them.
+    DetacheAttributs(portee, i0, i1);
+    for (int32_t i = i1 - 1; i >= i0; i--)
+        SupprimeElement(portee, i);
+    InvalideTempsElements(portee, 0);
+    Boolean ok = b <= a || InsereSilencesAuTemps(portee, i0, a, (int32_t)(b - a)) >= 0;
+    InvalideTempsElements(portee, 0);
+    if (ok)
+        ok = EcritListe(portee, liste, debut);
     if (!ok) {
-        // Put every byte back; the inserted copies lose their attachments
-        // first so that the originals keep them.
-        h = (*portee)->elements;
-        RetailleHandle(h, taille);
-        if (MemError() == noErr && GetTailleHandle(h) == taille) {
-            memcpy(*h, copie.data(), (size_t)taille);
-            for (int32_t i = 0; i < n; i++)
-                Elements(portee)[i].attributs = attributs[(size_t)i];
-            (*portee)->nbElements = n;
-        }
+        RemetPortee(portee, copie);
         return false;
     }
     InvalideTempsElements(portee, 0);
@@ -568,20 +664,32 @@ Boolean QuantifieSelection(PartitionHdl partition)
 {
     if (!partition)
         return false;
+    // A time range chosen over some staves: only what starts in it moves,
+    // on the grid counted from the range's start.
+    LongRect plage;
+    GetSelectionPartition(partition, &plage);
+    const Boolean parPlage = plage.right > plage.left && plage.right > 0 && plage.top >= 0 &&
+                             plage.top < (*partition)->nbPortees;
     Boolean aucune = true;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         if ((*(*partition)->portees[s])->elementsSelectionnes)
             aucune = false;
+    const uint8_t strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = 0;
     Boolean ok = true;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
-        if (!aucune && !(*p)->elementsSelectionnes)
+        if (parPlage ? (s < plage.top || s > plage.bottom) : (!aucune && !(*p)->elementsSelectionnes))
             continue;
         const TypePortee type = (*p)->type;
         if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme && type != kPorteeTablature)
             continue;
-        if (!QuantifiePortee(partition, p))
+        const Boolean fait = parPlage ? QuantifiePlagePortee(partition, p, (uint32_t)std::max<int32_t>(0, plage.left),
+                                                             (uint32_t)plage.right)
+                                      : QuantifiePortee(partition, p);
+        if (!fait)
             ok = false;
     }
+    Prefs.EditeMesureStrict = strict;
     return ok;
 }

@@ -54,8 +54,16 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
 // where it holds tuplet values group their tuplets by beat, one bracket a
 // triplet. False, the staff left exactly as it was, when memory runs out.
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
-// Quantises the selected staves of the score (every staff when none is
-// selected); false when a staff could not be rebuilt.
+// Rebuilds, in the same way, the notes of a staff that start from `debut`
+// up to, not including, `fin`, on the grid counted from `debut` (rounded to
+// a 128th note); the time they took is held by rests under them, so what
+// follows stays in place. False, the staff left exactly as it was, when
+// memory runs out.
+Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t debut, uint32_t fin);
+// Quantises the score's selection: the notes that start in its time range
+// on its staves, or, without a time range, the staves holding selected
+// elements (every staff when none does). False when a staff could not be
+// rebuilt.
 Boolean QuantifieSelection(PartitionHdl partition);
 
 // Unfolds the staggered chords of a staff into successive notes: the

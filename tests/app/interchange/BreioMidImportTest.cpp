@@ -301,6 +301,47 @@ TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
     EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
 }
 
+TEST_F(ImportMidiTest, QuarterTripletsOpenAsTripletsWithoutAsking)
+{
+    // Two bars: six quarter triplets, then four quarters; the import
+    // decides the quantisation alone.
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    struct Cas {
+        const char *nom;
+        uint32_t tenue, retard; // the notes' length and the lateness of every other one
+    } cas[] = {{"played: released early, some late", 280, 7}, {"exact: nothing to quantise", 320, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<NoteFichier> notes;
+        for (int k = 0; k < 6; k++) {
+            const uint32_t on = (uint32_t)k * 320 + (k % 2 ? c.retard : 0);
+            notes.push_back({on, (uint32_t)k * 320 + c.tenue, 60 + k});
+        }
+        for (int k = 0; k < 4; k++)
+            notes.push_back({1920 + (uint32_t)k * 480 + (k % 2 ? c.retard : 0),
+                             1920 + (uint32_t)k * 480 + c.tenue * 3 / 2, 72});
+        ASSERT_TRUE(Importe(Fichier(0, 480, {Piste(notes)}), "triolets.mid"));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        std::vector<NoteLue> attendues;
+        for (int k = 0; k < 6; k++)
+            attendues.push_back({(uint32_t)k * 26880, 60 + k, 26880});
+        for (int k = 0; k < 4; k++)
+            attendues.push_back({161280 + (uint32_t)k * 40320, 72, 40320});
+        EXPECT_EQ(Notes(portees[0]), attendues);
+        // Each triplet note carries the tuplet 3, the quarters none.
+        const EltPortee *e = (const EltPortee *)*(*portees[0])->elements;
+        std::string codes;
+        for (int32_t i = 0; i < (*portees[0])->nbElements; i++)
+            if (e[i].hauteur >= 0)
+                codes += (e[i].nolet[0] & 0x0F) == 3 ? '3' : '-';
+        EXPECT_EQ(codes, "333333----");
+    }
+    // The Quantize command keeps its own settings: triplets stay off there
+    // until the user asks for them.
+    EXPECT_EQ(gReglagesQuantification.triolet, 0);
+}
+
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
 {
     std::vector<NoteFichier> exacte;
@@ -698,6 +739,31 @@ TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem
     EXPECT_FALSE(doc->modifie);
 }
 
+TEST_F(ImportMidiTest, EachHandOfASplitPianoIsQuantisedOnItsOwn)
+{
+    // One piano track: the right hand plays eighths, the left hand half
+    // notes under them, both released early and a little off the beat.
+    std::vector<NoteFichier> mains;
+    for (int k = 0; k < 16; k++) {
+        const uint32_t on = (uint32_t)k * 240 + (k % 2 ? 9 : 0);
+        mains.push_back({on, on + 200, 72 + k % 5});
+    }
+    for (int k = 0; k < 4; k++) {
+        const uint32_t on = (uint32_t)k * 960 + (k % 2 ? 6 : 0);
+        mains.push_back({on, on + 900, 43 + k % 3});
+    }
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(mains, 0, 0)}), "mains.mid", true));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u) << "the piano over two staves";
+    std::vector<NoteLue> droite, gauche;
+    for (int k = 0; k < 16; k++)
+        droite.push_back({(uint32_t)k * 20160, 72 + k % 5, 20160});
+    for (int k = 0; k < 4; k++)
+        gauche.push_back({(uint32_t)k * 80640, 43 + k % 3, 80640});
+    EXPECT_EQ(Notes(portees[0]), droite);
+    EXPECT_EQ(Notes(portees[1]), gauche) << "the left hand keeps its half notes";
+}
+
 TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
 {
     UsePrivateFontConfig();
@@ -927,6 +993,70 @@ TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
     EXPECT_TRUE(QuantifiePortee(partition, portee));
     // The last note, with the rest of the bar after it, takes the grid's value.
     EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
+}
+
+TEST_F(QuantificationTest, TheQuantizeCommandMovesOnlyTheSelectedBars)
+{
+    // Three bars of four quarters, each played a little late and short.
+    for (int k = 0; k < 12; k++)
+        Ajoute((uint32_t)k * 40320 + (k % 2 ? 1500 : 700), 60 + k, 38000);
+    const auto avant = Notes(portee);
+    // The second bar selected, on the one staff.
+    LongRect selection;
+    selection.top = selection.bottom = 0;
+    selection.left = 161280;
+    selection.right = 322560;
+    (*partition)->selection = selection;
+    ASSERT_TRUE(QuantifieSelection(partition));
+    const auto apres = Notes(portee);
+    ASSERT_EQ(apres.size(), 12u);
+    for (size_t k = 0; k < 12; k++) {
+        SCOPED_TRACE(k);
+        if (k >= 4 && k < 8)
+            EXPECT_EQ(apres[k], (NoteLue{(uint32_t)k * 40320, 60 + (int)k, 40320}));
+        else
+            EXPECT_EQ(apres[k], avant[k]) << "outside the selection nothing moves";
+    }
+    // A failed rebuild leaves the staff as it was.
+    const std::string octets = Octets();
+    selection.left = 322560;
+    selection.right = 483840;
+    (*partition)->selection = selection;
+    SetEchecInsertionQuantification(3);
+    EXPECT_FALSE(QuantifieSelection(partition));
+    EXPECT_EQ(Octets(), octets);
+}
+
+TEST_F(QuantificationTest, PlaybackKeepsThePerformedTiming)
+{
+    // A note played 2520 ticks late and held 30000 ticks of its quarter:
+    // written on the beat as a quarter, it plays late by its offset and
+    // for 74 % of its value; a drum stroke plays its written value.
+    struct Cas {
+        TypePortee type;
+        float longueur;
+    } cas[] = {{kPorteeStandard, 74.0f}, {kPorteeRythme, 100.0f}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.type);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, c.type);
+        ASSERT_NE(portee, nullptr);
+        Ajoute(0, 60, 40320);
+        Ajoute(40320, 62, 40320);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        e[1].decalageArpege = 16.0f; // a sixteenth of a quarter late: 2520 ticks
+        e[1].longueurJouee = 30000.0f * 100.0f / 40320.0f;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        const auto notes = Notes(portee);
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[1], (NoteLue{40320, 62, 40320}));
+        e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (e[i].hauteur == 62) {
+                EXPECT_FLOAT_EQ(e[i].decalageArpege, 16.0f);
+                EXPECT_FLOAT_EQ(e[i].longueurJouee, c.longueur);
+            }
+    }
 }
 
 TEST_F(QuantificationTest, StaggeredChordsUnfoldIntoOneNotePerOnset)
