@@ -6,6 +6,7 @@
 #include "BreLois.h"
 
 #include "BreGroupesLies.h"
+#include "MesuresPortee.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -201,6 +202,34 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
 }
 
 // ---------------------------------------------------------------------------
+// Voices of one track
+
+void LiePorteesPisteMidi(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 1; s < (*partition)->nbPortees; s++) {
+        PorteeHdl avant = (*partition)->portees[s - 1], p = (*partition)->portees[s];
+        const int16_t piste = GetPistePorteeMidi(avant);
+        // A staff that lost its track (a split piano's hands) is no voice.
+        if ((*avant)->type != kPorteeStandard || piste < 0 || GetPistePorteeMidi(p) != piste)
+            continue;
+        (*avant)->roleGroupe = kRoleActif;
+        (*avant)->lienGroupe = 1;
+        (*p)->roleGroupe = kRoleActif;
+        // One band, one set of bars: the voice takes the bar records of
+        // the staff it joins.
+        Handle mesures = DupliqueMesuresPortee(avant, false);
+        if (mesures || !(*avant)->mesuresPortee) {
+            LibereMesuresPortee(p);
+            (*p)->mesuresPortee = mesures;
+            (*p)->nbMesuresPortee = (*avant)->nbMesuresPortee;
+            (*p)->cacheMesure = -1;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The import
 
 Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
@@ -271,6 +300,10 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         SupprimePorteesVides(partition, false, false);
         if ((*partition)->nbPortees == 0)
             AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // The staves a track of a multi-track file made share one staff
+        // band, as the voices of one part.
+        if (format != 0 && Prefs.MIDIImportMergeMultiVoix)
+            LiePorteesPisteMidi(partition);
         if (interactif) {
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {

@@ -25,6 +25,7 @@
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
 #include "GroupesPortees.h"
+#include "BreGroupesLies.h"
 #include "Renvois.h"
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
@@ -762,6 +763,47 @@ TEST_F(ImportMidiTest, EachHandOfASplitPianoIsQuantisedOnItsOwn)
         gauche.push_back({(uint32_t)k * 80640, 43 + k % 3, 80640});
     EXPECT_EQ(Notes(portees[0]), droite);
     EXPECT_EQ(Notes(portees[1]), gauche) << "the left hand keeps its half notes";
+}
+
+TEST_F(ImportMidiTest, TheStavesOfOneTrackShareOneBandAsVoices)
+{
+    // One track playing a flute on channel 1 and a cello on channel 2, then
+    // a track of its own for a horn.
+    std::string d = Octets({0, 0xC0, 73, 0, 0xC1, 42});
+    for (int k = 0; k < 4; k++)
+        d += Octets({0, 0x90, 76, 90, 0, 0x91, 48, 90}) + Vlq(480) + Octets({0x80, 76, 64, 0, 0x81, 48, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string duo = "MTrk" + Be32((uint32_t)d.size()) + d;
+    std::vector<NoteFichier> cor;
+    for (int k = 0; k < 4; k++)
+        cor.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 60});
+    const std::string solo = PisteCanal(cor, 2, 60);
+    struct Cas {
+        const char *nom;
+        std::string fichier;
+        uint8_t fusion;
+        std::string liens; // per staff with notes: '-' linked to the next, '+' a voice after it, '.' alone
+    } cas[] = {{"format 1", Fichier(1, 480, {duo, solo}), 1, "-+."},
+               {"format 1, not asked", Fichier(1, 480, {duo, solo}), 0, "..."},
+               {"format 0", Fichier(0, 480, {duo}), 1, ".."}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Prefs.MIDIImportMergeMultiVoix = c.fusion;
+        ASSERT_TRUE(Importe(c.fichier));
+        const auto portees = PorteesAvecNotes();
+        std::string liens;
+        for (PorteeHdl p : portees)
+            liens += (*p)->lienGroupe ? '-' : (*p)->roleGroupe == kRoleActif ? '+' : '.';
+        EXPECT_EQ(liens, c.liens);
+        ASSERT_GE(portees.size(), 2u);
+        EXPECT_EQ(PremiereHauteur(portees[0]), 76);
+        EXPECT_EQ(PremiereHauteur(portees[1]), 48);
+        if (c.liens[0] == '-') {
+            // One band, one set of bars.
+            EXPECT_EQ((*portees[1])->nbMesuresPortee, (*portees[0])->nbMesuresPortee);
+            EXPECT_EQ(GetPorteeSuivanteGroupe(portees[0]), portees[1]);
+        }
+    }
 }
 
 TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
