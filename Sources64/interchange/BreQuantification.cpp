@@ -25,6 +25,9 @@ ReglagesQuantification gReglagesQuantification = {3, 0, 0, 100, 0, 0};
 
 static int32_t sEchecInsertion = 0;
 
+enum : uint16_t { kMarqueTenuto = 59, kMarqueStaccato = 60 };
+enum : uint8_t { kPlacementMarqueQuantifiee = 64 };
+
 void SetEchecInsertionQuantification(int32_t n) { sEchecInsertion = n; }
 
 void InitReglagesQuantification(ReglagesQuantification *reglages)
@@ -447,6 +450,44 @@ static Boolean EcritListe(PorteeHdl portee, const std::vector<EvenementTrie> &li
     return true;
 }
 
+// Once the whole list is written: a note played much shorter than its
+// value reads staccato, one held much longer tenuto, when asked (not on
+// drum staves).
+static void MarqueArticulations(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
+    const ReglagesQuantification &r = gReglagesQuantification;
+    const TypePortee type = (*portee)->type;
+    if ((!r.staccato && !r.tenuto) || type == kPorteeBatterie || type == kPorteeRythme)
+        return;
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
+    for (const EvenementTrie &ev : liste) {
+        if (ev.groupe != 0 || ev.debutQuantifie < 0 || ev.dureeQuantifiee <= 0)
+            continue;
+        const float rapport = (float)ev.duree / (float)ev.dureeQuantifiee;
+        const uint16_t genre = r.staccato && rapport < 0.5f ? kMarqueStaccato
+                               : r.tenuto && rapport > 2.0f ? kMarqueTenuto
+                                                            : 0;
+        if (!genre)
+            continue;
+        // The note written for the record: its pitch at its time.
+        const uint32_t t = (uint32_t)(origine + ev.debutQuantifie);
+        int32_t debut = std::min(std::max(0, GetElementAuTemps(portee, t)), (*portee)->nbElements);
+        while (debut > 0 && GetTempsElement(portee, debut - 1) >= t)
+            debut--;
+        for (int32_t i = debut; i < (*portee)->nbElements; i++) {
+            const uint32_t ti = GetTempsElement(portee, i);
+            if (ti > t)
+                break;
+            if (ti == t && Elements(portee)[i].hauteur == ev.element.hauteur) {
+                const AttributsElement *a = GetAttributsElementIndex(portee, i);
+                if (!a || !ChercheMarqueElement(a, genre, nullptr))
+                    AjouteMarqueElement(portee, i, genre, 0, 0, kPlacementMarqueQuantifiee, false);
+                break;
+            }
+        }
+    }
+}
+
 namespace {
 // A staff's element list as it was, to put back when a rebuild fails.
 struct CopiePortee {
@@ -513,6 +554,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         return false;
     }
     InvalideTempsElements(portee, 0);
+    MarqueArticulations(portee, liste, 0);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }
@@ -557,6 +599,7 @@ Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t 
         return false;
     }
     InvalideTempsElements(portee, 0);
+    MarqueArticulations(portee, liste, debut);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }

@@ -23,7 +23,7 @@ struct ReglagesQuantification {
     uint8_t triolet;          // detect triplets
     uint8_t appogiature;      // very short notes as grace notes (not built: ignored)
     int16_t tailleAppogiature; // longest grace note, in milliseconds
-    uint8_t staccato, tenuto;
+    uint8_t staccato, tenuto; // a dot on notes played under half their value, a dash over twice
 };
 extern ReglagesQuantification gReglagesQuantification;
 // A record at its defaults: grid exponent 3 (a quarter note), grace notes
@@ -50,7 +50,8 @@ int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
 void TrieEvenements(EvenementTrie *liste, int32_t n);
 // Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
-// Rebuilds the notes of a staff at quantised times, beamed again; the bars
+// Rebuilds the notes of a staff at quantised times, beamed again, each
+// keeping its performed start and length for playback; the bars
 // where it holds tuplet values group their tuplets by beat, one bracket a
 // triplet. False, the staff left exactly as it was, when memory runs out.
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);

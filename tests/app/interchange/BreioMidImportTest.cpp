@@ -1069,6 +1069,46 @@ TEST_F(QuantificationTest, TheQuantizeCommandMovesOnlyTheSelectedBars)
     EXPECT_EQ(Octets(), octets);
 }
 
+TEST_F(QuantificationTest, ShortNotesReadStaccatoAndHeldNotesTenutoWhenAsked)
+{
+    // A quarter played a third of its value, two quarters and an eighth
+    // played nearly whole, an eighth held over the bar line, then a
+    // quarter.
+    struct Cas {
+        uint8_t staccato, tenuto;
+        std::string marques; // per note: '.' staccato, '-' tenuto, ' ' none
+    } cas[] = {{1, 1, ".   - "}, {1, 0, ".     "}, {0, 1, "    - "}, {0, 0, "      "}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.marques);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        Ajoute(0, 60, 13000);
+        Ajoute(40320, 62, 38000);
+        Ajoute(80640, 64, 38000);
+        Ajoute(120960, 65, 19000);
+        Ajoute(141120, 67, 20160);
+        Ajoute(161280, 69, 38000);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (e[i].hauteur == 67)
+                e[i].longueurJouee = 45000.0f * 100.0f / 20160.0f;
+        gReglagesQuantification.staccato = c.staccato;
+        gReglagesQuantification.tenuto = c.tenuto;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        std::string marques;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee &n = ((const EltPortee *)*(*portee)->elements)[i];
+            if (n.hauteur < 0)
+                continue;
+            const AttributsElement *a = GetAttributsElementIndex(portee, i);
+            marques += a && ChercheMarqueElement(a, 60, nullptr)   ? '.'
+                       : a && ChercheMarqueElement(a, 59, nullptr) ? '-'
+                                                                   : ' ';
+        }
+        EXPECT_EQ(marques, c.marques);
+    }
+}
+
 TEST_F(QuantificationTest, PlaybackKeepsThePerformedTiming)
 {
     // A note played 2520 ticks late and held 30000 ticks of its quarter:
