@@ -26,7 +26,7 @@ ReglagesQuantification gReglagesQuantification = {3, 0, 0, 100, 0, 0};
 static int32_t sEchecInsertion = 0;
 
 enum : uint16_t { kMarqueTenuto = 59, kMarqueStaccato = 60 };
-enum : uint8_t { kPlacementMarqueQuantifiee = 64 };
+enum : uint8_t { kPlacementMarqueQuantifiee = 64, kAppogiatureQuantifiee = 2 };
 
 void SetEchecInsertionQuantification(int32_t n) { sEchecInsertion = n; }
 
@@ -170,6 +170,59 @@ static Boolean EstValeurStandard(int32_t v)
     return EstPuissance(v, 2520) || EstPuissance(v, 3780) || EstPuissance(v, 1680) || EstPuissance(v, 4410);
 }
 
+// Milliseconds that d ticks last at the tempo in force at t.
+static double Millisecondes(PartitionHdl partition, int32_t t, int64_t d)
+{
+    float tempo = partition ? GetTempoMoment(partition, t) : 120.0f;
+    if (!(tempo > 0.0f))
+        tempo = 120.0f;
+    return (double)d * 60000.0 / ((double)tempo * 40320.0);
+}
+
+// Very short notes played just before a long one become its grace notes:
+// each gets the long note's entry position as its group, and the long note
+// takes their time and starts where the first of them did. The list ends
+// sorted, grace notes first.
+static void GroupeAppogiatures(PartitionHdl partition, EvenementTrie *liste, int32_t n, int32_t taille)
+{
+    for (int32_t k = 0; k < n; k++) {
+        liste[k].groupe = 0;
+        liste[k].position = k + 1;
+    }
+    TrieEvenements(liste, n);
+    for (int32_t k = 0; k < n; k++) {
+        if (liste[k].groupe != 0)
+            continue;
+        const int32_t t = liste[k].debut;
+        if (Millisecondes(partition, t, liste[k].duree) > taille)
+            continue;
+        int32_t j = k;
+        while (j - k < 16 && j + 1 < n && liste[j].debut < liste[j + 1].debut &&
+               Millisecondes(partition, t, liste[j].duree) < taille &&
+               Millisecondes(partition, t, (int64_t)liste[j + 1].debut - liste[j].debut) < taille)
+            j++;
+        if (j == k || j >= n || Millisecondes(partition, t, liste[j].duree) < taille)
+            continue;
+        for (int32_t g = k; g < j; g++)
+            liste[g].groupe = liste[j].position;
+        k = j - 1;
+    }
+    // The long note takes the time of the grace notes before it.
+    for (int32_t k = 1; k < n; k++) {
+        if (liste[k].groupe != 0 || liste[k - 1].groupe == 0)
+            continue;
+        int32_t g = k;
+        int64_t duree = liste[k].duree;
+        while (g > 0 && liste[g - 1].groupe != 0) {
+            g--;
+            duree += liste[g].duree;
+        }
+        liste[k].duree = (int32_t)std::min<int64_t>(duree, INT32_MAX / 64);
+        liste[k].debut = liste[g].debut;
+    }
+    TrieEvenements(liste, n);
+}
+
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie)
 {
     if (!liste || n <= 0)
@@ -183,6 +236,8 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
     if (batterie)
         for (int32_t k = 0; k < n; k++)
             liste[k].duree = std::min(liste[k].duree, 40320);
+    if (r.appogiature && !batterie)
+        GroupeAppogiatures(partition, liste, n, r.tailleAppogiature);
 
     int32_t premier = 0;
     while (premier < n && liste[premier].groupe != 0)
@@ -450,6 +505,27 @@ static Boolean EcritListe(PorteeHdl portee, const std::vector<EvenementTrie> &li
     return true;
 }
 
+// The element written for a record: its pitch at its quantised time; -1
+// when none.
+static int32_t ElementEcrit(PorteeHdl portee, const EvenementTrie &ev, int64_t origine)
+{
+    const int64_t t64 = origine + ev.debutQuantifie;
+    if (ev.debutQuantifie < 0 || t64 > UINT32_MAX)
+        return -1;
+    const uint32_t t = (uint32_t)t64;
+    int32_t debut = std::min(std::max(0, GetElementAuTemps(portee, t)), (*portee)->nbElements);
+    while (debut > 0 && GetTempsElement(portee, debut - 1) >= t)
+        debut--;
+    for (int32_t i = debut; i < (*portee)->nbElements; i++) {
+        const uint32_t ti = GetTempsElement(portee, i);
+        if (ti > t)
+            break;
+        if (ti == t && Elements(portee)[i].hauteur == ev.element.hauteur)
+            return i;
+    }
+    return -1;
+}
+
 // Once the whole list is written: a note played much shorter than its
 // value reads staccato, one held much longer tenuto, when asked (not on
 // drum staves).
@@ -469,22 +545,77 @@ static void MarqueArticulations(PorteeHdl portee, const std::vector<EvenementTri
                                                             : 0;
         if (!genre)
             continue;
-        // The note written for the record: its pitch at its time.
-        const uint32_t t = (uint32_t)(origine + ev.debutQuantifie);
-        int32_t debut = std::min(std::max(0, GetElementAuTemps(portee, t)), (*portee)->nbElements);
-        while (debut > 0 && GetTempsElement(portee, debut - 1) >= t)
-            debut--;
-        for (int32_t i = debut; i < (*portee)->nbElements; i++) {
-            const uint32_t ti = GetTempsElement(portee, i);
-            if (ti > t)
-                break;
-            if (ti == t && Elements(portee)[i].hauteur == ev.element.hauteur) {
-                const AttributsElement *a = GetAttributsElementIndex(portee, i);
-                if (!a || !ChercheMarqueElement(a, genre, nullptr))
-                    AjouteMarqueElement(portee, i, genre, 0, 0, kPlacementMarqueQuantifiee, false);
-                break;
-            }
+        const int32_t i = ElementEcrit(portee, ev, origine);
+        if (i < 0)
+            continue;
+        const AttributsElement *a = GetAttributsElementIndex(portee, i);
+        if (!a || !ChercheMarqueElement(a, genre, nullptr))
+            AjouteMarqueElement(portee, i, genre, 0, 0, kPlacementMarqueQuantifiee, false);
+    }
+}
+
+// The length class of a grace note played d ticks when its group's grace
+// length is L ticks: 0 for L, 1 for L / 2, 2 for L / 3, 3 for L / 4,
+// whichever is nearest, the longer on equal distances.
+static uint8_t ClasseAppogiature(int64_t d, int64_t L)
+{
+    uint8_t classe = 0;
+    int64_t meilleure = std::min<int64_t>(llabs(d - L), 40320);
+    for (uint8_t k = 1; k <= 3; k++) {
+        const int64_t e = llabs(d - L / (k + 1));
+        if (e < meilleure) {
+            meilleure = e;
+            classe = k;
         }
+    }
+    return classe;
+}
+
+// Once the whole list is written: the grace notes go into the slots of
+// the notes they lean on, which play them before themselves.
+static void MarqueAppogiatures(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
+    // A grace note is no element any more: its own attachment goes.
+    for (const EvenementTrie &g : liste)
+        if (g.groupe != 0 && g.element.attributs != kPasDAttribut)
+            LibereAttributsElement(portee, (int16_t)g.element.attributs);
+    std::vector<int32_t> faites; // the main notes whose grace length is set
+    for (const EvenementTrie &g : liste) {
+        if (g.groupe == 0)
+            continue;
+        const EvenementTrie *principale = nullptr;
+        for (const EvenementTrie &ev : liste)
+            if (ev.groupe == 0 && ev.position == g.groupe)
+                principale = &ev;
+        if (!principale)
+            continue;
+        const int32_t i = ElementEcrit(portee, *principale, origine);
+        if (i < 0)
+            continue;
+        if (std::find(faites.begin(), faites.end(), principale->position) == faites.end()) {
+            // The group's longest grace note gives the grace length.
+            int32_t longue = 0;
+            for (const EvenementTrie &autre : liste)
+                if (autre.groupe == g.groupe)
+                    longue = std::max(longue, autre.duree);
+            if (GetOuCreeAttributsElement(portee, i) < 0)
+                continue;
+            if (AttributsElement *a = GetAttributsElementIndex(portee, i))
+                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue + 315, 256, 40320)));
+            faites.push_back(principale->position);
+        }
+        const int32_t ecart = (int32_t)g.element.hauteur - (int32_t)principale->element.hauteur;
+        if (ecart < -127 || ecart > 127)
+            continue;
+        const int16_t slot = GetMarqueElement(portee, i, 0, (int8_t)ecart, kAppogiatureQuantifiee, false, -1);
+        AttributsElement *a = slot >= 0 ? GetAttributsElementIndex(portee, i) : nullptr;
+        if (!a)
+            continue;
+        const int64_t L = MulDivArrondi(a->reglagesChiffrage, 40320, 256);
+        a->chiffres[slot].octet5 = ClasseAppogiature(g.duree, L);
+        a->chiffres[slot].octet6 =
+            g.element.velocite == principale->element.velocite ? 0xFF : (uint8_t)g.element.velocite;
     }
 }
 
@@ -555,6 +686,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
     }
     InvalideTempsElements(portee, 0);
     MarqueArticulations(portee, liste, 0);
+    MarqueAppogiatures(portee, liste, 0);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }
@@ -600,6 +732,7 @@ Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t 
     }
     InvalideTempsElements(portee, 0);
     MarqueArticulations(portee, liste, debut);
+    MarqueAppogiatures(portee, liste, debut);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }

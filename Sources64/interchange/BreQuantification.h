@@ -21,7 +21,7 @@ constexpr int16_t kPuissanceQuantificationDefaut = 3;
 struct ReglagesQuantification {
     int16_t puissance;        // grid exponent: the grid is 5040 x 2^puissance ticks
     uint8_t triolet;          // detect triplets
-    uint8_t appogiature;      // very short notes as grace notes (not built: ignored)
+    uint8_t appogiature;      // very short notes before a long one become its grace notes
     int16_t tailleAppogiature; // longest grace note, in milliseconds
     uint8_t staccato, tenuto; // a dot on notes played under half their value, a dash over twice
 };

@@ -2,6 +2,8 @@
 // onto written values, triplets, irregular lengths, clefs from the range of
 // the notes, and hostile headers (a clear warning, no score made up, no
 // crash). Fixtures are written here byte by byte.
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -1106,6 +1108,56 @@ TEST_F(QuantificationTest, ShortNotesReadStaccatoAndHeldNotesTenutoWhenAsked)
                                                                    : ' ';
         }
         EXPECT_EQ(marques, c.marques);
+    }
+}
+
+TEST_F(QuantificationTest, QuickNotesBeforeALongOneBecomeItsGraceNotesWhenAsked)
+{
+    // At 120 quarters a minute: two 30 ms notes (D and E) just before a
+    // long G, after a C and before an F.
+    (*partition)->tempo = 120;
+    for (uint8_t graces : {1, 0}) {
+        SCOPED_TRACE((int)graces);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        Ajoute(0, 60, 34000);
+        Ajoute(35000, 62, 2419);
+        Ajoute(37500, 64, 2419);
+        Ajoute(40320, 67, 40000);
+        Ajoute(80640, 65, 40000);
+        gReglagesQuantification.appogiature = graces;
+        gReglagesQuantification.tailleAppogiature = 100;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        std::vector<int> hauteurs;
+        int32_t sol = -1;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const int h = ((const EltPortee *)*(*portee)->elements)[i].hauteur;
+            if (h >= 0)
+                hauteurs.push_back(h);
+            if (h == 67)
+                sol = i;
+        }
+        ASSERT_GE(sol, 0);
+        const AttributsElement *a = GetAttributsElementIndex(portee, sol);
+        if (!graces) {
+            std::sort(hauteurs.begin(), hauteurs.end());
+            EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65, 67})) << "every note written";
+            EXPECT_TRUE(!a || !a->chiffres[0].utilise);
+            continue;
+        }
+        EXPECT_EQ(hauteurs, (std::vector<int>{60, 67, 65})) << "the grace notes are not written as notes";
+        EXPECT_EQ(Notes(portee)[1].debut, 40320u);
+        ASSERT_NE(a, nullptr);
+        // Two slots, a fifth and a minor third under the G, in the order
+        // played, each a short grace of the group's length.
+        ASSERT_TRUE(a->chiffres[0].utilise && a->chiffres[1].utilise);
+        EXPECT_FALSE(a->chiffres[2].utilise);
+        EXPECT_EQ(a->chiffres[0].numero, -5);
+        EXPECT_EQ(a->chiffres[1].numero, -3);
+        EXPECT_EQ(a->chiffres[0].alteration, 2);
+        EXPECT_EQ(a->chiffres[0].octet5, 0) << "as long as the grace length";
+        EXPECT_EQ(a->chiffres[0].octet6, 0xFF) << "played as loud as the G";
+        EXPECT_EQ(a->reglagesChiffrage, MulDivArrondi(2419 + 315, 256, 40320));
     }
 }
 
