@@ -1,6 +1,7 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "CourbesParam.h"
 #include "BreLois.h"
@@ -202,6 +203,55 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
 }
 
 // ---------------------------------------------------------------------------
+// Channel settings
+
+// Each staff's instrument takes what the file set on its channel: full MIDI
+// volume, or the loudest volume the channel reached (the staff's volume
+// envelopes, read against the full range, then measured against that
+// level), and the pan, reverb and chorus sends the file gave.
+static void AppliqueReglagesCanaux(PartitionHdl partition)
+{
+    LectureMidi *l = GetLectureMidi();
+    if (!l || !(*partition)->instruments)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if (slot < 0 || slot >= (*partition)->nbInstruments)
+            continue;
+        Instrument &ins = (*partition)->instruments[slot];
+        if (ins.canalMidi < 0 || ins.canalMidi >= kNbCanauxMidi)
+            continue;
+        const CanalLectureMidi &c = l->canaux[ins.canalMidi];
+        ins.volume = 127;
+        ins.volumeFixe = 1;
+        if (c.pan >= 0) {
+            ins.pan = (uint16_t)c.pan;
+            ins.panFixe = 1;
+        }
+        if (c.reverb >= 0) {
+            ins.reverb = (uint16_t)c.reverb;
+            ins.reverbFixe = 1;
+        }
+        if (c.chorus >= 0) {
+            ins.chorus = (uint16_t)c.chorus;
+            ins.chorusFixe = 1;
+        }
+        const int32_t pic = std::min<int32_t>(c.volumeMax, 16129);
+        if (pic <= 0)
+            continue;
+        (*partition)->instruments[slot].volume = (uint16_t)(pic / 127);
+        for (int32_t i = 0; (*p)->elements && i < (*p)->nbElements; i++) {
+            AttributsElement *a = GetAttributsElementIndex(p, i);
+            if (!a || !a->familleD.drapeau)
+                continue;
+            for (int k = 2; k <= 4; k++)
+                a->parametresD[k] = (uint16_t)std::max(0, std::min(100, MulDivArrondi(a->parametresD[k], 16129, pic)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Voices of one track
 
 void LiePorteesPisteMidi(PartitionHdl partition)
@@ -294,6 +344,8 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         ConvertitTextesLectureMidi(partition, codePage);
         ok = FinaliseImportMidi(doc, scindePiano, ornements);
     }
+    if (ok)
+        AppliqueReglagesCanaux(partition);
     if (ok && typeParoles != kParolesMarqueur)
         PlaceParolesPorteesMeneuses(partition, interactif);
     if (ok) {

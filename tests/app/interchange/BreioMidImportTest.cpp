@@ -808,6 +808,33 @@ TEST_F(ImportMidiTest, TheStavesOfOneTrackShareOneBandAsVoices)
     }
 }
 
+TEST_F(ImportMidiTest, InstrumentsTakeTheVolumePanAndSendsOfTheirChannel)
+{
+    // Channel 1 sets its volume to 100, its pan to the left and both
+    // sends; channel 2 sets nothing.
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+    std::string reglee = PisteCanal(notes, 0).substr(8);
+    reglee = Octets({0, 0xB0, 7, 100, 0, 0xB0, 10, 20, 0, 0xB0, 91, 40, 0, 0xB0, 93, 50}) + reglee;
+    ASSERT_TRUE(Importe(Fichier(1, 480, {"MTrk" + Be32((uint32_t)reglee.size()) + reglee, PisteCanal(notes, 1)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u);
+    const Instrument *a = &(*Partition())->instruments[(*portees[0])->indexInstrument];
+    const Instrument *b = &(*Partition())->instruments[(*portees[1])->indexInstrument];
+    EXPECT_TRUE(a->volumeFixe);
+    EXPECT_EQ(a->volume, 100);
+    EXPECT_TRUE(a->panFixe);
+    EXPECT_EQ(a->pan, 20);
+    EXPECT_TRUE(a->reverbFixe && a->chorusFixe);
+    EXPECT_EQ(a->reverb, 40);
+    EXPECT_EQ(a->chorus, 50);
+    EXPECT_TRUE(b->volumeFixe);
+    EXPECT_EQ(b->volume, 127);
+    EXPECT_FALSE(b->panFixe) << "the pan stays the sound's own";
+    EXPECT_FALSE(b->reverbFixe || b->chorusFixe);
+}
+
 TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
 {
     UsePrivateFontConfig();
