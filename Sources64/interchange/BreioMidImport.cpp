@@ -21,6 +21,7 @@
 #include "TextesPortee.h"
 #include "BreItems.h"
 #include "BreDocument.h"
+#include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
@@ -364,6 +365,18 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
                 char *point = strrchr(doc->titre, '.');
                 if (point && point != doc->titre)
                     *point = 0;
+            }
+            // The page shows the file's title, its copyright or author
+            // line and its information lines as the score's header texts.
+            for (int16_t k = 0; k < kNbBlocsEnTete; k++) {
+                const char *texte = GetTexteEnTeteMidi(k);
+                if (k == 0 && !(texte && *texte))
+                    continue;
+                TexteTitre &bloc = doc->natif.titres[k];
+                snprintf(bloc.texte, sizeof bloc.texte, "%s", texte ? texte : "");
+                // No trailing blank of the information lines.
+                for (size_t n = strlen(bloc.texte); n > 0 && bloc.texte[n - 1] == ' '; n--)
+                    bloc.texte[n - 1] = 0;
             }
         }
         RecalculeGeometriePortees(partition);

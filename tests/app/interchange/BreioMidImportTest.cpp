@@ -835,6 +835,28 @@ TEST_F(ImportMidiTest, InstrumentsTakeTheVolumePanAndSendsOfTheirChannel)
     EXPECT_FALSE(b->reverbFixe || b->chorusFixe);
 }
 
+TEST_F(ImportMidiTest, TheFileTitleAuthorAndInformationBecomeTheHeaderTexts)
+{
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+    auto meta = [](int type, const std::string &texte) {
+        return Octets({0, 0xFF, type}) + Vlq((uint32_t)texte.size()) + texte;
+    };
+    const std::string p = PisteCanal(notes, 0);
+    const std::string d = meta(3, "Evening Song") + meta(2, "(c) Someone 2026") + p.substr(8);
+    ASSERT_TRUE(Importe(Fichier(1, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    EXPECT_STREQ(doc->titre, "Evening Song");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Evening Song");
+    EXPECT_STREQ(doc->natif.titres[1].texte, "(c) Someone 2026");
+    EXPECT_STREQ(doc->natif.titres[2].texte, "");
+    // Without a title the blocks hold what the file gave: none.
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(notes, 0)})));
+    EXPECT_STREQ(doc->titre, "melodie");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "");
+    EXPECT_STREQ(doc->natif.titres[1].texte, "");
+}
+
 TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
 {
     UsePrivateFontConfig();
