@@ -278,6 +278,12 @@ void LiePorteesPisteMidi(PartitionHdl partition)
             (*p)->cacheMesure = -1;
         }
     }
+    // Each shared band holds the notes of all its voices.
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->lienGroupe && (s == 0 || !(*(*partition)->portees[s - 1])->lienGroupe))
+            AjusteEspacementPortees(p, 4, true, true);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -804,6 +804,11 @@ TEST_F(ImportMidiTest, TheStavesOfOneTrackShareOneBandAsVoices)
             // One band, one set of bars.
             EXPECT_EQ((*portees[1])->nbMesuresPortee, (*portees[0])->nbMesuresPortee);
             EXPECT_EQ(GetPorteeSuivanteGroupe(portees[0]), portees[1]);
+            // The band reaches down to the cello's low C, four line
+            // spaces and more under a treble staff's bottom line.
+            const Portee *q = *portees[0];
+            EXPECT_GE(q->hauteur - q->ligneBase, (int16_t)(4 * q->interligneNonEchelle))
+                << q->hauteur << "/" << q->ligneBase;
         }
     }
 }
