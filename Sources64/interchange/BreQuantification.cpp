@@ -8,6 +8,7 @@
 #include "BreGroupesLies.h"
 #include "BreSelection.h"
 #include "BreTempo.h"
+#include "Collections.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -663,6 +664,95 @@ static void DetacheAttributs(PorteeHdl portee, int32_t i0, int32_t i1)
         Elements(portee)[i].attributs = kPasDAttribut;
 }
 
+// ---------------------------------------------------------------------------
+// Time maps of rebuilt staves
+
+namespace {
+const CollectionTag kTagTempsQuantifies = TELO_FOURCC('t', 'q', 'p', 'h');
+const int32_t kIdTempsQuantifies = 1;
+struct PaireTemps {
+    int32_t joue, quantifie;
+};
+} // namespace
+
+static std::vector<PaireTemps> TableTemps(PorteeHdl portee)
+{
+    std::vector<PaireTemps> table;
+    if (!portee || !(*portee)->donneesExtra)
+        return table;
+    int32_t taille = 0;
+    if (GetCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies, &taille, nullptr) !=
+            noErr ||
+        taille <= 0 || taille % (int32_t)sizeof(PaireTemps))
+        return table;
+    table.resize((size_t)taille / sizeof(PaireTemps));
+    if (GetCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies, &taille, table.data()) !=
+        noErr)
+        table.clear();
+    return table;
+}
+
+void LibereTableTempsQuantifies(PorteeHdl portee)
+{
+    if (portee && (*portee)->donneesExtra)
+        RemoveCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies);
+}
+
+void LibereTablesTempsQuantifiesPartition(PartitionHdl partition)
+{
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++)
+        LibereTableTempsQuantifies((*partition)->portees[s]);
+}
+
+// The pairs (performed start, quantised start) of a rebuilt staff, both
+// rising, from its first note that is not a grace note.
+static void EnregistreTableTemps(PorteeHdl portee, const std::vector<EvenementTrie> &liste)
+{
+    LibereTableTempsQuantifies(portee);
+    std::vector<PaireTemps> table;
+    PaireTemps derniere = {-9999, -9999};
+    for (const EvenementTrie &ev : liste) {
+        if (ev.groupe != 0 || ev.debutQuantifie < 0)
+            continue;
+        if (ev.debut > derniere.joue && ev.debutQuantifie > derniere.quantifie) {
+            derniere = {ev.debut, ev.debutQuantifie};
+            table.push_back(derniere);
+        }
+    }
+    if (table.empty())
+        return;
+    if (!(*portee)->donneesExtra) {
+        Collection c = NewCollection();
+        if (!c)
+            return;
+        (*portee)->donneesExtra = c;
+    }
+    AddCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies,
+                      (int32_t)(table.size() * sizeof(PaireTemps)), table.data());
+}
+
+int32_t GetTempsAvantQuantification(PorteeHdl portee, int32_t t)
+{
+    const std::vector<PaireTemps> table = TableTemps(portee);
+    if (table.empty())
+        return t;
+    size_t k = 0;
+    while (k < table.size() && table[k].quantifie < t)
+        k++;
+    if (k == 0)
+        return table[0].quantifie > 0 ? MulDivArrondi(table[0].joue, t, table[0].quantifie) : 0;
+    if (k == table.size()) {
+        const PaireTemps &d = table.back();
+        return t <= d.quantifie ? d.joue : (int32_t)std::min<int64_t>((int64_t)d.joue + t - d.quantifie, INT32_MAX);
+    }
+    const PaireTemps &a = table[k - 1], &b = table[k];
+    if (b.quantifie <= a.quantifie)
+        return a.joue;
+    return a.joue + MulDivArrondi(b.joue - a.joue, t - a.quantifie, b.quantifie - a.quantifie);
+}
+
+int32_t ConvertitTempsPortee(PorteeHdl portee, int32_t temps) { return GetTempsAvantQuantification(portee, temps); }
+
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
@@ -687,6 +777,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
     InvalideTempsElements(portee, 0);
     MarqueArticulations(portee, liste, 0);
     MarqueAppogiatures(portee, liste, 0);
+    EnregistreTableTemps(portee, liste);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }
@@ -733,6 +824,8 @@ Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t 
     InvalideTempsElements(portee, 0);
     MarqueArticulations(portee, liste, debut);
     MarqueAppogiatures(portee, liste, debut);
+    // Only part of the staff moved: a map of the whole staff would lie.
+    LibereTableTempsQuantifies(portee);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }

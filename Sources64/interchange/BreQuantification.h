@@ -67,6 +67,15 @@ Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t 
 // rebuilt.
 Boolean QuantifieSelection(PartitionHdl partition);
 
+// The time map a whole-staff rebuild leaves on the staff (pairs of
+// performed and quantised starts): a time of the rebuilt staff mapped back
+// to the performed time, by interpolation between the pairs (the time
+// itself without a map). ConvertitTempsPortee is the same mapping.
+int32_t GetTempsAvantQuantification(PorteeHdl portee, int32_t t);
+int32_t ConvertitTempsPortee(PorteeHdl portee, int32_t temps);
+void LibereTableTempsQuantifies(PorteeHdl portee);
+void LibereTablesTempsQuantifiesPartition(PartitionHdl partition);
+
 // Unfolds the staggered chords of a staff into successive notes: the
 // members of a chord played at different offsets follow one another in the
 // order of their offsets, each step lasting up to the next offset, the last

@@ -364,6 +364,9 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         if (format != 0 && Prefs.MIDIImportMergeMultiVoix)
             LiePorteesPisteMidi(partition);
         if (interactif) {
+            // The performed times were needed to lay the lyrics under the
+            // notes; an opened score keeps only its written times.
+            LibereTablesTempsQuantifiesPartition(partition);
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {
                 snprintf(doc->titre, sizeof doc->titre, "%s", titre);

@@ -1215,6 +1215,31 @@ TEST_F(QuantificationTest, QuickNotesBeforeALongOneBecomeItsGraceNotesWhenAsked)
     }
 }
 
+TEST_F(QuantificationTest, ARebuiltStaffMapsItsTimesBackToThePerformedOnes)
+{
+    // Quarters played late, by more and more: 500, 1500, 2500, 3500
+    // ticks.
+    for (int k = 0; k < 4; k++)
+        Ajoute((uint32_t)k * 40320 + 500 + (uint32_t)k * 1000, 60 + k, 38000);
+    EXPECT_EQ(ConvertitTempsPortee(portee, 40320), 40320) << "no map before a rebuild";
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    struct Cas {
+        int32_t ecrit, joue;
+    } cas[] = {
+        {0, 0},             // up to the first pair, scaled from (0, 0)
+        {40320, 41820},     // a pair
+        {60480, 62480},     // halfway between two pairs
+        {120960, 124460},   // the last pair
+        {161280, 164780},   // after it, the last offset kept
+    };
+    for (const Cas &c : cas) {
+        EXPECT_EQ(GetTempsAvantQuantification(portee, c.ecrit), c.joue) << c.ecrit;
+        EXPECT_EQ(ConvertitTempsPortee(portee, c.ecrit), c.joue) << c.ecrit;
+    }
+    LibereTablesTempsQuantifiesPartition(partition);
+    EXPECT_EQ(ConvertitTempsPortee(portee, 60480), 60480);
+}
+
 TEST_F(QuantificationTest, PlaybackKeepsThePerformedTiming)
 {
     // A note played 2520 ticks late and held 30000 ticks of its quarter:
