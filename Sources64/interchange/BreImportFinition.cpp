@@ -122,8 +122,6 @@ void MarqueNoletsImport(PartitionHdl partition)
             const uint8_t code = e.nolet[0] & 0x0F;
             if ((code != 0 && code != 1) || (e.nolet[0] & 0x20))
                 continue;
-            if (!DureeIrreguliere(e.duree))
-                continue;
             const uint8_t nouveau = CodeNoletDuree(e.duree);
             if (!nouveau)
                 continue;
@@ -390,13 +388,19 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     Boolean quantifie = false;
     // The percussion channel of this finishing, 0-based; 16 and above: none.
     int16_t canalBatterie = (int16_t)(GetCanalMidiBatterie() - 1);
+    // The Quantize command's settings, given back at the end.
+    const ReglagesQuantification reglagesAvant = gReglagesQuantification;
     if (mode == 0 || mode == 1) {
         // Asking first starts from the user's kept settings; otherwise the
-        // import quantises with the defaults.
-        if (mode == 1)
+        // import quantises with the defaults, looking for triplets too: a
+        // file is read as written music, and a played triplet would
+        // otherwise be forced onto the plain grid.
+        if (mode == 1) {
             InitQuantification();
-        else
+        } else {
             InitReglagesQuantification();
+            gReglagesQuantification.triolet = 1;
+        }
         quantifie = ContientDureesIrregulieres(partition);
     }
     if (mode == 1) {
@@ -408,6 +412,11 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     }
     FinChangementPartition(partition, 1);
     ConvertitPorteesBatterie(partition, canalBatterie);
+    // The piano is split into its hands before the quantisation: quantised
+    // together, the left hand's long notes would take the values of the
+    // right hand's short ones above them.
+    if (scindePiano && ScindePianoImporte(doc))
+        FinChangementPartition(partition, 1);
     Boolean ok = true;
     if (mode == 3) {
         CalculeSensHampesPartition(partition);
@@ -427,8 +436,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         if (ok)
             AjusteLargeursMesures(partition, Prefs.EchelleMidiMin, Prefs.EchelleMidiMax);
     }
-    if (scindePiano)
-        ScindePianoImporte(doc);
+    gReglagesQuantification = reglagesAvant;
     MarqueNoletsImport(partition);
     if (ornements)
         ReconnaitOrnementsPartition(partition);

@@ -1,8 +1,9 @@
 // Finishing a raw imported score so that it opens readable: staves in track
-// order, quantised when its lengths are irregular (asked or decided), the
-// percussion channel turned into percussion staves, clefs, stems, dynamics
-// and beams laid out, staff bands and bar widths fitted to the notes, the
-// piano optionally split over two staves, tuplet values marked, ornaments
+// order, the percussion channel turned into percussion staves, the piano
+// optionally split over two staves, quantised when its lengths are
+// irregular (asked, or decided with triplets looked for), clefs, stems,
+// dynamics and beams laid out, staff bands and bar widths fitted to the
+// notes, tuplet values marked, ornaments
 // optionally recognised, the first system indented for the staff names and
 // the score closed with a final bar line. Shared
 // by the MIDI import, the insertion of a recording and other importers.

@@ -6,9 +6,12 @@
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BreGroupesLies.h"
+#include "BreSelection.h"
 #include "BreTempo.h"
+#include "Collections.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
@@ -22,6 +25,9 @@
 ReglagesQuantification gReglagesQuantification = {3, 0, 0, 100, 0, 0};
 
 static int32_t sEchecInsertion = 0;
+
+enum : uint16_t { kMarqueTenuto = 59, kMarqueStaccato = 60 };
+enum : uint8_t { kPlacementMarqueQuantifiee = 64, kAppogiatureQuantifiee = 2 };
 
 void SetEchecInsertionQuantification(int32_t n) { sEchecInsertion = n; }
 
@@ -165,6 +171,59 @@ static Boolean EstValeurStandard(int32_t v)
     return EstPuissance(v, 2520) || EstPuissance(v, 3780) || EstPuissance(v, 1680) || EstPuissance(v, 4410);
 }
 
+// Milliseconds that d ticks last at the tempo in force at t.
+static double Millisecondes(PartitionHdl partition, int32_t t, int64_t d)
+{
+    float tempo = partition ? GetTempoMoment(partition, t) : 120.0f;
+    if (!(tempo > 0.0f))
+        tempo = 120.0f;
+    return (double)d * 60000.0 / ((double)tempo * 40320.0);
+}
+
+// Very short notes played just before a long one become its grace notes:
+// each gets the long note's entry position as its group, and the long note
+// takes their time and starts where the first of them did. The list ends
+// sorted, grace notes first.
+static void GroupeAppogiatures(PartitionHdl partition, EvenementTrie *liste, int32_t n, int32_t taille)
+{
+    for (int32_t k = 0; k < n; k++) {
+        liste[k].groupe = 0;
+        liste[k].position = k + 1;
+    }
+    TrieEvenements(liste, n);
+    for (int32_t k = 0; k < n; k++) {
+        if (liste[k].groupe != 0)
+            continue;
+        const int32_t t = liste[k].debut;
+        if (Millisecondes(partition, t, liste[k].duree) > taille)
+            continue;
+        int32_t j = k;
+        while (j - k < 16 && j + 1 < n && liste[j].debut < liste[j + 1].debut &&
+               Millisecondes(partition, t, liste[j].duree) < taille &&
+               Millisecondes(partition, t, (int64_t)liste[j + 1].debut - liste[j].debut) < taille)
+            j++;
+        if (j == k || j >= n || Millisecondes(partition, t, liste[j].duree) < taille)
+            continue;
+        for (int32_t g = k; g < j; g++)
+            liste[g].groupe = liste[j].position;
+        k = j - 1;
+    }
+    // The long note takes the time of the grace notes before it.
+    for (int32_t k = 1; k < n; k++) {
+        if (liste[k].groupe != 0 || liste[k - 1].groupe == 0)
+            continue;
+        int32_t g = k;
+        int64_t duree = liste[k].duree;
+        while (g > 0 && liste[g - 1].groupe != 0) {
+            g--;
+            duree += liste[g].duree;
+        }
+        liste[k].duree = (int32_t)std::min<int64_t>(duree, INT32_MAX / 64);
+        liste[k].debut = liste[g].debut;
+    }
+    TrieEvenements(liste, n);
+}
+
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie)
 {
     if (!liste || n <= 0)
@@ -178,6 +237,8 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
     if (batterie)
         for (int32_t k = 0; k < n; k++)
             liste[k].duree = std::min(liste[k].duree, 40320);
+    if (r.appogiature && !batterie)
+        GroupeAppogiatures(partition, liste, n, r.tailleAppogiature);
 
     int32_t premier = 0;
     while (premier < n && liste[premier].groupe != 0)
@@ -381,20 +442,12 @@ static void RegroupeNoletsPortee(PartitionHdl partition, PorteeHdl portee)
         RecalculeGroupesElements(portee, 1);
 }
 
-Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
+// The records of the notes among elements [i0, i1) of a staff, their
+// performed starts counted from `base`, sorted.
+static std::vector<EvenementTrie> ConstruitListe(PorteeHdl portee, int32_t i0, int32_t i1, uint32_t base)
 {
-    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
-        return true;
-    const int32_t n = (*portee)->nbElements;
-    // The staff as it was, to put back when the rebuild fails.
-    Handle h = (*portee)->elements;
-    const Size taille = GetTailleHandle(h);
-    if (taille <= 0)
-        return true;
-    std::vector<char> copie((size_t)taille);
-    memcpy(copie.data(), *h, (size_t)taille);
     std::vector<EvenementTrie> liste;
-    for (int32_t i = 0; i < n; i++) {
+    for (int32_t i = i0; i < i1; i++) {
         const EltPortee e = Elements(portee)[i];
         if (e.hauteur < 0)
             continue;
@@ -402,7 +455,7 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         memset(&ev, 0, sizeof ev);
         ev.element = e;
         const int64_t decalage = MulDivArrondi((int32_t)e.decalageArpege, 40320, 256);
-        ev.debut = (int32_t)std::max<int64_t>(0, (int64_t)GetTempsElement(portee, i) + decalage);
+        ev.debut = (int32_t)std::max<int64_t>(0, (int64_t)GetTempsElement(portee, i) - base + decalage);
         int64_t joue = (int64_t)e.duree * (int64_t)(e.longueurJouee) / 100;
         if (joue < 0)
             joue = 40320;
@@ -414,53 +467,365 @@ Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
         ev.position = (int32_t)liste.size() + 1;
         liste.push_back(ev);
     }
-    if (liste.empty())
-        return true;
     TrieEvenements(liste.data(), (int32_t)liste.size());
+    return liste;
+}
+
+// Writes the placed records back into a staff from `base` (rounded to the
+// nearest 2520), each at its quantised start with its quantised value,
+// keeping the performed start as its play offset and the performed length
+// as its play length. False when an insertion fails.
+static Boolean EcritListe(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
     const TypePortee type = (*portee)->type;
-    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
-                        type == kPorteeBatterie || type == kPorteeRythme);
-
-    // The attachments go with the records, so the removal must not free them.
-    std::vector<uint16_t> attributs;
-    for (int32_t i = 0; i < n; i++) {
-        attributs.push_back(Elements(portee)[i].attributs);
-        Elements(portee)[i].attributs = kPasDAttribut;
-    }
-    InvalideTempsElements(portee, 0);
-    (*portee)->nbElements = 0;
-
-    Boolean ok = true;
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
     int32_t compte = 0;
     for (const EvenementTrie &ev : liste) {
-        if (ev.groupe != 0 || ev.debutQuantifie < 0)
+        if (ev.groupe != 0 || ev.debutQuantifie < 0 || ev.dureeQuantifiee <= 0)
             continue;
         EltPortee e = ev.element;
-        e.duree = (uint32_t)std::max(1, ev.dureeQuantifiee);
+        e.duree = (uint32_t)ev.dureeQuantifiee;
         e.debut = kPasDeDebut;
         e.drapeaux &= (uint8_t)~kDrapeauAccord;
         const int32_t decalage = MulDivArrondi(ev.debut - ev.debutQuantifie, 256, 40320);
         e.decalageArpege = (float)decalage;
+        // Playback keeps the performed length as a share of the written
+        // value; a drum stroke plays its written value.
+        if (type == kPorteeBatterie || type == kPorteeRythme) {
+            e.longueurJouee = 100.0f;
+        } else {
+            const int32_t pourcentage = MulDivArrondi(ev.duree, 100, ev.dureeQuantifiee);
+            e.longueurJouee = pourcentage > 2 ? (float)pourcentage : 2.0f;
+        }
         ++compte;
-        if ((sEchecInsertion && compte == sEchecInsertion) || InsereNote(portee, &e, (uint32_t)ev.debutQuantifie, 1) < 0) {
-            ok = false;
+        const int64_t t = origine + ev.debutQuantifie;
+        if ((sEchecInsertion && compte == sEchecInsertion) || t > UINT32_MAX ||
+            InsereNote(portee, &e, (uint32_t)t, 1) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The element written for a record: its pitch at its quantised time; -1
+// when none.
+static int32_t ElementEcrit(PorteeHdl portee, const EvenementTrie &ev, int64_t origine)
+{
+    const int64_t t64 = origine + ev.debutQuantifie;
+    if (ev.debutQuantifie < 0 || t64 > UINT32_MAX)
+        return -1;
+    const uint32_t t = (uint32_t)t64;
+    int32_t debut = std::min(std::max(0, GetElementAuTemps(portee, t)), (*portee)->nbElements);
+    while (debut > 0 && GetTempsElement(portee, debut - 1) >= t)
+        debut--;
+    for (int32_t i = debut; i < (*portee)->nbElements; i++) {
+        const uint32_t ti = GetTempsElement(portee, i);
+        if (ti > t)
             break;
+        if (ti == t && Elements(portee)[i].hauteur == ev.element.hauteur)
+            return i;
+    }
+    return -1;
+}
+
+// Once the whole list is written: a note played much shorter than its
+// value reads staccato, one held much longer tenuto, when asked (not on
+// drum staves).
+static void MarqueArticulations(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
+    const ReglagesQuantification &r = gReglagesQuantification;
+    const TypePortee type = (*portee)->type;
+    if ((!r.staccato && !r.tenuto) || type == kPorteeBatterie || type == kPorteeRythme)
+        return;
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
+    for (const EvenementTrie &ev : liste) {
+        if (ev.groupe != 0 || ev.debutQuantifie < 0 || ev.dureeQuantifiee <= 0)
+            continue;
+        const float rapport = (float)ev.duree / (float)ev.dureeQuantifiee;
+        const uint16_t genre = r.staccato && rapport < 0.5f ? kMarqueStaccato
+                               : r.tenuto && rapport > 2.0f ? kMarqueTenuto
+                                                            : 0;
+        if (!genre)
+            continue;
+        const int32_t i = ElementEcrit(portee, ev, origine);
+        if (i < 0)
+            continue;
+        const AttributsElement *a = GetAttributsElementIndex(portee, i);
+        if (!a || !ChercheMarqueElement(a, genre, nullptr))
+            AjouteMarqueElement(portee, i, genre, 0, 0, kPlacementMarqueQuantifiee, false);
+    }
+}
+
+// The length class of a grace note played d ticks when its group's grace
+// length is L ticks: 0 for L, 1 for L / 2, 2 for L / 3, 3 for L / 4,
+// whichever is nearest, the longer on equal distances.
+static uint8_t ClasseAppogiature(int64_t d, int64_t L)
+{
+    uint8_t classe = 0;
+    int64_t meilleure = std::min<int64_t>(llabs(d - L), 40320);
+    for (uint8_t k = 1; k <= 3; k++) {
+        const int64_t e = llabs(d - L / (k + 1));
+        if (e < meilleure) {
+            meilleure = e;
+            classe = k;
         }
     }
-    if (!ok) {
-        // Put every byte back; the inserted copies lose their attachments
-        // first so that the originals keep them.
-        h = (*portee)->elements;
-        RetailleHandle(h, taille);
-        if (MemError() == noErr && GetTailleHandle(h) == taille) {
-            memcpy(*h, copie.data(), (size_t)taille);
-            for (int32_t i = 0; i < n; i++)
-                Elements(portee)[i].attributs = attributs[(size_t)i];
-            (*portee)->nbElements = n;
+    return classe;
+}
+
+// Once the whole list is written: the grace notes go into the slots of
+// the notes they lean on, which play them before themselves.
+static void MarqueAppogiatures(PorteeHdl portee, const std::vector<EvenementTrie> &liste, uint32_t base)
+{
+    const int64_t origine = ((int64_t)base + 1260) / 2520 * 2520;
+    // A grace note is no element any more: its own attachment goes.
+    for (const EvenementTrie &g : liste)
+        if (g.groupe != 0 && g.element.attributs != kPasDAttribut)
+            LibereAttributsElement(portee, (int16_t)g.element.attributs);
+    std::vector<int32_t> faites; // the main notes whose grace length is set
+    for (const EvenementTrie &g : liste) {
+        if (g.groupe == 0)
+            continue;
+        const EvenementTrie *principale = nullptr;
+        for (const EvenementTrie &ev : liste)
+            if (ev.groupe == 0 && ev.position == g.groupe)
+                principale = &ev;
+        if (!principale)
+            continue;
+        const int32_t i = ElementEcrit(portee, *principale, origine);
+        if (i < 0)
+            continue;
+        if (std::find(faites.begin(), faites.end(), principale->position) == faites.end()) {
+            // The group's longest grace note gives the grace length.
+            int32_t longue = 0;
+            for (const EvenementTrie &autre : liste)
+                if (autre.groupe == g.groupe)
+                    longue = std::max(longue, autre.duree);
+            if (GetOuCreeAttributsElement(portee, i) < 0)
+                continue;
+            if (AttributsElement *a = GetAttributsElementIndex(portee, i))
+                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue + 315, 256, 40320)));
+            faites.push_back(principale->position);
         }
+        const int32_t ecart = (int32_t)g.element.hauteur - (int32_t)principale->element.hauteur;
+        if (ecart < -127 || ecart > 127)
+            continue;
+        const int16_t slot = GetMarqueElement(portee, i, 0, (int8_t)ecart, kAppogiatureQuantifiee, false, -1);
+        AttributsElement *a = slot >= 0 ? GetAttributsElementIndex(portee, i) : nullptr;
+        if (!a)
+            continue;
+        const int64_t L = MulDivArrondi(a->reglagesChiffrage, 40320, 256);
+        a->chiffres[slot].octet5 = ClasseAppogiature(g.duree, L);
+        a->chiffres[slot].octet6 =
+            g.element.velocite == principale->element.velocite ? 0xFF : (uint8_t)g.element.velocite;
+    }
+}
+
+namespace {
+// A staff's element list as it was, to put back when a rebuild fails.
+struct CopiePortee {
+    std::vector<char> octets;
+    int32_t n = 0;
+};
+} // namespace
+
+static Boolean GardePortee(PorteeHdl portee, CopiePortee *copie)
+{
+    Handle h = (*portee)->elements;
+    const Size taille = h ? GetTailleHandle(h) : 0;
+    if (taille <= 0)
+        return false;
+    copie->octets.assign((const char *)*h, (const char *)*h + taille);
+    copie->n = (*portee)->nbElements;
+    return true;
+}
+
+// Puts every byte back; the attachments were kept out of the removal, so
+// the elements put back own them again.
+static void RemetPortee(PorteeHdl portee, const CopiePortee &copie)
+{
+    Handle h = (*portee)->elements;
+    const Size taille = (Size)copie.octets.size();
+    RetailleHandle(h, taille);
+    if (MemError() == noErr && GetTailleHandle(h) == taille) {
+        memcpy(*h, copie.octets.data(), (size_t)taille);
+        (*portee)->nbElements = copie.n;
+    }
+    // The elements' own start times came back with them; the staff's
+    // lookup cache may point into the list that failed.
+    (*portee)->cacheIndexElement = 0;
+    (*portee)->cacheTempsElement = 0;
+}
+
+// The attachments of elements [i0, i1) go with the records: the elements
+// let go of them so that removing the elements does not free them.
+static void DetacheAttributs(PorteeHdl portee, int32_t i0, int32_t i1)
+{
+    for (int32_t i = i0; i < i1; i++)
+        Elements(portee)[i].attributs = kPasDAttribut;
+}
+
+// ---------------------------------------------------------------------------
+// Time maps of rebuilt staves
+
+namespace {
+const CollectionTag kTagTempsQuantifies = TELO_FOURCC('t', 'q', 'p', 'h');
+const int32_t kIdTempsQuantifies = 1;
+struct PaireTemps {
+    int32_t joue, quantifie;
+};
+} // namespace
+
+static std::vector<PaireTemps> TableTemps(PorteeHdl portee)
+{
+    std::vector<PaireTemps> table;
+    if (!portee || !(*portee)->donneesExtra)
+        return table;
+    int32_t taille = 0;
+    if (GetCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies, &taille, nullptr) !=
+            noErr ||
+        taille <= 0 || taille % (int32_t)sizeof(PaireTemps))
+        return table;
+    table.resize((size_t)taille / sizeof(PaireTemps));
+    if (GetCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies, &taille, table.data()) !=
+        noErr)
+        table.clear();
+    return table;
+}
+
+void LibereTableTempsQuantifies(PorteeHdl portee)
+{
+    if (portee && (*portee)->donneesExtra)
+        RemoveCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies);
+}
+
+void LibereTablesTempsQuantifiesPartition(PartitionHdl partition)
+{
+    for (int16_t s = 0; partition && s < (*partition)->nbPortees; s++)
+        LibereTableTempsQuantifies((*partition)->portees[s]);
+}
+
+// The pairs (performed start, quantised start) of a rebuilt staff, both
+// rising, from its first note that is not a grace note.
+static void EnregistreTableTemps(PorteeHdl portee, const std::vector<EvenementTrie> &liste)
+{
+    LibereTableTempsQuantifies(portee);
+    std::vector<PaireTemps> table;
+    PaireTemps derniere = {-9999, -9999};
+    for (const EvenementTrie &ev : liste) {
+        if (ev.groupe != 0 || ev.debutQuantifie < 0)
+            continue;
+        if (ev.debut > derniere.joue && ev.debutQuantifie > derniere.quantifie) {
+            derniere = {ev.debut, ev.debutQuantifie};
+            table.push_back(derniere);
+        }
+    }
+    if (table.empty())
+        return;
+    if (!(*portee)->donneesExtra) {
+        Collection c = NewCollection();
+        if (!c)
+            return;
+        (*portee)->donneesExtra = c;
+    }
+    AddCollectionItem((*portee)->donneesExtra, kTagTempsQuantifies, kIdTempsQuantifies,
+                      (int32_t)(table.size() * sizeof(PaireTemps)), table.data());
+}
+
+int32_t GetTempsAvantQuantification(PorteeHdl portee, int32_t t)
+{
+    const std::vector<PaireTemps> table = TableTemps(portee);
+    if (table.empty())
+        return t;
+    size_t k = 0;
+    while (k < table.size() && table[k].quantifie < t)
+        k++;
+    if (k == 0)
+        return table[0].quantifie > 0 ? MulDivArrondi(table[0].joue, t, table[0].quantifie) : 0;
+    if (k == table.size()) {
+        const PaireTemps &d = table.back();
+        return t <= d.quantifie ? d.joue : (int32_t)std::min<int64_t>((int64_t)d.joue + t - d.quantifie, INT32_MAX);
+    }
+    const PaireTemps &a = table[k - 1], &b = table[k];
+    if (b.quantifie <= a.quantifie)
+        return a.joue;
+    return a.joue + MulDivArrondi(b.joue - a.joue, t - a.quantifie, b.quantifie - a.quantifie);
+}
+
+int32_t ConvertitTempsPortee(PorteeHdl portee, int32_t temps) { return GetTempsAvantQuantification(portee, temps); }
+
+Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
+{
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
+        return true;
+    CopiePortee copie;
+    if (!GardePortee(portee, &copie))
+        return true;
+    std::vector<EvenementTrie> liste = ConstruitListe(portee, 0, (*portee)->nbElements, 0);
+    if (liste.empty())
+        return true;
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
+                        type == kPorteeBatterie || type == kPorteeRythme);
+
+    DetacheAttributs(portee, 0, (*portee)->nbElements);
+    InvalideTempsElements(portee, 0);
+    (*portee)->nbElements = 0;
+    if (!EcritListe(portee, liste, 0)) {
+        RemetPortee(portee, copie);
         return false;
     }
     InvalideTempsElements(portee, 0);
+    MarqueArticulations(portee, liste, 0);
+    MarqueAppogiatures(portee, liste, 0);
+    EnregistreTableTemps(portee, liste);
+    RegroupeNoletsPortee(partition, portee);
+    return true;
+}
+
+Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t debut, uint32_t fin)
+{
+    if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0 || fin <= debut)
+        return true;
+    // The elements that start in the range.
+    const int32_t n = (*portee)->nbElements;
+    int32_t i0 = 0;
+    while (i0 < n && GetTempsElement(portee, i0) < debut)
+        i0++;
+    int32_t i1 = i0;
+    while (i1 < n && GetTempsElement(portee, i1) < fin)
+        i1++;
+    if (i1 <= i0)
+        return true;
+    const uint32_t a = GetTempsElement(portee, i0);
+    const uint32_t b = i1 < n ? GetTempsElement(portee, i1) : GetTempsElement(portee, i1 - 1) + Elements(portee)[i1 - 1].duree;
+    CopiePortee copie;
+    if (!GardePortee(portee, &copie))
+        return true;
+    std::vector<EvenementTrie> liste = ConstruitListe(portee, i0, i1, debut);
+    if (liste.empty())
+        return true;
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, liste.data(), (int32_t)liste.size(),
+                        type == kPorteeBatterie || type == kPorteeRythme);
+
+    // The range's time stays: rests hold it, and the notes go in over them.
+    DetacheAttributs(portee, i0, i1);
+    for (int32_t i = i1 - 1; i >= i0; i--)
+        SupprimeElement(portee, i);
+    InvalideTempsElements(portee, 0);
+    Boolean ok = b <= a || InsereSilencesAuTemps(portee, i0, a, (int32_t)(b - a)) >= 0;
+    InvalideTempsElements(portee, 0);
+    if (ok)
+        ok = EcritListe(portee, liste, debut);
+    if (!ok) {
+        RemetPortee(portee, copie);
+        return false;
+    }
+    InvalideTempsElements(portee, 0);
+    MarqueArticulations(portee, liste, debut);
+    MarqueAppogiatures(portee, liste, debut);
+    // Only part of the staff moved: a map of the whole staff would lie.
+    LibereTableTempsQuantifies(portee);
     RegroupeNoletsPortee(partition, portee);
     return true;
 }
@@ -568,20 +933,32 @@ Boolean QuantifieSelection(PartitionHdl partition)
 {
     if (!partition)
         return false;
+    // A time range chosen over some staves: only what starts in it moves,
+    // on the grid counted from the range's start.
+    LongRect plage;
+    GetSelectionPartition(partition, &plage);
+    const Boolean parPlage = plage.right > plage.left && plage.right > 0 && plage.top >= 0 &&
+                             plage.top < (*partition)->nbPortees;
     Boolean aucune = true;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         if ((*(*partition)->portees[s])->elementsSelectionnes)
             aucune = false;
+    const uint8_t strict = Prefs.EditeMesureStrict;
+    Prefs.EditeMesureStrict = 0;
     Boolean ok = true;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
-        if (!aucune && !(*p)->elementsSelectionnes)
+        if (parPlage ? (s < plage.top || s > plage.bottom) : (!aucune && !(*p)->elementsSelectionnes))
             continue;
         const TypePortee type = (*p)->type;
         if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme && type != kPorteeTablature)
             continue;
-        if (!QuantifiePortee(partition, p))
+        const Boolean fait = parPlage ? QuantifiePlagePortee(partition, p, (uint32_t)std::max<int32_t>(0, plage.left),
+                                                             (uint32_t)plage.right)
+                                      : QuantifiePortee(partition, p);
+        if (!fait)
             ok = false;
     }
+    Prefs.EditeMesureStrict = strict;
     return ok;
 }

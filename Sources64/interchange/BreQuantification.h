@@ -21,9 +21,9 @@ constexpr int16_t kPuissanceQuantificationDefaut = 3;
 struct ReglagesQuantification {
     int16_t puissance;        // grid exponent: the grid is 5040 x 2^puissance ticks
     uint8_t triolet;          // detect triplets
-    uint8_t appogiature;      // very short notes as grace notes (not built: ignored)
+    uint8_t appogiature;      // very short notes before a long one become its grace notes
     int16_t tailleAppogiature; // longest grace note, in milliseconds
-    uint8_t staccato, tenuto;
+    uint8_t staccato, tenuto; // a dot on notes played under half their value, a dash over twice
 };
 extern ReglagesQuantification gReglagesQuantification;
 // A record at its defaults: grid exponent 3 (a quarter note), grace notes
@@ -50,13 +50,31 @@ int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
 void TrieEvenements(EvenementTrie *liste, int32_t n);
 // Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
-// Rebuilds the notes of a staff at quantised times, beamed again; the bars
+// Rebuilds the notes of a staff at quantised times, beamed again, each
+// keeping its performed start and length for playback; the bars
 // where it holds tuplet values group their tuplets by beat, one bracket a
 // triplet. False, the staff left exactly as it was, when memory runs out.
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee);
-// Quantises the selected staves of the score (every staff when none is
-// selected); false when a staff could not be rebuilt.
+// Rebuilds, in the same way, the notes of a staff that start from `debut`
+// up to, not including, `fin`, on the grid counted from `debut` (rounded to
+// a 128th note); the time they took is held by rests under them, so what
+// follows stays in place. False, the staff left exactly as it was, when
+// memory runs out.
+Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t debut, uint32_t fin);
+// Quantises the score's selection: the notes that start in its time range
+// on its staves, or, without a time range, the staves holding selected
+// elements (every staff when none does). False when a staff could not be
+// rebuilt.
 Boolean QuantifieSelection(PartitionHdl partition);
+
+// The time map a whole-staff rebuild leaves on the staff (pairs of
+// performed and quantised starts): a time of the rebuilt staff mapped back
+// to the performed time, by interpolation between the pairs (the time
+// itself without a map). ConvertitTempsPortee is the same mapping.
+int32_t GetTempsAvantQuantification(PorteeHdl portee, int32_t t);
+int32_t ConvertitTempsPortee(PorteeHdl portee, int32_t temps);
+void LibereTableTempsQuantifies(PorteeHdl portee);
+void LibereTablesTempsQuantifiesPartition(PartitionHdl partition);
 
 // Unfolds the staggered chords of a staff into successive notes: the
 // members of a chord played at different offsets follow one another in the

@@ -1,11 +1,13 @@
 // The MIDI import driver and the finishing of the raw score it reads.
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "CourbesParam.h"
 #include "BreLois.h"
 
 #include "BreGroupesLies.h"
+#include "MesuresPortee.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -19,6 +21,7 @@
 #include "TextesPortee.h"
 #include "BreItems.h"
 #include "BreDocument.h"
+#include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
@@ -201,6 +204,89 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
 }
 
 // ---------------------------------------------------------------------------
+// Channel settings
+
+// Each staff's instrument takes what the file set on its channel: full MIDI
+// volume, or the loudest volume the channel reached (the staff's volume
+// envelopes, read against the full range, then measured against that
+// level), and the pan, reverb and chorus sends the file gave.
+static void AppliqueReglagesCanaux(PartitionHdl partition)
+{
+    LectureMidi *l = GetLectureMidi();
+    if (!l || !(*partition)->instruments)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if (slot < 0 || slot >= (*partition)->nbInstruments)
+            continue;
+        Instrument &ins = (*partition)->instruments[slot];
+        if (ins.canalMidi < 0 || ins.canalMidi >= kNbCanauxMidi)
+            continue;
+        const CanalLectureMidi &c = l->canaux[ins.canalMidi];
+        ins.volume = 127;
+        ins.volumeFixe = 1;
+        if (c.pan >= 0) {
+            ins.pan = (uint16_t)c.pan;
+            ins.panFixe = 1;
+        }
+        if (c.reverb >= 0) {
+            ins.reverb = (uint16_t)c.reverb;
+            ins.reverbFixe = 1;
+        }
+        if (c.chorus >= 0) {
+            ins.chorus = (uint16_t)c.chorus;
+            ins.chorusFixe = 1;
+        }
+        const int32_t pic = std::min<int32_t>(c.volumeMax, 16129);
+        if (pic <= 0)
+            continue;
+        (*partition)->instruments[slot].volume = (uint16_t)(pic / 127);
+        for (int32_t i = 0; (*p)->elements && i < (*p)->nbElements; i++) {
+            AttributsElement *a = GetAttributsElementIndex(p, i);
+            if (!a || !a->familleD.drapeau)
+                continue;
+            for (int k = 2; k <= 4; k++)
+                a->parametresD[k] = (uint16_t)std::max(0, std::min(100, MulDivArrondi(a->parametresD[k], 16129, pic)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Voices of one track
+
+void LiePorteesPisteMidi(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t s = 1; s < (*partition)->nbPortees; s++) {
+        PorteeHdl avant = (*partition)->portees[s - 1], p = (*partition)->portees[s];
+        const int16_t piste = GetPistePorteeMidi(avant);
+        // A staff that lost its track (a split piano's hands) is no voice.
+        if ((*avant)->type != kPorteeStandard || piste < 0 || GetPistePorteeMidi(p) != piste)
+            continue;
+        (*avant)->roleGroupe = kRoleActif;
+        (*avant)->lienGroupe = 1;
+        (*p)->roleGroupe = kRoleActif;
+        // One band, one set of bars: the voice takes the bar records of
+        // the staff it joins.
+        Handle mesures = DupliqueMesuresPortee(avant, false);
+        if (mesures || !(*avant)->mesuresPortee) {
+            LibereMesuresPortee(p);
+            (*p)->mesuresPortee = mesures;
+            (*p)->nbMesuresPortee = (*avant)->nbMesuresPortee;
+            (*p)->cacheMesure = -1;
+        }
+    }
+    // Each shared band holds the notes of all its voices.
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->lienGroupe && (s == 0 || !(*(*partition)->portees[s - 1])->lienGroupe))
+            AjusteEspacementPortees(p, 4, true, true);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // The import
 
 Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements)
@@ -265,13 +351,22 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         ConvertitTextesLectureMidi(partition, codePage);
         ok = FinaliseImportMidi(doc, scindePiano, ornements);
     }
+    if (ok)
+        AppliqueReglagesCanaux(partition);
     if (ok && typeParoles != kParolesMarqueur)
         PlaceParolesPorteesMeneuses(partition, interactif);
     if (ok) {
         SupprimePorteesVides(partition, false, false);
         if ((*partition)->nbPortees == 0)
             AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // The staves a track of a multi-track file made share one staff
+        // band, as the voices of one part.
+        if (format != 0 && Prefs.MIDIImportMergeMultiVoix)
+            LiePorteesPisteMidi(partition);
         if (interactif) {
+            // The performed times were needed to lay the lyrics under the
+            // notes; an opened score keeps only its written times.
+            LibereTablesTempsQuantifiesPartition(partition);
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {
                 snprintf(doc->titre, sizeof doc->titre, "%s", titre);
@@ -279,6 +374,18 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
                 char *point = strrchr(doc->titre, '.');
                 if (point && point != doc->titre)
                     *point = 0;
+            }
+            // The page shows the file's title, its copyright or author
+            // line and its information lines as the score's header texts.
+            for (int16_t k = 0; k < kNbBlocsEnTete; k++) {
+                const char *texte = GetTexteEnTeteMidi(k);
+                if (k == 0 && !(texte && *texte))
+                    continue;
+                TexteTitre &bloc = doc->natif.titres[k];
+                snprintf(bloc.texte, sizeof bloc.texte, "%s", texte ? texte : "");
+                // No trailing blank of the information lines.
+                for (size_t n = strlen(bloc.texte); n > 0 && bloc.texte[n - 1] == ' '; n--)
+                    bloc.texte[n - 1] = 0;
             }
         }
         RecalculeGeometriePortees(partition);

@@ -19,6 +19,10 @@ typedef Portee **PorteeHdl;
 // score of the document. True when a score was imported; false on a
 // refused file (with a warning), an allocation failure or a user break.
 Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolean scindePiano, Boolean ornements);
+// Links each staff to the standard staff before it when both were read
+// from the same track: the linked staves share one staff band as voices.
+// Staves without a track are left alone.
+void LiePorteesPisteMidi(PartitionHdl partition);
 // "MThd" at offset 0 or 20 of the current file; the position is left at 0.
 Boolean IsFichierMidi(void);
 Boolean IsFichierKaraoke(const char *nom);

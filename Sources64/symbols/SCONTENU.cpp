@@ -210,7 +210,8 @@ void CalculeRectsPortees(SDoc *doc)
         }
         if (porteur) {
             CopieGeometriePortee(porteur, portee);
-            if (!GetSuiteBandePortee(portee)) {
+            // The band ends with the member not linked to the next.
+            if (!GetMarqueBandePortee(portee)) {
                 y += (uint16_t)(*porteur)->hauteurFenetre;
                 porteur = nullptr;
             }
@@ -512,7 +513,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 differee = portee;
             else if (!ReporteDansBande(portee, differee))
                 DessinePorteeDeBande(portee, porteur, r, (uint32_t)h, fin);
-            if (!GetSuiteBandePortee(portee)) {
+            // The band ends with the member not linked to the next.
+            if (!GetMarqueBandePortee(portee)) {
                 if (differee) {
                     const CouleurChoix seconde = (*differee)->couleurs[1];
                     if ((cycle & 1) && !(cycle & 2) && (*differee)->type != kPorteeSansCouleurs)

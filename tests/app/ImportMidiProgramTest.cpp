@@ -62,9 +62,28 @@ std::string MelodieJouee()
     return "MThd" + Be(6, 4) + Be(0, 2) + Be(1, 2) + Be(480, 2) + "MTrk" + Be((uint32_t)d.size(), 4) + d;
 }
 
+// Two bars of quarter triplets, every note released early and every
+// other one a little late, then a whole note.
+std::string TripletsJoues()
+{
+    std::string d;
+    int t = 0;
+    for (int k = 0; k < 13; k++) {
+        const int on = k < 12 ? k * 320 + (k % 2 ? 8 : 0) : 3840;
+        const int off = k < 12 ? k * 320 + 285 : 3840 + 1800;
+        const int cle = k < 12 ? 60 + k % 6 : 72;
+        d += Vlq((uint32_t)(on - t)) + std::string{(char)0x90, (char)cle, (char)90};
+        d += Vlq((uint32_t)(off - on)) + std::string{(char)0x80, (char)cle, (char)64};
+        t = off;
+    }
+    d += std::string{0, (char)0xFF, 0x2F, 0};
+    return "MThd" + Be(6, 4) + Be(0, 2) + Be(1, 2) + Be(480, 2) + "MTrk" + Be((uint32_t)d.size(), 4) + d;
+}
+
 struct NoteSauvee {
     int hauteur;
     uint32_t debut, duree;
+    int nolet; // the tuplet code (low four bits of the tuplet byte)
 };
 
 // The notes of every staff of a saved score.
@@ -80,7 +99,7 @@ std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
         for (int32_t i = 0; i < (*p)->nbElements; i++) {
             const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
             if (e.hauteur >= 0)
-                v.push_back({e.hauteur, GetTempsElement(p, i), e.duree});
+                v.push_back({e.hauteur, GetTempsElement(p, i), e.duree, e.nolet[0] & 0x0F});
         }
     }
     LibereDocumentNatif(doc);
@@ -158,6 +177,34 @@ class ImportMidiProgramme : public ::testing::Test {
         return false;
     }
 
+    // File > Save As..., a name, Return: a native score beside the MIDI
+    // file, where the file selector starts for a document opened from a
+    // folder. The program is quit after; the saved file's path.
+    std::string EnregistreSous(const std::string &nom, const std::string &capture)
+    {
+        if (!MenuFichier(124)) {
+            ADD_FAILURE() << "the File menu opens";
+            return "";
+        }
+        usleep(1500000);
+        Touche("ctrl+a");
+        RunXdotool({"type", "--delay", "60", nom});
+        usleep(300000);
+        Touche("Return");
+        const std::string chemin = home_ + "/" + nom + ".zel";
+        struct stat etat;
+        for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
+            usleep(200000);
+        Capture(capture);
+        if (stat(chemin.c_str(), &etat) != 0) {
+            ADD_FAILURE() << RunProgram({"find", home_, "-name", "*.zel"});
+            return "";
+        }
+        Touche("ctrl+q");
+        p_.Wait(20000);
+        return chemin;
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
@@ -201,35 +248,46 @@ TEST_F(ImportMidiProgramme, AMidiFileOpensAsAQuantisedScoreAndSavesAsANativeScor
         EXPECT_GE(tetes, 5) << "the notes right of the clef and signature are drawn";
     }
 
-    // File > Save As..., a name, Return: a native score beside the MIDI
-    // file, where the file selector starts for a document opened from a
-    // folder.
-    ASSERT_TRUE(MenuFichier(124)) << "the File menu opens";
-    usleep(1500000);
-    Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "imported"});
-    usleep(300000);
-    Touche("Return");
-    const std::string chemin = home_ + "/imported.zel";
-    struct stat etat;
-    for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
-        usleep(200000);
-    Capture("ImportMidi-2-saved");
-    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
-    Touche("ctrl+q");
-    p_.Wait(20000);
+    const std::string chemin = EnregistreSous("imported", "ImportMidi-2-saved");
+    ASSERT_FALSE(chemin.empty());
 
     // Written values: the uneven playing stands on the beat.
     const std::vector<NoteSauvee> notes = NotesSauvees(chemin);
-    const NoteSauvee attendues[] = {{60, 0, 40320},      {62, 40320, 40320},  {64, 80640, 40320},
-                                    {65, 120960, 40320}, {67, 161280, 20160}, {69, 181440, 20160},
-                                    {72, 201600, 80640}};
+    const NoteSauvee attendues[] = {{60, 0, 40320, 0},      {62, 40320, 40320, 0},  {64, 80640, 40320, 0},
+                                    {65, 120960, 40320, 0}, {67, 161280, 20160, 0}, {69, 181440, 20160, 0},
+                                    {72, 201600, 80640, 0}};
     ASSERT_EQ(notes.size(), 7u);
     for (size_t k = 0; k < 7; k++) {
         EXPECT_EQ(notes[k].hauteur, attendues[k].hauteur) << k;
         EXPECT_EQ(notes[k].debut, attendues[k].debut) << k;
         EXPECT_EQ(notes[k].duree, attendues[k].duree) << k;
     }
+}
+
+TEST_F(ImportMidiProgramme, PlayedTripletsOpenAsTripletsAndSaveSo)
+{
+    const std::string midi = home_ + "/triolets.mid";
+    ASSERT_TRUE(EcritFichier(midi, TripletsJoues()));
+    ASSERT_NO_FATAL_FAILURE(Lance({midi}));
+    ASSERT_EQ(AttendLignesPortee(fenetre_).size(), 5u) << "the triplets show on one staff";
+    Capture("ImportMidi-3-triplets");
+    const std::string chemin = EnregistreSous("triplets", "ImportMidi-4-triplets-saved");
+    ASSERT_FALSE(chemin.empty());
+
+    // Four groups of three quarter triplets, each note marked as a triplet,
+    // then the whole note, plain.
+    const std::vector<NoteSauvee> notes = NotesSauvees(chemin);
+    ASSERT_EQ(notes.size(), 13u);
+    for (size_t k = 0; k < 12; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(notes[k].hauteur, 60 + (int)k % 6);
+        EXPECT_EQ(notes[k].debut, 26880u * k);
+        EXPECT_EQ(notes[k].duree, 26880u);
+        EXPECT_EQ(notes[k].nolet, 3);
+    }
+    EXPECT_EQ(notes[12].debut, 322560u);
+    EXPECT_EQ(notes[12].duree, 161280u);
+    EXPECT_LE(notes[12].nolet, 1) << "a plain value";
 }
 
 }  // namespace import_midi_program_test

@@ -43,6 +43,7 @@
 #include "FontTestSupport.h"
 #include "UTFText.h"
 #include "TextState.h"
+#include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SPOSITIO.h"
 #include "SPOLMUSI.h"
@@ -847,6 +848,31 @@ TEST_F(MusicXML, ATwoPartPieceOpensWithItsTiesSlursBeamsLyricsDynamicsAndChanges
     const DynamiquePortee *p = GetDynamiquePortee(violon, 0);
     EXPECT_GE((*violon)->positionParoles, (*violon)->ligneBase + p->bas * (*violon)->interligneNonEchelle / 8)
         << "lyrics at " << (*violon)->positionParoles << ", the p down to " << p->bas;
+}
+
+// A file without system layout: the first system is indented for the
+// widest staff name, as the page view writes it.
+TEST_F(MusicXML, TheFirstSystemIsIndentedForTheStaffNames)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/duo.musicxml"), 1) << GetDernierRapportErreur();
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ASSERT_NE(r, nullptr);
+    // The indent is in tenths of a millimetre at the page's scale.
+    const double retrait = r->retraitPremier * (double)GetResolution() / (254.0 * r->echelle);
+    for (int16_t i = 0; i < 2; i++) {
+        StyleTexte style = (*Portee(i))->styleNom;
+        style.taille = (int16_t)EchelleTaillePortee(P(), style.taille);
+        const char *nom = (*Portee(i))->nom;
+        uint16_t w = 0, h = 0;
+        MesureTexteStyleDansPort(nom, (int32_t)strlen(nom), &style, &w, &h, true);
+        EXPECT_GT(w, 0) << nom;
+        EXPECT_GE(retrait + 1, (double)w) << nom;
+    }
+    EXPECT_LT(retrait, 200) << "not wider than the names ask";
 }
 
 // --- Placement once the bars are laid out --------------------------------------

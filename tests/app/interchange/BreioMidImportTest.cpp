@@ -2,6 +2,8 @@
 // onto written values, triplets, irregular lengths, clefs from the range of
 // the notes, and hostile headers (a clear warning, no score made up, no
 // crash). Fixtures are written here byte by byte.
+#include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -25,6 +27,7 @@
 #include "BreioMidImport.h"
 #include "BREDYNAMICS.h"
 #include "GroupesPortees.h"
+#include "BreGroupesLies.h"
 #include "Renvois.h"
 #include "InsertionMesures.h"
 #include "MesuresPortee.h"
@@ -299,6 +302,47 @@ TEST_F(ImportMidiTest, WithoutStandardDrumsEachDrumSoundGetsItsOwnStaff)
     EXPECT_STRNE((*portees[0])->nom, (*portees[1])->nom);
     EXPECT_EQ(debuts[0], (std::vector<int32_t>{0, 80640})) << "the bass drum on beats 1 and 3";
     EXPECT_EQ(debuts[1], (std::vector<int32_t>{40320, 120960})) << "the snare on beats 2 and 4";
+}
+
+TEST_F(ImportMidiTest, QuarterTripletsOpenAsTripletsWithoutAsking)
+{
+    // Two bars: six quarter triplets, then four quarters; the import
+    // decides the quantisation alone.
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    struct Cas {
+        const char *nom;
+        uint32_t tenue, retard; // the notes' length and the lateness of every other one
+    } cas[] = {{"played: released early, some late", 280, 7}, {"exact: nothing to quantise", 320, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::vector<NoteFichier> notes;
+        for (int k = 0; k < 6; k++) {
+            const uint32_t on = (uint32_t)k * 320 + (k % 2 ? c.retard : 0);
+            notes.push_back({on, (uint32_t)k * 320 + c.tenue, 60 + k});
+        }
+        for (int k = 0; k < 4; k++)
+            notes.push_back({1920 + (uint32_t)k * 480 + (k % 2 ? c.retard : 0),
+                             1920 + (uint32_t)k * 480 + c.tenue * 3 / 2, 72});
+        ASSERT_TRUE(Importe(Fichier(0, 480, {Piste(notes)}), "triolets.mid"));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        std::vector<NoteLue> attendues;
+        for (int k = 0; k < 6; k++)
+            attendues.push_back({(uint32_t)k * 26880, 60 + k, 26880});
+        for (int k = 0; k < 4; k++)
+            attendues.push_back({161280 + (uint32_t)k * 40320, 72, 40320});
+        EXPECT_EQ(Notes(portees[0]), attendues);
+        // Each triplet note carries the tuplet 3, the quarters none.
+        const EltPortee *e = (const EltPortee *)*(*portees[0])->elements;
+        std::string codes;
+        for (int32_t i = 0; i < (*portees[0])->nbElements; i++)
+            if (e[i].hauteur >= 0)
+                codes += (e[i].nolet[0] & 0x0F) == 3 ? '3' : '-';
+        EXPECT_EQ(codes, "333333----");
+    }
+    // The Quantize command keeps its own settings: triplets stay off there
+    // until the user asks for them.
+    EXPECT_EQ(gReglagesQuantification.triolet, 0);
 }
 
 TEST_F(ImportMidiTest, AFileAlreadyOnTheGridIsLeftAsPlayed)
@@ -698,6 +742,126 @@ TEST_F(ImportMidiTest, TheSplitPianoFlagSplitsOnlyTheFirstPianoOverABracedSystem
     EXPECT_FALSE(doc->modifie);
 }
 
+TEST_F(ImportMidiTest, EachHandOfASplitPianoIsQuantisedOnItsOwn)
+{
+    // One piano track: the right hand plays eighths, the left hand half
+    // notes under them, both released early and a little off the beat.
+    std::vector<NoteFichier> mains;
+    for (int k = 0; k < 16; k++) {
+        const uint32_t on = (uint32_t)k * 240 + (k % 2 ? 9 : 0);
+        mains.push_back({on, on + 200, 72 + k % 5});
+    }
+    for (int k = 0; k < 4; k++) {
+        const uint32_t on = (uint32_t)k * 960 + (k % 2 ? 6 : 0);
+        mains.push_back({on, on + 900, 43 + k % 3});
+    }
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(mains, 0, 0)}), "mains.mid", true));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u) << "the piano over two staves";
+    std::vector<NoteLue> droite, gauche;
+    for (int k = 0; k < 16; k++)
+        droite.push_back({(uint32_t)k * 20160, 72 + k % 5, 20160});
+    for (int k = 0; k < 4; k++)
+        gauche.push_back({(uint32_t)k * 80640, 43 + k % 3, 80640});
+    EXPECT_EQ(Notes(portees[0]), droite);
+    EXPECT_EQ(Notes(portees[1]), gauche) << "the left hand keeps its half notes";
+}
+
+TEST_F(ImportMidiTest, TheStavesOfOneTrackShareOneBandAsVoices)
+{
+    // One track playing a flute on channel 1 and a cello on channel 2, then
+    // a track of its own for a horn.
+    std::string d = Octets({0, 0xC0, 73, 0, 0xC1, 42});
+    for (int k = 0; k < 4; k++)
+        d += Octets({0, 0x90, 76, 90, 0, 0x91, 48, 90}) + Vlq(480) + Octets({0x80, 76, 64, 0, 0x81, 48, 64});
+    d += Octets({0, 0xFF, 0x2F, 0});
+    const std::string duo = "MTrk" + Be32((uint32_t)d.size()) + d;
+    std::vector<NoteFichier> cor;
+    for (int k = 0; k < 4; k++)
+        cor.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 60});
+    const std::string solo = PisteCanal(cor, 2, 60);
+    struct Cas {
+        const char *nom;
+        std::string fichier;
+        uint8_t fusion;
+        std::string liens; // per staff with notes: '-' linked to the next, '+' a voice after it, '.' alone
+    } cas[] = {{"format 1", Fichier(1, 480, {duo, solo}), 1, "-+."},
+               {"format 1, not asked", Fichier(1, 480, {duo, solo}), 0, "..."},
+               {"format 0", Fichier(0, 480, {duo}), 1, ".."}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Prefs.MIDIImportMergeMultiVoix = c.fusion;
+        ASSERT_TRUE(Importe(c.fichier));
+        const auto portees = PorteesAvecNotes();
+        std::string liens;
+        for (PorteeHdl p : portees)
+            liens += (*p)->lienGroupe ? '-' : (*p)->roleGroupe == kRoleActif ? '+' : '.';
+        EXPECT_EQ(liens, c.liens);
+        ASSERT_GE(portees.size(), 2u);
+        EXPECT_EQ(PremiereHauteur(portees[0]), 76);
+        EXPECT_EQ(PremiereHauteur(portees[1]), 48);
+        if (c.liens[0] == '-') {
+            // One band, one set of bars.
+            EXPECT_EQ((*portees[1])->nbMesuresPortee, (*portees[0])->nbMesuresPortee);
+            EXPECT_EQ(GetPorteeSuivanteGroupe(portees[0]), portees[1]);
+            // The band reaches down to the cello's low C, four line
+            // spaces and more under a treble staff's bottom line.
+            const Portee *q = *portees[0];
+            EXPECT_GE(q->hauteur - q->ligneBase, (int16_t)(4 * q->interligneNonEchelle))
+                << q->hauteur << "/" << q->ligneBase;
+        }
+    }
+}
+
+TEST_F(ImportMidiTest, InstrumentsTakeTheVolumePanAndSendsOfTheirChannel)
+{
+    // Channel 1 sets its volume to 100, its pan to the left and both
+    // sends; channel 2 sets nothing.
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+    std::string reglee = PisteCanal(notes, 0).substr(8);
+    reglee = Octets({0, 0xB0, 7, 100, 0, 0xB0, 10, 20, 0, 0xB0, 91, 40, 0, 0xB0, 93, 50}) + reglee;
+    ASSERT_TRUE(Importe(Fichier(1, 480, {"MTrk" + Be32((uint32_t)reglee.size()) + reglee, PisteCanal(notes, 1)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 2u);
+    const Instrument *a = &(*Partition())->instruments[(*portees[0])->indexInstrument];
+    const Instrument *b = &(*Partition())->instruments[(*portees[1])->indexInstrument];
+    EXPECT_TRUE(a->volumeFixe);
+    EXPECT_EQ(a->volume, 100);
+    EXPECT_TRUE(a->panFixe);
+    EXPECT_EQ(a->pan, 20);
+    EXPECT_TRUE(a->reverbFixe && a->chorusFixe);
+    EXPECT_EQ(a->reverb, 40);
+    EXPECT_EQ(a->chorus, 50);
+    EXPECT_TRUE(b->volumeFixe);
+    EXPECT_EQ(b->volume, 127);
+    EXPECT_FALSE(b->panFixe) << "the pan stays the sound's own";
+    EXPECT_FALSE(b->reverbFixe || b->chorusFixe);
+}
+
+TEST_F(ImportMidiTest, TheFileTitleAuthorAndInformationBecomeTheHeaderTexts)
+{
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 480, 64});
+    auto meta = [](int type, const std::string &texte) {
+        return Octets({0, 0xFF, type}) + Vlq((uint32_t)texte.size()) + texte;
+    };
+    const std::string p = PisteCanal(notes, 0);
+    const std::string d = meta(3, "Evening Song") + meta(2, "(c) Someone 2026") + p.substr(8);
+    ASSERT_TRUE(Importe(Fichier(1, 480, {"MTrk" + Be32((uint32_t)d.size()) + d})));
+    EXPECT_STREQ(doc->titre, "Evening Song");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "Evening Song");
+    EXPECT_STREQ(doc->natif.titres[1].texte, "(c) Someone 2026");
+    EXPECT_STREQ(doc->natif.titres[2].texte, "");
+    // Without a title the blocks hold what the file gave: none.
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(notes, 0)})));
+    EXPECT_STREQ(doc->titre, "melodie");
+    EXPECT_STREQ(doc->natif.titres[0].texte, "");
+    EXPECT_STREQ(doc->natif.titres[1].texte, "");
+}
+
 TEST_F(ImportMidiTest, TheFirstSystemIsIndentedForTheWidestStaffName)
 {
     UsePrivateFontConfig();
@@ -927,6 +1091,185 @@ TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
     EXPECT_TRUE(QuantifiePortee(partition, portee));
     // The last note, with the rest of the bar after it, takes the grid's value.
     EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
+}
+
+TEST_F(QuantificationTest, TheQuantizeCommandMovesOnlyTheSelectedBars)
+{
+    // Three bars of four quarters, each played a little late and short.
+    for (int k = 0; k < 12; k++)
+        Ajoute((uint32_t)k * 40320 + (k % 2 ? 1500 : 700), 60 + k, 38000);
+    const auto avant = Notes(portee);
+    // The second bar selected, on the one staff.
+    LongRect selection;
+    selection.top = selection.bottom = 0;
+    selection.left = 161280;
+    selection.right = 322560;
+    (*partition)->selection = selection;
+    ASSERT_TRUE(QuantifieSelection(partition));
+    const auto apres = Notes(portee);
+    ASSERT_EQ(apres.size(), 12u);
+    for (size_t k = 0; k < 12; k++) {
+        SCOPED_TRACE(k);
+        if (k >= 4 && k < 8)
+            EXPECT_EQ(apres[k], (NoteLue{(uint32_t)k * 40320, 60 + (int)k, 40320}));
+        else
+            EXPECT_EQ(apres[k], avant[k]) << "outside the selection nothing moves";
+    }
+    // A failed rebuild leaves the staff as it was.
+    const std::string octets = Octets();
+    selection.left = 322560;
+    selection.right = 483840;
+    (*partition)->selection = selection;
+    SetEchecInsertionQuantification(3);
+    EXPECT_FALSE(QuantifieSelection(partition));
+    EXPECT_EQ(Octets(), octets);
+}
+
+TEST_F(QuantificationTest, ShortNotesReadStaccatoAndHeldNotesTenutoWhenAsked)
+{
+    // A quarter played a third of its value, two quarters and an eighth
+    // played nearly whole, an eighth held over the bar line, then a
+    // quarter.
+    struct Cas {
+        uint8_t staccato, tenuto;
+        std::string marques; // per note: '.' staccato, '-' tenuto, ' ' none
+    } cas[] = {{1, 1, ".   - "}, {1, 0, ".     "}, {0, 1, "    - "}, {0, 0, "      "}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.marques);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        Ajoute(0, 60, 13000);
+        Ajoute(40320, 62, 38000);
+        Ajoute(80640, 64, 38000);
+        Ajoute(120960, 65, 19000);
+        Ajoute(141120, 67, 20160);
+        Ajoute(161280, 69, 38000);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (e[i].hauteur == 67)
+                e[i].longueurJouee = 45000.0f * 100.0f / 20160.0f;
+        gReglagesQuantification.staccato = c.staccato;
+        gReglagesQuantification.tenuto = c.tenuto;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        std::string marques;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const EltPortee &n = ((const EltPortee *)*(*portee)->elements)[i];
+            if (n.hauteur < 0)
+                continue;
+            const AttributsElement *a = GetAttributsElementIndex(portee, i);
+            marques += a && ChercheMarqueElement(a, 60, nullptr)   ? '.'
+                       : a && ChercheMarqueElement(a, 59, nullptr) ? '-'
+                                                                   : ' ';
+        }
+        EXPECT_EQ(marques, c.marques);
+    }
+}
+
+TEST_F(QuantificationTest, QuickNotesBeforeALongOneBecomeItsGraceNotesWhenAsked)
+{
+    // At 120 quarters a minute: two 30 ms notes (D and E) just before a
+    // long G, after a C and before an F.
+    (*partition)->tempo = 120;
+    for (uint8_t graces : {1, 0}) {
+        SCOPED_TRACE((int)graces);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, kPorteeStandard);
+        Ajoute(0, 60, 34000);
+        Ajoute(35000, 62, 2419);
+        Ajoute(37500, 64, 2419);
+        Ajoute(40320, 67, 40000);
+        Ajoute(80640, 65, 40000);
+        gReglagesQuantification.appogiature = graces;
+        gReglagesQuantification.tailleAppogiature = 100;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        std::vector<int> hauteurs;
+        int32_t sol = -1;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            const int h = ((const EltPortee *)*(*portee)->elements)[i].hauteur;
+            if (h >= 0)
+                hauteurs.push_back(h);
+            if (h == 67)
+                sol = i;
+        }
+        ASSERT_GE(sol, 0);
+        const AttributsElement *a = GetAttributsElementIndex(portee, sol);
+        if (!graces) {
+            std::sort(hauteurs.begin(), hauteurs.end());
+            EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65, 67})) << "every note written";
+            EXPECT_TRUE(!a || !a->chiffres[0].utilise);
+            continue;
+        }
+        EXPECT_EQ(hauteurs, (std::vector<int>{60, 67, 65})) << "the grace notes are not written as notes";
+        EXPECT_EQ(Notes(portee)[1].debut, 40320u);
+        ASSERT_NE(a, nullptr);
+        // Two slots, a fifth and a minor third under the G, in the order
+        // played, each a short grace of the group's length.
+        ASSERT_TRUE(a->chiffres[0].utilise && a->chiffres[1].utilise);
+        EXPECT_FALSE(a->chiffres[2].utilise);
+        EXPECT_EQ(a->chiffres[0].numero, -5);
+        EXPECT_EQ(a->chiffres[1].numero, -3);
+        EXPECT_EQ(a->chiffres[0].alteration, 2);
+        EXPECT_EQ(a->chiffres[0].octet5, 0) << "as long as the grace length";
+        EXPECT_EQ(a->chiffres[0].octet6, 0xFF) << "played as loud as the G";
+        EXPECT_EQ(a->reglagesChiffrage, MulDivArrondi(2419 + 315, 256, 40320));
+    }
+}
+
+TEST_F(QuantificationTest, ARebuiltStaffMapsItsTimesBackToThePerformedOnes)
+{
+    // Quarters played late, by more and more: 500, 1500, 2500, 3500
+    // ticks.
+    for (int k = 0; k < 4; k++)
+        Ajoute((uint32_t)k * 40320 + 500 + (uint32_t)k * 1000, 60 + k, 38000);
+    EXPECT_EQ(ConvertitTempsPortee(portee, 40320), 40320) << "no map before a rebuild";
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    struct Cas {
+        int32_t ecrit, joue;
+    } cas[] = {
+        {0, 0},             // up to the first pair, scaled from (0, 0)
+        {40320, 41820},     // a pair
+        {60480, 62480},     // halfway between two pairs
+        {120960, 124460},   // the last pair
+        {161280, 164780},   // after it, the last offset kept
+    };
+    for (const Cas &c : cas) {
+        EXPECT_EQ(GetTempsAvantQuantification(portee, c.ecrit), c.joue) << c.ecrit;
+        EXPECT_EQ(ConvertitTempsPortee(portee, c.ecrit), c.joue) << c.ecrit;
+    }
+    LibereTablesTempsQuantifiesPartition(partition);
+    EXPECT_EQ(ConvertitTempsPortee(portee, 60480), 60480);
+}
+
+TEST_F(QuantificationTest, PlaybackKeepsThePerformedTiming)
+{
+    // A note played 2520 ticks late and held 30000 ticks of its quarter:
+    // written on the beat as a quarter, it plays late by its offset and
+    // for 74 % of its value; a drum stroke plays its written value.
+    struct Cas {
+        TypePortee type;
+        float longueur;
+    } cas[] = {{kPorteeStandard, 74.0f}, {kPorteeRythme, 100.0f}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.type);
+        SupprimeToutesPortees(partition);
+        portee = NouvellePortee(partition, c.type);
+        ASSERT_NE(portee, nullptr);
+        Ajoute(0, 60, 40320);
+        Ajoute(40320, 62, 40320);
+        EltPortee *e = (EltPortee *)*(*portee)->elements;
+        e[1].decalageArpege = 16.0f; // a sixteenth of a quarter late: 2520 ticks
+        e[1].longueurJouee = 30000.0f * 100.0f / 40320.0f;
+        ASSERT_TRUE(QuantifiePortee(partition, portee));
+        const auto notes = Notes(portee);
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_EQ(notes[1], (NoteLue{40320, 62, 40320}));
+        e = (EltPortee *)*(*portee)->elements;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            if (e[i].hauteur == 62) {
+                EXPECT_FLOAT_EQ(e[i].decalageArpege, 16.0f);
+                EXPECT_FLOAT_EQ(e[i].longueurJouee, c.longueur);
+            }
+    }
 }
 
 TEST_F(QuantificationTest, StaggeredChordsUnfoldIntoOneNotePerOnset)

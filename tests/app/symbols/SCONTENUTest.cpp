@@ -369,6 +369,36 @@ TEST(SCONTENU, HiddenAndScrolledOffStavesGetEmptyRectangles)
     EXPECT_EQ((*f.Portee(1))->bornes.top, 10 - 1);
 }
 
+// Two linked staves share one band; the staves after the group stand
+// below that band, one after the other, both when the rectangles are
+// computed and when the score is drawn.
+TEST(SCONTENU, StavesAfterALinkedGroupStandBelowItsBand)
+{
+    PaneTest f(4, 2, LongRect{20, 420, 10, 600});
+    const int32_t h = (uint16_t)(*f.Portee(0))->hauteurFenetre;
+    ASSERT_GT(h, 0);
+    (*f.Portee(0))->lienGroupe = 1;
+    (*f.Portee(0))->roleGroupe = 2;
+    (*f.Portee(1))->roleGroupe = 2;
+    for (int dessin = 0; dessin < 2; dessin++) {
+        SCOPED_TRACE(dessin ? "drawn" : "computed");
+        if (dessin) {
+            Offscreen32 o(440, 620);
+            ASSERT_NE(o.port, nullptr);
+            const Rect pane = {10, 20, 600, 420};
+            DessineContenuPaneDansPort(f.doc, o.port, &pane);
+        } else {
+            CalculeRectsPortees(f.doc);
+        }
+        const Rect r0 = (*f.Portee(0))->bornes, r1 = (*f.Portee(1))->bornes, r2 = (*f.Portee(2))->bornes,
+                   r3 = (*f.Portee(3))->bornes;
+        EXPECT_EQ(r1.top, r0.top) << "the linked staff shares the band";
+        EXPECT_EQ(r1.bottom, r0.bottom);
+        EXPECT_EQ(r2.top, r0.bottom) << "the next staff has a band of its own";
+        EXPECT_EQ(r3.top, r2.bottom);
+    }
+}
+
 // What a window has pending for its next update, in window coordinates.
 static Rect AMettreAJour(WindowPtr fenetre)
 {
