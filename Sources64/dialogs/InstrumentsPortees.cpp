@@ -220,7 +220,9 @@ void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *inst
             if (kit >= 0)
                 GetNomKit(kit, jeu);
             NomBaseSansExtension(nomBase, sizeof nomBase);
-            snprintf(texte, sizeof texte, "Std - %s%s%s", jeu, jeu[0] ? " " : "", nomBase);
+            // A long set and base name is cut to the column's text.
+            if (snprintf(texte, sizeof texte, "Std - %s%s%s", jeu, jeu[0] ? " " : "", nomBase) < 0)
+                texte[0] = 0;
         }
         snprintf(base, kLongueurTexte, "%s", texte);
     } else {
@@ -234,8 +236,9 @@ void TextesInstrumentPortee(PartitionHdl partition, PorteeHdl portee, char *inst
             snprintf(banque, sizeof banque, " Bnk:%d", ins->banque);
         if (ins->cleBatterie)
             snprintf(cle, sizeof cle, " Key:%d", ins->cleBatterie);
-        snprintf(sortie, kLongueurTexte, "%s Ch:%d (Prg:%d%s%s)", nomSortie, ins->canalMidi + 1, ins->programmeMidi,
-                 banque, cle);
+        if (snprintf(sortie, kLongueurTexte, "%s Ch:%d (Prg:%d%s%s)", nomSortie, ins->canalMidi + 1,
+                     ins->programmeMidi, banque, cle) < 0)
+            sortie[0] = 0;
     } else {
         snprintf(sortie, kLongueurTexte, "%s", nomSortie);
     }

@@ -712,7 +712,7 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
             derniereVisible = k;
     // The command and option keys and the right button open the bar's menu
     // and select nothing.
-    if (IsCommandKeyDown() || IsOptionKeyDown() || BoutonDroit()) {
+    if (IsCommandKeyDown() || IsOptionKeyDown() || BoutonDroitAuClic()) {
         MenuMesure(doc, point, (int16_t)b);
         return 1;
     }
