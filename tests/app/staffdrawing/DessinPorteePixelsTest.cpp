@@ -400,7 +400,10 @@ TEST(DessinPorteePixels, WhatFollowsAClefStandsClearOfIt)
             int suivant = blanc;
             while (suivant < (int)col.size() && !col[(size_t)suivant])
                 suivant++;
-            ASSERT_LT(suivant, (int)col.size()) << "a sign after the clef";
+            if (suivant >= (int)col.size()) {
+                ADD_FAILURE() << "no sign after the clef's ink, from " << debut << " to " << blanc - 1;
+                continue;
+            }
             EXPECT_GE(suivant - blanc, kEspace / 2)
                 << "clef ink from " << debut << " to " << blanc - 1 << ", next sign at " << suivant;
         }
