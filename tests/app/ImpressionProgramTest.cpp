@@ -254,9 +254,9 @@ std::vector<std::vector<int>> SystemesPage(const std::string &pgm)
 }
 
 // The notes of bar 1 entered with the mouse, then File > Print: on the
-// printed page the four notes stand between the metre and bar 1's bar
-// line, and every system but the last runs to the right margin, where its
-// last bar line closes its lines.
+// printed page the metre stands clear of the clef, the four notes between
+// the metre and bar 1's bar line, and every system but the last runs to
+// the right margin, where its last bar line closes its lines.
 TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
 {
     Lance();
@@ -372,6 +372,8 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
         vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
     ASSERT_GE(runs.size(), 6u) << "clef, metre and four notes before bar 1's bar line: " << vus;
     EXPECT_LT(runs.back().second + 2, b[0]) << "the last note stands clear of the bar line: " << vus;
+    // The metre stands clear of the clef: half a space of paper at least.
+    EXPECT_GE(runs[1].first - runs[0].second - 1, espace / 2) << "the clef and the metre: " << vus;
     // One note a run: its head, with the ledger line of C4 a little wider.
     for (size_t k = runs.size() - 4; k < runs.size(); k++)
         EXPECT_LE(2 * (runs[k].second - runs[k].first + 1), 5 * espace) << "a note in run " << k << ": " << vus;
