@@ -85,6 +85,13 @@ def read_map(path):
                     factor = 0.0
                 if not 0.05 <= factor <= 20.0:
                     fail("%s: bad scale %r" % (where, t))
+            elif t.startswith("space="):
+                try:
+                    room = float(t[6:])
+                except ValueError:
+                    room = -1.0
+                if not 0.0 <= room <= 4.0:
+                    fail("%s: bad space %r (0 to 4 staff spaces)" % (where, t))
             elif t not in PLACEMENTS:
                 fail("%s: unknown placement %r" % (where, t))
         rows.append((number, code, glyph, tokens))
@@ -176,6 +183,11 @@ def place(source, names, tokens):
     advance += dx
     if "headadvance" in tokens and not empty:
         advance = (xmax - xmin) * HEAD_ADVANCE
+    # Room after the ink, in staff spaces: the source's clefs end their
+    # advance at their ink, and what follows them on a staff would touch.
+    for t in tokens:
+        if t.startswith("space="):
+            advance = max(advance, xmax + dx) + float(t[6:]) * STAFF_SPACE
     if "stem" in tokens and not empty:
         # An up stem on the head's right edge, and the flags hung from its
         # end (a metronome mark's note in one glyph).

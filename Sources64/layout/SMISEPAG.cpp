@@ -470,7 +470,12 @@ void EchelleTableMesures(PartitionHdl partition, Handle table, float facteur)
         m.espaceFinEchelle = (int32_t)((float)m.espaceFinEchelle * facteur);
         int32_t prop = m.largeurTotale - m.debutNotes - m.espaceFinEchelle;
         m.largeurNotes = prop > 0 ? prop : 0;
-        const Boolean rupture = notees && i < nbNotees ? notees[i].optionsBarre[0] != 0 : m.optionsBarre[0] != 0;
+        // A system ends at a break the score asks for, or where the layout
+        // started the next system: each system is scaled from its own
+        // start, so that systems of one width keep one width whatever
+        // fraction the running position had reached.
+        const Boolean rupture = (notees && i < nbNotees ? notees[i].optionsBarre[0] != 0 : m.optionsBarre[0] != 0) ||
+                                (i + 1 < n && t[i + 1].debutSysteme);
         if (rupture) {
             // The next bar starts exactly on the whole unit where this one
             // ends.

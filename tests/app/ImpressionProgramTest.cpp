@@ -226,13 +226,17 @@ struct PagePgm {
 };
 
 // The systems of a printed page: runs of five staff lines, each line the
-// first of the dark rows (1 or 2 at 144 dpi) that LignesSombres gives.
+// first of a run of touching dark rows that LignesSombres gives (2 or 3 at
+// 144 dpi, as the line falls on the pixel grid).
 std::vector<std::vector<int>> SystemesPage(const std::string &pgm)
 {
     std::vector<int> lignes;
-    for (int y : LignesSombres(pgm))
-        if (lignes.empty() || y > lignes.back() + 1)
+    int precedente = -2;
+    for (int y : LignesSombres(pgm)) {
+        if (y > precedente + 1)
             lignes.push_back(y);
+        precedente = y;
+    }
     std::vector<std::vector<int>> systemes;
     for (size_t i = 0; i + 5 <= lignes.size();) {
         const int ecart = lignes[i + 1] - lignes[i];
@@ -250,9 +254,9 @@ std::vector<std::vector<int>> SystemesPage(const std::string &pgm)
 }
 
 // The notes of bar 1 entered with the mouse, then File > Print: on the
-// printed page the four notes stand between the metre and bar 1's bar
-// line, and every system but the last runs to the right margin, where its
-// last bar line closes its lines.
+// printed page the metre stands clear of the clef, the four notes between
+// the metre and bar 1's bar line, and every system but the last runs to
+// the right margin, where its last bar line closes its lines.
 TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
 {
     Lance();
@@ -293,6 +297,12 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     PagePgm page;
     page.p = PixelsPgm(pgm, &page.largeur, &page.hauteur);
     ASSERT_NE(page.p, nullptr);
+    {
+        std::vector<uint8_t> rgb;
+        for (int k = 0; k < page.largeur * page.hauteur; k++)
+            rgb.insert(rgb.end(), 3, page.p[k]);
+        WritePngArtifact("Impression-notes-page1.png", page.largeur, page.hauteur, rgb);
+    }
     const std::vector<std::vector<int>> systemes = SystemesPage(pgm);
     ASSERT_GE(systemes.size(), 2u) << "a page of systems";
     // Where each system's middle line starts and ends.
@@ -338,16 +348,16 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     const int espace = (l[4] - l[0]) / 4;
     const std::vector<int> b = barres(l, gauches[0], droites[0]);
     ASSERT_GE(b.size(), 2u);
+    // A staff line's rows: every dark row of its run, two or three.
+    std::vector<bool> ligneDePortee((size_t)page.hauteur);
+    for (int y : LignesSombres(pgm))
+        ligneDePortee[(size_t)y] = true;
     std::vector<std::pair<int, int>> runs;
     int debut = -1;
     for (int x = gauches[0] + 2; x < b[0] - 1; x++) {
         bool encre = false;
-        for (int y = l[0] - 2 * espace; y < l[4] + 2 * espace && !encre; y++) {
-            bool ligne = false;
-            for (int v : l)
-                ligne = ligne || (y >= v && y <= v + 1);
-            encre = !ligne && page.Noir(x, y);
-        }
+        for (int y = l[0] - 2 * espace; y < l[4] + 2 * espace && !encre; y++)
+            encre = !ligneDePortee[(size_t)y] && page.Noir(x, y);
         if (encre && debut < 0)
             debut = x;
         if (!encre && debut >= 0) {
@@ -362,6 +372,8 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
         vus += std::to_string(r.first) + "-" + std::to_string(r.second) + " ";
     ASSERT_GE(runs.size(), 6u) << "clef, metre and four notes before bar 1's bar line: " << vus;
     EXPECT_LT(runs.back().second + 2, b[0]) << "the last note stands clear of the bar line: " << vus;
+    // The metre stands clear of the clef: half a space of paper at least.
+    EXPECT_GE(runs[1].first - runs[0].second - 1, espace / 2) << "the clef and the metre: " << vus;
     // One note a run: its head, with the ledger line of C4 a little wider.
     for (size_t k = runs.size() - 4; k < runs.size(); k++)
         EXPECT_LE(2 * (runs[k].second - runs[k].first + 1), 5 * espace) << "a note in run " << k << ": " << vus;

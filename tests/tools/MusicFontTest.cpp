@@ -217,6 +217,28 @@ TEST_F(MusicFontTest, AStaffSpaceIsATwelfthOfTheEm)
     EXPECT_NEAR(four.yMax + four.yMin, 0, 2.0);
 }
 
+// A staff header sets what follows any clef by the treble clef's advance,
+// less a little: that advance leaves at least half a space after the ink of
+// every clef kind (treble, bass, C and the percussion clef), and each clef's
+// own advance passes its ink too.
+TEST_F(MusicFontTest, ClefsLeaveRoomAfterTheirInk)
+{
+    const double space = face->units_per_EM / 12.0;
+    auto avance = [&](unsigned code) {
+        FT_UInt index = FT_Get_Char_Index(face, 0xF000 + code);
+        if (!index || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0)
+            return (FT_Pos)0;
+        return face->glyph->metrics.horiAdvance;
+    };
+    const FT_Pos sol = avance('&');
+    for (const unsigned code : {unsigned('&'), unsigned('?'), unsigned('B'), unsigned('/')}) {
+        SCOPED_TRACE((char)code);
+        const FT_BBox box = Box(code);
+        EXPECT_GE(sol - box.xMax, 0.5 * space) << "treble advance " << sol << ", ink to " << box.xMax;
+        EXPECT_GE(avance(code) - box.xMax, 0.5 * space);
+    }
+}
+
 TEST_F(MusicFontTest, HeadsStartAtZeroCentredOnTheBaselineWithTheirWidthFromTheAdvance)
 {
     int heads = 0;
@@ -311,6 +333,8 @@ TEST(MusicFontGenerator, RefusesFaultyTablesAndWritesNothing)
         {"unknown placement", "CF\tnoteheads.s2\tsideways\n"},
         {"unknown glyph in a sequence", "B9\tp+no.such.glyph\tkeep\n"},
         {"flags without a stem", "65\tnoteheads.s2\thead,flags=3\n"},
+        {"room out of range", "26\tclefs.G\tkeep,space=5\n"},
+        {"room not a number", "26\tclefs.G\tkeep,space=wide\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

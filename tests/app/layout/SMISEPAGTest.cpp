@@ -209,6 +209,36 @@ TEST_F(MiseEnPage, JustifiedSystemsFillTheWidthAndStayContiguousAt72)
     EXPECT_LE(d72.pages[0].contenu.right, 568);
 }
 
+// Scaled to 72 units per inch, the full systems of a justified page keep
+// one width, whatever fraction of a unit the score's running position had
+// reached at each system's start: every other system once ended a unit
+// further right. Page widths over every remainder of the factor 8.
+TEST_F(MiseEnPage, JustifiedSystemsKeepOneWidthAt72)
+{
+    Cree(20);
+    reglages.justifie = 1;
+    for (int32_t largeur = 4541; largeur <= 4548; largeur++) {
+        SCOPED_TRACE(largeur);
+        Dispose(largeur);
+        EchelleMiseEnPage(doc, &reglages, 576, 576, 72, 72);
+        const MiseEnPageDump d = LitMiseEnPage(partition);
+        const auto systemes = d.Systemes();
+        ASSERT_GE(systemes.size(), 3u);
+        int32_t premiere = -1;
+        for (size_t k = 0; k + 1 < systemes.size(); k++) {
+            int32_t somme = 0;
+            for (int i = systemes[k]->premiereMesure; i < systemes[k]->finMesure; i++)
+                somme += d.mesures[(size_t)i].largeur;
+            if (premiere < 0)
+                premiere = somme;
+            EXPECT_EQ(somme, premiere) << "system " << k;
+            EXPECT_EQ(d.mesures[(size_t)systemes[k + 1]->premiereMesure].x,
+                      d.mesures[(size_t)systemes[k]->premiereMesure].x + somme)
+                << "system " << k + 1 << " starts where the one before ends";
+        }
+    }
+}
+
 TEST_F(MiseEnPage, BarRangeOfTheSettings)
 {
     Cree(20);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -292,6 +293,119 @@ TEST(DessinPorteePixels, EverySystemOpensWithClefKeyAndTimeSignature)
             const double encre = (double)EncreZone(o.port, 0, x2 - 3, 0, 240);
             const double attendu = (double)EncreGlyphes(s.portee, GlyphesEntete(c, false));
             EXPECT_NEAR(encre / attendu, 1.0, 0.03) << encre << " for " << attendu;
+        }
+    }
+}
+
+namespace {
+
+// The columns holding ink (any pixel darker than an anti-aliased edge's
+// faint grey) from x0 to x1.
+std::vector<bool> ColonnesEncrees(GrafPtr port, int x0, int x1)
+{
+    std::vector<bool> c((size_t)std::max(x1 - x0, 0));
+    for (int x = x0; x < x1; x++)
+        for (int y = 0; y < 240 && !c[(size_t)(x - x0)]; y++)
+            c[(size_t)(x - x0)] = Encre(port, x, y) > 60;
+    return c;
+}
+
+// The width of a clef's ink, from its first inked column to its last, drawn
+// alone at the staff's size.
+int LargeurEncreCle(PorteeHdl portee, int16_t cle)
+{
+    Offscreen32 o(200, 240);
+    if (!o.port)
+        return 0;
+    SelectPoliceMusique(portee, (int16_t)(*portee)->taillePortee);
+    FMoveTo(20.0f, 140.0f);
+    DessineChaineMusique(cle == 2 ? "?" : "&");
+    const std::vector<bool> c = ColonnesEncrees(o.port, 0, 200);
+    int premiere = -1, derniere = -1;
+    for (int x = 0; x < 200; x++)
+        if (c[(size_t)x]) {
+            if (premiere < 0)
+                premiere = x;
+            derniere = x;
+        }
+    return premiere < 0 ? 0 : derniere - premiere + 1;
+}
+
+} // namespace
+
+// Whatever follows a clef at a staff's start (the key signature, or the
+// time signature when the key has no accidental) stands clear of it: past
+// the clef's own ink, at least half a space of paper before the next sign.
+// Treble and bass clefs, at the score's start in the normal view, and at the
+// first and a later system's start as the page view draws them.
+TEST(DessinPorteePixels, WhatFollowsAClefStandsClearOfIt)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    const struct {
+        int16_t cle;
+        const char *codes; // C..B
+        bool symbole;      // 4/4 as "c"
+    } cas[] = {
+        {1, "0000000", false}, {1, "0000000", true}, {1, "1001000", false}, {1, "0000003", true},
+        {2, "0000000", false}, {2, "0000000", true}, {2, "1001000", false}, {2, "0000003", true},
+    };
+    enum Vue { kDebutNormal, kPremierSysteme, kSystemeSuivant };
+    for (const auto &c : cas) {
+        for (const Vue vue : {kDebutNormal, kPremierSysteme, kSystemeSuivant}) {
+            const bool armure = strcmp(c.codes, "0000000") != 0;
+            if (vue == kSystemeSuivant && !armure)
+                continue; // a later system shows no time signature: nothing follows the clef
+            SCOPED_TRACE(std::string(c.cle == 2 ? "bass " : "treble ") + c.codes + (c.symbole ? " c" : " 4/4") +
+                         (vue == kDebutNormal ? ", normal view" : vue == kPremierSysteme ? ", first system"
+                                                                                         : ", later system"));
+            PorteePixels s;
+            for (int m = 0; m < 3; m++) {
+                EltMesure *t = (EltMesure *)*GetTabEltMesureVue(s.partition);
+                t[m].signature.signatureC = c.symbole ? 1 : 0;
+            }
+            s.Pose(0, c.codes, kStyleCle | kStyleTonalite | kStyleSignature, c.cle);
+            GetTabEltMesureVue(s.partition);
+            (*s.portee)->procs.DessineLignes = nullptr; // only the signs' ink counts
+            Offscreen32 o(600, 240);
+            ASSERT_NE(o.port, nullptr);
+            int fin = 0; // the end of the header's bar
+            if (vue == kDebutNormal) {
+                DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+                fin = 40 + GetPositionMesure(s.partition, 1);
+            } else if (vue == kPremierSysteme) {
+                DessineSegmentPortee(s.portee, nullptr, 0, s.Debut(3), 0, 1, 0, 0, 0, 0);
+                fin = GetPositionMesure(s.partition, 1);
+            } else {
+                DessineSegmentPortee(s.portee, nullptr, s.Debut(1), s.Debut(3), 1, 0, 0, 0, 0, 0);
+                fin = GetPositionMesure(s.partition, 2) - GetPositionMesure(s.partition, 1);
+            }
+            WritePortArtifact(std::string("DessinPortee_cle_") + (c.cle == 2 ? "fa_" : "sol_") + c.codes +
+                                  (c.symbole ? "_c" : "_44") + "_" + std::to_string((int)vue) + ".png",
+                              o.port, 600, 240);
+            const std::vector<bool> col = ColonnesEncrees(o.port, 0, fin - 3);
+            int debut = 0;
+            while (debut < (int)col.size() && !col[(size_t)debut])
+                debut++;
+            ASSERT_LT(debut, (int)col.size()) << "no clef";
+            // The clef's ink ends where the clef alone ends (a column of
+            // anti-aliasing either way); the paper after it runs to the
+            // next sign.
+            const int largeur = LargeurEncreCle(s.portee, c.cle);
+            ASSERT_GT(largeur, 2 * kEspace);
+            int blanc = debut + largeur - 2;
+            while (blanc < (int)col.size() && col[(size_t)blanc])
+                blanc++;
+            EXPECT_LE(blanc, debut + largeur + 1) << "the clef's ink runs on into the next sign";
+            int suivant = blanc;
+            while (suivant < (int)col.size() && !col[(size_t)suivant])
+                suivant++;
+            if (suivant >= (int)col.size()) {
+                ADD_FAILURE() << "no sign after the clef's ink, from " << debut << " to " << blanc - 1;
+                continue;
+            }
+            EXPECT_GE(suivant - blanc, kEspace / 2)
+                << "clef ink from " << debut << " to " << blanc - 1 << ", next sign at " << suivant;
         }
     }
 }
