@@ -562,11 +562,17 @@ void GetTaillePagesDocument(SDoc *doc, LongRect *etendue)
 }
 
 // The staves' geometry at the score's display resolution, which becomes
-// the current one.
+// the current one: line spacing, heights and the head width the stems are
+// placed by, each from its staff kind's measures.
 static void GeometrieAResolution(PartitionHdl partition)
 {
     SetResolutionPartition(partition);
     RecalculeGeometriePortees(partition);
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (portee && (*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+    }
 }
 
 Handle PrendEchelleContenuPage(SDoc *doc)

@@ -49,6 +49,21 @@ static void PlaceItem(DialogPtr dialogue, int16_t item, const Rect *r)
     SetDItem(dialogue, item, type, h, r);
 }
 
+// Every staff kind's screen metrics at the resolution the pane draws with:
+// the staves of a score just read carry those of whatever resolution was
+// current when they were made.
+static void MetAJourMetriquesEcran(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        if (portee && (*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
+    }
+    MetAJourLargeurEntetePartition(partition);
+}
+
 void PlacePane(SDoc *pane, const Rect *rect)
 {
     if (!pane || !pane->dialogue || !rect)
@@ -110,10 +125,8 @@ void PlacePane(SDoc *pane, const Rect *rect)
     for (int16_t i = 1; i <= 5; i++)
         if (pane->genre == 0 || i != 5)
             ShowDItem(dialogue, (int16_t)(base + i));
-    // The staves of a score just read carry the screen metrics of whatever
-    // resolution was current when they were made: each kind measures them
-    // again at the resolution the pane draws with.
     RecalculeGeometriePortees(pane->partitionCourante);
+    MetAJourMetriquesEcran(pane->partitionCourante);
     CalculeRectsPortees(pane);
     MetAJourAscenseursPanes(pane->partitionCourante);
     InvalideRectDocument(pane, &r);

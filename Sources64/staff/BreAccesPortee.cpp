@@ -362,41 +362,28 @@ void RecalculeGeometriePortees(PartitionHdl partition)
 {
     if (!partition)
         return;
-    // Every staff is measured at the resolution its score is drawn with,
-    // whatever the last drawing or measuring left current; the caller's
-    // resolution is current again afterwards.
-    const int16_t resolution = GetResolution();
-    SetResolutionPartition(partition);
-    PorteeHdl precedente = nullptr;
+    // The window rectangles of the old geometry are stale: the staves stay
+    // unplaced until the next placement or drawing gives them new ones.
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (!portee)
-            continue;
-        // A linked staff takes the geometry of the one before it, so that
-        // its kind measures it with the group's height and base line.
-        const Boolean lie = precedente && (*precedente)->lienGroupe;
-        if (lie)
-            CopieGeometriePortee(precedente, portee);
-        // The window rectangles of the old geometry are stale: the staves
-        // stay unplaced until the next placement or drawing gives them new
-        // ones.
-        Portee *p = *portee;
+        Portee *p = *(*partition)->portees[i];
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
         p->bornes = Rect{-32767, -32767, -32767, -32767};
-        // Each kind measures its own staff: window metrics, fonts and
-        // header width.
-        if ((*portee)->procs.InitMetriques)
-            (*portee)->procs.InitMetriques(portee);
-        else
-            CalculeMetriquesPortee(partition, portee);
-        if (lie)
-            CopieMetriquesPorteeLiee(precedente, portee);
-        precedente = portee;
     }
-    EmpileBandesPortees(partition);
+    CalculeMetriquesPortees(partition);
+    for (int16_t i = 1; i < (*partition)->nbPortees; i++) {
+        PorteeHdl precedente = (*partition)->portees[i - 1];
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!(*precedente)->lienGroupe || !(*precedente)->tablature || !(*portee)->tablature)
+            continue;
+        TablaturePortee *s = (TablaturePortee *)*(*precedente)->tablature;
+        TablaturePortee *d = (TablaturePortee *)*(*portee)->tablature;
+        d->espacement = s->espacement;
+        d->espacementResolution = s->espacementResolution;
+        d->hauteurResolution = s->hauteurResolution;
+        d->distanceResolution = s->distanceResolution;
+    }
     MetAJourLargeurEntetePartition(partition);
-    SetResolution(resolution);
 }
 
 void MetAJourLargeurEntetePartition(PartitionHdl partition)

@@ -348,11 +348,4 @@ Boolean IsPorteeAvecCle(PorteeHdl portee);
 // while its tablature record says it has no bars (IsPorteeAvecCle).
 Boolean IsPorteeSansMesures(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
-// The vertical geometry of every staff, at the score's own resolution (the
-// current resolution is left as it was): each kind measures its staff
-// (slot 0), a linked staff takes the geometry of the one before it, the
-// window rectangles are dropped until the next placement, the layout bands
-// are stacked again and the score's header column follows the shown
-// staves. Run after a staff's height, kind or visibility changes, a zoom,
-// a file read and before a page layout.
 void RecalculeGeometriePortees(PartitionHdl partition);
