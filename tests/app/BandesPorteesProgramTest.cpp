@@ -72,7 +72,7 @@ bool EcritPartition(const std::string &chemin, bool piano)
             InitEnteteEtatPortee(2, &cle);
             SetTonalitePortee(partition, portee, 0, &cle, 0);
         }
-        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{fa ? kDo3 : kLa4, kNoire, 0}));
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{(int8_t)(fa ? kDo3 : kLa4), kNoire, 0}));
         for (int i = 0; i < 4; i++)
             ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)(s == 0 ? kHaut[i] : kBas[i]);
     }

@@ -72,13 +72,7 @@ protected:
     // the page's margins once they show; empty when they never do.
     Cadre VuePage()
     {
-        const ScreenImage image = EcranFenetre(fenetre_);
-        int x = image.width - 1;
-        while (x > 0 && !Sombre(image.At(x, 9)))
-            x--;
-        Clic(x - 15, 9);
-        usleep(600000);
-        Clic(x - 5, 28);
+        ChoisitMenuVues(EcranFenetre(fenetre_), [&](int x, int y) { Clic(x, y); });
         Cadre marges;
         for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
             marges = CadreMarges(EcranFenetre(fenetre_));

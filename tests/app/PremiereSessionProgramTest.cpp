@@ -483,15 +483,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         ASSERT_FALSE(titreRouvert.empty()) << "the reopened score's title shows";
         EXPECT_EQ(titreSauve, titreRouvert) << "the title after the save matches the reopened score's title";
     }
-    {
-        const ScreenImage image = Ecran();
-        int x = image.width - 1;
-        while (x > 0 && !Sombre(image.At(x, 9)))
-            x--;
-        Clic(x - 15, 9);
-        usleep(600000);
-        Clic(x - 5, 28);
-    }
+    ChoisitMenuVues(Ecran(), [&](int x, int y) { Clic(x, y); });
     Cadre marges;
     for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
         marges = CadreMarges(Ecran());

@@ -73,14 +73,7 @@ protected:
     // Views menu: its title is the last of the bar; an item row of its pane.
     void MenuVues(int yItem)
     {
-        const ScreenImage image = Ecran();
-        int x = image.width - 1;
-        while (x > 0 && !Sombre(image.At(x, 9)))
-            x--;
-        // The title's ink ends at x: its middle lies some 15 pixels before.
-        Clic(x - 15, 9);
-        usleep(600000);
-        Clic(x - 5, yItem);
+        ChoisitMenuVues(Ecran(), [&](int x, int y) { Clic(x, y); }, yItem);
     }
     // Drags the mouse with the button down (window coordinates).
     void Glisse(int x0, int y0, int x1, int y1)

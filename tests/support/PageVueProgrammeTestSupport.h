@@ -2,9 +2,11 @@
 // the pages, their paper, and the outline of the printable area.
 #pragma once
 
+#include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <cstdint>
+#include <unistd.h>
 #include <vector>
 
 namespace programme {
@@ -15,6 +17,20 @@ inline bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r &&
 inline bool Bureau(const uint8_t *p) { return Couleur(p, 0xB4, 0xB7, 0xBC); }
 inline bool Blanc(const uint8_t *p) { return Couleur(p, 255, 255, 255); }
 inline bool Marge(const uint8_t *p) { return Couleur(p, 0xC8, 0xD4, 0xE8); }
+
+// An item of the Views menu, by default Page View at row 28 of its pane.
+// The Views menu is the last title of the menu bar: its ink ends at the
+// last dark pixel of row 9 and its middle lies some 15 pixels before.
+// clic(x, y) clicks at a point of the window.
+template <typename FonctionClic> void ChoisitMenuVues(const ScreenImage &ecran, FonctionClic clic, int yItem = 28)
+{
+    int x = ecran.width - 1;
+    while (x > 0 && !Sombre(ecran.At(x, 9)))
+        x--;
+    clic(x - 15, 9);
+    usleep(600000);
+    clic(x - 5, yItem);
+}
 
 // The outline of the printable area: the longest run of its colour on a
 // row and on a column, as a rectangle; empty when none shows.

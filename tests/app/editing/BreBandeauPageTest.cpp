@@ -123,4 +123,4 @@ TEST_F(BandeauPage, LayoutEditingShowsTheCellsAboveTheSystems)
     EXPECT_EQ(x, GetPositionMesure(partition, 2) + 4);
 }
 
-} // namespace bre_bandeau_page_test
+}  // namespace bre_bandeau_page_test

@@ -206,4 +206,4 @@ TEST_F(ConversionsAnciennes, CurrentFilesOpenUnconverted)
 
 } // namespace
 
-} // namespace conversions_anciennes_test
+}  // namespace conversions_anciennes_test

@@ -42,4 +42,4 @@ TEST(BreChantLecture, OnlyTheSungStavesBecomeStale)
     LibereDocumentNatif(doc);
 }
 
-} // namespace bre_chant_lecture_test
+}  // namespace bre_chant_lecture_test
