@@ -1,7 +1,6 @@
 // Merging bars, and its dialog.
 #include "BreFusionMesures.h"
 
-#include "BreChantLecture.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"

@@ -4,7 +4,6 @@
 // names what the line before announces.
 #include "EntetesOutils.h"
 
-#include "BreChantLecture.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
