@@ -2,15 +2,22 @@
 // against the bare per-staff hit test of the staff under the same point
 // with the same position and bar, measured in the same run, in the edit
 // mode: on a note head (the click finds the note on its own staff) and
-// between notes (the staves above and below are asked too). "ms" is the
-// median of one hit test, "rapport" that median over the per-staff test's
-// (1 ms and 2 at most wanted).
+// between notes (the staff finds nothing, so the staves above and below
+// are asked too: three per-staff tests). "ms" is the median of one hit
+// test, "rapport" that median over the per-staff test's (1 ms and 2 at most
+// wanted). The staves are measured with the music font generated in the
+// build tree and placed in the window as a shown window places them, so
+// that heads have their width and window points their staves; a run whose
+// points do not give the expected kinds (66 on the head, 9 between notes)
+// stops with an error rather than measure something else.
 #include "ArithmetiqueMesures.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
+#include "FontRegistry.h"
 #include "SCONTENU.h"
 #include "ClicPartition.h"
+#include "SPOLMUSI.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
 #include "../tests/support/ModeleTestSupport.h"
@@ -20,18 +27,47 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
 
 enum { kPortees = 30, kMesures = 200 };
 
+// The generated music font, read once, before any staff measures its heads.
+bool PrepareFontes()
+{
+    static bool fait = false;
+    if (!fait) {
+        fait = true;
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        const std::string conf =
+            std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/clicpartition-fonts.conf";
+        if (FILE *f = fopen(conf.c_str(), "w")) {
+            fprintf(f,
+                    "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>%s/Fonts</dir>\n"
+                    "<dir>/usr/share/fonts/truetype/dejavu</dir>\n</fontconfig>\n",
+                    bin ? bin : BREVANO_BUILD_DIR);
+            fclose(f);
+            setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        }
+        TeloGetFontList();
+        InitPoliceMusique();
+    }
+    return PoliceMusiqueTrouvee != 0;
+}
+
 struct Score {
+    // Before the pane: its staves measure their heads as they are made.
+    bool police = PrepareFontes();
     PaneTest f{kPortees, kMesures, LongRect{0, 1600, 0, 1000}};
     Point point;
     PorteeHdl portee;
     LongPoint position;
     int16_t mesure = 0;
+    int32_t element = -1;
     explicit Score(bool surTete)
     {
         for (int16_t i = 0; i < kPortees; i++) {
@@ -41,15 +77,26 @@ struct Score {
             AjouteElements(f.Portee(i), notes);
         }
         f.Metriques();
+        // The staves' window rectangles, as a shown window places them.
+        CalculeRectsPortees(f.doc);
         SetOutilEdite(kModeModifie);
-        // The middle of a staff in the middle of the window, between notes.
+        // A staff in the middle of the window; the first head right of the
+        // window's middle, or halfway between it and the next head at the
+        // height of the staff's middle line.
         const int16_t k = 8;
         portee = f.Portee(k);
         const LongRect &r = (*portee)->rectPortee;
-        point = Point{(int16_t)((r.top + r.bottom) / 2), 700};
+        Point tete = {0, 0}, suivante = {0, 0};
+        int32_t i = 0;
+        while (i + 1 < (*portee)->nbElements && GetPointElementFenetre(f.doc, portee, i, false, &tete) &&
+               tete.h < 800)
+            i++;
+        GetPointElementFenetre(f.doc, portee, i + 1, false, &suivante);
         if (surTete) {
-            const int32_t i = GetElementAuTemps(portee, 40 * 40320);
-            GetPointElementFenetre(f.doc, portee, i, false, &point);
+            element = i;
+            point = tete;
+        } else {
+            point = Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((tete.h + suivante.h) / 2)};
         }
         PointFenetreVersPositionPortee(f.doc, portee, point, &position, 0);
         mesure = (int16_t)GetMesureAuTemps(f.partition, PositionXVersTemps(f.partition, position.h));
@@ -85,6 +132,20 @@ void TesteClic(benchmark::State &state)
         TesteClicContenuPortee(s.f.doc, &r, s.portee, s.mesure, s.point, s.position);
         benchmark::DoNotOptimize(r.genre);
     };
+    // Both tests must give the same answer, and a click on a head the head.
+    ResultatClic a = {}, b = {};
+    TesteClicPartition(s.f.doc, s.point, &a);
+    TesteClicContenuPortee(s.f.doc, &b, s.portee, s.mesure, s.point, s.position);
+    if (a.genre != b.genre || a.element != b.element) {
+        state.SkipWithError("the score's hit test and the staff's disagree");
+        return;
+    }
+    if (state.range(0) != 0 ? a.genre != 66 || a.element != s.element : a.genre != 9) {
+        state.SkipWithError(!s.police ? "no music font: heads have no width"
+                            : state.range(0) != 0 ? "the click on a head misses it"
+                                                  : "the click between notes finds something");
+        return;
+    }
     const int kEchantillons = 201;
     double total = 0, reference = 0;
     int64_t n = 0;
