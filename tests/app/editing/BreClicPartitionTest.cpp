@@ -15,6 +15,7 @@
 #include "BreEvenements.h"
 #include "BreFenetresProvisoire.h"
 #include "BreLiaison.h"
+#include "BreMain.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
@@ -283,6 +284,10 @@ TEST_F(DispatchPage, TheNearestStaffNeverGivesATimeToolKind)
     EXPECT_EQ(r.genre, 29u) << "on the staff itself";
 }
 
+// The editing-time clock at a standstill: a slow run would otherwise
+// count a second of editing between two saves of the same score.
+uint64_t HorlogeUsageArretee() { return 1000; }
+
 // A shown window: the eraser clicked through the event loop on the third
 // of four quarters takes it out of the saved file, and undo gives the
 // file's bytes back.
@@ -293,6 +298,7 @@ struct FenetreGomme : AvecHorlogeFixe<> {
     void SetUp() override
     {
         AvecHorlogeFixe<>::SetUp();
+        SetHorlogeUsage(HorlogeUsageArretee);
         SetOutilEdite(kModeInsertion);
         ReinitialisePaletteDuree();
         SetDureeChoisie(kNoire);
@@ -307,6 +313,7 @@ struct FenetreGomme : AvecHorlogeFixe<> {
     {
         FermeToutesFenetres();
         SetOutilEdite(kModeInsertion);
+        SetHorlogeUsage(nullptr);
         AvecHorlogeFixe<>::TearDown();
     }
     PorteeHdl Portee0() const { return (*partition)->portees[0]; }
