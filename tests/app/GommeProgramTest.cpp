@@ -1,0 +1,127 @@
+// The eraser in the whole program, under its own X server with a window
+// manager, driven only by xdotool: a click on the third of four quarter
+// notes takes it out of the score that Ctrl+S saves, and Ctrl+Z then
+// Ctrl+S save the score as it was before the click.
+#include "EtatSauveTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace gomme_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Each note carries its own velocity, so that a saved score tells which
+// notes are left.
+const int kVelocites[4] = {23, 45, 67, 89};
+
+class GommeProgramme : public ProgrammeSurPartition {
+protected:
+    void Lance()
+    {
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
+        Souris(300, 60);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        usleep(200000);
+        RunXdotool({"click", "1"});
+        usleep(700000);
+    }
+    // The eraser: the edit palette's third button, at the palette's
+    // shipped place.
+    void Gomme()
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        Clic(px + 15 + 64, py + 19);
+        Souris(300, 60);
+        usleep(300000);
+    }
+    // The row of the A4 heads: the space between the third and fourth
+    // lines from the top.
+    int Rangee() const { return (lignes_[2] + lignes_[3]) / 2; }
+    // The centres of the heads on that row: the runs of ink at least 4
+    // pixels wide between the clef's end and the staff's end, the last
+    // four kept.
+    bool Tetes(std::vector<int> *x)
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        if (!image.width)
+            return false;
+        int debut = 0;
+        while (debut < image.width && !Sombre(image.At(debut, lignes_[2])))
+            debut++;
+        int fin = debut;
+        for (int c = debut; c < image.width; c++)
+            if (Sombre(image.At(c, lignes_[0])) && Sombre(image.At(c, lignes_[4])))
+                fin = c;
+        std::vector<std::pair<int, int>> traits;
+        int depart = -1;
+        for (int c = debut + 2; c <= fin - 2; c++) {
+            const bool encre = Sombre(image.At(c, Rangee()));
+            if (encre && depart < 0)
+                depart = c;
+            if (!encre && depart >= 0) {
+                if (c - depart >= 4)
+                    traits.emplace_back(depart, c - 1);
+                depart = -1;
+            }
+        }
+        if (traits.size() < 4)
+            return false;
+        x->clear();
+        for (size_t k = traits.size() - 4; k < traits.size(); k++)
+            x->push_back((traits[k].first + traits[k].second) / 2);
+        return true;
+    }
+
+    std::vector<int> lignes_;
+};
+
+} // namespace
+
+TEST_F(GommeProgramme, TheErasedQuarterLeavesTheSavedFileAndUndoSavesTheScoreAsItWas)
+{
+    ASSERT_TRUE(EcritQuatreLa(fichier_, kVelocites));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    // Options > Status Band twice: the score as it was, saved by the program.
+    Touche("ctrl+r");
+    Touche("ctrl+r");
+    const std::string ecrit = LitFichier(fichier_);
+    const std::string avant = Sauve(ecrit);
+    ASSERT_NE(avant, ecrit) << "the program saved the score";
+    ASSERT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
+
+    ASSERT_NO_FATAL_FAILURE(Gomme());
+    std::vector<int> x;
+    if (!Tetes(&x))
+        CaptureFenetre(fenetre_, "Gomme-no-heads");
+    ASSERT_EQ(x.size(), 4u) << "four heads in the first bar";
+    Clic(x[2], Rangee());
+    Souris(300, 60);
+    CaptureFenetre(fenetre_, "Gomme-erased");
+    const std::string gomme = Sauve(avant);
+    ASSERT_NE(gomme, avant) << "the score without the note was saved";
+    EXPECT_EQ(VelocitesSauvees(fichier_), (std::vector<int>{kVelocites[0], kVelocites[1], kVelocites[3]}))
+        << "only the third note is gone";
+
+    Touche("ctrl+z", 800000);
+    const std::string annule = Sauve(gomme);
+    ASSERT_NE(annule, gomme) << "the undone score was saved";
+    EXPECT_EQ(VelocitesSauvees(fichier_), std::vector<int>(kVelocites, kVelocites + 4));
+    EXPECT_TRUE(MemeEtatSauve(avant, annule)) << "the file holds the score as it was before the click";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+}  // namespace gomme_program_test
