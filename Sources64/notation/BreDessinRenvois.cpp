@@ -172,6 +172,18 @@ void VideRun(Marquage &m)
 
 void ChoisitMusique(const Marquage &m) { FixePoliceMusique((int16_t)lroundf(m.taille)); }
 
+// The music font's drawing size follows the text's current symbol size
+// while a sign is drawn (signs are drawn at the size the staves last chose
+// otherwise), so that it is drawn as it was measured.
+struct TailleSignes {
+    int16_t avant;
+    explicit TailleSignes(const Marquage &m)
+        : avant(SetTaillePoliceMusique((int16_t)EchelleResolution((int16_t)lroundf(m.taille))))
+    {
+    }
+    ~TailleSignes() { SetTaillePoliceMusique(avant); }
+};
+
 void NoteHauteurSigne(Marquage &m)
 {
     ChoisitMusique(m);
@@ -184,8 +196,10 @@ void Signe(Marquage &m, uint8_t code)
 {
     NoteHauteurSigne(m);
     ChoisitMusique(m);
-    if (m.dessine)
+    if (m.dessine) {
+        TailleSignes taille(m);
         DessineSymboleMusique(code);
+    }
     m.largeur += (float)LargeurSymboleMusique(code);
 }
 
@@ -207,6 +221,7 @@ void ListePassagesMusique(Marquage &m)
     if (m.dessine) {
         const float monte = Unites(m.taille / 14.0f);
         FMove(0, -monte);
+        TailleSignes taille(m);
         DessineChaineMusique(codes.c_str());
         FMove(0, monte);
     }

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -152,6 +153,54 @@ TEST_F(DessinRenvois, PassListAndSignsAreWrittenWithTheMusicFont)
     // A size factor applies to the signs after it.
     FixePoliceMusique(144);
     EXPECT_EQ(Mesure(Marque("$2$S")), LargeurSymboleMusique(37));
+}
+
+// The segno and coda are set in the line of text like letters: their ink
+// lies inside the text rectangle that is also the mark's hit area, from the
+// pen over the width measured and standing on the baseline, whatever size
+// the staves last drew the music font at.
+TEST_F(DessinRenvois, SignsAreDrawnInsideTheirTextRectangle)
+{
+    PaneTest f(1, 4, LongRect{20, 380, 10, 190});
+    PorteeHdl p = f.Portee(0);
+    struct Cas {
+        const char *texte;
+        Boolean signesSeuls; // no letter reaches below the baseline
+    };
+    const Cas cas[] = {{"$S", true}, {"$C", true}, {"$2$S", true}, {"$C$C", true}, {"Dal Segno $S", false}};
+    const int16_t x = 100, y = 150;
+    const int16_t taille = (*p)->taillePortee ? (int16_t)(*p)->taillePortee : GetTaillePorteePartition(f.partition);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        const Renvoi r = Marque(c.texte);
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, f.partition, p, &r, &l, &t);
+        const int32_t largeur = t.right - t.left, hauteur = t.bottom - t.top;
+        ASSERT_GT(largeur, 4);
+        EraseRect(&o.port->portRect);
+        const int16_t avant = SetTaillePoliceMusique(200);
+        FMoveTo(x, y);
+        DessineTexteRenvoi(f.partition, p, &r, taille, true, true);
+        SetTaillePoliceMusique(avant);
+        int gauche = 9999, droite = -1, haut = 9999, bas = -1;
+        for (int v = 0; v < 200; v++)
+            for (int col = 0; col < 400; col++)
+                if (Encre(o.port, col, v) > 150) {
+                    gauche = std::min(gauche, col);
+                    droite = std::max(droite, col);
+                    haut = std::min(haut, v);
+                    bas = std::max(bas, v);
+                }
+        ASSERT_GE(droite, 0) << "nothing drawn";
+        EXPECT_GE(gauche, x - 1);
+        EXPECT_LE(droite, x + largeur);
+        EXPECT_GE(droite, x + largeur - 4) << "the last sign ends its width";
+        if (c.signesSeuls) {
+            EXPECT_GE(haut, y - hauteur - 1);
+            EXPECT_LE(bas, y);
+            EXPECT_LE(haut, y - hauteur / 2) << "a sign is drawn at its size";
+        }
+    }
 }
 
 TEST(LargeurBarresRenvois, KindsTakeTheirWidthInQuarterPoints)
