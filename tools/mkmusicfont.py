@@ -36,7 +36,7 @@ EM = 1200                  # units per em
 STAFF_SPACE = EM / 12      # one staff space in the generated font
 SOURCE_STAFF_SPACE = 250.0 # one staff space in emmentaler-20
 HEAD_ADVANCE = 713.0 / 613.0
-PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre", "stem")
+PLACEMENTS = ("keep", "head", "left", "headadvance", "vcentre", "base", "stem")
 STEM_THICKNESS = 0.13 * STAFF_SPACE
 STEM_LENGTH = 3.5 * STAFF_SPACE
 FLAG_WIDEN = 1.5           # the metronome notes' flags, wider than drawn on a stem
@@ -178,6 +178,8 @@ def place(source, names, tokens):
         dx = -int(round(xmin))
     if "vcentre" in tokens and not empty:
         dy = -int(round((ymin + ymax) / 2.0))
+    if "base" in tokens and not empty:
+        dy = -int(round(ymin))
     if dx or dy:
         layer.transform(psMat.translate(dx, dy))
     advance += dx

@@ -54,6 +54,9 @@ enum : uint8_t { kCodeSegno = 37, kCodeCoda = 222, kCodeChiffre0 = 0x30, kCodePo
 enum { kEpaisse = 0, kFine = 1, kEcartDouble = 2, kTiret = 4, kEcartTiret = 5 };
 // The baseline of mark texts above a tablature's top line, points.
 const int16_t kBaseTexteTablature = 8;
+// Room between a mark text's baseline and the highest line of a staff that
+// draws its own choice of lines, points.
+const int16_t kEcartTexteLignes = 4;
 const RGBColor kNoir = {0, 0, 0};
 const RGBColor kGrisInvisible = {0xC000, 0xC000, 0xC000};
 // Room kept for a "$" size factor's digits.
@@ -97,6 +100,24 @@ int32_t HautTablature(PorteeHdl portee)
 {
     TablaturePorteeHdl t = TablatureDe(portee);
     return t ? (*portee)->bornes.top + (int32_t)(*t)->espacementResolution : 0;
+}
+
+// The highest and lowest line positions (line spaces above the bottom
+// line) that a staff draws; a staff that draws none spans its usual five.
+void LignesExtremes(PorteeHdl portee, int16_t *haute, int16_t *basse)
+{
+    *haute = 4;
+    *basse = 0;
+    Boolean une = false;
+    for (int16_t position = -5; position <= 10; position++) {
+        if (!(*portee)->lignes[position + 5])
+            continue;
+        if (!une || position > *haute)
+            *haute = position;
+        if (!une || position < *basse)
+            *basse = position;
+        une = true;
+    }
 }
 
 // The line spacing of a staff in pixels of the current resolution (a
@@ -151,6 +172,18 @@ void VideRun(Marquage &m)
 
 void ChoisitMusique(const Marquage &m) { FixePoliceMusique((int16_t)lroundf(m.taille)); }
 
+// The music font's drawing size follows the text's current symbol size
+// while a sign is drawn (signs are drawn at the size the staves last chose
+// otherwise), so that it is drawn as it was measured.
+struct TailleSignes {
+    int16_t avant;
+    explicit TailleSignes(const Marquage &m)
+        : avant(SetTaillePoliceMusique((int16_t)EchelleResolution((int16_t)lroundf(m.taille))))
+    {
+    }
+    ~TailleSignes() { SetTaillePoliceMusique(avant); }
+};
+
 void NoteHauteurSigne(Marquage &m)
 {
     ChoisitMusique(m);
@@ -163,8 +196,10 @@ void Signe(Marquage &m, uint8_t code)
 {
     NoteHauteurSigne(m);
     ChoisitMusique(m);
-    if (m.dessine)
+    if (m.dessine) {
+        TailleSignes taille(m);
         DessineSymboleMusique(code);
+    }
     m.largeur += (float)LargeurSymboleMusique(code);
 }
 
@@ -186,6 +221,7 @@ void ListePassagesMusique(Marquage &m)
     if (m.dessine) {
         const float monte = Unites(m.taille / 14.0f);
         FMove(0, -monte);
+        TailleSignes taille(m);
         DessineChaineMusique(codes.c_str());
         FMove(0, monte);
     }
@@ -413,7 +449,15 @@ static void CalculeRectsResolution(Boolean aligneDroite, Boolean carte, Partitio
     ligne->right = ancre + largeurLigne;
     ligne->top = -EchelleResolution(taille / 3);
     ligne->bottom = 0;
-    if (TablatureDe(portee)) {
+    const float f = Interligne(partition, portee);
+    int16_t ligneHaute = 4, ligneBasse = 0;
+    const Boolean graphique = portee && (*portee)->type == kPorteeGraphique;
+    if (graphique) {
+        // Over the lines the staff draws, from its highest to its lowest.
+        LignesExtremes(portee, &ligneHaute, &ligneBasse);
+        ligne->top = -(int32_t)lroundf((float)ligneHaute * f);
+        ligne->bottom = -(int32_t)lroundf((float)ligneBasse * f);
+    } else if (TablatureDe(portee)) {
         // Down the tablature's lines, from the marks' origin.
         ligne->top = 0;
         ligne->bottom = HautTablature(portee) + GetHauteurTablature(portee, 0) - GetHautRenvoisPortee(portee);
@@ -425,9 +469,12 @@ static void CalculeRectsResolution(Boolean aligneDroite, Boolean carte, Partitio
 
     A_TextState etat;
     A_GetTextState(&etat);
-    const float f = Interligne(partition, portee);
-    const int32_t base = (TablatureSeule(portee) ? -EchelleResolution(kBaseTexteTablature) : (int32_t)lroundf(-5.0f * f)) +
-                         EchelleResolution(r->decalageV);
+    int32_t base = (int32_t)lroundf(-5.0f * f);
+    if (TablatureSeule(portee))
+        base = -EchelleResolution(kBaseTexteTablature);
+    else if (graphique)
+        base = -(int32_t)lroundf((float)ligneHaute * f) - EchelleResolution(kEcartTexteLignes);
+    base += EchelleResolution(r->decalageV);
     const int32_t largeur = DessineTexteRenvoi(nullptr, portee, r, taille, false, false);
     const int32_t hauteur = largeur > 0 ? (int32_t)lroundf(HauteurTexteRenvoi(r, taille)) : 0;
     A_SetTextState(&etat);
@@ -576,14 +623,32 @@ static void LigneFine(float x, float y1, float y2)
     FLineTo(x, y2);
 }
 
+// The repeat dots of kinds 6 and 8 in the box of a bar line: right of the
+// thin line of a start repeat, left of the thin line of an end repeat.
+static void PointsReprise(PartitionHdl partition, uint32_t style, const Rect &boite, Boolean quatre)
+{
+    const int16_t taille = GetTaillePorteePartition(partition);
+    const float diametre = Unites(3.0f * (float)taille) / 72.0f;
+    const float ecart = Unites(2.0f * (float)taille) / 72.0f;
+    const float y1 = boite.top, y2 = boite.bottom;
+    if (style == 6) {
+        const int32_t w = DessineBarreEpaisseFine(&boite, 0, y1, y2);
+        DessinePointsReprise(boite, (int16_t)(w + EchelleResolution(2)), quatre, diametre, ecart);
+    } else if (style == 8) {
+        const int32_t w = DessineBarreFineEpaisse(&boite, 0, y1, y2);
+        const int32_t fine = (int32_t)std::max(1.0f, Quart(Reglage(kFine)));
+        const int32_t dx = (boite.right - boite.left) - w - fine / 2 - EchelleResolution(2) - (int32_t)ceilf(diametre);
+        DessinePointsReprise(boite, (int16_t)dx, quatre, diametre, ecart);
+    }
+}
+
 static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi *r, const LongRect &l,
                          Boolean dansPortee, float y1, float y2)
 {
     const Rect boite = {Borne16((int32_t)y1), Borne16(l.left), Borne16((int32_t)y2), Borne16(l.right)};
     const float gauche = (float)l.left;
-    const int16_t taille = GetTaillePorteePartition(partition ? partition : PartitionDe(portee));
-    const float diametre = Unites(3.0f * (float)taille) / 72.0f;
-    const float ecart = Unites(2.0f * (float)taille) / 72.0f;
+    if (!partition)
+        partition = PartitionDe(portee);
     const Boolean quatre = portee && (*portee)->pointsDoubles != 0;
     switch (r->styleBarre) {
     case 0:
@@ -631,22 +696,17 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
     case 5:
         DessineBarreEpaisseFine(&boite, 1, y1, y2);
         break;
-    case 6: {
-        const int32_t w = DessineBarreEpaisseFine(&boite, 1, y1, y2);
-        DessinePointsReprise(boite, (int16_t)(w + EchelleResolution(2)), quatre, diametre, ecart);
+    case 6:
+        DessineBarreEpaisseFine(&boite, 1, y1, y2);
+        PointsReprise(partition, 6, boite, quatre);
         break;
-    }
     case 7:
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
-    case 8: {
-        const int32_t w = DessineBarreFineEpaisse(&boite, 0, y1, y2);
-        const int32_t fine = (int32_t)std::max(1.0f, Quart(Reglage(kFine)));
-        const int32_t dx = (l.right - l.left) - w - fine / 2 - EchelleResolution(2) - (int32_t)ceilf(diametre);
-        DessinePointsReprise(boite, (int16_t)dx, quatre, diametre, ecart);
+    case 8:
+        PointsReprise(partition, 8, boite, quatre);
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
-    }
     case 9:
         LigneFine(gauche, y1, y2);
         break;
@@ -712,6 +772,37 @@ Boolean PorteeAfficheRenvois(PartitionHdl partition, PorteeHdl portee)
     return (*portee)->renvoisEnPage != 0;
 }
 
+// A staff that shows a tablature of its linked group below its lines
+// repeats the dots of a repeat sign on the tablature's lines, from the
+// tablature's top down its height.
+static void PointsRepriseTablatureLiee(PartitionHdl partition, PorteeHdl portee, const Renvoi *r, int32_t x)
+{
+    if ((*portee)->type == kPorteeTablature)
+        return;
+    TablaturePorteeHdl tab = GetTablaturePortee(portee);
+    if (!tab)
+        return;
+    const int32_t hauteur = GetHauteurTablature(portee, 0);
+    if (hauteur <= 0)
+        return;
+    const int32_t haut = (*portee)->bornes.top + (int32_t)(*tab)->espacementResolution;
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, partition, portee, r, &l, &t);
+    int32_t dx = x;
+    if (r->styleBarre == 8)
+        dx += (int32_t)lroundf(Quart(Reglage(kFine)) / 4.0f);
+    const Rect boite = {Borne16(haut), Borne16(l.left + dx), Borne16(haut + hauteur), Borne16(l.right + dx)};
+    if (r->couleur != 0) {
+        RGBColor c;
+        Index2Color(r->couleur, &c);
+        RGBForeColor(&c);
+    } else {
+        AppliqueCouleurPortee(portee);
+    }
+    PointsReprise(partition, (uint32_t)r->styleBarre, boite, false);
+    RGBForeColor(&kNoir);
+}
+
 Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure, Boolean debutSeulement,
                              uint8_t *barre, int16_t x, int16_t y)
 {
@@ -740,6 +831,8 @@ Boolean DessineRenvoisMesure(PartitionHdl partition, PorteeHdl portee, int16_t m
         if (!IsMesureVisible(portee, r.mesure))
             continue;
         DessineRenvoi(partition, portee, &r, true, x, y, haut, bas);
+        if (r.styleBarre == 6 || r.styleBarre == 8)
+            PointsRepriseTablatureLiee(partition, portee, &r, x);
         if (r.styleBarre != 0) {
             ligne = true;
             if (barre && !((r.styleBarre == 5 || r.styleBarre == 6) && !fin))
@@ -794,8 +887,13 @@ void DessineCrochetVolta(PorteeHdl portee, int32_t origine, int32_t decalage, in
         FMoveTo(td.left, (float)td.top + bas);
         FLineTo(td.left, (float)td.top - haut);
         float droite = (float)td.left + Unites(17.0f * s);
-        if (ReglagesGraphiquesCourants.ExtendParts)
-            droite = (float)td.left + (float)GetLargeurNotesMesure(partition, rd.mesure) - Unites(3);
+        if (ReglagesGraphiquesCourants.ExtendParts) {
+            // To the end of the bar's notes: the text starts the space kept
+            // before the first note ahead of them.
+            const EltMesure *notee = MesureNotee(partition, rd.mesure);
+            const float avantNotes = notee ? Unites((float)notee->espaceEnteteNotes) : 0.0f;
+            droite = (float)td.left + (float)GetLargeurNotesMesure(partition, rd.mesure) + avantNotes - Unites(3);
+        }
         FLineTo(droite, (float)td.top - haut);
     } else {
         CouleurTexte(&rf, true);

@@ -256,6 +256,25 @@ TEST_F(MusicFontTest, HeadsStartAtZeroCentredOnTheBaselineWithTheirWidthFromTheA
     EXPECT_GE(heads, 30);
 }
 
+// The segno and coda of a jump mark's text are set in the line like
+// letters: from the pen, standing on the baseline, their advance covering
+// their ink, no taller than a quarter of the ascent (the height the mark's
+// text rectangle gives them).
+TEST_F(MusicFontTest, JumpTextSignsStandOnTheBaselineFromThePen)
+{
+    for (const unsigned code : {0x25u, 0xDEu}) {
+        SCOPED_TRACE(code);
+        const FT_BBox box = Box(code);
+        const FT_Pos avance = face->glyph->metrics.horiAdvance;
+        EXPECT_EQ(box.xMin, 0);
+        EXPECT_EQ(box.yMin, 0);
+        EXPECT_GE(avance, box.xMax);
+        EXPECT_LE(avance, box.xMax + 2);
+        EXPECT_GT(box.yMax, face->ascender / 8);
+        EXPECT_LE(box.yMax, face->ascender / 4);
+    }
+}
+
 // Read independently of FreeType: fontTools finds an outline for each code
 // the symbol drawing uses, the same glyph at the code and at U+F000 + code.
 TEST(MusicFontFiles, SymbolCodesHaveOutlinesAtBothPlacesForFontTools)

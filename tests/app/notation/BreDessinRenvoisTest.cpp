@@ -31,9 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace bre_dessin_renvois_test {
 
@@ -151,6 +153,54 @@ TEST_F(DessinRenvois, PassListAndSignsAreWrittenWithTheMusicFont)
     // A size factor applies to the signs after it.
     FixePoliceMusique(144);
     EXPECT_EQ(Mesure(Marque("$2$S")), LargeurSymboleMusique(37));
+}
+
+// The segno and coda are set in the line of text like letters: their ink
+// lies inside the text rectangle that is also the mark's hit area, from the
+// pen over the width measured and standing on the baseline, whatever size
+// the staves last drew the music font at.
+TEST_F(DessinRenvois, SignsAreDrawnInsideTheirTextRectangle)
+{
+    PaneTest f(1, 4, LongRect{20, 380, 10, 190});
+    PorteeHdl p = f.Portee(0);
+    struct Cas {
+        const char *texte;
+        Boolean signesSeuls; // no letter reaches below the baseline
+    };
+    const Cas cas[] = {{"$S", true}, {"$C", true}, {"$2$S", true}, {"$C$C", true}, {"Dal Segno $S", false}};
+    const int16_t x = 100, y = 150;
+    const int16_t taille = (*p)->taillePortee ? (int16_t)(*p)->taillePortee : GetTaillePorteePartition(f.partition);
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.texte);
+        const Renvoi r = Marque(c.texte);
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, f.partition, p, &r, &l, &t);
+        const int32_t largeur = t.right - t.left, hauteur = t.bottom - t.top;
+        ASSERT_GT(largeur, 4);
+        EraseRect(&o.port->portRect);
+        const int16_t avant = SetTaillePoliceMusique(200);
+        FMoveTo(x, y);
+        DessineTexteRenvoi(f.partition, p, &r, taille, true, true);
+        SetTaillePoliceMusique(avant);
+        int gauche = 9999, droite = -1, haut = 9999, bas = -1;
+        for (int v = 0; v < 200; v++)
+            for (int col = 0; col < 400; col++)
+                if (Encre(o.port, col, v) > 150) {
+                    gauche = std::min(gauche, col);
+                    droite = std::max(droite, col);
+                    haut = std::min(haut, v);
+                    bas = std::max(bas, v);
+                }
+        ASSERT_GE(droite, 0) << "nothing drawn";
+        EXPECT_GE(gauche, x - 1);
+        EXPECT_LE(droite, x + largeur);
+        EXPECT_GE(droite, x + largeur - 4) << "the last sign ends its width";
+        if (c.signesSeuls) {
+            EXPECT_GE(haut, y - hauteur - 1);
+            EXPECT_LE(bas, y);
+            EXPECT_LE(haut, y - hauteur / 2) << "a sign is drawn at its size";
+        }
+    }
 }
 
 TEST(LargeurBarresRenvois, KindsTakeTheirWidthInQuarterPoints)
@@ -436,6 +486,140 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
         else
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
+}
+
+// A volta start without its end: the bracket runs to the end of its bar's
+// notes (less 3 points) when voltas reach the bar's end, else 17 points past
+// the text's left.
+TEST_F(DessinRenvois, AVoltaStartAloneReachesTheEndOfItsBar)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 100, 290});
+    PorteeHdl p = f.Portee(0);
+    Offscreen32 o(800, 300);
+    const Rect pane = {100, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    ASSERT_TRUE(AjouteRenvoiBrut(f.partition, 1, kRenvoiDebutVolta, 1));
+    Renvoi *r = GetRenvoi(f.partition, 0);
+    strcpy(r->texte, "$[$#");
+    r->style = GetModeleRenvoi(9)->style;
+    r->condition = 3;
+    r->passages[0] = 1;
+    Rect texte;
+    GetRectTexteRenvoiPortee(f.partition, p, 0, r, 1, &texte);
+    const int y = texte.top - 7;
+    const int32_t finNotes =
+        GetPositionMesure(f.partition, 1) + GetDebutNotesMesure(f.partition, 1) + GetLargeurNotesMesure(f.partition, 1);
+    for (uint8_t jusquAuBout : {1, 0}) {
+        SCOPED_TRACE((int)jusquAuBout);
+        ReglagesGraphiquesCourants.ExtendParts = jusquAuBout;
+        EraseRect(&o.port->portRect);
+        DessineVoltasPortee(p, 0, 0, 0, GetDebutMesure(f.partition, 4));
+        if (jusquAuBout)
+            WritePortArtifact("BreDessinRenvois_volta_seule.png", o.port, 800, 300);
+        int droite = -1;
+        for (int c = texte.left; c < 800; c++)
+            if (Encre(o.port, c, y) > 0)
+                droite = c;
+        const int attendu = jusquAuBout ? finNotes - 3 : texte.left + 17;
+        EXPECT_NEAR(droite, attendu, 1.5) << "text left " << texte.left;
+        EXPECT_GT(Encre(o.port, texte.left, texte.top + 5), 0u) << "the opening arm";
+    }
+}
+
+// A staff that shows its group's tablature below its lines repeats the dots
+// of a repeat sign on the tablature's lines, in the middle of its height.
+TEST_F(DessinRenvois, RepeatDotsRepeatOnALinkedTablature)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 40, 290});
+    PorteeHdl p = f.Portee(0);
+    Offscreen32 o(800, 300);
+    const Rect pane = {40, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    const int16_t x = 300, y = (int16_t)GetHautRenvoisPortee(p);
+    struct Cas {
+        int32_t style;
+        int premiere, derniere; // columns where the dots may stand, from x
+    };
+    const Cas cas[] = {{6, 7, 20}, {8, -20, -1}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.style);
+        while (GetNbRenvois(f.partition) > 0)
+            SupprimeRenvoi(f.partition, 0, false);
+        ASSERT_TRUE(AjouteRenvoiBrut(f.partition, c.style == 6 ? 1 : 0, 0, c.style == 6 ? 0 : 3));
+        GetRenvoi(f.partition, 0)->styleBarre = c.style;
+        for (Boolean tablature : {false, true}) {
+            SCOPED_TRACE((int)tablature);
+            if (tablature) {
+                TablaturePorteeHdl tab = CreeTablaturePortee(p, kFamilleFrettes);
+                ASSERT_NE(tab, nullptr);
+                // The tablature well below the staff's lines.
+                (*tab)->espacementResolution = (uint16_t)(y - (*p)->bornes.top + 20);
+            }
+            ASSERT_EQ((*p)->type, kPorteeStandard);
+            const int32_t haut = tablature ? (*p)->bornes.top + (*GetTablaturePortee(p))->espacementResolution : y + 20;
+            const int32_t hauteur = tablature ? GetHauteurTablature(p, 0) : 30;
+            ASSERT_GT(hauteur, 10);
+            EraseRect(&o.port->portRect);
+            EXPECT_TRUE(DessineRenvoisMesure(f.partition, p, 1, false, nullptr, x, y));
+            if (tablature)
+                WritePortArtifact(std::string("BreDessinRenvois_tablature_liee_") + std::to_string(c.style) + ".png",
+                                  o.port, 800, 300);
+            // Dots 3 across, 2 above and below the tablature's middle.
+            const int32_t milieu = haut + hauteur / 2;
+            auto colonnes = [&](int v) {
+                int n = 0;
+                for (int col = x + c.premiere; col <= x + c.derniere; col++)
+                    n += Encre(o.port, col, v) > 0;
+                return n;
+            };
+            EXPECT_EQ(colonnes(milieu - 2 - 2), tablature ? 3 : 0);
+            EXPECT_EQ(colonnes(milieu + 3), tablature ? 3 : 0);
+            EXPECT_EQ(colonnes(milieu), 0);
+            // Nothing else on the tablature: no second bar line.
+            uint32_t ailleurs = 0;
+            for (int v = haut; v < haut + hauteur; v++)
+                for (int col = x - 40; col < x + 40; col++)
+                    if (col < x + c.premiere || col > x + c.derniere)
+                        ailleurs += Encre(o.port, col, v) > 0;
+            EXPECT_EQ(ailleurs, 0u);
+        }
+        SupprimeTablaturePortee(p);
+    }
+}
+
+// A staff that draws its own choice of lines bounds a mark's line by its
+// highest and lowest lines; the texts stand 4 points above the highest.
+TEST_F(DessinRenvois, OnAStaffOfChosenLinesMarksSpanItsLines)
+{
+    PaneTest f(1, 4, LongRect{20, 780, 40, 290});
+    PorteeHdl p = f.Portee(0);
+    (*p)->type = kPorteeGraphique;
+    const float e = (*p)->interligneFenetre;
+    ASSERT_GT(e, 0.0f);
+    struct Cas {
+        std::vector<int16_t> lignes;
+        int16_t haute, basse;
+    };
+    const Cas cas[] = {{{-2, 0, 2, 6}, 6, -2}, {{3}, 3, 3}, {{}, 4, 0}};
+    const Renvoi reprise = *GetModeleRenvoi(3);
+    const Renvoi fine = *GetModeleRenvoi(13);
+    for (const Cas &c : cas) {
+        memset((*p)->lignes, 0, sizeof (*p)->lignes);
+        for (int16_t position : c.lignes)
+            (*p)->lignes[position + 5] = 1;
+        LongRect l, t;
+        CalculeRectsRenvoi(true, true, f.partition, p, &reprise, &l, &t);
+        EXPECT_EQ(l.top, -lroundf(c.haute * e)) << c.haute;
+        EXPECT_EQ(l.bottom, -lroundf(c.basse * e)) << c.basse;
+        CalculeRectsRenvoi(true, true, f.partition, p, &fine, &l, &t);
+        EXPECT_EQ(t.bottom, -lroundf(c.haute * e) - 4 + fine.decalageV) << c.haute;
+    }
+    // A standard staff keeps its usual extent.
+    (*p)->type = kPorteeStandard;
+    LongRect l, t;
+    CalculeRectsRenvoi(true, true, f.partition, p, &reprise, &l, &t);
+    EXPECT_EQ(l.top, -24);
+    EXPECT_EQ(l.bottom, 0);
 }
 
 TEST_F(DessinRenvois, AMarkTextStandsOneLineSpaceAboveTheStaff)

@@ -9,6 +9,7 @@
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
 #include "BreLangue.h"
+#include "BreOrdreUtilisateur.h"
 #include "BreSourisProvisoire.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "FichierNatifTestSupport.h"
@@ -165,6 +166,40 @@ TEST_F(DialogueRenvoisTest, CancelLeavesTheSavedScoreAsItWas)
     while (premier < a.size() && premier < b.size() && a[premier] == b[premier])
         premier++;
     EXPECT_TRUE(a == b) << "sizes " << a.size() << " and " << b.size() << ", first difference at " << premier;
+}
+
+// A typed play order: one that names a bar the score lacks keeps the dialog
+// open; an empty one turns text mode back off at OK, the marks' order
+// standing again.
+TEST_F(DialogueRenvoisTest, ATypedOrderIsKeptOnlyWhenItReads)
+{
+    struct Cas {
+        const char *premier, *second; // typed before the first and the second OK
+        uint8_t manuel;               // the flag once the dialog is closed
+    };
+    const Cas cas[] = {{"9", "1 2 1", 1}, {"", nullptr, 0}, {"1-2 x", "2", 1}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.premier);
+        (*partition)->ordreJeuPresent = 0;
+        RecalculeSequenceMesures(partition, false);
+        gEtape = 0;
+        gEtapes = {Item(kItemRenvoiModeTexte), Champ(kItemRenvoiOrdre, c.premier), Item(kItemRenvoiOK)};
+        if (c.second) {
+            // Still open: the order is typed again.
+            gEtapes.push_back(Champ(kItemRenvoiOrdre, c.second));
+            gEtapes.push_back(Item(kItemRenvoiOK));
+        }
+        EXPECT_TRUE(DialogueRenvois(doc, 0));
+        EXPECT_EQ(gEtape, gEtapes.size()) << "the dialog closed at the first OK";
+        EXPECT_EQ((*partition)->ordreJeuPresent, c.manuel);
+        if (c.manuel) {
+            EXPECT_GT((*partition)->nbOrdreJeu, 0);
+        }
+        Handle texte = FormateSequenceMesures(partition, nullptr);
+        ASSERT_NE(texte, nullptr);
+        EXPECT_STREQ((const char *)*texte, c.second ? (c.second[0] == '1' ? "1-2,1" : "2") : "1-4");
+        DisposeHandleMem(texte);
+    }
 }
 
 TEST(DialogueRenvoisJeu, FineAndDaCapoAlFinePlayTheFirstBarsTwice)

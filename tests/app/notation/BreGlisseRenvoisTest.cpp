@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,6 +230,50 @@ TEST_F(FenetreRenvois, InPageViewATextIsHitAndDraggedOnItsSystem)
     Glisse(0, a, {Point{a.v, (int16_t)(a.h + 10)}, Point{a.v, (int16_t)x}}, 0, 0);
     EXPECT_EQ(R(0).mesure, 2);
     EXPECT_TRUE(doc->modifie);
+}
+
+// In page view a segno is small: its hit area covers every pixel of its
+// ink, so that a click anywhere on the sign takes it.
+TEST_F(FenetreRenvois, InPageViewASegnoIsHitWhereverItIsDrawn)
+{
+    const int16_t i = Ajoute(11, 1, true);
+    RetailleFenetreDocument(doc->dialogue, 1200, 900);
+    BasculeModeAffichage(doc);
+    ASSERT_TRUE(FenetreEnModePage(doc));
+    Affiche();
+    const LongRect t = Texte(i);
+    ASSERT_LT(t.left, t.right);
+    // The sign's ink near its text rectangle.
+    const Rect zone = {(int16_t)(t.top - 30), (int16_t)(t.left - 30), (int16_t)(t.bottom + 30), (int16_t)(t.right + 30)};
+    int32_t gauche = 32767, droite = -1, haut = 32767, bas = -1, encre = 0, manquee = 0;
+    GrafPtr avant = qd.thePort;
+    SetPortDocument(doc);
+    std::vector<Point> points;
+    for (int16_t y = zone.top; y < zone.bottom; y++)
+        for (int16_t x = zone.left; x < zone.right; x++) {
+            RGBColor c;
+            GetCPixel(x, y, &c);
+            if (c.red < 0x8000 && c.green < 0x8000 && c.blue < 0x8000)
+                points.push_back(Point{y, x});
+        }
+    _SetPort(avant);
+    for (const Point &p : points) {
+        // Only the sign: the staff's lines and the bar line lie below it.
+        if (p.v >= t.bottom + 2)
+            continue;
+        encre++;
+        gauche = std::min<int32_t>(gauche, p.h);
+        droite = std::max<int32_t>(droite, p.h);
+        haut = std::min<int32_t>(haut, p.v);
+        bas = std::max<int32_t>(bas, p.v);
+        int16_t portee = -1, partie = -1;
+        LongRect trouve;
+        if (GetMarqueMesureAuPoint(doc, &portee, p.h, p.v, &partie, &trouve) != i)
+            manquee++;
+    }
+    ASSERT_GT(encre, 5) << "the segno is drawn";
+    EXPECT_EQ(manquee, 0) << "ink " << gauche << "," << haut << " " << droite << "," << bas << " rect " << t.left
+                          << "," << t.top << " " << t.right << "," << t.bottom;
 }
 
 }  // namespace bre_glisse_renvois_test
