@@ -5,10 +5,13 @@ look) and Icons/Aqua (the button backgrounds 129 to 132). Each image is a
 PNG drawn here from simple shapes, at 1 and 2 pixels per point
 ("<n>.png" and "<n>x2.png"). With a second folder, the colour icons 131
 and 132 (the hover backgrounds the theme falls back on) are written there
-as "<n>.png", the form the toolbox reads colour icons in. Standard library
-only.
+as "<n>.png", the form the toolbox reads colour icons in. With --cicn, the
+same colour icons (and the dialog background 305) are printed instead as
+'cicn' resources in the resource compiler's source form, for the
+application's resource file. Standard library only.
 
 usage: mkicons.py OUTPUT_FOLDER [COLOUR_ICON_FOLDER]
+       mkicons.py --cicn NUMBER...
 """
 import os
 import struct
@@ -51,6 +54,10 @@ PICTOGRAMS += list(PALETTE_SIGNS)
 # flash over its style copy and paste buttons.
 JUMP_MARKS = {316: (16, 16), 910: (96, 20), 911: (96, 20)}
 PICTOGRAMS += list(JUMP_MARKS)
+# The background plate of dialog items and of the square style buttons:
+# a light, softly shaded panel with a raised edge, stretched to any size.
+DIALOG_BACKGROUND = 305
+PICTOGRAMS += [DIALOG_BACKGROUND]
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -83,7 +90,7 @@ def size_of(number):
         return 8, 8
     if number == LIST_CELL_MARK:
         return 8, 8
-    if number in BACKGROUNDS or number in PALETTE_SIGNS:
+    if number in BACKGROUNDS or number in PALETTE_SIGNS or number == DIALOG_BACKGROUND:
         return 32, 32
     return 16, 16
 
@@ -116,6 +123,8 @@ def pixel(number, variant, u, v):
         return (30, 90, 200, 255) if number == 318 else (90, 90, 90, 255)
     if number in PALETTE_SIGNS:
         return palette_pixel(PALETTE_SIGNS[number], u, v)
+    if number == DIALOG_BACKGROUND:
+        return dialog_background_pixel(u, v)
     if number in BACKGROUNDS:
         # A rounded plate with a vertical gradient; darker when on, lighter
         # under the mouse.
@@ -144,6 +153,18 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def dialog_background_pixel(u, v):
+    """Opaque everywhere: light at the top, a little darker at the bottom,
+    a white line along the top and left edges and a grey one along the
+    bottom and right edges."""
+    if u < 1 / 32 or v < 1 / 32:
+        return 255, 255, 255, 255
+    if u > 31 / 32 or v > 31 / 32:
+        return 160, 160, 168, 255
+    shade = int(238 - 22 * v)
+    return shade, shade, min(255, shade + 6), 255
 
 
 def palette_pixel(sign, u, v):
@@ -378,7 +399,66 @@ def write_image(folder, number, variant, scale):
         f.write(png(w, h, rows))
 
 
+def cicn_bytes(number):
+    """The stored 'cicn' of the image at one pixel per point: pixel map at
+    8 bits with its own colour table, mask (1 where the alpha is at least
+    128), one-bit image (1 where the colour is dark), all rows big-endian."""
+    w, h = size_of(number)
+    rows = [[pixel(number, "aqua", (x + 0.5) / w, (y + 0.5) / h) for x in range(w)] for y in range(h)]
+    colours = sorted({(r, g, b) for row in rows for r, g, b, _ in row})
+    if len(colours) > 256:
+        raise SystemExit("icon %d has more than 256 colours" % number)
+    index = {c: i for i, c in enumerate(colours)}
+    bit_row = ((w + 15) // 16) * 2
+
+    def plane(test):
+        out = bytearray()
+        for row in rows:
+            line = bytearray(bit_row)
+            for x, p in enumerate(row):
+                if test(p):
+                    line[x // 8] |= 0x80 >> (x % 8)
+            out += line
+        return bytes(out)
+
+    pixel_row = (w + 1) // 2 * 2
+    bounds = struct.pack(">hhhh", 0, 0, h, w)
+    pixmap = (struct.pack(">IH", 0, 0x8000 | pixel_row) + bounds +
+              struct.pack(">hhIIIhhhhIII", 0, 0, 0, 0x480000, 0x480000, 0, 8, 1, 8, 0, 0, 0))
+    mask = plane(lambda p: p[3] >= 128)
+    image = plane(lambda p: p[3] >= 128 and (p[0] * 30 + p[1] * 59 + p[2] * 11) < 12800)
+    head = (pixmap + struct.pack(">IH", 0, bit_row) + bounds + struct.pack(">IH", 0, bit_row) + bounds +
+            struct.pack(">I", 0))
+    table = struct.pack(">IHH", 0, 0, len(colours) - 1)
+    for i, (r, g, b) in enumerate(colours):
+        table += struct.pack(">HHHH", i, r * 257, g * 257, b * 257)
+    pixels = bytearray()
+    for row in rows:
+        line = bytearray(pixel_row)
+        for x, (r, g, b, _) in enumerate(row):
+            line[x] = index[(r, g, b)]
+        pixels += line
+    return head + mask + image + table + bytes(pixels)
+
+
+CICN_NAMES = {131: "Icon button, under the mouse", 132: "Icon button on, under the mouse",
+              305: "Dialog background"}
+
+
+def print_cicn_source(numbers):
+    for number in numbers:
+        data = cicn_bytes(number).hex()
+        print("resource 'cicn' %d \"%s\" {" % (number, CICN_NAMES.get(number, "Icon %d" % number)))
+        for i in range(0, len(data), 64):
+            print('    hex "%s"' % data[i:i + 64])
+        print("}")
+        print()
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "--cicn":
+        print_cicn_source([int(n) for n in sys.argv[2:]])
+        return
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     out = sys.argv[1]

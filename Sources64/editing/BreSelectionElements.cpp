@@ -97,7 +97,10 @@ void BasculeMarqueElementSelection(SDoc *doc, PorteeHdl portee, int32_t i)
     RafraichitDocument(doc);
 }
 
-Boolean BasculeMarquesDansRect(PartitionHdl partition, const LongRect *rect)
+// Inverts the marks of the elements whose rectangle meets `rect` and, when
+// `fin` is above `debut`, whose start time lies in [debut, fin).
+static Boolean BasculeMarquesDansRectTemps(PartitionHdl partition, const LongRect *rect, uint32_t debut,
+                                           uint32_t fin)
 {
     if (!partition || !rect)
         return false;
@@ -113,6 +116,11 @@ Boolean BasculeMarquesDansRect(PartitionHdl partition, const LongRect *rect)
             (*portee)->procs.GetRectObjet(portee, i, &r);
             if (!LongSectRect(&r, rect, &commun))
                 continue;
+            if (fin > debut) {
+                const uint32_t t = GetTempsElement(portee, i);
+                if (t < debut || t >= fin)
+                    continue;
+            }
             Elements(portee)[i].drapeaux2 ^= kMarqueElementSelectionne;
             (*portee)->elementsSelectionnes = 1;
             (*partition)->selectionAlternee = 1;
@@ -120,6 +128,11 @@ Boolean BasculeMarquesDansRect(PartitionHdl partition, const LongRect *rect)
         }
     }
     return change;
+}
+
+Boolean BasculeMarquesDansRect(PartitionHdl partition, const LongRect *rect)
+{
+    return BasculeMarquesDansRectTemps(partition, rect, 0, 0);
 }
 
 Boolean SelectionneElementsSelection(SDoc *doc)
@@ -130,8 +143,14 @@ Boolean SelectionneElementsSelection(SDoc *doc)
     LongRect rect;
     if (!CalculeRectSelection(doc, &rect))
         return false;
+    // The selection's own times as well as its rectangle: the element that
+    // starts where the selection ends reaches left of its position (its
+    // head, an accidental) into the rectangle, yet lies outside the span.
+    const LongRect s = (*partition)->selection;
+    const uint32_t debut = std::min((uint32_t)s.left, (uint32_t)s.right);
+    const uint32_t fin = std::max((uint32_t)s.left, (uint32_t)s.right);
     SetEtatSelectionAffiche(doc, 0);
-    const Boolean change = BasculeMarquesDansRect(partition, &rect);
+    const Boolean change = BasculeMarquesDansRectTemps(partition, &rect, debut, fin);
     RecalculeMarquesPartition(partition);
     RafraichitDocument(doc);
     return change;

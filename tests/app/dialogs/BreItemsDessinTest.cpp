@@ -1,10 +1,14 @@
 // The item kit's drawing procedures and layout operations, and the themed
 // item faces: procedures installed on user items, snapshots of item
 // rectangles, label placement, the duration glyphs drawn into an offscreen
-// (written as PNG), text buttons and key names.
+// (written as PNG), text buttons and key names, and the shipped pictures
+// those procedures draw: the item background and the icon-button plates.
 #include "BreItems.h"
 #include "BreAlertes.h"
+#include "BreDivers.h"
+#include "BreDossiers.h"
 #include "BreUserPanes.h"
+#include "SIMAGES.h"
 
 #include "CompatAccessors.h"
 #include "Controls.h"
@@ -13,6 +17,7 @@
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "Dialogs.h"
+#include "Icons.h"
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
@@ -278,6 +283,104 @@ TEST(NomNote, RestKindsHaveFixedNames)
     EXPECT_STREQ(texte, "RepeatTwoBars");
     NomNoteEtiquette(false, -1, 0, false, texte);
     EXPECT_STREQ(texte, "Rest");
+}
+
+namespace {
+const ResType kCicn = TELO_FOURCC('c', 'i', 'c', 'n');
+
+// A light shade of the plates: each channel within [lo, hi], blue a
+// little above red and green, fully opaque.
+bool Plaque(Px p, int lo, int hi)
+{
+    return p.r >= lo && p.r <= hi && p.g == p.r && p.b >= p.r && p.b <= p.r + 16 && p.a == 255;
+}
+} // namespace
+
+// The installation's pictures, as a user sees them: the item background
+// (picture 305 of the interface image sets) fills a visible user item,
+// light and shaded from top to bottom, and nothing outside it; a hidden
+// item draws nothing. Under the mouse an icon button's background is the
+// colour icon 131 (off) or the darker 132 (on), which the application's
+// resource file holds in its own 'cicn' form as well.
+TEST_F(ItemsDessin, ShippedItemBackgroundAndIconButtonPlates)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    Ouvre({{RectDe(10, 10, 58, 74), kUtilisateur, ""}});
+
+    {
+        Offscreen32 off(100, 80);
+        DessineItemFond(d, 1);
+        WritePortArtifact("fond-item-305.png", off.port, 100, 80);
+        EXPECT_TRUE(Plaque(Get(off.port, 40, 20), 200, 245)) << Get(off.port, 40, 20);
+        EXPECT_GT(Get(off.port, 40, 14).r, Get(off.port, 40, 52).r); // shaded downwards
+        EXPECT_EQ(Get(off.port, 40, 10), Grey(255)); // the white top edge
+        EXPECT_EQ(Get(off.port, 5, 5), Grey(255));
+        EXPECT_EQ(Get(off.port, 80, 30), Grey(255));
+    }
+    {
+        MontreItem(d, 1, 0);
+        Offscreen32 off(100, 80);
+        DessineItemFond(d, 1);
+        for (int y = 0; y < 80; y += 4)
+            for (int x = 0; x < 100; x += 4)
+                ASSERT_EQ(Get(off.port, x, y), Grey(255)) << x << "," << y;
+    }
+
+    // The application's resource file holds the three colour icons; copied
+    // under ids no image file overrides, they decode from the resource
+    // itself, 32 x 32, the corners of the button plates left transparent.
+    const std::string tivane = std::string(build) + "/Rsrc/Tivane.rsr";
+    const int16_t application = OpenResFile(tivane.c_str());
+    ASSERT_GT(application, 0) << tivane;
+    struct Icone {
+        int16_t id;
+        int lo, hi;
+        bool coinsTransparents;
+    } icones[] = {{131, 215, 235, true}, {132, 165, 185, true}, {305, 215, 235, false}};
+    for (const Icone &icone : icones) {
+        UseResFile(application);
+        Handle res = Get1Resource(kCicn, icone.id);
+        ASSERT_NE(res, nullptr) << icone.id;
+        Handle copie = HandToHandMem(res, kCicn);
+        ASSERT_NE(copie, nullptr);
+        UseResFile(fichier);
+        const int16_t id = (int16_t)(9000 + icone.id);
+        AddResource(copie, kCicn, id, "");
+        CIconHandle c = GetCIcon(id);
+        ASSERT_NE(c, nullptr) << icone.id;
+        EXPECT_FALSE(TeloIsImageBackedCIcon(c));
+        const Rect b = (*c)->iconPMap.bounds;
+        EXPECT_EQ(b.right - b.left, 32);
+        EXPECT_EQ(b.bottom - b.top, 32);
+        Offscreen32 off(32, 32);
+        Rect r = {0, 0, 32, 32};
+        PlotCIcon(&r, c);
+        DisposCIcon(c);
+        EXPECT_TRUE(Plaque(Get(off.port, 16, 16), icone.lo, icone.hi)) << icone.id << Get(off.port, 16, 16);
+        EXPECT_EQ(Get(off.port, 31, 31) == Grey(255), icone.coinsTransparents) << icone.id << Get(off.port, 31, 31);
+    }
+
+    // Drawn under the mouse: the plates; otherwise the theme's button.
+    UseResFile(application);
+    const Boolean sousSouris = DessinSousSouris();
+    Px centres[2][2];
+    for (int survol = 0; survol < 2; survol++)
+        for (int allume = 0; allume < 2; allume++) {
+            SetDessinSousSouris((Boolean)survol);
+            Offscreen32 off(40, 40);
+            Rect r = {4, 4, 36, 36};
+            DessineFondBoutonIcone(&r, (Boolean)allume);
+            centres[survol][allume] = Get(off.port, 20, 20);
+        }
+    SetDessinSousSouris(sousSouris);
+    EXPECT_TRUE(Plaque(centres[1][0], 215, 235)) << centres[1][0];
+    EXPECT_TRUE(Plaque(centres[1][1], 165, 185)) << centres[1][1];
+    EXPECT_FALSE(centres[0][0] == centres[1][0]) << centres[0][0];
+    CloseResFile(application);
 }
 
 }  // namespace bre_items_dessin_test

@@ -309,4 +309,34 @@ TEST_F(BandeXvfb, TheBandInvertsWhatItCoversAndGivesBackWhatItLeaves)
     EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
 }
 
+// A shown time selection over the second and third quarters of the first
+// staff becomes exactly those two elements marked: hiding it drops the
+// first quarter's mark, and the rest that starts where it ends stays out
+// although its rectangle reaches into the selection's. The time selection
+// is left an insertion point, which converts to nothing. A hidden one over
+// the last two beats inverts their marks and keeps the others.
+TEST_F(BandeXvfb, TheTimeSelectionBecomesAnElementSelection)
+{
+    LongRect &selection = (*partition)->selection;
+    selection.left = kNoire;
+    selection.right = 3 * kNoire;
+    selection.top = 0;
+    selection.bottom = 0;
+    (*partition)->selectionAffichee = 1;
+    EXPECT_TRUE(SelectionneElementsSelection(doc));
+    EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{0, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(Marques(Portee(1)), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ((*partition)->selectionAlternee, 1);
+    EXPECT_EQ((*partition)->selectionAffichee, 0);
+    EXPECT_EQ(selection.left, selection.right);
+
+    EXPECT_FALSE(SelectionneElementsSelection(doc));
+    EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{0, 1, 1, 0, 0, 0, 0}));
+
+    selection.left = 2 * kNoire;
+    selection.right = 4 * kNoire;
+    EXPECT_TRUE(SelectionneElementsSelection(doc));
+    EXPECT_EQ(Marques(Portee(0)), (std::vector<int>{0, 1, 0, 1, 0, 0, 0}));
+}
+
 }  // namespace bre_selection_elements_test
