@@ -202,4 +202,4 @@ TEST(LibellesLois, PlacingOrder)
     }
 }
 
-} // namespace bre_lois_libelles_test
+}  // namespace bre_lois_libelles_test
