@@ -44,11 +44,24 @@ std::vector<PorteeHdl> GroupeDe(PorteeHdl portee)
     return r;
 }
 
-// Layout units of the staff's size per unscaled unit.
+// Layout units per unit of the staff's size (the unit of mark offsets).
 float Echelle(PorteeHdl p)
 {
-    const float e = (*p)->interligneNonEchelle > 0 ? (*p)->interligneLayout / (*p)->interligneNonEchelle : 1.0f;
+    PartitionHdl partition = (*p)->partition;
+    float e = partition ? (float)EchelleTaillePortee(partition, 1000) / 1000.0f : 0.0f;
+    if (e <= 0)
+        e = (*p)->interligneNonEchelle > 0 ? (*p)->interligneLayout / (*p)->interligneNonEchelle : 1.0f;
     return e > 0 ? e : 1.0f;
+}
+
+// Label marks stand on a line a space above the staff's top line, whatever
+// the stems do; their vertical offset lifts them from there.
+enum { kPlacementLibelle = 128 };
+
+int32_t LigneLibelles(PorteeHdl p)
+{
+    const Portee *q = *p;
+    return q->rectLayout.top + q->ligneBaseLayout - (int32_t)lroundf(5.0f * q->interligneLayout);
 }
 
 // The last label mark of element i, -1 when it has none.
@@ -93,6 +106,16 @@ int32_t LargeurNom(const Mesure &m, const char *nom)
     return w;
 }
 
+LongRect Rectangle(int32_t gauche, int32_t haut, int32_t droite, int32_t bas)
+{
+    LongRect r;
+    r.left = gauche;
+    r.top = haut;
+    r.right = droite;
+    r.bottom = bas;
+    return r;
+}
+
 Boolean Recouvre(const LongRect &a, const LongRect &b)
 {
     return a.left < b.right && b.left < a.right;
@@ -104,7 +127,7 @@ LongRect RectMarque(PorteeHdl p, const LibelleLoi &l, const MarqueElement *m, co
     const float e = Echelle(p);
     LongRect r;
     r.left = l.x + (int32_t)lroundf(((float)(int8_t)m->octetA - 8.0f) * e);
-    r.bottom = l.y - (int32_t)lroundf((float)(int8_t)m->octetB * e);
+    r.bottom = LigneLibelles(p) - (int32_t)lroundf((float)(int8_t)m->octetB * e);
     r.top = r.bottom - me.hauteur;
     r.right = r.left + LargeurNom(me, (const char *)m->donnees);
     return r;
@@ -120,7 +143,7 @@ void PlaceRect(PorteeHdl p, LibelleLoi &l, const std::vector<LibelleLoi> &places
     const int32_t limiteHaute = L - (int32_t)lroundf(4.5f * q->interligneLayout) - h;
     const int32_t x0 = l.x;
     const int32_t decalageMax = (int32_t)lroundf(127.0f * Echelle(p));
-    LongRect r = {haut, x0, haut + h, x0 + w};
+    LongRect r = Rectangle(x0, haut, x0 + w, haut + h);
     auto Chevauche = [&](const LongRect &c, Boolean dessus) {
         for (const LibelleLoi &a : places) {
             if (!Recouvre(c, a.rect))
@@ -131,17 +154,19 @@ void PlaceRect(PorteeHdl p, LibelleLoi &l, const std::vector<LibelleLoi> &places
         return false;
     };
     for (int tour = 0; tour < 1000; tour++) {
-        // The upper band, going down from the top of the area.
+        // The upper band, going down from the top of the area while the
+        // label stays clear above the lines.
         Boolean libre = false;
-        for (LongRect c = r; c.top >= limiteHaute && c.top <= L; c.top += h, c.bottom += h)
+        for (LongRect c = r; c.top <= limiteHaute; c.top += h, c.bottom += h)
             if (!Chevauche(c, true)) {
                 r = c;
                 libre = true;
                 break;
             }
         if (!libre)
-            // The lower band, going up from the bottom of the area.
-            for (LongRect c = {bas - h, r.left, bas, r.right}; c.top <= L + h && c.top >= L; c.top -= h, c.bottom -= h)
+            // The lower band, going up from the bottom of the area while
+            // the label stays clear below the lines.
+            for (LongRect c = Rectangle(r.left, bas - h, r.right, bas); c.top >= L + h; c.top -= h, c.bottom -= h)
                 if (!Chevauche(c, false)) {
                     r = c;
                     libre = true;
@@ -155,7 +180,7 @@ void PlaceRect(PorteeHdl p, LibelleLoi &l, const std::vector<LibelleLoi> &places
         r.bottom = haut + h;
         if (r.left - x0 >= decalageMax) {
             // No room near the note: the label stands at the note.
-            r = {l.y - h, x0, l.y, x0 + w};
+            r = Rectangle(x0, l.y - h, x0 + w, l.y);
             break;
         }
     }
@@ -282,14 +307,17 @@ int16_t PlaceLibellesLoisPortee(PorteeHdl portee)
         const size_t g = (size_t)(std::find(groupe.begin(), groupe.end(), p) - groupe.begin());
         const float e = Echelle(p);
         const int8_t dx = Borne((float)(l.rect.left - l.x) / e + 8.0f);
-        const int8_t dy = Borne((float)(l.y - l.rect.bottom) / e);
+        const int8_t dy = Borne((float)(LigneLibelles(p) - l.rect.bottom) / e);
         char nom[sizeof GetLois(p)[l.loi].nom];
         snprintf(nom, sizeof nom, "%s", GetLois(p)[l.loi].nom);
         int16_t j = DerniereMarqueLibelle(p, l.element);
         if (j < 0) {
-            j = AjouteMarqueElement(p, l.element, kMarqueLibelleLoi, (uint8_t)dx, (uint8_t)dy, 0, false);
+            j = AjouteMarqueElement(p, l.element, kMarqueLibelleLoi, (uint8_t)dx, (uint8_t)dy, kPlacementLibelle,
+                                    false);
             MarqueElement *m = Marque(p, l.element, j);
             if (m) {
+                m->creation = 0;   // stays above the staff when the stem points down
+                FigeMarque(m) = 1; // where the stacking put it
                 StyleTexte style;
                 GetStylePref(kStylePrefLibellesLois, &style);
                 m->police = (uint16_t)style.police;
