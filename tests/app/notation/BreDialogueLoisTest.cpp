@@ -176,8 +176,9 @@ TEST_F(DialogueLoisTest, AClickOnAStaffWithoutRulesFirstMakesARuleForItsSound)
             nommees += joue;
             std::string texte;
             EXPECT_EQ(Libelles(&texte), joue ? 1 : 0);
-            if (joue)
+            if (joue) {
                 EXPECT_EQ(texte, std::string(L(0).nom));
+            }
         }
         for (int32_t i = 0; i < (*portee)->nbElements; i++)
             RetireMarquesElement(portee, i);
