@@ -282,9 +282,12 @@ static std::vector<PorteeHdl> GroupeLie(PorteeHdl tete)
     return r;
 }
 
-void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques, Boolean hampes)
+// The band of the group a staff heads, from what its staves draw. `garde`:
+// the band only grows (the staves' present room is the least they keep);
+// otherwise it is fitted from the lines, the clef's reach and the content,
+// plus `marge` units above and below.
+static void AjusteBandeGroupe(PorteeHdl portee, Boolean dynamiques, Boolean hampes, Boolean garde, int16_t marge)
 {
-    (void)mode;
     if (!portee)
         return;
     PartitionHdl partition = (*portee)->partition;
@@ -311,9 +314,16 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
     float A = 0, B = 0;
     for (PorteeHdl p : groupe) {
         const Portee *q = *p;
-        A = std::max(A, (float)q->ligneBase);
-        const int32_t dessous = q->ligneParolesPresente ? q->positionParoles : (int32_t)q->hauteur;
-        B = std::max(B, (float)(dessous - q->ligneBase));
+        if (garde) {
+            A = std::max(A, (float)q->ligneBase);
+            const int32_t dessous = q->ligneParolesPresente ? q->positionParoles : (int32_t)q->hauteur;
+            B = std::max(B, (float)(dessous - q->ligneBase));
+        } else {
+            // The lines, and the clef that reaches a space beyond them.
+            const float il = q->interligneNonEchelle;
+            A = std::max(A, il * (float)(q->NbInterlignes > 0 ? q->NbInterlignes : 4) + il);
+            B = std::max(B, il);
+        }
         if (q->elements)
             for (int32_t i = 0; i < q->nbElements; i++) {
                 Etendue e;
@@ -342,6 +352,10 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
                 B = std::max(B, (float)t.bas);
             }
     }
+    if (!garde) {
+        A += (float)std::max<int16_t>(0, marge);
+        B += (float)std::max<int16_t>(0, marge);
+    }
     const int32_t haut = (int32_t)ceilf(A), bas = (int32_t)ceilf(B);
     for (PorteeHdl p : groupe) {
         SetLigneBasePortee(p, (int16_t)EchelleResolution((int16_t)haut));
@@ -355,6 +369,24 @@ void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques,
     if (partition)
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     SetResolution(resolution);
+}
+
+void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques, Boolean hampes)
+{
+    (void)mode;
+    AjusteBandeGroupe(portee, dynamiques, hampes, true, 0);
+}
+
+void AjusteHauteursPortee(PorteeHdl portee, int16_t marge, Boolean premier, Boolean second)
+{
+    PartitionHdl partition = portee ? (*portee)->partition : nullptr;
+    // Only the head of a linked group fits the group's band.
+    if (partition) {
+        const int16_t index = GetIndexPortee(partition, portee);
+        for (int16_t s = index; s > 0 && (*(*partition)->portees[s - 1])->lienGroupe; s--)
+            portee = (*partition)->portees[s - 1];
+    }
+    AjusteBandeGroupe(portee, second, premier, false, marge);
 }
 
 void CalculeMargeNomsPortees(SDoc *doc)

@@ -27,6 +27,11 @@ void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee);
 // grows. A one-line percussion staff gets its fixed band. Other staves,
 // and a staff inside a group, are left alone. The mode is not used.
 void AjusteEspacementPortees(PorteeHdl portee, int16_t mode, Boolean dynamiques, Boolean hampes);
+// Refits the band of the linked group a staff belongs to, smaller or
+// larger, to its content: the lines and the clef's reach, the note heads,
+// their stems with `hampes`, dynamics marks and free texts with
+// `dynamiques`, the lyric rows, plus `marge` units above and below.
+void AjusteHauteursPortee(PorteeHdl portee, int16_t marge, Boolean hampes, Boolean dynamiques);
 
 // Every bar of the score starts at the default width and widens to fit its
 // shortest note, up to the maximum (bar widths are per mille of the

@@ -1,6 +1,7 @@
 // Finishing an imported score: staff order, quantisation, percussion,
 // per-staff layout, the piano split, tuplet values and the final bar line.
 #include "BreImportFinition.h"
+#include "BreLoisLibelles.h"
 #include "BreImportAjustement.h"
 
 #include "ArithmetiqueMesures.h"
@@ -166,6 +167,8 @@ Boolean ConvertitPorteeBatterie(PartitionHdl partition, PorteeHdl portee)
         ((EltPortee *)*(*portee)->elements)[i] = e;
     }
     RetireLoisInutilisees(portee);
+    // Each drum line's name over the note where it first plays.
+    PlaceLibellesLoisPortee(portee);
     return true;
 }
 

@@ -418,6 +418,62 @@ void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n
 // ---------------------------------------------------------------------------
 // Staves
 
+Boolean QuantifieListe(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie)
+{
+    if (!liste || n < 1)
+        return true;
+    TrieEvenements(liste, n);
+    QuantifieEvenements(partition, liste, n, batterie);
+    return true;
+}
+
+// The coarse length of a note played d ticks.
+static int32_t DureeGrossiere(int32_t d)
+{
+    enum { kDoubleCroche = 10080 };
+    // A note without length still takes the shortest step: a zero length
+    // would drop it from the rebuilt staff.
+    const int64_t D = d > 0 ? d : 1, quart = D / 4, plafond = 32 * D;
+    int64_t c = D / kDoubleCroche * kDoubleCroche;
+    if (c == 0) {
+        c = quart < 2 ? 1 : 2;
+        if (c == 1) {
+            int64_t r = kDoubleCroche;
+            while (r > plafond && r > 1)
+                r /= 2;
+            return (int32_t)r;
+        }
+    }
+    while (c < quart)
+        c *= 2;
+    while (c > plafond && c > 1)
+        c /= 2;
+    if (c >= kDoubleCroche)
+        return (int32_t)c;
+    int64_t r = kDoubleCroche;
+    if (quart > kDoubleCroche) {
+        while (r < quart)
+            r *= 2;
+        if (r > plafond)
+            r /= 2;
+    }
+    while (r > plafond && r > 1)
+        r /= 2;
+    return (int32_t)r;
+}
+
+Boolean QuantifieGrossierement(PartitionHdl partition, EvenementTrie *liste, int32_t n)
+{
+    (void)partition;
+    for (int32_t k = 0; liste && k < n; k++) {
+        EvenementTrie &ev = liste[k];
+        const int32_t debut = ev.debut > 0 ? ev.debut : 0;
+        ev.debutQuantifie = debut / 2520 * 2520;
+        ev.dureeQuantifiee = DureeGrossiere(ev.duree);
+    }
+    return true;
+}
+
 static EltPortee *Elements(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
 
 // The bars where a rebuilt staff holds tuplet values beam their tuplets by

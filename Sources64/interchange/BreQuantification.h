@@ -50,6 +50,14 @@ int32_t DureeStandardProche(int32_t d, int32_t G, Boolean depuisCrocheePointee);
 void TrieEvenements(EvenementTrie *liste, int32_t n);
 // Quantises a sorted list; `batterie` for staves of kinds 2 and 8.
 void QuantifieEvenements(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
+// Sorts and quantises a list of n records (nothing when n is 0);
+// `batterie` for staves of kinds 2 and 8. True.
+Boolean QuantifieListe(PartitionHdl partition, EvenementTrie *liste, int32_t n, Boolean batterie);
+// The coarse quantisation of a recording when the full quantiser is not
+// wanted: each start truncated to a 64th-note triplet step (2520 ticks),
+// each length a sixteenth note doubled towards a quarter of the played
+// length or halved under 32 times it. True.
+Boolean QuantifieGrossierement(PartitionHdl partition, EvenementTrie *liste, int32_t n);
 // Rebuilds the notes of a staff at quantised times, beamed again, each
 // keeping its performed start and length for playback; the bars
 // where it holds tuplet values group their tuplets by beat, one bracket a

@@ -15,7 +15,10 @@
 #include "BreChoixPortees.h"
 #include "BreDialogue.h"
 #include "BreImportAjustement.h"
+#include "BreEditSelection.h"
 #include "BreLignesTexte.h"
+#include "InsertionMesuresProvisoire.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "BreStyles.h"
 #include "Paroles.h"
 #include "TextesPortee.h"
@@ -50,7 +53,7 @@ const char kMidiFormatInconnu[] =
     "This MIDI file format is unknown : not a 0,1 or 2 MIDI, perhaps this is **not** a MIDI file.";
 const char kMidiEnteteIncorrecte[] = "Bad header chunk";
 
-enum { kLigneParolesImport = 1, kTailleParolesImport = 9 };
+enum { kLigneParolesImport = 1, kTailleParolesImport = 9, kCodeCleSol = 1 };
 
 // ---------------------------------------------------------------------------
 // The header
@@ -100,20 +103,37 @@ static Boolean AExtension(const char *nom, const char *extension)
 
 Boolean IsFichierKaraoke(const char *nom) { return AExtension(nom, "kar") && IsFichierMidi(); }
 
+namespace {
+
+// A transposing instrument: the semitones its written notes sound from them,
+// the direction of the rewrite and whether a sung staff keeps its notes.
+struct InstrumentTranspositeur {
+    int32_t de, a;
+    int16_t demiTons, mode;
+    Boolean sautePorteeChantee;
+};
+
+const InstrumentTranspositeur kTranspositeurs[] = {
+    {2400, 3999, -12, 1, false}, {4300, 4399, -12, 1, false}, {7200, 7299, 12, 2, false},
+    {1300, 1303, 12, 2, false},  {800, 899, 12, 2, false},    {900, 999, 24, 2, false},
+    {6000, 6099, -7, 1, true},   {6400, 6499, -2, 1, true},   {7100, 7106, -2, 1, true},
+    {5600, 5699, -2, 1, true},   {6500, 6599, -9, 1, true},   {6600, 6699, -14, 1, true},
+    {6700, 6799, -21, 1, true}};
+
+const InstrumentTranspositeur *ChercheTranspositeur(int32_t code)
+{
+    for (const InstrumentTranspositeur &r : kTranspositeurs)
+        if (code >= r.de && code <= r.a)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
 int16_t GetTranspositionInstrument(int32_t code)
 {
-    struct Rangee {
-        int32_t de, a;
-        int16_t demiTons;
-    };
-    static const Rangee kRangees[] = {
-        {2400, 3999, -12}, {4300, 4399, -12}, {7200, 7299, 12}, {1300, 1303, 12}, {800, 899, 12},
-        {900, 999, 24},    {6000, 6099, -7},  {6400, 6499, -2}, {7100, 7106, -2}, {5600, 5699, -2},
-        {6500, 6599, -9},  {6600, 6699, -14}, {6700, 6799, -21}};
-    for (const Rangee &r : kRangees)
-        if (code >= r.de && code <= r.a)
-            return r.demiTons;
-    return 0;
+    const InstrumentTranspositeur *r = ChercheTranspositeur(code);
+    return r ? r->demiTons : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -253,6 +273,34 @@ static void AppliqueReglagesCanaux(PartitionHdl partition)
 }
 
 // ---------------------------------------------------------------------------
+// Transposing instruments
+
+// Each staff played by a transposing instrument is written at the pitch its
+// players read (a clarinet a tone above what sounds, a guitar an octave
+// above), read in a clef fitted to the written notes. A singer's staff of a
+// wind instrument keeps the pitches the voice sings.
+static void EcritInstrumentsTranspositeurs(PartitionHdl partition)
+{
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || !(*partition)->instruments || slot < 0 ||
+            slot >= (*partition)->nbInstruments)
+            continue;
+        const InstrumentTranspositeur *r = ChercheTranspositeur((*partition)->instruments[slot].numeroSon);
+        if (!r || (r->sautePorteeChantee && PorteeAvecParoles(p)))
+            continue;
+        RemplaceInstrumentsPortee(partition, p, r->demiTons, r->mode);
+        Cle cle;
+        memset(&cle, 0, sizeof cle);
+        InitEnteteEtatPortee(kCodeCleSol, &cle);
+        SetClePorteeInitiale(partition, p, &cle);
+        ChoisitClePortee(p);
+        AjusteEspacementPortees(p, 4, false, true);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Voices of one track
 
 void LiePorteesPisteMidi(PartitionHdl partition)
@@ -351,22 +399,25 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         ConvertitTextesLectureMidi(partition, codePage);
         ok = FinaliseImportMidi(doc, scindePiano, ornements);
     }
-    if (ok)
+    if (ok) {
         AppliqueReglagesCanaux(partition);
+        // Only the instruments the staves play stay, with the metronome's.
+        SupprimeInstrumentsInutilises(partition, nullptr, 0);
+        AjouteInstrumentMetronome(partition);
+        RecalculeGeometriePortees(partition);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    }
     if (ok && typeParoles != kParolesMarqueur)
         PlaceParolesPorteesMeneuses(partition, interactif);
+    if (ok && Prefs.MidiInstrumentsTranspositeurs)
+        EcritInstrumentsTranspositeurs(partition);
     if (ok) {
-        SupprimePorteesVides(partition, false, false);
-        if ((*partition)->nbPortees == 0)
-            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
-        // The staves a track of a multi-track file made share one staff
-        // band, as the voices of one part.
-        if (format != 0 && Prefs.MIDIImportMergeMultiVoix)
-            LiePorteesPisteMidi(partition);
         if (interactif) {
             // The performed times were needed to lay the lyrics under the
             // notes; an opened score keeps only its written times.
             LibereTablesTempsQuantifiesPartition(partition);
+            // The silences between the notes read as whole rests.
+            FusionneSilencesPartition(partition);
             const char *titre = GetTexteEnTeteMidi(0);
             if (titre && *titre) {
                 snprintf(doc->titre, sizeof doc->titre, "%s", titre);
@@ -388,6 +439,23 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
                     bloc.texte[n - 1] = 0;
             }
         }
+        SupprimePorteesVides(partition, false, false);
+        // A channel that only set its program leaves an empty staff: its
+        // instrument goes with it.
+        SupprimeInstrumentsInutilises(partition, nullptr, 0);
+        if ((*partition)->nbPortees == 0)
+            AppliqueHauteurParDefautPortee(CreePortee(partition, kPorteeStandard, 1, 0));
+        // The first staff numbers the bars.
+        PorteeHdl premiere = (*partition)->portees[0];
+        (*premiere)->numerosMesures.style = 1;
+        (*premiere)->numerosMesures.decalage = 0;
+        PrepareChantPartition(partition, true);
+        if (Prefs.ProcesseursEffetsMidi)
+            CreeProcesseursEffetsMidi(partition, true);
+        // The staves a track of a multi-track file made share one staff
+        // band, as the voices of one part.
+        if (format != 0 && Prefs.MIDIImportMergeMultiVoix)
+            LiePorteesPisteMidi(partition);
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);

@@ -19,6 +19,7 @@
 #include "ObjetsPage.h"
 #include "Portees.h"
 #include "SDESPAGE.h"
+#include "BreImportAjustement.h"
 #include "SMISEPAGProvisoire.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"

@@ -29,7 +29,7 @@
 #include "BreGrilleCouleurs.h"
 #include "DefHarmonicaProvisoire.h"
 #include "ChoixInstrument.h"
-#include "DialogueLoisProvisoire.h"
+#include "BreLoisLibelles.h"
 #include "DrawText.h"
 #include "EventWait.h"
 #include "BreMenus.h"
@@ -961,7 +961,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
         if (PartitionHdl p = (*portee)->partition)
             RafraichitLectureStaff(p);
         DisposeCopieLois(e.copie, e.nbCopie);
-        RecalculeNomsLois(portee);
+        PlaceLibellesLoisPortee(portee);
         if (doc) {
             MetAJourFenetreDocument(doc, 1);
             MarqueDocumentModifie(doc, 0);

@@ -9,6 +9,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "Renvois.h"
+#include "SINSTRUM.h"
 #include "SSELECT.h"
 #include "InsertionMesures.h"
 #include "TempsElements.h"
@@ -121,8 +122,32 @@ PROVISOIRE void SetEditeMesureStrict(Boolean actif) { sEditeMesureStrict = actif
 PROVISOIRE void RelieElementsPortee(PorteeHdl portee) { Note("RelieElementsPortee", IndexPortee(portee)); }
 PROVISOIRE void ActualiseDonneesPortee(PorteeHdl portee) { Note("ActualiseDonneesPortee", IndexPortee(portee)); }
 
-PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl, PorteeHdl portee, int16_t intervalle, int16_t mode)
+// The least of the rewrite: the staff's instrument takes the transposition
+// and the notes of every staff playing it move the other way, so that they
+// sound as before. Drum kits keep their notes.
+PROVISOIRE void RemplaceInstrumentsPortee(PartitionHdl partition, PorteeHdl portee, int16_t intervalle, int16_t mode)
 {
     Note("RemplaceInstrumentsPortee", IndexPortee(portee), intervalle, mode);
+    if (!partition || !portee || !(*partition)->instruments)
+        return;
+    const int16_t slot = (*portee)->indexInstrument;
+    if (slot < 0 || slot >= (*partition)->nbInstruments || (*partition)->instruments[slot].batterie)
+        return;
+    const int32_t ecart = intervalle - (*partition)->instruments[slot].transposition;
+    (*partition)->instruments[slot].transposition = intervalle;
+    if (ecart == 0)
+        return;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->indexInstrument != slot || !(*p)->elements)
+            continue;
+        EltPortee *e = (EltPortee *)*(*p)->elements;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            if (e[i].hauteur < 0)
+                continue;
+            const int32_t h = e[i].hauteur - ecart;
+            e[i].hauteur = (int8_t)(h < 0 ? 0 : h > 127 ? 127 : h);
+        }
+    }
 }
 

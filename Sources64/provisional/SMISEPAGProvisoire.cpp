@@ -28,15 +28,3 @@ PROVISOIRE Boolean PremieresPagesSeulement(SDoc *doc)
     (void)doc;
     return false;
 }
-
-// The staff's room taken from its lines alone: the base line, a line's
-// depth below it, the margin, and 8 units for each switch that asks for
-// more of the content. The group's later staves are refitted the same way.
-PROVISOIRE void AjusteHauteursPortee(PorteeHdl portee, int16_t marge, Boolean premier, Boolean second)
-{
-    for (PorteeHdl p = portee; p; p = (*p)->lienGroupe ? GetPorteeSuivante(p) : nullptr) {
-        const int32_t h = (*p)->ligneBase + 8 + marge + (premier ? 8 : 0) + (second ? 8 : 0);
-        (*p)->hauteur = (uint16_t)(h < 1 ? 1 : h > 32767 ? 32767 : h);
-        MarquePorteeModifiee(p);
-    }
-}

@@ -19,8 +19,3 @@ void RedessineTousDocuments(void);
 // Document switches: layout suspended, layout limited to the first pages.
 Boolean MiseEnPageSuspendue(SDoc *doc);
 Boolean PremieresPagesSeulement(SDoc *doc);
-// Refits the vertical room of the staff's linked group to its content plus
-// the margin; the two switches take more of the content into account.
-struct Portee;
-typedef Portee **PorteeHdl;
-void AjusteHauteursPortee(PorteeHdl portee, int16_t marge, Boolean premier, Boolean second);

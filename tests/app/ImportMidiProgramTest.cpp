@@ -7,6 +7,8 @@
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
+#include "TypesPortees.h"
 #include "ProgrammeTestSupport.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
@@ -104,6 +106,68 @@ std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
     }
     LibereDocumentNatif(doc);
     return v;
+}
+
+// A piano melody and a clarinet part on two tracks, both silent through
+// bars 2 and 3: the piano plays four quarters then a whole G, the clarinet
+// a whole B flat (it reads C) then four quarters.
+std::string DeuxPistesAvecSilences()
+{
+    auto Piste = [](int canal, int programme, const std::vector<std::vector<int>> &notes) {
+        std::string d = Vlq(0) + std::string{(char)(0xC0 | canal), (char)programme};
+        int t = 0;
+        for (const std::vector<int> &n : notes) {
+            d += Vlq((uint32_t)(n[0] - t)) + std::string{(char)(0x90 | canal), (char)n[2], (char)90};
+            d += Vlq((uint32_t)(n[1] - n[0])) + std::string{(char)(0x80 | canal), (char)n[2], (char)64};
+            t = n[1];
+        }
+        d += std::string{0, (char)0xFF, 0x2F, 0};
+        return "MTrk" + Be((uint32_t)d.size(), 4) + d;
+    };
+    const std::string piano =
+        Piste(0, 0, {{0, 470, 60}, {480, 950, 62}, {960, 1430, 64}, {1440, 1910, 65}, {5760, 7670, 67}});
+    const std::string clarinette =
+        Piste(1, 71, {{0, 1910, 70}, {5760, 6230, 62}, {6240, 6710, 64}, {6720, 7190, 65}, {7200, 7670, 67}});
+    return "MThd" + Be(6, 4) + Be(1, 2) + Be(2, 2) + Be(480, 2) + piano + clarinette;
+}
+
+// A staff of a saved score: its name, its instrument's transposition, its
+// notes and the rest lengths of each of its first four bars.
+struct PorteeSauvee {
+    std::string nom;
+    int transposition = 0;
+    std::vector<NoteSauvee> notes;
+    std::vector<std::vector<uint32_t>> silences = std::vector<std::vector<uint32_t>>(4);
+};
+
+std::vector<PorteeSauvee> PorteesSauvees(const std::string &chemin)
+{
+    std::vector<PorteeSauvee> r;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return r;
+    PartitionHdl partition = doc->partitionCourante;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        PorteeHdl p = (*partition)->portees[s];
+        if ((*p)->type != kPorteeStandard)
+            continue;
+        PorteeSauvee ps;
+        ps.nom = (*p)->nom;
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*partition)->instruments && slot >= 0 && slot < (*partition)->nbInstruments)
+            ps.transposition = (*partition)->instruments[slot].transposition;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            const int16_t mesure = GetMesureElement(p, i);
+            if (e.hauteur >= 0)
+                ps.notes.push_back({e.hauteur, GetTempsElement(p, i), e.duree, e.nolet[0] & 0x0F});
+            else if (mesure >= 0 && mesure < 4)
+                ps.silences[(size_t)mesure].push_back(e.duree);
+        }
+        r.push_back(ps);
+    }
+    LibereDocumentNatif(doc);
+    return r;
 }
 
 class ImportMidiProgramme : public ::testing::Test {
@@ -288,6 +352,44 @@ TEST_F(ImportMidiProgramme, PlayedTripletsOpenAsTripletsAndSaveSo)
     EXPECT_EQ(notes[12].debut, 322560u);
     EXPECT_EQ(notes[12].duree, 161280u);
     EXPECT_LE(notes[12].nolet, 1) << "a plain value";
+}
+
+TEST_F(ImportMidiProgramme, TwoTracksWithAClarinetAndSilentBarsOpenAsAWrittenScore)
+{
+    const std::string midi = home_ + "/duo.mid";
+    ASSERT_TRUE(EcritFichier(midi, DeuxPistesAvecSilences()));
+    ASSERT_NO_FATAL_FAILURE(Lance({midi}));
+    ASSERT_GE(AttendLignesPortee(fenetre_).size(), 5u);
+    usleep(1000000);
+    Capture("ImportMidi-5-duo");
+    EXPECT_EQ(LignesPortee(Ecran(), 200, 500).size(), 10u) << "a staff for each track";
+    const std::string chemin = EnregistreSous("duo", "ImportMidi-6-duo-saved");
+    ASSERT_FALSE(chemin.empty());
+
+    const std::vector<PorteeSauvee> portees = PorteesSauvees(chemin);
+    ASSERT_EQ(portees.size(), 2u);
+    const PorteeSauvee &piano = portees[0], &clarinette = portees[1];
+    auto Hauteurs = [](const PorteeSauvee &p) {
+        std::vector<int> h;
+        for (const NoteSauvee &n : p.notes)
+            h.push_back(n.hauteur);
+        return h;
+    };
+    EXPECT_EQ(Hauteurs(piano), (std::vector<int>{60, 62, 64, 65, 67}));
+    EXPECT_EQ(piano.transposition, 0);
+    // The clarinet part is written a tone above what it sounds.
+    EXPECT_EQ(Hauteurs(clarinette), (std::vector<int>{72, 64, 66, 67, 69}));
+    EXPECT_EQ(clarinette.transposition, -2);
+    // Each silent bar holds one whole-bar rest on both staves.
+    for (const PorteeSauvee &p : portees) {
+        SCOPED_TRACE(p.nom);
+        EXPECT_TRUE(p.silences[0].empty());
+        EXPECT_EQ(p.silences[1], (std::vector<uint32_t>{161280}));
+        EXPECT_EQ(p.silences[2], (std::vector<uint32_t>{161280}));
+        EXPECT_TRUE(p.silences[3].empty());
+        ASSERT_FALSE(p.notes.empty());
+        EXPECT_EQ(p.notes.back().debut + p.notes.back().duree, 4u * 161280);
+    }
 }
 
 }  // namespace import_midi_program_test

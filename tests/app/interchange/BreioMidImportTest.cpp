@@ -25,6 +25,8 @@
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "BreioMidImport.h"
+#include "BreMetronome.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "BREDYNAMICS.h"
 #include "GroupesPortees.h"
 #include "BreGroupesLies.h"
@@ -416,7 +418,7 @@ TEST_F(ImportMidiTest, CutTracksAndAbsurdTimesOpenWithoutCrashing)
 
 // A karaoke file: the syllables as text events of the first track, the
 // tune on the second ("C D E F | G2 G2" sung "Hel-lo my dear world too").
-std::string FichierKaraoke()
+std::string FichierKaraoke(int programme = -1)
 {
     auto meta = [](uint32_t delta, int type, const std::string &texte) {
         return Vlq(delta) + Octets({0xFF, type}) + Vlq((uint32_t)texte.size()) + texte;
@@ -434,7 +436,12 @@ std::string FichierKaraoke()
     std::vector<NoteFichier> air;
     for (int k = 0; k < 6; k++)
         air.push_back({temps[k], (k < 4 ? temps[k] + 480 : temps[k] + 960) - 10, hauteurs[k]});
-    return Fichier(1, 480, {"MTrk" + Be32((uint32_t)paroles.size()) + paroles, Piste(air)});
+    std::string tune = Piste(air);
+    if (programme >= 0) {
+        const std::string d = Octets({0, 0xC0, programme}) + tune.substr(8);
+        tune = "MTrk" + Be32((uint32_t)d.size()) + d;
+    }
+    return Fichier(1, 480, {"MTrk" + Be32((uint32_t)paroles.size()) + paroles, tune});
 }
 
 // The syllable sung at each note of a staff, as the karaoke display finds it.
@@ -956,6 +963,159 @@ TEST_F(ImportMidiTest, DynamicsMarksStandClearOfTheNotesUnderTheStaff)
     }
 }
 
+
+// ---------------------------------------------------------------------------
+// The score an opened file leaves: instruments, written pitch, rests
+
+// The staff's instrument slot.
+const Instrument &InstrumentDe(PartitionHdl partition, PorteeHdl p)
+{
+    return (*partition)->instruments[(*p)->indexInstrument];
+}
+
+TEST_F(ImportMidiTest, TransposingInstrumentsAreWrittenAtTheirReadingPitch)
+{
+    struct Cas {
+        int programme, jouee;
+        uint8_t transpositeurs;
+        int ecrite, transposition;
+    } cas[] = {
+        {71, 60, 1, 62, -2},  // a clarinet reads a tone above what sounds
+        {9, 84, 1, 60, 24},   // a glockenspiel two octaves under
+        {24, 52, 1, 64, -12}, // a guitar an octave above
+        {72, 84, 1, 72, 12},  // a piccolo an octave under
+        {0, 60, 1, 60, 0},    // a piano as it sounds
+        {71, 60, 0, 60, 0},   // without the setting, every staff as it sounds
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.programme << "/" << (int)c.transpositeurs);
+        Prefs.MidiInstrumentsTranspositeurs = c.transpositeurs;
+        std::vector<NoteFichier> notes;
+        for (int k = 0; k < 4; k++)
+            notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 470, c.jouee + (k == 2 ? 2 : 0)});
+        ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(notes, 0, c.programme)})));
+        const auto portees = PorteesAvecNotes();
+        ASSERT_EQ(portees.size(), 1u);
+        const Instrument &ins = InstrumentDe(Partition(), portees[0]);
+        EXPECT_EQ(ins.numeroSon / 100, c.programme);
+        EXPECT_EQ(ins.transposition, c.transposition);
+        const auto lues = Notes(portees[0]);
+        ASSERT_EQ(lues.size(), 4u);
+        EXPECT_EQ(lues[0].hauteur, c.ecrite);
+        EXPECT_EQ(lues[2].hauteur, c.ecrite + 2);
+        // What the player sounds is still what the file played.
+        for (size_t k = 0; k < lues.size(); k++)
+            EXPECT_EQ(lues[k].hauteur + ins.transposition, c.jouee + (k == 2 ? 2 : 0));
+    }
+    Prefs.MidiInstrumentsTranspositeurs = 1;
+}
+
+TEST_F(ImportMidiTest, ASungLineKeepsTheSingersPitchUnlessTheInstrumentOnlyShiftsOctaves)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    Prefs.MidiInstrumentsTranspositeurs = 1;
+    struct Cas {
+        int programme, premiere, transposition;
+    } cas[] = {{71, 60, 0}, {9, 36, 24}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.programme);
+        ASSERT_TRUE(ImporteOctets(doc, FichierKaraoke(c.programme), "chanson.kar"));
+        const auto portees = PorteesAvecNotesDe(doc->partitionCourante);
+        ASSERT_EQ(portees.size(), 1u);
+        EXPECT_TRUE((*portees[0])->ligneParolesPresente);
+        EXPECT_EQ(PremiereHauteur(portees[0]), c.premiere);
+        EXPECT_EQ(InstrumentDe(doc->partitionCourante, portees[0]).transposition, c.transposition);
+    }
+}
+
+TEST_F(ImportMidiTest, OnlyPlayedInstrumentsStayBesideTheMetronome)
+{
+    // Channel 1 plays; channel 2 only changes its program.
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 470, 64});
+    const std::string muette = Octets({0, 0xC1, 40, 0, 0xFF, 0x2F, 0});
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(notes, 0, 56), "MTrk" + Be32((uint32_t)muette.size()) + muette})));
+    PartitionHdl partition = Partition();
+    const ReglagesMetronome *m = GetReglagesMetronome(partition);
+    ASSERT_GE(m->instrumentCloche, 0);
+    ASSERT_GE(m->instrumentClic, 0);
+    const Instrument &cloche = (*partition)->instruments[m->instrumentCloche];
+    const Instrument &clic = (*partition)->instruments[m->instrumentClic];
+    EXPECT_STREQ(cloche.nom, "Metronome Bell");
+    EXPECT_STREQ(clic.nom, "Metronome Click");
+    EXPECT_EQ(cloche.numeroSon, 20034);
+    EXPECT_EQ(clic.numeroSon, 20033);
+    EXPECT_TRUE(cloche.batterie && clic.batterie);
+    // Every other slot is played by a staff.
+    int autres = 0;
+    for (int16_t k = 0; k < (*partition)->nbInstruments; k++) {
+        if (!(*partition)->instruments[k].alloue || k == m->instrumentCloche || k == m->instrumentClic)
+            continue;
+        autres++;
+        bool joue = false;
+        for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+            joue = joue || (*(*partition)->portees[s])->indexInstrument == k;
+        EXPECT_TRUE(joue) << (*partition)->instruments[k].nom;
+    }
+    EXPECT_EQ(autres, 1);
+}
+
+TEST_F(ImportMidiTest, SilentBarsOpenAsOneWholeRestEach)
+{
+    // Four quarters, two silent bars, then a whole note.
+    std::vector<NoteFichier> notes;
+    for (int k = 0; k < 4; k++)
+        notes.push_back({(uint32_t)k * 480, (uint32_t)k * 480 + 470, 64 + k});
+    notes.push_back({3 * 1920, 4 * 1920 - 10, 72});
+    ASSERT_TRUE(Importe(Fichier(1, 480, {PisteCanal(notes, 0)})));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    PorteeHdl p = portees[0];
+    std::vector<std::vector<uint32_t>> silences(4);
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        const int16_t mesure = GetMesureElement(p, i);
+        if (e.hauteur < 0 && mesure >= 0 && mesure < 4)
+            silences[(size_t)mesure].push_back(e.duree);
+    }
+    EXPECT_TRUE(silences[0].empty());
+    EXPECT_EQ(silences[1], (std::vector<uint32_t>{161280}));
+    EXPECT_EQ(silences[2], (std::vector<uint32_t>{161280}));
+    EXPECT_TRUE(silences[3].empty());
+    EXPECT_EQ(Notes(p).back(), (NoteLue{3 * 161280, 72, 161280}));
+    // The first staff numbers the bars.
+    EXPECT_EQ((*(*Partition())->portees[0])->numerosMesures.style, 1u);
+}
+
+TEST_F(ImportMidiTest, AnImportIntoAHiddenDocumentKeepsItsTitleAndEffectsFollowTheSetting)
+{
+    std::vector<NoteFichier> notes = {{0, 470, 60}};
+    const std::string fichier = Fichier(1, 480, {PisteCanal(notes, 0)});
+    const char *dossier = getenv("TMPDIR");
+    const std::string chemin = std::string(dossier && *dossier ? dossier : "/tmp") + "/cache.mid";
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(fichier.data(), 1, fichier.size(), f);
+    fclose(f);
+    for (const uint8_t effets : {1, 0}) {
+        SCOPED_TRACE((int)effets);
+        Prefs.ProcesseursEffetsMidi = effets;
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_TRUE(doc && OpenFile(chemin.c_str(), "rb"));
+        snprintf(doc->titre, sizeof doc->titre, "%s", "Untitled 3");
+        const int32_t avant = GetNbAppelsEffetsMidi();
+        EXPECT_TRUE(ChargeFichierMidi(doc, false, 0, false, false));
+        CloseFile();
+        EXPECT_STREQ(doc->titre, "Untitled 3");
+        EXPECT_EQ(GetNbAppelsEffetsMidi() - avant, effets);
+    }
+    Prefs.ProcesseursEffetsMidi = 1;
+}
+
 // ---------------------------------------------------------------------------
 // The quantiser and its settings
 
@@ -1329,6 +1489,96 @@ TEST_F(QuantificationTest, StaggeredChordsUnfoldIntoOneNotePerOnset)
                 silences.push_back(GetTempsElement(portee, i));
         EXPECT_EQ(silences, c.silences);
     }
+}
+
+TEST_F(QuantificationTest, CoarseQuantisationStepsStartsAndRoundsLengthsToSixteenthMultiples)
+{
+    struct Cas {
+        int32_t debut, duree, debutQ, dureeQ;
+    } cas[] = {
+        {0, 40320, 0, 40320},          // a quarter stays
+        {2519, 30000, 0, 20160},       // under a dotted eighth: an eighth
+        {2520, 15000, 2520, 10080},    // a sixteenth
+        {5100, 5000, 5040, 10080},     // shorter notes still take a sixteenth
+        {7000, 100, 5040, 2520},       // a flick: the sixteenth halved under 32 times it
+        {0, 1, 0, 19},                 // the shortest step
+        {0, 0, 0, 19},                 // no length is still a note
+        {-40, 200000, 0, 191520},      // over a whole note: its sixteenth multiple
+    };
+    std::vector<EvenementTrie> liste;
+    for (const Cas &c : cas) {
+        EvenementTrie ev;
+        memset(&ev, 0, sizeof ev);
+        ev.debut = c.debut;
+        ev.duree = c.duree;
+        ev.debutQuantifie = -1;
+        liste.push_back(ev);
+    }
+    EXPECT_TRUE(QuantifieGrossierement(partition, liste.data(), (int32_t)liste.size()));
+    for (size_t k = 0; k < liste.size(); k++) {
+        SCOPED_TRACE(cas[k].duree);
+        EXPECT_EQ(liste[k].debutQuantifie, cas[k].debutQ);
+        EXPECT_EQ(liste[k].dureeQuantifiee, cas[k].dureeQ);
+        EXPECT_EQ(liste[k].debut, cas[k].debut) << "the performed start stays for playback";
+    }
+}
+
+TEST_F(QuantificationTest, AListIsSortedThenQuantised)
+{
+    // Three jittered quarters handed over out of order.
+    const int32_t debuts[] = {40320 + 600, 300, 80640 - 500};
+    std::vector<EvenementTrie> liste;
+    for (int k = 0; k < 3; k++) {
+        EvenementTrie ev;
+        memset(&ev, 0, sizeof ev);
+        InitElementPortee(portee, &ev.element, (int8_t)(60 + k), 40320);
+        ev.debut = debuts[k];
+        ev.duree = 39000;
+        ev.position = k + 1;
+        liste.push_back(ev);
+    }
+    EXPECT_TRUE(QuantifieListe(partition, liste.data(), 0, false)) << "an empty list is no failure";
+    EXPECT_EQ(liste[0].debut, debuts[0]) << "and is left alone";
+    InitReglagesQuantification();
+    EXPECT_TRUE(QuantifieListe(partition, liste.data(), 3, false));
+    std::vector<std::pair<int, int32_t>> places;
+    for (const EvenementTrie &ev : liste)
+        places.push_back({ev.element.hauteur, ev.debutQuantifie});
+    EXPECT_EQ(places, (std::vector<std::pair<int, int32_t>>{{61, 0}, {60, 40320}, {62, 80640}}));
+}
+
+TEST_F(QuantificationTest, RefittingAStaffBandFollowsItsContentAndTheMargin)
+{
+    for (int k = 0; k < 4; k++)
+        Ajoute((uint32_t)k * 40320, 64 + k, 40320);
+    RecalculeGeometriePortees(partition);
+    auto Bande = [&](PorteeHdl p) { return std::make_pair((int)(*p)->ligneBase, (int)(*p)->hauteur); };
+    AjusteHauteursPortee(portee, 0, false, false);
+    const auto serree = Bande(portee);
+    const float sp = (*portee)->interligneNonEchelle;
+    EXPECT_GE(serree.first, (int)(4 * sp)) << "the lines stay inside";
+    AjusteHauteursPortee(portee, 8, false, false);
+    const auto large = Bande(portee);
+    EXPECT_GT(large.first, serree.first);
+    EXPECT_GT(large.second, serree.second);
+    // Unlike the import's fitting, a refit also gives room back.
+    AjusteHauteursPortee(portee, 0, false, false);
+    EXPECT_EQ(Bande(portee), serree);
+    // Stems reach above the lines when counted.
+    AjusteHauteursPortee(portee, 0, true, false);
+    EXPECT_GE(Bande(portee).first, serree.first);
+    // A high note opens the band above.
+    Ajoute(4 * 40320, 96, 40320);
+    AjusteHauteursPortee(portee, 0, false, false);
+    EXPECT_GT(Bande(portee).first, serree.first + (int)(3 * sp));
+
+    // Refitting any staff of a linked group fits the whole group alike.
+    PorteeHdl seconde = NouvellePortee(partition, kPorteeStandard);
+    ASSERT_NE(seconde, nullptr);
+    (*portee)->lienGroupe = 1;
+    AjusteHauteursPortee(seconde, 0, false, false);
+    EXPECT_EQ(Bande(seconde), Bande(portee));
+    EXPECT_GT(Bande(seconde).first, serree.first + (int)(3 * sp)) << "the group's high note counts for both";
 }
 
 TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)

@@ -14,7 +14,8 @@
 #include "BreLois.h"
 #include "BreListes.h"
 #include "ChoixJeuSons.h"
-#include "DialogueLoisProvisoire.h"
+#include "BreLoisLibelles.h"
+#include "AttributsElement.h"
 #include "KitsPercussion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -135,26 +136,59 @@ struct DialogueLoisTest : DialoguesApplication {
 
 TEST_F(DialogueLoisTest, AClickOnAStaffWithoutRulesFirstMakesARuleForItsSound)
 {
+    // The rule-name labels on the staff's notes: their count and the text of
+    // the first one.
+    auto Libelles = [&](std::string *premier) {
+        int n = 0;
+        for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+            AttributsElement *a = GetAttributsElementIndex(portee, i);
+            for (int16_t k = 0; a && k < GetNbMarquesAttributs(a); k++) {
+                const MarqueElement &m = ((MarqueElement *)*a->marques)[k];
+                if (m.genre != kMarqueLibelleLoi)
+                    continue;
+                if (premier && n == 0)
+                    *premier = (const char *)m.donnees;
+                n++;
+            }
+        }
+        return n;
+    };
     struct Cas {
         int16_t item;
         int16_t nb;
     } cas[] = {{kItemLoiToutesTetes, 1}, {kItemLoiCumulative, 1}, {kItemLoiNouvelle, 1}, {kItemLoiOK, 0}};
+    int nommees = 0;
     for (const Cas &c : cas) {
+        SCOPED_TRACE(c.item);
         EffaceLois(portee);
+        // A label no rule asks for any more, left from earlier rules.
+        ASSERT_GE(AjouteMarqueElement(portee, 1, kMarqueLibelleLoi, 8, 0, 0, false), 0);
         gEtape = 0;
         gEtapes = {Item(c.item), Item(kItemLoiOK)};
-        RemetRecalculsNomsLois();
         DialogueLois(nullptr, portee);
-        EXPECT_EQ(Nb(), c.nb) << c.item;
-        PorteeHdl labels = nullptr;
-        EXPECT_EQ(GetNbRecalculsNomsLois(&labels), 1) << "the rule-name labels follow OK";
-        EXPECT_EQ(labels, portee);
+        EXPECT_EQ(Nb(), c.nb);
+        // OK relabels the staff: a new rule that plays the first note names
+        // it, and the stale label goes. (Without any rule the staff's text
+        // marks are left as they are.)
+        if (c.nb > 0) {
+            const EltPortee premiere = ((const EltPortee *)*(*portee)->elements)[0];
+            const bool joue = GetLoiElement(portee, 0, &premiere, nullptr, 0) >= 0;
+            nommees += joue;
+            std::string texte;
+            EXPECT_EQ(Libelles(&texte), joue ? 1 : 0);
+            if (joue) {
+                EXPECT_EQ(texte, std::string(L(0).nom));
+            }
+        }
+        for (int32_t i = 0; i < (*portee)->nbElements; i++)
+            RetireMarquesElement(portee, i);
     }
-    RemetRecalculsNomsLois();
+    EXPECT_GT(nommees, 0) << "some new rule plays the first note";
+    ASSERT_GE(AjouteMarqueElement(portee, 1, kMarqueLibelleLoi, 8, 0, 0, false), 0);
     gEtape = 0;
     gEtapes = {Item(kItemLoiNouvelle), Item(kItemLoiAnnuler)};
     DialogueLois(nullptr, portee);
-    EXPECT_EQ(GetNbRecalculsNomsLois(nullptr), 0) << "Cancel leaves the labels alone";
+    EXPECT_EQ(Libelles(nullptr), 1) << "Cancel leaves the labels alone";
 }
 
 TEST_F(DialogueLoisTest, DeletingUnusedRulesKeepsReferenceAndRelativeRules)
