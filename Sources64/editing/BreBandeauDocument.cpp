@@ -329,7 +329,48 @@ Boolean TesteClicCoinBandeau(SDoc *doc, Point point)
 }
 
 namespace {
+
+// The page scale taken for a hit test. Rescaling the score for the pages
+// and back lays its bars out again, which marks every pane's page layout
+// stale: the next redraw would lay the pages out anew for a mere pointer
+// move, and draw the music over itself. A hit test changes nothing on the
+// page, so the panes keep the layout state they had, unless a change was
+// already waiting for its layout.
+struct EchelleTest {
+    Handle geometrie;
+    uint64_t valides; // one bit a pane, in pane order
+    Boolean garde;
+};
+
+EchelleTest PrendEchelleTest(SDoc *doc)
+{
+    EchelleTest e = {nullptr, 0, false};
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return e;
+    e.garde = ((*partition)->miseAJourEnAttente & (kMajLayout | kMajTablesVues)) == 0;
+    int n = 0;
+    for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p && n < 64; p = p->paneSuivante, n++)
+        if (p->miseEnPageValide)
+            e.valides |= (uint64_t)1 << n;
+    e.geometrie = PrendEchelleContenuPage(doc);
+    return e;
+}
+
+void QuitteEchelleTest(SDoc *doc, const EchelleTest &e)
+{
+    QuitteEchelleContenuPage(doc, e.geometrie);
+    if (!e.garde)
+        return;
+    // Panes past the 64th keep the stale mark: they are laid out again.
+    int n = 0;
+    for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p && n < 64; p = p->paneSuivante, n++)
+        if (e.valides & ((uint64_t)1 << n))
+            p->miseEnPageValide = 1;
+}
+
 Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure);
+
 } // namespace
 
 Boolean TesteClicBandeauMesures(SDoc *doc, Point point, int16_t *mesure)
@@ -425,7 +466,7 @@ Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure)
 {
     if (!doc->partitionCourante || !NumerosPageMontres(doc))
         return false;
-    Handle echelle = PrendEchelleContenuPage(doc);
+    const EchelleTest echelle = PrendEchelleTest(doc);
     int16_t premiere = 0, fin = 0;
     int16_t trouvee = -1;
     if (SystemePageAuPoint(doc, point, 0, &premiere, &fin))
@@ -434,7 +475,7 @@ Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure)
             if (GetRectNumeroMesure(doc, i, &c, nullptr, true) && PointDans(point, c))
                 trouvee = i;
         }
-    QuitteEchelleContenuPage(doc, echelle);
+    QuitteEchelleTest(doc, echelle);
     if (trouvee < 0)
         return false;
     if (mesure)
@@ -516,9 +557,9 @@ Boolean PositionXBandeauPage(SDoc *doc, Point point, int32_t *x)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !FenetreEnModePage(doc) || !NumerosPageMontres(doc))
         return false;
-    Handle echelle = PrendEchelleContenuPage(doc);
+    const EchelleTest echelle = PrendEchelleTest(doc);
     const Boolean trouve = PositionXCellulesPage(doc, point, x);
-    QuitteEchelleContenuPage(doc, echelle);
+    QuitteEchelleTest(doc, echelle);
     return trouve;
 }
 
@@ -563,9 +604,9 @@ int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage
         return kAucunePoignee;
     if (FenetreEnModePage(doc)) {
         // The cells' geometry at the scale the pages are drawn at.
-        Handle echelle = PrendEchelleContenuPage(doc);
+        const EchelleTest echelle = PrendEchelleTest(doc);
         const int16_t poignee = TestePoigneeMesurePage(doc, point, x, decalage, mesure);
-        QuitteEchelleContenuPage(doc, echelle);
+        QuitteEchelleTest(doc, echelle);
         return poignee;
     }
     // The layout x under the point, read the way the band places its cells.
@@ -615,7 +656,7 @@ Boolean TesteClicPoigneeMesure(SDoc *doc, Point point)
         // The lowest 4 pixels of a bar's number cell.
         if (!NumerosPageMontres(doc))
             return false;
-        Handle echelle = PrendEchelleContenuPage(doc);
+        const EchelleTest echelle = PrendEchelleTest(doc);
         int16_t premiere = 0, fin = 0;
         Rect c = {};
         const Boolean bande = SystemePageAuPoint(doc, point, 0, &premiere, &fin) &&
@@ -623,7 +664,7 @@ Boolean TesteClicPoigneeMesure(SDoc *doc, Point point)
                               point.v >= c.bottom - kHauteurPoigneesBandeau;
         const Boolean poignee =
             bande && TestePoigneeMesurePage(doc, point, nullptr, nullptr, nullptr) != kAucunePoignee;
-        QuitteEchelleContenuPage(doc, echelle);
+        QuitteEchelleTest(doc, echelle);
         return poignee;
     }
     if (!GetHauteurBandeauMesures(doc))
@@ -645,7 +686,7 @@ Boolean TesteClicBarreMesure(SDoc *doc, Point point)
         // The whole cell's height, handle strip included.
         if (!NumerosPageMontres(doc))
             return false;
-        Handle echelle = PrendEchelleContenuPage(doc);
+        const EchelleTest echelle = PrendEchelleTest(doc);
         int16_t premiere = 0, fin = 0;
         Boolean barre = false;
         if (SystemePageAuPoint(doc, point, kDemiLargeurBarre, &premiere, &fin))
@@ -654,7 +695,7 @@ Boolean TesteClicBarreMesure(SDoc *doc, Point point)
                 barre = GetRectNumeroMesure(doc, i, &c, nullptr, false) && point.v >= c.top && point.v < c.bottom &&
                         point.h >= c.right - kDemiLargeurBarre && point.h <= c.right + kDemiLargeurBarre;
             }
-        QuitteEchelleContenuPage(doc, echelle);
+        QuitteEchelleTest(doc, echelle);
         return barre;
     }
     if (!GetHauteurBandeauMesures(doc))

@@ -6,6 +6,7 @@
 #include "BreBandeauDocument.h"
 
 #include "ArithmetiqueMesures.h"
+#include "DessinTestSupport.h"
 #include "SEDITMEP.h"
 #include "SMISEPAG.h"
 #include "SPOSITIO.h"
@@ -121,6 +122,41 @@ TEST_F(BandeauPage, LayoutEditingShowsTheCellsAboveTheSystems)
     EXPECT_EQ(x, GetPositionMesure(partition, 1) + 10);
     ASSERT_TRUE(PositionXBandeauPage(doc, Point{(int16_t)(c1.top + 3), (int16_t)(c1.right + 4)}, &x));
     EXPECT_EQ(x, GetPositionMesure(partition, 2) + 4);
+}
+
+// The pointer's feedback asks the band's hit tests at every move over the
+// page. They read the cells at the pages' scale and give it back: the next
+// redraw shows the pages as they were laid out, not laid out anew.
+TEST_F(BandeauPage, HitTestsKeepThePagesTheLayoutMade)
+{
+    Numeros(1, 0);
+    DeuxPages();
+    // The view's own scale differs from the pages' content.
+    (*partition)->facteurZoom = 0.8f;
+    const Rect c1 = Cellule(1), c2 = Cellule(2);
+    const Handle pages = (*partition)->miseEnPage;
+    int touches = 0;
+    for (int16_t v = 0; v < 320; v = (int16_t)(v + 3))
+        for (int16_t h = 0; h < 700; h = (int16_t)(h + 5)) {
+            const Point p = {v, h};
+            int16_t mesure = -1;
+            int32_t x = 0, decalage = 0;
+            touches += TesteClicBandeauMesures(doc, p, &mesure) ? 1 : 0;
+            touches += TesteClicBarreMesure(doc, p) ? 1 : 0;
+            touches += TesteClicPoigneeMesure(doc, p) ? 1 : 0;
+            touches += TestePoigneeMesure(doc, p, &x, &decalage, &mesure) != kAucunePoignee ? 1 : 0;
+            touches += PositionXBandeauPage(doc, p, &x) ? 1 : 0;
+        }
+    ASSERT_GT(touches, 0) << "the cells answer";
+
+    Offscreen32 o(700, 320);
+    ASSERT_NE(o.port, nullptr);
+    const Rect tout = {0, 0, 320, 700};
+    DessineVuePageDansPort(doc, o.port, &tout);
+    EXPECT_EQ((*partition)->miseEnPage, pages) << "the same pages";
+    const Rect d1 = Cellule(1), d2 = Cellule(2);
+    EXPECT_TRUE(_EqualRect(&d1, &c1)) << "bar 1's cell where it was";
+    EXPECT_TRUE(_EqualRect(&d2, &c2)) << "bar 2 still starts the next system";
 }
 
 }  // namespace bre_bandeau_page_test
