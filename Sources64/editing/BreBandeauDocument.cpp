@@ -21,10 +21,13 @@
 #include "ColorManager.h"
 #include "PortText.h"
 #include "Portees.h"
+#include "Memory.h"
 #include "MouseKeys.h"
 #include "Preferences.h"
 #include "QuickDrawText.h"
 #include "SCONTENU.h"
+#include "SEDITMEP.h"
+#include "SMISEPAG.h"
 #include "SPOSITIO.h"
 #include "SSELECT.h"
 #include "SVUEPAGE.h"
@@ -325,11 +328,58 @@ Boolean TesteClicCoinBandeau(SDoc *doc, Point point)
     return PointDans(point, r);
 }
 
+namespace {
+
+// The page scale taken for a hit test. Rescaling the score for the pages
+// and back lays its bars out again, which marks every pane's page layout
+// stale: the next redraw would lay the pages out anew for a mere pointer
+// move, and draw the music over itself. A hit test changes nothing on the
+// page, so the panes keep the layout state they had, unless a change was
+// already waiting for its layout.
+struct EchelleTest {
+    Handle geometrie;
+    uint64_t valides; // one bit a pane, in pane order
+    Boolean garde;
+};
+
+EchelleTest PrendEchelleTest(SDoc *doc)
+{
+    EchelleTest e = {nullptr, 0, false};
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return e;
+    e.garde = ((*partition)->miseAJourEnAttente & (kMajLayout | kMajTablesVues)) == 0;
+    int n = 0;
+    for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p && n < 64; p = p->paneSuivante, n++)
+        if (p->miseEnPageValide)
+            e.valides |= (uint64_t)1 << n;
+    e.geometrie = PrendEchelleContenuPage(doc);
+    return e;
+}
+
+void QuitteEchelleTest(SDoc *doc, const EchelleTest &e)
+{
+    QuitteEchelleContenuPage(doc, e.geometrie);
+    if (!e.garde)
+        return;
+    // Panes past the 64th keep the stale mark: they are laid out again.
+    int n = 0;
+    for (SDoc *p = doc->masterPane ? doc->masterPane : doc; p && n < 64; p = p->paneSuivante, n++)
+        if (e.valides & ((uint64_t)1 << n))
+            p->miseEnPageValide = 1;
+}
+
+Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure);
+
+} // namespace
+
 Boolean TesteClicBandeauMesures(SDoc *doc, Point point, int16_t *mesure)
 {
     if (mesure)
         *mesure = -1;
-    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+    if (doc && FenetreEnModePage(doc))
+        return MesurePageAuPoint(doc, point, mesure);
+    if (!GetHauteurBandeauMesures(doc))
         return false;
     Rect r;
     GetRectBandeauMesures(doc, &r, true);
@@ -372,6 +422,173 @@ Rect CelluleMesure(SDoc *doc, PartitionHdl partition, int64_t x0, int32_t i)
     return r;
 }
 
+// Page view shows the bar-number cells above its systems when the layout
+// settings ask for the bar-number band, and while the layout is edited.
+Boolean NumerosPageMontres(SDoc *doc)
+{
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    return (r && r->bandeNumeros) || doc->optionAffichage;
+}
+
+// Page view: the bars [premiere, fin) of the shown system whose bar-number
+// band holds the point, the band's ends widened by marge; false when the
+// point is over no such band.
+Boolean SystemePageAuPoint(SDoc *doc, Point point, int16_t marge, int16_t *premiere, int16_t *fin)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    Handle pages = partition ? (*partition)->miseEnPage : nullptr;
+    const int16_t nb = pages ? (int16_t)(GetTailleHandle(pages) / (Size)sizeof(PageMiseEnPage)) : 0;
+    for (int16_t p = 0; p < nb; p++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, p);
+        if (!page || !page->montree)
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(page); k++) {
+            const ElementPageMep *e = GetElementPage(page, k);
+            if (!e || e->genre != kElementSysteme || e->finMesure <= e->premiereMesure)
+                continue;
+            Rect bande;
+            if (!GetRectNumeroMesure(doc, e->premiereMesure, nullptr, &bande, false))
+                continue;
+            if (point.v < bande.top || point.v >= bande.bottom || point.h < bande.left - marge ||
+                point.h > bande.right + marge)
+                continue;
+            *premiere = e->premiereMesure;
+            *fin = e->finMesure;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Page view: the bar whose number cell, above its handle strip, holds the
+// point (kind 85 of the click dispatcher).
+Boolean MesurePageAuPoint(SDoc *doc, Point point, int16_t *mesure)
+{
+    if (!doc->partitionCourante || !NumerosPageMontres(doc))
+        return false;
+    const EchelleTest echelle = PrendEchelleTest(doc);
+    int16_t premiere = 0, fin = 0;
+    int16_t trouvee = -1;
+    if (SystemePageAuPoint(doc, point, 0, &premiere, &fin))
+        for (int16_t i = premiere; i < fin && trouvee < 0; i++) {
+            Rect c;
+            if (GetRectNumeroMesure(doc, i, &c, nullptr, true) && PointDans(point, c))
+                trouvee = i;
+        }
+    QuitteEchelleTest(doc, echelle);
+    if (trouvee < 0)
+        return false;
+    if (mesure)
+        *mesure = trouvee;
+    return true;
+}
+
+// Which handle of bar i's cell lies under the point (window x h): the note
+// start left + A(i), the end space right - E(i), 5 pixels either side.
+int16_t PoigneeCellule(PartitionHdl partition, const Rect &c, int32_t i, int16_t h, int32_t *decalage)
+{
+    const int32_t avant = h - c.left - GetDebutNotesMesure(partition, i);
+    if (avant >= -kDemiLargeurPoignee && avant <= kDemiLargeurPoignee) {
+        *decalage = avant;
+        return kPoigneeDebutNotes;
+    }
+    const int32_t apres = c.right - h - GetChampLayoutMesure(partition, i);
+    *decalage = apres;
+    if (apres >= -kDemiLargeurPoignee && apres <= kDemiLargeurPoignee)
+        return kPoigneeEspaceFin;
+    return kAucunePoignee;
+}
+
+// Page view: the handle under the point among the cells of its system; the
+// cell that holds the point is asked first, then its neighbours, whose
+// handles reach 5 pixels past their edges.
+int16_t TestePoigneeMesurePage(SDoc *doc, Point point, int32_t *x, int32_t *decalage, int16_t *mesure)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (!NumerosPageMontres(doc))
+        return kAucunePoignee;
+    int16_t premiere = 0, fin = 0;
+    if (!SystemePageAuPoint(doc, point, kDemiLargeurPoignee, &premiere, &fin))
+        return kAucunePoignee;
+    int16_t dedans = -1;
+    for (int16_t i = premiere; i < fin && dedans < 0; i++) {
+        Rect c;
+        if (GetRectNumeroMesure(doc, i, &c, nullptr, false) && point.h >= c.left && point.h < c.right)
+            dedans = i;
+    }
+    if (dedans < 0) {
+        // Past the system's ends: the nearest end bar.
+        Rect gauche;
+        if (!GetRectNumeroMesure(doc, premiere, &gauche, nullptr, false))
+            return kAucunePoignee;
+        dedans = point.h < gauche.left ? premiere : (int16_t)(fin - 1);
+    }
+    const int16_t candidates[3] = {dedans, (int16_t)(dedans - 1), (int16_t)(dedans + 1)};
+    for (int16_t b : candidates) {
+        Rect c;
+        if (b < premiere || b >= fin || !GetRectNumeroMesure(doc, b, &c, nullptr, false))
+            continue;
+        int32_t d = 0;
+        const int16_t poignee = PoigneeCellule(partition, c, b, point.h, &d);
+        if (poignee == kAucunePoignee)
+            continue;
+        // The cell spans the bar's layout width in the page table: the
+        // point's layout x is the bar's start plus its distance into it.
+        if (x)
+            *x = PositionVueVersPositionX(partition, GetPositionMesure(partition, b) + (point.h - c.left));
+        if (decalage)
+            *decalage = d;
+        if (mesure)
+            *mesure = b;
+        return poignee;
+    }
+    if (mesure)
+        *mesure = dedans;
+    return kAucunePoignee;
+}
+
+// The same under the page scale already taken.
+Boolean PositionXCellulesPage(SDoc *doc, Point point, int32_t *x);
+
+} // namespace
+
+Boolean PositionXBandeauPage(SDoc *doc, Point point, int32_t *x)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !FenetreEnModePage(doc) || !NumerosPageMontres(doc))
+        return false;
+    const EchelleTest echelle = PrendEchelleTest(doc);
+    const Boolean trouve = PositionXCellulesPage(doc, point, x);
+    QuitteEchelleTest(doc, echelle);
+    return trouve;
+}
+
+namespace {
+
+Boolean PositionXCellulesPage(SDoc *doc, Point point, int32_t *x)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    int16_t premiere = 0, fin = 0;
+    if (!SystemePageAuPoint(doc, point, kDemiLargeurBarre, &premiere, &fin))
+        return false;
+    // The cell under the point, else the system's nearest end bar.
+    int16_t b = -1;
+    Rect c = {};
+    for (int16_t i = premiere; i < fin && b < 0; i++)
+        if (GetRectNumeroMesure(doc, i, &c, nullptr, false) && point.h >= c.left && point.h < c.right)
+            b = i;
+    if (b < 0) {
+        if (!GetRectNumeroMesure(doc, premiere, &c, nullptr, false))
+            return false;
+        b = point.h < c.left ? premiere : (int16_t)(fin - 1);
+        if (!GetRectNumeroMesure(doc, b, &c, nullptr, false))
+            return false;
+    }
+    if (x)
+        *x = PositionVueVersPositionX(partition, GetPositionMesure(partition, b) + (point.h - c.left));
+    return true;
+}
+
 } // namespace
 
 int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage, int16_t *mesure)
@@ -383,8 +600,15 @@ int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage
     if (mesure)
         *mesure = -1;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || FenetreEnModePage(doc) || (*partition)->nbMesures <= 0)
+    if (!partition || (*partition)->nbMesures <= 0)
         return kAucunePoignee;
+    if (FenetreEnModePage(doc)) {
+        // The cells' geometry at the scale the pages are drawn at.
+        const EchelleTest echelle = PrendEchelleTest(doc);
+        const int16_t poignee = TestePoigneeMesurePage(doc, point, x, decalage, mesure);
+        QuitteEchelleTest(doc, echelle);
+        return poignee;
+    }
     // The layout x under the point, read the way the band places its cells.
     const int32_t px = (int32_t)(point.h - OrigineBandeau(doc));
     int16_t b = PositionXVersMesure(partition, px);
@@ -425,7 +649,25 @@ int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage
 
 Boolean TesteClicPoigneeMesure(SDoc *doc, Point point)
 {
-    if (!GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    if (FenetreEnModePage(doc)) {
+        // The lowest 4 pixels of a bar's number cell.
+        if (!NumerosPageMontres(doc))
+            return false;
+        const EchelleTest echelle = PrendEchelleTest(doc);
+        int16_t premiere = 0, fin = 0;
+        Rect c = {};
+        const Boolean bande = SystemePageAuPoint(doc, point, 0, &premiere, &fin) &&
+                              GetRectNumeroMesure(doc, premiere, nullptr, &c, false) &&
+                              point.v >= c.bottom - kHauteurPoigneesBandeau;
+        const Boolean poignee =
+            bande && TestePoigneeMesurePage(doc, point, nullptr, nullptr, nullptr) != kAucunePoignee;
+        QuitteEchelleTest(doc, echelle);
+        return poignee;
+    }
+    if (!GetHauteurBandeauMesures(doc))
         return false;
     Rect r;
     GetRectBandeauMesures(doc, &r, false);
@@ -437,10 +679,26 @@ Boolean TesteClicPoigneeMesure(SDoc *doc, Point point)
 Boolean TesteClicBarreMesure(SDoc *doc, Point point)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition || !GetHauteurBandeauMesures(doc) || FenetreEnModePage(doc))
+    if (!partition || (*partition)->nbMesures <= 0)
         return false;
     const int32_t nb = (*partition)->nbMesures;
-    if (nb <= 0)
+    if (FenetreEnModePage(doc)) {
+        // The whole cell's height, handle strip included.
+        if (!NumerosPageMontres(doc))
+            return false;
+        const EchelleTest echelle = PrendEchelleTest(doc);
+        int16_t premiere = 0, fin = 0;
+        Boolean barre = false;
+        if (SystemePageAuPoint(doc, point, kDemiLargeurBarre, &premiere, &fin))
+            for (int16_t i = premiere; i < fin && i < nb && !barre; i++) {
+                Rect c;
+                barre = GetRectNumeroMesure(doc, i, &c, nullptr, false) && point.v >= c.top && point.v < c.bottom &&
+                        point.h >= c.right - kDemiLargeurBarre && point.h <= c.right + kDemiLargeurBarre;
+            }
+        QuitteEchelleTest(doc, echelle);
+        return barre;
+    }
+    if (!GetHauteurBandeauMesures(doc))
         return false;
     Rect bande;
     GetRectBandeauMesures(doc, &bande, false);
@@ -514,7 +772,14 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
         do {
             LongPoint ici = position;
             SuitSourisDansDocument(doc, &ici);
-            const int32_t c = BorneMesure(partition, PositionXVersMesure(partition, ici.h));
+            int32_t c = BorneMesure(partition, PositionXVersMesure(partition, ici.h));
+            if (FenetreEnModePage(doc)) {
+                // The cell under the mouse; between cells the last one.
+                Point souris;
+                GetMouse(&souris);
+                int16_t sous = -1;
+                c = MesurePageAuPoint(doc, souris, &sous) ? sous : derniereVue < 0 ? b : derniereVue;
+            }
             if (c != derniereVue) {
                 const int32_t a = c < b ? c : b, z = c < b ? b : c;
                 RedessineZone(doc, 1, DebutSelectionMesure(partition, a), 0, DebutSelectionMesure(partition, z + 1),

@@ -59,15 +59,22 @@ Boolean TesteClicCoinBandeau(SDoc *doc, Point point);
 Boolean TesteClicBandeauMesures(SDoc *doc, Point point, int16_t *mesure);
 Boolean TesteClicCompteur(SDoc *doc, Point point);
 // The spacing handles under a bar's number (the band's lowest 4 pixels)
-// and the bar lines between the numbers (7 pixels either side).
+// and the bar lines between the numbers (7 pixels either side). In page
+// view the same on the number cells above the systems, while they are
+// shown (the layout's bar-number band, or the layout being edited).
 Boolean TesteClicPoigneeMesure(SDoc *doc, Point point);
 Boolean TesteClicBarreMesure(SDoc *doc, Point point);
 enum { kAucunePoignee = 0, kPoigneeDebutNotes = 1, kPoigneeEspaceFin = 2 };
 // Which handle of which bar lies under a window point: 0 none, 1 the note
 // start, 2 the end space. x gets the point's layout position, decalage its
 // distance past the handle, mesure the bar (-1 when the point is in no
-// score position).
+// score position). In page view x is the notated layout x of the point.
 int16_t TestePoigneeMesure(SDoc *doc, Point point, int32_t *x, int32_t *decalage, int16_t *mesure);
+
+// Page view: the notated layout x under a window point on the number
+// cells of a system (past the system's ends, its end bars go on); false
+// when the point is over no shown cell.
+Boolean PositionXBandeauPage(SDoc *doc, Point point, int32_t *x);
 
 // A click on the band: selects the bar under it, with shift extends the
 // selection to it, and a drag selects the bars it passes over, on every

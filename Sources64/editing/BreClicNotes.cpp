@@ -1,6 +1,7 @@
 // Click handlers of a score window: see the header. The tracking loops run
 // until the button comes up and redraw after every change of what they
 // track; none can be aborted with the keyboard.
+#include "BreChantLecture.h"
 #include "BrePaletteApparence.h"
 #include "BrePaletteMarques.h"
 #include "BrePaletteBarre.h"

@@ -1,5 +1,6 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
+#include "BreChantLecture.h"
 #include "BreLiaison.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"

@@ -4,6 +4,7 @@
 // bar. Drawing stays inside the band and skips the cells the clip misses.
 #include "BreNumerosMesures.h"
 
+#include "BreChantLecture.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -35,7 +36,6 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"
-#include "ServicesLectureProvisoire.h"
 #include "ColorManager.h"
 #include "Light.h"
 #include "Memory.h"
@@ -776,32 +776,32 @@ void PlageDrag(PartitionHdl partition, int32_t b, int32_t *debut, int32_t *fin)
     PlageEditionMesures(b, premiere, derniere, (*partition)->nbMesures, IsShiftKeyDown(), debut, fin);
 }
 
-} // namespace
-
-void DeplaceEspacementMesure(SDoc *doc, Point point)
+// After a step of a drag: the layout follows the bar table. Page view lays
+// its pages out again at once, so that the redraw shows the new systems.
+void RemetEnPageApresDrag(SDoc *doc)
 {
-    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
-    if (!partition)
+    InvalideMiseEnPageFenetre(doc);
+    if (!FenetreEnModePage(doc))
         return;
-    int32_t x = 0, d0 = 0;
-    int16_t b = -1;
-    const int16_t poignee = TestePoigneeMesure(doc, point, &x, &d0, &b);
-    if (poignee == kAucunePoignee || b < 0)
-        return;
-    const int32_t g = PositionXVersPositionVue(partition, x);
-    int32_t debut = b, fin = b;
-    PlageDrag(partition, b, &debut, &fin);
-    int32_t n = 1;
-    if (poignee == kPoigneeDebutNotes) {
-        n = b + 1 - debut;
-        if (n <= 0)
-            n = 1;
-    }
-    PrepareUndo(doc, kMasqueUndoLargeurs, kUndoLargeursMesures);
+    InvalideMiseEnPageDocument(doc);
+    GetNbPages(doc->partitionCourante);
+    PlacePagesCanevas(doc);
+    PlacePagesFenetre(doc, false);
+}
+
+// One step of a drag: the bar table changed for the mouse at window x h.
+// False ends the drag.
+typedef Boolean (*EtapeDrag)(void *etat, int16_t h);
+
+// The mouse-following loop both drags share: the red line at the mouse, a
+// wait for the mouse to move, the drag's step, the change ended and the
+// window drawn again; until the button goes up.
+void SuitDragBandeau(SDoc *doc, Point point, EtapeDrag etape, void *etat)
+{
+    PartitionHdl partition = doc->partitionCourante;
     GrafPtr port = qd.thePort;
     SetPortDocument(doc);
     RgnHandle clip = ClipContenuFenetre(doc, 15);
-    const int32_t s0 = GetPositionMesure(partition, b), s1 = GetPositionMesure(partition, b + 1);
     Point souris = point;
     while (BoutonEncoreEnfonce()) {
         TraitSouris(doc, souris.h);
@@ -810,20 +810,146 @@ void DeplaceEspacementMesure(SDoc *doc, Point point)
         if (p.h == souris.h && p.v == souris.v)
             continue;
         souris = p;
-        const int32_t d = (souris.h - point.h) / n;
-        for (int32_t i = debut; i <= fin; i++) {
-            if (poignee == kPoigneeDebutNotes)
-                SetOptionsMesure(partition, (int16_t)i, g - d0 - s0 + d);
-            else
-                SetLongueurMesureResolution(partition, (int16_t)i, s1 - (d0 + g) - d);
-        }
+        // Page view: the step's lengths are read at the pages' scale.
+        Handle echelle = PrendEchelleContenuPage(doc);
+        const Boolean suite = etape(etat, souris.h);
+        QuitteEchelleContenuPage(doc, echelle);
+        if (!suite)
+            break;
         FinChangementPartition(partition, true);
+        RemetEnPageApresDrag(doc);
         RedessineFenetre(doc, 13);
     }
     RedessineFenetre(doc, 15);
     if (clip)
         RestaureClip(clip);
     _SetPort(port);
+}
+
+struct DragEspacement {
+    PartitionHdl partition;
+    int16_t poignee;
+    int32_t debut, fin, n;
+    int32_t clic, g, d0, s0, s1;
+};
+
+Boolean EtapeEspacement(void *etat, int16_t h)
+{
+    const DragEspacement &e = *(const DragEspacement *)etat;
+    const int32_t d = (h - e.clic) / e.n;
+    for (int32_t i = e.debut; i <= e.fin; i++) {
+        if (e.poignee == kPoigneeDebutNotes)
+            SetOptionsMesure(e.partition, (int16_t)i, e.g - e.d0 - e.s0 + d);
+        else
+            SetLongueurMesureResolution(e.partition, (int16_t)i, e.s1 - (e.d0 + e.g) - d);
+    }
+    return true;
+}
+
+struct DragLargeur {
+    PartitionHdl partition;
+    int16_t b;
+    int32_t debut, fin, n;
+    int32_t clic, g, s, notes, longueur;
+    double f;
+    Boolean paire;
+};
+
+Boolean EtapeLargeur(void *etat, int16_t h)
+{
+    const DragLargeur &e = *(const DragLargeur *)etat;
+    const int32_t k = (h - e.clic) / e.n + e.g;
+    const int32_t w = LargeurMesurePourX(k, e.s, e.notes, e.longueur, e.f);
+    if (!e.paire) {
+        for (int32_t i = e.debut; i <= e.fin; i++)
+            SetLargeurMesureAncree(e.partition, (int16_t)i, w);
+        return true;
+    }
+    const EltMesure *a = MesureNotee(e.partition, e.b), *z = MesureNotee(e.partition, e.b + 1);
+    if (!a || !z)
+        return false;
+    int32_t premiere = 0, seconde = 0;
+    PartageLargeursMesures(w, (int32_t)a->espacement + z->espacement, &premiere, &seconde);
+    SetLargeurMesureAncree(e.partition, e.b, premiere);
+    SetLargeurMesureAncree(e.partition, (int16_t)(e.b + 1), seconde);
+    return true;
+}
+
+int32_t BorneLargeur(double w)
+{
+    return w < kLargeurMin ? (int32_t)kLargeurMin : w > kLargeurMax ? (int32_t)kLargeurMax : (int32_t)w;
+}
+
+// Page view stretches its systems to the page width: a bar drawn much
+// wider than its notated width is there mostly by that stretch. Before a
+// command-drag of such a bar the run of bars of its system is set to about
+// its shown width, so that the drag starts from what the user sees.
+void RamenePaireAuSysteme(DragLargeur *e)
+{
+    PartitionHdl partition = e->partition;
+    const int32_t nb = (*partition)->nbMesures;
+    int32_t a = e->b, z = e->b + 1;
+    {
+        Handle vue = GetTabEltMesureVue(partition);
+        const int32_t nbVue = vue ? (int32_t)(GetTailleHandle(vue) / (Size)sizeof(EltMesure)) : 0;
+        const EltMesure *t = vue ? (const EltMesure *)*vue : nullptr;
+        while (a > 0 && a < nbVue && !t[a].debutSysteme)
+            a--;
+        while (z < nb && (z >= nbVue || !t[z].debutSysteme))
+            z++;
+    }
+    for (int32_t i = a; i < z; i++) {
+        const EltMesure *m = MesureNotee(partition, i);
+        if (m)
+            SetLargeurMesureEtend(partition, (int16_t)i, BorneLargeur((double)m->espacement * 0.55 / e->f));
+    }
+    e->f = 0.55;
+}
+
+// Page view, once the drag ends: a bar the page stretches to more than 1.5
+// times its notated factor gets two thirds of its page factor as its width.
+void BorneEtirementPage(PartitionHdl partition, int32_t debut, int32_t fin)
+{
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    Handle vue = GetTabEltMesureVue(partition);
+    const int32_t nbVue = vue ? (int32_t)(GetTailleHandle(vue) / (Size)sizeof(EltMesure)) : 0;
+    for (int32_t i = debut; i <= fin && i < nbVue; i++) {
+        const EltMesure *m = MesureNotee(partition, i);
+        vue = GetTabEltMesureVue(partition);
+        if (!m || !vue)
+            break;
+        const float page = ((const EltMesure *)*vue)[i].facteurNotes;
+        if (page > 1.5f * m->facteurNotes)
+            SetLargeurMesureEtend(partition, (int16_t)i, BorneLargeur(page * 2.0 / 3.0));
+    }
+}
+
+} // namespace
+
+void DeplaceEspacementMesure(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    DragEspacement e = {};
+    int16_t b = -1;
+    e.poignee = TestePoigneeMesure(doc, point, &e.clic, &e.d0, &b);
+    if (e.poignee == kAucunePoignee || b < 0)
+        return;
+    e.partition = partition;
+    e.g = PositionXVersPositionVue(partition, e.clic);
+    e.clic = point.h;
+    PlageDrag(partition, b, &e.debut, &e.fin);
+    e.n = 1;
+    if (e.poignee == kPoigneeDebutNotes) {
+        e.n = b + 1 - e.debut;
+        if (e.n <= 0)
+            e.n = 1;
+    }
+    PrepareUndo(doc, kMasqueUndoLargeurs, kUndoLargeursMesures);
+    e.s0 = GetPositionMesure(partition, b);
+    e.s1 = GetPositionMesure(partition, b + 1);
+    SuitDragBandeau(doc, point, EtapeEspacement, &e);
     MarqueDocumentModifie(doc, 0);
 }
 
@@ -832,60 +958,47 @@ int16_t DeplaceLargeurMesure(SDoc *doc, Point point)
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || (*partition)->nbMesures <= 0)
         return 1;
-    LongPoint position;
-    if (!PointFenetreVersPositionX(doc, point, &position))
+    const Boolean page = FenetreEnModePage(doc);
+    int32_t x = 0;
+    if (page) {
+        if (!PositionXBandeauPage(doc, point, &x))
+            return 1;
+    } else {
+        LongPoint position;
+        if (!PointFenetreVersPositionX(doc, point, &position))
+            return 1;
+        x = position.h;
+    }
+    DragLargeur e = {};
+    e.partition = partition;
+    e.clic = point.h;
+    e.g = PositionXVersPositionVue(partition, x);
+    e.b = PositionXVersMesure(partition, x - 8);
+    if (e.b < 0 || e.b >= (*partition)->nbMesures)
         return 1;
-    const int32_t x = position.h;
-    const int32_t g = PositionXVersPositionVue(partition, x);
-    const int16_t b = PositionXVersMesure(partition, x - 8);
-    if (b < 0 || b >= (*partition)->nbMesures)
-        return 1;
-    const int32_t s = GetPositionMesure(partition, b);
-    const int32_t notes = GetDebutNotesMesure(partition, b);
-    const int32_t longueur = TicksToLargeur(partition, GetDureeMesure(partition, b));
-    const EltMesure *m = MesureNotee(partition, b);
-    const uint16_t vue = GetEspacementMesureVue(partition, b);
-    double f = m && vue ? (double)m->espacement / (double)vue : 1.0;
+    Handle echelle = PrendEchelleContenuPage(doc);
+    e.s = GetPositionMesure(partition, e.b);
+    e.notes = GetDebutNotesMesure(partition, e.b);
+    e.longueur = TicksToLargeur(partition, GetDureeMesure(partition, e.b));
+    QuitteEchelleContenuPage(doc, echelle);
+    const EltMesure *m = MesureNotee(partition, e.b);
+    const uint16_t vue = GetEspacementMesureVue(partition, e.b);
+    e.f = m && vue ? (double)m->espacement / (double)vue : 1.0;
     PrepareUndo(doc, kMasqueUndoLargeurs, kUndoLargeursMesures);
-    int32_t debut = b, fin = b;
-    PlageDrag(partition, b, &debut, &fin);
-    int32_t n = b + 1 - debut;
-    if (n < 1)
-        n = 1;
-    const Boolean paire = debut == b && fin == b && IsCommandKeyDown() && b + 1 < (*partition)->nbMesures;
-    GrafPtr port = qd.thePort;
-    SetPortDocument(doc);
-    RgnHandle clip = ClipContenuFenetre(doc, 15);
-    Point souris = point;
-    while (BoutonEncoreEnfonce()) {
-        TraitSouris(doc, souris.h);
-        Point p = souris;
-        AttendMouvementSouris(&p);
-        if (p.h == souris.h && p.v == souris.v)
-            continue;
-        souris = p;
-        const int32_t k = (souris.h - point.h) / n + g;
-        int32_t w = LargeurMesurePourX(k, s, notes, longueur, f);
-        if (!paire) {
-            for (int32_t i = debut; i <= fin; i++)
-                SetLargeurMesureAncree(partition, (int16_t)i, w);
-        } else {
-            const EltMesure *a = MesureNotee(partition, b), *z = MesureNotee(partition, b + 1);
-            if (!a || !z)
-                break;
-            int32_t premiere = 0, seconde = 0;
-            PartageLargeursMesures(w, (int32_t)a->espacement + z->espacement, &premiere, &seconde);
-            SetLargeurMesureAncree(partition, b, premiere);
-            SetLargeurMesureAncree(partition, (int16_t)(b + 1), seconde);
-        }
+    PlageDrag(partition, e.b, &e.debut, &e.fin);
+    e.n = e.b + 1 - e.debut;
+    if (e.n < 1)
+        e.n = 1;
+    e.paire = e.debut == e.b && e.fin == e.b && IsCommandKeyDown() && e.b + 1 < (*partition)->nbMesures;
+    if (e.paire && e.f < 0.5)
+        RamenePaireAuSysteme(&e);
+    SuitDragBandeau(doc, point, EtapeLargeur, &e);
+    if (page) {
+        BorneEtirementPage(partition, e.debut, e.fin);
         FinChangementPartition(partition, true);
-        InvalideMiseEnPageFenetre(doc);
+        RemetEnPageApresDrag(doc);
         RedessineFenetre(doc, 13);
     }
-    RedessineFenetre(doc, 15);
-    if (clip)
-        RestaureClip(clip);
-    _SetPort(port);
     MarqueDocumentModifie(doc, 0);
     return 1;
 }

@@ -13,6 +13,10 @@
 #include "BreDocument.h"
 #include "BreDivers.h"
 #include "BreEnTete.h"
+#include "BreFXs.h"
+#include "BreFXsProvisoire.h"
+#include "Annulation.h"
+#include "SNUANCES.h"
 #include "ColorManager.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
@@ -77,6 +81,16 @@ static void LibereFXBande(BandeHdl bande)
     DisposeHandleMem((*bande)->fx);
     (*bande)->fx = nullptr;
     (*bande)->nbFX = 0;
+}
+
+// Removes effect mark k; the list goes with its last mark.
+static void RetireFXBande(BandeHdl bande, int16_t k)
+{
+    int16_t nb = (*bande)->nbFX;
+    SupprimeFXListe(k, &nb, (*bande)->fx);
+    (*bande)->nbFX = nb;
+    if (nb == 0)
+        LibereFXBande(bande);
 }
 
 void ReinitialiseBande(BandeHdl bande)
@@ -760,6 +774,60 @@ void DessinePlageBande(SDoc *doc, BandeHdl bande, int16_t i, const Rect *rect, i
     SetForeColor(33);
 }
 
+Boolean RectFXBande(SDoc *doc, BandeHdl bande, int16_t k, Rect *rect)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!doc || !bande || k < 0 || k >= (*bande)->nbFX || !(*bande)->fx)
+        return false;
+    const Rect cadre = (*bande)->cadre;
+    if (EmptyRect(&cadre))
+        return false;
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
+    // The record is packed: its fields are read by value.
+    const int32_t ligne = fx->etendue.top, debut = fx->etendue.left;
+    const int32_t x = GetXTempsFenetreNormale(doc, (uint32_t)(debut > 0 ? debut : 0));
+    const int32_t haut = cadre.top + ligne * h;
+    const LongRect l = {x, x + h + 2, haut - 2, haut + h};
+    Rect r;
+    LongRectToRect(&l, &r);
+    if (rect)
+        *rect = r;
+    return true;
+}
+
+int16_t ChercheFXBande(SDoc *doc, BandeHdl bande, Point point, Rect *rect)
+{
+    if (!bande)
+        return -1;
+    // The last drawn is on top.
+    for (int16_t k = (int16_t)((*bande)->nbFX - 1); k >= 0; k--) {
+        Rect r;
+        if (RectFXBande(doc, bande, k, &r) && _PtInRect(point, &r)) {
+            if (rect)
+                *rect = r;
+            return k;
+        }
+    }
+    return -1;
+}
+
+Boolean PointVersTempsBande(SDoc *doc, BandeHdl bande, Point point, int32_t *temps, int16_t *ligne)
+{
+    int16_t mesure = -1, l = -1;
+    if (!PointVersCelluleBande(doc, bande, point, &mesure, &l))
+        return false;
+    LongPoint position;
+    if (!PointFenetreVersPositionX(doc, point, &position))
+        return false;
+    if (temps)
+        *temps = (int32_t)GetTempsPosition(PartitionDoc(doc), position.h);
+    if (ligne)
+        *ligne = l;
+    return true;
+}
+
 void DessineBande(SDoc *doc, BandeHdl bande, const Rect *rect, uint32_t debut, uint32_t fin)
 {
     PartitionHdl partition = PartitionDoc(doc);
@@ -808,15 +876,16 @@ void DessineBande(SDoc *doc, BandeHdl bande, const Rect *rect, uint32_t debut, u
         p.cellule = c;
         DessinePlageBande(doc, bande, i, &c, f, l);
     }
-    // The effect marks sit on their row, a row height plus 2 wide.
+    // The effect marks: each one's icon on its row at its start time.
     for (int16_t k = 0; k < (*bande)->nbFX && (*bande)->fx; k++) {
+        Rect r;
+        if (!RectFXBande(doc, bande, k, &r))
+            continue;
+        Rect commun;
+        if (!SectRect(&r, rect, &commun))
+            continue;
         const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
-        const int16_t ligne = (int16_t)fx->etendue.top;
-        const int16_t x = (int16_t)GetXTempsFenetreNormale(doc, (uint32_t)std::max<int32_t>(0, fx->etendue.left));
-        Rect r = {(int16_t)(rect->top + ligne * h - 2), x, (int16_t)(rect->top + ligne * h + h),
-                  (int16_t)(x + h + 2)};
-        SetForeColor(255);
-        _FrameRect(&r);
+        DessineIconeEffet(fx, &r);
     }
     SetForeColor(33);
     SetClip(avant);
@@ -862,6 +931,14 @@ static Boolean Choix(SDoc *doc, BandeHdl bande, const RappelsBande *rappels)
 
 Boolean EffaceAuPointBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels)
 {
+    // An effect mark lies over the ranges: it goes first.
+    const int16_t k = ChercheFXBande(doc, bande, point, nullptr);
+    if (k >= 0) {
+        Annule(doc, rappels, kUndoBandeSupprime);
+        RetireFXBande(bande, k);
+        RedessineBandeDocument(doc, bande);
+        return true;
+    }
     const int16_t i = PlageAuPoint(bande, point);
     if (i < 0)
         return false;
@@ -1006,11 +1083,97 @@ static int16_t MesureBord(SDoc *doc, int32_t x)
     return n;
 }
 
+namespace {
+
+enum { kUndoEditeFXBande = 77, kMasqueUndoFXBande = 512 };
+
+// The effects editor on mark k of the band, through a copy: the mark
+// takes the edited values when the editor is confirmed.
+Boolean EditeFXBande(SDoc *doc, BandeHdl bande, int16_t k)
+{
+    if (k < 0 || k >= (*bande)->nbFX || !(*bande)->fx)
+        return false;
+    ObjetFX copie = ((const ObjetFX *)(void *)*(*bande)->fx)[k];
+    if (!EditeFX(PartitionDoc(doc), nullptr, &copie, 0, 0))
+        return false;
+    if (k < (*bande)->nbFX && (*bande)->fx)
+        ((ObjetFX *)(void *)*(*bande)->fx)[k] = copie;
+    return true;
+}
+
+// A mark placed at a time on a row, its length kept.
+void PlaceFXBande(BandeHdl bande, int16_t k, int32_t temps, int16_t ligne)
+{
+    ObjetFX *fx = (ObjetFX *)(void *)*(*bande)->fx + k;
+    const int32_t longueur = fx->etendue.right > fx->etendue.left ? fx->etendue.right - fx->etendue.left : 1;
+    fx->etendue.left = temps;
+    fx->etendue.right = temps + longueur;
+    fx->etendue.top = ligne;
+    fx->etendue.bottom = ligne;
+}
+
+// A click on effect mark k: a double click edits it; otherwise it follows
+// the mouse and is dropped at the time and row under the release point.
+void SuitFXBande(SDoc *doc, BandeHdl bande, int16_t k, Point point, int16_t clics, const RappelsBande *rappels)
+{
+    if (clics >= 1) {
+        PrepareUndo(doc, kMasqueUndoFXBande, kUndoEditeFXBande);
+        if (EditeFXBande(doc, bande, k))
+            RedessineBandeDocument(doc, bande);
+        return;
+    }
+    SetCurseur(kCurseurDeplace);
+    Point souris = point;
+    while (StillDown()) {
+        GetMouse(&souris);
+        AutoDefilementFenetre(doc, souris, true, false);
+    }
+    int32_t temps = 0;
+    int16_t ligne = 0;
+    if ((souris.h == point.h && souris.v == point.v) || !PointVersTempsBande(doc, bande, souris, &temps, &ligne))
+        return;
+    Annule(doc, rappels, kUndoBandeDeplace);
+    PlaceFXBande(bande, k, temps, ligne);
+    RedessineBandeDocument(doc, bande);
+}
+
+} // namespace
+
+Boolean AjouteFXBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels)
+{
+    if (!doc || !bande)
+        return false;
+    Annule(doc, rappels, kUndoBandeEffet);
+    int16_t nb = (*bande)->nbFX;
+    Handle h = (*bande)->fx;
+    const int16_t k = AjouteFXListe(&nb, &h);
+    (*bande)->fx = h;
+    if (k < 0)
+        return false;
+    (*bande)->nbFX = nb;
+    int32_t temps = 0;
+    int16_t ligne = 0;
+    if (PointVersTempsBande(doc, bande, point, &temps, &ligne)) {
+        PlaceFXBande(bande, k, temps, ligne);
+        ((ObjetFX *)(void *)*(*bande)->fx)[k].etendue.right = temps + 1;
+    }
+    const Boolean garde = EditeFXBande(doc, bande, k);
+    if (!garde)
+        RetireFXBande(bande, k);
+    RedessineBandeDocument(doc, bande);
+    return garde;
+}
+
 void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs,
                       const RappelsBande *rappels)
 {
     if (!doc || !bande)
         return;
+    const int16_t fx = ChercheFXBande(doc, bande, point, nullptr);
+    if (fx >= 0) {
+        SuitFXBande(doc, bande, fx, point, clics, rappels);
+        return;
+    }
     Rect r;
     const int16_t i = PlageAuPointRect(bande, point, &r);
     if (i < 0) {
@@ -1149,6 +1312,9 @@ void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t m
     }
     case kModeEditionGomme:
         EffaceAuPointBande(doc, bande, point, rappels);
+        break;
+    case kModeEditionEffet:
+        AjouteFXBande(doc, bande, point, rappels);
         break;
     default:
         SuiviSourisBande(doc, bande, point, clics, modificateurs, rappels);

@@ -208,7 +208,19 @@ void DessineBoutonsLignesBande(SDoc *doc, BandeHdl bande);
 Boolean PointVersCelluleBande(SDoc *doc, BandeHdl bande, Point point, int16_t *mesure, int16_t *ligne);
 // The cell of a bar on a row, in window units.
 void RectCellulePlage(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t ligne, Rect *rect);
-// Removes the range under the point. True when one went.
+// The window rectangle of effect mark k as the band draws it: its icon on
+// its row at its start time, a row height plus 2 wide, from 2 pixels above
+// the row's top to the row's bottom. False for no such mark.
+Boolean RectFXBande(SDoc *doc, BandeHdl bande, int16_t k, Rect *rect);
+// The effect mark under a point (the last drawn first), -1 none.
+int16_t ChercheFXBande(SDoc *doc, BandeHdl bande, Point point, Rect *rect);
+// The time and row under a point of the band; false outside it.
+Boolean PointVersTempsBande(SDoc *doc, BandeHdl bande, Point point, int32_t *temps, int16_t *ligne);
+// The effect tool: a new mark at the time and row under the point, one
+// tick long, kept when its editor is confirmed. True when kept.
+Boolean AjouteFXBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels);
+// Removes the effect mark under the point, else the range under it. True
+// when one went.
 Boolean EffaceAuPointBande(SDoc *doc, BandeHdl bande, Point point, const RappelsBande *rappels);
 // On a range: selects it and lets the choice callback edit it (dropping
 // it when that answers false). Elsewhere in the band: a one-bar range on
@@ -227,8 +239,9 @@ int16_t HauteurBandeGlissee(int32_t pixels, int16_t resolution, int16_t hauteurL
 // Moves row `de` to row `vers`: its ranges and mute byte go there, the
 // rows between shift one towards the old place.
 void DeplaceLigneBande(BandeHdl bande, int16_t de, int16_t vers);
-// The default mouse tracking: merge, split, edge and body drags, double
-// click edits. `clics` 0 single, 1 double.
+// The default mouse tracking: an effect mark is dragged (a double click
+// edits it); on ranges merge, split, edge and body drags, double click
+// edits. `clics` 0 single, 1 double.
 void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t modificateurs,
                       const RappelsBande *rappels);
 // Mouse-down in the band, by the edit mode.

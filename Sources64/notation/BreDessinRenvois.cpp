@@ -4,6 +4,7 @@
 // a mark are at the staff size. Main thread only.
 #include "BreDessinRenvois.h"
 
+#include "BreChantLecture.h"
 #include "AffichageRenvoisProvisoire.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

@@ -3,6 +3,7 @@
 // into the caller's copy of the record.
 #include "BreDialogueDynamique.h"
 
+#include "BreChantLecture.h"
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"
 #include "BreChampsEdition.h"

@@ -4,6 +4,7 @@
 // Cancel puts the score back as it was. Texts come from the language kit.
 #include "BreDialogueRenvois.h"
 
+#include "BreChantLecture.h"
 #include "BreEditionTexte.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"

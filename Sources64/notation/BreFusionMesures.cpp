@@ -1,6 +1,7 @@
 // Merging bars, and its dialog.
 #include "BreFusionMesures.h"
 
+#include "BreChantLecture.h"
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"

@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BreChantLecture.h"
 #include "SDESSIN.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"

@@ -3,6 +3,7 @@
 // start and end that bracket the slowed span. The lead-in is the largest
 // anticipation of the notes from the start position on, in 5 ms blocks.
 #include "BreTempo.h"
+#include "BreChantLecture.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"

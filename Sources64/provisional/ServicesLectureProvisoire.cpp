@@ -44,16 +44,6 @@ PROVISOIRE Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise)
     return true;
 }
 
-PROVISOIRE Boolean InvalideChantPartition(PartitionHdl partition)
-{
-    if (!partition)
-        return false;
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
-        if (IsPorteeChantee((*partition)->portees[i]))
-            return true;
-    return false;
-}
-
 PROVISOIRE Boolean EstChantActif(void) { return false; }
 PROVISOIRE void ArreteChanteur(void) {}
 

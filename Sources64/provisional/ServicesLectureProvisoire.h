@@ -25,8 +25,6 @@ void ChercheProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t t)
 
 // Singing.
 Boolean PrepareChantLecture(PartitionHdl partition, Boolean reprise);
-// Marks the score's sung staves stale; true when it has some.
-Boolean InvalideChantPartition(PartitionHdl partition);
 Boolean EstChantActif(void);
 void ArreteChanteur(void);
 

@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BreChantLecture.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"

@@ -1,5 +1,6 @@
 // Key transposition of keys, staves and scores.
 #include "TranspositionTonalite.h"
+#include "BreChantLecture.h"
 #include "Alterations.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"

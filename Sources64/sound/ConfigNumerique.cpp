@@ -4,6 +4,7 @@
 // fields and sizes the voice pool from NbVoix. Main thread only.
 #include "ConfigNumerique.h"
 
+#include "BreChantLecture.h"
 #include "ConfigMateriel.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"

@@ -190,6 +190,8 @@ struct Portee {
     Handle attributs;          // AttributsElement records
     PartitionHdl partition;    // null for an isolated staff
     uint8_t chantee;
+    uint8_t chantRendu;        // the staff's voice has been synthesised to its end
+    uint8_t chantPerime;       // the staff must be sung again before it plays
     uint8_t etatChant[16];     // last byte 1 once the voice settings exist
     Handle reglagesVoix;       // 'vxcf', a ParamVoix (ParamVoix.h)
     int16_t volumeChant;       // singer's mixer volume, 0..127

@@ -3,6 +3,7 @@
 // signature can state exactly: a cut the signature cannot express would
 // take more than the empty stretch and move later notes across bar lines.
 #include "RaccourcitMesures.h"
+#include "BreChantLecture.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREDYNAMICS.h"

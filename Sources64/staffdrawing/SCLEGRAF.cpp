@@ -1707,7 +1707,7 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     coupe.top = (int16_t)std::max<int32_t>(std::min<int32_t>(limite.top, GetHautTextesRenvoisPortee(partition, portee)),
                                            -32000);
     ClipRect(&coupe);
-    if (clipPrecedent && coupe.top < limite.top) {
+    if (clipPrecedent) {
         RgnHandle r = NewRgn();
         if (r) {
             GetClip(r);

@@ -3,9 +3,15 @@
 // the note-start handle under the second bar's number widens that bar, the
 // bar lines after it move by the drag, the saved file keeps the bar's note
 // start, and the score opened again shows the same bar lines; clicks on
-// the band's corner and on a bar's number open their menus.
+// the band's corner and on a bar's number open their menus. In page view,
+// with the layout's bar-number band above the systems, a drag on the end
+// handle at a bar line widens that bar on the page and in the saved file.
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "MetriquesPortee.h"
+#include "PageVueProgrammeTestSupport.h"
+#include "Portees.h"
+#include "SMISEPAG.h"
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
@@ -65,6 +71,29 @@ protected:
         }
         return barres;
     }
+    // A page draws its lines at the page's scale, in grey: the columns
+    // inked over all five lines right of x0, one centre per run.
+    static std::vector<int> BarresPage(const ScreenImage &image, const std::vector<int> &lignes, int x0)
+    {
+        auto encre = [&](int x, int y) {
+            const uint8_t *p = image.At(x, y);
+            return (p[0] + p[1] + p[2]) / 3 < 200;
+        };
+        std::vector<int> barres;
+        int depart = -1;
+        for (int c = x0; c <= image.width; c++) {
+            bool colonne = c < image.width;
+            for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
+                colonne = encre(c, y);
+            if (colonne && depart < 0)
+                depart = c;
+            if (!colonne && depart >= 0) {
+                barres.push_back((depart + c - 1) / 2);
+                depart = -1;
+            }
+        }
+        return barres;
+    }
     // The handles under the bar numbers are small green marks in the band
     // above the staff: the first one right of x0 and left of x1.
     static bool Poignee(const ScreenImage &image, const std::vector<int> &lignes, int x0, int x1, int *x, int *y)
@@ -89,6 +118,10 @@ protected:
         std::vector<int> lignes;
         for (int essai = 0; essai < 300 && lignes.size() < 5; essai++, usleep(200000))
             lignes = LignesPortee(EcranFenetre(fenetre_), 250, 600);
+        return CinqLignes(lignes);
+    }
+    static std::vector<int> CinqLignes(const std::vector<int> &lignes)
+    {
         for (size_t k = 0; k + 5 <= lignes.size(); k++) {
             const int pas = lignes[k + 1] - lignes[k];
             bool regulier = pas > 2;
@@ -102,6 +135,35 @@ protected:
 };
 
 } // namespace
+
+// Eight empty 4/4 bars on one treble staff; the page layout shows the
+// bar-number band above its systems.
+bool EcritPartitionNumerotee(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PartitionHdl partition = NouvellePartition(doc);
+    bool ok = partition && AjouteMesuresTableCourante(partition, 8) != 0;
+    if (ok) {
+        (*partition)->nbMesures = 8;
+        EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
+        for (int16_t i = 0; i < 8; i++)
+            InitSignatureMesure(&t[i].signature, 4, 4);
+        RenumeroteMesures(partition);
+        PorteeHdl portee = CreePortee(partition, 0, 1, 1);
+        ok = portee != nullptr;
+        if (ok)
+            AppliqueHauteurParDefautPortee(portee);
+    }
+    ReglagesPartition *reglages = ok ? GetReglagesPartitionDocument(doc, kReglagesPrincipal) : nullptr;
+    ok = reglages != nullptr;
+    if (ok)
+        reglages->bandeNumeros = 1;
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
 
 TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
 {
@@ -243,6 +305,121 @@ TEST_F(BandeauMesuresProgramme, CornerAndBarClicksOpenTheirMenus)
         ASSERT_GE(memes.size(), 2u);
         EXPECT_EQ(memes[1], barres[1]) << "nothing chosen, nothing changed";
     }
+}
+
+// Page view: the cells of the bar numbers stand over the systems, the
+// spacing handles of a bar in the 4 rows under its cell: the note start at
+// the cell's left plus the bar's note-start space. Dragged to the right it
+// widens the bar on the page, and the saved file keeps the bar's note start
+// on that bar alone.
+TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
+{
+    ASSERT_TRUE(EcritPartitionNumerotee(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    AttendCalme(fenetre_, 10);
+
+    // Views > Page View, the first item of the last menu of the bar.
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int x = image.width - 1;
+        while (x > 0 && !Sombre(image.At(x, 9)))
+            x--;
+        Xdotool({"mousemove", std::to_string(x - 15), "9", "click", "1"});
+        usleep(800000);
+        Xdotool({"mousemove", std::to_string(x - 5), "28", "click", "1"});
+    }
+    Cadre marges;
+    for (int essai = 0; essai < 50 && marges.Vide(); essai++, usleep(200000))
+        marges = CadreMarges(EcranFenetre(fenetre_));
+    ASSERT_FALSE(marges.Vide()) << "page view shows a page";
+    AttendCalme(fenetre_, 10);
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    Capture("BandeauMesures-page-before");
+    const int x0 = marges.gauche + (marges.droite - marges.gauche) / 3;
+    const std::vector<int> page = LignesPage(avant, x0, marges.droite - 20, marges.haut + 1);
+    // The number cells' frames run across the system too: the staff is the
+    // first five evenly spaced rows.
+    const std::vector<int> portee = CinqLignes(page);
+    ASSERT_EQ(portee.size(), 5u) << "the first system's staff";
+    // The system's start, then its bar lines.
+    const std::vector<int> barres = BarresPage(avant, portee, marges.gauche + 1);
+    ASSERT_GE(barres.size(), 4u) << "the first system's start and bar lines";
+
+    // The number cells: the framed run of rows above the staff, found up
+    // from the staff's top line in the middle of the second bar. The
+    // handles' strip is the 4 rows under the frame.
+    const int milieu = (barres[1] + barres[2]) / 2;
+    int bas = portee[0] - 1;
+    while (bas > marges.haut && !Sombre(avant.At(milieu, bas)) && Blanc(avant.At(milieu, bas)))
+        bas--;
+    ASSERT_GT(bas, marges.haut) << "a number cell above the staff";
+
+    int haut = bas;
+    while (haut > marges.haut && !Blanc(avant.At(milieu, haut - 1)))
+        haut--;
+    // The band is 20 units high at the pages' scale, the frame 4 less; a
+    // bar without a header starts its notes 16 units in.
+    const int bande = bas + 1 - haut + 4;
+    ASSERT_GE(bande, 8) << "a cell from row " << haut << " to " << bas;
+    const int hx = barres[1] + bande * 16 / 20, hy = bas + 2;
+    const int pas = 40;
+    Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
+    usleep(300000);
+    RunXdotool({"mousedown", "1"});
+    usleep(300000);
+    for (int k = 1; k <= 4; k++) {
+        Xdotool({"mousemove", std::to_string(hx + pas * k / 4), std::to_string(hy)});
+        usleep(250000);
+    }
+    RunXdotool({"mouseup", "1"});
+    usleep(500000);
+    Xdotool({"mousemove", "10", "600"});
+    AttendCalme(fenetre_, 10);
+    Capture("BandeauMesures-page-dragged");
+    const std::vector<int> apres = BarresPage(EcranFenetre(fenetre_), portee, marges.gauche + 1);
+    ASSERT_GE(apres.size(), 3u);
+    EXPECT_EQ(apres[0], barres[0]) << "the system starts where it did";
+    EXPECT_GT(apres[2] - apres[1], barres[2] - barres[1] + pas / 4) << "the second bar is wider on the page";
+
+    // A click on the third bar's number selects that bar: its part of the
+    // staff changes colour, the first bar's does not.
+    if (apres.size() >= 4) {
+        const ScreenImage pose = EcranFenetre(fenetre_);
+        Xdotool({"mousemove", std::to_string((apres[2] + apres[3]) / 2 + 10), std::to_string((haut + bas) / 2),
+                 "click", "1"});
+        usleep(500000);
+        Xdotool({"mousemove", "10", "600"});
+        AttendCalme(fenetre_, 10);
+        const ScreenImage choisie = EcranFenetre(fenetre_);
+        Capture("BandeauMesures-page-selected");
+        auto changes = [&](int x0, int x1) {
+            int n = 0;
+            for (int y = portee[0] + 1; y < portee[4]; y++)
+                for (int x = x0; x < x1; x++) {
+                    const uint8_t *a = pose.At(x, y), *b = choisie.At(x, y);
+                    n += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+                }
+            return n;
+        };
+        EXPECT_GT(changes(apres[2] + 3, apres[3] - 3), (apres[3] - apres[2]) * 2) << "the third bar is selected";
+        EXPECT_EQ(changes(apres[0] + 30, apres[1] - 3), 0) << "the first bar is not";
+        Touche("Escape");
+    }
+
+    const std::string lu = LitFichier(fichier_);
+    ASSERT_NE(Sauve(lu), lu) << "the score was saved";
+    sleep(1);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+
+    SDoc *doc = OuvreDocumentNatifChemin(fichier_.c_str());
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = doc->partitionCourante;
+    ASSERT_GE((*partition)->nbMesures, 4);
+    const int16_t premier = GetOptionsMesure(partition, 0), troisieme = GetOptionsMesure(partition, 2);
+    EXPECT_EQ(premier, troisieme);
+    EXPECT_GE(GetOptionsMesure(partition, 1) - troisieme, pas / 2) << "the second bar's note start, at 72 units per inch";
+    LibereDocumentNatif(doc);
 }
 
 }  // namespace bandeau_mesures_program_test

@@ -6,10 +6,12 @@
 
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "ColorManager.h"
 #include "MusiqueTestSupport.h"
 #include "Offscreen.h"
 #include "PngArtifacts.h"
 #include "QuickDraw.h"
+#include "SDESSIN.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
 #include "TeloAntiAlaisDraw.h"

@@ -129,6 +129,45 @@ TEST_F(PanePage, PageViewPaintsTheDeskTheSheetItsMarginsAndTheSystems)
     }
 }
 
+// A redraw of part of the pane (the strip a closed menu uncovers) paints
+// that part only: the staves the strip crosses are not drawn again over
+// the rest of the page, which would thicken their lines and signs.
+TEST_F(PanePage, APartialRedrawLeavesTheRestOfThePageAsItWas)
+{
+    Offscreen32 o(kLargeurPane, kHauteurPane);
+    ASSERT_NO_FATAL_FAILURE(DessinePages(o));
+    const Rect tout = {0, 0, kHauteurPane, kLargeurPane};
+    DessineVuePageDansPort(doc, o.port, &tout);
+    auto pixels = [&]() {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < kHauteurPane; y++)
+            for (int x = 0; x < kLargeurPane; x++)
+                v.push_back(Rvb(o.port, x, y));
+        return v;
+    };
+    const std::vector<uint32_t> avant = pixels();
+    const PageMiseEnPage *p = GetPageMiseEnPage(partition, 0);
+    ASSERT_TRUE(p && p->montree);
+    // A narrow strip across the middle of the page's systems.
+    const int16_t milieu = (int16_t)((p->pageEcran.left + p->pageEcran.right) / 2);
+    const Rect bande = {0, milieu, kHauteurPane, (int16_t)(milieu + 30)};
+    DessineVuePageDansPort(doc, o.port, &bande);
+    const std::vector<uint32_t> apres = pixels();
+    int dedans = 0, dehors = 0;
+    for (int y = 0; y < kHauteurPane; y++)
+        for (int x = 0; x < kLargeurPane; x++) {
+            const size_t i = (size_t)y * kLargeurPane + (size_t)x;
+            if (avant[i] == apres[i])
+                continue;
+            if (x >= bande.left && x < bande.right)
+                dedans++;
+            else
+                dehors++;
+        }
+    EXPECT_EQ(dehors, 0) << "pixels changed outside the strip";
+    EXPECT_EQ(dedans, 0) << "the strip is drawn as before";
+}
+
 TEST_F(PanePage, TheVerticalScrollValueMovesThePagesUp)
 {
     Offscreen32 o(kLargeurPane, kHauteurPane);

@@ -7,6 +7,7 @@
 #include "BreDocumentNatif.h"
 #include "BreEffetNatif.h"
 #include "BreFieldCodecs.h"
+#include "BreFXsProvisoire.h"
 #include "BrePartitionNatif.h"
 #include "ArithmetiqueMesures.h"
 #include "ClicPartitionTestSupport.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -653,6 +655,59 @@ TEST_F(VueBande, ClicksCreateMergeEraseAndMute)
     EXPECT_EQ((*bande)->lignesMuettes[1], 1);
     ClicBande(d.doc, bande, Point{118, 8}, 0, 0, 1, false, &r);
     EXPECT_EQ((*bande)->lignesMuettes[1], 0);
+}
+
+// The effect tool puts a mark at the time and row under the click, kept
+// when its editor is confirmed; the mark is drawn as its icon on its row
+// and answers the hit test there; the eraser takes the mark before the
+// range under it.
+TEST_F(VueBande, EffectMarksArePlacedDrawnAndErased)
+{
+    const RappelsBande r = Rappels();
+    AjoutePlageBande(bande, -1, 1, 0, 3, 5);
+    Dessine();
+    // Past the bar's note-start space, where times run along the bar.
+    const Point clic = {120, (int16_t)((X(2) + X(3)) / 2)};
+    SetReponseEditeFX(false, nullptr);
+    EXPECT_FALSE(AjouteFXBande(d.doc, bande, clic, &r));
+    EXPECT_EQ((*bande)->nbFX, 0) << "a cancelled editor keeps no mark";
+    EXPECT_EQ((*bande)->fx, nullptr);
+
+    SetReponseEditeFX(true, nullptr);
+    ClicBande(d.doc, bande, clic, 0, 0, kModeEditionEffet, false, &r);
+    ASSERT_EQ((*bande)->nbFX, 1);
+    const ObjetFX fx = *(const ObjetFX *)(void *)*(*bande)->fx;
+    EXPECT_EQ(fx.etendue.top, 1) << "the row under the click";
+    EXPECT_EQ(fx.etendue.bottom, 1);
+    EXPECT_GT(fx.etendue.left, (int32_t)GetDebutMesure(d.partition, 2));
+    EXPECT_LT(fx.etendue.left, (int32_t)GetDebutMesure(d.partition, 3));
+    EXPECT_EQ(fx.etendue.right, fx.etendue.left + 1);
+
+    Rect icone;
+    ASSERT_TRUE(RectFXBande(d.doc, bande, 0, &icone));
+    EXPECT_EQ(icone.top, 100 + 14 - 2);
+    EXPECT_EQ(icone.bottom, 100 + 28);
+    EXPECT_LE(std::abs(icone.left - clic.h), 1) << "at the mark's start time";
+    EXPECT_EQ(icone.right - icone.left, 16);
+    EXPECT_EQ(ChercheFXBande(d.doc, bande, Point{(int16_t)(icone.top + 4), (int16_t)(icone.left + 4)}, nullptr), 0);
+    EXPECT_EQ(ChercheFXBande(d.doc, bande, Point{(int16_t)(icone.top + 4), (int16_t)(icone.right + 4)}, nullptr), -1);
+    // The icon covers the range's cell where it stands.
+    const Px plage = Couleur(36);
+    EXPECT_EQ(Get(port, icone.right + 4, 120), plage);
+    Dessine();
+    int differents = 0;
+    for (int y = icone.top + 2; y < icone.bottom; y++)
+        for (int x = icone.left; x < icone.right; x++)
+            differents += !(Get(port, x, y) == plage);
+    EXPECT_GT(differents, 20) << "the mark's icon is drawn over the range";
+
+    ClicBande(d.doc, bande, Point{(int16_t)(icone.top + 4), (int16_t)(icone.left + 4)}, 0, 0, kModeEditionGomme,
+              false, &r);
+    EXPECT_EQ((*bande)->nbFX, 0) << "the eraser takes the mark";
+    EXPECT_EQ((*bande)->fx, nullptr);
+    EXPECT_EQ((*bande)->nbPlages, 1) << "and leaves the range under it";
+    ClicBande(d.doc, bande, Point{120, (int16_t)(X(1) + 6)}, 0, 0, kModeEditionGomme, false, &r);
+    EXPECT_EQ((*bande)->nbPlages, 0);
 }
 
 } // namespace
