@@ -54,6 +54,19 @@ std::vector<std::pair<int, int>> NotesSauvees(const std::string &chemin)
     return v;
 }
 
+// Pixels of the bright red the record button shows while it records,
+// around the button's centre.
+int RougeEnregistrement(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = kBoutonsY - 14; y <= kBoutonsY + 14 && y < image.height; y++)
+        for (int x = kBoutonX - 14; x <= kBoutonX + 14 && x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 200 && c[1] < 80 && c[2] < 80;
+        }
+    return n;
+}
+
 class EnregistrementMidiProgramme : public PaletteProgramme {
 protected:
     void SetUp() override
@@ -96,9 +109,11 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
 {
     ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("vide.zel", "Enregistre", kPaletteX, kPaletteY, kPaletteL, kPaletteH));
     Capture("EnregistrementMidi-palette");
+    EXPECT_EQ(RougeEnregistrement(EcranFenetre(fenetre_)), 0) << "the record button shows a recording";
     Clic(kOptionMidiX, kBoutonsY); // record MIDI
     Clic(kBoutonX, kBoutonsY);     // record
     usleep(1000000);
+    EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "the record button does not show the recording";
     // C, E, G, a half second each.
     for (const char *cle : {"3c", "40", "43"}) {
         ASSERT_NO_FATAL_FAILURE(Joue((std::string("90 ") + cle + " 64").c_str()));
