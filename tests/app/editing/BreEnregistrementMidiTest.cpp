@@ -372,6 +372,7 @@ TEST_F(EnregistrementMidi, WithNoScoreOpenTheRecordingGetsANewEmptyWindow)
 TEST_F(EnregistrementMidi, TheOptionsGoToTheLayoutFileAndComeBack)
 {
     EnregistrePaletteEnregistre();
+    EXPECT_TRUE(EstPaletteDisponible(kIdPaletteEnregistre)) << "the Windows menu cannot offer the palette";
     SetOptionsEnregistre(true, false);
     const std::string chemin = std::string(getenv("TMPDIR")) + "/disposition.cfg";
     ASSERT_TRUE(SauveDispositionPalettes(chemin.c_str()));
