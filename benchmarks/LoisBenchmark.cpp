@@ -1,7 +1,9 @@
 // Rendering a drum staff for playback: 20 000 notes on a percussion staff
 // with the 36 rules of the default kit are split into one hidden staff per
 // line used. The reference is one pass of the rule lookup over the same
-// notes, which the rendering must do at least once.
+// notes, which the rendering must do at least once. The rules editor's
+// list redraw marks which of the 36 rules the notes reach in one such pass
+// (not one per row): it must stay within 30 ms and twice the reference.
 #include "BREPOBJ.h"
 #include "BreLois.h"
 #include "Memory.h"
@@ -11,6 +13,8 @@
 #include "TypesPortees.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -75,6 +79,18 @@ void BM_PasseGetLoiElement(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
 BENCHMARK(BM_PasseGetLoiElement)->Unit(benchmark::kMillisecond);
+
+void BM_ListeLoisUtilisees(benchmark::State &state)
+{
+    Batterie b;
+    std::vector<uint8_t> utilisees((size_t)GetNbLois(b.portee) + 1);
+    for (auto _ : state) {
+        MarqueLoisUtilisees(b.portee, utilisees.data());
+        benchmark::DoNotOptimize(utilisees[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_ListeLoisUtilisees)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -721,6 +721,28 @@ resource 'DITL' 6018 {
     long 0 word 0 word 94 word 41 word 122 byte 0 pstring ""   # 5
 }
 
+# The record palette "Enregistre": item 2 the MIDI input switch, 3 record
+# audio, 4 record MIDI, 5 the record button. The last column is taken off
+# when the palette opens.
+resource 'DLOG' 6023 "Enregistre" {
+    word 0 word 0 word 32 word 170
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6023
+    pstring "Enregistre"
+}
+
+resource 'DITL' 6023 {
+    word 5
+    long 0 word 0 word 0 word 32 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 32 word 42 byte 0 pstring ""   # 2
+    long 0 word 0 word 42 word 32 word 74 byte 0 pstring ""   # 3
+    long 0 word 0 word 74 word 32 word 106 byte 0 pstring ""   # 4
+    long 0 word 0 word 106 word 32 word 138 byte 0 pstring ""   # 5
+    long 0 word 0 word 138 word 32 word 170 byte 0 pstring ""   # 6
+}
+
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
 # a pixel pattern 'ppat' 1 to 1999 or a picture 'PICT' from 2000, tiled
 # from the pane's origin. Patterns are 8 x 8 at 8 bits with their own

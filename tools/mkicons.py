@@ -47,6 +47,11 @@ PALETTE_SIGNS = {
     188: "text_tool", 189: "chord_diagram", 190: "graphic_object", 198: "hairpin", 191: "slur", 197: "beam",
     192: "effect",
     330: "head_cross", 331: "head_slash", 332: "head_square", 339: "head_side",
+    # The record palette: record audio and record MIDI (on, off), the
+    # record button (recording, ready), the MIDI input switch and the lamp
+    # that blinks while data arrives (lit, dark).
+    200: "audio", 201: "audio_off", 202: "midi", 203: "midi_off", 206: "record_on", 207: "record",
+    208: "midi_in", 267: "lamp_lit", 268: "lamp_dark",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
 # The jump and repeat marks: the drag's anchor marker (316) and the two
@@ -326,6 +331,33 @@ def palette_pixel(sign, u, v):
         wave = abs(y + 0.2 - 0.3 * math.sin(x * math.pi * 2)) <= 0.1 and abs(x) <= 0.85
         line = abs(y - 0.5) <= 0.05 and abs(x) <= 0.85
         return ink if wave or line else clear
+    if sign.startswith("audio"):
+        # A sound wave: bars of falling and rising heights.
+        import math
+        bar = abs(x) <= 0.9 and abs(y) <= 0.2 + 0.6 * abs(math.cos(x * 2.2))
+        stripe = int((x + 1.2) * 5) % 2 == 0
+        return (ink if sign == "audio" else dim) if bar and stripe else clear
+    if sign.startswith("midi") and sign != "midi_in":
+        # The round MIDI socket with its five pins.
+        import math
+        d = (x * x + y * y) ** 0.5
+        ring = 0.72 <= d <= 0.9
+        pins = any((x - 0.5 * math.cos(a)) ** 2 + (y + 0.5 * math.sin(a)) ** 2 <= 0.11 ** 2
+                   for a in (0, math.pi / 4, math.pi / 2, 3 * math.pi / 4, math.pi))
+        return (ink if sign == "midi" else dim) if ring or pins else clear
+    if sign == "midi_in":
+        # Keys of a keyboard under an arrow pointing in.
+        keys = 0.2 <= y <= 0.9 and abs(x) <= 0.9 and (abs(y - 0.2) <= 0.06 or abs(y - 0.9) <= 0.06 or
+                                                         any(abs(x - k) <= 0.05 for k in (-0.9, -0.45, 0, 0.45, 0.9)))
+        arrow = (abs(x) <= 0.1 and -0.9 <= y <= -0.1) or (-0.3 <= y <= 0.05 and abs(x) <= (0.05 - y) * 1.2)
+        return ink if keys or arrow else clear
+    if sign.startswith("record"):
+        d = (x * x + y * y) ** 0.5
+        red = (230, 30, 30, 255) if sign == "record_on" else (150, 40, 40, 255)
+        return red if d <= 0.6 else clear
+    if sign.startswith("lamp"):
+        d = (x * x + y * y) ** 0.5
+        return ((60, 230, 60, 255) if sign == "lamp_lit" else (60, 80, 60, 255)) if d <= 1.1 else clear
     if sign in ("curve", "curve2"):
         import math
         yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3

@@ -13,6 +13,7 @@
 #include "BreDocument.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
+#include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
@@ -50,6 +51,15 @@ EtatEnregistrement sE = {false, nullptr, nullptr, false, 0, 0, 0, false};
 
 int32_t PositionJeu() { return GetTempsLectureCourant(); }
 
+// Recording from the sequencer takes the events of the sequencer's input
+// port itself, without a note-input driver; the mode (2 while playing, 12
+// from stopped) changes nothing on this system's sequencer.
+Boolean OuvreSequenceurEnregistrement(int16_t)
+{
+    return OuvreEntreeMidi(nullptr);
+}
+void FermeSequenceurEnregistrement(void) { FermeEntreeMidi(nullptr); }
+
 // The first staff from the selection's first one whose instrument plays
 // through MIDI output hears the input.
 void EchoEntree(SDoc *doc)
@@ -65,7 +75,7 @@ void EchoEntree(SDoc *doc)
         const int16_t slot = portee ? (*portee)->indexInstrument : -1;
         if (slot >= 0 && (*p)->instruments && slot < (*p)->nbInstruments &&
             (*p)->instruments[slot].sortie == kSortieMidi) {
-            EchoEntreeMidiPortee(portee);
+            EnvoieProgrammeThru(&(*p)->instruments[slot]);
             return;
         }
     }
@@ -87,6 +97,7 @@ Boolean EcritVlq(uint32_t v, int16_t fichier)
 } // namespace
 
 Boolean EstEnregistrementMidi(void) { return sE.actif; }
+Boolean GetChoixAffichage(void) { return sE.actif; }
 int32_t GetNbEvenementsEnregistres(void) { return sE.actif ? sE.nbEvenements : 0; }
 int16_t GetFichierEnregistrementMidi(void) { return sE.actif ? sE.fichier : 0; }
 
@@ -179,6 +190,8 @@ int32_t EnregistreEvenementsMidi(void)
         sE.nbEvenements++;
         n++;
     }
+    if (n > 0)
+        AfficheVoyantEnregistrementMidi((sE.nbEvenements & 2) != 0);
     return n;
 }
 
@@ -198,7 +211,7 @@ void ArreteEnregistrementMidi(void)
     TempWrite(longueur, 1, 4, sE.fichier);
     if (FILE *f = TempGetFILE(sE.fichier))
         fflush(f);
-    if (piste != 0 && GetModeEnregistrementPalette() == 0) {
+    if (piste != 0 && GetModeEnregistrement() == 0) {
         if (sE.sequenceur)
             FermeSequenceurEnregistrement();
         char chemin[1024];

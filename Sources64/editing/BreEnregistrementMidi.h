@@ -20,6 +20,8 @@ void DemarreEnregistrementMidi(SDoc *doc, Boolean depuisEntree, Boolean depuisSe
 // Stops recording, completes the file and inserts it into the score.
 void ArreteEnregistrementMidi(void);
 Boolean EstEnregistrementMidi(void);
+// The same, as the player and the key handler ask it.
+Boolean GetChoixAffichage(void);
 // The events written so far and the file's entry (0 when not recording).
 int32_t GetNbEvenementsEnregistres(void);
 int16_t GetFichierEnregistrementMidi(void);

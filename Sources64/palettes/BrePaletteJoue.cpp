@@ -10,6 +10,8 @@
 #include "BreClavierEtat.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
+#include "BreEnregistrementMidi.h"
+#include "BrePaletteEnregistre.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BreJeuPorteesProvisoire.h"

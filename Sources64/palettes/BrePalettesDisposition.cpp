@@ -10,6 +10,7 @@
 #include "BrePaletteBarre.h"
 #include "BrePaletteDivers.h"
 #include "BrePaletteDynamiques.h"
+#include "BrePaletteEnregistre.h"
 #include "BrePaletteOttava.h"
 #include "BrePaletteVuMetre.h"
 #include "BrePalettes.h"

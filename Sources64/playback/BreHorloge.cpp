@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocument.h"
 #include "BreLois.h"
@@ -385,6 +386,8 @@ void ServiceLecture(Boolean avecInterface)
     MetAJourPistesJeu();
     SortSectionLecteur();
     if (avecInterface) {
+        // What the MIDI input played goes to the recording that runs.
+        EnregistreEvenementsMidi();
         // The palettes' timers: the blinking pause button among them.
         RafraichitToutesPalettes();
         IdlePortees();

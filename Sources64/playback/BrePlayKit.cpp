@@ -24,7 +24,10 @@
 #include "BreJeuPortees.h"
 #include "BrePosition.h"
 #include "InterfaceLectureProvisoire.h"
+#include "BreEnregistrementMidi.h"
+#include "BrePaletteEnregistre.h"
 #include "BrePaletteJoue.h"
+#include "PaletteJoueProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -576,7 +579,6 @@ void StopLecture(Boolean fermeture, Boolean enregistrement)
 
 void TermineLecture(Boolean fermeture, Boolean enregistrement)
 {
-    (void)enregistrement;
     gLecteur.arret = 1;
     SetEtatTransport(0);
     if (gLecteur.document)
@@ -602,6 +604,18 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             PartitionHdl p = doc ? doc->listePartitions[k] : partition;
             SupprimePorteesGenerees(p);
             LibereCacheSauts(p);
+        }
+        if (GetChoixAffichage() || IsEnregistrementNumeriqueEnCours()) {
+            // The recording ends with the playing; the stop mode says
+            // whether what was recorded goes into the score.
+            SetModeEnregistrement(enregistrement ? 1 : 0);
+            ArreteEnregistrementMidi();
+            SetModeEnregistrement(0);
+            // A window made for the recording that received nothing goes.
+            if (doc && EstDocumentEnregistrement(doc) && doc->partitionCourante &&
+                (*doc->partitionCourante)->nbPortees == 0)
+                FermeFenetreDocument(doc);
+            RedessineBoutonEnregistrer();
         }
         FermePortsSortieMidi();
         ArreteChanteur();

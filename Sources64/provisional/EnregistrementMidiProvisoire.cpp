@@ -1,12 +1,9 @@
-// Weak stand-ins for MIDI recording's neighbours: the window and the
-// sequencer do nothing and the palette's mode is 0.
+// Weak stand-ins for the audio recorder: the recording window does nothing
+// and no digital recording starts.
 #include "EnregistrementMidiProvisoire.h"
 
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE void LibereEnregistrementPartition(void) {}
 PROVISOIRE void RafraichitFenetreEnregistrement(void) {}
-PROVISOIRE Boolean OuvreSequenceurEnregistrement(int16_t) { return false; }
-PROVISOIRE void FermeSequenceurEnregistrement(void) {}
-PROVISOIRE void EchoEntreeMidiPortee(PorteeHdl) {}
-PROVISOIRE int16_t GetModeEnregistrementPalette(void) { return 0; }
+PROVISOIRE void DemarreEnregistrementNumerique(SDoc *, int32_t, int32_t) {}

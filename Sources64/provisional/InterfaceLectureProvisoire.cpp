@@ -35,7 +35,5 @@ PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
     return n;
 }
 
-PROVISOIRE Boolean GetChoixAffichage(void) { return false; }
-
 PROVISOIRE const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void) { return &gAppels; }
 PROVISOIRE void RazAppelsInterfaceLecture(void) { gAppels = AppelsInterfaceLecture(); }

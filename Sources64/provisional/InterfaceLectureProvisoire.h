@@ -24,7 +24,6 @@ void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument);
 #include "BreBandeauDocument.h"
 // Staves of a score whose display flag counts for the karaoke window.
 int16_t CompteDiagrammesAffiches(PartitionHdl partition);
-Boolean GetChoixAffichage(void);
 
 // What the hooks received since the last reset.
 struct AppelsInterfaceLecture {

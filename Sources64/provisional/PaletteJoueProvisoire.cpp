@@ -95,7 +95,6 @@ PROVISOIRE void AppliqueVolumePostTraitement(SDoc *) {}
 PROVISOIRE void DialoguePostTraitement(SDoc *) {}
 PROVISOIRE void MetAJourVolumeMixage(SDoc *) {}
 PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }
-PROVISOIRE Boolean EstDocumentEnregistrement(SDoc *) { return false; }
 PROVISOIRE void JoueDepuisMarqueNommee(SDoc *) {}
 PROVISOIRE void VideSortieMidi(void) {}
 PROVISOIRE void RelanceMetronome(PartitionHdl) {}

@@ -24,9 +24,8 @@ void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
 void AppliqueVolumePostTraitement(SDoc *doc);
 void DialoguePostTraitement(SDoc *doc);
 void MetAJourVolumeMixage(SDoc *doc);
-// Recording: a digital recording runs; a document made for a recording.
+// Recording: a digital recording runs.
 Boolean IsEnregistrementNumeriqueEnCours(void);
-Boolean EstDocumentEnregistrement(SDoc *doc);
 // The named-mark pop-up menu that plays from the chosen mark.
 void JoueDepuisMarqueNommee(SDoc *doc);
 // The MIDI output flushed, the metronome restarted with the score's

@@ -749,10 +749,12 @@ void SynchroniseHorlogesMidi(void)
         if (tick != 0 && sMidi.mesureDecalage == kTempsDirectMidi)
             sMidi.mesureDecalage = p->decalage;
     }
+    // The input is read back as (tick - offset) on the audio position, so
+    // its offset runs the other way from the output ports'.
     if (sMidi.entree) {
         const int64_t tick = Ops()->TickQueue(sMidi.seq, (int32_t)sMidi.entree->queue);
         if (tick >= 0)
-            sMidi.entree->decalage = (int32_t)(p5 - tick);
+            sMidi.entree->decalage = (int32_t)(tick - p5);
     }
 }
 

@@ -82,7 +82,7 @@ protected:
     void Lance(const std::string &fichier)
     {
         lignes_.clear();
-        ASSERT_TRUE(p_.Start(programme_, {"brevano", fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        ASSERT_TRUE(p_.Start(programme_, {"brevano", fichier}, environnement_));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();
         fenetre_ = FenetreProgramme(100);
@@ -139,6 +139,8 @@ protected:
     unsigned long fenetre_ = 0;
     std::vector<int> lignes_;
     std::string home_, bin_, programme_, dossier_, disposition_;
+    // What the program's environment gets besides this process's.
+    std::vector<std::string> environnement_ = {"ASAN_OPTIONS=detect_leaks=0"};
 };
 
 } // namespace programme

@@ -2,17 +2,26 @@
 // header and track length in bytes, the events read back by mido, the
 // recorded notes in the saved score after the insertion dialog, an empty
 // recording that asks nothing and changes nothing, and a second start that
-// only stops playback.
+// only stops playback. Then the record palette that starts and stops it:
+// the loop given back, the stop mode that keeps the recording out of the
+// score, an option changed while recording, nothing chosen to record, the
+// window made when no score is open, and the options in the layout file.
 #include "BreEnregistrementMidi.h"
 
 #include "AlsaSeqMidi.h"
+#include "BreAlertes.h"
 #include "BreClavierEtat.h"
+#include "BreDocument.h"
 #include "BreFiles.h"
+#include "BreHorloge.h"
 #include "BrePlayKit.h"
 #include "ChildProcess.h"
 #include "BreDialogue.h"
 #include "BreDocumentNatif.h"
 #include "BreioMidInsertion.h"
+#include "BrePaletteEnregistre.h"
+#include "BrePaletteJoue.h"
+#include "BrePalettes.h"
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "LectureTestSupport.h"
@@ -240,10 +249,14 @@ TEST_F(EnregistrementMidi, StartingWhileRecordingOnlyStopsPlayback)
     DemarreEnregistrementMidi(d->doc, true, false);
     ASSERT_TRUE(EstEnregistrementMidi());
     const int16_t fichier = GetFichierEnregistrementMidi();
+    ASSERT_NE(fichier, 0);
     DemarreEnregistrementMidi(d->doc, true, false);
-    EXPECT_TRUE(EstEnregistrementMidi());
-    EXPECT_EQ(GetFichierEnregistrementMidi(), fichier);
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback stopped";
+    // No second recording: the stop of playback ends the one that ran,
+    // which was empty and goes nowhere.
+    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_EQ(gDialogues, 0);
+    EXPECT_EQ((*d->partition)->nbPortees, 1);
 }
 
 TEST_F(EnregistrementMidi, WithoutAnInputDriverNothingIsRecorded)
@@ -254,6 +267,124 @@ TEST_F(EnregistrementMidi, WithoutAnInputDriverNothingIsRecorded)
     if (EstEnregistrementMidi())
         GTEST_SKIP() << "this machine has a MIDI input";
     EXPECT_EQ(gLecteur.partition, nullptr) << "playback started for the recording stops again";
+}
+
+// A phrase of two quarter notes on the scripted input.
+void JoueDeuxNotes()
+{
+    gEntrees.push_back({{0x90, 0, 60, 100}, 0});
+    gEntrees.push_back({{0x80, 0, 60, 64}, 95});
+    gEntrees.push_back({{0x90, 0, 67, 100}, 100});
+    gEntrees.push_back({{0x80, 0, 67, 64}, 195});
+}
+
+TEST_F(EnregistrementMidi, TheRecordButtonStartsAndStopsAndGivesTheLoopBack)
+{
+    SetBoucleJoue(d->doc, true);
+    ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+    ASSERT_TRUE(EstEnregistrementMidi());
+    EXPECT_TRUE(EnregistrementActif());
+    EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreBouton), 1);
+    EXPECT_FALSE(GetBoucleJoue(d->doc)) << "a recording does not loop";
+    char chemin[1024];
+    TempGetNom(GetFichierEnregistrementMidi(), chemin);
+    gChemin = chemin;
+    JoueDeuxNotes();
+    // The idle loop's playback service takes the input.
+    ServiceLecture(true);
+    EXPECT_EQ(GetNbEvenementsEnregistres(), 4);
+
+    // Pressed again: playback stops, and with it the recording, which goes
+    // into the score.
+    ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_EQ(gLecteur.partition, nullptr);
+    EXPECT_EQ(gDialogues, 1);
+    EXPECT_EQ((*d->partition)->nbPortees, 2);
+    EXPECT_TRUE(GetBoucleJoue(d->doc)) << "the score's loop is given back";
+    EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreBouton), 0);
+}
+
+TEST_F(EnregistrementMidi, AStopInStopModeOneKeepsTheRecordingOutOfTheScore)
+{
+    ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+    JoueDeuxNotes();
+    EXPECT_EQ(EnregistreEvenementsMidi(), 4);
+    StopLecture(1, 1);
+    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_EQ(gDialogues, 0);
+    EXPECT_EQ((*d->partition)->nbPortees, 1);
+    EXPECT_EQ(GetModeEnregistrement(), 0) << "the stop mode is 0 again after the stop";
+}
+
+TEST_F(EnregistrementMidi, ChangingWhatIsRecordedEndsTheRecording)
+{
+    SetOptionsEnregistre(true, true);
+    ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+    ASSERT_TRUE(EstEnregistrementMidi());
+    ClicPaletteEnregistre(nullptr, kItemEnregistreNumerique);
+    EXPECT_FALSE(EstEnregistrementMidi());
+    EXPECT_FALSE(GetOptionEnregistreNumerique());
+    EXPECT_TRUE(GetOptionEnregistreMidi());
+    EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreNumerique), 0);
+    EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreMidi), 1);
+}
+
+std::string gAlerte;
+int16_t NoteAlerte(int16_t, int16_t, const char *texte)
+{
+    gAlerte = texte ? texte : "";
+    return 1;
+}
+
+TEST_F(EnregistrementMidi, NothingChosenToRecordWarnsAndRecordsNothing)
+{
+    gAlerte.clear();
+    SetProcReponseAlerte(NoteAlerte);
+    const Boolean avant = SetAlertesAutomatiques(true);
+    EXPECT_FALSE(LanceEnregistrement(d->doc, false, false, false));
+    SetAlertesAutomatiques(avant);
+    SetProcReponseAlerte(nullptr);
+    EXPECT_EQ(gAlerte, GetChaineApp(kAlerteAucuneSourceEnregistrement));
+    EXPECT_FALSE(EnregistrementActif());
+    EXPECT_EQ(gLecteur.partition, nullptr);
+}
+
+TEST_F(EnregistrementMidi, WithNoScoreOpenTheRecordingGetsANewEmptyWindow)
+{
+    SDoc *nouveau = PrepareDocumentEnregistrement(nullptr);
+    ASSERT_NE(nouveau, nullptr);
+    ASSERT_NE(nouveau, d->doc);
+    PartitionHdl p = nouveau->partitionCourante;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ((*p)->nbPortees, 0);
+    EXPECT_EQ((*p)->nbMesures, 1);
+    EXPECT_EQ((*p)->tempo, 120);
+    EXPECT_TRUE(EstDocumentEnregistrement(nouveau));
+    EXPECT_FALSE(EstDocumentEnregistrement(d->doc));
+    // A score that is playing is the one recorded into.
+    ASSERT_TRUE(JoueDocument(d->doc));
+    EXPECT_EQ(PrepareDocumentEnregistrement(nullptr), d->doc);
+    StopLecture(1, 0);
+    FermeFenetreDocument(nouveau);
+}
+
+TEST_F(EnregistrementMidi, TheOptionsGoToTheLayoutFileAndComeBack)
+{
+    EnregistrePaletteEnregistre();
+    EXPECT_TRUE(EstPaletteDisponible(kIdPaletteEnregistre)) << "the Windows menu cannot offer the palette";
+    SetOptionsEnregistre(true, false);
+    const std::string chemin = std::string(getenv("TMPDIR")) + "/disposition.cfg";
+    ASSERT_TRUE(SauveDispositionPalettes(chemin.c_str()));
+    std::ifstream in(chemin, std::ios::binary);
+    const std::string texte((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char *ligne : {"EnregistreMidi 1 ", "EnregistreNumerique 0 ", "EnregistreClavier 0 "})
+        EXPECT_NE(texte.find(ligne), std::string::npos) << ligne << " in\n" << texte;
+    SetOptionsEnregistre(false, true);
+    ASSERT_EQ(ChargeDispositionPalettes(chemin.c_str(), 0), 1);
+    EXPECT_TRUE(GetOptionEnregistreMidi());
+    EXPECT_FALSE(GetOptionEnregistreNumerique());
+    EXPECT_FALSE(LitClePaletteEnregistre("EnregistreClavier")) << "written, not read back";
 }
 
 }  // namespace bre_enregistrement_midi_test
