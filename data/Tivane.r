@@ -2300,13 +2300,13 @@ resource 'DITL' 210 {
     long 0 word 15 word 20 word 50 word 340 byte 8 pstring "Which kind of tablature should the staff show?"   # 5
 }
 
-resource 'DLOG' 1113 "Bar Numbers" {
+resource 'DLOG' 1113 "Staff Parameters" {
     word 60 word 60 word 390 word 500
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
     word 1113
-    pstring "Bar Numbers"
+    pstring "Staff Parameters"
 }
 
 resource 'DITL' 1113 {
