@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreChoixPorteesMenu.h"
+#include "ReglagesPartitionDialogue.h"
 #include "BreModelesPortees.h"
 #include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
