@@ -161,4 +161,4 @@ TEST_F(DialogueReglagesX, ARecordWithoutDocumentIsEditedAlone)
 
 } // namespace
 
-} // namespace reglages_partition_dialogue_test
+}  // namespace reglages_partition_dialogue_test
