@@ -2303,7 +2303,7 @@ resource 'DITL' 210 {
 # The score settings: the bars laid out, the zoom, the margins and the
 # page-layout switches of a page-format block.
 resource 'DLOG' 1042 "Score Settings" {
-    word 60 word 60 word 460 word 620
+    word 60 word 60 word 390 word 620
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -2313,8 +2313,8 @@ resource 'DLOG' 1042 "Score Settings" {
 
 resource 'DITL' 1042 {
     word 34
-    long 0 word 370 word 450 word 390 word 530 byte 4 pstring "OK"   # 1
-    long 0 word 370 word 350 word 390 word 430 byte 4 pstring "Cancel"   # 2
+    long 0 word 295 word 450 word 315 word 530 byte 4 pstring "OK"   # 1
+    long 0 word 295 word 350 word 315 word 430 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 140 word 31 word 190 byte 16 pstring ""   # 3
     long 0 word 15 word 220 word 31 word 270 byte 16 pstring ""   # 4
     long 0 word 45 word 200 word 61 word 270 byte 16 pstring ""   # 5

@@ -824,6 +824,7 @@ struct Reglages {
     int cacheeMesure0 = -1;
     int montreOuverture = -1;
     int styleNumeros = -1;
+    int titres = -1;
 };
 
 Reglages LitReglages(const std::string &chemin)
@@ -845,6 +846,7 @@ Reglages LitReglages(const std::string &chemin)
     }
     r.montreOuverture = doc->natif.optionDocument2;
     r.styleNumeros = (int)(*portee)->numerosMesures.style;
+    r.titres = doc->natif.reglages[0].titres;
     LibereDocumentNatif(doc);
     return r;
 }
@@ -910,6 +912,10 @@ const int kMontreH = 30, kMontreV = 355;
 // The staff parameters dialog's content and its "Numbers" button.
 enum { kLargeurParametres = 440, kHauteurParametres = 330 };
 const int kNumerosH = 30, kNumerosV = 44, kParametresOkH = 385, kParametresOkV = 300;
+// The score settings dialog's content and its "Titles on the first page"
+// box.
+enum { kLargeurReglages = 560, kHauteurReglages = 330 };
+const int kTitresH = 305, kTitresV = 24;
 
 } // namespace
 
@@ -1051,6 +1057,32 @@ TEST_F(DialoguesMenus, StaffParametersNumbersTheStaffsBarsWithOkOnly)
     const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the bar numbering was saved";
     EXPECT_EQ(LitReglages(fichier_).styleNumeros, 1) << "numbers";
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// File > Score Settings...: the titles box cleared and Escape leave the
+// score as it was; cleared and Return take the titles off the page layout;
+// Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, ScoreSettingsTakesTheTitlesOffWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).titres, 1);
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-1"));
+    Clic(h + kTitresH, v + kTitresV);
+    Capture("ScoreSettings-1-cleared");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-2"));
+    Clic(h + kTitresH, v + kTitresV);
+    Touche("Return", 1500000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the settings were saved";
+    EXPECT_EQ(LitReglages(fichier_).titres, 0);
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
