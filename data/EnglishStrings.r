@@ -746,7 +746,8 @@ resource 'STR#' 1000 "Application strings" {
     "Save the Chord Line as Text..."   # 430
     "Read the Chord Line from Text..."   # 431
     "Edit the Chord Line..."   # 432
-    "" "" "" "" "Label of the text line" ""
+    "" "" "" "" "Label of the text line"
+    "This staff's tablature is of a kind this version cannot show: the staff was opened without it."   # 438
     "The MIDI channel of %d instruments was changed."   # 439
     "No MIDI channel had to be changed."   # 440
     "" ""

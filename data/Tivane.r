@@ -2322,13 +2322,63 @@ resource 'DITL' 210 {
     long 0 word 15 word 20 word 50 word 340 byte 8 pstring "Which kind of tablature should the staff show?"   # 5
 }
 
-resource 'DLOG' 1113 "Bar Numbers" {
+# The score settings: the bars laid out, the zoom, the margins and the
+# page-layout switches of a page-format block.
+resource 'DLOG' 1042 "Score Settings" {
+    word 60 word 60 word 390 word 620
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1042
+    pstring "Score Settings"
+}
+
+resource 'DITL' 1042 {
+    word 34
+    long 0 word 295 word 450 word 315 word 530 byte 4 pstring "OK"   # 1
+    long 0 word 295 word 350 word 315 word 430 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 140 word 31 word 190 byte 16 pstring ""   # 3
+    long 0 word 15 word 220 word 31 word 270 byte 16 pstring ""   # 4
+    long 0 word 45 word 200 word 61 word 270 byte 16 pstring ""   # 5
+    long 0 word 75 word 200 word 91 word 270 byte 16 pstring ""   # 6
+    long 0 word 100 word 200 word 116 word 270 byte 16 pstring ""   # 7
+    long 0 word 125 word 200 word 141 word 270 byte 16 pstring ""   # 8
+    long 0 word 150 word 200 word 166 word 270 byte 16 pstring ""   # 9
+    long 0 word 180 word 200 word 196 word 270 byte 16 pstring ""   # 10
+    long 0 word 205 word 200 word 221 word 270 byte 16 pstring ""   # 11
+    long 0 word 235 word 200 word 251 word 270 byte 16 pstring ""   # 12
+    long 0 word 15 word 295 word 33 word 545 byte 5 pstring "Titles on the first page"   # 13
+    long 0 word 37 word 295 word 55 word 545 byte 5 pstring "Lyrics pages after the score"   # 14
+    long 0 word 59 word 295 word 77 word 545 byte 5 pstring "Bar number band over the systems"   # 15
+    long 0 word 81 word 295 word 99 word 545 byte 5 pstring "Full header on every system" byte 0   # 16
+    long 0 word 103 word 295 word 121 word 545 byte 5 pstring "Justified systems" byte 0   # 17
+    long 0 word 125 word 295 word 143 word 545 byte 5 pstring "Justify the last system too" byte 0   # 18
+    long 0 word 147 word 295 word 165 word 545 byte 5 pstring "Empty bars as multi-bar rests" byte 0   # 19
+    long 0 word 169 word 295 word 187 word 545 byte 5 pstring "Hide empty staves" byte 0   # 20
+    long 0 word 191 word 310 word 209 word 545 byte 5 pstring "but not in the first system" byte 0   # 21
+    long 0 word 213 word 295 word 231 word 545 byte 5 pstring "Spread the systems down the page"   # 22
+    long 0 word 235 word 310 word 253 word 545 byte 5 pstring "but not on the last page"   # 23
+    long 0 word 257 word 295 word 275 word 545 byte 5 pstring "Mirrored margins on facing pages"   # 24
+    long 0 word 15 word 20 word 31 word 130 byte 8 pstring "Bars from" byte 0   # 25
+    long 0 word 15 word 197 word 31 word 217 byte 8 pstring "to"   # 26
+    long 0 word 45 word 20 word 61 word 190 byte 8 pstring "Zoom (%)"   # 27
+    long 0 word 75 word 20 word 91 word 190 byte 8 pstring "Top margin"   # 28
+    long 0 word 100 word 20 word 116 word 190 byte 8 pstring "Left margin" byte 0   # 29
+    long 0 word 125 word 20 word 141 word 190 byte 8 pstring "Bottom margin" byte 0   # 30
+    long 0 word 150 word 20 word 166 word 190 byte 8 pstring "Right margin"   # 31
+    long 0 word 180 word 20 word 196 word 190 byte 8 pstring "First system indent" byte 0   # 32
+    long 0 word 205 word 20 word 221 word 190 byte 8 pstring "Space between systems" byte 0   # 33
+    long 0 word 235 word 20 word 251 word 190 byte 8 pstring "Shortest multi-bar rest" byte 0   # 34
+    long 0 word 270 word 20 word 286 word 280 byte 8 pstring ""   # 35
+}
+
+resource 'DLOG' 1113 "Staff Parameters" {
     word 60 word 60 word 390 word 500
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
     word 1113
-    pstring "Bar Numbers"
+    pstring "Staff Parameters"
 }
 
 resource 'DITL' 1113 {

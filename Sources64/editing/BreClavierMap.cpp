@@ -4,6 +4,7 @@
 // table that replaces the current one only when it gave a binding, so a
 // bad file never empties the map. Main thread only.
 #include "BreClavierMap.h"
+#include "ReglagesPartitionDialogue.h"
 #include "BreImpression.h"
 #include "BreClavierMapProvisoire.h"
 
@@ -291,11 +292,9 @@ void TexteRaccourci(const LiaisonClavier *l, char *texte, int32_t taille)
 // The heading of the sheet's menu section.
 const char kTitreMenusFeuille[] = "MENUS";
 
-struct ReglagesFeuille {
-    float echelle; // below 0.1: not set up yet
-    int16_t marges[4];
-};
-ReglagesFeuille sReglagesFeuille;
+// The sheet's page settings: a whole record, since the settings dialog
+// edits every field of it (scale below 0.1: not set up yet).
+ReglagesPartition sReglagesFeuille;
 
 // Lays the sheet out line by line and draws the lines of one page.
 struct Mise {

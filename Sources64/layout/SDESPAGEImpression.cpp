@@ -4,6 +4,7 @@
 // page-view hiding of staves; and the conversions between tenths of a
 // millimetre and device units.
 #include "SDESPAGE.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BreImpression.h"
 #include "BREPOBJ.h"

@@ -1,6 +1,7 @@
 // Layout editing on the print and export preview: handles, title zones and
 // page objects mapped from page units to the preview window.
 #include "SEDITMEPApercu.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BreEditionTexte.h"
 #include "BreImpression.h"

@@ -1,5 +1,6 @@
 // The tools of the text editing window (see BreOutilsTexte.h).
 #include "BreOutilsTexte.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BreAscenseurs.h"
 #include "BreDialogue.h"

@@ -1,5 +1,6 @@
 // The model chooser dialog.
 #include "BreChoixModele.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -472,7 +473,7 @@ void ChoisitReglages(DialogPtr dialogue)
         return;
     SurchargesModele *s = GetSurchargesModele();
     HLock(s->reglages);
-    const Boolean ok = DialogueReglagesPartition(sChoix.apercu, *s->reglages, 0, 1);
+    const Boolean ok = DialogueReglagesPartition(sChoix.apercu, (ReglagesPartition *)*s->reglages, 0, 1);
     HUnlock(s->reglages);
     if (ok)
         Rafraichit(dialogue);

@@ -3,6 +3,7 @@
 // format's writer; every writer reports a short write as a failure and the
 // page file is then removed, so that no half-written picture is left.
 #include "BreExportGraphique.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BreAlertes.h"
 #include "BreApercu.h"

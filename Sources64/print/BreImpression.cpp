@@ -2,6 +2,7 @@
 // Every print-manager call sits in the bracket of BrePrintRecord; once a
 // job is open the print manager stays open until the job ends.
 #include "BreImpression.h"
+#include "ReglagesPartitionDialogue.h"
 
 #include "BreAlertes.h"
 #include "BreApercu.h"

@@ -373,12 +373,6 @@ PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueReglagesPartition(SDoc *, void *, int16_t a, int16_t b)
-{
-    Note("DialogueReglagesPartition", (int32_t)a, (int32_t)b);
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
 {
     Note("DialogueOptionsPartition");

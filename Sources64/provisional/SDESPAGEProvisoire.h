@@ -25,4 +25,3 @@ void SetVerrouImpressionProvisoire(Boolean verrouille);
 // True when the document is protected against printing and the password
 // was not given.
 Boolean DocumentVerrouilleImpression(SDoc *doc);
-Boolean DialogueReglagesPartition(SDoc *doc, void *reglages, int16_t a, int16_t b);

@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BreChantLecture.h"
 #include "BreChoixPorteesMenu.h"
+#include "ReglagesPartitionDialogue.h"
 #include "BreModelesPortees.h"
 #include "BreDialogueLois.h"
 #include "BreDialogueCle.h"
@@ -23,6 +24,7 @@
 #include "ConfigMateriel.h"
 #include "SASSINST.h"
 #include "SDESPAGE.h"
+#include "SMISEPAG.h"
 #include "ImportInstruments.h"
 #include "InstrumentsPortees.h"
 #include "InfosDocument.h"
@@ -269,8 +271,10 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
         break;
     case 20: DoPageSetup(); break;
     case 21:
-        if (d) {
-            DialogueReglagesPartition(d, &d->natif, 0, 1);
+        // The dialog edits the document's main page-format block, the one
+        // the page view lays the score out with.
+        if (d && GetReglagesPartitionDocument(d, kReglagesPrincipal)) {
+            DialogueReglagesPartition(d, GetReglagesPartitionDocument(d, kReglagesPrincipal), 0, 1);
             MarqueModifieEtRedessine(d);
         }
         break;

@@ -718,8 +718,10 @@ Boolean DialogueParametresPortee(SDoc *doc, PorteeHdl portee, Boolean tout)
         }
     }
     (*portee)->numerosMesures = n;
-    if (doc)
+    if (doc) {
+        MarqueDocumentModifie(doc, 0);
         MarqueModifieEtRedessine(doc);
+    }
     return true;
 }
 

@@ -823,6 +823,8 @@ struct Reglages {
     int64_t enteteMesure0 = -1;
     int cacheeMesure0 = -1;
     int montreOuverture = -1;
+    int styleNumeros = -1;
+    int titres = -1;
 };
 
 Reglages LitReglages(const std::string &chemin)
@@ -843,6 +845,8 @@ Reglages LitReglages(const std::string &chemin)
         r.cacheeMesure0 = m.cle.cachee;
     }
     r.montreOuverture = doc->natif.optionDocument2;
+    r.styleNumeros = (int)(*portee)->numerosMesures.style;
+    r.titres = doc->natif.reglages[0].titres;
     LibereDocumentNatif(doc);
     return r;
 }
@@ -905,6 +909,13 @@ const int kCleH = 40, kCleV = 77;
 // The document information dialog's content and its show-when-opened box.
 enum { kLargeurInfos = 520, kHauteurInfos = 460 };
 const int kMontreH = 30, kMontreV = 355;
+// The staff parameters dialog's content and its "Numbers" button.
+enum { kLargeurParametres = 440, kHauteurParametres = 330 };
+const int kNumerosH = 30, kNumerosV = 44, kParametresOkH = 385, kParametresOkV = 300;
+// The score settings dialog's content and its "Titles on the first page"
+// box.
+enum { kLargeurReglages = 560, kHauteurReglages = 330 };
+const int kTitresH = 305, kTitresV = 24;
 
 } // namespace
 
@@ -1012,6 +1023,66 @@ TEST_F(DialoguesMenus, BarsOfTheStaffWritesTheFirstBarsRecordWithOkOnly)
     const Reglages apres = LitReglages(fichier_);
     EXPECT_EQ(apres.enteteMesure0, entete ^ 1) << "the clef part switched";
     EXPECT_EQ(apres.cacheeMesure0, 0);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// Staves > Staff Parameters... on the first of two staves (the chooser
+// first, Return taking the first staff): "Numbers" and Escape leave the
+// score as it was; "Numbers" and OK number the staff's bars; Ctrl+Z brings
+// back the score's bytes.
+TEST_F(DialoguesMenus, StaffParametersNumbersTheStaffsBarsWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 2, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).styleNumeros, 0);
+    auto ouvre = [&](const char *nom, int *h, int *v) {
+        Touche("ctrl+a");
+        return OuvreDialogue([&] { Menu(3, 5); }) &&
+               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurParametres, kHauteurParametres, h, v, nom);
+    };
+    int h = 0, v = 0;
+    ASSERT_TRUE(ouvre("StaffParameters-1", &h, &v));
+    Clic(h + kNumerosH, v + kNumerosV);
+    Capture("StaffParameters-1-numbers");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(ouvre("StaffParameters-2", &h, &v));
+    Clic(h + kNumerosH, v + kNumerosV);
+    Clic(h + kParametresOkH, v + kParametresOkV);
+    usleep(1500000);
+    Capture("StaffParameters-2-ok");
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the bar numbering was saved";
+    EXPECT_EQ(LitReglages(fichier_).styleNumeros, 1) << "numbers";
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";
+}
+
+// File > Score Settings...: the titles box cleared and Escape leave the
+// score as it was; cleared and Return take the titles off the page layout;
+// Ctrl+Z brings back the score's bytes.
+TEST_F(DialoguesMenus, ScoreSettingsTakesTheTitlesOffWithOkOnly)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 8));
+    const std::string a = Lance();
+    ASSERT_EQ(LitReglages(fichier_).titres, 1);
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-1"));
+    Clic(h + kTitresH, v + kTitresV);
+    Capture("ScoreSettings-1-cleared");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-2"));
+    Clic(h + kTitresH, v + kTitresV);
+    Touche("Return", 1500000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the settings were saved";
+    EXPECT_EQ(LitReglages(fichier_).titres, 0);
 
     const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the dialog";

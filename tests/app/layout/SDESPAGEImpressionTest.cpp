@@ -17,6 +17,8 @@
 #include "Controls.h"
 #include "Memory.h"
 #include "SDESPAGEProvisoire.h"
+#include "BreDialogue.h"
+#include "FenetresDocumentTestSupport.h"
 #include "TypesPortees.h"
 #include "VuePartition.h"
 #include "VuesDocument.h"
@@ -172,6 +174,22 @@ TEST_F(PagesImpression, ViewStateSnapshot)
     EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueMiseEnPage);
 }
 
+// The dialogs answered by the dialog loop's idle hook: how many times the
+// score settings dialog showed, and the item each showing answers; any
+// other dialog (the preview's) is closed with its item 2.
+int gDialoguesReglages;
+int16_t gReponseReglages = 2;
+
+void RepondReglages(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (c->idRessource != 1042) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    gDialoguesReglages++;
+    SetChoixDialogueForce(gReponseReglages, 0);
+}
+
 class CommandeImpression : public PagesImpression {
 protected:
     void SetUp() override
@@ -181,6 +199,14 @@ protected:
         RemetAZeroAppelsCommandes();
         SetVerrouImpressionProvisoire(false);
         Prefs.ModeAppercu = 0;
+        gDialoguesReglages = 0;
+        gReponseReglages = 2;
+        ProcIdleDialogue = RepondReglages;
+    }
+    void TearDown() override
+    {
+        ProcIdleDialogue = nullptr;
+        PagesImpression::TearDown();
     }
 };
 
@@ -237,31 +263,36 @@ TEST_F(CommandeImpression, PrintingPutsThePageViewBackAsItWas)
     EXPECT_EQ(doc->modifie, 0); // printing changes nothing of the document
 
     EXPECT_GE(PagesDernierTravail(), 1) << "one job, every page";
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
+    EXPECT_EQ(gDialoguesReglages, 0);
 }
 
 // Asked for settings: the dialog shows unless the preview is on; Cancel
 // answers 0 and leaves everything; a refused password prints nothing.
 TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
 {
+    // The settings dialog shows on a display of the test's own.
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
     Prefs.ModeAppercu = 1;
     SetReponseDialoguesProvisoires(false);
     EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 0);
+    EXPECT_EQ(gDialoguesReglages, 0);
     EXPECT_GE(PagesDernierTravail(), 1);
 
     Prefs.ModeAppercu = 0;
     const uint32_t mode = (*partition)->modeAffichage;
     const float zoom = (*partition)->facteurZoom;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
-    EXPECT_EQ(GetNbAppelsCommandes("DialogueReglagesPartition"), 1);
+    EXPECT_EQ(gDialoguesReglages, 1);
     EXPECT_EQ(PagesDernierTravail(), -1);
     EXPECT_EQ((*partition)->modeAffichage, mode);
     EXPECT_FLOAT_EQ((*partition)->facteurZoom, zoom);
     EXPECT_EQ(GetDocumentImpression(), nullptr);
 
     SetReponseDialoguesProvisoires(true);
+    gReponseReglages = 1;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 1);
+    EXPECT_EQ(gDialoguesReglages, 2);
     EXPECT_GE(PagesDernierTravail(), 1);
 
     SetVerrouImpressionProvisoire(true);

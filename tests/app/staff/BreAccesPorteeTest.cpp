@@ -382,10 +382,12 @@ TEST_F(DialoguesPortee, BarNumberSettingsAreStoredOnOk)
     }
     const StyleTexte style = (*s[0])->numerosMesures.styleTexte;
     gToursFenetreTexte = 0;
+    s.doc->modifie = 0;
 
     // Item 7 opens the text window on the style; its OK keeps the style.
     Joue({5, 8, 7, 1, 1});
     EXPECT_TRUE(DialogueParametresPortee(s.doc, s[0], false));
+    EXPECT_NE(s.doc->modifie, 0) << "OK marks the document modified, so that it can be saved";
     EXPECT_NE(gTitre.find("Bass"), std::string::npos) << gTitre;
     EXPECT_FALSE(gToutVisible) << "every-staff item hidden unless allowed";
     const ReglagesNumerosMesures r = (*s[0])->numerosMesures;
@@ -415,9 +417,11 @@ TEST_F(DialoguesPortee, CancelChangesNothing)
 {
     PartitionPortees s({kPorteeStandard}, true);
     const ReglagesNumerosMesures avant = (*s[0])->numerosMesures;
+    s.doc->modifie = 0;
     Joue({5, 8, 2});
     EXPECT_FALSE(DialogueParametresPortee(s.doc, s[0], true));
     EXPECT_EQ(memcmp(&avant, &(*s[0])->numerosMesures, sizeof avant), 0);
+    EXPECT_EQ(s.doc->modifie, 0);
 }
 
 // A staff's bar numbers are black, framed ones on a white box, whatever the
