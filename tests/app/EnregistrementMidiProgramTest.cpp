@@ -142,4 +142,4 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     EXPECT_EQ(notes[0].first, 1) << "the recording goes to a new staff under the score's own";
 }
 
-} // namespace enregistrement_midi_program_test
+}  // namespace enregistrement_midi_program_test
