@@ -50,17 +50,10 @@ int16_t SetResolutionPartition(PartitionHdl partition)
 static void ChangeTaillePortee(PartitionHdl partition, float valeur)
 {
     (*partition)->taillePortee = (int16_t)valeur;
-    // Each kind measures its staves again at the new resolution (window line
-    // spacing, band heights, header width); the caller's resolution stays.
-    const int16_t avant = GetResolution();
-    SetResolutionPartition(partition);
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (portee && (*portee)->procs.InitMetriques)
-            (*portee)->procs.InitMetriques(portee);
-    }
+    // The geometry pass measures the staves again at the new resolution
+    // (window line spacing, band heights, header width); the caller's
+    // resolution stays.
     RecalculeGeometriePortees(partition);
-    SetResolution(avant);
     MarqueMiseAJourPartition(partition, kMajLayout);
 }
 

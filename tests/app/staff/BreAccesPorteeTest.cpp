@@ -281,6 +281,33 @@ TEST(AccesPortee, GeometryPassMeasuresTheStavesAtTheScoresResolution)
     SetResolution(avant);
 }
 
+// The geometry pass itself measures every staff at the score's resolution,
+// whatever resolution is current (which stays so): a score whose size was
+// set outside a zoom (a file read, a page layout) is drawn at that size,
+// and the second staff of a linked pair is measured with the pair's band.
+TEST(AccesPortee, GeometryPassMeasuresLinkedStavesWithTheirGroupsBand)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    const int16_t avant = GetResolution();
+    for (int16_t i = 0; i < 3; i++) {
+        (*s[i])->taillePortee = 72;
+        (*s[i])->hauteur = (uint16_t)(60 + 30 * i);
+    }
+    (*s[0])->lienGroupe = 1;
+    (*s.partition)->taillePortee = 144;
+    (*s.partition)->facteurZoom = 1.0f;
+    SetResolution(200);
+    RecalculeGeometriePortees(s.partition);
+    EXPECT_EQ(GetResolution(), 200);
+    EXPECT_FLOAT_EQ((*s[0])->interligneFenetre, 12.0f);
+    EXPECT_FLOAT_EQ((*s[2])->interligneFenetre, 12.0f);
+    EXPECT_EQ((*s[0])->hauteurFenetre, 120);
+    EXPECT_EQ((*s[1])->hauteurFenetre, 120) << "the pair's band";
+    EXPECT_EQ((*s[2])->hauteurFenetre, 240);
+    EXPECT_EQ((*s.partition)->largeurEnteteGauche, 118);
+    SetResolution(avant);
+}
+
 // The score's top margin: 16 raised to the largest top spacing of a shown
 // staff (a hidden staff's counts for nothing), then, in the normal view, at
 // least 16 scaled + 10; 0 in page and continuous views.
