@@ -1,5 +1,6 @@
 // Pages table, layout into systems and pages, bar content and page setup.
 #include "SMISEPAG.h"
+#include "BreAccesPortee.h"
 #include "BreMenusPopup.h"
 #include "BrePrintRecord.h"
 #include "BreLongRect.h"
@@ -1256,7 +1257,9 @@ static void RestaureEchelle(PartitionHdl partition, EchelleAvant *avant)
 {
     SetDrapeauMetriqueMusique(avant->metriqueImpression);
     if (avant->geometrie) {
+        // The staves take back their measures, the header column its width.
         RestaureGeometriePortees(partition, avant->geometrie);
+        MetAJourLargeurEntetePartition(partition);
         avant->geometrie = nullptr;
         return;
     }

@@ -50,6 +50,9 @@ int16_t SetResolutionPartition(PartitionHdl partition)
 static void ChangeTaillePortee(PartitionHdl partition, float valeur)
 {
     (*partition)->taillePortee = (int16_t)valeur;
+    // The geometry pass measures the staves again at the new resolution
+    // (window line spacing, band heights, header width); the caller's
+    // resolution stays.
     RecalculeGeometriePortees(partition);
     MarqueMiseAJourPartition(partition, kMajLayout);
 }

@@ -1,5 +1,6 @@
 // View modes, display scale and screen calibration.
 #include "SVUEPAGE.h"
+#include "BreAccesPortee.h"
 #include "SEDITMEP.h"
 #include "BrePotard.h"
 
@@ -561,18 +562,21 @@ void GetTaillePagesDocument(SDoc *doc, LongRect *etendue)
     GetEtendueCanevasPages(doc, etendue);
 }
 
+// The staves' geometry as it was saved, and the normal view's header column
+// that follows their header widths.
+static void RestaureGeometrie(PartitionHdl partition, Handle geometrie)
+{
+    RestaureGeometriePortees(partition, geometrie);
+    MetAJourLargeurEntetePartition(partition);
+}
+
 // The staves' geometry at the score's display resolution, which becomes
 // the current one: line spacing, heights and the head width the stems are
 // placed by, each from its staff kind's measures.
 static void GeometrieAResolution(PartitionHdl partition)
 {
-    SetResolutionPartition(partition);
     RecalculeGeometriePortees(partition);
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        PorteeHdl portee = (*partition)->portees[i];
-        if (portee && (*portee)->procs.InitMetriques)
-            (*portee)->procs.InitMetriques(portee);
-    }
+    SetResolutionPartition(partition);
 }
 
 Handle PrendEchelleContenuPage(SDoc *doc)
@@ -592,7 +596,7 @@ Handle PrendEchelleContenuPage(SDoc *doc)
 void QuitteEchelleContenuPage(SDoc *doc, Handle sauve)
 {
     if (sauve)
-        RestaureGeometriePortees(PartitionDe(doc), sauve);
+        RestaureGeometrie(PartitionDe(doc), sauve);
 }
 
 // The integer factor of the scroll-bar sizes; 0 outside the page modes.
@@ -843,7 +847,7 @@ void PlacePagesFenetre(SDoc *doc, Boolean testVisible)
         }
     }
     if (geometrie) {
-        RestaureGeometriePortees(partition, geometrie);
+        RestaureGeometrie(partition, geometrie);
     } else {
         // Memory short for the snapshot: the view's scale is put back and
         // its geometry computed again.

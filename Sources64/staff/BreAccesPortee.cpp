@@ -362,13 +362,32 @@ void RecalculeGeometriePortees(PartitionHdl partition)
 {
     if (!partition)
         return;
-    // The window rectangles of the old geometry are stale: the staves stay
-    // unplaced until the next placement or drawing gives them new ones.
+    // Every staff is measured at the resolution its score is drawn with,
+    // whatever the last drawing or measuring left current; the caller's
+    // resolution is current again afterwards.
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(partition);
+    PorteeHdl precedente = nullptr;
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
-        Portee *p = *(*partition)->portees[i];
+        PorteeHdl portee = (*partition)->portees[i];
+        if (!portee)
+            continue;
+        // A linked staff takes the geometry of the one before it, so that
+        // its kind measures it with the group's height and base line.
+        if (precedente && (*precedente)->lienGroupe)
+            CopieGeometriePortee(precedente, portee);
+        precedente = portee;
+        // The window rectangles of the old geometry are stale: the staves
+        // stay unplaced until the next placement or drawing gives them new
+        // ones.
+        Portee *p = *portee;
         if (p->drapeauxGeometrie[0])
             p->drapeauxGeometrie[1] = 0;
         p->bornes = Rect{-32767, -32767, -32767, -32767};
+        // Each kind measures its own staff: window line spacing, band
+        // height, fonts and header width.
+        if ((*portee)->procs.InitMetriques)
+            (*portee)->procs.InitMetriques(portee);
     }
     CalculeMetriquesPortees(partition);
     for (int16_t i = 1; i < (*partition)->nbPortees; i++) {
@@ -384,6 +403,7 @@ void RecalculeGeometriePortees(PartitionHdl partition)
         d->distanceResolution = s->distanceResolution;
     }
     MetAJourLargeurEntetePartition(partition);
+    SetResolution(resolution);
 }
 
 void MetAJourLargeurEntetePartition(PartitionHdl partition)

@@ -354,4 +354,10 @@ Boolean IsPorteeSansMesures(PorteeHdl portee);
 // 9 and 11, whatever their settings; false for a null staff.
 Boolean IsPorteeSansMesuresOuVide(PorteeHdl portee);
 PorteeHdl GetPortee(PartitionHdl partition, int16_t i);
+// The vertical geometry of every staff at the score's own resolution (the
+// current resolution is left as it was): a linked staff first takes the
+// geometry of the one before it, each kind measures its staff (window line
+// spacing, band, header width), the window rectangles are dropped until
+// the next placement, the layout bands are stacked again and the normal
+// view's header column follows the shown staves.
 void RecalculeGeometriePortees(PartitionHdl partition);

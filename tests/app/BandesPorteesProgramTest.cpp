@@ -3,19 +3,24 @@
 // entered in the upper staff's empty second bar is saved on the upper
 // staff; with the modify tool a Shift-click on the upper staff's first
 // head shows that head alone in the selection colour, and Clear takes it
-// out of the upper staff and leaves the lower staff as it was.
+// out of the upper staff and leaves the lower staff as it was. The same
+// holds for two plain treble staves and for a piano score (treble and bass
+// staves under a brace, bar lines through both).
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "GroupesPortees.h"
 #include "LectureTestSupport.h"
+#include "MesuresPortee.h"
 #include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "Portees.h"
 #include "ProgrammeTestSupport.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
+#include "TonalitesCles.h"
 #include "XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -31,15 +36,17 @@ namespace {
 
 using namespace programme;
 
-enum { kNoire = 40320, kMesure = 4 * kNoire, kLa4 = 69, kDo5 = 72 };
+enum { kNoire = 40320, kMesure = 4 * kNoire, kLa4 = 69, kDo5 = 72, kDo3 = 48 };
 // Every note of the fixture has its own velocity, so that the saved score
 // tells which notes are left on which staff.
 const int kHaut[4] = {31, 52, 73, 94};
 const int kBas[4] = {11, 12, 13, 14};
 
-// Two treble staves of four 4/4 bars, each with four quarter A4s in its
-// first bar, the rest empty.
-bool EcritPartition(const std::string &chemin)
+// Two staves of four 4/4 bars, each with four quarters in its first bar,
+// the rest empty: two treble staves of A4s, or a piano score whose lower
+// staff takes the bass clef and C3s (the same row of its staff as the A4s
+// of the upper one).
+bool EcritPartition(const std::string &chemin, bool piano)
 {
     SDoc *doc = AlloueDocument();
     if (!doc)
@@ -59,10 +66,18 @@ bool EcritPartition(const std::string &chemin)
         if (!ok)
             break;
         AppliqueHauteurParDefautPortee(portee);
-        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{kLa4, kNoire, 0}));
+        const bool fa = piano && s == 1;
+        if (fa) {
+            Cle cle = {};
+            InitEnteteEtatPortee(2, &cle);
+            SetTonalitePortee(partition, portee, 0, &cle, 0);
+        }
+        AjouteNotes(portee, std::vector<ElementTest>(4, ElementTest{(int8_t)(fa ? kDo3 : kLa4), kNoire, 0}));
         for (int i = 0; i < 4; i++)
             ((EltPortee *)*(*portee)->elements)[i].velocite = (uint8_t)(s == 0 ? kHaut[i] : kBas[i]);
     }
+    if (ok && piano)
+        ok = NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0) == 0;
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
@@ -171,6 +186,7 @@ protected:
         }
         return r;
     }
+    void SaisieEtShiftClic(bool piano);
     void OutilModifie()
     {
         const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
@@ -182,11 +198,12 @@ protected:
 
 } // namespace
 
-TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt)
+void DeuxPortees::SaisieEtShiftClic(bool piano)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
+    const std::string nom = piano ? "Piano" : "DeuxPortees";
+    ASSERT_TRUE(EcritPartition(fichier_, piano));
     ASSERT_NO_FATAL_FAILURE(Lance());
-    Capture("DeuxPortees-start");
+    Capture(nom + "-start");
 
     // A quarter C5 (the space above the upper staff's middle line) in the
     // empty second bar of the upper staff.
@@ -201,7 +218,7 @@ TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt)
         ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
         const int interligne = (l[4] - l[0]) / 4;
         Clic(barre + 4 * interligne, l[2] - interligne / 2);
-        Capture("DeuxPortees-entered");
+        Capture(nom + "-entered");
     }
 
     // The modify tool, then Shift-click on the upper staff's first head.
@@ -218,13 +235,13 @@ TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt)
         usleep(300000);
     }
     const ScreenImage choisie = EcranFenetre(fenetre_);
-    WritePngArtifact("DeuxPortees-shift-click", choisie.width, choisie.height, choisie.rgb);
+    WritePngArtifact(nom + "-shift-click", choisie.width, choisie.height, choisie.rgb);
     EXPECT_EQ(Colorees(choisie, 0), "1000") << "the clicked head is selected";
     EXPECT_EQ(Colorees(choisie, 1), "0000") << "nothing of the lower staff is selected";
 
     // Edit > Clear (Ctrl+Alt+X), then the score saved.
     Touche("ctrl+alt+x", 800000);
-    Capture("DeuxPortees-cleared");
+    Capture(nom + "-cleared");
     const std::string avant = LitFichier(fichier_);
     const std::string apres = Sauve(avant);
     ASSERT_NE(apres, avant) << "the edited score was saved";
@@ -238,10 +255,15 @@ TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt)
     EXPECT_EQ(notes[0][3].hauteur, kDo5);
     EXPECT_EQ(notes[0][3].debut, (uint32_t)(kMesure - kNoire));
     // The lower staff as it was written.
-    const std::vector<Note> bas = {{kLa4, kBas[0], 0}, {kLa4, kBas[1], kNoire}, {kLa4, kBas[2], 2 * kNoire},
-                                   {kLa4, kBas[3], 3 * kNoire}};
+    const int b = piano ? kDo3 : kLa4;
+    const std::vector<Note> bas = {{b, kBas[0], 0}, {b, kBas[1], kNoire}, {b, kBas[2], 2 * kNoire},
+                                   {b, kBas[3], 3 * kNoire}};
     EXPECT_EQ(notes[1], bas);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
+
+TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffStayOnIt) { SaisieEtShiftClic(false); }
+
+TEST_F(DeuxPortees, EntryAndShiftClickOnTheUpperStaffOfAPianoScoreStayOnIt) { SaisieEtShiftClic(true); }
 
 }  // namespace bandes_portees_program_test

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <unistd.h>
@@ -53,15 +54,50 @@ bool CadreListe(const ScreenImage &image, int *x, int *y)
     return false;
 }
 
-// The columns dark over the whole height of the staff, grouped: bar lines
-// (and the clef's and metre's strokes when they reach that far).
+// Ink of a staff line or bar line, anti-aliased ones included: a line
+// that falls between two pixel rows (a line spacing of a fraction of a
+// pixel, as at any zoom but the standard steps) is two grey rows, not one
+// dark row.
+bool Encre(const uint8_t *p) { return std::max({p[0], p[1], p[2]}) < 200; }
+
+int DixiemesEncres(const ScreenImage &image, int x0, int x1, int y)
+{
+    if (y < 0 || y >= image.height || x1 <= x0)
+        return 0;
+    int n = 0;
+    for (int x = x0; x < x1 && x < image.width; x++)
+        n += Encre(image.At(x, y));
+    return n * 10 / (x1 - x0);
+}
+
+// The staff lines across the columns [x0, x1) from row `haut` down, each
+// the middle row of a band of ink at most three rows high with clear rows
+// around it.
+std::vector<int> LignesLissees(const ScreenImage &image, int x0, int x1, int haut)
+{
+    std::vector<int> lignes;
+    for (int y = std::max(haut, 2); y < image.height; y++) {
+        if (DixiemesEncres(image, x0, x1, y) < 9)
+            continue;
+        int fin = y;
+        while (fin + 1 < image.height && DixiemesEncres(image, x0, x1, fin + 1) >= 9)
+            fin++;
+        if (fin - y <= 2 && DixiemesEncres(image, x0, x1, y - 2) <= 1 && DixiemesEncres(image, x0, x1, fin + 2) <= 1)
+            lignes.push_back((y + fin) / 2);
+        y = fin;
+    }
+    return lignes;
+}
+
+// The columns inked over the whole height of the staff, grouped: bar
+// lines (and the clef's and metre's strokes when they reach that far).
 std::vector<int> BarresPortee(const ScreenImage &image, const std::vector<int> &lignes)
 {
     std::vector<int> barres;
     for (int c = 0; lignes.size() == 5 && c < image.width; c++) {
         bool colonne = true;
         for (int y = lignes[0]; y <= lignes[4] && colonne; y++)
-            colonne = Sombre(image.At(c, y));
+            colonne = Encre(image.At(c, y));
         if (colonne && (barres.empty() || c > barres.back() + 2))
             barres.push_back(c);
     }
@@ -69,11 +105,12 @@ std::vector<int> BarresPortee(const ScreenImage &image, const std::vector<int> &
 }
 
 // The width of the staff's second bar, 0 when the staff shows no two
-// whole bars.
-int LargeurMesure(unsigned long fenetre)
+// whole bars. The staff is looked for from a little above where its top
+// line was (the ruler above it has lines of its own).
+int LargeurMesure(unsigned long fenetre, int haut)
 {
     const ScreenImage image = EcranFenetre(fenetre);
-    const std::vector<int> lignes = LignesPortee(image, 200, 500);
+    const std::vector<int> lignes = LignesLissees(image, 200, 500, haut);
     const std::vector<int> barres = BarresPortee(image, lignes);
     return barres.size() >= 3 ? barres[2] - barres[1] : 0;
 }
@@ -125,7 +162,8 @@ protected:
     {
         const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
         ASSERT_EQ(lignes.size(), 5u) << etape << ": a new score shows one staff";
-        const int avant = LargeurMesure(fenetre_);
+        const int haut = lignes[0] - 10;
+        const int avant = LargeurMesure(fenetre_, haut);
         ASSERT_GT(avant, 20) << etape;
         const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
         ASSERT_GE(barres.size(), 3u);
@@ -133,7 +171,7 @@ protected:
         Clic((barres[1] + barres[2]) / 2, lignes[2]);
         int apres = avant;
         for (int essai = 0; essai < 50 && apres * 100 < avant * 105; essai++, usleep(200000))
-            apres = LargeurMesure(fenetre_);
+            apres = LargeurMesure(fenetre_, haut);
         CaptureFenetre(fenetre_, "RaccourcisProgramme-" + etape);
         EXPECT_GE(apres * 100, avant * 105) << etape << ": the bar was " << avant << " pixels, now " << apres;
     }

@@ -516,8 +516,12 @@ TEST_F(MoletteFenetre, WithOptionTheWheelTurnsTheTextUnderThePointerInsteadOfScr
     RetailleFenetreDocument(doc->dialogue, 416, 116);
     for (int i = 0; i < 6; i++)
         NouvellePortee(partition, kPorteeStandard);
-    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+    // Bands of 60 at 100 %: the staves' own height, which every geometry
+    // pass measures their window bands from.
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        (*(*partition)->portees[i])->hauteur = 60;
         (*(*partition)->portees[i])->hauteurFenetre = 60;
+    }
     PorteeHdl portee = (*partition)->portees[0];
     (*portee)->textes = NewHandleClear(sizeof(TextePortee));
     ASSERT_NE((*portee)->textes, nullptr);

@@ -621,17 +621,21 @@ void MetEchelleVue(PartitionHdl partition)
 
 // The run works at the page setup's resolution: the staff geometry is
 // computed there and put back afterwards with the scale, window
-// rectangles included.
+// rectangles and the header column included.
 TEST_F(MiseEnPage, ALayoutLeavesTheScaleAndEveryStaffsGeometryAsItFoundThem)
 {
     Cree(12, 3);
     (*(*partition)->portees[0])->lienGroupe = 1; // a linked pair shares its head's geometry
     MetEchelleVue(partition);
     const std::string avant = DumpGeometriePortees(partition);
+    const int16_t entete = (*partition)->largeurEnteteGauche;
     SetDrapeauMetriqueMusique(0);
     const MiseEnPageDump d = Dispose(2000);
     EXPECT_FALSE(d.Systemes().empty());
     EXPECT_EQ(DumpGeometriePortees(partition), avant);
+    // The normal view's header column is as wide as the staves' headers
+    // again, not as wide as they were at the run's resolution.
+    EXPECT_EQ((*partition)->largeurEnteteGauche, entete);
     EXPECT_EQ((*partition)->modeAffichage, (uint32_t)kVueNormale);
     // The run measures with the music font's print metrics and gives the
     // screen's back.

@@ -243,6 +243,71 @@ TEST(AccesPortee, GeometryPassUnplacesStavesAndSharesLinkedGeometry)
     EXPECT_EQ((*t[2])->espacement, 12);
 }
 
+// A zoom re-measures every staff at the score's new resolution, whatever
+// resolution is current (and stays so): the window line spacing and band
+// height each kind draws with, its header width and the score's header
+// column.
+TEST(AccesPortee, GeometryPassMeasuresTheStavesAtTheScoresResolution)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeGregorienne, kPorteeStandard});
+    const int16_t avant = GetResolution();
+    for (int16_t i = 0; i < 3; i++) {
+        (*s[i])->taillePortee = 72;
+        (*s[i])->hauteur = 90;
+    }
+    (*s[2])->visible = 0;
+    const struct {
+        float zoom;
+        float interligne, interligneGregorien; // window line spacings
+        int16_t hauteur, entete;               // window band height, header width
+    } cas[] = {
+        {144.0f, 12.0f, 16.0f, 180, 118},
+        {36.0f, 3.0f, 4.0f, 45, 30}, // 29.5 rounds away from zero
+        {96.0f, 8.0f, 32.0f / 3.0f, 120, 79},
+        {72.0f, 6.0f, 8.0f, 90, 59},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
+        SetResolution(200); // left over from some other drawing
+        SetZoomPartition(s.partition, c.zoom);
+        EXPECT_EQ(GetResolution(), 200);
+        EXPECT_FLOAT_EQ((*s[0])->interligneFenetre, c.interligne);
+        EXPECT_FLOAT_EQ((*s[1])->interligneFenetre, c.interligneGregorien);
+        EXPECT_EQ((*s[0])->hauteurFenetre, c.hauteur);
+        EXPECT_EQ((*s[1])->hauteurFenetre, c.hauteur);
+        EXPECT_EQ((*s[0])->LargeurEntete, c.entete);
+        EXPECT_EQ((*s.partition)->largeurEnteteGauche, c.entete);
+    }
+    SetResolution(avant);
+}
+
+// The geometry pass itself measures every staff at the score's resolution,
+// whatever resolution is current (which stays so): a score whose size was
+// set outside a zoom (a file read, a page layout) is drawn at that size,
+// and the second staff of a linked pair is measured with the pair's band.
+TEST(AccesPortee, GeometryPassMeasuresLinkedStavesWithTheirGroupsBand)
+{
+    PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard});
+    const int16_t avant = GetResolution();
+    for (int16_t i = 0; i < 3; i++) {
+        (*s[i])->taillePortee = 72;
+        (*s[i])->hauteur = (uint16_t)(60 + 30 * i);
+    }
+    (*s[0])->lienGroupe = 1;
+    (*s.partition)->taillePortee = 144;
+    (*s.partition)->facteurZoom = 1.0f;
+    SetResolution(200);
+    RecalculeGeometriePortees(s.partition);
+    EXPECT_EQ(GetResolution(), 200);
+    EXPECT_FLOAT_EQ((*s[0])->interligneFenetre, 12.0f);
+    EXPECT_FLOAT_EQ((*s[2])->interligneFenetre, 12.0f);
+    EXPECT_EQ((*s[0])->hauteurFenetre, 120);
+    EXPECT_EQ((*s[1])->hauteurFenetre, 120) << "the pair's band";
+    EXPECT_EQ((*s[2])->hauteurFenetre, 240);
+    EXPECT_EQ((*s.partition)->largeurEnteteGauche, 118);
+    SetResolution(avant);
+}
+
 // The score's top margin: 16 raised to the largest top spacing of a shown
 // staff (a hidden staff's counts for nothing), then, in the normal view, at
 // least 16 scaled + 10; 0 in page and continuous views.
