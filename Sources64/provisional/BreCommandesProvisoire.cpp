@@ -105,7 +105,9 @@ PROVISOIRE WindowPtr GetFenetreTutoriels(void) { return CommeFenetre(FenetreDeGe
 
 
 PROVISOIRE int16_t GetResolutionSortie(void) { return 72; }
-PROVISOIRE float GetEchelleSortie(void) { return 1.0f; }
+// A zoom item's percentage in display resolutions: the display resolution
+// equals the output resolution at 100 %, so 100 % is 72 by default.
+PROVISOIRE float GetEchelleSortie(void) { return (float)GetResolutionSortie() / 100.0f; }
 PROVISOIRE int16_t GetPorteeCourante(PartitionHdl) { return -1; }
 PROVISOIRE int16_t StyleMesurePremierePorteeNotes(PartitionHdl) { return -1; }
 PROVISOIRE Boolean GetPremierePage(PartitionHdl, Rect *) { return 0; }

@@ -416,7 +416,7 @@ TEST_F(Commandes, ZoomItemsScaleTheirFactorAndFitItemsFitThePage)
     SDoc *doc = DocumentFenetreTest("x");
     struct {
         int16_t item, resolution;
-    } cas[] = {{1, 800}, {6, 115}, {7, 100}, {8, 88}, {11, 33}, {12, 20}};
+    } cas[] = {{1, 576}, {6, 83}, {7, 72}, {8, 63}, {11, 24}, {12, 14}}; // 72 is actual size
     for (const auto &c : cas) {
         DoMenuCommand(134, c.item);
         EXPECT_EQ((*doc->partitionCourante)->taillePortee, c.resolution) << c.item;
