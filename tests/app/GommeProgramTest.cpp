@@ -30,24 +30,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
         Souris(300, 60);
     }
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(700000);
-    }
-    // The eraser: the edit palette's third button, at the palette's
-    // shipped place.
-    void Gomme()
-    {
-        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
-        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
-        ASSERT_GE(px, 0);
-        Clic(px + 15 + 64, py + 19);
-        Souris(300, 60);
-        usleep(300000);
-    }
+    // The eraser: the edit palette's third button.
+    void Gomme() { BoutonPaletteEdite(3); }
     // The row of the A4 heads: the space between the third and fourth
     // lines from the top.
     int Rangee() const { return (lignes_[2] + lignes_[3]) / 2; }

@@ -42,24 +42,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes_));
         Souris(300, 60);
     }
-    void Clic(int x, int y)
-    {
-        Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(700000);
-    }
-    // The modify tool (the edit palette's second button) at the palette's
-    // shipped place.
-    void OutilModifie()
-    {
-        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
-        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
-        ASSERT_GE(px, 0);
-        Clic(px + 15 + 32, py + 19);
-        Souris(300, 60);
-        usleep(300000);
-    }
+    // The modify tool: the edit palette's second button.
+    void OutilModifie() { BoutonPaletteEdite(2); }
     // The centres of the four heads on the A4 row (the space between the
     // second and third lines from the top): the last four runs of ink on
     // that row before the staff lines end.

@@ -451,6 +451,25 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
+    // A left click at (x, y) of the program's window.
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        usleep(200000);
+        RunXdotool({"click", "1"});
+        usleep(700000);
+    }
+    // Button `n` (1 the first) of the edit palette at the palette's shipped
+    // place; the pointer then leaves the score.
+    void BoutonPaletteEdite(int n)
+    {
+        const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+        const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+        ASSERT_GE(px, 0);
+        Clic(px + 15 + 32 * (n - 1), py + 19);
+        Souris(300, 60);
+        usleep(300000);
+    }
     // Ctrl+S, then the file's bytes once they changed from `avant`.
     std::string Sauve(const std::string &avant)
     {
