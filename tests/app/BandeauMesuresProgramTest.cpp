@@ -49,6 +49,23 @@ protected:
         arguments.insert(arguments.begin() + 1, {"--window", std::to_string(fenetre_)});
         RunXdotool(arguments);
     }
+    // A drag from (hx, hy) `pas` pixels to the right in four steps; the
+    // pointer then leaves the score and the window settles.
+    void GlisseADroite(int hx, int hy, int pas)
+    {
+        Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
+        usleep(300000);
+        RunXdotool({"mousedown", "1"});
+        usleep(300000);
+        for (int k = 1; k <= 4; k++) {
+            Xdotool({"mousemove", std::to_string(hx + pas * k / 4), std::to_string(hy)});
+            usleep(250000);
+        }
+        RunXdotool({"mouseup", "1"});
+        usleep(500000);
+        Xdotool({"mousemove", "10", "600"});
+        AttendCalme(fenetre_, 10);
+    }
     // The staff's bar lines: columns dark over all five lines, right of the
     // clef and metre.
     static std::vector<int> Barres(const ScreenImage &image, const std::vector<int> &lignes)
@@ -182,18 +199,7 @@ TEST_F(BandeauMesuresProgramme, HandleDragWidensTheBarAndTheFileKeepsIt)
     ASSERT_TRUE(Poignee(avant, lignes, barres[0] + 10, (barres[0] + barres[1]) / 2, &hx, &hy))
         << "the second bar's note-start handle";
     const int pas = 80;
-    Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
-    usleep(300000);
-    RunXdotool({"mousedown", "1"});
-    usleep(300000);
-    for (int k = 1; k <= 4; k++) {
-        Xdotool({"mousemove", std::to_string(hx + pas * k / 4), std::to_string(hy)});
-        usleep(250000);
-    }
-    RunXdotool({"mouseup", "1"});
-    usleep(500000);
-    Xdotool({"mousemove", "10", "600"});
-    AttendCalme(fenetre_, 10);
+    GlisseADroite(hx, hy, pas);
     Capture("BandeauMesures-dragged");
     const std::vector<int> apres = Barres(EcranFenetre(fenetre_), lignes);
     ASSERT_GE(apres.size(), 2u);
@@ -364,18 +370,7 @@ TEST_F(BandeauMesuresProgramme, PageViewNoteStartDragWidensTheBar)
     ASSERT_GE(bande, 8) << "a cell from row " << haut << " to " << bas;
     const int hx = barres[1] + bande * 16 / 20, hy = bas + 2;
     const int pas = 40;
-    Xdotool({"mousemove", std::to_string(hx), std::to_string(hy)});
-    usleep(300000);
-    RunXdotool({"mousedown", "1"});
-    usleep(300000);
-    for (int k = 1; k <= 4; k++) {
-        Xdotool({"mousemove", std::to_string(hx + pas * k / 4), std::to_string(hy)});
-        usleep(250000);
-    }
-    RunXdotool({"mouseup", "1"});
-    usleep(500000);
-    Xdotool({"mousemove", "10", "600"});
-    AttendCalme(fenetre_, 10);
+    GlisseADroite(hx, hy, pas);
     Capture("BandeauMesures-page-dragged");
     const std::vector<int> apres = BarresPage(EcranFenetre(fenetre_), portee, marges.gauche + 1);
     ASSERT_GE(apres.size(), 3u);
