@@ -501,10 +501,11 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
     Active(kMenuOptions, 8, Prefs.idPictFondDocument >= 1);
     Active(kMenuFenetres, 2, true);
 
-    // Zoom: the first factor within 0.1 of the document's is checked.
+    // Zoom: the first factor within 0.1 of the document's is checked; the
+    // score's display resolution is 72 at 100 %.
     MenuHandle zoom = Menu(134);
     if (zoom && score) {
-        const float z = GetDpiModeAffichage(score) / 72.0f;
+        const float z = GetEchelleAffichage(score) / 72.0f;
         Boolean trouve = false;
         for (int16_t i = 1; i <= 12; i++) {
             const Boolean ici = !trouve && std::fabs(kFacteursZoom[i - 1] - z) <= 0.1f;

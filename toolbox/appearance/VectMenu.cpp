@@ -407,20 +407,24 @@ void VectDrawMenuPaneItem(const Rect *r, int16_t, Boolean, uintptr_t userData)
         _MoveTo(x, baseline);
         DrawItemText(item);
     }
+    int16_t labelLeft = 0, labelWidth = 0;
     if (LabelledKey(item->cmdKey)) {
         char label[kShortcutTextBytes];
         TeloShortcutText(item, label);
         const int32_t n = (int32_t)strlen(label);
-        const int16_t w = (int16_t)lroundf(Width(label, 0, n));
-        _MoveTo(rtl ? (int16_t)(r->left + kTextInset) : (int16_t)(r->right - kTextInset - w), baseline);
+        labelWidth = (int16_t)lroundf(Width(label, 0, n));
+        labelLeft = rtl ? (int16_t)(r->left + kTextInset) : (int16_t)(r->right - kTextInset - labelWidth);
+        _MoveTo(labelLeft, baseline);
         Run(label, 0, n);
     }
     if (item->mark == kMenuCheckMark && item->cmdKey != kMenuHierarchicalKey) {
-        // The mark sits in the item's free end, away from the text.
+        // The mark sits in the item's free end, away from the text; an item
+        // with a shortcut has it just before the shortcut.
         const int16_t side = (int16_t)(info.ascent > 6 ? info.ascent - 2 : 6);
-        const int16_t left = rtl ? (int16_t)(r->left + kTextInset) : (int16_t)(r->right - kItemExtra + 4);
-        if (!LabelledKey(item->cmdKey))
-            DrawCheck(left, (int16_t)(baseline - side), side);
+        int16_t left = rtl ? (int16_t)(r->left + kTextInset) : (int16_t)(r->right - kItemExtra + 4);
+        if (LabelledKey(item->cmdKey))
+            left = rtl ? (int16_t)(labelLeft + labelWidth + 6) : (int16_t)(labelLeft - side - 6);
+        DrawCheck(left, (int16_t)(baseline - side), side);
     }
     TextFace(face);
 }

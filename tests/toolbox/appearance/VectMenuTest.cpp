@@ -345,6 +345,37 @@ TEST_F(VectMenu, TheEllipsisByteDrawsThreeDots)
     DisposeMenu(byte);
 }
 
+// A checked item shows its mark whether or not it has a shortcut: with one,
+// the mark stands just before the shortcut's label (a zoom submenu checks
+// its current size on such an item).
+TEST_F(VectMenu, CheckedItemsWithAShortcutShowTheirMarkBeforeIt)
+{
+    MenuHandle menu = NewMenu(305, "Zoom");
+    AppendMenuItemUTF(menu, "200 %");
+    SetItemCmd(menu, 1, '5');
+    AppendMenuItemUTF(menu, "100 %");
+    SetItemCmd(menu, 2, '3');
+    CheckItem(menu, 1, true);
+    GrafPort *port = DrawPane(menu);
+    WritePortArtifact("VectMenu-checked-shortcut", port, (*menu)->menuWidth, (*menu)->menuHeight);
+    // The strip between the item's text and its label.
+    const int textEnd = 6 + TextWidth("200 %") + 4;
+    const int labelLeft = (*menu)->menuWidth - 2 - TextWidth("Ctrl+5") - 6;
+    ASSERT_LT(textEnd, labelLeft);
+    for (int16_t n = 1; n <= 2; n++) {
+        MenuItemRec *it = telo_localise_item_menu(menu, n);
+        ASSERT_TRUE(it);
+        const Rect strip = {(int16_t)(it->itemRect.top + 1), (int16_t)textEnd, (int16_t)(it->itemRect.bottom - 1),
+                            (int16_t)labelLeft};
+        const RowInk ink = InkIn(port, strip);
+        if (n == 1)
+            EXPECT_GT(ink.dark, 4) << "the checked item's mark";
+        else
+            EXPECT_EQ(ink.dark, 0) << "an unchecked item has no mark";
+    }
+    DisposeMenu(menu);
+}
+
 } // namespace
 
 }  // namespace vect_menu_test
