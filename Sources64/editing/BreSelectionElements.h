@@ -24,6 +24,7 @@ struct MarqueSauvee {
     int16_t hauteur; // the element's pitch byte, sign-extended
 };
 #pragma pack(pop)
+static_assert(sizeof(MarqueSauvee) == 8, "a snapshot record is 8 bytes");
 
 // Staves of these kinds take no element selection: lyrics, chords and
 // audio staves, and harmonica and accordion tablatures.

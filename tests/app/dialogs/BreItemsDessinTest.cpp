@@ -11,6 +11,7 @@
 #include "SIMAGES.h"
 
 #include "CompatAccessors.h"
+#include "ControlData.h"
 #include "Controls.h"
 #include "DessinTestSupport.h"
 #include "DialogTestSupport.h"
@@ -249,6 +250,74 @@ TEST(BoutonTexte, SizeTwoDrawsNothing)
         else
             EXPECT_GT(encre, 0u) << taille;
     }
+}
+
+namespace {
+// The pixels of an 80 x 30 offscreen after `dessine` drew into it.
+std::vector<uint32_t> Pixels(void (*dessine)(DialogPtr), DialogPtr d)
+{
+    Offscreen32 off(80, 30);
+    dessine(d);
+    std::vector<uint32_t> p;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 80; x++)
+            p.push_back(Encre(off.port, x, y));
+    return p;
+}
+} // namespace
+
+// An item button drawn pressed shows the pressed face while its item is
+// enabled; once the item is disabled, pressed or not it shows the one
+// inactive face. Style 2 installs nothing; style 1 the small button.
+TEST_F(ItemsDessin, ADisabledItemButtonIsInactiveEvenPressed)
+{
+    Ouvre({{RectDe(2, 2, 26, 78), kUtilisateur, ""}, {RectDe(40, 2, 64, 78), kUtilisateur, ""}});
+    const auto enfonce = [](DialogPtr d) { DessineTexteItemAvecLibelle(d, 1, true, kBoutonNormal); };
+    const auto relache = [](DialogPtr d) { DessineTexteItemAvecLibelle(d, 1, false, kBoutonNormal); };
+    const std::vector<uint32_t> actifEnfonce = Pixels(enfonce, d), actifRelache = Pixels(relache, d);
+    EXPECT_NE(actifEnfonce, actifRelache);
+    ActiveItem(d, 1, 0);
+    const std::vector<uint32_t> inactifEnfonce = Pixels(enfonce, d), inactifRelache = Pixels(relache, d);
+    EXPECT_EQ(inactifEnfonce, inactifRelache);
+    EXPECT_NE(inactifEnfonce, actifEnfonce);
+    EXPECT_NE(inactifEnfonce, actifRelache);
+
+    int16_t type = 0;
+    Handle avant = nullptr, h = nullptr;
+    Rect r;
+    GetDItem(d, 2, &type, &avant, &r);
+    InstalleDessinItemType(d, 2, 2);
+    GetDItem(d, 2, &type, &h, &r);
+    EXPECT_EQ(h, avant);
+    InstalleDessinItemType(d, 2, kBoutonPetit);
+    GetDItem(d, 2, &type, &h, &r);
+    EXPECT_EQ((void *)h, (void *)DessineItemBoutonPetit);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0);
+    DisposeProcsItems(d, kIdDitl);
+}
+
+// A pane put in an item's place draws a group frame 2 pixels inside the
+// item, and nothing on the item's own edge or at its centre.
+TEST_F(ItemsDessin, AUserPaneFramesItsItemAsAGroup)
+{
+    Ouvre({{RectDe(10, 10, 70, 90), kUtilisateur, ""}});
+    InstalleUserPane(d, 1);
+    ControlHandle pane = nullptr;
+    ASSERT_EQ(GetDialogItemAsControl(d, 1, &pane), noErr);
+    ASSERT_NE(pane, nullptr);
+    ControlUserPaneDrawProcPtr dessin = nullptr;
+    ASSERT_EQ(GetControlData(pane, 0, kControlDrawProcTag, (Size)sizeof dessin, &dessin, nullptr), noErr);
+    ASSERT_EQ(dessin, (ControlUserPaneDrawProcPtr)DessineCadreGroupe);
+    Offscreen32 off(100, 80);
+    dessin(pane, 0);
+    WritePortArtifact("cadre-groupe.png", off.port, 100, 80);
+    uint32_t cadre = 0;
+    for (int x = 14; x < 86; x++)
+        cadre += Encre(off.port, x, 12) + Encre(off.port, x, 67);
+    EXPECT_GT(cadre, 0u) << "the frame along the inset top and bottom";
+    for (int x = 0; x < 100; x++)
+        EXPECT_EQ(Encre(off.port, x, 9), 0u) << x;
+    EXPECT_EQ(Encre(off.port, 50, 40), 0u);
 }
 
 // Key names: letter in any case, then "#" or "b", then "m" for minor.

@@ -7,6 +7,7 @@
 #include "BreDocument.h"
 #include "BreItems.h"
 #include "Dialogs.h"
+#include "BreFenetresProvisoire.h"
 #include "FenetresDocumentTestSupport.h"
 #include "SMISEPAG.h"
 
