@@ -290,12 +290,11 @@ void ClicPortee(const Clic &c)
                 GlisseSelection(c);
             return;
         }
-        // Otherwise Shift extends the selection, unless elements are
-        // selected: a Shift-click that misses them keeps them.
+        // Otherwise, unless elements are selected (a Shift-click that
+        // misses them keeps them), the click goes on as a plain one, whose
+        // selection tracking reads Shift to extend the selection.
         if ((*partition)->selectionAlternee)
             return;
-        SelectionZoneSouris(c.doc, c.point, c.r.position);
-        return;
     }
     if (!c.droit) {
         MemoriseSelection(c.doc);
