@@ -460,13 +460,10 @@ Boolean EstClicVuePage(SDoc *doc, Point point)
     return page && _PtInRect(point, &page->pageEcran);
 }
 
-// A click on a page away from the staves: the page item under it (titles,
-// header and footer, page objects...) takes it.
-void ClicFondVuePage(SDoc *doc, Point point)
-{
-    if (PointDansElementPage(doc, point))
-        ClicElementPage(doc, point);
-}
+// A click on a page away from the staves: the page's handles, the staff
+// handles shown with the display option, then the page item under it
+// (titles, header and footer, page objects...) take it.
+void ClicFondVuePage(SDoc *doc, Point point) { ClicPoigneesModePage(doc, point); }
 
 // The page-object tool on the object under the point: it becomes the
 // selected one, then the click selects, moves, resizes, turns or erases
