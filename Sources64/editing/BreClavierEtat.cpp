@@ -74,6 +74,13 @@ void ForceEtatShift(uint8_t etat)
 
 void LibereEtatShift(void) { sShiftForce = 0; }
 
+Boolean GetForcageEtatShift(uint8_t *etat)
+{
+    if (etat)
+        *etat = sEtatShiftForce;
+    return sShiftForce != 0;
+}
+
 static uint32_t sProchainTestAbandon;
 static uint8_t sAbandonUtilisateur;
 

@@ -44,6 +44,9 @@ void GetEtatModifiers(uint8_t *shift, uint8_t *commande, uint8_t *option);
 Boolean GetEtatShift(void);
 void ForceEtatShift(uint8_t etat);
 void LibereEtatShift(void);
+// Whether the override is on, and the state it reports; so that a pass
+// that forces it can put it back as it found it.
+Boolean GetForcageEtatShift(uint8_t *etat);
 
 // 1 when the user asks to abort (Escape, or command with the comma key);
 // reads the keyboard only when the tick count is past the next poll tick.

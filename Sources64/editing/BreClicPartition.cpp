@@ -33,6 +33,8 @@
 #include "ServicesLecture.h"
 #include "BRETEXT.h"
 #include "BREPOBJ.h"
+#include "ModesPane.h"
+#include "ObjetsPage.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
@@ -288,12 +290,11 @@ void ClicPortee(const Clic &c)
                 GlisseSelection(c);
             return;
         }
-        // Otherwise Shift extends the selection, unless elements are
-        // selected: a Shift-click that misses them keeps them.
+        // Otherwise, unless elements are selected (a Shift-click that
+        // misses them keeps them), the click goes on as a plain one, whose
+        // selection tracking reads Shift to extend the selection.
         if ((*partition)->selectionAlternee)
             return;
-        SelectionZoneSouris(c.doc, c.point, c.r.position);
-        return;
     }
     if (!c.droit) {
         MemoriseSelection(c.doc);
@@ -448,6 +449,42 @@ void ClicElement(Clic &c)
                           c.shift || c.droit);
 }
 
+// Whether a page-view point lies on one of the pages (not on the desk
+// around them).
+Boolean EstClicVuePage(SDoc *doc, Point point)
+{
+    ResultatObjetPage trouve;
+    if (!FenetreEnModePage(doc) || !ObjetSousSouris(doc, point, &trouve, 0))
+        return false;
+    const PageMiseEnPage *page = GetPageMiseEnPage(doc->partitionCourante, (int16_t)trouve.page);
+    return page && _PtInRect(point, &page->pageEcran);
+}
+
+// A click on a page away from the staves: the page's handles, the staff
+// handles shown with the display option, then the page item under it
+// (titles, header and footer, page objects...) take it.
+void ClicFondVuePage(SDoc *doc, Point point) { ClicPoigneesModePage(doc, point); }
+
+// The page-object tool on the object under the point: it becomes the
+// selected one, then the click selects, moves, resizes, turns or erases
+// it as the object's own click does.
+void OutilObjetPage(SDoc *doc, Point point)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    int16_t partie = 0;
+    const int32_t i = ChercheObjetPageAuPoint(doc, point, &partie);
+    int16_t page = -1, item = -1;
+    if (i < 0 || !ChercheItemObjetPage(partition, i, &page, &item))
+        return;
+    if (!((const ObjetPage *)*(*partition)->objetsPage)[i].selectionne) {
+        SelectionneObjetPage(partition, i);
+        RedessineFenetre(doc, 1);
+    }
+    const ElementPageMep *e = GetElementPage(GetPageMiseEnPage(partition, page), item);
+    if (e)
+        ClicObjetPage(doc, point, e, nullptr);
+}
+
 void Dispatche(Clic &c, Boolean *suivi)
 {
     SDoc *doc = c.doc;
@@ -461,7 +498,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         return;
     switch (genre) {
     case 0:
-        if (FenetreEnModePage(doc))
+        if (EstClicVuePage(doc, c.point))
             ClicFondVuePage(doc, c.point);
         else if (c.shift || c.droit)
             MenuFond(c);
@@ -654,17 +691,21 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 91: TireHauteurPortees(doc, k, c.r.mesure, c.point); break;
     case 92:
         // Asked first, so that a refusal leaves no empty undo unit behind.
-        if (AutoriseSuppressionPortee(c.partition, k, true)) {
+        // The unit keeps the staves whole, the deleted one with them.
+        if (ConfirmeSuppressionPorteeVues(c.partition, k, true)) {
             PrepareUndo(doc, kMasqueUndoSuppressionPortee, kUndoSupprimePortee);
-            PreserveSuppressionPortee(c.partition, k);
             SupprimePortee(c.partition, k, true);
             VerifieLiaisonsPartition(c.partition);
+            RedessinePaletteChant();
             RecalculeAffichageDocument(doc);
             MarqueDocumentModifie(doc, 0);
         }
         break;
     case 93: DeplacePorteeSouris(doc, k, c.r.mesure); break;
     case 94: {
+        // In page view the staff's name label may take the click first.
+        if (FenetreEnModePage(doc) && ClicNomPortee(doc, c.point))
+            break;
         if (c.clics >= 1) {
             RedessineZone(doc, 0, -kMargeTripleClic, 0,
                           (int32_t)GetDebutMesure(c.partition, (*c.partition)->nbMesures) - 1,
@@ -768,11 +809,11 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 148:
         if (FenetreEnModePage(doc))
-            AjouteObjetPageAuPoint(doc, 0, c.point);
+            CreeObjetPageAuClic(doc, 0, LongPoint{c.point.h, c.point.v});
         else
-            PasseEnModePage(doc);
+            SetModePane(doc, kVuePage);
         break;
-    case 149: case 150: case 151: case 152: OutilObjetPage(doc, -1, -1, c.point); break;
+    case 149: case 150: case 151: case 152: OutilObjetPage(doc, c.point); break;
     case 153: SupprimeGroupeDocument(doc, c.r.partieGroupe); break;
     case 154: case 155: ClicGroupe(doc, portee, c.r.mesure, c.r.partieGroupe, c.point); break;
     default: break;

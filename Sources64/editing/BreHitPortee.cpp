@@ -15,6 +15,7 @@
 #include "BrePaletteDivers.h"
 
 #include "BREPOBJ.h"
+#include "Alterations.h"
 #include "BreClavierEtat.h"
 #include "EditionGregorienne.h"
 #include "HitTestElements.h"
@@ -522,8 +523,8 @@ void CheminInsertion(Contexte &c)
 
 } // namespace
 
-void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_t mesure, Point point,
-                            LongPoint position)
+static void TesteContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_t mesure, Point point,
+                               LongPoint position)
 {
     if (!r)
         return;
@@ -685,6 +686,17 @@ void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_
     // 19. Erase mode with nothing under the point.
     if (efface)
         r->genre = kClicEffaceRien;
+}
+
+void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_t mesure, Point point,
+                            LongPoint position)
+{
+    // The probes spell the same notes over and over (heads, accidentals,
+    // stems, marks), each time from the start of the bar; nothing changes
+    // the staves meanwhile, so each spelling is worked out once.
+    DebutCacheAlterations();
+    TesteContenuPortee(doc, r, portee, mesure, point, position);
+    FinCacheAlterations();
 }
 
 Boolean EstGenreClicDecisif(const ResultatClic *r)

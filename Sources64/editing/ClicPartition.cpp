@@ -329,14 +329,32 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
             k = trouve.portee.portee;
     } else {
         k = GetPorteeSousPointFenetre(pane, point);
-        LongPoint position;
-        if (k >= 0 && GetEtatShift() && PointFenetreVersPosition(pane, point, &position, false) > 0) {
-            const int16_t cible = GetPorteeAuPoint(pane, position.h, position.v, true);
-            if (cible >= 0)
-                k = cible;
-        }
+    }
+    const int16_t sousPoint = k;
+    const Boolean shiftEdition = GetEtatShift();
+    LongPoint position;
+    if (k >= 0 && shiftEdition && !FenetreEnModePage(pane) && PointFenetreVersPosition(pane, point, &position, false) > 0) {
+        const int16_t cible = GetPorteeAuPoint(pane, position.h, position.v, true);
+        if (cible >= 0)
+            k = cible;
     }
     TesteGroupePortees(pane, k, point, 0, r);
+    // With Shift the staves are asked again as if it were up, so that what
+    // only answers a plain click is still found under a shifted one; the
+    // shifted answer stays when this finds nothing either.
+    if (shiftEdition && !EstClicTrouve(r)) {
+        uint8_t etat = 0;
+        const Boolean force = GetForcageEtatShift(&etat);
+        ForceEtatShift(0);
+        ResultatClic essai = *r;
+        TesteGroupePortees(pane, sousPoint, point, 0, &essai);
+        if (EstClicTrouve(&essai))
+            *r = essai;
+        if (force)
+            ForceEtatShift(etat);
+        else
+            LibereEtatShift();
+    }
     if (!EstClicTrouve(r))
         TesteProches(pane, point, r);
 }

@@ -35,17 +35,7 @@ PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, in
     Note(doc, "InsereElementMode17");
 }
 PROVISOIRE void EffaceElementAuTemps(PorteeHdl, int32_t, LongPoint) { Note(nullptr, "EffaceElementAuTemps"); }
-PROVISOIRE void OutilObjetPage(SDoc *doc, int16_t, int16_t, Point) { Note(doc, "OutilObjetPage"); }
-PROVISOIRE void AjouteObjetPageAuPoint(SDoc *doc, int16_t, Point) { Note(doc, "AjouteObjetPageAuPoint"); }
-PROVISOIRE void ClicFondVuePage(SDoc *doc, Point) { Note(doc, "ClicFondVuePage"); }
-PROVISOIRE void PasseEnModePage(SDoc *doc) { Note(doc, "PasseEnModePage"); }
 PROVISOIRE void SupprimeAttache(PorteeHdl, int32_t, int16_t) { Note(nullptr, "SupprimeAttache"); }
-PROVISOIRE Boolean AutoriseSuppressionPortee(PartitionHdl, int16_t, Boolean)
-{
-    Note(nullptr, "AutoriseSuppressionPortee");
-    return false;
-}
-PROVISOIRE void PreserveSuppressionPortee(PartitionHdl, int16_t) {}
 PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
 {
     PartitionHdl p = doc ? doc->partitionCourante : nullptr;

@@ -1,8 +1,6 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: effect marks, texts
-// and chord diagrams, the time tools, and a few editing
-// and page-view tools. Each
-// is weak and only notes that it ran, with the frame it ran in, so that a
+// in yet: text blocks, chord diagrams, the time tools and a few element
+// edits. Each is weak and only notes that it ran, with the frame it ran in, so that a
 // click can be followed to its tool. Provisional. Main thread only.
 #pragma once
 
@@ -33,15 +31,7 @@ void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);
-void OutilObjetPage(SDoc *doc, int16_t page, int16_t objet, Point point);
-void AjouteObjetPageAuPoint(SDoc *doc, int16_t genre, Point point);
-void ClicFondVuePage(SDoc *doc, Point point);
-void PasseEnModePage(SDoc *doc);
 void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
-// Whether a staff may go (never, until the staff rules are in), and the
-// keeping of what goes with it.
-Boolean AutoriseSuppressionPortee(PartitionHdl partition, int16_t i, Boolean alerte);
-void PreserveSuppressionPortee(PartitionHdl partition, int16_t i);
 // Whether the score's selection can be dragged: it lasts more than a tick
 // and holds an element on one of its staves.
 Boolean SelectionDeplacable(SDoc *doc);

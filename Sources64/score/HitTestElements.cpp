@@ -477,6 +477,11 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
     for (int32_t k = debut < 0 ? 0 : debut; k < fin; k++) {
         if (Element(portee, k).hauteur < 0)
             continue;
+        // An accidental stands level with its head: a point off that height
+        // needs no accidental worked out, which costs a walk through the bar.
+        const int32_t y0 = Y(portee, k);
+        if (std::abs(point->v - y0) > S(portee, 4))
+            continue;
         const uint32_t t = GetTempsElement(portee, k);
         EltPortee copie = Element(portee, k);
         int16_t degre = 0;
@@ -484,7 +489,6 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
         GetAlterationsEnVigueur(portee, &copie, &degre, &affichee, k, t);
         if ((affichee & 7) == 2)
             continue;
-        const int32_t y0 = Y(portee, k);
         float ax = (float)GetPositionElementCentree(portee, k) - w - (float)S(portee, GetDistanceAlterationTete());
         // In a chord the accidentals stand in columns: arrange the chord first.
         int32_t a = k, b = k;
@@ -515,8 +519,7 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
             }
         }
         const float gauche = ax;
-        if ((float)point->h >= gauche + (float)S(portee, 2) && (float)point->h <= gauche + (float)S(portee, 6) &&
-            std::abs(point->v - y0) <= S(portee, 4))
+        if ((float)point->h >= gauche + (float)S(portee, 2) && (float)point->h <= gauche + (float)S(portee, 6))
             return k;
     }
     return -1;

@@ -367,8 +367,12 @@ int32_t ChercheMarqueSousPoint(SDoc *doc, PorteeHdl portee, LongPoint point, int
     } else
         tablature = tab != nullptr;
     for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        // Most elements carry no marks: they are passed over without a copy,
+        // as the whole staff is walked for the marks that reach far.
+        if (((const EltPortee *)*(*portee)->elements)[i].attributs == kPasDAttribut)
+            continue;
         EltPortee element;
-        if (!ElementIndex(portee, i, &element) || element.attributs == kPasDAttribut)
+        if (!ElementIndex(portee, i, &element))
             continue;
         AttributsElement *a = AttributsIndex(portee, i);
         if (!a || !a->marques)

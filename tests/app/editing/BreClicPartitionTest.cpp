@@ -24,6 +24,9 @@
 #include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
 #include "ClicPartitionTestSupport.h"
+#include "BreHitPortee.h"
+#include "ModesPane.h"
+#include "ObjetsPage.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "InsertionMesuresProvisoire.h"
@@ -159,9 +162,74 @@ TEST_F(Dispatch, HeaderRowsHandleAndModesGiveTheirKinds)
                                                       : 0);
         EXPECT_EQ(Genre(c.mode, c.point), c.genre) << "mode " << c.mode << " at " << c.point.v << "," << c.point.h;
     }
+    // Shift and Command turn the edit tool into the zoom for the click; the
+    // palette's own tool is not the zoom, which gives kind 13.
+    Tient(kToucheCommande, kModifMajuscule | kModifCommande);
+    EXPECT_EQ(Genre(kModeModifie, Point{120, 400}), 13u);
     Tient(-1);
     Prefs.IsIconeZoomPortee = 1;
     EXPECT_EQ(Genre(kModeModifie, Point{113, 2}), 116u) << "rows of 24 with the large interface text";
+}
+
+// An element probe that answers only to an unshifted click: with Shift
+// held the staves are asked a second time as if it were up, so the element
+// is still found, and the editing Shift state is Shift again afterwards.
+int16_t SondeSansShift(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    if (GetEtatShift())
+        return 0;
+    r->element = 0;
+    return 1;
+}
+
+TEST_F(Dispatch, AShiftedClickFindsWhatOnlyAnUnshiftedOneFinds)
+{
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}});
+    SetSondeClic(kSondeElement, SondeSansShift);
+    const Point p = SurPortee(0, kMesure);
+    EXPECT_EQ(Genre(kModeModifie, p), 66u);
+    Tient(kToucheMajuscule, kModifMajuscule);
+    ASSERT_TRUE(GetEtatShift());
+    SetOutilEdite(kModeModifie);
+    ResultatClic r;
+    TesteClicPartition(d.doc, p, &r);
+    EXPECT_EQ(r.genre, 66u);
+    EXPECT_EQ(r.element, 0);
+    EXPECT_EQ(r.portee, d.Portee(0));
+    EXPECT_TRUE(GetEtatShift()) << "the Shift state is given back";
+    SetSondeClic(kSondeElement, nullptr);
+    // Nothing found either way: the shifted answer stays, on the staff
+    // under the point.
+    TesteClicPartition(d.doc, SurPortee(1, kMesure), &r);
+    EXPECT_EQ(r.genre, 9u);
+    EXPECT_EQ(r.portee, d.Portee(1));
+    Tient(-1);
+}
+
+// The eraser on a staff's name deletes the staff, in an undo unit that
+// gives it back.
+TEST_F(Dispatch, TheEraserOnAStaffNameDeletesTheStaffAndUndoBringsItBack)
+{
+    AjouteElements(d.Portee(1), {{64, kNoire, 0}, {65, kNoire, 0}});
+    PorteeHdl premiere = d.Portee(0);
+    const Point nom = {180, (int16_t)(GetLargeurRegle() + 30)};
+    ASSERT_EQ(Genre(kModeEfface, nom), 92u);
+    ClicObjetPartition(d.doc, nom);
+    ASSERT_EQ((*d.partition)->nbPortees, 1);
+    EXPECT_EQ(d.Portee(0), premiere) << "the other staff stays";
+    AnnuleDerniereAction(d.doc);
+    ASSERT_EQ((*d.partition)->nbPortees, 2);
+    EXPECT_EQ((*d.Portee(1))->nbElements, 2) << "the staff comes back with its notes";
+}
+
+// The page-object tool in a normal view shows the pages.
+TEST_F(Dispatch, ThePageObjectToolOutsideThePageViewShowsThePages)
+{
+    const Point dessous = {400, 400};
+    ASSERT_EQ(Genre(kModeOutil148, dessous), 148u);
+    ClicObjetPartition(d.doc, dessous);
+    EXPECT_TRUE(FenetreEnModePage(d.doc));
+    SetModePane(d.doc, kVueNormale);
 }
 
 // The frame: whatever the tool does, the follow-playback display, the
@@ -269,6 +337,59 @@ protected:
         VuePage::TearDown();
     }
 };
+
+// A page object: the edit tool selects it, the eraser takes it off the
+// score. Beside the pages, Shift pops the background's menu up; on a page
+// it does not.
+TEST_F(DispatchPage, PageObjectsTakeTheirToolAndThePagesKeepTheirClicks)
+{
+    DeuxPages();
+    const int32_t i = AjouteObjetPage(doc, 3);
+    ASSERT_GE(i, 0);
+    ElementPageMep e;
+    memset(&e, 0, sizeof e);
+    e.genre = kElementObjetPage;
+    SetIndexObjetItem(&e, i);
+    e.rectLayout = Rect{200, 300, 260, 400};
+    ASSERT_GE(AjouteElementPage(partition, 0, &e, 0, false), 0);
+    Place();
+    const Rect &r = GetElementPage(Page(0), (int16_t)(GetNbElementsPage(Page(0)) - 1))->rectEcran;
+    const Point objet = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    auto selectionne = [&] { return ((const ObjetPage *)*(*partition)->objetsPage)[i].selectionne; };
+
+    SetOutilEdite(kModeModifie);
+    ResultatClic resultat;
+    ASSERT_EQ(TesteClicPartition(doc, objet, &resultat), doc);
+    ASSERT_EQ(resultat.genre, 150u) << "a page object not selected";
+    ClicObjetPartition(doc, objet);
+    EXPECT_TRUE(selectionne());
+    ASSERT_EQ(TesteClicPartition(doc, objet, &resultat), doc);
+    EXPECT_EQ(resultat.genre, 149u) << "now selected";
+
+    SetOutilEdite(kModeEfface);
+    ASSERT_EQ(TesteClicPartition(doc, objet, &resultat), doc);
+    ASSERT_EQ(resultat.genre, 151u);
+    ClicObjetPartition(doc, objet);
+    EXPECT_EQ(GetNbObjetsPage(partition), 0);
+
+    SourcesClavier sources = {LitTouches, LitModifiers, nullptr};
+    SetSourcesClavier(&sources);
+    ScriptePopups([](int16_t) -> int16_t { return 0; });
+    SetOutilEdite(kModeModifie);
+    Tient(kToucheMajuscule, kModifMajuscule);
+    const int32_t vus = NbPopupsVus();
+    ClicObjetPartition(doc, objet);
+    EXPECT_EQ(NbPopupsVus(), vus) << "on a page";
+    const Point aCote = {100, (int16_t)(Page(1)->pageEcran.right + 200)};
+    ASSERT_EQ(TesteClicPartition(doc, aCote, &resultat), doc);
+    ASSERT_EQ(resultat.genre, 0u);
+    ClicObjetPartition(doc, aCote);
+    EXPECT_EQ(NbPopupsVus(), vus + 1);
+    EXPECT_EQ(IdDernierPopup(), 1091);
+    Tient(-1);
+    ScriptePopups(nullptr);
+    SetSourcesClavier(nullptr);
+}
 
 TEST_F(DispatchPage, TheNearestStaffNeverGivesATimeToolKind)
 {
