@@ -276,6 +276,16 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
         EXPECT_EQ(colonnesEncrees(milieu - 2 - 3).first, 3);
     }
     WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
+    // A staff drawn at twice the score's size takes dots twice as large,
+    // twice as far from the middle: 6 across, rows milieu - 10 to - 4.
+    (*p)->pointsDoubles = 0;
+    (*p)->taillePortee = (int16_t)(2 * GetTaillePorteePartition(f.partition));
+    EraseRect(&o.port->portRect);
+    DessineRenvoi(f.partition, p, &r, true, x, haut, (float)haut, (float)bas);
+    WritePortArtifact("BreDessinRenvois_reprise_grande.png", o.port, 400, 200);
+    EXPECT_NEAR(colonnesEncrees(milieu - 7).first, 6, 1);
+    EXPECT_NEAR(colonnesEncrees(milieu + 7).first, 6, 1);
+    EXPECT_EQ(colonnesEncrees(milieu - 2).first, 0);
 }
 
 // A thick line with curved ends: the line down the box's edge, its ends
