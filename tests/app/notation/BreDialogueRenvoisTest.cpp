@@ -127,6 +127,27 @@ TEST_F(DialogueRenvoisTest, DalSegnoWithATargetNumbersItsSign)
     EXPECT_NE(description.find("segno 2"), std::string::npos) << description;
 }
 
+// A description is one sentence whatever the kind, pass mode and
+// continuation add to it: no full stop inside a clause.
+TEST_F(DialogueRenvoisTest, EveryPredefinedMarkIsDescribedInOneSentence)
+{
+    for (int16_t n = 1; n <= 21; n++) {
+        Renvoi r = *GetModeleRenvoi(n);
+        r.passages[0] = 1;
+        char texte[kTailleDescriptionRenvoi];
+        DescriptionRenvoi(partition, &r, texte, sizeof texte);
+        const std::string d = texte;
+        EXPECT_EQ(d.rfind("Bar 1: ", 0), 0u) << n << ": " << d;
+        EXPECT_EQ(d.find(".,"), std::string::npos) << n << ": " << d;
+        EXPECT_EQ(d.find(".."), std::string::npos) << n << ": " << d;
+    }
+    char texte[kTailleDescriptionRenvoi];
+    DescriptionRenvoi(partition, GetModeleRenvoi(17), texte, sizeof texte);
+    EXPECT_STREQ(texte, "Bar 1: Da Capo. Playback goes back to bar 1, 1 times, then to Fine");
+    DescriptionRenvoi(partition, GetModeleRenvoi(13), texte, sizeof texte);
+    EXPECT_STREQ(texte, "Bar 1: Fine. The piece ends here, once armed by a Da Capo or a Dal Segno");
+}
+
 TEST_F(DialogueRenvoisTest, AVoltaListsTheCheckedPasses)
 {
     gEtapes = {Item(kItemRenvoiNouveau), Predefini(9), Item(kItemRenvoiPassage1), Item(kItemRenvoiPassage1 + 2),
