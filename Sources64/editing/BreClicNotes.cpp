@@ -39,6 +39,7 @@
 #include "CoupeMesure.h"
 #include "EditionGregorienne.h"
 #include "MetriquesPortee.h"
+#include "BreDessinRenvois.h"
 #include "Renvois.h"
 #include "ServicesLecture.h"
 #include "BreClavierEtat.h"
@@ -882,6 +883,8 @@ void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position)
     SuspendLecture(partition);
     const int16_t index = InsereRenvoi(partition, genre, t, true);
     if (index >= 0) {
+        // The texts at its bar line make room for one another.
+        EmpileRenvoisMesure(partition, index);
         const Renvoi *r = GetRenvoi(partition, index);
         if (r) {
             char nom[128];

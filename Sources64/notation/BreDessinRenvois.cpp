@@ -959,10 +959,16 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
     const int16_t mesure = modele->mesure;
     const Boolean fin = modele->position == kRenvoiFinMesure;
     auto memeCote = [&](const Renvoi *r) { return r->mesure == mesure && (r->position == kRenvoiFinMesure) == fin; };
+    // Without a staff there are no lines to stand above: a text is
+    // measured from its own baseline, at its vertical offset, so that a
+    // text given the top of another stands right on it.
     auto texte = [&](const Renvoi *r) {
         LongRect l, t;
         const Renvoi copie = *r;
         CalculeRectsRenvoi(false, false, partition, nullptr, &copie, &l, &t);
+        const int32_t dy = copie.decalageV - t.bottom;
+        t.top += dy;
+        t.bottom += dy;
         return t;
     };
     int32_t haut = 0, hauteur = 0;

@@ -10,6 +10,7 @@
 #include "BreClicPartition.h"
 #include "BreDocumentNatif.h"
 #include "ColorManager.h"
+#include "BreFenetresProvisoire.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "MiseAJourPartition.h"
