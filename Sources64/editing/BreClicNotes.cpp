@@ -908,7 +908,8 @@ void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl, int16_t index)
         return;
     PrepareUndo(doc, kToutesParties, kActionSupprimeRenvoi);
     const Renvoi *r = GetRenvoi(partition, index);
-    const int16_t mesure = (int16_t)(r->mesure + (r->genre == kRenvoiFinMesure ? 1 : 0));
+    // A mark that ends its bar stands at the line before the next bar.
+    const int16_t mesure = (int16_t)(r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0));
     SuspendLecture(partition);
     SupprimeRenvoi(partition, index, true);
     if (mesure > 0 && mesure < (*partition)->nbMesures - 1)

@@ -415,27 +415,42 @@ TEST_F(Palettes, TheChosenAccidentalOrRestIsWhatTheClickEnters)
     ReinitialiseAlteration();
 }
 
+// A mark clicked inside a bar splits the bar there and stands at the new
+// bar line: a plain bar line opens the second half, a Fine ends the first.
+// Taking the mark away joins the halves again.
 TEST_F(Palettes, AJumpMarkClickedInABarSplitsItAndItsRemovalJoinsItBack)
 {
-    DocumentClicPartition d;
-    AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
-    SetBarreChoisie(0);
-    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
-    EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
+    {
+        DocumentClicPartition d;
+        SetBarreChoisie(0);
+        InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+        EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
+    }
+    struct Cas {
+        int16_t modele;
+        int16_t mesure;   // the bar the mark is given
+        int32_t position; // and its place there
+    };
+    const int16_t kModeleFine = 13;
+    for (const Cas &c : {Cas{kModeleBarreSimple, 1, 1}, Cas{kModeleFine, 0, kRenvoiFinMesure}}) {
+        SCOPED_TRACE(c.modele);
+        DocumentClicPartition d;
+        AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
+        SetBarreChoisie(c.modele);
+        InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+        SetBarreChoisie(0);
+        ASSERT_EQ(GetNbRenvois(d.partition), 1);
+        EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
+        EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
+        EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, c.mesure);
+        EXPECT_EQ(GetRenvoi(d.partition, 0)->position, c.position);
+        EXPECT_TRUE(d.doc->modifie);
 
-    SetBarreChoisie(kModeleBarreSimple);
-    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
-    ASSERT_EQ(GetNbRenvois(d.partition), 1);
-    EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
-    EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
-    EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 1);
-    EXPECT_TRUE(d.doc->modifie);
-
-    SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
-    EXPECT_EQ(GetNbRenvois(d.partition), 0);
-    EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
-    EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
-    SetBarreChoisie(0);
+        SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
+        EXPECT_EQ(GetNbRenvois(d.partition), 0);
+        EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
+        EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
+    }
 }
 
 // A Da Capo clicked onto the bar line where a volta ends stands on top of
