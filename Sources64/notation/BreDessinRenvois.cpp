@@ -928,7 +928,10 @@ void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, ui
             if (ouvert < 0) {
                 if (t > debut && t <= fin + 2)
                     DessineCrochetVolta(portee, origine, decalage, -1, i);
-            } else if (dans(tOuvert) || (t >= debut && (t <= fin || tOuvert <= debut))) {
+            } else if (dans(tOuvert) || (t > debut && (t <= fin || tOuvert <= debut))) {
+                // An end at the window's very start closes a bracket that
+                // lies wholly before it (on the previous system of a page):
+                // none of it is drawn here.
                 DessineCrochetVolta(portee, origine, decalage, ouvert, i);
                 ouvert = -1;
             }

@@ -496,6 +496,16 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
         else
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
+    // Drawn from the bar after the volta (a page's next system starting
+    // there), nothing of the bracket shows, not even its closing arm.
+    strcpy(GetRenvoi(f.partition, 1)->texte, "$]");
+    EraseRect(&o.port->portRect);
+    DessineVoltasPortee(p, 0, 0, GetDebutMesure(f.partition, 3), GetDebutMesure(f.partition, 4));
+    int encre = 0;
+    for (int y = 0; y < 300; y++)
+        for (int c = 0; c < 800; c++)
+            encre += Encre(o.port, c, y) > 0;
+    EXPECT_EQ(encre, 0);
 }
 
 // A volta start without its end: the bracket runs to the end of its bar's
