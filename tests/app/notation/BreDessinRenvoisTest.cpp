@@ -708,13 +708,16 @@ TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
         EXPECT_EQ(n == 911, gauche > 20) << n;
         EXPECT_EQ(n == 910, droite > 20) << n;
     }
-    // The marker: a blue ring round a dot, clear between them.
+    // The marker: a blue ring round a dot, clear between them, centred 4
+    // pixels into the icon, where the drag tool puts the point it marks.
     EraseRect(&o.port->portRect);
     const Rect marque = {100, 100, 116, 116};
     DessineImage(&marque, 316, false, 100, 100);
-    EXPECT_GT(Encre(o.port, 108, 108), 300u);
-    EXPECT_EQ(Encre(o.port, 111, 108), 0u);
-    EXPECT_GT(Encre(o.port, 114, 108), 200u);
+    EXPECT_GT(Encre(o.port, 104, 104), 300u);
+    EXPECT_EQ(Encre(o.port, 106, 104), 0u);
+    EXPECT_GT(Encre(o.port, 107, 104), 200u);
+    EXPECT_GT(Encre(o.port, 104, 101), 200u);
+    EXPECT_EQ(Encre(o.port, 110, 110), 0u);
 }
 
 class PageRenvois : public PagesImpression {
