@@ -1084,23 +1084,23 @@ resource 'STR#' 1064 "Jump and repeat marks" {
     "Final bar line"                                       # 14
     "The piece ends here."                                 # 15
     "Fine"                                                 # 16
-    "The piece ends here once the music is armed."         # 17
+    "The piece ends here"                                  # 17
     "Go to bar"                                            # 18
-    "Playback goes on at bar %d."                          # 19
+    "Playback goes on at bar %d"                           # 19
     "Da Capo"                                              # 20
-    "Playback goes back to bar %d."                        # 21
+    "Playback goes back to bar %d"                         # 21
     "Back to the start repeat"                             # 22
-    "Playback goes back to bar %d."                        # 23
+    "Playback goes back to bar %d"                         # 23
     "Dal Segno"                                            # 24
-    "Playback goes back to segno %d, at bar %d."           # 25
-    "Playback goes back to segno %d, which is not placed." # 26
+    "Playback goes back to segno %d, at bar %d"            # 25
+    "Playback goes back to segno %d, which is not placed"  # 26
     "To Coda"                                              # 27
-    "Playback jumps to coda %d, at bar %d."                # 28
-    "Playback jumps to coda %d, which is not placed."      # 29
+    "Playback jumps to coda %d, at bar %d"                 # 28
+    "Playback jumps to coda %d, which is not placed"       # 29
     "Segno"                                                # 30
-    "Segno number %d."                                     # 31
+    "Segno number %d"                                      # 31
     "Coda"                                                 # 32
-    "Coda number %d."                                      # 33
+    "Coda number %d"                                       # 33
     "Volta start"                                          # 34
     "An ending played on chosen passes"                    # 35
     "Volta end"                                            # 36

@@ -401,9 +401,12 @@ def jump_mark_pixel(number, u, v):
     clear = (255, 255, 255, 0)
     blue = (0, 64, 192, 255)
     if number == 316:
-        # A ring with a dot in the middle, in the marks' colour.
-        d = ((u - 0.5) ** 2 + (v - 0.5) ** 2) ** 0.5
-        return blue if 0.3 <= d <= 0.42 or d <= 0.12 else clear
+        # A ring with a dot in the middle, in the marks' colour, centred on
+        # pixel (4, 4): the drag tool puts the icon's corner 4 pixels up and
+        # left of the point it marks.
+        c = 4.5 / 16
+        d = ((u - c) ** 2 + (v - c) ** 2) ** 0.5
+        return blue if 0.165 <= d <= 0.23 or d <= 0.07 else clear
     # A pale plate, darker towards the bottom, with rounded corners and a
     # faint sign: a start repeat at the left of 911, an end repeat at the
     # right of 910.

@@ -39,6 +39,7 @@
 #include "CoupeMesure.h"
 #include "EditionGregorienne.h"
 #include "MetriquesPortee.h"
+#include "BreDessinRenvois.h"
 #include "Renvois.h"
 #include "ServicesLecture.h"
 #include "BreClavierEtat.h"
@@ -882,6 +883,8 @@ void InsereRenvoiAuClic(SDoc *doc, PorteeHdl portee, LongPoint position)
     SuspendLecture(partition);
     const int16_t index = InsereRenvoi(partition, genre, t, true);
     if (index >= 0) {
+        // The texts at its bar line make room for one another.
+        EmpileRenvoisMesure(partition, index);
         const Renvoi *r = GetRenvoi(partition, index);
         if (r) {
             char nom[128];
@@ -905,7 +908,8 @@ void SupprimeRenvoiAuClic(SDoc *doc, PorteeHdl, int16_t index)
         return;
     PrepareUndo(doc, kToutesParties, kActionSupprimeRenvoi);
     const Renvoi *r = GetRenvoi(partition, index);
-    const int16_t mesure = (int16_t)(r->mesure + (r->genre == kRenvoiFinMesure ? 1 : 0));
+    // A mark that ends its bar stands at the line before the next bar.
+    const int16_t mesure = (int16_t)(r->mesure + (r->position == kRenvoiFinMesure ? 1 : 0));
     SuspendLecture(partition);
     SupprimeRenvoi(partition, index, true);
     if (mesure > 0 && mesure < (*partition)->nbMesures - 1)

@@ -534,7 +534,7 @@ int32_t GetHautTextesRenvoisPortee(PartitionHdl partition, PorteeHdl portee)
     if (!partition || !portee || GetNbRenvois(partition) == 0 || !PorteeAfficheRenvois(partition, portee))
         return haut;
     // Room for a volta bracket above its text: its rise and its pen.
-    const int32_t crochet = (int32_t)ceilf(Unites(13.0f * (float)GetTaillePorteePartition(partition) / 72.0f));
+    const int32_t crochet = (int32_t)ceilf(Unites(13.0f * (float)TaillePortee(partition, portee) / 72.0f));
     int32_t plusHaut = 0;
     for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
         const Renvoi r = *GetRenvoi(partition, i);
@@ -626,9 +626,9 @@ static void LigneFine(float x, float y1, float y2)
 
 // The repeat dots of kinds 6 and 8 in the box of a bar line: right of the
 // thin line of a start repeat, left of the thin line of an end repeat.
-static void PointsReprise(PartitionHdl partition, uint32_t style, const Rect &boite, Boolean quatre)
+// The dots take the size of the staff they stand on.
+static void PointsReprise(int16_t taille, uint32_t style, const Rect &boite, Boolean quatre)
 {
-    const int16_t taille = GetTaillePorteePartition(partition);
     const float diametre = Unites(3.0f * (float)taille) / 72.0f;
     const float ecart = Unites(2.0f * (float)taille) / 72.0f;
     const float y1 = boite.top, y2 = boite.bottom;
@@ -699,13 +699,13 @@ static void DessineLigne(PartitionHdl partition, PorteeHdl portee, const Renvoi 
         break;
     case 6:
         DessineBarreEpaisseFine(&boite, 1, y1, y2);
-        PointsReprise(partition, 6, boite, quatre);
+        PointsReprise(TaillePortee(partition, portee), 6, boite, quatre);
         break;
     case 7:
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
     case 8:
-        PointsReprise(partition, 8, boite, quatre);
+        PointsReprise(TaillePortee(partition, portee), 8, boite, quatre);
         DessineBarreFineEpaisse(&boite, 1, y1, y2);
         break;
     case 9:
@@ -800,7 +800,7 @@ static void PointsRepriseTablatureLiee(PartitionHdl partition, PorteeHdl portee,
     } else {
         AppliqueCouleurPortee(portee);
     }
-    PointsReprise(partition, (uint32_t)r->styleBarre, boite, false);
+    PointsReprise(TaillePortee(partition, portee), (uint32_t)r->styleBarre, boite, false);
     RGBForeColor(&kNoir);
 }
 
@@ -862,7 +862,8 @@ void DessineCrochetVolta(PorteeHdl portee, int32_t origine, int32_t decalage, in
     const Renvoi *pd = GetRenvoi(partition, debut), *pf = GetRenvoi(partition, fin);
     if (!pd && !pf)
         return;
-    const float s = (float)GetTaillePorteePartition(partition) / 72.0f;
+    // Lengths at the staff's size, as its texts are.
+    const float s = (float)TaillePortee(partition, portee) / 72.0f;
     const float bas = Unites(10.0f * s), haut = Unites(7.0f * s);
     const int32_t x0 = origine - decalage;
     Rect td = {}, tf = {};
@@ -927,7 +928,10 @@ void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, ui
             if (ouvert < 0) {
                 if (t > debut && t <= fin + 2)
                     DessineCrochetVolta(portee, origine, decalage, -1, i);
-            } else if (dans(tOuvert) || (t >= debut && (t <= fin || tOuvert <= debut))) {
+            } else if (dans(tOuvert) || (t > debut && (t <= fin || tOuvert <= debut))) {
+                // An end at the window's very start closes a bracket that
+                // lies wholly before it (on the previous system of a page):
+                // none of it is drawn here.
                 DessineCrochetVolta(portee, origine, decalage, ouvert, i);
                 ouvert = -1;
             }
@@ -958,10 +962,16 @@ void EmpileRenvoisMesure(PartitionHdl partition, int16_t index)
     const int16_t mesure = modele->mesure;
     const Boolean fin = modele->position == kRenvoiFinMesure;
     auto memeCote = [&](const Renvoi *r) { return r->mesure == mesure && (r->position == kRenvoiFinMesure) == fin; };
+    // Without a staff there are no lines to stand above: a text is
+    // measured from its own baseline, at its vertical offset, so that a
+    // text given the top of another stands right on it.
     auto texte = [&](const Renvoi *r) {
         LongRect l, t;
         const Renvoi copie = *r;
         CalculeRectsRenvoi(false, false, partition, nullptr, &copie, &l, &t);
+        const int32_t dy = copie.decalageV - t.bottom;
+        t.top += dy;
+        t.bottom += dy;
         return t;
     };
     int32_t haut = 0, hauteur = 0;

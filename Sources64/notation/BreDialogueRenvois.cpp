@@ -325,7 +325,7 @@ void AppliqueRenvois(EtatDialogue &e)
 }
 
 // The fields into the selected mark, then apply.
-void LitItems(EtatDialogue &e)
+void LitItemsRenvoi(EtatDialogue &e)
 {
     Renvoi *r = Selectionne(e);
     if (!r)
@@ -563,7 +563,7 @@ void DessineCouleur(DialogPtr d, int16_t item)
 
 void Nouveau(EtatDialogue &e)
 {
-    LitItems(e);
+    LitItemsRenvoi(e);
     const Renvoi *s = Selectionne(e);
     Renvoi modele = s ? *s : *GetModeleRenvoi(0);
     const int16_t i = NouveauRenvoi(e.partition);
@@ -653,19 +653,35 @@ void ChoixGenre(EtatDialogue &e)
     AppliqueRenvois(e);
 }
 
-void ChoixListe(EtatDialogue &e, int16_t liste, int32_t Renvoi::*champ)
+// The placement, continuation or pass mode from its pop-up. The record is
+// packed: its fields are read and written by name, never through a pointer.
+void ChoixListe(EtatDialogue &e, int16_t liste)
 {
     Renvoi *r = Selectionne(e);
     if (!r)
         return;
-    const int16_t choix = PopupMenuRessource(liste, (int16_t)(r->*champ + 1));
+    int32_t valeur = liste == kListePlacementsRenvois ? r->position
+                     : liste == kListeSuitesRenvois   ? r->armement
+                                                      : r->condition;
+    // The last placement (end of the bar) is for plain bar lines only: it
+    // is shown disabled for the others.
+    const int16_t nb = GetNbChainesSTR(liste);
+    const Boolean finPermise = (r->styleBarre >= 1 && r->styleBarre <= 4) || r->styleBarre == 9;
+    uint32_t actifs = 0xFFFFFFFFu;
+    if (liste == kListePlacementsRenvois && !finPermise && nb >= 1 && nb <= 32)
+        actifs &= ~(1u << (nb - 1));
+    const int16_t choix = PopupMenuRessourceEtat(liste, (int16_t)(valeur + 1), actifs);
     if (choix < 1)
         return;
-    // The last placement (end of the bar) is for plain bar lines only.
-    if (liste == kListePlacementsRenvois && choix == GetNbChainesSTR(liste) &&
-        !((r->styleBarre >= 1 && r->styleBarre <= 4) || r->styleBarre == 9))
+    if (liste == kListePlacementsRenvois && choix == nb && !finPermise)
         return;
-    r->*champ = choix - 1;
+    valeur = choix - 1;
+    if (liste == kListePlacementsRenvois)
+        r->position = valeur;
+    else if (liste == kListeSuitesRenvois)
+        r->armement = valeur;
+    else
+        r->condition = valeur;
     AppliqueRenvois(e);
 }
 
@@ -793,7 +809,7 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
         if (item == kItemRenvoiAnnuler)
             break;
         if (item == kItemRenvoiOK) {
-            LitItems(e);
+            LitItemsRenvoi(e);
             if (GetValeurItem(e.d, kItemRenvoiModeTexte) > 0 && !LitOrdre(e))
                 continue; // the wrong order keeps the dialog open
             break;
@@ -801,7 +817,7 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
         const int16_t avant = Selection();
         switch (item) {
         case kItemRenvoiListe:
-            LitItems(e);
+            LitItemsRenvoi(e);
             if (sListe)
                 ClicListe(sListe, kItemRenvoiListe, false, souris);
             if (Selection() != avant)
@@ -814,13 +830,13 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
             if (Selectionne(e)) {
                 const int16_t n = (int16_t)(GetNombreItem(e.d, kItemRenvoiMesure) - 1);
                 if (n >= 0 && n != Selectionne(e)->mesure) {
-                    LitItems(e);
+                    LitItemsRenvoi(e);
                     e.minuterie = TickCount() + kDelaiListe;
                 }
             }
             break;
         case kItemRenvoiTexte:
-            LitItems(e);
+            LitItemsRenvoi(e);
             InvalideItem(e.d, kItemRenvoiApercu);
             break;
         case kItemRenvoiStyle: Style(e); MontreItems(e); break;
@@ -851,15 +867,15 @@ Boolean DialogueRenvois(SDoc *doc, int16_t ligne)
             break;
         case kItemRenvoiGenre: ChoixGenre(e); MontreItems(e); break;
         case kItemRenvoiCible: ChangeCible(e); MontreItems(e); break;
-        case kItemRenvoiPlacement: ChoixListe(e, kListePlacementsRenvois, &Renvoi::position); MontreItems(e); break;
-        case kItemRenvoiSuite: ChoixListe(e, kListeSuitesRenvois, &Renvoi::armement); MontreItems(e); break;
-        case kItemRenvoiMode: ChoixListe(e, kListeModesRenvois, &Renvoi::condition); MontreItems(e); break;
+        case kItemRenvoiPlacement: ChoixListe(e, kListePlacementsRenvois); MontreItems(e); break;
+        case kItemRenvoiSuite: ChoixListe(e, kListeSuitesRenvois); MontreItems(e); break;
+        case kItemRenvoiMode: ChoixListe(e, kListeModesRenvois); MontreItems(e); break;
         case kItemRenvoiNombre: ChangeNombre(e); break;
         case kItemRenvoiModeTexte: BasculeModeTexte(e); break;
         default:
             if (item >= kItemRenvoiPassage1 && item < kItemRenvoiPassage1 + kNbDrapeauxRenvoi) {
                 InverseCaseItem(e.d, item);
-                LitItems(e);
+                LitItemsRenvoi(e);
                 InvalideItem(e.d, kItemRenvoiDescription);
             }
             break;

@@ -36,7 +36,9 @@
 #include "QuickDraw.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
+#include "BreDessinRenvois.h"
 #include "Renvois.h"
+#include "SRESOLUT.h"
 #include "SCLEGRAF.h"
 #include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
@@ -45,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -412,27 +415,79 @@ TEST_F(Palettes, TheChosenAccidentalOrRestIsWhatTheClickEnters)
     ReinitialiseAlteration();
 }
 
+// A mark clicked inside a bar splits the bar there and stands at the new
+// bar line: a plain bar line opens the second half, a Fine ends the first.
+// Taking the mark away joins the halves again.
 TEST_F(Palettes, AJumpMarkClickedInABarSplitsItAndItsRemovalJoinsItBack)
 {
+    {
+        DocumentClicPartition d;
+        SetBarreChoisie(0);
+        InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+        EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
+    }
+    struct Cas {
+        int16_t modele;
+        int16_t mesure;   // the bar the mark is given
+        int32_t position; // and its place there
+    };
+    const int16_t kModeleFine = 13;
+    for (const Cas &c : {Cas{kModeleBarreSimple, 1, 1}, Cas{kModeleFine, 0, kRenvoiFinMesure}}) {
+        SCOPED_TRACE(c.modele);
+        DocumentClicPartition d;
+        AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
+        SetBarreChoisie(c.modele);
+        InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
+        SetBarreChoisie(0);
+        ASSERT_EQ(GetNbRenvois(d.partition), 1);
+        EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
+        EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
+        EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, c.mesure);
+        EXPECT_EQ(GetRenvoi(d.partition, 0)->position, c.position);
+        EXPECT_TRUE(d.doc->modifie);
+
+        SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
+        EXPECT_EQ(GetNbRenvois(d.partition), 0);
+        EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
+        EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
+    }
+}
+
+// A Da Capo clicked onto the bar line where a volta ends stands on top of
+// the volta's text instead of over it; a Fine clicked at the next bar line,
+// with no volta there, keeps its own height.
+TEST_F(Palettes, AJumpTextClickedOntoAVoltaEndStandsOnItsText)
+{
+    PrepareMusique(); // the texts are measured in their fonts
     DocumentClicPartition d;
-    AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, 2 * kNoire, 0}});
+    const int16_t kModeleFinVolta = 10, kModeleDaCapo = 15, kModeleFine = 13;
+    auto place = [&](int16_t modele, int16_t barre) {
+        SetBarreChoisie(modele);
+        InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, GetDebutMesure(d.partition, barre), 120));
+    };
+    place(kModeleFinVolta, 1);
+    place(kModeleDaCapo, 1);
+    place(kModeleFine, 2);
     SetBarreChoisie(0);
-    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
-    EXPECT_EQ(GetNbRenvois(d.partition), 0) << "no bar kind chosen";
-
-    SetBarreChoisie(kModeleBarreSimple);
-    InsereRenvoiAuClic(d.doc, d.Portee(0), d.Position(0, kNoire, 120));
-    ASSERT_EQ(GetNbRenvois(d.partition), 1);
-    EXPECT_EQ((*d.partition)->nbMesures, 5) << "the first bar was split at its second quarter";
-    EXPECT_EQ(GetDebutMesure(d.partition, 1), kNoire);
-    EXPECT_EQ(GetRenvoi(d.partition, 0)->mesure, 1);
-    EXPECT_TRUE(d.doc->modifie);
-
-    SupprimeRenvoiAuClic(d.doc, d.Portee(0), 0);
-    EXPECT_EQ(GetNbRenvois(d.partition), 0);
-    EXPECT_EQ((*d.partition)->nbMesures, 4) << "the halves are one bar again";
-    EXPECT_EQ(GetDebutMesure(d.partition, 1), 4 * kNoire);
-    SetBarreChoisie(0);
+    ASSERT_EQ(GetNbRenvois(d.partition), 3);
+    auto texte = [&](int32_t genre) {
+        const int16_t i = ChercheRenvoiGenre(d.partition, 0, -1, genre, -1);
+        EXPECT_GE(i, 0) << genre;
+        LongRect l, t;
+        const Renvoi r = i >= 0 ? *GetRenvoi(d.partition, i) : Renvoi{};
+        EXPECT_EQ(r.position, kRenvoiFinMesure) << genre;
+        CalculeRectsRenvoi(true, true, d.partition, d.Portee(0), &r, &l, &t);
+        return std::make_pair(r, t);
+    };
+    const auto volta = texte(kRenvoiFinVolta), daCapo = texte(kRenvoiDaCapo), fine = texte(kRenvoiFine);
+    EXPECT_EQ(volta.first.mesure, 0);
+    EXPECT_EQ(daCapo.first.mesure, 0);
+    EXPECT_EQ(fine.first.mesure, 1);
+    ASSERT_GT(volta.second.bottom, volta.second.top);
+    EXPECT_LE(daCapo.second.bottom, volta.second.top + 1) << "the Da Capo overlaps the volta's text";
+    EXPECT_GE(daCapo.second.bottom, volta.second.top - 3) << "the Da Capo floats far above the volta";
+    EXPECT_EQ(fine.first.decalageV, 0);
+    EXPECT_EQ(fine.second.bottom, volta.second.bottom - EchelleResolution(volta.first.decalageV));
 }
 
 TEST(LignesPortee, TheLineUnderThePointIsFoundWithinFourPixels)

@@ -276,6 +276,16 @@ TEST_F(DessinRenvois, StartRepeatDrawsItsDotsRightOfTheThinLine)
         EXPECT_EQ(colonnesEncrees(milieu - 2 - 3).first, 3);
     }
     WritePortArtifact("BreDessinRenvois_reprise_quatre.png", o.port, 400, 200);
+    // A staff drawn at twice the score's size takes dots twice as large,
+    // twice as far from the middle: 6 across, rows milieu - 10 to - 4.
+    (*p)->pointsDoubles = 0;
+    (*p)->taillePortee = (int16_t)(2 * GetTaillePorteePartition(f.partition));
+    EraseRect(&o.port->portRect);
+    DessineRenvoi(f.partition, p, &r, true, x, haut, (float)haut, (float)bas);
+    WritePortArtifact("BreDessinRenvois_reprise_grande.png", o.port, 400, 200);
+    EXPECT_NEAR(colonnesEncrees(milieu - 7).first, 6, 1);
+    EXPECT_NEAR(colonnesEncrees(milieu + 7).first, 6, 1);
+    EXPECT_EQ(colonnesEncrees(milieu - 2).first, 0);
 }
 
 // A thick line with curved ends: the line down the box's edge, its ends
@@ -486,6 +496,16 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
         else
             EXPECT_EQ(Encre(o.port, finTexte.right, debut.top + 5), 0u);
     }
+    // Drawn from the bar after the volta (a page's next system starting
+    // there), nothing of the bracket shows, not even its closing arm.
+    strcpy(GetRenvoi(f.partition, 1)->texte, "$]");
+    EraseRect(&o.port->portRect);
+    DessineVoltasPortee(p, 0, 0, GetDebutMesure(f.partition, 3), GetDebutMesure(f.partition, 4));
+    int encre = 0;
+    for (int y = 0; y < 300; y++)
+        for (int c = 0; c < 800; c++)
+            encre += Encre(o.port, c, y) > 0;
+    EXPECT_EQ(encre, 0);
 }
 
 // A volta start without its end: the bracket runs to the end of its bar's
@@ -688,13 +708,16 @@ TEST_F(DessinRenvois, TheDialogPlatesAndTheDragMarkerShip)
         EXPECT_EQ(n == 911, gauche > 20) << n;
         EXPECT_EQ(n == 910, droite > 20) << n;
     }
-    // The marker: a blue ring round a dot, clear between them.
+    // The marker: a blue ring round a dot, clear between them, centred 4
+    // pixels into the icon, where the drag tool puts the point it marks.
     EraseRect(&o.port->portRect);
     const Rect marque = {100, 100, 116, 116};
     DessineImage(&marque, 316, false, 100, 100);
-    EXPECT_GT(Encre(o.port, 108, 108), 300u);
-    EXPECT_EQ(Encre(o.port, 111, 108), 0u);
-    EXPECT_GT(Encre(o.port, 114, 108), 200u);
+    EXPECT_GT(Encre(o.port, 104, 104), 300u);
+    EXPECT_EQ(Encre(o.port, 106, 104), 0u);
+    EXPECT_GT(Encre(o.port, 107, 104), 200u);
+    EXPECT_GT(Encre(o.port, 104, 101), 200u);
+    EXPECT_EQ(Encre(o.port, 110, 110), 0u);
 }
 
 class PageRenvois : public PagesImpression {

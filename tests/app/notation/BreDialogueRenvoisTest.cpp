@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +126,57 @@ TEST_F(DialogueRenvoisTest, DalSegnoWithATargetNumbersItsSign)
     EXPECT_EQ(R(0).genre, kRenvoiDalSegno);
     EXPECT_EQ(R(0).cible, 1);
     EXPECT_NE(description.find("segno 2"), std::string::npos) << description;
+}
+
+// A description is one sentence whatever the kind, pass mode and
+// continuation add to it: no full stop inside a clause.
+TEST_F(DialogueRenvoisTest, EveryPredefinedMarkIsDescribedInOneSentence)
+{
+    for (int16_t n = 1; n <= 21; n++) {
+        Renvoi r = *GetModeleRenvoi(n);
+        r.passages[0] = 1;
+        char texte[kTailleDescriptionRenvoi];
+        DescriptionRenvoi(partition, &r, texte, sizeof texte);
+        const std::string d = texte;
+        EXPECT_EQ(d.rfind("Bar 1: ", 0), 0u) << n << ": " << d;
+        EXPECT_EQ(d.find(".,"), std::string::npos) << n << ": " << d;
+        EXPECT_EQ(d.find(".."), std::string::npos) << n << ": " << d;
+    }
+    char texte[kTailleDescriptionRenvoi];
+    DescriptionRenvoi(partition, GetModeleRenvoi(17), texte, sizeof texte);
+    EXPECT_STREQ(texte, "Bar 1: Da Capo. Playback goes back to bar 1, 1 times, then to Fine");
+    DescriptionRenvoi(partition, GetModeleRenvoi(13), texte, sizeof texte);
+    EXPECT_STREQ(texte, "Bar 1: Fine. The piece ends here, once armed by a Da Capo or a Dal Segno");
+}
+
+// The placement pop-up offers the end of the bar (its last entry) to the
+// plain bar lines only: a start repeat shows it disabled and keeps its
+// placement when it is chosen anyway.
+TEST_F(DialogueRenvoisTest, TheEndOfBarPlacementIsOfferedToPlainBarLinesOnly)
+{
+    struct Cas {
+        int16_t modele;
+        bool offerte;
+    };
+    for (const Cas c : {Cas{6, true}, Cas{3, false}}) { // double bar line, start repeat
+        SCOPED_TRACE(c.modele);
+        while (GetNbRenvois(partition) > 0)
+            SupprimeRenvoi(partition, 0, true);
+        gEtape = 0;
+        gEtapes = {Item(kItemRenvoiNouveau), Predefini(c.modele),
+                   [](DialogPtr) {
+                       OubliePopupsVus();
+                       RepondPopups(4);
+                       return (int16_t)kItemRenvoiPlacement;
+                   },
+                   Item(kItemRenvoiOK)};
+        EXPECT_TRUE(DialogueRenvois(doc, 0));
+        ASSERT_EQ(GetNbRenvois(partition), 1);
+        ASSERT_EQ(PopupsVus().size(), 1u);
+        const std::vector<int16_t> &desactives = PopupsVus()[0].desactives;
+        EXPECT_EQ(std::find(desactives.begin(), desactives.end(), 4) != desactives.end(), !c.offerte);
+        EXPECT_EQ(R(0).position == kRenvoiFinMesure, c.offerte);
+    }
 }
 
 TEST_F(DialogueRenvoisTest, AVoltaListsTheCheckedPasses)
