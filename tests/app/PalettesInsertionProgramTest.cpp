@@ -327,6 +327,11 @@ TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
     EXPECT_EQ(notes[0].drapeaux & 0x04, 0);
     EXPECT_EQ(marques, std::vector<uint16_t>{57}) << "the fingering chosen";
     ASSERT_EQ(Quitte(), 0);
+    // The layout file keeps the aspect chosen for the next run.
+    const std::string disposition = LitFichier(disposition_);
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "TypeCorps"), 4) << disposition;
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "TypeTige"), 2);
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "EchelleStd"), 100);
 }
 
 // Each insertion palette chosen in the Windows menu opens at its place in
