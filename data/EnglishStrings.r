@@ -225,10 +225,10 @@ resource 'STR#' 1026 "Help line" {
     " (added to the chord)"                                                        # 148
     " (replaces the note)"                                                         # 149
     ""                                                                             # 150
-    ""                                                                             # 151
-    ""                                                                             # 152
-    ""                                                                             # 153
-    ""                                                                             # 154
+    "Notehead for the next notes; click again for the ordinary head."              # 151
+    "Stem of the next notes: automatic, down or up. Click to change."              # 152
+    "Head on the other side of the stem for the next notes."                       # 153
+    "Colour of the next notes. Shift-click for the short list."                    # 154
     "Origin of the marks: click to change where they are placed on the note."      # 155
     "Mark: %s. Click to give it to the next notes; click again to take it away."         # 156
     "Insert %s (%s: %s)"                                                           # 157
@@ -246,9 +246,9 @@ resource 'STR#' 1026 "Help line" {
     ""                                                                             # 169
     ""                                                                             # 170
     ""                                                                             # 171
-    ""                                                                             # 172
-    ""                                                                             # 173
-    ""                                                                             # 174
+    "Dynamic: click it, then click under a staff to place it."                     # 172
+    "Octave line: click it, then click a staff to place it."                       # 173
+    "Tempo mark: click it, then click a staff to place it."                        # 174
     "Click to insert a dynamic"                                                    # 175
     "Click to delete the staff."                                                   # 176
     ""                                                                             # 177
@@ -317,7 +317,7 @@ resource 'STR#' 1026 "Help line" {
     "Click to change the key signature, Shift-click for the key menu."             # 240
     "Click to change the time signature, Shift-click for the time menu."           # 241
     "Click to deselect, drag to select a range of the staff."                      # 242
-    ""                                                                             # 243
+    "Head side of the next notes (rests take none)."                               # 243
     ""                                                                             # 244
     "Window item."                                                                 # 245
     "Pane corner."                                                                 # 246
@@ -325,7 +325,7 @@ resource 'STR#' 1026 "Help line" {
     "Whole-bar rest tool."                                                     # 248
     "Click or drag to select bars and listen to them."                             # 249
     "Click to insert a drum clef."                                                 # 250
-    ""                                                                             # 251
+    "Size of the next notes in percent: drag sideways, double-click to type it."   # 251
     "Small notes: click a note to add a grace note to it."                     # 252
     "Small notes of a chord."                                                  # 253
     ""                                                                             # 254
@@ -824,7 +824,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "MIDI %d delay"   # 569
     "" "" ""
     "Open or create a score first."   # 573
-    "" ""
+    ""
+    "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
     "The score could not be fitted into %d pages: it takes %d pages."   # 576
     "" "" ""
     "Delete every named mark of this score?"   # 580

@@ -5,6 +5,7 @@
 // Provisional. Main thread only.
 #include "BrePalettesProvisoire.h"
 
+#include "BreDemandes.h"
 #include "BrePalettes.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
@@ -125,5 +126,11 @@ PROVISOIRE void DessineSymboleNuance(int32_t genre, const Rect *rect, Boolean ch
         _OffsetRect(&r, 1, 1);
     DessineIconeNuance(genre, &r, false, zoom, false);
 }
-// The coloured value pop-up: the value as it was.
-PROVISOIRE int16_t EditeShortCouleur(const Rect *, int16_t, int16_t valeur, void *, int16_t) { return valeur; }
+// The coloured value pop-up: until it is drawn in its colours, the number
+// is typed in place over the rectangle (Escape keeps the value).
+PROVISOIRE int16_t EditeShortCouleur(const Rect *rect, int16_t, int16_t valeur, void *, int16_t)
+{
+    if (!rect || !qd.thePort)
+        return valeur;
+    return EditeShortSurPlace(rect, false, valeur, nullptr, nullptr);
+}

@@ -9,6 +9,7 @@
 // are inserted at the clicked bar; the slur tool of the miscellaneous-objects
 // palette joins the two notes clicked.
 #include "ArithmetiqueMesures.h"
+#include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreLiaison.h"
@@ -280,17 +281,23 @@ TEST_F(PalettesInsertionProgramme, TheClefToolInsertsTheClefChosenAtTheClickedBa
 }
 
 // Notehead item 9 (kind 4) and the stem item twice (up) in the note aspect
+// palette, and the fingering "1" (item 4, kind 57) of the fingering
 // palette; a click on the staff enters a quarter note that the saved file
-// holds with that head and stem.
+// holds with that head, that stem and that mark.
 TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
 {
     const std::string fichier = dossier_ + "/a.zel";
     ASSERT_TRUE(EcritPartitionUnePortee(fichier));
-    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("a.zel", "Aspect", kPaletteX, kPaletteY, 318, 76));
+    // The fingering palette below the aspect palette: 28 x 28 buttons,
+    // twelve to a row, from 10 pixels right of its drag bar.
+    const int doigteX = kPaletteX, doigteY = kPaletteY + 120;
+    ASSERT_NO_FATAL_FAILURE(
+        LanceAvecPalettes("a.zel", {{"Aspect", kPaletteX, kPaletteY, 318, 76}, {"Doigte", doigteX, doigteY, 346, 84}}));
     Clic(kNoireX, kNoireY);
     Clic(CentreItemX(7), CentreItemY(0)); // item 9
     Clic(CentreItemX(8), CentreItemY(1)); // item 20: stem down
     Clic(CentreItemX(8), CentreItemY(1)); // stem up
+    Clic(doigteX + 10 + 2 * 28 + 14, doigteY + 14); // fingering item 4
     Capture("PaletteAspect-chosen");
     Clic(300, lignes_[2]);
     Souris(800, 700);
@@ -301,18 +308,30 @@ TEST_F(PalettesInsertionProgramme, TheNoteAspectChosenReachesTheEnteredNote)
         usleep(100000);
 
     std::vector<EltPortee> notes;
+    std::vector<uint16_t> marques;
     if (SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str())) {
         PorteeHdl p = (*doc->partitionCourante)->portees[0];
-        for (int32_t i = 0; i < (*p)->nbElements; i++)
-            if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
-                notes.push_back(((const EltPortee *)*(*p)->elements)[i]);
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            if (((const EltPortee *)*(*p)->elements)[i].hauteur < 0)
+                continue;
+            notes.push_back(((const EltPortee *)*(*p)->elements)[i]);
+            if (const AttributsElement *a = GetAttributsElementIndex(p, i))
+                for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
+                    marques.push_back(((const MarqueElement *)*a->marques)[k].genre);
+        }
         LibereDocumentNatif(doc);
     }
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].styleTete, 4) << "the notehead of item 9";
     EXPECT_EQ(notes[0].hampeForcee, 2) << "stem up";
     EXPECT_EQ(notes[0].drapeaux & 0x04, 0);
+    EXPECT_EQ(marques, std::vector<uint16_t>{57}) << "the fingering chosen";
     ASSERT_EQ(Quitte(), 0);
+    // The layout file keeps the aspect chosen for the next run.
+    const std::string disposition = LitFichier(disposition_);
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "TypeCorps"), 4) << disposition;
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "TypeTige"), 2);
+    EXPECT_EQ(CleBloc(disposition, "Aspect", "EchelleStd"), 100);
 }
 
 // Each insertion palette chosen in the Windows menu opens at its place in

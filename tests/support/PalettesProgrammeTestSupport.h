@@ -107,13 +107,27 @@ protected:
     // file's path goes to `disposition_`.
     void LanceAvecPalette(const std::string &fichier, const std::string &bloc, int x, int y, int l, int h)
     {
+        ASSERT_NO_FATAL_FAILURE(LanceAvecPalettes(fichier, {{bloc, x, y, l, h}}));
+    }
+    // A palette's block of the layout file opened at a place of the test's.
+    struct PaletteOuverte {
+        std::string bloc;
+        int x, y, l, h;
+    };
+    // A first run writes the layout file; the blocks are opened in it and
+    // the program started again.
+    void LanceAvecPalettes(const std::string &fichier, const std::vector<PaletteOuverte> &palettes)
+    {
         ASSERT_NO_FATAL_FAILURE(Lance(fichier));
         ASSERT_EQ(Quitte(), 0);
         disposition_ = Cherche(home_, "Palettes.cfg");
         ASSERT_FALSE(disposition_.empty());
-        const std::string ouverte = OuvreBloc(LitFichier(disposition_), bloc, x, y, l, h);
-        std::ofstream(disposition_) << ouverte;
-        ASSERT_EQ(CleBloc(LitFichier(disposition_), bloc, "Open"), 1) << LitFichier(disposition_);
+        std::string texte = LitFichier(disposition_);
+        for (const PaletteOuverte &p : palettes)
+            texte = OuvreBloc(texte, p.bloc, p.x, p.y, p.l, p.h);
+        std::ofstream(disposition_) << texte;
+        for (const PaletteOuverte &p : palettes)
+            ASSERT_EQ(CleBloc(LitFichier(disposition_), p.bloc, "Open"), 1) << LitFichier(disposition_);
         ASSERT_NO_FATAL_FAILURE(Lance(fichier));
     }
     int Quitte() { return QuitteProgramme(p_, fenetre_, 800, 600); }

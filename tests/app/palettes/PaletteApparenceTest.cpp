@@ -2,12 +2,14 @@
 // its items answer clicks, the one-time warning of the special notehead,
 // its keys in the layout file, and its buttons drawn.
 #include "BrePaletteApparence.h"
+#include "BrePaletteMarques.h"
 #include "BrePaletteSilence.h"
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreKeywordText.h"
 #include "BrePalettes.h"
+#include "BrePlacementMarques.h"
 #include "DessinTestSupport.h"
 #include "Memory.h"
 #include "MusiqueTestSupport.h"
@@ -203,6 +205,67 @@ TEST_F(PaletteApparence, LayoutKeysRoundTripWithinBounds)
     Relit("EchelleStd 900 TypeTige 7");
     EXPECT_EQ(GetEchelleAspect(), 200);
     EXPECT_EQ(GetTypeTigeAspect(), 0);
+}
+
+// The mark palettes' choices go with the new note, fingering first; while a
+// rest is being entered only a pause or breath fingering and the Mark3 text
+// stay, the others would hang on a rest.
+TEST_F(PaletteApparence, MarksOfThePalettesGoWithTheNoteAndOnlyRestMarksWithARest)
+{
+    static bool marques = false;
+    if (!marques) {
+        EnregistrePaletteDoigte();
+        EnregistrePaletteMark2();
+        EnregistrePaletteMark3();
+        marques = true;
+    }
+    InitMarques();
+    ReinitialiseDoigte();
+    ReinitialiseMark2();
+    ReinitialiseMark3();
+    auto marquesDe = [this]() {
+        std::vector<int16_t> v(4, -1);
+        EltPortee e = Element(60);
+        AppliqueAspectPalette(Portee_(), &e, v.data());
+        return v;
+    };
+    using V = std::vector<int16_t>;
+    EXPECT_EQ(marquesDe(), (V{0, 0, 0, 0}));
+
+    // Fingering item 4 (57), Mark2 item 8 (8), Mark3 item 6 (45).
+    ClicPaletteMarquesId(kPaletteDoigte, 4);
+    EXPECT_EQ(marquesDe(), (V{57, 0, 0, 0}));
+    ClicPaletteMarquesId(kPaletteMark2, 8);
+    ClicPaletteMarquesId(kPaletteMark3, 6);
+    EXPECT_EQ(marquesDe(), (V{57, 8, 45, 0}));
+    std::vector<int16_t> apercu(4, -1);
+    const EltPortee note = Element(60);
+    CalculeMarquesPalettes(Portee_(), &note, apercu.data());
+    EXPECT_EQ(apercu, (V{57, 8, 45, 0})) << "the preview shows the same marks";
+
+    // A rest chosen: fingering 57 and Mark3 45 are dropped, Mark2 too.
+    ClicPaletteSilence(nullptr, 5);
+    ASSERT_TRUE(EstPaletteSilenceActive());
+    EXPECT_EQ(marquesDe(), (V{0, 0, 0, 0}));
+    // The fermata (49, fingering item 24) and the Mark3 text (99, item 4)
+    // stay; so do the breath marks 50 and 95.
+    ClicPaletteMarquesId(kPaletteDoigte, 24);
+    ClicPaletteMarquesId(kPaletteMark3, 4);
+    EXPECT_EQ(marquesDe(), (V{49, 99, 0, 0}));
+    for (int16_t item : {25, 29}) {
+        ClicPaletteMarquesId(kPaletteDoigte, item);
+        const int16_t genre = GetGenreMarquePalette(kPaletteDoigte);
+        EXPECT_TRUE(genre == 50 || genre == 95) << genre;
+        EXPECT_EQ(marquesDe(), (V{genre, 99, 0, 0}));
+    }
+    // Without a fingering the text takes the first slot.
+    ReinitialiseDoigte();
+    EXPECT_EQ(marquesDe(), (V{99, 0, 0, 0}));
+    // A percussion staff takes none of them.
+    ReinitialisePaletteSilence();
+    ClicPaletteMarquesId(kPaletteDoigte, 4);
+    portee_.type = kPorteeBatterie;
+    EXPECT_EQ(marquesDe(), (V{0, 0, 0, 0}));
 }
 
 // A percussion staff takes no marks, whatever the mark palettes hold.
