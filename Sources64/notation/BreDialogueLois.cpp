@@ -5,6 +5,8 @@
 #include "BreDialogueLois.h"
 
 #include "Annulation.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -15,6 +17,7 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreLois.h"
+#include "BreMarquesElement.h"
 #include "BreMenusPopup.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
@@ -38,6 +41,7 @@
 #include "MouseKeys.h"
 #include "NeumesProvisoire.h"
 #include "Portees.h"
+#include "PreviewMarques.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "RafraichissementsProvisoire.h"
@@ -68,7 +72,8 @@ enum {
     kCaractereUtilisee = 165, // a bullet in the interface code page
     kIdMenuInstruments = 310,
     kToucheEntree = 3,
-    kToucheRetour = 13
+    kToucheRetour = 13,
+    kTeteLibreModele = 255 // the model note leaves the notehead as written
 };
 
 struct EtatLois {
@@ -436,8 +441,14 @@ void ChoixInstrument(Point)
     Loi &l = sE->courante;
     if (choix == 1)
         l.instrument = -1;
-    else if (choix == 2 || choix == 3)
-        l.instrument = ChoisitInstrument(p, choix == 2 ? nullptr : sE->portee, l.instrument);
+    else if (choix == 2) {
+        // A new instrument of the rule's own, named after it and chosen on
+        // a scratch staff; a cancelled choice keeps the new slot.
+        const int16_t slot = p ? CreeInstrument(p, SonPortee(sE->portee), l.nom[0] ? l.nom : "???", 0) : -1;
+        if (slot >= 0)
+            l.instrument = ChoisitInstrument(p, nullptr, slot);
+    } else if (choix == 3)
+        l.instrument = ChoisitInstrument(p, sE->portee, l.instrument);
     else if (choix >= 5 && (size_t)(choix - 5) < slots.size())
         l.instrument = slots[(size_t)(choix - 5)];
 }
@@ -457,6 +468,80 @@ void ClicPortee(Point souris)
         sE->courante.hauteur = (uint16_t)h;
         sE->courante.alteration = 2;
     }
+}
+
+// The model note in the element editor, with its velocity, played length
+// and onset offset allowed to stay unset: a scratch document holds the
+// score's instruments and one staff playing the edited staff's, with a
+// note made from the model and a copy of the model attachments. The rule
+// owns its mark list, so what comes back is copied before the scratch
+// document goes.
+void EditeNoteModele()
+{
+    const int16_t k = Selection();
+    if (k < 0 || k >= Nb())
+        return;
+    Loi &l = sE->courante;
+    SDoc *brouillon = CreeFenetreDocument(0);
+    if (!brouillon || !brouillon->partitionCourante) {
+        if (brouillon)
+            FermeFenetreDocument(brouillon);
+        return;
+    }
+    PartitionHdl p = brouillon->partitionCourante;
+    PartitionHdl source = Partition();
+    if (source && (*source)->instruments) {
+        LibereTableInstruments(p);
+        if (!CopiePartiesPartition(source, p, kPartieInstruments)) {
+            FermeFenetreDocument(brouillon);
+            return;
+        }
+    }
+    PorteeHdl portee = CreePorteeSimple(p, kPorteeStandard, 1);
+    if (!portee || !InsereElementVide(portee, 0)) {
+        FermeFenetreDocument(brouillon);
+        return;
+    }
+    (*portee)->indexInstrument = (*sE->portee)->indexInstrument;
+    EltPortee note = l.noteModele;
+    note.attributs = kPasDAttribut;
+    // The editor knows no unset notehead: the note shows the plain one,
+    // and a model that kept it leaves the notehead unset again.
+    const Boolean teteLibre = note.styleTete == kTeteLibreModele;
+    if (teteLibre)
+        note.styleTete = 0;
+    if (l.noteModele.attributs == kAttributsModeleLoi) {
+        const int16_t slot = AlloueAttributsElement(portee);
+        if (slot >= 0) {
+            RemplaceAttributsElement(portee, slot, &l.attributsModele);
+            note.attributs = (uint16_t)slot;
+        }
+    }
+    ((EltPortee *)*(*portee)->elements)[0] = note;
+    const int16_t index = GetIndexPortee(p, portee);
+    if (DialoguePreviewPartition(brouillon, index, 0, 0, -1, -1, 1, 0) == 1) {
+        PorteeHdl editee = PorteeApresEdition(brouillon, index);
+        if (editee && (*editee)->nbElements > 0) {
+            EltPortee retour = ((const EltPortee *)*(*editee)->elements)[0];
+            if (teteLibre && retour.styleTete == 0)
+                retour.styleTete = kTeteLibreModele;
+            // The rule's own list goes; the current rule held the same one.
+            DisposeMarquesModeleLoi(&Table()[k]);
+            memset(&l.attributsModele, 0, sizeof l.attributsModele);
+            if (retour.attributs != kPasDAttribut &&
+                CopieAttributsElementVers(editee, (int16_t)retour.attributs, &l.attributsModele))
+                retour.attributs = kAttributsModeleLoi;
+            else {
+                memset(&l.attributsModele, 0, sizeof l.attributsModele);
+                retour.attributs = kPasDAttribut;
+            }
+            l.noteModele = retour;
+            Table()[k] = l;
+        }
+    }
+    FermeFenetreDocument(brouillon);
+    if (sE->doc)
+        RecalculeAffichageDocument(sE->doc);
 }
 
 void RetireLoisNonAtteintes()
@@ -677,12 +762,9 @@ void DessineLigneLoi(DialogPtr dialogue, const Rect *rect, int16_t k)
         TexteA(texte, (int16_t)(bords[5] + 2), base);
     }
     if (l.testMarque) {
-        const char *nom = GetIndChaineUTF(kListeNomsMarques, (int16_t)(l.genreMarque + 1));
-        if (nom) {
-            const Rect boite = {rect->top, bords[6], rect->bottom, (int16_t)(bords[6] + kLargeurMarque)};
-            _MoveTo((int16_t)(boite.left + 1), base);
-            _DrawText(nom, 0, (int16_t)std::min<size_t>(strlen(nom), 4));
-        }
+        const Rect boite = {rect->top, bords[6], rect->bottom, (int16_t)(bords[6] + kLargeurMarque)};
+        DessineIconeMarqueLisse((int16_t)l.genreMarque, &boite, false, false, false, 100);
+        RGBForeColor(&couleur);
     }
     TexteA(l.instrumentPortee ? GetChaineApp(kChaineLoiInstrumentPortee)
                               : (l.instrument >= 0 ? NomInstrumentLoi(l) : "???"),
@@ -925,6 +1007,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
             break;
         case kItemLoiInstrumentPortee: l.instrumentPortee = !l.instrumentPortee; break;
         case kItemLoiInstrument: ChoixInstrument(souris); break;
+        case kItemLoiModele: EditeNoteModele(); break;
         case kItemLoiDrapeau:
             l.drapeau = !l.drapeau;
             if (PourToutes()) {

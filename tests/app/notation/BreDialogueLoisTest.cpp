@@ -20,6 +20,8 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
+#include "PreviewMarques.h"
+#include "BreEditeurElement.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
@@ -340,6 +342,33 @@ TEST_F(DialogueLoisTest, TheKitButtonBuildsTheChosenKitAndACancelledChoiceNone)
         }
     }
     InitListeKits();
+}
+
+// The model note goes through the element editor in its undefined-values
+// mode: its unset velocity is set only when its box is ticked there, and
+// its mark comes back in a list of the rule's own (the scratch document's
+// goes with it). A cancelled editor leaves the model as it was.
+TEST_F(DialogueLoisTest, TheModelNoteIsEditedInTheElementEditorAndComesBack)
+{
+    const int16_t k = Regle(60);
+    ASSERT_GE(AjouteMarqueVide(&L(k).attributsModele, 12), 0);
+    L(k).noteModele.attributs = kAttributsModeleLoi;
+    ASSERT_EQ(L(k).noteModele.velocite, 255) << "a new rule's model leaves its velocity unset";
+    gOngletMarques = kPageEditionGeneral;
+    // 48 is the element editor's velocity box; 1 its OK, 2 its Cancel.
+    gEtapes = {Item(kItemLoiModele), Item(48), Item(1), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(L(0).noteModele.velocite, 64);
+    EXPECT_EQ(L(0).noteModele.attributs, kAttributsModeleLoi);
+    EXPECT_EQ(L(0).noteModele.styleTete, 255) << "the notehead stays the written one";
+    ASSERT_EQ(GetNbMarquesAttributs(&L(0).attributsModele), 1);
+    EXPECT_EQ(((const MarqueElement *)*L(0).attributsModele.marques)[0].genre, 12);
+
+    gEtape = 0;
+    gEtapes = {Item(kItemLoiModele), Item(48), Item(2), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(L(0).noteModele.velocite, 64) << "a cancelled editor changes nothing";
+    EXPECT_EQ(GetNbMarquesAttributs(&L(0).attributsModele), 1);
 }
 
 TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)
