@@ -19,7 +19,10 @@
 #include "KitsPercussion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
 #include "PreviewMarques.h"
 #include "BreEditeurElement.h"
 #include "SINSTRUM.h"
@@ -409,6 +412,66 @@ Point CentreLigne(DialogPtr d, int16_t ligne, bool basse)
 }
 
 } // namespace
+
+// What the rows show: a rule that another repeats has its texts in red,
+// the others in black; a rule with a mark test shows the mark's symbol in
+// the mark column, the others leave it blank.
+TEST_F(DialogueLoisTest, RowsShowRepeatedRulesInRedAndTheMarkTested)
+{
+    PrepareMusique(); // the fonts of the texts and of the mark's symbol
+    Regle(62);
+    snprintf(L(0).nom, sizeof L(0).nom, "%s", "Solo");
+    for (int k = 0; k < 2; k++) {
+        const int16_t j = Regle(60);
+        snprintf(L(j).nom, sizeof L(j).nom, "%s", "Twin");
+    }
+    // Set last: a new rule starts as a copy of the one before it.
+    L(0).testMarque = 1;
+    L(0).genreMarque = 12;
+    struct Encre {
+        int rouges = 0, sombres = 0;
+    };
+    // Pixels of row `ligne` between two x of the dialog.
+    auto encre = [](DialogPtr d, int16_t ligne, int16_t gauche, int16_t droite) {
+        Rect liste;
+        GetRectItem(d, kItemLoiListe, &liste);
+        GrafPtr avant = qd.thePort;
+        _SetPort(GetDialogPort(d));
+        Encre e;
+        for (int16_t y = (int16_t)(liste.top + 2 + ligne * 16); y < liste.top + 15 + ligne * 16; y++)
+            for (int16_t x = gauche; x < droite; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+                // Black or grey ink, on white or on the selection's green.
+                e.rouges += r > 150 && g < 90 && b < 90;
+                e.sombres += r < 120 && g < 120 && b < 120;
+            }
+        _SetPort(avant);
+        return e;
+    };
+    Encre noms[3], marques[3];
+    // A few turns first, for the dialog's first drawing.
+    gEtapes = {Item(0), Item(0), Item(0), Item(0), Item(0), [&](DialogPtr d) {
+                   Rect nom, marque;
+                   GetRectItem(d, kItemLoiEntete1, &nom);
+                   GetRectItem(d, (int16_t)(kItemLoiEntete1 + 5), &marque);
+                   for (int16_t k = 0; k < 3; k++) {
+                       noms[k] = encre(d, k, nom.left, (int16_t)(nom.left + 40));
+                       marques[k] = encre(d, k, marque.left, (int16_t)(marque.left + 32));
+                   }
+                   return (int16_t)kItemLoiAnnuler;
+               }};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(noms[0].rouges, 0);
+    EXPECT_GT(noms[0].sombres, 10) << "a rule of its own in black";
+    for (int k = 1; k < 3; k++) {
+        EXPECT_GT(noms[k].rouges, 10) << "row " << k;
+        EXPECT_EQ(noms[k].sombres, 0) << "row " << k;
+        EXPECT_EQ(marques[k].sombres + marques[k].rouges, 0) << "no mark test, nothing drawn: row " << k;
+    }
+    EXPECT_GT(marques[0].sombres, 10) << "the tested mark's symbol";
+}
 
 TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
 {
