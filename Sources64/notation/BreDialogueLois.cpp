@@ -497,7 +497,10 @@ void EditeNoteModele()
             return;
         }
     }
-    PorteeHdl portee = CreePorteeSimple(p, kPorteeStandard, 1);
+    // The scratch document's own empty staff, laid out at its kind's height.
+    PorteeHdl portee = (*p)->nbPortees > 0 ? (*p)->portees[0] : CreePorteeSimple(p, kPorteeStandard, 1);
+    if (portee && (*portee)->nbElements > 0)
+        VideElementsPortee(portee);
     if (!portee || !InsereElementVide(portee, 0)) {
         FermeFenetreDocument(brouillon);
         return;
