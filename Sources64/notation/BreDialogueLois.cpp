@@ -67,7 +67,6 @@ enum {
     kUndoLois = 111,
     kPartieUndoLois = 512,
     kHauteurDefaut = 60,
-    kListeNomsMarques = 1003,
     kLargeurMarque = 32,
     kCaractereUtilisee = 165, // a bullet in the interface code page
     kIdMenuInstruments = 310,
@@ -81,6 +80,7 @@ struct EtatLois {
     PorteeHdl portee = nullptr;
     DialogPtr d = nullptr;
     ListHandle liste = nullptr;
+    ListHandle palette = nullptr; // the mark kinds
     Loi courante = {};
     Loi cliche = {};
     Handle copie = nullptr;
@@ -330,12 +330,10 @@ void DessineInstrumentLoi(DialogPtr d, int16_t item)
     DessineBoutonTheme(&r, NomInstrumentLoi(sE->courante), !sE->courante.instrumentPortee, true);
 }
 
-void DessineMarqueLoi(DialogPtr d, int16_t item)
+void DessinePaletteLoi(DialogPtr d, int16_t)
 {
-    if (!sE)
-        return;
-    const char *nom = GetIndChaineUTF(kListeNomsMarques, (int16_t)(sE->courante.genreMarque + 1));
-    DessineBoutonItem(d, item, nom ? nom : "");
+    if (sE && sE->palette)
+        DessineListe(d, sE->palette);
 }
 
 void DessineCadreLoi(DialogPtr d, int16_t item) { DessineItemCadreGrave(d, item); }
@@ -375,6 +373,7 @@ void MontreChamps()
     SetNombreItem(d, (int16_t)(kItemLoiVelocite1 + 2), l.velociteSortie[0]);
     SetNombreItem(d, (int16_t)(kItemLoiVelocite1 + 3), l.velociteSortie[1]);
     SetValeurItem(d, kItemLoiToutesMarques, !l.testMarque);
+    SelectMarquePalette(sE->palette, (int16_t)l.genreMarque);
     MontreItem(d, kItemLoiConsomme, l.testMarque);
     MontreItem(d, kItemLoiConsommeTexte, l.testMarque);
     SetValeurItem(d, kItemLoiConsomme, l.consommeMarque);
@@ -649,6 +648,11 @@ void PlaceItems()
         LSize((int16_t)(liste.right - liste.left - 2 - 15), (int16_t)(liste.bottom - liste.top - 2), sE->liste);
         LCellSize(Point{kHauteurLigneLoi, (int16_t)(cadre.right - cadre.left - 23)}, sE->liste);
     }
+    if (sE->palette) {
+        Rect r;
+        GetRectItem(d, kItemLoiMarque, &r);
+        telo_move_list((int16_t)(r.left + 1), (int16_t)(r.top + 1), sE->palette);
+    }
     LitColonnes();
     InvalRect(&cadre);
 }
@@ -862,7 +866,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
     DefAfficheItem(e.d, kItemLoiPortee, (ControlUserItemProcPtr)DessinePorteeLoi);
     DefAfficheItem(e.d, kItemLoiCouleur, (ControlUserItemProcPtr)DessineCouleurLoi);
     DefAfficheItem(e.d, kItemLoiInstrument, (ControlUserItemProcPtr)DessineInstrumentLoi);
-    DefAfficheItem(e.d, kItemLoiMarque, (ControlUserItemProcPtr)DessineMarqueLoi);
+    e.palette = CreePaletteMarques(e.d, kItemLoiMarque, kPaletteMarquesElement, DessinePaletteLoi);
     DefAfficheItem(e.d, kItemLoiCadre1, (ControlUserItemProcPtr)DessineCadreLoi);
     DefAfficheItem(e.d, kItemLoiCadre2, (ControlUserItemProcPtr)DessineCadreLoi);
     CreeControleStandard(e.d, kItemLoiTete, 0, 0, 27);
@@ -1020,14 +1024,16 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
             }
             break;
         case kItemLoiToutesMarques: l.testMarque = !l.testMarque; break;
-        case kItemLoiMarque: {
-            const int16_t choix = PopupMenuRessource(kListeNomsMarques, (int16_t)(l.genreMarque + 1));
-            if (choix > 0) {
-                l.genreMarque = (uint16_t)(choix - 1);
-                l.testMarque = 1;
+        case kItemLoiMarque:
+            if (e.palette) {
+                ClicListe(e.palette, kItemLoiMarque, false, souris);
+                const int16_t genre = GetMarquePaletteListe(e.palette);
+                if (genre >= 0) {
+                    l.genreMarque = (uint16_t)genre;
+                    l.testMarque = 1;
+                }
             }
             break;
-        }
         case kItemLoiConsomme: l.consommeMarque = !l.consommeMarque; break;
         case kItemLoiTaille: Redimensionne(souris); break;
         default: break;
@@ -1059,6 +1065,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
     }
     CarboniseGetGlobalContRectDialog(e.d, &sRectDialogue);
     sRectsItems.clear();
+    DisposePaletteMarques(&e.palette);
     DisposeListe(&e.liste);
     sE = nullptr;
     FermeDialogue(&contexte);

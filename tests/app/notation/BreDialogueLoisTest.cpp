@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreLois.h"
+#include "BreMarquesElement.h"
 #include "BreListes.h"
 #include "ChoixJeuSons.h"
 #include "BreLoisLibelles.h"
@@ -471,6 +472,38 @@ TEST_F(DialogueLoisTest, RowsShowRepeatedRulesInRedAndTheMarkTested)
         EXPECT_EQ(marques[k].sombres + marques[k].rouges, 0) << "no mark test, nothing drawn: row " << k;
     }
     EXPECT_GT(marques[0].sombres, 10) << "the tested mark's symbol";
+}
+
+// A click on a kind of the mark palette makes it the rule's mark and sets
+// the mark test.
+TEST_F(DialogueLoisTest, AClickInTheMarkPaletteTestsThatMark)
+{
+    PrepareMusique();
+    Regle(62);
+    ASSERT_EQ(L(0).testMarque, 0);
+    ChildProcess clic;
+    int tours = 0;
+    gEtapes = {Item(0), Item(0), [&](DialogPtr d) {
+                   // The centre of the cell of row 1, column 5.
+                   Rect r;
+                   GetRectItem(d, kItemLoiMarque, &r);
+                   const int16_t cote = (int16_t)((r.right - r.left - 16) / 10);
+                   Point p = {(int16_t)(r.top + 1 + cote + cote / 2), (int16_t)(r.left + 1 + 5 * cote + cote / 2)};
+                   GrafPtr avant = qd.thePort;
+                   _SetPort(GetDialogPort(d));
+                   LocalToGlobal(&p);
+                   _SetPort(avant);
+                   const std::string f = std::to_string(MainWindowId());
+                   clic.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(p.h),
+                                          std::to_string(p.v), "click", "1"});
+                   return (int16_t)0;
+               }};
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr) { return (int16_t)(!L(0).testMarque || ++tours < 3 ? 0 : kItemLoiOK); });
+    DialogueLois(nullptr, portee);
+    clic.Wait(5000);
+    EXPECT_EQ(L(0).testMarque, 1);
+    EXPECT_EQ(L(0).genreMarque, GetMarquePaletteNumero(kPaletteMarquesElement, 15));
 }
 
 TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)

@@ -12,6 +12,7 @@
 #include "MainWindowTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "QuickDraw.h"
+#include "Rasteriser.h"
 #include "Resources.h"
 #include "XvfbDisplay.h"
 
