@@ -72,7 +72,9 @@ enum {
     kIdMenuInstruments = 310,
     kToucheEntree = 3,
     kToucheRetour = 13,
-    kTeteLibreModele = 255 // the model note leaves the notehead as written
+    kTeteLibreModele = 255, // the model note leaves the notehead as written
+    kFlecheHautLoi = 30,
+    kFlecheBasLoi = 31
 };
 
 struct EtatLois {
@@ -559,7 +561,11 @@ void RetireLoisNonAtteintes()
     RemplitListe(Selection() >= 0 ? Selection() : 0);
 }
 
-// Enter acts as OK, Return does nothing; other keys go to the dialog.
+// Enter acts as OK, Return does nothing; the up and down arrows move to
+// the rule above or below, the fields kept into the rule they showed.
+// Letters and digits go to the focused field: a type-ahead over the rule
+// names would take the letters of a name being typed and jump to another
+// rule. Other keys go to the dialog.
 Boolean FiltreToucheLois(ContexteDialogue *, EventRecord *e, int16_t *item)
 {
     if (e->what != keyDown && e->what != autoKey)
@@ -570,6 +576,13 @@ Boolean FiltreToucheLois(ContexteDialogue *, EventRecord *e, int16_t *item)
         return true;
     }
     if (c == kToucheRetour) {
+        *item = kItemAucun;
+        return true;
+    }
+    if (sE && sE->liste && (c == kFlecheHautLoi || c == kFlecheBasLoi)) {
+        SauveLoiCourante();
+        FlecheListe(sE->liste, e);
+        InjecteLoi();
         *item = kItemAucun;
         return true;
     }

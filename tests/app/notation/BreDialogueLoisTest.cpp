@@ -506,6 +506,35 @@ TEST_F(DialogueLoisTest, AClickInTheMarkPaletteTestsThatMark)
     EXPECT_EQ(L(0).genreMarque, GetMarquePaletteNumero(kPaletteMarquesElement, 15));
 }
 
+// The down arrow shows the next rule; what the fields held stays with the
+// rule they showed.
+TEST_F(DialogueLoisTest, TheDownArrowShowsTheNextRuleAndKeepsTheFields)
+{
+    Regle(60);
+    Regle(62);
+    snprintf(L(0).nom, sizeof L(0).nom, "%s", "First");
+    snprintf(L(1).nom, sizeof L(1).nom, "%s", "Second");
+    ChildProcess touche;
+    std::string montre;
+    gEtapes = {Item(0), [&](DialogPtr d) {
+                   SetTexteItem(d, kItemLoiNom, "Edited");
+                   touche.Start("xdotool", {"xdotool", "key", "--window", std::to_string(MainWindowId()), "Down"});
+                   return (int16_t)0;
+               }};
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr d) {
+            char nom[256] = "";
+            GetTexteItem(d, kItemLoiNom, nom);
+            montre = nom;
+            return (int16_t)(montre == "Second" ? kItemLoiOK : 0);
+        });
+    DialogueLois(nullptr, portee);
+    touche.Wait(5000);
+    EXPECT_EQ(montre, "Second");
+    EXPECT_STREQ(L(0).nom, "Edited");
+    EXPECT_STREQ(L(1).nom, "Second");
+}
+
 TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
 {
     Regle(60);
