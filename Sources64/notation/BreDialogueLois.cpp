@@ -63,7 +63,7 @@ namespace {
 enum {
     kHauteurLigneLoi = 16,
     kLargeurMin = 750,
-    kHauteurMin = 500,
+    kHauteurMin = 540, // the template's height: lower, the items that keep to the bottom would cover the ones above
     kUndoLois = 111,
     kPartieUndoLois = 512,
     kHauteurDefaut = 60,
