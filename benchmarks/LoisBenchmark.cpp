@@ -3,9 +3,19 @@
 // line used. The reference is one pass of the rule lookup over the same
 // notes, which the rendering must do at least once. The rules editor's
 // list redraw marks which of the 36 rules the notes reach in one such pass
-// (not one per row): it must stay within 30 ms and twice the reference.
+// (not one per row): the redraw of the open editor's list, its 36 rows
+// drawn, must stay within 30 ms and twice the reference.
+#include "BenchMainWindow.h"
+
 #include "BREPOBJ.h"
+#include "BreDialogue.h"
+#include "BreDialogueLois.h"
+#include "BreItems.h"
+#include "BreLangue.h"
 #include "BreLois.h"
+#include "Dialogs.h"
+#include "Resources.h"
+#include "Windows.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
@@ -14,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,7 +72,6 @@ void BM_RenduPorteeBatterie(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
-BENCHMARK(BM_RenduPorteeBatterie)->Unit(benchmark::kMillisecond);
 
 void BM_PasseGetLoiElement(benchmark::State &state)
 {
@@ -78,7 +89,6 @@ void BM_PasseGetLoiElement(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
-BENCHMARK(BM_PasseGetLoiElement)->Unit(benchmark::kMillisecond);
 
 void BM_ListeLoisUtilisees(benchmark::State &state)
 {
@@ -90,8 +100,65 @@ void BM_ListeLoisUtilisees(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kNotes);
 }
-BENCHMARK(BM_ListeLoisUtilisees)->Unit(benchmark::kMillisecond);
+
+// The editor's list redrawn inside its own loop, then the editor cancelled.
+benchmark::State *gEtatRedessin = nullptr;
+
+void RedessineListeLois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (benchmark::State *etat = gEtatRedessin) {
+        gEtatRedessin = nullptr;
+        for (auto _ : *etat)
+            RedessineItem(c->dialogue, kItemLoiListe);
+        etat->SetItemsProcessed(etat->iterations() * kNotes);
+    }
+    SetChoixDialogueForce(kItemLoiAnnuler, 0);
+}
+
+void BM_RedessinListeLois(benchmark::State &state)
+{
+    Batterie b;
+    gEtatRedessin = &state;
+    ProcIdleDialogue = RedessineListeLois;
+    DialogueLois(nullptr, b.portee);
+    ProcIdleDialogue = nullptr;
+    if (gEtatRedessin) {
+        gEtatRedessin = nullptr;
+        state.SkipWithError("the rules editor did not open");
+    }
+}
+
+Boolean OuvreRessources()
+{
+    for (const char *nom : {"Tivane", "EnglishStrings"}) {
+        const std::string chemin = std::string(BREVANO_BUILD_DIR) + "/Rsrc/" + nom + ".rsr";
+        if (OpenResFile(chemin.c_str()) <= 0)
+            return false;
+    }
+    SetLangueInterface(1);
+    return true;
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::RegisterBenchmark("BM_RenduPorteeBatterie", BM_RenduPorteeBatterie)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PasseGetLoiElement", BM_PasseGetLoiElement)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListeLoisUtilisees", BM_ListeLoisUtilisees)->Unit(benchmark::kMillisecond);
+    if (StartBenchMainWindow(1280, 1024)) {
+        InitWindows();
+        InitDialogs(nullptr);
+        if (OuvreRessources())
+            benchmark::RegisterBenchmark("BM_RedessinListeLois", BM_RedessinListeLois)
+                ->Unit(benchmark::kMillisecond);
+        else
+            fprintf(stderr, "no resource file: the list redraw is not measured\n");
+    } else {
+        fprintf(stderr, "no X server: the list redraw is not measured\n");
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5677,7 +5677,7 @@ resource 'DITL' 1069 {
 # the mark, 39 and 40 frames, 41 grow box, 42 to 48 the list's column
 # headers (their left edges are the column edges), 49 a label.
 resource 'DLOG' 1096 "Interpretation rules" {
-    word 40 word 40 word 540 word 790   # bounds: top, left, bottom, right
+    word 40 word 40 word 580 word 790   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -5687,8 +5687,8 @@ resource 'DLOG' 1096 "Interpretation rules" {
 
 resource 'DITL' 1096 {
     word 48
-    long 0 word 470 word 660 word 490 word 740 byte 4 pstring "OK"   # 1
-    long 0 word 470 word 570 word 490 word 650 byte 4 pstring "Cancel"   # 2
+    long 0 word 510 word 660 word 530 word 740 byte 4 pstring "OK"   # 1
+    long 0 word 510 word 570 word 530 word 650 byte 4 pstring "Cancel"   # 2
     long 0 word 256 word 330 word 276 word 430 byte 4 pstring "Drum Kit..." byte 0   # 3
     long 0 word 256 word 440 word 276 word 520 byte 4 pstring "Save..." byte 0   # 4
     long 0 word 256 word 530 word 276 word 610 byte 4 pstring "Load..." byte 0   # 5
@@ -5722,12 +5722,12 @@ resource 'DITL' 1096 {
     long 0 word 436 word 120 word 452 word 240 byte 5 pstring "Reference" byte 0   # 33
     long 0 word 436 word 250 word 452 word 370 byte 5 pstring "Rule flag" byte 0   # 34
     long 0 word 436 word 380 word 452 word 500 byte 5 pstring "Any mark"   # 35
-    long 0 word 432 word 510 word 456 word 620 byte 0 byte 0   # 36
-    long 0 word 436 word 630 word 452 word 740 byte 5 pstring "Consume" byte 0   # 37
-    long 0 word 454 word 630 word 468 word 740 byte 8 pstring "the mark"   # 38
-    long 0 word 284 word 4 word 466 word 746 byte 0 byte 0   # 39
+    long 0 word 434 word 510 word 482 word 740 byte 0 byte 0   # 36
+    long 0 word 460 word 380 word 476 word 452 byte 5 pstring "Consume" byte 0   # 37
+    long 0 word 461 word 458 word 475 word 508 byte 8 pstring "the mark"   # 38
+    long 0 word 284 word 4 word 490 word 746 byte 0 byte 0   # 39
     long 0 word 250 word 4 word 282 word 746 byte 0 byte 0   # 40
-    long 0 word 484 word 734 word 500 word 750 byte 0 byte 0   # 41
+    long 0 word 524 word 734 word 540 word 750 byte 0 byte 0   # 41
     long 0 word 10 word 30 word 26 word 175 byte 8 pstring "Name"   # 42
     long 0 word 10 word 180 word 26 word 225 byte 8 pstring "Head"   # 43
     long 0 word 10 word 230 word 26 word 315 byte 8 pstring "Pitch" byte 0   # 44

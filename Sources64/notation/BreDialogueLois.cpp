@@ -5,6 +5,8 @@
 #include "BreDialogueLois.h"
 
 #include "Annulation.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
@@ -15,6 +17,7 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreLois.h"
+#include "BreMarquesElement.h"
 #include "BreMenusPopup.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
@@ -38,6 +41,7 @@
 #include "MouseKeys.h"
 #include "NeumesProvisoire.h"
 #include "Portees.h"
+#include "PreviewMarques.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
 #include "RafraichissementsProvisoire.h"
@@ -59,16 +63,18 @@ namespace {
 enum {
     kHauteurLigneLoi = 16,
     kLargeurMin = 750,
-    kHauteurMin = 500,
+    kHauteurMin = 540, // the template's height: lower, the items that keep to the bottom would cover the ones above
     kUndoLois = 111,
     kPartieUndoLois = 512,
     kHauteurDefaut = 60,
-    kListeNomsMarques = 1003,
     kLargeurMarque = 32,
     kCaractereUtilisee = 165, // a bullet in the interface code page
     kIdMenuInstruments = 310,
     kToucheEntree = 3,
-    kToucheRetour = 13
+    kToucheRetour = 13,
+    kTeteLibreModele = 255, // the model note leaves the notehead as written
+    kFlecheHautLoi = 30,
+    kFlecheBasLoi = 31
 };
 
 struct EtatLois {
@@ -76,6 +82,7 @@ struct EtatLois {
     PorteeHdl portee = nullptr;
     DialogPtr d = nullptr;
     ListHandle liste = nullptr;
+    ListHandle palette = nullptr; // the mark kinds
     Loi courante = {};
     Loi cliche = {};
     Handle copie = nullptr;
@@ -325,12 +332,10 @@ void DessineInstrumentLoi(DialogPtr d, int16_t item)
     DessineBoutonTheme(&r, NomInstrumentLoi(sE->courante), !sE->courante.instrumentPortee, true);
 }
 
-void DessineMarqueLoi(DialogPtr d, int16_t item)
+void DessinePaletteLoi(DialogPtr d, int16_t)
 {
-    if (!sE)
-        return;
-    const char *nom = GetIndChaineUTF(kListeNomsMarques, (int16_t)(sE->courante.genreMarque + 1));
-    DessineBoutonItem(d, item, nom ? nom : "");
+    if (sE && sE->palette)
+        DessineListe(d, sE->palette);
 }
 
 void DessineCadreLoi(DialogPtr d, int16_t item) { DessineItemCadreGrave(d, item); }
@@ -370,6 +375,7 @@ void MontreChamps()
     SetNombreItem(d, (int16_t)(kItemLoiVelocite1 + 2), l.velociteSortie[0]);
     SetNombreItem(d, (int16_t)(kItemLoiVelocite1 + 3), l.velociteSortie[1]);
     SetValeurItem(d, kItemLoiToutesMarques, !l.testMarque);
+    SelectMarquePalette(sE->palette, (int16_t)l.genreMarque);
     MontreItem(d, kItemLoiConsomme, l.testMarque);
     MontreItem(d, kItemLoiConsommeTexte, l.testMarque);
     SetValeurItem(d, kItemLoiConsomme, l.consommeMarque);
@@ -436,8 +442,14 @@ void ChoixInstrument(Point)
     Loi &l = sE->courante;
     if (choix == 1)
         l.instrument = -1;
-    else if (choix == 2 || choix == 3)
-        l.instrument = ChoisitInstrument(p, choix == 2 ? nullptr : sE->portee, l.instrument);
+    else if (choix == 2) {
+        // A new instrument of the rule's own, named after it and chosen on
+        // a scratch staff; a cancelled choice keeps the new slot.
+        const int16_t slot = p ? CreeInstrument(p, SonPortee(sE->portee), l.nom[0] ? l.nom : "???", 0) : -1;
+        if (slot >= 0)
+            l.instrument = ChoisitInstrument(p, nullptr, slot);
+    } else if (choix == 3)
+        l.instrument = ChoisitInstrument(p, sE->portee, l.instrument);
     else if (choix >= 5 && (size_t)(choix - 5) < slots.size())
         l.instrument = slots[(size_t)(choix - 5)];
 }
@@ -459,6 +471,83 @@ void ClicPortee(Point souris)
     }
 }
 
+// The model note in the element editor, with its velocity, played length
+// and onset offset allowed to stay unset: a scratch document holds the
+// score's instruments and one staff playing the edited staff's, with a
+// note made from the model and a copy of the model attachments. The rule
+// owns its mark list, so what comes back is copied before the scratch
+// document goes.
+void EditeNoteModele()
+{
+    const int16_t k = Selection();
+    if (k < 0 || k >= Nb())
+        return;
+    Loi &l = sE->courante;
+    SDoc *brouillon = CreeFenetreDocument(0);
+    if (!brouillon || !brouillon->partitionCourante) {
+        if (brouillon)
+            FermeFenetreDocument(brouillon);
+        return;
+    }
+    PartitionHdl p = brouillon->partitionCourante;
+    PartitionHdl source = Partition();
+    if (source && (*source)->instruments) {
+        LibereTableInstruments(p);
+        if (!CopiePartiesPartition(source, p, kPartieInstruments)) {
+            FermeFenetreDocument(brouillon);
+            return;
+        }
+    }
+    // The scratch document's own empty staff, laid out at its kind's height.
+    PorteeHdl portee = (*p)->nbPortees > 0 ? (*p)->portees[0] : CreePorteeSimple(p, kPorteeStandard, 1);
+    if (portee && (*portee)->nbElements > 0)
+        VideElementsPortee(portee);
+    if (!portee || !InsereElementVide(portee, 0)) {
+        FermeFenetreDocument(brouillon);
+        return;
+    }
+    (*portee)->indexInstrument = (*sE->portee)->indexInstrument;
+    EltPortee note = l.noteModele;
+    note.attributs = kPasDAttribut;
+    // The editor knows no unset notehead: the note shows the plain one,
+    // and a model that kept it leaves the notehead unset again.
+    const Boolean teteLibre = note.styleTete == kTeteLibreModele;
+    if (teteLibre)
+        note.styleTete = 0;
+    if (l.noteModele.attributs == kAttributsModeleLoi) {
+        const int16_t slot = AlloueAttributsElement(portee);
+        if (slot >= 0) {
+            RemplaceAttributsElement(portee, slot, &l.attributsModele);
+            note.attributs = (uint16_t)slot;
+        }
+    }
+    ((EltPortee *)*(*portee)->elements)[0] = note;
+    const int16_t index = GetIndexPortee(p, portee);
+    if (DialoguePreviewPartition(brouillon, index, 0, 0, -1, -1, 1, 0) == 1) {
+        PorteeHdl editee = PorteeApresEdition(brouillon, index);
+        if (editee && (*editee)->nbElements > 0) {
+            EltPortee retour = ((const EltPortee *)*(*editee)->elements)[0];
+            if (teteLibre && retour.styleTete == 0)
+                retour.styleTete = kTeteLibreModele;
+            // The rule's own list goes; the current rule held the same one.
+            DisposeMarquesModeleLoi(&Table()[k]);
+            memset(&l.attributsModele, 0, sizeof l.attributsModele);
+            if (retour.attributs != kPasDAttribut &&
+                CopieAttributsElementVers(editee, (int16_t)retour.attributs, &l.attributsModele))
+                retour.attributs = kAttributsModeleLoi;
+            else {
+                memset(&l.attributsModele, 0, sizeof l.attributsModele);
+                retour.attributs = kPasDAttribut;
+            }
+            l.noteModele = retour;
+            Table()[k] = l;
+        }
+    }
+    FermeFenetreDocument(brouillon);
+    if (sE->doc)
+        RecalculeAffichageDocument(sE->doc);
+}
+
 void RetireLoisNonAtteintes()
 {
     CalculeUtilisees();
@@ -472,7 +561,11 @@ void RetireLoisNonAtteintes()
     RemplitListe(Selection() >= 0 ? Selection() : 0);
 }
 
-// Enter acts as OK, Return does nothing; other keys go to the dialog.
+// Enter acts as OK, Return does nothing; the up and down arrows move to
+// the rule above or below, the fields kept into the rule they showed.
+// Letters and digits go to the focused field: a type-ahead over the rule
+// names would take the letters of a name being typed and jump to another
+// rule. Other keys go to the dialog.
 Boolean FiltreToucheLois(ContexteDialogue *, EventRecord *e, int16_t *item)
 {
     if (e->what != keyDown && e->what != autoKey)
@@ -483,6 +576,13 @@ Boolean FiltreToucheLois(ContexteDialogue *, EventRecord *e, int16_t *item)
         return true;
     }
     if (c == kToucheRetour) {
+        *item = kItemAucun;
+        return true;
+    }
+    if (sE && sE->liste && (c == kFlecheHautLoi || c == kFlecheBasLoi)) {
+        SauveLoiCourante();
+        FlecheListe(sE->liste, e);
+        InjecteLoi();
         *item = kItemAucun;
         return true;
     }
@@ -560,6 +660,11 @@ void PlaceItems()
     if (sE->liste) {
         LSize((int16_t)(liste.right - liste.left - 2 - 15), (int16_t)(liste.bottom - liste.top - 2), sE->liste);
         LCellSize(Point{kHauteurLigneLoi, (int16_t)(cadre.right - cadre.left - 23)}, sE->liste);
+    }
+    if (sE->palette) {
+        Rect r;
+        GetRectItem(d, kItemLoiMarque, &r);
+        telo_move_list((int16_t)(r.left + 1), (int16_t)(r.top + 1), sE->palette);
     }
     LitColonnes();
     InvalRect(&cadre);
@@ -677,12 +782,9 @@ void DessineLigneLoi(DialogPtr dialogue, const Rect *rect, int16_t k)
         TexteA(texte, (int16_t)(bords[5] + 2), base);
     }
     if (l.testMarque) {
-        const char *nom = GetIndChaineUTF(kListeNomsMarques, (int16_t)(l.genreMarque + 1));
-        if (nom) {
-            const Rect boite = {rect->top, bords[6], rect->bottom, (int16_t)(bords[6] + kLargeurMarque)};
-            _MoveTo((int16_t)(boite.left + 1), base);
-            _DrawText(nom, 0, (int16_t)std::min<size_t>(strlen(nom), 4));
-        }
+        const Rect boite = {rect->top, bords[6], rect->bottom, (int16_t)(bords[6] + kLargeurMarque)};
+        DessineIconeMarqueLisse((int16_t)l.genreMarque, &boite, false, false, false, 100);
+        RGBForeColor(&couleur);
     }
     TexteA(l.instrumentPortee ? GetChaineApp(kChaineLoiInstrumentPortee)
                               : (l.instrument >= 0 ? NomInstrumentLoi(l) : "???"),
@@ -777,7 +879,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
     DefAfficheItem(e.d, kItemLoiPortee, (ControlUserItemProcPtr)DessinePorteeLoi);
     DefAfficheItem(e.d, kItemLoiCouleur, (ControlUserItemProcPtr)DessineCouleurLoi);
     DefAfficheItem(e.d, kItemLoiInstrument, (ControlUserItemProcPtr)DessineInstrumentLoi);
-    DefAfficheItem(e.d, kItemLoiMarque, (ControlUserItemProcPtr)DessineMarqueLoi);
+    e.palette = CreePaletteMarques(e.d, kItemLoiMarque, kPaletteMarquesElement, DessinePaletteLoi);
     DefAfficheItem(e.d, kItemLoiCadre1, (ControlUserItemProcPtr)DessineCadreLoi);
     DefAfficheItem(e.d, kItemLoiCadre2, (ControlUserItemProcPtr)DessineCadreLoi);
     CreeControleStandard(e.d, kItemLoiTete, 0, 0, 27);
@@ -925,6 +1027,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
             break;
         case kItemLoiInstrumentPortee: l.instrumentPortee = !l.instrumentPortee; break;
         case kItemLoiInstrument: ChoixInstrument(souris); break;
+        case kItemLoiModele: EditeNoteModele(); break;
         case kItemLoiDrapeau:
             l.drapeau = !l.drapeau;
             if (PourToutes()) {
@@ -934,14 +1037,16 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
             }
             break;
         case kItemLoiToutesMarques: l.testMarque = !l.testMarque; break;
-        case kItemLoiMarque: {
-            const int16_t choix = PopupMenuRessource(kListeNomsMarques, (int16_t)(l.genreMarque + 1));
-            if (choix > 0) {
-                l.genreMarque = (uint16_t)(choix - 1);
-                l.testMarque = 1;
+        case kItemLoiMarque:
+            if (e.palette) {
+                ClicListe(e.palette, kItemLoiMarque, false, souris);
+                const int16_t genre = GetMarquePaletteListe(e.palette);
+                if (genre >= 0) {
+                    l.genreMarque = (uint16_t)genre;
+                    l.testMarque = 1;
+                }
             }
             break;
-        }
         case kItemLoiConsomme: l.consommeMarque = !l.consommeMarque; break;
         case kItemLoiTaille: Redimensionne(souris); break;
         default: break;
@@ -973,6 +1078,7 @@ void DialogueLois(SDoc *doc, PorteeHdl portee)
     }
     CarboniseGetGlobalContRectDialog(e.d, &sRectDialogue);
     sRectsItems.clear();
+    DisposePaletteMarques(&e.palette);
     DisposeListe(&e.liste);
     sE = nullptr;
     FermeDialogue(&contexte);

@@ -29,6 +29,9 @@
 #include "TeloAntiAlaisDraw.h"
 #include "QuickDrawText.h"
 #include "CopyBits.h"
+#include "BreItems.h"
+#include "BreListes.h"
+#include "QuickDrawRecords.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -601,6 +604,9 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
         return;
     const float s = pourcent / 100.0f;
     const int16_t resolution = GetResolution();
+    // The music font size is shared with every later note drawn: it is put
+    // back, as the resolution is.
+    const int16_t tailleMusique = GetTaillePoliceMusique();
     SetResolution(72);
     RGBColor avant;
     GetForeColor(&avant);
@@ -723,6 +729,7 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
     SetPenState(&plume);
     RGBForeColor(&avant);
     SetResolution(resolution);
+    SetTaillePoliceMusique(tailleMusique);
 }
 
 void DessineIconeMarqueLisse(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
@@ -754,4 +761,80 @@ void DessineIconeMarqueLisse(int16_t genre, const Rect *rect, Boolean selectionn
     DessineOffscreenRect(hors, rect);
     LibereOffscreen(&hors);
     SetResolution(resolution);
+}
+
+// ---- Palette lists ---------------------------------------------------------
+
+ListHandle CreePaletteMarques(DialogPtr dialogue, int16_t item, int16_t palette, TeloDialogItemProc dessinItem)
+{
+    ListHandle liste = CreeListeItem(dialogue, item, dessinItem, DessineCellulePaletteMarques, nullptr, nullptr, palette);
+    if (!liste)
+        return nullptr;
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    const int16_t cote = (int16_t)((r.right - r.left - 16) / kColonnesPaletteMarques);
+    LDoDraw(false, liste);
+    const Boolean place = LAddColumn(kColonnesPaletteMarques - 1, 1, liste) >= 0 &&
+                          LAddRow(GetNbLignesPaletteMarques(palette), 0, liste) >= 0;
+    if (!place || cote < 1) {
+        DisposeListe(&liste);
+        return nullptr;
+    }
+    LCellSize(Point{cote, cote}, liste);
+    (*liste)->selFlags = lOnlyOne;
+    LDoDraw(true, liste);
+    return liste;
+}
+
+void DisposePaletteMarques(ListHandle *liste) { DisposeListe(liste); }
+
+void DessineCellulePaletteMarques(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
+                                  ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect)
+        return;
+    const int16_t palette = (int16_t)GetRefListe(liste);
+    const int16_t genre =
+        GetMarquePaletteNumero(palette, (int32_t)cellule.v * kColonnesPaletteMarques + cellule.h);
+    // A cell the view shows in part is drawn in that part only.
+    Rect vue = (*liste)->rView, visible = *rect;
+    SectRect(&visible, &vue, &visible);
+    RgnHandle avant = NewRgn();
+    GetClip(avant);
+    ClipRect(&visible);
+    if (genre < 0)
+        EraseRect(rect);
+    else
+        DessineIconeMarqueLisse(genre, rect, selectionne, true, true, 100);
+    SetClip(avant);
+    DisposeRgn(avant);
+}
+
+int16_t GetMarquePaletteListe(ListHandle liste)
+{
+    Cell c = {0, 0};
+    if (!liste || !LGetSelect(true, &c, liste))
+        return -1;
+    return GetMarquePaletteNumero((int16_t)GetRefListe(liste), (int32_t)c.v * kColonnesPaletteMarques + c.h);
+}
+
+void SelectMarquePalette(ListHandle liste, int16_t genre)
+{
+    if (!liste)
+        return;
+    Cell c = {0, 0};
+    while (LGetSelect(true, &c, liste)) {
+        LSetSelect(false, c, liste);
+        if (!LNextCell(true, true, &c, liste))
+            break;
+    }
+    const int16_t palette = (int16_t)GetRefListe(liste);
+    const int32_t n = (int32_t)GetNbLignesPaletteMarques(palette) * kColonnesPaletteMarques;
+    for (int32_t i = 0; i < n; i++)
+        if (GetMarquePaletteNumero(palette, i) == genre) {
+            const Cell cible = {(int16_t)(i / kColonnesPaletteMarques), (int16_t)(i % kColonnesPaletteMarques)};
+            LSetSelect(true, cible, liste);
+            LAutoScroll(liste);
+            return;
+        }
 }

@@ -5,6 +5,8 @@
 // Main thread only.
 #pragma once
 
+#include "Dialogs.h"
+#include "Lists.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -164,6 +166,24 @@ void DessineIconeMarque(int16_t genre, const Rect *rect, Boolean selectionne, Bo
 // the rectangle, then scaled down into it: smooth icons at small sizes.
 void DessineIconeMarqueLisse(int16_t genre, const Rect *rect, Boolean selectionne, Boolean coins, Boolean fond,
                              int16_t pourcent);
+
+// ---- Palette lists ----------------------------------------------------
+// A palette of mark kinds as a list on a dialog item: 10 columns of square
+// cells (item width - 16) / 10 pixels wide, as many rows as the palette
+// has, a vertical scroll bar, one cell selected at most. The item's own
+// drawing procedure (it draws the list) is the caller's. Null when the
+// list cannot be made.
+ListHandle CreePaletteMarques(DialogPtr dialogue, int16_t item, int16_t palette, TeloDialogItemProc dessinItem);
+void DisposePaletteMarques(ListHandle *liste);
+// The list's cell procedure: each kind drawn smooth at 100 %, with its
+// corner markers and background; cells past the palette's end erased.
+void DessineCellulePaletteMarques(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t offset,
+                                  int16_t longueur, ListHandle liste);
+// The kind of the selected cell, -1 when none is selected.
+int16_t GetMarquePaletteListe(ListHandle liste);
+// Deselects the palette, then selects the first cell holding the kind and
+// scrolls it into view; nothing stays selected for a kind it lacks.
+void SelectMarquePalette(ListHandle liste, int16_t genre);
 
 // ---- Text style of a mark -------------------------------------------------
 // The text dialog on a mark's style: its font, size and face (the

@@ -39,7 +39,7 @@ const int kLigneLois = 11;
 struct PointItem {
     int x, y;
 };
-const PointItem kKit = {380, 266}, kSauve = {480, 266}, kOK = {700, 480};
+const PointItem kKit = {380, 266}, kSauve = {480, 266}, kOK = {700, 520};
 
 // One drum staff (kind 8) in 4/4 whose first bar holds F4 and C5 with the
 // normal notehead, and no rules.

@@ -43,7 +43,7 @@ struct PointItem {
     int x, y;
 };
 const PointItem kNouvelle = {270, 266}, kToutesTetes = {18, 328}, kToutesVelocites = {378, 388},
-                kEntreeMax = {585, 388}, kOK = {700, 480};
+                kEntreeMax = {585, 388}, kOK = {700, 520};
 
 // Ink on the selected row's green: anti-aliased text shows as dark green.
 bool EncreSurVert(const uint8_t *p) { return p[0] < 100 && p[1] < 160 && p[2] < 100; }

@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreLois.h"
+#include "BreMarquesElement.h"
 #include "BreListes.h"
 #include "ChoixJeuSons.h"
 #include "BreLoisLibelles.h"
@@ -19,7 +20,12 @@
 #include "KitsPercussion.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "MusiqueTestSupport.h"
 #include "Portees.h"
+#include "QuickDraw.h"
+#include "Rasteriser.h"
+#include "PreviewMarques.h"
+#include "BreEditeurElement.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
@@ -342,6 +348,33 @@ TEST_F(DialogueLoisTest, TheKitButtonBuildsTheChosenKitAndACancelledChoiceNone)
     InitListeKits();
 }
 
+// The model note goes through the element editor in its undefined-values
+// mode: its unset velocity is set only when its box is ticked there, and
+// its mark comes back in a list of the rule's own (the scratch document's
+// goes with it). A cancelled editor leaves the model as it was.
+TEST_F(DialogueLoisTest, TheModelNoteIsEditedInTheElementEditorAndComesBack)
+{
+    const int16_t k = Regle(60);
+    ASSERT_GE(AjouteMarqueVide(&L(k).attributsModele, 12), 0);
+    L(k).noteModele.attributs = kAttributsModeleLoi;
+    ASSERT_EQ(L(k).noteModele.velocite, 255) << "a new rule's model leaves its velocity unset";
+    gOngletMarques = kPageEditionGeneral;
+    // 48 is the element editor's velocity box; 1 its OK, 2 its Cancel.
+    gEtapes = {Item(kItemLoiModele), Item(48), Item(1), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(L(0).noteModele.velocite, 64);
+    EXPECT_EQ(L(0).noteModele.attributs, kAttributsModeleLoi);
+    EXPECT_EQ(L(0).noteModele.styleTete, 255) << "the notehead stays the written one";
+    ASSERT_EQ(GetNbMarquesAttributs(&L(0).attributsModele), 1);
+    EXPECT_EQ(((const MarqueElement *)*L(0).attributsModele.marques)[0].genre, 12);
+
+    gEtape = 0;
+    gEtapes = {Item(kItemLoiModele), Item(48), Item(2), Item(kItemLoiOK)};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(L(0).noteModele.velocite, 64) << "a cancelled editor changes nothing";
+    EXPECT_EQ(GetNbMarquesAttributs(&L(0).attributsModele), 1);
+}
+
 TEST_F(DialogueLoisTest, RulesThatCatchTheSameNotesAreMarked)
 {
     Regle(60);
@@ -380,6 +413,127 @@ Point CentreLigne(DialogPtr d, int16_t ligne, bool basse)
 }
 
 } // namespace
+
+// What the rows show: a rule that another repeats has its texts in red,
+// the others in black; a rule with a mark test shows the mark's symbol in
+// the mark column, the others leave it blank.
+TEST_F(DialogueLoisTest, RowsShowRepeatedRulesInRedAndTheMarkTested)
+{
+    PrepareMusique(); // the fonts of the texts and of the mark's symbol
+    Regle(62);
+    snprintf(L(0).nom, sizeof L(0).nom, "%s", "Solo");
+    for (int k = 0; k < 2; k++) {
+        const int16_t j = Regle(60);
+        snprintf(L(j).nom, sizeof L(j).nom, "%s", "Twin");
+    }
+    // Set last: a new rule starts as a copy of the one before it.
+    L(0).testMarque = 1;
+    L(0).genreMarque = 12;
+    struct Encre {
+        int rouges = 0, sombres = 0;
+    };
+    // Pixels of row `ligne` between two x of the dialog.
+    auto encre = [](DialogPtr d, int16_t ligne, int16_t gauche, int16_t droite) {
+        Rect liste;
+        GetRectItem(d, kItemLoiListe, &liste);
+        GrafPtr avant = qd.thePort;
+        _SetPort(GetDialogPort(d));
+        Encre e;
+        for (int16_t y = (int16_t)(liste.top + 2 + ligne * 16); y < liste.top + 15 + ligne * 16; y++)
+            for (int16_t x = gauche; x < droite; x++) {
+                RGBColor c;
+                GetCPixel(x, y, &c);
+                const int r = c.red >> 8, g = c.green >> 8, b = c.blue >> 8;
+                // Black or grey ink, on white or on the selection's green.
+                e.rouges += r > 150 && g < 90 && b < 90;
+                e.sombres += r < 120 && g < 120 && b < 120;
+            }
+        _SetPort(avant);
+        return e;
+    };
+    Encre noms[3], marques[3];
+    // A few turns first, for the dialog's first drawing.
+    gEtapes = {Item(0), Item(0), Item(0), Item(0), Item(0), [&](DialogPtr d) {
+                   Rect nom, marque;
+                   GetRectItem(d, kItemLoiEntete1, &nom);
+                   GetRectItem(d, (int16_t)(kItemLoiEntete1 + 5), &marque);
+                   for (int16_t k = 0; k < 3; k++) {
+                       noms[k] = encre(d, k, nom.left, (int16_t)(nom.left + 40));
+                       marques[k] = encre(d, k, marque.left, (int16_t)(marque.left + 32));
+                   }
+                   return (int16_t)kItemLoiAnnuler;
+               }};
+    DialogueLois(nullptr, portee);
+    EXPECT_EQ(noms[0].rouges, 0);
+    EXPECT_GT(noms[0].sombres, 10) << "a rule of its own in black";
+    for (int k = 1; k < 3; k++) {
+        EXPECT_GT(noms[k].rouges, 10) << "row " << k;
+        EXPECT_EQ(noms[k].sombres, 0) << "row " << k;
+        EXPECT_EQ(marques[k].sombres + marques[k].rouges, 0) << "no mark test, nothing drawn: row " << k;
+    }
+    EXPECT_GT(marques[0].sombres, 10) << "the tested mark's symbol";
+}
+
+// A click on a kind of the mark palette makes it the rule's mark and sets
+// the mark test.
+TEST_F(DialogueLoisTest, AClickInTheMarkPaletteTestsThatMark)
+{
+    PrepareMusique();
+    Regle(62);
+    ASSERT_EQ(L(0).testMarque, 0);
+    ChildProcess clic;
+    int tours = 0;
+    gEtapes = {Item(0), Item(0), [&](DialogPtr d) {
+                   // The centre of the cell of row 1, column 5.
+                   Rect r;
+                   GetRectItem(d, kItemLoiMarque, &r);
+                   const int16_t cote = (int16_t)((r.right - r.left - 16) / 10);
+                   Point p = {(int16_t)(r.top + 1 + cote + cote / 2), (int16_t)(r.left + 1 + 5 * cote + cote / 2)};
+                   GrafPtr avant = qd.thePort;
+                   _SetPort(GetDialogPort(d));
+                   LocalToGlobal(&p);
+                   _SetPort(avant);
+                   const std::string f = std::to_string(MainWindowId());
+                   clic.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(p.h),
+                                          std::to_string(p.v), "click", "1"});
+                   return (int16_t)0;
+               }};
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr) { return (int16_t)(!L(0).testMarque || ++tours < 3 ? 0 : kItemLoiOK); });
+    DialogueLois(nullptr, portee);
+    clic.Wait(5000);
+    EXPECT_EQ(L(0).testMarque, 1);
+    EXPECT_EQ(L(0).genreMarque, GetMarquePaletteNumero(kPaletteMarquesElement, 15));
+}
+
+// The down arrow shows the next rule; what the fields held stays with the
+// rule they showed.
+TEST_F(DialogueLoisTest, TheDownArrowShowsTheNextRuleAndKeepsTheFields)
+{
+    Regle(60);
+    Regle(62);
+    snprintf(L(0).nom, sizeof L(0).nom, "%s", "First");
+    snprintf(L(1).nom, sizeof L(1).nom, "%s", "Second");
+    ChildProcess touche;
+    std::string montre;
+    gEtapes = {Item(0), [&](DialogPtr d) {
+                   SetTexteItem(d, kItemLoiNom, "Edited");
+                   touche.Start("xdotool", {"xdotool", "key", "--window", std::to_string(MainWindowId()), "Down"});
+                   return (int16_t)0;
+               }};
+    for (int k = 0; k < 2000; k++)
+        gEtapes.push_back([&](DialogPtr d) {
+            char nom[256] = "";
+            GetTexteItem(d, kItemLoiNom, nom);
+            montre = nom;
+            return (int16_t)(montre == "Second" ? kItemLoiOK : 0);
+        });
+    DialogueLois(nullptr, portee);
+    touche.Wait(5000);
+    EXPECT_EQ(montre, "Second");
+    EXPECT_STREQ(L(0).nom, "Edited");
+    EXPECT_STREQ(L(1).nom, "Second");
+}
 
 TEST_F(DialogueLoisTest, ARowHeldAndDroppedMovesItsRule)
 {
