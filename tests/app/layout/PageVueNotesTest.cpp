@@ -6,6 +6,7 @@
 #include "SMISEPAG.h"
 
 #include "DessinTestSupport.h"
+#include "MetriquesPortee.h"
 #include "PngArtifacts.h"
 #include "SCLEGRAF.h"
 #include "VuesDocument.h"
