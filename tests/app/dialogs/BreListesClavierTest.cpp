@@ -14,6 +14,7 @@
 #include "Dialogs.h"
 #include "Events.h"
 #include "MainWindowTestSupport.h"
+#include "MouseKeys.h"
 #include "QuickDraw.h"
 #include "Resources.h"
 #include "XvfbDisplay.h"
