@@ -505,7 +505,7 @@ TEST_F(AccoladeVueNormale, ZoomedStavesStayApartUnderTheirBrace)
     int ecart100 = 0;
     for (int16_t zoom : {72, 144, 216}) {
         SCOPED_TRACE(zoom);
-        ZoomDocumentAutourPoint(doc, zoom, Point{doc->rectContenu.top, doc->rectContenu.left});
+        ZoomDocumentAutourPoint(doc, zoom, Point{(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left});
         const std::vector<uint32_t> encre = Capture(W, H);
         {
             std::vector<uint8_t> rgb;
