@@ -1293,9 +1293,10 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
     BloqueMiseAJourPartition(partition);
     avant.geometrie = SauveGeometriePortees(partition);
     ExecuteMiseAJourPartition(partition, kMajMiseEnPage);
-    // Lengths of the run are at the setup's resolution: staff size 72
-    // magnified to it, the staves' geometry with them.
-    (*partition)->facteurZoom = (float)ps.resolution / 72.0f;
+    // Lengths of the run are at the setup's resolution: the staff size
+    // carries it, so the score's resolution (staff size x zoom) is the
+    // setup's own and the geometry pass measures the staves at it.
+    (*partition)->facteurZoom = 1.0f;
     (*partition)->taillePortee = ps.resolution;
     SetResolution(ps.resolution);
     RecalculeGeometriePortees(partition);

@@ -39,16 +39,18 @@ struct Modele {
     int16_t numerateur, denominateur;
     int16_t mesures;
     std::vector<int16_t> cles;  // one staff per clef
-    int32_t groupe;             // -1 none, else the symbol over every staff
+    int32_t groupe;             // -1 none, else the symbol over the staves
+    int16_t premiereGroupe;     // from this staff to the last
 };
 
 const Modele kModeles[] = {
-    {"Single staff.zel", "Single staff", 100, 4, 4, 16, {kCleSol}, -1},
-    {"Piano.zel", "Piano", 90, 4, 4, 16, {kCleSol, kCleFa}, kGroupeAccolade},
-    {"Voice and piano.zel", "Voice and piano", 80, 4, 4, 16, {kCleSol, kCleSol, kCleFa}, -1},
-    {"Bass staff.zel", "Bass staff", 70, 4, 4, 16, {kCleFa}, -1},
-    {"Waltz.zel", "Waltz (3/4)", 60, 3, 4, 24, {kCleSol}, -1},
-    {"String quartet.zel", "String quartet", 50, 4, 4, 16, {kCleSol, kCleSol, kCleUt, kCleFa}, kGroupeCrochet},
+    {"Single staff.zel", "Single staff", 100, 4, 4, 16, {kCleSol}, -1, 0},
+    {"Piano.zel", "Piano", 90, 4, 4, 16, {kCleSol, kCleFa}, kGroupeAccolade, 0},
+    // The voice stands alone above the piano's braced pair.
+    {"Voice and piano.zel", "Voice and piano", 80, 4, 4, 16, {kCleSol, kCleSol, kCleFa}, kGroupeAccolade, 1},
+    {"Bass staff.zel", "Bass staff", 70, 4, 4, 16, {kCleFa}, -1, 0},
+    {"Waltz.zel", "Waltz (3/4)", 60, 3, 4, 24, {kCleSol}, -1, 0},
+    {"String quartet.zel", "String quartet", 50, 4, 4, 16, {kCleSol, kCleSol, kCleUt, kCleFa}, kGroupeCrochet, 0},
 };
 
 // A staff model: its staves (clef and name), the instrument that plays
@@ -142,8 +144,9 @@ bool EcritModele(const Modele &m, const std::string &dossier)
         if (ok)
             AppliqueHauteurParDefautPortee(portee);
     }
-    if (ok && m.groupe >= 0 && m.cles.size() > 1)
-        ok = NouveauGroupe(partition, (uint32_t)m.groupe, kLiaisonTraversante, 0, (int16_t)(m.cles.size() - 1), 0) >= 0;
+    if (ok && m.groupe >= 0 && (size_t)m.premiereGroupe + 1 < m.cles.size())
+        ok = NouveauGroupe(partition, (uint32_t)m.groupe, kLiaisonTraversante, m.premiereGroupe,
+                           (int16_t)(m.cles.size() - 1), 0) >= 0;
     if (ok) {
         // The marks of the model lists: the English name, the order and K.
         snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$1%s\r$P%d\r$K1\r", m.nom,

@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreFenetresProvisoire.h"
 #include "BreItems.h"
 #include "Dialogs.h"
 #include "BreFenetresProvisoire.h"

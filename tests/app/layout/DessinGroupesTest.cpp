@@ -8,6 +8,7 @@
 #include "BreAccesPortee.h"
 #include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"
+#include "BrePaletteEdite.h"
 #include "DessinTestSupport.h"
 #include "FenetresDocumentTestSupport.h"
 #include "GroupesPortees.h"
@@ -476,6 +477,69 @@ TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThe
         for (int y = haut + 1; y < bas; y++)
             trous += std::max(Avec(x0, y), Avec(x0 + 1, y)) < 200;
         EXPECT_EQ(trous, 0);
+    }
+}
+
+// Zoomed through the zoom command, the piano's staves grow apart with their
+// lines: at 200 % and 300 % the bass staff's lines lie below the treble
+// staff's as far again as at 100 %, times the zoom, and the brace still
+// runs from the top line to the bottom one. Staves measured at the old size
+// but drawn at the new one overlapped at 200 %.
+TEST_F(AccoladeVueNormale, ZoomedStavesStayApartUnderTheirBrace)
+{
+    const int W = 500, H = 700;
+    RetailleFenetreDocument(doc->dialogue, W, H);
+    ASSERT_GE(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
+    // The rows of ink across a column past the opening signs, as runs of
+    // one or two rows given by their first: the last ten above the scroll
+    // bar, below the ruler's.
+    auto Lignes = [&](const std::vector<uint32_t> &encre, int xx) {
+        std::vector<int> l;
+        for (int y = 0; y < H - 30; y++)
+            if (encre[(size_t)y * W + xx] > 300 && (l.empty() || y > l.back() + 2))
+                l.push_back(y);
+        if (l.size() > 10)
+            l.erase(l.begin(), l.end() - 10);
+        return l;
+    };
+    int ecart100 = 0;
+    for (int16_t zoom : {72, 144, 216}) {
+        SCOPED_TRACE(zoom);
+        ZoomDocumentAutourPoint(doc, zoom, Point{(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left});
+        const std::vector<uint32_t> encre = Capture(W, H);
+        {
+            std::vector<uint8_t> rgb;
+            for (uint32_t e : encre)
+                for (int k = 0; k < 3; k++)
+                    rgb.push_back((uint8_t)(255 - std::min<uint32_t>(e / 3, 255)));
+            WritePngArtifact("accolade_zoom_" + std::to_string(zoom) + ".png", W, H, rgb);
+        }
+        const int x0 = GetXFenetreNormale(doc, 0);
+        const int colonne = x0 + zoom * 50 / 72;
+        ASSERT_LT(colonne, W - 30);
+        const std::vector<int> l = Lignes(encre, colonne);
+        ASSERT_EQ(l.size(), 10u) << "five lines for each staff";
+        const int interligne = (l[4] - l[0]) / 4;
+        EXPECT_NEAR(interligne, 6 * zoom / 72, 1);
+        const int ecart = l[5] - l[0];
+        EXPECT_GT(l[5] - l[4], 4 * interligne) << "the bass staff starts well below the treble staff";
+        if (zoom == 72)
+            ecart100 = ecart;
+        else
+            EXPECT_NEAR(ecart, ecart100 * zoom / 72, 3) << "the staves move apart with the zoom";
+        // The brace's ink, left of the staves, from the top line to the
+        // bottom one.
+        Rect r;
+        ASSERT_TRUE(GetRectSymboleGroupe(doc, nullptr, 0, &r));
+        int yMin = H, yMax = -1;
+        for (int y = l[0] - 20; y < H - 30; y++)
+            for (int xx = std::max<int>(r.left, x0 - 30 * zoom / 72); xx < x0 - 1; xx++)
+                if (encre[(size_t)y * W + xx] > 300) {
+                    yMin = std::min(yMin, y);
+                    yMax = std::max(yMax, y);
+                }
+        EXPECT_LE(std::abs(yMin - l[0]), 3);
+        EXPECT_LE(std::abs(yMax - l[9]), 3);
     }
 }
 

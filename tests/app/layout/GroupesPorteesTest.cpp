@@ -607,6 +607,37 @@ TEST(GroupesBarres, TablatureBandsBoundTheLineEdges)
     }
 }
 
+// The installed score models group their staves as their instruments do:
+// the piano's pair under a brace, the string quartet under a bracket, and
+// in the voice and piano model only the piano's pair, the voice standing
+// apart above it.
+TEST(GroupesModeles, InstalledModelsGroupTheirInstrumentsStaves)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    struct {
+        const char *modele;
+        int16_t portees, premiere, derniere;
+        uint32_t symbole;
+    } cas[] = {
+        {"Piano", 2, 0, 1, kGroupeAccolade},
+        {"Voice and piano", 3, 1, 2, kGroupeAccolade},
+        {"String quartet", 4, 0, 3, kGroupeCrochet},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.modele);
+        SDoc *doc = OuvreDocumentNatifChemin((std::string(bin ? bin : ".") + "/Models/" + c.modele + ".zel").c_str());
+        ASSERT_NE(doc, nullptr);
+        PartitionHdl partition = doc->partitionCourante;
+        EXPECT_EQ((*partition)->nbPortees, c.portees);
+        ASSERT_EQ(GetNbGroupes((*partition)->groupesPortees), 1);
+        const GroupePortees *g = GetGroupePortees(partition, 0);
+        EXPECT_EQ(g->symbole, c.symbole);
+        EXPECT_EQ(g->premiere, c.premiere);
+        EXPECT_EQ(g->derniere, c.derniere);
+        LibereDocumentNatif(doc);
+    }
+}
+
 } // namespace
 
 }  // namespace groupes_portees_test

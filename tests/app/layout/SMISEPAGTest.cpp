@@ -642,6 +642,38 @@ TEST_F(MiseEnPage, ALayoutLeavesTheScaleAndEveryStaffsGeometryAsItFoundThem)
     EXPECT_EQ(GetDrapeauMetriqueMusique(), 0);
 }
 
+// The resolutions the staff kinds measured their staves at.
+std::vector<int16_t> sResolutionsMesurees;
+void (*sInitMetriquesReel)(PorteeHdl) = nullptr;
+void InitMetriquesEspion(PorteeHdl portee)
+{
+    sResolutionsMesurees.push_back(GetResolution());
+    sInitMetriquesReel(portee);
+}
+
+// The run measures its staves at the page setup's resolution, whatever
+// scale the score was seen at: the staff geometry of a 576 or 300 dpi run
+// is taken at 576 or 300, not at that resolution magnified again by the
+// score's zoom (4608 for 576).
+TEST_F(MiseEnPage, ALayoutMeasuresItsStavesAtThePageSetupsResolution)
+{
+    Cree(8, 2);
+    for (int16_t resolution : {576, 300}) {
+        SCOPED_TRACE(resolution);
+        MetEchelleVue(partition);
+        PorteeHdl portee = (*partition)->portees[1];
+        sInitMetriquesReel = (*portee)->procs.InitMetriques;
+        ASSERT_NE(sInitMetriquesReel, nullptr);
+        (*portee)->procs.InitMetriques = InitMetriquesEspion;
+        sResolutionsMesurees.clear();
+        PageSetup setup = {0, resolution, resolution, {0, 0, 6528, 2000}};
+        EXPECT_EQ(MiseEnPagePartition(doc, &reglages, &setup), 1);
+        (*portee)->procs.InitMetriques = sInitMetriquesReel;
+        EXPECT_FALSE(LitMiseEnPage(partition).Systemes().empty());
+        EXPECT_EQ(sResolutionsMesurees, std::vector<int16_t>{resolution});
+    }
+}
+
 // Short of memory for the snapshot, the layout still runs; the scale comes
 // back and the geometry is computed again from it, the staves left to be
 // placed anew.
