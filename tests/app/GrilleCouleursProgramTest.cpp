@@ -74,18 +74,22 @@ TEST_F(GrilleCouleursProgramme, PressingTheColourButtonDropsTheGridAndTheRelease
     RunXdotool({"mousemove", "--window", w, std::to_string(kBoutonX), std::to_string(kBoutonY), "mousedown", "1"});
     usleep(500000);
     RunXdotool({"mousemove", "--window", w, std::to_string(x69), std::to_string(y69)});
+    // The mouse's cell is framed by inversion (the middle of its top edge)
+    // once the grid's tracking has seen the pointer in it, which may be a
+    // step after the grid itself is drawn.
+    const Rgb8 s = Standard(69);
+    const Rgb8 inverse = Rgb8{255 - s.r, 255 - s.g, 255 - s.b};
     ScreenImage vue;
-    bool grille = false;
-    for (int essai = 0; essai < 50 && !grille; essai++, usleep(100000)) {
+    bool grille = false, cadre = false;
+    for (int essai = 0; essai < 50 && !(grille && cadre); essai++, usleep(100000)) {
         vue = EcranFenetre(fenetre_);
         grille = EstCouleur(vue, x200, y200, Standard(200)) && EstCouleur(vue, x69, y69, Standard(69));
+        cadre = EstCouleur(vue, x69, y69 - 5, inverse);
     }
     WritePngArtifact("colour-grid-program.png", vue.width, vue.height, vue.rgb);
     RunXdotool({"mouseup", "1"});
     ASSERT_TRUE(grille) << "no grid under the press: " << Texte(vue, x200, y200);
-    // The mouse's cell is framed by inversion: the middle of its top edge.
-    const Rgb8 s = Standard(69);
-    EXPECT_TRUE(EstCouleur(vue, x69, y69 - 5, Rgb8{255 - s.r, 255 - s.g, 255 - s.b})) << Texte(vue, x69, y69 - 5);
+    EXPECT_TRUE(cadre) << Texte(vue, x69, y69 - 5);
 
     bool pris = false, partie = false;
     ScreenImage apres;
