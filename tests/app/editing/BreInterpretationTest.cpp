@@ -9,6 +9,7 @@
 #include "BreClicNotesProvisoire.h"
 #include "BreClicPartition.h"
 #include "BreDocumentNatif.h"
+#include "BreFenetresProvisoire.h"
 #include "ColorManager.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
