@@ -7,7 +7,6 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BandesFXProvisoire.h"
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
@@ -318,10 +317,12 @@ void SupprimeMesuresBande(SDoc *doc, BandeHdl bande, int16_t premiere, int16_t n
         else if (l >= s)
             p.derniereMesure = (int16_t)(s - 1);
     }
-    BandeMesures entete = **bande;
-    if (entete.nbFX > 0 && entete.fx) {
-        SupprimeMesuresFXListe(PartitionDocument(doc), &entete.nbFX, entete.fx, premiere, nombre);
-        (*bande)->nbFX = entete.nbFX;
+    // The header is packed: its count goes through an aligned copy.
+    int16_t nbFX = (*bande)->nbFX;
+    Handle fx = (*bande)->fx;
+    if (nbFX > 0 && fx) {
+        SupprimeMesuresFXListe(PartitionDocument(doc), &nbFX, fx, premiere, nombre);
+        (*bande)->nbFX = nbFX;
     }
     NettoiePlagesBande(bande);
 }

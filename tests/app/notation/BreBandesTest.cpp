@@ -420,6 +420,33 @@ TEST(BandesMesures, EditsTable)
     }
 }
 
+// Bars 3..4 removed under a band's effect marks: a mark before them
+// stays, one inside lands on their start, one after moves back two bars;
+// none is dropped, though the one inside is left no longer than a tick.
+TEST(BandesMesures, RemovedBarsMoveTheEffectMarksAndKeepThemAll)
+{
+    DocumentClicPartition d(8, 1);
+    ExecuteMiseAJourPartition(d.partition, kMajDebutsMesures);
+    const int32_t mesure = (int32_t)GetDebutMesure(d.partition, 1);
+    BandeHdl bande = BandeExemple({}, 3);
+    const int32_t debuts[] = {mesure, 3 * mesure + mesure / 2, 6 * mesure};
+    for (int k = 0; k < 3; k++) {
+        ObjetFX *m = (ObjetFX *)(void *)*(*bande)->fx + k;
+        LongRect e = {debuts[k], debuts[k] + 1, 0, 1};
+        memcpy(&m->etendue, &e, sizeof e);
+    }
+    SupprimeMesuresBande(d.doc, bande, 3, 2);
+    ASSERT_EQ((*bande)->nbFX, 3);
+    const int32_t attendus[][2] = {{mesure, mesure + 1}, {3 * mesure, 3 * mesure}, {4 * mesure, 4 * mesure + 1}};
+    for (int k = 0; k < 3; k++) {
+        LongRect e;
+        memcpy(&e, &((ObjetFX *)(void *)*(*bande)->fx + k)->etendue, sizeof e);
+        EXPECT_EQ(e.left, attendus[k][0]) << k;
+        EXPECT_EQ(e.right, attendus[k][1]) << k;
+    }
+    DisposeObjetRythme(&bande);
+}
+
 // Merging ranges of one band into another: the value map renumbers or
 // skips, the copies are cut to the span and clear their row.
 TEST(BandesMesures, MergeMapsValuesCutsToTheSpanAndMakesRoom)
