@@ -7,6 +7,7 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
+#include "LectureTestSupport.h"
 #include "MenuPanneauTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "ProgrammeTestSupport.h"
