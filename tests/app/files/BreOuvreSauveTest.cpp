@@ -5,6 +5,7 @@
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
 #include "DefinitionsAccordeon.h"
+#include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
@@ -276,6 +277,34 @@ TEST_F(OuvreSauve, OpeningTurnsTheAccordionBandIntoStaves)
         }
         LibereDocumentNatif(lu);
     }
+}
+
+// With the rhythm switch on, the rhythm accompaniment is generated from the
+// band as read, before the band is emptied: its one range on a playing row
+// reaches the generator, the one on a muted row does not count.
+TEST_F(OuvreSauve, OpeningGeneratesTheRhythmAccompanimentBeforeTheBandIsEmptied)
+{
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    PartitionHdl p = doc->partitionCourante;
+    ASSERT_EQ(AjouteRythmeGuitare(p, false), 0);
+    (*p)->reglages24c[4] = 1;
+    if (!(*p)->rythmeSecondaire)
+        (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 0, 0, 0, 0), 0);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 2, 1, 1, 0), 0);
+    (*(*p)->rythmeSecondaire)->lignesMuettes[2] = 1;
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "rythme.zel").c_str(), 0, false));
+    LibereDocumentNatif(doc);
+
+    RemetAZeroAppelsProvisoires();
+    SDoc *lu = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(lu, (dossier + "rythme.zel").c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
+    ASSERT_EQ(GetNbAppelsProvisoires("GenereAccompagnementRythmes"), 1);
+    EXPECT_EQ(GetDernierAppelProvisoire("GenereAccompagnementRythmes").b, 1) << "ranges that play";
+    EXPECT_EQ((*(*lu->partitionCourante)->rythmeSecondaire)->nbPlages, 0);
+    EXPECT_EQ((*lu->partitionCourante)->nbRythmesGuitare, 0);
+    LibereDocumentNatif(lu);
 }
 
 TEST_F(OuvreSauve, AnUnreadableFileIsReportedAndLeavesTheRecentList)
