@@ -935,15 +935,29 @@ Boolean RectFXBande(SDoc *doc, BandeHdl bande, int16_t k, Rect *rect)
         *rect = Rect{0, 0, 0, 0};
     if (!doc || !bande || k < 0 || k >= (*bande)->nbFX || !(*bande)->fx)
         return false;
-    const Rect cadre = (*bande)->cadre;
-    if (EmptyRect(&cadre))
-        return false;
-    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    const int16_t h = HauteurLigneVue(doc, bande);
     const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
     // The record is packed: its fields are read by value.
     const int32_t ligne = fx->etendue.top, debut = fx->etendue.left;
-    const int32_t x = GetXTempsFenetreNormale(doc, (uint32_t)(debut > 0 ? debut : 0));
-    const int32_t haut = cadre.top + ligne * h;
+    const uint32_t t = (uint32_t)(debut > 0 ? debut : 0);
+    int32_t x = 0, haut = 0;
+    if (EnPage(doc)) {
+        // On the strip of the system that shows the mark's bar, at the
+        // mark's place in that bar.
+        PartitionHdl partition = PartitionDoc(doc);
+        const int16_t m = (int16_t)std::max<int32_t>(0, GetMesureAuTemps(partition, t));
+        Rect c;
+        if (!CellulePage(doc, bande, m, &c, nullptr))
+            return false;
+        x = c.left + TempsVersPositionX(partition, t) - GetPositionMesure(partition, m);
+        haut = c.top + ligne * h;
+    } else {
+        const Rect cadre = (*bande)->cadre;
+        if (EmptyRect(&cadre))
+            return false;
+        x = GetXTempsFenetreNormale(doc, t);
+        haut = cadre.top + ligne * h;
+    }
     const LongRect l = {x, x + h + 2, haut - 2, haut + h};
     Rect r;
     LongRectToRect(&l, &r);
@@ -973,6 +987,17 @@ Boolean PointVersTempsBande(SDoc *doc, BandeHdl bande, Point point, int32_t *tem
     int16_t mesure = -1, l = -1;
     if (!PointVersCelluleBande(doc, bande, point, &mesure, &l))
         return false;
+    if (EnPage(doc)) {
+        PartitionHdl partition = PartitionDoc(doc);
+        Rect c;
+        if (!CellulePage(doc, bande, mesure, &c, nullptr))
+            return false;
+        if (temps)
+            *temps = (int32_t)GetTempsPosition(partition, GetPositionMesure(partition, mesure) + point.h - c.left);
+        if (ligne)
+            *ligne = l;
+        return true;
+    }
     LongPoint position;
     if (!PointFenetreVersPositionX(doc, point, &position))
         return false;
@@ -1032,6 +1057,11 @@ static void DessineBandePage(SDoc *doc, BandeHdl bande, int16_t m0, int16_t m1)
             DessinePlageBande(doc, bande, i, &r, (int16_t)f, l);
             premiere = suivante;
         }
+    }
+    for (int16_t k = 0; k < (*bande)->nbFX && (*bande)->fx; k++) {
+        Rect r;
+        if (RectFXBande(doc, bande, k, &r))
+            DessineIconeEffet((const ObjetFX *)(void *)*(*bande)->fx + k, &r);
     }
     SetForeColor(33);
 }

@@ -6,12 +6,15 @@
 
 #include "ColorManager.h"
 #include "PixelTestSupport.h"
+#include "PresetsFx.h"
+#include "SPOSITIO.h"
 #include "SEDITMEP.h"
 #include "SMISEPAG.h"
 #include "VuePageTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace bre_bandes_page_test {
@@ -150,6 +153,41 @@ TEST_F(BandePage, ClicksOnTheStripsCreateAndMergeRanges)
     ASSERT_EQ((*bande)->nbPlages, 2);
     EXPECT_EQ(GetPlagesBande(bande)[1].premiereMesure, 1);
     EXPECT_EQ(GetPlagesBande(bande)[1].derniereMesure, 3);
+}
+
+// An effect mark in bar 5 at row 1 stands on bar 5's strip at its place in
+// the bar; the time under a point of that strip is the one the mark was
+// placed at; the eraser takes the mark there before any range.
+TEST_F(BandePage, EffectMarksStandOnTheStripOfTheirBar)
+{
+    AjoutePlageBande(bande, -1, 1, 4, 5, 2);
+    const uint32_t t = GetDebutMesure(partition, 5) + 40320;
+    Handle fx = NewHandleClear(sizeof(ObjetFX));
+    ASSERT_NE(fx, nullptr);
+    LongRect e = {(int32_t)t, (int32_t)t + 1, 1, 1};
+    memcpy(&((ObjetFX *)(void *)*fx)->etendue, &e, sizeof e);
+    (*bande)->fx = fx;
+    (*bande)->nbFX = 1;
+
+    Rect r;
+    ASSERT_TRUE(RectFXBande(doc, bande, 0, &r));
+    const Rect c5 = Cellule(5, 1);
+    const int16_t x = (int16_t)(c5.left + TempsVersPositionX(partition, t) - GetPositionMesure(partition, 5));
+    EXPECT_EQ(r.left, x);
+    EXPECT_EQ(r.bottom, c5.top + 14);
+    EXPECT_GT(x, c5.left + 2) << "past the bar's start";
+    const Point dessus = {(int16_t)(c5.top + 6), (int16_t)(x + 4)};
+    EXPECT_EQ(ChercheFXBande(doc, bande, dessus, nullptr), 0);
+    int32_t temps = -1;
+    int16_t ligne = -1;
+    ASSERT_TRUE(PointVersTempsBande(doc, bande, Point{dessus.v, x}, &temps, &ligne));
+    EXPECT_NEAR(temps, (double)t, 40320 / 8);
+    EXPECT_EQ(ligne, 1);
+
+    const RappelsBande rappels = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_TRUE(EffaceAuPointBande(doc, bande, dessus, &rappels));
+    EXPECT_EQ((*bande)->nbFX, 0);
+    EXPECT_EQ((*bande)->nbPlages, 1) << "the range under the mark stays";
 }
 
 }  // namespace bre_bandes_page_test
