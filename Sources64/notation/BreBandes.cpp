@@ -776,6 +776,22 @@ Boolean ChercheSegmentPlage(SDoc *doc, BandeHdl bande, int16_t i, int32_t *suiva
     return true;
 }
 
+Boolean ChercheRectPlage(SDoc *doc, BandeHdl bande, int16_t i, Rect *rect)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!bande || i < 0 || i >= (*bande)->nbPlages)
+        return false;
+    if (EnPage(doc)) {
+        int32_t suivante = kDebutSegments;
+        return ChercheSegmentPlage(doc, bande, i, &suivante, rect);
+    }
+    const Rect c = GetPlagesBande(bande)[i].cellule;
+    if (rect)
+        *rect = c;
+    return !EmptyRect(&c);
+}
+
 // The range under a point: in page view segment by segment (the ranges
 // without a value are not shown), else by the cells last drawn. The
 // segment's last bar in *derniere.

@@ -238,6 +238,9 @@ void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean depl
 enum { kDebutSegments = 32768 };
 Boolean ChercheRectSystemeBande(SDoc *doc, BandeHdl bande, int16_t mesure, Rect *rect);
 Boolean ChercheSegmentPlage(SDoc *doc, BandeHdl bande, int16_t i, int32_t *suivante, Rect *rect);
+// Where range i shows: its cells as last drawn in the normal view, its
+// first part in page view. False when it does not show.
+Boolean ChercheRectPlage(SDoc *doc, BandeHdl bande, int16_t i, Rect *rect);
 // Drags the band's height (its frame's top stays) while the button is
 // down; the window is laid out again at each step.
 void RedimensionneBande(SDoc *doc, BandeHdl bande, Point point);

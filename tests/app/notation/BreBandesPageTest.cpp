@@ -87,6 +87,9 @@ TEST_F(BandePage, ARangeIsWalkedOneSystemAtATime)
     for (size_t k = 0; k < 3; k++)
         EXPECT_TRUE(Egaux(s[k], attendus[k])) << k << ": " << s[k].left << "," << s[k].top << " " << s[k].right
                                               << "," << s[k].bottom;
+    Rect premier;
+    ASSERT_TRUE(ChercheRectPlage(doc, bande, i, &premier));
+    EXPECT_TRUE(Egaux(premier, s[0])) << "a range shows first where its first part is";
     Rect systeme;
     ASSERT_TRUE(ChercheRectSystemeBande(doc, bande, 2, &systeme));
     EXPECT_EQ(systeme.top, Cellule(2, 0).top);
