@@ -176,6 +176,26 @@ int32_t LitSource(SourceBloc *s, int32_t *sortie, int32_t nb)
         ChargeSource(s, (uint32_t)std::min<uint64_t>(k, dernier), (uint32_t)std::min<uint64_t>(k + 1, dernier));
         const int32_t *w = s->fenetre.data();
         const uint64_t base = s->base, fin = base + s->fenetre.size();
+        // While both samples around the position are in the window and
+        // before the block's last, no bound needs checking.
+        const uint64_t limite = std::min<uint64_t>(fin - 1, dernier);
+        const int32_t debutRun = i;
+        for (; i < nb && k < limite; i++) {
+            const int32_t a = w[k - base];
+            int64_t v = a;
+            if (r != 0) {
+                const double f = (double)r * inverse;
+                v = (int64_t)((double)a * (1.0 - f) + (double)w[k + 1 - base] * f);
+            }
+            sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+            k += saut;
+            r += reste;
+            if (r >= den) {
+                r -= den;
+                k++;
+            }
+        }
+        produits += (uint32_t)(i - debutRun);
         for (; i < nb; i++, produits++) {
             const uint64_t j = std::min<uint64_t>(k, dernier);
             const Boolean suivant = j < dernier;
