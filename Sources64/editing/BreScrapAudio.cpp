@@ -270,15 +270,34 @@ Boolean MixeSource(SourceBloc *s, int16_t flux, uint32_t position, uint32_t nb)
             break;
         }
         EntreSectionAudio();
-        ReadFlux32bPosition(flux, position, piste, n);
         // Two 32-bit samples add exactly in 64 bits, as in floating point.
-        for (int32_t k = 0; k < n; k++) {
-            const int64_t somme = (int64_t)bloc[k] + (int64_t)piste[k];
-            bloc[k] = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
-                      : somme <= (int64_t)INT32_MIN     ? INT32_MIN
-                                                        : (int32_t)somme;
+        // Past the track's end the track is silent: the mix extends it.
+        if (GetNbBitsFlux(flux) == 16) {
+            // A 16-bit track read and written in its own size: its 32-bit
+            // samples are its values times 65536, and the sums go back as
+            // their top 16 bits, as the stream's own conversions do.
+            int16_t *natif = (int16_t *)(void *)piste;
+            const int32_t lus = std::max(0, ReadFluxNatifPosition(flux, position, natif, n));
+            for (int32_t k = 0; k < n; k++) {
+                const int64_t somme = (int64_t)bloc[k] + (k < lus ? (int64_t)natif[k] * 65536 : 0);
+                const int32_t v = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
+                                  : somme <= (int64_t)INT32_MIN     ? INT32_MIN
+                                                                    : (int32_t)somme;
+                natif[k] = (int16_t)(v >> 16);
+            }
+            WriteFluxNatifPosition(flux, position, natif, n);
+        } else {
+            const int32_t lus = std::max(0, ReadFlux32bPosition(flux, position, piste, n));
+            for (int32_t k = lus; k < n; k++)
+                piste[k] = 0;
+            for (int32_t k = 0; k < n; k++) {
+                const int64_t somme = (int64_t)bloc[k] + (int64_t)piste[k];
+                bloc[k] = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
+                          : somme <= (int64_t)INT32_MIN     ? INT32_MIN
+                                                            : (int32_t)somme;
+            }
+            WriteFlux32bPosition(flux, position, bloc, n);
         }
-        WriteFlux32bPosition(flux, position, bloc, n);
         SortSectionAudio();
         position += (uint32_t)n;
         nb -= (uint32_t)n;

@@ -198,6 +198,34 @@ TEST(ScrapAudio, ConversionReadsEachTargetSampleAtItsSourcePosition)
     }
 }
 
+// A block mixed in near a track's end runs past it: the track grows, the
+// part over the track is the sum and the part past it the block alone, in
+// a 16-bit track and in a 32-bit one.
+TEST(ScrapAudio, AMixPastTheTracksEndAddsToSilence)
+{
+    for (int16_t bits : {16, 32}) {
+        SCOPED_TRACE(bits);
+        const int16_t flux = NewFlux("piste", 0, kStockageMemoire, 44100, bits);
+        std::vector<int32_t> piste(100, 5 * 65536), bloc(5000, 1000 * 65536);
+        if (bits == 16) {
+            std::vector<int16_t> p16(piste.size(), 5), b16(bloc.size(), 1000);
+            WriteFluxNatif(p16.data(), (int32_t)p16.size(), flux);
+            ASSERT_EQ(MixeBlocFlux(flux, 80, b16.data(), 44100, 16, (int32_t)b16.size()), 1);
+        } else {
+            WriteFluxNatif(piste.data(), (int32_t)piste.size(), flux);
+            ASSERT_EQ(MixeBlocFlux(flux, 80, bloc.data(), 44100, 32, (int32_t)bloc.size()), 1);
+        }
+        ASSERT_EQ(GetTailleFlux(flux), 5080u);
+        std::vector<int32_t> lu(5080);
+        ReadFlux32bPosition(flux, 0, lu.data(), (int32_t)lu.size());
+        DisposeFlux(flux);
+        for (size_t i = 0; i < lu.size(); i++) {
+            const int32_t attendu = i < 80 ? 5 * 65536 : i < 100 ? 1005 * 65536 : 1000 * 65536;
+            ASSERT_EQ(lu[i], attendu) << i;
+        }
+    }
+}
+
 // Two full-scale square waves mixed: the sums stop at 2147418112 and at
 // -2147483648 in a 32-bit track.
 TEST(ScrapAudio, FullScaleMixSaturates)
