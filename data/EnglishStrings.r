@@ -37,8 +37,8 @@ resource 'STR#' 1061 "Progress captions" {
     "Separating the stereo channels…"       # 8
     "Converting the samples…"               # 9
     "Working…"                              # 10
-    "Working…"                              # 11
-    "Working…"                              # 12
+    "Deleting the audio…"                   # 11
+    "Inserting the audio…"                  # 12
     "Processing the audio…"                 # 13
     "Copying the audio…"                    # 14
     "Mixing the audio tracks…"              # 15

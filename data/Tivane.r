@@ -1470,6 +1470,7 @@ resource 'MENU' 128 {
     pstring "Go to Bar..."  byte 0  byte 0  byte 0  byte 0   # 5
     pstring "Insert One Bar"  byte 0  byte 0  byte 0  byte 0   # 6
     pstring "Named Mark..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Merge Bars..."  byte 0  byte 0  byte 0  byte 0   # 8
     byte 0
 }
 

@@ -19,6 +19,7 @@
 #include "CourbesParamProvisoire.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
+#include "QuickDrawRecords.h"
 #include "QuickDrawText.h"
 #include "Regions.h"
 #include "SPOSITIO.h"
@@ -35,6 +36,7 @@
 #include "Portees.h"
 #include "Renvois.h"
 #include "SCONTENU.h"
+#include "SDESSIN.h"
 #include "TempsEchantillons.h"
 #include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
@@ -554,21 +556,30 @@ Boolean EstPisteAudio(PorteeHdl portee)
 // drag that follows the mouse over several tracks.
 Boolean PisteAudioAuPoint(SDoc *doc, Point point, PorteeHdl *portee, int32_t *position)
 {
-    PartitionHdl partition = doc->partitionCourante;
     LongPoint p;
-    if (PointFenetreVersPosition(doc, point, &p, false) <= 0)
+    if (PointFenetreVersPosition(doc, point, &p, false) <= 0 || !GetPorteeAudioAuPoint(doc, portee, p))
         return false;
-    const int16_t k = GetPorteeAuPointV(partition, p.v);
-    if (k < 0 || k >= (*partition)->nbPortees)
+    *position = PositionAudioPortee(*portee, p.h);
+    return true;
+}
+
+// The window rectangle an audio range covers on an audio staff in the
+// normal view, within the content; at least one pixel wide.
+Boolean RectAudioPortee(SDoc *doc, PorteeHdl portee, int32_t debut, int32_t fin, Rect *rect)
+{
+    PartitionHdl partition = doc->partitionCourante;
+    if (fin < debut)
+        std::swap(debut, fin);
+    const LongRect &c = doc->rectContenu;
+    const int32_t x0 = GetXTempsFenetreNormale(doc, DureeEnTicksNotes(partition, debut));
+    int32_t x1 = GetXTempsFenetreNormale(doc, DureeEnTicksNotes(partition, fin));
+    if (x1 <= x0)
+        x1 = x0 + 1;
+    const int32_t gauche = std::max(x0, c.left + GetLargeurRegle()), droite = std::min(x1, c.right);
+    const int32_t haut = std::max((*portee)->rectPortee.top, c.top), bas = std::min((*portee)->rectPortee.bottom, c.bottom);
+    if (droite <= gauche || bas <= haut)
         return false;
-    PorteeHdl q = (*partition)->portees[k];
-    if (!EstPisteAudio(q))
-        return false;
-    const int32_t a = PositionAudioPortee(q, p.h);
-    if (a < 0)
-        return false;
-    *portee = q;
-    *position = a;
+    *rect = Rect{(int16_t)haut, (int16_t)gauche, (int16_t)bas, (int16_t)droite};
     return true;
 }
 
@@ -580,6 +591,61 @@ void AfficheStatutAudio(int32_t ancre, int32_t position)
 }
 
 } // namespace
+
+Boolean GetPorteeAudioAuPoint(SDoc *doc, PorteeHdl *portee, LongPoint position)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return false;
+    const int16_t k = GetPorteeAuPointV(partition, position.v);
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return false;
+    PorteeHdl q = (*partition)->portees[k];
+    if (!EstPisteAudio(q) || PositionAudioPortee(q, position.h) < 0)
+        return false;
+    if (portee)
+        *portee = q;
+    return true;
+}
+
+Boolean GetRectSelectionAudio(SDoc *doc, Rect *rect)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!partition || !rect || FenetreEnModePage(doc))
+        return false;
+    const LongRect &s = (*partition)->selection;
+    Boolean trouve = false;
+    for (int32_t i = std::max<int32_t>(0, s.top); i <= s.bottom && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        Rect r;
+        if (!EstPisteAudio(p) || !RectAudioPortee(doc, p, (*partition)->debutAudio, (*partition)->finAudio, &r))
+            continue;
+        if (trouve)
+            _UnionRect(rect, &r, rect);
+        else
+            *rect = r;
+        trouve = true;
+    }
+    return trouve;
+}
+
+void DessineSelectionAudio(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !(*partition)->modeAudio || FenetreEnModePage(doc) || (qd.thePort && qd.thePort->picSave))
+        return;
+    const LongRect &s = (*partition)->selection;
+    for (int32_t i = std::max<int32_t>(0, s.top); i <= s.bottom && i < (*partition)->nbPortees; i++) {
+        PorteeHdl p = (*partition)->portees[i];
+        Rect r;
+        // The normal view lays the score out on one row: one rectangle a
+        // track, in the selection's highlight.
+        if (EstPisteAudio(p) && RectAudioPortee(doc, p, (*partition)->debutAudio, (*partition)->finAudio, &r))
+            TeinteRectSelection(&r);
+    }
+}
 
 int32_t PositionAudioPortee(PorteeHdl portee, int32_t x)
 {

@@ -66,6 +66,16 @@ void DecaleSpanPartition(PartitionHdl partition, int16_t premiere, int16_t nombr
 void SetSelectionAudio(PartitionHdl partition, int32_t debut, int32_t fin);
 void SetSelectionAudioActive(SDoc *doc, Boolean actif);
 
+// The audio staff under a layout position: a shown track with audio at
+// that x. False when there is none.
+Boolean GetPorteeAudioAuPoint(SDoc *doc, PorteeHdl *portee, LongPoint position);
+// The window rectangle the audio selection covers on the audio staves of
+// its staff range in the normal view; false when it covers none there.
+Boolean GetRectSelectionAudio(SDoc *doc, Rect *rect);
+// Highlights the audio selection on those staves while the selection is in
+// audio mode (not in page view, nor while a picture is recorded).
+void DessineSelectionAudio(SDoc *doc);
+
 // The audio position (10-microsecond units of played time) of a layout x
 // on an audio staff; -1 when the staff has no track or the x lies past it.
 int32_t PositionAudioPortee(PorteeHdl portee, int32_t x);

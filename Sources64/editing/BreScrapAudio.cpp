@@ -71,7 +71,7 @@ struct SourceBloc {
     int16_t bits = 16;
     int32_t octets = 2;
     uint32_t nbSource = 0, fournis = 0; // samples in the block, taken so far
-    double pas = 1.0;                   // source samples per target sample
+    uint32_t pasSource = 1, pasCible = 1; // source samples per target sample: the ratio of the rates
     uint32_t nbCible = 0, produits = 0;
     std::vector<int32_t> fenetre;       // samples base .. base + size - 1, source units
     uint32_t base = 0;
@@ -85,14 +85,37 @@ void OuvreSource(SourceBloc *s, const EnteteBloc &e, uint32_t frequenceCible)
     s->octets = (int32_t)e.bits / 8;
     s->nbSource = e.nb;
     if (e.frequence == frequenceCible || e.frequence == 0 || frequenceCible == 0) {
-        s->pas = 1.0;
+        s->pasSource = s->pasCible = 1;
         s->nbCible = e.nb;
     } else {
-        s->pas = (double)e.frequence / (double)frequenceCible;
+        s->pasSource = e.frequence;
+        s->pasCible = frequenceCible;
         s->nbCible = (uint32_t)std::max(0, MulDivArrondi((int32_t)e.nb, (int32_t)frequenceCible, (int32_t)e.frequence));
     }
     const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / std::max<int32_t>(1, s->octets));
     s->fenetre.reserve((size_t)parBloc + 2);
+}
+
+// Samples of the source's own size as integers of that size. The common
+// sizes are read in place; the others go through the sample converter.
+void ValeursSource(const uint8_t *brut, int16_t bits, int shift, int32_t *valeurs, int32_t n)
+{
+    switch (bits) {
+    case 16:
+        for (int32_t k = 0; k < n; k++) {
+            int16_t v;
+            memcpy(&v, brut + 2 * (size_t)k, 2);
+            valeurs[k] = v;
+        }
+        break;
+    case 32:
+        memcpy(valeurs, brut, (size_t)n * 4);
+        break;
+    default:
+        for (int32_t k = 0; k < n; k++)
+            valeurs[k] = EchantillonVers32b(brut + (size_t)k * (size_t)(bits / 8), bits, -1) >> shift;
+        break;
+    }
 }
 
 // Brings the source samples up to index `jusqua` (inclusive, within the
@@ -126,37 +149,74 @@ void ChargeSource(SourceBloc *s, uint32_t garde, uint32_t jusqua)
             memset(s->brut.data() + lus, silence, taille - lus);
             s->erreur = true;
         }
-        for (int32_t k = 0; k < n; k++) {
-            const int32_t v = EchantillonVers32b(s->brut.data() + (size_t)k * (size_t)s->octets, s->bits, -1);
-            s->fenetre.push_back(v >> shift);
-        }
+        const size_t avant = s->fenetre.size();
+        s->fenetre.resize(avant + (size_t)n);
+        ValeursSource(s->brut.data(), s->bits, shift, s->fenetre.data() + avant, n);
         s->fournis += (uint32_t)n;
     }
 }
 
-// The next `nb` target samples as 32-bit samples; the count given.
+// The next `nb` target samples as 32-bit samples; the count given. Target
+// sample i lies at source position x = i x source rate / target rate, kept
+// exact as k + r / target rate. The window is filled once for a run of
+// samples, which are then taken from it until the run needs a source
+// sample past it.
 int32_t LitSource(SourceBloc *s, int32_t *sortie, int32_t nb)
 {
     nb = (int32_t)std::min<uint32_t>((uint32_t)std::max(0, nb), s->nbCible - s->produits);
     const int shift = 32 - s->bits;
-    for (int32_t i = 0; i < nb; i++, s->produits++) {
-        const double x = s->pas == 1.0 ? (double)s->produits : (double)s->produits * s->pas;
-        uint32_t k = (uint32_t)x;
-        if (k >= s->nbSource)
-            k = s->nbSource - 1;
-        const Boolean suivant = k + 1 < s->nbSource;
-        ChargeSource(s, k, suivant ? k + 1 : k);
-        const int32_t a = s->fenetre[k - s->base];
-        int64_t v = a;
-        if (suivant) {
-            const double f = x - (double)k;
-            if (f > 0.0) {
-                const int32_t b = s->fenetre[k + 1 - s->base];
-                v = (int64_t)((double)a * (1.0 - f) + (double)b * f);
+    const uint32_t dernier = s->nbSource > 0 ? s->nbSource - 1 : 0;
+    const uint64_t num = s->pasSource, den = s->pasCible;
+    const uint64_t saut = num / den, reste = num % den;
+    const double inverse = 1.0 / (double)den;
+    uint32_t produits = s->produits;
+    int32_t i = 0;
+    while (i < nb) {
+        uint64_t k = (uint64_t)produits * num / den, r = (uint64_t)produits * num % den;
+        ChargeSource(s, (uint32_t)std::min<uint64_t>(k, dernier), (uint32_t)std::min<uint64_t>(k + 1, dernier));
+        const int32_t *w = s->fenetre.data();
+        const uint64_t base = s->base, fin = base + s->fenetre.size();
+        // While both samples around the position are in the window and
+        // before the block's last, no bound needs checking.
+        const uint64_t limite = std::min<uint64_t>(fin - 1, dernier);
+        const int32_t debutRun = i;
+        for (; i < nb && k < limite; i++) {
+            const int32_t a = w[k - base];
+            int64_t v = a;
+            if (r != 0) {
+                const double f = (double)r * inverse;
+                v = (int64_t)((double)a * (1.0 - f) + (double)w[k + 1 - base] * f);
+            }
+            sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+            k += saut;
+            r += reste;
+            if (r >= den) {
+                r -= den;
+                k++;
             }
         }
-        sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+        produits += (uint32_t)(i - debutRun);
+        for (; i < nb; i++, produits++) {
+            const uint64_t j = std::min<uint64_t>(k, dernier);
+            const Boolean suivant = j < dernier;
+            if ((suivant ? j + 1 : j) >= fin)
+                break;
+            const int32_t a = w[j - base];
+            int64_t v = a;
+            if (suivant && r != 0) {
+                const double f = (double)r * inverse;
+                v = (int64_t)((double)a * (1.0 - f) + (double)w[j + 1 - base] * f);
+            }
+            sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+            k += saut;
+            r += reste;
+            if (r >= den) {
+                r -= den;
+                k++;
+            }
+        }
     }
+    s->produits = produits;
     return nb;
 }
 
@@ -210,14 +270,34 @@ Boolean MixeSource(SourceBloc *s, int16_t flux, uint32_t position, uint32_t nb)
             break;
         }
         EntreSectionAudio();
-        ReadFlux32bPosition(flux, position, piste, n);
-        for (int32_t k = 0; k < n; k++) {
-            const double somme = (double)bloc[k] + (double)piste[k];
-            bloc[k] = somme >= (double)kMaxMixageAudio ? kMaxMixageAudio
-                      : somme <= (double)INT32_MIN     ? INT32_MIN
-                                                       : (int32_t)somme;
+        // Two 32-bit samples add exactly in 64 bits, as in floating point.
+        // Past the track's end the track is silent: the mix extends it.
+        if (GetNbBitsFlux(flux) == 16) {
+            // A 16-bit track read and written in its own size: its 32-bit
+            // samples are its values times 65536, and the sums go back as
+            // their top 16 bits, as the stream's own conversions do.
+            int16_t *natif = (int16_t *)(void *)piste;
+            const int32_t lus = std::max(0, ReadFluxNatifPosition(flux, position, natif, n));
+            for (int32_t k = 0; k < n; k++) {
+                const int64_t somme = (int64_t)bloc[k] + (k < lus ? (int64_t)natif[k] * 65536 : 0);
+                const int32_t v = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
+                                  : somme <= (int64_t)INT32_MIN     ? INT32_MIN
+                                                                    : (int32_t)somme;
+                natif[k] = (int16_t)(v >> 16);
+            }
+            WriteFluxNatifPosition(flux, position, natif, n);
+        } else {
+            const int32_t lus = std::max(0, ReadFlux32bPosition(flux, position, piste, n));
+            for (int32_t k = lus; k < n; k++)
+                piste[k] = 0;
+            for (int32_t k = 0; k < n; k++) {
+                const int64_t somme = (int64_t)bloc[k] + (int64_t)piste[k];
+                bloc[k] = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
+                          : somme <= (int64_t)INT32_MIN     ? INT32_MIN
+                                                            : (int32_t)somme;
+            }
+            WriteFlux32bPosition(flux, position, bloc, n);
         }
-        WriteFlux32bPosition(flux, position, bloc, n);
         SortSectionAudio();
         position += (uint32_t)n;
         nb -= (uint32_t)n;

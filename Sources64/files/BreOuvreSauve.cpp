@@ -2,6 +2,8 @@
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
 #include "BreOuvreSauve.h"
+#include "ServicesLectureProvisoire.h"
+#include "ServicesLecture.h"
 #include "Paroles.h"
 #include "BreFieldCodecs.h"
 #include "BreModeles.h"
@@ -241,13 +243,21 @@ int16_t DetermineTypeFichier(const char *chemin)
 // Opening
 
 // The score's rhythm material goes: accompaniment definitions, strum
-// rhythms and both rhythm-range objects. True when there was some.
+// rhythms and both rhythm-range objects. What the bands play becomes
+// ordinary staves first (when the score's switches ask for it), so that
+// the accompaniment outlives the material it was made from. True when
+// there was some.
 static Boolean RetireMaterielRythmique(PartitionHdl partition)
 {
     if (!partition)
         return false;
     const Boolean avait = (*partition)->nbDefinitions > 0 || (*partition)->nbRythmesGuitare > 0;
+    if ((*partition)->reglages24c[1] && (*partition)->nbDefinitions > 0)
+        SynchronisePorteesAccordeons(partition, true, true);
     LibereDefinitionsAccordeons(partition);
+    if ((*partition)->reglages24c[4] && (*partition)->nbRythmesGuitare > 0)
+        GenereAccompagnementRythmes(partition, true);
+    ActualiseNomsAccordsPartition(partition);
     // Both bands stay, emptied: no range and no effect mark.
     if ((*partition)->rythmeSecondaire)
         ReinitialiseBande((*partition)->rythmeSecondaire);

@@ -7,6 +7,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreGroupesLies.h"
+#include "BreInterpretation.h"
 #include "BreOutilDynamiques.h"
 #include "BreFXs.h"
 #include "BrePlayKit.h"
@@ -215,12 +216,15 @@ void RedessineCoucheSelection(SDoc *doc)
     Rect zone;
     GetRectContenuFenetreRect(doc, kContenuAvecEntete | kContenuAvecBandeaux, &zone);
     RgnHandle clip = SauveClipRect(&zone);
-    if (!(*partition)->modePlage && (*partition)->selectionAffichee && !FenetreEnModePage(doc)) {
+    // An audio selection is shown on its tracks instead of across the staves.
+    if (!(*partition)->modePlage && (*partition)->selectionAffichee && !FenetreEnModePage(doc) &&
+        !(*partition)->modeAudio) {
         Rect r, visible;
         GetRectContenuFenetreRect(doc, kContenuAvecBandeaux, &visible);
         if (RectSelectionCourante(doc, &r) && SectRect(&r, &visible, &r))
             TeinteRectSelection(&r);
     }
+    DessineSelectionAudio(doc);
     DessineSelectionGraphiques(doc);
     DessineSelectionDynamiques(doc);
     DessineSelectionFX(doc);

@@ -7,7 +7,6 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
-#include "BandesFXProvisoire.h"
 #include "BreAlertes.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
@@ -26,6 +25,9 @@
 #include "SIMAGES.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
+#include "SMISEPAG.h"
+#include "SEDITMEP.h"
+#include "SVUEPAGE.h"
 #include "Shapes.h"
 #include "TextState.h"
 #include "Events.h"
@@ -318,10 +320,12 @@ void SupprimeMesuresBande(SDoc *doc, BandeHdl bande, int16_t premiere, int16_t n
         else if (l >= s)
             p.derniereMesure = (int16_t)(s - 1);
     }
-    BandeMesures entete = **bande;
-    if (entete.nbFX > 0 && entete.fx) {
-        SupprimeMesuresFXListe(PartitionDocument(doc), &entete.nbFX, entete.fx, premiere, nombre);
-        (*bande)->nbFX = entete.nbFX;
+    // The header is packed: its count goes through an aligned copy.
+    int16_t nbFX = (*bande)->nbFX;
+    Handle fx = (*bande)->fx;
+    if (nbFX > 0 && fx) {
+        SupprimeMesuresFXListe(PartitionDocument(doc), &nbFX, fx, premiere, nombre);
+        (*bande)->nbFX = nbFX;
     }
     NettoiePlagesBande(bande);
 }
@@ -539,6 +543,9 @@ int16_t PlageSuivanteMemeValeur(BandeHdl bande, int16_t i)
     return -1;
 }
 
+static int16_t PlageSousPoint(SDoc *doc, BandeHdl bande, Point point, Rect *rect, int32_t *derniere = nullptr);
+static Boolean BornesMesure(SDoc *doc, BandeHdl bande, int32_t m, int32_t *gauche, int32_t *droite);
+
 int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modificateurs, int16_t modeEdition)
 {
     if (!bande)
@@ -553,9 +560,11 @@ int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modific
         return 0;
     }
     Rect r;
-    const int16_t i = PlageAuPointRect(bande, point, &r);
+    int32_t finSegment = 0;
+    const int16_t i = PlageSousPoint(doc, bande, point, &r, &finSegment);
     if (i < 0)
         return (modificateurs & cmdKey) ? 13 : 11;
+    const Boolean finPlage = finSegment >= GetPlagesBande(bande)[i].derniereMesure;
     if (modificateurs & optionKey)
         return 2;
     if (modeEdition == kModeEditionEcoute)
@@ -564,7 +573,7 @@ int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modific
         return 4;
     if (modeEdition == kModeEditionEffet)
         return 5;
-    if (r.right - point.h <= kMargeFusion && PlageSuivanteMemeValeur(bande, i) >= 0)
+    if (finPlage && r.right - point.h <= kMargeFusion && PlageSuivanteMemeValeur(bande, i) >= 0)
         return 9;
     if (point.h - r.left < kMargeBord)
         return 6;
@@ -573,7 +582,9 @@ int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modific
     if (doc) {
         const PlageBande p = GetPlagesBande(bande)[i];
         for (int16_t m = (int16_t)(p.premiereMesure + 1); m <= p.derniereMesure; m++) {
-            const int32_t x = GetXDebutMesureFenetre(doc, m);
+            int32_t x = 0, droite = 0;
+            if (!BornesMesure(doc, bande, m, &x, &droite))
+                continue;
             if (x > r.left && x < r.right && std::abs(point.h - x) < kMargeBord)
                 return 8;
         }
@@ -586,8 +597,10 @@ int16_t ZoneSourisBande(SDoc *doc, BandeHdl bande, Point point, uint16_t modific
 Boolean FusionnePlageAuPoint(SDoc *doc, BandeHdl bande, Point point)
 {
     Rect r;
-    const int16_t i = PlageAuPointRect(bande, point, &r);
-    if (i < 0 || r.right - point.h > kMargeFusion)
+    int32_t finSegment = 0;
+    const int16_t i = PlageSousPoint(doc, bande, point, &r, &finSegment);
+    // Only the end of a range's last segment meets the next range.
+    if (i < 0 || r.right - point.h > kMargeFusion || finSegment < GetPlagesBande(bande)[i].derniereMesure)
         return false;
     const int16_t j = PlageSuivanteMemeValeur(bande, i);
     if (j < 0)
@@ -677,6 +690,136 @@ static int16_t NbMesures(SDoc *doc)
 
 static int32_t XMesure(SDoc *doc, int32_t m) { return GetXDebutMesureFenetre(doc, m); }
 
+static Boolean EnPage(SDoc *doc) { return doc && FenetreEnModePage(doc); }
+
+// Page view: each system shows the band in a strip of its own at the
+// system's top, under the strips shown before it (the bar numbers, the
+// second band and, for the rhythm band, the accordion band). The cell of a
+// bar spans the bar's number cell; the strip spans the system.
+static Boolean CellulePage(SDoc *doc, BandeHdl bande, int16_t mesure, Rect *cellule, Rect *strip)
+{
+    Rect numero, systeme;
+    if (!GetRectNumeroMesure(doc, mesure, &numero, &systeme, false))
+        return false;
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    const int32_t haut = numero.top + (r && r->bandeNumeros ? 0 : 16) +
+                         GetHautBandeauxSysteme(doc, (*bande)->genre == kBandeAccordeon ? 1 : 0);
+    const int32_t bas = haut + EchelleResolution((*bande)->hauteur);
+    if (cellule)
+        *cellule = Rect{(int16_t)haut, numero.left, (int16_t)bas, numero.right};
+    if (strip)
+        *strip = Rect{(int16_t)haut, systeme.left, (int16_t)bas, systeme.right};
+    return true;
+}
+
+static int16_t HauteurLigneVue(SDoc *doc, BandeHdl bande)
+{
+    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    return EnPage(doc) ? (int16_t)std::max<int32_t>(1, EchelleResolution(h)) : h;
+}
+
+// The left and right x of bar m's cells (right exclusive), in either view.
+static Boolean BornesMesure(SDoc *doc, BandeHdl bande, int32_t m, int32_t *gauche, int32_t *droite)
+{
+    if (EnPage(doc)) {
+        Rect c;
+        if (!CellulePage(doc, bande, (int16_t)m, &c, nullptr))
+            return false;
+        *gauche = c.left;
+        *droite = c.right;
+        return true;
+    }
+    *gauche = XMesure(doc, m);
+    *droite = XMesure(doc, m + 1);
+    return true;
+}
+
+static Boolean MemeSysteme(const Rect &a, const Rect &b) { return a.top == b.top && a.left == b.left; }
+
+Boolean ChercheRectSystemeBande(SDoc *doc, BandeHdl bande, int16_t mesure, Rect *rect)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!doc || !bande || !EnPage(doc))
+        return false;
+    return CellulePage(doc, bande, mesure, nullptr, rect);
+}
+
+Boolean ChercheSegmentPlage(SDoc *doc, BandeHdl bande, int16_t i, int32_t *suivante, Rect *rect)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!doc || !bande || !suivante || i < 0 || i >= (*bande)->nbPlages || !EnPage(doc))
+        return false;
+    const PlageBande p = GetPlagesBande(bande)[i];
+    int32_t m = *suivante >= kDebutSegments || *suivante < p.premiereMesure ? p.premiereMesure : *suivante;
+    // Bars not shown on any page are passed over.
+    Rect c0, s0;
+    while (m <= p.derniereMesure && !CellulePage(doc, bande, (int16_t)m, &c0, &s0))
+        m++;
+    if (m > p.derniereMesure)
+        return false;
+    int32_t fin = m;
+    Rect cf = c0;
+    while (fin < p.derniereMesure) {
+        Rect c, sys;
+        if (!CellulePage(doc, bande, (int16_t)(fin + 1), &c, &sys) || !MemeSysteme(sys, s0))
+            break;
+        fin++;
+        cf = c;
+    }
+    const int16_t h = HauteurLigneVue(doc, bande);
+    if (rect)
+        *rect = Rect{(int16_t)(c0.top + p.ligne * h), c0.left, (int16_t)(c0.top + p.ligne * h + h - 1),
+                     (int16_t)(cf.right - 1)};
+    *suivante = fin + 1;
+    return true;
+}
+
+Boolean ChercheRectPlage(SDoc *doc, BandeHdl bande, int16_t i, Rect *rect)
+{
+    if (rect)
+        *rect = Rect{0, 0, 0, 0};
+    if (!bande || i < 0 || i >= (*bande)->nbPlages)
+        return false;
+    if (EnPage(doc)) {
+        int32_t suivante = kDebutSegments;
+        return ChercheSegmentPlage(doc, bande, i, &suivante, rect);
+    }
+    const Rect c = GetPlagesBande(bande)[i].cellule;
+    if (rect)
+        *rect = c;
+    return !EmptyRect(&c);
+}
+
+// The range under a point: in page view segment by segment (the ranges
+// without a value are not shown), else by the cells last drawn. The
+// segment's last bar in *derniere.
+static int16_t PlageSousPoint(SDoc *doc, BandeHdl bande, Point point, Rect *rect, int32_t *derniere)
+{
+    if (!EnPage(doc)) {
+        const int16_t i = PlageAuPointRect(bande, point, rect);
+        if (i >= 0 && derniere)
+            *derniere = GetPlagesBande(bande)[i].derniereMesure;
+        return i;
+    }
+    for (int16_t i = 0; bande && i < (*bande)->nbPlages; i++) {
+        if (GetPlagesBande(bande)[i].valeur < 0)
+            continue;
+        int32_t suivante = kDebutSegments;
+        Rect r;
+        while (ChercheSegmentPlage(doc, bande, i, &suivante, &r))
+            if (_PtInRect(point, &r)) {
+                if (rect)
+                    *rect = r;
+                if (derniere)
+                    *derniere = suivante - 1;
+                return i;
+            }
+    }
+    return -1;
+}
+
 void RectCellulePlage(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t ligne, Rect *rect)
 {
     if (!rect)
@@ -684,8 +827,15 @@ void RectCellulePlage(SDoc *doc, BandeHdl bande, int16_t mesure, int16_t ligne, 
     *rect = Rect{0, 0, 0, 0};
     if (!doc || !bande)
         return;
+    const int16_t h = HauteurLigneVue(doc, bande);
+    if (EnPage(doc)) {
+        Rect c;
+        if (CellulePage(doc, bande, mesure, &c, nullptr))
+            *rect = Rect{(int16_t)(c.top + ligne * h), c.left, (int16_t)(c.top + ligne * h + h - 1),
+                         (int16_t)(c.right - 1)};
+        return;
+    }
     const Rect cadre = (*bande)->cadre;
-    const int16_t h = (*bande)->hauteurLigne;
     rect->left = (int16_t)XMesure(doc, mesure);
     rect->right = (int16_t)(XMesure(doc, mesure + 1) - 1);
     rect->top = (int16_t)(cadre.top + ligne * h);
@@ -696,6 +846,24 @@ Boolean PointVersCelluleBande(SDoc *doc, BandeHdl bande, Point point, int16_t *m
 {
     if (!doc || !bande || !PartitionDoc(doc))
         return false;
+    if (EnPage(doc)) {
+        // The bar whose cell column of its system's strip holds the point.
+        const int16_t n = NbMesures(doc), h = HauteurLigneVue(doc, bande);
+        for (int16_t k = 0; k < n; k++) {
+            Rect c;
+            if (!CellulePage(doc, bande, k, &c, nullptr) || !_PtInRect(point, &c))
+                continue;
+            const int16_t l = (int16_t)((point.v - c.top) / h);
+            if (l < 0 || l >= kNbLignesBande)
+                return false;
+            if (mesure)
+                *mesure = k;
+            if (ligne)
+                *ligne = l;
+            return true;
+        }
+        return false;
+    }
     const Rect cadre = (*bande)->cadre;
     if (EmptyRect(&cadre) || !_PtInRect(point, &cadre) || (*bande)->hauteurLigne <= 0)
         return false;
@@ -740,8 +908,11 @@ void DessinePlageBande(SDoc *doc, BandeHdl bande, int16_t i, const Rect *rect, i
         (*bande)->libelle(PartitionDoc(doc), bande, i, nom, second);
     for (int16_t m = premiere; m <= derniere; m++) {
         Rect c = r;
-        c.left = (int16_t)std::max<int32_t>(r.left, XMesure(doc, m));
-        c.right = (int16_t)std::min<int32_t>(r.right, XMesure(doc, m + 1) - 1);
+        int32_t gauche = 0, droite = 0;
+        if (!BornesMesure(doc, bande, m, &gauche, &droite))
+            continue;
+        c.left = (int16_t)std::max<int32_t>(r.left, gauche);
+        c.right = (int16_t)std::min<int32_t>(r.right, droite - 1);
         if (c.right <= c.left)
             continue;
         SetForeColor((int16_t)couleur);
@@ -780,15 +951,29 @@ Boolean RectFXBande(SDoc *doc, BandeHdl bande, int16_t k, Rect *rect)
         *rect = Rect{0, 0, 0, 0};
     if (!doc || !bande || k < 0 || k >= (*bande)->nbFX || !(*bande)->fx)
         return false;
-    const Rect cadre = (*bande)->cadre;
-    if (EmptyRect(&cadre))
-        return false;
-    const int16_t h = std::max<int16_t>(1, (int16_t)(*bande)->hauteurLigne);
+    const int16_t h = HauteurLigneVue(doc, bande);
     const ObjetFX *fx = (const ObjetFX *)(void *)*(*bande)->fx + k;
     // The record is packed: its fields are read by value.
     const int32_t ligne = fx->etendue.top, debut = fx->etendue.left;
-    const int32_t x = GetXTempsFenetreNormale(doc, (uint32_t)(debut > 0 ? debut : 0));
-    const int32_t haut = cadre.top + ligne * h;
+    const uint32_t t = (uint32_t)(debut > 0 ? debut : 0);
+    int32_t x = 0, haut = 0;
+    if (EnPage(doc)) {
+        // On the strip of the system that shows the mark's bar, at the
+        // mark's place in that bar.
+        PartitionHdl partition = PartitionDoc(doc);
+        const int16_t m = (int16_t)std::max<int32_t>(0, GetMesureAuTemps(partition, t));
+        Rect c;
+        if (!CellulePage(doc, bande, m, &c, nullptr))
+            return false;
+        x = c.left + TempsVersPositionX(partition, t) - GetPositionMesure(partition, m);
+        haut = c.top + ligne * h;
+    } else {
+        const Rect cadre = (*bande)->cadre;
+        if (EmptyRect(&cadre))
+            return false;
+        x = GetXTempsFenetreNormale(doc, t);
+        haut = cadre.top + ligne * h;
+    }
     const LongRect l = {x, x + h + 2, haut - 2, haut + h};
     Rect r;
     LongRectToRect(&l, &r);
@@ -818,6 +1003,17 @@ Boolean PointVersTempsBande(SDoc *doc, BandeHdl bande, Point point, int32_t *tem
     int16_t mesure = -1, l = -1;
     if (!PointVersCelluleBande(doc, bande, point, &mesure, &l))
         return false;
+    if (EnPage(doc)) {
+        PartitionHdl partition = PartitionDoc(doc);
+        Rect c;
+        if (!CellulePage(doc, bande, mesure, &c, nullptr))
+            return false;
+        if (temps)
+            *temps = (int32_t)GetTempsPosition(partition, GetPositionMesure(partition, mesure) + point.h - c.left);
+        if (ligne)
+            *ligne = l;
+        return true;
+    }
     LongPoint position;
     if (!PointFenetreVersPositionX(doc, point, &position))
         return false;
@@ -828,11 +1024,78 @@ Boolean PointVersTempsBande(SDoc *doc, BandeHdl bande, Point point, int32_t *tem
     return true;
 }
 
+// Page view: the strip of every system that shows a bar from m0 to m1,
+// then each range part by part, one part a system.
+static void DessineBandePage(SDoc *doc, BandeHdl bande, int16_t m0, int16_t m1)
+{
+    const int16_t h = HauteurLigneVue(doc, bande);
+    Rect precedente = {0, 0, 0, 0};
+    for (int16_t m = m0; m <= m1; m++) {
+        Rect c, strip;
+        if (!CellulePage(doc, bande, m, &c, &strip))
+            continue;
+        if (!MemeSysteme(strip, precedente)) {
+            precedente = strip;
+            SetForeColor((int16_t)(*bande)->couleurFond);
+            PaintRect(&strip);
+            SetForeColor((int16_t)(*bande)->couleurLignes);
+            PenSize(1, 1);
+            for (int16_t l = 0; l < NbLignesVisibles(bande); l++) {
+                const int16_t y = (int16_t)(strip.top + l * h);
+                _MoveTo(strip.left, y);
+                _LineTo(strip.right, y);
+            }
+            SetForeColor(255);
+            _MoveTo(strip.left, (int16_t)(strip.bottom - 1));
+            _LineTo(strip.right, (int16_t)(strip.bottom - 1));
+        }
+        SetForeColor((int16_t)(*bande)->couleurLignes);
+        _MoveTo(c.left, c.top);
+        _LineTo(c.left, c.bottom);
+    }
+    for (int16_t i = 0; i < (*bande)->nbPlages; i++) {
+        GetPlagesBande(bande)[i].cellule = Rect{0, 0, 0, 0};
+        const PlageBande p = GetPlagesBande(bande)[i];
+        if (p.valeur < 0 || p.derniereMesure < m0 || p.premiereMesure > m1)
+            continue;
+        int32_t suivante = std::max(p.premiereMesure, m0);
+        int32_t premiere = suivante;
+        Rect r;
+        while (premiere <= std::min(p.derniereMesure, m1) && ChercheSegmentPlage(doc, bande, i, &suivante, &r)) {
+            // The part's first bar: the first shown from where the walk was.
+            int32_t f = premiere;
+            Rect c;
+            while (f < suivante && !CellulePage(doc, bande, (int16_t)f, &c, nullptr))
+                f++;
+            const int16_t l = (int16_t)std::min<int32_t>(suivante - 1, m1);
+            if (EmptyRect(&GetPlagesBande(bande)[i].cellule))
+                GetPlagesBande(bande)[i].cellule = r;
+            DessinePlageBande(doc, bande, i, &r, (int16_t)f, l);
+            premiere = suivante;
+        }
+    }
+    for (int16_t k = 0; k < (*bande)->nbFX && (*bande)->fx; k++) {
+        Rect r;
+        if (RectFXBande(doc, bande, k, &r))
+            DessineIconeEffet((const ObjetFX *)(void *)*(*bande)->fx + k, &r);
+    }
+    SetForeColor(33);
+}
+
 void DessineBande(SDoc *doc, BandeHdl bande, const Rect *rect, uint32_t debut, uint32_t fin)
 {
     PartitionHdl partition = PartitionDoc(doc);
     if (!partition || !bande || !rect)
         return;
+    if (EnPage(doc)) {
+        // Each system shows its own strip: the frame given is kept for the
+        // row buttons only.
+        (*bande)->cadre = *rect;
+        const int16_t m0 = (int16_t)std::max<int32_t>(0, GetMesureAuTemps(partition, debut));
+        const int16_t m1 = (int16_t)std::min<int32_t>(NbMesures(doc) - 1, std::max<int32_t>(m0, GetMesureAuTemps(partition, fin)));
+        DessineBandePage(doc, bande, m0, m1);
+        return;
+    }
     (*bande)->cadre = *rect;
     if (EmptyRect(rect))
         return;
@@ -939,7 +1202,7 @@ Boolean EffaceAuPointBande(SDoc *doc, BandeHdl bande, Point point, const Rappels
         RedessineBandeDocument(doc, bande);
         return true;
     }
-    const int16_t i = PlageAuPoint(bande, point);
+    const int16_t i = PlageSousPoint(doc, bande, point, nullptr);
     if (i < 0)
         return false;
     Annule(doc, rappels, kUndoBandeSupprime);
@@ -953,7 +1216,7 @@ Boolean CreeOuEditePlage(SDoc *doc, BandeHdl bande, Point point, const RappelsBa
 {
     if (!bande)
         return false;
-    int16_t i = PlageAuPoint(bande, point);
+    int16_t i = PlageSousPoint(doc, bande, point, nullptr);
     if (i >= 0) {
         Annule(doc, rappels, kUndoBandeEditePlage);
         (*bande)->selection = i;
@@ -1175,7 +1438,7 @@ void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uin
         return;
     }
     Rect r;
-    const int16_t i = PlageAuPointRect(bande, point, &r);
+    const int16_t i = PlageSousPoint(doc, bande, point, &r);
     if (i < 0) {
         CreeOuEditePlage(doc, bande, point, rappels);
         return;
@@ -1278,7 +1541,7 @@ void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t m
         return;
     }
     if ((modificateurs & optionKey) || boutonDroit) {
-        int16_t i = PlageAuPoint(bande, point);
+        int16_t i = PlageSousPoint(doc, bande, point, nullptr);
         Boolean nouvelle = false;
         if (i < 0) {
             int16_t mesure, ligne;
@@ -1300,7 +1563,7 @@ void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t m
         int16_t mesure, ligne;
         Point souris = point;
         do {
-            const int16_t i = PlageAuPoint(bande, souris);
+            const int16_t i = PlageSousPoint(doc, bande, souris, nullptr);
             if (i >= 0 && PointVersCelluleBande(doc, bande, souris, &mesure, &ligne) && rappels && rappels->ecoute)
                 rappels->ecoute(PartitionDoc(doc), GetPlagesBande(bande)[i].valeur, mesure);
             if (!StillDown())

@@ -230,6 +230,17 @@ Boolean CreeOuEditePlage(SDoc *doc, BandeHdl bande, Point point, const RappelsBa
 // A click in the row-button column: mutes or unmutes the row; with
 // `deplace` the row is dragged to the row under the release point.
 void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean deplace, const RappelsBande *rappels);
+// Page view: the band's strip in the system that shows a bar (false when
+// the bar is on no page shown), and range i walked one system at a time:
+// each call gives the rectangle of the part of the range in the system of
+// bar *suivante (the range's first bar when it holds kDebutSegments) and
+// moves *suivante to the first bar after it; false when none is left.
+enum { kDebutSegments = 32768 };
+Boolean ChercheRectSystemeBande(SDoc *doc, BandeHdl bande, int16_t mesure, Rect *rect);
+Boolean ChercheSegmentPlage(SDoc *doc, BandeHdl bande, int16_t i, int32_t *suivante, Rect *rect);
+// Where range i shows: its cells as last drawn in the normal view, its
+// first part in page view. False when it does not show.
+Boolean ChercheRectPlage(SDoc *doc, BandeHdl bande, int16_t i, Rect *rect);
 // Drags the band's height (its frame's top stays) while the button is
 // down; the window is laid out again at each step.
 void RedimensionneBande(SDoc *doc, BandeHdl bande, Point point);

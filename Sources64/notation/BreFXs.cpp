@@ -723,6 +723,28 @@ void SupprimeMesuresFX(PorteeHdl portee, int16_t premiere, int16_t nombre)
                     (int32_t)GetDebutMesure(partition, premiere + nombre), false);
 }
 
+int32_t SupprimeMesuresFXListe(PartitionHdl partition, int16_t *nb, Handle h, int16_t premiere, int16_t nombre)
+{
+    if (!partition || premiere < 0)
+        return 0;
+    const int32_t t0 = (int32_t)GetDebutMesure(partition, premiere);
+    if (!nb || !h || nombre < 1 || *nb <= 0)
+        return t0;
+    const int32_t t1 = (int32_t)GetDebutMesure(partition, premiere + nombre);
+    int16_t n = *nb;
+    if ((Size)n * (Size)sizeof(ObjetFX) > GetHandleSize(h))
+        n = (int16_t)(GetHandleSize(h) / (Size)sizeof(ObjetFX));
+    // A band's mark is one tick long: one inside the bars lands on their
+    // start rather than going, so the band keeps every mark it was given.
+    for (int16_t i = 0; i < n; i++) {
+        LongRect e = ((ObjetFX *)*h)[i].etendue;
+        e.left = RamenePoint(e.left, t0, t1);
+        e.right = RamenePoint(e.right, t0, t1);
+        ((ObjetFX *)*h)[i].etendue = e;
+    }
+    return t0;
+}
+
 // The anchors taken before a change of the bar table, per staff in table
 // order; the record keeps no room for them.
 static std::vector<std::vector<std::pair<int32_t, int32_t>>> sAncres;

@@ -96,6 +96,10 @@ void DecaleFXInsertion(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t
 void SupprimeTempsFX(PorteeHdl portee, int32_t t0, int32_t t1, Boolean garde);
 void SupprimeTempsFXListe(int16_t *nb, Handle h, int32_t t0, int32_t t1, Boolean garde);
 void SupprimeMesuresFX(PorteeHdl portee, int16_t premiere, int16_t nombre);
+// The same bars removed from a (count, handle) list, a bar band's: starts
+// and ends inside them go to their start, later ones move back; nothing is
+// removed. Returns the first bar's start.
+int32_t SupprimeMesuresFXListe(PartitionHdl partition, int16_t *nb, Handle h, int16_t premiere, int16_t nombre);
 // Anchor every start to its element before the bar table changes, and
 // place it back afterwards, lengths kept.
 void AncreFX(PartitionHdl partition, int16_t parX);

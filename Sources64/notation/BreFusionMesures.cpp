@@ -188,7 +188,8 @@ Boolean DialogueFusionneMesures(SDoc *doc)
         RedessineSelection(doc, 1);
         InvalideChantPartition(partition);
         MetAJourTimeSlider(partition);
-        MetAJourFenetreDocument(doc, 1);
+        // The bar numbers change with the bars: the band is drawn again too.
+        MetAJourFenetreDocument(doc, 0xF);
         MarqueDocumentModifie(doc, 1);
     }
     FermeDialogue(&contexte);

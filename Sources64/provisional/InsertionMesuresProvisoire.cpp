@@ -53,6 +53,11 @@ PROVISOIRE AppelProvisoire GetDernierAppelProvisoire(const char *nom)
 
 PROVISOIRE void RemetAZeroAppelsProvisoires(void) { sNbAppels = 0; }
 
+PROVISOIRE void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    Note(nom, a, b, c, d);
+}
+
 PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
 PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
 

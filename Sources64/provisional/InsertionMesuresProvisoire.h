@@ -24,6 +24,8 @@ int32_t GetNbAppelsProvisoires(const char *nom);
 // The last recorded call of that name (a zeroed record when none).
 AppelProvisoire GetDernierAppelProvisoire(const char *nom);
 void RemetAZeroAppelsProvisoires(void);
+// Records a call of another stand-in in the same journal.
+void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32_t c, int32_t d);
 
 // Anchors of the object families; mode 1 inside the insertion bracket, 0
 // around spacing changes.

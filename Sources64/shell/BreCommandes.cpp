@@ -35,6 +35,7 @@
 #include "BreSeparePortee.h"
 #include "BreAligne.h"
 #include "BreCommandes.h"
+#include "BreFusionMesures.h"
 #include "BreDialogueCle.h"
 #include "BreObjetsAttaches.h"
 #include "BreJeuPortees.h"
@@ -788,6 +789,7 @@ void Menu128(SDoc *d, int16_t item)
     case 5: AllerMesure(d); break;
     case 6: InsereMesureSelection(d); break;
     case 7: CommandeMarqueNommee(d, MesureApresDebutSelection(d)); break;
+    case 8: DialogueFusionneMesures(d); break;
     default: break;
     }
     if (sauve)

@@ -256,6 +256,16 @@ static int32_t Elargit(int32_t *tampon, int32_t nb, int16_t bits)
         return nb;
     const int32_t o = bits / 8;
     const uint8_t *octets = (const uint8_t *)tampon;
+    if (bits == 16) {
+        // The common size in place, from the end so that no sample is
+        // overwritten before it is read.
+        for (int32_t k = nb - 1; k >= 0; k--) {
+            int16_t v;
+            memcpy(&v, octets + 2 * (size_t)k, 2);
+            tampon[k] = (int32_t)((uint32_t)(int32_t)v << 16);
+        }
+        return nb;
+    }
     for (int32_t k = nb - 1; k >= 0; k--)
         tampon[k] = EchantillonVers32b(octets + (size_t)k * (size_t)o, bits, -1);
     return nb;
@@ -422,8 +432,14 @@ int32_t WriteFlux32b(const int32_t *tampon, int32_t nb, int16_t index)
         Ptr t = NewPtrMem((Size)nb * o, kTagNarrow);
         if (!t)
             return 0;
-        for (int32_t k = 0; k < nb; k++)
-            EchantillonDepuis32b(tampon[k], bits, (uint8_t *)t + (size_t)k * (size_t)o, -1);
+        if (bits == 16)
+            for (int32_t k = 0; k < nb; k++) {
+                const int16_t v = (int16_t)(tampon[k] >> 16);
+                memcpy((uint8_t *)t + 2 * (size_t)k, &v, 2);
+            }
+        else
+            for (int32_t k = 0; k < nb; k++)
+                EchantillonDepuis32b(tampon[k], bits, (uint8_t *)t + (size_t)k * (size_t)o, -1);
         ecrits = WriteFluxNatif(t, nb, index);
         DisposePtrMem(t);
     } else {

@@ -591,6 +591,40 @@ TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemB
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the bars";
 }
 
+// Select All, then Edit > Bars > Merge Bars...: 2 typed over the count
+// and OK make the first two 4/4 bars one bar, so the score has a bar less
+// and every note keeps its time. Escape leaves the score as it was; Ctrl+Z
+// brings back its bytes.
+TEST_F(CommandesMenus, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 12));
+    const std::string a = Lance();
+    const Contenu avant = Lit(fichier_);
+    ASSERT_EQ(avant.notes.size(), 12u);
+    ASSERT_GE(avant.mesures, 3);
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 8); })) << "the merge dialog opens";
+    Capture("CommandesMenus-merge-bars");
+    Touche("Escape", 1000000);
+    EXPECT_EQ(Sauve(a), a) << "cancelled";
+
+    const std::string b = CommandeEtSauve([&] {
+        Touche("ctrl+a");
+        if (OuvreDialogue([&] { MenuEdition(17, 8); })) {
+            Touche("2");
+            Touche("Return", 1500000);
+        }
+    }, a);
+    ASSERT_TRUE(b != a) << "the merged bars were saved";
+    const Contenu apres = Lit(fichier_);
+    EXPECT_EQ(apres.mesures, avant.mesures - 1);
+    EXPECT_EQ(apres.notes, avant.notes);
+
+    const std::string c = CommandeEtSauve([&] { Touche("ctrl+z"); }, b);
+    EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the merge";
+}
+
 // Select All, then Edit > Selection > Durations...: a divisor typed in its
 // field chooses "divide by", and OK halves every note; Escape changes
 // nothing; Ctrl+Z brings back the score's bytes.

@@ -332,6 +332,83 @@ TEST_F(FenetreInterpretation, PlayedLengthsNeverDropBelowOnePercent)
     EXPECT_EQ(Element(2).longueurJouee, avant);
 }
 
+// A standard staff over an 8 kHz audio track, bar 1 of the track selected
+// in audio mode: the selection's highlight covers the track from bar 1 to
+// bar 2 and nothing else; out of audio mode the track is drawn as before.
+TEST(SelectionAudioFenetre, TheAudioRangeIsHighlightedOnItsTrackAlone)
+{
+    XvfbDisplay x;
+    ASSERT_TRUE(x.Start(1200, 800));
+    PrepareMusique();
+    OpenFocusedMainWindow();
+    InitDialogs(nullptr);
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    CreeFenetrePartition(&doc, &partition, 4, 2);
+    gConfigNumerique.SampleRate = PackSampleRate(44100);
+    gConfigNumerique.NbBits = 16;
+    PorteeHdl piste = (*partition)->portees[1];
+    InstalleTypePorteeNumerique(piste, PackSampleRate(8000), 16);
+    AppliqueHauteurParDefautPortee(piste);
+    // Sixteen seconds of a quiet sine: four bars at 60 quarters a minute.
+    std::vector<int16_t> onde(8000 * 16);
+    for (size_t i = 0; i < onde.size(); i++)
+        onde[i] = (int16_t)(3000.0 * std::sin((double)i * 0.05));
+    WriteFluxNatif(onde.data(), (int32_t)onde.size(), (*piste)->fluxPiste);
+    MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    MontreFenetreDocument(doc, true);
+    DessineFenetrePartition(doc);
+
+    const int32_t p1 = GetPositionAudioMesure(partition, 1), p2 = GetPositionAudioMesure(partition, 2);
+    const int16_t x1 = (int16_t)GetXTempsFenetreNormale(doc, GetDebutMesure(partition, 1));
+    const int16_t x2 = (int16_t)GetXTempsFenetreNormale(doc, GetDebutMesure(partition, 2));
+    const LongRect bande = (*piste)->rectPortee, portee = (*(*partition)->portees[0])->rectPortee;
+    ASSERT_GT(x2 - x1, 40);
+    ASSERT_GT(bande.bottom - bande.top, 10);
+    // A column of pixels down the track and down the staff above, at x.
+    auto colonne = [&](int16_t xc) {
+        std::vector<uint32_t> v;
+        for (const LongRect *r : {&bande, &portee})
+            ComptePixelsDocument(doc, Rect{(int16_t)(r->top + 2), xc, (int16_t)(r->bottom - 2), (int16_t)(xc + 1)},
+                                 [&](const RGBColor &c) {
+                                     v.push_back((uint32_t)(c.red >> 8) << 16 | (uint32_t)(c.green >> 8) << 8 |
+                                                 (c.blue >> 8));
+                                     return true;
+                                 });
+        return v;
+    };
+    const int16_t dedans = (int16_t)((x1 + x2) / 2), avant = (int16_t)(x1 - 15), apres = (int16_t)(x2 + 15);
+    const std::vector<uint32_t> a0 = colonne(dedans), b0 = colonne(avant), c0 = colonne(apres);
+
+    (*partition)->selection.top = (*partition)->selection.bottom = 1;
+    SetSelectionAudioActive(doc, true);
+    SetSelectionAudio(partition, p1, p2);
+    Rect r;
+    ASSERT_TRUE(GetRectSelectionAudio(doc, &r));
+    EXPECT_NEAR(r.left, x1, 1);
+    EXPECT_NEAR(r.right, x2, 1);
+    EXPECT_EQ(r.top, bande.top);
+    EXPECT_EQ(r.bottom, bande.bottom);
+    DessineFenetrePartition(doc);
+    const std::vector<uint32_t> a1 = colonne(dedans);
+    const size_t hautPiste = (size_t)(bande.bottom - bande.top - 4);
+    ASSERT_EQ(a1.size(), a0.size());
+    int teintes = 0;
+    for (size_t i = 0; i < hautPiste; i++)
+        teintes += a1[i] != a0[i];
+    EXPECT_GT(teintes, (int)hautPiste * 9 / 10) << "the track is highlighted inside the range";
+    EXPECT_TRUE(std::equal(a1.begin() + (long)hautPiste, a1.end(), a0.begin() + (long)hautPiste))
+        << "the staff above is not";
+    EXPECT_EQ(colonne(avant), b0);
+    EXPECT_EQ(colonne(apres), c0);
+
+    SetSelectionAudioActive(doc, false);
+    DessineFenetrePartition(doc);
+    FermeToutesFenetres();
+}
+
 } // namespace
 
 }  // namespace bre_interpretation_test

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +163,67 @@ TEST(ScrapAudio, EqualFormatsPasteUnchangedAndDeleteRemovesTheRange)
     SupprimeSelectionAudio(f.partition);
     MixeScrapSelectionAudio(f.partition);
     EXPECT_EQ(f.Echantillons<int16_t>(0), reste);
+}
+
+// A block mixed into silence at another rate: target sample i is read at
+// source position i x source rate / target rate, between the two samples
+// around it, and the count is the block's scaled to the target rate, for
+// rates that divide evenly and rates that do not, up and down.
+TEST(ScrapAudio, ConversionReadsEachTargetSampleAtItsSourcePosition)
+{
+    std::vector<int16_t> bloc(3001);
+    for (size_t i = 0; i < bloc.size(); i++)
+        bloc[i] = (int16_t)std::lround(20000.0 * std::sin((double)i * 0.37) * std::cos((double)i * 0.011));
+    const struct {
+        uint32_t source, cible;
+    } cas[] = {{22050, 44100}, {8000, 11025}, {48000, 44100}, {44100, 22050}, {11025, 32000}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::to_string(c.source) + " Hz into " + std::to_string(c.cible) + " Hz");
+        const int32_t nb = (int32_t)std::lround((double)bloc.size() * c.cible / c.source);
+        const int16_t flux = NewFlux("cible", 0, kStockageMemoire, c.cible, 32);
+        const std::vector<int32_t> silence((size_t)nb + 10, 0);
+        WriteFluxNatif(silence.data(), (int32_t)silence.size(), flux);
+        ASSERT_EQ(MixeBlocFlux(flux, 0, bloc.data(), c.source, 16, (int32_t)bloc.size()), 1);
+        std::vector<int32_t> lu(silence.size());
+        ReadFluxNatifPosition(flux, 0, lu.data(), (int32_t)lu.size());
+        DisposeFlux(flux);
+        for (int32_t i = 0; i < nb; i++) {
+            const uint64_t n = (uint64_t)i * c.source;
+            const size_t k = (size_t)(n / c.cible);
+            const double f = (double)(n % c.cible) / (double)c.cible;
+            const double attendu = k + 1 < bloc.size() ? bloc[k] * (1.0 - f) + bloc[k + 1] * f : bloc.back();
+            ASSERT_NEAR(lu[(size_t)i] / 65536.0, attendu, 1.0) << i;
+        }
+        EXPECT_EQ(lu[(size_t)nb], 0) << "nothing past the converted block";
+    }
+}
+
+// A block mixed in near a track's end runs past it: the track grows, the
+// part over the track is the sum and the part past it the block alone, in
+// a 16-bit track and in a 32-bit one.
+TEST(ScrapAudio, AMixPastTheTracksEndAddsToSilence)
+{
+    for (int16_t bits : {16, 32}) {
+        SCOPED_TRACE(bits);
+        const int16_t flux = NewFlux("piste", 0, kStockageMemoire, 44100, bits);
+        std::vector<int32_t> piste(100, 5 * 65536), bloc(5000, 1000 * 65536);
+        if (bits == 16) {
+            std::vector<int16_t> p16(piste.size(), 5), b16(bloc.size(), 1000);
+            WriteFluxNatif(p16.data(), (int32_t)p16.size(), flux);
+            ASSERT_EQ(MixeBlocFlux(flux, 80, b16.data(), 44100, 16, (int32_t)b16.size()), 1);
+        } else {
+            WriteFluxNatif(piste.data(), (int32_t)piste.size(), flux);
+            ASSERT_EQ(MixeBlocFlux(flux, 80, bloc.data(), 44100, 32, (int32_t)bloc.size()), 1);
+        }
+        ASSERT_EQ(GetTailleFlux(flux), 5080u);
+        std::vector<int32_t> lu(5080);
+        ReadFlux32bPosition(flux, 0, lu.data(), (int32_t)lu.size());
+        DisposeFlux(flux);
+        for (size_t i = 0; i < lu.size(); i++) {
+            const int32_t attendu = i < 80 ? 5 * 65536 : i < 100 ? 1005 * 65536 : 1000 * 65536;
+            ASSERT_EQ(lu[i], attendu) << i;
+        }
+    }
 }
 
 // Two full-scale square waves mixed: the sums stop at 2147418112 and at

@@ -1,9 +1,11 @@
 // Open and save by document type: backup rotation, failed saves that leave
 // every file as it was, type detection, and what every open drops.
 #include "BreBandes.h"
+#include "Accompagnement.h"
 #include "BreAlbum.h"
 #include "BreOuvreSauve.h"
 #include "DefinitionsAccordeon.h"
+#include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
@@ -229,6 +231,79 @@ TEST_F(OuvreSauve, OpeningDropsViewsAndRhythmMaterialAndTheNextSaveAsks)
     EXPECT_EQ(lu->materielRythmique, 0);
     EXPECT_EQ(SauveDocumentParType(lu, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
     EXPECT_EQ(GetNbQuestions(), questions + 2); // asked once only
+    LibereDocumentNatif(lu);
+}
+
+// A score whose accordion band plays a definition opens with that
+// definition's accompaniment as an ordinary staff, kept once the
+// definition goes; a muted row, or the score's switch off, makes none.
+TEST_F(OuvreSauve, OpeningTurnsTheAccordionBandIntoStaves)
+{
+    const std::string dossier = Dossier();
+    const struct {
+        const char *nom;
+        uint8_t actif, muette;
+        int16_t portees;
+    } cas[] = {{"played", 1, 0, 2}, {"muted row", 1, 1, 1}, {"switch off", 0, 0, 1}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        SDoc *doc = DocumentTest();
+        PartitionHdl p = doc->partitionCourante;
+        const int16_t d = AjouteDefinitionAccordeon(p);
+        ASSERT_EQ(d, 0);
+        DefinitionAccordeon *def = GetDefinition(p, d);
+        snprintf(def->nom, sizeof def->nom, "Acc 0");
+        SetSourceDefinition(def, kSourceSymbolesAccords);
+        (*p)->reglages24c[1] = c.actif;
+        if (!(*p)->rythmeAccordeon)
+            (*p)->rythmeAccordeon = NouvelleBande(kBandeAccordeon);
+        ASSERT_GE(AjoutePlageBande((*p)->rythmeAccordeon, -1, 3, 0, 1, d), 0);
+        (*(*p)->rythmeAccordeon)->lignesMuettes[3] = c.muette;
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "acc.zel").c_str(), 0, false));
+        LibereDocumentNatif(doc);
+
+        SDoc *lu = AlloueDocument();
+        ASSERT_EQ(OuvreDocumentParType(lu, (dossier + "acc.zel").c_str(), -1, false, kTypeDetecte, 0, false, false),
+                  1);
+        PartitionHdl q = lu->partitionCourante;
+        EXPECT_EQ((*q)->nbDefinitions, 0);
+        EXPECT_EQ((*(*q)->rythmeAccordeon)->nbPlages, 0);
+        ASSERT_EQ((*q)->nbPortees, c.portees);
+        if (c.portees == 2) {
+            PorteeHdl acc = (*q)->portees[1];
+            EXPECT_STREQ((*acc)->nom, "Acc 0");
+            EXPECT_EQ((*acc)->dependance, 0u) << "an ordinary staff, not one made again from a definition";
+            EXPECT_EQ((*acc)->visible, 1);
+        }
+        LibereDocumentNatif(lu);
+    }
+}
+
+// With the rhythm switch on, the rhythm accompaniment is generated from the
+// band as read, before the band is emptied: its one range on a playing row
+// reaches the generator, the one on a muted row does not count.
+TEST_F(OuvreSauve, OpeningGeneratesTheRhythmAccompanimentBeforeTheBandIsEmptied)
+{
+    const std::string dossier = Dossier();
+    SDoc *doc = DocumentTest();
+    PartitionHdl p = doc->partitionCourante;
+    ASSERT_EQ(AjouteRythmeGuitare(p, false), 0);
+    (*p)->reglages24c[4] = 1;
+    if (!(*p)->rythmeSecondaire)
+        (*p)->rythmeSecondaire = NouvelleBande(kBandeRythmes);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 0, 0, 0, 0), 0);
+    ASSERT_GE(AjoutePlageBande((*p)->rythmeSecondaire, -1, 2, 1, 1, 0), 0);
+    (*(*p)->rythmeSecondaire)->lignesMuettes[2] = 1;
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, (dossier + "rythme.zel").c_str(), 0, false));
+    LibereDocumentNatif(doc);
+
+    RemetAZeroAppelsProvisoires();
+    SDoc *lu = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(lu, (dossier + "rythme.zel").c_str(), -1, false, kTypeDetecte, 0, false, false), 1);
+    ASSERT_EQ(GetNbAppelsProvisoires("GenereAccompagnementRythmes"), 1);
+    EXPECT_EQ(GetDernierAppelProvisoire("GenereAccompagnementRythmes").b, 1) << "ranges that play";
+    EXPECT_EQ((*(*lu->partitionCourante)->rythmeSecondaire)->nbPlages, 0);
+    EXPECT_EQ((*lu->partitionCourante)->nbRythmesGuitare, 0);
     LibereDocumentNatif(lu);
 }
 

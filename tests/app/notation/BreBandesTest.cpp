@@ -17,6 +17,7 @@
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "PresetsFx.h"
+#include "SIMAGES.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace bre_bandes_test {
@@ -420,6 +422,33 @@ TEST(BandesMesures, EditsTable)
     }
 }
 
+// Bars 3..4 removed under a band's effect marks: a mark before them
+// stays, one inside lands on their start, one after moves back two bars;
+// none is dropped, though the one inside is left no longer than a tick.
+TEST(BandesMesures, RemovedBarsMoveTheEffectMarksAndKeepThemAll)
+{
+    DocumentClicPartition d(8, 1);
+    ExecuteMiseAJourPartition(d.partition, kMajDebutsMesures);
+    const int32_t mesure = (int32_t)GetDebutMesure(d.partition, 1);
+    BandeHdl bande = BandeExemple({}, 3);
+    const int32_t debuts[] = {mesure, 3 * mesure + mesure / 2, 6 * mesure};
+    for (int k = 0; k < 3; k++) {
+        ObjetFX *m = (ObjetFX *)(void *)*(*bande)->fx + k;
+        LongRect e = {debuts[k], debuts[k] + 1, 0, 1};
+        memcpy(&m->etendue, &e, sizeof e);
+    }
+    SupprimeMesuresBande(d.doc, bande, 3, 2);
+    ASSERT_EQ((*bande)->nbFX, 3);
+    const int32_t attendus[][2] = {{mesure, mesure + 1}, {3 * mesure, 3 * mesure}, {4 * mesure, 4 * mesure + 1}};
+    for (int k = 0; k < 3; k++) {
+        LongRect e;
+        memcpy(&e, &((ObjetFX *)(void *)*(*bande)->fx + k)->etendue, sizeof e);
+        EXPECT_EQ(e.left, attendus[k][0]) << k;
+        EXPECT_EQ(e.right, attendus[k][1]) << k;
+    }
+    DisposeObjetRythme(&bande);
+}
+
 // Merging ranges of one band into another: the value map renumbers or
 // skips, the copies are cut to the span and clear their row.
 TEST(BandesMesures, MergeMapsValuesCutsToTheSpanAndMakesRoom)
@@ -655,6 +684,38 @@ TEST_F(VueBande, ClicksCreateMergeEraseAndMute)
     EXPECT_EQ((*bande)->lignesMuettes[1], 1);
     ClicBande(d.doc, bande, Point{118, 8}, 0, 0, 1, false, &r);
     EXPECT_EQ((*bande)->lignesMuettes[1], 0);
+}
+
+// The row buttons: the muted row shows image 501, the others image 502,
+// drawn from the program's interface images.
+TEST_F(VueBande, RowButtonsShowWhetherTheirRowIsMuted)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    const std::string images = std::string(dossier ? dossier : ".") + "/Icons/Common/";
+    Handle avantImages = InstalleTableImagesInterface(ChargeImagesDossier(images.c_str(), nullptr, true, false));
+    (*bande)->lignesMuettes[1] = 1;
+    Dessine();
+    (*bande)->cadre.left = 40;
+    DessineBoutonsLignesBande(d.doc, bande);
+    // Row r's 12 x 12 button, pixel by pixel, and how many colours it holds.
+    auto bouton = [&](int r, size_t *couleurs) {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 12; y++)
+            for (int x = 24; x < 36; x++) {
+                const Px p = Get(port, x, 100 + 14 * r + y);
+                v.push_back((uint32_t)p.r << 16 | (uint32_t)p.g << 8 | p.b);
+            }
+        std::vector<uint32_t> u = v;
+        std::sort(u.begin(), u.end());
+        *couleurs = (size_t)(std::unique(u.begin(), u.end()) - u.begin());
+        return v;
+    };
+    size_t n0 = 0, autre = 0;
+    const std::vector<uint32_t> joue = bouton(0, &n0), muette = bouton(1, &autre), suivante = bouton(2, &autre);
+    EXPECT_GT(n0, 1u) << "the speaker is drawn, not a filled square";
+    EXPECT_NE(muette, joue);
+    EXPECT_EQ(suivante, joue);
+    LibereTableImages(InstalleTableImagesInterface(avantImages));
 }
 
 // The effect tool puts a mark at the time and row under the click, kept

@@ -3,6 +3,7 @@
 #include "BREPOBJ.h"
 #include "ArithmetiqueMesures.h"
 #include "BreFusionMesures.h"
+#include "LectureTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -73,6 +74,43 @@ TEST(FusionneMesures, NotesKeepTheirTimes)
     EXPECT_EQ(GetMesureElement(portee, 3), 0);
     EXPECT_EQ(GetMesureElement(portee, 4), 1);
     DisposePartition(partition);
+}
+
+// The block in which each note starts when the score is played offline.
+std::vector<int64_t> BlocsDesNotes(DocumentLecture &d)
+{
+    d.journal.Vide();
+    std::vector<int64_t> blocs;
+    if (!DemarreRenduHorsLigne(d.partition))
+        return blocs;
+    // Four bars of at most four beats at 120: under 8 s, 1604 blocks of 220.
+    AvanceBlocsHorsLigne(1800);
+    StopLecture(true, false);
+    for (const AppelDriver &a : d.journal.Slot(1))
+        if (a.portee == d.Portee(0))
+            blocs.push_back(a.bloc);
+    return blocs;
+}
+
+// Played offline, every note of a 1/3 and a 1/2 bar merged into one starts
+// in the same block as before: the merged bar lasts what the two did.
+TEST(FusionneMesures, TheOfflineRenderKeepsEveryNoteOnset)
+{
+    DocumentLecture d(4, 1);
+    EltMesure *t = (EltMesure *)(void *)*(*d.partition)->tablesMesures[0];
+    InitSignatureMesure(&t[0].signature, 1, 3);
+    InitSignatureMesure(&t[1].signature, 1, 2);
+    InitSignatureMesure(&t[2].signature, 3, 4);
+    const uint32_t n = kTicksNoire;
+    AjouteNotes(d.Portee(0), {{60, n * 2 / 3, 0}, {62, n * 2 / 3, 0}, {64, n, 0}, {65, n, 0}, {67, n * 3, 0},
+                              {69, n * 4, 0}});
+    MarqueMiseAJourPartition(d.partition, 7);
+    ExecuteMiseAJourPartition(d.partition, 7);
+    const std::vector<int64_t> avant = BlocsDesNotes(d);
+    ASSERT_EQ(avant.size(), 6u);
+    FusionneMesures(d.partition, 0, 2);
+    ASSERT_EQ(SignaturesDe(d.partition), (Signatures{{5, 6}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(BlocsDesNotes(d), avant);
 }
 
 // The stored bar index: after the run it drops by n - 1, inside the run it
