@@ -141,6 +141,18 @@ static int16_t SondeElementDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
     return 1;
 }
 
+// Erasing and modifying take an element only where it is drawn: a click
+// in the column of a note but away from it (on a dynamic under it, on an
+// effect mark over it) is not a click on the note.
+static int16_t SondeElementDessineDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    const int32_t i = GetElementAuPointEtendue(doc, portee, &r->position, r->mesure, nullptr);
+    if (i < 0)
+        return 0;
+    r->element = i;
+    return 1;
+}
+
 static int16_t SondeHampeDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
 {
     const int32_t i = GetHampeAuPoint(doc, portee, &r->position, r->mesure);
@@ -348,6 +360,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeSansCourbe;
     case kSondeElement:
         return SondeElementDefaut;
+    case kSondeElementDessine:
+        return SondeElementDessineDefaut;
     case kSondeHampe:
         return SondeHampeDefaut;
     case kSondeAlteration:
@@ -478,7 +492,7 @@ void SondesEdition(Contexte &c)
             Donne(c, modifie ? kClicAlterationModifie : kClicAlteration);
         else if (Sonde(kSondePetiteNote, c.doc, c.portee, c.r))
             Donne(c, modifie ? kClicPetiteNote : kClicEffacePetiteNote);
-        else if (Sonde(kSondeElement, c.doc, c.portee, c.r)) {
+        else if (Sonde(kSondeElementDessine, c.doc, c.portee, c.r)) {
             const int8_t hauteur = HauteurElement(c.portee, c.r->element);
             const Boolean cible =
                 hauteur != kHauteurSilenceBrut && !(c.type == kPorteeBatterie && hauteur == kHauteurSilence);

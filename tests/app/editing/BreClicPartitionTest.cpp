@@ -185,7 +185,7 @@ int16_t SondeSansShift(SDoc *, PorteeHdl, ResultatClic *r)
 TEST_F(Dispatch, AShiftedClickFindsWhatOnlyAnUnshiftedOneFinds)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}});
-    SetSondeClic(kSondeElement, SondeSansShift);
+    SetSondeClic(kSondeElementDessine, SondeSansShift);
     const Point p = SurPortee(0, kMesure);
     EXPECT_EQ(Genre(kModeModifie, p), 66u);
     Tient(kToucheMajuscule, kModifMajuscule);
@@ -197,7 +197,7 @@ TEST_F(Dispatch, AShiftedClickFindsWhatOnlyAnUnshiftedOneFinds)
     EXPECT_EQ(r.element, 0);
     EXPECT_EQ(r.portee, d.Portee(0));
     EXPECT_TRUE(GetEtatShift()) << "the Shift state is given back";
-    SetSondeClic(kSondeElement, nullptr);
+    SetSondeClic(kSondeElementDessine, nullptr);
     // Nothing found either way: the shifted answer stays, on the staff
     // under the point.
     TesteClicPartition(d.doc, SurPortee(1, kMesure), &r);

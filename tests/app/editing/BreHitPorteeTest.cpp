@@ -111,12 +111,12 @@ TEST_F(ClicPortee, TheModeAndTheObjectUnderThePointGiveTheKind)
         bool option;
         uint32_t genre;
     } cas[] = {
-        {"accidental, modify", kModeModifie, {{kSondeAlteration, 1}, {kSondeElement, 1}}, false, 71},
-        {"accidental, erase", kModeEfface, {{kSondeAlteration, 1}, {kSondeElement, 1}}, false, 72},
-        {"head, modify", kModeModifie, {{kSondeElement, 1}}, false, 66},
-        {"head, erase", kModeEfface, {{kSondeElement, 1}}, false, 83},
-        {"slur handle, modify", kModeModifie, {{kSondePoigneeLiaison, 1}, {kSondeElement, 1}}, false, 37},
-        {"slur handle, erase", kModeEfface, {{kSondePoigneeLiaison, 1}, {kSondeElement, 1}}, false, 39},
+        {"accidental, modify", kModeModifie, {{kSondeAlteration, 1}, {kSondeElementDessine, 1}}, false, 71},
+        {"accidental, erase", kModeEfface, {{kSondeAlteration, 1}, {kSondeElementDessine, 1}}, false, 72},
+        {"head, modify", kModeModifie, {{kSondeElementDessine, 1}}, false, 66},
+        {"head, erase", kModeEfface, {{kSondeElementDessine, 1}}, false, 83},
+        {"slur handle, modify", kModeModifie, {{kSondePoigneeLiaison, 1}, {kSondeElementDessine, 1}}, false, 37},
+        {"slur handle, erase", kModeEfface, {{kSondePoigneeLiaison, 1}, {kSondeElementDessine, 1}}, false, 39},
         {"mark before the stem", kModeModifie, {{kSondeMarqueElement, 1}, {kSondeHampe, 1}}, false, 67},
         {"a mark's resize handle", kModeModifie, {{kSondeMarqueElement, 2}}, false, 69},
         {"a stem that carries a tie", kModeEfface, {{kSondeHampe, 2}}, false, 39},
@@ -124,12 +124,12 @@ TEST_F(ClicPortee, TheModeAndTheObjectUnderThePointGiveTheKind)
         {"text block handle", kModeModifie, {{kSondeBlocTexte, 2}}, true, 125},
         {"text block, erase", kModeEfface, {{kSondeBlocTexte, 1}}, false, 127},
         {"text block, modify", kModeModifie, {{kSondeBlocTexte, 1}}, false, 126},
-        {"curve probe 2, erase", kModeEfface, {{kSondeCourbe, 2}, {kSondeElement, 1}}, false, 23},
+        {"curve probe 2, erase", kModeEfface, {{kSondeCourbe, 2}, {kSondeElementDessine, 1}}, false, 23},
         {"curve point, modify", kModeModifie, {{kSondeCourbe, 1}}, false, 21},
         {"curve, insert", kModeInsertion, {{kSondeCourbe, 0}}, false, 20},
         {"erase with nothing", kModeEfface, {}, false, 10},
         {"jump mark, erase", kModeEfface, {{kSondeRenvoi, 1}}, false, 65},
-        {"listen over a head", kModeEcoute, {{kSondeElement, 1}}, false, 27},
+        {"listen over a head", kModeEcoute, {{kSondeElementDessine, 1}}, false, 27},
         {"listen over nothing", kModeEcoute, {}, false, 28},
         {"insert with a note value", kModeInsertion, {}, false, 81},
         {"select over a head", kModeSelection, {{kSondeElement, 1}}, false, 16},
@@ -140,11 +140,11 @@ TEST_F(ClicPortee, TheModeAndTheObjectUnderThePointGiveTheKind)
         EXPECT_EQ(Genre(c.mode, c.reponses, c.option), c.genre) << c.quoi;
 }
 
-// A staff carrying one object of each family with a tool of its own, and
-// a clef change, a key change and a time change, each in a bar of its
-// own; the built-in probes answer.
+// A staff of quarter notes carrying one object of each family with a tool
+// of its own, and a clef change, a key change and a time change, each in a
+// bar of its own; the built-in probes answer.
 struct ClicObjetsPortee : ClicPortee {
-    LongPoint nuance, bordNuance, effet, cle, armure, chiffrage;
+    LongPoint nuance, bordNuance, effet, cle, armure, chiffrage, teteMesure1;
     LongPoint graphique;
     Point pointGraphique;
     void SetUp() override
@@ -155,6 +155,9 @@ struct ClicObjetsPortee : ClicPortee {
         PorteeHdl p = d.Portee(0);
         (*p)->visible = 1;
         const int32_t noire = 40320, mesure = 4 * noire;
+        // Quarter G4s fill bars 0 and 1: the dynamics lie under notes.
+        AjouteElements(p, std::vector<ElementTest>(7, ElementTest{67, (uint32_t)noire, 0}));
+        teteMesure1 = d.PositionElement(0, 5, 130);
         // Two dynamics, so that the hit one's index shows: the second, in
         // bar 1, is the one clicked.
         for (int32_t debut : {2 * noire, mesure + noire}) {
@@ -248,6 +251,8 @@ TEST_F(ClicObjetsPortee, EachFamilysOwnSearchGivesItsKindAndIndex)
         {"dynamic, option", kModeModifie, true, false, &nuance, 143, 1},
         {"dynamic's edge, arrow", kModeModifie, false, false, &bordNuance, 140, 1},
         {"dynamic, dynamics tool", kModeNuance, false, false, &nuance, 141, 1},
+        {"the note over the dynamic, eraser", kModeEfface, false, false, &teteMesure1, 83, -1},
+        {"the note over the dynamic, arrow", kModeModifie, false, false, &teteMesure1, 66, -1},
         {"effect mark, eraser", kModeEfface, false, false, &effet, 147, 0},
         {"effect mark, arrow", kModeModifie, false, false, &effet, 146, 0},
         {"effect mark, option", kModeModifie, true, false, &effet, 146, 0},
