@@ -5,6 +5,7 @@
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"
 #include "BreFXs.h"
+#include "BreMarquesEffets.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
 #include "BreBandeauDocument.h"
@@ -582,7 +583,8 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 45:
         PrepareUndoPortee(portee, kUndoSupprimeMarque);
-        RetireMarqueMesurePortee(portee, c.r.indexObjet, c.r.sousIndex);
+        // The hit record names the mark by its bar and its place there.
+        RetireMarqueMesurePortee(portee, c.r.mesure, c.r.sousIndex);
         Rafraichit(doc);
         MarqueDocumentModifie(doc, 0);
         break;
@@ -804,6 +806,8 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 147:
         PrepareUndo(doc, 512, 76);
         SupprimeFXPortee(portee, c.r.indexObjetAttache);
+        // Playback finds the marks in start order: keep that order.
+        TrieMarquesEffets(c.partition);
         MarqueDocumentModifie(doc, 0);
         RedessineFenetre(doc, 15);
         break;

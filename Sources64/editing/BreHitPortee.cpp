@@ -13,11 +13,18 @@
 #include "SGRAPHIXEdition.h"
 #include "BreClicNotesProvisoire.h"
 #include "BrePaletteDivers.h"
+#include "BREDYNAMICS.h"
+#include "BreFXs.h"
+#include "BreOutilDynamiques.h"
+#include "PresetsFx.h"
 
 #include "BREPOBJ.h"
 #include "Alterations.h"
 #include "BreClavierEtat.h"
 #include "EditionGregorienne.h"
+#include "EntetesMesures.h"
+#include "MarquesMesure.h"
+#include "MesuresPortee.h"
 #include "HitTestElements.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -128,6 +135,18 @@ static int16_t SondeElementDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
     int32_t i = GetElementSousPoint(doc, portee, &r->position, nullptr);
     if (i < 0)
         i = GetElementAuPointPortee(doc, portee, r->mesure, &r->position, false, nullptr);
+    if (i < 0)
+        return 0;
+    r->element = i;
+    return 1;
+}
+
+// Erasing and modifying take an element only where it is drawn: a click
+// in the column of a note but away from it (on a dynamic under it, on an
+// effect mark over it) is not a click on the note.
+static int16_t SondeElementDessineDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    const int32_t i = GetElementAuPointEtendue(doc, portee, &r->position, r->mesure, nullptr);
     if (i < 0)
         return 0;
     r->element = i;
@@ -250,14 +269,82 @@ static int16_t SondeTexteLigne1Defaut(SDoc *doc, PorteeHdl portee, ResultatClic 
     return PointSurRangeesLigneTexte(doc, portee, 1, r->pointFenetre) ? 1 : 0;
 }
 
-// A free text under the point (CherchTexteAuPoint).
-static int16_t SondeBlocTexteDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+// An attached object found by its family's own search: its index, its
+// selected byte, and 2 when the point lies near one of its edges, where a
+// drag resizes it rather than moves it.
+static int16_t ObjetAttacheTrouve(ResultatClic *r, int16_t i, uint32_t bords, uint8_t selectionne)
 {
-    const int16_t i = CherchTexteAuPoint(doc, portee, r->position, nullptr);
     if (i < 0)
         return 0;
     r->indexObjetAttache = i;
+    r->etatObjetAttache = selectionne;
+    return bords ? 2 : 1;
+}
+
+// A free text under the point.
+static int16_t SondeBlocTexteDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    uint32_t bords = 0;
+    const int16_t i = CherchTexteAuPoint(doc, portee, r->position, &bords);
+    uint8_t selectionne = 0;
+    if (i >= 0)
+        GetEtatSelectTexteLibre(portee, i, &selectionne, nullptr);
+    return ObjetAttacheTrouve(r, i, bords, selectionne);
+}
+
+// A dynamic, hairpin, octave line, tempo or level mark under the point.
+static int16_t SondeNuanceDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    uint32_t bords = 0;
+    const int16_t i = TrouveDynamiqueAuPoint(doc, portee, r->position, &bords);
+    const DynamiquePortee *d = i >= 0 ? GetDynamiquePortee(portee, i) : nullptr;
+    return ObjetAttacheTrouve(r, i, bords, d ? d->selectionne : 0);
+}
+
+// An audio-effect mark under the point.
+static int16_t SondeMarqueEffetDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    uint32_t bords = 0;
+    const int16_t i = TrouveFXAuPoint(doc, portee, r->position, &bords);
+    const ObjetFX *fx = i >= 0 ? GetFXPortee(portee, i) : nullptr;
+    return ObjetAttacheTrouve(r, i, bords, fx ? fx->selection : 0);
+}
+
+// A mark placed on a bar: the bar, the index of the staff's record of that
+// bar, the mark's index and the part of it under the point.
+static int16_t SondeObjetMesureDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    int16_t j = -1, partie = 0;
+    LongRect rect = {0, 0, 0, 0};
+    const int16_t mesure = ChercheMarqueMesureAuPoint(doc, portee, r->position, &j, &rect, nullptr, &partie);
+    const int16_t k = mesure >= 0 ? ChercheMesurePortee(portee, mesure) : (int16_t)-1;
+    if (k < 0 || j < 0)
+        return 0;
+    r->mesure = mesure;
+    r->indexObjet = k;
+    r->sousIndex = j;
+    r->typeMarque = partie;
+    r->rectObjet = rect;
     return 1;
+}
+
+// The three header parts drawn at a bar: clef, key signature, time
+// signature.
+static int16_t SondePartieEntete(SDoc *doc, PorteeHdl portee, ResultatClic *r, int16_t partie)
+{
+    return PartieEnteteAuPoint(doc, portee, r->position.h) == partie ? 1 : 0;
+}
+static int16_t SondeCleDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    return SondePartieEntete(doc, portee, r, kPartieEnteteCle);
+}
+static int16_t SondeArmureDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    return SondePartieEntete(doc, portee, r, kPartieEnteteArmure);
+}
+static int16_t SondeChiffrageDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    return SondePartieEntete(doc, portee, r, kPartieEnteteChiffrage);
 }
 
 static SondeClic SondeDefaut(int16_t sonde)
@@ -273,6 +360,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeSansCourbe;
     case kSondeElement:
         return SondeElementDefaut;
+    case kSondeElementDessine:
+        return SondeElementDessineDefaut;
     case kSondeHampe:
         return SondeHampeDefaut;
     case kSondeAlteration:
@@ -289,6 +378,18 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeTexteLigne1Defaut;
     case kSondeBlocTexte:
         return SondeBlocTexteDefaut;
+    case kSondeNuance:
+        return SondeNuanceDefaut;
+    case kSondeMarqueEffet:
+        return SondeMarqueEffetDefaut;
+    case kSondeObjetMesure:
+        return SondeObjetMesureDefaut;
+    case kSondeMarqueMesure1:
+        return SondeCleDefaut;
+    case kSondeMarqueMesure2:
+        return SondeArmureDefaut;
+    case kSondeMarqueMesure3:
+        return SondeChiffrageDefaut;
     default:
         return SondeVide;
     }
@@ -391,7 +492,7 @@ void SondesEdition(Contexte &c)
             Donne(c, modifie ? kClicAlterationModifie : kClicAlteration);
         else if (Sonde(kSondePetiteNote, c.doc, c.portee, c.r))
             Donne(c, modifie ? kClicPetiteNote : kClicEffacePetiteNote);
-        else if (Sonde(kSondeElement, c.doc, c.portee, c.r)) {
+        else if (Sonde(kSondeElementDessine, c.doc, c.portee, c.r)) {
             const int8_t hauteur = HauteurElement(c.portee, c.r->element);
             const Boolean cible =
                 hauteur != kHauteurSilenceBrut && !(c.type == kPorteeBatterie && hauteur == kHauteurSilence);

@@ -70,6 +70,7 @@ enum SondeClicPortee {
     kSondeMarqueMesure2,
     kSondeMarqueMesure3,
     kSondeObjetPortee,    // a staff object an erase click removes
+    kSondeElementDessine, // the element whose drawn extent holds the point
     kNbSondesClic
 };
 typedef int16_t (*SondeClic)(SDoc *doc, PorteeHdl portee, ResultatClic *resultat);

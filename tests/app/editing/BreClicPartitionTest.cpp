@@ -23,6 +23,7 @@
 #include "BreSourisProvisoire.h"
 #include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
+#include "MesuresPortee.h"
 #include "ClicPartitionTestSupport.h"
 #include "BreHitPortee.h"
 #include "ModesPane.h"
@@ -185,7 +186,7 @@ int16_t SondeSansShift(SDoc *, PorteeHdl, ResultatClic *r)
 TEST_F(Dispatch, AShiftedClickFindsWhatOnlyAnUnshiftedOneFinds)
 {
     AjouteElements(d.Portee(0), {{67, kNoire, 0}});
-    SetSondeClic(kSondeElement, SondeSansShift);
+    SetSondeClic(kSondeElementDessine, SondeSansShift);
     const Point p = SurPortee(0, kMesure);
     EXPECT_EQ(Genre(kModeModifie, p), 66u);
     Tient(kToucheMajuscule, kModifMajuscule);
@@ -197,7 +198,7 @@ TEST_F(Dispatch, AShiftedClickFindsWhatOnlyAnUnshiftedOneFinds)
     EXPECT_EQ(r.element, 0);
     EXPECT_EQ(r.portee, d.Portee(0));
     EXPECT_TRUE(GetEtatShift()) << "the Shift state is given back";
-    SetSondeClic(kSondeElement, nullptr);
+    SetSondeClic(kSondeElementDessine, nullptr);
     // Nothing found either way: the shifted answer stays, on the staff
     // under the point.
     TesteClicPartition(d.doc, SurPortee(1, kMesure), &r);
@@ -569,6 +570,47 @@ TEST_F(FenetreGomme, HeadsAndMarksGiveTheirKindsAndTheEraserTakesAMarkOff)
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0) << "the eraser took the staccato off";
     AnnuleDerniereAction(doc);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 1) << "undo gives it back";
+}
+
+// A mark placed on the third bar: the eraser over it gives the bar mark's
+// erase kind naming that bar, and a click takes the mark off the bar's
+// record, in an undo unit that gives it back.
+TEST_F(FenetreGomme, TheEraserTakesAMarkPlacedOnABarOff)
+{
+    QuatreNoires();
+    PorteeHdl p = Portee0();
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    AjouteMarqueVide(&((AttributsElement *)*(*p)->attributs)[slot], 40);
+    ASSERT_GE(EcritMesurePortee(p, 2, nullptr, nullptr, 0, 0, (uint16_t)slot), 0);
+    ASSERT_NE(ChercheMesurePortee(p, 2), 2) << "the record's index differs from its bar";
+    DessineFenetrePartition(doc);
+    // Undo puts a copy of the staff in its place: the staff is read anew.
+    auto marques = [&] {
+        PorteeHdl p = Portee0();
+        const int16_t k = ChercheMesurePortee(p, 2);
+        const uint16_t a = k < 0 ? (uint16_t)kPasDAttributs : ((const MesurePortee *)*(*p)->mesuresPortee)[k].attributs;
+        return a == kPasDAttributs ? 0 : (int)GetNbMarques(((AttributsElement *)*(*p)->attributs)[a].marques);
+    };
+    ASSERT_EQ(marques(), 1);
+
+    SetOutilEdite(kModeEfface);
+    const ::Portee *q = *p;
+    const int16_t x0 = (int16_t)GetXTempsFenetreNormale(doc, 2 * (uint32_t)kMesure);
+    Point point = {0, 0};
+    ResultatClic r = {};
+    for (int16_t v = (int16_t)(q->bornes.top - 40); v < q->bornes.top + 120 && r.genre != 45u; v++)
+        for (int16_t h = (int16_t)(x0 - 10); h < x0 + 80 && r.genre != 45u; h += 2) {
+            point = {v, h};
+            TesteClicPartition(doc, point, &r);
+        }
+    ASSERT_EQ(r.genre, 45u) << "no point near the third bar's start gives its mark";
+    EXPECT_EQ(r.mesure, 2);
+    EXPECT_EQ(r.sousIndex, 0);
+    ClicObjetPartition(doc, point);
+    EXPECT_EQ(marques(), 0) << "the eraser took the mark off";
+    AnnuleDerniereAction(doc);
+    EXPECT_EQ(marques(), 1) << "undo gives it back";
 }
 
 // In the edit mode a Shift-click on a note of the upper of two staves

@@ -413,10 +413,12 @@ TEST_F(FenetreDrag, AHeldClickOnAHeadDragsItThroughTheClickDispatcher)
 
 // A picture on a staff answers the click dispatcher: the hit test names an
 // unselected graphic object, a held click drags it with the mouse and
-// leaves it selected, and in erase mode a click removes it.
+// leaves it selected, and in erase mode a click removes it. The click
+// lies above the bar's rest, which would take it where it is drawn.
 TEST_F(FenetreDrag, APictureIsDraggedAndErasedThroughTheClickDispatcher)
 {
-    const Point ici = PointElement(0, 3);
+    Point ici = PointElement(0, 3);
+    ici.v = (int16_t)(ici.v - 4 * (*Portee(0))->interligneFenetre);
     LongPoint position = {0, 0};
     PointFenetreVersPositionPortee(doc, Portee(0), ici, &position, 0);
     const int16_t i = AjouteGraphiqueVide(Portee(0));
