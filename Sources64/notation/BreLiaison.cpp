@@ -533,11 +533,302 @@ void FinaliseNumerosLiensPortee(PorteeHdl portee, int16_t genre)
         }
 }
 
+
+// ---- The rebuild in one sweep --------------------------------------------
+//
+// The passes above read and write the records in place, looking each one
+// up through its staff's table every time. In the usual state of a score
+// (every record owned by one element, no copied staff's negative numbers,
+// every link already left to right) the same result comes from a compact
+// copy of the link entries: read once, numbered in memory by the very
+// rules of the passes, and written back only where an entry changed.
+// Anything unusual sends the work back to the passes, before a record was
+// written.
+
+struct CopieLiens {
+    LienLiaison l[4];     // arc start, arc end, beam start, beam end
+    int32_t proprietaire; // -1 when no element refers to the record
+    uint8_t libre;
+    uint8_t libere;       // emptied and freed by the rebuild
+    uint8_t change;       // an entry now differs from the record
+    uint8_t fait;         // entries the rebuild has set (bit per entry)
+};
+
+struct Possede {
+    int32_t element;
+    int32_t slot;
+};
+
+struct CopiePortee {
+    std::vector<CopieLiens> slots;
+    std::vector<Possede> possedes; // elements with a record, in order
+    std::vector<int32_t> drapeaux; // elements whose joined-to-next flag goes
+};
+
+struct NoeudFin {
+    int32_t suivant;
+    int16_t rang;
+    int32_t slot;
+};
+
+inline int Place(int16_t genre, bool debut) { return genre * 2 + (debut ? 0 : 1); }
+
+// Sets entry e of the copy, noting whether it moved from what it held.
+inline void Pose(CopieLiens &x, int e, LienLiaison v)
+{
+    if (x.l[e].numero != v.numero || x.l[e].portee != v.portee) {
+        x.l[e] = v;
+        x.change = 1;
+    }
+}
+
+// Whether record `slot` would be freed once its link entries are those of c.
+bool VideApres(const CopieLiens &c, PorteeHdl portee, int32_t slot)
+{
+    for (const LienLiaison &l : c.l)
+        if (l.numero != 0)
+            return false;
+    const AttributsElement *a = Attributs(portee, slot);
+    return a && GetNbMarquesAttributs(a) == 0 && !a->chiffres[0].utilise && !a->texte[0];
+}
+
+// A record freed during the rebuild keeps the entries it had then; on the
+// check after reading, those the rebuild had not set again (all empty by
+// then) hold what the check gave an empty entry.
+void Libere(CopieLiens &x, bool verifie)
+{
+    x.libere = 1;
+    if (verifie)
+        for (int e = 0; e < 4; e++)
+            if (!(x.fait & (1 << e)))
+                Pose(x, e, LienLiaison{0, kPorteeInconnue});
+}
+
+bool RecalculeRapide(PartitionHdl partition, bool verifie)
+{
+    const int16_t n = NbPortees(partition);
+    static std::vector<CopiePortee> copies;
+    if ((int32_t)copies.size() < n)
+        copies.resize((size_t)n);
+    int64_t total = 0;
+    uint32_t plusGrand = 0;
+    // 1. The owners, as the first pass sets them, and the copy.
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        if (!portee || (*portee)->index != k)
+            return false;
+        CopiePortee &c = copies[(size_t)k];
+        const int32_t nb = NbAttributs(portee);
+        AttributsElement *t = nb > 0 ? (AttributsElement *)*(*portee)->attributs : nullptr;
+        c.slots.resize((size_t)nb);
+        c.possedes.clear();
+        c.drapeaux.clear();
+        for (CopieLiens &x : c.slots)
+            x.proprietaire = -1;
+        const int32_t ne = (*portee)->elements ? (*portee)->nbElements : 0;
+        EltPortee *el = ne > 0 ? (EltPortee *)*(*portee)->elements : nullptr;
+        for (int32_t i = 0; i < ne; i++) {
+            if (i + 12 < ne)
+                __builtin_prefetch(&el[i + 12].attributs);
+            const uint16_t s = el[i].attributs;
+            if (s == kPasDAttribut)
+                continue;
+            if ((int32_t)s >= nb) {
+                el[i].attributs = kPasDAttribut;
+                continue;
+            }
+            CopieLiens &x = c.slots[s];
+            if (x.proprietaire >= 0)
+                return false;
+            x.proprietaire = i;
+            c.possedes.push_back({i, s});
+        }
+        // The records in table order, so that the reads stream.
+        for (int32_t s = 0; s < nb; s++) {
+            CopieLiens &x = c.slots[(size_t)s];
+            AttributsElement &a = t[s];
+            // Ahead of the reads: the record's head and its link entries.
+            if (s + 6 < nb) {
+                __builtin_prefetch(&t[s + 6].libre);
+                __builtin_prefetch(&t[s + 6].coulee.debut);
+                __builtin_prefetch(&t[s + 6].ligature.fin);
+            }
+            x.libre = a.libre;
+            x.libere = 0;
+            x.change = 0;
+            x.fait = 0;
+            if (x.proprietaire >= 0) {
+                if (x.libre)
+                    return false;
+                if (a.proprietaire != x.proprietaire)
+                    a.proprietaire = x.proprietaire;
+            }
+            x.l[0] = a.coulee.debut;
+            x.l[1] = a.coulee.fin;
+            x.l[2] = a.ligature.debut;
+            x.l[3] = a.ligature.fin;
+            if (x.libre)
+                continue;
+            for (const LienLiaison &l : x.l) {
+                if ((int32_t)l.numero < 0)
+                    return false;
+                if (l.numero > plusGrand)
+                    plusGrand = l.numero;
+            }
+        }
+        total += nb;
+    }
+    if ((uint64_t)plusGrand + 1 > (uint64_t)total * 4 + 1024)
+        return false;
+    const uint32_t borne = plusGrand + 1;
+    // 2. The check after reading: each entry names the first staff that
+    //    holds its number in the other direction, either kind. An empty
+    //    entry of an owned record is left: the renumbering below sets it
+    //    again (see Libere for a record freed first).
+    if (verifie) {
+        static std::vector<uint16_t> premiere[2];
+        for (auto &v : premiere)
+            v.assign(borne, kPorteeInconnue);
+        for (int16_t k = 0; k < n; k++)
+            for (const CopieLiens &x : copies[(size_t)k].slots)
+                if (!x.libre)
+                    for (int e = 0; e < 4; e++) {
+                        uint16_t &p = premiere[e & 1][x.l[e].numero];
+                        if (x.l[e].numero != 0 && p == kPorteeInconnue)
+                            p = (uint16_t)k;
+                    }
+        for (int16_t k = 0; k < n; k++)
+            for (CopieLiens &x : copies[(size_t)k].slots)
+                if (!x.libre)
+                    for (int e = 0; e < 4; e++) {
+                        const uint32_t numero = x.l[e].numero;
+                        if (numero != 0)
+                            Pose(x, e, LienLiaison{numero, premiere[(e & 1) ^ 1][numero]});
+                        else if (x.proprietaire < 0)
+                            Pose(x, e, LienLiaison{0, kPorteeInconnue});
+                    }
+    }
+    // 3. The ends of each kind by number, in score then table order.
+    static std::vector<int32_t> tetes[2];
+    static std::vector<NoeudFin> noeuds;
+    noeuds.clear();
+    for (int16_t genre : {kLienArc, kLienLigature}) {
+        std::vector<int32_t> &tete = tetes[genre];
+        tete.assign(borne, -1);
+        for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
+            const std::vector<CopieLiens> &slots = copies[(size_t)k].slots;
+            for (int32_t s = (int32_t)slots.size() - 1; s >= 0; s--) {
+                const CopieLiens &x = slots[(size_t)s];
+                const uint32_t numero = x.l[Place(genre, false)].numero;
+                if (x.libre || numero == 0)
+                    continue;
+                noeuds.push_back({tete[numero], k, s});
+                tete[numero] = (int32_t)noeuds.size() - 1;
+            }
+        }
+    }
+    // 4. Numbering, staves in order, arcs then beams. An end already taken
+    //    by an earlier start, or a link running backwards, is left to the
+    //    passes. The new numbers are held negated until every start has
+    //    found its end.
+    int32_t compteur = 1;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        CopiePortee &c = copies[(size_t)k];
+        for (int16_t genre : {kLienArc, kLienLigature})
+            for (const Possede &o : c.possedes) {
+                CopieLiens &x = c.slots[(size_t)o.slot];
+                if (x.libere)
+                    continue;
+                const int ed = Place(genre, true), ef = Place(genre, false);
+                const uint32_t numero = x.l[ed].numero;
+                if (numero == 0)
+                    continue;
+                const int16_t r = (int16_t)x.l[ed].portee;
+                int32_t slot = -1;
+                if (r >= 0 && r < n && !copies[(size_t)r].slots.empty())
+                    for (int32_t m = tetes[genre][numero]; m >= 0; m = noeuds[(size_t)m].suivant) {
+                        const NoeudFin &f = noeuds[(size_t)m];
+                        if (f.rang != r)
+                            continue;
+                        const LienLiaison &fin = copies[(size_t)r].slots[(size_t)f.slot].l[ef];
+                        if (fin.numero != numero)
+                            return false;
+                        if (fin.portee == (uint16_t)k) {
+                            slot = f.slot;
+                            break;
+                        }
+                    }
+                const int32_t j = slot < 0 ? -1 : copies[(size_t)r].slots[(size_t)slot].proprietaire;
+                if (j < 0) {
+                    Pose(x, ed, LienLiaison{0, (uint16_t)k});
+                    x.fait |= (uint8_t)(1 << ed);
+                    if (genre == kLienLigature)
+                        c.drapeaux.push_back(o.element);
+                    if (VideApres(x, portee, o.slot))
+                        Libere(x, verifie);
+                    continue;
+                }
+                const bool dansLOrdre = r == k ? j >= o.element
+                                               : GetPositionElement(portee, o.element) <=
+                                                     GetPositionElement(PorteeA(partition, r), j);
+                if (!dansLOrdre)
+                    return false;
+                // The entries end as {v, r} and {v, k}: changed only when
+                // the number moves.
+                const int32_t v = compteur++;
+                CopieLiens &y = copies[(size_t)r].slots[(size_t)slot];
+                if ((uint32_t)v != numero)
+                    x.change = y.change = 1;
+                x.l[ed].numero = (uint32_t)-v;
+                y.l[ef].numero = (uint32_t)-v;
+            }
+    }
+    // 5. The final numbers, whatever else is left cleared, and each
+    //    record written back where it changed.
+    (*partition)->compteurLiens = (uint32_t)compteur;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        CopiePortee &c = copies[(size_t)k];
+        for (const Possede &o : c.possedes) {
+            CopieLiens &x = c.slots[(size_t)o.slot];
+            for (int e = 0; e < 4 && !x.libere; e++) {
+                x.fait |= (uint8_t)(1 << e);
+                LienLiaison &l = x.l[e];
+                if ((int32_t)l.numero < 0) {
+                    l.numero = (uint32_t)-(int32_t)l.numero;
+                    continue;
+                }
+                if (e == 2 && l.numero != 0)
+                    c.drapeaux.push_back(o.element);
+                Pose(x, e, LienLiaison{0, (uint16_t)k});
+                if (VideApres(x, portee, o.slot))
+                    Libere(x, verifie);
+            }
+        }
+        for (int32_t s = 0; s < (int32_t)c.slots.size(); s++) {
+            const CopieLiens &x = c.slots[(size_t)s];
+            if (x.libre || !(x.change || x.libere))
+                continue;
+            AttributsElement *a = Attributs(portee, s);
+            a->coulee.debut = x.l[0];
+            a->coulee.fin = x.l[1];
+            a->ligature.debut = x.l[2];
+            a->ligature.fin = x.l[3];
+            if (x.libere && LibereAttributsSiVides(portee, (int16_t)s))
+                Element(portee, x.proprietaire)->attributs = kPasDAttribut;
+        }
+        for (int32_t i : c.drapeaux)
+            Element(portee, i)->drapeaux &= (uint8_t)~kLieAuSuivant;
+    }
+    return true;
+}
+
 } // namespace
 
 void RecalculeLiaisonsPartition(PartitionHdl partition)
 {
-    if (!partition)
+    if (!partition || RecalculeRapide(partition, false))
         return;
     const int16_t n = NbPortees(partition);
     ActualiseIndexAttributsPartition(partition);
@@ -575,7 +866,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
     if (!partition)
         return;
     SDoc *doc = (*partition)->document;
-    if (!doc || doc->chargement)
+    if (!doc || doc->chargement || RecalculeRapide(partition, true))
         return;
     // A start is matched by the first end of either kind holding its
     // number, an end by the first start: staves in score order, records in
