@@ -191,6 +191,47 @@ TEST(BreLiaisonDessin, BeamLinksDrawTheirCountsAndTheirStems)
     EXPECT_EQ(((EltPortee *)*(*p)->elements)[5].longueurHampe, 55);
 }
 
+// A beamed stem leaves the head where the head's shape puts the stem: a
+// plain head at the anchor, the shape that sets the stem four units off
+// (22, stem up) four pixels above it, at the output resolution of 72.
+TEST(BreLiaisonDessin, ABeamedStemStartsWhereItsHeadShapePutsIt)
+{
+    PaneTest f(1, 2, LongRect{20, 620, 10, 200});
+    PorteeHdl p = f.Portee(0);
+    AjouteElements(p, std::vector<ElementTest>(4, ElementTest{67, kNoire, 0}));
+    AjouteElements(p, {{67, kCroche, 0}, {67, kCroche, 0}, {67, kNoire, 0}});
+    ASSERT_EQ(LieElements(p, 4, p, 5, kLienLigature), 1);
+    RecalculeLiaisonsPartition(f.partition);
+    f.Metriques();
+    Offscreen32 o(640, 220);
+    const Rect pane = {10, 20, 200, 620};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    struct Cas {
+        uint8_t forme;
+        bool encre; // ink two pixels above the anchor
+    };
+    for (const Cas &c : {Cas{2, true}, Cas{22, false}}) {
+        ((EltPortee *)*(*p)->elements)[4].styleTete = c.forme;
+        EraseRect(&o.port->portRect);
+        VideLiaisonsDifferees();
+        EltPortee *e = &((EltPortee *)*(*p)->elements)[4];
+        DessineLiaisonsElement(p, kSansOrigineMesure, 4, e, 0, (int16_t)e->attributs);
+        DessineLiaisonsDifferees(f.partition);
+        LongPoint d, m, fin;
+        ASSERT_TRUE(CalculePointsLiaison(1, p, 4, 0, 0xFFFF, &d, &m, &fin, nullptr, kLienLigature, nullptr, nullptr));
+        int32_t ax, ay;
+        ASSERT_TRUE(PositionAncrageLiaison(p, 4, 0, 1, 1, 0, 1, &ax, &ay));
+        ASSERT_LT(d.v + 10, ay) << "stem up";
+        uint32_t bas = 0, haut = 0;
+        for (int dx = -1; dx <= 1; dx++) {
+            bas += Encre(o.port, (int)d.h + dx, ay - 2);
+            haut += Encre(o.port, (int)d.h + dx, ay - 6);
+        }
+        EXPECT_GT(haut, 300u) << "shape " << (int)c.forme;
+        EXPECT_EQ(bas > 300u, c.encre) << "shape " << (int)c.forme;
+    }
+}
+
 // A half note on the last beat of a bar is drawn as two tied pieces: a tie
 // leaves from the piece after the bar line, a slur from the first piece.
 TEST(BreLiaisonDessin, ATieLeavesANoteCutByABarLineFromItsLastPiece)
