@@ -15,6 +15,7 @@
 #include "PositionsElements.h"
 
 #include <string.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -571,6 +572,9 @@ struct NoeudFin {
     int32_t slot;
 };
 
+// Numbers of ends listed for the sweep; a larger one goes to the passes.
+enum : uint32_t { kNumerosIndexes = 1u << 20 };
+
 inline int Place(int16_t genre, bool debut) { return genre * 2 + (debut ? 0 : 1); }
 
 // Sets entry e of the copy, noting whether it moved from what it held.
@@ -582,14 +586,17 @@ inline void Pose(CopieLiens &x, int e, LienLiaison v)
     }
 }
 
-// Whether record `slot` would be freed once its link entries are those of c.
-bool VideApres(const CopieLiens &c, PorteeHdl portee, int32_t slot)
+// Whether record `slot` holds nothing but its link entries.
+bool SansAutreContenu(PorteeHdl portee, int32_t slot)
 {
-    for (const LienLiaison &l : c.l)
-        if (l.numero != 0)
-            return false;
     const AttributsElement *a = Attributs(portee, slot);
     return a && GetNbMarquesAttributs(a) == 0 && !a->chiffres[0].utilise && !a->texte[0];
+}
+
+// Whether record `slot` would be freed once its link entries are those of c.
+inline bool VideApres(const CopieLiens &c, PorteeHdl portee, int32_t slot)
+{
+    return (c.l[0].numero | c.l[1].numero | c.l[2].numero | c.l[3].numero) == 0 && SansAutreContenu(portee, slot);
 }
 
 // A record freed during the rebuild keeps the entries it had then; on the
@@ -612,6 +619,17 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
         copies.resize((size_t)n);
     int64_t total = 0;
     uint32_t plusGrand = 0;
+    // The ends of each kind by number, in score then table order, listed
+    // as the records are read.
+    static std::vector<int32_t> tetes[2], queues[2];
+    static std::vector<NoeudFin> noeuds;
+    static std::vector<uint16_t> premierDebut; // the check: first staff holding each start
+    noeuds.clear();
+    std::fill(premierDebut.begin(), premierDebut.end(), kPorteeInconnue);
+    for (int g = 0; g < 2; g++) {
+        std::fill(tetes[g].begin(), tetes[g].end(), -1);
+        std::fill(queues[g].begin(), queues[g].end(), -1);
+    }
     // 1. The owners, as the first pass sets them, and the copy.
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl portee = PorteeA(partition, k);
@@ -675,6 +693,37 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
                 if (l.numero > plusGrand)
                     plusGrand = l.numero;
             }
+            for (int g = 0; verifie && g < 2; g++) {
+                const uint32_t numero = x.l[2 * g].numero;
+                if (numero == 0)
+                    continue;
+                if (numero >= kNumerosIndexes)
+                    return false;
+                if (numero >= premierDebut.size())
+                    premierDebut.resize(std::max<size_t>({(size_t)numero + 1, 2 * premierDebut.size(), 1024}),
+                                        kPorteeInconnue);
+                if (premierDebut[numero] == kPorteeInconnue)
+                    premierDebut[numero] = (uint16_t)k;
+            }
+            for (int g = 0; g < 2; g++) {
+                const uint32_t numero = x.l[2 * g + 1].numero;
+                if (numero == 0)
+                    continue;
+                if (numero >= kNumerosIndexes)
+                    return false;
+                if (numero >= tetes[g].size()) {
+                    const size_t taille = std::max<size_t>({(size_t)numero + 1, 2 * tetes[g].size(), 1024});
+                    tetes[g].resize(taille, -1);
+                    queues[g].resize(taille, -1);
+                }
+                const int32_t m = (int32_t)noeuds.size();
+                noeuds.push_back({-1, k, s});
+                if (queues[g][numero] >= 0)
+                    noeuds[(size_t)queues[g][numero]].suivant = m;
+                else
+                    tetes[g][numero] = m;
+                queues[g][numero] = m;
+            }
         }
         total += nb;
     }
@@ -686,51 +735,40 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
     //    entry of an owned record is left: the renumbering below sets it
     //    again (see Libere for a record freed first).
     if (verifie) {
-        static std::vector<uint16_t> premiere[2];
-        for (auto &v : premiere)
-            v.assign(borne, kPorteeInconnue);
-        for (int16_t k = 0; k < n; k++)
-            for (const CopieLiens &x : copies[(size_t)k].slots)
-                if (!x.libre)
-                    for (int e = 0; e < 4; e++) {
-                        uint16_t &p = premiere[e & 1][x.l[e].numero];
-                        if (x.l[e].numero != 0 && p == kPorteeInconnue)
-                            p = (uint16_t)k;
-                    }
+        // The first staff holding a number as an end heads its lists.
+        auto premiereFin = [&](uint32_t numero) -> uint16_t {
+            uint16_t r = kPorteeInconnue;
+            for (int g = 0; g < 2; g++)
+                if (numero < tetes[g].size() && tetes[g][numero] >= 0) {
+                    const uint16_t k = (uint16_t)noeuds[(size_t)tetes[g][numero]].rang;
+                    r = k < r ? k : r;
+                }
+            return r;
+        };
         for (int16_t k = 0; k < n; k++)
             for (CopieLiens &x : copies[(size_t)k].slots)
                 if (!x.libre)
                     for (int e = 0; e < 4; e++) {
                         const uint32_t numero = x.l[e].numero;
                         if (numero != 0)
-                            Pose(x, e, LienLiaison{numero, premiere[(e & 1) ^ 1][numero]});
+                            Pose(x, e, LienLiaison{numero, !(e & 1)                          ? premiereFin(numero)
+                                                      : numero < premierDebut.size() ? premierDebut[numero]
+                                                                                    : (uint16_t)kPorteeInconnue});
                         else if (x.proprietaire < 0)
                             Pose(x, e, LienLiaison{0, kPorteeInconnue});
                     }
     }
-    // 3. The ends of each kind by number, in score then table order.
-    static std::vector<int32_t> tetes[2];
-    static std::vector<NoeudFin> noeuds;
-    noeuds.clear();
-    for (int16_t genre : {kLienArc, kLienLigature}) {
-        std::vector<int32_t> &tete = tetes[genre];
-        tete.assign(borne, -1);
-        for (int16_t k = (int16_t)(n - 1); k >= 0; k--) {
-            const std::vector<CopieLiens> &slots = copies[(size_t)k].slots;
-            for (int32_t s = (int32_t)slots.size() - 1; s >= 0; s--) {
-                const CopieLiens &x = slots[(size_t)s];
-                const uint32_t numero = x.l[Place(genre, false)].numero;
-                if (x.libre || numero == 0)
-                    continue;
-                noeuds.push_back({tete[numero], k, s});
-                tete[numero] = (int32_t)noeuds.size() - 1;
-            }
+    for (int g = 0; g < 2; g++)
+        if (tetes[g].size() > 2 * (size_t)borne + 1024) {
+            tetes[g].resize(borne);
+            queues[g].resize(borne);
         }
-    }
-    // 4. Numbering, staves in order, arcs then beams. An end already taken
+    if (premierDebut.size() > 2 * (size_t)borne + 1024)
+        premierDebut.resize(borne);
+    // 3. Numbering, staves in order, arcs then beams. An end already taken
     //    by an earlier start, or a link running backwards, is left to the
-    //    passes. The new numbers are held negated until every start has
-    //    found its end.
+    //    passes. Ends are looked up by the numbers read, so an entry given
+    //    its new number is known by its bit in `fait`.
     int32_t compteur = 1;
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl portee = PorteeA(partition, k);
@@ -746,15 +784,15 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
                     continue;
                 const int16_t r = (int16_t)x.l[ed].portee;
                 int32_t slot = -1;
-                if (r >= 0 && r < n && !copies[(size_t)r].slots.empty())
+                if (r >= 0 && r < n && !copies[(size_t)r].slots.empty() && numero < tetes[genre].size())
                     for (int32_t m = tetes[genre][numero]; m >= 0; m = noeuds[(size_t)m].suivant) {
                         const NoeudFin &f = noeuds[(size_t)m];
                         if (f.rang != r)
                             continue;
-                        const LienLiaison &fin = copies[(size_t)r].slots[(size_t)f.slot].l[ef];
-                        if (fin.numero != numero)
+                        const CopieLiens &y = copies[(size_t)r].slots[(size_t)f.slot];
+                        if (y.fait & (1 << ef))
                             return false;
-                        if (fin.portee == (uint16_t)k) {
+                        if (y.l[ef].portee == (uint16_t)k) {
                             slot = f.slot;
                             break;
                         }
@@ -774,41 +812,38 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
                                                      GetPositionElement(PorteeA(partition, r), j);
                 if (!dansLOrdre)
                     return false;
-                // The entries end as {v, r} and {v, k}: changed only when
-                // the number moves.
-                const int32_t v = compteur++;
+                const uint32_t v = (uint32_t)compteur++;
                 CopieLiens &y = copies[(size_t)r].slots[(size_t)slot];
-                if ((uint32_t)v != numero)
-                    x.change = y.change = 1;
-                x.l[ed].numero = (uint32_t)-v;
-                y.l[ef].numero = (uint32_t)-v;
+                Pose(x, ed, LienLiaison{v, (uint16_t)r});
+                Pose(y, ef, LienLiaison{v, (uint16_t)k});
+                x.fait |= (uint8_t)(1 << ed);
+                y.fait |= (uint8_t)(1 << ef);
             }
     }
-    // 5. The final numbers, whatever else is left cleared, and each
-    //    record written back where it changed.
+    // 4. Whatever the numbering did not set is cleared, each record in
+    //    turn, and written back where it changed.
     (*partition)->compteurLiens = (uint32_t)compteur;
     for (int16_t k = 0; k < n; k++) {
         PorteeHdl portee = PorteeA(partition, k);
         CopiePortee &c = copies[(size_t)k];
-        for (const Possede &o : c.possedes) {
-            CopieLiens &x = c.slots[(size_t)o.slot];
-            for (int e = 0; e < 4 && !x.libere; e++) {
-                x.fait |= (uint8_t)(1 << e);
-                LienLiaison &l = x.l[e];
-                if ((int32_t)l.numero < 0) {
-                    l.numero = (uint32_t)-(int32_t)l.numero;
-                    continue;
-                }
-                if (e == 2 && l.numero != 0)
-                    c.drapeaux.push_back(o.element);
-                Pose(x, e, LienLiaison{0, (uint16_t)k});
-                if (VideApres(x, portee, o.slot))
-                    Libere(x, verifie);
-            }
-        }
         for (int32_t s = 0; s < (int32_t)c.slots.size(); s++) {
-            const CopieLiens &x = c.slots[(size_t)s];
-            if (x.libre || !(x.change || x.libere))
+            CopieLiens &x = c.slots[(size_t)s];
+            if (x.libre)
+                continue;
+            if (x.proprietaire >= 0)
+                for (int e = 0; e < 4 && !x.libere; e++) {
+                    const uint8_t bit = (uint8_t)(1 << e);
+                    const uint32_t numero = x.l[e].numero;
+                    if (numero != 0 && (x.fait & bit))
+                        continue;
+                    if (e == 2 && numero != 0)
+                        c.drapeaux.push_back(x.proprietaire);
+                    x.fait |= bit;
+                    Pose(x, e, LienLiaison{0, (uint16_t)k});
+                    if (VideApres(x, portee, s))
+                        Libere(x, verifie);
+                }
+            if (!(x.change || x.libere))
                 continue;
             AttributsElement *a = Attributs(portee, s);
             a->coulee.debut = x.l[0];
