@@ -730,34 +730,28 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
     if ((uint64_t)plusGrand + 1 > (uint64_t)total * 4 + 1024)
         return false;
     const uint32_t borne = plusGrand + 1;
-    // 2. The check after reading: each entry names the first staff that
-    //    holds its number in the other direction, either kind. An empty
-    //    entry of an owned record is left: the renumbering below sets it
-    //    again (see Libere for a record freed first).
-    if (verifie) {
-        // The first staff holding a number as an end heads its lists.
-        auto premiereFin = [&](uint32_t numero) -> uint16_t {
-            uint16_t r = kPorteeInconnue;
-            for (int g = 0; g < 2; g++)
-                if (numero < tetes[g].size() && tetes[g][numero] >= 0) {
-                    const uint16_t k = (uint16_t)noeuds[(size_t)tetes[g][numero]].rang;
-                    r = k < r ? k : r;
-                }
-            return r;
-        };
-        for (int16_t k = 0; k < n; k++)
-            for (CopieLiens &x : copies[(size_t)k].slots)
-                if (!x.libre)
-                    for (int e = 0; e < 4; e++) {
-                        const uint32_t numero = x.l[e].numero;
-                        if (numero != 0)
-                            Pose(x, e, LienLiaison{numero, !(e & 1)                          ? premiereFin(numero)
-                                                      : numero < premierDebut.size() ? premierDebut[numero]
-                                                                                    : (uint16_t)kPorteeInconnue});
-                        else if (x.proprietaire < 0)
-                            Pose(x, e, LienLiaison{0, kPorteeInconnue});
-                    }
-    }
+    // 2. The check after reading names, in each entry of a number, the
+    //    first staff that holds the number in the other direction, either
+    //    kind: for an end, the first staff of its starts; for a start, the
+    //    first staff that heads a list of ends. The numbering reads these
+    //    names in place of the entries' own, and a record that no element
+    //    owns takes them (every entry of an owned record is set again).
+    auto premiereFin = [&](uint32_t numero) -> uint16_t {
+        uint16_t r = kPorteeInconnue;
+        for (int g = 0; g < 2; g++)
+            if (numero < tetes[g].size() && tetes[g][numero] >= 0) {
+                const uint16_t k = (uint16_t)noeuds[(size_t)tetes[g][numero]].rang;
+                r = k < r ? k : r;
+            }
+        return r;
+    };
+    auto nomVerifie = [&](int e, uint32_t numero) -> uint16_t {
+        if (numero == 0)
+            return kPorteeInconnue;
+        if (!(e & 1))
+            return premiereFin(numero);
+        return numero < premierDebut.size() ? premierDebut[numero] : (uint16_t)kPorteeInconnue;
+    };
     for (int g = 0; g < 2; g++)
         if (tetes[g].size() > 2 * (size_t)borne + 1024) {
             tetes[g].resize(borne);
@@ -782,7 +776,7 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
                 const uint32_t numero = x.l[ed].numero;
                 if (numero == 0)
                     continue;
-                const int16_t r = (int16_t)x.l[ed].portee;
+                const int16_t r = (int16_t)(verifie ? nomVerifie(ed, numero) : x.l[ed].portee);
                 int32_t slot = -1;
                 if (r >= 0 && r < n && !copies[(size_t)r].slots.empty() && numero < tetes[genre].size())
                     for (int32_t m = tetes[genre][numero]; m >= 0; m = noeuds[(size_t)m].suivant) {
@@ -792,7 +786,7 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
                         const CopieLiens &y = copies[(size_t)r].slots[(size_t)f.slot];
                         if (y.fait & (1 << ef))
                             return false;
-                        if (y.l[ef].portee == (uint16_t)k) {
+                        if ((verifie ? nomVerifie(ef, numero) : y.l[ef].portee) == (uint16_t)k) {
                             slot = f.slot;
                             break;
                         }
@@ -830,6 +824,9 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
             CopieLiens &x = c.slots[(size_t)s];
             if (x.libre)
                 continue;
+            if (x.proprietaire < 0 && verifie)
+                for (int e = 0; e < 4; e++)
+                    Pose(x, e, LienLiaison{x.l[e].numero, nomVerifie(e, x.l[e].numero)});
             if (x.proprietaire >= 0)
                 for (int e = 0; e < 4 && !x.libere; e++) {
                     const uint8_t bit = (uint8_t)(1 << e);
