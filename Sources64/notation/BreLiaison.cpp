@@ -827,20 +827,32 @@ bool RecalculeRapide(PartitionHdl partition, bool verifie)
             if (x.proprietaire < 0 && verifie)
                 for (int e = 0; e < 4; e++)
                     Pose(x, e, LienLiaison{x.l[e].numero, nomVerifie(e, x.l[e].numero)});
-            if (x.proprietaire >= 0)
-                for (int e = 0; e < 4 && !x.libere; e++) {
+            // The flags are read once into locals: a word read just after
+            // byte writes to them would stall.
+            bool ecrit = x.change || x.libere;
+            if (x.proprietaire >= 0 && !x.libere) {
+                uint8_t fait = x.fait;
+                for (int e = 0; e < 4; e++) {
                     const uint8_t bit = (uint8_t)(1 << e);
-                    const uint32_t numero = x.l[e].numero;
-                    if (numero != 0 && (x.fait & bit))
+                    LienLiaison &l = x.l[e];
+                    if (l.numero != 0 && (fait & bit))
                         continue;
-                    if (e == 2 && numero != 0)
+                    if (e == 2 && l.numero != 0)
                         c.drapeaux.push_back(x.proprietaire);
-                    x.fait |= bit;
-                    Pose(x, e, LienLiaison{0, (uint16_t)k});
-                    if (VideApres(x, portee, s))
+                    fait |= bit;
+                    if (l.numero != 0 || l.portee != (uint16_t)k) {
+                        l = LienLiaison{0, (uint16_t)k};
+                        ecrit = true;
+                    }
+                    if (VideApres(x, portee, s)) {
+                        x.fait = fait;
                         Libere(x, verifie);
+                        ecrit = true;
+                        break;
+                    }
                 }
-            if (!(x.change || x.libere))
+            }
+            if (!ecrit)
                 continue;
             AttributsElement *a = Attributs(portee, s);
             a->coulee.debut = x.l[0];
