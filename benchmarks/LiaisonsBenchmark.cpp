@@ -1,7 +1,8 @@
 // The link rebuild and the check after reading, on 30 staves of 200 bars
 // with 10,000 ties, slurs and beams, against a plain read of every
-// record's four link entries: each pass looks numbers up through an index
-// built once per pass, so both stay within a small multiple of the read.
+// record's four link entries: both read the records once into a compact
+// copy, number it and write back only what changed, so both stay within a
+// small multiple of the read.
 // Then, on 30 staves of 200 bars with 2,000 slurs: the hover pass of the
 // mouse tracking over a place without link and the reshaping of every
 // slur, against one rebuild of the same score. Last, the beam links of the

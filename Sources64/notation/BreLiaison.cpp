@@ -15,6 +15,7 @@
 #include "PositionsElements.h"
 
 #include <string.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -533,11 +534,345 @@ void FinaliseNumerosLiensPortee(PorteeHdl portee, int16_t genre)
         }
 }
 
+
+// ---- The rebuild in one sweep --------------------------------------------
+//
+// The passes above read and write the records in place, looking each one
+// up through its staff's table every time. In the usual state of a score
+// (every record owned by one element, no copied staff's negative numbers,
+// every link already left to right) the same result comes from a compact
+// copy of the link entries: read once, numbered in memory by the very
+// rules of the passes, and written back only where an entry changed.
+// Anything unusual sends the work back to the passes, before a record was
+// written.
+
+struct CopieLiens {
+    LienLiaison l[4];     // arc start, arc end, beam start, beam end
+    int32_t proprietaire; // -1 when no element refers to the record
+    uint8_t libre;
+    uint8_t libere;       // emptied and freed by the rebuild
+    uint8_t change;       // an entry now differs from the record
+    uint8_t fait;         // entries the rebuild has set (bit per entry)
+};
+
+struct Possede {
+    int32_t element;
+    int32_t slot;
+};
+
+struct CopiePortee {
+    std::vector<CopieLiens> slots;
+    std::vector<Possede> possedes; // elements with a record, in order
+    std::vector<int32_t> drapeaux; // elements whose joined-to-next flag goes
+};
+
+struct NoeudFin {
+    int32_t suivant;
+    int16_t rang;
+    int32_t slot;
+};
+
+// Numbers of ends listed for the sweep; a larger one goes to the passes.
+enum : uint32_t { kNumerosIndexes = 1u << 20 };
+
+inline int Place(int16_t genre, bool debut) { return genre * 2 + (debut ? 0 : 1); }
+
+// Sets entry e of the copy, noting whether it moved from what it held.
+inline void Pose(CopieLiens &x, int e, LienLiaison v)
+{
+    if (x.l[e].numero != v.numero || x.l[e].portee != v.portee) {
+        x.l[e] = v;
+        x.change = 1;
+    }
+}
+
+// Whether record `slot` holds nothing but its link entries.
+bool SansAutreContenu(PorteeHdl portee, int32_t slot)
+{
+    const AttributsElement *a = Attributs(portee, slot);
+    return a && GetNbMarquesAttributs(a) == 0 && !a->chiffres[0].utilise && !a->texte[0];
+}
+
+// Whether record `slot` would be freed once its link entries are those of c.
+inline bool VideApres(const CopieLiens &c, PorteeHdl portee, int32_t slot)
+{
+    return (c.l[0].numero | c.l[1].numero | c.l[2].numero | c.l[3].numero) == 0 && SansAutreContenu(portee, slot);
+}
+
+// A record freed during the rebuild keeps the entries it had then; on the
+// check after reading, those the rebuild had not set again (all empty by
+// then) hold what the check gave an empty entry.
+void Libere(CopieLiens &x, bool verifie)
+{
+    x.libere = 1;
+    if (verifie)
+        for (int e = 0; e < 4; e++)
+            if (!(x.fait & (1 << e)))
+                Pose(x, e, LienLiaison{0, kPorteeInconnue});
+}
+
+bool RecalculeRapide(PartitionHdl partition, bool verifie)
+{
+    const int16_t n = NbPortees(partition);
+    static std::vector<CopiePortee> copies;
+    if ((int32_t)copies.size() < n)
+        copies.resize((size_t)n);
+    int64_t total = 0;
+    uint32_t plusGrand = 0;
+    // The ends of each kind by number, in score then table order, listed
+    // as the records are read.
+    static std::vector<int32_t> tetes[2], queues[2];
+    static std::vector<NoeudFin> noeuds;
+    static std::vector<uint16_t> premierDebut; // the check: first staff holding each start
+    noeuds.clear();
+    std::fill(premierDebut.begin(), premierDebut.end(), kPorteeInconnue);
+    for (int g = 0; g < 2; g++) {
+        std::fill(tetes[g].begin(), tetes[g].end(), -1);
+        std::fill(queues[g].begin(), queues[g].end(), -1);
+    }
+    // 1. The owners, as the first pass sets them, and the copy.
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        if (!portee || (*portee)->index != k)
+            return false;
+        CopiePortee &c = copies[(size_t)k];
+        const int32_t nb = NbAttributs(portee);
+        AttributsElement *t = nb > 0 ? (AttributsElement *)*(*portee)->attributs : nullptr;
+        c.slots.resize((size_t)nb);
+        c.possedes.clear();
+        c.drapeaux.clear();
+        for (CopieLiens &x : c.slots)
+            x.proprietaire = -1;
+        const int32_t ne = (*portee)->elements ? (*portee)->nbElements : 0;
+        EltPortee *el = ne > 0 ? (EltPortee *)*(*portee)->elements : nullptr;
+        for (int32_t i = 0; i < ne; i++) {
+            if (i + 12 < ne)
+                __builtin_prefetch(&el[i + 12].attributs);
+            const uint16_t s = el[i].attributs;
+            if (s == kPasDAttribut)
+                continue;
+            if ((int32_t)s >= nb) {
+                el[i].attributs = kPasDAttribut;
+                continue;
+            }
+            CopieLiens &x = c.slots[s];
+            if (x.proprietaire >= 0)
+                return false;
+            x.proprietaire = i;
+            c.possedes.push_back({i, s});
+        }
+        // The records in table order, so that the reads stream.
+        for (int32_t s = 0; s < nb; s++) {
+            CopieLiens &x = c.slots[(size_t)s];
+            AttributsElement &a = t[s];
+            // Ahead of the reads: the record's head and its link entries.
+            if (s + 6 < nb) {
+                __builtin_prefetch(&t[s + 6].libre);
+                __builtin_prefetch(&t[s + 6].coulee.debut);
+                __builtin_prefetch(&t[s + 6].ligature.fin);
+            }
+            x.libre = a.libre;
+            x.libere = 0;
+            x.change = 0;
+            x.fait = 0;
+            if (x.proprietaire >= 0) {
+                if (x.libre)
+                    return false;
+                if (a.proprietaire != x.proprietaire)
+                    a.proprietaire = x.proprietaire;
+            }
+            x.l[0] = a.coulee.debut;
+            x.l[1] = a.coulee.fin;
+            x.l[2] = a.ligature.debut;
+            x.l[3] = a.ligature.fin;
+            if (x.libre)
+                continue;
+            for (const LienLiaison &l : x.l) {
+                if ((int32_t)l.numero < 0)
+                    return false;
+                if (l.numero > plusGrand)
+                    plusGrand = l.numero;
+            }
+            for (int g = 0; verifie && g < 2; g++) {
+                const uint32_t numero = x.l[2 * g].numero;
+                if (numero == 0)
+                    continue;
+                if (numero >= kNumerosIndexes)
+                    return false;
+                if (numero >= premierDebut.size())
+                    premierDebut.resize(std::max<size_t>({(size_t)numero + 1, 2 * premierDebut.size(), 1024}),
+                                        kPorteeInconnue);
+                if (premierDebut[numero] == kPorteeInconnue)
+                    premierDebut[numero] = (uint16_t)k;
+            }
+            for (int g = 0; g < 2; g++) {
+                const uint32_t numero = x.l[2 * g + 1].numero;
+                if (numero == 0)
+                    continue;
+                if (numero >= kNumerosIndexes)
+                    return false;
+                if (numero >= tetes[g].size()) {
+                    const size_t taille = std::max<size_t>({(size_t)numero + 1, 2 * tetes[g].size(), 1024});
+                    tetes[g].resize(taille, -1);
+                    queues[g].resize(taille, -1);
+                }
+                const int32_t m = (int32_t)noeuds.size();
+                noeuds.push_back({-1, k, s});
+                if (queues[g][numero] >= 0)
+                    noeuds[(size_t)queues[g][numero]].suivant = m;
+                else
+                    tetes[g][numero] = m;
+                queues[g][numero] = m;
+            }
+        }
+        total += nb;
+    }
+    if ((uint64_t)plusGrand + 1 > (uint64_t)total * 4 + 1024)
+        return false;
+    const uint32_t borne = plusGrand + 1;
+    // 2. The check after reading names, in each entry of a number, the
+    //    first staff that holds the number in the other direction, either
+    //    kind: for an end, the first staff of its starts; for a start, the
+    //    first staff that heads a list of ends. The numbering reads these
+    //    names in place of the entries' own, and a record that no element
+    //    owns takes them (every entry of an owned record is set again).
+    auto premiereFin = [&](uint32_t numero) -> uint16_t {
+        uint16_t r = kPorteeInconnue;
+        for (int g = 0; g < 2; g++)
+            if (numero < tetes[g].size() && tetes[g][numero] >= 0) {
+                const uint16_t k = (uint16_t)noeuds[(size_t)tetes[g][numero]].rang;
+                r = k < r ? k : r;
+            }
+        return r;
+    };
+    auto nomVerifie = [&](int e, uint32_t numero) -> uint16_t {
+        if (numero == 0)
+            return kPorteeInconnue;
+        if (!(e & 1))
+            return premiereFin(numero);
+        return numero < premierDebut.size() ? premierDebut[numero] : (uint16_t)kPorteeInconnue;
+    };
+    for (int g = 0; g < 2; g++)
+        if (tetes[g].size() > 2 * (size_t)borne + 1024) {
+            tetes[g].resize(borne);
+            queues[g].resize(borne);
+        }
+    if (premierDebut.size() > 2 * (size_t)borne + 1024)
+        premierDebut.resize(borne);
+    // 3. Numbering, staves in order, arcs then beams. An end already taken
+    //    by an earlier start, or a link running backwards, is left to the
+    //    passes. Ends are looked up by the numbers read, so an entry given
+    //    its new number is known by its bit in `fait`.
+    int32_t compteur = 1;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        CopiePortee &c = copies[(size_t)k];
+        for (int16_t genre : {kLienArc, kLienLigature})
+            for (const Possede &o : c.possedes) {
+                CopieLiens &x = c.slots[(size_t)o.slot];
+                if (x.libere)
+                    continue;
+                const int ed = Place(genre, true), ef = Place(genre, false);
+                const uint32_t numero = x.l[ed].numero;
+                if (numero == 0)
+                    continue;
+                const int16_t r = (int16_t)(verifie ? nomVerifie(ed, numero) : x.l[ed].portee);
+                int32_t slot = -1;
+                if (r >= 0 && r < n && !copies[(size_t)r].slots.empty() && numero < tetes[genre].size())
+                    for (int32_t m = tetes[genre][numero]; m >= 0; m = noeuds[(size_t)m].suivant) {
+                        const NoeudFin &f = noeuds[(size_t)m];
+                        if (f.rang != r)
+                            continue;
+                        const CopieLiens &y = copies[(size_t)r].slots[(size_t)f.slot];
+                        if (y.fait & (1 << ef))
+                            return false;
+                        if ((verifie ? nomVerifie(ef, numero) : y.l[ef].portee) == (uint16_t)k) {
+                            slot = f.slot;
+                            break;
+                        }
+                    }
+                const int32_t j = slot < 0 ? -1 : copies[(size_t)r].slots[(size_t)slot].proprietaire;
+                if (j < 0) {
+                    Pose(x, ed, LienLiaison{0, (uint16_t)k});
+                    x.fait |= (uint8_t)(1 << ed);
+                    if (genre == kLienLigature)
+                        c.drapeaux.push_back(o.element);
+                    if (VideApres(x, portee, o.slot))
+                        Libere(x, verifie);
+                    continue;
+                }
+                const bool dansLOrdre = r == k ? j >= o.element
+                                               : GetPositionElement(portee, o.element) <=
+                                                     GetPositionElement(PorteeA(partition, r), j);
+                if (!dansLOrdre)
+                    return false;
+                const uint32_t v = (uint32_t)compteur++;
+                CopieLiens &y = copies[(size_t)r].slots[(size_t)slot];
+                Pose(x, ed, LienLiaison{v, (uint16_t)r});
+                Pose(y, ef, LienLiaison{v, (uint16_t)k});
+                x.fait |= (uint8_t)(1 << ed);
+                y.fait |= (uint8_t)(1 << ef);
+            }
+    }
+    // 4. Whatever the numbering did not set is cleared, each record in
+    //    turn, and written back where it changed.
+    (*partition)->compteurLiens = (uint32_t)compteur;
+    for (int16_t k = 0; k < n; k++) {
+        PorteeHdl portee = PorteeA(partition, k);
+        CopiePortee &c = copies[(size_t)k];
+        for (int32_t s = 0; s < (int32_t)c.slots.size(); s++) {
+            CopieLiens &x = c.slots[(size_t)s];
+            if (x.libre)
+                continue;
+            if (x.proprietaire < 0 && verifie)
+                for (int e = 0; e < 4; e++)
+                    Pose(x, e, LienLiaison{x.l[e].numero, nomVerifie(e, x.l[e].numero)});
+            // The flags are read once into locals: a word read just after
+            // byte writes to them would stall.
+            bool ecrit = x.change || x.libere;
+            if (x.proprietaire >= 0 && !x.libere) {
+                uint8_t fait = x.fait;
+                for (int e = 0; e < 4; e++) {
+                    const uint8_t bit = (uint8_t)(1 << e);
+                    LienLiaison &l = x.l[e];
+                    if (l.numero != 0 && (fait & bit))
+                        continue;
+                    if (e == 2 && l.numero != 0)
+                        c.drapeaux.push_back(x.proprietaire);
+                    fait |= bit;
+                    if (l.numero != 0 || l.portee != (uint16_t)k) {
+                        l = LienLiaison{0, (uint16_t)k};
+                        ecrit = true;
+                    }
+                    if (VideApres(x, portee, s)) {
+                        x.fait = fait;
+                        Libere(x, verifie);
+                        ecrit = true;
+                        break;
+                    }
+                }
+            }
+            if (!ecrit)
+                continue;
+            AttributsElement *a = Attributs(portee, s);
+            a->coulee.debut = x.l[0];
+            a->coulee.fin = x.l[1];
+            a->ligature.debut = x.l[2];
+            a->ligature.fin = x.l[3];
+            if (x.libere && LibereAttributsSiVides(portee, (int16_t)s))
+                Element(portee, x.proprietaire)->attributs = kPasDAttribut;
+        }
+        for (int32_t i : c.drapeaux)
+            Element(portee, i)->drapeaux &= (uint8_t)~kLieAuSuivant;
+    }
+    return true;
+}
+
 } // namespace
 
 void RecalculeLiaisonsPartition(PartitionHdl partition)
 {
-    if (!partition)
+    if (!partition || RecalculeRapide(partition, false))
         return;
     const int16_t n = NbPortees(partition);
     ActualiseIndexAttributsPartition(partition);
@@ -575,7 +910,7 @@ void VerifieLiaisonsPartition(PartitionHdl partition)
     if (!partition)
         return;
     SDoc *doc = (*partition)->document;
-    if (!doc || doc->chargement)
+    if (!doc || doc->chargement || RecalculeRapide(partition, true))
         return;
     // A start is matched by the first end of either kind holding its
     // number, an end by the first start: staves in score order, records in

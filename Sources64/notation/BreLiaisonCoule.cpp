@@ -8,6 +8,10 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreLiaison.h"
+#include "BreTablature.h"
+#include "PorteeStandard.h"
+#include "PorteeTablature.h"
+#include "HampesProvisoire.h"
 #include "CouleursPortee.h"
 #include "ColorManager.h"
 #include "CourbesLissees.h"
@@ -274,13 +278,37 @@ bool BornesAccord(PorteeHdl portee, int32_t i, int32_t *premier, int32_t *dernie
     return p < d;
 }
 
-int32_t YElement(PorteeHdl portee, int32_t i, uint8_t fenetre)
+// The y of element i: from the tablature record's own operations with the
+// tablature flag (the caller checked that the record exists), else from
+// the staff kind's.
+int32_t YElement(PorteeHdl portee, int32_t i, uint8_t fenetre, uint8_t tablature)
 {
     EltPortee copie = *Element(portee, i);
     uint8_t affichage = 0;
     const uint32_t t = GetTempsElement(portee, i);
-    auto proc = fenetre ? (*portee)->procs.GetYNote : (*portee)->procs.GetYNoteMiseEnPage;
+    ProcYNote proc = fenetre ? (*portee)->procs.GetYNote : (*portee)->procs.GetYNoteMiseEnPage;
+    if (tablature)
+        if (TablaturePorteeHdl tab = GetTablaturePortee(portee))
+            if (ProcTablature y = (*tab)->routines[fenetre ? kTabYElement : kTabYLayout])
+                proc = (ProcYNote)y;
     return proc ? proc(portee, t, -1, &copie, &affichage) : 0;
+}
+
+// The extent of element i on a staff of kind 11, in window units when
+// asked; false when the kind gives none.
+bool EtendueElement(PorteeHdl portee, int32_t i, uint8_t fenetre, LongRect *r)
+{
+    auto proc = (*portee)->procs.GetRectObjet;
+    if (!proc)
+        return false;
+    *r = LongRect{0, 0, 0, 0};
+    proc(portee, i, r);
+    if (fenetre) {
+        Rect w = {0, 0, 0, 0};
+        RectPartitionVersFenetre((*(*portee)->partition)->document, r, &w);
+        *r = LongRect{w.left, w.right, w.top, w.bottom};
+    }
+    return true;
 }
 
 } // namespace
@@ -329,9 +357,21 @@ int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint3
                                uint8_t tablature, uint8_t fenetre, int32_t *x, int32_t *y)
 {
     const EltPortee *e = Element(portee, i);
-    if (!e || tablature)
+    if (!e || (tablature && !GetTablaturePortee(portee)))
         return 0;
     PartitionHdl partition = (*portee)->partition;
+    // A staff of kind 11 holds objects without heads: the middle of the
+    // object's extent, at its left or right edge.
+    if ((*portee)->type == kPorteeGraphique) {
+        LongRect r;
+        if (!EtendueElement(portee, i, fenetre, &r))
+            return 0;
+        if (y)
+            *y = (r.top + r.bottom) / 2;
+        if (x)
+            *x = dernierePiece ? r.left : r.right;
+        return 1;
+    }
     if (y) {
         int32_t p, d;
         if (accord && BornesAccord(portee, i, &p, &d)) {
@@ -340,13 +380,13 @@ int32_t PositionAncrageLiaison(PorteeHdl portee, int32_t i, uint32_t coin, uint3
                 const EltPortee *m = Element(portee, k);
                 if (m->duree != e->duree)
                     continue;
-                const int32_t yk = YElement(portee, k, fenetre);
+                const int32_t yk = YElement(portee, k, fenetre, tablature);
                 if (coin ? yk < v : (m->hauteur >= 0 && yk > v))
                     v = yk;
             }
             *y = v;
         } else {
-            *y = YElement(portee, i, fenetre);
+            *y = YElement(portee, i, fenetre, tablature);
         }
     }
     if (x) {
@@ -386,21 +426,33 @@ int32_t AjusteAncrageHampe(PorteeHdl portee, int32_t i, uint8_t tablature, uint8
     EltPortee *e = Element(portee, i);
     if (!e)
         return y;
-    (void)tablature;
     int32_t d = 0;
     int32_t p, der;
     const bool bas = (e->drapeaux & kDrapeauHampeBas) != 0;
-    if (IsElementDansAccord(portee, i) && BornesAccord(portee, i, &p, &der)) {
-        int32_t v = bas ? -9999999 : 9999999;
-        for (int32_t k = p; k <= der; k++) {
-            const EltPortee *m = Element(portee, k);
-            if (m->duree != e->duree)
-                continue;
-            const int32_t yk = YElement(portee, k, fenetre);
-            if (bas ? (m->hauteur >= 0 && yk > v) : yk < v)
-                v = yk;
+    if (IsElementDansAccord(portee, i)) {
+        // From the given anchor to the chord's far end on the stem side; a
+        // chord on a tablature without its record has no known extent and
+        // its stem is measured from the anchor.
+        LongRect r;
+        if ((*portee)->type == kPorteeGraphique) {
+            if (EtendueElement(portee, i, fenetre, &r))
+                d = abs((r.top + r.bottom) / 2 - y);
+        } else if (tablature && !GetTablaturePortee(portee)) {
+            d = 0;
+        } else if (BornesAccord(portee, i, &p, &der)) {
+            int32_t v = bas ? -9999999 : 9999999;
+            for (int32_t k = p; k <= der; k++) {
+                const EltPortee *m = Element(portee, k);
+                if (m->duree != e->duree)
+                    continue;
+                const int32_t yk = YElement(portee, k, fenetre, tablature);
+                if (bas ? (m->hauteur >= 0 && yk > v) : yk < v)
+                    v = yk;
+            }
+            d = abs(v - y);
+        } else {
+            d = abs(YElement(portee, i, fenetre, tablature) - y);
         }
-        d = abs(v - y);
     }
     const int32_t hampe = fenetre ? GetLongueurHampeEcran(portee, e, i, 0) : GetLongueurHampe(portee, e, i);
     return bas ? y + d + hampe : y - d - hampe;
@@ -462,8 +514,36 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
     if (!PositionAncrageLiaison(portee, i, 1, tenue, 0, tablature, fenetre, &sx, &sy) ||
         !PositionAncrageLiaison(autre, j, 1, !tenue, 0, tablature, fenetre, &ex, &ey))
         return 0;
-    const int32_t x1 = sx + echelle(c.dxDebut), y1 = sy + echelle(c.dyDebut);
-    const int32_t x2 = ex + echelle(c.dxFin), y2 = ey + echelle(c.dyFin);
+    if (style)
+        *style = c.styleTrait;
+    // In layout units the objects of a staff of kind 11 take no offsets:
+    // the arc runs between their anchors, its control point half-way.
+    if (!fenetre && (*portee)->type == kPorteeGraphique) {
+        *debut = LongPoint{sx, sy};
+        *fin = LongPoint{ex, ey};
+        *controle = LongPoint{(sx + ex) / 2, (sy + ey) / 2};
+        return 1;
+    }
+    int32_t y1 = sy + echelle(c.dyDebut), y2 = ey + echelle(c.dyFin);
+    if (fenetre && tablature && (*portee)->type != kPorteeTablature) {
+        // An arc drawn on the tablature lines of a staff of another kind:
+        // its end is the end note's first piece, and its vertical offsets
+        // follow the tablature record.
+        if (!PositionAncrageLiaison(autre, j, 1, 0, 0, tablature, fenetre, &ex, &ey))
+            return 0;
+        TablaturePorteeHdl ta = GetTablaturePortee(portee), tb = GetTablaturePortee(autre);
+        if (!ta || !tb) {
+            y1 = sy;
+            y2 = ey;
+        } else if (!GetDecalageLiaisonsTablature(*ta)) {
+            y1 = sy + EchelleResolution(c.dyDebut);
+            y2 = ey + EchelleResolution(c.dyFin);
+        } else {
+            y1 = TronqueEntier(sy + 0.75 * (c.dyDebut < 0 ? -1.0 : 1.0) * (*ta)->distanceResolution);
+            y2 = TronqueEntier(ey + 0.75 * (c.dyFin < 0 ? -1.0 : 1.0) * (*tb)->distanceResolution);
+        }
+    }
+    const int32_t x1 = sx + echelle(c.dxDebut), x2 = ex + echelle(c.dxFin);
     debut->h = x1;
     debut->v = y1;
     fin->h = x2;
@@ -472,8 +552,6 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
     const int32_t pas = TronqueEntier(interligne);
     controle->h = x1 + (int32_t)((int64_t)(x2 - x1) * c.positionSommet / 1000);
     controle->v = (y1 + y2) / 2 + (int32_t)((int64_t)pas * c.hauteurSommet / 1000);
-    if (style)
-        *style = c.styleTrait;
     return 1;
 }
 
@@ -662,6 +740,25 @@ void DessineLiaisonsDifferees(PartitionHdl partition)
         PorteeHdl p = (*partition)->portees[l.portee];
         EltPortee *e = Element(p, l.element);
         if (!e || e->attributs == kPasDAttribut)
+            continue;
+        TablaturePorteeHdl tab = GetTablaturePortee(p);
+        if ((*p)->type == kPorteeTablature && !l.tablature) {
+            // A link of the notation drawn on a tablature staff: placed by
+            // the standard staff's pitches, then the record's own back.
+            if (!tab)
+                continue;
+            (*p)->procs.GetYNote = GetYNoteStandard;
+            (*p)->procs.GetYNoteMiseEnPage = GetYNoteStandardMiseEnPage;
+            DessineLiaisonCoulee(p, l.xMesure, l.element, e, 0, e->attributs, l.genre);
+            tab = GetTablaturePortee(p);
+            ProcTablature y = tab ? (*tab)->routines[kTabYElement] : nullptr;
+            ProcTablature yPage = tab ? (*tab)->routines[kTabYLayout] : nullptr;
+            (*p)->procs.GetYNote = y ? (ProcYNote)y : GetYNoteStandard;
+            (*p)->procs.GetYNoteMiseEnPage = yPage ? (ProcYNote)yPage : GetYNoteStandardMiseEnPage;
+            continue;
+        }
+        // Beams over the tablature numbers only while the numbers show.
+        if (l.genre == kLienLigature && l.tablature && tab && !((*tab)->options & kTabOptionNombres))
             continue;
         DessineLiaisonCoulee(p, l.xMesure, l.element, e, l.tablature, e->attributs, l.genre);
     }

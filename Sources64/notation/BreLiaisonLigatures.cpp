@@ -11,6 +11,7 @@
 #include "BreLiaisonCoule.h"
 #include "CouleursPortee.h"
 #include "Hampes.h"
+#include "PlacementAccords.h"
 #include "QuickDraw.h"
 #include "ReglagesGraphiques.h"
 #include "SCLEGRAF.h"
@@ -531,7 +532,12 @@ void TraceHampe(PorteeHdl portee, int32_t i, int32_t x, int32_t yAncrage, int32_
     const int32_t g = TronqueEntier((double)ReglagesGraphiquesCourants.ReglagesNotes[1] * GetResolution() / 288.0);
     const int16_t w = (int16_t)(g > 1 ? g : 1);
     PenSize(w, 1);
-    _MoveTo(Coord16(x), Coord16(yAncrage));
+    // The stem leaves the head where its shape puts the stem's end, as the
+    // note drawing has it.
+    const float decalage =
+        GetDecalageAttacheTete(e->styleTete, (e->drapeaux & kDrapeauHampeBas) != 0,
+                               ((e->drapeaux >> 3) & 1) | (e->drapeaux2 & 1));
+    _MoveTo(Coord16(x), Coord16(TronqueEntier((double)yAncrage + decalage)));
     _LineTo(Coord16(x), Coord16(yBarre));
     PenSize(1, 1);
 }

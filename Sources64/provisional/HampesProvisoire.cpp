@@ -19,3 +19,5 @@ __attribute__((weak)) uint8_t GetOptionsRythmeTablature(const TablaturePortee *)
 __attribute__((weak)) uint8_t GetHampeCentreeTablature(const TablaturePortee *) { return 0; }
 
 __attribute__((weak)) int8_t GetDecalageHampesTablature(const TablaturePortee *) { return 0; }
+
+__attribute__((weak)) uint8_t GetDecalageLiaisonsTablature(const TablaturePortee *) { return 0; }

@@ -26,3 +26,6 @@ Boolean GetPrefSensHampesParElement(void);
 uint8_t GetOptionsRythmeTablature(const TablaturePortee *tab);
 uint8_t GetHampeCentreeTablature(const TablaturePortee *tab);
 int8_t GetDecalageHampesTablature(const TablaturePortee *tab);
+// The record's arc offset flag: set, a tie or slur drawn on the tablature
+// lines leaves its ends three quarters of a line from the numbers.
+uint8_t GetDecalageLiaisonsTablature(const TablaturePortee *tab);

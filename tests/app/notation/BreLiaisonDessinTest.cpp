@@ -2,10 +2,14 @@
 // with a header is cut into three pieces that leave both headers clear,
 // a slur to a later staff waits for the flush of the drawing pass, and
 // beam links draw as many beam lines as their counts with the stems they
-// carry.
+// carry, each stem leaving its head where the head's shape puts it; on a
+// tablature staff, beams of the notation and of the numbers.
 #include "ArithmetiqueMesures.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
+#include "BreTablature.h"
+#include "PorteeTablature.h"
+#include "TypesPortees.h"
 #include "DessinTestSupport.h"
 #include "EntetesMesures.h"
 #include "MesuresPortee.h"
@@ -189,6 +193,99 @@ TEST(BreLiaisonDessin, BeamLinksDrawTheirCountsAndTheirStems)
     (*p)->interligneFenetre = 0.0f;
     dessine();
     EXPECT_EQ(((EltPortee *)*(*p)->elements)[5].longueurHampe, 55);
+}
+
+// A beamed stem leaves the head where the head's shape puts the stem: a
+// plain head at the anchor, the shape that sets the stem four units off
+// (22, stem up) four pixels above it, at the output resolution of 72.
+TEST(BreLiaisonDessin, ABeamedStemStartsWhereItsHeadShapePutsIt)
+{
+    PaneTest f(1, 2, LongRect{20, 620, 10, 200});
+    PorteeHdl p = f.Portee(0);
+    AjouteElements(p, std::vector<ElementTest>(4, ElementTest{67, kNoire, 0}));
+    AjouteElements(p, {{67, kCroche, 0}, {67, kCroche, 0}, {67, kNoire, 0}});
+    ASSERT_EQ(LieElements(p, 4, p, 5, kLienLigature), 1);
+    RecalculeLiaisonsPartition(f.partition);
+    f.Metriques();
+    Offscreen32 o(640, 220);
+    const Rect pane = {10, 20, 200, 620};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    struct Cas {
+        uint8_t forme;
+        bool encre; // ink two pixels above the anchor
+    };
+    for (const Cas &c : {Cas{2, true}, Cas{22, false}}) {
+        ((EltPortee *)*(*p)->elements)[4].styleTete = c.forme;
+        EraseRect(&o.port->portRect);
+        VideLiaisonsDifferees();
+        EltPortee *e = &((EltPortee *)*(*p)->elements)[4];
+        DessineLiaisonsElement(p, kSansOrigineMesure, 4, e, 0, (int16_t)e->attributs);
+        DessineLiaisonsDifferees(f.partition);
+        LongPoint d, m, fin;
+        ASSERT_TRUE(CalculePointsLiaison(1, p, 4, 0, 0xFFFF, &d, &m, &fin, nullptr, kLienLigature, nullptr, nullptr));
+        int32_t ax, ay;
+        ASSERT_TRUE(PositionAncrageLiaison(p, 4, 0, 1, 1, 0, 1, &ax, &ay));
+        ASSERT_LT(d.v + 10, ay) << "stem up";
+        uint32_t bas = 0, haut = 0;
+        for (int dx = -1; dx <= 1; dx++) {
+            bas += Encre(o.port, (int)d.h + dx, ay - 2);
+            haut += Encre(o.port, (int)d.h + dx, ay - 6);
+        }
+        EXPECT_GT(haut, 300u) << "shape " << (int)c.forme;
+        EXPECT_EQ(bas > 300u, c.encre) << "shape " << (int)c.forme;
+    }
+}
+
+// On a tablature staff a beam of the notation (queued without the
+// tablature flag) is drawn at the notes' standard pitches, as on a plain
+// staff; a beam queued for the tablature numbers shows only while the
+// record shows its numbers.
+int32_t YNombres(PorteeHdl, uint32_t, int32_t, EltPortee *, uint8_t *) { return 150; }
+
+TEST(BreLiaisonDessin, TablatureStavesDrawBeamsByTheirNotationOrTheirNumbers)
+{
+    PaneTest f(1, 2, LongRect{20, 620, 10, 200});
+    PorteeHdl p = f.Portee(0);
+    AjouteElements(p, std::vector<ElementTest>(4, ElementTest{67, kNoire, 0}));
+    AjouteElements(p, {{67, kCroche, 0}, {67, kCroche, 0}, {67, kNoire, 0}});
+    ASSERT_EQ(LieElements(p, 4, p, 5, kLienLigature), 1);
+    RecalculeLiaisonsPartition(f.partition);
+    f.Metriques();
+    Offscreen32 o(640, 220);
+    const Rect pane = {10, 20, 200, 620};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    // Ink per row of the port.
+    auto passe = [&](uint8_t tablature) {
+        EraseRect(&o.port->portRect);
+        VideLiaisonsDifferees();
+        EltPortee *e = &((EltPortee *)*(*p)->elements)[4];
+        DessineLiaisonsElement(p, kSansOrigineMesure, 4, e, tablature, (int16_t)e->attributs);
+        DessineLiaisonsDifferees(f.partition);
+        std::vector<int> lignes;
+        for (int y = 0; y < 220; y++)
+            for (int x = 0; x < 640; x++)
+                if (Encre(o.port, x, y) > 300) {
+                    lignes.push_back(y);
+                    break;
+                }
+        return lignes;
+    };
+    const std::vector<int> standard = passe(0);
+    ASSERT_FALSE(standard.empty());
+
+    TablaturePorteeHdl tab = CreeTablaturePortee(p, 0);
+    ASSERT_NE(tab, nullptr);
+    (*tab)->routines[kTabYElement] = (ProcTablature)YNombres;
+    // A tablature staff holds its record's positions in its own slots.
+    (*p)->type = kPorteeTablature;
+    (*p)->procs.GetYNote = YNombres;
+    EXPECT_EQ(passe(0), standard) << "the notation's beam";
+    (*tab)->options &= (uint8_t)~kTabOptionNombres;
+    EXPECT_TRUE(passe(1).empty()) << "numbers hidden";
+    (*tab)->options |= kTabOptionNombres;
+    const std::vector<int> nombres = passe(1);
+    ASSERT_FALSE(nombres.empty()) << "numbers shown";
+    EXPECT_GT(nombres.back(), standard.back() + 20) << "drawn at the numbers, lower down";
 }
 
 // A half note on the last beat of a bar is drawn as two tied pieces: a tie

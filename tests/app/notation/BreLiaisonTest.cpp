@@ -7,6 +7,8 @@
 #include "BreDocumentNatif.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
+#include "BreTablature.h"
+#include "TypesPortees.h"
 #include "DessinTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -318,6 +320,49 @@ TEST(BreLiaison, DeferredLinksAreCheckedWhenFlushed)
 // A score with a tie, a slur over three bars and a beam, saved and read
 // back: the links and every byte of their blocks survive. The file is
 // left beside the drawing artifacts to open in the program.
+// Objects of a staff of kind 11 are anchored at the middle of their
+// extent, right edge at a link's start and left edge at its end, and an
+// arc between them in layout units takes no offsets, its control point
+// half-way. A tablature anchor takes its y from the staff's tablature
+// record, and without a record there is none.
+int32_t RectObjet(PorteeHdl, int32_t i, LongRect *r)
+{
+    *r = LongRect{100 + 40 * i, 120 + 40 * i, 30 + i, 51 + i};
+    return 1;
+}
+int32_t YTablature(PorteeHdl, uint32_t, int32_t, EltPortee *, uint8_t *) { return 777; }
+
+TEST(BreLiaison, AnchorsOnObjectStavesAndTablatures)
+{
+    Score s;
+    (*s.a)->type = kPorteeGraphique;
+    (*s.a)->procs.GetRectObjet = RectObjet;
+    Score::Lie(s.a, 1, s.a, 3, 5, kLienArc);
+    SetFormeLiaison(s.a, 1, 6, 8, 500, 1000, -4, 8);
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(PositionAncrageLiaison(s.a, 1, 1, 0, 0, 0, 0, &x, &y), 1);
+    EXPECT_EQ(std::vector<int32_t>({x, y}), std::vector<int32_t>({160, 41})) << "right edge, middle";
+    ASSERT_EQ(PositionAncrageLiaison(s.a, 3, 1, 1, 0, 0, 0, &x, &y), 1);
+    EXPECT_EQ(std::vector<int32_t>({x, y}), std::vector<int32_t>({220, 43})) << "left edge, middle";
+    LongPoint d, c, f;
+    ASSERT_EQ(CalculePointsLiaison(0, s.a, 1, 0, 0xFFFF, &d, &c, &f, nullptr, kLienArc, nullptr, nullptr), 1);
+    // A slur leaves the first piece (the right edge) and reaches the last
+    // (the left edge), with none of the block's offsets.
+    EXPECT_EQ(std::vector<int32_t>({d.h, d.v, c.h, c.v, f.h, f.v}),
+              std::vector<int32_t>({160, 41, 190, 42, 220, 43}));
+
+    EXPECT_EQ(PositionAncrageLiaison(s.b, 2, 1, 0, 0, 1, 0, &x, &y), 0) << "no tablature record";
+    TablaturePorteeHdl tab = CreeTablaturePortee(s.b, 0);
+    ASSERT_NE(tab, nullptr);
+    (*tab)->routines[kTabYLayout] = (ProcTablature)YTablature;
+    y = 0;
+    ASSERT_EQ(PositionAncrageLiaison(s.b, 2, 1, 0, 0, 1, 0, nullptr, &y), 1);
+    EXPECT_EQ(y, 777);
+    int32_t y0 = 0;
+    ASSERT_EQ(PositionAncrageLiaison(s.b, 2, 1, 0, 0, 0, 0, nullptr, &y0), 1);
+    EXPECT_NE(y0, 777) << "without the flag, the staff's own pitch position";
+}
+
 TEST(BreLiaison, LinksSurviveTheNativeFile)
 {
     Score s;
