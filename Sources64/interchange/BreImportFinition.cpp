@@ -18,7 +18,7 @@
 #include "BreLois.h"
 #include "BreOrdreJeu.h"
 #include "BreProgression.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
 #include "BreSeparePortee.h"
 #include "BreioMidLoad.h"

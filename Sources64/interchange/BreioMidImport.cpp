@@ -28,7 +28,7 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "BreioMidLoad.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"

@@ -10,6 +10,8 @@
 #include "BreMidiFichier.h"
 #include "BreioMidInsertion.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "InsertionMesures.h"
+#include "MesuresPortee.h"
 #include "OctetsMidiTestSupport.h"
 #include "Portees.h"
 #include "Preferences.h"
