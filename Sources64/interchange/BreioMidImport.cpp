@@ -141,10 +141,18 @@ int16_t GetTranspositionInstrument(int32_t code)
 
 // A staff that may carry the sung line: a standard user staff without
 // texts of its own.
+// A staff that can sing a lyric staff's syllables: a standard staff with
+// notes and no texts of its own. The empty staves a file's other tracks
+// leave (its conductor track, say) have no tune to carry the words and are
+// not offered.
 static Boolean EstPorteeMeneuse(PorteeHdl p)
 {
-    return (*p)->type == kPorteeStandard && (*p)->dependance == 0 && (*p)->nbTextes == 0 &&
-           !(*p)->exclusionMixage;
+    if ((*p)->type != kPorteeStandard || (*p)->dependance != 0 || (*p)->nbTextes != 0 || (*p)->exclusionMixage)
+        return false;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
+            return true;
+    return false;
 }
 
 static Boolean PorteeAvecParoles(PorteeHdl p) { return (*p)->ligneParolesPresente != 0; }

@@ -46,6 +46,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -1739,6 +1741,107 @@ TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)
         EXPECT_EQ(cle.genre, c.genre) << c.hauteurs[0];
         EXPECT_EQ((int8_t)cle.reserve[1], c.octave) << c.hauteurs[0];
     }
+}
+
+// ---------------------------------------------------------------------------
+// Files written by other programs
+
+// Runs a program with its arguments; its exit status (-1 when it could not
+// run).
+int LanceProgramme(const std::vector<std::string> &args)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int statut = 0;
+    if (pid < 0 || waitpid(pid, &statut, 0) != pid)
+        return -1;
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+std::string Dossier()
+{
+    const char *d = getenv("TMPDIR");
+    return d && *d ? d : "/tmp";
+}
+
+std::string LitFichier(const std::string &chemin)
+{
+    std::string r;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    if (!f)
+        return r;
+    char tampon[4096];
+    size_t n;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+        r.append(tampon, n);
+    fclose(f);
+    return r;
+}
+
+TEST_F(ImportMidiTest, AMelodyPlayedIntoMidoOpensWithExactStartsAndLengths)
+{
+    // The melody as a player would hand it over: every start up to 30
+    // ticks off at 480 ticks a quarter, each note let go 10 to 70 early.
+    const std::string chemin = Dossier() + "/mido.mid";
+    const char *script = "import sys, random, mido\n"
+                         "rng = random.Random(147)\n"
+                         "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                         "t = mido.MidiTrack()\n"
+                         "f.tracks.append(t)\n"
+                         "ev = []\n"
+                         "for on, off, key in [(0, 480, 60), (480, 960, 62), (960, 1200, 64),\n"
+                         "                     (1200, 1440, 65), (1440, 1920, 67), (1920, 2880, 69)]:\n"
+                         "    ev.append((max(0, on + rng.randint(-30, 30)), 1, key))\n"
+                         "    ev.append((off - 40 + rng.randint(-30, 30), 0, key))\n"
+                         "now = 0\n"
+                         "for when, on, key in sorted(ev):\n"
+                         "    kind = 'note_on' if on else 'note_off'\n"
+                         "    t.append(mido.Message(kind, note=key, velocity=80, time=when - now))\n"
+                         "    now = when\n"
+                         "f.save(sys.argv[1])\n";
+    int r = -1;
+    for (const char *python : {"python3", "/usr/bin/python3"})
+        if ((r = LanceProgramme({python, "-c", script, chemin})) == 0)
+            break;
+    if (r != 0)
+        GTEST_SKIP() << "python3-mido is not installed";
+    ASSERT_TRUE(Importe(LitFichier(chemin), "mido.mid"));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ(Notes(portees[0]), kMelodie);
+}
+
+TEST_F(ImportMidiTest, AnAbcTuneWithWordsOpensWithItsSyllablesOnTheTune)
+{
+    const std::string abc = Dossier() + "/chanson.abc", mid = Dossier() + "/chanson.mid";
+    FILE *f = fopen(abc.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("X:1\nT:A short song\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC D E F|G2 G2|\nw:Hel-lo my dear world too\n", f);
+    fclose(f);
+    if (LanceProgramme({"abc2midi", abc, "-o", mid}) != 0 || LitFichier(mid).empty())
+        GTEST_SKIP() << "abc2midi (abcmidi) is not installed";
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    ASSERT_TRUE(Importe(LitFichier(mid), "chanson.mid"));
+    PartitionHdl partition = doc->partitionCourante;
+    const auto portees = PorteesAvecNotesDe(partition);
+    ASSERT_EQ(portees.size(), 1u);
+    std::vector<std::pair<uint32_t, int>> notes;
+    for (const NoteLue &n : Notes(portees[0]))
+        notes.push_back({n.debut, n.hauteur});
+    EXPECT_EQ(notes, (std::vector<std::pair<uint32_t, int>>{
+                         {0, 60}, {40320, 62}, {80640, 64}, {120960, 65}, {161280, 67}, {241920, 67}}));
+    EXPECT_EQ(SyllabesSousNotes(portees[0]),
+              (std::vector<std::string>{"Hel", "lo", "my", "dear", "world", "too"}));
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        EXPECT_NE((*(*partition)->portees[i])->type, kPorteeParoles) << "the lyric staff is gone";
 }
 
 } // namespace
