@@ -8,9 +8,11 @@
 #include "AttributsElement.h"
 #include "BreGroupesLies.h"
 #include "BreQuantification.h"
+#include "BreProgression.h"
 #include "BreSelection.h"
 #include "Collections.h"
 #include "Memory.h"
+#include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "TablesMesures.h"
@@ -30,6 +32,8 @@ const OSType kTagCopieAttributs = TELO_FOURCC('T', '2', '6', '3');
 const OSType kTagCopieElements = TELO_FOURCC('T', '2', '6', '6');
 const OSType kTagTravailAccord = TELO_FOURCC('T', '2', '6', '7');
 const int32_t kCroissanceListe = 500;
+// The caption of the progress dialog while a selection is quantised.
+const int16_t kLegendeQuantification = 34;
 int32_t sEchecInsertion = 0;
 int32_t sEchecAjout = 0, sAjouts = 0;
 } // namespace
@@ -827,20 +831,33 @@ Boolean QuantifieSelection(PartitionHdl partition)
             aucune = false;
     const uint8_t strict = Prefs.EditeMesureStrict;
     Prefs.EditeMesureStrict = 0;
+    const int16_t premiere = parPlage ? (int16_t)plage.top : 0;
+    const int16_t derniere =
+        parPlage ? (int16_t)std::min<int32_t>(plage.bottom, (*partition)->nbPortees - 1) : (*partition)->nbPortees - 1;
+    SetTexteEtProgression(kLegendeQuantification, (uint32_t)std::max(0, derniere - premiere), 0);
     Boolean ok = true;
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+    for (int16_t s = premiere; s <= derniere && s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
-        if (parPlage ? (s < plage.top || s > plage.bottom) : (!aucune && !(*p)->elementsSelectionnes))
-            continue;
         const TypePortee type = (*p)->type;
-        if (type != kPorteeStandard && type != kPorteeBatterie && type != kPorteeRythme && type != kPorteeTablature)
-            continue;
-        const Boolean fait = parPlage ? QuantifiePlagePortee(partition, p, (uint32_t)std::max<int32_t>(0, plage.left),
-                                                             (uint32_t)plage.right)
-                                      : QuantifiePortee(partition, p);
-        if (!fait)
+        const Boolean prise = (parPlage || aucune || (*p)->elementsSelectionnes) &&
+                              (type == kPorteeStandard || type == kPorteeBatterie || type == kPorteeRythme ||
+                               type == kPorteeTablature);
+        if (prise) {
+            const Boolean fait =
+                parPlage ? QuantifiePlagePortee(partition, p, (uint32_t)std::max<int32_t>(0, plage.left),
+                                                (uint32_t)plage.right)
+                         : QuantifiePortee(partition, p);
+            if (!fait)
+                ok = false;
+        }
+        // A stop keeps the staves done so far.
+        if (ProgressionAnnulee((uint32_t)(s - premiere), 0)) {
             ok = false;
+            break;
+        }
     }
+    FermeProgression(0);
     Prefs.EditeMesureStrict = strict;
+    FinChangementPartition(partition, 1);
     return ok;
 }

@@ -439,7 +439,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         if (ok)
             AjusteLargeursMesures(partition, Prefs.EchelleMidiMin, Prefs.EchelleMidiMax);
     }
-    gReglagesQuantification = reglagesAvant;
+    SetParametresQuantification(&reglagesAvant);
     MarqueNoletsImport(partition);
     if (ornements)
         ReconnaitOrnementsPartition(partition);

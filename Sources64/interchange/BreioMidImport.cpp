@@ -29,6 +29,7 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreEvenementsTries.h"
+#include "BreProgression.h"
 #include "BreioMidLoad.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
@@ -145,6 +146,9 @@ int16_t GetTranspositionInstrument(int32_t code)
 // notes and no texts of its own. The empty staves a file's other tracks
 // leave (its conductor track, say) have no tune to carry the words and are
 // not offered.
+// The caption of the progress dialog while a file is read.
+const int16_t kLegendeLectureMidi = 29;
+
 static Boolean EstPorteeMeneuse(PorteeHdl p)
 {
     if ((*p)->type != kPorteeStandard || (*p)->dependance != 0 || (*p)->nbTextes != 0 || (*p)->exclusionMixage)
@@ -399,8 +403,16 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     }
     const uint8_t strict = Prefs.EditeMesureStrict;
     Prefs.EditeMesureStrict = 0;
+    // Opened by hand, the reading shows its progress through the file and
+    // can be stopped.
+    if (interactif) {
+        FILE *f = GetFichierCourantFILE();
+        SetTexteEtProgression(kLegendeLectureMidi, (uint32_t)std::max<int32_t>(0, f ? TailleFichierFILE(f) : 0), 0);
+    }
     int16_t codePage = -1;
     Boolean abandon = LitPistesMidi(partition, typeParoles, false, &codePage);
+    if (interactif)
+        FermeProgression(0);
     SetLongueurEnteteMidi(kLongueurEnteteMidi);
     Boolean ok = !abandon;
     if (ok) {
