@@ -1,6 +1,7 @@
 // Fitting the layout of an imported score: bar widths.
 #include "BreImportAjustement.h"
 
+
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -19,6 +20,7 @@
 #include "TypesPortees.h"
 
 #include "BREDYNAMICS.h"
+#include "Memory.h"
 #include "MetriquesPortee.h"
 #include "SINSTRUM.h"
 #include "TonalitesCles.h"
@@ -65,15 +67,22 @@ static Boolean PorteeMesuree(PorteeHdl p)
     }
 }
 
+static const OSType kTagLargeursMesures = TELO_FOURCC('T', '2', '6', '8');
+
 void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_t largeurMax)
 {
     if (!partition || (*partition)->nbMesures <= 0)
         return;
+    const int32_t nbMesures = (*partition)->nbMesures;
+    // Without memory for the widths the bars keep theirs.
+    Handle h = NewHandleMem((Size)nbMesures * (Size)sizeof(int32_t), kTagLargeursMesures);
+    if (!h)
+        return;
+    for (int32_t m = 0; m < nbMesures; m++)
+        ((int32_t *)*h)[m] = largeurDefaut;
     const int16_t resolution = GetResolution();
     SetResolution(kResolutionMesure);
     FinChangementPartition(partition, 1);
-    const int32_t nbMesures = (*partition)->nbMesures;
-    std::vector<int32_t> largeurs((size_t)nbMesures, largeurDefaut);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
         if (!PorteeMesuree(p) || !(*p)->elements)
@@ -92,12 +101,13 @@ void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_
             if (!demande)
                 continue;
             const int32_t m = GetMesureAuTemps(partition, GetTempsElement(p, i));
-            if (m >= 0 && m < nbMesures && demande > largeurs[(size_t)m])
-                largeurs[(size_t)m] = demande;
+            if (m >= 0 && m < nbMesures && demande > ((int32_t *)*h)[m])
+                ((int32_t *)*h)[m] = demande;
         }
     }
     for (int32_t m = 0; m < nbMesures; m++)
-        SetLargeurMesure(partition, (int16_t)m, largeurs[(size_t)m]);
+        SetLargeurMesure(partition, (int16_t)m, ((int32_t *)*h)[m]);
+    DisposeHandleMem(h);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     SetResolution(resolution);
