@@ -1,7 +1,6 @@
 // Fitting the layout of an imported score: bar widths.
 #include "BreImportAjustement.h"
 
-
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
