@@ -1,13 +1,15 @@
 // Reading a dense Standard MIDI File into a raw score (LitPistesMidi, with
 // the default import options: effects and curves on) against mido's parse of
 // the same file timed in Python in the same run: the reader must stay
-// within a tenth of that parse. The file is written by gen_dense_midi.py
+// within a tenth of that parse; the whole import (ChargeFichierMidi,
+// quantising) within the parse itself. The file is written by gen_dense_midi.py
 // beside this file: 16 channels over 3 minutes at 120, a sixteenth per
 // channel, a volume change every eighth and a bend per beat (about 63000
 // events, 250 KB).
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
+#include "BreioMidImport.h"
 #include "BreioMidLoad.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -117,6 +119,44 @@ void LitPistesMidiDense(benchmark::State &state)
     state.counters["mido_ms"] = sSecondesMido * 1000.0;
 }
 BENCHMARK(LitPistesMidiDense)->Unit(benchmark::kMillisecond);
+
+// The whole import as the recorder's insertion runs it (no interaction,
+// quantising what is irregular, the default answer): the file read, its
+// staves quantised, laid out and finished. Within 1 x mido's parse.
+void ChargeFichierMidiDense(benchmark::State &state)
+{
+    if (!PrepareFichier()) {
+        state.SkipWithError("the file could not be generated or timed (python3-mido)");
+        return;
+    }
+    InitPreferences();
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    long elements = 0;
+    for (auto _ : state) {
+        SDoc *doc = AlloueDocument();
+        if (!doc || !OpenFile(sChemin.c_str(), "rb")) {
+            state.SkipWithError("the file could not be opened");
+            break;
+        }
+        snprintf(doc->titre, sizeof doc->titre, "%s", "dense.mid");
+        const Boolean ok = ChargeFichierMidi(doc, false, 0, false, false);
+        CloseFile();
+        state.PauseTiming();
+        elements = 0;
+        if (ok && doc->partitionCourante)
+            for (int16_t i = 0; i < (*doc->partitionCourante)->nbPortees; i++)
+                elements += (*(*doc->partitionCourante)->portees[i])->nbElements;
+        LibereDocumentNatif(doc);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+    }
+    state.counters["elements"] = (double)elements;
+    state.counters["mido_ms"] = sSecondesMido * 1000.0;
+}
+BENCHMARK(ChargeFichierMidiDense)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -55,12 +55,12 @@ resource 'STR#' 1061 "Progress captions" {
     "Preparing the sample stream…"          # 26
     "Recording…"                            # 27
     "Copying the samples…"                  # 28
-    "Working…"                              # 29
+    "Reading the MIDI file…"                # 29
     "Working…"                              # 30
     "Working…"                              # 31
     "Working…"                              # 32
     "Working…"                              # 33
-    "Working…"                              # 34
+    "Quantizing…"                           # 34
     "Working…"                              # 35
     "Laying out the staves…"                # 36
     "Working…"                              # 37

@@ -19,6 +19,7 @@
 #include "TypesPortees.h"
 
 #include "BREDYNAMICS.h"
+#include "Memory.h"
 #include "MetriquesPortee.h"
 #include "SINSTRUM.h"
 #include "TonalitesCles.h"
@@ -29,7 +30,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <vector>
 
 enum {
     kEspaceSuffisant = 31,    // a note with more room than this asks nothing
@@ -65,15 +65,22 @@ static Boolean PorteeMesuree(PorteeHdl p)
     }
 }
 
+static const OSType kTagLargeursMesures = TELO_FOURCC('T', '2', '6', '8');
+
 void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_t largeurMax)
 {
     if (!partition || (*partition)->nbMesures <= 0)
         return;
+    const int32_t nbMesures = (*partition)->nbMesures;
+    // Without memory for the widths the bars keep theirs.
+    Handle h = NewHandleMem((Size)nbMesures * (Size)sizeof(int32_t), kTagLargeursMesures);
+    if (!h)
+        return;
+    for (int32_t m = 0; m < nbMesures; m++)
+        ((int32_t *)*h)[m] = largeurDefaut;
     const int16_t resolution = GetResolution();
     SetResolution(kResolutionMesure);
     FinChangementPartition(partition, 1);
-    const int32_t nbMesures = (*partition)->nbMesures;
-    std::vector<int32_t> largeurs((size_t)nbMesures, largeurDefaut);
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
         if (!PorteeMesuree(p) || !(*p)->elements)
@@ -92,12 +99,13 @@ void AjusteLargeursMesures(PartitionHdl partition, int32_t largeurDefaut, int32_
             if (!demande)
                 continue;
             const int32_t m = GetMesureAuTemps(partition, GetTempsElement(p, i));
-            if (m >= 0 && m < nbMesures && demande > largeurs[(size_t)m])
-                largeurs[(size_t)m] = demande;
+            if (m >= 0 && m < nbMesures && demande > ((int32_t *)*h)[m])
+                ((int32_t *)*h)[m] = demande;
         }
     }
     for (int32_t m = 0; m < nbMesures; m++)
-        SetLargeurMesure(partition, (int16_t)m, largeurs[(size_t)m]);
+        SetLargeurMesure(partition, (int16_t)m, ((int32_t *)*h)[m]);
+    DisposeHandleMem(h);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
     SetResolution(resolution);
@@ -213,7 +221,6 @@ void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee)
     const int32_t kMarge = 5040; // a 64th note each side of the mark
     const float ecart = 2.0f;
     const float lignes = 4.0f * (*portee)->interligneNonEchelle;
-    std::vector<bool> deplacee((size_t)GetNbDynamiquesPortee(portee), false);
     for (int16_t m = 0; m < GetNbDynamiquesPortee(portee); m++) {
         DynamiquePortee *d = GetDynamiquePortee(portee, m);
         const int16_t categorie = GetCategorieDynamique(d->genre);
@@ -242,7 +249,6 @@ void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee)
             d->bas = (int32_t)floorf(bande.haut - ecart);
             d->haut = d->bas - hauteur;
         }
-        deplacee[(size_t)m] = true;
         // Earlier marks over the same time push it further out.
         for (int16_t k = 0; k < m; k++) {
             const DynamiquePortee *a = GetDynamiquePortee(portee, k);
@@ -267,19 +273,28 @@ void PlaceDynamiquesPortee(PartitionHdl partition, PorteeHdl portee)
 }
 
 // The staves of the linked group a staff heads: itself and the staves
-// linked after it.
-static std::vector<PorteeHdl> GroupeLie(PorteeHdl tete)
+// linked after it, which follow it in the score; how many.
+static int16_t TailleGroupeLie(PorteeHdl tete)
 {
-    std::vector<PorteeHdl> r{tete};
     PartitionHdl partition = (*tete)->partition;
     if (!partition)
-        return r;
+        return 1;
+    int16_t n = 1;
+    PorteeHdl derniere = tete;
     for (int16_t s = (int16_t)(GetIndexPortee(partition, tete) + 1); s > 0 && s < (*partition)->nbPortees; s++) {
-        if (!(*r.back())->lienGroupe)
+        if (!(*derniere)->lienGroupe)
             break;
-        r.push_back((*partition)->portees[s]);
+        derniere = (*partition)->portees[s];
+        n++;
     }
-    return r;
+    return n;
+}
+
+// Staff k of the group `tete` heads.
+static PorteeHdl PorteeGroupeLie(PorteeHdl tete, int16_t k)
+{
+    PartitionHdl partition = (*tete)->partition;
+    return k == 0 || !partition ? tete : (*partition)->portees[GetIndexPortee(partition, tete) + k];
 }
 
 // The band of the group a staff heads, from what its staves draw. `garde`:
@@ -308,11 +323,12 @@ static void AjusteBandeGroupe(PorteeHdl portee, Boolean dynamiques, Boolean hamp
         SetResolution(resolution);
         return;
     }
-    const std::vector<PorteeHdl> groupe = GroupeLie(portee);
+    const int16_t nbGroupe = TailleGroupeLie(portee);
     // What each staff has now is the least it keeps: the room for its
     // lines, clef and signatures above, its default room below.
     float A = 0, B = 0;
-    for (PorteeHdl p : groupe) {
+    for (int16_t k = 0; k < nbGroupe; k++) {
+        PorteeHdl p = PorteeGroupeLie(portee, k);
         const Portee *q = *p;
         if (garde) {
             A = std::max(A, (float)q->ligneBase);
@@ -357,7 +373,8 @@ static void AjusteBandeGroupe(PorteeHdl portee, Boolean dynamiques, Boolean hamp
         B += (float)std::max<int16_t>(0, marge);
     }
     const int32_t haut = (int32_t)ceilf(A), bas = (int32_t)ceilf(B);
-    for (PorteeHdl p : groupe) {
+    for (int16_t k = 0; k < nbGroupe; k++) {
+        PorteeHdl p = PorteeGroupeLie(portee, k);
         SetLigneBasePortee(p, (int16_t)EchelleResolution((int16_t)haut));
         CalculeEspacementPortee(p);
         if ((*p)->ligneParolesPresente)

@@ -18,7 +18,7 @@
 #include "BreLois.h"
 #include "BreOrdreJeu.h"
 #include "BreProgression.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
 #include "BreSeparePortee.h"
 #include "BreioMidLoad.h"
@@ -439,7 +439,7 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         if (ok)
             AjusteLargeursMesures(partition, Prefs.EchelleMidiMin, Prefs.EchelleMidiMax);
     }
-    gReglagesQuantification = reglagesAvant;
+    SetParametresQuantification(&reglagesAvant);
     MarqueNoletsImport(partition);
     if (ornements)
         ReconnaitOrnementsPartition(partition);

@@ -28,8 +28,10 @@
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
+#include "BreProgression.h"
 #include "BreioMidLoad.h"
+#include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -46,7 +48,6 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <vector>
 
 const char kMidiPasDEntete[] = "Can't find 'Mthd' header";
 const char kMidiFormatInconnu[] =
@@ -141,10 +142,22 @@ int16_t GetTranspositionInstrument(int32_t code)
 
 // A staff that may carry the sung line: a standard user staff without
 // texts of its own.
+// A staff that can sing a lyric staff's syllables: a standard staff with
+// notes and no texts of its own. The empty staves a file's other tracks
+// leave (its conductor track, say) have no tune to carry the words and are
+// not offered.
+static const OSType kTagParolesTraitees = TELO_FOURCC('T', '2', '7', '0');
+// The caption of the progress dialog while a file is read.
+const int16_t kLegendeLectureMidi = 29;
+
 static Boolean EstPorteeMeneuse(PorteeHdl p)
 {
-    return (*p)->type == kPorteeStandard && (*p)->dependance == 0 && (*p)->nbTextes == 0 &&
-           !(*p)->exclusionMixage;
+    if ((*p)->type != kPorteeStandard || (*p)->dependance != 0 || (*p)->nbTextes != 0 || (*p)->exclusionMixage)
+        return false;
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        if (((const EltPortee *)*(*p)->elements)[i].hauteur >= 0)
+            return true;
+    return false;
 }
 
 static Boolean PorteeAvecParoles(PorteeHdl p) { return (*p)->ligneParolesPresente != 0; }
@@ -156,11 +169,20 @@ static Boolean PorteeAvecParoles(PorteeHdl p) { return (*p)->ligneParolesPresent
 // them, goes.
 static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interactif)
 {
-    std::vector<PorteeHdl> traitees;
+    // The lyric staves handled, a handle of staff handles; without memory
+    // for it the lyrics stay on their own staves.
+    Handle traitees = NewHandleMem(0, kTagParolesTraitees);
+    if (!traitees)
+        return;
+    auto Traitee = [&](PorteeHdl p) {
+        const PorteeHdl *t = (const PorteeHdl *)*traitees;
+        const Size n = GetTailleHandle(traitees) / (Size)sizeof(PorteeHdl);
+        return std::find(t, t + n, p) != t + n;
+    };
     int16_t s = 0;
     while (s < (*partition)->nbPortees) {
         PorteeHdl p = (*partition)->portees[s];
-        if ((*p)->type != kPorteeParoles || std::find(traitees.begin(), traitees.end(), p) != traitees.end()) {
+        if ((*p)->type != kPorteeParoles || Traitee(p)) {
             s++;
             continue;
         }
@@ -169,7 +191,8 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
             s = 0;
             continue;
         }
-        traitees.push_back(p);
+        if (!TeloAppendPtrToHandle(&p, traitees, (Size)sizeof p))
+            break;
         // The syllables' style, which the lead staff's lyrics take.
         StyleTexte style = (*p)->styleTextes;
         style.police = GetPoliceStandard(0);
@@ -209,7 +232,7 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
         // A transferred lyric staff is gone; its handle may come back.
         PorteeHdl *debut = (*partition)->portees, *fin = debut + (*partition)->nbPortees;
         if (std::find(debut, fin, p) == fin)
-            traitees.pop_back();
+            RetailleHandle(traitees, GetTailleHandle(traitees) - (Size)sizeof(PorteeHdl));
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl autre = (*partition)->portees[k];
             if (autre == meneuse)
@@ -221,6 +244,7 @@ static void PlaceParolesPorteesMeneuses(PartitionHdl partition, Boolean interact
         }
         s = 0;
     }
+    DisposeHandleMem(traitees);
 }
 
 // ---------------------------------------------------------------------------
@@ -391,8 +415,16 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
     }
     const uint8_t strict = Prefs.EditeMesureStrict;
     Prefs.EditeMesureStrict = 0;
+    // Opened by hand, the reading shows its progress through the file and
+    // can be stopped.
+    if (interactif) {
+        FILE *f = GetFichierCourantFILE();
+        SetTexteEtProgression(kLegendeLectureMidi, (uint32_t)std::max<int32_t>(0, f ? TailleFichierFILE(f) : 0), 0);
+    }
     int16_t codePage = -1;
     Boolean abandon = LitPistesMidi(partition, typeParoles, false, &codePage);
+    if (interactif)
+        FermeProgression(0);
     SetLongueurEnteteMidi(kLongueurEnteteMidi);
     Boolean ok = !abandon;
     if (ok) {

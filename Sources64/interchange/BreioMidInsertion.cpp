@@ -24,6 +24,7 @@
 #include "InsertionMidiProvisoire.h"
 #include "BreSeparePortee.h"
 #include "BreioMidImport.h"
+#include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -157,23 +158,33 @@ static Boolean PorteeInseree(PorteeHdl p)
     }
 }
 
-static std::vector<PorteeHdl> PorteesImportees(PartitionHdl source)
+// The k-th staff of a score that passes a test (null past the last), and
+// how many do: the staves of a score are few, they are looked up in place.
+static PorteeHdl PorteeFiltree(PartitionHdl partition, Boolean (*filtre)(PorteeHdl), int32_t k)
 {
-    std::vector<PorteeHdl> r;
-    for (int16_t s = 0; s < (*source)->nbPortees; s++)
-        if (PorteeInseree((*source)->portees[s]))
-            r.push_back((*source)->portees[s]);
-    return r;
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++)
+        if (filtre((*partition)->portees[s]) && k-- == 0)
+            return (*partition)->portees[s];
+    return nullptr;
 }
 
-static std::vector<PorteeHdl> PorteesStandard(PartitionHdl partition)
+static int32_t NbPorteesFiltrees(PartitionHdl partition, Boolean (*filtre)(PorteeHdl))
 {
-    std::vector<PorteeHdl> r;
+    int32_t n = 0;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
-        if ((*(*partition)->portees[s])->type == kPorteeStandard)
-            r.push_back((*partition)->portees[s]);
-    return r;
+        n += filtre((*partition)->portees[s]) ? 1 : 0;
+    return n;
 }
+
+static Boolean EstPorteeStandard(PorteeHdl p) { return (*p)->type == kPorteeStandard; }
+
+static PorteeHdl PorteeImportee(PartitionHdl source, int32_t k) { return PorteeFiltree(source, PorteeInseree, k); }
+static int32_t NbPorteesImportees(PartitionHdl source) { return NbPorteesFiltrees(source, PorteeInseree); }
+static PorteeHdl PorteeStandard(PartitionHdl partition, int32_t k)
+{
+    return PorteeFiltree(partition, EstPorteeStandard, k);
+}
+static int32_t NbPorteesStandard(PartitionHdl partition) { return NbPorteesFiltrees(partition, EstPorteeStandard); }
 
 static Instrument *InstrumentPortee(PorteeHdl p)
 {
@@ -248,6 +259,10 @@ static void InsereElementEnregistre(PorteeHdl source, int32_t j, PorteeHdl cible
     InsereNote(cible, &e, t, true);
 }
 
+static const OSType kTagMesuresInserees = TELO_FOURCC('T', '2', '6', '9');
+// The staff map of an insertion.
+static const OSType kTagCarteInsertion = TELO_FOURCC('L', 'u', 't', 'I');
+
 namespace {
 struct MesureInseree {
     int16_t mesure;
@@ -255,12 +270,21 @@ struct MesureInseree {
 };
 } // namespace
 
+// Appends a bar to the list; false when memory runs out.
+static Boolean AjouteMesureInseree(Handle r, int16_t mesure, int64_t debutSource)
+{
+    const MesureInseree mi = {mesure, debutSource};
+    return TeloAppendPtrToHandle(&mi, r, (Size)sizeof mi);
+}
+
 // The bars that receive the recording: the selected bars when the score
 // plays its selection, else the bars played from `debut` until the
-// recording ends, in play order.
-static std::vector<MesureInseree> MesuresInserees(PartitionHdl partition, uint32_t debut, int32_t duree)
+// recording ends, in play order. Null when memory runs out.
+static Handle MesuresInserees(PartitionHdl partition, uint32_t debut, int32_t duree)
 {
-    std::vector<MesureInseree> r;
+    Handle r = NewHandleMem(0, kTagMesuresInserees);
+    if (!r)
+        return nullptr;
     const int32_t nbMesures = (*partition)->nbMesures;
     if ((*partition)->modeJeu == 1) {
         const LongRect s = (*partition)->selection;
@@ -268,7 +292,10 @@ static std::vector<MesureInseree> MesuresInserees(PartitionHdl partition, uint32
         const int32_t m1 = GetMesureAuTemps(partition, (uint32_t)(s.right - 1 > s.left ? s.right - 1 : s.left));
         const int64_t t0 = m0 >= 0 ? (int64_t)GetDebutMesure(partition, m0) : 0;
         for (int32_t m = m0 < 0 ? 0 : m0; m <= m1 && m < nbMesures; m++)
-            r.push_back({(int16_t)m, (int64_t)GetDebutMesure(partition, m) - t0});
+            if (!AjouteMesureInseree(r, (int16_t)m, (int64_t)GetDebutMesure(partition, m) - t0)) {
+                DisposeHandleMem(r);
+                return nullptr;
+            }
         return r;
     }
     const int64_t fin = (int64_t)debut + duree;
@@ -282,7 +309,10 @@ static std::vector<MesureInseree> MesuresInserees(PartitionHdl partition, uint32
             const int64_t joue = GetDebutMesureJouee(partition, e);
             if (joue >= fin)
                 break;
-            r.push_back({(int16_t)m, joue - (int64_t)debut});
+            if (!AjouteMesureInseree(r, (int16_t)m, joue - (int64_t)debut)) {
+                DisposeHandleMem(r);
+                return nullptr;
+            }
         }
         return r;
     }
@@ -290,7 +320,10 @@ static std::vector<MesureInseree> MesuresInserees(PartitionHdl partition, uint32
         const int64_t t = GetDebutMesure(partition, m);
         if (t >= fin)
             break;
-        r.push_back({(int16_t)m, t - (int64_t)debut});
+        if (!AjouteMesureInseree(r, (int16_t)m, t - (int64_t)debut)) {
+            DisposeHandleMem(r);
+            return nullptr;
+        }
     }
     return r;
 }
@@ -301,35 +334,42 @@ Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premie
     PartitionHdl cible = doc ? doc->partitionCourante : nullptr;
     if (!cible || !source)
         return false;
-    const std::vector<PorteeHdl> importees = PorteesImportees(source);
-    if (importees.empty())
+    const int32_t nbImportees = NbPorteesImportees(source);
+    if (nbImportees <= 0)
         return false;
-    // The staff map: existing standard staves from the chosen one, then new
-    // staves.
-    const std::vector<PorteeHdl> standards = PorteesStandard(cible);
-    std::vector<PorteeHdl> carte;
-    std::vector<Boolean> nouvelles;
-    for (size_t k = 0; k < importees.size(); k++) {
-        const size_t i = (size_t)(premiere < 0 ? 0 : premiere) + k;
-        if (premiere >= 0 && i < standards.size()) {
-            carte.push_back(standards[i]);
-            nouvelles.push_back(false);
-        } else {
-            carte.push_back(NouvellePorteePour(cible, importees[k]));
-            nouvelles.push_back(true);
-        }
+    // The bars and the staff map are made before anything changes: without
+    // memory for them the score stays as it was.
+    FinChangementPartition(cible, 1);
+    Handle mesures = MesuresInserees(cible, debut, duree);
+    if (!mesures)
+        return false;
+    // The staff map: for each imported staff, the staff of the score that
+    // receives it (null when none could be made).
+    Handle carte = NewHandleMemClear((Size)nbImportees * (Size)sizeof(PorteeHdl), kTagCarteInsertion);
+    if (!carte) {
+        DisposeHandleMem(mesures);
+        return false;
     }
+    // Existing standard staves from the chosen one, then new staves.
+    const int32_t nbStandards = NbPorteesStandard(cible);
+    auto Nouvelle = [&](int32_t k) { return premiere < 0 || (int32_t)premiere + k >= nbStandards; };
+    for (int32_t k = 0; k < nbImportees; k++) {
+        PorteeHdl p = Nouvelle(k) ? NouvellePorteePour(cible, PorteeImportee(source, k))
+                                  : PorteeStandard(cible, (int32_t)premiere + k);
+        ((PorteeHdl *)*carte)[k] = p;
+    }
+    FinChangementPartition(cible, 1);
     const int16_t echelleMin = Prefs.EchelleMidiMin, echelleMax = Prefs.EchelleMidiMax;
     Prefs.EchelleMidiMin = Prefs.EchelleMidiMax = kEchelleInsertion;
     const LongRect selection = (*cible)->selection;
-    FinChangementPartition(cible, 1);
-    const std::vector<MesureInseree> mesures = MesuresInserees(cible, debut, duree);
     Boolean insere = false;
-    for (const MesureInseree &mi : mesures) {
+    const int32_t nbMesures = (int32_t)(GetTailleHandle(mesures) / (Size)sizeof(MesureInseree));
+    for (int32_t b = 0; b < nbMesures; b++) {
+        const MesureInseree mi = ((const MesureInseree *)*mesures)[b];
         const uint32_t t0 = GetDebutMesure(cible, mi.mesure);
         const uint32_t d = (uint32_t)GetDureeMesure(cible, mi.mesure);
-        for (size_t k = 0; k < importees.size(); k++) {
-            PorteeHdl p = carte[k], src = importees[k];
+        for (int32_t k = 0; k < nbImportees; k++) {
+            PorteeHdl p = ((PorteeHdl *)*carte)[k], src = PorteeImportee(source, k);
             if (!p)
                 continue;
             if (!ajoute)
@@ -347,8 +387,9 @@ Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premie
             }
         }
     }
-    for (size_t k = 0; k < importees.size(); k++) {
-        PorteeHdl p = carte[k], src = importees[k];
+    DisposeHandleMem(mesures);
+    for (int32_t k = 0; k < nbImportees; k++) {
+        PorteeHdl p = ((PorteeHdl *)*carte)[k], src = PorteeImportee(source, k);
         if (!p)
             continue;
         for (int16_t m = 0; m < GetNbDynamiquesPortee(src); m++) {
@@ -361,7 +402,7 @@ Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premie
             if (i >= 0)
                 *GetDynamiquePortee(p, i) = n;
         }
-        if (nouvelles[k])
+        if (Nouvelle(k))
             ChoisitClePortee(p);
         CalculeSensHampesPortee(p);
         if (Prefs.MidiVelociteMidi) {
@@ -375,6 +416,7 @@ Boolean InsereImportDansPartition(SDoc *doc, PartitionHdl source, int16_t premie
             RecalculeGroupesElements(p, 1);
         AjusteEspacementPortees(p, 4, Prefs.MidiVelociteMidi != 0, true);
     }
+    DisposeHandleMem(carte);
     (*cible)->selection = selection;
     Prefs.EchelleMidiMin = echelleMin;
     Prefs.EchelleMidiMax = echelleMax;
@@ -456,16 +498,17 @@ static Boolean DialogueInsertion(PartitionHdl cible, PorteeHdl preselection, int
         AfficheOptionsInsertion(d);
     SetGroupeRadio(d, kItemInsertionRemplace, kItemInsertionAjoute, kItemInsertionRemplace);
     InstalleUserPane(d, kItemInsertionVolet);
-    const std::vector<PorteeHdl> standards = PorteesStandard(cible);
+    const int32_t nbStandards = NbPorteesStandard(cible);
     sDialogue.nbImportees = nbImportees;
-    sDialogue.nbLignes = (int16_t)(standards.size() + 1);
-    sDialogue.premiere = (int16_t)standards.size();
+    sDialogue.nbLignes = (int16_t)(nbStandards + 1);
+    sDialogue.premiere = (int16_t)nbStandards;
     sDialogue.liste = CreeListeItem(d, kItemInsertionListe, DessineListeInsertionMidi, nullptr, nullptr, nullptr, 0);
     if (sDialogue.liste) {
-        for (size_t k = 0; k < standards.size(); k++) {
-            const char *nom = (*standards[k])->nom;
+        for (int32_t k = 0; k < nbStandards; k++) {
+            PorteeHdl standard = PorteeStandard(cible, k);
+            const char *nom = (*standard)->nom;
             AjouteCelluleFin(sDialogue.liste, *nom ? nom : "<...>");
-            if (standards[k] == preselection)
+            if (standard == preselection)
                 sDialogue.premiere = (int16_t)k;
         }
         const char *nouvelles = GetChaineApp(kChaineNouvellesPortees);
@@ -562,7 +605,7 @@ Boolean InsereFichierMidiPartition(SDoc *doc, PorteeHdl preselection, const char
         return false;
     PartitionHdl source = temporaire->partitionCourante;
     const int32_t duree = GetMaxValeurPortees(source, 1);
-    const int16_t nbImportees = (int16_t)PorteesImportees(source).size();
+    const int16_t nbImportees = (int16_t)NbPorteesImportees(source);
     int16_t premiere = 0;
     Boolean ajoute = false;
     Boolean resultat = false;
@@ -570,9 +613,9 @@ Boolean InsereFichierMidiPartition(SDoc *doc, PorteeHdl preselection, const char
         DialogueInsertion(cible, preselection, nombre, nbImportees, &premiere, &ajoute)) {
         PrepareUndo(doc, kMasqueInsertion, kActionInsertion);
         if (nbImportees == 1 && sOptionPortee == kInsertionScinde) {
-            SeparePorteeAutomatique(temporaire, PorteesImportees(source)[0]);
+            SeparePorteeAutomatique(temporaire, PorteeImportee(source, 0));
         } else if (nbImportees == 1 && sOptionPortee == kInsertionCopie) {
-            SeparePorteeEnDeux(temporaire, PorteesImportees(source)[0], sNote);
+            SeparePorteeEnDeux(temporaire, PorteeImportee(source, 0), sNote);
         }
         // The recording finished as an opened file is, without dynamics
         // from its velocities.

@@ -54,7 +54,7 @@ void CompleteReglages(void)
 }
 
 // The quantiser's copy takes the user's record.
-void TransmetReglages(void) { gReglagesQuantification = sReglages; }
+void TransmetReglages(void) { SetParametresQuantification(&sReglages); }
 
 void AfficheCases(DialogPtr d)
 {

@@ -4,7 +4,7 @@
 // its own copy). Main thread only.
 #pragma once
 
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "TeloTypes.h"
 
 // The preferences' record. It starts with the exponent at -1 (unset),

@@ -57,7 +57,7 @@
 #include "Durees.h"
 #include "ModesPane.h"
 #include "PlacementPortee.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"

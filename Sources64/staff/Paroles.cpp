@@ -14,7 +14,7 @@
 #include "BreOrdreJeu.h"
 #include "BrePlaceTexte.h"
 #include "Memory.h"
-#include "BreQuantification.h"
+#include "BreEvenementsTries.h"
 #include "BreSyllabes.h"
 #include "PorteeTexte.h"
 #include "Portees.h"

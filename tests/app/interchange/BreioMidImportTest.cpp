@@ -46,6 +46,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -188,6 +190,7 @@ class ImportMidiTest : public AvecDocuments {
         if (doc)
             LibereDocumentNatif(doc);
         SetEchecInsertionQuantification(0);
+        SetEchecAjoutEvenementTrie(0);
         InitReglagesQuantification();
         AvecDocuments::TearDown();
     }
@@ -1142,6 +1145,20 @@ class QuantificationTest : public ImportMidiTest {
     {
         return std::string((const char *)*(*portee)->elements, (size_t)(*portee)->nbElements * sizeof(EltPortee));
     }
+    // A list holding the records, in their order.
+    static Handle Liste(const std::vector<EvenementTrie> &records)
+    {
+        Handle h = nullptr;
+        int32_t n = 0;
+        for (const EvenementTrie &ev : records)
+            EXPECT_TRUE(AjouteEvenementTrie(&ev, &h, &n));
+        return h;
+    }
+    static std::vector<EvenementTrie> Records(Handle h, int32_t n)
+    {
+        return std::vector<EvenementTrie>(EvenementsListe(h), EvenementsListe(h) + n);
+    }
+    static void Libere(Handle h, int32_t n) { LibereListeEvenements(&h, &n); }
     PartitionHdl partition = nullptr;
     PorteeHdl portee = nullptr;
 };
@@ -1155,13 +1172,14 @@ TEST_F(QuantificationTest, ThreeNotesFillingAQuarterBecomeATripletWhenAsked)
     for (int k = 0; k < 4; k++) {
         memset(&liste[(size_t)k], 0, sizeof liste[0]);
         InitElement(&liste[(size_t)k].element, (int8_t)(60 + k), 40320);
-        liste[(size_t)k].debut = k < 3 ? debuts[k] : 40320;
-        liste[(size_t)k].duree = k < 3 ? durees[k] : 40000;
+        liste[(size_t)k].element.debut = (uint32_t)(k < 3 ? debuts[k] : 40320);
+        liste[(size_t)k].element.duree = (uint32_t)(k < 3 ? durees[k] : 40000);
         liste[(size_t)k].position = k + 1;
     }
-    std::vector<EvenementTrie> sans = liste;
+    Handle h = Liste(liste), hSans = Liste(liste);
     gReglagesQuantification.triolet = 1;
-    QuantifieEvenements(partition, liste.data(), 4, false);
+    QuantifieEvenements(partition, h, 4, false);
+    liste = Records(h, 4);
     for (int k = 0; k < 3; k++) {
         EXPECT_EQ(liste[(size_t)k].debutQuantifie, 13440 * k) << k;
         EXPECT_EQ(liste[(size_t)k].dureeQuantifiee, 13440) << k;
@@ -1171,8 +1189,10 @@ TEST_F(QuantificationTest, ThreeNotesFillingAQuarterBecomeATripletWhenAsked)
     EXPECT_EQ(liste[3].element.nolet[0], 17);
 
     gReglagesQuantification.triolet = 0;
-    QuantifieEvenements(partition, sans.data(), 4, false);
-    EXPECT_NE(sans[1].debutQuantifie, 13440);
+    QuantifieEvenements(partition, hSans, 4, false);
+    EXPECT_NE(Records(hSans, 4)[1].debutQuantifie, 13440);
+    Libere(h, 4);
+    Libere(hSans, 4);
 }
 
 TEST_F(QuantificationTest, EachQuantisedTripletIsOneGroup)
@@ -1251,6 +1271,112 @@ TEST_F(QuantificationTest, AFailedRebuildLeavesTheStaffByteIdentical)
     EXPECT_TRUE(QuantifiePortee(partition, portee));
     // The last note, with the rest of the bar after it, takes the grid's value.
     EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 20160}, {60480, 64, 40320}}));
+}
+
+// The element index of the k-th note of a staff.
+int32_t IndiceNote(PorteeHdl portee, int k)
+{
+    for (int32_t i = 0; i < (*portee)->nbElements; i++)
+        if (((const EltPortee *)*(*portee)->elements)[i].hauteur >= 0 && k-- == 0)
+            return i;
+    return -1;
+}
+
+// Per note, '-' when it carries a mark of kind 59 (a dash).
+std::string Tirets(PorteeHdl portee)
+{
+    std::string r;
+    for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+        if (((const EltPortee *)*(*portee)->elements)[i].hauteur < 0)
+            continue;
+        const AttributsElement *a = GetAttributsElementIndex(portee, i);
+        r += a && ChercheMarqueElement(a, 59, nullptr) ? '-' : ' ';
+    }
+    return r;
+}
+
+TEST_F(QuantificationTest, AttachmentsLeaveWithTheRecordsAndComeBackOnTheirNotes)
+{
+    Ajoute(100, 60, 40000);
+    Ajoute(40500, 62, 39000);
+    Ajoute(80000, 64, 40000);
+    ASSERT_GE(AjouteMarqueElement(portee, IndiceNote(portee, 1), 59, 0, 0, 0, false), 0);
+    ASSERT_EQ(Tirets(portee), " - ");
+
+    // Building a record takes the attachment out of the staff into the
+    // record's own copy.
+    EvenementTrie ev;
+    const int32_t i = IndiceNote(portee, 1);
+    ASSERT_TRUE(ConstruitEvenementTrie(portee, i, &ev));
+    EXPECT_EQ(((const EltPortee *)*(*portee)->elements)[i].attributs, (uint16_t)kPasDAttribut);
+    ASSERT_NE(ev.attributs, nullptr);
+    EXPECT_TRUE(ChercheMarqueElement(ev.attributs, 59, nullptr));
+    EXPECT_EQ(DebutJoue(ev), 40500);
+    EXPECT_EQ(DureeJouee(ev), 39000);
+    Handle liste = nullptr;
+    int32_t n = 0;
+    ASSERT_TRUE(AjouteEvenementTrie(&ev, &liste, &n));
+    EXPECT_EQ(GetTailleHandle(liste), (Size)(500 * sizeof(EvenementTrie))) << "a list grows by 500 records";
+    LibereListeEvenements(&liste, &n);
+    EXPECT_EQ(liste, nullptr);
+    EXPECT_EQ(n, 0);
+
+    // A rebuild writes the attachment back on the note's new element.
+    SupprimeToutesPortees(partition);
+    portee = NouvellePortee(partition, kPorteeStandard);
+    Ajoute(100, 60, 40000);
+    Ajoute(40500, 62, 39000);
+    Ajoute(80000, 64, 40000);
+    ASSERT_GE(AjouteMarqueElement(portee, IndiceNote(portee, 1), 59, 0, 0, 0, false), 0);
+    ASSERT_TRUE(QuantifiePortee(partition, portee));
+    EXPECT_EQ(Notes(portee), (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 40320}, {80640, 64, 40320}}));
+    EXPECT_EQ(Tirets(portee), " - ");
+}
+
+TEST_F(QuantificationTest, AFailedAppendLeavesTheStaffAndItsAttachmentsAsTheyWere)
+{
+    Ajoute(100, 60, 40000);
+    Ajoute(40500, 62, 20000);
+    Ajoute(61000, 64, 19000);
+    ASSERT_GE(AjouteMarqueElement(portee, IndiceNote(portee, 0), 59, 0, 0, 0, false), 0);
+    ASSERT_GE(AjouteMarqueElement(portee, IndiceNote(portee, 2), 59, 0, 0, 0, false), 0);
+    const std::string avant = Octets();
+    for (int32_t echec : {1, 3}) {
+        SCOPED_TRACE(echec);
+        SetEchecAjoutEvenementTrie(echec);
+        EXPECT_FALSE(QuantifiePortee(partition, portee));
+        EXPECT_EQ(Octets(), avant);
+        EXPECT_EQ(Tirets(portee), "- -") << "the attachments taken out are back";
+    }
+    SetEchecAjoutEvenementTrie(0);
+    EXPECT_TRUE(QuantifiePortee(partition, portee));
+    EXPECT_EQ(Tirets(portee), "- -");
+}
+
+TEST_F(QuantificationTest, TheSortOrderOfRecords)
+{
+    // Each case: group, performed start, entry position of a and b, and
+    // the expected sign of the comparison.
+    struct Cas {
+        int32_t ga, da, pa, gb, db, pb, signe;
+    } cas[] = {
+        {3, 900, 1, 0, 0, 2, -1},   // a grace note before any plain note
+        {0, 0, 1, 3, 900, 2, 1},
+        {2, 900, 1, 5, 0, 2, -1},   // grace notes by their main note
+        {0, 100, 2, 0, 200, 1, -1}, // then by performed start
+        {0, 500, 1, 0, 500, 2, -1}, // equal starts keep their entry order
+        {0, 500, 2, 0, 500, 1, 1},
+        {0, 500, 1, 0, 500, 1, 0},
+    };
+    for (const Cas &c : cas) {
+        EvenementTrie a, b;
+        memset(&a, 0, sizeof a);
+        memset(&b, 0, sizeof b);
+        a.groupe = c.ga, a.element.debut = (uint32_t)c.da, a.position = c.pa;
+        b.groupe = c.gb, b.element.debut = (uint32_t)c.db, b.position = c.pb;
+        const int r = CompareEvenementsTries(&a, &b);
+        EXPECT_EQ((r > 0) - (r < 0), c.signe) << c.ga << " " << c.da << " " << c.pa;
+    }
 }
 
 TEST_F(QuantificationTest, TheQuantizeCommandMovesOnlyTheSelectedBars)
@@ -1509,17 +1635,21 @@ TEST_F(QuantificationTest, CoarseQuantisationStepsStartsAndRoundsLengthsToSixtee
     for (const Cas &c : cas) {
         EvenementTrie ev;
         memset(&ev, 0, sizeof ev);
-        ev.debut = c.debut;
-        ev.duree = c.duree;
+        ev.element.debut = (uint32_t)c.debut;
+        ev.element.duree = (uint32_t)c.duree;
         ev.debutQuantifie = -1;
         liste.push_back(ev);
     }
-    EXPECT_TRUE(QuantifieGrossierement(partition, liste.data(), (int32_t)liste.size()));
+    const int32_t n = (int32_t)liste.size();
+    Handle h = Liste(liste);
+    EXPECT_TRUE(QuantifieGrossierement(partition, h, n));
+    liste = Records(h, n);
+    Libere(h, n);
     for (size_t k = 0; k < liste.size(); k++) {
         SCOPED_TRACE(cas[k].duree);
         EXPECT_EQ(liste[k].debutQuantifie, cas[k].debutQ);
         EXPECT_EQ(liste[k].dureeQuantifiee, cas[k].dureeQ);
-        EXPECT_EQ(liste[k].debut, cas[k].debut) << "the performed start stays for playback";
+        EXPECT_EQ(DebutJoue(liste[k]), cas[k].debut) << "the performed start stays for playback";
     }
 }
 
@@ -1532,15 +1662,18 @@ TEST_F(QuantificationTest, AListIsSortedThenQuantised)
         EvenementTrie ev;
         memset(&ev, 0, sizeof ev);
         InitElementPortee(portee, &ev.element, (int8_t)(60 + k), 40320);
-        ev.debut = debuts[k];
-        ev.duree = 39000;
+        ev.element.debut = (uint32_t)debuts[k];
+        ev.element.duree = 39000;
         ev.position = k + 1;
         liste.push_back(ev);
     }
-    EXPECT_TRUE(QuantifieListe(partition, liste.data(), 0, false)) << "an empty list is no failure";
-    EXPECT_EQ(liste[0].debut, debuts[0]) << "and is left alone";
+    Handle h = Liste(liste);
+    EXPECT_TRUE(QuantifieListe(partition, h, 0, false)) << "an empty list is no failure";
+    EXPECT_EQ(DebutJoue(Records(h, 1)[0]), debuts[0]) << "and is left alone";
     InitReglagesQuantification();
-    EXPECT_TRUE(QuantifieListe(partition, liste.data(), 3, false));
+    EXPECT_TRUE(QuantifieListe(partition, h, 3, false));
+    liste = Records(h, 3);
+    Libere(h, 3);
     std::vector<std::pair<int, int32_t>> places;
     for (const EvenementTrie &ev : liste)
         places.push_back({ev.element.hauteur, ev.debutQuantifie});
@@ -1608,6 +1741,107 @@ TEST_F(QuantificationTest, ClefsFollowTheRangeOfTheNotes)
         EXPECT_EQ(cle.genre, c.genre) << c.hauteurs[0];
         EXPECT_EQ((int8_t)cle.reserve[1], c.octave) << c.hauteurs[0];
     }
+}
+
+// ---------------------------------------------------------------------------
+// Files written by other programs
+
+// Runs a program with its arguments; its exit status (-1 when it could not
+// run).
+int LanceProgramme(const std::vector<std::string> &args)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int statut = 0;
+    if (pid < 0 || waitpid(pid, &statut, 0) != pid)
+        return -1;
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+std::string Dossier()
+{
+    const char *d = getenv("TMPDIR");
+    return d && *d ? d : "/tmp";
+}
+
+std::string LitFichier(const std::string &chemin)
+{
+    std::string r;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    if (!f)
+        return r;
+    char tampon[4096];
+    size_t n;
+    while ((n = fread(tampon, 1, sizeof tampon, f)) > 0)
+        r.append(tampon, n);
+    fclose(f);
+    return r;
+}
+
+TEST_F(ImportMidiTest, AMelodyPlayedIntoMidoOpensWithExactStartsAndLengths)
+{
+    // The melody as a player would hand it over: every start up to 30
+    // ticks off at 480 ticks a quarter, each note let go 10 to 70 early.
+    const std::string chemin = Dossier() + "/mido.mid";
+    const char *script = "import sys, random, mido\n"
+                         "rng = random.Random(147)\n"
+                         "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                         "t = mido.MidiTrack()\n"
+                         "f.tracks.append(t)\n"
+                         "ev = []\n"
+                         "for on, off, key in [(0, 480, 60), (480, 960, 62), (960, 1200, 64),\n"
+                         "                     (1200, 1440, 65), (1440, 1920, 67), (1920, 2880, 69)]:\n"
+                         "    ev.append((max(0, on + rng.randint(-30, 30)), 1, key))\n"
+                         "    ev.append((off - 40 + rng.randint(-30, 30), 0, key))\n"
+                         "now = 0\n"
+                         "for when, on, key in sorted(ev):\n"
+                         "    kind = 'note_on' if on else 'note_off'\n"
+                         "    t.append(mido.Message(kind, note=key, velocity=80, time=when - now))\n"
+                         "    now = when\n"
+                         "f.save(sys.argv[1])\n";
+    int r = -1;
+    for (const char *python : {"python3", "/usr/bin/python3"})
+        if ((r = LanceProgramme({python, "-c", script, chemin})) == 0)
+            break;
+    if (r != 0)
+        GTEST_SKIP() << "python3-mido is not installed";
+    ASSERT_TRUE(Importe(LitFichier(chemin), "mido.mid"));
+    const auto portees = PorteesAvecNotes();
+    ASSERT_EQ(portees.size(), 1u);
+    EXPECT_EQ(Notes(portees[0]), kMelodie);
+}
+
+TEST_F(ImportMidiTest, AnAbcTuneWithWordsOpensWithItsSyllablesOnTheTune)
+{
+    const std::string abc = Dossier() + "/chanson.abc", mid = Dossier() + "/chanson.mid";
+    FILE *f = fopen(abc.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("X:1\nT:A short song\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC D E F|G2 G2|\nw:Hel-lo my dear world too\n", f);
+    fclose(f);
+    if (LanceProgramme({"abc2midi", abc, "-o", mid}) != 0 || LitFichier(mid).empty())
+        GTEST_SKIP() << "abc2midi (abcmidi) is not installed";
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    ASSERT_TRUE(Importe(LitFichier(mid), "chanson.mid"));
+    PartitionHdl partition = doc->partitionCourante;
+    const auto portees = PorteesAvecNotesDe(partition);
+    ASSERT_EQ(portees.size(), 1u);
+    std::vector<std::pair<uint32_t, int>> notes;
+    for (const NoteLue &n : Notes(portees[0]))
+        notes.push_back({n.debut, n.hauteur});
+    EXPECT_EQ(notes, (std::vector<std::pair<uint32_t, int>>{
+                         {0, 60}, {40320, 62}, {80640, 64}, {120960, 65}, {161280, 67}, {241920, 67}}));
+    EXPECT_EQ(SyllabesSousNotes(portees[0]),
+              (std::vector<std::string>{"Hel", "lo", "my", "dear", "world", "too"}));
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++)
+        EXPECT_NE((*(*partition)->portees[i])->type, kPorteeParoles) << "the lyric staff is gone";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // (search and replace, undo, the knob's limits, length checks, the caret's
 // bar line, export names, field codes); the label editor of text lines; and
 // the dialogs' duration selector.
+#include "BRETEXT.h"
 #include "BreEditionTexte.h"
 #include "BreEnteteLignes.h"
 #include "BreMenuDurees.h"
