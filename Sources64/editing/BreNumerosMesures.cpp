@@ -179,6 +179,10 @@ int16_t DessineNumerosMesures(SDoc *doc, const Rect *bande, int16_t compteur, ui
     } else {
         PenSize(1, 1);
         AppliqueStylePref(kStyleNumerosMesures);
+        // The band is 19 pixels high at every zoom: its numbers are
+        // interface text at the style's own size, not scaled with the
+        // score's resolution as the style setter scales it.
+        TextSize(GetSizeStylePref(kStyleNumerosMesures));
     }
     RgnHandle clipAvant = SauveClipRect(bande);
     SetBackColor(kCouleurFondNumeros);

@@ -44,8 +44,7 @@
 enum {
     kPisteTempo = 99,          // the tempo staff sorts after the tracks
     kLegendeMiseEnPageImport = 36,
-    kCodeSonPianosMax = 800,   // General MIDI pianos: instrument codes below
-    kModeleBarreFinale = 2     // the jump-mark template of the final bar line
+    kCodeSonPianosMax = 800    // General MIDI pianos: instrument codes below
 };
 
 uint8_t CodeNoletDuree(uint32_t d)

@@ -61,6 +61,7 @@ enum {
     kRenvoiFinMesure = 3,       // position of an end-of-bar mark
     kRenvoiDansMesure = 2,
     kNbModelesRenvoi = 22,
+    kModeleBarreFinale = 2,     // thin-thick bar line that ends the score
     kModeleBarreSimple = 21,
     kDerniereMesureRenvoi = 7998
 };

@@ -38,10 +38,12 @@
 #include "Paths.h"
 #include "TimeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -408,19 +410,28 @@ static EltMesure *TableNotee(PartitionHdl partition)
     return t ? (EltMesure *)*t : nullptr;
 }
 
+// The final bar line that closes the score: a final-bar mark standing at
+// the end of the last bar. It belongs to the score's end, not to the bar.
+static Boolean FermeLaPartition(PartitionHdl partition, const Renvoi *r)
+{
+    return r->genre == kRenvoiBarreFinale && r->position == kRenvoiFinMesure &&
+           r->mesure == (*partition)->nbMesures - 1;
+}
+
 static Boolean MemesRenvois(PartitionHdl partition, int16_t a, int16_t b)
 {
-    // Every mark of bar a has an identical mark in bar b, and the other way.
+    // Every mark of bar a has an identical mark in bar b, and the other way
+    // (the score's closing final bar left out).
     for (int passe = 0; passe < 2; passe++) {
         const int16_t x = passe == 0 ? a : b, y = passe == 0 ? b : a;
         for (int16_t i = 0; i < (*partition)->nbRenvois; i++) {
             Renvoi r = *GetRenvoi(partition, i);
-            if (r.mesure != x)
+            if (r.mesure != x || FermeLaPartition(partition, &r))
                 continue;
             Boolean trouve = false;
             for (int16_t j = 0; j < (*partition)->nbRenvois && !trouve; j++) {
                 Renvoi s = *GetRenvoi(partition, j);
-                if (s.mesure != y)
+                if (s.mesure != y || FermeLaPartition(partition, &s))
                     continue;
                 s.mesure = r.mesure;
                 s.compteur = r.compteur;
@@ -477,6 +488,12 @@ void EtendMesuresModele(PartitionHdl partition, int16_t total)
             }
         }
     }
+    // The closing final bar moves to the new end instead of being repeated
+    // after every added bar.
+    std::vector<int16_t> finales;
+    for (int16_t i = 0; i < (*partition)->nbRenvois; i++)
+        if (FermeLaPartition(partition, GetRenvoi(partition, i)))
+            finales.push_back(i);
     for (int16_t k = 0; k < total - n; k++) {
         const int16_t source = (int16_t)(p + k % (n - p)), nouvelle = (int16_t)(n + k);
         if (!AjouteMesuresTable(partition, 1))
@@ -488,7 +505,8 @@ void EtendMesuresModele(PartitionHdl partition, int16_t total)
         (*partition)->nbMesures = (int16_t)(nouvelle + 1);
         const int16_t nbRenvois = (*partition)->nbRenvois;
         for (int16_t i = 0; i < nbRenvois; i++) {
-            if (GetRenvoi(partition, i)->mesure != source)
+            if (GetRenvoi(partition, i)->mesure != source ||
+                std::find(finales.begin(), finales.end(), i) != finales.end())
                 continue;
             const int16_t j = NouveauRenvoi(partition);
             if (j < 0)
@@ -498,6 +516,10 @@ void EtendMesuresModele(PartitionHdl partition, int16_t total)
             *GetRenvoi(partition, j) = copie;
         }
     }
+    for (int16_t i : finales)
+        GetRenvoi(partition, i)->mesure = (int16_t)((*partition)->nbMesures - 1);
+    if (!finales.empty())
+        TrieRenvois(partition, -1);
     RecalculeDerniereMesureRenvoi(partition);
     RenumeroteMesures(partition);
 }

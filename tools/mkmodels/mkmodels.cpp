@@ -19,6 +19,7 @@
 #include "BreAccesPortee.h"
 #include "SINSTRUM.h"
 #include "TablesMesures.h"
+#include "Renvois.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +148,10 @@ bool EcritModele(const Modele &m, const std::string &dossier)
     if (ok && m.groupe >= 0 && (size_t)m.premiereGroupe + 1 < m.cles.size())
         ok = NouveauGroupe(partition, (uint32_t)m.groupe, kLiaisonTraversante, m.premiereGroupe,
                            (int16_t)(m.cles.size() - 1), 0) >= 0;
+    // A score ends on a final bar line (thin then thick) after its last
+    // bar, as the final bar line of the bar-line palette places it.
+    if (ok)
+        ok = PlaceRenvoi(partition, kModeleBarreFinale, (int16_t)(m.mesures - 1), false, false) >= 0;
     if (ok) {
         // The marks of the model lists: the English name, the order and K.
         snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$1%s\r$P%d\r$K1\r", m.nom,

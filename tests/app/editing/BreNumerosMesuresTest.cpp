@@ -8,6 +8,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BreEnTete.h"
+#include "BrePaletteEdite.h"
 #include "BreStylesPref.h"
 #include "ColorManager.h"
 #include "DessinTestSupport.h"
@@ -210,6 +211,29 @@ TEST(BreNumerosMesures, NumbersScrollWithTheirBars)
     EXPECT_LT(apres[0].droite, barres[0]);
     EXPECT_LT(apres[0].Centre(), (f.RectBande().left + barres[0]) / 2);
     EXPECT_NEAR(apres[1].Centre(), (barres[0] + barres[1]) / 2, 2);
+}
+
+// The band keeps its height whatever the zoom, and so do its numbers: the
+// first bar's label is drawn ink for ink as at 100 % when the score is
+// shown at 50 %, 200 % or 300 %, inside the band.
+TEST(BreNumerosMesures, NumbersKeepTheirSizeWhateverTheZoom)
+{
+    Bande f(4);
+    f.Dessine("BreNumerosMesures_zoom_100.png");
+    const std::vector<Trace> normal = f.Traces(Noir);
+    ASSERT_GE(normal.size(), 1u);
+    for (int16_t zoom : {36, 144, 216}) {
+        SCOPED_TRACE(zoom);
+        ZoomDocumentAutourPoint(f.doc, zoom, Point{0, 0});
+        SetValeurAscenseurH(f.doc, 0);
+        f.Dessine(("BreNumerosMesures_zoom_" + std::to_string(zoom) + ".png").c_str());
+        const std::vector<Trace> zoome = f.Traces(Noir);
+        ASSERT_GE(zoome.size(), 1u);
+        EXPECT_EQ(zoome[0].profil, normal[0].profil);
+        const Rect b = f.RectBande();
+        for (int x = b.left; x < b.right; x++)
+            ASSERT_FALSE(Noir(f.o.port, x, b.top)) << "a label cut by the band's top at " << x;
+    }
 }
 
 // Bars 2 and 3 form the view's bar range: their numbers are black, the

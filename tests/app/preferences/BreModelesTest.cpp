@@ -15,6 +15,7 @@
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
+#include "Renvois.h"
 #include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "TablesMesures.h"
@@ -254,6 +255,41 @@ TEST(MesuresModele, ExtendingRepeatsTheLongestUnitAtTheEndWithEmptyCopies)
         EXPECT_EQ((*partition)->nbMesures, c.total);
         EXPECT_EQ(SignatureMesures(partition), c.attendu);
         EXPECT_EQ((*(*partition)->portees[0])->nbElements, 0) << "the new bars are empty";
+        LiberePartiesPartition(partition, -1);
+        DisposeHandle((Handle)partition);
+    }
+}
+
+// The marks of a score as "bar:kind" in table order.
+std::string Renvois(PartitionHdl partition)
+{
+    std::string r;
+    for (int16_t i = 0; i < GetNbRenvois(partition); i++)
+        r += std::to_string(GetRenvoi(partition, i)->mesure) + ":" + std::to_string(GetRenvoi(partition, i)->genre) + " ";
+    return r;
+}
+
+// A model closed by a final bar line, extended: the final bar closes the
+// longer score, once, while a repeat start on the last bar is repeated with
+// the bar as any other mark; a final bar inside the score stays.
+TEST(MesuresModele, ExtendingMovesTheClosingFinalBarToTheNewEnd)
+{
+    struct Cas {
+        std::vector<std::pair<int16_t, Boolean>> marques; // template, at the last bar (else bar 1)
+        const char *attendu;
+    } cas[] = {
+        {{{kModeleBarreFinale, true}}, "5:10 "},
+        {{{kModeleBarreFinale, false}}, "1:10 "},
+        // Template 3, a repeat start on the last bar, is copied with the bar.
+        {{{3, true}, {kModeleBarreFinale, true}}, "3:13 4:13 5:13 5:10 "},
+    };
+    for (const Cas &c : cas) {
+        PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}, {4, 4}});
+        for (const auto &m : c.marques)
+            ASSERT_GE(PlaceRenvoi(partition, m.first, m.second ? 3 : 1, false, false), 0);
+        EtendMesuresModele(partition, 6);
+        EXPECT_EQ((*partition)->nbMesures, 6);
+        EXPECT_EQ(Renvois(partition), c.attendu);
         LiberePartiesPartition(partition, -1);
         DisposeHandle((Handle)partition);
     }
