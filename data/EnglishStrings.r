@@ -76,7 +76,7 @@ resource 'STR#' 1061 "Progress captions" {
 # text are kept empty so that later texts keep their numbers.
 resource 'STR#' 1026 "Help line" {
     "Move the mouse over a score to see what a click does."                        # 1
-    "Staff menu button: click for the staff's commands and settings."              # 2
+    "Menu button: click for the staff's commands and settings."                    # 2
     "Bar numbers: click or drag to select whole bars."                             # 3
     ""                                                                             # 4
     ""                                                                             # 5
