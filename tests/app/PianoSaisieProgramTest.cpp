@@ -183,4 +183,4 @@ TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
     EXPECT_EQ(bouton(Ecran()), deplie) << "a second click shows the unfolded state again";
 }
 
-} // namespace piano_saisie_program_test
+}  // namespace piano_saisie_program_test
