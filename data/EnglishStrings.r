@@ -76,7 +76,7 @@ resource 'STR#' 1061 "Progress captions" {
 # text are kept empty so that later texts keep their numbers.
 resource 'STR#' 1026 "Help line" {
     "Move the mouse over a score to see what a click does."                        # 1
-    "Staff header: click to change the staff's settings."                          # 2
+    "Menu button: click for the staff's commands and settings."                    # 2
     "Bar numbers: click or drag to select whole bars."                             # 3
     ""                                                                             # 4
     ""                                                                             # 5
@@ -137,10 +137,10 @@ resource 'STR#' 1026 "Help line" {
     "Clef tool: click a staff to insert a clef there."                         # 60
     "Click to insert an object"                                                    # 61
     "Staff name."                                                                  # 62
-    "Click the header row to change the staff's instrument."                       # 63
-    "Click the header row to change the staff's volume."                           # 64
-    "Click the header row to change the staff's pan."                              # 65
-    "Click the header row to change the staff's sound."                            # 66
+    "Play button: click to mute or play the staff (Shift: every staff)."          # 63
+    "Curves button: click to choose the curves the staff shows."                  # 64
+    "Instrument button: click to choose the staff's instrument."                  # 65
+    "Notation button: click to change the staff's notation."                      # 66
     "Selected object: drag to move it, drag a handle to resize it."                # 67
     "Object: click to select it, drag to move it."                                 # 68
     "Help palette: shows what lies under the mouse. Drag the corner to resize it." # 69
@@ -253,7 +253,7 @@ resource 'STR#' 1026 "Help line" {
     "Click to delete the staff."                                                   # 176
     ""                                                                             # 177
     ""                                                                             # 178
-    "Click the header row to mute or play the staff."                              # 179
+    "Fold button: click to fold or unfold the staff."                             # 179
     "Selection: drag over the score to select."                                # 180
     ""                                                                             # 181
     ""                                                                             # 182
@@ -273,8 +273,8 @@ resource 'STR#' 1026 "Help line" {
     "Da Capo al Coda: click a bar to insert it."                                   # 196
     "Dal Segno al Coda: click a bar to insert it."                                 # 197
     "To Coda: click a bar to insert it."                                           # 198
-    "Click the header row to change the staff's transposition."                    # 199
-    "Click the header row to change the staff's layers."                           # 200
+    "Rules button: click to edit the staff's interpretation rules."               # 199
+    "Display button: click to change what the staff shows."                       # 200
     "Drag over the notes to change their played durations."                        # 201
     ""                                                                             # 202
     "Click to select, drag to select a range of the staff."                        # 203

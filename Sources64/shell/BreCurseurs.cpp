@@ -34,11 +34,13 @@
 #include "BREPOBJ.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SVUEPAGE.h"
 #include "SVUEPAGESuivi.h"
 #include "ReglagesProvisoire.h"
 #include "SCONTENU.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
+#include "TetesNotes.h"
 #include "ColorCursors.h"
 #include "ColorManager.h"
 #include "CursorMouse.h"
@@ -315,8 +317,9 @@ static RgnHandle ClipSauve(void)
     return sClip;
 }
 
-// A note head where the note would go, with its stem.
-static void DessineApercuNote(Point point, const EltPortee *element, const Rect *clip)
+// A note head where the note would go, with its stem; off a standard
+// staff in the normal view, with the ledger lines a note there gets.
+static void DessineApercuNote(SDoc *pane, PorteeHdl portee, Point point, const EltPortee *element, const Rect *clip)
 {
     RgnHandle ancien = ClipSauve();
     if (!ancien)
@@ -326,6 +329,16 @@ static void DessineApercuNote(Point point, const EltPortee *element, const Rect 
     const int16_t l = Echelle(9), h = Echelle(7);
     Rect tete = {(int16_t)(point.v - h / 2), (int16_t)(point.h - l / 2), (int16_t)(point.v + h - h / 2),
                  (int16_t)(point.h + l - l / 2)};
+    // The staff's window geometry is the normal view's only.
+    if (portee && (*portee)->type == kPorteeStandard && !FenetreEnModePage(pane) && (*portee)->partition &&
+        GetModeAffichage((*portee)->partition) == kVueNormale) {
+        // The lines are drawn with a pen of their own: the stem below
+        // needs the one in force.
+        PenState crayon;
+        GetPenState(&crayon);
+        DessineLignesSupplementairesTete(portee, tete.left, point.v, (float)l, (int32_t)element->duree);
+        SetPenState(&crayon);
+    }
     RGBColor gris = {0x6000, 0x6000, 0xC000};
     RGBForeColor(&gris);
     if (element->duree >= 80640)
@@ -471,7 +484,7 @@ static void DessineInfoSourisIndicateurs(SDoc *pane, PorteeHdl portee, Point poi
             Rect clip;
             SectRect(&rect, &contenu, &clip);
             if (element->duree != 0 || (*portee)->type == 11) {
-                DessineApercuNote(point, element, &clip);
+                DessineApercuNote(pane, portee, point, element, &clip);
                 if ((int32_t)element->duree > 0 && (*portee)->type != 2 && (*portee)->type != 11 && position)
                     indicateurs =
                         DessineIndicateurs(pane, portee, point, position, element, &clip, indicateursConnus);

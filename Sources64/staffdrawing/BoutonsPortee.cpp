@@ -234,6 +234,9 @@ void ExecuteBoutonPortee(SDoc *doc, Point point, int16_t indexPortee, int16_t bo
     switch (code) {
     case kBoutonPliage:
         (*portee)->etatPliage = (*portee)->etatPliage ? 0 : 1;
+        // The window's redraw leaves the control columns out: the button
+        // shows its new state only when its column is drawn again here.
+        RedessineBoutonsPortee(doc, portee);
         MetAJourFenetreDocument(doc, 1);
         break;
     case kBoutonLecture:

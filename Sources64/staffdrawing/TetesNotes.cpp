@@ -483,6 +483,19 @@ int16_t DessineFigureNote(PorteeHdl portee, int32_t mesure, int16_t x, int16_t y
     return x;
 }
 
+void DessineLignesSupplementairesTete(PorteeHdl portee, int16_t x, int16_t y, float largeur, int32_t valeur)
+{
+    if (!portee || (*portee)->interligneFenetre <= 0)
+        return;
+    const int32_t yB = (*portee)->bornes.top + (*portee)->ligneBaseFenetre;
+    float extension = 0;
+    if (valeur == kValeurRonde)
+        extension = (float)(int32_t)(largeur / 3.0f);
+    else if (valeur == kValeurCarree)
+        extension = 0.8333334f * largeur;
+    LignesSupplementaires(portee, x, y, 0, largeur, extension, yB, (*portee)->interligneFenetre);
+}
+
 // ---------------------------------------------------------------------------
 // Ambitus
 

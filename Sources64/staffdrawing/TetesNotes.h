@@ -47,6 +47,11 @@ int16_t DessineFigureNote(PorteeHdl portee, int32_t mesure, int16_t x, int16_t y
                           int16_t forme, uint8_t versBas, uint8_t pointsDessous, uint8_t silenceMesure,
                           int16_t *xAlteration, int16_t dxPoints, int16_t dyPoints, uint8_t parentheses);
 
+// The ledger lines a plain head of a base value (ticks) gets with its left
+// edge at x and its centre at y, on the staff's window geometry: none on
+// or between the staff's drawn lines.
+void DessineLignesSupplementairesTete(PorteeHdl portee, int16_t x, int16_t y, float largeur, int32_t valeur);
+
 // A black head for a pitch with its accidental; returns its y.
 int32_t DessineNoteAmbitus(PorteeHdl portee, int16_t x, int16_t hauteur);
 // Lowest and highest pitch of the staff's linked group (9999 and -1 when

@@ -3,6 +3,7 @@
 #include "Annulation.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BoutonsPortee.h"
 #include "BreClavierEtat.h"
 #include "BreClicNotesProvisoire.h"
 #include "BREDYNAMICS.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -197,6 +199,34 @@ TEST_F(AideClic, KindsWithoutHelpShowNothing)
     for (uint32_t genre : {29u, 30u, 31u, 44u, 45u, 58u, 62u, 69u, 102u, 105u, 108u, 115u, 128u, 137u, 143u, 152u,
                            159u, 161u, 166u, 400u})
         EXPECT_TRUE(Aide(Resultat(genre, Portee(), 0)).empty()) << "kind " << genre;
+}
+
+// Each row of a staff header describes the button a click on it runs: the
+// row's hit kind (one row further down on a drum staff, which has no fold
+// button) gives the help line, the row's button code the action.
+TEST_F(AideClic, HeaderRowsDescribeTheButtonsTheyHold)
+{
+    const char *mots[] = {"fold", "menu", "mute", "curves", "instrument", "notation", "rules", "display"};
+    const struct {
+        TypePortee type;
+        int16_t rangs;
+    } cas[] = {{kPorteeStandard, 8}, {kPorteeBatterie, 7}};
+    for (const auto &c : cas) {
+        (*Portee())->type = c.type;
+        const uint32_t premier = c.type == kPorteeBatterie ? 117 : 116;
+        for (int16_t rang = 0; rang < c.rangs; rang++) {
+            const std::vector<Appel> a = Aide(Resultat(premier + (uint32_t)rang, Portee()));
+            ASSERT_EQ(a.size(), 1u);
+            std::string texte = Kit(kListeAidePointeur, a[0].n);
+            for (char &ch : texte)
+                ch = (char)tolower((unsigned char)ch);
+            const int16_t code = CodeBoutonPortee(Portee(), rang);
+            ASSERT_TRUE(code >= 0 && code < 8);
+            for (int16_t m = 0; m < 8; m++)
+                EXPECT_EQ(texte.find(mots[m]) != std::string::npos, m == code)
+                    << "staff kind " << c.type << " row " << rang << " runs button " << code << ": " << texte;
+        }
+    }
 }
 
 TEST_F(AideClic, ANoteUnderThePointerIsNamedBeforeTheHelp)

@@ -2,6 +2,7 @@
 // sizes a legacy picture records, the stems left in the queue, the tuplet
 // runs drawn from the tuplet list, and a bar drawn into an offscreen.
 #include "SCLEGRAF.h"
+#include "BoutonsPortee.h"
 
 #include "DessinTestSupport.h"
 #include "OffscreenTestSupport.h"
@@ -988,6 +989,32 @@ TEST(SCLEGRAF, ControlColumnShowsTheFoldStateAndTheIconSize)
                          (uint8_t)(Prefs.CouleurFondRGB.blue >> 8)));
     }
     Prefs = avant;
+}
+
+// A click on the fold button shows the other fold icon at once: the
+// window's redraw after it leaves the control columns out.
+TEST(SCLEGRAF, FoldButtonShowsItsNewStateWhenClicked)
+{
+    const Boolean globale = SetOptionAffichageGlobale(true);
+    Colonne s;
+    (*s.portee)->NiveauControles = 1;
+    (*s.portee)->lectureActive = 1;
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    doc->partitionCourante = s.partition;
+    ASSERT_EQ(s.Icones(12), (std::vector<int16_t>{512, 500, 502}));
+    Rect c;
+    GetRectBoutonsPortee(nullptr, s.portee, 0, &c);
+    const int16_t index = GetIndexPortee(s.partition, s.portee);
+    for (int16_t icone : {507, 512}) {
+        _SetPort(s.o.port);
+        ExecuteBoutonPortee(doc, Point{(int16_t)(c.top + 6), (int16_t)(c.left + 6)}, index, kBoutonPliage);
+        EXPECT_TRUE(Get(s.o.port, c.left + 6, c.top + 6) == Colonne::Couleur(icone)) << "icon " << icone;
+        EXPECT_TRUE(Get(s.o.port, c.left + 6, c.top + 18) == Colonne::Couleur(500)) << "the menu button stays";
+    }
+    doc->partitionCourante = nullptr;
+    DisposePtrMem((Ptr)doc);
+    SetOptionAffichageGlobale(globale);
 }
 
 // With the option on, a line runs under the staff along the bottom row of

@@ -1,0 +1,186 @@
+// A first session on a piano score: File > New, the Piano model, OK; then
+// what the score shows under the mouse. The real binary is driven with
+// xdotool and read back from the screen only.
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace piano_saisie_program_test {
+
+namespace {
+
+using namespace programme;
+
+class PianoSaisie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        const std::string home = getenv("HOME");
+        EcritFichier(home + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home.c_str()), 0);
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        ASSERT_NO_FATAL_FAILURE(NouveauPiano());
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "PianoSaisie-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        usleep(200000);
+        RunXdotool({"click", "1"});
+        usleep(600000);
+    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+
+    // Ctrl+N, the row under the chosen model (the first, in green: the
+    // second is Piano), Return; lignes_ gets the two staves' ten lines.
+    void NouveauPiano()
+    {
+        AttendCalme(fenetre_);
+        const ScreenImage avant = Ecran();
+        RunXdotool({"key", "ctrl+n"});
+        ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "the model chooser shows";
+        int xVert = -1, yVert = -1;
+        for (int essai = 0; essai < 25 && xVert < 0; essai++, usleep(200000)) {
+            const ScreenImage image = Ecran();
+            for (int y = 0; y < image.height && xVert < 0; y++)
+                for (int x = 0; x + 40 < image.width; x++) {
+                    const uint8_t *p = image.At(x, y), *q = image.At(x + 40, y);
+                    if (p[0] < 40 && p[1] > 220 && p[2] < 40 && q[0] < 40 && q[1] > 220 && q[2] < 40) {
+                        xVert = x + 20;
+                        yVert = y + 8;
+                        break;
+                    }
+                }
+        }
+        ASSERT_GE(xVert, 0) << "the chooser's chosen model shows in green";
+        Clic(xVert, yVert + 17);
+        RunXdotool({"key", "Return"});
+        Souris(600, 700);
+        // The window's bottom bars are long dark rows too: the staves' lines
+        // come first.
+        for (int essai = 0; essai < 150 && lignes_.size() < 10; essai++, usleep(200000))
+            lignes_ = LignesPortee(Ecran(), 250, 600);
+        CaptureFenetre(fenetre_, "PianoSaisie-new");
+        ASSERT_GE(lignes_.size(), 10u) << "a piano score shows two staves";
+        lignes_.resize(10);
+        EXPECT_GT(lignes_[5] - lignes_[4], 2 * (lignes_[4] - lignes_[0]) / 4) << "two staves of five lines";
+    }
+
+    // The longest run of dark pixels of row y within [x0, x1).
+    static int RunSombre(const ScreenImage &image, int x0, int x1, int y)
+    {
+        int meilleur = 0, suite = 0;
+        for (int x = x0; x < x1; x++) {
+            suite = Sombre(image.At(x, y)) ? suite + 1 : 0;
+            meilleur = std::max(meilleur, suite);
+        }
+        return meilleur;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string bin_;
+    std::vector<int> lignes_;
+};
+
+} // namespace
+
+// With the quarter chosen, the pale note that follows the mouse three line
+// spaces under the bass staff stands on the ledger lines a note there gets;
+// on the pointer's way to a palette it goes, lines and all.
+TEST_F(PianoSaisie, APreviewBelowTheBassStaffShowsItsLedgerLines)
+{
+    int px, py;
+    ASSERT_TRUE(PointNoirePalette(bin_, &px, &py));
+    Clic(px, py);
+    const int bas = lignes_[9];
+    const float sp = (float)(lignes_[9] - lignes_[5]) / 4.0f;
+    const int x = 500, y = bas + (int)(3 * sp + 0.5f);
+    Souris(x, y);
+    usleep(1200000);
+    const ScreenImage image = Ecran();
+    CaptureFenetre(fenetre_, "PianoSaisie-ledger-lines");
+    bool bleu = false;
+    for (int v = y - 4; v <= y + 4; v++)
+        for (int h = x - 6; h <= x + 6; h++)
+            bleu = bleu || image.At(h, v)[2] > image.At(h, v)[0] + 60;
+    ASSERT_TRUE(bleu) << "the preview shows at the mouse";
+    // Ledger lines fall on whole line spaces (a pixel either way for the
+    // rounding); the rows between them stay clear left of the head. The
+    // third line runs under the head itself.
+    for (int k = 1; k <= 2; k++) {
+        const int yl = bas + (int)(k * sp + 0.5f);
+        const int run = std::max({RunSombre(image, x - 10, x + 10, yl - 1), RunSombre(image, x - 10, x + 10, yl),
+                                  RunSombre(image, x - 10, x + 10, yl + 1)});
+        EXPECT_GE(run, 8) << "ledger line " << k << " at row " << yl;
+    }
+    EXPECT_LT(RunSombre(image, x - 10, x - 4, bas + (int)(1.5f * sp + 0.5f)), 3) << "nothing between the lines";
+
+    Souris(px, py);
+    usleep(1200000);
+    const ScreenImage apres = Ecran();
+    for (int k = 1; k <= 3; k++) {
+        const int yl = bas + (int)(k * sp + 0.5f);
+        for (int v = yl - 1; v <= yl + 1; v++)
+            EXPECT_LT(RunSombre(apres, x - 10, x + 10, v), 3) << "ledger line " << k << " left behind";
+    }
+}
+
+// The fold button tops the first staff's control column: a click shows the
+// other fold icon at once, with the mouse resting on it, and a second click
+// the first icon again.
+TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
+{
+    const ScreenImage image = Ecran();
+    // The column's top edge: a black row across its left columns, above
+    // the first staff line.
+    int haut = -1;
+    for (int y = lignes_[0] - 1; y > lignes_[0] - 60 && y > 0 && haut < 0; y--)
+        if (Sombre(image.At(3, y)) && Sombre(image.At(8, y)) && Sombre(image.At(11, y)))
+            haut = y;
+    ASSERT_GE(haut, 0) << "the control column's top edge";
+    auto bouton = [&](const ScreenImage &i) {
+        std::vector<uint8_t> octets;
+        for (int y = haut + 1; y < haut + 12; y++)
+            for (int x = 1; x < 13; x++)
+                octets.insert(octets.end(), i.At(x, y), i.At(x, y) + 3);
+        return octets;
+    };
+    const std::vector<uint8_t> deplie = bouton(image);
+    Clic(7, haut + 6);
+    usleep(600000);
+    const std::vector<uint8_t> plie = bouton(Ecran());
+    CaptureFenetre(fenetre_, "PianoSaisie-folded");
+    EXPECT_NE(plie, deplie) << "the fold button shows the folded state";
+    Clic(7, haut + 6);
+    usleep(600000);
+    EXPECT_EQ(bouton(Ecran()), deplie) << "a second click shows the unfolded state again";
+}
+
+}  // namespace piano_saisie_program_test
