@@ -14,6 +14,8 @@
 #include "BreMenuDurees.h"
 #include "BrePlayKit.h"
 #include "BreMarquesElement.h"
+#include "BreMicrotonal.h"
+#include "BreSymbolesMicrotonaux.h"
 #include "BreMenusPopup.h"
 #include "BreRessources.h"
 #include "BreAccesPortee.h"
@@ -172,7 +174,7 @@ enum {
     kLargeurBoutonStyle = 16,
     kLargeurSwatchMarque = 100,
     kColonnes = kColonnesPaletteMarques,
-    kCellule = 28,
+    kListeNomsMarques = 1003, // entry kind + 1
     kHauteurAbsente = 254,
     kBitSelectionElement = 0x20,
     kOptionKey = 0x0800
@@ -190,6 +192,7 @@ const uint8_t kOrthographesAppogiature[5] = {2, 1, 3, 4, 5};
 struct Etat {
     ListHandle listeMarques = nullptr;
     ListHandle listeAppogiatures = nullptr;
+    ListHandle palette = nullptr;
     int16_t ligneMarque = 0;
     int16_t ligneAppogiature = 0;
     int16_t genrePalette = 0;      // -1 none selected
@@ -544,48 +547,39 @@ int16_t PaletteEnVigueur()
     return palette;
 }
 
-int16_t GenreCellule(int16_t c) { return GetMarquePaletteNumero(PaletteEnVigueur(), c); }
-
-Rect RectCellule(const Rect &r, int16_t c)
+// The palette list of the marks page, made for the palette in force and
+// made again when navigation reaches an object that takes another one.
+void DessinePaletteListe(DialogPtr d, int16_t)
 {
-    Rect x;
-    x.left = (int16_t)(r.left + (c % kColonnes) * kCellule);
-    x.top = (int16_t)(r.top + (c / kColonnes) * kCellule);
-    x.right = (int16_t)(x.left + kCellule);
-    x.bottom = (int16_t)(x.top + kCellule);
-    return x;
+    if (sEtat && sEtat->palette)
+        DessineListe(d, sEtat->palette);
 }
 
-void DessinePalette(DialogPtr d, int16_t item)
+void InstallePalette(DialogPtr d)
 {
-    Rect r;
-    GetRectItem(d, item, &r);
-    if (EmptyRect(&r) || !sEtat)
-        return;
     const int16_t palette = PaletteEnVigueur();
-    const int16_t cellules = (int16_t)(GetNbLignesPaletteMarques(palette) * kColonnes);
-    const RGBColor fond = {0xEEEE, 0xEEEE, 0xEEEE}, noir = {0, 0, 0};
-    for (int16_t c = 0; c < cellules; c++) {
-        const Rect x = RectCellule(r, c);
-        const int16_t genre = GetMarquePaletteNumero(palette, c);
-        if (genre < 0) {
-            RGBForeColor(&fond);
-            PaintRect(&x);
-            RGBForeColor(&noir);
-            continue;
-        }
-        DessineIconeMarque(genre, &x, genre == sEtat->genrePalette, true, true, 60);
-    }
+    if (sEtat->palette && GetRefListe(sEtat->palette) == palette)
+        return;
+    DisposePaletteMarques(&sEtat->palette);
+    sEtat->palette = CreePaletteMarques(d, kItemPalette, palette, DessinePaletteListe);
+    RedessineItem(d, kItemPalette);
 }
 
-int16_t CelluleSousPoint(DialogPtr d, Point p)
+// The kind of the palette cell under a point: -1 on the view past the
+// palette's cells, -2 off the view.
+int16_t GenreSousPoint(Point p)
 {
+    ListHandle l = sEtat ? sEtat->palette : nullptr;
+    Cell c = {0, 0};
+    if (!l || !_PtInRect(p, &(*l)->rView))
+        return -2;
+    if (!LigneSousPoint(l, p, &c))
+        return -1;
     Rect r;
-    GetRectItem(d, kItemPalette, &r);
+    LRect(&r, c, l);
     if (!_PtInRect(p, &r))
         return -1;
-    const int16_t c = (int16_t)(((p.v - r.top) / kCellule) * kColonnes + (p.h - r.left) / kCellule);
-    return GenreCellule(c) >= 0 ? c : (int16_t)-1;
+    return GetMarquePaletteNumero((int16_t)GetRefListe(l), (int32_t)c.v * kColonnes + c.h);
 }
 
 void DessineListeMarques(DialogPtr d, int16_t)
@@ -614,14 +608,22 @@ void RemplitListeMarques(DialogPtr d)
     RedessineItem(d, kItemListeMarques);
 }
 
+// The name of the kind under the pointer; microtonal kinds by their
+// symbol's name.
 void AfficheNomGenre(DialogPtr d, int16_t genre)
 {
     if (genre == sEtat->genreSurvole)
         return;
     sEtat->genreSurvole = genre;
-    char texte[64] = "";
-    if (genre > 0)
-        snprintf(texte, sizeof texte, "%d", genre);
+    char texte[256] = "";
+    if (genre > 0 && IsSymboleMicrotonal(genre)) {
+        GetNomSymboleMicrotonal((int32_t)genre - 1000, true, texte, sizeof texte);
+    } else if (genre > 0) {
+        if (const char *s = GetIndChaineUTF(kListeNomsMarques, (int16_t)(genre + 1))) {
+            strncpy(texte, s, sizeof texte - 1);
+            texte[sizeof texte - 1] = 0;
+        }
+    }
     SetTexteItem(d, kItemNomGenre, texte);
 }
 
@@ -676,7 +678,8 @@ void ChargeMarques(DialogPtr d)
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
-    RedessineItem(d, kItemPalette);
+    InstallePalette(d);
+    SelectMarquePalette(sEtat->palette, genre);
     RedessineItem(d, kItemApercu);
 }
 
@@ -751,23 +754,30 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         }
         return;
     case kItemPalette: {
-        const int16_t c = CelluleSousPoint(d, souris);
-        if (c < 0)
+        if (!sEtat->palette)
             return;
-        const int16_t genre = GenreCellule(c);
-        if (genre >= 1000 && TeloGetClickCount() >= 2) {
+        const int16_t avant = sEtat->genrePalette;
+        const Boolean double_ = ClicListe(sEtat->palette, item, false, souris);
+        const int16_t genre = GetMarquePaletteListe(sEtat->palette);
+        // A click beside the cells (or on an empty one) keeps the kind.
+        if (genre < 0) {
+            SelectMarquePalette(sEtat->palette, avant);
+            return;
+        }
+        if (genre >= 1000 && double_) {
             Collapse("Editing microtonal ornement is not allowed");
+            SelectMarquePalette(sEtat->palette, avant);
             return;
         }
         // A staff played by interpretation rules takes no kind-100 text:
         // the selection stays where it was.
         if (genre == 100 && GetNbLoisPortee(E().portee) > 0) {
-            RedessineItem(d, kItemPalette);
+            SelectMarquePalette(sEtat->palette, avant);
             return;
         }
         sEtat->genrePalette = genre;
         // A double click opens the selected mark's parameters.
-        if (genre >= 1 && TeloGetClickCount() >= 2) {
+        if (genre >= 1 && double_) {
             SynchroniseMarques(d);
             OuvreParametres(d);
             return;
@@ -1454,6 +1464,7 @@ void LibereListes()
         DisposeListe(&sEtat->listeMarques);
     if (sEtat->listeAppogiatures)
         DisposeListe(&sEtat->listeAppogiatures);
+    DisposePaletteMarques(&sEtat->palette);
 }
 
 void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
@@ -1473,7 +1484,8 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     else if (page == kPageEditionMarques)
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
     if (page == kPageEditionMarques) {
-        DefAfficheItem(d, kItemPalette, (ControlUserItemProcPtr)DessinePalette);
+        DisposePaletteMarques(&sEtat->palette);
+        InstallePalette(d);
         sEtat->listeMarques = CreeListeItem(d, kItemListeMarques, DessineListeMarques, nullptr, nullptr, nullptr, 0);
         if (sEtat->listeMarques) {
             (*sEtat->listeMarques)->selFlags = lOnlyOne;
@@ -1681,9 +1693,9 @@ void IdleEditionElement(ContexteDialogue *contexte, int16_t page, Handle)
         return;
     Point p;
     GetMouse(&p);
-    const int16_t c = CelluleSousPoint(d, p);
-    if (c >= 0)
-        AfficheNomGenre(d, GenreCellule(c));
+    const int16_t genre = GenreSousPoint(p);
+    if (genre >= -1)
+        AfficheNomGenre(d, genre);
 }
 
 // The page's position among the pages offered, and back.

@@ -30,6 +30,7 @@
 #include "PreviewMarques.h"
 #include "QuickDraw.h"
 #include "Rasteriser.h"
+#include "SourisXvfbTestSupport.h"
 #include "Resources.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
@@ -895,6 +896,72 @@ TEST_F(DialogueEdition, TheRuleButtonNamesAndAppliesTheStaffsRules)
     EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(1), nullptr, (int32_t)GetTempsElement(Portee0(), 1)), 1)
         << "the note is now caught by the rule chosen";
     EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(0), nullptr, (int32_t)GetTempsElement(Portee0(), 0)), -1);
+}
+
+
+namespace {
+
+// A mouse-down on the marks page's palette, on the cell that holds a kind
+// (the view not scrolled: the cells of the first rows).
+bool CliquePalette(DialogPtr d, int16_t genre, int clics)
+{
+    int32_t c = -1;
+    for (int32_t k = 0; k < GetNbMarquesPaletteNumero(kPaletteMarquesElement) && c < 0; k++)
+        if (GetMarquePaletteNumero(kPaletteMarquesElement, k) == genre)
+            c = k;
+    EXPECT_GE(c, 0) << genre;
+    Rect r;
+    GetRectItem(d, 10, &r);
+    const int16_t cote = (int16_t)((r.right - r.left - 16) / kColonnesPaletteMarques);
+    Point pt = {(int16_t)(r.top + (c / kColonnesPaletteMarques) * cote + cote / 2),
+                (int16_t)(r.left + (c % kColonnesPaletteMarques) * cote + cote / 2)};
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&pt);
+    _SetPort(avant);
+    // The list follows the pointer while the button is down: it is put there.
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(pt.h), std::to_string(pt.v)});
+    for (int k = 0; k < clics; k++) {
+        TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
+        TeloPostPseudoEvent(mouseUp, 0, 0, TickCount(), &pt);
+    }
+    return true;
+}
+
+} // namespace
+
+// The marks page's palette is a list of the kinds: a click on a cell gives
+// the selected mark that kind, a click on the empty first cell (kind 0)
+// removes it, and OK brings the result to the score.
+TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
+{
+    struct Cas {
+        int32_t objet;
+        int16_t genre;
+        std::vector<uint16_t> attendus;
+    };
+    for (const Cas &c : {Cas{1, 9, {9}}, Cas{2, 0, {}}}) {
+        ASSERT_NO_FATAL_FAILURE(MarqueSur(c.objet, 8));
+        static int16_t sGenre;
+        sGenre = c.genre;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) { return CliquePalette(d, sGenre, 1); },
+            // The click is taken in a later turn of the loop.
+            [](DialogPtr) {
+                static int sTours = 0;
+                return ++sTours % 4 == 0 && Choisit(1);
+            },
+        };
+        ASSERT_EQ(DialoguePreviewPartition(doc, 0, c.objet, 0, kPageEditionMarques, 0, 0, 0), 1) << c.genre;
+        EXPECT_EQ(gEtape, 2u);
+        std::vector<uint16_t> genres;
+        if (const AttributsElement *a = GetAttributsElementIndex(Portee0(), c.objet))
+            for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
+                genres.push_back(((const MarqueElement *)*a->marques)[k].genre);
+        EXPECT_EQ(genres, c.attendus) << c.genre;
+    }
 }
 
 }  // namespace bre_editeur_element_dialogue_test
