@@ -4355,9 +4355,9 @@ resource 'Ongl' 7003 "Offsets" {
     cstring "Offsets" word 7003
 }
 
-# Offsets: 9 and 10 flags 6 and 7 of the object.
+# Offsets: 9 and 10 flags 6 and 7 of the object; 12 and 14 the dots' offsets.
 resource 'DITL' 7003 {
-    word 9
+    word 13
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4368,6 +4368,10 @@ resource 'DITL' 7003 {
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 480 byte 5 pstring "Kept apart from the chord" byte 0   # 9
     long 0 word 72 word 220 word 90 word 480 byte 5 pstring "Placed by hand"   # 10
+    long 0 word 110 word 220 word 126 word 300 byte 8 pstring "Dots across:"   # 11
+    long 0 word 110 word 310 word 126 word 530 byte 0 pstring ""   # 12 the dots' horizontal offset, -32..32
+    long 0 word 136 word 220 word 152 word 300 byte 8 pstring "Dots up:"   # 13
+    long 0 word 136 word 310 word 152 word 530 byte 0 pstring ""   # 14 the dots' vertical offset, -32..32
 }
 
 resource 'Ongl' 7004 "Marks" {

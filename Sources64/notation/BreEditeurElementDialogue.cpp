@@ -107,6 +107,9 @@ enum {
     // Offsets.
     kItemBit6 = 9,
     kItemBit7 = 10,
+    kItemPointsX = 12,
+    kItemPointsY = 14,
+    kDecalagePointsMax = 32,
     // Marks.
     kItemListeMarques = 9,
     kItemPalette = 10,
@@ -203,6 +206,7 @@ struct Etat {
     int16_t transport = -1;   // the transport state last seen
     int32_t origineApercu = 0; // the score's x at the preview's left edge
     Boolean apercuDessine = false;
+    int16_t page = -1;        // the page shown
     Rect place = {0, 0, 0, 0};
     DialogPtr dialogue = nullptr;
     int64_t dureeMenu = -1; // the duration the written-value selector offers values up to
@@ -390,8 +394,12 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         LibereAttributsElement(p, slot);
 }
 
+void LitDecalagesPoints(DialogPtr d);
+
 void DessineApercu(DialogPtr d, int16_t item)
 {
+    if (sEtat && sEtat->page == kPageEditionDecalages)
+        LitDecalagesPoints(d);
     Rect r;
     GetRectItem(d, item, &r);
     DessineApercuEdition(&r);
@@ -1344,14 +1352,48 @@ void ClicAlteration(DialogPtr d, int16_t item)
     }
 }
 
+// The dots' offsets: signed bytes of the object, moved by two bars whose
+// thumbs name the value.
+void TexteDecalagePoints(ControlHandle c, char *texte) { snprintf(texte, 256, "%d", (int)GetCtlValue(c)); }
+
+void InstalleDecalages(DialogPtr d)
+{
+    const EltPortee *e = GetCopieElement();
+    CreeControlePerso(d, kItemPointsX, (int8_t)e->octets4[0], -kDecalagePointsMax, kDecalagePointsMax,
+                      TexteDecalagePoints, nullptr);
+    CreeControlePerso(d, kItemPointsY, (int8_t)e->octets4[1], -kDecalagePointsMax, kDecalagePointsMax,
+                      TexteDecalagePoints, nullptr);
+}
+
+int8_t BornePoints(int32_t v)
+{
+    return (int8_t)(v < -kDecalagePointsMax ? -kDecalagePointsMax : v > kDecalagePointsMax ? kDecalagePointsMax : v);
+}
+
+// The bars' values into the working copy (also while one moves, for the
+// preview).
+void LitDecalagesPoints(DialogPtr d)
+{
+    EltPortee *e = GetCopieElement();
+    e->octets4[0] = (uint8_t)BornePoints(GetValeurItem(d, kItemPointsX));
+    e->octets4[1] = (uint8_t)BornePoints(GetValeurItem(d, kItemPointsY));
+}
+
 void ChargeDecalages(DialogPtr d)
 {
     SetValeurItem(d, kItemBit6, (GetCopieElement()->drapeaux & 0x40) != 0);
     SetValeurItem(d, kItemBit7, (GetCopieElement()->drapeaux & 0x80) != 0);
+    SetValeurControle(d, kItemPointsX, BornePoints((int8_t)GetCopieElement()->octets4[0]));
+    SetValeurControle(d, kItemPointsY, BornePoints((int8_t)GetCopieElement()->octets4[1]));
 }
 
-void ClicDecalages(DialogPtr d, int16_t item)
+void ClicDecalages(DialogPtr d, int16_t item, Point souris)
 {
+    if (item == kItemPointsX || item == kItemPointsY) {
+        SuitControleAction(d, kItemApercu, souris);
+        LitDecalagesPoints(d);
+        return;
+    }
     if (item != kItemBit6 && item != kItemBit7)
         return;
     InverseCaseItem(d, item);
@@ -1472,6 +1514,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     DialogPtr d = contexte->dialogue;
     sEtat->dialogue = d;
     sEtat->dureeMenu = -1;
+    sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
@@ -1479,6 +1522,8 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
         CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
         DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
     }
+    else if (page == kPageEditionDecalages)
+        InstalleDecalages(d);
     else if (page == kPageEditionArc)
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
     else if (page == kPageEditionMarques)
@@ -1514,6 +1559,7 @@ Boolean LitChamps(DialogPtr d, int16_t page, Boolean refuse)
 {
     switch (page) {
     case kPageEditionGeneral: return LitGeneral(d, refuse);
+    case kPageEditionDecalages: LitDecalagesPoints(d); return true;
     case kPageEditionMarques: SynchroniseMarques(d); return true;
     case kPageEditionAppogiatures:
         LitItemsAppogiature(d);
@@ -1535,6 +1581,7 @@ Boolean ValideOngletEdition(ContexteDialogue *contexte, int16_t page, Boolean ac
         MarqueDocumentModifie(E().document, 0);
     }
     LibereListes();
+    sEtat->page = -1;
     return true;
 }
 
@@ -1637,7 +1684,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
     switch (page) {
     case kPageEditionGeneral: ClicGeneral(d, item, souris); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
-    case kPageEditionDecalages: ClicDecalages(d, item); break;
+    case kPageEditionDecalages: ClicDecalages(d, item, souris); break;
     case kPageEditionMarques: ClicMarques(d, item, souris); break;
     case kPageEditionAppogiatures: ClicAppogiatures(d, item, souris); break;
     case kPageEditionArc:

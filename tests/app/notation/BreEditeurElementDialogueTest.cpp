@@ -29,6 +29,7 @@
 #include "Portees.h"
 #include "PreviewMarques.h"
 #include "QuickDraw.h"
+#include "BrePotard.h"
 #include "Rasteriser.h"
 #include "SourisXvfbTestSupport.h"
 #include "Resources.h"
@@ -961,6 +962,41 @@ TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
             for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
                 genres.push_back(((const MarqueElement *)*a->marques)[k].genre);
         EXPECT_EQ(genres, c.attendus) << c.genre;
+    }
+}
+
+// The offsets page's two bars move the object's dots: the values they hold
+// at OK reach the note, and Cancel keeps the
+// note as it was.
+TEST_F(DialogueEdition, TheDotBarsMoveTheDotsOfTheNoteOnOK)
+{
+    struct Cas {
+        int16_t x, y, bouton;
+        int8_t attenduX, attenduY;
+    };
+    for (const Cas c : {Cas{20, -5, 1, 20, -5}, Cas{-7, 9, 2, 20, -5}}) {
+        static Cas sCas;
+        sCas = c;
+        static int32_t sAvantX, sAvantY;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sAvantX = GetValeurItem(d, 12);
+                sAvantY = GetValeurItem(d, 14);
+                SetValeurControle(d, 12, sCas.x);
+                SetValeurControle(d, 14, sCas.y);
+                return Choisit(sCas.bouton);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionDecalages, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 1u);
+        EXPECT_EQ((int8_t)Objet(1).octets4[0], c.attenduX) << c.bouton;
+        EXPECT_EQ((int8_t)Objet(1).octets4[1], c.attenduY) << c.bouton;
+        if (c.bouton == 2) {
+            EXPECT_EQ(sAvantX, 20) << "the bars show the note's offsets";
+            EXPECT_EQ(sAvantY, -5);
+        }
     }
 }
 
