@@ -956,13 +956,28 @@ void ClicAppogiatures(DialogPtr d, int16_t item, Point souris)
     case kItemListeAppogiatures:
         if (sEtat->listeAppogiatures) {
             LitItemsAppogiature(d);
-            const int16_t avant = sEtat->ligneAppogiature;
+            // A row held and dragged moves its grace note to the drop place.
+            const int16_t nb = GetNbAppogiatures(GetCopieAttributs());
+            int16_t de = -1, vers = -1;
+            Boolean avantPremiere = false;
+            Cell cellule = {0, 0};
+            if (LigneSousPoint(sEtat->listeAppogiatures, souris, &cellule) && cellule.v < nb && StillDown() &&
+                SuitClicListe(sEtat->listeAppogiatures, souris, &de, &vers, &avantPremiere, nullptr, 0, nullptr,
+                              nullptr)) {
+                if (avantPremiere)
+                    vers = 0;
+                if (vers >= nb)
+                    vers = (int16_t)(nb - 1);
+                if (de >= 0 && de < nb && vers >= 0 && de != vers) {
+                    DeplaceAppogiatureEdition(de, vers);
+                    sEtat->ligneAppogiature = vers;
+                }
+                break;
+            }
             ClicListe(sEtat->listeAppogiatures, item, false, souris);
             const int16_t ligne = GetLigneSelectionnee(sEtat->listeAppogiatures);
-            if (ligne >= 0 && avant >= 0 && ligne != avant && StillDown()) {
-                DeplaceAppogiatureEdition(avant, ligne);
-            }
-            sEtat->ligneAppogiature = ligne;
+            if (ligne >= 0)
+                sEtat->ligneAppogiature = ligne;
         }
         break;
     case kItemAjoute: {

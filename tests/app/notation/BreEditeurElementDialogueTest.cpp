@@ -1000,4 +1000,57 @@ TEST_F(DialogueEdition, TheDotBarsMoveTheDotsOfTheNoteOnOK)
     }
 }
 
+// A grace-note row pressed and dragged two rows down takes its grace note
+// there, the ones between moving up; OK brings the new order to the score.
+TEST_F(DialogueEdition, AGraceNoteRowDraggedDownMovesThatGraceNote)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    for (int k = 0; k < 3; k++)
+        ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static ChildProcess *sGlisse;
+    ChildProcess glisse;
+    sGlisse = &glisse;
+    gEtapes = {
+        [](DialogPtr d) {
+            // Rows are 16 pixels high under the list's top edge.
+            Rect r;
+            GetRectItem(d, 9, &r);
+            Point de = {(int16_t)(r.top + 1 + 8), (int16_t)(r.left + 20)};
+            Point vers = {(int16_t)(r.top + 1 + 2 * 16 + 8), de.h};
+            GrafPtr avant = qd.thePort;
+            _SetPort(GetDialogPort(d));
+            LocalToGlobal(&de);
+            LocalToGlobal(&vers);
+            _SetPort(avant);
+            const std::string w = std::to_string(MainWindowId());
+            EXPECT_TRUE(sGlisse->Start("xdotool", {"xdotool", "mousemove", "--window", w, std::to_string(de.h),
+                                                   std::to_string(de.v), "mousedown", "1", "sleep", "0.3",
+                                                   "mousemove", "--window", w, std::to_string(vers.h),
+                                                   std::to_string(vers.v), "sleep", "0.3", "mouseup", "1"}));
+            return true;
+        },
+        [](DialogPtr) {
+            static int sTours = 0;
+            return ++sTours > 10 && sGlisse->Wait(0) == 0 && Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionAppogiatures, 0, 0, 0), 1);
+    EXPECT_EQ(gEtape, 2u);
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(GetNbAppogiatures(r), 3);
+    std::vector<int> ordre;
+    for (int k = 0; k < 3; k++)
+        ordre.push_back((int8_t)r->chiffres[k].numero);
+    EXPECT_EQ(ordre, (std::vector<int>{-2, -3, -1}));
+}
+
 }  // namespace bre_editeur_element_dialogue_test
