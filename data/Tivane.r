@@ -4495,9 +4495,9 @@ resource 'Ongl' 7007 "Beam" {
     cstring "Beam" word 7007
 }
 
-# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo, 18 and 20 the beam counts at the start and at the end.
+# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo, 18 and 20 the beam counts at the start and at the end, 22 the end inset, 23 and 24 the outer and tuplet-break flags.
 resource 'DITL' 7007 {
-    word 19
+    word 23
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4518,6 +4518,10 @@ resource 'DITL' 7007 {
     long 0 word 184 word 350 word 204 word 470 byte 4 pstring ""   # 18 (pops up 'STR#' 1090)
     long 0 word 212 word 220 word 228 word 340 byte 8 pstring "Beams at end:" byte 0   # 19
     long 0 word 210 word 350 word 230 word 470 byte 4 pstring ""   # 20 (pops up 'STR#' 1090)
+    long 0 word 238 word 220 word 254 word 340 byte 8 pstring "End inset:"   # 21
+    long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 22 points the lines stop short, -20..100
+    long 0 word 264 word 220 word 282 word 480 byte 5 pstring "Beyond the neighbouring beams" byte 0   # 23
+    long 0 word 286 word 220 word 304 word 480 byte 5 pstring "Ends a run of tuplet brackets" byte 0   # 24
 }
 
 # Mark parameters: the parameter words of a mark's kind as numbers. 1 OK,

@@ -159,7 +159,10 @@ enum {
     kItemEcartLigature = 15,
     kItemTremolo = 16,
     kItemBarresDebut = 18,
-    kItemBarresFin = 20
+    kItemBarresFin = 20,
+    kItemRetrait = 22,
+    kItemExterieur = 23,
+    kItemFinNolet = 24
 };
 
 enum {
@@ -1469,9 +1472,12 @@ void ChargeLigature(DialogPtr d)
     Nombre(d, kItemEpaisseurLigature, l.epaisseur);
     Nombre(d, kItemEcartLigature, l.ecart);
     SetValeurItem(d, kItemTremolo, l.tremolo != 0);
-    MontreListeItems(d, PorteLien(1) ? 1 : 0, (int16_t)(kItemBarresDebut - 1), (int16_t)(kItemBarresFin + 1));
+    MontreListeItems(d, PorteLien(1) ? 1 : 0, (int16_t)(kItemBarresDebut - 1), (int16_t)(kItemFinNolet + 1));
     SetTexteItem(d, kItemBarresDebut, GetIndChaine(kListeBarres, (int16_t)(l.barresDebut + 2)));
     SetTexteItem(d, kItemBarresFin, GetIndChaine(kListeBarres, (int16_t)(l.barresFin + 2)));
+    Nombre(d, kItemRetrait, l.retrait);
+    SetValeurItem(d, kItemExterieur, l.exterieur != 0);
+    SetValeurItem(d, kItemFinNolet, l.finNolet != 0);
 }
 
 Boolean LitLigature(DialogPtr d, Boolean refuse)
@@ -1479,14 +1485,18 @@ Boolean LitLigature(DialogPtr d, Boolean refuse)
     if (!PorteLien(1))
         return true;
     Ligature &l = GetCopieAttributs()->ligature;
-    int32_t position = 0, epaisseur = 0, ecart = 0;
+    int32_t position = 0, epaisseur = 0, ecart = 0, retrait = 0;
     Boolean ok = LitBorne(d, kItemPositionLigature, 0, 100, &position, refuse);
     ok = LitBorne(d, kItemEpaisseurLigature, 1, 64, &epaisseur, refuse && ok) && ok;
     ok = LitBorne(d, kItemEcartLigature, 0, 64, &ecart, refuse && ok) && ok;
+    ok = LitBorne(d, kItemRetrait, -20, 100, &retrait, refuse && ok) && ok;
     l.position = (uint16_t)position;
     l.epaisseur = (int16_t)epaisseur;
     l.ecart = (int16_t)ecart;
+    l.retrait = (int16_t)retrait;
     l.tremolo = (uint8_t)(GetValeurItem(d, kItemTremolo) == 1);
+    l.exterieur = (uint8_t)(GetValeurItem(d, kItemExterieur) == 1);
+    l.finNolet = (uint8_t)(GetValeurItem(d, kItemFinNolet) == 1);
     return ok;
 }
 
@@ -1717,7 +1727,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         }
         break;
     case kPageEditionLigature:
-        if (item == kItemTremolo) {
+        if (item == kItemTremolo || item == kItemExterieur || item == kItemFinNolet) {
             InverseCaseItem(d, item);
         } else if (item == kItemBarresDebut || item == kItemBarresFin) {
             Ligature &l = GetCopieAttributs()->ligature;

@@ -1053,4 +1053,44 @@ TEST_F(DialogueEdition, AGraceNoteRowDraggedDownMovesThatGraceNote)
     EXPECT_EQ(ordre, (std::vector<int>{-2, -3, -1}));
 }
 
+// The beam page's end inset and its two flags reach the beam block on OK;
+// an inset out of -20..100 refuses OK with its field selected.
+TEST_F(DialogueEdition, TheBeamsEndInsetAndFlagsReachTheBlock)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.ligature.debut.numero = 1;
+    a.ligature.fin.numero = 2;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static bool sRefuse, sSelection;
+    sRefuse = sSelection = false;
+    gEtapes = {
+        [](DialogPtr d) {
+            SetTexteItem(d, 22, "150");
+            return Choisit(1);
+        },
+        [](DialogPtr d) {
+            sRefuse = true;
+            sSelection = GetDialogKeyboardFocusItem(d) == 22;
+            SetTexteItem(d, 22, "-12");
+            return Choisit(23);
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionLigature, 0xFFFF, 0, 0), 1);
+    EXPECT_TRUE(sRefuse) << "an inset of 150 refuses OK";
+    EXPECT_TRUE(sSelection);
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ligature.retrait, -12);
+    EXPECT_EQ(r->ligature.exterieur, 1);
+    EXPECT_EQ(r->ligature.finNolet, 0);
+}
+
 }  // namespace bre_editeur_element_dialogue_test
