@@ -4456,9 +4456,9 @@ resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
-# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style.
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature.
 resource 'DITL' 7006 {
-    word 29
+    word 31
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4489,6 +4489,8 @@ resource 'DITL' 7006 {
     long 0 word 262 word 350 word 280 word 410 byte 0 pstring ""   # 28 the colour swatch
     long 0 word 290 word 220 word 306 word 340 byte 8 pstring "Line:" byte 0   # 29
     long 0 word 288 word 350 word 308 word 500 byte 4 pstring ""   # 30 the line style (pops up 'STR#' 1088)
+    long 0 word 318 word 220 word 334 word 340 byte 8 pstring "Curvature:"   # 31
+    long 0 word 318 word 350 word 334 word 530 byte 0 pstring ""   # 32 the curvature x 100, the preview following
 }
 
 resource 'Ongl' 7007 "Beam" {

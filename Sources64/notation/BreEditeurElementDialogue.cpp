@@ -153,6 +153,8 @@ enum {
     kItemDyFin = 26,
     kItemCouleurArc = 28,
     kItemStyleArc = 30,
+    kItemTraitArc = 32,
+    kTraitArcMax = 500,
     // Beam.
     kItemPositionLigature = 11,
     kItemEpaisseurLigature = 13,
@@ -210,6 +212,7 @@ struct Etat {
     int32_t origineApercu = 0; // the score's x at the preview's left edge
     Boolean apercuDessine = false;
     int16_t page = -1;        // the page shown
+    int16_t barreSuivie = 0;  // the bar being moved, whose value the preview shows
     Rect place = {0, 0, 0, 0};
     DialogPtr dialogue = nullptr;
     int64_t dureeMenu = -1; // the duration the written-value selector offers values up to
@@ -397,12 +400,13 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         LibereAttributsElement(p, slot);
 }
 
-void LitDecalagesPoints(DialogPtr d);
+void LitBarreSuivie(DialogPtr d);
 
 void DessineApercu(DialogPtr d, int16_t item)
 {
-    if (sEtat && sEtat->page == kPageEditionDecalages)
-        LitDecalagesPoints(d);
+    // A bar moving: the preview shows its value.
+    if (sEtat && sEtat->barreSuivie)
+        LitBarreSuivie(d);
     Rect r;
     GetRectItem(d, item, &r);
     DessineApercuEdition(&r);
@@ -1388,13 +1392,27 @@ int8_t BornePoints(int32_t v)
     return (int8_t)(v < -kDecalagePointsMax ? -kDecalagePointsMax : v > kDecalagePointsMax ? kDecalagePointsMax : v);
 }
 
-// The bars' values into the working copy (also while one moves, for the
-// preview).
-void LitDecalagesPoints(DialogPtr d)
+// A bar's value into the working copy, once the user moves it (an object
+// whose stored value lies beyond the bar keeps it until then).
+void LitBarreSuivie(DialogPtr d)
 {
-    EltPortee *e = GetCopieElement();
-    e->octets4[0] = (uint8_t)BornePoints(GetValeurItem(d, kItemPointsX));
-    e->octets4[1] = (uint8_t)BornePoints(GetValeurItem(d, kItemPointsY));
+    const int16_t item = sEtat->barreSuivie;
+    const int32_t v = GetValeurItem(d, item);
+    if (item == kItemPointsX)
+        GetCopieElement()->octets4[0] = (uint8_t)BornePoints(v);
+    else if (item == kItemPointsY)
+        GetCopieElement()->octets4[1] = (uint8_t)BornePoints(v);
+    else if (item == kItemTraitArc)
+        GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
+}
+
+// Tracks a click in a bar, the preview following its value.
+void SuitBarre(DialogPtr d, int16_t item, Point souris)
+{
+    sEtat->barreSuivie = item;
+    SuitControleAction(d, kItemApercu, souris);
+    LitBarreSuivie(d);
+    sEtat->barreSuivie = 0;
 }
 
 void ChargeDecalages(DialogPtr d)
@@ -1408,8 +1426,7 @@ void ChargeDecalages(DialogPtr d)
 void ClicDecalages(DialogPtr d, int16_t item, Point souris)
 {
     if (item == kItemPointsX || item == kItemPointsY) {
-        SuitControleAction(d, kItemApercu, souris);
-        LitDecalagesPoints(d);
+        SuitBarre(d, item, souris);
         return;
     }
     if (item != kItemBit6 && item != kItemBit7)
@@ -1437,9 +1454,13 @@ void ChargeArc(DialogPtr d)
     Nombre(d, kItemEpaisseur, c.epaisseur);
     Nombre(d, kItemDxFin, c.dxFin);
     Nombre(d, kItemDyFin, c.dyFin);
-    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemStyleArc + 1));
+    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemTraitArc + 1));
     SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
+    SetValeurControle(d, kItemTraitArc, (int16_t)(c.trait > kTraitArcMax ? (int)kTraitArcMax : (int)c.trait));
 }
+
+// The curvature bar's thumb: the curvature the arc is drawn with.
+void TexteTraitArc(ControlHandle c, char *texte) { snprintf(texte, 256, "%.2f", GetCtlValue(c) / 100.0); }
 
 Boolean LitArc(DialogPtr d, Boolean refuse)
 {
@@ -1549,8 +1570,12 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     }
     else if (page == kPageEditionDecalages)
         InstalleDecalages(d);
-    else if (page == kPageEditionArc)
+    else if (page == kPageEditionArc) {
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
+        const uint16_t trait = GetCopieAttributs()->coulee.trait;
+        CreeControlePerso(d, kItemTraitArc, trait > kTraitArcMax ? (int32_t)kTraitArcMax : (int32_t)trait, 0, kTraitArcMax,
+                          TexteTraitArc, nullptr);
+    }
     else if (page == kPageEditionMarques)
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
     if (page == kPageEditionMarques) {
@@ -1584,7 +1609,6 @@ Boolean LitChamps(DialogPtr d, int16_t page, Boolean refuse)
 {
     switch (page) {
     case kPageEditionGeneral: return LitGeneral(d, refuse);
-    case kPageEditionDecalages: LitDecalagesPoints(d); return true;
     case kPageEditionMarques: SynchroniseMarques(d); return true;
     case kPageEditionAppogiatures:
         LitItemsAppogiature(d);
@@ -1718,6 +1742,8 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
             GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
         } else if (item == kItemCouleurArc) {
             ChoisitCouleurSwatch(d, item, kPageEditionArc);
+        } else if (item == kItemTraitArc) {
+            SuitBarre(d, item, souris);
         } else if (item == kItemStyleArc) {
             LiaisonCoulee &c = GetCopieAttributs()->coulee;
             const int16_t choix = PopupMenuRessource(kListeStylesArc, (int16_t)(c.styleTrait + 1));

@@ -965,39 +965,73 @@ TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
     }
 }
 
-// The offsets page's two bars move the object's dots: the values they hold
-// at OK reach the note, and Cancel keeps the
-// note as it was.
-TEST_F(DialogueEdition, TheDotBarsMoveTheDotsOfTheNoteOnOK)
+// Three clicks on the right arrow of a bar: the offsets page's first bar
+// moves the note's dots three steps right, the arc page's bar raises the
+// arc's curvature by three hundredths. OK brings that to the score, Cancel
+// keeps the score as it was; a bar shows the stored value when its page
+// opens.
+TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
 {
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.trait = 40;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+    Objet(1).octets4[0] = (uint8_t)(int8_t)-5;
+
     struct Cas {
-        int16_t x, y, bouton;
-        int8_t attenduX, attenduY;
+        int16_t page, barre;
+        int32_t avant;
+        std::function<int32_t()> valeur;
     };
-    for (const Cas c : {Cas{20, -5, 1, 20, -5}, Cas{-7, 9, 2, 20, -5}}) {
-        static Cas sCas;
-        sCas = c;
-        static int32_t sAvantX, sAvantY;
-        gEtape = 0;
-        gTours = 0;
-        gEtapes = {
-            [](DialogPtr d) {
-                sAvantX = GetValeurItem(d, 12);
-                sAvantY = GetValeurItem(d, 14);
-                SetValeurControle(d, 12, sCas.x);
-                SetValeurControle(d, 14, sCas.y);
-                return Choisit(sCas.bouton);
-            },
-        };
-        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionDecalages, 0xFFFF, 0, 0);
-        EXPECT_EQ(gEtape, 1u);
-        EXPECT_EQ((int8_t)Objet(1).octets4[0], c.attenduX) << c.bouton;
-        EXPECT_EQ((int8_t)Objet(1).octets4[1], c.attenduY) << c.bouton;
-        if (c.bouton == 2) {
-            EXPECT_EQ(sAvantX, 20) << "the bars show the note's offsets";
-            EXPECT_EQ(sAvantY, -5);
+    const std::vector<Cas> cas = {
+        {kPageEditionDecalages, 12, -5, [this] { return (int32_t)(int8_t)Objet(1).octets4[0]; }},
+        {kPageEditionArc, 32, 40, [this] { return (int32_t)GetAttributsElementIndex(Portee0(), 1)->coulee.trait; }},
+    };
+    static ChildProcess *sClics;
+    static int16_t sBarre, sBouton;
+    static int32_t sMontre;
+    for (const Cas &c : cas)
+        for (const int16_t bouton : {2, 1}) {
+            ChildProcess clics;
+            sClics = &clics;
+            sBarre = c.barre;
+            sBouton = bouton;
+            sMontre = 9999;
+            gEtape = 0;
+            gTours = 0;
+            gEtapes = {
+                [](DialogPtr d) {
+                    sMontre = GetValeurItem(d, sBarre);
+                    Rect r;
+                    GetRectItem(d, sBarre, &r);
+                    Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
+                    GrafPtr avant = qd.thePort;
+                    _SetPort(GetDialogPort(d));
+                    LocalToGlobal(&pt);
+                    _SetPort(avant);
+                    EXPECT_TRUE(sClics->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                          std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                          std::to_string(pt.v), "click", "--repeat", "3", "--delay",
+                                                          "150", "1"}));
+                    return true;
+                },
+                [](DialogPtr) {
+                    static int sTours = 0;
+                    return ++sTours > 10 && sClics->Wait(0) == 0 && Choisit(sBouton);
+                },
+            };
+            DialoguePreviewPartition(doc, 0, 1, 0, c.page, 0xFFFF, 0, 0);
+            EXPECT_EQ(gEtape, 2u) << c.barre;
+            EXPECT_EQ(sMontre, c.avant) << c.barre << " the bar shows the stored value";
+            EXPECT_EQ(c.valeur(), bouton == 1 ? c.avant + 3 : c.avant) << c.barre << " button " << bouton;
         }
-    }
 }
 
 // A grace-note row pressed and dragged two rows down takes its grace note
