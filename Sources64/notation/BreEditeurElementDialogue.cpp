@@ -21,6 +21,7 @@
 #include "BreAccesPortee.h"
 #include "BreAudition.h"
 #include "BreClavierEtat.h"
+#include "BreCurseurs.h"
 #include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
@@ -183,6 +184,7 @@ enum {
     kLargeurSwatchMarque = 100,
     kColonnes = kColonnesPaletteMarques,
     kListeNomsMarques = 1003, // entry kind + 1
+    kCurseurApercu = 32,
     kHauteurAbsente = 254,
     kBitSelectionElement = 0x20,
     kOptionKey = 0x0800
@@ -1787,10 +1789,14 @@ void IdleEditionElement(ContexteDialogue *contexte, int16_t page, Handle)
     }
     if (!ModeMesure() && GetEtatTransport() != sEtat->transport)
         EtatBoutonEcoute(d);
-    if (page != kPageEditionMarques)
-        return;
     Point p;
     GetMouse(&p);
+    // Over the preview, the pointer says that a click there picks an object.
+    Rect apercu;
+    GetRectItem(d, kItemApercu, &apercu);
+    SetCurseur(_PtInRect(p, &apercu) ? (int16_t)kCurseurApercu : (int16_t)kCurseurSansPartition);
+    if (page != kPageEditionMarques)
+        return;
     const int16_t genre = GenreSousPoint(p);
     if (genre >= -1)
         AfficheNomGenre(d, genre);

@@ -9,6 +9,8 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreCurseurs.h"
+#include "BreRessources.h"
 #include "BreLois.h"
 #include "BreMenuDurees.h"
 #include "BreMarquesElement.h"
@@ -304,6 +306,9 @@ class DialogueEdition : public AvecDocuments {
         const char *dossier = getenv("BREVANO_BINARY_DIR");
         const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
         ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        // The language kit's strings: the mark names among them.
+        const std::string textes = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
+        ASSERT_GT(OpenResFile(textes.c_str()), 0) << textes;
         FlushEvents(everyEvent, 0);
         PrepareMusique();
         AbandonneReglagesMarques();
@@ -902,9 +907,21 @@ TEST_F(DialogueEdition, TheRuleButtonNamesAndAppliesTheStaffsRules)
 
 namespace {
 
-// A mouse-down on the marks page's palette, on the cell that holds a kind
-// (the view not scrolled: the cells of the first rows).
-bool CliquePalette(DialogPtr d, int16_t genre, int clics)
+// Puts the pointer on a point of the dialog; the point in global
+// coordinates.
+Point PointeSur(DialogPtr d, Point pt)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&pt);
+    _SetPort(avant);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(pt.h), std::to_string(pt.v)});
+    return pt;
+}
+
+// The centre of the marks page's palette cell that holds a kind (the view
+// not scrolled: the cells of the first rows).
+Point CentreCellule(DialogPtr d, int16_t genre)
 {
     int32_t c = -1;
     for (int32_t k = 0; k < GetNbMarquesPaletteNumero(kPaletteMarquesElement) && c < 0; k++)
@@ -914,14 +931,16 @@ bool CliquePalette(DialogPtr d, int16_t genre, int clics)
     Rect r;
     GetRectItem(d, 10, &r);
     const int16_t cote = (int16_t)((r.right - r.left - 16) / kColonnesPaletteMarques);
-    Point pt = {(int16_t)(r.top + (c / kColonnesPaletteMarques) * cote + cote / 2),
-                (int16_t)(r.left + (c % kColonnesPaletteMarques) * cote + cote / 2)};
-    GrafPtr avant = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    LocalToGlobal(&pt);
-    _SetPort(avant);
+    return Point{(int16_t)(r.top + (c / kColonnesPaletteMarques) * cote + cote / 2),
+                 (int16_t)(r.left + (c % kColonnesPaletteMarques) * cote + cote / 2)};
+}
+
+// A mouse-down on the marks page's palette, on the cell that holds a kind.
+bool CliquePalette(DialogPtr d, int16_t genre, int clics)
+{
+    Point pt = CentreCellule(d, genre);
     // The list follows the pointer while the button is down: it is put there.
-    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(pt.h), std::to_string(pt.v)});
+    pt = PointeSur(d, pt);
     for (int k = 0; k < clics; k++) {
         TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
         TeloPostPseudoEvent(mouseUp, 0, 0, TickCount(), &pt);
@@ -1125,6 +1144,48 @@ TEST_F(DialogueEdition, TheBeamsEndInsetAndFlagsReachTheBlock)
     EXPECT_EQ(r->ligature.retrait, -12);
     EXPECT_EQ(r->ligature.exterieur, 1);
     EXPECT_EQ(r->ligature.finNolet, 0);
+}
+
+// What lies under the pointer: over the preview the picking cursor (32),
+// elsewhere the plain one (40); over a palette cell the kind's name.
+TEST_F(DialogueEdition, ThePointerOverThePreviewOrAPaletteCellSaysWhatIsThere)
+{
+    static uint16_t sSurApercu, sAilleurs;
+    static std::string sNom;
+    sSurApercu = sAilleurs = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            Rect r;
+            GetRectItem(d, 6, &r);
+            PointeSur(d, Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)});
+            return true;
+        },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            if (GetCurseurCourant() != 32 && ++sEssais < 100)
+                return false;
+            sSurApercu = GetCurseurCourant();
+            PointeSur(d, CentreCellule(d, 9));
+            return true;
+        },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            char t[256];
+            GetTexteItem(d, 11, t);
+            if (!t[0] && ++sEssais < 100)
+                return false;
+            sNom = t;
+            sAilleurs = GetCurseurCourant();
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    EXPECT_EQ(sSurApercu, 32);
+    EXPECT_EQ(sAilleurs, 40);
+    const char *attendu = GetIndChaineUTF(1003, 10);
+    ASSERT_NE(attendu, nullptr);
+    EXPECT_STRNE(attendu, "");
+    EXPECT_EQ(sNom, attendu);
 }
 
 }  // namespace bre_editeur_element_dialogue_test
