@@ -1768,11 +1768,13 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         break;
     default: break;
     }
-    if (item != kItemApercu)
-        LitChamps(d, page, false);
+    const Boolean valide = LitChamps(d, page, false);
     // The arc as it now stands is the style of the next arcs.
     if (page == kPageEditionArc && PorteLien(0))
         SetStyleLiaisonDefaut(&GetCopieAttributs()->coulee);
+    // While the temporary score plays, what is heard follows the page.
+    if (valide && EstEnLecture() && EstPartitionJouee(E().partition))
+        AppliqueEditionElement();
     MarqueDocumentModifie(E().document, 0);
     RedessineItem(d, kItemApercu);
 }

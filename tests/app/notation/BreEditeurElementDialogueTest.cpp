@@ -9,6 +9,7 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BrePlayKit.h"
 #include "BreCurseurs.h"
 #include "BreRessources.h"
 #include "BreLois.h"
@@ -1186,6 +1187,41 @@ TEST_F(DialogueEdition, ThePointerOverThePreviewOrAPaletteCellSaysWhatIsThere)
     ASSERT_NE(attendu, nullptr);
     EXPECT_STRNE(attendu, "");
     EXPECT_EQ(sNom, attendu);
+}
+
+// While the temporary score plays, a box ticked on the general page
+// reaches that score at once (what is heard follows the page); stopped, it
+// waits for the page to be left. Cancel leaves the document as it was.
+TEST_F(DialogueEdition, WhileTheTemporaryScorePlaysAClickReachesItAtOnce)
+{
+    // Playback into a recording driver.
+    DriverJournal journal(1 << 16);
+    for (const bool joue : {true, false}) {
+        static bool sJoue;
+        static int sLieAvant, sLieApres;
+        sJoue = joue;
+        sLieAvant = sLieApres = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr) {
+                if (sJoue && !JoueDocument(gEditeurMarques.document))
+                    ADD_FAILURE() << "the temporary score does not play";
+                sLieAvant = ((const EltPortee *)*(*gEditeurMarques.portee)->elements)[1].drapeaux & 0x02;
+                return Choisit(30);
+            },
+            [](DialogPtr) {
+                sLieApres = ((const EltPortee *)*(*gEditeurMarques.portee)->elements)[1].drapeaux & 0x02;
+                StopLecture(true, false);
+                return Choisit(2);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u);
+        EXPECT_EQ(sLieAvant, 0) << joue;
+        EXPECT_EQ(sLieApres, joue ? 2 : 0) << joue;
+        EXPECT_EQ(Objet(1).drapeaux & 0x02, 0) << "Cancel keeps the document";
+    }
 }
 
 }  // namespace bre_editeur_element_dialogue_test
