@@ -4356,9 +4356,9 @@ resource 'Ongl' 7003 "Offsets" {
     cstring "Offsets" word 7003
 }
 
-# Offsets: 9 and 10 flags 6 and 7 of the object.
+# Offsets: 9 and 10 flags 6 and 7 of the object; 12 and 14 the dots' offsets.
 resource 'DITL' 7003 {
-    word 9
+    word 13
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4369,6 +4369,10 @@ resource 'DITL' 7003 {
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 480 byte 5 pstring "Kept apart from the chord" byte 0   # 9
     long 0 word 72 word 220 word 90 word 480 byte 5 pstring "Placed by hand"   # 10
+    long 0 word 110 word 220 word 126 word 300 byte 8 pstring "Dots across:"   # 11
+    long 0 word 110 word 310 word 126 word 530 byte 0 pstring ""   # 12 the dots' horizontal offset, -32..32
+    long 0 word 136 word 220 word 152 word 300 byte 8 pstring "Dots up:"   # 13
+    long 0 word 136 word 310 word 152 word 530 byte 0 pstring ""   # 14 the dots' vertical offset, -32..32
 }
 
 resource 'Ongl' 7004 "Marks" {
@@ -4453,9 +4457,9 @@ resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
-# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style.
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature.
 resource 'DITL' 7006 {
-    word 29
+    word 31
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4486,15 +4490,17 @@ resource 'DITL' 7006 {
     long 0 word 262 word 350 word 280 word 410 byte 0 pstring ""   # 28 the colour swatch
     long 0 word 290 word 220 word 306 word 340 byte 8 pstring "Line:" byte 0   # 29
     long 0 word 288 word 350 word 308 word 500 byte 4 pstring ""   # 30 the line style (pops up 'STR#' 1088)
+    long 0 word 318 word 220 word 334 word 340 byte 8 pstring "Curvature:"   # 31
+    long 0 word 318 word 350 word 334 word 530 byte 0 pstring ""   # 32 the curvature x 100, the preview following
 }
 
 resource 'Ongl' 7007 "Beam" {
     cstring "Beam" word 7007
 }
 
-# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo, 18 and 20 the beam counts at the start and at the end.
+# Beam: 9 kept out of sight, 11 the position, 13 the thickness, 15 the gap, 16 tremolo, 18 and 20 the beam counts at the start and at the end, 22 the end inset, 23 and 24 the outer and tuplet-break flags.
 resource 'DITL' 7007 {
-    word 19
+    word 23
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4515,6 +4521,10 @@ resource 'DITL' 7007 {
     long 0 word 184 word 350 word 204 word 470 byte 4 pstring ""   # 18 (pops up 'STR#' 1090)
     long 0 word 212 word 220 word 228 word 340 byte 8 pstring "Beams at end:" byte 0   # 19
     long 0 word 210 word 350 word 230 word 470 byte 4 pstring ""   # 20 (pops up 'STR#' 1090)
+    long 0 word 238 word 220 word 254 word 340 byte 8 pstring "End inset:"   # 21
+    long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 22 points the lines stop short, -20..100
+    long 0 word 264 word 220 word 282 word 480 byte 5 pstring "Beyond the neighbouring beams" byte 0   # 23
+    long 0 word 286 word 220 word 304 word 480 byte 5 pstring "Ends a run of tuplet brackets" byte 0   # 24
 }
 
 # Mark parameters: the parameter words of a mark's kind as numbers. 1 OK,

@@ -14,11 +14,14 @@
 #include "BreMenuDurees.h"
 #include "BrePlayKit.h"
 #include "BreMarquesElement.h"
+#include "BreMicrotonal.h"
+#include "BreSymbolesMicrotonaux.h"
 #include "BreMenusPopup.h"
 #include "BreRessources.h"
 #include "BreAccesPortee.h"
 #include "BreAudition.h"
 #include "BreClavierEtat.h"
+#include "BreCurseurs.h"
 #include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
@@ -105,6 +108,9 @@ enum {
     // Offsets.
     kItemBit6 = 9,
     kItemBit7 = 10,
+    kItemPointsX = 12,
+    kItemPointsY = 14,
+    kDecalagePointsMax = 32,
     // Marks.
     kItemListeMarques = 9,
     kItemPalette = 10,
@@ -148,13 +154,18 @@ enum {
     kItemDyFin = 26,
     kItemCouleurArc = 28,
     kItemStyleArc = 30,
+    kItemTraitArc = 32,
+    kTraitArcMax = 500,
     // Beam.
     kItemPositionLigature = 11,
     kItemEpaisseurLigature = 13,
     kItemEcartLigature = 15,
     kItemTremolo = 16,
     kItemBarresDebut = 18,
-    kItemBarresFin = 20
+    kItemBarresFin = 20,
+    kItemRetrait = 22,
+    kItemExterieur = 23,
+    kItemFinNolet = 24
 };
 
 enum {
@@ -172,7 +183,8 @@ enum {
     kLargeurBoutonStyle = 16,
     kLargeurSwatchMarque = 100,
     kColonnes = kColonnesPaletteMarques,
-    kCellule = 28,
+    kListeNomsMarques = 1003, // entry kind + 1
+    kCurseurApercu = 32,
     kHauteurAbsente = 254,
     kBitSelectionElement = 0x20,
     kOptionKey = 0x0800
@@ -190,6 +202,7 @@ const uint8_t kOrthographesAppogiature[5] = {2, 1, 3, 4, 5};
 struct Etat {
     ListHandle listeMarques = nullptr;
     ListHandle listeAppogiatures = nullptr;
+    ListHandle palette = nullptr;
     int16_t ligneMarque = 0;
     int16_t ligneAppogiature = 0;
     int16_t genrePalette = 0;      // -1 none selected
@@ -200,6 +213,8 @@ struct Etat {
     int16_t transport = -1;   // the transport state last seen
     int32_t origineApercu = 0; // the score's x at the preview's left edge
     Boolean apercuDessine = false;
+    int16_t page = -1;        // the page shown
+    int16_t barreSuivie = 0;  // the bar being moved, whose value the preview shows
     Rect place = {0, 0, 0, 0};
     DialogPtr dialogue = nullptr;
     int64_t dureeMenu = -1; // the duration the written-value selector offers values up to
@@ -387,8 +402,13 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         LibereAttributsElement(p, slot);
 }
 
+void LitBarreSuivie(DialogPtr d);
+
 void DessineApercu(DialogPtr d, int16_t item)
 {
+    // A bar moving: the preview shows its value.
+    if (sEtat && sEtat->barreSuivie)
+        LitBarreSuivie(d);
     Rect r;
     GetRectItem(d, item, &r);
     DessineApercuEdition(&r);
@@ -544,48 +564,39 @@ int16_t PaletteEnVigueur()
     return palette;
 }
 
-int16_t GenreCellule(int16_t c) { return GetMarquePaletteNumero(PaletteEnVigueur(), c); }
-
-Rect RectCellule(const Rect &r, int16_t c)
+// The palette list of the marks page, made for the palette in force and
+// made again when navigation reaches an object that takes another one.
+void DessinePaletteListe(DialogPtr d, int16_t)
 {
-    Rect x;
-    x.left = (int16_t)(r.left + (c % kColonnes) * kCellule);
-    x.top = (int16_t)(r.top + (c / kColonnes) * kCellule);
-    x.right = (int16_t)(x.left + kCellule);
-    x.bottom = (int16_t)(x.top + kCellule);
-    return x;
+    if (sEtat && sEtat->palette)
+        DessineListe(d, sEtat->palette);
 }
 
-void DessinePalette(DialogPtr d, int16_t item)
+void InstallePalette(DialogPtr d)
 {
-    Rect r;
-    GetRectItem(d, item, &r);
-    if (EmptyRect(&r) || !sEtat)
-        return;
     const int16_t palette = PaletteEnVigueur();
-    const int16_t cellules = (int16_t)(GetNbLignesPaletteMarques(palette) * kColonnes);
-    const RGBColor fond = {0xEEEE, 0xEEEE, 0xEEEE}, noir = {0, 0, 0};
-    for (int16_t c = 0; c < cellules; c++) {
-        const Rect x = RectCellule(r, c);
-        const int16_t genre = GetMarquePaletteNumero(palette, c);
-        if (genre < 0) {
-            RGBForeColor(&fond);
-            PaintRect(&x);
-            RGBForeColor(&noir);
-            continue;
-        }
-        DessineIconeMarque(genre, &x, genre == sEtat->genrePalette, true, true, 60);
-    }
+    if (sEtat->palette && GetRefListe(sEtat->palette) == palette)
+        return;
+    DisposePaletteMarques(&sEtat->palette);
+    sEtat->palette = CreePaletteMarques(d, kItemPalette, palette, DessinePaletteListe);
+    RedessineItem(d, kItemPalette);
 }
 
-int16_t CelluleSousPoint(DialogPtr d, Point p)
+// The kind of the palette cell under a point: -1 on the view past the
+// palette's cells, -2 off the view.
+int16_t GenreSousPoint(Point p)
 {
+    ListHandle l = sEtat ? sEtat->palette : nullptr;
+    Cell c = {0, 0};
+    if (!l || !_PtInRect(p, &(*l)->rView))
+        return -2;
+    if (!LigneSousPoint(l, p, &c))
+        return -1;
     Rect r;
-    GetRectItem(d, kItemPalette, &r);
+    LRect(&r, c, l);
     if (!_PtInRect(p, &r))
         return -1;
-    const int16_t c = (int16_t)(((p.v - r.top) / kCellule) * kColonnes + (p.h - r.left) / kCellule);
-    return GenreCellule(c) >= 0 ? c : (int16_t)-1;
+    return GetMarquePaletteNumero((int16_t)GetRefListe(l), (int32_t)c.v * kColonnes + c.h);
 }
 
 void DessineListeMarques(DialogPtr d, int16_t)
@@ -614,14 +625,22 @@ void RemplitListeMarques(DialogPtr d)
     RedessineItem(d, kItemListeMarques);
 }
 
+// The name of the kind under the pointer; microtonal kinds by their
+// symbol's name.
 void AfficheNomGenre(DialogPtr d, int16_t genre)
 {
     if (genre == sEtat->genreSurvole)
         return;
     sEtat->genreSurvole = genre;
-    char texte[64] = "";
-    if (genre > 0)
-        snprintf(texte, sizeof texte, "%d", genre);
+    char texte[256] = "";
+    if (genre > 0 && IsSymboleMicrotonal(genre)) {
+        GetNomSymboleMicrotonal((int32_t)genre - 1000, true, texte, sizeof texte);
+    } else if (genre > 0) {
+        if (const char *s = GetIndChaineUTF(kListeNomsMarques, (int16_t)(genre + 1))) {
+            strncpy(texte, s, sizeof texte - 1);
+            texte[sizeof texte - 1] = 0;
+        }
+    }
     SetTexteItem(d, kItemNomGenre, texte);
 }
 
@@ -676,7 +695,8 @@ void ChargeMarques(DialogPtr d)
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
-    RedessineItem(d, kItemPalette);
+    InstallePalette(d);
+    SelectMarquePalette(sEtat->palette, genre);
     RedessineItem(d, kItemApercu);
 }
 
@@ -751,23 +771,30 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         }
         return;
     case kItemPalette: {
-        const int16_t c = CelluleSousPoint(d, souris);
-        if (c < 0)
+        if (!sEtat->palette)
             return;
-        const int16_t genre = GenreCellule(c);
-        if (genre >= 1000 && TeloGetClickCount() >= 2) {
+        const int16_t avant = sEtat->genrePalette;
+        const Boolean double_ = ClicListe(sEtat->palette, item, false, souris);
+        const int16_t genre = GetMarquePaletteListe(sEtat->palette);
+        // A click beside the cells (or on an empty one) keeps the kind.
+        if (genre < 0) {
+            SelectMarquePalette(sEtat->palette, avant);
+            return;
+        }
+        if (genre >= 1000 && double_) {
             Collapse("Editing microtonal ornement is not allowed");
+            SelectMarquePalette(sEtat->palette, avant);
             return;
         }
         // A staff played by interpretation rules takes no kind-100 text:
         // the selection stays where it was.
         if (genre == 100 && GetNbLoisPortee(E().portee) > 0) {
-            RedessineItem(d, kItemPalette);
+            SelectMarquePalette(sEtat->palette, avant);
             return;
         }
         sEtat->genrePalette = genre;
         // A double click opens the selected mark's parameters.
-        if (genre >= 1 && TeloGetClickCount() >= 2) {
+        if (genre >= 1 && double_) {
             SynchroniseMarques(d);
             OuvreParametres(d);
             return;
@@ -938,13 +965,28 @@ void ClicAppogiatures(DialogPtr d, int16_t item, Point souris)
     case kItemListeAppogiatures:
         if (sEtat->listeAppogiatures) {
             LitItemsAppogiature(d);
-            const int16_t avant = sEtat->ligneAppogiature;
+            // A row held and dragged moves its grace note to the drop place.
+            const int16_t nb = GetNbAppogiatures(GetCopieAttributs());
+            int16_t de = -1, vers = -1;
+            Boolean avantPremiere = false;
+            Cell cellule = {0, 0};
+            if (LigneSousPoint(sEtat->listeAppogiatures, souris, &cellule) && cellule.v < nb && StillDown() &&
+                SuitClicListe(sEtat->listeAppogiatures, souris, &de, &vers, &avantPremiere, nullptr, 0, nullptr,
+                              nullptr)) {
+                if (avantPremiere)
+                    vers = 0;
+                if (vers >= nb)
+                    vers = (int16_t)(nb - 1);
+                if (de >= 0 && de < nb && vers >= 0 && de != vers) {
+                    DeplaceAppogiatureEdition(de, vers);
+                    sEtat->ligneAppogiature = vers;
+                }
+                break;
+            }
             ClicListe(sEtat->listeAppogiatures, item, false, souris);
             const int16_t ligne = GetLigneSelectionnee(sEtat->listeAppogiatures);
-            if (ligne >= 0 && avant >= 0 && ligne != avant && StillDown()) {
-                DeplaceAppogiatureEdition(avant, ligne);
-            }
-            sEtat->ligneAppogiature = ligne;
+            if (ligne >= 0)
+                sEtat->ligneAppogiature = ligne;
         }
         break;
     case kItemAjoute: {
@@ -1334,14 +1376,61 @@ void ClicAlteration(DialogPtr d, int16_t item)
     }
 }
 
+// The dots' offsets: signed bytes of the object, moved by two bars whose
+// thumbs name the value.
+void TexteDecalagePoints(ControlHandle c, char *texte) { snprintf(texte, 256, "%d", (int)GetCtlValue(c)); }
+
+void InstalleDecalages(DialogPtr d)
+{
+    const EltPortee *e = GetCopieElement();
+    CreeControlePerso(d, kItemPointsX, (int8_t)e->octets4[0], -kDecalagePointsMax, kDecalagePointsMax,
+                      TexteDecalagePoints, nullptr);
+    CreeControlePerso(d, kItemPointsY, (int8_t)e->octets4[1], -kDecalagePointsMax, kDecalagePointsMax,
+                      TexteDecalagePoints, nullptr);
+}
+
+int8_t BornePoints(int32_t v)
+{
+    return (int8_t)(v < -kDecalagePointsMax ? -kDecalagePointsMax : v > kDecalagePointsMax ? kDecalagePointsMax : v);
+}
+
+// A bar's value into the working copy, once the user moves it (an object
+// whose stored value lies beyond the bar keeps it until then).
+void LitBarreSuivie(DialogPtr d)
+{
+    const int16_t item = sEtat->barreSuivie;
+    const int32_t v = GetValeurItem(d, item);
+    if (item == kItemPointsX)
+        GetCopieElement()->octets4[0] = (uint8_t)BornePoints(v);
+    else if (item == kItemPointsY)
+        GetCopieElement()->octets4[1] = (uint8_t)BornePoints(v);
+    else if (item == kItemTraitArc)
+        GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
+}
+
+// Tracks a click in a bar, the preview following its value.
+void SuitBarre(DialogPtr d, int16_t item, Point souris)
+{
+    sEtat->barreSuivie = item;
+    SuitControleAction(d, kItemApercu, souris);
+    LitBarreSuivie(d);
+    sEtat->barreSuivie = 0;
+}
+
 void ChargeDecalages(DialogPtr d)
 {
     SetValeurItem(d, kItemBit6, (GetCopieElement()->drapeaux & 0x40) != 0);
     SetValeurItem(d, kItemBit7, (GetCopieElement()->drapeaux & 0x80) != 0);
+    SetValeurControle(d, kItemPointsX, BornePoints((int8_t)GetCopieElement()->octets4[0]));
+    SetValeurControle(d, kItemPointsY, BornePoints((int8_t)GetCopieElement()->octets4[1]));
 }
 
-void ClicDecalages(DialogPtr d, int16_t item)
+void ClicDecalages(DialogPtr d, int16_t item, Point souris)
 {
+    if (item == kItemPointsX || item == kItemPointsY) {
+        SuitBarre(d, item, souris);
+        return;
+    }
     if (item != kItemBit6 && item != kItemBit7)
         return;
     InverseCaseItem(d, item);
@@ -1367,9 +1456,13 @@ void ChargeArc(DialogPtr d)
     Nombre(d, kItemEpaisseur, c.epaisseur);
     Nombre(d, kItemDxFin, c.dxFin);
     Nombre(d, kItemDyFin, c.dyFin);
-    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemStyleArc + 1));
+    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemTraitArc + 1));
     SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
+    SetValeurControle(d, kItemTraitArc, (int16_t)(c.trait > kTraitArcMax ? (int)kTraitArcMax : (int)c.trait));
 }
+
+// The curvature bar's thumb: the curvature the arc is drawn with.
+void TexteTraitArc(ControlHandle c, char *texte) { snprintf(texte, 256, "%.2f", GetCtlValue(c) / 100.0); }
 
 Boolean LitArc(DialogPtr d, Boolean refuse)
 {
@@ -1402,9 +1495,12 @@ void ChargeLigature(DialogPtr d)
     Nombre(d, kItemEpaisseurLigature, l.epaisseur);
     Nombre(d, kItemEcartLigature, l.ecart);
     SetValeurItem(d, kItemTremolo, l.tremolo != 0);
-    MontreListeItems(d, PorteLien(1) ? 1 : 0, (int16_t)(kItemBarresDebut - 1), (int16_t)(kItemBarresFin + 1));
+    MontreListeItems(d, PorteLien(1) ? 1 : 0, (int16_t)(kItemBarresDebut - 1), (int16_t)(kItemFinNolet + 1));
     SetTexteItem(d, kItemBarresDebut, GetIndChaine(kListeBarres, (int16_t)(l.barresDebut + 2)));
     SetTexteItem(d, kItemBarresFin, GetIndChaine(kListeBarres, (int16_t)(l.barresFin + 2)));
+    Nombre(d, kItemRetrait, l.retrait);
+    SetValeurItem(d, kItemExterieur, l.exterieur != 0);
+    SetValeurItem(d, kItemFinNolet, l.finNolet != 0);
 }
 
 Boolean LitLigature(DialogPtr d, Boolean refuse)
@@ -1412,14 +1508,18 @@ Boolean LitLigature(DialogPtr d, Boolean refuse)
     if (!PorteLien(1))
         return true;
     Ligature &l = GetCopieAttributs()->ligature;
-    int32_t position = 0, epaisseur = 0, ecart = 0;
+    int32_t position = 0, epaisseur = 0, ecart = 0, retrait = 0;
     Boolean ok = LitBorne(d, kItemPositionLigature, 0, 100, &position, refuse);
     ok = LitBorne(d, kItemEpaisseurLigature, 1, 64, &epaisseur, refuse && ok) && ok;
     ok = LitBorne(d, kItemEcartLigature, 0, 64, &ecart, refuse && ok) && ok;
+    ok = LitBorne(d, kItemRetrait, -20, 100, &retrait, refuse && ok) && ok;
     l.position = (uint16_t)position;
     l.epaisseur = (int16_t)epaisseur;
     l.ecart = (int16_t)ecart;
+    l.retrait = (int16_t)retrait;
     l.tremolo = (uint8_t)(GetValeurItem(d, kItemTremolo) == 1);
+    l.exterieur = (uint8_t)(GetValeurItem(d, kItemExterieur) == 1);
+    l.finNolet = (uint8_t)(GetValeurItem(d, kItemFinNolet) == 1);
     return ok;
 }
 
@@ -1454,6 +1554,7 @@ void LibereListes()
         DisposeListe(&sEtat->listeMarques);
     if (sEtat->listeAppogiatures)
         DisposeListe(&sEtat->listeAppogiatures);
+    DisposePaletteMarques(&sEtat->palette);
 }
 
 void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
@@ -1461,6 +1562,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     DialogPtr d = contexte->dialogue;
     sEtat->dialogue = d;
     sEtat->dureeMenu = -1;
+    sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
@@ -1468,12 +1570,19 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
         CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
         DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
     }
-    else if (page == kPageEditionArc)
+    else if (page == kPageEditionDecalages)
+        InstalleDecalages(d);
+    else if (page == kPageEditionArc) {
         DefAfficheItem(d, kItemCouleurArc, (ControlUserItemProcPtr)DessineSwatchArc);
+        const uint16_t trait = GetCopieAttributs()->coulee.trait;
+        CreeControlePerso(d, kItemTraitArc, trait > kTraitArcMax ? (int32_t)kTraitArcMax : (int32_t)trait, 0, kTraitArcMax,
+                          TexteTraitArc, nullptr);
+    }
     else if (page == kPageEditionMarques)
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
     if (page == kPageEditionMarques) {
-        DefAfficheItem(d, kItemPalette, (ControlUserItemProcPtr)DessinePalette);
+        DisposePaletteMarques(&sEtat->palette);
+        InstallePalette(d);
         sEtat->listeMarques = CreeListeItem(d, kItemListeMarques, DessineListeMarques, nullptr, nullptr, nullptr, 0);
         if (sEtat->listeMarques) {
             (*sEtat->listeMarques)->selFlags = lOnlyOne;
@@ -1523,6 +1632,7 @@ Boolean ValideOngletEdition(ContexteDialogue *contexte, int16_t page, Boolean ac
         MarqueDocumentModifie(E().document, 0);
     }
     LibereListes();
+    sEtat->page = -1;
     return true;
 }
 
@@ -1625,7 +1735,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
     switch (page) {
     case kPageEditionGeneral: ClicGeneral(d, item, souris); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
-    case kPageEditionDecalages: ClicDecalages(d, item); break;
+    case kPageEditionDecalages: ClicDecalages(d, item, souris); break;
     case kPageEditionMarques: ClicMarques(d, item, souris); break;
     case kPageEditionAppogiatures: ClicAppogiatures(d, item, souris); break;
     case kPageEditionArc:
@@ -1634,6 +1744,8 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
             GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
         } else if (item == kItemCouleurArc) {
             ChoisitCouleurSwatch(d, item, kPageEditionArc);
+        } else if (item == kItemTraitArc) {
+            SuitBarre(d, item, souris);
         } else if (item == kItemStyleArc) {
             LiaisonCoulee &c = GetCopieAttributs()->coulee;
             const int16_t choix = PopupMenuRessource(kListeStylesArc, (int16_t)(c.styleTrait + 1));
@@ -1643,7 +1755,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         }
         break;
     case kPageEditionLigature:
-        if (item == kItemTremolo) {
+        if (item == kItemTremolo || item == kItemExterieur || item == kItemFinNolet) {
             InverseCaseItem(d, item);
         } else if (item == kItemBarresDebut || item == kItemBarresFin) {
             Ligature &l = GetCopieAttributs()->ligature;
@@ -1656,11 +1768,13 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         break;
     default: break;
     }
-    if (item != kItemApercu)
-        LitChamps(d, page, false);
+    const Boolean valide = LitChamps(d, page, false);
     // The arc as it now stands is the style of the next arcs.
     if (page == kPageEditionArc && PorteLien(0))
         SetStyleLiaisonDefaut(&GetCopieAttributs()->coulee);
+    // While the temporary score plays, what is heard follows the page.
+    if (valide && EstEnLecture() && EstPartitionJouee(E().partition))
+        AppliqueEditionElement();
     MarqueDocumentModifie(E().document, 0);
     RedessineItem(d, kItemApercu);
 }
@@ -1677,13 +1791,17 @@ void IdleEditionElement(ContexteDialogue *contexte, int16_t page, Handle)
     }
     if (!ModeMesure() && GetEtatTransport() != sEtat->transport)
         EtatBoutonEcoute(d);
-    if (page != kPageEditionMarques)
-        return;
     Point p;
     GetMouse(&p);
-    const int16_t c = CelluleSousPoint(d, p);
-    if (c >= 0)
-        AfficheNomGenre(d, GenreCellule(c));
+    // Over the preview, the pointer says that a click there picks an object.
+    Rect apercu;
+    GetRectItem(d, kItemApercu, &apercu);
+    SetCurseur(_PtInRect(p, &apercu) ? (int16_t)kCurseurApercu : (int16_t)kCurseurSansPartition);
+    if (page != kPageEditionMarques)
+        return;
+    const int16_t genre = GenreSousPoint(p);
+    if (genre >= -1)
+        AfficheNomGenre(d, genre);
 }
 
 // The page's position among the pages offered, and back.

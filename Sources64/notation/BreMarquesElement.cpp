@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -786,7 +787,62 @@ ListHandle CreePaletteMarques(DialogPtr dialogue, int16_t item, int16_t palette,
     return liste;
 }
 
-void DisposePaletteMarques(ListHandle *liste) { DisposeListe(liste); }
+namespace {
+
+// Drawn cells, kept while a palette list lives: a smooth icon costs a
+// drawing four times larger and a reduction, and a list draws all its
+// cells again at every update of the dialog.
+struct CelluleDessinee {
+    int16_t genre;
+    Boolean selectionne;
+    int16_t largeur, hauteur;
+    RGBColor fond;
+    GrafPtr image;
+};
+std::vector<CelluleDessinee> sCellulesDessinees;
+const size_t kMaxCellulesDessinees = 512;
+
+void OublieCellulesDessinees()
+{
+    for (CelluleDessinee &c : sCellulesDessinees)
+        LibereOffscreen(&c.image);
+    sCellulesDessinees.clear();
+}
+
+// The cell's drawing, made once for a kind, state, size and background.
+GrafPtr CelluleEnCache(int16_t genre, Boolean selectionne, int16_t l, int16_t h)
+{
+    RGBColor fond;
+    GetBackColor(&fond);
+    for (const CelluleDessinee &c : sCellulesDessinees)
+        if (c.genre == genre && c.selectionne == selectionne && c.largeur == l && c.hauteur == h &&
+            c.fond.red == fond.red && c.fond.green == fond.green && c.fond.blue == fond.blue)
+            return c.image;
+    if (sCellulesDessinees.size() >= kMaxCellulesDessinees)
+        OublieCellulesDessinees();
+    GrafPtr image = CreeOffscreenProfondeur(l, h, 32);
+    if (!image)
+        return nullptr;
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    _SetPort(image);
+    RGBBackColor(&fond);
+    Rect r;
+    _SetRect(&r, 0, 0, l, h);
+    EraseRect(&r);
+    DessineIconeMarqueLisse(genre, &r, selectionne, true, true, 100);
+    _SetPort(port);
+    sCellulesDessinees.push_back({genre, selectionne, l, h, fond, image});
+    return image;
+}
+
+} // namespace
+
+void DisposePaletteMarques(ListHandle *liste)
+{
+    DisposeListe(liste);
+    OublieCellulesDessinees();
+}
 
 void DessineCellulePaletteMarques(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
                                   ListHandle liste)
@@ -802,8 +858,12 @@ void DessineCellulePaletteMarques(int16_t message, Boolean selectionne, Rect *re
     RgnHandle avant = NewRgn();
     GetClip(avant);
     ClipRect(&visible);
+    const int16_t l = (int16_t)(rect->right - rect->left), h = (int16_t)(rect->bottom - rect->top);
+    GrafPtr image = genre >= 0 && l > 0 && h > 0 ? CelluleEnCache(genre, selectionne, l, h) : nullptr;
     if (genre < 0)
         EraseRect(rect);
+    else if (image)
+        DessineOffscreenRect(image, rect);
     else
         DessineIconeMarqueLisse(genre, rect, selectionne, true, true, 100);
     SetClip(avant);

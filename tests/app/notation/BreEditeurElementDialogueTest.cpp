@@ -9,6 +9,9 @@
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BrePlayKit.h"
+#include "BreCurseurs.h"
+#include "BreRessources.h"
 #include "BreLois.h"
 #include "BreMenuDurees.h"
 #include "BreMarquesElement.h"
@@ -29,7 +32,9 @@
 #include "Portees.h"
 #include "PreviewMarques.h"
 #include "QuickDraw.h"
+#include "BrePotard.h"
 #include "Rasteriser.h"
+#include "SourisXvfbTestSupport.h"
 #include "Resources.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
@@ -302,6 +307,9 @@ class DialogueEdition : public AvecDocuments {
         const char *dossier = getenv("BREVANO_BINARY_DIR");
         const std::string chemin = std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr";
         ASSERT_GT(OpenResFile(chemin.c_str()), 0) << chemin;
+        // The language kit's strings: the mark names among them.
+        const std::string textes = std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr";
+        ASSERT_GT(OpenResFile(textes.c_str()), 0) << textes;
         FlushEvents(everyEvent, 0);
         PrepareMusique();
         AbandonneReglagesMarques();
@@ -895,6 +903,325 @@ TEST_F(DialogueEdition, TheRuleButtonNamesAndAppliesTheStaffsRules)
     EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(1), nullptr, (int32_t)GetTempsElement(Portee0(), 1)), 1)
         << "the note is now caught by the rule chosen";
     EXPECT_EQ(GetLoiElement(Portee0(), 0, &Objet(0), nullptr, (int32_t)GetTempsElement(Portee0(), 0)), -1);
+}
+
+
+namespace {
+
+// Puts the pointer on a point of the dialog; the point in global
+// coordinates.
+Point PointeSur(DialogPtr d, Point pt)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&pt);
+    _SetPort(avant);
+    LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(pt.h), std::to_string(pt.v)});
+    return pt;
+}
+
+// The centre of the marks page's palette cell that holds a kind (the view
+// not scrolled: the cells of the first rows).
+Point CentreCellule(DialogPtr d, int16_t genre)
+{
+    int32_t c = -1;
+    for (int32_t k = 0; k < GetNbMarquesPaletteNumero(kPaletteMarquesElement) && c < 0; k++)
+        if (GetMarquePaletteNumero(kPaletteMarquesElement, k) == genre)
+            c = k;
+    EXPECT_GE(c, 0) << genre;
+    Rect r;
+    GetRectItem(d, 10, &r);
+    const int16_t cote = (int16_t)((r.right - r.left - 16) / kColonnesPaletteMarques);
+    return Point{(int16_t)(r.top + (c / kColonnesPaletteMarques) * cote + cote / 2),
+                 (int16_t)(r.left + (c % kColonnesPaletteMarques) * cote + cote / 2)};
+}
+
+// A mouse-down on the marks page's palette, on the cell that holds a kind.
+bool CliquePalette(DialogPtr d, int16_t genre, int clics)
+{
+    Point pt = CentreCellule(d, genre);
+    // The list follows the pointer while the button is down: it is put there.
+    pt = PointeSur(d, pt);
+    for (int k = 0; k < clics; k++) {
+        TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
+        TeloPostPseudoEvent(mouseUp, 0, 0, TickCount(), &pt);
+    }
+    return true;
+}
+
+} // namespace
+
+// The marks page's palette is a list of the kinds: a click on a cell gives
+// the selected mark that kind, a click on the empty first cell (kind 0)
+// removes it, and OK brings the result to the score.
+TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
+{
+    struct Cas {
+        int32_t objet;
+        int16_t genre;
+        std::vector<uint16_t> attendus;
+    };
+    for (const Cas &c : {Cas{1, 9, {9}}, Cas{2, 0, {}}}) {
+        ASSERT_NO_FATAL_FAILURE(MarqueSur(c.objet, 8));
+        static int16_t sGenre;
+        sGenre = c.genre;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) { return CliquePalette(d, sGenre, 1); },
+            // The click is taken in a later turn of the loop.
+            [](DialogPtr) {
+                static int sTours = 0;
+                return ++sTours % 4 == 0 && Choisit(1);
+            },
+        };
+        ASSERT_EQ(DialoguePreviewPartition(doc, 0, c.objet, 0, kPageEditionMarques, 0, 0, 0), 1) << c.genre;
+        EXPECT_EQ(gEtape, 2u);
+        std::vector<uint16_t> genres;
+        if (const AttributsElement *a = GetAttributsElementIndex(Portee0(), c.objet))
+            for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
+                genres.push_back(((const MarqueElement *)*a->marques)[k].genre);
+        EXPECT_EQ(genres, c.attendus) << c.genre;
+    }
+}
+
+// Three clicks on the right arrow of a bar: the offsets page's first bar
+// moves the note's dots three steps right, the arc page's bar raises the
+// arc's curvature by three hundredths. OK brings that to the score, Cancel
+// keeps the score as it was; a bar shows the stored value when its page
+// opens.
+TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.trait = 40;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+    Objet(1).octets4[0] = (uint8_t)(int8_t)-5;
+
+    struct Cas {
+        int16_t page, barre;
+        int32_t avant;
+        std::function<int32_t()> valeur;
+    };
+    const std::vector<Cas> cas = {
+        {kPageEditionDecalages, 12, -5, [this] { return (int32_t)(int8_t)Objet(1).octets4[0]; }},
+        {kPageEditionArc, 32, 40, [this] { return (int32_t)GetAttributsElementIndex(Portee0(), 1)->coulee.trait; }},
+    };
+    static ChildProcess *sClics;
+    static int16_t sBarre, sBouton;
+    static int32_t sMontre;
+    for (const Cas &c : cas)
+        for (const int16_t bouton : {2, 1}) {
+            ChildProcess clics;
+            sClics = &clics;
+            sBarre = c.barre;
+            sBouton = bouton;
+            sMontre = 9999;
+            gEtape = 0;
+            gTours = 0;
+            gEtapes = {
+                [](DialogPtr d) {
+                    sMontre = GetValeurItem(d, sBarre);
+                    Rect r;
+                    GetRectItem(d, sBarre, &r);
+                    Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
+                    GrafPtr avant = qd.thePort;
+                    _SetPort(GetDialogPort(d));
+                    LocalToGlobal(&pt);
+                    _SetPort(avant);
+                    EXPECT_TRUE(sClics->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                          std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                          std::to_string(pt.v), "click", "--repeat", "3", "--delay",
+                                                          "150", "1"}));
+                    return true;
+                },
+                [](DialogPtr) {
+                    static int sTours = 0;
+                    return ++sTours > 10 && sClics->Wait(0) == 0 && Choisit(sBouton);
+                },
+            };
+            DialoguePreviewPartition(doc, 0, 1, 0, c.page, 0xFFFF, 0, 0);
+            EXPECT_EQ(gEtape, 2u) << c.barre;
+            EXPECT_EQ(sMontre, c.avant) << c.barre << " the bar shows the stored value";
+            EXPECT_EQ(c.valeur(), bouton == 1 ? c.avant + 3 : c.avant) << c.barre << " button " << bouton;
+        }
+}
+
+// A grace-note row pressed and dragged two rows down takes its grace note
+// there, the ones between moving up; OK brings the new order to the score.
+TEST_F(DialogueEdition, AGraceNoteRowDraggedDownMovesThatGraceNote)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    for (int k = 0; k < 3; k++)
+        ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static ChildProcess *sGlisse;
+    ChildProcess glisse;
+    sGlisse = &glisse;
+    gEtapes = {
+        [](DialogPtr d) {
+            // Rows are 16 pixels high under the list's top edge.
+            Rect r;
+            GetRectItem(d, 9, &r);
+            Point de = {(int16_t)(r.top + 1 + 8), (int16_t)(r.left + 20)};
+            Point vers = {(int16_t)(r.top + 1 + 2 * 16 + 8), de.h};
+            GrafPtr avant = qd.thePort;
+            _SetPort(GetDialogPort(d));
+            LocalToGlobal(&de);
+            LocalToGlobal(&vers);
+            _SetPort(avant);
+            const std::string w = std::to_string(MainWindowId());
+            EXPECT_TRUE(sGlisse->Start("xdotool", {"xdotool", "mousemove", "--window", w, std::to_string(de.h),
+                                                   std::to_string(de.v), "mousedown", "1", "sleep", "0.3",
+                                                   "mousemove", "--window", w, std::to_string(vers.h),
+                                                   std::to_string(vers.v), "sleep", "0.3", "mouseup", "1"}));
+            return true;
+        },
+        [](DialogPtr) {
+            static int sTours = 0;
+            return ++sTours > 10 && sGlisse->Wait(0) == 0 && Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionAppogiatures, 0, 0, 0), 1);
+    EXPECT_EQ(gEtape, 2u);
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(GetNbAppogiatures(r), 3);
+    std::vector<int> ordre;
+    for (int k = 0; k < 3; k++)
+        ordre.push_back((int8_t)r->chiffres[k].numero);
+    EXPECT_EQ(ordre, (std::vector<int>{-2, -3, -1}));
+}
+
+// The beam page's end inset and its two flags reach the beam block on OK;
+// an inset out of -20..100 refuses OK with its field selected.
+TEST_F(DialogueEdition, TheBeamsEndInsetAndFlagsReachTheBlock)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.ligature.debut.numero = 1;
+    a.ligature.fin.numero = 2;
+    const int16_t slot = AlloueAttributsElement(p);
+    ASSERT_GE(slot, 0);
+    RemplaceAttributsElement(p, slot, &a);
+    Objet(1).attributs = (uint16_t)slot;
+    GetAttributsSlot(p, slot)->proprietaire = 1;
+
+    static bool sRefuse, sSelection;
+    sRefuse = sSelection = false;
+    gEtapes = {
+        [](DialogPtr d) {
+            SetTexteItem(d, 22, "150");
+            return Choisit(1);
+        },
+        [](DialogPtr d) {
+            sRefuse = true;
+            sSelection = GetDialogKeyboardFocusItem(d) == 22;
+            SetTexteItem(d, 22, "-12");
+            return Choisit(23);
+        },
+        [](DialogPtr) { return Choisit(1); },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionLigature, 0xFFFF, 0, 0), 1);
+    EXPECT_TRUE(sRefuse) << "an inset of 150 refuses OK";
+    EXPECT_TRUE(sSelection);
+    const AttributsElement *r = GetAttributsElementIndex(Portee0(), 1);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ligature.retrait, -12);
+    EXPECT_EQ(r->ligature.exterieur, 1);
+    EXPECT_EQ(r->ligature.finNolet, 0);
+}
+
+// What lies under the pointer: over the preview the picking cursor (32),
+// elsewhere the plain one (40); over a palette cell the kind's name.
+TEST_F(DialogueEdition, ThePointerOverThePreviewOrAPaletteCellSaysWhatIsThere)
+{
+    static uint16_t sSurApercu, sAilleurs;
+    static std::string sNom;
+    sSurApercu = sAilleurs = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            Rect r;
+            GetRectItem(d, 6, &r);
+            PointeSur(d, Point{(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)});
+            return true;
+        },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            if (GetCurseurCourant() != 32 && ++sEssais < 100)
+                return false;
+            sSurApercu = GetCurseurCourant();
+            PointeSur(d, CentreCellule(d, 9));
+            return true;
+        },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            char t[256];
+            GetTexteItem(d, 11, t);
+            if (!t[0] && ++sEssais < 100)
+                return false;
+            sNom = t;
+            sAilleurs = GetCurseurCourant();
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    EXPECT_EQ(sSurApercu, 32);
+    EXPECT_EQ(sAilleurs, 40);
+    const char *attendu = GetIndChaineUTF(1003, 10);
+    ASSERT_NE(attendu, nullptr);
+    EXPECT_STRNE(attendu, "");
+    EXPECT_EQ(sNom, attendu);
+}
+
+// While the temporary score plays, a box ticked on the general page
+// reaches that score at once (what is heard follows the page); stopped, it
+// waits for the page to be left. Cancel leaves the document as it was.
+TEST_F(DialogueEdition, WhileTheTemporaryScorePlaysAClickReachesItAtOnce)
+{
+    // Playback into a recording driver.
+    DriverJournal journal(1 << 16);
+    for (const bool joue : {true, false}) {
+        static bool sJoue;
+        static int sLieAvant, sLieApres;
+        sJoue = joue;
+        sLieAvant = sLieApres = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr) {
+                if (sJoue && !JoueDocument(gEditeurMarques.document))
+                    ADD_FAILURE() << "the temporary score does not play";
+                sLieAvant = ((const EltPortee *)*(*gEditeurMarques.portee)->elements)[1].drapeaux & 0x02;
+                return Choisit(30);
+            },
+            [](DialogPtr) {
+                sLieApres = ((const EltPortee *)*(*gEditeurMarques.portee)->elements)[1].drapeaux & 0x02;
+                StopLecture(true, false);
+                return Choisit(2);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u);
+        EXPECT_EQ(sLieAvant, 0) << joue;
+        EXPECT_EQ(sLieApres, joue ? 2 : 0) << joue;
+        EXPECT_EQ(Objet(1).drapeaux & 0x02, 0) << "Cancel keeps the document";
+    }
 }
 
 }  // namespace bre_editeur_element_dialogue_test
