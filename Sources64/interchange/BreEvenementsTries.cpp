@@ -608,25 +608,39 @@ int32_t GetTempsAvantQuantification(PorteeHdl portee, int32_t t)
 
 int32_t ConvertitTempsPortee(PorteeHdl portee, int32_t temps) { return GetTempsAvantQuantification(portee, temps); }
 
+// The notes of elements [i0, i1) as a list quantised on the grid counted
+// from `base`, with a copy of the staff to put back should the rebuild
+// fail. False when memory runs out, the staff as it was; true with no
+// records (and the copy let go) when there is nothing to rebuild.
+static Boolean ListeQuantifiee(PartitionHdl partition, PorteeHdl portee, int32_t i0, int32_t i1, uint32_t base,
+                               CopiePortee *copie, Handle *liste, int32_t *n)
+{
+    if (!GardePortee(portee, copie))
+        return false;
+    if (!ConstruitListe(portee, i0, i1, base, liste, n)) {
+        RemetPortee(portee, copie);
+        return false;
+    }
+    if (*n == 0) {
+        LibereCopiePortee(copie);
+        return true;
+    }
+    const TypePortee type = (*portee)->type;
+    QuantifieEvenements(partition, *liste, *n, type == kPorteeBatterie || type == kPorteeRythme);
+    return true;
+}
+
 Boolean QuantifiePortee(PartitionHdl partition, PorteeHdl portee)
 {
     if (!partition || !portee || !(*portee)->elements || (*portee)->nbElements <= 0)
         return true;
     CopiePortee copie;
-    if (!GardePortee(portee, &copie))
-        return false;
     Handle liste = nullptr;
     int32_t n = 0;
-    if (!ConstruitListe(portee, 0, (*portee)->nbElements, 0, &liste, &n)) {
-        RemetPortee(portee, &copie);
+    if (!ListeQuantifiee(partition, portee, 0, (*portee)->nbElements, 0, &copie, &liste, &n))
         return false;
-    }
-    if (n == 0) {
-        LibereCopiePortee(&copie);
+    if (n == 0)
         return true;
-    }
-    const TypePortee type = (*portee)->type;
-    QuantifieEvenements(partition, liste, n, type == kPorteeBatterie || type == kPorteeRythme);
 
     InvalideTempsElements(portee, 0);
     (*portee)->nbElements = 0;
@@ -663,20 +677,12 @@ Boolean QuantifiePlagePortee(PartitionHdl partition, PorteeHdl portee, uint32_t 
     const uint32_t b =
         i1 < total ? GetTempsElement(portee, i1) : GetTempsElement(portee, i1 - 1) + Elements(portee)[i1 - 1].duree;
     CopiePortee copie;
-    if (!GardePortee(portee, &copie))
-        return false;
     Handle liste = nullptr;
     int32_t n = 0;
-    if (!ConstruitListe(portee, i0, i1, debut, &liste, &n)) {
-        RemetPortee(portee, &copie);
+    if (!ListeQuantifiee(partition, portee, i0, i1, debut, &copie, &liste, &n))
         return false;
-    }
-    if (n == 0) {
-        LibereCopiePortee(&copie);
+    if (n == 0)
         return true;
-    }
-    const TypePortee type = (*portee)->type;
-    QuantifieEvenements(partition, liste, n, type == kPorteeBatterie || type == kPorteeRythme);
 
     // The range's time stays: rests hold it, and the notes go in over them.
     for (int32_t i = i1 - 1; i >= i0; i--)
