@@ -344,10 +344,16 @@ class DialogueEdition : public AvecDocuments {
         ASSERT_GE(AjouteMarqueVide(&a, genre), 0);
         InitParametresMarque(&a, &Objet(i), 0, 1, (int16_t)genre);
         RecalculeFamillesMarques(&a);
+        DonneAttributs(i, a);
+        LibereMarquesAttributs(&a);
+    }
+    // Object i takes a copy of attachment `a` in a slot of its own.
+    void DonneAttributs(int32_t i, const AttributsElement &a)
+    {
+        PorteeHdl p = Portee0();
         const int16_t slot = AlloueAttributsElement(p);
         ASSERT_GE(slot, 0);
         RemplaceAttributsElement(p, slot, &a);
-        LibereMarquesAttributs(&a);
         Objet(i).attributs = (uint16_t)slot;
         GetAttributsSlot(p, slot)->proprietaire = i;
     }
@@ -548,11 +554,7 @@ TEST_F(DialogueEdition, AddIsOfferedBelowSixteenGraceNotes)
     InitAttributsElement(p, &a);
     for (int k = 0; k < 16; k++)
         ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
 
     static int sAjoutA16, sAjoutA15;
     sAjoutA16 = sAjoutA15 = -1;
@@ -639,11 +641,7 @@ TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
     a.coulee.fin.numero = 2;
     a.ligature.debut.numero = 1;
     a.ligature.fin.numero = 2;
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
 
     static std::string sStyle, sDebut, sFin;
     static int16_t sReponse;
@@ -998,11 +996,7 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     a.coulee.debut.numero = 1;
     a.coulee.fin.numero = 2;
     a.coulee.trait = 40;
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
     Objet(1).octets4[0] = (uint8_t)(int8_t)-5;
 
     struct Cas {
@@ -1063,11 +1057,7 @@ TEST_F(DialogueEdition, AGraceNoteRowDraggedDownMovesThatGraceNote)
     InitAttributsElement(p, &a);
     for (int k = 0; k < 3; k++)
         ASSERT_GE(AjouteAppogiatureAttributs(&a, 0, (int8_t)-(k + 1), 2), 0);
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
 
     static ChildProcess *sGlisse;
     ChildProcess glisse;
@@ -1116,11 +1106,7 @@ TEST_F(DialogueEdition, TheBeamsEndInsetAndFlagsReachTheBlock)
     InitAttributsElement(p, &a);
     a.ligature.debut.numero = 1;
     a.ligature.fin.numero = 2;
-    const int16_t slot = AlloueAttributsElement(p);
-    ASSERT_GE(slot, 0);
-    RemplaceAttributsElement(p, slot, &a);
-    Objet(1).attributs = (uint16_t)slot;
-    GetAttributsSlot(p, slot)->proprietaire = 1;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
 
     static bool sRefuse, sSelection;
     sRefuse = sSelection = false;
