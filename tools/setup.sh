@@ -30,12 +30,27 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 
-# Each phase's time, printed when the command ends, whatever the outcome.
+# Each phase's time, printed when the command ends, whatever the outcome,
+# with the CPU seconds its processes took (user and system, of every
+# process waited for): what a machine with fewer cores would need at least.
 phases=()
 phase_start=$SECONDS
+ticks=$(getconf CLK_TCK 2>/dev/null || echo 100)
+# The user and system seconds of this shell's children that have ended
+# (fields 16 and 17 of its /proc stat line, in clock ticks).
+children_cpu() {
+  local stat
+  read -r stat < /proc/$$/stat
+  set -- ${stat##*) }
+  echo $(((${14} + ${15}) / ticks))
+}
+phase_cpu=$(children_cpu)
 phase() {
-  phases+=("$(printf '%-10s %4d s' "$1" $((SECONDS - phase_start)))")
+  local cpu
+  cpu=$(children_cpu)
+  phases+=("$(printf '%-10s %4d s  %6d CPU-s' "$1" $((SECONDS - phase_start)) $((cpu - phase_cpu)))")
   phase_start=$SECONDS
+  phase_cpu=$cpu
 }
 counts=""
 report_phases() {

@@ -368,7 +368,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         Capture("PremiereSession-3-quarter-note");
     }
     for (int k = 0; k < 4; k++) {
-        int x, y;
+        int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});

@@ -33,13 +33,24 @@ endif()
 # Parameter comments ("  # GetParam() = ...") may hold any character.
 string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
 string(REGEX MATCHALL "(^|\n)[^ \n][^\n]*" suites "${listing}")
+# A command the ctest run may start every suite under, given the test's
+# name and then the test's own command (one that measures each suite's CPU
+# time, say): BREVANO_TEST_LAUNCHER in ctest's environment.
+set(launcher "")
+if(DEFINED ENV{BREVANO_TEST_LAUNCHER} AND NOT "$ENV{BREVANO_TEST_LAUNCHER}" STREQUAL "")
+  set(launcher "$ENV{BREVANO_TEST_LAUNCHER}")
+endif()
 # This folder's earlier timings, as "<seconds> <test name>" lines.
 file(STRINGS "${costs_file}" costs REGEX "^[0-9.]+ ${prefix}/")
 foreach(line IN LISTS suites)
   string(STRIP "${line}" suite)
   string(REGEX REPLACE "\\.$" "" suite "${suite}")
   set(name "${prefix}/${suite}")
-  add_test("${name}" "${exe}" "--gtest_filter=${suite}.*")
+  if(launcher)
+    add_test("${name}" ${launcher} "${name}" "${exe}" "--gtest_filter=${suite}.*")
+  else()
+    add_test("${name}" "${exe}" "--gtest_filter=${suite}.*")
+  endif()
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${workdir}"
     SKIP_REGULAR_EXPRESSION "\\[ SUMMARY  \\] 0 passed, 0 failed, [1-9]")

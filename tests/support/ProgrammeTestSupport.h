@@ -189,12 +189,7 @@ inline std::vector<std::pair<int, int>> Titles(const ScreenImage &image, int bar
 // when their sizes differ.
 inline int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
 {
-    if (a.width != b.width || a.height != b.height)
-        return std::max(a.width * a.height, b.width * b.height);
-    int n = 0;
-    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
-        n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
-    return n;
+    return PixelsDiffering(a, b);
 }
 
 // Waits until the window shows something else than `avant` (at least

@@ -11,6 +11,9 @@
 // BREVANO_TEST_FORK=0 runs the tests in this process instead (for a
 // debugger); so do listing and gtest's own death-test children.
 // BREVANO_TEST_TIMEOUT (seconds, default 300) bounds each forked test.
+// BREVANO_TEST_TIMES names a file that each forked test appends one line to:
+// its name, then the CPU seconds of the test, of its leak check and of the
+// processes it started and waited for, its page faults and its wall seconds.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -406,6 +410,32 @@ static void WarmSymbolizer()
 #endif
 }
 
+static double Seconds(const struct timeval &t) { return t.tv_sec + t.tv_usec / 1e6; }
+
+// Appends the forked test's costs to the BREVANO_TEST_TIMES file, if one is
+// named: ran is this process's usage when the test itself had ended.
+static void RecordTimes(const std::string &name, const struct rusage &ran,
+                        std::chrono::steady_clock::time_point started)
+{
+    const char *path = getenv("BREVANO_TEST_TIMES");
+    if (!path || !*path)
+        return;
+    struct rusage self, children;
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    const double test = Seconds(ran.ru_utime) + Seconds(ran.ru_stime);
+    const double all = Seconds(self.ru_utime) + Seconds(self.ru_stime);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    char line[1024];
+    int n = snprintf(line, sizeof line, "%s %.3f %.3f %.3f %ld %.3f\n", name.c_str(), test, all - test,
+                     Seconds(children.ru_utime) + Seconds(children.ru_stime), self.ru_minflt + self.ru_majflt, wall);
+    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0 && n > 0 && write(fd, line, (size_t)std::min(n, (int)sizeof line - 1)) < 0)
+        perror("test times");
+    if (fd >= 0)
+        close(fd);
+}
+
 enum class Outcome { Passed, Skipped, Failed };
 
 // Runs one test in a child of this process and waits for it.
@@ -430,7 +460,10 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
         GTEST_FLAG_SET(shuffle, false);
         GTEST_FLAG_SET(repeat, 1);
         ::testing::UnitTest::GetInstance()->listeners().Append(new ResultReporter(fds[1]));
+        const auto started = std::chrono::steady_clock::now();
         int rc = RUN_ALL_TESTS();
+        struct rusage ran;
+        getrusage(RUSAGE_SELF, &ran);
         // The child ends without running the program's static destructors
         // (with the sanitizers, unregistering every global of a program this
         // size costs more than most tests): it checks for leaks and removes
@@ -441,6 +474,7 @@ static Outcome RunForked(const std::string &name, int timeoutSeconds, std::strin
         if (suppressed && write(fds[1], "s", 1) != 1)
             perror("test result pipe");
         RemoveRoot();
+        RecordTimes(name, ran, started);
         fflush(nullptr);
         _exit(rc);
     }

@@ -187,6 +187,20 @@ bool CaptureWindow(unsigned long window, ScreenImage &image)
     return false;
 }
 
+int PixelsDiffering(const ScreenImage &a, const ScreenImage &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return std::max(a.width * a.height, b.width * b.height);
+    const size_t size = std::min(a.rgb.size(), b.rgb.size());
+    const uint8_t *p = a.rgb.data(), *q = b.rgb.data();
+    if (size == 0 || memcmp(p, q, size) == 0)
+        return 0;
+    int n = 0;
+    for (size_t i = 0; i + 2 < size; i += 3)
+        n += p[i] != q[i] || p[i + 1] != q[i + 1] || p[i + 2] != q[i + 2];
+    return n;
+}
+
 bool CaptureWindowRect(unsigned long window, int x, int y, int width, int height, ScreenImage &image)
 {
     Display *d = XOpenDisplay(nullptr);

@@ -33,6 +33,11 @@ struct ScreenImage {
     const uint8_t *At(int x, int y) const { return &rgb[((size_t)y * width + x) * 3]; }
 };
 bool CaptureWindow(unsigned long window, ScreenImage &image);
+// How many pixels of two images of one size differ (the larger image's
+// pixel count when their sizes differ). Compiled with the support library,
+// which is optimised: the display tests compare whole windows every tenth
+// of a second while they wait for the screen to change or hold still.
+int PixelsDiffering(const ScreenImage &a, const ScreenImage &b);
 // A small rectangle (x, y, width, height, in the window's coordinates) of a
 // window's pixels read straight from the X server: quick enough to follow
 // something that changes every second, where a whole-window capture takes
