@@ -1011,6 +1011,26 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     static ChildProcess *sClics;
     static int16_t sBarre, sBouton;
     static int32_t sMontre;
+    static int sFaits;
+    // Whether the last xdotool has ended; a reaped child is not asked again.
+    static const auto ClicsFinis = [] { return sClics->Pid() < 0 || sClics->Wait(0) >= 0; };
+    // One click on the bar's right arrow, once the previous one has shown:
+    // a loaded machine may run three quick clicks together.
+    static const auto clique = [](DialogPtr d) -> bool {
+        if (!ClicsFinis() || (sFaits > 0 && GetValeurItem(d, sBarre) != sMontre + sFaits))
+            return false;
+        Rect r;
+        GetRectItem(d, sBarre, &r);
+        Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
+        GrafPtr avant = qd.thePort;
+        _SetPort(GetDialogPort(d));
+        LocalToGlobal(&pt);
+        _SetPort(avant);
+        EXPECT_TRUE(sClics->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                              std::to_string(pt.h), std::to_string(pt.v), "click", "1"}));
+        sFaits++;
+        return true;
+    };
     for (const Cas &c : cas)
         for (const int16_t bouton : {2, 1}) {
             ChildProcess clics;
@@ -1018,31 +1038,22 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
             sBarre = c.barre;
             sBouton = bouton;
             sMontre = 9999;
+            sFaits = 0;
             gEtape = 0;
             gTours = 0;
             gEtapes = {
                 [](DialogPtr d) {
                     sMontre = GetValeurItem(d, sBarre);
-                    Rect r;
-                    GetRectItem(d, sBarre, &r);
-                    Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
-                    GrafPtr avant = qd.thePort;
-                    _SetPort(GetDialogPort(d));
-                    LocalToGlobal(&pt);
-                    _SetPort(avant);
-                    EXPECT_TRUE(sClics->Start("xdotool", {"xdotool", "mousemove", "--window",
-                                                          std::to_string(MainWindowId()), std::to_string(pt.h),
-                                                          std::to_string(pt.v), "click", "--repeat", "3", "--delay",
-                                                          "150", "1"}));
-                    return true;
+                    return clique(d);
                 },
-                [](DialogPtr) {
-                    static int sTours = 0;
-                    return ++sTours > 10 && sClics->Wait(0) == 0 && Choisit(sBouton);
+                clique,
+                clique,
+                [](DialogPtr d) {
+                    return ClicsFinis() && GetValeurItem(d, sBarre) == sMontre + 3 && Choisit(sBouton);
                 },
             };
             DialoguePreviewPartition(doc, 0, 1, 0, c.page, 0xFFFF, 0, 0);
-            EXPECT_EQ(gEtape, 2u) << c.barre;
+            EXPECT_EQ(gEtape, 4u) << c.barre;
             EXPECT_EQ(sMontre, c.avant) << c.barre << " the bar shows the stored value";
             EXPECT_EQ(c.valeur(), bouton == 1 ? c.avant + 3 : c.avant) << c.barre << " button " << bouton;
         }
