@@ -792,6 +792,9 @@ void Menu128(SDoc *d, int16_t item)
     case 8: DialogueFusionneMesures(d); break;
     default: break;
     }
+    // Inserting, deleting or merging bars changes the bar total the
+    // navigation bars show, outside the content area the commands redraw.
+    InvalideEnTetesDocument(d);
     if (sauve)
         _SetPort(sauve);
 }

@@ -399,6 +399,12 @@ void InvalideEnTete(SDoc *pane)
         InvalideRectDocument(pane, &r);
 }
 
+void InvalideEnTetesDocument(SDoc *doc)
+{
+    for (SDoc *p = doc ? GetMasterPane(doc) : nullptr; p; p = p->paneSuivante)
+        InvalideEnTete(p);
+}
+
 // ---------------------------------------------------------------------------
 // Counters and their pop-up lists
 

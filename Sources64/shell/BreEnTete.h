@@ -31,6 +31,9 @@ void DessineEnTeteDocument(SDoc *pane, Boolean actif);
 void DessineItemEnTete(WindowRecord *window, int16_t item);
 void RedessineEnTeteDocument(SDoc *pane);
 void InvalideEnTete(SDoc *pane);
+// Every pane of the document's window: their counters show the score's
+// page and bar totals, which a change of bars or an undo moves.
+void InvalideEnTetesDocument(SDoc *doc);
 void DessineCompteur(const Rect *rect, int32_t valeur, int32_t total, int16_t largeurBarre, Boolean actif);
 void DessineTexteEnTete(const char *texte, const Rect *rect, Boolean actif, Boolean icone);
 

@@ -409,6 +409,9 @@ static void MontreEtatRestaure(SDoc *doc)
         MetAJourTitreDocument(doc);
         MetAJourFenetreDocument(doc, kToutesZonesRestaurees);
         MetAJourAscenseursPanes(partition);
+        // The navigation bars lie outside the content area: their bar
+        // totals follow the restored score only when drawn again.
+        InvalideEnTetesDocument(doc);
     }
     MetAJourMenus();
 }

@@ -625,6 +625,75 @@ TEST_F(CommandesMenus, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
     EXPECT_TRUE(MemeEtatSauve(a, c)) << "the file holds the score as it was before the merge";
 }
 
+// The navigation bar under the pane shows "current bar / bar total". Its
+// pixels after an undo must be those before the change: Merge Bars shows a
+// bar less, Ctrl+Z the first total again; Insert One Bar (Ctrl+I) a bar more
+// and its undo again the first total. The undo opens no dialog whose closing
+// would redraw the window, so only a redraw of the bar itself shows the
+// total that the score has again.
+TEST_F(CommandesMenus, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
+{
+    ASSERT_TRUE(EcritPartition(fichier_, 1, 12));
+    Lance();
+    // The bar's rows: from the bottom up, the first row whose left part is
+    // mostly the bar's light grey (the status box and the desk below it are
+    // not grey); from x 70 to 250 it holds the page and bar counters.
+    auto barre = [&]() {
+        ScreenImage image;
+        std::vector<uint8_t> zone;
+        if (!CaptureWindow(fenetre_, image) || image.width < 250)
+            return zone;
+        int bas = -1;
+        for (int y = image.height - 1; y >= 16 && bas < 0; y--) {
+            int gris = 0;
+            for (int x = 0; x < 250; x++)
+                gris += memcmp(image.At(x, y), "\xE8\xE8\xE8", 3) == 0;
+            if (gris > 100)
+                bas = y;
+        }
+        for (int y = bas - 14; bas >= 0 && y <= bas; y++)
+            zone.insert(zone.end(), image.At(70, y), image.At(70, y) + 180 * 3);
+        return zone;
+    };
+    // The bar once it is drawn `egal` (or not) to `reference`.
+    auto attend = [&](const std::vector<uint8_t> &reference, bool egal) {
+        std::vector<uint8_t> z;
+        for (int essai = 0; essai < 15; essai++, usleep(200000)) {
+            z = barre();
+            if ((z == reference) == egal)
+                break;
+        }
+        return z;
+    };
+    const std::vector<uint8_t> avant = barre();
+    ASSERT_FALSE(avant.empty()) << "the navigation bar shows";
+    // Where a picture of the bar first differs from the first one.
+    auto ecart = [&](const std::vector<uint8_t> &z) {
+        size_t i = 0;
+        while (i < z.size() && i < avant.size() && z[i] == avant[i])
+            i++;
+        return "first difference at x " + std::to_string(70 + i / 3 % 180) + ", row " + std::to_string(i / 540) +
+               " of the bar";
+    };
+
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 8); })) << "the merge dialog opens";
+    Touche("2");
+    Touche("Return", 1500000);
+    EXPECT_TRUE(attend(avant, false) != avant) << "the merge shows a bar less";
+    Touche("ctrl+z");
+    const std::vector<uint8_t> annule = attend(avant, true);
+    EXPECT_TRUE(annule == avant) << "the undo shows the first bar total again; " << ecart(annule);
+    Capture("CommandesMenus-bar-total-after-undo");
+
+    Touche("ctrl+a");
+    Touche("ctrl+i", 1000000);
+    EXPECT_TRUE(attend(avant, false) != avant) << "the inserted bar shows in the total";
+    Touche("ctrl+z");
+    const std::vector<uint8_t> annuleInsertion = attend(avant, true);
+    EXPECT_TRUE(annuleInsertion == avant) << "its undo shows the first bar total again; " << ecart(annuleInsertion);
+}
+
 // Select All, then Edit > Selection > Durations...: a divisor typed in its
 // field chooses "divide by", and OK halves every note; Escape changes
 // nothing; Ctrl+Z brings back the score's bytes.
