@@ -13,6 +13,7 @@
 #include "BreSouris.h"
 #include "BreSourisProvisoire.h"
 #include "BreBandeauDocument.h"
+#include "BoutonsPortee.h"
 #include "BreGeometriePortee.h"
 #include "BreHooks.h"
 #include "DessinGroupes.h"
@@ -28,6 +29,8 @@
 #include "TempsEchantillonsProvisoire.h"
 #include "Dialogs.h"
 #include "QuickDraw.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -155,21 +158,22 @@ bool TesteEntete(SDoc *pane, Point point, ResultatClic *r)
         r->genre = 91;
         return true;
     }
-    // Rows as tall as the header column is wide; drum and audio staves have
-    // no first row.
+    // Rows as tall as the header column is wide, named by the button the
+    // column draws there: staves without a fold button start at the menu
+    // button, and on lyrics and audio staves the rows past the play
+    // button open the menu, as a click there does.
     Rect entete;
     GetRectBoutonPortee(pane, portee, mesure, &entete);
     const int32_t dy = point.v - entete.top;
-    int32_t rang = dy >= 0 ? dy / GetLargeurRegle() : -1;
-    if (rang >= 0 && ((*portee)->type == kPorteeBatterie || (*portee)->type == kPortePisteAudio))
-        rang++;
+    const int32_t rang = dy >= 0 ? dy / GetLargeurRegle() : -1;
+    const int16_t code = rang >= 0 ? CodeBoutonPortee(portee, (int16_t)std::min<int32_t>(rang, 32767)) : -1;
     const int16_t rangs = (*portee)->NiveauControles;
-    if (rang >= 0 && rang <= 4)
-        r->genre = 116 + (uint32_t)rang;
-    else if (rang == 5 && rangs > 3)
+    if (code >= 0 && code <= 4)
+        r->genre = 116 + (uint32_t)code;
+    else if (code == 5 && rangs > 3)
         r->genre = 121;
-    else if ((rang == 6 || rang == 7) && rangs == 5)
-        r->genre = 116 + (uint32_t)rang;
+    else if ((code == 6 || code == 7) && rangs == 5)
+        r->genre = 116 + (uint32_t)code;
     return true;
 }
 

@@ -234,10 +234,14 @@ void ExecuteBoutonPortee(SDoc *doc, Point point, int16_t indexPortee, int16_t bo
     switch (code) {
     case kBoutonPliage:
         (*portee)->etatPliage = (*portee)->etatPliage ? 0 : 1;
-        // The window's redraw leaves the control columns out: the button
-        // shows its new state only when its column is drawn again here.
-        RedessineBoutonsPortee(doc, portee);
-        MetAJourFenetreDocument(doc, 1);
+        // The staves below move: the whole pane, control columns included,
+        // is drawn again with the new heights.
+        CalculeRectsPortees(doc);
+        {
+            const LongRect &c = doc->rectContenu;
+            const Rect pane = {(int16_t)c.top, (int16_t)c.left, (int16_t)c.bottom, (int16_t)c.right};
+            InvalideRectDocument(doc, &pane);
+        }
         break;
     case kBoutonLecture:
         BasculeLectureBouton(doc, partition, portee);

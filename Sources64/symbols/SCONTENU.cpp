@@ -172,6 +172,18 @@ Boolean AutoDefilementFenetre(SDoc *doc, Point point, Boolean horizontal, Boolea
     return defile;
 }
 
+// The height a staff takes in the normal view: a folded staff keeps only
+// its top row, one control button tall, so that its fold button stays
+// there to open it again.
+int32_t HauteurFenetreAffichee(PorteeHdl portee)
+{
+    if (!portee)
+        return 0;
+    if ((*portee)->etatPliage != 0)
+        return Prefs.IsIconeZoomPortee ? 24 : 12;
+    return (uint16_t)(*portee)->hauteurFenetre;
+}
+
 void PlaceRectsPorteesCachees(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -183,7 +195,7 @@ void PlaceRectsPorteesCachees(SDoc *doc)
     for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
         PorteeHdl portee = (*partition)->portees[i];
         if ((*portee)->visible)
-            y += (uint16_t)(*portee)->hauteurFenetre;
+            y += HauteurFenetreAffichee(portee);
         else
             SetRectFenetrePortee(portee, y, pane.left + GetLargeurRegle(), y, pane.right);
     }
@@ -217,7 +229,7 @@ void CalculeRectsPortees(SDoc *doc)
             }
             continue;
         }
-        const int32_t h = (uint16_t)(*portee)->hauteurFenetre;
+        const int32_t h = HauteurFenetreAffichee(portee);
         if (y + h < pane.top + bande || y >= pane.bottom) {
             SetRectFenetrePortee(portee, y, L, y, R);
             if (!GetSuiteBandePortee(portee))
@@ -459,7 +471,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
         const CouleursSauvees couleurs = SauveCouleurs(portee);
         const Boolean sansCouleurs = (*portee)->type == kPorteeSansCouleurs;
         if (!porteur) {
-            const int32_t hp = (uint16_t)(*portee)->hauteurFenetre;
+            const int32_t hp = HauteurFenetreAffichee(portee);
             if (y + hp < pane.top + b || y >= pane.bottom) {
                 SetRectFenetrePortee(portee, y, L, y, pane.right);
                 if (!GetSuiteBandePortee(portee))
@@ -481,7 +493,10 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 const RGBColor &fond = (*portee)->couleurs[2].couleur;
                 EffaceRectCouleur(&(*portee)->bornes, fond.red, fond.green, fond.blue);
             }
-            if (marque) {
+            if ((*portee)->etatPliage != 0 && !marque) {
+                // Folded: no lines, notes, strip or curves, only its row.
+                y += hp;
+            } else if (marque) {
                 if (marque == 2 && GetSuiteBandePortee(portee))
                     DessinePorteeVide(portee, r, (uint32_t)h, fin, 0, 1, 0, 1, 0);
                 else

@@ -33,6 +33,9 @@ RgnHandle ClipZoneContenu(SDoc *doc);
 void MetAJourFenetreDocument(SDoc *doc, int16_t flags);
 void InvalideMiseEnPageFenetre(SDoc *doc);
 Boolean AutoDefilementFenetre(SDoc *doc, Point point, Boolean horizontal, Boolean vertical);
+// A staff's height in the normal view: its window height, or one control
+// button row while it is folded.
+int32_t HauteurFenetreAffichee(PorteeHdl portee);
 void PlaceRectsPorteesCachees(SDoc *doc);
 void CalculeRectsPortees(SDoc *doc);
 Boolean CopieOffscreenFenetre(SDoc *doc, const Rect *rect);

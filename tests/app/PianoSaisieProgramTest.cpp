@@ -183,4 +183,52 @@ TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
     EXPECT_EQ(bouton(Ecran()), deplie) << "a second click shows the unfolded state again";
 }
 
+// Folding the first staff takes its five lines and notes away and brings
+// the bass staff up under its one remaining row; unfolding puts both
+// staves back where they were.
+TEST_F(PianoSaisie, TheFoldButtonFoldsTheStaffAndTheNextStaffMovesUp)
+{
+    const ScreenImage image = Ecran();
+    int haut = -1;
+    for (int y = lignes_[0] - 1; y > lignes_[0] - 60 && y > 0 && haut < 0; y--)
+        if (Sombre(image.At(3, y)) && Sombre(image.At(8, y)) && Sombre(image.At(11, y)))
+            haut = y;
+    ASSERT_GE(haut, 0) << "the control column's top edge";
+    const int ecart = lignes_[9] - lignes_[5];
+
+    Clic(7, haut + 6);
+    // The lines down to the bass staff's old bottom line: the window's
+    // bottom bars lie further down.
+    std::vector<int> plie;
+    for (int essai = 0; essai < 25; essai++, usleep(200000)) {
+        plie.clear();
+        for (int y : LignesPortee(Ecran(), 250, 600))
+            if (y <= lignes_[9])
+                plie.push_back(y);
+        if (plie.size() == 5)
+            break;
+    }
+    CaptureFenetre(fenetre_, "PianoSaisie-staff-folded");
+    ASSERT_EQ(plie.size(), 5u) << "one staff of five lines is left";
+    EXPECT_LT(plie[0], lignes_[5] - (lignes_[4] - lignes_[0])) << "the bass staff moved up past the folded staff's height";
+    EXPECT_EQ(plie[4] - plie[0], ecart) << "the first lines shown are the bass staff's five";
+    EXPECT_GT(plie[0], haut) << "the bass staff starts below the folded staff's row";
+    // Between the folded staff's row and the bass staff no staff line is
+    // left.
+    const ScreenImage replie = Ecran();
+    for (int y = haut + 1; y < plie[0] - 1; y++)
+        EXPECT_LT(RunSombre(replie, 250, 600, y), 100) << "a line left at row " << y;
+
+    Clic(7, haut + 6);
+    std::vector<int> deplie;
+    for (int essai = 0; essai < 25; essai++, usleep(200000)) {
+        deplie = LignesPortee(Ecran(), 250, 600);
+        if (deplie.size() >= 10 && deplie[0] == lignes_[0])
+            break;
+    }
+    ASSERT_GE(deplie.size(), 10u) << "both staves show again";
+    deplie.resize(10);
+    EXPECT_EQ(deplie, lignes_) << "unfolded, both staves are back in place";
+}
+
 }  // namespace piano_saisie_program_test

@@ -152,12 +152,30 @@ TEST_F(TesteClic, HeaderAndNameColumnsGiveTheirKindsWithTheBaseStaff)
     EXPECT_EQ(Teste(kModeInsertion, Point{120, 300}).genre, 13u);
 }
 
-TEST_F(TesteClic, DrumAndAudioStavesCountTheirFirstHeaderRowAsRowOne)
+// Each header row is named by the button the column draws there: drum,
+// lyrics and audio staves have no fold button, so their first row is the
+// menu button; on lyrics and audio staves a row past the play button
+// opens the menu, and its help says so.
+TEST_F(TesteClic, HeaderRowsFollowTheButtonsTheStaffKindDraws)
 {
-    (*d.Portee(1))->type = 2;
-    EXPECT_EQ(Teste(kModeModifie, Point{161, 2}).genre, 117u);
-    EXPECT_EQ(Teste(kModeModifie, Point{185, 2}).genre, 119u);
-    EXPECT_EQ(Teste(kModeModifie, Point{101, 2}).genre, 116u) << "staff 0 keeps row 0";
+    const struct {
+        TypePortee type;
+        uint32_t genres[4];
+    } cas[] = {
+        {0, {116, 117, 118, 119}},
+        {2, {117, 118, 119, 120}},
+        {3, {117, 118, 119, 117}},
+        {10, {117, 118, 119, 117}},
+    };
+    for (const auto &c : cas) {
+        (*d.Portee(1))->type = c.type;
+        // Rows of 12 from the staff's top at 161; the last one stops short
+        // of the height handle.
+        for (int rang = 0; rang < 4; rang++)
+            EXPECT_EQ(Teste(kModeModifie, Point{(int16_t)(rang < 3 ? 162 + 12 * rang : 197), 2}).genre, c.genres[rang])
+                << "kind " << c.type << ", row " << rang;
+        EXPECT_EQ(Teste(kModeModifie, Point{101, 2}).genre, 116u) << "staff 0 keeps its fold row";
+    }
 }
 
 // On a staff the record is the per-staff hit test's, with the window

@@ -399,6 +399,51 @@ TEST(SCONTENU, StavesAfterALinkedGroupStandBelowItsBand)
     }
 }
 
+// A folded staff keeps one control-button row (12 pixels, 24 with the
+// large icons) and draws no lines; the staves below move up by what it
+// gave away, both when the rectangles are computed and when the score is
+// drawn; the hidden-staff placement counts the same heights.
+TEST(SCONTENU, AFoldedStaffKeepsOneButtonRowAndTheNextStaffMovesUp)
+{
+    for (const bool grandes : {false, true}) {
+        SCOPED_TRACE(grandes ? "large icons" : "small icons");
+        const uint8_t avant = Prefs.IsIconeZoomPortee;
+        Prefs.IsIconeZoomPortee = grandes;
+        const int32_t rangee = grandes ? 24 : 12;
+        PaneTest f(3, 2, LongRect{20, 420, 10, 600});
+        const int32_t h = (uint16_t)(*f.Portee(0))->hauteurFenetre;
+        ASSERT_GT(h, rangee);
+        (*f.Portee(0))->etatPliage = 1;
+        (*f.Portee(2))->visible = 0;
+        Offscreen32 o(440, 620);
+        ASSERT_NE(o.port, nullptr);
+        for (int dessin = 0; dessin < 2; dessin++) {
+            SCOPED_TRACE(dessin ? "drawn" : "computed");
+            if (dessin) {
+                const Rect pane = {10, 20, 600, 420};
+                DessineContenuPaneDansPort(f.doc, o.port, &pane);
+            } else {
+                CalculeRectsPortees(f.doc);
+            }
+            const Rect r0 = (*f.Portee(0))->bornes, r1 = (*f.Portee(1))->bornes;
+            EXPECT_EQ(r0.bottom - r0.top, rangee);
+            EXPECT_EQ(r1.top, r0.bottom);
+            EXPECT_EQ(r1.bottom - r1.top, h);
+        }
+        // No staff line in the folded row, right of its control column.
+        const int x = 20 + 12 + 100;
+        for (int y = 10; y < 10 + rangee; y++)
+            EXPECT_LT(Encre(o.port, x, y), 300) << "ink at row " << y;
+        EXPECT_FALSE(Lignes(o.port, x, 10 + rangee, 10 + rangee + h).empty()) << "the second staff is drawn";
+        PlaceRectsPorteesCachees(f.doc);
+        EXPECT_EQ((*f.Portee(2))->bornes.top, 10 + rangee + h);
+        (*f.Portee(0))->etatPliage = 0;
+        CalculeRectsPortees(f.doc);
+        EXPECT_EQ((*f.Portee(1))->bornes.top, 10 + h) << "unfolded, it takes its height back";
+        Prefs.IsIconeZoomPortee = avant;
+    }
+}
+
 // What a window has pending for its next update, in window coordinates.
 static Rect AMettreAJour(WindowPtr fenetre)
 {
