@@ -234,8 +234,11 @@ void ExecuteBoutonPortee(SDoc *doc, Point point, int16_t indexPortee, int16_t bo
     switch (code) {
     case kBoutonPliage:
         (*portee)->etatPliage = (*portee)->etatPliage ? 0 : 1;
-        // The staves below move: the whole pane, control columns included,
-        // is drawn again with the new heights.
+        // The button shows its new state at once, where it stands (a staff
+        // keeps its top row folded); then the staves below move, and the
+        // whole pane, control columns included, is drawn again with the
+        // new heights.
+        RedessineBoutonsPortee(doc, portee);
         CalculeRectsPortees(doc);
         {
             const LongRect &c = doc->rectContenu;
