@@ -55,6 +55,15 @@ protected:
         usleep(600000);
     }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    // The first staff's control column's top edge: a black row across its
+    // left columns, above the first staff line; -1 when none.
+    int HautColonne(const ScreenImage &image) const
+    {
+        for (int y = lignes_[0] - 1; y > lignes_[0] - 60 && y > 0; y--)
+            if (Sombre(image.At(3, y)) && Sombre(image.At(8, y)) && Sombre(image.At(11, y)))
+                return y;
+        return -1;
+    }
 
     // Ctrl+N, the row under the chosen model (the first, in green: the
     // second is Piano), Return; lignes_ gets the two staves' ten lines.
@@ -158,12 +167,7 @@ TEST_F(PianoSaisie, APreviewBelowTheBassStaffShowsItsLedgerLines)
 TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
 {
     const ScreenImage image = Ecran();
-    // The column's top edge: a black row across its left columns, above
-    // the first staff line.
-    int haut = -1;
-    for (int y = lignes_[0] - 1; y > lignes_[0] - 60 && y > 0 && haut < 0; y--)
-        if (Sombre(image.At(3, y)) && Sombre(image.At(8, y)) && Sombre(image.At(11, y)))
-            haut = y;
+    const int haut = HautColonne(image);
     ASSERT_GE(haut, 0) << "the control column's top edge";
     auto bouton = [&](const ScreenImage &i) {
         std::vector<uint8_t> octets;
@@ -189,10 +193,7 @@ TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
 TEST_F(PianoSaisie, TheFoldButtonFoldsTheStaffAndTheNextStaffMovesUp)
 {
     const ScreenImage image = Ecran();
-    int haut = -1;
-    for (int y = lignes_[0] - 1; y > lignes_[0] - 60 && y > 0 && haut < 0; y--)
-        if (Sombre(image.At(3, y)) && Sombre(image.At(8, y)) && Sombre(image.At(11, y)))
-            haut = y;
+    const int haut = HautColonne(image);
     ASSERT_GE(haut, 0) << "the control column's top edge";
     const int ecart = lignes_[9] - lignes_[5];
 
