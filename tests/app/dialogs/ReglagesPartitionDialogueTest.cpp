@@ -8,7 +8,6 @@
 #include "BreFenetresProvisoire.h"
 #include "BreItems.h"
 #include "Dialogs.h"
-#include "BreFenetresProvisoire.h"
 #include "FenetresDocumentTestSupport.h"
 #include "SMISEPAG.h"
 

@@ -11,7 +11,6 @@
 #include "BreDocumentNatif.h"
 #include "BreFenetresProvisoire.h"
 #include "ColorManager.h"
-#include "BreFenetresProvisoire.h"
 #include "FenetresDocumentTestSupport.h"
 #include "FichierNatifTestSupport.h"
 #include "MiseAJourPartition.h"

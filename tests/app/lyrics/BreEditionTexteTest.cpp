@@ -14,7 +14,6 @@
 
 #include "BreLignesTexte.h"
 #include "BreRessources.h"
-#include "BRETEXT.h"
 #include "BreTextData.h"
 #include "SRESOLUT.h"
 #include "LignesTexte.h"
