@@ -233,6 +233,32 @@ TEST_F(Dispatch, ThePageObjectToolOutsideThePageViewShowsThePages)
     SetModePane(d.doc, kVueNormale);
 }
 
+// A folded staff keeps one button row: a click in that row beside the
+// header is on the staff's background in every mode, and reaches neither
+// the notes that the unfolded staff draws there nor a place for a new one,
+// nor the staff below; the fold button in the header keeps its click.
+TEST_F(Dispatch, AClickInAFoldedStaffsRowReachesNoneOfItsContents)
+{
+    AjouteElements(d.Portee(0), {{77, kNoire, 0}, {77, kNoire, 0}});
+    ReinitialisePaletteDuree();
+    SetDureeChoisie(kNoire);
+    const Point rang = {104, (int16_t)GetXTempsFenetreNormale(d.doc, 3 * kNoire)};
+    ASSERT_EQ(Genre(kModeInsertion, rang), 81u) << "unfolded, a place for a new note";
+    (*d.Portee(0))->etatPliage = 1;
+    SetRectFenetrePortee(d.Portee(0), 100, 12, 100 + HauteurFenetreAffichee(d.Portee(0)), 800);
+    for (const int16_t mode : {kModeInsertion, kModeModifie, kModeEfface, kModeSelection}) {
+        for (const Point p : {rang, Point{104, (int16_t)GetXTempsFenetreNormale(d.doc, 0)}}) {
+            SetOutilEdite(mode);
+            ResultatClic r;
+            TesteClicPartition(d.doc, p, &r);
+            EXPECT_EQ(r.genre, 9u) << "mode " << mode << " at " << p.h;
+            EXPECT_EQ(r.portee, d.Portee(0)) << "mode " << mode << " at " << p.h;
+            EXPECT_EQ(r.element, -1) << "mode " << mode << " at " << p.h;
+        }
+    }
+    EXPECT_EQ(Genre(kModeModifie, Point{105, 2}), 116u) << "the fold button's row";
+}
+
 // The frame: whatever the tool does, the follow-playback display, the
 // strict-bar preference, the port and the resolution come back; the tool
 // runs with the first two off on a kind-11 staff.
