@@ -24,6 +24,7 @@
 #include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
 #include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
 #include "ClicPartitionTestSupport.h"
 #include "BreHitPortee.h"
 #include "ModesPane.h"
@@ -257,6 +258,36 @@ TEST_F(Dispatch, AClickInAFoldedStaffsRowReachesNoneOfItsContents)
         }
     }
     EXPECT_EQ(Genre(kModeModifie, Point{105, 2}), 116u) << "the fold button's row";
+}
+
+// A per-staff bar object under the point: a double click opens its
+// dialog, Shift its pop-up menu, a plain click drags it.
+int16_t ObjetMesureSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 0;
+    return 1;
+}
+
+TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
+{
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}});
+    SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
+    const Point p = SurPortee(0, kMesure + kMesure / 2);
+    ASSERT_EQ(Genre(kModeModifie, p), 74u);
+    const struct {
+        int clics;
+        bool shift;
+        const char *outil;
+    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, "GlisseObjetMesure"}};
+    for (const auto &c : cas) {
+        Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
+        VideJournalOutilsProvisoires();
+        Clics(p, c.clics);
+        ClicObjetPartition(d.doc, p);
+        EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+    }
+    Tient(-1);
+    SetSondeClic(kSondeItemMesurePortee, nullptr);
 }
 
 // The frame: whatever the tool does, the follow-playback display, the
@@ -592,10 +623,27 @@ TEST_F(FenetreGomme, HeadsAndMarksGiveTheirKindsAndTheEraserTakesAMarkOff)
     EXPECT_EQ(r.genre, 68u) << "the staccato under the eraser";
     EXPECT_EQ(r.element, i);
 
+    // A width the bar layout would not give the last bar: it stays until
+    // the layout is made again.
+    auto largeurDerniere = [&]() -> int32_t & {
+        ExecuteMiseAJourPartition(partition, 0xFFFF);
+        return ((EltMesure *)*(*partition)->tablesMesures[0])[3].largeurTotale;
+    };
+    const int32_t largeur = largeurDerniere();
+    largeurDerniere() = largeur + 77;
     ClicObjetPartition(doc, point);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0) << "the eraser took the staccato off";
+    EXPECT_EQ(largeurDerniere(), largeur + 77) << "the bars keep their layout";
     AnnuleDerniereAction(doc);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 1) << "undo gives it back";
+
+    // A staff that shows its marks in the page layout has the layout made
+    // again.
+    (*Portee0())->renvoisEnPage = 1;
+    largeurDerniere() = largeur + 77;
+    ClicObjetPartition(doc, point);
+    EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0);
+    EXPECT_EQ(largeurDerniere(), largeur);
 }
 
 // A mark placed on the third bar: the eraser over it gives the bar mark's
