@@ -59,6 +59,7 @@
 #include "BrePlayKit.h"
 #include "BreSouris.h"
 #include "BreTablature.h"
+#include "TablaturePortee.h"
 #include "BoutonsPortee.h"
 #include "CourbesParamEdition.h"
 #include "CourbesParamProvisoire.h"
@@ -537,7 +538,15 @@ void Dispatche(Clic &c, Boolean *suivi)
         else
             OutilTexteStyle(doc, portee, 1, c.point, position);
         break;
-    case 26: OutilTexteStyle(doc, portee, 2, c.point, position); break;
+    case 26: {
+        OutilTexteStyle(doc, portee, 2, c.point, position);
+        // An accordion tablature plays its bass buttons from the chord
+        // names: it is worked out again from the edited ones.
+        TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+        if (tablature && (*tablature)->famille >= kFamilleAccordeon)
+            InvalideTablaturePortee(portee);
+        break;
+    }
     case 27: OutilEcoute(doc, portee, c.point, position); break;
     case 28:
         ClicPortee(c);

@@ -20,6 +20,7 @@
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
 #include "BreSelectionElements.h"
+#include "BreTablature.h"
 #include "BreSourisProvisoire.h"
 #include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
@@ -41,6 +42,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGESuivi.h"
 #include "SourisXvfbTestSupport.h"
+#include "TablaturePortee.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
 #include "TypesPortees.h"
@@ -288,6 +290,29 @@ TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
     }
     Tient(-1);
     SetSondeClic(kSondeItemMesurePortee, nullptr);
+}
+
+// The chord-name line of a staff: after its tool, an accordion tablature,
+// which plays its bass buttons from the chord names, is worked out again;
+// a fretted one is left as it is.
+int16_t NomsAccordsSousPoint(SDoc *, PorteeHdl, ResultatClic *) { return 1; }
+
+TEST_F(Dispatch, EditingChordNamesRefreshesAnAccordionTablatureOnly)
+{
+    SetSondeClic(kSondeNomsAccords, NomsAccordsSousPoint);
+    const Point p = SurPortee(0, kMesure + kMesure / 2);
+    ASSERT_EQ(Genre(kModeModifie, p), 26u);
+    for (const int32_t famille : {(int32_t)kFamilleAccordeon, (int32_t)kFamilleFrettes}) {
+        TablaturePorteeHdl t = CreeTablaturePortee(d.Portee(0), famille);
+        ASSERT_NE(t, nullptr);
+        (*t)->valide = 1;
+        Clics(p, 1);
+        ClicObjetPartition(d.doc, p);
+        t = GetTablaturePortee(d.Portee(0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*t)->valide, famille == kFamilleAccordeon ? 0 : 1) << "family " << famille;
+    }
+    SetSondeClic(kSondeNomsAccords, nullptr);
 }
 
 // The frame: whatever the tool does, the follow-playback display, the
