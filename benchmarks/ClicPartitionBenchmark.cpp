@@ -5,7 +5,7 @@
 // between notes (the staff finds nothing, so the staves above and below
 // are asked too: three per-staff tests). "ms" is the median of one hit
 // test, "rapport" that median over the per-staff test's (1 ms and 2 at most
-// wanted). The staves are measured with the music font generated in the
+// wanted), "voisins" (between notes) the two neighbours' tests over it. The staves are measured with the music font generated in the
 // build tree and placed in the window as a shown window places them, so
 // that heads have their width and window points their staves; a run whose
 // points do not give the expected kinds (66 on the head, 9 between notes)
@@ -34,7 +34,7 @@
 
 namespace {
 
-enum { kPortees = 30, kMesures = 200 };
+enum { kPortees = 30, kMesures = 200, kPortee = 8 };
 
 // The generated music font, read once, before any staff measures its heads.
 bool PrepareFontes()
@@ -83,8 +83,7 @@ struct Score {
         // A staff in the middle of the window; the first head right of the
         // window's middle, or halfway between it and the next head at the
         // height of the staff's middle line.
-        const int16_t k = 8;
-        portee = f.Portee(k);
+        portee = f.Portee(kPortee);
         const LongRect &r = (*portee)->rectPortee;
         Point tete = {0, 0}, suivante = {0, 0};
         int32_t i = 0;
@@ -158,6 +157,25 @@ void TesteClic(benchmark::State &state)
         state.counters["ms"] = 1000.0 * total / (double)n;
         if (reference > 0)
             state.counters["rapport"] = total / reference;
+    }
+    // Between notes, what the staves above and below cost together, in
+    // bare staff tests: each is asked as the staff under the point is,
+    // with its own position and bar.
+    if (state.range(0) == 0 && n > 0 && reference > 0) {
+        double voisins = 0;
+        for (const int16_t k : {(int16_t)(kPortee - 1), (int16_t)(kPortee + 1)}) {
+            PorteeHdl voisine = s.f.Portee(k);
+            LongPoint position = s.position;
+            PointFenetreVersPositionPortee(s.f.doc, voisine, s.point, &position, k < kPortee ? 0 : 1);
+            const int16_t mesure =
+                (int16_t)GetMesureAuTemps(s.f.partition, PositionXVersTemps(s.f.partition, position.h));
+            voisins += Mediane(kEchantillons, [&] {
+                ResultatClic r = {};
+                TesteClicContenuPortee(s.f.doc, &r, voisine, mesure, s.point, position);
+                benchmark::DoNotOptimize(r.genre);
+            });
+        }
+        state.counters["voisins"] = voisins / (reference / (double)n);
     }
 }
 

@@ -59,6 +59,7 @@
 #include "BrePlayKit.h"
 #include "BreSouris.h"
 #include "BreTablature.h"
+#include "TablaturePortee.h"
 #include "BoutonsPortee.h"
 #include "CourbesParamEdition.h"
 #include "CourbesParamProvisoire.h"
@@ -537,7 +538,15 @@ void Dispatche(Clic &c, Boolean *suivi)
         else
             OutilTexteStyle(doc, portee, 1, c.point, position);
         break;
-    case 26: OutilTexteStyle(doc, portee, 2, c.point, position); break;
+    case 26: {
+        OutilTexteStyle(doc, portee, 2, c.point, position);
+        // An accordion tablature plays its bass buttons from the chord
+        // names: it is worked out again from the edited ones.
+        TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+        if (tablature && (*tablature)->famille >= kFamilleAccordeon)
+            InvalideTablaturePortee(portee);
+        break;
+    }
     case 27: OutilEcoute(doc, portee, c.point, position); break;
     case 28:
         ClicPortee(c);
@@ -598,9 +607,13 @@ void Dispatche(Clic &c, Boolean *suivi)
     case 64:
         if (c.clics >= 1)
             DialogueRenvois(doc, c.r.indexRenvoi);
-        else if (TeloWaitClickHeld())
+        else if (TeloWaitClickHeld()) {
+            // The page view's part of the record first: the drag follows
+            // the mark on its page.
+            CompleteClicVuePage(doc, nullptr, 66, &c.r);
             DeplaceRenvoiSouris(doc, portee, c.r.indexRenvoi, position, c.r.ligneRenvoi, &c.r.rectRenvoi,
                                 (int16_t)((IsOptionKeyDownUnicode() ? 1 : 0) + (IsShiftKeyDown() ? 2 : 0)));
+        }
         break;
     case 65: SupprimeRenvoiAuClic(doc, portee, c.r.indexRenvoi); break;
     case 66: ClicElement(c); break;
@@ -618,6 +631,10 @@ void Dispatche(Clic &c, Boolean *suivi)
         PrepareUndoPortee(portee, kUndoSupprimeMarque);
         SetNomDerniereActionElement(portee, c.r.element);
         SupprimeMarqueElement(portee, c.r.element, c.r.sousIndex);
+        // A staff that shows its marks in the page layout has the layout
+        // made again without the mark.
+        if ((*portee)->renvoisEnPage)
+            MarqueMiseAJourPartition(c.partition, kMajLayout);
         ActualiseLiaisonsCouleesElement(portee, c.r.element);
         InvalideChantPortee(portee);
         Rafraichit(doc);
@@ -646,9 +663,11 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 74:
         if (c.clics >= 1)
-            EditeMarquesMesurePortee(doc, portee, position.h);
-        else if (TeloWaitClickHeld())
-            GlisseMarqueMesure(doc, portee, c.r.mesure, c.r.indexObjet, c.r.sousIndex, position, c.r.typeMarque);
+            DialogueObjetMesure(doc, portee, c.r.element);
+        else if (c.shift || c.droit)
+            MenuObjetMesure(doc, portee, c.r.element);
+        else
+            GlisseObjetMesure(doc, portee, c.r.element, position, c.r.partieElement);
         break;
     case 75: TireDecalageElement(doc, portee, c.r.element, c.point); break;
     case 77: InsereElementMode17(doc, portee, -1, position, 1); break;

@@ -83,6 +83,13 @@ PorteeHdl GetPorteeBaseSuperposee(PartitionHdl partition, PorteeHdl portee)
     return (*partition)->portees[k];
 }
 
+// Whether the pane shows the staff folded to its button row (the normal
+// view alone folds staves).
+bool EstRepliee(SDoc *pane, PorteeHdl portee)
+{
+    return !FenetreEnModePage(pane) && !FenetreEnModeDeroulant(pane) && EstPorteeRepliee(portee);
+}
+
 // The staff numbered k and the staves drawn over it, each with its own
 // position and bar, until one gives something particular. Choix is the
 // page view's system search (0 above, 1 below the point).
@@ -94,6 +101,9 @@ void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, Resul
     for (PorteeHdl portee = (*partition)->portees[k]; portee; portee = GetDernierePorteeGroupe(partition, portee)) {
         if ((*portee)->roleGroupe == 1)
             continue;
+        // A folded staff draws none of its contents: it has none to give.
+        if (EstRepliee(pane, portee))
+            return;
         LongPoint position = r->position;
         if (!PointFenetreVersPositionPortee(pane, portee, point, &position, choix))
             position = r->position;
@@ -333,6 +343,18 @@ void TesteZonePartition(SDoc *pane, Point point, int16_t mode, ResultatClic *r)
             k = trouve.portee.portee;
     } else {
         k = GetPorteeSousPointFenetre(pane, point);
+    }
+    // A click in a folded staff's row beside its header is on that staff
+    // and on nothing else: neither on its contents, which are not drawn,
+    // nor on a neighbour's.
+    if (k >= 0 && k < (*pane->partitionCourante)->nbPortees) {
+        PorteeHdl rang = (*pane->partitionCourante)->portees[k];
+        if (EstRepliee(pane, rang) && point.v >= (*rang)->rectPortee.top && point.v < (*rang)->rectPortee.bottom) {
+            r->genre = 9;
+            r->portee = rang;
+            r->element = -1;
+            return;
+        }
     }
     const int16_t sousPoint = k;
     const Boolean shiftEdition = GetEtatShift();

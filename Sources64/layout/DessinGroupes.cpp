@@ -115,8 +115,24 @@ static Boolean BornesGroupe(PartitionHdl partition, const ElementPageMep *system
 {
     *premiere = GetPremierePorteeGroupe(partition, g->premiere);
     *derniere = GetPremierePorteeGroupe(partition, g->derniere);
-    if (!systeme)
+    if (!systeme) {
+        // The normal view: a folded staff shows no lines for the symbol to
+        // reach, so the symbol spans the group's unfolded staves alone.
+        int16_t premiereDepliee = -1, derniereDepliee = -1;
+        for (int16_t i = g->premiere; i <= g->derniere; i++) {
+            const int16_t base = GetPremierePorteeGroupe(partition, i);
+            if (EstPorteeRepliee(GetPortee(partition, base)))
+                continue;
+            if (premiereDepliee < 0)
+                premiereDepliee = base;
+            derniereDepliee = base;
+        }
+        if (premiereDepliee < 0)
+            return false;
+        *premiere = premiereDepliee;
+        *derniere = derniereDepliee;
         return true;
+    }
     int16_t montree = -1, derniereMontree = -1;
     for (int16_t i = g->premiere; i <= g->derniere; i++)
         if (SystemeMontre(systeme, i)) {

@@ -5,6 +5,8 @@
 #include "BreDocument.h"
 #include "BreSelection.h"
 #include "BREPOBJ.h"
+#include "BreHitPortee.h"
+#include "SVUEPAGE.h"
 #include "InsertionMesuresProvisoire.h"
 #include "SVUEPAGESuivi.h"
 
@@ -50,4 +52,18 @@ PROVISOIRE Boolean SelectionDeplacable(SDoc *doc)
             return true;
     }
     return false;
+}
+
+PROVISOIRE void CompleteClicVuePage(SDoc *doc, const ElementPageMep *, int16_t, ResultatClic *r)
+{
+    Note(doc, "CompleteClicVuePage");
+    ResultatObjetPage trouve;
+    if (r && doc && FenetreEnModePage(doc) && ObjetSousSouris(doc, r->pointFenetre, &trouve, 0))
+        r->indexPage = (int16_t)trouve.page;
+}
+PROVISOIRE void DialogueObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "DialogueObjetMesure"); }
+PROVISOIRE void MenuObjetMesure(SDoc *doc, PorteeHdl, int32_t) { Note(doc, "MenuObjetMesure"); }
+PROVISOIRE void GlisseObjetMesure(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
+{
+    Note(doc, "GlisseObjetMesure");
 }

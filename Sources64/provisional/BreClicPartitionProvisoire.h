@@ -11,6 +11,8 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct Partition;
 typedef Partition **PartitionHdl;
+struct ResultatClic;
+struct ElementPageMep;
 
 // The last stand-in tool that ran: its name, how many have run, and the
 // follow-playback display and strict-bar preference it saw.
@@ -35,3 +37,13 @@ void SupprimeAttache(PorteeHdl portee, int32_t element, int16_t detail);
 // Whether the score's selection can be dragged: it lasts more than a tick
 // and holds an element on one of its staves.
 Boolean SelectionDeplacable(SDoc *doc);
+
+// Completes a hit record with what the page view knows of the object hit
+// (code: the part kind it is completed for): the page under its window
+// point. Outside the page view the record is left as it is.
+void CompleteClicVuePage(SDoc *doc, const ElementPageMep *entree, int16_t code, ResultatClic *r);
+// The tools of a per-staff bar object (kind 74): its dialog, its pop-up
+// menu and its drag.
+void DialogueObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element);
+void MenuObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element);
+void GlisseObjetMesure(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t detail);

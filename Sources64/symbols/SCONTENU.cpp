@@ -184,6 +184,11 @@ int32_t HauteurFenetreAffichee(PorteeHdl portee)
     return (uint16_t)(*portee)->hauteurFenetre;
 }
 
+Boolean EstPorteeRepliee(PorteeHdl portee)
+{
+    return portee && (*portee)->etatPliage != 0 && !GetMarqueBandePortee(portee);
+}
+
 void PlaceRectsPorteesCachees(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -493,7 +498,7 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 const RGBColor &fond = (*portee)->couleurs[2].couleur;
                 EffaceRectCouleur(&(*portee)->bornes, fond.red, fond.green, fond.blue);
             }
-            if ((*portee)->etatPliage != 0 && !marque) {
+            if (EstPorteeRepliee(portee)) {
                 // Folded: no lines, notes, strip or curves, only its row.
                 y += hp;
             } else if (marque) {

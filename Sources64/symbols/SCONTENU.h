@@ -36,6 +36,10 @@ Boolean AutoDefilementFenetre(SDoc *doc, Point point, Boolean horizontal, Boolea
 // A staff's height in the normal view: its window height, or one control
 // button row while it is folded.
 int32_t HauteurFenetreAffichee(PorteeHdl portee);
+// Whether the normal view shows the staff folded: its button row alone,
+// with none of its lines or contents. A staff whose band the staves after
+// it share is drawn whole.
+Boolean EstPorteeRepliee(PorteeHdl portee);
 void PlaceRectsPorteesCachees(SDoc *doc);
 void CalculeRectsPortees(SDoc *doc);
 Boolean CopieOffscreenFenetre(SDoc *doc, const Rect *rect);

@@ -232,4 +232,54 @@ TEST_F(PianoSaisie, TheFoldButtonFoldsTheStaffAndTheNextStaffMovesUp)
     EXPECT_EQ(deplie, lignes_) << "unfolded, both staves are back in place";
 }
 
+// With the quarter chosen, clicks in the folded first staff's row beside
+// its header enter no note, neither on that staff nor on the bass staff:
+// unfolded, both staves show what they showed before.
+TEST_F(PianoSaisie, ClicksInAFoldedStaffsRowEnterNoNote)
+{
+    int px, py;
+    ASSERT_TRUE(PointNoirePalette(bin_, &px, &py));
+    Clic(px, py);
+    const ScreenImage image = Ecran();
+    const int haut = HautColonne(image);
+    ASSERT_GE(haut, 0) << "the control column's top edge";
+    // The dark pixels of both staves past their opening signs.
+    auto encre = [&](const ScreenImage &i) {
+        std::vector<bool> e;
+        for (int y = lignes_[0] - 30; y <= lignes_[9] + 30; y++)
+            for (int x = 250; x < 900; x++)
+                e.push_back(Sombre(i.At(x, y)));
+        return e;
+    };
+    Souris(7, haut + 6);
+    usleep(600000);
+    const std::vector<bool> avant = encre(Ecran());
+
+    Clic(7, haut + 6);
+    std::vector<int> plie;
+    for (int essai = 0; essai < 25 && plie.size() != 5; essai++, usleep(200000)) {
+        plie.clear();
+        for (int y : LignesPortee(Ecran(), 250, 600))
+            if (y <= lignes_[9])
+                plie.push_back(y);
+    }
+    ASSERT_EQ(plie.size(), 5u) << "the first staff is folded";
+    for (const int x : {400, 650})
+        Clic(x, haut + 6);
+    CaptureFenetre(fenetre_, "PianoSaisie-folded-clicks");
+
+    Clic(7, haut + 6);
+    std::vector<int> deplie;
+    for (int essai = 0; essai < 25; essai++, usleep(200000)) {
+        deplie = LignesPortee(Ecran(), 250, 600);
+        if (deplie.size() >= 10 && deplie[0] == lignes_[0])
+            break;
+    }
+    ASSERT_GE(deplie.size(), 10u) << "both staves show again";
+    usleep(600000);
+    const ScreenImage apres = Ecran();
+    CaptureFenetre(fenetre_, "PianoSaisie-unfolded-after-clicks");
+    EXPECT_TRUE(encre(apres) == avant) << "no note was entered";
+}
+
 }  // namespace piano_saisie_program_test

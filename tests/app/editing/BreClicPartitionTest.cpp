@@ -20,10 +20,12 @@
 #include "BrePaletteEdite.h"
 #include "BrePlayKit.h"
 #include "BreSelectionElements.h"
+#include "BreTablature.h"
 #include "BreSourisProvisoire.h"
 #include "ChoixAccordProvisoire.h"
 #include "ClickCount.h"
 #include "MesuresPortee.h"
+#include "MiseAJourPartition.h"
 #include "ClicPartitionTestSupport.h"
 #include "BreHitPortee.h"
 #include "ModesPane.h"
@@ -40,6 +42,7 @@
 #include "SRESOLUT.h"
 #include "SVUEPAGESuivi.h"
 #include "SourisXvfbTestSupport.h"
+#include "TablaturePortee.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
 #include "TypesPortees.h"
@@ -231,6 +234,85 @@ TEST_F(Dispatch, ThePageObjectToolOutsideThePageViewShowsThePages)
     ClicObjetPartition(d.doc, dessous);
     EXPECT_TRUE(FenetreEnModePage(d.doc));
     SetModePane(d.doc, kVueNormale);
+}
+
+// A folded staff keeps one button row: a click in that row beside the
+// header is on the staff's background in every mode, and reaches neither
+// the notes that the unfolded staff draws there nor a place for a new one,
+// nor the staff below; the fold button in the header keeps its click.
+TEST_F(Dispatch, AClickInAFoldedStaffsRowReachesNoneOfItsContents)
+{
+    AjouteElements(d.Portee(0), {{77, kNoire, 0}, {77, kNoire, 0}});
+    ReinitialisePaletteDuree();
+    SetDureeChoisie(kNoire);
+    const Point rang = {104, (int16_t)GetXTempsFenetreNormale(d.doc, 3 * kNoire)};
+    ASSERT_EQ(Genre(kModeInsertion, rang), 81u) << "unfolded, a place for a new note";
+    (*d.Portee(0))->etatPliage = 1;
+    SetRectFenetrePortee(d.Portee(0), 100, 12, 100 + HauteurFenetreAffichee(d.Portee(0)), 800);
+    for (const int16_t mode : {kModeInsertion, kModeModifie, kModeEfface, kModeSelection}) {
+        for (const Point p : {rang, Point{104, (int16_t)GetXTempsFenetreNormale(d.doc, 0)}}) {
+            SetOutilEdite(mode);
+            ResultatClic r;
+            TesteClicPartition(d.doc, p, &r);
+            EXPECT_EQ(r.genre, 9u) << "mode " << mode << " at " << p.h;
+            EXPECT_EQ(r.portee, d.Portee(0)) << "mode " << mode << " at " << p.h;
+            EXPECT_EQ(r.element, -1) << "mode " << mode << " at " << p.h;
+        }
+    }
+    EXPECT_EQ(Genre(kModeModifie, Point{105, 2}), 116u) << "the fold button's row";
+}
+
+// A per-staff bar object under the point: a double click opens its
+// dialog, Shift its pop-up menu, a plain click drags it.
+int16_t ObjetMesureSousPoint(SDoc *, PorteeHdl, ResultatClic *r)
+{
+    r->element = 0;
+    return 1;
+}
+
+TEST_F(Dispatch, ABarObjectTakesItsDialogItsMenuOrItsDrag)
+{
+    AjouteElements(d.Portee(0), {{67, kNoire, 0}});
+    SetSondeClic(kSondeItemMesurePortee, ObjetMesureSousPoint);
+    const Point p = SurPortee(0, kMesure + kMesure / 2);
+    ASSERT_EQ(Genre(kModeModifie, p), 74u);
+    const struct {
+        int clics;
+        bool shift;
+        const char *outil;
+    } cas[] = {{2, false, "DialogueObjetMesure"}, {1, true, "MenuObjetMesure"}, {1, false, "GlisseObjetMesure"}};
+    for (const auto &c : cas) {
+        Tient(c.shift ? kToucheMajuscule : -1, c.shift ? kModifMajuscule : 0);
+        VideJournalOutilsProvisoires();
+        Clics(p, c.clics);
+        ClicObjetPartition(d.doc, p);
+        EXPECT_STREQ(GetJournalOutilsProvisoires()->dernier, c.outil) << c.clics << " clicks";
+    }
+    Tient(-1);
+    SetSondeClic(kSondeItemMesurePortee, nullptr);
+}
+
+// The chord-name line of a staff: after its tool, an accordion tablature,
+// which plays its bass buttons from the chord names, is worked out again;
+// a fretted one is left as it is.
+int16_t NomsAccordsSousPoint(SDoc *, PorteeHdl, ResultatClic *) { return 1; }
+
+TEST_F(Dispatch, EditingChordNamesRefreshesAnAccordionTablatureOnly)
+{
+    SetSondeClic(kSondeNomsAccords, NomsAccordsSousPoint);
+    const Point p = SurPortee(0, kMesure + kMesure / 2);
+    ASSERT_EQ(Genre(kModeModifie, p), 26u);
+    for (const int32_t famille : {(int32_t)kFamilleAccordeon, (int32_t)kFamilleFrettes}) {
+        TablaturePorteeHdl t = CreeTablaturePortee(d.Portee(0), famille);
+        ASSERT_NE(t, nullptr);
+        (*t)->valide = 1;
+        Clics(p, 1);
+        ClicObjetPartition(d.doc, p);
+        t = GetTablaturePortee(d.Portee(0));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ((*t)->valide, famille == kFamilleAccordeon ? 0 : 1) << "family " << famille;
+    }
+    SetSondeClic(kSondeNomsAccords, nullptr);
 }
 
 // The frame: whatever the tool does, the follow-playback display, the
@@ -566,10 +648,27 @@ TEST_F(FenetreGomme, HeadsAndMarksGiveTheirKindsAndTheEraserTakesAMarkOff)
     EXPECT_EQ(r.genre, 68u) << "the staccato under the eraser";
     EXPECT_EQ(r.element, i);
 
+    // A width the bar layout would not give the last bar: it stays until
+    // the layout is made again.
+    auto largeurDerniere = [&]() -> int32_t & {
+        ExecuteMiseAJourPartition(partition, 0xFFFF);
+        return ((EltMesure *)*(*partition)->tablesMesures[0])[3].largeurTotale;
+    };
+    const int32_t largeur = largeurDerniere();
+    largeurDerniere() = largeur + 77;
     ClicObjetPartition(doc, point);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0) << "the eraser took the staccato off";
+    EXPECT_EQ(largeurDerniere(), largeur + 77) << "the bars keep their layout";
     AnnuleDerniereAction(doc);
     EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 1) << "undo gives it back";
+
+    // A staff that shows its marks in the page layout has the layout made
+    // again.
+    (*Portee0())->renvoisEnPage = 1;
+    largeurDerniere() = largeur + 77;
+    ClicObjetPartition(doc, point);
+    EXPECT_EQ(CompteMarquesElement(Portee0(), i, kStaccato), 0);
+    EXPECT_EQ(largeurDerniere(), largeur);
 }
 
 // A mark placed on the third bar: the eraser over it gives the bar mark's

@@ -480,6 +480,36 @@ TEST_F(AccoladeVueNormale, TheBraceStandsLeftOfTheStavesAndTheSystemLineJoinsThe
     }
 }
 
+// A folded staff keeps its button row alone, without lines: the brace of
+// its group does not reach into that row, and a piano with one staff
+// folded shows no brace at all, until the staff is unfolded.
+TEST_F(AccoladeVueNormale, AFoldedStaffLeavesItsGroupsBrace)
+{
+    const int W = 400, H = 400;
+    ASSERT_GE(NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, 0, 1, 0), 0);
+    auto encreBrace = [&](const std::vector<uint32_t> &encre) {
+        const int x0 = GetXFenetreNormale(doc, 0);
+        int n = 0;
+        // From the first staff's top down: the bands above draw their own.
+        for (int y = (int)(*Portee(0))->rectPortee.top; y < H - 30; y++)
+            for (int xx = x0 - 12; xx <= x0 - 3; xx++)
+                n += encre[(size_t)y * W + xx] > 300;
+        return n;
+    };
+    EXPECT_GT(encreBrace(Capture(W, H)), 40) << "the brace of both staves";
+    for (int16_t k : {0, 1}) {
+        SCOPED_TRACE(k);
+        (*Portee(k))->etatPliage = 1;
+        RecalculeDispositionFenetre(doc);
+        EXPECT_EQ(encreBrace(Capture(W, H)), 0) << "no brace beside a folded staff";
+        Rect r;
+        EXPECT_FALSE(GetRectSymboleGroupe(doc, nullptr, 0, &r));
+        (*Portee(k))->etatPliage = 0;
+        RecalculeDispositionFenetre(doc);
+    }
+    EXPECT_GT(encreBrace(Capture(W, H)), 40) << "unfolded, the brace is back";
+}
+
 // Zoomed through the zoom command, the piano's staves grow apart with their
 // lines: at 200 % and 300 % the bass staff's lines lie below the treble
 // staff's as far again as at 100 %, times the zoom, and the brace still
