@@ -22,6 +22,7 @@ import zlib
 POPUP_ARROW = 120
 CORNER_MARKS = (317, 318)
 LIST_CELL_MARK = 90
+PLAYBACK_START = 97
 BACKGROUNDS = (129, 130, 131, 132)
 PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
                263, 269, 270, 271, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 390, 391, 844, 912] +
@@ -145,6 +146,12 @@ def pixel(number, variant, u, v):
             shade -= 60
         return (shade, shade, min(255, shade + 15), 255)
     r, g, b = colour_of(number, variant)
+    if number == PLAYBACK_START:
+        # A flag on its pole, kept to the left half: the bar band writes
+        # the chosen pass's number just right of it.
+        pole = 0.06 <= u <= 0.16 and 0.04 <= v <= 0.96
+        flag = 0.16 < u <= 0.5 and abs(v - 0.27) <= 0.23 * (0.5 - u) / 0.34
+        return (r, g, b, 255) if pole or flag else clear
     kind = number % 4
     du, dv = u - 0.5, v - 0.5
     if kind == 0:

@@ -641,8 +641,12 @@ void DessineSelectionAudio(SDoc *doc)
         PorteeHdl p = (*partition)->portees[i];
         Rect r;
         // The normal view lays the score out on one row: one rectangle a
-        // track, in the selection's highlight.
-        if (EstPisteAudio(p) && RectAudioPortee(doc, p, (*partition)->debutAudio, (*partition)->finAudio, &r))
+        // track, inverted or in the selection's highlight as the track asks.
+        if (!EstPisteAudio(p) || !RectAudioPortee(doc, p, (*partition)->debutAudio, (*partition)->finAudio, &r))
+            continue;
+        if ((*p)->inverseSelectionAudio)
+            _InvertRect(&r);
+        else
             TeinteRectSelection(&r);
     }
 }

@@ -58,6 +58,15 @@ uint32_t FrequenceFlux(int16_t flux)
 
 Boolean BitsValides(int32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
+// Samples converted or mixed at a time: a work buffer's worth, but no more
+// than keeps the source window, the converted run and the track's run in
+// the processor's near cache together.
+int32_t EchantillonsParTranche(int32_t octets)
+{
+    enum { kTrancheMax = 16384 };
+    return std::max<int32_t>(1, std::min<int32_t>(kTrancheMax, GetTailleBufferNumerique() / std::max<int32_t>(1, octets)));
+}
+
 struct EnteteBloc {
     uint32_t frequence;
     uint32_t bits;
@@ -77,7 +86,24 @@ struct SourceBloc {
     uint32_t base = 0;
     std::vector<uint8_t> brut;
     Boolean erreur = false;             // a short read: silence took its place
+    // The positions repeat every `periode` target samples, which advance
+    // `avance` source samples: target sample t of a period lies `decalages[t]`
+    // samples after the period's first source sample, at fraction
+    // `fractions[t]` of the way to the next. Empty when the period is long.
+    uint32_t periode = 0, avance = 0;
+    std::vector<uint32_t> decalages;
+    std::vector<double> fractions;
 };
+
+uint32_t Pgcd(uint32_t a, uint32_t b)
+{
+    while (b) {
+        const uint32_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
 
 void OuvreSource(SourceBloc *s, const EnteteBloc &e, uint32_t frequenceCible)
 {
@@ -92,8 +118,21 @@ void OuvreSource(SourceBloc *s, const EnteteBloc &e, uint32_t frequenceCible)
         s->pasCible = frequenceCible;
         s->nbCible = (uint32_t)std::max(0, MulDivArrondi((int32_t)e.nb, (int32_t)frequenceCible, (int32_t)e.frequence));
     }
-    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / std::max<int32_t>(1, s->octets));
+    const int32_t parBloc = EchantillonsParTranche(s->octets);
     s->fenetre.reserve((size_t)parBloc + 2);
+    const uint32_t g = Pgcd(s->pasSource, s->pasCible);
+    const uint32_t periode = g ? s->pasCible / g : 0;
+    if (periode > 0 && periode <= 4096) {
+        s->periode = periode;
+        s->avance = s->pasSource / g;
+        s->decalages.resize(periode);
+        s->fractions.resize(periode);
+        for (uint32_t t = 0; t < periode; t++) {
+            const uint64_t n = (uint64_t)t * s->pasSource;
+            s->decalages[t] = (uint32_t)(n / s->pasCible);
+            s->fractions[t] = (double)(n % s->pasCible) / (double)s->pasCible;
+        }
+    }
 }
 
 // Samples of the source's own size as integers of that size. The common
@@ -129,7 +168,7 @@ void ChargeSource(SourceBloc *s, uint32_t garde, uint32_t jusqua)
         s->fenetre.erase(s->fenetre.begin(), s->fenetre.begin() + retire);
         s->base += retire;
     }
-    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / s->octets);
+    const int32_t parBloc = EchantillonsParTranche(s->octets);
     const int shift = 32 - s->bits;
     while (jusqua >= s->base + s->fenetre.size() && s->fournis < s->nbSource) {
         const int32_t n = (int32_t)std::min<uint32_t>((uint32_t)parBloc, s->nbSource - s->fournis);
@@ -180,22 +219,63 @@ int32_t LitSource(SourceBloc *s, int32_t *sortie, int32_t nb)
         // before the block's last, no bound needs checking.
         const uint64_t limite = std::min<uint64_t>(fin - 1, dernier);
         const int32_t debutRun = i;
-        for (; i < nb && k < limite; i++) {
-            const int32_t a = w[k - base];
-            int64_t v = a;
-            if (r != 0) {
-                const double f = (double)r * inverse;
-                v = (int64_t)((double)a * (1.0 - f) + (double)w[k + 1 - base] * f);
+        // a + (b - a) f is a (1 - f) + b f, and f = 0 gives a.
+        const uint64_t limiteFenetre = limite >= base && fin > base ? limite - base : 0;
+        if (s->periode == 2 && s->avance == 1) {
+            // The rate doubled: each source sample, then the mean of it and
+            // the next, which is the interpolation at one half truncated
+            // toward zero, two target samples a source sample.
+            uint64_t j = k - base;
+            if ((produits & 1) && i < nb && j < limiteFenetre) {
+                sortie[i++] = (int32_t)(uint32_t)((uint64_t)(((int64_t)w[j] + w[j + 1]) / 2) << shift);
+                j++;
             }
-            sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
-            k += saut;
-            r += reste;
-            if (r >= den) {
-                r -= den;
-                k++;
+            const uint64_t paires =
+                std::min<uint64_t>((uint64_t)(nb - i) / 2, limiteFenetre > j ? limiteFenetre - j : 0);
+            int32_t *o = sortie + i;
+            const int32_t *e = w + j;
+            for (uint64_t q = 0; q < paires; q++) {
+                const int64_t a = e[q], b = e[q + 1];
+                o[2 * q] = (int32_t)(uint32_t)((uint64_t)a << shift);
+                o[2 * q + 1] = (int32_t)(uint32_t)((uint64_t)((a + b) / 2) << shift);
+            }
+            i += (int32_t)(2 * paires);
+        } else if (s->periode > 0) {
+            // From the table of the period, so that no sample's position
+            // waits for the one before.
+            const uint32_t periode = s->periode, avance = s->avance;
+            const uint32_t *decalages = s->decalages.data();
+            const double *fractions = s->fractions.data();
+            uint32_t t = produits % periode;
+            uint64_t debutPeriode = k - base - decalages[t];
+            for (; i < nb; i++) {
+                const uint64_t j = debutPeriode + decalages[t];
+                if (j >= limiteFenetre)
+                    break;
+                const int32_t a = w[j];
+                const int64_t v = (int64_t)((double)a + (double)((int64_t)w[j + 1] - a) * fractions[t]);
+                sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+                if (++t == periode) {
+                    t = 0;
+                    debutPeriode += avance;
+                }
+            }
+        } else {
+            uint64_t j = k - base;
+            for (; i < nb && j < limiteFenetre; i++) {
+                const int32_t a = w[j];
+                const double f = (double)r * inverse;
+                const int64_t v = (int64_t)((double)a + (double)((int64_t)w[j + 1] - a) * f);
+                sortie[i] = (int32_t)(uint32_t)((uint64_t)v << shift);
+                r += reste;
+                const uint64_t passe = r >= den;
+                j += saut + passe;
+                r -= passe * den;
             }
         }
         produits += (uint32_t)(i - debutRun);
+        k = (uint64_t)produits * num / den;
+        r = (uint64_t)produits * num % den;
         for (; i < nb; i++, produits++) {
             const uint64_t j = std::min<uint64_t>(k, dernier);
             const Boolean suivant = j < dernier;
@@ -254,7 +334,7 @@ int32_t *NouveauTampon(int32_t nb, OSType tag)
 // each pair added in floating point and held within the mix limits.
 Boolean MixeSource(SourceBloc *s, int16_t flux, uint32_t position, uint32_t nb)
 {
-    const int32_t parBloc = std::max<int32_t>(1, (GetTailleBufferNumerique() / 2) / std::max<int32_t>(1, s->octets));
+    const int32_t parBloc = EchantillonsParTranche(2 * s->octets);
     int32_t *bloc = NouveauTampon(parBloc * 2, kTagTamponMixage);
     if (!bloc)
         return false;
@@ -278,12 +358,15 @@ Boolean MixeSource(SourceBloc *s, int16_t flux, uint32_t position, uint32_t nb)
             // their top 16 bits, as the stream's own conversions do.
             int16_t *natif = (int16_t *)(void *)piste;
             const int32_t lus = std::max(0, ReadFluxNatifPosition(flux, position, natif, n));
+            for (int32_t k = lus; k < n; k++)
+                natif[k] = 0;
+            // The low 16 bits of a track sample times 65536 are 0, so the
+            // sum's top 16 bits are the block's top 16 bits plus the track
+            // sample, and the mix limits held on the sum are -32768 and
+            // 32767 on them.
             for (int32_t k = 0; k < n; k++) {
-                const int64_t somme = (int64_t)bloc[k] + (k < lus ? (int64_t)natif[k] * 65536 : 0);
-                const int32_t v = somme >= (int64_t)kMaxMixageAudio ? kMaxMixageAudio
-                                  : somme <= (int64_t)INT32_MIN     ? INT32_MIN
-                                                                    : (int32_t)somme;
-                natif[k] = (int16_t)(v >> 16);
+                const int32_t v = (bloc[k] >> 16) + (int32_t)natif[k];
+                natif[k] = (int16_t)(v > 32767 ? 32767 : v < -32768 ? -32768 : v);
             }
             WriteFluxNatifPosition(flux, position, natif, n);
         } else {
@@ -313,7 +396,7 @@ int32_t InsereSource(SourceBloc *s, int16_t flux, PorteeHdl portee, uint32_t pos
     const uint32_t nb = s->nbCible;
     if (nb == 0)
         return 0;
-    const int32_t parBloc = std::max<int32_t>(1, GetTailleBufferNumerique() / std::max<int32_t>(1, s->octets));
+    const int32_t parBloc = EchantillonsParTranche(s->octets);
     int32_t *bloc = NouveauTampon(parBloc, kTagTamponScrap);
     if (!bloc)
         return 0;

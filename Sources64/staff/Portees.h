@@ -314,6 +314,10 @@ struct Portee {
     uint32_t affichageInterpretation;
     int32_t hautInterpretation;
     int32_t basInterpretation;
+    // Audio tracks: set, the track's part of the audio selection is shown
+    // inverted; clear (as every staff is made), tinted with the selection's
+    // highlight.
+    uint8_t inverseSelectionAudio;
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -333,7 +333,8 @@ TEST_F(FenetreInterpretation, PlayedLengthsNeverDropBelowOnePercent)
 
 // A standard staff over an 8 kHz audio track, bar 1 of the track selected
 // in audio mode: the selection's highlight covers the track from bar 1 to
-// bar 2 and nothing else; out of audio mode the track is drawn as before.
+// bar 2 and nothing else, inverted instead when the track asks for it; out
+// of audio mode the track is drawn as before.
 TEST(SelectionAudioFenetre, TheAudioRangeIsHighlightedOnItsTrackAlone)
 {
     XvfbDisplay x;
@@ -402,6 +403,19 @@ TEST(SelectionAudioFenetre, TheAudioRangeIsHighlightedOnItsTrackAlone)
         << "the staff above is not";
     EXPECT_EQ(colonne(avant), b0);
     EXPECT_EQ(colonne(apres), c0);
+
+    // A track that asks for it shows its range inverted, pixel for pixel.
+    (*piste)->inverseSelectionAudio = 1;
+    DessineFenetrePartition(doc);
+    const std::vector<uint32_t> a2 = colonne(dedans);
+    ASSERT_EQ(a2.size(), a0.size());
+    int inverses = 0;
+    for (size_t i = 0; i < hautPiste; i++)
+        inverses += a2[i] == (a0[i] ^ 0xFFFFFFu);
+    EXPECT_EQ(inverses, (int)hautPiste) << "the track's range is inverted";
+    EXPECT_TRUE(std::equal(a2.begin() + (long)hautPiste, a2.end(), a0.begin() + (long)hautPiste))
+        << "the staff above is not";
+    EXPECT_EQ(colonne(avant), b0);
 
     SetSelectionAudioActive(doc, false);
     DessineFenetrePartition(doc);

@@ -423,6 +423,48 @@ TEST(BreNumerosMesures, BreaksAndMarksOfTheBarMenus)
     }
 }
 
+// The playback start bar shows its flag at its cell's left; a start at a
+// later pass adds that pass's number in blue right of the flag, clear of
+// it, so that it reads.
+TEST(BreNumerosMesures, TheStartBarShowsItsFlagAndThePassBesideIt)
+{
+    // Bytes are blue, green, red: the flag is a duller blue than the text.
+    auto Pixel = [](GrafPtr port, int x, int y) {
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+        return base + (size_t)y * ligne + (size_t)x * 4;
+    };
+    for (int16_t passage : {0, 1}) {
+        SCOPED_TRACE(passage);
+        Bande f(4);
+        (*f.partition)->mesureDepart = 1;
+        (*f.partition)->passageDepart = passage;
+        f.Dessine(passage ? "BreNumerosMesures_passe.png" : "BreNumerosMesures_depart.png");
+        // Nothing else in the band is blue.
+        const Rect b = f.RectBande();
+        int drapeau = 0, drapeauDroite = -1, texte = 0, texteGauche = kLargeur;
+        for (int x = b.left; x < b.right; x++)
+            for (int y = b.top; y < b.top + kHauteurBandeMesures - kHauteurPoigneesBandeau; y++) {
+                const uint8_t *p = Pixel(f.o.port, x, y);
+                const int rouge = p[2], vert = p[1], bleu = p[0];
+                if (bleu > 235 && rouge < 60 && vert < 60) {
+                    texte++;
+                    texteGauche = std::min(texteGauche, x);
+                } else if (bleu >= 150 && bleu <= 225 && bleu - std::max(rouge, vert) > 100) {
+                    drapeau++;
+                    drapeauDroite = std::max(drapeauDroite, x);
+                }
+            }
+        EXPECT_GT(drapeau, 10) << "the flag";
+        if (passage == 0) {
+            EXPECT_EQ(texte, 0) << "no pass number at the first pass";
+            continue;
+        }
+        EXPECT_GT(texte, 5) << "the pass number";
+        EXPECT_LT(drapeauDroite, texteGauche) << "the number stands clear of the flag";
+    }
+}
+
 // The bars a drag changes, the width a dragged bar line gives, and the
 // share of two bars under a command-drag.
 TEST(BreNumerosMesures, DragRules)

@@ -168,15 +168,18 @@ TEST(ScrapAudio, EqualFormatsPasteUnchangedAndDeleteRemovesTheRange)
 // A block mixed into silence at another rate: target sample i is read at
 // source position i x source rate / target rate, between the two samples
 // around it, and the count is the block's scaled to the target rate, for
-// rates that divide evenly and rates that do not, up and down.
+// rates that divide evenly and rates that do not, up and down, and rates
+// whose positions repeat only after many samples. The block is longer than
+// the samples converted at a time, so that runs end and start again at
+// every phase.
 TEST(ScrapAudio, ConversionReadsEachTargetSampleAtItsSourcePosition)
 {
-    std::vector<int16_t> bloc(3001);
+    std::vector<int16_t> bloc(40001);
     for (size_t i = 0; i < bloc.size(); i++)
         bloc[i] = (int16_t)std::lround(20000.0 * std::sin((double)i * 0.37) * std::cos((double)i * 0.011));
     const struct {
         uint32_t source, cible;
-    } cas[] = {{22050, 44100}, {8000, 11025}, {48000, 44100}, {44100, 22050}, {11025, 32000}};
+    } cas[] = {{22050, 44100}, {8000, 11025}, {48000, 44100}, {44100, 22050}, {11025, 32000}, {44101, 48000}};
     for (const auto &c : cas) {
         SCOPED_TRACE(std::to_string(c.source) + " Hz into " + std::to_string(c.cible) + " Hz");
         const int32_t nb = (int32_t)std::lround((double)bloc.size() * c.cible / c.source);
