@@ -4971,7 +4971,8 @@ resource 'Ongl' 1062 {
     cstring "Time Signature"  word 1062
 }
 
-# Clef page: 18, 20 and 22 pop up menus 1050, 1051 and 1052.
+# Clef page: 18, 20 and 22 pop up menus 1050, 1051 and 1052; 24 hides the
+# staff from the bar on.
 resource 'DITL' 1060 {
     word 23
     long 0 word 468 word 464 word 488 word 544 byte 4 pstring "OK"   # 1
@@ -4997,7 +4998,7 @@ resource 'DITL' 1060 {
     long 0 word 224 word 40 word 240 word 130 byte 136 pstring "Line:" byte 0   # 21
     long 0 word 220 word 140 word 240 word 320 byte 4 pstring "On its usual line" byte 0   # 22
     long 0 word 0 word 16423 word 1 word 16424 byte 136 pstring ""   # 23
-    long 0 word 0 word 16424 word 1 word 16425 byte 136 pstring ""   # 24
+    long 0 word 254 word 40 word 272 word 320 byte 5 pstring "Hide the staff from this bar on" byte 0   # 24
 }
 
 # Key page: 7 the list of the 15 keys, 18 the tonic, 19 and 20 major and minor, 63 a

@@ -16,6 +16,7 @@
 #include "BreItems.h"
 #include "BrePreferences.h"
 #include "BreRessources.h"
+#include "BreTablature.h"
 #include "Appearance.h"
 #include "QuickDrawRecords.h"
 #include "DialoguesOnglets.h"
@@ -63,7 +64,9 @@ enum {
     kItemGenreCle = 18,
     kItemOctaveCle = 20,
     kItemLigneCle = 22,
-    kItemCouleurCle = 23,
+    // Item 23, the clef's colour, stays out of sight: the clef record has
+    // no colour of its own (the byte after its reference pitch is the
+    // clef tool's marker), and clefs are drawn in the staff's colour.
     kItemDrapeauCle = 24,
     // Key page.
     kItemNomTonalite = 18,
@@ -345,6 +348,7 @@ void AfficheCle(DialogPtr d)
     TitrePopup(d, kItemGenreCle, kMenuGenreCle, EntreeGenre(c));
     TitrePopup(d, kItemOctaveCle, kMenuOctaveCle, EntreeOctave(c));
     TitrePopup(d, kItemLigneCle, kMenuLigneCle, EntreeLigne(c));
+    SetValeurItem(d, kItemDrapeauCle, c->cachee != 0);
 }
 
 void ItemCle(DialogPtr d, int16_t item)
@@ -365,6 +369,10 @@ void ItemCle(DialogPtr d, int16_t item)
     case kItemLigneCle:
         if ((e = PopupItem(d, item, kMenuLigneCle, EntreeLigne(c))) > 0)
             c->reserve[0] = (uint8_t)(int8_t)(3 - e);
+        break;
+    case kItemDrapeauCle:
+        c->cachee = c->cachee ? 0 : 1;
+        e = 1;
         break;
     default:
         return;
@@ -1040,6 +1048,33 @@ void ItemPage(ContexteDialogue *contexte, int16_t page, int16_t item, Point sour
         break;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Tablature positions copied along a group.
+
+int32_t sVarianteCopieTablature = 0;
+
+} // namespace
+
+void FixeVarianteCopieTablature(int32_t famille) { sVarianteCopieTablature = famille; }
+
+Boolean CopiePositionTablature(PorteeHdl portee, int32_t i, const EltPortee *element)
+{
+    if (!portee || !element || !(*portee)->partition)
+        return false;
+    TablaturePorteeHdl tablature = GetTablaturePortee(portee);
+    if (!tablature || (*tablature)->famille != sVarianteCopieTablature)
+        return false;
+    if (!(*portee)->elements || i < 0 || i >= (*portee)->nbElements)
+        return false;
+    EltPortee *cible = &((EltPortee *)*(*portee)->elements)[i];
+    if (cible->hauteur != element->hauteur)
+        return false;
+    SetCordeCaseElement(cible, GetCordeElement(element), GetCaseElement(element));
+    return true;
+}
+
+namespace {
 
 // Preview staff kinds by preference when the caller names no staff; 0
 // never chosen.

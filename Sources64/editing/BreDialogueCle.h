@@ -11,6 +11,7 @@
 #include "TeloTypes.h"
 
 struct SDoc;
+struct EltPortee;
 struct ParametresEntete;
 
 enum {
@@ -43,6 +44,14 @@ Boolean DialogueCleArmureChiffrage(int16_t placement, PartitionHdl partition, Po
 Boolean PrepareApercuPortee(DialogPtr dialogue, int16_t item, PartitionHdl partition, PorteeHdl portee, Rect *rect,
                             float echelle);
 void TermineApercuPortee(PartitionHdl partition);
+
+// A per-staff step of a walk over a group's staves: when the tablature
+// record that applies to the staff is of the variant being copied and its
+// element i has the given element's pitch, element i takes the given
+// element's string and fret. False otherwise, and for a staff outside a
+// score. The variant is set once before the walk.
+void FixeVarianteCopieTablature(int32_t famille);
+Boolean CopiePositionTablature(PorteeHdl portee, int32_t i, const EltPortee *element);
 
 Boolean DialogueArmureSignature(int16_t code, PartitionHdl partition, Tonalite *tonalite, int16_t *styleMesure,
                                 SignatureMesure *signature, const char *titre, Cle *cle);

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"
+#include "RythmesTexte.h"
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "Shapes.h"
@@ -166,6 +167,8 @@ Boolean AnalyseNotationTexte(const char *texte, float echelle, NotationTexte *ou
             if (deux)
                 l.reglage.drapeauxNolet |= 1;
             l.reglage.codeNolet = kCodeNolet;
+            l.reglage.nNolet = (int16_t)std::min<int32_t>(n, kMaxNolet);
+            l.reglage.mNolet = (int16_t)std::min<int32_t>(m, kMaxNolet);
             char marque[32];
             if (n > kMaxNolet)
                 snprintf(marque, sizeof marque, "/");
@@ -288,18 +291,7 @@ enum {
     kGlypheBemol = 98,
     kGlypheDoubleDiese = 220,
     kGlypheDoubleBemol = 186,
-    kGlyphePoint = 46
-};
-
-// The plain values from the shortest, with the glyphs of their notes and
-// rests in the music font.
-struct GlypheValeur {
-    int32_t ticks;
-    uint8_t note, silence;
-};
-const GlypheValeur kGlyphesValeurs[] = {
-    {2520, 198, 244},  {5040, 114, 168},   {10080, 120, 197},  {20160, 101, 228},
-    {40320, 113, 206}, {80640, 104, 238}, {161280, 119, 183}, {322560, 87, 208},
+    kBitCoupeBarre = 0x10 // the tuplet flag byte's bit that breaks the beam after the note
 };
 
 uint8_t GlypheAlteration(int16_t alteration)
@@ -314,46 +306,13 @@ uint8_t GlypheAlteration(int16_t alteration)
     }
 }
 
-// The written value of a note and its dots: the duration with the tuplet
-// taken back out (n over m, m = 2 alone), then the plain value it is, or
-// that value and a half, or and three quarters; a duration none of these
-// fits takes the nearest value above it.
-const GlypheValeur &ValeurEcrite(const EltPortee &e, const ReglageNoteTexte &r, int16_t *points)
-{
-    int64_t duree = e.duree;
-    if ((r.drapeauxNolet & 2) && r.marqueNolet[0] != '/') {
-        int n = 0, m = 0;
-        if (sscanf(r.marqueNolet, "%d:%d", &n, &m) < 2)
-            m = 2;
-        if (n > 0 && m > 0)
-            duree = duree * n / m;
-    }
-    *points = 0;
-    for (const GlypheValeur &v : kGlyphesValeurs) {
-        if (duree == v.ticks)
-            return v;
-        if (duree * 2 == (int64_t)v.ticks * 3) {
-            *points = 1;
-            return v;
-        }
-        if (duree * 4 == (int64_t)v.ticks * 7) {
-            *points = 2;
-            return v;
-        }
-    }
-    for (const GlypheValeur &v : kGlyphesValeurs)
-        if (duree <= v.ticks)
-            return v;
-    return kGlyphesValeurs[sizeof kGlyphesValeurs / sizeof kGlyphesValeurs[0] - 1];
-}
-
-void Couleur(uint32_t rgb)
+RGBColor RGBDe(uint32_t rgb)
 {
     RGBColor c;
     c.red = (uint16_t)(((rgb >> 16) & 0xFF) * 0x101);
     c.green = (uint16_t)(((rgb >> 8) & 0xFF) * 0x101);
     c.blue = (uint16_t)((rgb & 0xFF) * 0x101);
-    RGBForeColor(&c);
+    return c;
 }
 
 // One music-font glyph at the pen at a size; the pen advances.
@@ -366,64 +325,24 @@ void Glyphe(uint8_t code, int16_t taille)
 
 int16_t TaillePoints(int32_t taille) { return (int16_t)std::max<int32_t>(1, taille * 72 / 100); }
 
-} // namespace
-
-int32_t DessineElementsTexte(const EltPortee *elements, const ReglageNoteTexte *reglages, int32_t n, int16_t espaceW,
-                             int16_t espaceG, Boolean joint, float echelle)
+// The string's settings written where the element list's drawer reads
+// them: head shape, size, colour index, the tuplet ratio and its flags.
+void PrepareElementsTexte(EltPortee *e, const ReglageNoteTexte *r, int32_t n)
 {
-    if (!elements || !reglages || n <= 0)
-        return 0;
-    (void)joint;
-    RGBColor avantCouleur;
-    GetForeColor(&avantCouleur);
-    Point depart;
-    GetPen(&depart);
-    const int32_t largeurMin = (int32_t)(espaceW * echelle + 0.5f);
-    const int32_t ecart = (int32_t)(espaceG * echelle + 0.5f);
-    int32_t x = depart.h;
     for (int32_t i = 0; i < n; i++) {
-        const EltPortee &e = elements[i];
-        const ReglageNoteTexte &r = reglages[i];
-        const int16_t taille = TaillePoints(r.taille > 0 ? r.taille : (int32_t)(echelle * 75));
-        // A line offset moves the note up by half a space of its size.
-        const int16_t y = (int16_t)(depart.v - r.ligne * taille / 16);
-        Couleur(r.couleur);
-        _MoveTo((int16_t)x, y);
-        const uint8_t alteration = e.hauteur >= 0 ? GlypheAlteration((int16_t)(e.orthographe & 7)) : 0;
-        if (alteration)
-            Glyphe(alteration, taille);
-        int16_t points = 0;
-        const GlypheValeur &v = ValeurEcrite(e, r, &points);
-        Point tete;
-        GetPen(&tete);
-        Glyphe(e.hauteur < 0 ? v.silence : v.note, taille);
-        for (int16_t k = 0; k < points; k++) {
-            Move((int16_t)std::max(1, taille / 24), 0);
-            Glyphe(kGlyphePoint, taille);
+        e[i].styleTete = (uint8_t)std::max<int16_t>(0, r[i].forme);
+        e[i].octet5 = (uint8_t)std::min<int32_t>(255, std::max<int32_t>(1, r[i].taille));
+        if (r[i].couleur) {
+            const RGBColor c = RGBDe(r[i].couleur);
+            e[i].octets1[1] = (uint8_t)std::max<int16_t>(1, CvtRGBEnIndexProche(&c));
         }
-        Point fin;
-        GetPen(&fin);
-        if (r.marqueNolet[0]) {
-            // The tuplet's mark, small, above the note.
-            TextFont(0);
-            TextFace(0);
-            TextSize((float)std::max(6, taille / 4));
-            _MoveTo(tete.h, (int16_t)(y - taille * 2 / 5));
-            _DrawText(r.marqueNolet, 0, (int16_t)strlen(r.marqueNolet));
-        }
-        if (r.souligne) {
-            PenSize(1, 1);
-            _MoveTo(tete.h, (int16_t)(y + std::max(2, taille / 16)));
-            _LineTo(fin.h, (int16_t)(y + std::max(2, taille / 16)));
-        }
-        x = std::max<int32_t>(fin.h, x + largeurMin);
-        if (i + 1 < n)
-            x += ecart;
+        e[i].nolet[1] = (uint8_t)(e[i].nolet[1] | (r[i].drapeauxNolet & (3 | kBitCoupeBarre)));
+        if ((r[i].drapeauxNolet & 2) && r[i].nNolet > 0 && r[i].mNolet > 0)
+            e[i].nolet[0] = (uint8_t)(r[i].mNolet << 4 | r[i].nNolet);
     }
-    _MoveTo((int16_t)x, depart.v);
-    RGBForeColor(&avantCouleur);
-    return x - depart.h;
 }
+
+} // namespace
 
 void DessineAlterationTexte(int16_t alteration, float points, uint32_t couleur)
 {
@@ -432,7 +351,8 @@ void DessineAlterationTexte(int16_t alteration, float points, uint32_t couleur)
         return;
     RGBColor avant;
     GetForeColor(&avant);
-    Couleur(couleur);
+    const RGBColor c = RGBDe(couleur);
+    RGBForeColor(&c);
     if (alteration == 5)
         Move(-1, 0);
     Glyphe(glyphe, (int16_t)std::max(1.0f, points));
@@ -449,11 +369,23 @@ int32_t DessineNotationTexte(const char *texte, float echelle)
         // The shift moves the notes up or down; the text goes on level
         // with where it was.
         const int16_t decalage = (int16_t)EchelleResolution(n.decalageV);
-        Move(0, decalage);
-        largeur = DessineElementsTexte((const EltPortee *)*n.elements, (const ReglageNoteTexte *)*n.reglages, n.nb,
-                                       n.espaceW, n.espaceG, n.joint, echelle);
-        Move(0, (int16_t)-decalage);
-        largeur += std::abs(n.decalageV);
+        Point avant;
+        GetPen(&avant);
+        RGBColor couleur;
+        GetForeColor(&couleur);
+        HLock(n.elements);
+        EltPortee *elements = (EltPortee *)*n.elements;
+        PrepareElementsTexte(elements, (const ReglageNoteTexte *)*n.reglages, n.nb);
+        _MoveTo(avant.h, (int16_t)(avant.v + decalage));
+        // W and G are the beams' thickness and gap; B draws flags as
+        // strokes.
+        DessineRythmeTexte(elements, n.nb, n.espaceW, n.espaceG, n.joint);
+        HUnlock(n.elements);
+        Point apres;
+        GetPen(&apres);
+        _MoveTo(apres.h, avant.v);
+        RGBForeColor(&couleur);
+        largeur = apres.h - avant.h + std::abs(n.decalageV);
         if (largeur < 0)
             largeur = 0;
     } else if (n.alteration != kAucuneAlteration) {

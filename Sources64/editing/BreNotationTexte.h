@@ -17,6 +17,7 @@ struct ReglageNoteTexte {
     int16_t ligne;           // line offset
     int16_t taille;          // percent of the scale's note size
     int16_t souligne;        // 1 underscored
+    int16_t nNolet, mNolet;  // n in the time of m, each at most 15
 };
 
 // A parsed string: the notes (element records in a 'srpt' handle, with
@@ -39,17 +40,14 @@ struct NotationTexte {
 // when the handles cannot be had. LibereNotationTexte frees them.
 Boolean AnalyseNotationTexte(const char *texte, float echelle, NotationTexte *out);
 void LibereNotationTexte(NotationTexte *n);
-// Draws the string at the pen: the width drawn (with the vertical shift's
-// size), 0 when only an accidental was drawn or nothing could be. The pen
-// ends after the notes.
+// Draws the string at the pen: the notes through the rhythm drawer of
+// texts, with W and G as its beams' thickness and gap and B as its straight
+// flags; the width drawn (with the vertical shift's size), 0 when only an
+// accidental was drawn or nothing could be. The pen ends after the notes.
 int32_t DessineNotationTexte(const char *texte, float echelle);
 
-// The drawers the string hands its notes and its lone accidental to, in
-// the music font. The notes go left to right from the pen, each with its
-// accidental, dots, tuplet mark and underscore, at least W x scale apart
-// and G x scale more between two; the width drawn, the pen after it.
-int32_t DessineElementsTexte(const EltPortee *elements, const ReglageNoteTexte *reglages, int32_t n, int16_t espaceW,
-                             int16_t espaceG, Boolean joint, float echelle);
+// The lone accidental a string without notes draws, in the music font;
+// its notes go to the rhythm drawer of texts.
 // 0 natural, 1 sharp, 3 flat, 4 double sharp, 5 double flat (one unit
 // further left), at a size in points, in an RGB colour.
 void DessineAlterationTexte(int16_t alteration, float points, uint32_t couleur);

@@ -21,12 +21,15 @@ namespace {
 
 enum { kSourceCopieMicrotonale = 8, kSymboleReporte = 51, kPasDeMarque = 0xFFFF };
 
+// The letter of each pitch class unspelled, and the black keys.
+const int16_t kLettreClasse[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
+const Boolean kToucheNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+
 // The letter C..B a note is written on, from its pitch and the low three
 // bits of its spelling; an unspelled black key takes the letter below
 // except E flat and B flat.
 int16_t LettreNote(int8_t hauteur, uint8_t orthographe)
 {
-    static const int16_t kLettreNaturelle[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
     int32_t classe = ((hauteur % 12) + 12) % 12;
     switch (orthographe & 7) {
     case 1: classe -= 1; break;
@@ -36,18 +39,7 @@ int16_t LettreNote(int8_t hauteur, uint8_t orthographe)
     default: break;
     }
     classe = ((classe % 12) + 12) % 12;
-    return kLettreNaturelle[classe];
-}
-
-// True when the note is written with a sharp, a flat or a double one, or
-// when its pitch is not the natural of its letter.
-Boolean AccidentEcrit(int8_t hauteur, uint8_t orthographe)
-{
-    static const int16_t kDemiTons[7] = {0, 2, 4, 5, 7, 9, 11};
-    const uint8_t o = orthographe & 7;
-    if (o == 1 || o == 3 || o == 4 || o == 5)
-        return true;
-    return ((hauteur % 12) + 12) % 12 != kDemiTons[LettreNote(hauteur, orthographe)];
+    return kLettreClasse[classe];
 }
 
 Boolean TonaliteMicrotonale(const Tonalite *t)
@@ -77,49 +69,63 @@ Boolean ACopier(PorteeHdl p)
     return false;
 }
 
-// Writes on the copy's notes the offsets in force, bar by bar.
+// Writes on the copy's notes the offsets in force, bar by bar. One walk
+// over the notes: each bar's key and table are taken when the first note
+// at or past its start comes, in bar order, so bars without notes still
+// pass their key on.
 void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
 {
     ValeurPerso table[7];
+    memset(table, 0, sizeof table);
     Tonalite courante;
     Boolean avecCle = false;
     const int16_t nbMesures = (*partition)->nbMesures;
-    for (int16_t b = 0; b < nbMesures; b++) {
-        const int16_t k = ChercheMesurePortee(copie, b);
-        if (k >= 0) {
-            courante = Records(copie)[k].tonalite;
-            avecCle = true;
+    const int32_t n = (*copie)->nbElements;
+    if (n <= 0 || nbMesures <= 0 || !(*copie)->elements)
+        return;
+    // Fills every cached start, so that the walk reads them directly.
+    GetTempsElement(copie, n - 1);
+    int16_t b = -1;
+    uint32_t debutSuivante = GetDebutMesure(partition, 0);
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee e = ((const EltPortee *)*(*copie)->elements)[i];
+        const uint32_t t = e.debut != 0xFFFFFFFFu ? e.debut : GetTempsElement(copie, i);
+        while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
+            b++;
+            const int16_t k = ChercheMesurePortee(copie, b);
+            if (k >= 0) {
+                courante = Records(copie)[k].tonalite;
+                avecCle = true;
+            }
+            memset(table, 0, sizeof table);
+            if (avecCle)
+                for (int d = 0; d < 7; d++)
+                    if (courante.alterations[d] == kEtatDegreMicrotonal)
+                        table[d] = courante.perso[d];
+            debutSuivante = b + 1 < nbMesures ? GetDebutMesure(partition, (int16_t)(b + 1)) : 0xFFFFFFFFu;
         }
-        memset(table, 0, sizeof table);
-        if (avecCle)
-            for (int d = 0; d < 7; d++)
-                if (courante.alterations[d] == kEtatDegreMicrotonal)
-                    table[d] = courante.perso[d];
-        int32_t debut = GetElementDebutMesure(partition, copie, b);
-        int32_t fin = b + 1 < nbMesures ? GetElementDebutMesure(partition, copie, (int16_t)(b + 1)) : (*copie)->nbElements;
-        if (debut < 0)
+        if (e.hauteur < 0)
             continue;
-        if (fin < 0 || fin > (*copie)->nbElements)
-            fin = (*copie)->nbElements;
-        for (int32_t i = debut; i < fin; i++) {
-            const EltPortee e = ((const EltPortee *)*(*copie)->elements)[i];
-            if (e.hauteur < 0)
-                continue;
-            const int16_t d = LettreNote(e.hauteur, e.orthographe);
-            AttributsElement *a = e.attributs != kPasDeMarque ? GetAttributsElementIndex(copie, i) : nullptr;
-            if (a && a->deviation != 0) {
-                table[d].valeur = kSymboleReporte;
-                table[d].complement = a->deviation;
-            } else if ((e.orthographe & 8) || AccidentEcrit(e.hauteur, e.orthographe)) {
-                table[d].valeur = 0;
-                table[d].complement = 0;
-            } else if (table[d].valeur != 0) {
-                if (AjouteMarqueElement(copie, i, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), 0, 0, 0,
-                                        false) >= 0) {
-                    a = GetAttributsElementIndex(copie, i);
-                    if (a)
-                        a->deviation = table[d].complement;
-                }
+        // Most notes are unspelled: their letter and whether they are a
+        // black key come straight from the pitch class.
+        const uint8_t o = e.orthographe & 7;
+        const Boolean epelee = o == 1 || o == 3 || o == 4 || o == 5;
+        const int16_t classe = (int16_t)(e.hauteur % 12);
+        const int16_t d = epelee ? LettreNote(e.hauteur, e.orthographe) : kLettreClasse[classe];
+        const Boolean accident = epelee || kToucheNoire[classe];
+        AttributsElement *a = e.attributs != kPasDeMarque ? GetAttributsElementIndex(copie, i) : nullptr;
+        if (a && a->deviation != 0) {
+            table[d].valeur = kSymboleReporte;
+            table[d].complement = a->deviation;
+        } else if ((e.orthographe & 8) || accident) {
+            table[d].valeur = 0;
+            table[d].complement = 0;
+        } else if (table[d].valeur != 0) {
+            if (AjouteMarqueElement(copie, i, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), 0, 0, 0,
+                                    false) >= 0) {
+                a = GetAttributsElementIndex(copie, i);
+                if (a)
+                    a->deviation = table[d].complement;
             }
         }
     }

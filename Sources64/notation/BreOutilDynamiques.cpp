@@ -99,6 +99,9 @@ void MemoriseModeleDynamique(const DynamiquePortee *d)
 
 static PartitionHdl PartitionDe(PorteeHdl portee) { return portee ? (*portee)->partition : nullptr; }
 
+// The staff's drawn-layer byte of its dynamics.
+enum { kCoucheDynamiques = 5 };
+
 static PorteeHdl PorteeIndex(PartitionHdl partition, int16_t i)
 {
     if (!partition || i < 0 || i >= (*partition)->nbPortees)
@@ -113,9 +116,15 @@ int16_t TrouveDynamiqueAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uin
 {
     if (bords)
         *bords = 0;
-    if (!portee || !(*portee)->visible)
+    // Only what the staff draws can be hit: not a staff whose dynamics
+    // layer is off, nor a hidden dynamic while hidden objects are not shown.
+    if (!portee || !(*portee)->visible || !(*portee)->couchesDessinees[kCoucheDynamiques])
         return -1;
+    PartitionHdl partition = PartitionDe(portee);
+    const Boolean montreCaches = partition && OptionAffichageDocument(partition);
     for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+        if (!GetDynamiquePortee(portee, i)->visible && !montreCaches)
+            continue;
         LongRect r;
         GetRectDynamique(portee, i, &r);
         const DynamiquePortee *d = GetDynamiquePortee(portee, i);

@@ -272,6 +272,21 @@ static Boolean CreePorteeLigne(PartitionHdl partition, PorteeHdl f, int16_t n, B
     return true;
 }
 
+// A copy of note c goes to staff s at t, with a copy of its attachment a
+// whose links follow it from staff f (none: the note goes without one, and
+// the 456-byte record is not copied at all, which matters over a long
+// drum part).
+static Boolean InsereNoteLigne(PartitionHdl partition, PorteeHdl s, const EltPortee *c, const AttributsElement *a,
+                               int16_t indexF, uint32_t t)
+{
+    EltPortee e = *c;
+    if (!a)
+        return InsereNoteLoi(&e, nullptr, s, t);
+    AttributsElement copie = *a;
+    AjusteLiens(&copie, indexF, IndexPortee(partition, s));
+    return InsereNoteLoi(&e, &copie, s, t);
+}
+
 Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean temporaire)
 {
     if (!partition || !f)
@@ -312,7 +327,6 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
             return false;
 
     const int16_t indexF = IndexPortee(partition, f);
-    const int16_t indexK = IndexPortee(partition, k);
     uint32_t t = 0;
     for (int32_t i = 0; i < (*f)->nbElements; i++) {
         const EltPortee note = ((EltPortee *)*(*f)->elements)[i];
@@ -351,12 +365,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
             if (l->noteModele.attributs == kAttributsModeleFusionnes)
                 sansAttributs = false;
             if (l->porteeJeu) {
-                PorteeHdl s = l->porteeJeu;
-                AttributsElement copie = a;
-                if (!sansAttributs)
-                    AjusteLiens(&copie, indexF, IndexPortee(partition, s));
-                EltPortee e = c;
-                if (InsereNoteLoi(&e, sansAttributs ? nullptr : &copie, s, t))
+                if (InsereNoteLigne(partition, l->porteeJeu, &c, sansAttributs ? nullptr : &a, indexF, t))
                     placee = true;
             } else if (InstrumentLoi(f, l) >= 0) {
                 // A line with an instrument but no staff leaves the note to
@@ -366,13 +375,8 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
                 break;
             n = GetLoiElement(f, (int16_t)(n + 1), &c, 0, t);
         }
-        if (!placee) {
-            AttributsElement copie = a;
-            if (!sansAttributs)
-                AjusteLiens(&copie, indexF, indexK);
-            EltPortee e = c;
-            InsereNoteLoi(&e, sansAttributs ? nullptr : &copie, k, t);
-        }
+        if (!placee)
+            InsereNoteLigne(partition, k, &c, sansAttributs ? nullptr : &a, indexF, t);
         LibereMarquesAttributs(&a);
         if (!(note.drapeaux & kDrapeauAccord))
             t += note.duree;

@@ -453,7 +453,8 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
         const uint32_t style = GetStyleMesurePortee(portee, mesure);
         DessineMarquesBarre(portee, partition, mesure,
                             (float)(x + ((style & kStyleCle) ? Espace(kEspaceAvantChangement) : 0)));
-        if (style & (kStyleCle | kStyleTonalite)) {
+        // A change at a bar the staff is hidden from has no lines to stand on.
+        if ((style & (kStyleCle | kStyleTonalite)) && IsMesureVisible(portee, mesure)) {
             Cle cleAvant, cle;
             Tonalite avant, tonalite;
             CleTonaliteAvant(portee, mesure, &cleAvant, &avant);

@@ -228,12 +228,14 @@ int32_t DessineRythmeTexte(EltPortee *elements, int32_t n, int16_t t, int16_t g,
                     }
                 } else {
                     SelectPoliceMusique(nullptr, (int16_t)Taille(e));
-                    const float y = p.haut + taille / 4.0f;
+                    // Our music font hangs its flags from the stem end, as
+                    // the staff drawing places them: one or two flags at
+                    // the stem top, more stacked down from it.
                     if (crochets == 1 || crochets == 2) {
-                        SymboleA(crochets == 1 ? kCrochet1 : kCrochet2, xHampe, y);
+                        SymboleA(crochets == 1 ? kCrochet1 : kCrochet2, xHampe, p.haut);
                     } else {
                         for (int16_t k = 0; k < crochets; k++)
-                            SymboleA(kCrochetN, xHampe, y - (float)(4 - k) * taille / 15.0f);
+                            SymboleA(kCrochetN, xHampe, p.haut + (float)k * taille / 15.0f);
                     }
                 }
             }

@@ -3,15 +3,22 @@
 // that asks before the key page is left, the key list's order, the beat
 // boundary a click toggles, and the key names; on the test's display, the
 // key page's preview: its key signature clear of the clef and the key's
-// name on the button under it.
+// name on the button under it; the clef page's hidden-staff box;
+// tablature positions copied onto the same pitch of a staff.
 #include "BreDialogueCle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "BREPOBJ.h"
 #include "BreDialogue.h"
 #include "BreFenetresProvisoire.h"
+#include "BreTablature.h"
+#include "ChildProcess.h"
+#include "MainWindowTestSupport.h"
+#include "MesuresPortee.h"
+#include "Portees.h"
 #include "BreRessources.h"
 #include "BreItems.h"
 #include "CompatAccessors.h"
@@ -267,6 +274,112 @@ TEST(DialogueCleArmureX, ThePreviewsKeyStandsClearOfTheClefAndTheButtonNamesIt)
     EXPECT_EQ(bemols[0], seule[0]) << "the clef's columns, no flat among them";
     EXPECT_GE(bemols[1].first - bemols[0].second, 3) << "the gap between the clef and the first flat";
     EXPECT_GT(gApercu.encreBouton, 20) << "the key's name on the button";
+}
+
+// The clef page on the display: a real click on "Hide the staff from this
+// bar on" sets the clef's hidden flag, kept by OK and put back by Cancel.
+namespace {
+struct ClicCle {
+    ChildProcess clic;
+    bool clique = false;
+    int tours = 0;
+    int16_t fin = 1;
+    Cle *cle = nullptr;
+};
+ClicCle *gClic;
+
+void CliqueDrapeauCle(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    ClicCle &e = *gClic;
+    if (++e.tours > 3000) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    if (e.tours < 5)
+        return;
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(c->dialogue));
+    if (!e.clique) {
+        Rect r;
+        GetRectItem(c->dialogue, 24, &r);
+        Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.left + 7)};
+        LocalToGlobal(&p);
+        e.clic.Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                 std::to_string(p.h), std::to_string(p.v), "click", "1"});
+        e.clique = true;
+    } else if (e.cle->cachee) {
+        SetChoixDialogueForce(e.fin, 0);
+    }
+    _SetPort(avant);
+}
+} // namespace
+
+TEST(DialogueCleArmureX, TheClefPagesBoxHidesTheStaffFromTheBarOn)
+{
+    PrepareMusique();
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    CreeFenetrePartition(&doc, &partition, 2, 1);
+    PorteeHdl portee = (*partition)->portees[0];
+    for (int16_t fin : {1, 2}) {
+        Cle cle;
+        GetClePortee(portee, 1, &cle);
+        ASSERT_EQ(cle.cachee, 0);
+        ClicCle etat;
+        etat.fin = fin;
+        etat.cle = &cle;
+        gClic = &etat;
+        ProcIdleDialogue = CliqueDrapeauCle;
+        const Boolean ok = DialogueCleArmureChiffrage(3, partition, portee, 1, "", nullptr, nullptr, &cle, nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        ProcIdleDialogue = nullptr;
+        etat.clic.Wait(5000);
+        EXPECT_TRUE(etat.clique);
+        EXPECT_EQ(ok, fin == 1);
+        EXPECT_EQ(cle.cachee != 0, fin == 1) << (fin == 1 ? "OK keeps the box" : "Cancel puts the flag back");
+    }
+    FermeToutesFenetres();
+}
+
+// Positions go to an element of the same pitch on a staff whose tablature
+// is of the variant being copied, and nowhere else.
+TEST(DialogueCleArmure, TablaturePositionsGoToTheSamePitchOfTheVariantCopied)
+{
+    PrepareMusique();
+    PartitionHdl partition = NouvellePartition(nullptr);
+    ASSERT_TRUE(partition);
+    PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 1);
+    ASSERT_TRUE(portee);
+    ASSERT_TRUE(CreeTablaturePortee(portee, 1));
+    const int32_t famille = (*GetTablaturePortee(portee))->famille;
+    EltPortee note;
+    memset(&note, 0, sizeof note);
+    note.hauteur = 64;
+    note.duree = 40320;
+    note.positionTablature = 0xFFFF;
+    ASSERT_GE(InsereNote(portee, &note, 0, false), 0);
+    EltPortee source = note;
+    SetCordeCaseElement(&source, 2, 5);
+    struct Cas {
+        int32_t variante;
+        int8_t hauteur;
+        bool copie;
+    } cas[] = {{famille, 64, true}, {famille, 65, false}, {famille + 1, 64, false}};
+    for (const Cas &c : cas) {
+        EltPortee *e = &((EltPortee *)*(*portee)->elements)[0];
+        e->positionTablature = 0xFFFF;
+        source.hauteur = c.hauteur;
+        FixeVarianteCopieTablature(c.variante);
+        EXPECT_EQ(CopiePositionTablature(portee, 0, &source) != 0, c.copie) << (int)c.hauteur << " " << c.variante;
+        e = &((EltPortee *)*(*portee)->elements)[0];
+        EXPECT_EQ(GetCordeElement(e), c.copie ? 2 : 0xFF);
+        EXPECT_EQ(GetCaseElement(e), c.copie ? 5 : 0xFF);
+    }
+    FixeVarianteCopieTablature(famille);
+    EXPECT_FALSE(CopiePositionTablature(portee, 1, &source)) << "past the last element";
+    DisposePartition(partition);
 }
 
 }  // namespace bre_dialogue_cle_test

@@ -331,6 +331,13 @@ TEST_F(Dynamiques, RectanglesKeepTheirMinimumsAndLinesOnlyResizeAcross)
         EXPECT_EQ(bords, haute ? (uint32_t)(kBordDroit | kBordBas) : (uint32_t)kBordDroit);
         EXPECT_EQ(TrouveDynamiqueAuPoint(nullptr, Portee(0), LongPoint{r.right + 50, r.bottom + 50}, nullptr), -1);
     }
+    // Nothing the staff does not draw is hit: no dynamic while its layer
+    // is off.
+    const LongPoint dedans = {r.right - 1, r.bottom - 1};
+    (*Portee(0))->couchesDessinees[5] = 0;
+    EXPECT_EQ(TrouveDynamiqueAuPoint(nullptr, Portee(0), dedans, nullptr), -1) << "the dynamics layer is off";
+    (*Portee(0))->couchesDessinees[5] = 1;
+    EXPECT_EQ(TrouveDynamiqueAuPoint(nullptr, Portee(0), dedans, nullptr), 0);
     EffaceDynamiquesPortee(Portee(0));
     EXPECT_EQ(TrouveDynamiqueAuPoint(nullptr, Portee(0), LongPoint{0, 0}, nullptr), -1);
 }

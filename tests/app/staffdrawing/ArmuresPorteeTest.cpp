@@ -310,6 +310,26 @@ TEST(ArmuresPortee, BarStartsDrawChangesAndTheBarLine)
     EXPECT_TRUE(rien.lignes.empty());
 }
 
+// A clef change at the bar a staff is hidden from draws no clef there: the
+// staff has no lines from that bar on to carry it. The bar line before it
+// still closes the last visible bar.
+TEST(ArmuresPortee, AClefChangeWhereTheStaffIsHiddenIsNotDrawn)
+{
+    Portee72 s;
+    s.Pose(0, Cle7(kSansAlteration));
+    Cle c;
+    InitEnteteEtatPortee(2, &c);
+    c.cachee = 1;
+    PoseMesurePortee(s.partition, s.portee, 1, nullptr, &c, kStyleCle, 0, kPasDAttributs);
+    Trace cachee = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
+    EXPECT_TRUE(cachee.glyphes.empty()) << cachee.glyphes;
+    EXPECT_EQ(VerticalesA(cachee, 200), 1);
+    c.cachee = 0;
+    PoseMesurePortee(s.partition, s.portee, 1, nullptr, &c, kStyleCle, 0, kPasDAttributs);
+    Trace montree = Enregistre([&] { DessineBarreMesureStandard(s.portee, 1, 200, 0, 1, 0); });
+    EXPECT_FALSE(montree.glyphes.empty()) << "the same change on a shown bar draws its clef";
+}
+
 // A staff of kind 8 has no clef: a framed box stands in its place, and a
 // change at a bar moves on by a fixed width with or without the box.
 TEST(ArmuresPortee, StaffWithoutClefDrawsTheNeutralBox)

@@ -148,6 +148,15 @@ TEST(RythmesTexte, DottedQuarterAndEighthDrawTheDotAndOneFlag)
     EXPECT_EQ(Compte(r.glyphes, '.'), 1);
     EXPECT_EQ(Compte(r.glyphes, 0x6A), 1);
     EXPECT_EQ(r.lignes.size(), 2u); // the two stems
+    // The music font hangs the flag from the stem's end: it is drawn at
+    // the eighth's stem top, not down by the head.
+    ASSERT_EQ(r.lignes.size(), 2u);
+    const int16_t sommet = std::min(r.lignes[1].y1, r.lignes[1].y2);
+    for (size_t k = 0; k < r.glyphes.size(); k++) {
+        if ((uint8_t)r.glyphes[k] == 0x6A) {
+            EXPECT_NEAR(r.positions[k].v, sommet, 1) << "flag at the stem top";
+        }
+    }
 
     Enregistrement droits = Dessine(e, nullptr, nullptr, true);
     EXPECT_EQ(Compte(droits.glyphes, 0x6A), 0);
