@@ -65,6 +65,21 @@ protected:
         return -1;
     }
 
+    // A click on the folded first staff's fold button (its row's top at
+    // haut) and the lines shown once both staves are back, as many as
+    // show when they do not come back.
+    std::vector<int> Deplie(int haut)
+    {
+        Clic(7, haut + 6);
+        std::vector<int> deplie;
+        for (int essai = 0; essai < 25; essai++, usleep(200000)) {
+            deplie = LignesPortee(Ecran(), 250, 600);
+            if (deplie.size() >= 10 && deplie[0] == lignes_[0])
+                break;
+        }
+        return deplie;
+    }
+
     // Ctrl+N, the row under the chosen model (the first, in green: the
     // second is Piano), Return; lignes_ gets the two staves' ten lines.
     void NouveauPiano()
@@ -220,13 +235,7 @@ TEST_F(PianoSaisie, TheFoldButtonFoldsTheStaffAndTheNextStaffMovesUp)
     for (int y = haut + 1; y < plie[0] - 1; y++)
         EXPECT_LT(RunSombre(replie, 250, 600, y), 100) << "a line left at row " << y;
 
-    Clic(7, haut + 6);
-    std::vector<int> deplie;
-    for (int essai = 0; essai < 25; essai++, usleep(200000)) {
-        deplie = LignesPortee(Ecran(), 250, 600);
-        if (deplie.size() >= 10 && deplie[0] == lignes_[0])
-            break;
-    }
+    std::vector<int> deplie = Deplie(haut);
     ASSERT_GE(deplie.size(), 10u) << "both staves show again";
     deplie.resize(10);
     EXPECT_EQ(deplie, lignes_) << "unfolded, both staves are back in place";
@@ -268,13 +277,7 @@ TEST_F(PianoSaisie, ClicksInAFoldedStaffsRowEnterNoNote)
         Clic(x, haut + 6);
     CaptureFenetre(fenetre_, "PianoSaisie-folded-clicks");
 
-    Clic(7, haut + 6);
-    std::vector<int> deplie;
-    for (int essai = 0; essai < 25; essai++, usleep(200000)) {
-        deplie = LignesPortee(Ecran(), 250, 600);
-        if (deplie.size() >= 10 && deplie[0] == lignes_[0])
-            break;
-    }
+    std::vector<int> deplie = Deplie(haut);
     ASSERT_GE(deplie.size(), 10u) << "both staves show again";
     usleep(600000);
     const ScreenImage apres = Ecran();

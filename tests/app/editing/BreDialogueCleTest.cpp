@@ -176,6 +176,17 @@ TEST(DialogueCleArmureX, TheCallersTitleSurvivesTheDialogsOwnStringLookups)
     EXPECT_EQ(gTitreVu, attendu);
 }
 
+// A two-staff score in a window on the test's display, with the music font.
+PartitionHdl PartitionAffichee(XvfbDisplay &x)
+{
+    PrepareMusique();
+    OuvreFenetresDocuments(x);
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    CreeFenetrePartition(&doc, &partition, 2, 1);
+    return partition;
+}
+
 // The key page's preview as drawn on the display, read at an idle turn once
 // its staff shows: per column of the staff band, whether a pixel other than
 // the staff lines is dark, and whether the name button carries text.
@@ -258,12 +269,8 @@ std::vector<std::pair<int, int>> ColonnesApercu(PartitionHdl partition, int16_t 
 // first flat; the button under the staff names the key.
 TEST(DialogueCleArmureX, ThePreviewsKeyStandsClearOfTheClefAndTheButtonNamesIt)
 {
-    PrepareMusique();
     XvfbDisplay x;
-    OuvreFenetresDocuments(x);
-    SDoc *doc = nullptr;
-    PartitionHdl partition = nullptr;
-    CreeFenetrePartition(&doc, &partition, 2, 1);
+    PartitionHdl partition = PartitionAffichee(x);
     const auto seule = ColonnesApercu(partition, 0);
     ASSERT_TRUE(gApercu.lu) << "the preview's staff never showed";
     ASSERT_EQ(seule.size(), 1u) << "C major: the clef alone";
@@ -316,12 +323,8 @@ void CliqueDrapeauCle(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 
 TEST(DialogueCleArmureX, TheClefPagesBoxHidesTheStaffFromTheBarOn)
 {
-    PrepareMusique();
     XvfbDisplay x;
-    OuvreFenetresDocuments(x);
-    SDoc *doc = nullptr;
-    PartitionHdl partition = nullptr;
-    CreeFenetrePartition(&doc, &partition, 2, 1);
+    PartitionHdl partition = PartitionAffichee(x);
     PorteeHdl portee = (*partition)->portees[0];
     for (int16_t fin : {1, 2}) {
         Cle cle;

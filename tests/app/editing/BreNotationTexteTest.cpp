@@ -54,19 +54,24 @@ struct DessinNotation : ::testing::Test {
         EraseRect(&port->portRect);
         _MoveTo(20, 80);
     }
-    // Inked pixels, and the rightmost inked column (-1 when none).
-    int32_t Encre(int *droite = nullptr, int32_t *rouges = nullptr) const
+    // The port's pixel at (x, y), blue first.
+    const uint8_t *Pixel(int x, int y) const
     {
         Rect bornes;
         uint32_t ligne;
         uint16_t profondeur;
         const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
+        return base + (size_t)y * ligne + (size_t)x * 4;
+    }
+    // Inked pixels, and the rightmost inked column (-1 when none).
+    int32_t Encre(int *droite = nullptr, int32_t *rouges = nullptr) const
+    {
         int32_t n = 0;
         if (droite)
             *droite = -1;
         for (int y = 0; y < kH; y++)
             for (int x = 0; x < kL; x++) {
-                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                const uint8_t *p = Pixel(x, y);
                 if (p[0] + p[1] + p[2] >= 600)
                     continue;
                 n++;
@@ -181,12 +186,8 @@ TEST_F(DessinNotation, BracketsBeamTheNotesAndLettersChooseHeadsAndFlags)
     // The inked columns of the top row of the ink: a beam fills the row
     // from stem to stem, flags only touch it.
     auto colonnesDuHaut = [&]() {
-        Rect bornes;
-        uint32_t ligne;
-        uint16_t profondeur;
-        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, &bornes, &ligne, &profondeur);
         auto encre = [&](int x, int y) {
-            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            const uint8_t *p = Pixel(x, y);
             return p[0] + p[1] + p[2] < 300;
         };
         int haut = -1;
