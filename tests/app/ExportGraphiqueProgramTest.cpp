@@ -619,6 +619,45 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     sleep(1);
     EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays";
 
+    // Draft printing from the draft pop-up (item 19, on the last row of
+    // buttons from 390 to 530 right of the dialog's left edge, its middle
+    // 28 pixels above the dialog's bottom, which lies 104 below the
+    // preview's): at 50 % the page's ink shows half as dark.
+    auto encreGrise = [&](const ScreenImage &im) {
+        long n = 0;
+        for (int r = a.haut + 30; r < pied - 30; r++)
+            for (int c = pageG + 4; c < pageD - 4; c++) {
+                const uint8_t *p = im.At(c, r);
+                if (std::abs(p[0] - p[1]) < 8 && std::abs(p[1] - p[2]) < 8)
+                    n += 255 - p[1];
+            }
+        return n;
+    };
+    const long avantBrouillon = encreGrise(Ecran());
+    ASSERT_GT(avantBrouillon, 20000) << "ink on the page";
+    const int x19 = a.gauche - 8 + 460, y19 = a.bas + 104 - 28;
+    // The menu's pane covers the buttons' row above it once it is open.
+    const ScreenImage sansMenu = Ecran();
+    auto menuOuvert = [&] {
+        const ScreenImage im = Ecran();
+        int changes = 0;
+        for (int r = y19 - 60; r < y19 - 20; r++)
+            changes += memcmp(im.At(x19, r), sansMenu.At(x19, r), 3) != 0;
+        return changes > 20;
+    };
+    for (int essai = 0; essai < 3 && !menuOuvert(); essai++)
+        Clic(x19, y19);
+    Capture("ExportGraphique-apercu-4-brouillon-menu");
+    ASSERT_TRUE(menuOuvert()) << "the draft menu opens";
+    // The menu opens with "No Draft", its last entry, under the mouse;
+    // "Draft 50 %" is three rows above.
+    Clic(x19, y19 - 3 * 16);
+    sleep(1);
+    Capture("ExportGraphique-apercu-5-brouillon");
+    const long apresBrouillon = encreGrise(Ecran());
+    EXPECT_LT(apresBrouillon, avantBrouillon * 7 / 10) << "the draft lightens the page";
+    EXPECT_GT(apresBrouillon, avantBrouillon * 3 / 10) << "by half";
+
     // Cancel leaves the preview and prints nothing.
     Touche("Escape");
     Apercu ferme;
