@@ -728,10 +728,13 @@ int16_t BoucleApercu(Apercu *a)
                 OrientePage(r, &page);
                 const int16_t orientation = r ? (int16_t)(r->orientation & 0xFFFF) : 0;
                 Handle picture = GetPicturePreview();
-                for (int16_t c = 0; c < copies && picture; c++)
-                    if (ImprimePageEnregistree(picture, orientation, &page.page) != 0)
-                        break;
-                fin = kItemApercuImprimePage;
+                int16_t erreur = picture ? 0 : memFullErr;
+                for (int16_t c = 0; c < copies && erreur == 0; c++)
+                    erreur = ImprimePageEnregistree(picture, orientation, &page.page);
+                // The page leaves as a job of its own and the preview stays
+                // for the next one; a failure ends the command.
+                if (!FermeImpressionDocument() || erreur != 0)
+                    fin = kItemApercuImprimePage;
                 break;
             }
             case kItemApercuPrecedente:

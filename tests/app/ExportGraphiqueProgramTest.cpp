@@ -619,6 +619,22 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     sleep(1);
     EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays";
 
+    // Print This Page (item 2, from 540 to 670 right of the dialog's left
+    // edge, on the draft pop-up's row): the job dialog, Return; lp gets
+    // the one page and the preview stays for the next.
+    Clic(a.gauche - 8 + 605, a.bas + 104 - 28);
+    sleep(2);
+    Touche("Return");
+    std::string travail;
+    for (int essai = 0; essai < 100 && travail.find("%%EOF") == std::string::npos; essai++, usleep(200000))
+        travail = LitFichier(stubs_ + "/lp-job.ps");
+    Capture("ExportGraphique-apercu-page-imprimee");
+    ASSERT_NE(travail.find("%%EOF"), std::string::npos) << "lp received the page";
+    EXPECT_NE(travail.find("%%Pages: 1"), std::string::npos);
+    sleep(1);
+    EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays after printing its page";
+    unlink((stubs_ + "/lp-job.ps").c_str());
+
     // Draft printing from the draft pop-up (item 19, on the last row of
     // buttons from 390 to 530 right of the dialog's left edge, its middle
     // 28 pixels above the dialog's bottom, which lies 104 below the
