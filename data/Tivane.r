@@ -4907,7 +4907,8 @@ resource 'STR#' 1075 "Page object anchoring" {
 }
 
 # Print preview (BreApercu): the page (user item 9) with its zoom (14) and
-# scroll bars (15, 16); item 19 (the draft level menu) stays hidden.
+# scroll bars (15, 16); item 19 is the draft level pop-up over the draft
+# switch (18), which stays hidden.
 resource 'DLOG' 1021 "Print preview" {
     word 40 word 40 word 640 word 840   # bounds: top, left, bottom, right
     word 5                              # movable modal
@@ -4937,7 +4938,7 @@ resource 'DITL' 1021 {
     long 0 word 8 word 768 word 496 word 784 byte 0 pstring ""   # 16
     long 0 word 530 word 430 word 550 word 530 byte 5 pstring "Overlay" byte 0   # 17
     long 0 word 562 word 390 word 582 word 530 byte 5 pstring "Draft" byte 0   # 18
-    long 0 word 562 word 390 word 582 word 530 byte 128 pstring ""   # 19
+    long 0 word 562 word 390 word 582 word 530 byte 0 pstring ""   # 19
 }
 
 # The clef, key signature and time signature dialog: one tabbed dialog over

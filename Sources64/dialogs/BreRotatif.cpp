@@ -568,9 +568,22 @@ void DessineRotatif(ControlHandle c, int16_t)
 
 // Tracking ---------------------------------------------------------------------
 
+int16_t TesteRotatif(ControlHandle c, Point point)
+{
+    if (!c || !*c || !_PtInRect(point, &(*c)->contrlRect))
+        return 0;
+    if (Actif(c))
+        return kReponseRotatif;
+    // An inactive knob takes a click in its box only: the box turns it on
+    // again.
+    PlanRotatif p;
+    PlanRotatifRect(&(*c)->contrlRect, AvecBoite(c), &p);
+    return AvecBoite(c) && _PtInRect(point, &p.boite) ? kReponseRotatif : 0;
+}
+
 int16_t SuitRotatif(ControlHandle c, Point depart, ControlActionProcPtr)
 {
-    if (!c || !*c || !Actif(c))
+    if (!c || !*c || !TesteRotatif(c, depart))
         return 0;
     PlanRotatif p;
     const bool boite = AvecBoite(c);
@@ -578,7 +591,7 @@ int16_t SuitRotatif(ControlHandle c, Point depart, ControlActionProcPtr)
     ControlActionProcPtr action = (*c)->contrlAction;
     const bool avecAction = action && action != kControlAutoTrackAction && (intptr_t)action != -1;
     if (boite && _PtInRect(depart, &p.boite)) {
-        SetCTitle(c, "0");
+        SetCTitle(c, Actif(c) ? "0" : "1");
         while (StillDown())
             TacheLectureIdle();
         Draw1Control(c);
@@ -641,8 +654,10 @@ ControlHandle CreeRotatif(DialogPtr dialogue, int16_t item, int16_t valeur, cons
     SetControlAction(c, (ControlActionProcPtr)(intptr_t)-1);
     const ControlUserPaneDrawProcPtr dessin = DessineRotatif;
     const ControlUserPaneTrackingProcPtr suivi = SuitRotatif;
+    const ControlUserPaneHitTestProcPtr test = TesteRotatif;
     SetControlData(c, 0, kControlDrawProcTag, (Size)sizeof dessin, &dessin);
     SetControlData(c, 0, kControlTrackProcTag, (Size)sizeof suivi, &suivi);
+    SetControlData(c, 0, kControlHitTestProcTag, (Size)sizeof test, &test);
     CarboniseSetNewControl(dialogue, item, c);
     SetControl32BitMinimum(c, minimum);
     SetControl32BitMaximum(c, maximum);

@@ -78,8 +78,11 @@ Boolean EstRotatif(ControlHandle controle);
 // A knob under the mouse never stops the hover help.
 Boolean AideSurvolRotatif(ControlHandle controle);
 
-// The user pane's procedures.
+// The user pane's procedures. The hit test takes any point of an active
+// knob and, of an inactive one, only its activity box; a click in the box
+// switches the knob on or off.
 void DessineRotatif(ControlHandle controle, int16_t partie);
+int16_t TesteRotatif(ControlHandle controle, Point point);
 int16_t SuitRotatif(ControlHandle controle, Point depart, ControlActionProcPtr action);
 
 // A palette knob: tracks the mouse over `rect` while the button is held,

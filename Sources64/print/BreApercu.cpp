@@ -12,6 +12,18 @@
 #include "CompatAccessors.h"
 #include "EventTargets.h"
 #include "EcransFenetres.h"
+#include "CopyBits.h"
+#include "Accessors.h"
+#include "Light.h"
+#include "Offscreen.h"
+#include "SEDITMEP.h"
+#include "TextState.h"
+#include "QuickDrawText.h"
+#include "SSELECT.h"
+#include "SRESOLUT.h"
+#include "BreStyles.h"
+#include "SENTETES.h"
+#include "BreSouris.h"
 #include "WindowTracking.h"
 #include "MouseKeys.h"
 #include "QuickDraw.h"
@@ -29,7 +41,17 @@
 
 namespace {
 
-enum { kCurseurHorizontal = 23, kCurseurVertical = 3, kCurseurNormal = 40, kTaillePoignee = 6 };
+enum {
+    kCurseurHorizontal = 23,
+    kCurseurVertical = 3,
+    kCurseurBande = 21,
+    kCurseurNormal = 40,
+    kTaillePoignee = 6,
+    kModeInverse = 10,
+    kPasFleche = 32,
+    kPasPage = 128,
+    kHauteurBande = 16
+};
 // Pixels between the margin lines that a drag always leaves.
 constexpr int16_t kEcartMinimalMarges = 64;
 constexpr double kPoucesParDixieme = 0.3937 / 100.0;
@@ -45,6 +67,9 @@ struct EtatApercu {
     Rect zonePage, pageImprimable, marges, lignePied, ligneEntete, retrait;
     ControlHandle ascenseurH, ascenseurV, zoom;
     Boolean enDessin;
+    ProcApercuImpression surimpression;
+    PageSetup infosSurimpression;
+    Boolean surimpressionActive;
 };
 
 EtatApercu sApercu;
@@ -358,22 +383,70 @@ void ActionZoomApercu(void)
 
 void ActionZoomApercuExport(void) { ActionZoomApercu(); }
 
+namespace {
+
+void DefileApercu(ControlHandle c, int16_t partie)
+{
+    int32_t pas = 0;
+    switch (partie) {
+    case kControlUpButtonPart: pas = -kPasFleche; break;
+    case kControlDownButtonPart: pas = kPasFleche; break;
+    case kControlPageUpPart: pas = -kPasPage; break;
+    case kControlPageDownPart: pas = kPasPage; break;
+    default: return;
+    }
+    if (c && SetValeurAscenseur(c, pas) != 0)
+        DessineApercu();
+}
+
+Boolean ClicAscenseur(ControlHandle barre, Point point, ControlActionProcPtr action)
+{
+    if (!sApercu.dialogue || !barre)
+        return false;
+    ControlHandle c = nullptr;
+    const int16_t partie = FindControl(point, (WindowRecord *)sApercu.dialogue, &c);
+    if (!partie || c != barre)
+        return false;
+    const int32_t avant = GetControl32BitValue(c);
+    if (partie == kControlIndicatorPart) {
+        TrackControl(c, point, nullptr);
+        if (GetControl32BitValue(c) != avant)
+            DessineApercu();
+    } else {
+        TrackControl(c, point, action);
+    }
+    return true;
+}
+
+} // namespace
+
+void DefileApercuHorizontal(ControlHandle controle, int16_t partie) { DefileApercu(controle, partie); }
+void DefileApercuVertical(ControlHandle controle, int16_t partie) { DefileApercu(controle, partie); }
+
+Boolean ClicAscenseurHorizontal(Point point)
+{
+    return ClicAscenseur(sApercu.ascenseurH, point, (ControlActionProcPtr)DefileApercuHorizontal);
+}
+
+Boolean ClicAscenseurVertical(Point point)
+{
+    return ClicAscenseur(sApercu.ascenseurV, point, (ControlActionProcPtr)DefileApercuVertical);
+}
+
 Boolean ClicControlesApercu(Point point)
 {
     if (!sApercu.dialogue)
         return false;
+    if (ClicAscenseurHorizontal(point) || ClicAscenseurVertical(point))
+        return true;
     ControlHandle c = nullptr;
     const int16_t partie = FindControl(point, (WindowRecord *)sApercu.dialogue, &c);
-    if (!partie || !c || (c != sApercu.ascenseurH && c != sApercu.ascenseurV && c != sApercu.zoom))
+    if (!partie || !c || c != sApercu.zoom)
         return false;
     const int32_t avant = GetControl32BitValue(c);
-    TrackControl(c, point, partie == 129 ? nullptr : (ControlActionProcPtr)ActionAscenseurItem);
-    if (GetControl32BitValue(c) == avant)
-        return true;
-    if (c == sApercu.zoom)
+    TrackControl(c, point, partie == kControlIndicatorPart ? nullptr : (ControlActionProcPtr)ActionAscenseurItem);
+    if (GetControl32BitValue(c) != avant)
         ActionZoomApercu();
-    else
-        RedessineItem(sApercu.dialogue, sApercu.itemApercu);
     return true;
 }
 
@@ -481,9 +554,115 @@ void CalculePoigneesApercu(PoigneeApercuImpression t[kNbPoigneesApercu])
     t[7] = {1, haut(le.left), 226};
     t[8] = {1, haut(le.right), 226};
     t[9] = {1, droite(le.top), 226};
-    t[10] = {(int16_t)(sApercu.reglages && sApercu.reglages->retraitPremier > 0),
+    // The indent's handle only where the indented first system stands.
+    const Boolean retrait = sApercu.reglages && sApercu.reglages->retraitPremier > 0 && sApercu.doc &&
+                            PageContientPremierSysteme(sApercu.doc, sApercu.page);
+    t[10] = {(int16_t)retrait,
              Rect{r.top, (int16_t)(r.left - d), (int16_t)(r.top + kTaillePoignee), (int16_t)(r.left + d)}, 96};
 }
+
+namespace {
+
+// The value a handle takes with the mouse at `souris` (screen), in tenths
+// of a millimetre: the distance from the printable page's edge it is
+// measured from (the indent from the left margin line).
+int16_t ValeurPoignee(int16_t n, Point souris)
+{
+    const Boolean vertical = n == 2 || n == 3 || n == 6 || n == 9;
+    const Rect p = Ecran(sApercu.pageImprimable), m = Ecran(sApercu.marges);
+    const float z = GetZoomApercu();
+    const float res = vertical ? sApercu.resolutionV : sApercu.resolutionH;
+    int32_t pixels = 0;
+    switch (n) {
+    case 0: case 4: case 7: pixels = souris.h - p.left; break;
+    case 1: case 5: case 8: pixels = p.right - souris.h; break;
+    case 2: case 9: pixels = souris.v - p.top; break;
+    case 3: case 6: pixels = p.bottom - souris.v; break;
+    default: pixels = souris.h - m.left; break;
+    }
+    if (pixels < 0)
+        pixels = 0;
+    return res > 0 ? Tronque16(pixels * sApercu.fx * 100.0 / (res * 0.3937 * z)) : 0;
+}
+
+// The guide line through the mouse, drawn inverted (a second call erases
+// it): across the page area for margins, insets and distances, along the
+// indent's own span for the indent.
+void GuidePoignee(int16_t n, Point souris)
+{
+    const Rect z = Ecran(sApercu.zonePage);
+    PenNormal();
+    PenMode(kModeInverse);
+    if (n == 2 || n == 3 || n == 6 || n == 9) {
+        LigneH(z.left, z.right, souris.v);
+    } else if (n == 10) {
+        const Rect r = Ecran(sApercu.retrait);
+        LigneV(souris.h, r.top, r.bottom);
+    } else {
+        LigneV(souris.h, z.top, z.bottom);
+    }
+    PenNormal();
+}
+
+// Where the value box stands for a handle and a mouse position.
+Point PlaceMesurePoignee(int16_t n, Point souris)
+{
+    const Rect z = Ecran(sApercu.zonePage);
+    switch (n) {
+    case 1: case 5: case 8: return Point{(int16_t)(z.bottom - 16), (int16_t)(souris.h - 48)};
+    case 0: case 4: case 7: return Point{(int16_t)(z.bottom - 32), (int16_t)(souris.h + 8)};
+    case 10: {
+        const Rect r = Ecran(sApercu.retrait);
+        return Point{(int16_t)(r.bottom - 32), (int16_t)(souris.h + 8)};
+    }
+    case 2: case 9: return Point{(int16_t)(souris.v + 14), (int16_t)(z.left + 16)};
+    default: return Point{(int16_t)(souris.v - 16), (int16_t)(z.left + 16)};
+    }
+}
+
+// The value box over the dialog, with what it covers kept to put back.
+struct BoiteMesure {
+    GrafPort *dessous;
+    Rect rect;
+};
+
+void CacheMesure(BoiteMesure *b)
+{
+    if (!b->dessous)
+        return;
+    const Rect source = {0, 0, (int16_t)(b->rect.bottom - b->rect.top), (int16_t)(b->rect.right - b->rect.left)};
+    ForeColor(33);
+    BackColor(30);
+    CopyBits(GetPortBitMapForCopyBits(b->dessous), GetPortBitMapForCopyBits((GrafPtr)sApercu.dialogue), &source,
+             &b->rect, srcCopy, nullptr);
+    TeloClosePortOffscreen(b->dessous);
+    b->dessous = nullptr;
+}
+
+void MontreMesure(BoiteMesure *b, int16_t n, Point souris)
+{
+    const Point ou = PlaceMesurePoignee(n, souris);
+    // The box's size is the text's: measure it once drawn, then keep what
+    // lies under that size before drawing for good.
+    char texte[64];
+    FormateCoteLongueur((float)ValeurPoignee(n, souris), texte, sizeof texte);
+    TextFont(GetPoliceStandard(0));
+    TextSize(9);
+    TextFace(0);
+    const int16_t largeur = (int16_t)(TextWidth(texte, 0, (int16_t)strlen(texte)) + 4);
+    b->rect = Rect{ou.v, ou.h, (int16_t)(ou.v + 12), (int16_t)(ou.h + largeur)};
+    b->dessous = TeloCreatePortOffscreen(largeur, 12, 32);
+    if (b->dessous) {
+        const Rect cible = {0, 0, 12, largeur};
+        ForeColor(33);
+        BackColor(30);
+        CopyBits(GetPortBitMapForCopyBits((GrafPtr)sApercu.dialogue), GetPortBitMapForCopyBits(b->dessous), &b->rect,
+                 &cible, srcCopy, nullptr);
+    }
+    DessineCoteLongueur(ou.h, ou.v, nullptr, (float)ValeurPoignee(n, souris));
+}
+
+} // namespace
 
 Boolean SuitPoigneeApercu(DialogPtr dialogue, ReglagesPartition *reglages, Boolean survol, int16_t page)
 {
@@ -510,23 +689,37 @@ Boolean SuitPoigneeApercu(DialogPtr dialogue, ReglagesPartition *reglages, Boole
         _SetPort(avant);
         return true;
     }
-    while (StillDown())
-        GetMouse(&souris);
-    GetMouse(&souris);
-    const Rect p = Ecran(sApercu.pageImprimable), m = Ecran(sApercu.marges);
-    const float z = GetZoomApercu();
-    const float res = vertical ? sApercu.resolutionV : sApercu.resolutionH;
-    int32_t pixels = 0;
-    switch (n) {
-    case 0: case 4: case 7: pixels = souris.h - p.left; break;
-    case 1: case 5: case 8: pixels = p.right - souris.h; break;
-    case 2: case 9: pixels = souris.v - p.top; break;
-    case 3: case 6: pixels = p.bottom - souris.v; break;
-    default: pixels = souris.h - m.left; break;
+    // The guide and the value follow the mouse until the button goes up,
+    // clipped to the preview.
+    RgnHandle clip = NewRgn();
+    if (clip)
+        GetClip(clip);
+    Rect item;
+    GetRectItemApercu(&item);
+    InsetRect(&item, 1, 1);
+    ClipRect(&item);
+    BoiteMesure boite = {nullptr, {0, 0, 0, 0}};
+    GuidePoignee(n, souris);
+    MontreMesure(&boite, n, souris);
+    while (StillDown()) {
+        Point p = souris;
+        AttendMouvementSouris(&p);
+        if (p.h == souris.h && p.v == souris.v)
+            continue;
+        CacheMesure(&boite);
+        GuidePoignee(n, souris);
+        souris = p;
+        GuidePoignee(n, souris);
+        MontreMesure(&boite, n, souris);
     }
-    if (pixels < 0)
-        pixels = 0;
-    const int16_t valeur = res > 0 ? Tronque16(pixels * sApercu.fx * 100.0 / (res * 0.3937 * z)) : 0;
+    CacheMesure(&boite);
+    GuidePoignee(n, souris);
+    if (clip) {
+        SetClip(clip);
+        DisposeRgn(clip);
+    }
+    GetMouse(&souris);
+    const int16_t valeur = ValeurPoignee(n, souris);
     const Boolean miroir = PageMiroir();
     switch (n) {
     case 0: reglages->marges[miroir ? 2 : 0] = valeur; break;
@@ -550,7 +743,138 @@ Boolean SuitPoigneeApercu(DialogPtr dialogue, ReglagesPartition *reglages, Boole
 }
 
 // ---------------------------------------------------------------------------
+// Header and footer bands, and the caller's overlay
+
+namespace {
+
+Boolean BandeEntetePied(ReglagesPartition *reglages, Boolean survol)
+{
+    if (!sApercu.dialogue || !reglages || GetModeLight())
+        return false;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort((GrafPtr)sApercu.dialogue);
+    Point souris;
+    GetMouse(&souris);
+    _SetPort(avant);
+    Rect item;
+    GetRectItemApercu(&item);
+    if (!_PtInRect(souris, &item))
+        return false;
+    Rect pied = Ecran(sApercu.lignePied), entete = Ecran(sApercu.ligneEntete);
+    pied.top = (int16_t)(pied.top - kHauteurBande);
+    entete.top = (int16_t)(entete.top - kHauteurBande);
+    pied.bottom = (int16_t)(pied.bottom + 1);
+    entete.bottom = (int16_t)(entete.bottom + 1);
+    const Boolean dansPied = _PtInRect(souris, &pied), dansEntete = !dansPied && _PtInRect(souris, &entete);
+    if (!dansPied && !dansEntete)
+        return false;
+    if (survol) {
+        SetCurseur(kCurseurBande);
+        return true;
+    }
+    return DialogueEnteteBasDePage(sApercu.doc, dansPied ? &reglages->basDePage : &reglages->entete, dansEntete);
+}
+
+} // namespace
+
+Boolean ClicBandeEntetePied(ReglagesPartition *reglages, Boolean survol)
+{
+    return BandeEntetePied(reglages, survol);
+}
+
+Boolean ClicBandeEntetePiedExport(ReglagesPartition *reglages, Boolean survol)
+{
+    if (GetModeLight())
+        return false;
+    return BandeEntetePied(reglages, survol);
+}
+
+void SetSurimpressionApercu(ProcApercuImpression proc, const PageSetup *infos, Boolean actif)
+{
+    sApercu.surimpression = infos ? proc : nullptr;
+    if (infos)
+        sApercu.infosSurimpression = *infos;
+    sApercu.surimpressionActive = actif;
+}
+
+namespace {
+
+// The overlay's call for an action, in the preview's clip and at the page's
+// resolution.
+Boolean AppelleSurimpression(int32_t action)
+{
+    Rect item;
+    GetRectItemApercu(&item);
+    const Point papier = {sApercu.infosSurimpression.page.top, sApercu.infosSurimpression.page.left};
+    return sApercu.surimpression(sApercu.doc, sApercu.reglages, action, sApercu.page, &item,
+                                 &sApercu.infosSurimpression, papier, sApercu.surimpressionActive, sApercu.fx,
+                                 sApercu.fy);
+}
+
+} // namespace
+
+int16_t SuitSurimpressionApercu(Boolean survol)
+{
+    if (!sApercu.dialogue || !sApercu.surimpression)
+        return 0;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort((GrafPtr)sApercu.dialogue);
+    Point souris;
+    GetMouse(&souris);
+    Rect item;
+    GetRectItemApercu(&item);
+    int16_t resultat = 0;
+    if (_PtInRect(souris, &item)) {
+        const int16_t resolution = GetResolution();
+        SetResolution((int16_t)sApercu.resolutionH);
+        resultat = AppelleSurimpression(survol ? -1 : 1) ? 1 : 2;
+        SetResolution(resolution);
+    }
+    _SetPort(avant);
+    return resultat;
+}
+
+// ---------------------------------------------------------------------------
 // Drawing
+
+namespace {
+
+// The page as draft printing gives it: played into a 32-bit image of the
+// target's size, lightened, copied into place. False when no image could
+// be made (the page is then drawn as it is).
+Boolean DessineBrouillonApercu(Handle picture, const Rect &cible, float niveau)
+{
+    const int16_t largeur = Largeur(cible), hauteur = Hauteur(cible);
+    if (largeur <= 0 || hauteur <= 0)
+        return false;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    GrafPort *image = TeloCreatePortOffscreen(largeur, hauteur, 32);
+    if (!image)
+        return false;
+    const Rect r = {0, 0, hauteur, largeur};
+    _SetPort(image);
+    BackColor(30);
+    EraseRect(&r);
+    DrawUTFPicture(picture, &r);
+    Rect bornes;
+    uint32_t octetsLigne = 0;
+    uint16_t profondeur = 0;
+    uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(image, &bornes, &octetsLigne, &profondeur);
+    if (pixels && profondeur == 32)
+        for (int16_t y = 0; y < hauteur; y++)
+            EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, niveau);
+    _SetPort(avant);
+    ForeColor(33);
+    BackColor(30);
+    CopyBits(GetPortBitMapForCopyBits(image), GetPortBitMapForCopyBits(avant), &r, &cible, srcCopy, nullptr);
+    TeloClosePortOffscreen(image);
+    return true;
+}
+
+} // namespace
 
 void DessineApercu(void)
 {
@@ -581,7 +905,9 @@ void DessineApercu(void)
         RectApercuVersEcran(&cible);
         if (sApercu.doc)
             AjusteRectFormatPropre(sApercu.doc, &cible);
-        DrawUTFPicture(picture, &cible);
+        float niveau = 0.0f;
+        if (!GetImpressionBrouillon(&niveau) || !DessineBrouillonApercu(picture, cible, niveau))
+            DrawUTFPicture(picture, &cible);
     }
     PenNormal();
     SetRGBForeColor(0, 0, 0);
@@ -622,8 +948,28 @@ void DessineApercu(void)
     SetRGBForeColor(20000, 20000, 20000);
     const Rect imprimable = Ecran(sApercu.pageImprimable);
     _FrameRect(&imprimable);
+    // The bands a click opens the footer and header dialogs in.
+    PenPat(&qd.gray);
+    Rect bande = lp;
+    bande.top = (int16_t)(bande.top - kHauteurBande);
+    _FrameRect(&bande);
+    bande = le;
+    bande.top = (int16_t)(bande.top - kHauteurBande);
+    _FrameRect(&bande);
     PenNormal();
     SetRGBForeColor(0, 0, 0);
+    if (sApercu.surimpression) {
+        Rect zoneItem;
+        GetRectItemApercu(&zoneItem);
+        ClipRect(&zoneItem);
+        const int16_t resolution = GetResolution();
+        SetResolution((int16_t)sApercu.resolutionH);
+        AppelleSurimpression(0);
+        SetResolution(resolution);
+        _SetPort((GrafPtr)sApercu.dialogue);
+        PenNormal();
+        SetRGBForeColor(0, 0, 0);
+    }
     if (clip) {
         SetClip(clip);
         DisposeRgn(clip);
@@ -681,4 +1027,17 @@ void MiseEnPageDialogueApercu(DialogPtr dialogue)
     MontreItem(dialogue, kItemApercuBrouillon, 0);
     MiseAJourAscenseursApercu();
     _ShowWindow(w);
+    RedessineFondApercu(dialogue);
+}
+
+void RedessineFondApercu(DialogPtr dialogue)
+{
+    // Scroll bars hidden by the layout leave their place erased in white:
+    // the whole dialog is drawn again over its own background.
+    WindowPtr w = dialogue ? GetDialogWindow(dialogue) : nullptr;
+    if (!w)
+        return;
+    Rect tout;
+    GetPortBounds((GrafPtr)w, &tout);
+    InvalWindowRect((WindowRecord *)w, &tout);
 }

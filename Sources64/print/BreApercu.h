@@ -14,6 +14,7 @@
 
 struct SDoc;
 struct ReglagesPartition;
+struct PageSetup;
 
 enum {
     kDialogueApercu = 1021,
@@ -75,6 +76,13 @@ void ActionZoomApercuExport(void);
 // Clicks in the scroll bars and the zoom control; true when the point was
 // in one of them (the preview then redrawn).
 Boolean ClicControlesApercu(Point point);
+// A click in one scroll bar: the thumb is followed, an arrow moves the
+// page 32 pixels a step and a page part 128; true when the point was in it.
+Boolean ClicAscenseurHorizontal(Point point);
+Boolean ClicAscenseurVertical(Point point);
+// The scroll actions of the two bars while an arrow or page part is held.
+void DefileApercuHorizontal(ControlHandle controle, int16_t partie);
+void DefileApercuVertical(ControlHandle controle, int16_t partie);
 
 // The handle table of the current page (CalculePoigneesApercu), the line
 // positions from the settings (PlacePoigneesApercu).
@@ -84,6 +92,18 @@ void PlacePoigneesApercu(ReglagesPartition *reglages, int16_t page);
 // until release and the value stored in the settings; true when a handle
 // was under the mouse.
 Boolean SuitPoigneeApercu(DialogPtr dialogue, ReglagesPartition *reglages, Boolean survol, int16_t page);
+// The header and footer bands (each line and 16 pixels above it): over one
+// the cursor shows it (hover, true), a click opens the header or footer
+// dialog on its block (true when confirmed). Nothing in the light mode.
+Boolean ClicBandeEntetePied(ReglagesPartition *reglages, Boolean survol);
+Boolean ClicBandeEntetePiedExport(ReglagesPartition *reglages, Boolean survol);
+// The caller's overlay: drawn over the page (action 0), asked on hover (-1)
+// and on a click (1), handed the overlay switch (`actif`). `infos` is the
+// page record of the shown page; null forgets the overlay.
+void SetSurimpressionApercu(ProcApercuImpression proc, const PageSetup *infos, Boolean actif);
+// Hover (survol) or click handed to the overlay: 0 when there is none or
+// the mouse is outside the preview, 1 when it acted, 2 when it declined.
+int16_t SuitSurimpressionApercu(Boolean survol);
 // Holds the margin lines at least 64 preview pixels apart.
 void LimiteMargesApercu(ReglagesPartition *reglages);
 
@@ -112,3 +132,5 @@ void GetGeometrieApercu(Rect *zonePage, Rect *pageImprimable, Rect *marges, floa
 
 // Lays the print preview dialog out over the main screen.
 void MiseEnPageDialogueApercu(DialogPtr dialogue);
+// The whole dialog drawn again at its next update.
+void RedessineFondApercu(DialogPtr dialogue);

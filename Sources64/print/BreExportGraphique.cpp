@@ -748,7 +748,7 @@ Boolean ExportePages(SDoc *doc, const ExportCustom &e)
     if (e.chemin && e.chemin[0]) {
         SepareCheminEtNom(e.chemin, dossier, nom);
         if (dossier[0] && FixeChemin(0, dossier) != noErr) {
-            CreeDossierChemin(dossier);
+            CreeCheminComplet(dossier);
             if (FixeChemin(0, dossier) != noErr) {
                 PopPath("export");
                 Collapse("DoExportGraphiqueCustom : can't create path '%s'", dossier);
@@ -948,7 +948,7 @@ Boolean FiltreExport(ContexteDialogue *, EventRecord *evenement, int16_t *)
     return ToucheZoomApercu(evenement);
 }
 
-void AgenceDialogueExport(DialogueExport *e)
+void AgenceDialogueExportGraphique(DialogueExport *e)
 {
     DialogPtr d = e->dialogue;
     WindowPtr w = GetDialogWindow(d);
@@ -983,7 +983,7 @@ void AgenceDialogueExport(DialogueExport *e)
     SetTexteItem(d, kItemTaille, texte);
     MiseAJourAscenseursApercu();
     _ShowWindow(w);
-    InvalideItem(d, kItemApercu);
+    RedessineFondApercu(d);
 }
 
 void ComposePage(DialogueExport *e)
@@ -1186,7 +1186,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
     doc->natif.papierPerso = 0;
     e->pageDemandee = 1;
     e->recalcule = true;
-    AgenceDialogueExport(e);
+    AgenceDialogueExportGraphique(e);
     MontreItem(d, kItemCase, 0);
     MD5Fold(&Prefs, (uint32_t)sizeof Prefs, &e->empreinte);
     while (!e->ferme) {
@@ -1199,7 +1199,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
             EventRecord evenement;
             BoucleDialogueModale(&e->contexte, &item, &souris, &evenement);
             ReglagesPartition *reglages = ReglagesCourants(e);
-            if (!SuitPoigneeApercu(d, reglages, true, e->pageCourante))
+            if (!SuitPoigneeApercu(d, reglages, true, e->pageCourante) && !ClicBandeEntetePiedExport(reglages, true))
                 SetCurseur(kCurseurNormal);
             uint32_t empreinte = 0;
             MD5Fold(&Prefs, (uint32_t)sizeof Prefs, &empreinte);
@@ -1231,10 +1231,11 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
                 break;
             case kItemFerme: e->ferme = true; break;
             case kItemApercu:
-                if (SuitPoigneeApercu(d, reglages, false, e->pageCourante)) {
+                if (SuitPoigneeApercu(d, reglages, false, e->pageCourante) ||
+                    ClicBandeEntetePiedExport(reglages, false)) {
                     if (reglages != principal)
                         *principal = *reglages;
-                    AgenceDialogueExport(e);
+                    AgenceDialogueExportGraphique(e);
                     e->pageDemandee = e->pageCourante;
                     e->recalcule = true;
                     finPasse = true;
@@ -1242,7 +1243,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
                 break;
             case kItemTaille:
                 if (DialogueTailleExport()) {
-                    AgenceDialogueExport(e);
+                    AgenceDialogueExportGraphique(e);
                     e->pageDemandee = 1;
                     e->recalcule = true;
                     finPasse = true;
@@ -1250,7 +1251,7 @@ int16_t CorpsDialogueExport(SDoc *doc, void *donnees)
                 break;
             case kItemReglages:
                 if (DialogueReglagesPartition(doc, reglages, 0, 1)) {
-                    AgenceDialogueExport(e);
+                    AgenceDialogueExportGraphique(e);
                     e->pageDemandee = e->pageCourante;
                     e->recalcule = true;
                     finPasse = true;
@@ -1327,6 +1328,13 @@ int16_t DoExportGraphique(SDoc *doc, ProcDessinePageImpression dessinePage, Proc
         sLargeur = largeur < kMinimumTaille ? kMinimumTaille : largeur;
         sHauteur = hauteur < kMinimumTaille ? kMinimumTaille : hauteur;
         sResolution = resolution;
+    }
+    // The title texts stand on the exported pages where the page view
+    // puts them: their second offsets, those of the export's own settings,
+    // take the first.
+    for (TexteTitre &t : doc->natif.titres) {
+        t.decalages[2] = t.decalages[0];
+        t.decalages[3] = t.decalages[1];
     }
     DialogueExport e;
     memset(&e, 0, sizeof e);

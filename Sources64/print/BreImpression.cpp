@@ -6,6 +6,9 @@
 
 #include "BreAlertes.h"
 #include "BreApercu.h"
+#include "BreMenusPopup.h"
+#include "BreMenus.h"
+#include "Light.h"
 #include "BreDialogue.h"
 #include "BreExportGraphique.h"
 #include "BreItems.h"
@@ -500,14 +503,87 @@ struct Apercu {
     int16_t suivante;
 };
 
-Boolean FiltreApercu(ContexteDialogue *, EventRecord *evenement, int16_t *)
+// Set when a key or the overlay asks for another page or a new recording:
+// the loop then ends its pass.
+Boolean sPasseFinie;
+// The overlay switch: the overlay's editing handles shown.
+Boolean sSurimpression;
+
+// The preview's keys: the caller's key procedure first (a page of 0 or more
+// is shown again, recorded anew), then the command-key zoom.
+Boolean FiltreClavierApercu(ContexteDialogue *contexte, EventRecord *evenement, int16_t *)
 {
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
+        return false;
+    if (sToucheApercu) {
+        const int16_t page =
+            sToucheApercu(sDocumentApercu, sPageDemandee, contexte ? contexte->dialogue : nullptr, evenement);
+        if (page >= 0) {
+            if (sDocumentApercu)
+                MarqueDocumentModifie(sDocumentApercu, 0);
+            sPageDemandee = page;
+            sNbPagesPerime = true;
+            sPasseFinie = true;
+            return true;
+        }
+    }
+    if (!(evenement->modifiers & cmdKey))
         return false;
     return ToucheZoomApercu(evenement);
 }
 
 void DessineItemApercuImpression(DialogPtr, int16_t) { DessineApercu(); }
+
+// The draft levels of the draft menu, the last one printing without draft.
+const float kNiveauxBrouillon[] = {0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 0.0f};
+constexpr int16_t kNbNiveauxBrouillon = (int16_t)(sizeof kNiveauxBrouillon / sizeof kNiveauxBrouillon[0]);
+
+// The draft menu entry of a level (1 and up; the last for no draft).
+int16_t EntreeBrouillon(Boolean brouillon, float niveau)
+{
+    if (brouillon)
+        for (int16_t i = 0; i + 1 < kNbNiveauxBrouillon; i++)
+            if (niveau > kNiveauxBrouillon[i] - 0.01f && niveau < kNiveauxBrouillon[i] + 0.01f)
+                return (int16_t)(i + 1);
+    return kNbNiveauxBrouillon;
+}
+
+void TexteBrouillon(int16_t entree, char *texte, size_t taille)
+{
+    if (entree < 1 || entree >= kNbNiveauxBrouillon)
+        snprintf(texte, taille, "No Draft");
+    else
+        snprintf(texte, taille, "Draft %d %%", (int)(kNiveauxBrouillon[entree - 1] * 100.0f + 0.5f));
+}
+
+// The draft level button: the current level on a pop-up face.
+void DessineItemBrouillon(DialogPtr dialogue, int16_t item)
+{
+    char texte[32];
+    TexteBrouillon(EntreeBrouillon(sBrouillon, sNiveauBrouillon), texte, sizeof texte);
+    DessineBoutonItem(dialogue, item, texte);
+}
+
+// The draft menu at the mouse; true when the level changed.
+Boolean ChoisitNiveauBrouillon(void)
+{
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return false;
+    for (int16_t i = 1; i <= kNbNiveauxBrouillon; i++) {
+        char texte[32];
+        TexteBrouillon(i, texte, sizeof texte);
+        AjouteItemMenu(menu, texte, false);
+    }
+    const int16_t avant = EntreeBrouillon(sBrouillon, sNiveauBrouillon);
+    const int16_t choix = PopupMenuSouris(menu, avant);
+    DisposeMenuTemporaire(menu);
+    if (choix < 1 || choix > kNbNiveauxBrouillon || choix == avant)
+        return false;
+    const float niveau = kNiveauxBrouillon[choix - 1];
+    SetImpressionBrouillon(niveau > 0.0f, niveau > 0.0f ? niveau : sNiveauBrouillon);
+    return true;
+}
 
 void OrientePage(ReglagesPartition *reglages, PageSetup *page)
 {
@@ -546,6 +622,7 @@ void MontrePageApercu(Apercu *a)
     SetDessinApercu(true);
     a->suivante = EnregistrePageApercu(a->doc, a->donnees, page, a->dessine, a->reglages, sPageDemandee, sNbPages);
     SetDessinApercu(false);
+    SetSurimpressionApercu(sApercu, &page[0], sSurimpression);
     InitialiseGeometrieApercu(a->dialogue, kItemApercuDessin, kItemApercuZoom, a->doc, reglages, &page[0].page,
                               &page[0].page, page[0].resolutionH, page[0].resolutionV, sPageDemandee);
     SetNombreItem(a->dialogue, kItemApercuPage, sPageDemandee);
@@ -591,7 +668,7 @@ int16_t BoucleApercu(Apercu *a)
     if (!a->dialogue)
         return kItemApercuImprime;
     DialogPtr d = a->dialogue;
-    a->contexte.filtre = FiltreApercu;
+    a->contexte.filtre = FiltreClavierApercu;
     SetDialogCancelItem(d, kItemApercuAnnule);
     InstalleMoletteApercu(d);
     if (a->doc && a->doc->titre[0]) {
@@ -606,7 +683,11 @@ int16_t BoucleApercu(Apercu *a)
     DefAfficheItem(d, kItemApercuDessin, (ControlUserItemProcPtr)DessineItemApercuImpression);
     MiseEnPageDialogueApercu(d);
     MontreItem(d, kItemApercuSurimpression, sApercu != nullptr);
-    MontreItem(d, kItemApercuNiveauBrouillon, 0);
+    SetValeurItem(d, kItemApercuSurimpression, sSurimpression);
+    DefAfficheItem(d, kItemApercuNiveauBrouillon, (ControlUserItemProcPtr)DessineItemBrouillon);
+    // The light interface exports nothing from the preview.
+    if (GetModeLight())
+        MontreListeItemsVar(d, 0, (int)kItemApercuExportePage, (int)kItemApercuExporteTout, kFinListeItems);
     sPageDemandee = 1;
     int16_t fin = 0;
     while (!fin) {
@@ -619,8 +700,13 @@ int16_t BoucleApercu(Apercu *a)
             EventRecord evenement;
             BoucleDialogueModale(&a->contexte, &item, &souris, &evenement);
             ReglagesPartition *reglages = a->reglages ? a->reglages(a->doc, sPageDemandee) : nullptr;
-            if (!SuitPoigneeApercu(d, reglages, true, sPageDemandee))
+            if (!SuitPoigneeApercu(d, reglages, true, sPageDemandee) && !ClicBandeEntetePied(reglages, true) &&
+                SuitSurimpressionApercu(true) != 1)
                 SetCurseur(kCurseurNormal);
+            if (sPasseFinie) {
+                sPasseFinie = false;
+                passe = false;
+            }
             uint32_t empreinte = 0;
             MD5Fold(&Prefs, (uint32_t)sizeof Prefs, &empreinte);
             if (empreinte != sEmpreinteReglages) {
@@ -642,10 +728,13 @@ int16_t BoucleApercu(Apercu *a)
                 OrientePage(r, &page);
                 const int16_t orientation = r ? (int16_t)(r->orientation & 0xFFFF) : 0;
                 Handle picture = GetPicturePreview();
-                for (int16_t c = 0; c < copies && picture; c++)
-                    if (ImprimePageEnregistree(picture, orientation, &page.page) != 0)
-                        break;
-                fin = kItemApercuImprimePage;
+                int16_t erreur = picture ? 0 : memFullErr;
+                for (int16_t c = 0; c < copies && erreur == 0; c++)
+                    erreur = ImprimePageEnregistree(picture, orientation, &page.page);
+                // The page leaves as a job of its own and the preview stays
+                // for the next one; a failure ends the command.
+                if (!FermeImpressionDocument() || erreur != 0)
+                    fin = kItemApercuImprimePage;
                 break;
             }
             case kItemApercuPrecedente:
@@ -660,7 +749,31 @@ int16_t BoucleApercu(Apercu *a)
                 if (SuitPoigneeApercu(d, reglages, false, sPageDemandee)) {
                     sNbPagesPerime = true;
                     passe = false;
+                } else if (ClicBandeEntetePied(reglages, false)) {
+                    sNbPagesPerime = true;
+                    passe = false;
+                } else {
+                    const int16_t r = SuitSurimpressionApercu(false);
+                    // Handled: the page is recorded anew; declined: only
+                    // the pages are counted again.
+                    if (r == 1)
+                        passe = false;
+                    else if (r == 2)
+                        sNbPagesPerime = true;
                 }
+                break;
+            case kItemApercuNiveauBrouillon:
+                if (ChoisitNiveauBrouillon()) {
+                    SetValeurItem(d, kItemApercuBrouillon, sBrouillon);
+                    RedessineItem(d, kItemApercuNiveauBrouillon);
+                    RedessineApercuSiOuvert();
+                }
+                break;
+            case kItemApercuSurimpression:
+                InverseCaseItem(d, kItemApercuSurimpression);
+                sSurimpression = GetValeurItem(d, kItemApercuSurimpression) != 0;
+                SetSurimpressionApercu(sApercu, &a->infos, sSurimpression);
+                passe = false;
                 break;
             case kItemApercuExportePage:
             case kItemApercuExporteTout:
@@ -712,6 +825,7 @@ int16_t BoucleApercu(Apercu *a)
             }
         }
     }
+    SetSurimpressionApercu(nullptr, nullptr, false);
     FermeDialogue(&a->contexte);
     DetacheApercu();
     KillPicturePreview();

@@ -556,18 +556,123 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     usleep(400000);
     RunXdotool({"mousedown", "1"});
     usleep(600000);
-    RunXdotool({"mousemove", "--window", w, std::to_string((g + d) / 2), std::to_string(y)});
-    usleep(300000);
+    const int milieuX = (g + d) / 2;
+    RunXdotool({"mousemove", "--window", w, std::to_string(milieuX), std::to_string(y)});
+    usleep(800000);
+    // While the button is down a guide line runs through the mouse from
+    // the page's top and the value stands in its tag (pale yellow) just
+    // left of the mouse, above the page's bottom.
+    const ScreenImage pendant = Ecran();
+    Capture("ExportGraphique-apercu-glisse");
+    auto tag = [](const uint8_t *p) { return p[0] == 0xFF && std::abs(p[1] - 0xF9) <= 1 && std::abs(p[2] - 0xC7) <= 1; };
+    int tags = 0;
+    for (int r = y - 40; r < y; r++)
+        for (int c = milieuX - 60; c < milieuX; c++)
+            tags += tag(pendant.At(c, r));
+    EXPECT_GE(tags, 60) << "the value's tag beside the mouse";
+    int guide = 0;
+    for (int r = a.haut + 20; r < a.haut + 220; r++)
+        guide += Sombre(pendant.At(milieuX, r)) || Sombre(pendant.At(milieuX - 1, r));
+    EXPECT_GE(guide, 180) << "the guide line down the page at the mouse";
     RunXdotool({"mousemove", "--window", w, std::to_string(g + 10), std::to_string(y)});
     usleep(400000);
     RunXdotool({"mouseup", "1"});
     sleep(3);
     ScreenImage apres = Ecran();
     Capture("ExportGraphique-apercu-2-marge");
+    Apercu ferme0;
     int g2 = 0, d2 = 0, y2 = 0;
     ASSERT_TRUE(poignees(apres, &g2, &d2, &y2));
     EXPECT_NEAR(g2, g, 1) << "the left margin stays";
     EXPECT_NEAR(d2 - g2, 64, 2) << "the margins stay 64 pixels apart";
+    int restes = 0;
+    for (int r = a.haut; r < a.bas; r++)
+        for (int c = a.gauche; c < apres.width; c++)
+            restes += tag(apres.At(c, r));
+    EXPECT_EQ(restes, 0) << "the tag goes with the button";
+
+    // The footer band: 16 pixels above the footer line, whose distance
+    // handle (blue) stands on the page's right edge. A click there opens
+    // the footer dialog over the page; Escape closes it.
+    auto bleu = [](const uint8_t *p) { return p[2] > 150 && p[0] < 60 && p[1] < 60; };
+    int pied = -1;
+    for (int r = a.bas - 2; r > a.haut + 100 && pied < 0; r--)
+        for (int c = pageD - 12; c <= pageD + 8 && pied < 0; c++)
+            if (bleu(apres.At(c, r)) && bleu(apres.At(c, r - 2)))
+                pied = r - 3;
+    ASSERT_GT(pied, 0) << "the footer's distance handle";
+    auto blancs = [&](const ScreenImage &im) {
+        int n = 0;
+        for (int r = a.haut + 20; r < pied - 20; r += 4)
+            for (int c = pageG + 4; c < pageD - 4; c += 4)
+                n += Couleur(im.At(c, r), 255, 255, 255);
+        return n;
+    };
+    const int blancsPage = blancs(apres);
+    Clic((pageG + pageD) / 2, pied - 8);
+    int blancsDialogue = blancsPage;
+    for (int essai = 0; essai < 25 && blancsDialogue > blancsPage * 3 / 4; essai++, usleep(200000))
+        blancsDialogue = blancs(Ecran());
+    Capture("ExportGraphique-apercu-3-pied");
+    EXPECT_LT(blancsDialogue, blancsPage * 3 / 4) << "the footer dialog covers the page";
+    Touche("Escape");
+    sleep(1);
+    EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays";
+
+    // Print This Page (item 2, from 540 to 670 right of the dialog's left
+    // edge, on the draft pop-up's row): the job dialog, Return; lp gets
+    // the one page and the preview stays for the next.
+    Clic(a.gauche - 8 + 605, a.bas + 104 - 28);
+    sleep(2);
+    Touche("Return");
+    std::string travail;
+    for (int essai = 0; essai < 100 && travail.find("%%EOF") == std::string::npos; essai++, usleep(200000))
+        travail = LitFichier(stubs_ + "/lp-job.ps");
+    Capture("ExportGraphique-apercu-page-imprimee");
+    ASSERT_NE(travail.find("%%EOF"), std::string::npos) << "lp received the page";
+    EXPECT_NE(travail.find("%%Pages: 1"), std::string::npos);
+    sleep(1);
+    EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays after printing its page";
+    unlink((stubs_ + "/lp-job.ps").c_str());
+
+    // Draft printing from the draft pop-up (item 19, on the last row of
+    // buttons from 390 to 530 right of the dialog's left edge, its middle
+    // 28 pixels above the dialog's bottom, which lies 104 below the
+    // preview's): at 50 % the page's ink shows half as dark.
+    auto encreGrise = [&](const ScreenImage &im) {
+        long n = 0;
+        for (int r = a.haut + 30; r < pied - 30; r++)
+            for (int c = pageG + 4; c < pageD - 4; c++) {
+                const uint8_t *p = im.At(c, r);
+                if (std::abs(p[0] - p[1]) < 8 && std::abs(p[1] - p[2]) < 8)
+                    n += 255 - p[1];
+            }
+        return n;
+    };
+    const long avantBrouillon = encreGrise(Ecran());
+    ASSERT_GT(avantBrouillon, 20000) << "ink on the page";
+    const int x19 = a.gauche - 8 + 460, y19 = a.bas + 104 - 28;
+    // The menu's pane covers the buttons' row above it once it is open.
+    const ScreenImage sansMenu = Ecran();
+    auto menuOuvert = [&] {
+        const ScreenImage im = Ecran();
+        int changes = 0;
+        for (int r = y19 - 60; r < y19 - 20; r++)
+            changes += memcmp(im.At(x19, r), sansMenu.At(x19, r), 3) != 0;
+        return changes > 20;
+    };
+    for (int essai = 0; essai < 3 && !menuOuvert(); essai++)
+        Clic(x19, y19);
+    Capture("ExportGraphique-apercu-4-brouillon-menu");
+    ASSERT_TRUE(menuOuvert()) << "the draft menu opens";
+    // The menu opens with "No Draft", its last entry, under the mouse;
+    // "Draft 50 %" is three rows above.
+    Clic(x19, y19 - 3 * 16);
+    sleep(1);
+    Capture("ExportGraphique-apercu-5-brouillon");
+    const long apresBrouillon = encreGrise(Ecran());
+    EXPECT_LT(apresBrouillon, avantBrouillon * 7 / 10) << "the draft lightens the page";
+    EXPECT_GT(apresBrouillon, avantBrouillon * 3 / 10) << "by half";
 
     // Cancel leaves the preview and prints nothing.
     Touche("Escape");

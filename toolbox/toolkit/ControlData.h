@@ -37,12 +37,16 @@ enum : uint32_t {
     kControlPictureTag = TELO_FOURCC('p', 'i', 'c', 't'),
     kControlDrawProcTag = TELO_FOURCC('d', 'r', 'a', 'w'),
     kControlTrackProcTag = TELO_FOURCC('t', 'r', 'a', 'k'),
+    kControlHitTestProcTag = TELO_FOURCC('h', 'i', 't', 't'),
     kControlFontStyleTag = TELO_FOURCC('f', 'o', 'n', 't'),
     kControlTabInfoTag = TELO_FOURCC('t', 'a', 'b', 'i')
 };
 
-// A user pane's procedures, stored as 'draw' and 'trak' data.
+// A user pane's procedures, stored as 'draw', 'trak' and 'hitt' data. The
+// hit test is asked for a point inside the pane: the part hit, or 0 for a
+// point the pane does not take (a click there is no click on it).
 typedef void (*ControlUserPaneDrawProcPtr)(ControlHandle control, int16_t part);
+typedef int16_t (*ControlUserPaneHitTestProcPtr)(ControlHandle control, Point where);
 typedef int16_t (*ControlUserPaneTrackingProcPtr)(ControlHandle control, Point start, ControlActionProcPtr action);
 
 // Embedding.

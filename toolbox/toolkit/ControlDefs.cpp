@@ -373,8 +373,16 @@ int32_t UserItemDef(ControlHandle c, int16_t message, intptr_t parameter)
 int32_t UserPaneDef(ControlHandle c, int16_t message, intptr_t parameter)
 {
     ControlRecord *r = Rec(c);
-    if (message == testCntl)
-        return Inside(r, ParamPoint(parameter)) ? 7 : 0;
+    if (message == testCntl) {
+        if (!Inside(r, ParamPoint(parameter)))
+            return 0;
+        ControlUserPaneHitTestProcPtr hit = nullptr;
+        Size size = 0;
+        if (GetControlData(c, 0, kControlHitTestProcTag, sizeof hit, &hit, &size) == noErr && size == sizeof hit &&
+            hit)
+            return hit(c, ParamPoint(parameter));
+        return 7;
+    }
     if (message != drawCntl || !r->contrlVis)
         return 0;
     ControlUserPaneDrawProcPtr draw = nullptr;

@@ -277,6 +277,23 @@ TEST_F(RotatifDialogue, ActivityBoxValuesAndThePointerDrawn)
     SetBornesRotatif(d, 4, 0, 10);
     EXPECT_EQ(GetControl32BitMaximum(avec), 10);
 
+    // A click in the box switches the knob off and, a second time, on
+    // again; while it is off the dial takes no click, the box does.
+    PlanRotatif plan;
+    PlanRotatifRect(&(*avec)->contrlRect, true, &plan);
+    const Point boite = {(int16_t)((plan.boite.top + plan.boite.bottom) / 2),
+                         (int16_t)((plan.boite.left + plan.boite.right) / 2)};
+    const Point cadran = {(int16_t)((plan.bouton.top + plan.bouton.bottom) / 2),
+                          (int16_t)((plan.bouton.left + plan.bouton.right) / 2)};
+    EXPECT_NE(TestControl(avec, cadran), 0);
+    EXPECT_NE(SuitRotatif(avec, boite, nullptr), 0);
+    EXPECT_FALSE(GetActiviteRotatif(d, 4));
+    EXPECT_EQ(TestControl(avec, cadran), 0) << "an inactive dial takes no click";
+    EXPECT_EQ(SuitRotatif(avec, cadran, nullptr), 0);
+    EXPECT_NE(TestControl(avec, boite), 0) << "its box does";
+    EXPECT_NE(SuitRotatif(avec, boite, nullptr), 0);
+    EXPECT_TRUE(GetActiviteRotatif(d, 4)) << "the box turned it on again";
+
     // The pointer of the first knob at its maximum lies right of the
     // centre and a little below (315 degrees), none at the minimum side.
     SetShortRotatif(d, 3, 0);

@@ -9,6 +9,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "Controls.h"
 #include "SMISEPAG.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,35 @@ TEST_F(GeometrieApercu, ANarrowPageIsCentredAtZoomOne)
     EXPECT_EQ(zone.right - zone.left, 140);
     EXPECT_NEAR((zone.left + zone.right) / 2, (10 + 290) / 2, 1) << "centred across the item";
     EXPECT_EQ(zone.top, 20);
+}
+
+TEST_F(GeometrieApercu, ScrollArrowsMoveThePage32PixelsAndPagePartsOneHundredAndTwentyEight)
+{
+    // At zoom 2 the 560-pixel page overflows the 280-pixel item: the
+    // horizontal bar shows, and its parts step the view, never past its
+    // ends.
+    Montre(1);
+    SetZoomApercu(2.0f);
+    Rect barre;
+    GetRectItem(d, kItemApercuAscenseurH, &barre);
+    const Point milieu = {(int16_t)((barre.top + barre.bottom) / 2), (int16_t)((barre.left + barre.right) / 2)};
+    ControlHandle c = nullptr;
+    ASSERT_NE(FindControl(milieu, (WindowRecord *)d, &c), 0);
+    ASSERT_NE(c, nullptr);
+    const int16_t debut = GetDefilementApercu().h;
+    DefileApercuHorizontal(c, kControlDownButtonPart);
+    EXPECT_EQ(GetDefilementApercu().h, debut + 32);
+    DefileApercuHorizontal(c, kControlPageDownPart);
+    EXPECT_EQ(GetDefilementApercu().h, debut + 32 + 128);
+    DefileApercuHorizontal(c, kControlUpButtonPart);
+    EXPECT_EQ(GetDefilementApercu().h, debut + 128);
+    for (int i = 0; i < 20; i++)
+        DefileApercuHorizontal(c, kControlPageDownPart);
+    EXPECT_EQ(GetDefilementApercu().h, GetControl32BitMaximum(c));
+    for (int i = 0; i < 20; i++)
+        DefileApercuHorizontal(c, kControlPageUpPart);
+    EXPECT_EQ(GetDefilementApercu().h, GetControl32BitMinimum(c));
+    SetZoomApercu(1.0f);
 }
 
 } // namespace

@@ -264,6 +264,19 @@ TEST_F(ExportPages, PngPagesAreNamedPerPageAtTheExportSizeWithTheirTitle)
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.png", "Song-2.png", "Song-3.png"}));
 }
 
+TEST_F(ExportPages, MissingFoldersOfThePathAreMadeFirst)
+{
+    ASSERT_TRUE(Exporte(kExportPNG, "neuf/sous/Song.png", 1, 1));
+    EXPECT_GT(Lit(dossier + "/neuf/sous/Song-1.png").size(), 33u) << "the page in the folders made for it";
+    // A folder that cannot be made (a file stands in its place) is
+    // reported and nothing is written.
+    WriteFileBytes(dossier + "/fichier", "x", 1);
+    EXPECT_FALSE(Exporte(kExportPNG, "fichier/sous/Song.png", 1, 1));
+    EXPECT_EQ(std::string(GetDernierRapportErreur()),
+              "DoExportGraphiqueCustom : can't create path '" + dossier + "/fichier/sous'");
+    EXPECT_EQ(Lit(dossier + "/fichier"), "x");
+}
+
 TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
 {
     WriteFileBytes(dossier + "/Song-2.png", "old", 3);

@@ -528,6 +528,12 @@ TEST_F(ControlDefsTest, UserItemsAndPanesDrawThroughTheirProcedures)
     EXPECT_EQ(gProcedures, (std::vector<std::string>{"pane 5"}));
     EXPECT_EQ(TestControl(pane, Pt(30, 60)), 7);
     EXPECT_EQ(TestControl(pane, Pt(30, 10)), 0);
+    // A hit test of its own answers for points inside the pane only.
+    ControlUserPaneHitTestProcPtr hit = [](ControlHandle, Point p) -> int16_t { return p.h < 40 ? 3 : 0; };
+    SetControlData(pane, 0, kControlHitTestProcTag, sizeof hit, &hit);
+    EXPECT_EQ(TestControl(pane, Pt(30, 60)), 3);
+    EXPECT_EQ(TestControl(pane, Pt(50, 60)), 0);
+    EXPECT_EQ(TestControl(pane, Pt(30, 10)), 0);
 }
 
 // Edit-text colours: the control's text colour, inverted per component in
