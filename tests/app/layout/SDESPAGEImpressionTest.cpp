@@ -176,14 +176,15 @@ TEST_F(PagesImpression, ViewStateSnapshot)
 
 // The dialogs answered by the dialog loop's idle hook: how many times the
 // score settings dialog showed, and the item each showing answers; any
-// other dialog (the preview's) is closed with its item 2.
+// other dialog (the preview's) is closed with its item 1, which prints
+// every page (its Print This Page keeps the preview open for the next).
 int gDialoguesReglages;
 int16_t gReponseReglages = 2;
 
 void RepondReglages(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (c->idRessource != 1042) {
-        SetChoixDialogueForce(2, 0);
+        SetChoixDialogueForce(1, 0);
         return;
     }
     gDialoguesReglages++;
