@@ -3611,6 +3611,104 @@ resource 'POTA' 217 "Tremolo depth" {
     title "Depth" minimum 0 maximum 1000 flags 0x80
 }
 
+# The knobs of the mark parameter dialog (the sound parameter dialog 1085
+# on a mark's kind), by the words they edit; 206 to 209 and 214 to 217
+# above serve the vibrato and tremolo kinds too.
+resource 'POTA' 200 "Link value" {
+    title "Value" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 201 "Bend start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 202 "Bend length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 203 "Bend depth" {
+    title "Depth" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 204 "Release start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 205 "Release length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 210 "Trill speed" {
+    title "Speed" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 211 "Ornament speed" {
+    title "Speed" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 212 "Glide start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 213 "Glide end" {
+    title "End" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 218 "Glide depth" {
+    title "Depth" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 219 "Glide rate" {
+    title "Rate" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 220 "Glide level" {
+    title "Level" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 221 "Lengthening" {
+    title "Length (%)" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 228 "Microtonal deviation" {
+    title "Cents" minimum -1200 maximum 1200 flags 0x80
+}
+
+resource 'POTA' 229 "Arpeggio start" {
+    title "First offset" minimum -1000 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 230 "Arpeggio step" {
+    title "Step" minimum -1000 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 231 "Count" {
+    title "Count" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 239 "Trill length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 319 "Arc mark thickness" {
+    title "Thickness" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 334 "Arc mark curvature" {
+    title "Curvature" minimum -500 maximum 500 flags 0x80
+}
+
+# The parameter of mark kind 107 (entry value + 1).
+resource 'MENU' 1137 "Mark 107 parameter" {
+    word 1137  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Parameter"
+    pstring "0"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "1"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "2"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "3"  byte 0  byte 0  byte 0  byte 0   # 4
+    byte 0
+}
+
 # Digital output settings: pop-ups 3 (rate), 8 (bits) and 10 (speakers),
 # sliders named by their 'POTA' in their text, buffer presets 20 to 22,
 # and item 16, a list of the standard formats when some are missing.
@@ -4525,35 +4623,6 @@ resource 'DITL' 7007 {
     long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 22 points the lines stop short, -20..100
     long 0 word 264 word 220 word 282 word 480 byte 5 pstring "Beyond the neighbouring beams" byte 0   # 23
     long 0 word 286 word 220 word 304 word 480 byte 5 pstring "Ends a run of tuplet brackets" byte 0   # 24
-}
-
-# Mark parameters: the parameter words of a mark's kind as numbers. 1 OK,
-# 2 Cancel, 3 factory values, then five label and field pairs (4 and 5 ...
-# 12 and 13); the pairs a kind does not use are hidden.
-resource 'DLOG' 7010 "Mark parameters" {
-    word 80 word 80 word 300 word 400   # bounds: top, left, bottom, right
-    word 5                              # movable modal
-    byte 1 byte 0 byte 0 byte 0         # visible, no close box
-    long 0
-    word 7010
-    pstring "Mark parameters"
-}
-
-resource 'DITL' 7010 {
-    word 12
-    long 0 word 186 word 230 word 206 word 310 byte 4 pstring "OK"   # 1
-    long 0 word 186 word 140 word 206 word 220 byte 4 pstring "Cancel"   # 2
-    long 0 word 186 word 10 word 206 word 110 byte 4 pstring "Factory" byte 0   # 3
-    long 0 word 14 word 10 word 30 word 200 byte 8 pstring ""   # 4
-    long 0 word 12 word 210 word 32 word 300 byte 16 pstring ""   # 5
-    long 0 word 46 word 10 word 62 word 200 byte 8 pstring ""   # 6
-    long 0 word 44 word 210 word 64 word 300 byte 16 pstring ""   # 7
-    long 0 word 78 word 10 word 94 word 200 byte 8 pstring ""   # 8
-    long 0 word 76 word 210 word 96 word 300 byte 16 pstring ""   # 9
-    long 0 word 110 word 10 word 126 word 200 byte 8 pstring ""   # 10
-    long 0 word 108 word 210 word 128 word 300 byte 16 pstring ""   # 11
-    long 0 word 142 word 10 word 158 word 200 byte 8 pstring ""   # 12
-    long 0 word 140 word 210 word 160 word 300 byte 16 pstring ""   # 13
 }
 
 # Grace-note durations (entry log2(code) - 1 of a duration code), the arc

@@ -25,7 +25,7 @@
 #include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
-#include "ParametresMarqueProvisoire.h"
+#include "ParametresMarque.h"
 #include "DefHarmonicaProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "ColorManager.h"

@@ -605,10 +605,9 @@ TEST_F(DialogueEdition, TheMarkParameterDialogStoresTheTypedNumbers)
             [](DialogPtr d) {
                 if (d == sEditeur)
                     return false;
-                char t[256];
-                GetTexteItem(d, 5, t);
-                sValeur = t;
-                SetTexteItem(d, 5, "12");
+                // Its first knob: the kind's third word of the family.
+                sValeur = std::to_string(GetShortPotard(d, 5));
+                SetValeurControle(d, 5, 12);
                 return Choisit(sBouton);
             },
             [](DialogPtr d) { return d == sEditeur && Choisit(1); },
