@@ -4477,9 +4477,9 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters, 22 the mark's colour.
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
 resource 'DITL' 7004 {
-    word 21
+    word 22
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4502,6 +4502,7 @@ resource 'DITL' 7004 {
     long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
     long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
+    long 0 word 262 word 106 word 278 word 200 byte 0 pstring ""   # 23 a picture mark's scale
 }
 
 resource 'Ongl' 7005 "Grace Notes" {
@@ -4555,9 +4556,9 @@ resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
-# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature.
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature, 33 the block's seventh field (kept and copied with the block; its slider's range is 'POTA' 161).
 resource 'DITL' 7006 {
-    word 31
+    word 32
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4590,6 +4591,7 @@ resource 'DITL' 7006 {
     long 0 word 288 word 350 word 308 word 500 byte 4 pstring ""   # 30 the line style (pops up 'STR#' 1088)
     long 0 word 318 word 220 word 334 word 340 byte 8 pstring "Curvature:"   # 31
     long 0 word 318 word 350 word 334 word 530 byte 0 pstring ""   # 32 the curvature x 100, the preview following
+    long 0 word 346 word 220 word 386 word 530 byte 0 pstring ""   # 33 the block's seventh field, on the slider 'POTA' 161
 }
 
 resource 'Ongl' 7007 "Beam" {

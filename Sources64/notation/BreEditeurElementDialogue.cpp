@@ -51,6 +51,8 @@
 #include "MetriquesPortee.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
+#include "SGRAPHIX.h"
+#include "SMARQUES.h"
 #include "SRESOLUT.h"
 
 #include <cmath>
@@ -124,6 +126,11 @@ enum {
     kItemStyle = 20,
     kItemParametres = 21,
     kItemCouleurMarque = 22,
+    kItemEchelleObjet = 23,
+    // The scale bar reads scale x maximum / 4; it stops at the largest
+    // scale a picture mark keeps (2.0).
+    kEchelleMaximum = 400,
+    kEchelleBarreMax = 200,
     // Grace notes.
     kItemListeAppogiatures = 9,
     kItemAjoute = 10,
@@ -156,6 +163,8 @@ enum {
     kItemStyleArc = 30,
     kItemTraitArc = 32,
     kTraitArcMax = 500,
+    kItemChamp7Arc = 33,
+    kPotardChamp7Arc = 161,
     // Beam.
     kItemPositionLigature = 11,
     kItemEpaisseurLigature = 13,
@@ -403,6 +412,7 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
 }
 
 void LitBarreSuivie(DialogPtr d);
+void SuitBarre(DialogPtr d, int16_t item, Point souris);
 
 void DessineApercu(DialogPtr d, int16_t item)
 {
@@ -654,6 +664,37 @@ int16_t IndexStyle(uint8_t style)
 
 void AfficheStyle(DialogPtr d) { SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1))); }
 
+// A picture mark's scale on its bar, and the bar's thumb text.
+int16_t ValeurEchelle(const MarqueElement *m)
+{
+    const long v = lroundf(GetEchelleGraphiqueMarque(m) * kEchelleMaximum / 4.0f);
+    return (int16_t)(v < 1 ? 1L : v > kEchelleBarreMax ? (long)kEchelleBarreMax : v);
+}
+
+void TexteEchelleObjet(ControlHandle c, char *texte)
+{
+    snprintf(texte, 256, "%.2f%%", GetCtlValue(c) * 400.0 / kEchelleMaximum);
+}
+
+// The chooser of a picture mark's object: a picture chosen becomes the
+// mark's object (the one it had is deleted), at its natural size when the
+// mark had no scale.
+void ChoisitObjetMarque()
+{
+    MarqueElement *m = MarqueChoisie();
+    if (!m || m->genre != kMarqueGraphique || !E().portee)
+        return;
+    const uint32_t id = NouveauGraphiqueMarque(E().portee, GetIdGraphiqueMarque(m));
+    m = MarqueChoisie();
+    if (!m || (int32_t)id <= 0)
+        return;
+    memcpy(&m->donnees[0], &id, sizeof id);
+    float echelle = 0;
+    memcpy(&echelle, &m->donnees[4], sizeof echelle);
+    if (!(echelle >= 1e-8f))
+        SetEchelleGraphiqueMarque(m, 1.0f);
+}
+
 void ChargeMarques(DialogPtr d)
 {
     ChampsMarqueEdition c;
@@ -695,6 +736,12 @@ void ChargeMarques(DialogPtr d)
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
+    // A picture mark's scale (none read as the natural size).
+    const MarqueElement *choisie = MarqueChoisie();
+    const Boolean objet = marque && genre == kMarqueGraphique && choisie;
+    MontreItem(d, kItemEchelleObjet, objet ? 1 : 0);
+    if (objet)
+        SetValeurControle(d, kItemEchelleObjet, ValeurEchelle(choisie));
     InstallePalette(d);
     SelectMarquePalette(sEtat->palette, genre);
     RedessineItem(d, kItemApercu);
@@ -723,7 +770,11 @@ void SynchroniseMarques(DialogPtr d)
 {
     ChampsMarqueEdition c;
     LitChampsMarque(d, &c);
+    const int16_t avant = GetGenreMarqueEdition(sEtat->ligneMarque);
     sEtat->ligneMarque = SynchroniseMarquesEdition(sEtat->ligneMarque, sEtat->genrePalette, &c);
+    // A mark that has just become a picture mark asks for its picture.
+    if (avant > 0 && avant != kMarqueGraphique && GetGenreMarqueEdition(sEtat->ligneMarque) == kMarqueGraphique)
+        ChoisitObjetMarque();
     RemplitListeMarques(d);
     ChargeMarques(d);
 }
@@ -821,11 +872,22 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             ChargeMarques(d);
             return;
         }
+        if (MarqueChoisie() && MarqueChoisie()->genre == kMarqueGraphique) {
+            ChoisitObjetMarque();
+            ChargeMarques(d);
+            RedessineItem(d, kItemApercu);
+            return;
+        }
         OuvreParametres(d);
         // The values become the kind's defaults, whatever the answer.
         if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
             EnregistreReglageMarque(GetCopieAttributs(), GetGenreMarqueEdition(sEtat->ligneMarque));
         return;
+    case kItemEchelleObjet:
+        // The scale places the mark by hand.
+        SuitBarre(d, item, souris);
+        SetValeurItem(d, kItemManuel, 1);
+        break;
     case kItemStyle: {
         const int16_t choix = PopupMenuRessource(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1));
         if (choix >= 1 && choix <= 7)
@@ -1406,6 +1468,10 @@ void LitBarreSuivie(DialogPtr d)
         GetCopieElement()->octets4[1] = (uint8_t)BornePoints(v);
     else if (item == kItemTraitArc)
         GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
+    else if (item == kItemChamp7Arc)
+        GetCopieAttributs()->coulee.valeur = (uint16_t)(v < 0 ? 0 : v);
+    else if (item == kItemEchelleObjet && MarqueChoisie())
+        SetEchelleGraphiqueMarque(MarqueChoisie(), (float)v * 4.0f / kEchelleMaximum);
 }
 
 // Tracks a click in a bar, the preview following its value.
@@ -1443,6 +1509,13 @@ Boolean PorteLien(int16_t genre)
     return genre == 0 ? a->coulee.debut.numero != 0 : a->ligature.debut.numero != 0;
 }
 
+// The arc block's seventh field on its slider, within the slider's range.
+int16_t Champ7Arc(DialogPtr d, uint16_t v)
+{
+    const int32_t min = GetMinimumControle(d, kItemChamp7Arc), max = GetMaximumControle(d, kItemChamp7Arc);
+    return (int16_t)((int32_t)v < min ? min : (int32_t)v > max ? max : (int32_t)v);
+}
+
 void ChargeArc(DialogPtr d)
 {
     const LiaisonCoulee &c = GetCopieAttributs()->coulee;
@@ -1456,9 +1529,10 @@ void ChargeArc(DialogPtr d)
     Nombre(d, kItemEpaisseur, c.epaisseur);
     Nombre(d, kItemDxFin, c.dxFin);
     Nombre(d, kItemDyFin, c.dyFin);
-    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemTraitArc + 1));
+    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemChamp7Arc + 1));
     SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
     SetValeurControle(d, kItemTraitArc, (int16_t)(c.trait > kTraitArcMax ? (int)kTraitArcMax : (int)c.trait));
+    SetValeurControle(d, kItemChamp7Arc, Champ7Arc(d, c.valeur));
 }
 
 // The curvature bar's thumb: the curvature the arc is drawn with.
@@ -1577,9 +1651,12 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
         const uint16_t trait = GetCopieAttributs()->coulee.trait;
         CreeControlePerso(d, kItemTraitArc, trait > kTraitArcMax ? (int32_t)kTraitArcMax : (int32_t)trait, 0, kTraitArcMax,
                           TexteTraitArc, nullptr);
+        InstallePotard(d, kItemChamp7Arc, GetCopieAttributs()->coulee.valeur, kPotardChamp7Arc);
     }
-    else if (page == kPageEditionMarques)
+    else if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
+        CreeControlePerso(d, kItemEchelleObjet, kEchelleMaximum / 4, 1, kEchelleBarreMax, TexteEchelleObjet, nullptr);
+    }
     if (page == kPageEditionMarques) {
         DisposePaletteMarques(&sEtat->palette);
         InstallePalette(d);
@@ -1744,7 +1821,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
             GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
         } else if (item == kItemCouleurArc) {
             ChoisitCouleurSwatch(d, item, kPageEditionArc);
-        } else if (item == kItemTraitArc) {
+        } else if (item == kItemTraitArc || item == kItemChamp7Arc) {
             SuitBarre(d, item, souris);
         } else if (item == kItemStyleArc) {
             LiaisonCoulee &c = GetCopieAttributs()->coulee;

@@ -36,6 +36,8 @@
 #include "Rasteriser.h"
 #include "SourisXvfbTestSupport.h"
 #include "Resources.h"
+#include "SGRAPHIX.h"
+#include "SMARQUES.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
 
@@ -62,6 +64,9 @@ const int8_t kLa4 = 69;
 // The grid's answer: -1 closes it without a choice.
 int16_t gCouleurGrille = -1;
 int gGrillesOuvertes = 0;
+// The picture chooser's answer, and how often it was asked.
+bool gImageChoisie = false;
+int gImagesDemandees = 0;
 
 } // namespace
 
@@ -76,6 +81,21 @@ Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
         return false;
     *couleur = gCouleurGrille;
     return true;
+}
+
+// The picture file chooser, answered by the test: a line object, so that
+// the picture needs no file.
+Boolean ChoisitFichierImage(ObjetGraphique *objet)
+{
+    using namespace bre_editeur_element_dialogue_test;
+    gImagesDemandees++;
+    if (!gImageChoisie || !objet)
+        return false;
+    objet->genre = 0;
+    objet->idImage = kIdImageLigne;
+    objet->epaisseur = 1;
+    objet->donnees = NewHandle(1);
+    return objet->donnees != nullptr;
 }
 
 namespace bre_editeur_element_dialogue_test {
@@ -979,6 +999,179 @@ TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
             for (int16_t k = 0; k < GetNbMarquesAttributs(a); k++)
                 genres.push_back(((const MarqueElement *)*a->marques)[k].genre);
         EXPECT_EQ(genres, c.attendus) << c.genre;
+    }
+}
+
+// A picture mark (kind 106) on the marks page: its scale bar shows a mark
+// without a scale at 100 % and a click on its right arrow makes it 101 %,
+// placed by hand; the parameters button asks for a picture, which replaces
+// the mark's object; another kind from the palette deletes the object.
+// Only OK brings any of it to the score.
+TEST_F(DialogueEdition, APictureMarksScalePictureAndKindReachTheScoreOnOK)
+{
+    PorteeHdl p = Portee0();
+    const int16_t g = AjouteGraphiqueVide(p);
+    ASSERT_GE(g, 0);
+    const uint32_t ancien = NouvelIdGraphique(p);
+    GetGraphique(p, g)->id = ancien;
+    GetGraphique(p, g)->idImage = kIdImageLigne;
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, kMarqueGraphique));
+    {
+        MarqueElement *m = (MarqueElement *)*GetAttributsElementIndex(p, 1)->marques;
+        memcpy(m->donnees, &ancien, sizeof ancien);
+    }
+    auto Marque = [this]() -> const MarqueElement * {
+        const AttributsElement *a = GetAttributsElementIndex(Portee0(), 1);
+        return a && GetNbMarquesAttributs(a) > 0 ? (const MarqueElement *)*a->marques : nullptr;
+    };
+
+    // The scale bar: its right arrow, by xdotool.
+    static ChildProcess *sClic;
+    static int32_t sMontre;
+    static bool sVisible;
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sMontre = -1;
+        sVisible = false;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                Rect r;
+                GetRectItem(d, 23, &r);
+                sVisible = r.left < 16000;
+                sMontre = GetValeurItem(d, 23);
+                Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
+                GrafPtr avant = qd.thePort;
+                _SetPort(GetDialogPort(d));
+                LocalToGlobal(&pt);
+                _SetPort(avant);
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                     std::to_string(pt.v), "click", "1"}));
+                return true;
+            },
+            [](DialogPtr d) {
+                return (sClic->Pid() < 0 || sClic->Wait(0) >= 0) && GetValeurItem(d, 23) == sMontre + 1 &&
+                       Choisit(sBouton);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        EXPECT_TRUE(sVisible) << "a picture mark shows its scale";
+        EXPECT_EQ(sMontre, 100) << "no scale reads as the natural size";
+        ASSERT_NE(Marque(), nullptr);
+        EXPECT_FLOAT_EQ(GetEchelleGraphiqueMarque(Marque()), bouton == 1 ? 1.01f : 1.0f) << bouton;
+        EXPECT_EQ(Marque()->octets2[0], bouton == 1 ? 1 : 0) << "the scale places the mark by hand";
+    }
+
+    // The parameters button: a picture chosen becomes the mark's object.
+    gImageChoisie = true;
+    gImagesDemandees = 0;
+    for (const int16_t bouton : {2, 1}) {
+        static int16_t sBouton;
+        sBouton = bouton;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr) { return Choisit(21); },
+            [](DialogPtr) { return Choisit(sBouton); },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        ASSERT_NE(Marque(), nullptr);
+        const uint32_t id = GetIdGraphiqueMarque(Marque());
+        if (bouton == 2) {
+            EXPECT_EQ(id, ancien);
+            EXPECT_NE(GetGraphiqueId(Portee0(), ancien), nullptr) << "Cancel keeps the object";
+        } else {
+            EXPECT_NE(id, ancien);
+            EXPECT_NE(GetGraphiqueId(Portee0(), id), nullptr);
+            EXPECT_EQ(GetGraphiqueId(Portee0(), ancien), nullptr) << "the old picture is deleted";
+        }
+    }
+    EXPECT_EQ(gImagesDemandees, 2);
+    gImageChoisie = false;
+
+    // Another kind: the mark loses its object.
+    const uint32_t objet = GetIdGraphiqueMarque(Marque());
+    const int16_t nbGraphiques = GetNbGraphiques(Portee0());
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr d) { return CliquePalette(d, 8, 1); },
+        [](DialogPtr) {
+            static int sTours = 0;
+            return ++sTours % 4 == 0 && Choisit(1);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    EXPECT_EQ(gEtape, 2u);
+    ASSERT_NE(Marque(), nullptr);
+    EXPECT_EQ(Marque()->genre, 8);
+    EXPECT_EQ(GetGraphiqueId(Portee0(), objet), nullptr);
+    EXPECT_EQ(GetNbGraphiques(Portee0()), nbGraphiques - 1);
+    EXPECT_EQ(gImagesDemandees, 2) << "a mark that stops being a picture asks for none";
+}
+
+// The arc page's slider of the block's seventh field takes its range from
+// the slider description 161 (1 to 40); a click towards its right end
+// raises the field, and only OK brings it to the score.
+TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.valeur = 5;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
+    static ChildProcess *sClic;
+    static int32_t sMontre, sMin, sMax;
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sMontre = sMin = sMax = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sMontre = GetValeurItem(d, 33);
+                sMin = GetMinimumControle(d, 33);
+                sMax = GetMaximumControle(d, 33);
+                Rect r;
+                GetRectItem(d, 33, &r);
+                Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 4)};
+                GrafPtr avant = qd.thePort;
+                _SetPort(GetDialogPort(d));
+                LocalToGlobal(&pt);
+                _SetPort(avant);
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                     std::to_string(pt.v), "click", "1"}));
+                return true;
+            },
+            [](DialogPtr d) {
+                return (sClic->Pid() < 0 || sClic->Wait(0) >= 0) && GetValeurItem(d, 33) > sMontre &&
+                       Choisit(sBouton);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        EXPECT_EQ(sMontre, 5) << "the slider shows the stored field";
+        EXPECT_EQ(sMin, 1);
+        EXPECT_EQ(sMax, 40);
+        const uint16_t v = GetAttributsElementIndex(Portee0(), 1)->coulee.valeur;
+        if (bouton == 2)
+            EXPECT_EQ(v, 5);
+        else
+            EXPECT_GT(v, 5);
+        EXPECT_LE(v, 40);
     }
 }
 
