@@ -51,6 +51,8 @@
 #include "MetriquesPortee.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
+#include "MiseAJourPartition.h"
+#include "TablesMesures.h"
 #include "SGRAPHIX.h"
 #include "SMARQUES.h"
 #include "SRESOLUT.h"
@@ -195,6 +197,8 @@ enum {
     kListeNomsMarques = 1003, // entry kind + 1
     kCurseurApercu = 32,
     kHauteurAbsente = 254,
+    kNoireApercu = 40320,
+    kEspacementApercu = 3000, // thousandths of the natural width
     kBitSelectionElement = 0x20,
     kOptionKey = 0x0800
 };
@@ -301,6 +305,19 @@ void RestaureMetriques(PorteeHdl p, const Portee &avant)
     q.espaceExtra2 = avant.espaceExtra2;
 }
 
+// The bar of object i when the preview widens it: the object lasts less
+// than a quarter and its bar is spaced narrower than the preview's width;
+// -1 otherwise.
+int16_t BarreElargieApercu(PartitionHdl partition, PorteeHdl p, int32_t i)
+{
+    if (GetCopieElement()->duree >= (uint32_t)kNoireApercu)
+        return -1;
+    const int16_t b = GetMesureElement(p, i);
+    if (b < 0 || b >= (*partition)->nbTablesMesures)
+        return -1;
+    return GetEspacementMesure(partition, b) < kEspacementApercu ? b : (int16_t)-1;
+}
+
 void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
 {
     const Boolean mesure = ModeMesure();
@@ -337,6 +354,15 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         e.attributs = index;
         e.debut = garde.debut;
         t = GetTempsElement(p, i);
+    }
+    // A short object's bar is drawn wide enough to tell its neighbours
+    // apart; the bar's own spacing is put back afterwards, so that the
+    // score keeps it (OK copies the temporary score back whole).
+    const int16_t elargie = mesure ? (int16_t)-1 : BarreElargieApercu(partition, p, i);
+    const uint16_t espacementGarde = elargie >= 0 ? GetEspacementMesure(partition, elargie) : (uint16_t)0;
+    if (elargie >= 0) {
+        SetLargeurMesureEtend(partition, elargie, kEspacementApercu);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     }
 
     const Portee avant = **p;
@@ -400,6 +426,11 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
     SetResolution(resolution);
     RestaureMetriques(p, avant);
     CalculeMetriquesEcranEtPolice(p);
+    if (elargie >= 0) {
+        SetLargeurMesureEtend(partition, elargie, espacementGarde);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    }
 
     if (mesure) {
         if (E().indexMesure >= 0 && E().indexMesure < (*p)->nbMesuresPortee)

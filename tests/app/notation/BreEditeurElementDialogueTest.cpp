@@ -5,6 +5,7 @@
 // parameter dialog stores the numbers typed in it.
 #include "BreEditeurElement.h"
 
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
@@ -38,6 +39,7 @@
 #include "Resources.h"
 #include "SGRAPHIX.h"
 #include "SMARQUES.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
 
@@ -253,6 +255,69 @@ TEST_F(ApercuEdition, ThePreviewShowsTheStaffAndTheObjectInItsWorkingColour)
     PorteeHdl p = (*relu->partitionCourante)->portees[0];
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].octets1[1], k);
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].octets1[1], 0);
+    LibereDocumentNatif(relu);
+}
+
+// The column where the next head right of the object's cross begins: ink
+// between the staff lines in the rows of the object's head; -1 for none.
+int ProchaineTete(GrafPtr port, const Rect &r, const Apercu &a)
+{
+    std::vector<bool> ligne(r.bottom, false);
+    for (int y = r.top; y < r.bottom; y++) {
+        int noirs = 0;
+        for (int x = r.left; x < r.right; x++)
+            noirs += Noir(Lit(port, x, y));
+        ligne[y] = noirs > (r.right - r.left) / 2;
+    }
+    for (int x = a.xRouge + 4; x < r.right - 1; x++) {
+        int n = 0;
+        for (int y = a.yRouge - 6; y <= a.yRouge + 7; y++)
+            if (y >= r.top && y < r.bottom && !ligne[y] && (y < a.yRouge || y > a.yRouge + 1) &&
+                Noir(Lit(port, x, y)))
+                n++;
+        if (n >= 2)
+            return x;
+    }
+    return -1;
+}
+
+// An object shorter than a quarter is previewed in a bar spread three times
+// its natural width, so its neighbour stands well over half as far again
+// off (the bar's fixed widths do not spread); the score's
+// bar keeps its spacing and layout, in memory and in the saved file.
+TEST_F(ApercuEdition, AShortObjectsBarIsWidenedInThePreviewOnly)
+{
+    const Rect boite = {10, 10, 196, 202};
+    Offscreen32 o(212, 206);
+    ASSERT_NE(o.port, nullptr);
+    PartitionHdl partition = d->partition;
+    const uint16_t espacement = GetEspacementMesure(partition, 0);
+    ASSERT_LT(espacement, 3000);
+    const int32_t x2 = GetPositionTemps(partition, GetTempsElement(portee, 2));
+
+    DessineApercuEdition(&boite);
+    const Apercu a = LitApercu(o.port, boite);
+    const int naturel = ProchaineTete(o.port, boite, a) - a.xRouge;
+    ASSERT_GT(naturel, 4) << "a quarter's neighbour shows";
+
+    // The working copy an eighth: the stored notes are as they were.
+    GetCopieElement()->duree = kNoire / 2;
+    EraseRect(&o.port->portRect);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_court");
+    const Apercu b = LitApercu(o.port, boite);
+    const int prochaine = ProchaineTete(o.port, boite, b);
+    EXPECT_TRUE(prochaine < 0 || 2 * (prochaine - b.xRouge) > 3 * naturel)
+        << "the neighbour moves off: " << prochaine - b.xRouge << " against " << naturel;
+    EXPECT_EQ(GetEspacementMesure(partition, 0), espacement);
+    EXPECT_EQ(GetPositionTemps(partition, GetTempsElement(portee, 2)), x2) << "the score's layout is put back";
+
+    AppliqueEditionElement();
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/court.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(d->doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(GetEspacementMesure(relu->partitionCourante, 0), espacement);
     LibereDocumentNatif(relu);
 }
 
