@@ -1478,4 +1478,68 @@ TEST_F(DialogueEdition, WhileTheTemporaryScorePlaysAClickReachesItAtOnce)
     }
 }
 
+// Option+Right on the marks page moves the editor to the next note, whose
+// marks the list then shows (two marks and the "+" row), while the
+// temporary score plays as well as when it is stopped.
+TEST_F(DialogueEdition, OptionRightOnTheMarksPageShowsTheNextObjectsMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    {
+        PorteeHdl p = Portee0();
+        AttributsElement a;
+        InitAttributsElement(p, &a);
+        ASSERT_GE(AjouteMarqueVide(&a, 9), 0);
+        ASSERT_GE(AjouteMarqueVide(&a, 43), 0);
+        RecalculeFamillesMarques(&a);
+        DonneAttributs(2, a);
+        LibereMarquesAttributs(&a);
+    }
+    DriverJournal journal(1 << 16);
+    // Ink in row k of the marks list.
+    static const auto Encre = [](DialogPtr d, int k) {
+        Rect r;
+        GetRectItem(d, 9, &r);
+        int n = 0;
+        for (int y = r.top + 16 * k + 2; y < r.top + 16 * k + 14; y++)
+            for (int x = r.left + 2; x < r.right - 18; x++) {
+                const Rgb c = Ecran(d, x, y);
+                n += c.r + c.g + c.b < 300;
+            }
+        return n;
+    };
+    for (const bool joue : {true, false}) {
+        static bool sJoue;
+        static int sAvant, sApres;
+        static int32_t sObjet;
+        sJoue = joue;
+        sAvant = sApres = -1;
+        sObjet = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                if (sJoue && !JoueDocument(gEditeurMarques.document))
+                    ADD_FAILURE() << "the temporary score does not play";
+                sAvant = Encre(d, 2);
+                LanceXdotool({"key", "--window", std::to_string(MainWindowId()), "alt+Right"});
+                return true;
+            },
+            [](DialogPtr d) {
+                static int sTours = 0;
+                if (gEditeurMarques.indexElement != 2 || ++sTours % 6 != 0)
+                    return false;
+                sObjet = gEditeurMarques.indexElement;
+                sApres = Encre(d, 2);
+                StopLecture(true, false);
+                return Choisit(2);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << joue;
+        EXPECT_EQ(sObjet, 2) << joue;
+        EXPECT_EQ(sAvant, 0) << joue << " one mark: the third row is empty";
+        EXPECT_GT(sApres, 5) << joue << " two marks: the third row holds the \"+\"";
+    }
+}
+
 }  // namespace bre_editeur_element_dialogue_test
