@@ -9,6 +9,8 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreLiaison.h"
+#include "BreAlertes.h"
 #include "BreItems.h"
 #include "BrePlayKit.h"
 #include "BreCurseurs.h"
@@ -1540,6 +1542,92 @@ TEST_F(DialogueEdition, OptionRightOnTheMarksPageShowsTheNextObjectsMarks)
         EXPECT_EQ(sAvant, 0) << joue << " one mark: the third row is empty";
         EXPECT_GT(sApres, 5) << joue << " two marks: the third row holds the \"+\"";
     }
+}
+
+// The arc page: an apex position beyond 10000 refuses OK with its field
+// selected; start offsets typed 150 and -200 are taken, held to a signed
+// byte (127 and -128); a hit on the page makes the block the style of the
+// next arcs, and OK brings it to the score.
+TEST_F(DialogueEdition, TheArcPageRefusesAnOutOfRangeFieldAndHoldsOffsetsToAByte)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.positionSommet = 500;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
+    // The default style is kept once a link of the session has taken it.
+    AppliqueStyleLiaisonDefaut(p, 1, 0);
+    static int16_t sFocus;
+    static LiaisonCoulee sDefaut;
+    sFocus = -1;
+    memset(&sDefaut, 0, sizeof sDefaut);
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            SetTexteItem(d, 14, "150");
+            SetTexteItem(d, 16, "-200");
+            SetTexteItem(d, 18, "20000");
+            return Choisit(1);
+        },
+        // Still open: the refused field holds the focus.
+        [](DialogPtr d) {
+            sFocus = GetDialogKeyboardFocusItem(d);
+            SetTexteItem(d, 18, "600");
+            return Choisit(10); // the "Arc" type
+        },
+        [](DialogPtr) {
+            GetStyleLiaisonDefaut(&sDefaut);
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(gEtape, 3u);
+    EXPECT_EQ(sFocus, 18) << "the refused field is selected";
+    EXPECT_EQ(sDefaut.dxDebut, 127);
+    EXPECT_EQ(sDefaut.dyDebut, -128);
+    EXPECT_EQ(sDefaut.positionSommet, 600);
+    EXPECT_EQ(sDefaut.type, 1u);
+    const LiaisonCoulee &c = GetAttributsElementIndex(Portee0(), 1)->coulee;
+    EXPECT_EQ(c.dxDebut, 127);
+    EXPECT_EQ(c.dyDebut, -128);
+    EXPECT_EQ(c.positionSommet, 600);
+    EXPECT_EQ(c.type, 1u);
+}
+
+// A double click on a microtonal sign of the palette reports that it
+// cannot be edited there, instead of opening a parameter dialog.
+TEST_F(DialogueEdition, ADoubleClickOnAMicrotonalSignReportsThatItCannotBeEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    const Boolean avant = SetAlertesAutomatiques(true);
+    static std::string sRapport;
+    sRapport.clear();
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        // A double click of the X server (the click count comes from it).
+        [](DialogPtr d) {
+            const Point pt = PointeSur(d, CentreCellule(d, 1353));
+            LanceXdotool({"mousemove", std::to_string(pt.h), std::to_string(pt.v), "click", "--repeat", "2",
+                          "--delay", "60", "1"});
+            return true;
+        },
+        [](DialogPtr) {
+            static int sTours = 0;
+            if (++sTours % 6 != 0)
+                return false;
+            if (const char *r = GetDernierRapportErreur())
+                sRapport = r;
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    SetAlertesAutomatiques(avant);
+    EXPECT_EQ(gEtape, 2u);
+    EXPECT_EQ(sRapport, "Editing microtonal ornement is not allowed");
 }
 
 }  // namespace bre_editeur_element_dialogue_test
