@@ -726,29 +726,10 @@ void ChoisitObjetMarque()
         SetEchelleGraphiqueMarque(m, 1.0f);
 }
 
-void ChargeMarques(DialogPtr d)
+// The marks page's items for a kind (0: no mark) of the selected row,
+// `marque` when the row holds a mark.
+void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
 {
-    ChampsMarqueEdition c;
-    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &c);
-    if (marque) {
-        sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
-        sEtat->style = c.style;
-        // A text mark without text shows a question mark.
-        MarqueElement *m = MarqueChoisie();
-        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
-            snprintf((char *)m->donnees, sizeof m->donnees, "?");
-    } else {
-        sEtat->genrePalette = 0;
-        memset(&c, 0, sizeof c);
-    }
-    SetValeurItem(d, kItemMontree, c.drapeauA);
-    SetValeurItem(d, kItemActive, c.active);
-    SetValeurItem(d, kItemCoteHampe, c.drapeauB);
-    SetValeurItem(d, kItemManuel, c.manuel);
-    Nombre(d, kItemDx, c.dx);
-    Nombre(d, kItemDy, c.dy);
-    AfficheStyle(d);
-    const int16_t genre = sEtat->genrePalette;
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
                      kFinListeItems);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
@@ -773,6 +754,34 @@ void ChargeMarques(DialogPtr d)
     MontreItem(d, kItemEchelleObjet, objet ? 1 : 0);
     if (objet)
         SetValeurControle(d, kItemEchelleObjet, ValeurEchelle(choisie));
+}
+
+// Shows the selected row of the marks page: its fields, its items and its
+// kind in the palette.
+void ActualiseOngletMarques(DialogPtr d)
+{
+    ChampsMarqueEdition c;
+    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &c);
+    if (marque) {
+        sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
+        sEtat->style = c.style;
+        // A text mark without text shows a question mark.
+        MarqueElement *m = MarqueChoisie();
+        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
+            snprintf((char *)m->donnees, sizeof m->donnees, "?");
+    } else {
+        sEtat->genrePalette = 0;
+        memset(&c, 0, sizeof c);
+    }
+    SetValeurItem(d, kItemMontree, c.drapeauA);
+    SetValeurItem(d, kItemActive, c.active);
+    SetValeurItem(d, kItemCoteHampe, c.drapeauB);
+    SetValeurItem(d, kItemManuel, c.manuel);
+    Nombre(d, kItemDx, c.dx);
+    Nombre(d, kItemDy, c.dy);
+    AfficheStyle(d);
+    const int16_t genre = sEtat->genrePalette;
+    ActualiseItemsMarque(d, genre, marque);
     InstallePalette(d);
     SelectMarquePalette(sEtat->palette, genre);
     RedessineItem(d, kItemApercu);
@@ -807,7 +816,7 @@ void SynchroniseMarques(DialogPtr d)
     if (avant > 0 && avant != kMarqueGraphique && GetGenreMarqueEdition(sEtat->ligneMarque) == kMarqueGraphique)
         ChoisitObjetMarque();
     RemplitListeMarques(d);
-    ChargeMarques(d);
+    ActualiseOngletMarques(d);
 }
 
 // The parameter dialog of the selected mark on the working record; its OK
@@ -819,7 +828,7 @@ void OuvreParametres(DialogPtr d)
         return;
     EditeParametresMarque(E().portee, E().indexElement, GetCopieElement(), GetCopieAttributs(), sEtat->ligneMarque,
                           genre, AppliqueEditionElementRappel);
-    ChargeMarques(d);
+    ActualiseOngletMarques(d);
 }
 
 void ClicMarques(DialogPtr d, int16_t item, Point souris)
@@ -842,14 +851,14 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
                 if (DeplaceMarqueEdition(de, vers))
                     sEtat->ligneMarque = vers;
                 RemplitListeMarques(d);
-                ChargeMarques(d);
+                ActualiseOngletMarques(d);
                 return;
             }
             ClicListe(sEtat->listeMarques, item, true, souris);
             int16_t ligne = GetLigneSelectionnee(sEtat->listeMarques);
             if (ligne >= 0)
                 sEtat->ligneMarque = ligne;
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
         }
         return;
     case kItemPalette: {
@@ -888,7 +897,7 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         if (MarqueChoisie() && GenreStyleTexte((int16_t)MarqueChoisie()->genre)) {
             if (EditeStyleTexteMarque(MarqueChoisie()))
                 AppliqueEditionElement();
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
         } else {
             ChoisitCouleurSwatch(d, item, kPageEditionMarques);
         }
@@ -900,12 +909,12 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
                                 MarqueChoisie()->genre == 112)) {
             if (EditeStyleTexteMarque(MarqueChoisie()))
                 AppliqueEditionElement();
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
             return;
         }
         if (MarqueChoisie() && MarqueChoisie()->genre == kMarqueGraphique) {
             ChoisitObjetMarque();
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
             RedessineItem(d, kItemApercu);
             return;
         }
@@ -1639,7 +1648,7 @@ void ChargeOngletEdition(DialogPtr d, int16_t page)
     case kPageEditionDecalages: ChargeDecalages(d); break;
     case kPageEditionMarques:
         RemplitListeMarques(d);
-        ChargeMarques(d);
+        ActualiseOngletMarques(d);
         break;
     case kPageEditionAppogiatures:
         RemplitListeAppogiatures(d);
@@ -1936,7 +1945,7 @@ Rect sPlace = {0, 0, 0, 0};
 void AppliqueEditionElementRappel(void)
 {
     if (sEtat && sEtat->dialogue && EstEnLecture() && EstPartitionJouee(E().partition))
-        ChargeMarques(sEtat->dialogue);
+        ActualiseOngletMarques(sEtat->dialogue);
     AppliqueEditionElement();
 }
 
