@@ -4378,7 +4378,7 @@ resource 'DITL' 7001 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 66 word 420 byte 8 pstring ""   # 9
     long 0 word 78 word 220 word 94 word 330 byte 8 pstring "Velocity:" byte 0   # 10
@@ -4437,7 +4437,7 @@ resource 'DITL' 7002 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 340 byte 6 pstring "Natural" byte 0   # 9
     long 0 word 72 word 220 word 90 word 340 byte 6 pstring "None"   # 10
@@ -4463,7 +4463,7 @@ resource 'DITL' 7003 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 480 byte 5 pstring "Kept apart from the chord" byte 0   # 9
     long 0 word 72 word 220 word 90 word 480 byte 5 pstring "Placed by hand"   # 10
@@ -4486,7 +4486,7 @@ resource 'DITL' 7004 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 210 word 250 word 280 byte 0 pstring ""   # 9
     long 0 word 80 word 290 word 416 word 586 byte 0 pstring ""   # 10
@@ -4518,7 +4518,7 @@ resource 'DITL' 7005 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 210 word 200 word 420 byte 0 pstring ""   # 9
     long 0 word 50 word 430 word 70 word 510 byte 4 pstring "Add" byte 0   # 10
@@ -4565,7 +4565,7 @@ resource 'DITL' 7006 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 300 byte 6 pstring "Slur"   # 9
     long 0 word 50 word 310 word 68 word 390 byte 6 pstring "Arc" byte 0   # 10
@@ -4607,7 +4607,7 @@ resource 'DITL' 7007 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 0 word 16400 word 1 word 16401 byte 8 pstring ""   # 9
     long 0 word 82 word 220 word 98 word 340 byte 8 pstring "Position:" byte 0   # 10

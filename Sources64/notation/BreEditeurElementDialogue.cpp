@@ -455,21 +455,42 @@ void DessineApercu(DialogPtr d, int16_t item)
     DessineApercuEdition(&r);
 }
 
+// The navigation bar: one value per object of the staff, labelled with the
+// object's place among the objects navigation reaches ("#1" at least); on a
+// bar record, the bar's number, the bar standing still.
+void TextePlace(ControlHandle c, char *texte)
+{
+    if (ModeMesure()) {
+        snprintf(texte, 256, "#%d", E().mesure.mesure + 1);
+        return;
+    }
+    const int32_t i = GetCtlValue(c);
+    int32_t rang = 0;
+    for (int32_t k = 0; k <= i && E().portee && k < (*E().portee)->nbElements; k++) {
+        const int8_t h = ((const EltPortee *)*(*E().portee)->elements)[k].hauteur;
+        if ((uint8_t)h != kHauteurAbsente && !(TypePortee() == 11 && h < 0))
+            rang++;
+    }
+    snprintf(texte, 256, "#%d", rang < 1 ? 1 : (int)rang);
+}
+
+int16_t BornePlace(int32_t v) { return (int16_t)(v < 0 ? 0 : v > 32767 ? 32767 : v); }
+
+void InstallePlace(DialogPtr d)
+{
+    const int32_t n = !ModeMesure() && E().portee ? (*E().portee)->nbElements : 1;
+    CreeControlePerso(d, kItemPlace, ModeMesure() ? 0 : BornePlace(E().indexElement), 0, BornePlace(n - 1),
+                      TextePlace, nullptr);
+}
+
+// The bar follows the object edited and its staff's length.
 void AffichePlace(DialogPtr d)
 {
-    char texte[32];
-    if (ModeMesure()) {
-        snprintf(texte, sizeof texte, "#%d", E().mesure.mesure + 1);
-    } else {
-        int32_t rang = 0;
-        for (int32_t k = 0; k <= E().indexElement && E().portee && k < (*E().portee)->nbElements; k++) {
-            const int8_t h = ((const EltPortee *)*(*E().portee)->elements)[k].hauteur;
-            if ((uint8_t)h != kHauteurAbsente && !(TypePortee() == 11 && h < 0))
-                rang++;
-        }
-        snprintf(texte, sizeof texte, "#%d", rang < 1 ? 1 : (int)rang);
-    }
-    SetTexteItem(d, kItemPlace, texte);
+    const int32_t n = !ModeMesure() && E().portee ? (*E().portee)->nbElements : 1;
+    SetMaximumControle(d, kItemPlace, BornePlace(n - 1));
+    SetValeurControle(d, kItemPlace, ModeMesure() ? 0 : BornePlace(E().indexElement));
+    ActiveItem(d, kItemPlace, ModeMesure() || n < 2 ? 0 : 1);
+    RedessineItem(d, kItemPlace);
 }
 
 // ---- Colour swatches and the play button -------------------------------------
@@ -1678,6 +1699,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     sEtat->dureeMenu = -1;
     sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
+    InstallePlace(d);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
@@ -1810,6 +1832,26 @@ void ClicApercu(DialogPtr d, int16_t page, Point souris)
     RedessineItem(d, kItemApercu);
 }
 
+// A click on the navigation bar: the working copies go to the temporary
+// score, and a bar moved either way takes the editor one object that way.
+void ClicPlace(DialogPtr d, int16_t page, Point souris)
+{
+    if (ModeMesure() || !LitChamps(d, page, false))
+        return;
+    AppliqueEditionElement();
+    MarqueDocumentModifie(E().document, 0);
+    const int32_t avant = E().indexElement;
+    SuitControleAction(d, kItemPlace, souris);
+    const int32_t v = GetValeurItem(d, kItemPlace);
+    if (v >= 0 && v != BornePlace(avant)) {
+        const int32_t k = ObjetVoisinEdition(E().portee, avant, v > avant ? 1 : -1);
+        if (k >= 0)
+            Navigue(d, page, E().portee, k);
+    }
+    AffichePlace(d);
+    RedessineItem(d, kItemApercu);
+}
+
 Boolean ToucheEditionElement(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
@@ -1847,6 +1889,10 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
     }
     if (item == kItemApercu) {
         ClicApercu(d, page, souris);
+        return;
+    }
+    if (item == kItemPlace) {
+        ClicPlace(d, page, souris);
         return;
     }
     switch (page) {

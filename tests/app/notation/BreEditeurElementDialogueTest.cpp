@@ -786,7 +786,7 @@ TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
 // editor shows.
 TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
 {
-    static std::string sAvant, sApres;
+    static int32_t sAvant, sApres;
     static int sEssais;
     sEssais = 0;
     gEtapes = {
@@ -804,9 +804,7 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
                     yr = y;
             if ((xr < 0 || yr < 0) && ++sEssais < 100)
                 return false;
-            char t[256];
-            GetTexteItem(d, 7, t);
-            sAvant = t;
+            sAvant = GetValeurItem(d, 7);
             // The first ink left of the edited note's head: the note before.
             int x1 = -1;
             for (int x = xr - 14; x > p.left + 40 && x1 < 0; x--)
@@ -822,17 +820,15 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
             return true;
         },
         [](DialogPtr d) {
-            char t[256];
-            GetTexteItem(d, 7, t);
-            sApres = t;
+            sApres = GetValeurItem(d, 7);
             if (sApres == sAvant && ++sEssais < 200)
                 return false;
             return Choisit(2);
         },
     };
     DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
-    EXPECT_EQ(sAvant, "#2");
-    EXPECT_EQ(sApres, "#1");
+    EXPECT_EQ(sAvant, 1) << "the navigation bar stands at the second note";
+    EXPECT_EQ(sApres, 0);
 }
 
 // The general page's written value: the selector offers the note values up
@@ -1628,6 +1624,55 @@ TEST_F(DialogueEdition, ADoubleClickOnAMicrotonalSignReportsThatItCannotBeEdited
     SetAlertesAutomatiques(avant);
     EXPECT_EQ(gEtape, 2u);
     EXPECT_EQ(sRapport, "Editing microtonal ornement is not allowed");
+}
+
+// The navigation bar under the preview: a click on its right arrow takes
+// the editor to the next note, one on its left arrow back; at the first
+// note the left arrow leaves it there.
+TEST_F(DialogueEdition, TheNavigationBarsArrowsStepThroughTheNotes)
+{
+    static ChildProcess *sClic;
+    static std::vector<int32_t> sVus;
+    sVus.clear();
+    // A click on one end of the bar, once the previous one has ended.
+    static const auto Clique = [](DialogPtr d, bool droite) {
+        Rect r;
+        GetRectItem(d, 7, &r);
+        Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(droite ? r.right - 6 : r.left + 6)};
+        GrafPtr avant = qd.thePort;
+        _SetPort(GetDialogPort(d));
+        LocalToGlobal(&pt);
+        _SetPort(avant);
+        EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                             std::to_string(pt.h), std::to_string(pt.v), "click", "1"}));
+    };
+    static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
+    ChildProcess clic;
+    sClic = &clic;
+    static const bool kDroites[4] = {true, false, false, false};
+    static int sClics;
+    sClics = 0;
+    gEtape = 0;
+    gTours = 0;
+    gPatienceEtapes = 2000;
+    // Each step: wait for the last click, note where the editor is, click.
+    const auto etape = [](DialogPtr d) {
+        if (!Fini())
+            return false;
+        static int sTours = 0;
+        if (sClics > 0 && ++sTours % 8 != 0)
+            return false;
+        sVus.push_back(gEditeurMarques.indexElement);
+        EXPECT_EQ(GetValeurItem(d, 7), gEditeurMarques.indexElement) << "the bar follows the object";
+        if (sClics == 4)
+            return Choisit(2);
+        Clique(d, kDroites[sClics++]);
+        return true;
+    };
+    gEtapes = {etape, etape, etape, etape, etape};
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+    EXPECT_EQ(gEtape, 5u);
+    EXPECT_EQ(sVus, (std::vector<int32_t>{1, 2, 1, 0, 0}));
 }
 
 }  // namespace bre_editeur_element_dialogue_test
