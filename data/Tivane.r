@@ -4496,9 +4496,9 @@ resource 'DITL' 7004 {
     long 0 word 306 word 210 word 324 word 280 byte 5 pstring "Stem side" byte 0   # 14
     long 0 word 328 word 210 word 346 word 280 byte 5 pstring "By hand" byte 0   # 15
     long 0 word 302 word 8 word 318 word 28 byte 8 pstring "X:"   # 16
-    long 0 word 300 word 30 word 320 word 80 byte 16 pstring ""   # 17
+    long 0 word 302 word 30 word 318 word 200 byte 0 pstring ""   # 17 the horizontal offset's bar, -127..127
     long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
-    long 0 word 326 word 30 word 346 word 80 byte 16 pstring ""   # 19
+    long 0 word 328 word 30 word 344 word 200 byte 0 pstring ""   # 19 the vertical offset's bar, -127..127
     long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
     long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour

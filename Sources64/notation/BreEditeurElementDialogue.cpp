@@ -798,8 +798,8 @@ void ActualiseOngletMarques(DialogPtr d)
     SetValeurItem(d, kItemActive, c.active);
     SetValeurItem(d, kItemCoteHampe, c.drapeauB);
     SetValeurItem(d, kItemManuel, c.manuel);
-    Nombre(d, kItemDx, c.dx);
-    Nombre(d, kItemDy, c.dy);
+    SetValeurControle(d, kItemDx, c.dx);
+    SetValeurControle(d, kItemDy, c.dy);
     AfficheStyle(d);
     const int16_t genre = sEtat->genrePalette;
     ActualiseItemsMarque(d, genre, marque);
@@ -808,11 +808,12 @@ void ActualiseOngletMarques(DialogPtr d)
     RedessineItem(d, kItemApercu);
 }
 
+int32_t BorneDecalageMarque(int32_t v) { return v < -127 ? -127 : v > 127 ? 127 : v; }
+
 void LitChampsMarque(DialogPtr d, ChampsMarqueEdition *c)
 {
-    int32_t dx = 0, dy = 0;
-    LitBorne(d, kItemDx, -127, 127, &dx, false);
-    LitBorne(d, kItemDy, -127, 127, &dy, false);
+    const int32_t dx = BorneDecalageMarque(GetValeurItem(d, kItemDx));
+    const int32_t dy = BorneDecalageMarque(GetValeurItem(d, kItemDy));
     ChampsMarqueEdition avant;
     const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &avant);
     c->drapeauA = (uint8_t)GetValeurItem(d, kItemMontree);
@@ -944,8 +945,10 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
             EnregistreReglageMarque(GetCopieAttributs(), GetGenreMarqueEdition(sEtat->ligneMarque));
         return;
+    case kItemDx:
+    case kItemDy:
     case kItemEchelleObjet:
-        // The scale places the mark by hand.
+        // The offsets and the scale place the mark by hand.
         SuitBarre(d, item, souris);
         SetValeurItem(d, kItemManuel, 1);
         break;
@@ -1531,7 +1534,12 @@ void LitBarreSuivie(DialogPtr d)
         GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
     else if (item == kItemChamp7Arc)
         GetCopieAttributs()->coulee.valeur = (uint16_t)(v < 0 ? 0 : v);
-    else if (item == kItemEchelleObjet && MarqueChoisie())
+    else if ((item == kItemDx || item == kItemDy) && MarqueChoisie()) {
+        // The pair in force follows the bar; the manual box is set after.
+        ChampsMarqueEdition c;
+        LitChampsMarque(d, &c);
+        SynchroniseMarquesEdition(sEtat->ligneMarque, sEtat->genrePalette, &c);
+    } else if (item == kItemEchelleObjet && MarqueChoisie())
         SetEchelleGraphiqueMarque(MarqueChoisie(), (float)v * 4.0f / kEchelleMaximum);
 }
 
@@ -1718,6 +1726,8 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     else if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
         CreeControlePerso(d, kItemEchelleObjet, kEchelleMaximum / 4, 1, kEchelleBarreMax, TexteEchelleObjet, nullptr);
+        CreeControlePerso(d, kItemDx, 0, -127, 127, TexteDecalagePoints, nullptr);
+        CreeControlePerso(d, kItemDy, 0, -127, 127, TexteDecalagePoints, nullptr);
     }
     if (page == kPageEditionMarques) {
         DisposePaletteMarques(&sEtat->palette);

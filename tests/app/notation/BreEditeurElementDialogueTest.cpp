@@ -1240,7 +1240,8 @@ TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
 
 // Three clicks on the right arrow of a bar: the offsets page's first bar
 // moves the note's dots three steps right, the arc page's bar raises the
-// arc's curvature by three hundredths. OK brings that to the score, Cancel
+// arc's curvature by three hundredths, the marks page's first bar moves the
+// mark three steps right. OK brings that to the score, Cancel
 // keeps the score as it was; a bar shows the stored value when its page
 // opens.
 TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
@@ -1253,6 +1254,11 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     a.coulee.trait = 40;
     ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
     Objet(1).octets4[0] = (uint8_t)(int8_t)-5;
+    {
+        AttributsElement *r = GetAttributsSlot(p, Objet(1).attributs);
+        ASSERT_GE(AjouteMarqueVide(r, 8), 0);
+        ((MarqueElement *)*r->marques)->octetA = (uint8_t)(int8_t)-4;
+    }
 
     struct Cas {
         int16_t page, barre;
@@ -1262,6 +1268,9 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     const std::vector<Cas> cas = {
         {kPageEditionDecalages, 12, -5, [this] { return (int32_t)(int8_t)Objet(1).octets4[0]; }},
         {kPageEditionArc, 32, 40, [this] { return (int32_t)GetAttributsElementIndex(Portee0(), 1)->coulee.trait; }},
+        // The marks page's horizontal offset of the note's mark.
+        {kPageEditionMarques, 17, -4,
+         [this] { return (int32_t)(int8_t)((const MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->octetA; }},
     };
     static ChildProcess *sClics;
     static int16_t sBarre, sBouton;
