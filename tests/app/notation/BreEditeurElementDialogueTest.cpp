@@ -24,6 +24,7 @@
 #include "Dialogs.h"
 #include "EffetsMarques.h"
 #include "EtapesDialogueTestSupport.h"
+#include "FichiersImages.h"
 #include "Events.h"
 #include "LectureTestSupport.h"
 #include "MainWindowTestSupport.h"
@@ -87,8 +88,8 @@ Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
     return true;
 }
 
-// The picture file chooser, answered by the test: a line object, so that
-// the picture needs no file.
+// The open dialog for a picture file, answered by the test: a line object,
+// so that the picture needs no file.
 Boolean ChoisitFichierImage(ObjetGraphique *objet)
 {
     using namespace bre_editeur_element_dialogue_test;
