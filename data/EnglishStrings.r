@@ -813,7 +813,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Number of bars:"   # 553
     "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
     "Last defined model"   # 555
-    "" "" "" "" ""
+    "" "" ""
+    "Reversed"   # 559 the mark parameter dialog's box: an arpeggio downwards, a trill's first word
+    "Arrow"   # 560 an arpeggio's arrow
     "Some fonts used in \"%s\" were replaced: %s"   # 561
     "Zoom" "Bar %d, entry %d"
     "Some texts of \"%s\" use characters that may not display."   # 564

@@ -3611,6 +3611,104 @@ resource 'POTA' 217 "Tremolo depth" {
     title "Depth" minimum 0 maximum 1000 flags 0x80
 }
 
+# The knobs of the mark parameter dialog (the sound parameter dialog 1085
+# on a mark's kind), by the words they edit; 206 to 209 and 214 to 217
+# above serve the vibrato and tremolo kinds too.
+resource 'POTA' 200 "Link value" {
+    title "Value" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 201 "Bend start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 202 "Bend length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 203 "Bend depth" {
+    title "Depth" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 204 "Release start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 205 "Release length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 210 "Trill speed" {
+    title "Speed" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 211 "Ornament speed" {
+    title "Speed" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 212 "Glide start" {
+    title "Start" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 213 "Glide end" {
+    title "End" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 218 "Glide depth" {
+    title "Depth" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 219 "Glide rate" {
+    title "Rate" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 220 "Glide level" {
+    title "Level" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 221 "Lengthening" {
+    title "Length (%)" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 228 "Microtonal deviation" {
+    title "Cents" minimum -1200 maximum 1200 flags 0x80
+}
+
+resource 'POTA' 229 "Arpeggio start" {
+    title "First offset" minimum -1000 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 230 "Arpeggio step" {
+    title "Step" minimum -1000 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 231 "Count" {
+    title "Count" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 239 "Trill length" {
+    title "Length" minimum 0 maximum 1000 flags 0x80
+}
+
+resource 'POTA' 319 "Arc mark thickness" {
+    title "Thickness" minimum 0 maximum 100 flags 0x80
+}
+
+resource 'POTA' 334 "Arc mark curvature" {
+    title "Curvature" minimum -500 maximum 500 flags 0x80
+}
+
+# The parameter of mark kind 107 (entry value + 1).
+resource 'MENU' 1137 "Mark 107 parameter" {
+    word 1137  hex "0000000000000000"  long 0xFFFFFFFF
+    pstring "Parameter"
+    pstring "0"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "1"  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "2"  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "3"  byte 0  byte 0  byte 0  byte 0   # 4
+    byte 0
+}
+
 # Digital output settings: pop-ups 3 (rate), 8 (bits) and 10 (speakers),
 # sliders named by their 'POTA' in their text, buffer presets 20 to 22,
 # and item 16, a list of the standard formats when some are missing.
@@ -4280,7 +4378,7 @@ resource 'DITL' 7001 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 66 word 420 byte 8 pstring ""   # 9
     long 0 word 78 word 220 word 94 word 330 byte 8 pstring "Velocity:" byte 0   # 10
@@ -4339,7 +4437,7 @@ resource 'DITL' 7002 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 340 byte 6 pstring "Natural" byte 0   # 9
     long 0 word 72 word 220 word 90 word 340 byte 6 pstring "None"   # 10
@@ -4365,7 +4463,7 @@ resource 'DITL' 7003 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 480 byte 5 pstring "Kept apart from the chord" byte 0   # 9
     long 0 word 72 word 220 word 90 word 480 byte 5 pstring "Placed by hand"   # 10
@@ -4379,16 +4477,16 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters, 22 the mark's colour.
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
 resource 'DITL' 7004 {
-    word 21
+    word 22
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 210 word 250 word 280 byte 0 pstring ""   # 9
     long 0 word 80 word 290 word 416 word 586 byte 0 pstring ""   # 10
@@ -4398,12 +4496,13 @@ resource 'DITL' 7004 {
     long 0 word 306 word 210 word 324 word 280 byte 5 pstring "Stem side" byte 0   # 14
     long 0 word 328 word 210 word 346 word 280 byte 5 pstring "By hand" byte 0   # 15
     long 0 word 302 word 8 word 318 word 28 byte 8 pstring "X:"   # 16
-    long 0 word 300 word 30 word 320 word 80 byte 16 pstring ""   # 17
+    long 0 word 302 word 30 word 318 word 200 byte 0 pstring ""   # 17 the horizontal offset's bar, -127..127
     long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
-    long 0 word 326 word 30 word 346 word 80 byte 16 pstring ""   # 19
+    long 0 word 328 word 30 word 344 word 200 byte 0 pstring ""   # 19 the vertical offset's bar, -127..127
     long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
     long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
+    long 0 word 262 word 106 word 278 word 200 byte 0 pstring ""   # 23 a picture mark's scale
 }
 
 resource 'Ongl' 7005 "Grace Notes" {
@@ -4419,7 +4518,7 @@ resource 'DITL' 7005 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 210 word 200 word 420 byte 0 pstring ""   # 9
     long 0 word 50 word 430 word 70 word 510 byte 4 pstring "Add" byte 0   # 10
@@ -4457,16 +4556,16 @@ resource 'Ongl' 7006 "Arc" {
     cstring "Arc" word 7006
 }
 
-# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature.
+# Arc: 9 to 12 the type, 14 and 16 the start offsets, 18 the apex position, 20 the apex height, 22 the thickness, 24 and 26 the end offsets, 28 the colour swatch, 30 the line style, 32 the curvature, 33 the block's seventh field (kept and copied with the block; its slider's range is 'POTA' 161).
 resource 'DITL' 7006 {
-    word 31
+    word 32
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 50 word 220 word 68 word 300 byte 6 pstring "Slur"   # 9
     long 0 word 50 word 310 word 68 word 390 byte 6 pstring "Arc" byte 0   # 10
@@ -4492,6 +4591,7 @@ resource 'DITL' 7006 {
     long 0 word 288 word 350 word 308 word 500 byte 4 pstring ""   # 30 the line style (pops up 'STR#' 1088)
     long 0 word 318 word 220 word 334 word 340 byte 8 pstring "Curvature:"   # 31
     long 0 word 318 word 350 word 334 word 530 byte 0 pstring ""   # 32 the curvature x 100, the preview following
+    long 0 word 346 word 220 word 386 word 530 byte 0 pstring ""   # 33 the block's seventh field, on the slider 'POTA' 161
 }
 
 resource 'Ongl' 7007 "Beam" {
@@ -4507,7 +4607,7 @@ resource 'DITL' 7007 {
     long 0 word 448 word 70 word 468 word 110 byte 4 pstring ">" byte 0   # 4
     long 0 word 4 word 4 word 440 word 596 byte 128 pstring ""   # 5 the tab strip
     long 0 word 50 word 8 word 236 word 200 byte 0 pstring ""   # 6 the preview
-    long 0 word 240 word 8 word 256 word 200 byte 8 pstring ""   # 7 the object's place, "#n"
+    long 0 word 240 word 8 word 256 word 200 byte 0 pstring ""   # 7 the navigation bar, labelled "#n" with the object's place
     long 0 word 262 word 8 word 282 word 100 byte 4 pstring "Play"   # 8 auditions the object as edited
     long 0 word 0 word 16400 word 1 word 16401 byte 8 pstring ""   # 9
     long 0 word 82 word 220 word 98 word 340 byte 8 pstring "Position:" byte 0   # 10
@@ -4525,35 +4625,6 @@ resource 'DITL' 7007 {
     long 0 word 236 word 350 word 256 word 410 byte 16 pstring ""   # 22 points the lines stop short, -20..100
     long 0 word 264 word 220 word 282 word 480 byte 5 pstring "Beyond the neighbouring beams" byte 0   # 23
     long 0 word 286 word 220 word 304 word 480 byte 5 pstring "Ends a run of tuplet brackets" byte 0   # 24
-}
-
-# Mark parameters: the parameter words of a mark's kind as numbers. 1 OK,
-# 2 Cancel, 3 factory values, then five label and field pairs (4 and 5 ...
-# 12 and 13); the pairs a kind does not use are hidden.
-resource 'DLOG' 7010 "Mark parameters" {
-    word 80 word 80 word 300 word 400   # bounds: top, left, bottom, right
-    word 5                              # movable modal
-    byte 1 byte 0 byte 0 byte 0         # visible, no close box
-    long 0
-    word 7010
-    pstring "Mark parameters"
-}
-
-resource 'DITL' 7010 {
-    word 12
-    long 0 word 186 word 230 word 206 word 310 byte 4 pstring "OK"   # 1
-    long 0 word 186 word 140 word 206 word 220 byte 4 pstring "Cancel"   # 2
-    long 0 word 186 word 10 word 206 word 110 byte 4 pstring "Factory" byte 0   # 3
-    long 0 word 14 word 10 word 30 word 200 byte 8 pstring ""   # 4
-    long 0 word 12 word 210 word 32 word 300 byte 16 pstring ""   # 5
-    long 0 word 46 word 10 word 62 word 200 byte 8 pstring ""   # 6
-    long 0 word 44 word 210 word 64 word 300 byte 16 pstring ""   # 7
-    long 0 word 78 word 10 word 94 word 200 byte 8 pstring ""   # 8
-    long 0 word 76 word 210 word 96 word 300 byte 16 pstring ""   # 9
-    long 0 word 110 word 10 word 126 word 200 byte 8 pstring ""   # 10
-    long 0 word 108 word 210 word 128 word 300 byte 16 pstring ""   # 11
-    long 0 word 142 word 10 word 158 word 200 byte 8 pstring ""   # 12
-    long 0 word 140 word 210 word 160 word 300 byte 16 pstring ""   # 13
 }
 
 # Grace-note durations (entry log2(code) - 1 of a duration code), the arc

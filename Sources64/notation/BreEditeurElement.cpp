@@ -11,6 +11,8 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "PreviewMarques.h"
+#include "SGRAPHIX.h"
+#include "SMARQUES.h"
 #include "TempsElements.h"
 
 #include <cstdlib>
@@ -341,6 +343,12 @@ int16_t SynchroniseMarquesEdition(int16_t ligne, int16_t genrePalette, const Cha
     }
     if (genrePalette >= 0 && genrePalette != (int16_t)m->genre) {
         const int16_t ancien = (int16_t)m->genre;
+        // A picture mark's object goes with it (from the temporary score,
+        // so that Cancel keeps it).
+        if (ancien == kMarqueGraphique) {
+            SupprimeGraphiqueId(gEditeurMarques.portee, GetIdGraphiqueMarque(m));
+            memset(m->donnees, 0, 8);
+        }
         AnnuleEffetMarque(element, 0, 1, ancien);
         if (genrePalette == 0) {
             SupprimeMarqueListe(nullptr, a->marques, ligne);

@@ -25,7 +25,7 @@
 #include "BreGrilleCouleurs.h"
 #include "BrePaletteJoue.h"
 #include "BreSouris.h"
-#include "ParametresMarqueProvisoire.h"
+#include "ParametresMarque.h"
 #include "DefHarmonicaProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "ColorManager.h"
@@ -51,6 +51,10 @@
 #include "MetriquesPortee.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
+#include "MiseAJourPartition.h"
+#include "TablesMesures.h"
+#include "SGRAPHIX.h"
+#include "SMARQUES.h"
 #include "SRESOLUT.h"
 
 #include <cmath>
@@ -124,6 +128,11 @@ enum {
     kItemStyle = 20,
     kItemParametres = 21,
     kItemCouleurMarque = 22,
+    kItemEchelleObjet = 23,
+    // The scale bar reads scale x maximum / 4; it stops at the largest
+    // scale a picture mark keeps (2.0).
+    kEchelleMaximum = 400,
+    kEchelleBarreMax = 200,
     // Grace notes.
     kItemListeAppogiatures = 9,
     kItemAjoute = 10,
@@ -156,6 +165,8 @@ enum {
     kItemStyleArc = 30,
     kItemTraitArc = 32,
     kTraitArcMax = 500,
+    kItemChamp7Arc = 33,
+    kPotardChamp7Arc = 161,
     // Beam.
     kItemPositionLigature = 11,
     kItemEpaisseurLigature = 13,
@@ -186,6 +197,8 @@ enum {
     kListeNomsMarques = 1003, // entry kind + 1
     kCurseurApercu = 32,
     kHauteurAbsente = 254,
+    kNoireApercu = 40320,
+    kEspacementApercu = 3000, // thousandths of the natural width
     kBitSelectionElement = 0x20,
     kOptionKey = 0x0800
 };
@@ -292,6 +305,19 @@ void RestaureMetriques(PorteeHdl p, const Portee &avant)
     q.espaceExtra2 = avant.espaceExtra2;
 }
 
+// The bar of object i when the preview widens it: the object lasts less
+// than a quarter and its bar is spaced narrower than the preview's width;
+// -1 otherwise.
+int16_t BarreElargieApercu(PartitionHdl partition, PorteeHdl p, int32_t i)
+{
+    if (GetCopieElement()->duree >= (uint32_t)kNoireApercu)
+        return -1;
+    const int16_t b = GetMesureElement(p, i);
+    if (b < 0 || b >= (*partition)->nbTablesMesures)
+        return -1;
+    return GetEspacementMesure(partition, b) < kEspacementApercu ? b : (int16_t)-1;
+}
+
 void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
 {
     const Boolean mesure = ModeMesure();
@@ -328,6 +354,15 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
         e.attributs = index;
         e.debut = garde.debut;
         t = GetTempsElement(p, i);
+    }
+    // A short object's bar is drawn wide enough to tell its neighbours
+    // apart; the bar's own spacing is put back afterwards, so that the
+    // score keeps it (OK copies the temporary score back whole).
+    const int16_t elargie = mesure ? (int16_t)-1 : BarreElargieApercu(partition, p, i);
+    const uint16_t espacementGarde = elargie >= 0 ? GetEspacementMesure(partition, elargie) : (uint16_t)0;
+    if (elargie >= 0) {
+        SetLargeurMesureEtend(partition, elargie, kEspacementApercu);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
     }
 
     const Portee avant = **p;
@@ -391,6 +426,11 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
     SetResolution(resolution);
     RestaureMetriques(p, avant);
     CalculeMetriquesEcranEtPolice(p);
+    if (elargie >= 0) {
+        SetLargeurMesureEtend(partition, elargie, espacementGarde);
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+    }
 
     if (mesure) {
         if (E().indexMesure >= 0 && E().indexMesure < (*p)->nbMesuresPortee)
@@ -403,6 +443,7 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
 }
 
 void LitBarreSuivie(DialogPtr d);
+void SuitBarre(DialogPtr d, int16_t item, Point souris);
 
 void DessineApercu(DialogPtr d, int16_t item)
 {
@@ -414,21 +455,42 @@ void DessineApercu(DialogPtr d, int16_t item)
     DessineApercuEdition(&r);
 }
 
+// The navigation bar: one value per object of the staff, labelled with the
+// object's place among the objects navigation reaches ("#1" at least); on a
+// bar record, the bar's number, the bar standing still.
+void TextePlace(ControlHandle c, char *texte)
+{
+    if (ModeMesure()) {
+        snprintf(texte, 256, "#%d", E().mesure.mesure + 1);
+        return;
+    }
+    const int32_t i = GetCtlValue(c);
+    int32_t rang = 0;
+    for (int32_t k = 0; k <= i && E().portee && k < (*E().portee)->nbElements; k++) {
+        const int8_t h = ((const EltPortee *)*(*E().portee)->elements)[k].hauteur;
+        if ((uint8_t)h != kHauteurAbsente && !(TypePortee() == 11 && h < 0))
+            rang++;
+    }
+    snprintf(texte, 256, "#%d", rang < 1 ? 1 : (int)rang);
+}
+
+int16_t BornePlace(int32_t v) { return (int16_t)(v < 0 ? 0 : v > 32767 ? 32767 : v); }
+
+void InstallePlace(DialogPtr d)
+{
+    const int32_t n = !ModeMesure() && E().portee ? (*E().portee)->nbElements : 1;
+    CreeControlePerso(d, kItemPlace, ModeMesure() ? 0 : BornePlace(E().indexElement), 0, BornePlace(n - 1),
+                      TextePlace, nullptr);
+}
+
+// The bar follows the object edited and its staff's length.
 void AffichePlace(DialogPtr d)
 {
-    char texte[32];
-    if (ModeMesure()) {
-        snprintf(texte, sizeof texte, "#%d", E().mesure.mesure + 1);
-    } else {
-        int32_t rang = 0;
-        for (int32_t k = 0; k <= E().indexElement && E().portee && k < (*E().portee)->nbElements; k++) {
-            const int8_t h = ((const EltPortee *)*(*E().portee)->elements)[k].hauteur;
-            if ((uint8_t)h != kHauteurAbsente && !(TypePortee() == 11 && h < 0))
-                rang++;
-        }
-        snprintf(texte, sizeof texte, "#%d", rang < 1 ? 1 : (int)rang);
-    }
-    SetTexteItem(d, kItemPlace, texte);
+    const int32_t n = !ModeMesure() && E().portee ? (*E().portee)->nbElements : 1;
+    SetMaximumControle(d, kItemPlace, BornePlace(n - 1));
+    SetValeurControle(d, kItemPlace, ModeMesure() ? 0 : BornePlace(E().indexElement));
+    ActiveItem(d, kItemPlace, ModeMesure() || n < 2 ? 0 : 1);
+    RedessineItem(d, kItemPlace);
 }
 
 // ---- Colour swatches and the play button -------------------------------------
@@ -654,29 +716,41 @@ int16_t IndexStyle(uint8_t style)
 
 void AfficheStyle(DialogPtr d) { SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1))); }
 
-void ChargeMarques(DialogPtr d)
+// A picture mark's scale on its bar, and the bar's thumb text.
+int16_t ValeurEchelle(const MarqueElement *m)
 {
-    ChampsMarqueEdition c;
-    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &c);
-    if (marque) {
-        sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
-        sEtat->style = c.style;
-        // A text mark without text shows a question mark.
-        MarqueElement *m = MarqueChoisie();
-        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
-            snprintf((char *)m->donnees, sizeof m->donnees, "?");
-    } else {
-        sEtat->genrePalette = 0;
-        memset(&c, 0, sizeof c);
-    }
-    SetValeurItem(d, kItemMontree, c.drapeauA);
-    SetValeurItem(d, kItemActive, c.active);
-    SetValeurItem(d, kItemCoteHampe, c.drapeauB);
-    SetValeurItem(d, kItemManuel, c.manuel);
-    Nombre(d, kItemDx, c.dx);
-    Nombre(d, kItemDy, c.dy);
-    AfficheStyle(d);
-    const int16_t genre = sEtat->genrePalette;
+    const long v = lroundf(GetEchelleGraphiqueMarque(m) * kEchelleMaximum / 4.0f);
+    return (int16_t)(v < 1 ? 1L : v > kEchelleBarreMax ? (long)kEchelleBarreMax : v);
+}
+
+void TexteEchelleObjet(ControlHandle c, char *texte)
+{
+    snprintf(texte, 256, "%.2f%%", GetCtlValue(c) * 400.0 / kEchelleMaximum);
+}
+
+// The chooser of a picture mark's object: a picture chosen becomes the
+// mark's object (the one it had is deleted), at its natural size when the
+// mark had no scale.
+void ChoisitObjetMarque()
+{
+    MarqueElement *m = MarqueChoisie();
+    if (!m || m->genre != kMarqueGraphique || !E().portee)
+        return;
+    const uint32_t id = NouveauGraphiqueMarque(E().portee, GetIdGraphiqueMarque(m));
+    m = MarqueChoisie();
+    if (!m || (int32_t)id <= 0)
+        return;
+    memcpy(&m->donnees[0], &id, sizeof id);
+    float echelle = 0;
+    memcpy(&echelle, &m->donnees[4], sizeof echelle);
+    if (!(echelle >= 1e-8f))
+        SetEchelleGraphiqueMarque(m, 1.0f);
+}
+
+// The marks page's items for a kind (0: no mark) of the selected row,
+// `marque` when the row holds a mark.
+void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
+{
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
                      kFinListeItems);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
@@ -695,16 +769,51 @@ void ChargeMarques(DialogPtr d)
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
     MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
+    // A picture mark's scale (none read as the natural size).
+    const MarqueElement *choisie = MarqueChoisie();
+    const Boolean objet = marque && genre == kMarqueGraphique && choisie;
+    MontreItem(d, kItemEchelleObjet, objet ? 1 : 0);
+    if (objet)
+        SetValeurControle(d, kItemEchelleObjet, ValeurEchelle(choisie));
+}
+
+// Shows the selected row of the marks page: its fields, its items and its
+// kind in the palette.
+void ActualiseOngletMarques(DialogPtr d)
+{
+    ChampsMarqueEdition c;
+    const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &c);
+    if (marque) {
+        sEtat->genrePalette = GetGenreMarqueEdition(sEtat->ligneMarque);
+        sEtat->style = c.style;
+        // A text mark without text shows a question mark.
+        MarqueElement *m = MarqueChoisie();
+        if (m && (m->genre == 99 || m->genre == 100) && m->donnees[0] == 0)
+            snprintf((char *)m->donnees, sizeof m->donnees, "?");
+    } else {
+        sEtat->genrePalette = 0;
+        memset(&c, 0, sizeof c);
+    }
+    SetValeurItem(d, kItemMontree, c.drapeauA);
+    SetValeurItem(d, kItemActive, c.active);
+    SetValeurItem(d, kItemCoteHampe, c.drapeauB);
+    SetValeurItem(d, kItemManuel, c.manuel);
+    SetValeurControle(d, kItemDx, c.dx);
+    SetValeurControle(d, kItemDy, c.dy);
+    AfficheStyle(d);
+    const int16_t genre = sEtat->genrePalette;
+    ActualiseItemsMarque(d, genre, marque);
     InstallePalette(d);
     SelectMarquePalette(sEtat->palette, genre);
     RedessineItem(d, kItemApercu);
 }
 
+int32_t BorneDecalageMarque(int32_t v) { return v < -127 ? -127 : v > 127 ? 127 : v; }
+
 void LitChampsMarque(DialogPtr d, ChampsMarqueEdition *c)
 {
-    int32_t dx = 0, dy = 0;
-    LitBorne(d, kItemDx, -127, 127, &dx, false);
-    LitBorne(d, kItemDy, -127, 127, &dy, false);
+    const int32_t dx = BorneDecalageMarque(GetValeurItem(d, kItemDx));
+    const int32_t dy = BorneDecalageMarque(GetValeurItem(d, kItemDy));
     ChampsMarqueEdition avant;
     const Boolean marque = GetChampsMarqueEdition(sEtat->ligneMarque, &avant);
     c->drapeauA = (uint8_t)GetValeurItem(d, kItemMontree);
@@ -723,9 +832,13 @@ void SynchroniseMarques(DialogPtr d)
 {
     ChampsMarqueEdition c;
     LitChampsMarque(d, &c);
+    const int16_t avant = GetGenreMarqueEdition(sEtat->ligneMarque);
     sEtat->ligneMarque = SynchroniseMarquesEdition(sEtat->ligneMarque, sEtat->genrePalette, &c);
+    // A mark that has just become a picture mark asks for its picture.
+    if (avant > 0 && avant != kMarqueGraphique && GetGenreMarqueEdition(sEtat->ligneMarque) == kMarqueGraphique)
+        ChoisitObjetMarque();
     RemplitListeMarques(d);
-    ChargeMarques(d);
+    ActualiseOngletMarques(d);
 }
 
 // The parameter dialog of the selected mark on the working record; its OK
@@ -737,7 +850,7 @@ void OuvreParametres(DialogPtr d)
         return;
     EditeParametresMarque(E().portee, E().indexElement, GetCopieElement(), GetCopieAttributs(), sEtat->ligneMarque,
                           genre, AppliqueEditionElementRappel);
-    ChargeMarques(d);
+    ActualiseOngletMarques(d);
 }
 
 void ClicMarques(DialogPtr d, int16_t item, Point souris)
@@ -760,14 +873,14 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
                 if (DeplaceMarqueEdition(de, vers))
                     sEtat->ligneMarque = vers;
                 RemplitListeMarques(d);
-                ChargeMarques(d);
+                ActualiseOngletMarques(d);
                 return;
             }
             ClicListe(sEtat->listeMarques, item, true, souris);
             int16_t ligne = GetLigneSelectionnee(sEtat->listeMarques);
             if (ligne >= 0)
                 sEtat->ligneMarque = ligne;
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
         }
         return;
     case kItemPalette: {
@@ -806,7 +919,7 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         if (MarqueChoisie() && GenreStyleTexte((int16_t)MarqueChoisie()->genre)) {
             if (EditeStyleTexteMarque(MarqueChoisie()))
                 AppliqueEditionElement();
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
         } else {
             ChoisitCouleurSwatch(d, item, kPageEditionMarques);
         }
@@ -818,7 +931,13 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
                                 MarqueChoisie()->genre == 112)) {
             if (EditeStyleTexteMarque(MarqueChoisie()))
                 AppliqueEditionElement();
-            ChargeMarques(d);
+            ActualiseOngletMarques(d);
+            return;
+        }
+        if (MarqueChoisie() && MarqueChoisie()->genre == kMarqueGraphique) {
+            ChoisitObjetMarque();
+            ActualiseOngletMarques(d);
+            RedessineItem(d, kItemApercu);
             return;
         }
         OuvreParametres(d);
@@ -826,6 +945,13 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
         if (GetGenreMarqueEdition(sEtat->ligneMarque) > 0)
             EnregistreReglageMarque(GetCopieAttributs(), GetGenreMarqueEdition(sEtat->ligneMarque));
         return;
+    case kItemDx:
+    case kItemDy:
+    case kItemEchelleObjet:
+        // The offsets and the scale place the mark by hand.
+        SuitBarre(d, item, souris);
+        SetValeurItem(d, kItemManuel, 1);
+        break;
     case kItemStyle: {
         const int16_t choix = PopupMenuRessource(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1));
         if (choix >= 1 && choix <= 7)
@@ -1406,6 +1532,15 @@ void LitBarreSuivie(DialogPtr d)
         GetCopieElement()->octets4[1] = (uint8_t)BornePoints(v);
     else if (item == kItemTraitArc)
         GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
+    else if (item == kItemChamp7Arc)
+        GetCopieAttributs()->coulee.valeur = (uint16_t)(v < 0 ? 0 : v);
+    else if ((item == kItemDx || item == kItemDy) && MarqueChoisie()) {
+        // The pair in force follows the bar; the manual box is set after.
+        ChampsMarqueEdition c;
+        LitChampsMarque(d, &c);
+        SynchroniseMarquesEdition(sEtat->ligneMarque, sEtat->genrePalette, &c);
+    } else if (item == kItemEchelleObjet && MarqueChoisie())
+        SetEchelleGraphiqueMarque(MarqueChoisie(), (float)v * 4.0f / kEchelleMaximum);
 }
 
 // Tracks a click in a bar, the preview following its value.
@@ -1443,6 +1578,13 @@ Boolean PorteLien(int16_t genre)
     return genre == 0 ? a->coulee.debut.numero != 0 : a->ligature.debut.numero != 0;
 }
 
+// The arc block's seventh field on its slider, within the slider's range.
+int16_t Champ7Arc(DialogPtr d, uint16_t v)
+{
+    const int32_t min = GetMinimumControle(d, kItemChamp7Arc), max = GetMaximumControle(d, kItemChamp7Arc);
+    return (int16_t)((int32_t)v < min ? min : (int32_t)v > max ? max : (int32_t)v);
+}
+
 void ChargeArc(DialogPtr d)
 {
     const LiaisonCoulee &c = GetCopieAttributs()->coulee;
@@ -1456,9 +1598,10 @@ void ChargeArc(DialogPtr d)
     Nombre(d, kItemEpaisseur, c.epaisseur);
     Nombre(d, kItemDxFin, c.dxFin);
     Nombre(d, kItemDyFin, c.dyFin);
-    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemTraitArc + 1));
+    MontreListeItems(d, lien ? 1 : 0, (int16_t)(kItemCouleurArc - 1), (int16_t)(kItemChamp7Arc + 1));
     SetTexteItem(d, kItemStyleArc, GetIndChaine(kListeStylesArc, (int16_t)(c.styleTrait + 1)));
     SetValeurControle(d, kItemTraitArc, (int16_t)(c.trait > kTraitArcMax ? (int)kTraitArcMax : (int)c.trait));
+    SetValeurControle(d, kItemChamp7Arc, Champ7Arc(d, c.valeur));
 }
 
 // The curvature bar's thumb: the curvature the arc is drawn with.
@@ -1534,7 +1677,7 @@ void ChargeOngletEdition(DialogPtr d, int16_t page)
     case kPageEditionDecalages: ChargeDecalages(d); break;
     case kPageEditionMarques:
         RemplitListeMarques(d);
-        ChargeMarques(d);
+        ActualiseOngletMarques(d);
         break;
     case kPageEditionAppogiatures:
         RemplitListeAppogiatures(d);
@@ -1564,6 +1707,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     sEtat->dureeMenu = -1;
     sEtat->page = page;
     DefAfficheItem(d, kItemApercu, (ControlUserItemProcPtr)DessineApercu);
+    InstallePlace(d);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
@@ -1577,9 +1721,14 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
         const uint16_t trait = GetCopieAttributs()->coulee.trait;
         CreeControlePerso(d, kItemTraitArc, trait > kTraitArcMax ? (int32_t)kTraitArcMax : (int32_t)trait, 0, kTraitArcMax,
                           TexteTraitArc, nullptr);
+        InstallePotard(d, kItemChamp7Arc, GetCopieAttributs()->coulee.valeur, kPotardChamp7Arc);
     }
-    else if (page == kPageEditionMarques)
+    else if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
+        CreeControlePerso(d, kItemEchelleObjet, kEchelleMaximum / 4, 1, kEchelleBarreMax, TexteEchelleObjet, nullptr);
+        CreeControlePerso(d, kItemDx, 0, -127, 127, TexteDecalagePoints, nullptr);
+        CreeControlePerso(d, kItemDy, 0, -127, 127, TexteDecalagePoints, nullptr);
+    }
     if (page == kPageEditionMarques) {
         DisposePaletteMarques(&sEtat->palette);
         InstallePalette(d);
@@ -1693,6 +1842,26 @@ void ClicApercu(DialogPtr d, int16_t page, Point souris)
     RedessineItem(d, kItemApercu);
 }
 
+// A click on the navigation bar: the working copies go to the temporary
+// score, and a bar moved either way takes the editor one object that way.
+void ClicPlace(DialogPtr d, int16_t page, Point souris)
+{
+    if (ModeMesure() || !LitChamps(d, page, false))
+        return;
+    AppliqueEditionElement();
+    MarqueDocumentModifie(E().document, 0);
+    const int32_t avant = E().indexElement;
+    SuitControleAction(d, kItemPlace, souris);
+    const int32_t v = GetValeurItem(d, kItemPlace);
+    if (v >= 0 && v != BornePlace(avant)) {
+        const int32_t k = ObjetVoisinEdition(E().portee, avant, v > avant ? 1 : -1);
+        if (k >= 0)
+            Navigue(d, page, E().portee, k);
+    }
+    AffichePlace(d);
+    RedessineItem(d, kItemApercu);
+}
+
 Boolean ToucheEditionElement(ContexteDialogue *contexte, int16_t page, int16_t caractere, int16_t modifiers)
 {
     if (!(modifiers & kOptionKey) || caractere < 0x1C || caractere > 0x1F || ModeMesure())
@@ -1732,6 +1901,10 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
         ClicApercu(d, page, souris);
         return;
     }
+    if (item == kItemPlace) {
+        ClicPlace(d, page, souris);
+        return;
+    }
     switch (page) {
     case kPageEditionGeneral: ClicGeneral(d, item, souris); break;
     case kPageEditionAlteration: ClicAlteration(d, item); break;
@@ -1744,7 +1917,7 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
             GetCopieAttributs()->coulee.type = (uint32_t)(item - kItemPremierTypeArc);
         } else if (item == kItemCouleurArc) {
             ChoisitCouleurSwatch(d, item, kPageEditionArc);
-        } else if (item == kItemTraitArc) {
+        } else if (item == kItemTraitArc || item == kItemChamp7Arc) {
             SuitBarre(d, item, souris);
         } else if (item == kItemStyleArc) {
             LiaisonCoulee &c = GetCopieAttributs()->coulee;
@@ -1828,7 +2001,7 @@ Rect sPlace = {0, 0, 0, 0};
 void AppliqueEditionElementRappel(void)
 {
     if (sEtat && sEtat->dialogue && EstEnLecture() && EstPartitionJouee(E().partition))
-        ChargeMarques(sEtat->dialogue);
+        ActualiseOngletMarques(sEtat->dialogue);
     AppliqueEditionElement();
 }
 

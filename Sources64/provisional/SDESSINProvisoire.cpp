@@ -16,8 +16,6 @@
 
 __attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
 
-
-__attribute__((weak)) Boolean ChoisitFichierImage(ObjetGraphique *) { return false; }
 __attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }

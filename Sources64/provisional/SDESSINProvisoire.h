@@ -37,9 +37,6 @@ int16_t GetAngleObjetGraphique(const ObjetGraphique *objet);
 // The natural size as a rectangle at (0, 0); false for the 32 x 32 fallback.
 Boolean GetTailleGraphique(ObjetGraphique *objet, Rect *taille);
 void LibereDonneesObjetGraphique(ObjetGraphique *objet);
-// Lets the user choose an image file into the record; true once one is
-// read (provisional: nothing is chosen).
-Boolean ChoisitFichierImage(ObjetGraphique *objet);
 
 // The document's background image record and its rendered offscreen slot
 // (provisional: documents have none).

@@ -12,6 +12,7 @@
 #include "CourbesLissees.h"
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
+#include "FichiersImages.h"
 #include "EcransFenetresProvisoire.h"
 #include "QuickDrawRecords.h"
 #include "SPOSITIO.h"

@@ -13,6 +13,7 @@
 #include "Portees.h"
 #include "SDESSIN.h"
 #include "SDESSINProvisoire.h"
+#include "FichiersImages.h"
 #include "SGRAPHIXProvisoire.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"

@@ -349,7 +349,8 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
-// A kind-43 mark chosen in the palette, its parameters typed in its dialog:
+// A kind-43 mark chosen in the palette, its parameters typed on its dialog's
+// sliders:
 // they become the kind's defaults even though the editor is cancelled (the
 // score file is left byte for byte), are written to the settings file when
 // the program ends, and a kind-43 mark added after a restart takes them.
@@ -369,11 +370,18 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
     Clic(x0 + 100, y0 + 394);
     usleep(800000);
     Capture("EditeurElement-parameters");
-    // Its dialog shows W35, W33, W36, W34, W37, the first field selected.
+    // Its dialog shows W35, W33, W36, W34, W37 on five sliders, one under
+    // the other: a click on
+    // a click on a slider's value opens its typed entry, Return ends it.
+    Clic(x0 + 291, y0 + 60);
+    usleep(500000);
     RunXdotool({"type", "--delay", "80", "7"});
-    Touche("Tab", 200000);
-    Touche("Tab", 200000);
+    Touche("Return", 500000);
+    Clic(x0 + 298, y0 + 148);
+    usleep(500000);
     RunXdotool({"type", "--delay", "80", "9"});
+    Touche("Return", 500000);
+    Capture("EditeurElement-parameters-typed");
     Touche("Return", 1000000);
     Capture("EditeurElement-parameters-done");
     Clic(x0 + 460, y0 + 458);

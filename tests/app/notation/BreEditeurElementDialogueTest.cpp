@@ -5,9 +5,12 @@
 // parameter dialog stores the numbers typed in it.
 #include "BreEditeurElement.h"
 
+#include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreLiaison.h"
+#include "BreAlertes.h"
 #include "BreItems.h"
 #include "BrePlayKit.h"
 #include "BreCurseurs.h"
@@ -21,6 +24,7 @@
 #include "Dialogs.h"
 #include "EffetsMarques.h"
 #include "EtapesDialogueTestSupport.h"
+#include "FichiersImages.h"
 #include "Events.h"
 #include "LectureTestSupport.h"
 #include "MainWindowTestSupport.h"
@@ -36,6 +40,9 @@
 #include "Rasteriser.h"
 #include "SourisXvfbTestSupport.h"
 #include "Resources.h"
+#include "SGRAPHIX.h"
+#include "SMARQUES.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "XvfbDisplay.h"
 
@@ -62,6 +69,9 @@ const int8_t kLa4 = 69;
 // The grid's answer: -1 closes it without a choice.
 int16_t gCouleurGrille = -1;
 int gGrillesOuvertes = 0;
+// The picture chooser's answer, and how often it was asked.
+bool gImageChoisie = false;
+int gImagesDemandees = 0;
 
 } // namespace
 
@@ -76,6 +86,21 @@ Boolean SuitSourisCadreGris(int16_t grille, int16_t *couleur)
         return false;
     *couleur = gCouleurGrille;
     return true;
+}
+
+// The open dialog for a picture file, answered by the test: a line object,
+// so that the picture needs no file.
+Boolean ChoisitFichierImage(ObjetGraphique *objet)
+{
+    using namespace bre_editeur_element_dialogue_test;
+    gImagesDemandees++;
+    if (!gImageChoisie || !objet)
+        return false;
+    objet->genre = 0;
+    objet->idImage = kIdImageLigne;
+    objet->epaisseur = 1;
+    objet->donnees = NewHandle(1);
+    return objet->donnees != nullptr;
 }
 
 namespace bre_editeur_element_dialogue_test {
@@ -233,6 +258,69 @@ TEST_F(ApercuEdition, ThePreviewShowsTheStaffAndTheObjectInItsWorkingColour)
     PorteeHdl p = (*relu->partitionCourante)->portees[0];
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].octets1[1], k);
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].octets1[1], 0);
+    LibereDocumentNatif(relu);
+}
+
+// The column where the next head right of the object's cross begins: ink
+// between the staff lines in the rows of the object's head; -1 for none.
+int ProchaineTete(GrafPtr port, const Rect &r, const Apercu &a)
+{
+    std::vector<bool> ligne(r.bottom, false);
+    for (int y = r.top; y < r.bottom; y++) {
+        int noirs = 0;
+        for (int x = r.left; x < r.right; x++)
+            noirs += Noir(Lit(port, x, y));
+        ligne[y] = noirs > (r.right - r.left) / 2;
+    }
+    for (int x = a.xRouge + 4; x < r.right - 1; x++) {
+        int n = 0;
+        for (int y = a.yRouge - 6; y <= a.yRouge + 7; y++)
+            if (y >= r.top && y < r.bottom && !ligne[y] && (y < a.yRouge || y > a.yRouge + 1) &&
+                Noir(Lit(port, x, y)))
+                n++;
+        if (n >= 2)
+            return x;
+    }
+    return -1;
+}
+
+// An object shorter than a quarter is previewed in a bar spread three times
+// its natural width, so its neighbour stands well over half as far again
+// off (the bar's fixed widths do not spread); the score's
+// bar keeps its spacing and layout, in memory and in the saved file.
+TEST_F(ApercuEdition, AShortObjectsBarIsWidenedInThePreviewOnly)
+{
+    const Rect boite = {10, 10, 196, 202};
+    Offscreen32 o(212, 206);
+    ASSERT_NE(o.port, nullptr);
+    PartitionHdl partition = d->partition;
+    const uint16_t espacement = GetEspacementMesure(partition, 0);
+    ASSERT_LT(espacement, 3000);
+    const int32_t x2 = GetPositionTemps(partition, GetTempsElement(portee, 2));
+
+    DessineApercuEdition(&boite);
+    const Apercu a = LitApercu(o.port, boite);
+    const int naturel = ProchaineTete(o.port, boite, a) - a.xRouge;
+    ASSERT_GT(naturel, 4) << "a quarter's neighbour shows";
+
+    // The working copy an eighth: the stored notes are as they were.
+    GetCopieElement()->duree = kNoire / 2;
+    EraseRect(&o.port->portRect);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_court");
+    const Apercu b = LitApercu(o.port, boite);
+    const int prochaine = ProchaineTete(o.port, boite, b);
+    EXPECT_TRUE(prochaine < 0 || 2 * (prochaine - b.xRouge) > 3 * naturel)
+        << "the neighbour moves off: " << prochaine - b.xRouge << " against " << naturel;
+    EXPECT_EQ(GetEspacementMesure(partition, 0), espacement);
+    EXPECT_EQ(GetPositionTemps(partition, GetTempsElement(portee, 2)), x2) << "the score's layout is put back";
+
+    AppliqueEditionElement();
+    const std::string chemin = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/court.zel";
+    ASSERT_TRUE(SauveDocumentNatifChemin(d->doc, chemin.c_str(), kVersionFormatPlusRecente, false));
+    SDoc *relu = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(GetEspacementMesure(relu->partitionCourante, 0), espacement);
     LibereDocumentNatif(relu);
 }
 
@@ -605,10 +693,9 @@ TEST_F(DialogueEdition, TheMarkParameterDialogStoresTheTypedNumbers)
             [](DialogPtr d) {
                 if (d == sEditeur)
                     return false;
-                char t[256];
-                GetTexteItem(d, 5, t);
-                sValeur = t;
-                SetTexteItem(d, 5, "12");
+                // Its first knob: the kind's third word of the family.
+                sValeur = std::to_string(GetShortPotard(d, 5));
+                SetValeurControle(d, 5, 12);
                 return Choisit(sBouton);
             },
             [](DialogPtr d) { return d == sEditeur && Choisit(1); },
@@ -700,7 +787,7 @@ TEST_F(DialogueEdition, TheLineStyleAndBeamCountButtonsTakeThePopUpsChoice)
 // editor shows.
 TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
 {
-    static std::string sAvant, sApres;
+    static int32_t sAvant, sApres;
     static int sEssais;
     sEssais = 0;
     gEtapes = {
@@ -718,9 +805,7 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
                     yr = y;
             if ((xr < 0 || yr < 0) && ++sEssais < 100)
                 return false;
-            char t[256];
-            GetTexteItem(d, 7, t);
-            sAvant = t;
+            sAvant = GetValeurItem(d, 7);
             // The first ink left of the edited note's head: the note before.
             int x1 = -1;
             for (int x = xr - 14; x > p.left + 40 && x1 < 0; x--)
@@ -736,17 +821,15 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
             return true;
         },
         [](DialogPtr d) {
-            char t[256];
-            GetTexteItem(d, 7, t);
-            sApres = t;
+            sApres = GetValeurItem(d, 7);
             if (sApres == sAvant && ++sEssais < 200)
                 return false;
             return Choisit(2);
         },
     };
     DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
-    EXPECT_EQ(sAvant, "#2");
-    EXPECT_EQ(sApres, "#1");
+    EXPECT_EQ(sAvant, 1) << "the navigation bar stands at the second note";
+    EXPECT_EQ(sApres, 0);
 }
 
 // The general page's written value: the selector offers the note values up
@@ -983,9 +1066,183 @@ TEST_F(DialogueEdition, APaletteCellGivesTheSelectedMarkItsKindOrRemovesIt)
     }
 }
 
+// A picture mark (kind 106) on the marks page: its scale bar shows a mark
+// without a scale at 100 % and a click on its right arrow makes it 101 %,
+// placed by hand; the parameters button asks for a picture, which replaces
+// the mark's object; another kind from the palette deletes the object.
+// Only OK brings any of it to the score.
+TEST_F(DialogueEdition, APictureMarksScalePictureAndKindReachTheScoreOnOK)
+{
+    PorteeHdl p = Portee0();
+    const int16_t g = AjouteGraphiqueVide(p);
+    ASSERT_GE(g, 0);
+    const uint32_t ancien = NouvelIdGraphique(p);
+    GetGraphique(p, g)->id = ancien;
+    GetGraphique(p, g)->idImage = kIdImageLigne;
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, kMarqueGraphique));
+    {
+        MarqueElement *m = (MarqueElement *)*GetAttributsElementIndex(p, 1)->marques;
+        memcpy(m->donnees, &ancien, sizeof ancien);
+    }
+    auto Marque = [this]() -> const MarqueElement * {
+        const AttributsElement *a = GetAttributsElementIndex(Portee0(), 1);
+        return a && GetNbMarquesAttributs(a) > 0 ? (const MarqueElement *)*a->marques : nullptr;
+    };
+
+    // The scale bar: its right arrow, by xdotool.
+    static ChildProcess *sClic;
+    static int32_t sMontre;
+    static bool sVisible;
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sMontre = -1;
+        sVisible = false;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                Rect r;
+                GetRectItem(d, 23, &r);
+                sVisible = r.left < 16000;
+                sMontre = GetValeurItem(d, 23);
+                Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
+                GrafPtr avant = qd.thePort;
+                _SetPort(GetDialogPort(d));
+                LocalToGlobal(&pt);
+                _SetPort(avant);
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                     std::to_string(pt.v), "click", "1"}));
+                return true;
+            },
+            [](DialogPtr d) {
+                return (sClic->Pid() < 0 || sClic->Wait(0) >= 0) && GetValeurItem(d, 23) == sMontre + 1 &&
+                       Choisit(sBouton);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        EXPECT_TRUE(sVisible) << "a picture mark shows its scale";
+        EXPECT_EQ(sMontre, 100) << "no scale reads as the natural size";
+        ASSERT_NE(Marque(), nullptr);
+        EXPECT_FLOAT_EQ(GetEchelleGraphiqueMarque(Marque()), bouton == 1 ? 1.01f : 1.0f) << bouton;
+        EXPECT_EQ(Marque()->octets2[0], bouton == 1 ? 1 : 0) << "the scale places the mark by hand";
+    }
+
+    // The parameters button: a picture chosen becomes the mark's object.
+    gImageChoisie = true;
+    gImagesDemandees = 0;
+    for (const int16_t bouton : {2, 1}) {
+        static int16_t sBouton;
+        sBouton = bouton;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr) { return Choisit(21); },
+            [](DialogPtr) { return Choisit(sBouton); },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        ASSERT_NE(Marque(), nullptr);
+        const uint32_t id = GetIdGraphiqueMarque(Marque());
+        if (bouton == 2) {
+            EXPECT_EQ(id, ancien);
+            EXPECT_NE(GetGraphiqueId(Portee0(), ancien), nullptr) << "Cancel keeps the object";
+        } else {
+            EXPECT_NE(id, ancien);
+            EXPECT_NE(GetGraphiqueId(Portee0(), id), nullptr);
+            EXPECT_EQ(GetGraphiqueId(Portee0(), ancien), nullptr) << "the old picture is deleted";
+        }
+    }
+    EXPECT_EQ(gImagesDemandees, 2);
+    gImageChoisie = false;
+
+    // Another kind: the mark loses its object.
+    const uint32_t objet = GetIdGraphiqueMarque(Marque());
+    const int16_t nbGraphiques = GetNbGraphiques(Portee0());
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr d) { return CliquePalette(d, 8, 1); },
+        [](DialogPtr) {
+            static int sTours = 0;
+            return ++sTours % 4 == 0 && Choisit(1);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    EXPECT_EQ(gEtape, 2u);
+    ASSERT_NE(Marque(), nullptr);
+    EXPECT_EQ(Marque()->genre, 8);
+    EXPECT_EQ(GetGraphiqueId(Portee0(), objet), nullptr);
+    EXPECT_EQ(GetNbGraphiques(Portee0()), nbGraphiques - 1);
+    EXPECT_EQ(gImagesDemandees, 2) << "a mark that stops being a picture asks for none";
+}
+
+// The arc page's slider of the block's seventh field takes its range from
+// the slider description 161 (1 to 40); a click towards its right end
+// raises the field, and only OK brings it to the score.
+TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.valeur = 5;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
+    static ChildProcess *sClic;
+    static int32_t sMontre, sMin, sMax;
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sMontre = sMin = sMax = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sMontre = GetValeurItem(d, 33);
+                sMin = GetMinimumControle(d, 33);
+                sMax = GetMaximumControle(d, 33);
+                Rect r;
+                GetRectItem(d, 33, &r);
+                Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 4)};
+                GrafPtr avant = qd.thePort;
+                _SetPort(GetDialogPort(d));
+                LocalToGlobal(&pt);
+                _SetPort(avant);
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
+                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
+                                                     std::to_string(pt.v), "click", "1"}));
+                return true;
+            },
+            [](DialogPtr d) {
+                return (sClic->Pid() < 0 || sClic->Wait(0) >= 0) && GetValeurItem(d, 33) > sMontre &&
+                       Choisit(sBouton);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << bouton;
+        EXPECT_EQ(sMontre, 5) << "the slider shows the stored field";
+        EXPECT_EQ(sMin, 1);
+        EXPECT_EQ(sMax, 40);
+        const uint16_t v = GetAttributsElementIndex(Portee0(), 1)->coulee.valeur;
+        if (bouton == 2)
+            EXPECT_EQ(v, 5);
+        else
+            EXPECT_GT(v, 5);
+        EXPECT_LE(v, 40);
+    }
+}
+
 // Three clicks on the right arrow of a bar: the offsets page's first bar
 // moves the note's dots three steps right, the arc page's bar raises the
-// arc's curvature by three hundredths. OK brings that to the score, Cancel
+// arc's curvature by three hundredths, the marks page's first bar moves the
+// mark three steps right. OK brings that to the score, Cancel
 // keeps the score as it was; a bar shows the stored value when its page
 // opens.
 TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
@@ -998,6 +1255,11 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     a.coulee.trait = 40;
     ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
     Objet(1).octets4[0] = (uint8_t)(int8_t)-5;
+    {
+        AttributsElement *r = GetAttributsSlot(p, Objet(1).attributs);
+        ASSERT_GE(AjouteMarqueVide(r, 8), 0);
+        ((MarqueElement *)*r->marques)->octetA = (uint8_t)(int8_t)-4;
+    }
 
     struct Cas {
         int16_t page, barre;
@@ -1007,6 +1269,9 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
     const std::vector<Cas> cas = {
         {kPageEditionDecalages, 12, -5, [this] { return (int32_t)(int8_t)Objet(1).octets4[0]; }},
         {kPageEditionArc, 32, 40, [this] { return (int32_t)GetAttributsElementIndex(Portee0(), 1)->coulee.trait; }},
+        // The marks page's horizontal offset of the note's mark.
+        {kPageEditionMarques, 17, -4,
+         [this] { return (int32_t)(int8_t)((const MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->octetA; }},
     };
     static ChildProcess *sClics;
     static int16_t sBarre, sBouton;
@@ -1219,6 +1484,205 @@ TEST_F(DialogueEdition, WhileTheTemporaryScorePlaysAClickReachesItAtOnce)
         EXPECT_EQ(sLieApres, joue ? 2 : 0) << joue;
         EXPECT_EQ(Objet(1).drapeaux & 0x02, 0) << "Cancel keeps the document";
     }
+}
+
+// Option+Right on the marks page moves the editor to the next note, whose
+// marks the list then shows (two marks and the "+" row), while the
+// temporary score plays as well as when it is stopped.
+TEST_F(DialogueEdition, OptionRightOnTheMarksPageShowsTheNextObjectsMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    {
+        PorteeHdl p = Portee0();
+        AttributsElement a;
+        InitAttributsElement(p, &a);
+        ASSERT_GE(AjouteMarqueVide(&a, 9), 0);
+        ASSERT_GE(AjouteMarqueVide(&a, 43), 0);
+        RecalculeFamillesMarques(&a);
+        DonneAttributs(2, a);
+        LibereMarquesAttributs(&a);
+    }
+    DriverJournal journal(1 << 16);
+    // Ink in row k of the marks list.
+    static const auto Encre = [](DialogPtr d, int k) {
+        Rect r;
+        GetRectItem(d, 9, &r);
+        int n = 0;
+        for (int y = r.top + 16 * k + 2; y < r.top + 16 * k + 14; y++)
+            for (int x = r.left + 2; x < r.right - 18; x++) {
+                const Rgb c = Ecran(d, x, y);
+                n += c.r + c.g + c.b < 300;
+            }
+        return n;
+    };
+    for (const bool joue : {true, false}) {
+        static bool sJoue;
+        static int sAvant, sApres;
+        static int32_t sObjet;
+        sJoue = joue;
+        sAvant = sApres = -1;
+        sObjet = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                if (sJoue && !JoueDocument(gEditeurMarques.document))
+                    ADD_FAILURE() << "the temporary score does not play";
+                sAvant = Encre(d, 2);
+                LanceXdotool({"key", "--window", std::to_string(MainWindowId()), "alt+Right"});
+                return true;
+            },
+            [](DialogPtr d) {
+                static int sTours = 0;
+                if (gEditeurMarques.indexElement != 2 || ++sTours % 6 != 0)
+                    return false;
+                sObjet = gEditeurMarques.indexElement;
+                sApres = Encre(d, 2);
+                StopLecture(true, false);
+                return Choisit(2);
+            },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 2u) << joue;
+        EXPECT_EQ(sObjet, 2) << joue;
+        EXPECT_EQ(sAvant, 0) << joue << " one mark: the third row is empty";
+        EXPECT_GT(sApres, 5) << joue << " two marks: the third row holds the \"+\"";
+    }
+}
+
+// The arc page: an apex position beyond 10000 refuses OK with its field
+// selected; start offsets typed 150 and -200 are taken, held to a signed
+// byte (127 and -128); a hit on the page makes the block the style of the
+// next arcs, and OK brings it to the score.
+TEST_F(DialogueEdition, TheArcPageRefusesAnOutOfRangeFieldAndHoldsOffsetsToAByte)
+{
+    PorteeHdl p = Portee0();
+    AttributsElement a;
+    InitAttributsElement(p, &a);
+    a.coulee.debut.numero = 1;
+    a.coulee.fin.numero = 2;
+    a.coulee.positionSommet = 500;
+    ASSERT_NO_FATAL_FAILURE(DonneAttributs(1, a));
+    // The default style is kept once a link of the session has taken it.
+    AppliqueStyleLiaisonDefaut(p, 1, 0);
+    static int16_t sFocus;
+    static LiaisonCoulee sDefaut;
+    sFocus = -1;
+    memset(&sDefaut, 0, sizeof sDefaut);
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        [](DialogPtr d) {
+            SetTexteItem(d, 14, "150");
+            SetTexteItem(d, 16, "-200");
+            SetTexteItem(d, 18, "20000");
+            return Choisit(1);
+        },
+        // Still open: the refused field holds the focus.
+        [](DialogPtr d) {
+            sFocus = GetDialogKeyboardFocusItem(d);
+            SetTexteItem(d, 18, "600");
+            return Choisit(10); // the "Arc" type
+        },
+        [](DialogPtr) {
+            GetStyleLiaisonDefaut(&sDefaut);
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionArc, 0xFFFF, 0, 0), 1);
+    EXPECT_EQ(gEtape, 3u);
+    EXPECT_EQ(sFocus, 18) << "the refused field is selected";
+    EXPECT_EQ(sDefaut.dxDebut, 127);
+    EXPECT_EQ(sDefaut.dyDebut, -128);
+    EXPECT_EQ(sDefaut.positionSommet, 600);
+    EXPECT_EQ(sDefaut.type, 1u);
+    const LiaisonCoulee &c = GetAttributsElementIndex(Portee0(), 1)->coulee;
+    EXPECT_EQ(c.dxDebut, 127);
+    EXPECT_EQ(c.dyDebut, -128);
+    EXPECT_EQ(c.positionSommet, 600);
+    EXPECT_EQ(c.type, 1u);
+}
+
+// A double click on a microtonal sign of the palette reports that it
+// cannot be edited there, instead of opening a parameter dialog.
+TEST_F(DialogueEdition, ADoubleClickOnAMicrotonalSignReportsThatItCannotBeEdited)
+{
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    const Boolean avant = SetAlertesAutomatiques(true);
+    static std::string sRapport;
+    sRapport.clear();
+    gEtape = 0;
+    gTours = 0;
+    gEtapes = {
+        // A double click of the X server (the click count comes from it).
+        [](DialogPtr d) {
+            const Point pt = PointeSur(d, CentreCellule(d, 1353));
+            LanceXdotool({"mousemove", std::to_string(pt.h), std::to_string(pt.v), "click", "--repeat", "2",
+                          "--delay", "60", "1"});
+            return true;
+        },
+        [](DialogPtr) {
+            static int sTours = 0;
+            if (++sTours % 6 != 0)
+                return false;
+            if (const char *r = GetDernierRapportErreur())
+                sRapport = r;
+            return Choisit(2);
+        },
+    };
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0);
+    SetAlertesAutomatiques(avant);
+    EXPECT_EQ(gEtape, 2u);
+    EXPECT_EQ(sRapport, "Editing microtonal ornement is not allowed");
+}
+
+// The navigation bar under the preview: a click on its right arrow takes
+// the editor to the next note, one on its left arrow back; at the first
+// note the left arrow leaves it there.
+TEST_F(DialogueEdition, TheNavigationBarsArrowsStepThroughTheNotes)
+{
+    static ChildProcess *sClic;
+    static std::vector<int32_t> sVus;
+    sVus.clear();
+    // A click on one end of the bar, once the previous one has ended.
+    static const auto Clique = [](DialogPtr d, bool droite) {
+        Rect r;
+        GetRectItem(d, 7, &r);
+        Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(droite ? r.right - 6 : r.left + 6)};
+        GrafPtr avant = qd.thePort;
+        _SetPort(GetDialogPort(d));
+        LocalToGlobal(&pt);
+        _SetPort(avant);
+        EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                             std::to_string(pt.h), std::to_string(pt.v), "click", "1"}));
+    };
+    static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
+    ChildProcess clic;
+    sClic = &clic;
+    static const bool kDroites[4] = {true, false, false, false};
+    static int sClics;
+    sClics = 0;
+    gEtape = 0;
+    gTours = 0;
+    gPatienceEtapes = 2000;
+    // Each step: wait for the last click, note where the editor is, click.
+    const auto etape = [](DialogPtr d) {
+        if (!Fini())
+            return false;
+        static int sTours = 0;
+        if (sClics > 0 && ++sTours % 8 != 0)
+            return false;
+        sVus.push_back(gEditeurMarques.indexElement);
+        EXPECT_EQ(GetValeurItem(d, 7), gEditeurMarques.indexElement) << "the bar follows the object";
+        if (sClics == 4)
+            return Choisit(2);
+        Clique(d, kDroites[sClics++]);
+        return true;
+    };
+    gEtapes = {etape, etape, etape, etape, etape};
+    DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+    EXPECT_EQ(gEtape, 5u);
+    EXPECT_EQ(sVus, (std::vector<int32_t>{1, 2, 1, 0, 0}));
 }
 
 }  // namespace bre_editeur_element_dialogue_test
