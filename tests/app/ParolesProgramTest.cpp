@@ -494,6 +494,37 @@ TEST_F(ParolesProgramme, AClickOnTheLyricsLabelSpotEditsTheLabelAndTheScoreKeeps
     EXPECT_EQ(ParolesMesure(fichier, 0), "") << "the click started typing lyrics";
 }
 
+// While typing in place, a double click on a word selects it, so that what
+// is typed next replaces it.
+TEST_F(ParolesProgramme, ADoubleClickedWordIsReplacedByWhatIsTypedNext)
+{
+    const std::string fichier = dossier_ + "/w.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("w.zel"));
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(EcranFenetre(fenetre_), lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    // Under the bar's first note, inside the field the typing draws.
+    const int x = barre + 4 * interligne, y = lignes_[4] + 3 * interligne;
+    // Three words: the caret stays in the bar (a fourth would move it on).
+    Clic(x, y);
+    RunXdotool({"type", "--delay", "60", "one two three "});
+    usleep(500000);
+    Souris(x, y);
+    usleep(200000);
+    RunXdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    usleep(500000);
+    Capture("Paroles-double-clic");
+    RunXdotool({"type", "--delay", "60", "x"});
+    RunXdotool({"key", "Escape"});
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 1), "x two three ");
+}
+
 // A person gives a staff of notes its lyrics line (Staves > Lyrics, the
 // text window closed with Escape), clicks the row under the first note and
 // types syllables: a space or a hyphen moves on to the next note, the fifth
