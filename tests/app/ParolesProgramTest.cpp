@@ -494,6 +494,46 @@ TEST_F(ParolesProgramme, AClickOnTheLyricsLabelSpotEditsTheLabelAndTheScoreKeeps
     EXPECT_EQ(ParolesMesure(fichier, 0), "") << "the click started typing lyrics";
 }
 
+// In page view the label spot of each system is hit as well: a click at
+// the left of the lyrics rows, where the system's staff begins, opens the
+// label editor there.
+TEST_F(ParolesProgramme, TheLyricsLabelIsEditedFromItsSpotInPageView)
+{
+    const std::string fichier = dossier_ + "/ep.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("ep.zel"));
+    const Cadre marges = VuePage();
+    ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
+    usleep(500000);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const std::vector<int> l = LignesPage(image, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
+    ASSERT_GE(l.size(), 5u) << "no staff on the page";
+    const int interligne = (l[4] - l[0]) / 4;
+    int gauche = marges.gauche;
+    while (gauche < marges.droite && !(Sombre(image.At(gauche, l[0])) && Sombre(image.At(gauche, l[4]))))
+        gauche++;
+    ASSERT_LT(gauche, marges.droite) << "no staff lines";
+    const int grisAvant = GrisFenetreTexte(image);
+    Clic(gauche + 4, l[4] + 3 * interligne);
+    int gris = grisAvant;
+    for (int essai = 0; essai < 50 && gris < grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    Capture("ParolesPage-etiquette");
+    ASSERT_GE(gris, grisAvant + 20000) << "no label editor";
+    usleep(300000);
+    RunXdotool({"type", "--delay", "60", "2."});
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 50 && gris >= grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    ASSERT_LT(gris, grisAvant + 20000) << "the label editor stays open";
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(EtiquetteSauvee(fichier), "2.");
+}
+
 // While typing in place, a double click on a word selects it, so that what
 // is typed next replaces it.
 TEST_F(ParolesProgramme, ADoubleClickedWordIsReplacedByWhatIsTypedNext)
