@@ -9,6 +9,7 @@
 #include "BreEnteteLignes.h"
 #include "BreGrilleCouleurs.h"
 #include "BreItems.h"
+#include "BreMarques.h"
 #include "BreMenuDurees.h"
 #include "BreOutilsTexte.h"
 #include "BreParolesEdition.h"
@@ -424,6 +425,25 @@ TEST_F(EditionTexteX, LengthChecksExportNamesAndTheCaretsBarLine)
     SelectionneMesureTexte(paroles.te, 2);
     EXPECT_EQ((*paroles.te)->selStart, 4);
     EXPECT_EQ((*paroles.te)->selEnd, 5);
+
+    // With a score whose second bar starts a section, the line names the
+    // section in force at the caret's bar.
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    doc->partitionCourante = partition;
+    const int16_t i = AjouteMarqueNommee(doc, 1);
+    ASSERT_GE(i, 0);
+    snprintf(((MarqueNommee *)*(*partition)->marquesNommees)[i].nom, kTailleNomMarqueNommee, "%s", "Chorus");
+    char attendu[128];
+    ExtendedTESetSelect(0, 0, paroles.te);
+    TexteMesureEditionTexte(nullptr, paroles.te, attendu, sizeof attendu);
+    TexteMesureEditionTexte(doc, paroles.te, ligne, sizeof ligne);
+    EXPECT_STREQ(ligne, attendu) << "no section before the second bar";
+    ExtendedTESetSelect(4, 4, paroles.te);
+    TexteMesureEditionTexte(nullptr, paroles.te, attendu, sizeof attendu);
+    TexteMesureEditionTexte(doc, paroles.te, ligne, sizeof ligne);
+    EXPECT_EQ(std::string(ligne), std::string(attendu) + " (Chorus)");
+    LibereDocumentNatif(doc);
 }
 
 // The label editor -------------------------------------------------------------
