@@ -44,6 +44,7 @@
 #include "ChoixAccordProvisoire.h"
 #include "BreInterpretation.h"
 #include "BreTexteMesure.h"
+#include "BreEnteteLignes.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
 #include "BreDocumentProvisoire.h"
@@ -743,7 +744,7 @@ void Dispatche(Clic &c, Boolean *suivi)
         break;
     case 98: GlisseNeume(doc, portee, position); break;
     case 99: SupprimeNeume(doc, portee, position); break;
-    case 100: EditeBlocOptionnel(doc, portee, c.point); break;
+    case 100: EditeEnteteLigneTexte(doc, portee, c.point); break;
     case 101: ClicPoigneesModePage(doc, c.point); break;
     case 102: TourneTexteTitre(doc, c.point); break;
     case 104:

@@ -263,6 +263,24 @@ static int16_t SondePoigneeLienDefaut(SDoc *doc, PorteeHdl portee, ResultatClic 
     return 1;
 }
 
+// A text line's label, from the staff through its linked group: 2 on the
+// lyrics button at a label's corner in page view, 1 on a label elsewhere.
+// The staff whose label it is takes the click.
+static int16_t SondeLignesTexteDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    PorteeHdl p = portee;
+    if (ChercheBoutonParolesPage(doc, &p, r->pointFenetre)) {
+        r->portee = p;
+        return 2;
+    }
+    p = portee;
+    if (ChercheEnteteLigneTexte(doc, &p, r->pointFenetre)) {
+        r->portee = p;
+        return 1;
+    }
+    return 0;
+}
+
 // A click on the verse rows of the staff's lyrics line.
 static int16_t SondeTexteLigne1Defaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
 {
@@ -374,6 +392,8 @@ static SondeClic SondeDefaut(int16_t sonde)
         return SondeRenvoiDefaut;
     case kSondeMarqueElement:
         return SondeMarqueElementDefaut;
+    case kSondeLignesTexte:
+        return SondeLignesTexteDefaut;
     case kSondeTexteLigne1:
         return SondeTexteLigne1Defaut;
     case kSondeBlocTexte:

@@ -6,6 +6,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreGroupesLies.h"
 #include "BreInterpretation.h"
 #include "BreOutilDynamiques.h"
@@ -333,6 +334,7 @@ void RedessineSelection(SDoc *doc, int16_t curseur)
     SelectionneGraphiques(doc, false, false);
     SelectionneDynamiques(doc, 255, false, false);
     SelectionneFX(doc, false, false);
+    SelectTextesRect(doc, false, false);
     EffaceMarquesTemporaires(partition);
     RedessineCoucheSelection(doc);
     _SetPort(avant);

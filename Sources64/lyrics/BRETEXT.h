@@ -146,6 +146,14 @@ int16_t CherchTexteAuPoint(SDoc *doc, PorteeHdl portee, LongPoint point, uint32_
 // Turns the free item under the point with the mouse. Always 1.
 int32_t TourneTexteAuPoint(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SetEtatSelectTexte(PorteeHdl portee, int16_t n, uint8_t etat);
+// The selected flag of the free texts of every staff shown in the view
+// whose free texts are drawn; with dansRect and a selection rectangle more
+// than one unit wide, only those meeting it. Selecting clears the window's
+// shown time selection first. Changed texts are drawn again.
+void SelectTextesRect(SDoc *doc, uint8_t etat, Boolean dansRect);
+// The window's area of the selected free texts of those staves is drawn
+// again on the next update.
+void InvalideTextesSelectionnes(SDoc *doc);
 // The address after "$W" in a text (up to the first byte below 33 or
 // above 127); false when there is none.
 Boolean AdresseLienTexte(const char *texte, char *adresse, size_t taille);

@@ -18,7 +18,10 @@
 #include "Portees.h"
 #include "QuickDrawRecords.h"
 #include "RafraichissementsProvisoire.h"
+#include "SCONTENU.h"
+#include "SDESPAGE.h"
 #include "SDESSIN.h"
+#include "SSELECT.h"
 #include "SPOSITIO.h"
 #include "SRESOLUT.h"
 #include "StandardFile.h"
@@ -308,3 +311,67 @@ int32_t TourneTexteAuPoint(SDoc *doc, int16_t indexPortee, LongPoint position)
     Rafraichit(doc);
     return 1;
 }
+
+namespace {
+
+// The drawn-layer byte of a staff's free texts.
+const int16_t kCoucheTextesLibres = 2;
+
+Boolean TextesLibresMontres(PartitionHdl partition, PorteeHdl portee)
+{
+    return portee && (*portee)->visible && (*portee)->couchesDessinees[kCoucheTextesLibres] &&
+           PorteeVisibleDansVue(partition, portee);
+}
+
+} // namespace
+
+void SelectTextesRect(SDoc *doc, uint8_t etat, Boolean dansRect)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    LongRect zone = {0, 0, 0, 0};
+    const Boolean dans = dansRect && CalculeRectSelection(doc, &zone) && zone.right - zone.left > 1;
+    if (etat)
+        SetEtatSelectionAffiche(doc, 0);
+    Boolean change = false;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!TextesLibresMontres(partition, portee))
+            continue;
+        for (int16_t i = 0; i < GetNbTextesPortee(portee); i++) {
+            const TextePortee *t = Item(portee, i);
+            if (!t || t->ligne != 0 || (t->selectionne != 0) == (etat != 0))
+                continue;
+            LongRect r, inter;
+            if (dans && !(CalculeRectTextePortee(doc, portee, i, &r) && LongSectRect(&r, &zone, &inter)))
+                continue;
+            SetSelectTextePortee(portee, i, etat ? 1 : 0);
+            change = true;
+        }
+    }
+    if (change)
+        InvalideMiseEnPageFenetre(doc);
+}
+
+void InvalideTextesSelectionnes(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!TextesLibresMontres(partition, portee))
+            continue;
+        for (int16_t i = 0; i < GetNbTextesPortee(portee); i++) {
+            const TextePortee *t = Item(portee, i);
+            if (!t || !t->selectionne || t->etat == 2)
+                continue;
+            // The window's texts are laid out again and drawn on its next
+            // update.
+            InvalideMiseEnPageFenetre(doc);
+            return;
+        }
+    }
+}
+

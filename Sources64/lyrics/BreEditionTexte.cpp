@@ -5,6 +5,7 @@
 #include "BreAscenseurs.h"
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
+#include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
 #include "BreOutilsTexte.h"
@@ -586,6 +587,22 @@ void ChoixStyle(Fenetre *f)
     AppliqueStyle(f, doFace, &s, choix == 9);
 }
 
+// The colour swatch: the predefined palette's grid opens on the current
+// colour's entry, and the entry chosen there is given to the selection
+// (one undo step).
+void ChoixCouleur(Fenetre *f)
+{
+    RGBColor couleur = f->courant.color;
+    int16_t index = CvtRGBEnIndex(&couleur);
+    if (!SuitSourisCadreGris(kGrilleStandard256, &index))
+        return;
+    CvtIndexEnRGB(index, &couleur);
+    ExtendedTextStyle s = f->courant;
+    s.color = couleur;
+    AppliqueStyle(f, doColor, &s, false);
+    RedessineItem(f->dialogue, kCouleur);
+}
+
 void ChoixJustification(Fenetre *f)
 {
     const int16_t choix = PopupMenuRessource(f->listeJustifications, (int16_t)(f->justification + 2));
@@ -835,6 +852,7 @@ void TraiteItem(Fenetre *f, int16_t item, Point souris, const EventRecord &e)
     case kTaille: ChoixTaille(f); break;
     case kStyle: ChoixStyle(f); break;
     case kJustification: ChoixJustification(f); break;
+    case kCouleur: ChoixCouleur(f); break;
     case kZoneTexte:
         CarboniseExtendedTEClick(souris, (e.modifiers & shiftKey) != 0, te);
         LitStyleSelection(f);
@@ -1145,6 +1163,13 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
         } else {
             ExtendedTESetText(*(*f.te)->hText, (*f.te)->length, te);
             (*te)->defaultStyle = (*f.te)->defaultStyle;
+            // The one style chosen in the window (style mode) covers the
+            // whole of a styled caller's text too, which reads its runs.
+            if ((*te)->hStyle) {
+                const ExtendedTextStyle un = (*f.te)->defaultStyle;
+                ExtendedTESetSelect(0, (*te)->length, te);
+                ExtendedTESetStyle(doAll, &un, false, te);
+            }
         }
         if (justification)
             *justification = (uint8_t)f.justification;

@@ -5,6 +5,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "BreGroupesLies.h"
 #include "BreLignesTexte.h"
@@ -26,6 +27,9 @@
 namespace {
 
 const int16_t kMajFenetreLabel = 15;
+// The document's display option that shows the lyrics button at the
+// corner of each lyrics label in page view.
+const uint8_t kOptionBoutonParoles = 0x20;
 
 Boolean LigneCible(PorteeHdl portee, int16_t n)
 {
@@ -36,10 +40,82 @@ Boolean LigneCible(PorteeHdl portee, int16_t n)
 
 } // namespace
 
+int16_t ChercheEnteteLigneTextePage(SDoc *doc, PorteeHdl p, Point point, Rect *sortie)
+{
+    if (!doc || !doc->partitionCourante || !FenetreEnModePage(doc) || !p || (*p)->grisee == 1)
+        return 0;
+    if (!LigneCible(p, 1) && !LigneCible(p, 2))
+        return 0;
+    PartitionHdl partition = doc->partitionCourante;
+    const int16_t index = (*p)->index;
+    Handle echelle = PrendEchelleContenuPage(doc);
+    int16_t trouvee = 0;
+    const int16_t nbPages = GetNbPages(partition);
+    for (int16_t i = 0; i < nbPages && !trouvee; i++) {
+        PageMiseEnPage *page = GetPageMiseEnPage(partition, i);
+        if (!page || !page->montree || !_PtInRect(point, &page->papierEcran))
+            continue;
+        for (int16_t k = 0; k < GetNbElementsPage(page) && !trouvee; k++) {
+            const ElementPageMep *systeme = GetElementPage(page, k);
+            if (!systeme || systeme->genre != kElementSysteme || !systeme->portees)
+                continue;
+            // The spot runs from the entry's left to where the system's
+            // first notes begin, one row high.
+            const int32_t largeur = GetPositionPremiereNote(partition, systeme->premiereMesure) -
+                                    GetPositionMesure(partition, systeme->premiereMesure);
+            const PorteeSysteme *entrees = (const PorteeSysteme *)*systeme->portees;
+            for (int16_t j = 0; j < GetNbEntreesPortee(systeme) && !trouvee; j++) {
+                const PorteeSysteme &e = entrees[j];
+                if (e.portee != index || e.texteSeul)
+                    continue;
+                // Line 2 first: its spot lies over line 1's when both show.
+                for (int16_t n = 2; n >= 1 && !trouvee; n--) {
+                    if (!LigneCible(p, n))
+                        continue;
+                    const DefLigneTexte *d = GetBlocAffichageOptionnel(p, n);
+                    Rect r;
+                    r.left = e.rectEcran.left;
+                    r.top = (int16_t)(e.rectEcran.top + GetDecalageLigneTexte(p, n) + EchelleResolution(2));
+                    r.right = (int16_t)(r.left + std::max<int32_t>(0, largeur));
+                    r.bottom = (int16_t)(r.top + EchelleResolution(d->hauteurRangee));
+                    if (_PtInRect(point, &r)) {
+                        trouvee = n;
+                        if (sortie)
+                            *sortie = r;
+                    }
+                }
+            }
+        }
+    }
+    QuitteEchelleContenuPage(doc, echelle);
+    return trouvee;
+}
+
+Boolean ChercheBoutonParolesPage(SDoc *doc, PorteeHdl *portee, Point point)
+{
+    if (!doc || !portee || !*portee || !FenetreEnModePage(doc) || !(doc->optionAffichage & kOptionBoutonParoles))
+        return false;
+    PorteeHdl p = *portee;
+    const int16_t n = GetNbPorteesGroupe(p);
+    for (int16_t k = 0; p && k < (n > 0 ? n : 1); k++, p = GetPorteeSuivanteGroupe(p)) {
+        Rect r;
+        if (ChercheEnteteLigneTextePage(doc, p, point, &r) != 1)
+            continue;
+        const Rect coin = {r.top, r.left, (int16_t)(r.top + 16), (int16_t)(r.left + 12)};
+        if (_PtInRect(point, &coin)) {
+            *portee = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 int16_t ChercheEtiquetteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
 {
-    if (!portee || (*portee)->grisee == 1 || (doc && FenetreEnModePage(doc)))
+    if (!portee || (*portee)->grisee == 1)
         return 0;
+    if (doc && FenetreEnModePage(doc))
+        return ChercheEnteteLigneTextePage(doc, portee, point, nullptr);
     for (int16_t n = 1; n <= 2; n++) {
         if (!LigneCible(portee, n))
             continue;
@@ -83,8 +159,12 @@ int16_t EditeEnteteLigneTexte(SDoc *doc, PorteeHdl portee, Point point)
         const char *brut = GetTexteBrut(texte);
         snprintf(d->nom, sizeof d->nom, "%s", brut ? brut : "");
         d->styleA = style;
-        if (doc)
+        // The label is saved with the score: a changed one must not be
+        // lost on closing without a question.
+        if (doc) {
             MetAJourFenetreDocument(doc, kMajFenetreLabel);
+            MarqueDocumentModifie(doc, 0);
+        }
     }
     return 1;
 }

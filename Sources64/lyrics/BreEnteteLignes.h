@@ -9,9 +9,19 @@
 
 enum { kLargeurEtiquetteLigneVide = 32, kChaineTitreEtiquetteLigne = 437 };
 
-// Line 1 or 2 whose stored label rectangle holds the point; 0 for none
-// (also in page view, whose label spots are not computed here).
+// Line 1 or 2 whose label holds the point; 0 for none. Outside page view
+// the rectangles the label drawing stored; in page view the spots of the
+// systems (below).
 int16_t ChercheEtiquetteLigneTexte(SDoc *doc, PorteeHdl portee, Point point);
+// Page view: the line (2 tested first, then 1) whose label spot in a
+// system of a shown page holds the window point, with that spot; 0 for
+// none or outside page view. A spot is one row high, from the staff's
+// entry left to where the system's first notes begin.
+int16_t ChercheEnteteLigneTextePage(SDoc *doc, PorteeHdl portee, Point point, Rect *spot);
+// Page view with the document's lyrics-button option on: the staff, from
+// the given one through its linked group, whose lyrics label spot has the
+// point in its 12 x 16 top-left box.
+Boolean ChercheBoutonParolesPage(SDoc *doc, PorteeHdl *portee, Point point);
 // From the given staff through its linked group: the first staff with a
 // label under the point.
 Boolean ChercheEnteteLigneTexte(SDoc *doc, PorteeHdl *portee, Point point);

@@ -1224,6 +1224,12 @@ void DessineEnteteLigneTexte(PorteeHdl portee, int32_t x, int32_t y, int16_t lig
 
 void DessineGuidesLignesTexte(PorteeHdl portee, const Rect *rect)
 {
+    if (rect)
+        DessineGuidesLignesTexte(portee, rect, rect->left);
+}
+
+void DessineGuidesLignesTexte(PorteeHdl portee, const Rect *rect, int32_t xEtiquettes)
+{
     if (!portee || !rect)
         return;
     PartitionHdl partition = PartitionDe(portee);
@@ -1246,8 +1252,8 @@ void DessineGuidesLignesTexte(PorteeHdl portee, const Rect *rect)
         const RGBColor noir = {0, 0, 0};
         RGBForeColor(&noir);
     }
-    DessineEnteteLigneTexte(portee, rect->left, (*portee)->bornes.top, 1);
-    DessineEnteteLigneTexte(portee, rect->left, (*portee)->bornes.top, 2);
+    DessineEnteteLigneTexte(portee, xEtiquettes, (*portee)->bornes.top, 1);
+    DessineEnteteLigneTexte(portee, xEtiquettes, (*portee)->bornes.top, 2);
 }
 
 void DessineBarreLignesTexte(PorteeHdl portee, int16_t x)

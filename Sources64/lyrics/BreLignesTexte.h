@@ -70,4 +70,7 @@ void CvtHexaEnCouleur(const char *texte, RGBColor *couleur);
 // Labels, guides and the grey bar separators through the rows.
 void DessineEnteteLigneTexte(PorteeHdl portee, int32_t x, int32_t y, int16_t ligne);
 void DessineGuidesLignesTexte(PorteeHdl portee, const Rect *rect);
+// The same, with the labels at window x xEtiquettes (where the staff's
+// lines begin) rather than at the rectangle's left.
+void DessineGuidesLignesTexte(PorteeHdl portee, const Rect *rect, int32_t xEtiquettes);
 void DessineBarreLignesTexte(PorteeHdl portee, int16_t x);

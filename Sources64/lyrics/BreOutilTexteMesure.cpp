@@ -1,6 +1,7 @@
 // The in-place text tool (see BreTexteMesure.h): the event loop that types
 // into a staff's text line bar by bar.
 #include "BreTexteMesure.h"
+#include "BreSouris.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -180,6 +181,11 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         PrepareUndoPortee(portee, kUndoTexteEnPlace);
         e->selDebut = e->selFin =
             (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), Longueur(e)));
+        // A secondary click goes to the word callback, when there is one.
+        if (e->rappelMot && BoutonDroitAuClic()) {
+            CliqueTexteMesure(point, ligne, e, false, kBoutonSecondaireTexte);
+            EcritTexteMesure(ligne, e);
+        }
         DessineTexteMesureEdition(ligne, e);
         Etat etat = kReste;
         Point ailleurs = {0, 0};
@@ -215,8 +221,13 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                     etat = kAilleurs;
                     ailleurs = local;
                 } else {
-                    e->selDebut = e->selFin = (int16_t)std::max<int32_t>(
-                        0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, local.h), Longueur(e)));
+                    // The caret, a dragged selection, a double-clicked word
+                    // or a Shift-extended selection; drawn at once.
+                    SetPortDocument(doc);
+                    CliqueTexteMesure(local, ligne, e, (ev.modifiers & shiftKey) != 0,
+                                      BoutonDroitAuClic() ? (int16_t)kBoutonSecondaireTexte : (int16_t)1);
+                    if (e->dessinActif)
+                        DessineTexteMesureEdition(ligne, e);
                     continue;
                 }
             } else if (ev.what == keyDown || ev.what == autoKey) {

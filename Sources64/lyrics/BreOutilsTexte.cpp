@@ -1,5 +1,6 @@
 // The tools of the text editing window (see BreOutilsTexte.h).
 #include "BreOutilsTexte.h"
+#include "BreMarques.h"
 #include "ReglagesPartitionDialogue.h"
 
 #include "BreAscenseurs.h"
@@ -374,6 +375,15 @@ int32_t TexteMesureEditionTexte(SDoc *doc, ExtendedTEHandle te, char *texte, siz
         }
         propre[j] = 0;
         snprintf(texte, taille, propre, (int)(b + 1), (int)(k + 1));
+        // The score's section in force at that bar, when it has one.
+        char section[kTailleNomMarqueNommee + 1];
+        section[0] = 0;
+        if (doc && doc->partitionCourante && b >= 0 && b <= INT16_MAX)
+            GetNomMarqueAvant(doc, (int16_t)b, section);
+        if (section[0]) {
+            const size_t l = strlen(texte);
+            snprintf(texte + l, taille - l, " (%s)", section);
+        }
     }
     return k;
 }

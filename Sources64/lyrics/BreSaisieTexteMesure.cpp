@@ -9,12 +9,19 @@
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "BreParoles.h"
+#include "BrePlaceTexte.h"
+#include "BreSouris.h"
+#include "BreTextData.h"
+#include "ExtendedTEEdit.h"
+#include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "GardeMesureProvisoire.h"
 #include "Memory.h"
 #include "InsertionMesures.h"
+#include "LignesTexte.h"
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"
+#include "Scrap.h"
 #include "SoundManager.h"
 
 #include <string.h>
@@ -380,4 +387,129 @@ void InsereCaracteresTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *e
     e->dessinActif = dessin;
     if (elargit)
         AjusteMesuresLigneTexte(false, e->portee, (int16_t)ligne);
+}
+
+void CliqueTexteMesure(Point point, int32_t ligne, EditionTexteMesure *e, Boolean shift, int16_t boutons)
+{
+    if (!e)
+        return;
+    const int32_t n = Longueur(e);
+    const int16_t offset =
+        (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, point.h), n));
+    // The word around the offset: the run of bytes above the space.
+    int16_t debut = offset, fin = offset;
+    while (debut > 0 && (uint8_t)e->texte[debut - 1] > 32)
+        debut--;
+    while (fin < n && (uint8_t)e->texte[fin] > 32)
+        fin++;
+    if ((boutons & kBoutonSecondaireTexte) && e->rappelMot) {
+        e->selDebut = debut;
+        e->selFin = (int16_t)std::min<int32_t>(fin, debut + 253);
+        e->rappelMot(e, debut);
+        return;
+    }
+    if (GetNbClics() >= 1) {
+        e->selDebut = debut;
+        e->selFin = fin;
+        return;
+    }
+    if (shift) {
+        // The end on the word's side moves to the word's start.
+        if (debut < e->selDebut)
+            e->selDebut = debut;
+        else
+            e->selFin = debut;
+        return;
+    }
+    e->selDebut = e->selFin = offset;
+    Point souris = point;
+    while (BoutonEncoreEnfonce()) {
+        AttendMouvementSouris(&souris);
+        const int16_t ici =
+            (int16_t)std::max<int32_t>(0, std::min<int32_t>(GetOffsetTexteMesure(ligne, e, souris.h), n));
+        const int16_t a = std::min(offset, ici), b = std::max(offset, ici);
+        if (a == e->selDebut && b == e->selFin)
+            continue;
+        e->selDebut = a;
+        e->selFin = b;
+        if (e->dessinActif)
+            DessineTexteMesureEdition(ligne, e);
+    }
+}
+
+void RemplitLigneTextePortee(PorteeHdl portee, int16_t ligne, const char *texte, int32_t longueur)
+{
+    if (!portee || !texte || longueur < 0 || !GetBlocAffichageOptionnel(portee, ligne))
+        return;
+    const Boolean garde = GetGardeSyllabesMesure();
+    SetGardeSyllabesMesure(false);
+    SupprimeLigneTextePortee(portee, ligne);
+    EditionTexteMesure *e = NouvelleEditionTexteMesure(nullptr, portee, ligne);
+    if (e) {
+        e->dessinActif = 0;
+        // The text comes as UTF-8 whatever the line's own setting.
+        e->def.octet3 = 1;
+        if (ChargeTexteMesure(e, false)) {
+            const std::string s(texte, (size_t)longueur);
+            InsereCaracteresTexteMesure(nullptr, ligne, e, s.c_str());
+        }
+        LibereEditionTexteMesure(e);
+    }
+    SupprimeTextesVidesPortee(portee);
+    SetGardeSyllabesMesure(garde);
+}
+
+void RefaitTextesMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t ligne, Handle index)
+{
+    if (!portee || !index || !*index || !GetBlocAffichageOptionnel(portee, ligne))
+        return;
+    Handle presse = PreserveScrap();
+    const int32_t n = (int32_t)(GetHandleSize(index) / (int32_t)sizeof(EntreeIndexParoles));
+    int16_t couplet = 0;
+    for (int32_t i = 0; i < n; i++) {
+        if (((const EntreeIndexParoles *)*index)[i].mesure != mesure)
+            continue;
+        // The k-th pass over the bar stands for verse k.
+        EditionTexteMesure *e = NouvelleEditionTexteMesure(doc, portee, ligne);
+        if (!e)
+            break;
+        e->dessinActif = 0;
+        e->mesure = (uint16_t)mesure;
+        e->couplet = (uint16_t)couplet++;
+        if (ChargeTexteMesure(e, false) && e->texte[0]) {
+            // Typed again into the bar's new slots, flowing as typing does.
+            e->selDebut = 0;
+            e->selFin = (int16_t)Longueur(e);
+            CopieTexteMesure(e);
+            SupprimeSelectionTexteMesure(ligne, e);
+            ColleTexteMesure(ligne, e);
+            EcritTexteMesure(ligne, e);
+        }
+        LibereEditionTexteMesure(e);
+    }
+    RestoreScrap(presse);
+}
+
+void SupprimeSyllabesMesure(SDoc *, PorteeHdl portee, int16_t mesure, int16_t ligne, Handle index,
+                            ExtendedTEHandle texte)
+{
+    DefLigneTexte *d = portee ? GetBlocAffichageOptionnel(portee, ligne) : nullptr;
+    if (!d || !index || !*index || !texte)
+        return;
+    const int32_t n = (int32_t)(GetHandleSize(index) / (int32_t)sizeof(EntreeIndexParoles));
+    // From the last part to the first, the "/" that ends the part before
+    // each of the bar's parts goes, so that they join the parts before.
+    for (int32_t i = n - 1; i >= 0; i--) {
+        const EntreeIndexParoles entree = ((const EntreeIndexParoles *)*index)[i];
+        if (entree.mesure != mesure || entree.offset == 0)
+            continue;
+        ExtendedTESetSelect((int32_t)entree.offset - 1, (int32_t)entree.offset, texte);
+        ExtendedTEDelete(texte);
+    }
+    StyleTexte style = d->styleB;
+    char *bloc = CvtExtendedTEToTextData(texte, 0, &style);
+    if (bloc) {
+        PlaceTextePortee(portee, ligne, bloc, (int32_t)strlen(bloc), nullptr, false);
+        LibereTexteData(bloc);
+    }
 }

@@ -104,6 +104,29 @@ void DessineCurseurTexteMesure(int32_t ligne, EditionTexteMesure *etat);
 void CopieTexteMesure(EditionTexteMesure *etat);
 Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *etat);
 
+// A click in the field (window point): with the secondary button (bit
+// kBoutonSecondaireTexte of the buttons) and a word callback, the word
+// under it is selected and given to the callback; a double click selects
+// the word; Shift moves the selection's end on the word's side to the
+// word's start; otherwise the caret goes there, and a drag while the
+// button stays down selects from there to the mouse.
+enum { kBoutonSecondaireTexte = 2 };
+void CliqueTexteMesure(Point point, int32_t ligne, EditionTexteMesure *etat, Boolean shift, int16_t boutons);
+
+// Batch work on a whole line, without a window:
+// the line replaced by a UTF-8 text typed in from bar 0 ("/" moves on a
+// bar), flowing over the bars' slots whatever the keep-in-bar option;
+void RemplitLigneTextePortee(PorteeHdl portee, int16_t ligne, const char *texteUTF8, int32_t longueur);
+// the texts of a bar typed again into its slots after its notes changed,
+// one verse per pass over it in the line's lyrics index (the
+// EntreeIndexParoles that ConstruitTexteParoles builds); the clipboard is
+// kept;
+void RefaitTextesMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t ligne, Handle index);
+// the parts of a bar joined to the parts before them in the line's one
+// text (built with that index), which is placed on the staff again.
+void SupprimeSyllabesMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t ligne, Handle index,
+                            ExtendedTEHandle texte);
+
 // The click tool of a staff's text lines: lyrics (line 1) or the second
 // line are typed in place from the clicked bar and verse until Escape, a
 // click elsewhere or a command key the tool does not take (handed on to

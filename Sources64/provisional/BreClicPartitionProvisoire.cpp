@@ -27,7 +27,6 @@ void Note(SDoc *doc, const char *nom)
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; }
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
-PROVISOIRE void EditeBlocOptionnel(SDoc *doc, PorteeHdl, Point) { Note(doc, "EditeBlocOptionnel"); }
 PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
 PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }
 PROVISOIRE void InsereSupprimeTemps(SDoc *doc, PorteeHdl, LongPoint, int16_t, int16_t) { Note(doc, "InsereSupprimeTemps"); }

@@ -26,7 +26,6 @@ struct JournalOutilsProvisoires {
 JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
-void EditeBlocOptionnel(SDoc *doc, PorteeHdl portee, Point point);
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);
 void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_t drapeau, int16_t quoi);

@@ -31,6 +31,8 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "MenuItems.h"
+#include "PorteeTablature.h"
+#include "PorteeTexte.h"
 #include "Portees.h"
 #include "RafraichissementsProvisoire.h"
 #include "SPOSITIO.h"
@@ -136,6 +138,15 @@ void AjouteItemsMenuStandard(PorteeHdl portee, Handle menu)
     AjouteItemsMenuDiagramme(portee, menu);
 }
 
+// Text and tablature staves open their menu with "Staff Display..." of
+// their own; the second line's items begin with the same command, which
+// would show it twice, so theirs is left out there.
+static Boolean AffichageDansMenuType(PorteeHdl portee)
+{
+    return (*portee)->procs.AjouteItemsMenu == AjouteItemsMenuTexte ||
+           (*portee)->procs.AjouteItemsMenu == AjouteItemsMenuTablature;
+}
+
 // The shared items of the staff pop-up menus: the lyrics commands (they
 // open and close with a separator), then the second text line's items.
 void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu)
@@ -144,7 +155,10 @@ void AjouteItemsMenuEdition(PorteeHdl portee, Handle menu)
     if (!portee || !m)
         return;
     AjouteMenuParolesPortee(portee, m);
+    const int16_t premierLigne2 = (int16_t)(CountMItems(m) + 1);
     AjouteMenuLigneTexte2(portee, m);
+    if (AffichageDansMenuType(portee))
+        DelMenuItem(m, premierLigne2);
 }
 
 Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item)
@@ -157,6 +171,8 @@ Boolean ExecuteItemMenuEdition(PorteeHdl portee, int16_t *item)
         return true;
     }
     *item = (int16_t)(*item - kNbItemsMenuParoles);
+    if (portee && AffichageDansMenuType(portee))
+        *item = (int16_t)(*item + 1);
     // The separator that closes the second line's items is theirs too.
     if (*item == kNbItemsMenuLigneTexte2)
         return true;

@@ -1729,8 +1729,11 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         DessineDynamiquesPortee(portee, &zone, xs, (int32_t)tb, (int32_t)te);
     if (couches[6])
         DessineFXPortee(portee, &zone, xs, tb, te);
+    // The labels stand where the staff's lines begin, whatever part of the
+    // staff this pass redraws: their rectangles are what a click on them
+    // is tested against.
     if (couches[0] || couches[1])
-        DessineGuidesLignesTexte(portee, &zone);
+        DessineGuidesLignesTexte(portee, &zone, modePage ? x : origine);
     if (type != kPorteeParoles)
         DessineMarquesMesures(portee, &zone, xs, tb, te, mode == kVueNormale ? hw : 0);
 

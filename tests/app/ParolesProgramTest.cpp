@@ -407,6 +407,164 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     EXPECT_EQ(ParolesMesure(fichier, 1), "one two three four ");
 }
 
+namespace {
+
+// Pixels of the text window's grey chrome (tool bar, buttons' strip).
+int GrisFenetreTexte(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] == 192 && c[1] == 192 && c[2] == 192;
+        }
+    return n;
+}
+
+// The label of the lyrics line of a saved score's first staff.
+std::string EtiquetteSauvee(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return "(no document)";
+    const std::string nom = (*(*doc->partitionCourante)->portees[0])->ligneTexte1.nom;
+    LibereDocumentNatif(doc);
+    return nom;
+}
+
+} // namespace
+
+// The lyrics line's label spot lies at the left of its rows, where the
+// staff's lines begin (not under the staff's name in the header column): a
+// click there opens the label editor instead of starting to type lyrics.
+// The label confirmed is drawn in the spot, marks the score modified and is
+// saved with it.
+TEST_F(ParolesProgramme, AClickOnTheLyricsLabelSpotEditsTheLabelAndTheScoreKeepsIt)
+{
+    const std::string fichier = dossier_ + "/e.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("e.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    int gauche = 0;
+    while (gauche < depart.width &&
+           !(Sombre(depart.At(gauche, lignes_[0])) && Sombre(depart.At(gauche, lignes_[4]))))
+        gauche++;
+    ASSERT_LT(gauche, depart.width) << "no staff lines";
+    const int y = lignes_[4] + 3 * interligne;
+    auto encreEtiquette = [&](const ScreenImage &image) {
+        int n = 0;
+        for (int yy = y - interligne; yy < y + 2 * interligne; yy++)
+            for (int x = gauche + 4; x < gauche + 40; x++) {
+                // Small text is drawn in greys: any pixel clearly darker
+                // than the paper counts.
+                const uint8_t *c = image.At(x, yy);
+                n += c[0] + c[1] + c[2] < 3 * 180;
+            }
+        return n;
+    };
+    const int encreAvant = encreEtiquette(depart);
+    const int grisAvant = GrisFenetreTexte(depart);
+
+    Clic(gauche + 15, y);
+    int gris = grisAvant;
+    for (int essai = 0; essai < 50 && gris < grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    Capture("Paroles-etiquette");
+    ASSERT_GE(gris, grisAvant + 20000) << "no label editor";
+    usleep(300000);
+    RunXdotool({"type", "--delay", "60", "1."});
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 50 && gris >= grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    ASSERT_LT(gris, grisAvant + 20000) << "the label editor stays open";
+    Souris(800, 700);
+    int encre = encreAvant;
+    for (int essai = 0; essai < 50 && encre < encreAvant + 10; essai++, usleep(200000))
+        encre = encreEtiquette(EcranFenetre(fenetre_));
+    Capture("Paroles-etiquette-faite");
+    EXPECT_GE(encre, encreAvant + 10) << "the label is not drawn in its spot";
+
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(EtiquetteSauvee(fichier), "1.");
+    EXPECT_EQ(ParolesMesure(fichier, 0), "") << "the click started typing lyrics";
+}
+
+// In page view the label spot of each system is hit as well: a click at
+// the left of the lyrics rows, where the system's staff begins, opens the
+// label editor there.
+TEST_F(ParolesProgramme, TheLyricsLabelIsEditedFromItsSpotInPageView)
+{
+    const std::string fichier = dossier_ + "/ep.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("ep.zel"));
+    const Cadre marges = VuePage();
+    ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
+    usleep(500000);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const std::vector<int> l = LignesPage(image, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
+    ASSERT_GE(l.size(), 5u) << "no staff on the page";
+    const int interligne = (l[4] - l[0]) / 4;
+    int gauche = marges.gauche;
+    while (gauche < marges.droite && !(Sombre(image.At(gauche, l[0])) && Sombre(image.At(gauche, l[4]))))
+        gauche++;
+    ASSERT_LT(gauche, marges.droite) << "no staff lines";
+    const int grisAvant = GrisFenetreTexte(image);
+    Clic(gauche + 4, l[4] + 3 * interligne);
+    int gris = grisAvant;
+    for (int essai = 0; essai < 50 && gris < grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    Capture("ParolesPage-etiquette");
+    ASSERT_GE(gris, grisAvant + 20000) << "no label editor";
+    usleep(300000);
+    RunXdotool({"type", "--delay", "60", "2."});
+    RunXdotool({"key", "KP_Enter"});
+    for (int essai = 0; essai < 50 && gris >= grisAvant + 20000; essai++, usleep(200000))
+        gris = GrisFenetreTexte(EcranFenetre(fenetre_));
+    ASSERT_LT(gris, grisAvant + 20000) << "the label editor stays open";
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(EtiquetteSauvee(fichier), "2.");
+}
+
+// While typing in place, a double click on a word selects it, so that what
+// is typed next replaces it.
+TEST_F(ParolesProgramme, ADoubleClickedWordIsReplacedByWhatIsTypedNext)
+{
+    const std::string fichier = dossier_ + "/w.zel";
+    ASSERT_TRUE(EcritPartitionParoles(fichier));
+    ASSERT_NO_FATAL_FAILURE(Lance("w.zel"));
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(EcranFenetre(fenetre_), lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    // Under the bar's first note, inside the field the typing draws.
+    const int x = barre + 4 * interligne, y = lignes_[4] + 3 * interligne;
+    // Three words: the caret stays in the bar (a fourth would move it on).
+    Clic(x, y);
+    RunXdotool({"type", "--delay", "60", "one two three "});
+    usleep(500000);
+    Souris(x, y);
+    usleep(200000);
+    RunXdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    usleep(500000);
+    Capture("Paroles-double-clic");
+    RunXdotool({"type", "--delay", "60", "x"});
+    RunXdotool({"key", "Escape"});
+    const std::string avant = LitFichier(fichier);
+    RunXdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
+        usleep(100000);
+    ASSERT_EQ(Quitte(), 0);
+    EXPECT_EQ(ParolesMesure(fichier, 1), "x two three ");
+}
+
 // A person gives a staff of notes its lyrics line (Staves > Lyrics, the
 // text window closed with Escape), clicks the row under the first note and
 // types syllables: a space or a hyphen moves on to the next note, the fifth

@@ -18,7 +18,9 @@
 #include "Preferences.h"
 #include "Offscreen.h"
 #include "QuickDraw.h"
+#include "SSELECT.h"
 #include "Scrap.h"
+#include "TextesPortee.h"
 #include "TextConversion.h"
 #include "BreScrap.h"
 
@@ -388,6 +390,47 @@ TEST(TextesGeometrie, SelectedFreeTextsAlignAndAFreeTextMovesToAnotherStaff)
     EXPECT_EQ((*b)->nbTextes, 1);
 
     doc->partitionCourante = nullptr;
+    LibereDocumentNatif(doc);
+}
+
+
+// Free texts are selected and deselected together on the staves that draw
+// them; lyrics keep their flag, and a staff whose free texts are not drawn
+// is left alone. Redrawing the score's selection (as a click elsewhere
+// does) deselects them, so that a later drag moves only what it takes.
+TEST(TextesSelection, FreeTextsAreSelectedTogetherAndAClickElsewhereDeselectsThem)
+{
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 2);
+    doc->partitionCourante = partition;
+    PorteeHdl a = (*partition)->portees[0], b = (*partition)->portees[1];
+    for (PorteeHdl p : {a, b}) {
+        AppliqueHauteurParDefautPortee(p);
+        (*p)->ligneParolesPresente = 1;
+        (*p)->ligneTexte1.hauteurRangee = 20;
+        TextePortee t = {};
+        t.debut = kMesure;
+        t.fin = kMesure + 20000;
+        t.haut = 10;
+        t.bas = 30;
+        ASSERT_EQ(EcritTextePortee(p, -1, &t, "free"), 0);
+        ASSERT_EQ(SetTexteElementPortee(p, 2, 0, kLigneTexteParoles, "la", nullptr), 1);
+    }
+    (*b)->couchesDessinees[2] = 0;
+    auto choisi = [](PorteeHdl p, int16_t i) { return ((const TextePortee *)*(*p)->textes)[i].selectionne; };
+
+    SelectTextesRect(doc, 1, false);
+    EXPECT_EQ(choisi(a, 0), 1);
+    EXPECT_EQ(choisi(a, 1), 0) << "a lyric is no free text";
+    EXPECT_EQ(choisi(b, 0), 0) << "the staff does not draw its free texts";
+    ((TextePortee *)*(*a)->textes)[1].selectionne = 1;
+    SelectTextesRect(doc, 0, false);
+    EXPECT_EQ(choisi(a, 0), 0);
+    EXPECT_EQ(choisi(a, 1), 1);
+
+    SetSelectTextePortee(a, 0, 1);
+    RedessineSelection(doc, 0);
+    EXPECT_EQ(choisi(a, 0), 0) << "the free text stays selected after the selection was redrawn";
     LibereDocumentNatif(doc);
 }
 

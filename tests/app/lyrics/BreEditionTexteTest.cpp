@@ -7,6 +7,9 @@
 #include "BRETEXT.h"
 #include "BreEditionTexte.h"
 #include "BreEnteteLignes.h"
+#include "BreGrilleCouleurs.h"
+#include "BreItems.h"
+#include "BreMarques.h"
 #include "BreMenuDurees.h"
 #include "BreOutilsTexte.h"
 #include "BreParolesEdition.h"
@@ -54,6 +57,9 @@ const int16_t kItemToutesParoles = 4;
 // window and force an item).
 struct Utilisateur {
     std::vector<std::string> args;
+    // When given, builds the arguments once the window is up (to aim at
+    // one of its items).
+    std::vector<std::string> (*prepare)(ContexteDialogue *c) = nullptr;
     ChildProcess outil;
     bool lance = false;
     bool fini = false;
@@ -76,6 +82,8 @@ void Tour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
     u->tours++;
     if (!u->lance) {
         u->lance = true;
+        if (u->prepare)
+            u->args = u->prepare(c);
         std::vector<std::string> a = u->args;
         a.insert(a.begin(), "xdotool");
         EXPECT_TRUE(u->outil.Start("xdotool", a));
@@ -177,6 +185,38 @@ TEST_F(EditionTexteX, StyleModeKeepsKeysFromTheText)
                                    true, nullptr, true, -1, "ffffff"));
     EXPECT_EQ(gTexteFenetre, "Sample");
     EXPECT_STREQ(texte, "Sample") << "style mode writes no text back";
+}
+
+namespace {
+// A press on the colour swatch, a move one cell of the grid to the right
+// and a release there, then OK.
+std::vector<std::string> ChoisitCouleurVoisine(ContexteDialogue *c)
+{
+    Rect r;
+    GetRectItem(c->dialogue, 6, &r);
+    Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    _SetPort(GetDialogPort(c->dialogue));
+    LocalToGlobal(&p);
+    const GeometrieGrille g = GeometrieGrilleCouleurs(kGrilleStandard256, 0);
+    const std::string x = std::to_string(p.h), y = std::to_string(p.v);
+    const std::string x2 = std::to_string(p.h + 2 * g.taille);
+    return {"mousemove", x, y, "sleep", "0.3", "mousedown", "1", "sleep", "0.5", "mousemove", x2, y,
+            "sleep", "0.3", "mouseup", "1", "sleep", "0.5", "key", "Return"};
+}
+} // namespace
+
+// Style mode's colour swatch opens the colour grid on the current colour;
+// the cell released on becomes the text's colour.
+TEST_F(EditionTexteX, TheColourSwatchGivesTheColourChosenInTheGrid)
+{
+    char texte[64] = "Sample";
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    u.prepare = ChoisitCouleurVoisine;
+    Joue({});
+    EXPECT_TRUE(EditeTexteDialogue("", texte, &style, nullptr, nullptr, (int32_t)sizeof texte, false, true, true, true,
+                                   true, nullptr, true, -1, "ffffff"));
+    EXPECT_FALSE(style.couleur.red == 0 && style.couleur.green == 0 && style.couleur.blue == 0)
+        << "the colour stayed black";
 }
 
 // A staff's lyrics as one text: the bar asked for is selected on opening,
@@ -385,6 +425,25 @@ TEST_F(EditionTexteX, LengthChecksExportNamesAndTheCaretsBarLine)
     SelectionneMesureTexte(paroles.te, 2);
     EXPECT_EQ((*paroles.te)->selStart, 4);
     EXPECT_EQ((*paroles.te)->selEnd, 5);
+
+    // With a score whose second bar starts a section, the line names the
+    // section in force at the caret's bar.
+    SDoc *doc = AlloueDocument();
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 4, 1);
+    doc->partitionCourante = partition;
+    const int16_t i = AjouteMarqueNommee(doc, 1);
+    ASSERT_GE(i, 0);
+    snprintf(((MarqueNommee *)*(*partition)->marquesNommees)[i].nom, kTailleNomMarqueNommee, "%s", "Chorus");
+    char attendu[128];
+    ExtendedTESetSelect(0, 0, paroles.te);
+    TexteMesureEditionTexte(nullptr, paroles.te, attendu, sizeof attendu);
+    TexteMesureEditionTexte(doc, paroles.te, ligne, sizeof ligne);
+    EXPECT_STREQ(ligne, attendu) << "no section before the second bar";
+    ExtendedTESetSelect(4, 4, paroles.te);
+    TexteMesureEditionTexte(nullptr, paroles.te, attendu, sizeof attendu);
+    TexteMesureEditionTexte(doc, paroles.te, ligne, sizeof ligne);
+    EXPECT_EQ(std::string(ligne), std::string(attendu) + " (Chorus)");
+    LibereDocumentNatif(doc);
 }
 
 // The label editor -------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "BRETEXT.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "Memory.h"
+#include "BreParoles.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "GardeMesureProvisoire.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -201,5 +204,59 @@ TEST_F(SaisieMesure, APastedTextWithSlashesFillsConsecutiveBarsAndACopyGivesItBa
     Va(1, 0);
     EXPECT_FALSE(ColleTexteMesure(1, e)) << "an empty clipboard pastes nothing";
     EXPECT_EQ(Barres(), "a b||a b|c d");
+}
+
+// A whole line replaced from a text, as the singing synthesiser writes its
+// lyrics: the old items go, the words flow over the slots whatever the
+// keep-in-bar option (which is left as it was), "/" moves on a bar but not
+// twice after a syllable that filled its bar.
+TEST_F(SaisieMesure, AFilledLineReplacesTheOldWordsAndFlowsOverTheSlots)
+{
+    Tape("old words ");
+    SetGardeSyllabesMesure(true);
+    const char texte[] = "one two three four five six /\xC3\xA9t\xC3\xA9 x/y ";
+    RemplitLigneTextePortee(portee, 1, texte, (int32_t)strlen(texte));
+    EXPECT_EQ(Barres(), "one two three four |five six |\xC3\xA9t\xC3\xA9 x|y ");
+    EXPECT_TRUE(GetGardeSyllabesMesure()) << "the option is given back";
+    RemplitLigneTextePortee(portee, 1, "a b c d /e", 10);
+    EXPECT_EQ(Barres(), "a b c d |e");
+    RemplitLigneTextePortee(portee, 1, "", 0);
+    EXPECT_EQ(Barres(), "") << "an empty text leaves the line empty";
+}
+
+// The bar-structure operations, given the line's lyrics index: a bar whose
+// notes changed gets its words typed again into its slots (the surplus
+// flowing on, the clipboard kept), and a bar's parts can be joined to the
+// parts before them.
+TEST_F(SaisieMesure, ABarIsRetypedIntoItsSlotsAndItsPartsJoinThePartsBefore)
+{
+    // Six syllables stand in bar 0 as if its notes had been cut to four.
+    ASSERT_GE(SetTexteElementPortee(portee, 0, 0, 1, "a b c d e f ", nullptr), 0);
+    ASSERT_GE(SetTexteElementPortee(portee, 1, 0, 1, "g h ", nullptr), 0);
+    ZeroScrap();
+    ASSERT_GE(PutScrap(4, TELO_FOURCC('T', 'E', 'X', 'T'), "keep"), 0);
+    Handle index = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    ExtendedTEHandle te = ConstruitTexteParoles(portee, 1, true, true, index, 0, 0, 0, false);
+    ASSERT_NE(te, nullptr);
+    ExtendedTEDispose(te);
+    RefaitTextesMesure(nullptr, portee, 0, 1, index);
+    EXPECT_EQ(Barres(), "a b c d |e f g h ");
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    int32_t offset = 0;
+    EXPECT_EQ(GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), &offset), 4) << "the clipboard is kept";
+    DisposeHandleMem(h);
+    RefaitTextesMesure(nullptr, portee, 0, 1, nullptr);
+    EXPECT_EQ(Barres(), "a b c d |e f g h ") << "no index: nothing";
+
+    // Bar 2's parts join bar 1's: "a b c d /e f /g h " loses its second "/".
+    ASSERT_GE(SetTexteElementPortee(portee, 1, 0, 1, "e f ", nullptr), 0);
+    ASSERT_GE(SetTexteElementPortee(portee, 2, 0, 1, "g h ", nullptr), 0);
+    SetHandleSize(index, 0);
+    te = ConstruitTexteParoles(portee, 1, true, true, index, 0, 0, 0, false);
+    ASSERT_NE(te, nullptr);
+    SupprimeSyllabesMesure(nullptr, portee, 2, 1, index, te);
+    ExtendedTEDispose(te);
+    EXPECT_EQ(Barres(), "a b c d |e f g h ");
+    DisposeHandleMem(index);
 }
 }  // namespace bre_saisie_texte_mesure_test

@@ -105,14 +105,15 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
 {
     PartitionPortees s({kPorteeParoles}, true);
     // The fifth button of a lyrics staff opens the menu; entry 17 is the
-    // kind's second item, the singing language and voice, before the twenty
-    // shared lyrics and second-line items.
+    // kind's second item, the singing language and voice, before the
+    // nineteen shared lyrics and second-line items (the second line's own
+    // "Staff Display..." is left out: the kind's menu has it).
     RepondPopups(17);
     const int32_t avant = NbPopupsVus();
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 4);
     EXPECT_EQ(NbPopupsVus(), avant + 1);
     EXPECT_EQ(IdDernierPopup(), 301);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 20);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19);
     RepondPopups(0);
 
     int16_t liste = 0, item = 17;
@@ -287,20 +288,20 @@ TEST(BoutonsPortee, DriverEntriesFollowTheKindsAndReachTheDriver)
     (*s[0])->lecteur.driver.AjouteMenuSortie = AjouteMenuTest;
     (*s[0])->lecteur.driver.ChoixMenuSortie = ChoixMenuTest;
     sChoixDriver = 0;
-    // 15 fixed entries, the lyrics staff's 2 and the 20 shared ones, a
+    // 15 fixed entries, the lyrics staff's 2 and the 19 shared ones, a
     // separator, the driver's 2. A menu this long is not walked with the
     // arrow keys here: the last entry is given to the menu's handler.
     RepondPopups(0);
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 20 + 1 + 2);
-    ExecuteEntreeControlePortee(s.doc, s[0], 15 + 2 + 20 + 1 + 2, 2 + 20);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19 + 1 + 2);
+    ExecuteEntreeControlePortee(s.doc, s[0], 15 + 2 + 19 + 1 + 2, 2 + 19);
     EXPECT_EQ(sChoixDriver, 2);
 
     // A driver that adds nothing leaves no trailing separator.
     (*s[0])->lecteur.driver.AjouteMenuSortie = [](LecteurPortee *, Handle) {};
     ExecuteBoutonPortee(s.doc, Point{0, 0}, 0, 0);
     RepondPopups(0);
-    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 20);
+    EXPECT_EQ(NbItemsDernierPopup(), 15 + 2 + 19);
 }
 
 // The play button without Shift: the staves drawn in the band of the staff

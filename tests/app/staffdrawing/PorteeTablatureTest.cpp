@@ -255,7 +255,8 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     d.Options(kTabOptionNombres);
     MenuHandle menu = NewMenu(300, "Staff");
     AjouteItemsMenuTablature(d.portee, (Handle)menu);
-    ASSERT_EQ(CountMItems(menu), 6 + 20);
+    // The second line's own "Staff Display..." is left out: the menu has it.
+    ASSERT_EQ(CountMItems(menu), 6 + 19);
     int16_t marque = 0;
     GetItemMark(menu, 3, &marque);
     EXPECT_NE(marque, 0);
@@ -273,12 +274,12 @@ TEST(PorteeTablature, MenuItemsAndTheNumbersToggle)
     DisposeMenu(menu);
 
     // Item 7 is the first of the shared lyrics and second-line items (a
-    // separator); the diagram items follow their twenty.
+    // separator); the diagram items follow their nineteen.
     RazTraceEditionProvisoire();
     EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 7));
     EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "");
-    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 26));
-    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 27));
+    EXPECT_TRUE(ExecuteItemMenuTablature(d.portee, 25));
+    EXPECT_FALSE(ExecuteItemMenuTablature(d.portee, 26));
     EXPECT_EQ(std::string(GetTraceEditionProvisoire()), "ExecuteItemMenuDiagramme;");
 }
 

@@ -1,5 +1,6 @@
 // The lyrics-only staff: a staff turned into it loses its notes and shows
 // its lyrics line; its menu begins with the display and voice items.
+#include <cstring>
 #include "BreAlertes.h"
 #include "ElementsTestSupport.h"
 #include "MenuItems.h"
@@ -51,6 +52,17 @@ TEST(PorteeTexte, MenuBeginsWithDisplayAndVoice)
     EXPECT_STREQ(texte, GetChaineApp(19));
     GetItem(menu, 2, texte);
     EXPECT_STREQ(texte, GetChaineApp(708));
+    // "Staff Display..." once: the second line's items leave theirs out.
+    int affichage = 0;
+    for (int16_t i = 1; i <= CountMItems(menu); i++) {
+        GetItem(menu, i, texte);
+        affichage += strcmp(texte, GetChaineApp(19)) == 0;
+    }
+    EXPECT_EQ(affichage, 1);
+    // Item 2 + 12 + 1 is then the second line's "Delete" (426), not the
+    // display dialog again.
+    GetItem(menu, 2 + 12 + 1, texte);
+    EXPECT_STREQ(texte, GetChaineApp(426));
     EXPECT_TRUE(ExecuteItemMenuTexte(portee, 2));
     DisposeMenu(menu);
     DisposePartition(partition);
