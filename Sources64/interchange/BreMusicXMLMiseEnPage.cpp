@@ -796,10 +796,10 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         n.papierPerso = 3;
         n.rectPapier = {0, 0, Borne16(hauteur * kPointsParMm + 0.5, 1, 32767),
                         Borne16(largeur * kPointsParMm + 0.5, 1, 32767)};
-        n.rectPage = {Borne16(imprimable.haut * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.gauche * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.bas * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.droite * kPointsParMm + 0.5, 0, 32767)};
+        // The whole sheet is printable: the file's margins are the
+        // document's own, counted once from the paper's edges, which is
+        // also where page objects and credits are measured from.
+        n.rectPage = n.rectPapier;
         if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal)) {
             r->marges[0] = Borne16(imprimable.gauche * 10 + 0.5, 0, 32767);
             r->marges[1] = Borne16(imprimable.haut * 10 + 0.5, 0, 32767);
