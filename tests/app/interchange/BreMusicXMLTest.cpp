@@ -971,6 +971,59 @@ TEST_F(MusicXML, SyllablesOnShortNotesWidenTheirBarsAndWordsEndWhereTheirTextEnd
     EXPECT_EQ(doc->modifie, 0) << "an opened file is not a changed one";
 }
 
+// tests/fixtures/musicxml/veilleur.musicxml: credits as a score writer
+// exports them, 10 mm margins on an A4 sheet: a title at the top, a
+// subtitle, the composer right-justified and the lyricist left-justified
+// on one baseline, the rights at the foot.
+TEST_F(MusicXML, CreditsTakeTheirMeasuredPlaceOnThePageAndInTheTitleBlocks)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/veilleur.musicxml"), 1)
+        << GetDernierRapportErreur();
+    const TexteTitre *titres = doc->natif.titres;
+    EXPECT_STREQ(titres[0].texte, "The Night Watchman");
+    EXPECT_STREQ(titres[1].texte, "A. Composer");
+    EXPECT_STREQ(titres[2].texte, "a round for the evening");
+    EXPECT_EQ(titres[0].style.taille, 22);
+    EXPECT_EQ(titres[1].justification, 255);
+    EXPECT_EQ(titres[2].justification, 1) << "the subtitle keeps its credit's centring";
+
+    // The lyricist and the rights stay page texts, boxed by their measured
+    // text: the lyricist's box starts at the left margin and ends on the
+    // baseline 27.6 mm down; the rights are centred on the sheet.
+    ASSERT_EQ(GetNbObjetsPage(P()), 2);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    const ObjetPage &poete = o[0], &droits = o[1];
+    EXPECT_EQ(std::string((const char *)*poete.donnees), "Words: B. Poet");
+    EXPECT_NEAR(poete.rect.left, 100, 1);
+    EXPECT_NEAR(poete.rect.bottom, 276, 1);
+    const int largeur = poete.rect.right - poete.rect.left, hauteur = poete.rect.bottom - poete.rect.top;
+    // 14 characters at 11 points: some 20 to 30 mm wide, a line high.
+    EXPECT_GT(largeur, 180);
+    EXPECT_LT(largeur, 320);
+    EXPECT_GT(hauteur, 30);
+    EXPECT_LT(hauteur, 60);
+    EXPECT_NEAR((droits.rect.left + droits.rect.right) / 2, 1050, 1);
+    EXPECT_EQ(droits.justification, 1);
+    EXPECT_GT(droits.rect.top, 2600) << "the rights at the sheet's foot";
+
+    // The title blocks are placed where their credits stood: the title's
+    // top at the top margin, the composer's right edge at the right margin
+    // and its top where the lyricist's is, both sharing one baseline.
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(titres[0].decalages[1], 0);
+    EXPECT_NEAR(titres[0].decalages[0], 0, 1) << "centred on the sheet";
+    EXPECT_NEAR(titres[1].decalages[0], 0, 2);
+    EXPECT_NEAR(titres[1].decalages[1], poete.rect.top - r->marges[1], 2);
+    EXPECT_GT(titres[2].decalages[1], titres[0].decalages[1] + 60) << "the subtitle clear under the title";
+    EXPECT_EQ(titres[1].decalages[2], titres[1].decalages[0]);
+    EXPECT_EQ(titres[1].decalages[3], titres[1].decalages[1]);
+}
+
 // --- Pictures, lines and frames ----------------------------------------------
 
 namespace {
