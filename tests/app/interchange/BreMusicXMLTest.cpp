@@ -17,6 +17,7 @@
 #include "ColorManager.h"
 #include "SGRAPHIX.h"
 #include "ObjetsPage.h"
+#include "Offscreen.h"
 #include "SCLEGRAF.h"
 #include "MesuresPortee.h"
 #include "TonalitesCles.h"
@@ -1092,6 +1093,18 @@ TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
     const std::string pixels = RunProgram({"convert", chemin, "-colorspace", "gray", "-depth", "8", "txt:-"}, &statut, 30000);
     EXPECT_NE(pixels.find("1,0: (239"), std::string::npos) << pixels;
     EXPECT_NE(pixels.find("3,3: (15"), std::string::npos) << pixels;
+
+    // A saved score keeps the bytes, not the rendering: the page view makes
+    // the picture again from them, 4 x 4 as it was.
+    ObjetPage *image = &((ObjetPage *)*(*P())->objetsPage)[0];
+    LibereImageObjetPage(image);
+    ASSERT_EQ(image->image, nullptr);
+    PrepareImageObjetPage(image);
+    ASSERT_NE(image->image, nullptr) << "the picture shows as an empty crossed box";
+    Rect r;
+    TeloGetPortRectOffscreen(image->image, &r);
+    EXPECT_EQ(r.right - r.left, 4);
+    EXPECT_EQ(r.bottom - r.top, 4);
 }
 
 TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
