@@ -25,7 +25,10 @@
 #include <string.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -888,6 +891,65 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             r->multiMesures |= 1;
             r->minimumMultiMesures = (int16_t)(sEtat.seuilPauses > 32767 ? 32767 : sEtat.seuilPauses);
         }
+}
+
+void ResserreSystemesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbMesures <= 1)
+        return;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    // The file's systems: from bar 0 and after each system or page break.
+    std::vector<uint8_t> debutFichier((size_t)nbMesures + 1, 0);
+    {
+        int32_t n = 0;
+        const EltMesure *t = Mesures(partition, &n);
+        debutFichier[0] = 1;
+        for (int16_t b = 0; t && b + 1 < nbMesures && b < n; b++)
+            if (t[b].optionsBarre[0] || t[b].optionsBarre[2])
+                debutFichier[(size_t)b + 1] = 1;
+    }
+    // Widths given in the file's units may not fit the program's own
+    // spacing of the same bars: a system that the layout breaks again has
+    // its bars narrowed by the share that did fit, then by steps, a few
+    // rounds at most.
+    for (int tour = 0; tour < 6; tour++) {
+        CalculeMiseEnPageDocument(doc);
+        int32_t n = 0;
+        const EltMesure *t = Mesures(partition, &n);
+        if (!t)
+            return;
+        std::vector<std::pair<int16_t, float>> serres;
+        int16_t debut = 0;
+        for (int16_t b = 1; b < nbMesures && b < n; b++) {
+            if (debutFichier[(size_t)b]) {
+                debut = b;
+                continue;
+            }
+            if (!t[b].debutSysteme)
+                continue;
+            // Bars debut..b-1 fitted; the file's system runs on to its end.
+            int16_t fin = b;
+            while (fin < nbMesures && !debutFichier[(size_t)fin])
+                fin++;
+            const float part = (float)(b - debut) / (float)(fin - debut);
+            serres.push_back({debut, tour == 0 ? part : std::min(part, 0.92f) * 0.98f + 0.0f});
+            // Skip to the file's next system.
+            b = (int16_t)(fin - 1);
+        }
+        if (serres.empty())
+            return;
+        for (const auto &s : serres) {
+            const float f = std::max(0.1f, std::min(s.second, 0.95f));
+            for (int16_t k = s.first; k < nbMesures && (k == s.first || !debutFichier[(size_t)k]); k++) {
+                t = Mesures(partition, &n);
+                if (!t || k >= n)
+                    break;
+                SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * f));
+            }
+        }
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    }
 }
 
 void AppliqueApparenceMusicXML(SDoc *doc)

@@ -1025,6 +1025,48 @@ TEST_F(MusicXML, CreditsTakeTheirMeasuredPlaceOnThePageAndInTheTitleBlocks)
     EXPECT_EQ(titres[1].decalages[3], titres[1].decalages[1]);
 }
 
+// Twelve bars of quarters, widths as a score writer gives them (a wider
+// first bar of each system) and new systems at bars 5 and 9: on the page
+// the three systems of four bars stand as written, none broken again.
+TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    std::string mesures;
+    for (int m = 1; m <= 12; m++) {
+        std::string contenu;
+        if (m == 1)
+            contenu = "<attributes><divisions>1</divisions><key><fifths>-2</fifths></key><time><beats>4</beats>"
+                      "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+        else if (m == 5 || m == 9)
+            contenu = "<print new-system=\"yes\"/>";
+        for (int k = 0; k < 4; k++)
+            contenu += Note(k % 2 ? "B" : "G", 4, 1, "<type>quarter</type>");
+        mesures += "<measure number=\"" + std::to_string(m) + "\" width=\"" + (m % 4 == 1 ? "300" : "230") + "\">" +
+                   contenu + "</measure>";
+    }
+    const std::string source =
+        "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><defaults><scaling><millimeters>7.05556"
+        "</millimeters><tenths>40</tenths></scaling><page-layout><page-height>1683.78</page-height><page-width>"
+        "1190.55</page-width><page-margins type=\"both\"><left-margin>56.6929</left-margin><right-margin>56.6929"
+        "</right-margin><top-margin>56.6929</top-margin><bottom-margin>113.386</bottom-margin></page-margins>"
+        "</page-layout></defaults><part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+        "</part-list><part id=\"P1\">" + mesures + "</part></score-partwise>";
+    ASSERT_EQ(Ouvre(Ecrit("douze.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ((*P())->nbMesures, 12);
+    EXPECT_EQ(doc->modifie, 0) << "an opened file is not a changed one";
+    CalculeMiseEnPageDocument(doc);
+    std::vector<int> debuts;
+    const EltMesure *t = (const EltMesure *)*(*P())->tablesMesures[0];
+    for (int16_t b = 1; b < 12; b++)
+        if (t[b].debutSysteme)
+            debuts.push_back(b);
+    EXPECT_EQ(debuts, (std::vector<int>{4, 8}));
+    // The file's proportions hold inside a system: the first bar wider.
+    EXPECT_GT(GetEspacementMesure(P(), 4), GetEspacementMesure(P(), 5));
+    EXPECT_EQ(GetEspacementMesure(P(), 5), GetEspacementMesure(P(), 6));
+}
+
 // --- Pictures, lines and frames ----------------------------------------------
 
 namespace {
