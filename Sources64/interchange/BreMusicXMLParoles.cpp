@@ -497,7 +497,7 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
         if (!(*portee)->textes || (*portee)->nbTextes <= 0 || (*portee)->nbElements <= 0)
             continue;
         // Each bar's verse item: its syllables slot by slot, each against
-        // the distance to the next slot of the bar.
+        // the distance to the next slot of the bar that has a syllable.
         static PositionSyllabe slots[kMaxPositionsSyllabes];
         for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
             const TextePortee t = ((const TextePortee *)*(*portee)->textes)[i];
@@ -508,7 +508,11 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
                 continue;
             const int16_t n = GetSlotsParolesMesure(slots, portee, b, true);
             const uint32_t origine = GetDebutMesure(partition, b);
-            for (int16_t k = 0; k + 1 < n; k++) {
+            // The bar's syllables slot by slot; a note without words (a
+            // melisma, a rest) holds none, and the syllable before it may
+            // run on over it to the next note that has one.
+            std::vector<std::string> syllabes((size_t)(n > 0 ? n : 0));
+            for (int16_t k = 0; k < n; k++) {
                 int32_t debut = 0, fin = 0, manque = 0;
                 GetSyllabe(1, *t.texte, k, &debut, &fin, &manque);
                 if (manque > 0 || fin <= debut)
@@ -520,11 +524,20 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
                 LibereTexteData(syllabe);
                 while (!texte.empty() && texte.back() == ' ')
                     texte.pop_back();
-                if (texte.empty())
+                if (texte.find_first_not_of("-_") != std::string::npos)
+                    syllabes[(size_t)k] = texte;
+            }
+            for (int16_t k = 0; k < n; k++) {
+                if (syllabes[(size_t)k].empty())
                     continue;
-                const int32_t ecart = TempsVersPositionX(partition, origine + slots[k + 1].temps) -
+                int16_t suivante = (int16_t)(k + 1);
+                while (suivante < n && syllabes[(size_t)suivante].empty())
+                    suivante++;
+                if (suivante >= n)
+                    break;
+                const int32_t ecart = TempsVersPositionX(partition, origine + slots[suivante].temps) -
                                       TempsVersPositionX(partition, origine + slots[k].temps);
-                const int32_t besoin = LargeurSyllabe(partition, port, t.style, texte.c_str());
+                const int32_t besoin = LargeurSyllabe(partition, port, t.style, syllabes[(size_t)k].c_str());
                 if (ecart > 0 && besoin > ecart) {
                     const int64_t f = (int64_t)besoin * 1000 / ecart + 1;
                     facteurs[(size_t)b] = std::max<int32_t>(facteurs[(size_t)b], (int32_t)std::min<int64_t>(f, 8000));

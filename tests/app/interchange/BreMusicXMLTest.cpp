@@ -1067,6 +1067,41 @@ TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
     EXPECT_EQ(GetEspacementMesure(P(), 5), GetEspacementMesure(P(), 6));
 }
 
+// A syllable sung over several notes (a melisma) has room up to the next
+// note with words: its bar keeps its width, where a syllable on each of
+// those short notes widens it.
+TEST_F(MusicXML, ASyllableHeldOverAMelismaDoesNotWidenItsBar)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    auto syllabe = [](const char *syllabic, const char *texte) {
+        return std::string("<lyric number=\"1\"><syllabic>") + syllabic + "</syllabic><text>" + texte +
+               "</text></lyric>";
+    };
+    auto piece = [&](bool melisme) {
+        std::string notes;
+        const char *pas[] = {"G", "A", "B", "C"};
+        for (int k = 0; k < 8; k++) {
+            std::string mots;
+            if (k == 0)
+                mots = syllabe("begin", "Glo");
+            else if (k == 7)
+                mots = syllabe("end", "ria");
+            else if (!melisme)
+                mots = syllabe("middle", k % 2 ? "wwm" : "mmw");
+            notes += Note(pas[k % 4], k == 3 ? 5 : 4, 1, "<type>eighth</type>" + mots);
+        }
+        return "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+               "<part-name>Voice</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+               "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+               "</attributes>" + notes + "</measure></part></score-partwise>";
+    };
+    ASSERT_EQ(Ouvre(Ecrit("melisme.musicxml", piece(true))), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(GetEspacementMesure(P(), 0), 1000) << "\"Glo-\" has six eighths of room";
+    ASSERT_EQ(Ouvre(Ecrit("syllabes.musicxml", piece(false))), 1) << GetDernierRapportErreur();
+    EXPECT_GT(GetEspacementMesure(P(), 0), 1000) << "a wide syllable on every eighth";
+}
+
 // --- Pictures, lines and frames ----------------------------------------------
 
 namespace {
