@@ -934,19 +934,32 @@ TEST_F(MusicXML, SyllablesOnShortNotesWidenTheirBarsAndWordsEndWhereTheirTextEnd
     EXPECT_GT(table[2].espacement, 1000);
     EXPECT_EQ(table[1].espacement, 1000);
     EXPECT_EQ(table[3].espacement, 1000);
-    // Each syllable of bar 0 fits before the next note.
+    // Each syllable of bar 0 ends, with its hyphen, before the next one
+    // begins, wherever the line's justification puts them.
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(CreePortMesure());
-    const char *syllabes[] = {"Lan-", "terns", "glow-", "ing"};
+    const TextePortee &paroles = ((const TextePortee *)*(*voix)->textes)[0];
+    // Set again at each measure: placing a time may lay the bars out in
+    // this port.
+    auto largeur = [&](const char *texte) {
+        SetPoliceMusiqueTaille(paroles.style.police, paroles.style.taille);
+        TextFace(0);
+        return EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, texte, 0, (int32_t)strlen(texte)));
+    };
+    const uint8_t justification = (*voix)->ligneTexte1.octet1;
+    auto etendue = [&](int32_t i, const char *texte, int32_t *gauche, int32_t *droite) {
+        const int32_t x = TempsVersPositionX(p, GetTempsElement(voix, i)), w = largeur(texte);
+        *gauche = justification == 0 ? x : justification == 255 ? x - w : x - w / 2;
+        *droite = *gauche + w;
+    };
+    const char *syllabes[] = {"Lan", "terns", "glow", "ing"};
+    const bool tirets[] = {true, false, true};
     for (int32_t i = 0; i < 3; i++) {
-        const TextePortee &t = ((const TextePortee *)*(*voix)->textes)[0];
-        SetPoliceMusiqueTaille(t.style.police, t.style.taille);
-        const int32_t largeur = EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, syllabes[i], 0,
-                                                                              (int32_t)strlen(syllabes[i])));
-        const int32_t ecart = TempsVersPositionX(p, GetTempsElement(voix, i + 1)) -
-                              TempsVersPositionX(p, GetTempsElement(voix, i));
-        EXPECT_GT(ecart, largeur) << syllabes[i];
+        int32_t g1, d1, g2, d2;
+        etendue(i, syllabes[i], &g1, &d1);
+        etendue(i + 1, syllabes[i + 1], &g2, &d2);
+        EXPECT_LT(d1 + (tirets[i] ? largeur("-") : 0), g2) << syllabes[i] << " meets " << syllabes[i + 1];
     }
     // The words: "dolce" at the start, "poco rit." in bar 4 (0-based), on
     // the voice; "marcato" on the bass. Each ends where its text does.
