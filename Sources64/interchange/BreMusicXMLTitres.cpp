@@ -38,7 +38,8 @@ namespace {
 
 struct Credit {
     std::string type;
-    std::string texte;
+    std::string texte;          // plain, or a TextData block of several runs
+    std::string brut;           // its plain text
     int32_t page = 0;
     int16_t justification = 0;  // -1 right, 0 left, 1 centre
     int16_t alignH = 0, alignV = 0;
@@ -108,14 +109,18 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         const char *type = XMLGetText(XMLGetChild(credit, "credit-type", 0));
         c.type = type ? type : "";
         XMLNode *premier = nullptr;
+        std::vector<XMLNode *> suites;
         for (int32_t k = 0; k < credit->nbChildren; k++) {
             XMLNode *w = credit->children[k];
-            if (strcmp(w->name, "credit-words") != 0 || !w->text)
+            if (strcmp(w->name, "credit-words") != 0 || !w->text || !*w->text)
                 continue;
             if (!premier)
                 premier = w;
-            c.texte += w->text;
+            else
+                suites.push_back(w);
+            c.brut += w->text;
         }
+        c.texte = c.brut;
         if (!premier || c.texte.empty()) {
             // A credit holding a picture and no words.
             if (!premier)
@@ -129,6 +134,38 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &c.alignH, &c.alignV, &c.police,
                                &c.taille, &c.face, &c.couleur, &c.rotation);
         GetPositionDefautMusicXML(c.page, premier, &c.x, &c.y);
+        if (!suites.empty()) {
+            // Each further credit-words is a run in its own style, the
+            // first one's style going on where it says nothing.
+            auto style = [&](XMLNode *w, const StyleTexteMusicXML *defaut) {
+                StyleTexte st = {};
+                InitStyleStandard(&st);
+                st.couleur = c.couleur;
+                LitFormatTexteMusicXML(w, defaut, nullptr, nullptr, nullptr, &st.police, &st.taille, &st.face,
+                                       &st.couleur, nullptr);
+                st.face = (int16_t)(st.face & 0x7F);
+                return st;
+            };
+            const StyleTexteMusicXML premierStyle = {c.police, c.face, c.taille};
+            const StyleTexte base = style(premier, &premierStyle);
+            char *bloc = CvtTexteEnTextData(premier->text, &base);
+            int32_t longueur = (int32_t)strlen(premier->text);
+            for (XMLNode *w : suites) {
+                if (!bloc)
+                    break;
+                const StyleTexte st = style(w, &premierStyle);
+                char *run = CvtTexteEnTextData(w->text, &st);
+                char *joint = run ? InsereTexteData(run, (int32_t)strlen(w->text), bloc, longueur, longueur) : nullptr;
+                LibereTexteData(run);
+                LibereTexteData(bloc);
+                bloc = joint;
+                longueur += (int32_t)strlen(w->text);
+            }
+            if (bloc) {
+                c.texte = bloc;
+                LibereTexteData(bloc);
+            }
+        }
         sCredits.push_back(c);
     }
 }
@@ -137,7 +174,6 @@ void MesureTexteCreditMusicXML(const char *texte, int16_t police, int16_t taille
                                 const RGBColor *couleur, int16_t justification, int16_t alignementH,
                                 int16_t alignementV, float *x, float *y, float *largeur, float *hauteur)
 {
-    (void)couleur;
     (void)alignementH;
     float w = 0, h = 0, ascent = 0;
     if (texte && *texte) {
@@ -147,27 +183,26 @@ void MesureTexteCreditMusicXML(const char *texte, int16_t police, int16_t taille
         if (port)
             _SetPort(port);
         // At 254 pixels an inch a pixel is a tenth of a millimetre.
-        SetPoliceMusiqueTaille(police, (float)(taille > 0 ? taille : (int16_t)kTailleDefautMusicXML) * 254.0f / 72.0f);
-        TextFace((int16_t)(face & 0x7F));
+        const int16_t resolution = GetResolution();
+        SetResolution(254);
+        StyleTexte style = {};
+        InitStyleStandard(&style);
+        style.police = police;
+        style.taille = taille > 0 ? taille : (int16_t)kTailleDefautMusicXML;
+        style.face = (int16_t)(face & 0x7F);
+        if (couleur)
+            style.couleur = *couleur;
+        uint16_t largeur16 = 0, hauteur16 = 0;
+        MesureTexteStyleDansPort(texte, (int32_t)strlen(texte), &style, &largeur16, &hauteur16, true);
+        w = largeur16;
+        h = hauteur16;
+        // The first line's ascent, for a text placed by its baseline.
+        SetPoliceMusiqueTaille(police, (float)style.taille * 254.0f / 72.0f);
+        TextFace(style.face);
         TeloFontInfo info;
         GetFontInfo(&info);
-        const float ligne = info.ascent + info.descent + info.leading;
         ascent = info.ascent;
-        // One line per CR or LF; the widest gives the width.
-        int32_t lignes = 0;
-        const char *debut = texte;
-        for (;;) {
-            const char *fin = debut;
-            while (*fin && *fin != '\r' && *fin != '\n')
-                fin++;
-            const float l = port ? UTFTextWidth(port, debut, 0, (int32_t)(fin - debut)) : 0;
-            w = l > w ? l : w;
-            lignes++;
-            if (!*fin)
-                break;
-            debut = fin + 1;
-        }
-        h = ligne * (float)lignes;
+        SetResolution(resolution);
         TextFont(0);
         TextSize(0);
         TextFace(0);
@@ -280,11 +315,11 @@ void AppliqueCreditsTitresMusicXML(SDoc *doc)
                 bloc = 2;
             else if (c.type == "composer")
                 bloc = 1;
-            else if (c.texte == titres[0].texte)
+            else if (c.brut == titres[0].texte)
                 bloc = 0;
-            else if (c.texte == titres[1].texte)
+            else if (c.brut == titres[1].texte)
                 bloc = 1;
-            else if (c.texte == titres[2].texte)
+            else if (c.brut == titres[2].texte)
                 bloc = 2;
         }
         if (bloc >= 0) {

@@ -1136,6 +1136,36 @@ std::string UnePartie(const std::string &avant, const std::string &direction = "
 
 } // namespace
 
+// One credit of two credit-words: one page text in two styled runs, the
+// second bold and larger, its box measured over both.
+TEST_F(MusicXML, ACreditOfSeveralWordsIsOnePageTextInStyledRuns)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const std::string source = UnePartie(
+        "  <credit page=\"1\"><credit-type>arranger</credit-type>"
+        "<credit-words default-x=\"100\" default-y=\"300\" font-size=\"10\">Arranged by </credit-words>"
+        "<credit-words font-size=\"14\" font-weight=\"bold\">Anna</credit-words></credit>\n"
+        "  <credit page=\"1\"><credit-words default-x=\"100\" default-y=\"300\" font-size=\"10\">Arranged by "
+        "</credit-words></credit>\n");
+    ASSERT_EQ(Ouvre(Ecrit("runs.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ(GetNbObjetsPage(P()), 2);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    const char *texte = (const char *)*o[0].donnees;
+    ASSERT_TRUE(IsTexteStyle(texte));
+    EXPECT_STREQ(GetTexteBrut(texte), "Arranged by Anna");
+    StyleTexte premier = {}, second = {};
+    ASSERT_TRUE(GetStyleTexteData(texte, 0, &premier));
+    ASSERT_TRUE(GetStyleTexteData(texte, 13, &second));
+    EXPECT_EQ(premier.taille, 10);
+    EXPECT_EQ(second.taille, 14);
+    EXPECT_EQ(second.face & 1, 1) << "bold";
+    EXPECT_EQ(premier.face & 1, 0);
+    // Wider than the first words alone, and as tall as the larger run.
+    EXPECT_GT(o[0].rect.right - o[0].rect.left, o[1].rect.right - o[1].rect.left + 40);
+    EXPECT_GT(o[0].rect.bottom - o[0].rect.top, o[1].rect.bottom - o[1].rect.top);
+}
+
 TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
 {
     // A 4 x 4 grey picture (levels 0, 16 ... 240) in a stored "zip" block:
