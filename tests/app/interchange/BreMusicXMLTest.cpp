@@ -364,17 +364,27 @@ TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
                                  Mesure(2, "<barline location=\"left\"><ending number=\"1, 2\" type=\"start\"/>"
                                            "</barline>" +
                                                Note("D", 4, 4) + reprise(2)) +
-                                 Mesure(3, Note("E", 4, 4))))),
+                                 Mesure(3, Note("E", 4, 4) + "<barline location=\"right\"><bar-style>light-heavy"
+                                                             "</bar-style></barline>")))),
               1);
-    std::vector<const Renvoi *> fins, voltas;
+    std::vector<const Renvoi *> fins, voltas, finales;
     for (int16_t i = 0; i < GetNbRenvois(P()); i++) {
         const Renvoi *r = GetRenvoi(P(), i);
         if (r->genre == kRenvoiFinReprise)
             fins.push_back(r);
         if (r->genre == kRenvoiDebutVolta)
             voltas.push_back(r);
+        if (r->genre == kRenvoiBarreFinale)
+            finales.push_back(r);
     }
+    // A right barline closes its own bar: the repeats end bars 0 and 1,
+    // the final bar line ends the last bar.
     ASSERT_EQ(fins.size(), 2u);
+    EXPECT_EQ(fins[0]->mesure, 0);
+    EXPECT_EQ(fins[1]->mesure, 1);
+    ASSERT_EQ(finales.size(), 1u) << "the last bar's final bar line was lost";
+    EXPECT_EQ(finales[0]->mesure, 2);
+    EXPECT_EQ(finales[0]->position, kRenvoiFinMesure);
     EXPECT_EQ(fins[0]->nombre, 2);
     EXPECT_STREQ(fins[0]->texte, "x$P");
     EXPECT_EQ(fins[1]->nombre, 1);
