@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -910,16 +909,17 @@ void ResserreSystemesMusicXML(SDoc *doc)
                 debutFichier[(size_t)b + 1] = 1;
     }
     // Widths given in the file's units may not fit the program's own
-    // spacing of the same bars: a system that the layout breaks again has
-    // its bars narrowed by the share that did fit, then by steps, a few
-    // rounds at most.
+    // spacing of the same bars. The file's proportions are kept, from bar
+    // to bar and from system to system: every bar is narrowed by one
+    // factor, the share of its system that did fit on the line where the
+    // layout broke a system again (then by steps), a few rounds at most.
     for (int tour = 0; tour < 6; tour++) {
         CalculeMiseEnPageDocument(doc);
         int32_t n = 0;
         const EltMesure *t = Mesures(partition, &n);
         if (!t)
             return;
-        std::vector<std::pair<int16_t, float>> serres;
+        float facteur = 1;
         int16_t debut = 0;
         for (int16_t b = 1; b < nbMesures && b < n; b++) {
             if (debutFichier[(size_t)b]) {
@@ -933,20 +933,17 @@ void ResserreSystemesMusicXML(SDoc *doc)
             while (fin < nbMesures && !debutFichier[(size_t)fin])
                 fin++;
             const float part = (float)(b - debut) / (float)(fin - debut);
-            serres.push_back({debut, tour == 0 ? part : std::min(part, 0.92f) * 0.98f + 0.0f});
-            // Skip to the file's next system.
+            facteur = std::min(facteur, tour == 0 ? part : std::min(part, 0.92f) * 0.98f);
             b = (int16_t)(fin - 1);
         }
-        if (serres.empty())
+        if (facteur >= 1)
             return;
-        for (const auto &s : serres) {
-            const float f = std::max(0.1f, std::min(s.second, 0.95f));
-            for (int16_t k = s.first; k < nbMesures && (k == s.first || !debutFichier[(size_t)k]); k++) {
-                t = Mesures(partition, &n);
-                if (!t || k >= n)
-                    break;
-                SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * f));
-            }
+        facteur = std::max(0.1f, std::min(facteur, 0.95f));
+        for (int16_t k = 0; k < nbMesures; k++) {
+            t = Mesures(partition, &n);
+            if (!t || k >= n)
+                break;
+            SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * facteur));
         }
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     }

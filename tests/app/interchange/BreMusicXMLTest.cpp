@@ -1085,9 +1085,12 @@ TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
         if (t[b].debutSysteme)
             debuts.push_back(b);
     EXPECT_EQ(debuts, (std::vector<int>{4, 8}));
-    // The file's proportions hold inside a system: the first bar wider.
+    // The file's proportions hold, inside a system (the first bar wider)
+    // and from one system to the next (equal widths stay equal).
     EXPECT_GT(GetEspacementMesure(P(), 4), GetEspacementMesure(P(), 5));
     EXPECT_EQ(GetEspacementMesure(P(), 5), GetEspacementMesure(P(), 6));
+    EXPECT_EQ(GetEspacementMesure(P(), 1), GetEspacementMesure(P(), 5));
+    EXPECT_EQ(GetEspacementMesure(P(), 0), GetEspacementMesure(P(), 8));
 }
 
 // A syllable sung over several notes (a melisma) has room up to the next
