@@ -6,6 +6,7 @@
 #include "ArithmetiqueMesures.h"
 #include "BreDocument.h"
 #include "BreMusicXMLListes.h"
+#include "BreProgression.h"
 #include "BreXMLArbre.h"
 #include "Collections.h"
 #include "Memory.h"
@@ -764,10 +765,13 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         return;
     PartitionHdl partition = doc->partitionCourante;
     BloqueMiseAJourPartition(partition);
+    SetTexteProgressionDirect("MusicXML: Applying page setup.", 0);
     const Boolean avecPages = GetNbPagesMusicXML() > 0;
     if (avecPages) {
+        SetTexteProgressionDirect("MusicXML: FillStruct.", 0);
         FixeDernieresMesures(partition);
         Remplit();
+        SetTexteProgressionDirect("MusicXML: Compute paper size.", 0);
     }
     // Paper: the largest page and the union of the printable areas.
     float largeur, hauteur;
@@ -811,6 +815,8 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
     } else
         n.papierPerso = 0;
     EnteteGraveur &graveur = (*partition)->enteteGraveur;
+    if (avecPages)
+        SetTexteProgressionDirect("MusicXML: Set params.", 0);
     InitEnteteGraveur(&graveur);
     graveur.engraveurActif = 1;
     graveur.unitAdapterEchelle = 1;
@@ -821,10 +827,12 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
 
     if (avecPages) {
         // Staff sizes.
+        SetTexteProgressionDirect("MusicXML: Set staff size.", 0);
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl q = (*partition)->portees[k];
             (*q)->taillePortee = (uint16_t)Borne16(GetEchellePorteeMusicXML(q) * 72 + 0.5, 12, 800);
         }
+        SetTexteProgressionDirect("MusicXML: Set breaks.", 0);
         // Breaks: after every system but the last of its page; after the
         // last system of every page but the last page.
         Boolean rupture = false;
@@ -842,6 +850,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             }
         }
         // System margins as left and right indents over each system's bars.
+        SetTexteProgressionDirect("MusicXML: Set system margins.", 0);
         for (int32_t p = 0; p < GetNbPagesMusicXML(); p++)
             for (int32_t s = 0; s < GetNbSystemesMusicXML(p); s++) {
                 const SystemeMusicXML *sys = Systeme(p, s);
@@ -862,6 +871,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
                 }
             }
         // Bar widths: the spacing setting from the width per tick.
+        SetTexteProgressionDirect("MusicXML: Set bar width.", 0);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         int32_t nb = 0;
         Mesures(partition, &nb);
@@ -878,6 +888,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         }
         if (rupture) {
             MarqueMiseAJourPartition(partition, kMajLayout);
+            SetTexteProgressionDirect("MusicXML: Set staff spacing.", 0);
             EspacePortees(partition);
         }
         HautDePage(partition);
