@@ -8,6 +8,8 @@
 #include "BreMusicXMLListes.h"
 #include "BreProgression.h"
 #include "BreXMLArbre.h"
+#include "SDESSIN.h"
+#include "BreMusicXMLTitres.h"
 #include "Collections.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -739,16 +741,40 @@ void EspacePortees(PartitionHdl partition)
     }
 }
 
-void HautDePage(PartitionHdl partition)
+// The tallest of the document's title blocks, in millimetres: the page
+// layout prints them above the first system of the first page of music.
+float HauteurTitresMm(SDoc *doc)
 {
+    float plus = 0;
+    const int16_t resolution = GetResolution();
+    SetResolution(254);
+    for (int k = 0; k < 3; k++) {
+        const TexteTitre &t = doc->natif.titres[k];
+        if (!t.texte[0])
+            continue;
+        uint16_t hauteur = 0;
+        MesureTexteStyleDansPort(t.texte, (int32_t)strlen(t.texte), &t.style, nullptr, &hauteur, true);
+        plus = std::max(plus, hauteur * 0.1f);
+    }
+    SetResolution(resolution);
+    return plus;
+}
+
+void HautDePage(SDoc *doc, PartitionHdl partition)
+{
+    const float titres = HauteurTitresMm(doc);
     for (int32_t p = 0; p < GetNbPagesMusicXML(); p++) {
         const SystemeMusicXML *sys = Systeme(p, 0);
         if (!sys || sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
             continue;
         const PageMusicXML *page = Page(p);
-        const float haut = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)) > 0
-                               ? Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[0].bandeHaut - page->imprimable.haut
-                               : sys->distanceHaut;
+        float haut = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)) > 0
+                         ? Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[0].bandeHaut - page->imprimable.haut
+                         : sys->distanceHaut;
+        // The first page of music: the title blocks and the gap under them
+        // come before the first system, and are part of the file's distance.
+        if (p == GetPagesReserveesMusicXML() && titres > 0)
+            haut = std::max(0.0f, haut - titres - 7);
         const int32_t m = (int32_t)(haut * kUnitesParMm);
         const int16_t a = (int16_t)sys->premiereMesure;
         const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
@@ -891,7 +917,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             SetTexteProgressionDirect("MusicXML: Set staff spacing.", 0);
             EspacePortees(partition);
         }
-        HautDePage(partition);
+        HautDePage(doc, partition);
     }
     DebloqueMiseAJourPartition(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);

@@ -37,6 +37,7 @@
 #include "QuickDraw.h"
 #include "Renvois.h"
 #include "SDESSIN.h"
+#include "TableEvth.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
@@ -1126,6 +1127,48 @@ TEST_F(MusicXML, ASyllableHeldOverAMelismaDoesNotWidenItsBar)
     EXPECT_EQ(GetEspacementMesure(P(), 0), 1000) << "\"Glo-\" has six eighths of room";
     ASSERT_EQ(Ouvre(Ecrit("syllabes.musicxml", piece(false))), 1) << GetDernierRapportErreur();
     EXPECT_GT(GetEspacementMesure(P(), 0), 1000) << "a wide syllable on every eighth";
+}
+
+// tests/fixtures/musicxml/douze.musicxml: the file's distance from the
+// top margin to the first system includes the title printed above it, so
+// the first system's offset on the first page is less by the title's
+// height and 7 mm; without a title it is the file's distance.
+TEST_F(MusicXML, TheFirstSystemLeavesTheTitlesItsRoomOnce)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string douze;
+    {
+        FILE *f = fopen((std::string(source) + "/tests/fixtures/musicxml/douze.musicxml").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        for (size_t n; (n = fread(tampon, 1, sizeof tampon, f)) > 0;)
+            douze.append(tampon, n);
+        fclose(f);
+    }
+    auto decalage = [&](const std::string &texte) {
+        EXPECT_EQ(Ouvre(Ecrit("haut.musicxml", texte)), 1) << GetDernierRapportErreur();
+        return GetValeurEvth(Portee(0), kEvthDecalageSysteme, 0, 0);
+    };
+    const int32_t avecTitre = decalage(douze);
+    std::string sans = douze;
+    for (const char *balise : {"work", "credit"}) {
+        const size_t a = sans.find(std::string("<") + balise), b = sans.find(std::string("</") + balise + ">");
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        sans.erase(a, b + strlen(balise) + 3 - a);
+    }
+    const int32_t sansTitre = decalage(sans);
+    // Some 25 mm (the file's 30 less the band over the staff) at 120 units
+    // an inch.
+    EXPECT_GT(sansTitre, 100);
+    EXPECT_LE(sansTitre, 142);
+    // A 22-point title is some 8 to 10 mm high: with the 7 mm, 15 to 17 mm.
+    EXPECT_GE(sansTitre - avecTitre, 15 * 4);
+    EXPECT_LE(sansTitre - avecTitre, 20 * 5);
+    EXPECT_GE(avecTitre, 0);
 }
 
 // --- Pictures, lines and frames ----------------------------------------------
