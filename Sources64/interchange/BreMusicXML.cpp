@@ -301,6 +301,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         }
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+        if (ok && (sDrapeaux & kMiseEnPageNouveauSystemeMusicXML))
+            ResserreSystemesMusicXML(doc);
         if (ok && !(sDrapeaux & kMiseEnPageNouveauSystemeMusicXML))
             EspaceMesuresParolesMusicXML(doc);
         if (ok) {

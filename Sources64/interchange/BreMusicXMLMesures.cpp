@@ -326,9 +326,12 @@ void LitBarre(PartitionHdl partition, Handle mesures, const Evenement &ev)
     int32_t b;
     Boolean gauche = true;
     if (lieu && strcmp(lieu, "right") == 0) {
-        // A split record spans bars up to the start of the next record.
-        const int64_t fin = (int64_t)r.debut + r.longueur - 1;
-        b = GetMesureAuTemps(partition, (uint32_t)(fin < 0 ? 0 : fin));
+        // A split record spans bars up to the start of the next record:
+        // the last bar that starts before the record's end.
+        const int64_t fin = (int64_t)r.debut + r.longueur;
+        b = GetMesureAuTemps(partition, (uint32_t)r.debut);
+        while (b >= 0 && b + 1 < (*partition)->nbMesures && (int64_t)GetDebutMesure(partition, b + 1) < fin)
+            b++;
         gauche = false;
     } else if (lieu && strcmp(lieu, "left") == 0) {
         b = CoupeMesureAuTempsMusicXML(partition, mesures, r.debut);

@@ -6,7 +6,10 @@
 #include "ArithmetiqueMesures.h"
 #include "BreDocument.h"
 #include "BreMusicXMLListes.h"
+#include "BreProgression.h"
 #include "BreXMLArbre.h"
+#include "SDESSIN.h"
+#include "BreMusicXMLTitres.h"
 #include "Collections.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
@@ -25,7 +28,9 @@
 #include <string.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -736,16 +741,40 @@ void EspacePortees(PartitionHdl partition)
     }
 }
 
-void HautDePage(PartitionHdl partition)
+// The tallest of the document's title blocks, in millimetres: the page
+// layout prints them above the first system of the first page of music.
+float HauteurTitresMm(SDoc *doc)
 {
+    float plus = 0;
+    const int16_t resolution = GetResolution();
+    SetResolution(254);
+    for (int k = 0; k < 3; k++) {
+        const TexteTitre &t = doc->natif.titres[k];
+        if (!t.texte[0])
+            continue;
+        uint16_t hauteur = 0;
+        MesureTexteStyleDansPort(t.texte, (int32_t)strlen(t.texte), &t.style, nullptr, &hauteur, true);
+        plus = std::max(plus, hauteur * 0.1f);
+    }
+    SetResolution(resolution);
+    return plus;
+}
+
+void HautDePage(SDoc *doc, PartitionHdl partition)
+{
+    const float titres = HauteurTitresMm(doc);
     for (int32_t p = 0; p < GetNbPagesMusicXML(); p++) {
         const SystemeMusicXML *sys = Systeme(p, 0);
         if (!sys || sys->premiereMesure > 32767 || sys->derniereMesure < sys->premiereMesure)
             continue;
         const PageMusicXML *page = Page(p);
-        const float haut = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)) > 0
-                               ? Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[0].bandeHaut - page->imprimable.haut
-                               : sys->distanceHaut;
+        float haut = Nb(sys->portees, sizeof(PorteeMiseEnPageMusicXML)) > 0
+                         ? Tableau<PorteeMiseEnPageMusicXML>(sys->portees)[0].bandeHaut - page->imprimable.haut
+                         : sys->distanceHaut;
+        // The first page of music: the title blocks and the gap under them
+        // come before the first system, and are part of the file's distance.
+        if (p == GetPagesReserveesMusicXML() && titres > 0)
+            haut = std::max(0.0f, haut - titres - 7);
         const int32_t m = (int32_t)(haut * kUnitesParMm);
         const int16_t a = (int16_t)sys->premiereMesure;
         const int16_t b = (int16_t)(sys->derniereMesure > 32767 ? 32767 : sys->derniereMesure);
@@ -762,10 +791,13 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         return;
     PartitionHdl partition = doc->partitionCourante;
     BloqueMiseAJourPartition(partition);
+    SetTexteProgressionDirect("MusicXML: Applying page setup.", 0);
     const Boolean avecPages = GetNbPagesMusicXML() > 0;
     if (avecPages) {
+        SetTexteProgressionDirect("MusicXML: FillStruct.", 0);
         FixeDernieresMesures(partition);
         Remplit();
+        SetTexteProgressionDirect("MusicXML: Compute paper size.", 0);
     }
     // Paper: the largest page and the union of the printable areas.
     float largeur, hauteur;
@@ -796,10 +828,10 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         n.papierPerso = 3;
         n.rectPapier = {0, 0, Borne16(hauteur * kPointsParMm + 0.5, 1, 32767),
                         Borne16(largeur * kPointsParMm + 0.5, 1, 32767)};
-        n.rectPage = {Borne16(imprimable.haut * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.gauche * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.bas * kPointsParMm + 0.5, 0, 32767),
-                      Borne16(imprimable.droite * kPointsParMm + 0.5, 0, 32767)};
+        // The whole sheet is printable: the file's margins are the
+        // document's own, counted once from the paper's edges, which is
+        // also where page objects and credits are measured from.
+        n.rectPage = n.rectPapier;
         if (ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal)) {
             r->marges[0] = Borne16(imprimable.gauche * 10 + 0.5, 0, 32767);
             r->marges[1] = Borne16(imprimable.haut * 10 + 0.5, 0, 32767);
@@ -809,6 +841,8 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
     } else
         n.papierPerso = 0;
     EnteteGraveur &graveur = (*partition)->enteteGraveur;
+    if (avecPages)
+        SetTexteProgressionDirect("MusicXML: Set params.", 0);
     InitEnteteGraveur(&graveur);
     graveur.engraveurActif = 1;
     graveur.unitAdapterEchelle = 1;
@@ -819,10 +853,12 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
 
     if (avecPages) {
         // Staff sizes.
+        SetTexteProgressionDirect("MusicXML: Set staff size.", 0);
         for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
             PorteeHdl q = (*partition)->portees[k];
             (*q)->taillePortee = (uint16_t)Borne16(GetEchellePorteeMusicXML(q) * 72 + 0.5, 12, 800);
         }
+        SetTexteProgressionDirect("MusicXML: Set breaks.", 0);
         // Breaks: after every system but the last of its page; after the
         // last system of every page but the last page.
         Boolean rupture = false;
@@ -840,6 +876,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             }
         }
         // System margins as left and right indents over each system's bars.
+        SetTexteProgressionDirect("MusicXML: Set system margins.", 0);
         for (int32_t p = 0; p < GetNbPagesMusicXML(); p++)
             for (int32_t s = 0; s < GetNbSystemesMusicXML(p); s++) {
                 const SystemeMusicXML *sys = Systeme(p, s);
@@ -860,6 +897,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
                 }
             }
         // Bar widths: the spacing setting from the width per tick.
+        SetTexteProgressionDirect("MusicXML: Set bar width.", 0);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         int32_t nb = 0;
         Mesures(partition, &nb);
@@ -876,9 +914,10 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         }
         if (rupture) {
             MarqueMiseAJourPartition(partition, kMajLayout);
+            SetTexteProgressionDirect("MusicXML: Set staff spacing.", 0);
             EspacePortees(partition);
         }
-        HautDePage(partition);
+        HautDePage(doc, partition);
     }
     DebloqueMiseAJourPartition(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
@@ -888,6 +927,63 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
             r->multiMesures |= 1;
             r->minimumMultiMesures = (int16_t)(sEtat.seuilPauses > 32767 ? 32767 : sEtat.seuilPauses);
         }
+}
+
+void ResserreSystemesMusicXML(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || (*partition)->nbMesures <= 1)
+        return;
+    const int16_t nbMesures = (*partition)->nbMesures;
+    // The file's systems: from bar 0 and after each system or page break.
+    std::vector<uint8_t> debutFichier((size_t)nbMesures + 1, 0);
+    {
+        int32_t n = 0;
+        const EltMesure *t = Mesures(partition, &n);
+        debutFichier[0] = 1;
+        for (int16_t b = 0; t && b + 1 < nbMesures && b < n; b++)
+            if (t[b].optionsBarre[0] || t[b].optionsBarre[2])
+                debutFichier[(size_t)b + 1] = 1;
+    }
+    // Widths given in the file's units may not fit the program's own
+    // spacing of the same bars. The file's proportions are kept, from bar
+    // to bar and from system to system: every bar is narrowed by one
+    // factor, the share of its system that did fit on the line where the
+    // layout broke a system again (then by steps), a few rounds at most.
+    for (int tour = 0; tour < 6; tour++) {
+        CalculeMiseEnPageDocument(doc);
+        int32_t n = 0;
+        const EltMesure *t = Mesures(partition, &n);
+        if (!t)
+            return;
+        float facteur = 1;
+        int16_t debut = 0;
+        for (int16_t b = 1; b < nbMesures && b < n; b++) {
+            if (debutFichier[(size_t)b]) {
+                debut = b;
+                continue;
+            }
+            if (!t[b].debutSysteme)
+                continue;
+            // Bars debut..b-1 fitted; the file's system runs on to its end.
+            int16_t fin = b;
+            while (fin < nbMesures && !debutFichier[(size_t)fin])
+                fin++;
+            const float part = (float)(b - debut) / (float)(fin - debut);
+            facteur = std::min(facteur, tour == 0 ? part : std::min(part, 0.92f) * 0.98f);
+            b = (int16_t)(fin - 1);
+        }
+        if (facteur >= 1)
+            return;
+        facteur = std::max(0.1f, std::min(facteur, 0.95f));
+        for (int16_t k = 0; k < nbMesures; k++) {
+            t = Mesures(partition, &n);
+            if (!t || k >= n)
+                break;
+            SetLargeurMesure(partition, k, (int32_t)((float)t[k].espacement * facteur));
+        }
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
+    }
 }
 
 void AppliqueApparenceMusicXML(SDoc *doc)

@@ -97,6 +97,10 @@ float GetEchellePorteeMusicXML(PorteeHdl portee);
 
 // Gives the geometry read to the document and its current score.
 void AppliqueMiseEnPageMusicXML(SDoc *doc);
+// Once the score is laid out: every bar is narrowed by one factor until
+// the page layout keeps each of the file's systems on one line, so that
+// systems break where the file says and nowhere else.
+void ResserreSystemesMusicXML(SDoc *doc);
 // Line widths and options of "appearance" given to the score's drawing
 // settings, in the score's line spacing.
 void AppliqueApparenceMusicXML(SDoc *doc);

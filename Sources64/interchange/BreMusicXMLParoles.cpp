@@ -465,15 +465,20 @@ void ConstruitParolesMusicXML(SDoc *doc)
 
 namespace {
 
-// A syllable's width in layout units at the score's staff size, with room
-// for the space that keeps it off the next one.
-int32_t LargeurSyllabe(PartitionHdl partition, GrafPtr port, const StyleTexte &style, const char *texte)
+// A text's width in layout units at the score's staff size, in the style.
+int32_t LargeurTexteParoles(PartitionHdl partition, GrafPtr port, const StyleTexte &style, const char *texte)
 {
     const int16_t taille = style.taille > 0 && style.taille < 500 ? style.taille : 12;
     SetPoliceMusiqueTaille(style.police, taille);
     TextFace((int16_t)(style.face & 0x7F));
-    const float l = UTFTextWidth(port, texte, 0, (int32_t)strlen(texte));
-    return EchelleTaillePortee(partition, (int32_t)l + taille / 2 + 2);
+    return EchelleTaillePortee(partition, (int32_t)UTFTextWidth(port, texte, 0, (int32_t)strlen(texte)));
+}
+
+// The room kept between two syllables: a little more than a space.
+int32_t EcartSyllabes(PartitionHdl partition, const StyleTexte &style)
+{
+    const int16_t taille = style.taille > 0 && style.taille < 500 ? style.taille : 12;
+    return EchelleTaillePortee(partition, taille / 2 + 2);
 }
 
 } // namespace
@@ -497,7 +502,7 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
         if (!(*portee)->textes || (*portee)->nbTextes <= 0 || (*portee)->nbElements <= 0)
             continue;
         // Each bar's verse item: its syllables slot by slot, each against
-        // the distance to the next slot of the bar.
+        // the distance to the next slot of the bar that has a syllable.
         static PositionSyllabe slots[kMaxPositionsSyllabes];
         for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
             const TextePortee t = ((const TextePortee *)*(*portee)->textes)[i];
@@ -508,7 +513,11 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
                 continue;
             const int16_t n = GetSlotsParolesMesure(slots, portee, b, true);
             const uint32_t origine = GetDebutMesure(partition, b);
-            for (int16_t k = 0; k + 1 < n; k++) {
+            // The bar's syllables slot by slot; a note without words (a
+            // melisma, a rest) holds none, and the syllable before it may
+            // run on over it to the next note that has one.
+            std::vector<std::string> syllabes((size_t)(n > 0 ? n : 0));
+            for (int16_t k = 0; k < n; k++) {
                 int32_t debut = 0, fin = 0, manque = 0;
                 GetSyllabe(1, *t.texte, k, &debut, &fin, &manque);
                 if (manque > 0 || fin <= debut)
@@ -520,11 +529,35 @@ void EspaceMesuresParolesMusicXML(SDoc *doc)
                 LibereTexteData(syllabe);
                 while (!texte.empty() && texte.back() == ' ')
                     texte.pop_back();
-                if (texte.empty())
+                if (texte.find_first_not_of("-_") != std::string::npos)
+                    syllabes[(size_t)k] = texte;
+            }
+            // Where the line puts a syllable against its note: from the
+            // note (left), ending at it (right) or centred on it; a hyphen
+            // ending a syllable is drawn in the gap after it.
+            const uint8_t justification = (*portee)->ligneTexte1.octet1;
+            const int32_t ecartMin = EcartSyllabes(partition, t.style);
+            const int32_t tiret = LargeurTexteParoles(partition, port, t.style, "-");
+            auto largeur = [&](const std::string &texte) {
+                std::string corps = texte;
+                while (!corps.empty() && (corps.back() == '-' || corps.back() == '_'))
+                    corps.pop_back();
+                return LargeurTexteParoles(partition, port, t.style, corps.c_str());
+            };
+            for (int16_t k = 0; k < n; k++) {
+                if (syllabes[(size_t)k].empty())
                     continue;
-                const int32_t ecart = TempsVersPositionX(partition, origine + slots[k + 1].temps) -
+                int16_t suivante = (int16_t)(k + 1);
+                while (suivante < n && syllabes[(size_t)suivante].empty())
+                    suivante++;
+                if (suivante >= n)
+                    break;
+                const int32_t ecart = TempsVersPositionX(partition, origine + slots[suivante].temps) -
                                       TempsVersPositionX(partition, origine + slots[k].temps);
-                const int32_t besoin = LargeurSyllabe(partition, port, t.style, texte.c_str());
+                const int32_t ici = largeur(syllabes[(size_t)k]), la = largeur(syllabes[(size_t)suivante]);
+                const int32_t entre = ecartMin + (syllabes[(size_t)k].back() == '-' ? tiret : 0);
+                const int32_t besoin =
+                    entre + (justification == 0 ? ici : justification == 255 ? la : (ici + la + 1) / 2);
                 if (ecart > 0 && besoin > ecart) {
                     const int64_t f = (int64_t)besoin * 1000 / ecart + 1;
                     facteurs[(size_t)b] = std::max<int32_t>(facteurs[(size_t)b], (int32_t)std::min<int64_t>(f, 8000));

@@ -28,6 +28,8 @@
 #include "TextState.h"
 #include "UTFText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -36,9 +38,11 @@ namespace {
 
 struct Credit {
     std::string type;
-    std::string texte;
+    std::string texte;          // plain, or a TextData block of several runs
+    std::string brut;           // its plain text
     int32_t page = 0;
     int16_t justification = 0;  // -1 right, 0 left, 1 centre
+    int16_t alignH = 0, alignV = 0;
     int16_t police = kPoliceSerifMusicXML, taille = kTailleDefautMusicXML, face = kFaceBaseMusicXML;
     RGBColor couleur = {0, 0, 0};
     float rotation = 0;
@@ -61,18 +65,6 @@ void CopieBornee(char *destination, size_t taille, const char *source)
     if (n)
         memcpy(destination, source, n);
     destination[n] = 0;
-}
-
-void CopieCredit(SDoc *doc, const Credit &c, int bloc)
-{
-    TexteTitre *t = &doc->natif.titres[bloc];
-    CopieBornee(t->texte, sizeof t->texte, c.texte.c_str());
-    t->style.police = c.police;
-    t->style.taille = c.taille;
-    t->style.face = (int16_t)(c.face & ~kFaceBaseMusicXML);
-    t->style.couleur = c.couleur;
-    t->justification = c.justification < 0 ? 255 : c.justification == 0 ? 0 : 1;
-    t->rotation = (int16_t)c.rotation;
 }
 
 } // namespace
@@ -117,14 +109,18 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         const char *type = XMLGetText(XMLGetChild(credit, "credit-type", 0));
         c.type = type ? type : "";
         XMLNode *premier = nullptr;
+        std::vector<XMLNode *> suites;
         for (int32_t k = 0; k < credit->nbChildren; k++) {
             XMLNode *w = credit->children[k];
-            if (strcmp(w->name, "credit-words") != 0 || !w->text)
+            if (strcmp(w->name, "credit-words") != 0 || !w->text || !*w->text)
                 continue;
             if (!premier)
                 premier = w;
-            c.texte += w->text;
+            else
+                suites.push_back(w);
+            c.brut += w->text;
         }
+        c.texte = c.brut;
         if (!premier || c.texte.empty()) {
             // A credit holding a picture and no words.
             if (!premier)
@@ -135,12 +131,140 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         if (page == kXMLAbsentInt)
             page = XMLGetAttributeInt(premier, "page");
         c.page = page == kXMLAbsentInt || page < 1 || page > 10000 ? 0 : page - 1;
-        int16_t alignH = 0, alignV = 0;
-        LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &alignH, &alignV, &c.police,
+        LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &c.alignH, &c.alignV, &c.police,
                                &c.taille, &c.face, &c.couleur, &c.rotation);
         GetPositionDefautMusicXML(c.page, premier, &c.x, &c.y);
+        if (!suites.empty()) {
+            // Each further credit-words is a run in its own style, the
+            // first one's style going on where it says nothing.
+            auto style = [&](XMLNode *w, const StyleTexteMusicXML *defaut) {
+                StyleTexte st = {};
+                InitStyleStandard(&st);
+                st.couleur = c.couleur;
+                LitFormatTexteMusicXML(w, defaut, nullptr, nullptr, nullptr, &st.police, &st.taille, &st.face,
+                                       &st.couleur, nullptr);
+                st.face = (int16_t)(st.face & 0x7F);
+                return st;
+            };
+            const StyleTexteMusicXML premierStyle = {c.police, c.face, c.taille};
+            const StyleTexte base = style(premier, &premierStyle);
+            char *bloc = CvtTexteEnTextData(premier->text, &base);
+            int32_t longueur = (int32_t)strlen(premier->text);
+            for (XMLNode *w : suites) {
+                if (!bloc)
+                    break;
+                const StyleTexte st = style(w, &premierStyle);
+                char *run = CvtTexteEnTextData(w->text, &st);
+                char *joint = run ? InsereTexteData(run, (int32_t)strlen(w->text), bloc, longueur, longueur) : nullptr;
+                LibereTexteData(run);
+                LibereTexteData(bloc);
+                bloc = joint;
+                longueur += (int32_t)strlen(w->text);
+            }
+            if (bloc) {
+                c.texte = bloc;
+                LibereTexteData(bloc);
+            }
+        }
         sCredits.push_back(c);
     }
+}
+
+void MesureTexteCreditMusicXML(const char *texte, int16_t police, int16_t taille, int16_t face,
+                                const RGBColor *couleur, int16_t justification, int16_t alignementH,
+                                int16_t alignementV, float *x, float *y, float *largeur, float *hauteur)
+{
+    (void)alignementH;
+    float w = 0, h = 0, ascent = 0;
+    if (texte && *texte) {
+        GrafPtr avant = nullptr;
+        GetPort(&avant);
+        GrafPtr port = CreePortMesure();
+        if (port)
+            _SetPort(port);
+        // At 254 pixels an inch a pixel is a tenth of a millimetre.
+        const int16_t resolution = GetResolution();
+        SetResolution(254);
+        StyleTexte style = {};
+        InitStyleStandard(&style);
+        style.police = police;
+        style.taille = taille > 0 ? taille : (int16_t)kTailleDefautMusicXML;
+        style.face = (int16_t)(face & 0x7F);
+        if (couleur)
+            style.couleur = *couleur;
+        uint16_t largeur16 = 0, hauteur16 = 0;
+        MesureTexteStyleDansPort(texte, (int32_t)strlen(texte), &style, &largeur16, &hauteur16, true);
+        w = largeur16;
+        h = hauteur16;
+        // The first line's ascent, for a text placed by its baseline.
+        SetPoliceMusiqueTaille(police, (float)style.taille * 254.0f / 72.0f);
+        TextFace(style.face);
+        TeloFontInfo info;
+        GetFontInfo(&info);
+        ascent = info.ascent;
+        SetResolution(resolution);
+        TextFont(0);
+        TextSize(0);
+        TextFace(0);
+        _SetPort(avant);
+    }
+    const float largeurMm = w * 0.1f, hauteurMm = h * 0.1f;
+    if (x) {
+        if (justification < 0)
+            *x -= largeurMm;
+        else if (justification == 1)
+            *x -= largeurMm / 2;
+    }
+    if (y) {
+        if (alignementV == 1)
+            *y -= hauteurMm / 2;
+        else if (alignementV == 2)
+            *y -= hauteurMm;
+        else if (alignementV == 3)
+            *y -= ascent * 0.1f;
+    }
+    if (largeur)
+        *largeur = largeurMm;
+    if (hauteur)
+        *hauteur = hauteurMm;
+}
+
+void CopieCreditTitreMusicXML(SDoc *doc, const ObjetPage *objet, TexteTitre *titre)
+{
+    if (!doc || !objet || !titre)
+        return;
+    const char *texte = objet->donnees && *objet->donnees ? (const char *)*objet->donnees : "";
+    CopieBornee(titre->texte, sizeof titre->texte, GetTexteBrut(texte));
+    titre->style.police = objet->style.police;
+    titre->style.taille = objet->style.taille;
+    titre->style.face = (int16_t)(objet->style.face & 0x7F);
+    titre->style.couleur = objet->style.couleur;
+    titre->justification = objet->justification;
+    titre->rotation = objet->rotation;
+    // The layout places a title block from the page's content rectangle
+    // (the paper less the margins): its left edge, its right edge or its
+    // centre by the justification, its top from the content's top.
+    int32_t marges[4] = {0, 0, 0, 0};
+    if (const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal))
+        for (int i = 0; i < 4; i++)
+            marges[i] = r->marges[i];
+    const int32_t papier = (int32_t)lroundf((float)(doc->natif.rectPapier.right - doc->natif.rectPapier.left) *
+                                            254.0f / 72.0f);
+    const int32_t droiteContenu = papier - marges[2];
+    int32_t dx;
+    if (objet->justification == 0)
+        dx = objet->rect.left - marges[0];
+    else if (objet->justification == 255)
+        dx = objet->rect.right - droiteContenu;
+    else
+        dx = (objet->rect.left + objet->rect.right) / 2 - (marges[0] + droiteContenu) / 2;
+    // The blocks are all measured from the content's top: each keeps the
+    // distance its credit gives, inside the page.
+    int32_t dy = objet->rect.top - marges[1];
+    dy = dy < 0 ? 0 : dy > 2000 ? 2000 : dy;
+    dx = dx < -2000 ? -2000 : dx > 2000 ? 2000 : dx;
+    titre->decalages[0] = titre->decalages[2] = (int16_t)dx;
+    titre->decalages[1] = titre->decalages[3] = (int16_t)dy;
 }
 
 void AppliqueCreditsTitresMusicXML(SDoc *doc)
@@ -150,36 +274,16 @@ void AppliqueCreditsTitresMusicXML(SDoc *doc)
         return;
     TexteTitre *titres = doc->natif.titres;
     for (const Credit &c : sCredits) {
-        int bloc = -1;
-        if (c.page == sPagesReservees) {
-            if (c.type == "title")
-                bloc = 0;
-            else if (c.type == "subtitle")
-                bloc = 2;
-            else if (c.type == "composer")
-                bloc = 1;
-            else if (c.texte == titres[0].texte)
-                bloc = 0;
-            else if (c.texte == titres[1].texte)
-                bloc = 1;
-            else if (c.texte == titres[2].texte)
-                bloc = 2;
-        }
-        if (bloc >= 0) {
-            CopieCredit(doc, c, bloc);
-            continue;
-        }
         const int32_t i = AjouteObjetPage(doc, kObjetPageTexte);
         if (i < 0)
             continue;
-        ObjetPage *o = &((ObjetPage *)*(*partition)->objetsPage)[i];
         Handle texte = NewHandleMem((Size)c.texte.size() + 1, TELO_FOURCC('t', 'e', 'x', 't'));
         if (!texte) {
             SupprimeObjetPage(partition, i);
             continue;
         }
         memcpy(*texte, c.texte.c_str(), c.texte.size() + 1);
-        o = &((ObjetPage *)*(*partition)->objetsPage)[i];
+        ObjetPage *o = &((ObjetPage *)*(*partition)->objetsPage)[i];
         if (o->donnees)
             DisposeHandleMem(o->donnees);
         o->donnees = texte;
@@ -190,21 +294,38 @@ void AppliqueCreditsTitresMusicXML(SDoc *doc)
         o->style.couleur = c.couleur;
         o->justification = c.justification < 0 ? 255 : c.justification == 0 ? 0 : 1;
         o->rotation = (int16_t)c.rotation;
-        // The text's box, a line high, in tenths of a millimetre; its
-        // width is estimated from the size, the layout grows it to fit.
-        const float hauteur = c.taille * 0.3528f;
-        const float largeur = hauteur * 0.6f * (float)c.texte.size();
-        float gauche = c.x;
-        if (c.justification < 0)
-            gauche -= largeur;
-        else if (c.justification == 1)
-            gauche -= largeur / 2;
-        const float haut = c.y - hauteur;
-        o->rect.left = (int16_t)(gauche * 10);
-        o->rect.top = (int16_t)(haut * 10);
-        o->rect.right = (int16_t)((gauche + largeur) * 10);
-        o->rect.bottom = (int16_t)((haut + hauteur) * 10);
+        // The text's box in tenths of a millimetre, its anchor moved to
+        // its top-left corner.
+        float x = c.x, y = c.y, largeur = 0, hauteur = 0;
+        MesureTexteCreditMusicXML(c.texte.c_str(), c.police, c.taille, c.face, &c.couleur, c.justification, c.alignH,
+                                  c.alignV, &x, &y, &largeur, &hauteur);
+        auto dixiemes = [](float mm) { return (int16_t)std::max(-32000.0f, std::min(32000.0f, mm * 10)); };
+        o->rect.left = dixiemes(x);
+        o->rect.top = dixiemes(y);
+        o->rect.right = dixiemes(x + largeur);
+        o->rect.bottom = dixiemes(y + hauteur);
         o->ajuste = 1;
+        // The first page of music's title, subtitle and composer, or a
+        // credit repeating a title block, go into the title blocks.
+        int bloc = -1;
+        if (c.page == sPagesReservees) {
+            if (c.type == "title")
+                bloc = 0;
+            else if (c.type == "subtitle")
+                bloc = 2;
+            else if (c.type == "composer")
+                bloc = 1;
+            else if (c.brut == titres[0].texte)
+                bloc = 0;
+            else if (c.brut == titres[1].texte)
+                bloc = 1;
+            else if (c.brut == titres[2].texte)
+                bloc = 2;
+        }
+        if (bloc >= 0) {
+            CopieCreditTitreMusicXML(doc, o, &titres[bloc]);
+            SupprimeObjetPage(partition, i);
+        }
     }
     LibereCreditsMusicXML();
 }

@@ -511,4 +511,36 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
     EXPECT_TRUE(p_.Running());
 }
 
+
+// tests/fixtures/musicxml/douze.musicxml: twelve bars with the widths a
+// score writer gives and new systems at bars 5 and 9. On the sheet the
+// systems stand as the file has them, three of four bars, none broken
+// again because the widths are in other units than the program's.
+TEST_F(MusicXMLProgramme, SystemsStandOnTheSheetAsTheFileBreaksThem)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string douze = Lit(std::string(source) + "/tests/fixtures/musicxml/douze.musicxml");
+    ASSERT_FALSE(douze.empty());
+    const std::string fichier = home_ + "/douze.musicxml";
+    ASSERT_TRUE(EcritFichier(fichier, douze));
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 150 && lignes.size() < 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+    ASSERT_EQ(lignes.size(), 5u) << "the flute";
+    ASSERT_TRUE(MontreVuePage()) << "the page view did not come";
+    // Columns every system covers, the last one unjustified included.
+    std::vector<int> page, avant;
+    for (int essai = 0; essai < 100; essai++, usleep(200000)) {
+        page = LignesPage(EcranFenetre(fenetre_), 200, 380);
+        if (page.size() >= 15 && page == avant)
+            break;
+        avant = page;
+    }
+    CaptureFenetre(fenetre_, "MusicXML-9-systems-page");
+    EXPECT_EQ(page.size(), 15u) << "three systems of one staff, at " << ::testing::PrintToString(page);
+    EXPECT_TRUE(p_.Running());
+}
+
 }  // namespace music_xml_program_test

@@ -357,6 +357,11 @@ TEST(MiseEnPageMusicXML, AFileWithoutLayoutGetsCustomA4)
     EXPECT_EQ(s.doc->natif.papierPerso, 3);
     EXPECT_EQ(s.doc->natif.rectPapier.right, 595);
     EXPECT_EQ(s.doc->natif.rectPapier.bottom, 842);
+    // The whole sheet is printable, so the layout's content rectangle
+    // (printable area less the margins) leaves the 5 mm once, not twice.
+    const Rect &page = s.doc->natif.rectPage, &papier = s.doc->natif.rectPapier;
+    EXPECT_EQ(std::vector<int>({page.top, page.left, page.bottom, page.right}),
+              std::vector<int>({papier.top, papier.left, papier.bottom, papier.right}));
     ReglagesPartition *r = GetReglagesPartitionDocument(s.doc, kReglagesPrincipal);
     ASSERT_NE(r, nullptr);
     for (int k = 0; k < 4; k++)

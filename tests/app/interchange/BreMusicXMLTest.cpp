@@ -17,6 +17,7 @@
 #include "ColorManager.h"
 #include "SGRAPHIX.h"
 #include "ObjetsPage.h"
+#include "Offscreen.h"
 #include "SCLEGRAF.h"
 #include "MesuresPortee.h"
 #include "TonalitesCles.h"
@@ -36,6 +37,7 @@
 #include "QuickDraw.h"
 #include "Renvois.h"
 #include "SDESSIN.h"
+#include "TableEvth.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
@@ -363,17 +365,27 @@ TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
                                  Mesure(2, "<barline location=\"left\"><ending number=\"1, 2\" type=\"start\"/>"
                                            "</barline>" +
                                                Note("D", 4, 4) + reprise(2)) +
-                                 Mesure(3, Note("E", 4, 4))))),
+                                 Mesure(3, Note("E", 4, 4) + "<barline location=\"right\"><bar-style>light-heavy"
+                                                             "</bar-style></barline>")))),
               1);
-    std::vector<const Renvoi *> fins, voltas;
+    std::vector<const Renvoi *> fins, voltas, finales;
     for (int16_t i = 0; i < GetNbRenvois(P()); i++) {
         const Renvoi *r = GetRenvoi(P(), i);
         if (r->genre == kRenvoiFinReprise)
             fins.push_back(r);
         if (r->genre == kRenvoiDebutVolta)
             voltas.push_back(r);
+        if (r->genre == kRenvoiBarreFinale)
+            finales.push_back(r);
     }
+    // A right barline closes its own bar: the repeats end bars 0 and 1,
+    // the final bar line ends the last bar.
     ASSERT_EQ(fins.size(), 2u);
+    EXPECT_EQ(fins[0]->mesure, 0);
+    EXPECT_EQ(fins[1]->mesure, 1);
+    ASSERT_EQ(finales.size(), 1u) << "the last bar's final bar line was lost";
+    EXPECT_EQ(finales[0]->mesure, 2);
+    EXPECT_EQ(finales[0]->position, kRenvoiFinMesure);
     EXPECT_EQ(fins[0]->nombre, 2);
     EXPECT_STREQ(fins[0]->texte, "x$P");
     EXPECT_EQ(fins[1]->nombre, 1);
@@ -933,19 +945,32 @@ TEST_F(MusicXML, SyllablesOnShortNotesWidenTheirBarsAndWordsEndWhereTheirTextEnd
     EXPECT_GT(table[2].espacement, 1000);
     EXPECT_EQ(table[1].espacement, 1000);
     EXPECT_EQ(table[3].espacement, 1000);
-    // Each syllable of bar 0 fits before the next note.
+    // Each syllable of bar 0 ends, with its hyphen, before the next one
+    // begins, wherever the line's justification puts them.
     GrafPtr avant = nullptr;
     GetPort(&avant);
     _SetPort(CreePortMesure());
-    const char *syllabes[] = {"Lan-", "terns", "glow-", "ing"};
+    const TextePortee &paroles = ((const TextePortee *)*(*voix)->textes)[0];
+    // Set again at each measure: placing a time may lay the bars out in
+    // this port.
+    auto largeur = [&](const char *texte) {
+        SetPoliceMusiqueTaille(paroles.style.police, paroles.style.taille);
+        TextFace(0);
+        return EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, texte, 0, (int32_t)strlen(texte)));
+    };
+    const uint8_t justification = (*voix)->ligneTexte1.octet1;
+    auto etendue = [&](int32_t i, const char *texte, int32_t *gauche, int32_t *droite) {
+        const int32_t x = TempsVersPositionX(p, GetTempsElement(voix, i)), w = largeur(texte);
+        *gauche = justification == 0 ? x : justification == 255 ? x - w : x - w / 2;
+        *droite = *gauche + w;
+    };
+    const char *syllabes[] = {"Lan", "terns", "glow", "ing"};
+    const bool tirets[] = {true, false, true};
     for (int32_t i = 0; i < 3; i++) {
-        const TextePortee &t = ((const TextePortee *)*(*voix)->textes)[0];
-        SetPoliceMusiqueTaille(t.style.police, t.style.taille);
-        const int32_t largeur = EchelleTaillePortee(p, (int32_t)UTFTextWidth(qd.thePort, syllabes[i], 0,
-                                                                              (int32_t)strlen(syllabes[i])));
-        const int32_t ecart = TempsVersPositionX(p, GetTempsElement(voix, i + 1)) -
-                              TempsVersPositionX(p, GetTempsElement(voix, i));
-        EXPECT_GT(ecart, largeur) << syllabes[i];
+        int32_t g1, d1, g2, d2;
+        etendue(i, syllabes[i], &g1, &d1);
+        etendue(i + 1, syllabes[i + 1], &g2, &d2);
+        EXPECT_LT(d1 + (tirets[i] ? largeur("-") : 0), g2) << syllabes[i] << " meets " << syllabes[i + 1];
     }
     // The words: "dolce" at the start, "poco rit." in bar 4 (0-based), on
     // the voice; "marcato" on the bass. Each ends where its text does.
@@ -971,6 +996,181 @@ TEST_F(MusicXML, SyllablesOnShortNotesWidenTheirBarsAndWordsEndWhereTheirTextEnd
     EXPECT_EQ(doc->modifie, 0) << "an opened file is not a changed one";
 }
 
+// tests/fixtures/musicxml/veilleur.musicxml: credits as a score writer
+// exports them, 10 mm margins on an A4 sheet: a title at the top, a
+// subtitle, the composer right-justified and the lyricist left-justified
+// on one baseline, the rights at the foot.
+TEST_F(MusicXML, CreditsTakeTheirMeasuredPlaceOnThePageAndInTheTitleBlocks)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/veilleur.musicxml"), 1)
+        << GetDernierRapportErreur();
+    const TexteTitre *titres = doc->natif.titres;
+    EXPECT_STREQ(titres[0].texte, "The Night Watchman");
+    EXPECT_STREQ(titres[1].texte, "A. Composer");
+    EXPECT_STREQ(titres[2].texte, "a round for the evening");
+    EXPECT_EQ(titres[0].style.taille, 22);
+    EXPECT_EQ(titres[1].justification, 255);
+    EXPECT_EQ(titres[2].justification, 1) << "the subtitle keeps its credit's centring";
+
+    // The lyricist and the rights stay page texts, boxed by their measured
+    // text: the lyricist's box starts at the left margin and ends on the
+    // baseline 27.6 mm down; the rights are centred on the sheet.
+    ASSERT_EQ(GetNbObjetsPage(P()), 2);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    const ObjetPage &poete = o[0], &droits = o[1];
+    EXPECT_EQ(std::string((const char *)*poete.donnees), "Words: B. Poet");
+    EXPECT_NEAR(poete.rect.left, 100, 1);
+    EXPECT_NEAR(poete.rect.bottom, 276, 1);
+    const int largeur = poete.rect.right - poete.rect.left, hauteur = poete.rect.bottom - poete.rect.top;
+    // 14 characters at 11 points: some 20 to 30 mm wide, a line high.
+    EXPECT_GT(largeur, 180);
+    EXPECT_LT(largeur, 320);
+    EXPECT_GT(hauteur, 30);
+    EXPECT_LT(hauteur, 60);
+    EXPECT_NEAR((droits.rect.left + droits.rect.right) / 2, 1050, 1);
+    EXPECT_EQ(droits.justification, 1);
+    EXPECT_GT(droits.rect.top, 2600) << "the rights at the sheet's foot";
+
+    // The title blocks are placed where their credits stood: the title's
+    // top at the top margin, the composer's right edge at the right margin
+    // and its top where the lyricist's is, both sharing one baseline.
+    const ReglagesPartition *r = GetReglagesPartitionDocument(doc, kReglagesPrincipal);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(titres[0].decalages[1], 0);
+    EXPECT_NEAR(titres[0].decalages[0], 0, 1) << "centred on the sheet";
+    EXPECT_NEAR(titres[1].decalages[0], 0, 2);
+    EXPECT_NEAR(titres[1].decalages[1], poete.rect.top - r->marges[1], 2);
+    EXPECT_GT(titres[2].decalages[1], titres[0].decalages[1] + 60) << "the subtitle clear under the title";
+    EXPECT_EQ(titres[1].decalages[2], titres[1].decalages[0]);
+    EXPECT_EQ(titres[1].decalages[3], titres[1].decalages[1]);
+}
+
+// Twelve bars of quarters, widths as a score writer gives them (a wider
+// first bar of each system) and new systems at bars 5 and 9: on the page
+// the three systems of four bars stand as written, none broken again.
+TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    std::string mesures;
+    for (int m = 1; m <= 12; m++) {
+        std::string contenu;
+        if (m == 1)
+            contenu = "<attributes><divisions>1</divisions><key><fifths>-2</fifths></key><time><beats>4</beats>"
+                      "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+        else if (m == 5 || m == 9)
+            contenu = "<print new-system=\"yes\"/>";
+        for (int k = 0; k < 4; k++)
+            contenu += Note(k % 2 ? "B" : "G", 4, 1, "<type>quarter</type>");
+        mesures += "<measure number=\"" + std::to_string(m) + "\" width=\"" + (m % 4 == 1 ? "300" : "230") + "\">" +
+                   contenu + "</measure>";
+    }
+    const std::string source =
+        "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><defaults><scaling><millimeters>7.05556"
+        "</millimeters><tenths>40</tenths></scaling><page-layout><page-height>1683.78</page-height><page-width>"
+        "1190.55</page-width><page-margins type=\"both\"><left-margin>56.6929</left-margin><right-margin>56.6929"
+        "</right-margin><top-margin>56.6929</top-margin><bottom-margin>113.386</bottom-margin></page-margins>"
+        "</page-layout></defaults><part-list><score-part id=\"P1\"><part-name>Flute</part-name></score-part>"
+        "</part-list><part id=\"P1\">" + mesures + "</part></score-partwise>";
+    ASSERT_EQ(Ouvre(Ecrit("douze.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ((*P())->nbMesures, 12);
+    EXPECT_EQ(doc->modifie, 0) << "an opened file is not a changed one";
+    CalculeMiseEnPageDocument(doc);
+    std::vector<int> debuts;
+    const EltMesure *t = (const EltMesure *)*(*P())->tablesMesures[0];
+    for (int16_t b = 1; b < 12; b++)
+        if (t[b].debutSysteme)
+            debuts.push_back(b);
+    EXPECT_EQ(debuts, (std::vector<int>{4, 8}));
+    // The file's proportions hold, inside a system (the first bar wider)
+    // and from one system to the next (equal widths stay equal).
+    EXPECT_GT(GetEspacementMesure(P(), 4), GetEspacementMesure(P(), 5));
+    EXPECT_EQ(GetEspacementMesure(P(), 5), GetEspacementMesure(P(), 6));
+    EXPECT_EQ(GetEspacementMesure(P(), 1), GetEspacementMesure(P(), 5));
+    EXPECT_EQ(GetEspacementMesure(P(), 0), GetEspacementMesure(P(), 8));
+}
+
+// A syllable sung over several notes (a melisma) has room up to the next
+// note with words: its bar keeps its width, where a syllable on each of
+// those short notes widens it.
+TEST_F(MusicXML, ASyllableHeldOverAMelismaDoesNotWidenItsBar)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    auto syllabe = [](const char *syllabic, const char *texte) {
+        return std::string("<lyric number=\"1\"><syllabic>") + syllabic + "</syllabic><text>" + texte +
+               "</text></lyric>";
+    };
+    auto piece = [&](bool melisme) {
+        std::string notes;
+        const char *pas[] = {"G", "A", "B", "C"};
+        for (int k = 0; k < 8; k++) {
+            std::string mots;
+            if (k == 0)
+                mots = syllabe("begin", "Glo");
+            else if (k == 7)
+                mots = syllabe("end", "ria");
+            else if (!melisme)
+                mots = syllabe("middle", k % 2 ? "wwm" : "mmw");
+            notes += Note(pas[k % 4], k == 3 ? 5 : 4, 1, "<type>eighth</type>" + mots);
+        }
+        return "<?xml version=\"1.0\"?>\n<score-partwise version=\"3.1\"><part-list><score-part id=\"P1\">"
+               "<part-name>Voice</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\">"
+               "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+               "</attributes>" + notes + "</measure></part></score-partwise>";
+    };
+    ASSERT_EQ(Ouvre(Ecrit("melisme.musicxml", piece(true))), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(GetEspacementMesure(P(), 0), 1000) << "\"Glo-\" has six eighths of room";
+    ASSERT_EQ(Ouvre(Ecrit("syllabes.musicxml", piece(false))), 1) << GetDernierRapportErreur();
+    EXPECT_GT(GetEspacementMesure(P(), 0), 1000) << "a wide syllable on every eighth";
+}
+
+// tests/fixtures/musicxml/douze.musicxml: the file's distance from the
+// top margin to the first system includes the title printed above it, so
+// the first system's offset on the first page is less by the title's
+// height and 7 mm; without a title it is the file's distance.
+TEST_F(MusicXML, TheFirstSystemLeavesTheTitlesItsRoomOnce)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string douze;
+    {
+        FILE *f = fopen((std::string(source) + "/tests/fixtures/musicxml/douze.musicxml").c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char tampon[4096];
+        for (size_t n; (n = fread(tampon, 1, sizeof tampon, f)) > 0;)
+            douze.append(tampon, n);
+        fclose(f);
+    }
+    auto decalage = [&](const std::string &texte) {
+        EXPECT_EQ(Ouvre(Ecrit("haut.musicxml", texte)), 1) << GetDernierRapportErreur();
+        return GetValeurEvth(Portee(0), kEvthDecalageSysteme, 0, 0);
+    };
+    const int32_t avecTitre = decalage(douze);
+    std::string sans = douze;
+    for (const char *balise : {"work", "credit"}) {
+        const size_t a = sans.find(std::string("<") + balise), b = sans.find(std::string("</") + balise + ">");
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        sans.erase(a, b + strlen(balise) + 3 - a);
+    }
+    const int32_t sansTitre = decalage(sans);
+    // Some 25 mm (the file's 30 less the band over the staff) at 120 units
+    // an inch.
+    EXPECT_GT(sansTitre, 100);
+    EXPECT_LE(sansTitre, 142);
+    // A 22-point title is some 8 to 10 mm high: with the 7 mm, 15 to 17 mm.
+    EXPECT_GE(sansTitre - avecTitre, 15 * 4);
+    EXPECT_LE(sansTitre - avecTitre, 20 * 5);
+    EXPECT_GE(avecTitre, 0);
+}
+
 // --- Pictures, lines and frames ----------------------------------------------
 
 namespace {
@@ -991,6 +1191,36 @@ std::string UnePartie(const std::string &avant, const std::string &direction = "
 }
 
 } // namespace
+
+// One credit of two credit-words: one page text in two styled runs, the
+// second bold and larger, its box measured over both.
+TEST_F(MusicXML, ACreditOfSeveralWordsIsOnePageTextInStyledRuns)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const std::string source = UnePartie(
+        "  <credit page=\"1\"><credit-type>arranger</credit-type>"
+        "<credit-words default-x=\"100\" default-y=\"300\" font-size=\"10\">Arranged by </credit-words>"
+        "<credit-words font-size=\"14\" font-weight=\"bold\">Anna</credit-words></credit>\n"
+        "  <credit page=\"1\"><credit-words default-x=\"100\" default-y=\"300\" font-size=\"10\">Arranged by "
+        "</credit-words></credit>\n");
+    ASSERT_EQ(Ouvre(Ecrit("runs.musicxml", source)), 1) << GetDernierRapportErreur();
+    ASSERT_EQ(GetNbObjetsPage(P()), 2);
+    const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+    const char *texte = (const char *)*o[0].donnees;
+    ASSERT_TRUE(IsTexteStyle(texte));
+    EXPECT_STREQ(GetTexteBrut(texte), "Arranged by Anna");
+    StyleTexte premier = {}, second = {};
+    ASSERT_TRUE(GetStyleTexteData(texte, 0, &premier));
+    ASSERT_TRUE(GetStyleTexteData(texte, 13, &second));
+    EXPECT_EQ(premier.taille, 10);
+    EXPECT_EQ(second.taille, 14);
+    EXPECT_EQ(second.face & 1, 1) << "bold";
+    EXPECT_EQ(premier.face & 1, 0);
+    // Wider than the first words alone, and as tall as the larger run.
+    EXPECT_GT(o[0].rect.right - o[0].rect.left, o[1].rect.right - o[1].rect.left + 40);
+    EXPECT_GT(o[0].rect.bottom - o[0].rect.top, o[1].rect.bottom - o[1].rect.top);
+}
 
 TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
 {
@@ -1039,6 +1269,18 @@ TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)
     const std::string pixels = RunProgram({"convert", chemin, "-colorspace", "gray", "-depth", "8", "txt:-"}, &statut, 30000);
     EXPECT_NE(pixels.find("1,0: (239"), std::string::npos) << pixels;
     EXPECT_NE(pixels.find("3,3: (15"), std::string::npos) << pixels;
+
+    // A saved score keeps the bytes, not the rendering: the page view makes
+    // the picture again from them, 4 x 4 as it was.
+    ObjetPage *image = &((ObjetPage *)*(*P())->objetsPage)[0];
+    LibereImageObjetPage(image);
+    ASSERT_EQ(image->image, nullptr);
+    PrepareImageObjetPage(image);
+    ASSERT_NE(image->image, nullptr) << "the picture shows as an empty crossed box";
+    Rect r;
+    TeloGetPortRectOffscreen(image->image, &r);
+    EXPECT_EQ(r.right - r.left, 4);
+    EXPECT_EQ(r.bottom - r.top, 4);
 }
 
 TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
