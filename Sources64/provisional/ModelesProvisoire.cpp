@@ -75,5 +75,3 @@ PROVISOIRE Boolean DialogueReglagesGraphiques(SDoc *doc)
 {
     return sScriptPose && sScript.graphiques && doc ? sScript.graphiques(doc) : false;
 }
-
-PROVISOIRE Boolean GetNomBaseSonProche(int32_t, char *, size_t) { return false; }

@@ -1,8 +1,7 @@
 // The small dialogs the model chooser calls, until the application dialogs
 // that own them land: the value-settings dialog on a tempo mark, the
 // time-signature dialog and the numeric prompt,
-// the graphic-setup dialog of a document, and the sound
-// base nearest to an instrument's sound. Each dialog answers
+// and the graphic-setup dialog of a document. Each dialog answers
 // what a script chose (tests); without a script the numeric prompt is the
 // dialog kit's, the tempo is asked through it in quarter notes per minute,
 // the key and the time signature open the clef, key and time dialog, and
@@ -38,6 +37,3 @@ Boolean DialogueArmureModele(PartitionHdl partition, Tonalite *tonalite, const c
 Boolean DialogueNombreModele(const char *invite, int16_t *valeur);
 // The graphic-setup dialog of a document, on its score's graphic setup.
 Boolean DialogueReglagesGraphiques(SDoc *doc);
-// The name of the installed sound base nearest to a sound; false when no
-// base is known.
-Boolean GetNomBaseSonProche(int32_t numeroSon, char *nom, size_t taille);
