@@ -96,3 +96,4 @@ PROVISOIRE void GetHeureCourante(char *sortie)
     snprintf(sortie, 16, "%2d:%02d:%02d", heure.tm_hour, heure.tm_min, heure.tm_sec);
 }
 
+PROVISOIRE void ConvertitAnciensTextes(PartitionHdl) {}

@@ -23,3 +23,9 @@ void FormateDateCourante(char *sortie, const char *format, int16_t langue);
 // The current time as "%2d:%02d:%02d".
 void GetHeureCourante(char *sortie);
 
+struct Partition;
+typedef Partition **PartitionHdl;
+// The staves' text objects of files before 0x0850, brought to today's
+// form. Nothing describes their old layout yet: the texts are kept as
+// read.
+void ConvertitAnciensTextes(PartitionHdl partition);
