@@ -11,8 +11,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE GrafPort *CreeImageDepuisDonnees(uint32_t, Handle, int16_t, int16_t) { return nullptr; }
-
 PROVISOIRE uint32_t VerifieFichierObjetPage(ObjetPage *objet)
 {
     if (!objet || objet->genre != kObjetPageImage)

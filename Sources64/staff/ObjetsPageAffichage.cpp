@@ -25,6 +25,7 @@
 #include "QuickDrawRecords.h"
 #include "SVUEPAGE.h"
 #include "Offscreen.h"
+#include "ImageDonnees.h"
 #include "ObjetsPageProvisoire.h"
 #include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
