@@ -41,9 +41,6 @@ PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return G
 
 PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
 
-PROVISOIRE int16_t GetCouleurPalette(void) { return 0; }
-PROVISOIRE int16_t GetTaillePalette(void) { return 100; }
-PROVISOIRE int16_t GetSensHampePalette(void) { return 0; }
 PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
 PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
 

@@ -20,11 +20,7 @@ void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, c
 int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure);
 int32_t GetPositionElementVue(PorteeHdl portee, int32_t i);
 int32_t RectPositionVueCourante(PartitionHdl partition, int32_t x);
-// Palettes: the aspect palette's colour, size and stem choices and the
-// Gregorian palette's two mark toggles.
-int16_t GetCouleurPalette(void);
-int16_t GetTaillePalette(void);
-int16_t GetSensHampePalette(void);
+// The Gregorian palette's two mark toggles.
 Boolean GetEpisemaHautPalette(void);
 Boolean GetEpisemaBasPalette(void);
 // Score editor: the insertion point, the rubber band and a kind-aware
