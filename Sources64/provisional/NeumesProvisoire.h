@@ -17,7 +17,6 @@ typedef Partition **PartitionHdl;
 void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, char *dst);
 // Bar widths and positions in the current display mode (the notated ones
 // until display modes have their own tables).
-int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure);
 int32_t GetPositionElementVue(PorteeHdl portee, int32_t i);
 int32_t RectPositionVueCourante(PartitionHdl partition, int32_t x);
 // The Gregorian palette's two mark toggles.
