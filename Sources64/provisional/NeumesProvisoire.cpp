@@ -32,9 +32,6 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
         snprintf(dst, 16, "%s%d", kNoms[hauteur % 12], octave);
 }
 
-PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return GetPositionElementAffichage(portee, i); }
-
-PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
 
 PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
 PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
