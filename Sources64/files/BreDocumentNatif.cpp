@@ -33,6 +33,8 @@
 #include "OrdreJeuAncien.h"
 #include "Paths.h"
 #include "Portees.h"
+#include "LignesTexteServicesProvisoire.h"
+#include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
 #include "TimeManager.h"
@@ -63,6 +65,7 @@ enum {
     kV0630 = 0x0630,
     kV0701 = 0x0701,
     kV0710 = 0x0710,
+    kV0730 = 0x0730,
     kV0740 = 0x0740,
     kV0750 = 0x0750,
     kV0780 = 0x0780,
@@ -806,8 +809,12 @@ void ConvertitDocumentAncien(SDoc *doc, uint16_t version)
         PartitionHdl partition = doc->listePartitions[i];
         if (!partition)
             continue;
-        if (version < kV0850)
+        if (version < kV0730)
+            PrepareChantPartition(partition, false);
+        if (version < kV0850) {
             ConvertitAnciensCodesElements(partition);
+            ConvertitAnciensTextes(partition);
+        }
         ConvertitAncienOrdreLecture(partition);
     }
 }

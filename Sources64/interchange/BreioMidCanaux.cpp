@@ -7,7 +7,7 @@
 #include "BreioMidLoad.h"
 #include "ConfigMateriel.h"
 #include "Memory.h"
-#include "ModelesProvisoire.h"
+#include "ListeSonsBase.h"
 #include "Portees.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"

@@ -534,6 +534,16 @@ Boolean DialogueNomPortee(PorteeHdl portee)
     return item == kItemOK;
 }
 
+int8_t GetJustificationNomPortee(PorteeHdl portee)
+{
+    return portee ? (int8_t)(*portee)->octetsNom2[kOctetPosition] : 0;
+}
+
+int8_t GetAlignementNomPortee(PorteeHdl portee)
+{
+    return portee ? (int8_t)(*portee)->octetsNom2[kOctetAlignement] : 0;
+}
+
 int16_t GetRotationNomPortee(PorteeHdl portee, Boolean court)
 {
     if (!portee)

@@ -47,3 +47,10 @@ void DessineCadresCouleurNom(DialogPtr dialogue, int16_t item);
 // The angle in degrees at which the long (court false) or short name of a
 // staff is drawn beside the systems.
 int16_t GetRotationNomPortee(PorteeHdl portee, Boolean court);
+// The name's position byte: how its text is justified inside its
+// rectangle when a page draws it (0 it ends at the rectangle's right, -1
+// it starts at its left, other values centre it).
+int8_t GetJustificationNomPortee(PorteeHdl portee);
+// The name's alignment byte, same values: how the page view places the
+// name's rectangle against the system.
+int8_t GetAlignementNomPortee(PorteeHdl portee);

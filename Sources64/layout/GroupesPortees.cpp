@@ -672,6 +672,11 @@ void CalculeLiaisonBarresGroupe(PorteeHdl portee)
     }
 }
 
+float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)
+{
+    return portee ? (*portee)->bordsBarres[bord == 2 ? 1 : 0] : 0.0f;
+}
+
 void CalculeLiaisonsSysteme(PartitionHdl partition, ElementPageMep *systeme)
 {
     if (!partition || !systeme)

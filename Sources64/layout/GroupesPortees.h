@@ -143,3 +143,6 @@ int32_t GetYBordPortee(PorteeHdl portee, int16_t bord);
 void CalculeBordsLiaisonBarres(PorteeHdl portee, int16_t bords[4]);
 // Computes the edges and stores their window y in the staff.
 void CalculeLiaisonBarresGroupe(PorteeHdl portee);
+// The top (1) or bottom (2) of the staff's bar lines as its groups join
+// them, window y, as CalculeLiaisonBarresGroupe last measured them.
+float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);

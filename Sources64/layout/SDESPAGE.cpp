@@ -305,11 +305,16 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
     float hautSysteme = 0.0f, basSysteme = 0.0f;
     Boolean hautPris = false;
     PorteeHdl tete = nullptr;
+    Boolean premierVu = false;
     for (int16_t k = 0; k < n; k++) {
         PorteeSysteme *e = &entrees[k];
         PorteeHdl portee = GetPortee(partition, e->portee);
         if (!portee)
             continue;
+        // A text line does not open the system: the first staff of notes does.
+        const Boolean premier = !premierVu && (int32_t)(*portee)->type != kPorteeParoles;
+        SetPremierDansSystemePortee(portee, premier);
+        premierVu = premierVu || premier;
         const Boolean estTete = e->teteChaine || !tete;
         if (estTete)
             tete = portee;

@@ -726,7 +726,7 @@ static void PlaceEntrees(SDoc *doc, PartitionHdl partition, ElementPageMep *elem
             (*portee)->ligneBaseFenetre = (int16_t)EchelleResolution(e->ligneBase);
             const int32_t modeNom = (*portee)->modeNom;
             const int32_t dy = y + EchelleResolution(e->dessus - (*portee)->decalageHaut);
-            const int8_t justification = GetJustificationNomPortee(portee);
+            const int8_t justification = GetAlignementNomPortee(portee);
             if (!chaineOuverte && (modeNom == 2 || (modeNom == 1 && element->premierSysteme))) {
                 GetRectNomPortee(portee, element, dy, justification, &e->rectNom, &e->rotationNom);
                 e->nomGris = 0;

@@ -42,6 +42,7 @@
 #include "BreLignesTexte.h"
 #include "BreOrdreJeu.h"
 #include "DrawText.h"
+#include "DatesLangue.h"
 #include "LignesTexteServicesProvisoire.h"
 #include "LabelsMarques.h"
 #include "SDESSIN.h"

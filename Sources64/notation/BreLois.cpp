@@ -24,7 +24,7 @@
 #include "KitsPercussion.h"
 #include "Memory.h"
 #include "MenuItems.h"
-#include "ModelesProvisoire.h"
+#include "ListeSonsBase.h"
 #include "MouseKeys.h"
 #include "Paths.h"
 #include "Portees.h"

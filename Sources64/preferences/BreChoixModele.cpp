@@ -7,7 +7,9 @@
 #include "BreAscenseurs.h"
 #include "BreCommandesProvisoire.h"
 #include "BreCurseurs.h"
+#include "BreDemandes.h"
 #include "BreDialogue.h"
+#include "BreDialogueCle.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
 #include "BreItems.h"
@@ -348,7 +350,8 @@ void ChoisitSignature(DialogPtr dialogue)
         signature = *(const SignatureMesure *)*s->signature;
     else if (sChoix.apercu && sChoix.apercu->partitionCourante)
         GetSignatureMesure(sChoix.apercu->partitionCourante, 1, &signature);
-    if (!DialogueSignatureModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &signature))
+    if (!DialogueArmureSignature(0, sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, nullptr, nullptr,
+                                 &signature, GetChaineApp(kStrTitreSignature), nullptr))
         return;
     Handle h = NewHandleMem(sizeof signature, TELO_FOURCC('t', 'v', 'i', 'd'));
     if (!h)
@@ -391,7 +394,7 @@ void ChoisitMesures(DialogPtr dialogue)
         return;
     SurchargesModele *s = GetSurchargesModele();
     int16_t mesures = (*sChoix.apercu->partitionCourante)->nbMesures;
-    if (!DialogueNombreModele(GetChaineApp(kStrNombreMesures), &mesures))
+    if (!EditeShortDialogue(GetChaineApp(kStrNombreMesures), &mesures))
         return;
     if (mesures < 1)
         mesures = 1;
@@ -400,7 +403,7 @@ void ChoisitMesures(DialogPtr dialogue)
     s->nbMesures = mesures;
     // 0 asks for no forced line break at all, as the prompt says: -1.
     int16_t parLigne = s->mesuresParLigne > 0 ? s->mesuresParLigne : 0;
-    if (DialogueNombreModele(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
+    if (EditeShortDialogue(GetChaineApp(kStrMesuresParLigne), &parLigne)) {
         if (parLigne == 0) {
             s->mesuresParLigne = -1;
         } else if (parLigne > 0) {
@@ -425,7 +428,8 @@ void ChoisitArmure(DialogPtr dialogue)
     }
     Tonalite tonalite;
     memcpy(&tonalite, *s->tonalite, sizeof tonalite);
-    if (!DialogueArmureModele(sChoix.apercu->partitionCourante, &tonalite, GetChaineApp(kStrTitreArmure)))
+    if (!DialogueArmureSignature(0, sChoix.apercu->partitionCourante, &tonalite, nullptr, nullptr,
+                                 GetChaineApp(kStrTitreArmure), nullptr))
         return;
     memcpy(*s->tonalite, &tonalite, sizeof tonalite);
     Rafraichit(dialogue);

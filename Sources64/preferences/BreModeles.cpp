@@ -9,9 +9,11 @@
 #include "BreItems.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreDossiers.h"
 #include "BreFenetre.h"
 #include "BreFiles.h"
 #include "BreNuances.h"
+#include "BreOuvreSauve.h"
 #include "BreStyles.h"
 #include "BreSupprMesures.h"
 #include "BreTextData.h"
@@ -19,7 +21,7 @@
 #include "ListeFichiersProvisoire.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
-#include "ModelesProvisoire.h"
+#include "ListeSonsBase.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
@@ -270,7 +272,7 @@ Boolean DialogueMarquesModele(SDoc *doc)
 {
     if (!doc)
         return false;
-    if (!EstDansDossierModelesUtilisateur() && !AlerteQuestionStr(kStrHorsDossierModeles))
+    if (!EstDansDossierModeles() && !AlerteQuestionStr(kStrHorsDossierModeles))
         return false;
     char noms[kNbLanguesModele][kTailleNomAffiche];
     int16_t ordre = 0;
@@ -636,6 +638,9 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
     for (int i = 0; i < 3; i++)
         snprintf(doc->natif.titres[i].texte, sizeof doc->natif.titres[i].texte, "%s", GetChaineApp(textes[i]));
     VerifieSortiesInstruments(doc, true);
+    // A model made with another sound base plays the nearest sounds of the
+    // one installed here.
+    RemplaceSonsAbsents(partition);
     uint32_t maintenant = 0;
     GetDateTime(&maintenant);
     doc->natif.dateCreation = doc->natif.dateModification = maintenant;

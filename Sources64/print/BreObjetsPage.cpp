@@ -3,6 +3,7 @@
 // records. The follow and proportion-lock flags outlive the dialog for the
 // process; the rest of the state below lives while the dialog is up.
 #include "BreObjetsPage.h"
+#include "SourcesObjetsPage.h"
 
 #include "Annulation.h"
 #include "BREPOBJ.h"
@@ -18,7 +19,6 @@
 #include "Lists.h"
 #include "Memory.h"
 #include "ObjetsPage.h"
-#include "ObjetsPageProvisoire.h"
 #include "QuickDraw.h"
 #include "SCONTENU.h"
 #include "SMISEPAG.h"

@@ -8,4 +8,3 @@ PROVISOIRE int32_t AjouteFichierJukebox(const char *, Boolean, Boolean) { return
 PROVISOIRE void ImporteBanqueSons(const char *) {}
 // Without the kit installer no resource file is installed; it is still
 // taken, so it never opens as a score.
-PROVISOIRE void ChargeImageObjetPage(SDoc *, int32_t) {}

@@ -18,6 +18,3 @@ void ImporteBanqueSons(const char *nom);
 void SetCurseur(int16_t numero);
 // The quit question over every document: 1 to quit.
 int16_t DemandeQuitter(void);
-// Loads the picture of page object i of the score, which may fit its
-// rectangle to the picture.
-void ChargeImageObjetPage(SDoc *doc, int32_t i);

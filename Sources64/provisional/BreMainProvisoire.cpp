@@ -32,17 +32,5 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE const char *FormateDate(int16_t)
-{
-    static char texte[128];
-    const time_t t = time(nullptr);
-    struct tm tm;
-    localtime_r(&t, &tm);
-    char date[96];
-    strftime(date, sizeof date, "%A %d %B %Y", &tm);
-    snprintf(texte, sizeof texte, "%s %2d:%02d:%02d", date, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return texte;
-}
-
 PROVISOIRE int32_t GetIdUtilisateurReseau(void) { return 0; }
 PROVISOIRE void EcritFichierLienUlda(void) {}

@@ -19,9 +19,6 @@ int16_t InstalleBarreMenus(void);
 // The update handler of a window.
 void MiseAJourFenetre(WindowPtr fenetre);
 
-// The current date in the long form of an interface language, in a static
-// buffer.
-const char *FormateDate(int16_t langue);
 
 void InstalleAppleEvents(void);
 int32_t GetIdUtilisateurReseau(void);

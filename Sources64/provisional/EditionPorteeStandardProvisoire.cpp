@@ -69,11 +69,6 @@ FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 
 
 
-FAIBLE float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord)
-{
-    return portee ? (*portee)->bordsBarres[bord == 2 ? 1 : 0] : 0.0f;
-}
-
 FAIBLE Boolean ExporteTablatureTexte(SDoc *, PorteeHdl, const char *)
 {
     Trace("ExporteTablatureTexte");

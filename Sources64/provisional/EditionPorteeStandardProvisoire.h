@@ -47,9 +47,6 @@ void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;
 
-
-float GetEtenduGroupePortee(PorteeHdl portee, int16_t bord);
-
 // Writes the staff as a tablature text file; false when nothing was written.
 Boolean ExporteTablatureTexte(SDoc *doc, PorteeHdl portee, const char *nom);
 

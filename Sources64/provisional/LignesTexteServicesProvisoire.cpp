@@ -17,9 +17,6 @@
 
 namespace {
 
-// Seconds from 1904 to 1970.
-const uint32_t kDecalage1904 = 2082844800u;
-
 // The repeat span of the first element at or after the bar's start: 1, 2
 // or 4 bars, 0 for anything else.
 int16_t SigneAuDebut(PorteeHdl portee, int16_t mesure)
@@ -39,16 +36,6 @@ int16_t SigneAuDebut(PorteeHdl portee, int16_t mesure)
     default:
         return 0;
     }
-}
-
-void Formate(time_t t, const char *format, char *sortie)
-{
-    struct tm heure;
-    localtime_r(&t, &heure);
-    if (!format || !format[0])
-        format = "%x";
-    if (strftime(sortie, 256, format, &heure) == 0)
-        sortie[0] = 0;
 }
 
 } // namespace
@@ -74,25 +61,4 @@ PROVISOIRE int16_t ReculeIndexElement(PorteeHdl portee, int16_t mesure)
     return mesure;
 }
 
-PROVISOIRE void FormateDateSelonLangue(uint32_t date, const char *format, char *sortie, Boolean, int16_t, Boolean)
-{
-    if (sortie)
-        Formate((time_t)date - (time_t)kDecalage1904, format, sortie);
-}
-
-PROVISOIRE void FormateDateCourante(char *sortie, const char *format, int16_t)
-{
-    if (sortie)
-        Formate(time(nullptr), format, sortie);
-}
-
-PROVISOIRE void GetHeureCourante(char *sortie)
-{
-    if (!sortie)
-        return;
-    const time_t t = time(nullptr);
-    struct tm heure;
-    localtime_r(&t, &heure);
-    snprintf(sortie, 16, "%2d:%02d:%02d", heure.tm_hour, heure.tm_min, heure.tm_sec);
-}
-
+PROVISOIRE void ConvertitAnciensTextes(PartitionHdl) {}

@@ -4,6 +4,7 @@
 #include "ListeFichiersProvisoire.h"
 
 #include "BreAlertes.h"
+#include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreListes.h"
 #include "ListesItemsProvisoire.h"
@@ -446,8 +447,11 @@ PROVISOIRE void DessineListeFichiers(ListeFichiers *e)
     }
 }
 
+// The folder table's models folders once start-up has found them.
 PROVISOIRE Boolean DossierModelesInstallation(char *chemin, size_t taille)
 {
+    if (GetCheminDossier(kDosModelesInstall, chemin, taille) && FinitParBarre(chemin, taille))
+        return true;
     const char *racine = GetDossierInstallation();
     return racine && racine[0] &&
            (size_t)snprintf(chemin, taille, "%s%s", racine, kDossierModelesInstallation) < taille;
@@ -455,6 +459,8 @@ PROVISOIRE Boolean DossierModelesInstallation(char *chemin, size_t taille)
 
 PROVISOIRE Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
 {
+    if (GetCheminDossier(kDosModelesUtilisateur, chemin, taille) && FinitParBarre(chemin, taille))
+        return true;
     char documents[kTeloMaxFolderPath + 1] = "";
     int16_t volume = 0;
     int32_t ref = 0;
@@ -468,13 +474,4 @@ PROVISOIRE Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
     if (stat(chemin, &s) == 0)
         return S_ISDIR(s.st_mode);
     return TeloRecursiveMkDir(chemin);
-}
-
-PROVISOIRE Boolean EstDansDossierModelesUtilisateur(void)
-{
-    char modeles[kTailleCheminListe], courant[kTeloMaxFolderPath + 2] = "";
-    if (!DossierModelesUtilisateur(modeles, sizeof modeles) || !GetNomCheminCourant(courant) ||
-        !FinitParBarre(courant, sizeof courant))
-        return false;
-    return strncasecmp(courant, modeles, strlen(modeles)) == 0;
 }

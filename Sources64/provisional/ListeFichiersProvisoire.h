@@ -96,5 +96,3 @@ void DessineListeFichiers(ListeFichiers *etat);
 // cannot be made.
 Boolean DossierModelesInstallation(char *chemin, size_t taille);
 Boolean DossierModelesUtilisateur(char *chemin, size_t taille);
-// True when the current folder lies inside the user's models folder.
-Boolean EstDansDossierModelesUtilisateur(void);

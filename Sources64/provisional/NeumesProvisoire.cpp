@@ -32,18 +32,7 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
         snprintf(dst, 16, "%s%d", kNoms[hauteur % 12], octave);
 }
 
-PROVISOIRE int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure)
-{
-    return GetLargeurNotesMesure(partition, mesure);
-}
 
-PROVISOIRE int32_t GetPositionElementVue(PorteeHdl portee, int32_t i) { return GetPositionElementAffichage(portee, i); }
-
-PROVISOIRE int32_t RectPositionVueCourante(PartitionHdl, int32_t x) { return x; }
-
-PROVISOIRE int16_t GetCouleurPalette(void) { return 0; }
-PROVISOIRE int16_t GetTaillePalette(void) { return 100; }
-PROVISOIRE int16_t GetSensHampePalette(void) { return 0; }
 PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
 PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
 

@@ -15,16 +15,7 @@ typedef Partition **PartitionHdl;
 // octave is left out when octaveOmise is below -2 or equals it. dst holds
 // at least 16 bytes.
 void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, char *dst);
-// Bar widths and positions in the current display mode (the notated ones
-// until display modes have their own tables).
-int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t mesure);
-int32_t GetPositionElementVue(PorteeHdl portee, int32_t i);
-int32_t RectPositionVueCourante(PartitionHdl partition, int32_t x);
-// Palettes: the aspect palette's colour, size and stem choices and the
-// Gregorian palette's two mark toggles.
-int16_t GetCouleurPalette(void);
-int16_t GetTaillePalette(void);
-int16_t GetSensHampePalette(void);
+// The Gregorian palette's two mark toggles.
 Boolean GetEpisemaHautPalette(void);
 Boolean GetEpisemaBasPalette(void);
 // Score editor: the insertion point, the rubber band and a kind-aware

@@ -5,10 +5,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE int8_t GetJustificationNomPortee(PorteeHdl) { return 0; }
-
-PROVISOIRE void SetPremierDansSystemePortee(PorteeHdl, Boolean) {}
-
 PROVISOIRE Boolean GetGrosNumerosMesuresDocument(SDoc *) { return false; }
 
 // The print password ------------------------------------------------------------

@@ -1,6 +1,5 @@
 // Stand-ins for staff and bar-table fields the page drawing reads before
-// their modules carry them: the big-bar-numbers switch, the name justification of a
-// staff and its first-in-system flag. Weak: the real
+// their modules carry them: the big-bar-numbers switch. Weak: the real
 // routines replace them at link time. Provisional.
 #pragma once
 
@@ -13,9 +12,6 @@
 struct Portee;
 typedef Portee **PorteeHdl;
 
-// 0 the name ends at the reference x, -1 starts there, other centred (0).
-int8_t GetJustificationNomPortee(PorteeHdl portee);
-void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier);
 // The document's big-bar-numbers switch (off).
 Boolean GetGrosNumerosMesuresDocument(SDoc *doc);
 

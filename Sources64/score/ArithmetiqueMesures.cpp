@@ -565,6 +565,21 @@ int32_t GetLargeurNotesMesure(PartitionHdl partition, int32_t i)
     return m ? m->largeurNotes : 0;
 }
 
+int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t i)
+{
+    if (!partition || i < 0)
+        return 0;
+    ExecuteMiseAJourPartition(partition, kMajLayout);
+    Handle h = (*partition)->tablesMesures[0]; // the notated bars
+    if (!h)
+        return 0;
+    int32_t n = (*partition)->nbTablesMesures;
+    const int32_t place = (int32_t)(GetTailleHandle(h) / (Size)sizeof(EltMesure));
+    if (n > place)
+        n = place;
+    return n > 0 ? ((const EltMesure *)*h)[i < n ? i : n - 1].largeurNotes : 0;
+}
+
 int32_t GetDebutNotesMesure(PartitionHdl partition, int32_t i)
 {
     const EltMesure *m = MesureLayout(partition, i);

@@ -85,6 +85,9 @@ int32_t GetPositionPremiereNote(PartitionHdl partition, int32_t i);
 int32_t GetLargeurMesure(PartitionHdl partition, int32_t i);
 int32_t GetFinEnteteMesure(PartitionHdl partition, int32_t i);
 int32_t GetLargeurNotesMesure(PartitionHdl partition, int32_t i);
+// The same width in the notated bars' table whatever the display mode (the
+// last bar's for an index past the end).
+int32_t GetLargeurNotesMesureNotee(PartitionHdl partition, int32_t i);
 int32_t GetDebutNotesMesure(PartitionHdl partition, int32_t i);
 int16_t GetEspaceEnteteNotes(PartitionHdl partition, int32_t i);
 int32_t GetChampLayoutMesure(PartitionHdl partition, int32_t i);

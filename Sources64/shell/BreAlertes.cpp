@@ -821,6 +821,8 @@ static const char *const kCourbesInstrument[] = {
 static const char *const kJours[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 static const char *const kMois[] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
+static const char *const kMoisAbreges[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 // The contextual menus of score objects (1029; item 1 acts as a double
 // click) and of text (1100).
 static const char *const kMenuObjets[] = {"Edit...", "Select"};
@@ -858,6 +860,9 @@ static const ListeEntiere kListesEntieres[] = {
     LISTE(308, kJours),          LISTE(320, kMois),         LISTE(321, kMois),        LISTE(322, kMois),
     LISTE(323, kMois),           LISTE(324, kMois),         LISTE(325, kMois),        LISTE(326, kMois),
     LISTE(327, kMois),           LISTE(328, kMois),
+    LISTE(340, kMoisAbreges),    LISTE(341, kMoisAbreges),  LISTE(342, kMoisAbreges), LISTE(343, kMoisAbreges),
+    LISTE(344, kMoisAbreges),    LISTE(345, kMoisAbreges),  LISTE(346, kMoisAbreges), LISTE(347, kMoisAbreges),
+    LISTE(348, kMoisAbreges),
     LISTE(402, kNotesBatterie),  LISTE(403, kNotesBalais),  LISTE(404, kNotesOrchestre), LISTE(405, kNotesEffets),
     LISTE(1010, kNotesBatterie), LISTE(1011, kNotesBalais), LISTE(1012, kNotesOrchestre), LISTE(1013, kNotesEffets),
     LISTE(1014, kNomsKits),      LISTE(1018, kSonsNommes),  LISTE(1029, kMenuObjets),  LISTE(1033, kFamillesSons),

@@ -10,6 +10,7 @@
 #include "Memory.h"
 #include "BreDocumentProvisoire.h"
 #include "BreEvenementsHautNiveauProvisoire.h"
+#include "SourcesObjetsPage.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
 #include "BREPOBJ.h"

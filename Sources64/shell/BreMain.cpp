@@ -16,6 +16,7 @@
 #include "BreLangue.h"
 #include "BreMenus.h"
 #include "BreMainProvisoire.h"
+#include "DatesLangue.h"
 #include "BreThemeSetup.h"
 #include "ThemeSelect.h"
 #include "BreRessources.h"

@@ -666,6 +666,15 @@ Boolean GetNomSonProche(int32_t numero, char *nom)
 
 Boolean GetNomSonProcheCentaine(int32_t numero, char *nom) { return GetNomSonProche(numero / 100 * 100, nom); }
 
+Boolean GetNomBaseSonProche(int32_t numero, char *nom, size_t taille)
+{
+    char complet[kLongueurNomSon];
+    const Boolean trouve = GetNomSonProche(numero, complet);
+    if (nom && taille > 0)
+        snprintf(nom, taille, "%s", complet);
+    return trouve;
+}
+
 uint8_t SonAvecTexte(int32_t numero)
 {
     int16_t i = ChercheSonBase(numero);

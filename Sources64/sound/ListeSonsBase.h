@@ -8,6 +8,8 @@
 
 #include "TeloTypes.h"
 
+#include <cstddef>
+
 #pragma pack(push, 1)
 // One resource file of the base (host order; cached verbatim).
 struct FichierBase {
@@ -53,6 +55,9 @@ int16_t ChercheSonBase(int32_t numero);
 // Names fill buffers of at least 256 bytes.
 Boolean GetNomSonProche(int32_t numero, char *nom);
 Boolean GetNomSonProcheCentaine(int32_t numero, char *nom);
+// The same nearest name into a buffer of any size (cut to fit); "???" and
+// false when no sound is installed.
+Boolean GetNomBaseSonProche(int32_t numero, char *nom, size_t taille);
 uint8_t SonAvecTexte(int32_t numero);
 void GetTexteSon(int32_t numero, char *texte, int32_t taille);
 int32_t ChercheSonSubstitut(int32_t numero, Boolean melodiqueSeul);

@@ -25,7 +25,8 @@
 #include "QuickDrawRecords.h"
 #include "SVUEPAGE.h"
 #include "Offscreen.h"
-#include "ObjetsPageProvisoire.h"
+#include "ImageDonnees.h"
+#include "SourcesObjetsPage.h"
 #include "RafraichissementsProvisoire.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
@@ -433,7 +434,8 @@ void DessineObjetPage(SDoc *doc, int16_t page, void *donneesPort, const ElementP
     if (reglage && reglage->edition && !reglage->cadres) {
         SetRGBForeColor(0, 0, 0);
         _FrameRect(&r);
-        o->etatFichier = VerifieFichierObjetPage(o);
+        EtatFichierObjetPage(doc, GetIndexObjetItem(item));
+        o = Objet(partition, GetIndexObjetItem(item));
         if (o->etatFichier != 0) {
             Rect icone = {(int16_t)(r.top + 2), (int16_t)(r.left + 2), (int16_t)(r.top + 34), (int16_t)(r.left + 34)};
             DessineImageId(&icone, (int16_t)(326 + o->etatFichier), true);

@@ -781,6 +781,14 @@ void SupprimeToutesPortees(PartitionHdl partition)
         doc->vues = vues;
 }
 
+void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier)
+{
+    if (portee)
+        (*portee)->premierDansSysteme = premier ? 1 : 0;
+}
+
+Boolean EstPremierDansSystemePortee(PorteeHdl portee) { return portee && (*portee)->premierDansSysteme; }
+
 Boolean IsPorteeChantee(PorteeHdl portee)
 {
     return portee && (*portee)->champVoix != 0;

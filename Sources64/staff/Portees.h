@@ -318,6 +318,7 @@ struct Portee {
     // inverted; clear (as every staff is made), tinted with the selection's
     // highlight.
     uint8_t inverseSelectionAudio;
+    uint8_t premierDansSysteme;  // the first staff of the system it was last placed in
 };
 
 // Process-wide default copied into every new staff's default record.
@@ -345,6 +346,9 @@ void ActualiseApresChangementPortees(PartitionHdl partition);
 // Creates the voice settings of a sung staff that has none.
 void PrepareVoixPortee(PorteeHdl portee);
 Boolean IsPorteeChantee(PorteeHdl portee);
+// Whether the staff opens the system a page layout last placed it in.
+void SetPremierDansSystemePortee(PorteeHdl portee, Boolean premier);
+Boolean EstPremierDansSystemePortee(PorteeHdl portee);
 int16_t GetNbPorteesAvecParoles(SDoc *doc);
 PorteeHdl GetPorteeAvecParoles(SDoc *doc, int16_t n);
 

@@ -101,7 +101,7 @@ int32_t RectNoteNeumeFenetre(SDoc *doc, PorteeHdl portee, int16_t xMesure, int16
         return r;
     PartitionHdl partition = (*portee)->partition;
     const int32_t gauche =
-        xMesure + (RectPositionVueCourante(partition, rect->left) - GetPositionMesure(partition, mesure));
+        xMesure + (PositionXVersPositionVue(partition, rect->left) - GetPositionMesure(partition, mesure));
     _OffsetRect(fenetre, (int16_t)(gauche - fenetre->left), 0);
     return TailleTeteFenetre(portee, fenetre, taille, courte);
 }

@@ -1,5 +1,6 @@
 // Gregorian editing tools. A neume is rebuilt from the element list for
 // every click; joining a neume only moves the ends of its kind-0 link.
+#include "BrePaletteApparence.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "EditionGregorienne.h"
@@ -268,7 +269,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
         EltPortee e;
         InitElement(&e, kHauteurSilence, kDureeDivisio);
         e.octets1[1] = (uint8_t)couleur;
-        e.octet5 = (uint8_t)GetTaillePalette();
+        e.octet5 = (uint8_t)GetEchelleAspect();
         const int32_t idx = InsereAuTemps(portee, &e, t);
         NormaliseLiensNeumes(portee);
         if (doc) {
@@ -300,7 +301,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
     e.debut = kPasDeDebut;
     e.hampeForcee = (uint8_t)hampe;
     e.octets1[1] = (uint8_t)couleur;
-    e.octet5 = (uint8_t)GetTaillePalette();
+    e.octet5 = (uint8_t)GetEchelleAspect();
     const int32_t hauteur = (*portee)->procs.SetHauteurDepuisPoint
                                 ? (*portee)->procs.SetHauteurDepuisPoint(portee, point, (uint8_t)alteration, &e, 0)
                                 : SetHauteurDepuisPointGregorien(portee, point, (uint8_t)alteration, &e, 0);
@@ -367,7 +368,7 @@ void CliqueNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point)
         PrepareUndoPortee(portee, kUndoInsertion);
         InsereNoteGregorien(doc, portee, point, EstPaletteSilenceActive(), GetEpisemaHautPalette(),
                             GetEpisemaBasPalette(), (int32_t)duree, (int8_t)GetAlterationCourante(),
-                            GetSensHampePalette(), 1, GetCouleurPalette());
+                            GetTypeTigeAspect(), 1, GetCouleurAspect());
     } else {
         Neume neume;
         if (TrouveNeumePoint(portee, point, 1, &neume, 0, 0)) {
@@ -376,10 +377,10 @@ void CliqueNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point)
                 const int32_t i = neume.premier + k;
                 PrepareUndoPortee(portee, kUndoAspect);
                 EltPortee *e = &Elements(portee)[i];
-                if (GetCouleurPalette() > 0)
-                    e->octets1[1] = (uint8_t)GetCouleurPalette();
-                e->octet5 = (uint8_t)GetTaillePalette();
-                const int16_t sens = GetSensHampePalette();
+                if (GetCouleurAspect() > 0)
+                    e->octets1[1] = (uint8_t)GetCouleurAspect();
+                e->octet5 = (uint8_t)GetEchelleAspect();
+                const int16_t sens = GetTypeTigeAspect();
                 if (sens != 0) {
                     e->hampeForcee = (uint8_t)sens;
                     if (sens == 1)

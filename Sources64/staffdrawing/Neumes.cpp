@@ -562,7 +562,7 @@ int32_t GetPositionsSyllabesGregorien(void *slots, PorteeHdl portee, int16_t mes
                 memset(s, 0, kTailleSyllabe);
                 if (layout) {
                     EcritU16(s + 8, GetPositionElement(portee, i) - debutContenu);
-                    EcritU16(s + 12, GetPositionElementVue(portee, i) - premiereNote);
+                    EcritU16(s + 12, GetPositionElementAffichage(portee, i) - premiereNote);
                     EcritU16(s + 22, 0);
                 }
                 if (temps) {

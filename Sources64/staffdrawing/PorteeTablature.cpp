@@ -5,6 +5,7 @@
 // vertical-position routines except while standard notation is drawn.
 // Main thread only.
 #include "PorteeTablature.h"
+#include "GroupesPortees.h"
 #include "BreLignesTexte.h"
 
 #include "Annulation.h"

@@ -98,6 +98,22 @@ const int8_t kHauteurMarqueConvertie = -2;
 
 class ConversionsAnciennes : public AvecHorlogeFixe<> {};
 
+// Files before 0x0730 knew no singing: a staff that sings gets its voice
+// when it is read; later files keep the voice state they stored.
+TEST_F(ConversionsAnciennes, SingingIsPreparedBelow0730Only)
+{
+    for (uint16_t version : {0x0600, 0x072F, 0x0730, 0x0850}) {
+        SCOPED_TRACE(testing::Message() << std::hex << version);
+        SDoc *doc = DocumentAncien();
+        PorteeHdl chantee = NouvellePortee(doc->partitionCourante, kPorteeStandard);
+        (*chantee)->champVoix = 1;
+        ConvertitDocumentAncien(doc, version);
+        EXPECT_EQ((*chantee)->reglagesVoix != nullptr, version < 0x0730);
+        EXPECT_EQ((*Portee0(doc))->reglagesVoix, nullptr) << "a staff that does not sing gets no voice";
+        LibereDocumentNatif(doc);
+    }
+}
+
 TEST_F(ConversionsAnciennes, EachStepRunsBelowItsOwnVersionOnly)
 {
     const struct {

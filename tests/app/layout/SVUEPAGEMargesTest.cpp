@@ -171,6 +171,28 @@ TEST_F(MargesVuePage, StaffStartsAtTheLeftOfSystems)
     EXPECT_FALSE(ChercheDebutPortee(doc, marge, nullptr, nullptr, nullptr));
 }
 
+TEST_F(MargesVuePage, TheNamesAlignmentPlacesItsRectangleAndItsPositionDoesNot)
+{
+    PorteeHdl portee = GetPortee(partition, 0);
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "%s", "Flute");
+    (*portee)->modeNom = 2;
+    (*portee)->styleNom.taille = 12;
+    (*portee)->styleNom2.taille = 12;
+    auto rectNom = [&](int8_t position, int8_t alignement) {
+        (*portee)->octetsNom2[0] = (uint8_t)position;
+        (*portee)->octetsNom2[1] = (uint8_t)alignement;
+        Place();
+        return ((PorteeSysteme *)*Systeme(0, 0)->portees)[0].rectNom;
+    };
+    const Rect fin = rectNom(0, 0), debut = rectNom(0, -1);
+    ASSERT_GT(fin.right, fin.left) << "the name is measured";
+    EXPECT_LT(fin.left, debut.left) << "ending at the system's left edge, or starting there";
+    for (int8_t position : {-1, 1}) {
+        const Rect r = rectNom(position, -1);
+        EXPECT_EQ(memcmp(&r, &debut, sizeof r), 0) << "position " << (int)position << " justifies the text only";
+    }
+}
+
 TEST_F(MargesVuePage, StaffNamesAreHitInPageViewAndFramed)
 {
     PorteeSysteme *entrees = (PorteeSysteme *)*Systeme(1, 0)->portees;

@@ -8,7 +8,9 @@
 
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
+#include "BreDemandes.h"
 #include "BreDialogue.h"
+#include "BreDialogueCle.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
@@ -27,6 +29,7 @@
 #include "MetriquesPortee.h"
 #include "ModelesProvisoire.h"
 #include "PorteeTempo.h"
+#include "Preferences.h"
 #include "Portees.h"
 #include "ReglagesProvisoire.h"
 #include "Paths.h"
@@ -80,6 +83,33 @@ size_t gEtape;
 
 void ChoisitDureeMesureCourte();
 
+// The items the clef, key and time dialog is given in turn, the last
+// ending it: with the tonic free to follow, the sharp buttons of C (27)
+// and F (42) choose D major.
+std::vector<int16_t> gItemsCle;
+const std::vector<int16_t> kReMajeur = {27, 42, 1};
+
+// The bar-duration dialog and the numeric prompts answer what the test
+// put here, in turn.
+std::vector<int32_t> gReponses;
+
+// The numeric prompt: its text, then the next answer typed and OK, or
+// Cancel when none is left.
+std::vector<std::string> gInvites;
+void RepondInvite(DialogPtr dialogue)
+{
+    char invite[256] = "";
+    GetTexteItemUTF(dialogue, 4, invite);
+    gInvites.push_back(invite);
+    if (gReponses.empty()) {
+        SetChoixDialogueForce(2, 0);
+        return;
+    }
+    SetTexteLongItem(dialogue, 3, std::to_string(gReponses.front()).c_str());
+    gReponses.erase(gReponses.begin());
+    SetChoixDialogueForce(1, 0);
+}
+
 void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
     // The steps are the chooser's; a dialog it opens answers on its own.
@@ -87,6 +117,19 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         return;
     if (contexte->idDialogue == kDialogueMesureCourte) {
         ChoisitDureeMesureCourte();
+        return;
+    }
+    if (contexte->idDialogue == kDialogueDemandeTexte) {
+        RepondInvite(contexte->dialogue);
+        return;
+    }
+    if (contexte->idDialogue == kDialogueCleArmure) {
+        if (gItemsCle.empty()) {
+            SetChoixDialogueForce(2, 0);
+            return;
+        }
+        SetChoixDialogueForce(gItemsCle.front(), 0);
+        gItemsCle.erase(gItemsCle.begin());
         return;
     }
     DialogPtr dialogue = nullptr;
@@ -106,10 +149,6 @@ Boolean Tempo90(DynamiquePortee *marque)
     return true;
 }
 
-// The bar-duration dialog and the numeric prompts answer what the test
-// put here, in turn.
-std::vector<int32_t> gReponses;
-
 // The shortened-bar dialog takes the next answer from its duration pop-up.
 void ChoisitDureeMesureCourte()
 {
@@ -120,15 +159,6 @@ void ChoisitDureeMesureCourte()
     SetMenuDurees(gReponses.front());
     gReponses.erase(gReponses.begin());
     SetChoixDialogueForce(1, 0);
-}
-
-Boolean Nombre(const char *, int16_t *valeur)
-{
-    if (gReponses.empty())
-        return false;
-    *valeur = (int16_t)gReponses.front();
-    gReponses.erase(gReponses.begin());
-    return true;
 }
 
 // The graphic-setup dialog widens the stems.
@@ -149,17 +179,6 @@ void AjouteBasseParAssistant()
         },
         0, 0, kDialogueModelesPortees, 0);
     SetChoixDialogueForce(6, 0);
-}
-
-// The key dialog chooses D major.
-Boolean ReMajeur(Tonalite *tonalite)
-{
-    memset(tonalite->alterations, 0, sizeof tonalite->alterations);
-    tonalite->alterations[0] = tonalite->alterations[3] = 1; // C and F sharp
-    tonalite->degreTonique = 1;
-    tonalite->alterationTonique = 2;
-    tonalite->mode = 1;
-    return true;
 }
 
 // Alert 214 answers what the test put here, and counts its showings.
@@ -205,7 +224,7 @@ protected:
         // One staff model for the staff models wizard.
         ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
         ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
-        static const ScriptDialoguesModele script = {Tempo90, nullptr, Nombre, ReMajeur, TigesLarges};
+        static const ScriptDialoguesModele script = {Tempo90, TigesLarges};
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
@@ -219,6 +238,8 @@ protected:
         SetScriptDialoguesModele(nullptr);
         gEtapes.clear();
         gReponses.clear();
+        gItemsCle.clear();
+        gInvites.clear();
     }
     std::string DernierModele()
     {
@@ -376,6 +397,7 @@ TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
     EXPECT_EQ(leveeEntiere, 0);
     EXPECT_EQ(leveeCourte, 40320);
     EXPECT_EQ(parLigne, 0) << "-1 asked, made 0 once applied to the preview";
+    EXPECT_EQ(gInvites, (std::vector<std::string>{GetChaineApp(kStrNombreMesures), GetChaineApp(kStrMesuresParLigne)}));
 
     SDoc *dernier = OuvreDocumentNatifChemin(DernierModele().c_str());
     ASSERT_NE(dernier, nullptr);
@@ -469,7 +491,11 @@ TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
     gEtapes = {
         [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(24, 0); },
-        [](DialogPtr, ListHandle) { SetChoixDialogueForce(8, 0); },
+        [](DialogPtr, ListHandle) {
+            Prefs.NoteBaseArmatureGelee = 0;
+            gItemsCle = kReMajeur;
+            SetChoixDialogueForce(8, 0);
+        },
         [](DialogPtr, ListHandle) { AjouteBasseParAssistant(); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 3;

@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "ListeSonsBase.h"
 #include "MetriquesPortee.h"
 #include "ModeleTestSupport.h"
 #include "ModelesProvisoire.h"
@@ -437,6 +438,49 @@ TEST_F(DocumentDepuisModele, PendingInformationSettingsAndPageFormatReachTheScor
     EXPECT_EQ(doc->natif.rectPapier.bottom, 1000);
     EXPECT_EQ(doc->natif.choixMiseEnPage[0], 1);
     EXPECT_EQ(s->reglages, nullptr) << "forgotten once the score is made";
+}
+
+// A model made with another sound base: a slot playing a sound the
+// installed base lacks takes the nearest one, and the installation model's
+// slots are named after their installed sounds, numbered when they repeat.
+TEST_F(DocumentDepuisModele, SlotsPlayAndAreNamedAfterTheInstalledBasesNearestSounds)
+{
+    const std::string chemin = Tmp() + "/Duo.zel";
+    {
+        SDoc *modele = AlloueDocument();
+        ASSERT_NE(modele, nullptr);
+        PartitionHdl partition = NouvellePartition(modele);
+        AjouteMesuresTableCourante(partition, 1);
+        (*partition)->nbMesures = 1;
+        ASSERT_NE(CreePortee(partition, kPorteeStandard, 1, 1), nullptr);
+        for (int32_t son : {250, 100}) {
+            const int16_t i = CreeInstrument(partition, son, "Old name", 0);
+            ASSERT_GE(i, 0);
+            (*partition)->instruments[i].sonBase = 1;
+        }
+        ASSERT_TRUE(SauveDocumentNatifChemin(modele, chemin.c_str(), kVersionFormatPlusRecente, false));
+        LibereDocumentNatif(modele);
+    }
+    LibereTablesBase();
+    AjouteSonListe(0, 100, 0, kGenreSon, "Piano", 0, 0);
+    AjouteSonListe(0, 300, 0, kGenreSon, "Strings", 0, 0);
+    TrieListeSons();
+    SDoc *doc = Charge(chemin, 1);
+    ASSERT_NE(doc, nullptr);
+    PartitionHdl partition = doc->partitionCourante;
+    char installe[64];
+    ASSERT_TRUE(GetNomBaseSonProche(100, installe, sizeof installe));
+    std::vector<std::pair<int32_t, std::string>> vus;
+    for (int16_t i = 0; i < (*partition)->nbInstruments; i++)
+        if ((*partition)->instruments[i].alloue && (*partition)->instruments[i].sonBase)
+            vus.push_back({(*partition)->instruments[i].numeroSon, GetNomInstrument(partition, i)});
+    LibereTablesBase();
+    ASSERT_GE(vus.size(), 2u);
+    const size_t n = vus.size();
+    EXPECT_EQ(vus[n - 2].first, 100) << "250 is not installed: the largest number below";
+    EXPECT_EQ(vus[n - 1].first, 100);
+    EXPECT_EQ(vus[n - 1].second.substr(0, strlen(installe)), installe);
+    EXPECT_NE(vus[n - 2].second, vus[n - 1].second) << "two slots of one sound are told apart";
 }
 
 }  // namespace bre_modeles_test

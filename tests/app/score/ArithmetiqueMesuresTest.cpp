@@ -1,6 +1,7 @@
 // Bar and tick arithmetic: durations, bar starts and the bar at a time with
 // extrapolation, beats, rounding, binary search and layout positions.
 #include "ArithmetiqueMesures.h"
+#include "Memory.h"
 #include "SMISEPAG.h"
 #include "ModeleTestSupport.h"
 #include "Renvois.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace arithmetique_mesures_test {
 
@@ -166,6 +168,30 @@ TEST(ArithmetiqueMesures, PositionsInsideAndPastTheLaidOutBars)
     // Right of the last bar, extrapolated bars are the natural width plus
     // bar 1's header room (30 - 10) wide.
     EXPECT_EQ(GetMesureAuPosition(partition, 290 + 2 * 180 + 5), 4);
+    DisposePartition(partition);
+}
+
+TEST(ArithmetiqueMesures, TheNotatedWidthIgnoresTheDisplayModesTable)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}, {4, 4}});
+    ASSERT_EQ(GetPositionMesure(partition, 0), 0); // flushes the layout
+    Handle notee = (*partition)->tablesMesures[0];
+    Handle page = NewHandle(GetHandleSize(notee));
+    ASSERT_NE(page, nullptr);
+    memcpy(*page, *notee, (size_t)GetHandleSize(notee));
+    for (int i = 0; i < 3; i++) {
+        ((EltMesure *)*notee)[i].largeurNotes = 100 * (i + 1);
+        ((EltMesure *)*page)[i].largeurNotes = 7 + i;
+    }
+    if ((*partition)->tablesMesures[1])
+        DisposeHandle((*partition)->tablesMesures[1]);
+    (*partition)->tablesMesures[1] = page;
+    (*partition)->modeAffichage = 1;
+    EXPECT_EQ(GetLargeurNotesMesure(partition, 1), 8) << "the page's own width";
+    EXPECT_EQ(GetLargeurNotesMesureNotee(partition, 1), 200);
+    EXPECT_EQ(GetLargeurNotesMesureNotee(partition, 9), 300) << "past the end: the last bar's";
+    EXPECT_EQ(GetLargeurNotesMesureNotee(partition, -1), 0);
+    (*partition)->modeAffichage = 0;
     DisposePartition(partition);
 }
 

@@ -76,6 +76,10 @@ TEST(ListeSonsBase, NamesComeFromTheLanguageKitAndNamedOnlySoundsFillTheGaps)
     EXPECT_STREQ(nom, "Bass Drum 1");
     EXPECT_TRUE(GetNomSonProcheCentaine(7356, nom));
     EXPECT_STREQ(nom, "Flute");
+    // A short buffer takes what fits of the same nearest name.
+    char court[4];
+    EXPECT_TRUE(GetNomBaseSonProche(7356, court, sizeof court));
+    EXPECT_STREQ(court, "Odd");
     EXPECT_TRUE(UtiliseFichierSon(7300));
     EXPECT_FALSE(UtiliseFichierSon(7400));
     EXPECT_FALSE(UtiliseFichierSon(4242));
@@ -85,6 +89,8 @@ TEST(ListeSonsBase, NearestNameOfAnEmptyListIsUnknown)
 {
     char nom[kLongueurNomSon];
     EXPECT_FALSE(GetNomSonProche(100, nom));
+    EXPECT_STREQ(nom, "???");
+    EXPECT_FALSE(GetNomBaseSonProche(100, nom, 8));
     EXPECT_STREQ(nom, "???");
     EXPECT_EQ(ChercheSonBase(100), -1);
     EXPECT_EQ(ChercheSonSubstitut(Percu(1, 1), false), 0);

@@ -8,7 +8,6 @@
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ModeleTestSupport.h"
-#include "ObjetsPageProvisoire.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "OffscreenTestSupport.h"

@@ -1,6 +1,7 @@
 // Gregorian editing in layout points: entering notes and divisiones into
 // and beside neumes, the full-neume warning, restyling, erasing, dragging,
 // hit tests and the help text. The palettes are this file's own.
+#include "BrePaletteApparence.h"
 #include "BrePalettes.h"
 #include "EditionGregorienne.h"
 
@@ -24,7 +25,6 @@ namespace {
 const uint32_t kNoire = 40320, kDoubleCroche = 10080;
 
 struct Palettes {
-    int16_t couleur = 0, taille = 100, sens = 0;
     bool episemaHaut = false, episemaBas = false, silence = false;
     std::string aide;
 } gPalettes;
@@ -76,7 +76,11 @@ Neume NeumeA(const PorteeGregorienneTest &g, int32_t i)
 int64_t CentreNote(const Neume &n, int16_t k) { return PointLayout(n.notes[k].x, n.notes[k].y); }
 
 struct EditionGregorienne : ::testing::Test {
-    void SetUp() override { gPalettes = Palettes(); }
+    void SetUp() override
+    {
+        gPalettes = Palettes();
+        ReinitialiseAspect();
+    }
     static int32_t Insere(const PorteeGregorienneTest &g, int64_t point, uint8_t silence = 0,
                           uint32_t duree = kNoire)
     {
@@ -87,9 +91,6 @@ struct EditionGregorienne : ::testing::Test {
 } // namespace
 
 // The palettes and the help line this file plays.
-int16_t GetCouleurPalette(void) { return gPalettes.couleur; }
-int16_t GetTaillePalette(void) { return gPalettes.taille; }
-int16_t GetSensHampePalette(void) { return gPalettes.sens; }
 Boolean GetEpisemaHautPalette(void) { return gPalettes.episemaHaut; }
 Boolean GetEpisemaBasPalette(void) { return gPalettes.episemaBas; }
 
@@ -221,9 +222,10 @@ TEST_F(EditionGregorienne, ClickWithoutANoteValueRestylesTheNearestNote)
     const Neume n = NeumeA(g, 0);
     const uint32_t avant = GetDureeCourante();
     SetDureeChoisie(0);
-    gPalettes.couleur = 5;
-    gPalettes.taille = 80;
-    gPalettes.sens = 1;
+    // The aspect palette's colour, size and stem.
+    SetCouleurAspect(5);
+    SetEchelleAspect(80);
+    SetTypeTigeAspect(1);
     CliqueNoteGregorien(nullptr, g.portee, CentreNote(n, 1));
     SetDureeChoisie(avant);
     ASSERT_EQ(g.Nb(), 2);
