@@ -7,10 +7,20 @@
 #include "TimeManager.h"
 
 #include <cstdio>
+#include <cstdarg>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// A formatted text cut to its buffer, as snprintf writes it.
+__attribute__((format(printf, 3, 4))) void Ecrit(char *sortie, size_t taille, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vsnprintf(sortie, taille, format, args);
+    va_end(args);
+}
 
 enum {
     kListeJours = 300,
@@ -33,10 +43,10 @@ void Nom(int16_t base, int16_t n, int16_t nb, int16_t langue, char *sortie, size
     sortie[0] = 0;
     if (n < 1 || n > nb)
         return;
-    int16_t liste = (int16_t)(base + (langue >= 0 && langue <= kLangueArabe ? langue : kLangueAnglaise));
+    int16_t liste = (int16_t)(base + (langue >= 0 && langue <= kLangueArabe ? langue : (int16_t)kLangueAnglaise));
     if (GetNbChainesSTR(liste) < n)
         liste = (int16_t)(base + kLangueAnglaise);
-    snprintf(sortie, taille, "%s", GetIndChaineUTF(liste, n));
+    Ecrit(sortie, taille, "%s", GetIndChaineUTF(liste, n));
 }
 
 void Remplace(std::string &texte, const char *code, const std::string &par)
@@ -96,7 +106,7 @@ void FormateDateSelonLangue(uint32_t date, const char *format, char *sortie, Boo
         Remplace(texte, "$S", Nombre(d.second));
         Remplace(texte, "$Y", Nombre(d.year));
         Remplace(texte, "$y", Nombre(d.year % 100));
-        snprintf(sortie, kTailleDateLangue, "%s", texte.c_str());
+        Ecrit(sortie, kTailleDateLangue, "%s", texte.c_str());
         return;
     }
 
@@ -106,30 +116,30 @@ void FormateDateSelonLangue(uint32_t date, const char *format, char *sortie, Boo
     case 3:
     case 6:
     case 7:
-        snprintf(sortie, kTailleDateLangue, "%s %d %s %d", jour, d.day, mois, d.year);
+        Ecrit(sortie, kTailleDateLangue, "%s %d %s %d", jour, d.day, mois, d.year);
         break;
     case kLangueEspagnole:
-        snprintf(sortie, kTailleDateLangue, "%s %d de %s de %d", jour, d.day, mois, d.year);
+        Ecrit(sortie, kTailleDateLangue, "%s %d de %s de %d", jour, d.day, mois, d.year);
         break;
     case kLangueJaponaise:
-        snprintf(sortie, kTailleDateLangue, "%d%s %s %d%s %s", d.year, GetIndChaineUTF(kListeSuffixeAnnee, 1), mois,
+        Ecrit(sortie, kTailleDateLangue, "%d%s %s %d%s %s", d.year, GetIndChaineUTF(kListeSuffixeAnnee, 1), mois,
                  d.day, GetIndChaineUTF(kListeSuffixeJour, 1), jour);
         break;
     case kLangueArabe:
-        snprintf(sortie, kTailleDateLangue, "%d %s %d %s", d.year, mois, d.day, jour);
+        Ecrit(sortie, kTailleDateLangue, "%d %s %d %s", d.year, mois, d.day, jour);
         break;
     default:
-        snprintf(sortie, kTailleDateLangue, "%s, %s %d, %d", jour, mois, d.day, d.year);
+        Ecrit(sortie, kTailleDateLangue, "%s, %s %d, %d", jour, mois, d.day, d.year);
         break;
     }
     if (!avecHeure)
         return;
     char resultat[2 * kTailleDateLangue];
     if (GetLangueInterface() == kLangueArabe)
-        snprintf(resultat, sizeof resultat, "%2d:%02d:%02d %s", d.hour, d.minute, d.second, sortie);
+        Ecrit(resultat, sizeof resultat, "%2d:%02d:%02d %s", d.hour, d.minute, d.second, sortie);
     else
-        snprintf(resultat, sizeof resultat, "%s %2d:%02d:%02d", sortie, d.hour, d.minute, d.second);
-    snprintf(sortie, kTailleDateLangue, "%s", resultat);
+        Ecrit(resultat, sizeof resultat, "%s %2d:%02d:%02d", sortie, d.hour, d.minute, d.second);
+    Ecrit(sortie, kTailleDateLangue, "%s", resultat);
 }
 
 void FormateDateCourante(char *sortie, const char *format, int16_t langue)
@@ -147,7 +157,7 @@ void GetHeureCourante(char *sortie)
     GetDateTime(&maintenant);
     DateTimeRec d;
     Secs2Date(maintenant, &d);
-    snprintf(sortie, 16, "%2d:%02d:%02d", d.hour, d.minute, d.second);
+    Ecrit(sortie, 16, "%2d:%02d:%02d", d.hour, d.minute, d.second);
 }
 
 const char *FormateDate(int16_t langue)
@@ -159,7 +169,7 @@ const char *FormateDate(int16_t langue)
     FormateDateSelonLangue(maintenant, nullptr, date, false, langue, true);
     DateTimeRec d;
     Secs2Date(maintenant, &d);
-    snprintf(heure, sizeof heure, "%2d:%02d:%02d", d.hour, d.minute, d.second);
-    snprintf(texte, sizeof texte, "%s %s", date, heure);
+    Ecrit(heure, sizeof heure, "%2d:%02d:%02d", d.hour, d.minute, d.second);
+    Ecrit(texte, sizeof texte, "%s %s", date, heure);
     return texte;
 }
