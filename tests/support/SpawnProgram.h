@@ -1,6 +1,6 @@
 // Starting an outside program from a test process without copying the
 // process first. A forked copy of a sanitized test program copies page
-// tables for hundreds of megabytes and tears them down again at exec, for
+// tables for some 150 MB of memory and tears them down again at exec, for
 // every xdotool call, display server and program under test a test starts;
 // with vfork the new process borrows this one's memory until it executes
 // the program. Until then it makes raw system calls only (no library code,
