@@ -115,19 +115,24 @@ bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h)
     const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, &depth);
     if (!px || (depth != 8 && depth < 24))
         return false;
-    std::vector<uint8_t> rgb;
+    // Written in place: growing the vector a pixel at a time went through
+    // the unoptimised copies of the vector's code the test files carry.
+    std::vector<uint8_t> rgb((size_t)w * h * 3);
+    uint8_t *o = rgb.data();
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
+        for (int x = 0; x < w; x++, o += 3) {
             if (depth >= 24) { // blue, green, red, opacity
                 const uint8_t *p = px + (size_t)y * rowBytes + 4 * (size_t)x;
-                rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+                o[0] = p[2];
+                o[1] = p[1];
+                o[2] = p[0];
                 continue;
             }
             RGBColor c;
             Index2Color(px[(size_t)y * rowBytes + x], &c);
-            rgb.push_back((uint8_t)(c.red >> 8));
-            rgb.push_back((uint8_t)(c.green >> 8));
-            rgb.push_back((uint8_t)(c.blue >> 8));
+            o[0] = (uint8_t)(c.red >> 8);
+            o[1] = (uint8_t)(c.green >> 8);
+            o[2] = (uint8_t)(c.blue >> 8);
         }
     return WritePngArtifact(name, w, h, rgb);
 }
