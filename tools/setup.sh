@@ -76,13 +76,16 @@ case "$mode" in
     cd build-test
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    # Many tests wait on a display server, a window manager or a sound
-    # device played at its real rate: two more test programs than there are
-    # cores keep the cores busy meanwhile.
+    # Most tests wait on a display server, a window manager, the program
+    # they drive or a sound device played at its real rate, and keep about
+    # a third of a core busy: three test programs a core keep a small
+    # machine's cores busy meanwhile; past a few cores, four more than
+    # there are cores do.
+    parallel=$((jobs * 3 < jobs + 4 ? jobs * 3 : jobs + 4))
     status=0
     # The build's resource file bounds how many suites that start the
     # program run side by side, by the message-queue allowance the tests get.
-    ctest -j $((jobs + 2)) --output-on-failure --timeout 900 "$@" || status=$?
+    ctest -j "$parallel" --output-on-failure --timeout 900 "$@" || status=$?
     # The tests that drive a display or a sound device in real time can
     # lose a race when every core is busy. Those that failed run once more,
     # one at a time on a quiet machine, and are named either way: a fault

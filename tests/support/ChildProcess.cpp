@@ -1,6 +1,8 @@
-// Children are started with fork and execvp so that a test can also drop
-// to another user; their output pipes are non-blocking and read with poll.
+// Children are started without copying the test process (SpawnProgram.h),
+// or with fork and execvp when a test drops to another user; their output
+// pipes are non-blocking and read with poll.
 #include "ChildProcess.h"
+#include "SpawnProgram.h"
 
 #include <cerrno>
 #include <chrono>
@@ -51,17 +53,24 @@ bool ChildProcess::Start(const std::string &path, const std::vector<std::string>
         close(outPipe[0]), close(outPipe[1]);
         return false;
     }
-    pid_ = fork();
+    if (uid < 0) {
+        // Children end with the test process, even when it dies abruptly.
+        pid_ = SpawnProgram(path, argv, env, {{outPipe[1], 1}, {errPipe[1], 2}},
+                            {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}, true);
+    } else {
+        // Another user's child needs library calls between the fork and
+        // the exec: a copy of this process.
+        pid_ = fork();
+    }
     if (pid_ == 0) {
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         close(outPipe[0]), close(outPipe[1]), close(errPipe[0]), close(errPipe[1]);
         for (const std::string &e : env)
             putenv(strdup(e.c_str()));
-        if (uid >= 0 && (setgid((gid_t)uid) != 0 || setuid((uid_t)uid) != 0))
+        if (setgid((gid_t)uid) != 0 || setuid((uid_t)uid) != 0)
             _exit(126);
-        // Children end with the test process, even when it dies abruptly
-        // (set after any change of user, which would clear it).
+        // Set after the change of user, which would clear it.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::vector<char *> args;
         for (const std::string &a : argv)

@@ -6,19 +6,32 @@
 #include "Offscreen.h"
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
 namespace {
 
+// Every test that draws writes its window or port as a PNG: the sums over
+// those megabytes go a byte at a time through a table, not a bit at a time.
 uint32_t Crc32(const uint8_t *p, size_t n)
 {
+    struct Table {
+        uint32_t entry[256];
+        Table()
+        {
+            for (uint32_t i = 0; i < 256; i++) {
+                uint32_t c = i;
+                for (int k = 0; k < 8; k++)
+                    c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+                entry[i] = c;
+            }
+        }
+    };
+    static const Table table;
     uint32_t c = 0xFFFFFFFF;
-    for (size_t i = 0; i < n; i++) {
-        c ^= p[i];
-        for (int k = 0; k < 8; k++)
-            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
-    }
+    for (size_t i = 0; i < n; i++)
+        c = table.entry[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return ~c;
 }
 
@@ -39,10 +52,16 @@ std::vector<uint8_t> StoredZlib(const std::vector<uint8_t> &raw)
         z.insert(z.end(), raw.begin() + pos, raw.begin() + pos + n);
         pos += n;
     } while (pos < raw.size());
+    // The sums are reduced every 5552 bytes, the most that cannot overflow.
     uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    for (size_t at = 0; at < raw.size();) {
+        const size_t end = std::min(raw.size(), at + 5552);
+        for (; at < end; at++) {
+            a += raw[at];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
     }
     uint32_t adler = b << 16 | a;
     for (int s = 24; s >= 0; s -= 8)
@@ -96,19 +115,24 @@ bool WritePortArtifact(const std::string &name, GrafPort *port, int w, int h)
     const uint8_t *px = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &rowBytes, &depth);
     if (!px || (depth != 8 && depth < 24))
         return false;
-    std::vector<uint8_t> rgb;
+    // Written in place: growing the vector a pixel at a time went through
+    // the unoptimised copies of the vector's code the test files carry.
+    std::vector<uint8_t> rgb((size_t)w * h * 3);
+    uint8_t *o = rgb.data();
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
+        for (int x = 0; x < w; x++, o += 3) {
             if (depth >= 24) { // blue, green, red, opacity
                 const uint8_t *p = px + (size_t)y * rowBytes + 4 * (size_t)x;
-                rgb.insert(rgb.end(), {p[2], p[1], p[0]});
+                o[0] = p[2];
+                o[1] = p[1];
+                o[2] = p[0];
                 continue;
             }
             RGBColor c;
             Index2Color(px[(size_t)y * rowBytes + x], &c);
-            rgb.push_back((uint8_t)(c.red >> 8));
-            rgb.push_back((uint8_t)(c.green >> 8));
-            rgb.push_back((uint8_t)(c.blue >> 8));
+            o[0] = (uint8_t)(c.red >> 8);
+            o[1] = (uint8_t)(c.green >> 8);
+            o[2] = (uint8_t)(c.blue >> 8);
         }
     return WritePngArtifact(name, w, h, rgb);
 }

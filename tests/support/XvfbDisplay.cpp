@@ -97,6 +97,34 @@ bool XvfbDisplay::StartWindowManager()
 
 namespace {
 
+// An image's pixels as red, green, blue bytes: straight from the bytes for
+// the 32-bit little-endian true-colour layout of the tests' server (a
+// function call a pixel costs tens of milliseconds a capture, and the tests
+// poll whole windows), through XGetPixel for any other.
+void CopyPixels(XImage *pixels, int width, int height, std::vector<uint8_t> &rgb)
+{
+    rgb.resize((size_t)width * height * 3);
+    const bool direct = pixels->format == ZPixmap && pixels->bits_per_pixel == 32 &&
+                        pixels->byte_order == LSBFirst && pixels->red_mask == 0xff0000 &&
+                        pixels->green_mask == 0x00ff00 && pixels->blue_mask == 0x0000ff;
+    for (int j = 0; j < height; j++) {
+        uint8_t *o = &rgb[(size_t)j * width * 3];
+        const uint8_t *row = (const uint8_t *)pixels->data + (size_t)j * pixels->bytes_per_line;
+        for (int i = 0; i < width; i++, o += 3) {
+            if (direct) {
+                o[0] = row[4 * i + 2];
+                o[1] = row[4 * i + 1];
+                o[2] = row[4 * i];
+                continue;
+            }
+            const unsigned long p = XGetPixel(pixels, i, j);
+            o[0] = (uint8_t)(p >> 16);
+            o[1] = (uint8_t)(p >> 8);
+            o[2] = (uint8_t)p;
+        }
+    }
+}
+
 // X errors of the capture's own connection are expected (a window gone or
 // partly off the screen); errors of any other connection in this process
 // still go to the handler that was there before.
@@ -135,15 +163,7 @@ bool ReadWindowDirectly(unsigned long window, ScreenImage &image)
         if (pixels && !gCaptureFailed) {
             image.width = a.width;
             image.height = a.height;
-            image.rgb.resize((size_t)a.width * a.height * 3);
-            for (int j = 0; j < a.height; j++)
-                for (int i = 0; i < a.width; i++) {
-                    const unsigned long p = XGetPixel(pixels, i, j);
-                    uint8_t *o = &image.rgb[((size_t)j * a.width + i) * 3];
-                    o[0] = (uint8_t)(p >> 16);
-                    o[1] = (uint8_t)(p >> 8);
-                    o[2] = (uint8_t)p;
-                }
+            CopyPixels(pixels, a.width, a.height, image.rgb);
             ok = true;
         }
         if (pixels)
@@ -214,15 +234,7 @@ bool CaptureWindowRect(unsigned long window, int x, int y, int width, int height
     if (pixels) {
         image.width = width;
         image.height = height;
-        image.rgb.resize((size_t)width * height * 3);
-        for (int j = 0; j < height; j++)
-            for (int i = 0; i < width; i++) {
-                const unsigned long p = XGetPixel(pixels, i, j);
-                uint8_t *o = &image.rgb[((size_t)j * width + i) * 3];
-                o[0] = (uint8_t)(p >> 16);
-                o[1] = (uint8_t)(p >> 8);
-                o[2] = (uint8_t)p;
-            }
+        CopyPixels(pixels, width, height, image.rgb);
         XDestroyImage(pixels);
     }
     XCloseDisplay(d);

@@ -3,10 +3,11 @@
 // link the test support library.
 #pragma once
 
+#include "SpawnProgram.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <string>
-#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -19,18 +20,14 @@ inline std::string StartXvfbServer(int width, int height, pid_t *server)
         return "";
     std::string fd = std::to_string(fds[1]);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    *server = fork();
-    if (*server == 0) {
-        close(fds[0]);
-        // A test that dies without its destructors (a sanitizer abort) must
-        // not leave the server holding its output pipe open.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        // No GLX: nothing under test draws through OpenGL, and loading
-        // the software renderer doubles the server's start-up time.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", "-extension", "GLX", (char *)nullptr);
-        _exit(127);
-    }
+    // A test that dies without its destructors (a sanitizer abort) must
+    // not leave the server holding its output pipe open.
+    // No GLX: nothing under test draws through OpenGL, and loading the
+    // software renderer doubles the server's start-up time.
+    *server = SpawnProgram("Xvfb",
+                           {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                            "-extension", "GLX"},
+                           {}, {}, {fds[0]}, true);
     close(fds[1]);
     std::string number;
     struct pollfd p = {fds[0], POLLIN, 0};
