@@ -482,24 +482,35 @@ TEST_F(DialogueLoisTest, AClickInTheMarkPaletteTestsThatMark)
     Regle(62);
     ASSERT_EQ(L(0).testMarque, 0);
     ChildProcess clic;
-    int tours = 0;
-    gEtapes = {Item(0), Item(0), [&](DialogPtr d) {
-                   // The centre of the cell of row 1, column 5.
-                   Rect r;
-                   GetRectItem(d, kItemLoiMarque, &r);
-                   const int16_t cote = (int16_t)((r.right - r.left - 16) / 10);
-                   Point p = {(int16_t)(r.top + 1 + cote + cote / 2), (int16_t)(r.left + 1 + 5 * cote + cote / 2)};
-                   GrafPtr avant = qd.thePort;
-                   _SetPort(GetDialogPort(d));
-                   LocalToGlobal(&p);
-                   _SetPort(avant);
-                   const std::string f = std::to_string(MainWindowId());
-                   clic.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(p.h),
-                                          std::to_string(p.v), "click", "1"});
-                   return (int16_t)0;
-               }};
+    int tours = 0, stable = 0;
+    bool clique = false;
+    Point dernier = {-1, -1};
+    // The click goes to the centre of the cell of row 1, column 5 once the
+    // dialog has stood in one place for a few turns (a loaded window
+    // manager may still move it after it shows).
     for (int k = 0; k < 2000; k++)
-        gEtapes.push_back([&](DialogPtr) { return (int16_t)(!L(0).testMarque || ++tours < 3 ? 0 : kItemLoiOK); });
+        gEtapes.push_back([&](DialogPtr d) {
+            if (!clique) {
+                Rect r;
+                GetRectItem(d, kItemLoiMarque, &r);
+                const int16_t cote = (int16_t)((r.right - r.left - 16) / 10);
+                Point p = {(int16_t)(r.top + 1 + cote + cote / 2), (int16_t)(r.left + 1 + 5 * cote + cote / 2)};
+                GrafPtr avant = qd.thePort;
+                _SetPort(GetDialogPort(d));
+                LocalToGlobal(&p);
+                _SetPort(avant);
+                stable = p.h == dernier.h && p.v == dernier.v ? stable + 1 : 0;
+                dernier = p;
+                if (stable >= 5) {
+                    const std::string f = std::to_string(MainWindowId());
+                    clic.Start("xdotool", {"xdotool", "mousemove", "--window", f, std::to_string(p.h),
+                                           std::to_string(p.v), "click", "1"});
+                    clique = true;
+                }
+                return (int16_t)0;
+            }
+            return (int16_t)(!L(0).testMarque || ++tours < 3 ? 0 : kItemLoiOK);
+        });
     DialogueLois(nullptr, portee);
     clic.Wait(5000);
     EXPECT_EQ(L(0).testMarque, 1);
