@@ -14,7 +14,6 @@
 #include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "Collections.h"
-#include "GroupesNiveauProvisoire.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"

@@ -10,6 +10,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreGroupesLies.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandardProvisoire.h"
 #include "Memory.h"
@@ -691,4 +692,37 @@ void CalculeLiaisonsSysteme(PartitionHdl partition, ElementPageMep *systeme)
         for (int j = 0; j < 4; j++)
             s->liaisons[j] = (uint32_t)bords[j];
     }
+}
+
+// Whether the view lists the staff (by its head's identifier).
+static Boolean VueMontrePortee(const VueDocument *vue, PorteeHdl portee)
+{
+    if (!vue->entrees || !portee)
+        return false;
+    const int32_t n = (int32_t)(GetHandleSize(vue->entrees) / (Size)sizeof(EntreePorteeVue));
+    const EntreePorteeVue *e = (const EntreePorteeVue *)*vue->entrees;
+    for (int32_t i = 0; i < n; i++)
+        if (e[i].identifiant == (uint32_t)(*portee)->identifiant)
+            return true;
+    return false;
+}
+
+int16_t GetNiveauLibreGroupe(PartitionHdl partition, const VueDocument *vue, int16_t premiere, int16_t derniere)
+{
+    int32_t niveau = 2;
+    if (!partition)
+        return (int16_t)niveau;
+    const int16_t n = GetNbGroupes((*partition)->groupesPortees);
+    for (int16_t i = 0; i < n; i++) {
+        const GroupePortees *g = GetGroupePortees(partition, i);
+        if (!g || g->derniere < premiere || g->premiere > derniere)
+            continue;
+        if (vue && (g->premiere < 0 || g->premiere >= (*partition)->nbPortees ||
+                    !VueMontrePortee(vue, GetTetePorteeGroupe((*partition)->portees[g->premiere]))))
+            continue;
+        const int32_t v = g->decalage + (g->symbole == kGroupeAccolade ? 12 : 6);
+        if (v > niveau)
+            niveau = v;
+    }
+    return (int16_t)(niveau > INT16_MAX ? INT16_MAX : niveau);
 }

@@ -5,6 +5,8 @@
 // list through the upkeep routines below. Main thread only.
 #pragma once
 
+struct VueDocument;
+
 #include "BreStyles.h"
 #include "TeloTypes.h"
 
@@ -116,6 +118,12 @@ void GroupesEtendLienPortee(PartitionHdl partition, int16_t i);
 // Every group's ends move to the heads of their linked groups; degenerate
 // groups go.
 void NormaliseGroupes(PartitionHdl partition);
+// The nesting level for a new group over staves premiere..derniere: 2 when
+// the score has no group, else the largest of 2 and, for every group whose
+// staves overlap that range, its level + 12 for a brace or + 6 for another
+// symbol. With a view, only the groups it shows count: those whose first
+// staff it lists.
+int16_t GetNiveauLibreGroupe(PartitionHdl partition, const VueDocument *vue, int16_t premiere, int16_t derniere);
 
 // Width (unscaled) the group symbols need left of staves premiere..derniere,
 // at least 2. With a page system, a group counts only when the system shows

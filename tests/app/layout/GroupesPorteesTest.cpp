@@ -13,12 +13,14 @@
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "VuePartition.h"
+#include "VuesDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,44 @@ TEST(GroupesNatif, ReadingClampsTheFirstStaffAndDropsGroupsLeftWithoutStaves)
     lu = reinterpret_cast<Handle>(1);
     EXPECT_EQ(LitOctetsAvec(o2, 0x9960, [&] { lu = LitGroupes(partition); }), 0);
     EXPECT_EQ(lu, nullptr);
+    DisposePartition(partition);
+}
+
+// A new group nests outside the groups it overlaps: 2 alone, a brace's
+// level + 12, another symbol's + 6; groups elsewhere do not count, and with
+// a view only those whose first staff it lists.
+TEST(GroupesPortees, ANewGroupNestsOutsideTheGroupsItOverlaps)
+{
+    PartitionHdl partition = PartitionAvecPortees(6);
+    EXPECT_EQ(GetNiveauLibreGroupe(partition, nullptr, 0, 5), 2) << "no group";
+    NouveauGroupe(partition, kGroupeAccolade, kLiaisonParPortee, 0, 1, 4);
+    NouveauGroupe(partition, kGroupeCrochet, kLiaisonParPortee, 2, 3, 10);
+    struct Cas {
+        int16_t premiere, derniere, niveau;
+    } cas[] = {{0, 1, 16}, {1, 2, 16}, {2, 3, 16}, {3, 5, 16}, {4, 5, 2}, {0, 5, 16}};
+    for (const Cas &c : cas)
+        EXPECT_EQ(GetNiveauLibreGroupe(partition, nullptr, c.premiere, c.derniere), c.niveau)
+            << c.premiere << ".." << c.derniere;
+    // The bracket alone over staves 2..3: its level 10 + 6.
+    EXPECT_EQ(GetNiveauLibreGroupe(partition, nullptr, 3, 3), 16);
+    GroupePortees *crochet = GetGroupePortees(partition, 1);
+    ASSERT_NE(crochet, nullptr);
+    crochet->decalage = 20;
+    EXPECT_EQ(GetNiveauLibreGroupe(partition, nullptr, 3, 3), 26);
+
+    // A view that lists staff 2 alone shows the bracket, not the brace.
+    VueDocument vue;
+    memset(&vue, 0, sizeof vue);
+    EntreePorteeVue entree;
+    memset(&entree, 0, sizeof entree);
+    (*(*partition)->portees[2])->identifiant = 77;
+    entree.identifiant = 77;
+    vue.entrees = NewHandle(sizeof entree);
+    ASSERT_NE(vue.entrees, nullptr);
+    memcpy(*vue.entrees, &entree, sizeof entree);
+    EXPECT_EQ(GetNiveauLibreGroupe(partition, &vue, 0, 1), 2) << "the brace is not in the view";
+    EXPECT_EQ(GetNiveauLibreGroupe(partition, &vue, 0, 5), 26);
+    DisposeHandle(vue.entrees);
     DisposePartition(partition);
 }
 
