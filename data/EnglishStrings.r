@@ -507,6 +507,11 @@ resource 'STR#' 1003 "Mark names" {
     "circled text"                      # 113
 }
 
+# The titles of the sound parameter dialog (1085): entry title + 1.
+resource 'STR#' 1085 "Sound parameter titles" {
+    "Sound Parameters" "Vibrato" "Tremolo"
+}
+
 # Names of the note values of the note-values palette, longa to 64th (its
 # items 2 to 10 show entry item - 1).
 # The short texts of the jump-target palette's buttons.
@@ -627,8 +632,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "Dal Segno: click a bar to insert it."                                         # 193
-    "Da Capo al Fine: click a bar to insert it."                                   # 194
+    "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
+    "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
     "" "" "" "" "" "" "" ""
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
     "" "" "" "" "" "" ""
@@ -813,7 +818,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Number of bars:"   # 553
     "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
     "Last defined model"   # 555
-    "" "" "" "" ""
+    "This staff holds music. Delete it all the same?"   # 556
+    "" "" "" ""
     "Some fonts used in \"%s\" were replaced: %s"   # 561
     "Zoom" "Bar %d, entry %d"
     "Some texts of \"%s\" use characters that may not display."   # 564
@@ -824,7 +830,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "MIDI %d delay"   # 569
     "" "" ""
     "Open or create a score first."   # 573
-    ""
+    "Add the chosen staff model to the score?"   # 574
     "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
     "The score could not be fitted into %d pages: it takes %d pages."   # 576
     "" "" ""

@@ -5606,6 +5606,13 @@ resource 'MENU' 1100 "Text" {
     byte 0
 }
 
+# The same items as a list, for the pop-up built at the mouse: a separator
+# and the caller's list follow (for a title text the justifications of
+# list 1041: items 8 to 10).
+resource 'STR#' 1100 "Text pop-up" {
+    "Edit Text..." "Edit Style..." "Horizontal" "Turned Up" "Upside Down" "Turned Down"
+}
+
 # The keyboard shortcut editor (BreRaccourcis): dialog 1077. Items 1 OK,
 # 2 Cancel, 3 the grow box, 4 the list of commands and notes, 5 print the
 # table, 6 clear the selected shortcut, 7 open a keyboard file, 8 save it
