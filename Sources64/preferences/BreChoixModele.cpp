@@ -10,6 +10,7 @@
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
 #include "BreItems.h"
 #include "BreModeles.h"
 #include "BreModelesPortees.h"
@@ -286,8 +287,8 @@ void DessineIconesModele(const EntreeListeFichiers *entree, const Rect *rect)
 Boolean ConstruitListe(DialogPtr dialogue)
 {
     char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
-    DossierModelesInstallation(installation, sizeof installation);
-    DossierModelesUtilisateur(utilisateur, sizeof utilisateur);
+    GetCheminDossier(kDosModelesInstall, installation, sizeof installation);
+    GetCheminDossier(kDosModelesUtilisateur, utilisateur, sizeof utilisateur);
     SetCurseur(kCurseurAttente);
     const Boolean trouve = CreeListeFichiers(dialogue, kItemListe, &sChoix.liste, installation, utilisateur,
                                              FiltreFichierModele, DessineIconesModele);
@@ -606,7 +607,7 @@ void SauveDernierModele()
     if (!sChoix.apercu)
         return;
     char dossier[kTailleCheminListe], nom[64], chemin[kTailleCheminListe + 64];
-    if (!DossierModelesUtilisateur(dossier, sizeof dossier))
+    if (!GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier))
         return;
     GetNomDernierModele(nom, sizeof nom);
     snprintf(chemin, sizeof chemin, "%s%s", dossier, nom);

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
+#include "BreDossiers.h"
 #include "BreItems.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -270,7 +271,7 @@ Boolean DialogueMarquesModele(SDoc *doc)
 {
     if (!doc)
         return false;
-    if (!EstDansDossierModelesUtilisateur() && !AlerteQuestionStr(kStrHorsDossierModeles))
+    if (!EstDansDossierModeles() && !AlerteQuestionStr(kStrHorsDossierModeles))
         return false;
     char noms[kNbLanguesModele][kTailleNomAffiche];
     int16_t ordre = 0;
@@ -599,7 +600,7 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         snprintf(complet, sizeof complet, "%s", chemin);
     } else {
         char dossier[kTailleCheminListe];
-        if (!DossierModelesInstallation(dossier, sizeof dossier) ||
+        if (!GetCheminDossier(kDosModelesInstall, dossier, sizeof dossier) ||
             (size_t)snprintf(complet, sizeof complet, "%s%s", dossier, chemin) >= sizeof complet)
             return false;
     }
