@@ -686,14 +686,10 @@ static const ChaineListe kChainesListes[] = {
     {1006, 7, "Models..."},       {1006, 8, "Instrument..."},  {1006, 9, "Show Curves"},
     {1006, 10, "-"},              {1006, 11, "Merge Rests"},   {1006, 12, "Automatic Stems"},
     {1006, 13, "Tablature"},      {1006, 14, "Show All Layers"}, {1006, 15, "-"},
-    {1002, 191, "Trim Bars"},     {1002, 167, "Document Information"},
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
     {1210, 1, "Velocities"},      {1210, 2, "Played Lengths"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
-    // Page layout editing.
-    {1002, 79, "Staff Layout"},   {1002, 133, "Margins"},      {1002, 135, "Header and Footer"},
-    {1002, 156, "Systems per Page"},
     // Views: the names of the four bindings, and the print preview's pop-up.
     {1114, 1, "All Views"},       {1114, 2, "Default View"},   {1114, 3, "Views of the Staff"},
     {1114, 4, "No View"},

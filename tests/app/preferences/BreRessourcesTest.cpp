@@ -169,9 +169,11 @@ TEST_F(Ressources, InstalledListsServeTheirOwnModules)
     EXPECT_EQ(GetNbChainesSTR(1029), 1);
     EXPECT_STREQ(GetChaineApp(193), "The sounds of the staff \"%s\" could not be loaded. Playback cannot start.");
 
-    // Where the kit holds a list, the English texts built into the program
-    // are the same: a test without a kit reads what a person reads.
+    // Every list the program knows in English is installed, where another
+    // kit can translate it, and the English texts built into the program
+    // are the installed ones: a test without a kit reads what a person reads.
     for (const Entree &e : integrees) {
+        EXPECT_NE(GetResource(TELO_FOURCC('S', 'T', 'R', '#'), e.liste), nullptr) << "list " << e.liste;
         const std::string installe = e.liste == 1000   ? GetChaineApp(e.n)
                                      : e.liste == 1001 ? GetChaineApp((int16_t)(e.n + 500))
                                                        : GetIndChaineUTF(e.liste, e.n);
