@@ -748,7 +748,7 @@ Boolean ExportePages(SDoc *doc, const ExportCustom &e)
     if (e.chemin && e.chemin[0]) {
         SepareCheminEtNom(e.chemin, dossier, nom);
         if (dossier[0] && FixeChemin(0, dossier) != noErr) {
-            CreeDossierChemin(dossier);
+            CreeCheminComplet(dossier);
             if (FixeChemin(0, dossier) != noErr) {
                 PopPath("export");
                 Collapse("DoExportGraphiqueCustom : can't create path '%s'", dossier);

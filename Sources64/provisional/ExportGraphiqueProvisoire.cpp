@@ -19,21 +19,6 @@
 PROVISOIRE Boolean VerifieDocumentImprimable(SDoc *doc) { return doc && !DocumentVerrouilleImpression(doc); }
 
 
-PROVISOIRE Boolean CreeDossierChemin(const char *chemin)
-{
-    if (!chemin || !*chemin)
-        return false;
-    std::string partiel;
-    for (const char *c = chemin; *c; c++) {
-        partiel += *c;
-        if ((*c == '/' && partiel.size() > 1) || c[1] == 0) {
-            if (mkdir(partiel.c_str(), 0755) != 0 && errno != EEXIST)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The layout's own page-count fit, on the page of `infos` (the export's or
 // the printer's) rather than the document's while it runs.
 PROVISOIRE void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages)

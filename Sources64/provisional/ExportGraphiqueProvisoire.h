@@ -17,7 +17,5 @@ struct PageSetup;
 
 // True when the document may be printed or exported now.
 Boolean VerifieDocumentImprimable(SDoc *doc);
-// Creates a folder and its missing parents; true when it exists after.
-Boolean CreeDossierChemin(const char *chemin);
 // Lays the score out again to fit `nbPages` pages of the page `infos`.
 void MiseEnPageNombrePages(SDoc *doc, ReglagesPartition *reglages, const PageSetup *infos, int16_t nbPages);
