@@ -507,6 +507,11 @@ resource 'STR#' 1003 "Mark names" {
     "circled text"                      # 113
 }
 
+# The titles of the sound parameter dialog (1085): entry title + 1.
+resource 'STR#' 1085 "Sound parameter titles" {
+    "Sound Parameters" "Vibrato" "Tremolo"
+}
+
 # Names of the note values of the note-values palette, longa to 64th (its
 # items 2 to 10 show entry item - 1).
 # The short texts of the jump-target palette's buttons.
@@ -627,8 +632,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
-    "Dal Segno: click a bar to insert it."                                         # 193
-    "Da Capo al Fine: click a bar to insert it."                                   # 194
+    "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
+    "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
     "" "" "" "" "" "" "" ""
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
     "" "" "" "" "" "" ""
@@ -813,7 +818,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Number of bars:"   # 553
     "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
     "Last defined model"   # 555
-    "" "" ""
+    "This staff holds music. Delete it all the same?"   # 556
+    "" ""
     "Reversed"   # 559 the mark parameter dialog's box: an arpeggio downwards, a trill's first word
     "Arrow"   # 560 an arpeggio's arrow
     "Some fonts used in \"%s\" were replaced: %s"   # 561
@@ -826,7 +832,7 @@ resource 'STR#' 1001 "Application strings from 501" {
     "MIDI %d delay"   # 569
     "" "" ""
     "Open or create a score first."   # 573
-    ""
+    "Add the chosen staff model to the score?"   # 574
     "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
     "The score could not be fitted into %d pages: it takes %d pages."   # 576
     "" "" ""
@@ -1517,4 +1523,743 @@ resource 'STR#' 1106 "Staff name abbreviations" {
     "Soprano=S."
     "Alto=A."
     "Tenor=T."
+}
+
+# Lists of the interface that the application reads by entry: the undo
+# action names (1002, by action number), the Undo and Redo prefixes
+# (1008), the kit notes' interface names (1010 to 1013), the bar marks'
+# texts (1097), the pop-ups of staff name labels (1113) and marks (1133),
+# the curve kinds (1141, 1142) and the formatters' units (6202).
+
+resource 'STR#' 108 "Sample rates" {
+    "11025 Hz"   # 1
+    "22050 Hz"   # 2
+    "44100 Hz"   # 3
+    "48000 Hz"   # 4
+    "96000 Hz"   # 5
+}
+
+resource 'STR#' 1002 "Undo action names" {
+    "Change"   # 1
+    "Add Note"   # 2
+    "Delete"   # 3
+    "Cut"   # 4
+    "" "" "" "" "" "" ""
+    "Insert Jump"   # 12
+    "Delete Jump"   # 13
+    "" "" "" "" ""
+    "Insert"   # 19
+    ""
+    "Paste"   # 21
+    ""
+    "Drag"   # 23
+    ""
+    "Note Values"   # 25
+    "" ""
+    "Delete Bar"   # 28
+    "Insert Bars"   # 29
+    "Merge Notes"   # 30
+    "Mark"   # 31
+    "Clear"   # 32
+    "" ""
+    "Spelling"   # 35
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Delete Bars"   # 53
+    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Stems"   # 68
+    "" "" "" ""
+    "Line Shape"   # 73
+    "" "" "" "" ""
+    "Pitches"   # 79
+    "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Regroup"   # 94
+    "Settings"   # 95
+    "Options"   # 96
+    "" "" "" ""
+    "Transpose"   # 101
+    "" ""
+    "Split Staff"   # 104
+    ""
+    "Move"   # 106
+    "" "" "" "" ""
+    "Sounds"   # 112
+    "Key Change"   # 113
+    "" "" "" ""
+    "Apply Dynamics"   # 118
+    "Convert Dynamics"   # 119
+    "Clef Change"   # 120
+    "Time Signature"   # 121
+    "Staff Order"   # 122
+    "" "" "" "" "" "" "" "" "" ""
+    "Margins"   # 133
+    "Staff Settings"   # 134
+    "Header"   # 135
+    ""
+    "Align"   # 137
+    "" "" "" "" ""
+    "Stem Direction"   # 143
+    "" "" "" ""
+    "Page Setup"   # 148
+    "" ""
+    "Header Texts"   # 151
+    "Delete Curve"   # 152
+    "" "" ""
+    "Systems per Page"   # 156
+    ""
+    "Grid"   # 158
+    ""
+    "Colour"   # 160
+    "" ""
+    "Delete Curves"   # 163
+    "" "" ""
+    "Information"   # 167
+    "" ""
+    "Staff Group Edit"   # 170
+    "New Staff"   # 171
+    ""
+    "Delete Staff"   # 173
+    "Move Staff"   # 174
+    "Add Mark"   # 175
+    "Delete Mark"   # 176
+    "Rename Mark"   # 177
+    "Delete All Marks"   # 178
+    ""
+    "Instrument"   # 180
+    "Write Mark Texts"   # 181
+    "Mark Display"   # 182
+    "Show Mark"   # 183
+    "Refresh Mark Texts"   # 184
+    "Move"   # 185
+    "" ""
+    "Velocity"   # 188
+    "" ""
+    "Trim Bars"   # 191
+    "" "" "" "" "" "" "" "" "" "" ""
+    "Tuplet"   # 203
+    "" "" "" ""
+    "Insert Note"   # 208
+    "" "" "" ""
+    "New Graphic"   # 213
+    "Graphic"   # 214
+    "Delete Graphic"   # 215
+    "" "" ""
+    "Bar Marks"   # 219
+    "Staff Group"   # 220
+    "Page Object"   # 221
+    "Add Grace Note"   # 222
+    "Grace Note"   # 223
+    "" "" "" "" "" "" "" "" ""
+    "Views"   # 233
+    "Write Out Repeat"   # 234
+}
+
+resource 'STR#' 1006 "Staff play and group" {
+    "Play"   # 1
+    "Group..."   # 2
+    "Name and Notation..."   # 3
+    "Staff Settings..."   # 4
+    "Chord Analysis"   # 5
+    "Select Whole Staff"   # 6
+    "Models..."   # 7
+    "Instrument..."   # 8
+    "Show Curves"   # 9
+    "-"   # 10
+    "Merge Rests"   # 11
+    "Automatic Stems"   # 12
+    "Tablature"   # 13
+    "Show All Layers"   # 14
+    "-"   # 15
+}
+
+resource 'STR#' 1007 "Output names" {
+    "Synthesizer"   # 1
+    "MIDI"   # 2
+    "Audio Track"   # 3
+    "External Module"   # 4
+}
+
+resource 'STR#' 1008 "Undo and Redo" {
+    "Undo"   # 1
+    "Redo"   # 2
+    "Can't Undo"   # 3
+    "Can't Redo"   # 4
+}
+
+resource 'STR#' 1010 "Standard kit notes" {
+    "High Q"   # 1
+    "Slap"   # 2
+    "Scratch Push"   # 3
+    "Scratch Pull"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Acoustic Bass Drum"   # 9
+    "Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Acoustic Snare"   # 12
+    "Hand Clap"   # 13
+    "Electric Snare"   # 14
+    "Low Floor Tom"   # 15
+    "Closed Hi-Hat"   # 16
+    "High Floor Tom"   # 17
+    "Pedal Hi-Hat"   # 18
+    "Low Tom"   # 19
+    "Open Hi-Hat"   # 20
+    "Low-Mid Tom"   # 21
+    "Hi-Mid Tom"   # 22
+    "Crash Cymbal 1"   # 23
+    "High Tom"   # 24
+    "Ride Cymbal 1"   # 25
+    "Chinese Cymbal"   # 26
+    "Ride Bell"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Crash Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Ride Cymbal 2"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+}
+
+resource 'STR#' 1011 "Brush kit notes" {
+    "High Q"   # 1
+    "Slap"   # 2
+    "Scratch Push"   # 3
+    "Scratch Pull"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Acoustic Bass Drum"   # 9
+    "Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Brush Tap"   # 12
+    "Brush Slap"   # 13
+    "Brush Swirl"   # 14
+    "Low Floor Tom"   # 15
+    "Closed Hi-Hat"   # 16
+    "High Floor Tom"   # 17
+    "Pedal Hi-Hat"   # 18
+    "Low Tom"   # 19
+    "Open Hi-Hat"   # 20
+    "Low-Mid Tom"   # 21
+    "Hi-Mid Tom"   # 22
+    "Crash Cymbal 1"   # 23
+    "High Tom"   # 24
+    "Ride Cymbal 1"   # 25
+    "Chinese Cymbal"   # 26
+    "Ride Bell"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Crash Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Ride Cymbal 2"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+}
+
+resource 'STR#' 1012 "Orchestra kit notes" {
+    "Closed Hi-Hat"   # 1
+    "Pedal Hi-Hat"   # 2
+    "Open Hi-Hat"   # 3
+    "Ride Cymbal"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Concert Bass Drum 2"   # 9
+    "Concert Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Concert Snare Drum"   # 12
+    "Castanets"   # 13
+    "Concert Snare Drum 2"   # 14
+    "Timpani F"   # 15
+    "Timpani F#"   # 16
+    "Timpani G"   # 17
+    "Timpani G#"   # 18
+    "Timpani A"   # 19
+    "Timpani A#"   # 20
+    "Timpani B"   # 21
+    "Timpani c"   # 22
+    "Timpani c#"   # 23
+    "Timpani d"   # 24
+    "Timpani d#"   # 25
+    "Timpani e"   # 26
+    "Timpani f"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Concert Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Concert Cymbal 1"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+    "Applause"   # 62
+}
+
+resource 'STR#' 1013 "Effects kit notes" {
+    "" "" "" "" "" "" "" "" "" "" "" ""
+    "High Q"   # 13
+    "Slap"   # 14
+    "Scratch Push"   # 15
+    "Scratch Pull"   # 16
+    "Sticks"   # 17
+    "Square Click"   # 18
+    "Metronome Click"   # 19
+    "Metronome Bell"   # 20
+    "Guitar Fret Noise"   # 21
+    "Guitar Cutting Noise Up"   # 22
+    "Guitar Cutting Noise Down"   # 23
+    "String Slap"   # 24
+    "Flute Key Click"   # 25
+    "Laughing"   # 26
+    "Screaming"   # 27
+    "Punch"   # 28
+    "Heart Beat"   # 29
+    "Footsteps 1"   # 30
+    "Footsteps 2"   # 31
+    "Applause"   # 32
+    "Door Creaking"   # 33
+    "Door"   # 34
+    "Scratch"   # 35
+    "Wind Chimes"   # 36
+    "Car Engine"   # 37
+    "Car Stop"   # 38
+    "Car Pass"   # 39
+    "Car Crash"   # 40
+    "Siren"   # 41
+    "Train"   # 42
+    "Jetplane"   # 43
+    "Helicopter"   # 44
+    "Starship"   # 45
+    "Gun Shot"   # 46
+    "Machine Gun"   # 47
+    "Lasergun"   # 48
+    "Explosion"   # 49
+    "Dog"   # 50
+    "Horse Gallop"   # 51
+    "Birds"   # 52
+    "Rain"   # 53
+    "Thunder"   # 54
+    "Wind"   # 55
+    "Seashore"   # 56
+    "Stream"   # 57
+    "Bubble"   # 58
+}
+
+resource 'STR#' 1014 "Kit names" {
+    "Standard"   # 1
+    "Room"   # 2
+    "Power"   # 3
+    "Electronic"   # 4
+    "Jazz"   # 5
+    "Brush"   # 6
+    "Orchestra"   # 7
+    "SFX"   # 8
+    "TR-808"   # 9
+    "Dance"   # 10
+}
+
+resource 'STR#' 1018 "Named sounds" {
+    "0 Acoustic Grand Piano"   # 1
+    "100 Bright Acoustic Piano"   # 2
+    "200 Electric Grand Piano"   # 3
+    "300 Honky-tonk Piano"   # 4
+    "400 Electric Piano 1"   # 5
+    "500 Electric Piano 2"   # 6
+    "600 Harpsichord"   # 7
+    "700 Clavinet"   # 8
+    "800 Celesta"   # 9
+    "900 Glockenspiel"   # 10
+    "1000 Music Box"   # 11
+    "1100 Vibraphone"   # 12
+    "1200 Marimba"   # 13
+    "1300 Xylophone"   # 14
+    "1400 Tubular Bells"   # 15
+    "1500 Dulcimer"   # 16
+    "1600 Drawbar Organ"   # 17
+    "1700 Percussive Organ"   # 18
+    "1800 Rock Organ"   # 19
+    "1900 Church Organ"   # 20
+    "2000 Reed Organ"   # 21
+    "2100 Accordion"   # 22
+    "2200 Harmonica"   # 23
+    "2300 Tango Accordion"   # 24
+    "2400 Nylon Guitar"   # 25
+    "2500 Steel Guitar"   # 26
+    "2600 Jazz Guitar"   # 27
+    "2700 Clean Guitar"   # 28
+    "2800 Muted Guitar"   # 29
+    "2900 Overdriven Guitar"   # 30
+    "3000 Distortion Guitar"   # 31
+    "3100 Guitar Harmonics"   # 32
+    "3200 Acoustic Bass"   # 33
+    "3300 Finger Bass"   # 34
+    "3400 Pick Bass"   # 35
+    "3500 Fretless Bass"   # 36
+    "3600 Slap Bass 1"   # 37
+    "3700 Slap Bass 2"   # 38
+    "3800 Synth Bass 1"   # 39
+    "3900 Synth Bass 2"   # 40
+    "4000 Violin"   # 41
+    "4100 Viola"   # 42
+    "4200 Cello"   # 43
+    "4300 Contrabass"   # 44
+    "4400 Tremolo Strings"   # 45
+    "4500 Pizzicato Strings"   # 46
+    "4600 Orchestral Harp"   # 47
+    "4700 Timpani"   # 48
+    "4800 String Ensemble 1"   # 49
+    "4900 String Ensemble 2"   # 50
+    "5000 Synth Strings 1"   # 51
+    "5100 Synth Strings 2"   # 52
+    "5200 Choir Aahs"   # 53
+    "5300 Voice Oohs"   # 54
+    "5400 Synth Voice"   # 55
+    "5500 Orchestra Hit"   # 56
+    "5600 Trumpet"   # 57
+    "5700 Trombone"   # 58
+    "5800 Tuba"   # 59
+    "5900 Muted Trumpet"   # 60
+    "6000 French Horn"   # 61
+    "6100 Brass Section"   # 62
+    "6200 Synth Brass 1"   # 63
+    "6300 Synth Brass 2"   # 64
+    "6400 Soprano Sax"   # 65
+    "6500 Alto Sax"   # 66
+    "6600 Tenor Sax"   # 67
+    "6700 Baritone Sax"   # 68
+    "6800 Oboe"   # 69
+    "6900 English Horn"   # 70
+    "7000 Bassoon"   # 71
+    "7100 Clarinet"   # 72
+    "7200 Piccolo"   # 73
+    "7300 Flute"   # 74
+    "7400 Recorder"   # 75
+    "7500 Pan Flute"   # 76
+    "7600 Blown Bottle"   # 77
+    "7700 Shakuhachi"   # 78
+    "7800 Whistle"   # 79
+    "7900 Ocarina"   # 80
+    "8000 Square Lead"   # 81
+    "8100 Sawtooth Lead"   # 82
+    "8200 Calliope Lead"   # 83
+    "8300 Chiff Lead"   # 84
+    "8400 Charang Lead"   # 85
+    "8500 Voice Lead"   # 86
+    "8600 Fifths Lead"   # 87
+    "8700 Bass and Lead"   # 88
+    "8800 New Age Pad"   # 89
+    "8900 Warm Pad"   # 90
+    "9000 Polysynth Pad"   # 91
+    "9100 Choir Pad"   # 92
+    "9200 Bowed Pad"   # 93
+    "9300 Metallic Pad"   # 94
+    "9400 Halo Pad"   # 95
+    "9500 Sweep Pad"   # 96
+    "9600 Rain"   # 97
+    "9700 Soundtrack"   # 98
+    "9800 Crystal"   # 99
+    "9900 Atmosphere"   # 100
+    "10000 Brightness"   # 101
+    "10100 Goblins"   # 102
+    "10200 Echoes"   # 103
+    "10300 Sci-fi"   # 104
+    "10400 Sitar"   # 105
+    "10500 Banjo"   # 106
+    "10600 Shamisen"   # 107
+    "10700 Koto"   # 108
+    "10800 Kalimba"   # 109
+    "10900 Bagpipe"   # 110
+    "11000 Fiddle"   # 111
+    "11100 Shanai"   # 112
+    "11200 Tinkle Bell"   # 113
+    "11300 Agogo"   # 114
+    "11400 Steel Drums"   # 115
+    "11500 Woodblock"   # 116
+    "11600 Taiko Drum"   # 117
+    "11700 Melodic Tom"   # 118
+    "11800 Synth Drum"   # 119
+    "11900 Reverse Cymbal"   # 120
+    "12000 Guitar Fret Noise"   # 121
+    "12100 Breath Noise"   # 122
+    "12200 Seashore"   # 123
+    "12300 Bird Tweet"   # 124
+    "12400 Telephone Ring"   # 125
+    "12500 Helicopter"   # 126
+    "12600 Applause"   # 127
+    "12700 Gunshot"   # 128
+}
+
+resource 'STR#' 1033 "Instrument families" {
+    "Piano"   # 1
+    "Chromatic Percussion"   # 2
+    "Organ"   # 3
+    "Guitar"   # 4
+    "Bass"   # 5
+    "Strings"   # 6
+    "Ensemble"   # 7
+    "Brass"   # 8
+    "Reed"   # 9
+    "Pipe"   # 10
+    "Synth Lead"   # 11
+    "Synth Pad"   # 12
+    "Synth Effects"   # 13
+    "Ethnic"   # 14
+    "Percussive"   # 15
+    "Sound Effects"   # 16
+}
+
+resource 'STR#' 1037 "Output formats" {
+    "44100 Hz, 16 bits, Stereo"   # 1
+    "44100 Hz, 16 bits, Mono"   # 2
+    "22050 Hz, 16 bits, Stereo"   # 3
+    "22050 Hz, 16 bits, Mono"   # 4
+    "11025 Hz, 16 bits, Stereo"   # 5
+    "11025 Hz, 16 bits, Mono"   # 6
+    "44100 Hz, 8 bits, Stereo"   # 7
+    "44100 Hz, 8 bits, Mono"   # 8
+    "22050 Hz, 8 bits, Stereo"   # 9
+    "22050 Hz, 8 bits, Mono"   # 10
+    "11025 Hz, 8 bits, Stereo"   # 11
+    "11025 Hz, 8 bits, Mono"   # 12
+}
+
+resource 'STR#' 1082 "Options" {
+    "" "" "" ""
+    "Options"   # 5
+}
+
+resource 'STR#' 1096 "Sound qualities" {
+    "Low quality"   # 1
+    "Normal quality"   # 2
+    "High quality"   # 3
+    "Best quality"   # 4
+}
+
+resource 'STR#' 1097 "Bar marks" {
+    "Mark"   # 1
+    "Name of the mark of bar %d:"   # 2
+    "%s (bar %d)"   # 3
+    "Add a Mark on Bar %d..."   # 4
+    "Play from This Mark"   # 5
+    "Rename This Mark..."   # 6
+    "Delete This Mark"   # 7
+    "%s (bar %d)"   # 8
+    "Delete All Marks..."   # 9
+    "Write Mark Texts in the Score"   # 10
+    "Mark Display Settings..."   # 11
+    "Show This Mark in the Score"   # 12
+    "Refresh Mark Texts"   # 13
+    "Next Mark"   # 14
+    "Previous Mark"   # 15
+}
+
+resource 'STR#' 1113 "Staff name label pop-up" {
+    "Name Placement..."   # 1
+    "-"   # 2
+    "Upright"   # 3
+    "Turned 90°"   # 4
+    "Turned 180°"   # 5
+    "Turned -90°"   # 6
+    "-"   # 7
+    "Instrument..."   # 8
+    "Staff Properties..."   # 9
+}
+
+resource 'STR#' 1133 "Mark pop-up" {
+    "Edit..."   # 1
+    "Edit Style..."   # 2
+    "Horizontal"   # 3
+    "Rotate 90 Degrees"   # 4
+    "Upside Down"   # 5
+    "Rotate -90 Degrees"   # 6
+    "-"   # 7
+    "Hidden"   # 8
+    "Follow the Stem"   # 9
+    "Active"   # 10
+}
+
+resource 'STR#' 1138 "Curve display" {
+    "Shown Curve Only"   # 1
+    "Dynamics Curves"   # 2
+    "All Curves"   # 3
+}
+
+resource 'STR#' 1139 "Curve commands" {
+    "Curves..."   # 1
+    "Curve Settings..."   # 2
+    "Delete Curve"   # 3
+    "All Curves On"   # 4
+    "All Curves Off"   # 5
+}
+
+resource 'STR#' 1141 "MIDI controller curves" {
+    "MIDI controller 1"   # 1
+    "MIDI controller 2"   # 2
+    "MIDI controller 3"   # 3
+    "MIDI controller 4"   # 4
+    "MIDI controller 5"   # 5
+}
+
+resource 'STR#' 1142 "Instrument parameter curves" {
+    "Instrument parameter 1"   # 1
+    "Instrument parameter 2"   # 2
+    "Instrument parameter 3"   # 3
+    "Instrument parameter 4"   # 4
+    "Instrument parameter 5"   # 5
+    "Instrument parameter 6"   # 6
+    "Instrument parameter 7"   # 7
+    "Instrument parameter 8"   # 8
+    "Instrument parameter 9"   # 9
+    "Instrument parameter 10"   # 10
+    "Instrument parameter 11"   # 11
+    "Instrument parameter 12"   # 12
+    "Instrument parameter 13"   # 13
+    "Instrument parameter 14"   # 14
+    "Instrument parameter 15"   # 15
+    "Instrument parameter 16"   # 16
+    "Instrument parameter 17"   # 17
+    "Instrument switch 1"   # 18
+    "Instrument parameter 18"   # 19
+    "Instrument switch 2"   # 20
+    "Instrument parameter 19"   # 21
+    "Instrument switch 3"   # 22
+    "Instrument switch 4"   # 23
+}
+
+resource 'STR#' 1147 "Channels" {
+    "Mono"   # 1
+    "Stereo"   # 2
+    "3.0"   # 3
+    "Quadraphonic"   # 4
+    "4.0"   # 5
+    "4.1"   # 6
+    "5.0"   # 7
+    "5.0 Side"   # 8
+    "5.1"   # 9
+    "5.1 Back"   # 10
+    "5.1 Side"   # 11
+    "6.1"   # 12
+    "7.0"   # 13
+    "7.0 Side"   # 14
+    "7.1"   # 15
+    "7.1 Wide"   # 16
+    "7.1 Side"   # 17
+}
+
+resource 'STR#' 1210 "Velocities and lengths" {
+    "Velocities"   # 1
+    "Played Lengths"   # 2
+}
+
+resource 'STR#' 6200 "Instrument groups" {
+    "Keyboards"   # 1
+    "Strings"   # 2
+    "Winds"   # 3
+    "Percussion"   # 4
+    "Voices"   # 5
+    "Effects"   # 6
+    "Other"   # 7
+}
+
+resource 'STR#' 6202 "Units" {
+    "bytes"   # 1
+    "KB"   # 2
+    "MB"   # 3
+    "GB"   # 4
+    "TB"   # 5
+    "day"   # 6
+    "days"   # 7
+    "week"   # 8
+    "weeks"   # 9
+    "0"   # 10
+    "file"   # 11
+    "files"   # 12
+    "folder"   # 13
+    "folders"   # 14
+    "and"   # 15
+    "Estimating time left..."   # 16
+    "Done"   # 17
 }

@@ -5678,6 +5678,13 @@ resource 'MENU' 1100 "Text" {
     byte 0
 }
 
+# The same items as a list, for the pop-up built at the mouse: a separator
+# and the caller's list follow (for a title text the justifications of
+# list 1041: items 8 to 10).
+resource 'STR#' 1100 "Text pop-up" {
+    "Edit Text..." "Edit Style..." "Horizontal" "Turned Up" "Upside Down" "Turned Down"
+}
+
 # The keyboard shortcut editor (BreRaccourcis): dialog 1077. Items 1 OK,
 # 2 Cancel, 3 the grow box, 4 the list of commands and notes, 5 print the
 # table, 6 clear the selected shortcut, 7 open a keyboard file, 8 save it
@@ -6203,4 +6210,477 @@ resource 'cicn' 305 "Dialog background" {
     hex "0101010101010101010015010101010101010101010101010101010101010101"
     hex "0101010101010101010015000000000000000000000000000000000000000000"
     hex "00000000000000000000"
+}
+
+# The weekday names (Sunday first, 300 + interface language) and month
+# names (320 + interface language) of the date formats, and the sound
+# base's percussion note names from note 27 (402 standard, 403 brush, 404
+# orchestra, 405 effects kits): the same texts for every language.
+
+resource 'STR#' 300 "Weekdays 300" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 301 "Weekdays 301" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 302 "Weekdays 302" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 303 "Weekdays 303" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 304 "Weekdays 304" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 305 "Weekdays 305" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 306 "Weekdays 306" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 307 "Weekdays 307" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 308 "Weekdays 308" {
+    "Sunday"   # 1
+    "Monday"   # 2
+    "Tuesday"   # 3
+    "Wednesday"   # 4
+    "Thursday"   # 5
+    "Friday"   # 6
+    "Saturday"   # 7
+}
+
+resource 'STR#' 320 "Months 320" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 321 "Months 321" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 322 "Months 322" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 323 "Months 323" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 324 "Months 324" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 325 "Months 325" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 326 "Months 326" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 327 "Months 327" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 328 "Months 328" {
+    "January"   # 1
+    "February"   # 2
+    "March"   # 3
+    "April"   # 4
+    "May"   # 5
+    "June"   # 6
+    "July"   # 7
+    "August"   # 8
+    "September"   # 9
+    "October"   # 10
+    "November"   # 11
+    "December"   # 12
+}
+
+resource 'STR#' 402 "Kit notes 402" {
+    "High Q"   # 1
+    "Slap"   # 2
+    "Scratch Push"   # 3
+    "Scratch Pull"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Acoustic Bass Drum"   # 9
+    "Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Acoustic Snare"   # 12
+    "Hand Clap"   # 13
+    "Electric Snare"   # 14
+    "Low Floor Tom"   # 15
+    "Closed Hi-Hat"   # 16
+    "High Floor Tom"   # 17
+    "Pedal Hi-Hat"   # 18
+    "Low Tom"   # 19
+    "Open Hi-Hat"   # 20
+    "Low-Mid Tom"   # 21
+    "Hi-Mid Tom"   # 22
+    "Crash Cymbal 1"   # 23
+    "High Tom"   # 24
+    "Ride Cymbal 1"   # 25
+    "Chinese Cymbal"   # 26
+    "Ride Bell"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Crash Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Ride Cymbal 2"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+}
+
+resource 'STR#' 403 "Kit notes 403" {
+    "High Q"   # 1
+    "Slap"   # 2
+    "Scratch Push"   # 3
+    "Scratch Pull"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Acoustic Bass Drum"   # 9
+    "Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Brush Tap"   # 12
+    "Brush Slap"   # 13
+    "Brush Swirl"   # 14
+    "Low Floor Tom"   # 15
+    "Closed Hi-Hat"   # 16
+    "High Floor Tom"   # 17
+    "Pedal Hi-Hat"   # 18
+    "Low Tom"   # 19
+    "Open Hi-Hat"   # 20
+    "Low-Mid Tom"   # 21
+    "Hi-Mid Tom"   # 22
+    "Crash Cymbal 1"   # 23
+    "High Tom"   # 24
+    "Ride Cymbal 1"   # 25
+    "Chinese Cymbal"   # 26
+    "Ride Bell"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Crash Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Ride Cymbal 2"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+}
+
+resource 'STR#' 404 "Kit notes 404" {
+    "Closed Hi-Hat"   # 1
+    "Pedal Hi-Hat"   # 2
+    "Open Hi-Hat"   # 3
+    "Ride Cymbal"   # 4
+    "Sticks"   # 5
+    "Square Click"   # 6
+    "Metronome Click"   # 7
+    "Metronome Bell"   # 8
+    "Concert Bass Drum 2"   # 9
+    "Concert Bass Drum 1"   # 10
+    "Side Stick"   # 11
+    "Concert Snare Drum"   # 12
+    "Castanets"   # 13
+    "Concert Snare Drum 2"   # 14
+    "Timpani F"   # 15
+    "Timpani F#"   # 16
+    "Timpani G"   # 17
+    "Timpani G#"   # 18
+    "Timpani A"   # 19
+    "Timpani A#"   # 20
+    "Timpani B"   # 21
+    "Timpani c"   # 22
+    "Timpani c#"   # 23
+    "Timpani d"   # 24
+    "Timpani d#"   # 25
+    "Timpani e"   # 26
+    "Timpani f"   # 27
+    "Tambourine"   # 28
+    "Splash Cymbal"   # 29
+    "Cowbell"   # 30
+    "Concert Cymbal 2"   # 31
+    "Vibraslap"   # 32
+    "Concert Cymbal 1"   # 33
+    "Hi Bongo"   # 34
+    "Low Bongo"   # 35
+    "Mute Hi Conga"   # 36
+    "Open Hi Conga"   # 37
+    "Low Conga"   # 38
+    "High Timbale"   # 39
+    "Low Timbale"   # 40
+    "High Agogo"   # 41
+    "Low Agogo"   # 42
+    "Cabasa"   # 43
+    "Maracas"   # 44
+    "Short Whistle"   # 45
+    "Long Whistle"   # 46
+    "Short Guiro"   # 47
+    "Long Guiro"   # 48
+    "Claves"   # 49
+    "Hi Wood Block"   # 50
+    "Low Wood Block"   # 51
+    "Mute Cuica"   # 52
+    "Open Cuica"   # 53
+    "Mute Triangle"   # 54
+    "Open Triangle"   # 55
+    "Shaker"   # 56
+    "Jingle Bell"   # 57
+    "Bell Tree"   # 58
+    "Castanets"   # 59
+    "Mute Surdo"   # 60
+    "Open Surdo"   # 61
+    "Applause"   # 62
+}
+
+resource 'STR#' 405 "Kit notes 405" {
+    "" "" "" "" "" "" "" "" "" "" "" ""
+    "High Q"   # 13
+    "Slap"   # 14
+    "Scratch Push"   # 15
+    "Scratch Pull"   # 16
+    "Sticks"   # 17
+    "Square Click"   # 18
+    "Metronome Click"   # 19
+    "Metronome Bell"   # 20
+    "Guitar Fret Noise"   # 21
+    "Guitar Cutting Noise Up"   # 22
+    "Guitar Cutting Noise Down"   # 23
+    "String Slap"   # 24
+    "Flute Key Click"   # 25
+    "Laughing"   # 26
+    "Screaming"   # 27
+    "Punch"   # 28
+    "Heart Beat"   # 29
+    "Footsteps 1"   # 30
+    "Footsteps 2"   # 31
+    "Applause"   # 32
+    "Door Creaking"   # 33
+    "Door"   # 34
+    "Scratch"   # 35
+    "Wind Chimes"   # 36
+    "Car Engine"   # 37
+    "Car Stop"   # 38
+    "Car Pass"   # 39
+    "Car Crash"   # 40
+    "Siren"   # 41
+    "Train"   # 42
+    "Jetplane"   # 43
+    "Helicopter"   # 44
+    "Starship"   # 45
+    "Gun Shot"   # 46
+    "Machine Gun"   # 47
+    "Lasergun"   # 48
+    "Explosion"   # 49
+    "Dog"   # 50
+    "Horse Gallop"   # 51
+    "Birds"   # 52
+    "Rain"   # 53
+    "Thunder"   # 54
+    "Wind"   # 55
+    "Seashore"   # 56
+    "Stream"   # 57
+    "Bubble"   # 58
 }

@@ -12,6 +12,7 @@
 #include "BreDialogueCle.h"
 #include "BreDialogueProvisoire.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
 #include "BreItems.h"
 #include "BreModeles.h"
 #include "BreModelesPortees.h"
@@ -288,8 +289,8 @@ void DessineIconesModele(const EntreeListeFichiers *entree, const Rect *rect)
 Boolean ConstruitListe(DialogPtr dialogue)
 {
     char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
-    DossierModelesInstallation(installation, sizeof installation);
-    DossierModelesUtilisateur(utilisateur, sizeof utilisateur);
+    GetCheminDossier(kDosModelesInstall, installation, sizeof installation);
+    GetCheminDossier(kDosModelesUtilisateur, utilisateur, sizeof utilisateur);
     SetCurseur(kCurseurAttente);
     const Boolean trouve = CreeListeFichiers(dialogue, kItemListe, &sChoix.liste, installation, utilisateur,
                                              FiltreFichierModele, DessineIconesModele);
@@ -610,7 +611,7 @@ void SauveDernierModele()
     if (!sChoix.apercu)
         return;
     char dossier[kTailleCheminListe], nom[64], chemin[kTailleCheminListe + 64];
-    if (!DossierModelesUtilisateur(dossier, sizeof dossier))
+    if (!GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier))
         return;
     GetNomDernierModele(nom, sizeof nom);
     snprintf(chemin, sizeof chemin, "%s%s", dossier, nom);

@@ -27,6 +27,9 @@ static Boolean sTrouve[kNbDossiers];
 static char sRacine[kTeloMaxFolderPath + 1];
 static char sReglages[kTeloMaxFolderPath + 1];
 static char sPreferencesSysteme[kTeloMaxFolderPath + 1];
+// Whether the user's documents tree was located (by the start-up, or on the
+// first question about one of its folders).
+static Boolean sUtilisateurLocalise;
 static int16_t sSurCleUSB = -1;
 static char sVolumeUSB[kTaillePathUser];
 
@@ -112,7 +115,15 @@ static Boolean CheminCourant(char *chemin)
 
 int32_t GetRefDossier(int16_t dossier)
 {
-    return dossier >= 0 && dossier < kNbDossiers ? sDossiers[dossier] : 0;
+    if (dossier < 0 || dossier >= kNbDossiers)
+        return 0;
+    // A process that skipped the start-up's location (a tool, the test of
+    // one module) finds the user's tree when it first needs one of it.
+    if (dossier >= kDosDocuments && dossier <= kDosExtraUtilisateur && !sUtilisateurLocalise) {
+        GetDossierInstallation();
+        LitPathUser();
+    }
+    return sDossiers[dossier];
 }
 
 Boolean GetCheminDossier(int16_t dossier, char *chemin, size_t taille)
@@ -394,6 +405,7 @@ static void LitFichierPathUser(void)
 
 void LitPathUser(void)
 {
+    sUtilisateurLocalise = true;
     PushPath("BreDossiers");
     LitFichierPathUser();
     int32_t documents = 0;

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDialogueProvisoire.h"
+#include "BreDossiers.h"
 #include "BreItems.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -601,7 +602,7 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
         snprintf(complet, sizeof complet, "%s", chemin);
     } else {
         char dossier[kTailleCheminListe];
-        if (!DossierModelesInstallation(dossier, sizeof dossier) ||
+        if (!GetCheminDossier(kDosModelesInstall, dossier, sizeof dossier) ||
             (size_t)snprintf(complet, sizeof complet, "%s%s", dossier, chemin) >= sizeof complet)
             return false;
     }

@@ -276,7 +276,7 @@ const ChaineApp kChainesApp[] = {
     {333, "Lyrics Line"},
     {334, "Delete Lyrics"},
     {335, "Split Syllables Automatically"},
-    {337, "Sing These Lyrics"},
+    {337, "Move the Lyrics to a Staff..."},
     {338, "Export Lyrics..."},
     {339, "Import Lyrics..."},
     {340, "Check Syllables"},
@@ -284,7 +284,7 @@ const ChaineApp kChainesApp[] = {
     {350, "Import lyrics from:"},
     {370, "Export lyrics as:"},
     {471, "No genre"},
-    {701, "Sing These Lyrics with the Second Voice"},
+    {701, "Copy the Lyrics to a Staff..."},
     // Staff kinds, the staff control menu, the information dialog, bar trimming.
     {18, "Grid..."},
     {125, "Information 1"},

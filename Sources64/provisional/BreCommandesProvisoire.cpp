@@ -564,18 +564,6 @@ PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
     Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
 }
 
-PROVISOIRE const char * GetDossierDocumentsUtilisateur(void)
-{
-    Note("GetDossierDocumentsUtilisateur");
-    return nullptr;
-}
-
-PROVISOIRE const char * GetDossierDonneesUtilisateur(void)
-{
-    Note("GetDossierDonneesUtilisateur");
-    return nullptr;
-}
-
 PROVISOIRE int16_t PremiereMesurePageVue(SDoc *)
 {
     Note("PremiereMesurePageVue");

@@ -149,8 +149,6 @@ void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.
-const char *GetDossierDocumentsUtilisateur(void);
-const char *GetDossierDonneesUtilisateur(void);
 int16_t PremiereMesurePageVue(SDoc *doc);
 int16_t MesureBordGauche(SDoc *doc);
 int16_t MesureApresDebutSelection(SDoc *doc);

@@ -29,9 +29,6 @@
 namespace {
 
 const OSType kTagListe = TELO_FOURCC('l', 'f', 'i', 'c');
-const char kDossierModelesInstallation[] = "Models/";
-const char kDossierDocuments[] = "Zelvor Documents/";
-const char kDossierModelesUtilisateur[] = "Settings/Models/";
 const int16_t kHauteurLigne = 18;
 const int16_t kRetraitModele = 18;
 const int kFlecheHaut = 30, kFlecheBas = 31;
@@ -151,16 +148,6 @@ bool Avant(const EntreeListeFichiers &a, const EntreeListeFichiers &b)
     if (n != 0)
         return n < 0;
     return strcmp(a.nomAffiche, b.nomAffiche) < 0;
-}
-
-Boolean FinitParBarre(char *chemin, size_t taille)
-{
-    size_t n = strlen(chemin);
-    if (n == 0 || n + 2 > taille)
-        return n > 0 && chemin[n - 1] == '/';
-    if (chemin[n - 1] != '/')
-        strcat(chemin, "/");
-    return true;
 }
 
 } // namespace
@@ -447,31 +434,3 @@ PROVISOIRE void DessineListeFichiers(ListeFichiers *e)
     }
 }
 
-// The folder table's models folders once start-up has found them.
-PROVISOIRE Boolean DossierModelesInstallation(char *chemin, size_t taille)
-{
-    if (GetCheminDossier(kDosModelesInstall, chemin, taille) && FinitParBarre(chemin, taille))
-        return true;
-    const char *racine = GetDossierInstallation();
-    return racine && racine[0] &&
-           (size_t)snprintf(chemin, taille, "%s%s", racine, kDossierModelesInstallation) < taille;
-}
-
-PROVISOIRE Boolean DossierModelesUtilisateur(char *chemin, size_t taille)
-{
-    if (GetCheminDossier(kDosModelesUtilisateur, chemin, taille) && FinitParBarre(chemin, taille))
-        return true;
-    char documents[kTeloMaxFolderPath + 1] = "";
-    int16_t volume = 0;
-    int32_t ref = 0;
-    if (FindFolder(kUserDomain, TELO_FOURCC('d', 'o', 'c', 's'), true, &volume, &ref) != noErr ||
-        !TeloGetNomChemin(ref, documents) || !FinitParBarre(documents, sizeof documents))
-        return false;
-    if ((size_t)snprintf(chemin, taille, "%s%s%s", documents, kDossierDocuments, kDossierModelesUtilisateur) >=
-        taille)
-        return false;
-    struct stat s;
-    if (stat(chemin, &s) == 0)
-        return S_ISDIR(s.st_mode);
-    return TeloRecursiveMkDir(chemin);
-}

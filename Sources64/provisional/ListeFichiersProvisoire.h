@@ -90,9 +90,3 @@ int32_t TraiteClicListeModeles(ListeFichiers *etat, int16_t item, Point souris, 
 Boolean TraiteToucheListeFichiers(ListeFichiers *etat, const EventRecord *evenement);
 void DessineListeFichiers(ListeFichiers *etat);
 
-// The two models folders, with a trailing "/": the installation's
-// "Models/" beside the program, and the user's "Settings/Models/" of the
-// user's documents folder, created when missing. False when the path
-// cannot be made.
-Boolean DossierModelesInstallation(char *chemin, size_t taille);
-Boolean DossierModelesUtilisateur(char *chemin, size_t taille);

@@ -686,14 +686,10 @@ static const ChaineListe kChainesListes[] = {
     {1006, 7, "Models..."},       {1006, 8, "Instrument..."},  {1006, 9, "Show Curves"},
     {1006, 10, "-"},              {1006, 11, "Merge Rests"},   {1006, 12, "Automatic Stems"},
     {1006, 13, "Tablature"},      {1006, 14, "Show All Layers"}, {1006, 15, "-"},
-    {1002, 191, "Trim Bars"},     {1002, 167, "Document Information"},
     {1138, 1, "Shown Curve Only"}, {1138, 2, "Dynamics Curves"}, {1138, 3, "All Curves"},
     {1210, 1, "Velocities"},      {1210, 2, "Played Lengths"},
     {1139, 1, "Curves..."},       {1139, 2, "Curve Settings..."}, {1139, 3, "Delete Curve"},
     {1139, 4, "All Curves On"},   {1139, 5, "All Curves Off"},
-    // Page layout editing.
-    {1002, 79, "Staff Layout"},   {1002, 133, "Margins"},      {1002, 135, "Header and Footer"},
-    {1002, 156, "Systems per Page"},
     // Views: the names of the four bindings, and the print preview's pop-up.
     {1114, 1, "All Views"},       {1114, 2, "Default View"},   {1114, 3, "Views of the Staff"},
     {1114, 4, "No View"},
@@ -701,7 +697,7 @@ static const ChaineListe kChainesListes[] = {
     // Output names and the sound parameter dialog titles.
     {1007, 1, "Synthesizer"},     {1007, 2, "MIDI"},           {1007, 3, "Audio Track"},
     {1007, 4, "External Module"},
-    {1003, 1, "Sound Parameters"}, {1003, 2, "Vibrato"},        {1003, 3, "Tremolo"},
+    {1085, 1, "Sound Parameters"}, {1085, 2, "Vibrato"},        {1085, 3, "Tremolo"},
     {1096, 1, "Low quality"},     {1096, 2, "Normal quality"}, {1096, 3, "High quality"},
     {1096, 4, "Best quality"},
     {1178, 1, "8"},               {1178, 2, "16"},             {1178, 3, "24"},
@@ -823,13 +819,14 @@ static const char *const kMois[] = {"January", "February", "March",     "April",
                                     "July",    "August",   "September", "October", "November", "December"};
 static const char *const kMoisAbreges[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-// The contextual menus of score objects (1029; item 1 acts as a double
-// click) and of text (1100).
-static const char *const kMenuObjets[] = {"Edit...", "Select"};
-static const char *const kMenuTexte[] = {"Edit Text...", "Cut", "Copy", "Paste", "Select All"};
-// Page layout editing: the title texts' and the staff name labels' items.
-static const char *const kMenuTitrePage[] = {"Upright", "Turned 90°", "Turned 180°", "Turned -90°",
-                                              "-", "Align Right", "Align Left", "Centre"};
+// The contextual menus of score objects (1029: item 1 acts as a double
+// click, the caller's list follows) and of text (1100: edit the text or its
+// style, then the four turns as items 3 to 6; a separator and the caller's
+// list follow, the justifications of list 1041 for a title text).
+static const char *const kMenuObjets[] = {"Properties..."};
+static const char *const kMenuTexte[] = {"Edit Text...", "Edit Style...", "Horizontal",
+                                         "Turned Up",    "Upside Down",   "Turned Down"};
+// Page layout editing: the staff name labels' items.
 static const char *const kMenuNomPortee[] = {"Name Placement...", "-", "Upright", "Turned 90°", "Turned 180°",
                                              "Turned -90°", "-", "Instrument...", "Staff Properties..."};
 // Units and words of the formatters (6202): byte sizes, day and week with
@@ -871,7 +868,7 @@ static const ListeEntiere kListesEntieres[] = {
     LISTE(6202, kUnites),
     LISTE(1048, kStylesMarques), LISTE(1133, kMenuMarqueTexte),
     // Page layout editing.
-    LISTE(1041, kMenuTitrePage), LISTE(1113, kMenuNomPortee),
+    LISTE(1113, kMenuNomPortee),
 };
 #undef LISTE
 

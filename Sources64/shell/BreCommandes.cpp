@@ -50,6 +50,7 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "BreDossiers.h"
 #include "BreDemandes.h"
 #include "BreRaccourcis.h"
 #include "AlsaSeqMidi.h"
@@ -740,8 +741,17 @@ void MenuAssistance(WindowPtr f, int16_t item)
     case 6:
         BasculeBulleAide();
         break;
-    case 8: TeloOpenFolder(GetDossierDocumentsUtilisateur(), nullptr, 0); break;
-    case 9: TeloOpenFolder(GetDossierDonneesUtilisateur(), nullptr, 0); break;
+    case 8: {
+        // The user's documents: "Zelvor Documents"; the data: the settings folder.
+        char chemin[kTeloMaxFolderPath + 1];
+        if (GetCheminDossier(kDosZelvorDocuments, chemin, sizeof chemin))
+            TeloOpenFolder(chemin, nullptr, 0);
+        break;
+    }
+    case 9:
+        if (const char *reglages = GetDossierReglages())
+            TeloOpenFolder(reglages, nullptr, 0);
+        break;
     case 11: OuvrePageWeb(kPageForum); break;
     case 12: OuvreMailAssistance(1, ""); break;
     default: break;

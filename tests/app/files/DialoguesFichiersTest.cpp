@@ -3,6 +3,7 @@
 // the one read, and Cancel writes and reads nothing. The selector runs its
 // scripted core (no window).
 #include "BreOuvreSauve.h"
+#include "BreChemins.h"
 #include "OuvreSauveTestSupport.h"
 #include "StandardFile.h"
 #include "Paths.h"
@@ -39,7 +40,7 @@ std::string Dossier()
 }
 
 // A new document has no folder yet: the selector starts where it was last
-// left, here the given folder.
+// left for scores, sound files and opened documents, here the given folder.
 bool SelecteurCommenceDans(const std::string &dossier)
 {
     if (SetVol(dossier.c_str(), 0) != noErr)
@@ -47,6 +48,8 @@ bool SelecteurCommenceDans(const std::string &dossier)
     int32_t courant = 0;
     TeloGetVol(nullptr, &courant);
     TeloSetDefaultPathPut(courant);
+    for (OSType type : {TELO_FOURCC('S', 'A', 'V', 'E'), TELO_FOURCC('D', 'I', 'G', 'I'), TELO_FOURCC('M', 'U', 'S', 'L')})
+        MemoriseDossierTypeDocument(type);
     return true;
 }
 
@@ -121,10 +124,7 @@ TEST_F(DialoguesFichiers, OpenReadsTheFileChosenInTheSelector)
     SDoc *source = DocumentTest();
     ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "Song.zel").c_str(), 0, true));
     LibereDocumentNatif(source);
-    ASSERT_EQ(SetVol(dossier.c_str(), 0), noErr);
-    int32_t courant = 0;
-    TeloGetVol(nullptr, &courant);
-    TeloSetDefaultPathGet(courant);
+    ASSERT_TRUE(SelecteurCommenceDans(dossier));
 
     SelectorScriptStep etapes[] = {{kSelectorStepSelect, "Song.zel", 0, nullptr, nullptr},
                                    {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};

@@ -4,6 +4,7 @@
 // on OK. The user's part is played by the dialog loop's idle hook, which
 // selects rows and presses buttons one loop turn at a time.
 #include "BreChoixModele.h"
+#include "BreDossiers.h"
 #include "BreModelesPortees.h"
 
 #include "BREPOBJ.h"
@@ -244,7 +245,7 @@ protected:
     std::string DernierModele()
     {
         char dossier[kTailleCheminListe], nom[64];
-        EXPECT_TRUE(DossierModelesUtilisateur(dossier, sizeof dossier));
+        EXPECT_TRUE(GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier));
         GetNomDernierModele(nom, sizeof nom);
         return std::string(dossier) + nom;
     }
@@ -339,7 +340,7 @@ TEST_F(ChoixModele, TheMarksDialogRestoresTheNamesAndBoundsTheOrder)
     NouvellePortee(partition, kPorteeStandard);
     snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$0Trio\r$1Three\r$P7\r$K0\r");
     char modeles[kTailleCheminListe];
-    ASSERT_TRUE(DossierModelesUtilisateur(modeles, sizeof modeles));
+    ASSERT_TRUE(GetCheminDossier(kDosModelesUtilisateur, modeles, sizeof modeles));
     ASSERT_EQ(FixeChemin(0, modeles), noErr);
 
     std::string anglais;

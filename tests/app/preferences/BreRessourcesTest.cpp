@@ -122,10 +122,28 @@ TEST_F(Ressources, EntriesAreConvertedToUTF8)
 // The installed English kit over the application's files, as the program
 // opens them: one list number serves one purpose, so a list of the kit
 // never hides a longer list of another module. The effect curves keep all
-// their names (the play palette's knob reads the first), and the sample
-// sizes of the digital output settings are not the repeat signs.
+// their names (the play palette's knob reads the first), the sample sizes
+// of the digital output settings are not the repeat signs, the text pop-up
+// puts the title justifications at items 8 to 10, the sound parameter
+// dialog's titles are not the mark names, and the playback errors are not
+// palette help texts.
 TEST_F(Ressources, InstalledListsServeTheirOwnModules)
 {
+    // What a process without a kit reads, before any file is open.
+    struct Entree {
+        int16_t liste, n;
+        std::string texte;
+    };
+    std::vector<Entree> integrees;
+    for (int32_t liste = 1; liste < 32767; liste++)
+        for (int16_t n = 1; n <= NbChainesListeIntegree((int16_t)liste); n++)
+            if (*GetIndChaineUTF((int16_t)liste, n))
+                integrees.push_back({(int16_t)liste, n, GetIndChaineUTF((int16_t)liste, n)});
+    for (int16_t n = 1; n < 2000; n++)
+        if (*GetChaineApp(n))
+            integrees.push_back({n < 500 ? (int16_t)1000 : (int16_t)1001, (int16_t)(n < 500 ? n : n - 500), GetChaineApp(n)});
+    ASSERT_GT(integrees.size(), 500u);
+
     const char *dossier = getenv("BREVANO_BINARY_DIR");
     const std::string rsrc = std::string(dossier ? dossier : ".") + "/Rsrc/";
     std::vector<int16_t> ouverts;
@@ -138,11 +156,29 @@ TEST_F(Ressources, InstalledListsServeTheirOwnModules)
     const struct {
         int16_t liste, n;
         const char *texte;
-    } cas[] = {{1140, 1, "Volume"}, {1140, 2, "Stereo position"}, {1140, 11, "Equalizer gain"},
-               {1178, 1, "8"},      {1178, 2, "16"},              {1068, 1, "Segno"}};
+    } cas[] = {{1140, 1, "Volume"},     {1140, 2, "Stereo position"}, {1140, 11, "Equalizer gain"},
+               {1178, 1, "8"},          {1178, 2, "16"},              {1068, 1, "Segno"},
+               {1100, 3, "Horizontal"}, {1100, 6, "Turned Down"},     {1041, 1, "Right"},
+               {1041, 3, "Centred"},    {1029, 1, "Properties..."},   {1085, 2, "Vibrato"},
+               {1003, 2, "hammer-on"}};
     for (const auto &c : cas)
         EXPECT_STREQ(GetIndChaineUTF(c.liste, c.n), c.texte) << c.liste << " #" << c.n;
     EXPECT_EQ(GetNbChainesSTR(1140), 11);
+    EXPECT_EQ(GetNbChainesSTR(1100), 6);
+    EXPECT_EQ(GetNbChainesSTR(1041), 3);
+    EXPECT_EQ(GetNbChainesSTR(1029), 1);
+    EXPECT_STREQ(GetChaineApp(193), "The sounds of the staff \"%s\" could not be loaded. Playback cannot start.");
+
+    // Every list the program knows in English is installed, where another
+    // kit can translate it, and the English texts built into the program
+    // are the installed ones: a test without a kit reads what a person reads.
+    for (const Entree &e : integrees) {
+        EXPECT_NE(GetResource(TELO_FOURCC('S', 'T', 'R', '#'), e.liste), nullptr) << "list " << e.liste;
+        const std::string installe = e.liste == 1000   ? GetChaineApp(e.n)
+                                     : e.liste == 1001 ? GetChaineApp((int16_t)(e.n + 500))
+                                                       : GetIndChaineUTF(e.liste, e.n);
+        EXPECT_EQ(installe, e.texte) << "list " << e.liste << " #" << e.n;
+    }
     for (auto it = ouverts.rbegin(); it != ouverts.rend(); ++it)
         CloseResFile(*it);
 }

@@ -23,10 +23,14 @@
 #include "Menus.h"
 #include "Resources.h"
 #include "OuvreSauveTestSupport.h"
+#include "Paths.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TablatureProvisoire.h"
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -571,6 +575,30 @@ TEST_F(Commandes, NewStavesEditAHiddenCopyThatOnlyAConfirmedDialogWritesBack)
     EXPECT_EQ(GetActionDerniereUnit(doc), 32);
     EXPECT_EQ(NbNotes(doc), 4) << "the staves come back from the copy whole";
     EXPECT_EQ((*doc->partitionCourante)->nbMesures, 2);
+}
+
+// Help > the user's documents and data folders: the desktop opener gets
+// "Zelvor Documents" and the settings folder, each as one argument.
+TEST_F(Commandes, HelpMenuOpensTheUserFoldersInTheDesktop)
+{
+    const std::string tmp = getenv("TMPDIR"), bin = tmp + "/bin", journal = tmp + "/xdg-open.log";
+    mkdir(bin.c_str(), 0700);
+    std::ofstream f(bin + "/xdg-open");
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" << journal << "'\n";
+    f.close();
+    chmod((bin + "/xdg-open").c_str(), 0700);
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+
+    DoMenuCommand(1011, 8);
+    DoMenuCommand(1011, 9);
+    char documents[kTeloMaxFolderPath + 1];
+    ASSERT_TRUE(GetCheminDossier(kDosZelvorDocuments, documents, sizeof documents));
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    std::ifstream lu(journal);
+    std::stringstream texte;
+    texte << lu.rdbuf();
+    EXPECT_EQ(texte.str(), "[" + std::string(documents) + "]\n[" + GetDossierReglages() + "]\n");
+    EXPECT_NE(std::string(documents).find("/Zelvor Documents/"), std::string::npos) << documents;
 }
 
 }  // namespace bre_commandes_test

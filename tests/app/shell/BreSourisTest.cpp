@@ -101,7 +101,7 @@ TEST_F(SourisAffichee, SecondaryClickOpensTheContextualMenus)
 
     struct Cas {
         int16_t reponse, attendu;
-    } cas[] = {{0, -1}, {1, 1}, {2, 0}};
+    } cas[] = {{0, -1}, {1, 1}}; // menu 1029 holds one item: the properties
     for (const Cas &c : cas) {
         RepondPopups(c.reponse);
         EXPECT_EQ(ChoixClicContextuel(false), c.attendu) << c.reponse;
