@@ -6442,6 +6442,141 @@ resource 'STR#' 328 "Months 328" {
     "December"   # 12
 }
 
+resource 'STR#' 340 "Short months 340" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 341 "Short months 341" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 342 "Short months 342" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 343 "Short months 343" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 344 "Short months 344" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 345 "Short months 345" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 346 "Short months 346" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 347 "Short months 347" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
+resource 'STR#' 348 "Short months 348" {
+    "Jan"   # 1
+    "Feb"   # 2
+    "Mar"   # 3
+    "Apr"   # 4
+    "May"   # 5
+    "Jun"   # 6
+    "Jul"   # 7
+    "Aug"   # 8
+    "Sep"   # 9
+    "Oct"   # 10
+    "Nov"   # 11
+    "Dec"   # 12
+}
+
 resource 'STR#' 402 "Kit notes 402" {
     "High Q"   # 1
     "Slap"   # 2
