@@ -859,13 +859,7 @@ Boolean DessineBrouillonApercu(Handle picture, const Rect &cible, float niveau)
     BackColor(30);
     EraseRect(&r);
     DrawUTFPicture(picture, &r);
-    Rect bornes;
-    uint32_t octetsLigne = 0;
-    uint16_t profondeur = 0;
-    uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(image, &bornes, &octetsLigne, &profondeur);
-    if (pixels && profondeur == 32)
-        for (int16_t y = 0; y < hauteur; y++)
-            EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, niveau);
+    EclaircitImageBrouillon(image, largeur, hauteur, niveau);
     _SetPort(avant);
     ForeColor(33);
     BackColor(30);

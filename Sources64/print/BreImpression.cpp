@@ -385,6 +385,18 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
     return resultat;
 }
 
+void EclaircitImageBrouillon(GrafPtr image, int16_t largeur, int16_t hauteur, float niveau)
+{
+    Rect bornes;
+    uint32_t octetsLigne = 0;
+    uint16_t profondeur = 0;
+    uint8_t *pixels = image ? (uint8_t *)TeloGetInfoOffscreen(image, &bornes, &octetsLigne, &profondeur) : nullptr;
+    if (!pixels || profondeur != 32)
+        return;
+    for (int16_t y = 0; y < hauteur; y++)
+        EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, niveau);
+}
+
 void EclaircitPixelsBrouillon(uint8_t *pixels, size_t n, float niveau)
 {
     // One table for the 256 values: the same truncation for every byte.
@@ -425,15 +437,8 @@ static int16_t ImprimePageImage(Handle picture, int16_t orientation, const Rect 
     BackColor(kCouleurBlanche);
     EraseRect(&r);
     DrawUTFPicture(picture, &r);
-    if (sBrouillon) {
-        Rect bornes;
-        uint32_t octetsLigne = 0;
-        uint16_t profondeur = 0;
-        uint8_t *pixels = (uint8_t *)TeloGetInfoOffscreen(image, &bornes, &octetsLigne, &profondeur);
-        if (pixels && profondeur == 32)
-            for (int16_t y = 0; y < hauteur; y++)
-                EclaircitPixelsBrouillon(pixels + (size_t)y * octetsLigne, (size_t)largeur, sNiveauBrouillon);
-    }
+    if (sBrouillon)
+        EclaircitImageBrouillon(image, largeur, hauteur, sNiveauBrouillon);
     int16_t resultat = -1;
     if (OuvreImpressionPage(PrintRecord(), orientation)) {
         ForeColor(kCouleurNoire);

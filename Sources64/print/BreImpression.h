@@ -80,3 +80,6 @@ Boolean GetImpressionBrouillon(float *niveau);
 // Lightens `n` 32-bit pixels (blue, green, red, alpha) in place; alpha is
 // left alone.
 void EclaircitPixelsBrouillon(uint8_t *pixels, size_t n, float niveau);
+// The same over the top-left largeur x hauteur pixels of a 32-bit
+// offscreen port; other depths are left as they are.
+void EclaircitImageBrouillon(GrafPtr image, int16_t largeur, int16_t hauteur, float niveau);
