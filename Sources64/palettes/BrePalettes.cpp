@@ -17,7 +17,6 @@
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "DialogPlacement.h"
-#include "MenusProvisional.h"
 #include "Shapes.h"
 #include "WindowDefinitionProvisional.h"
 #include "CursorMouse.h"

@@ -41,7 +41,6 @@
 #include "BreCurseurs.h"
 #include "Accessors.h"
 #include "CompatAccessors.h"
-#include "MenusProvisional.h"
 #include "NeumesProvisoire.h"
 #include "QuickDraw.h"
 #include "QuickDrawText.h"

@@ -8,7 +8,7 @@
 #include "ThemeFile.h"
 #include "ThemeLoad.h"
 #include "Memory.h"
-#include "MenusProvisional.h"
+#include "Windows.h"
 
 #include <cstdio>
 #include <cstring>

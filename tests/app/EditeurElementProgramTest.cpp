@@ -144,7 +144,7 @@ bool OrigineDialogue(const ScreenImage &image, int largeur, int *x0, int *y0)
         int n = 0;
         for (int x = 0; x < image.width; x++) {
             const uint8_t *p = image.At(x, y);
-            n = p[0] == 192 && p[1] == 192 && p[2] == 192 ? n + 1 : 0;
+            n = programme::GrisDialogue(p) ? n + 1 : 0;
             if (n >= largeur) {
                 *x0 = x - n + 1;
                 *y0 = y;

@@ -45,6 +45,13 @@ bool EstCouleur(const ScreenImage &image, int x, int y, Rgb8 c)
     return std::abs(p[0] - c.r) <= 2 && std::abs(p[1] - c.g) <= 2 && std::abs(p[2] - c.b) <= 2;
 }
 
+// The largest difference of the three channels.
+int Distance(const ScreenImage &image, int x, int y, Rgb8 c)
+{
+    const uint8_t *p = image.At(x, y);
+    return std::max({std::abs(p[0] - c.r), std::abs(p[1] - c.g), std::abs(p[2] - c.b)});
+}
+
 std::string Texte(const ScreenImage &image, int x, int y)
 {
     const uint8_t *p = image.At(x, y);
@@ -71,6 +78,9 @@ TEST_F(GrilleCouleursProgramme, PressingTheColourButtonDropsTheGridAndTheRelease
     centre(69, &x69, &y69);
     centre(200, &x200, &y200);
 
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    const uint8_t *bouton = avant.At(kBoutonX, kBoutonY);
+    const Rgb8 couleurAvant = {bouton[0], bouton[1], bouton[2]};
     RunXdotool({"mousemove", "--window", w, std::to_string(kBoutonX), std::to_string(kBoutonY), "mousedown", "1"});
     usleep(500000);
     RunXdotool({"mousemove", "--window", w, std::to_string(x69), std::to_string(y69)});
@@ -95,7 +105,10 @@ TEST_F(GrilleCouleursProgramme, PressingTheColourButtonDropsTheGridAndTheRelease
     ScreenImage apres;
     for (int essai = 0; essai < 50 && !(pris && partie); essai++, usleep(100000)) {
         apres = EcranFenetre(fenetre_);
-        pris = EstCouleur(apres, kBoutonX, kBoutonY, Standard(69));
+        // The palette shows a little of what lies behind it: the button's
+        // colour is near the one taken, nearer than to the one it had.
+        const int d69 = Distance(apres, kBoutonX, kBoutonY, Standard(69));
+        pris = d69 <= 60 && d69 < Distance(apres, kBoutonX, kBoutonY, couleurAvant);
         partie = !EstCouleur(apres, x200, y200, Standard(200));
     }
     WritePngArtifact("colour-grid-program-taken.png", apres.width, apres.height, apres.rgb);

@@ -22,7 +22,9 @@ namespace {
 
 using namespace programme;
 
-bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+// The pane's white; panes show a little of what lies behind them (236
+// over black).
+bool White(const uint8_t *p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 // The highlight of the item under the mouse or the keyboard.
 bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 bool Background(const uint8_t *p) { return White(p) || Highlight(p); }
@@ -110,7 +112,7 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
     ASSERT_GE(titles.size(), 4u) << "no menu bar titles found";
 
     RunXdotool({"windowfocus", "--sync", std::to_string(window)});
-    int opened = 0, withDisabled = 0;
+    int opened = 0, withDisabled = 0, seeThrough = 0;
     for (size_t t = 0; t < titles.size(); t++) {
         const int cx = (titles[t].first + titles[t].second) / 2;
         RunXdotool({"mousemove", "--window", std::to_string(window), std::to_string(cx), std::to_string(barBottom / 2)});
@@ -170,10 +172,16 @@ TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
                 corner += Dark(image.At(x, y));
         EXPECT_EQ(corner, 0) << "menu " << t << " has something drawn in its bottom-right corner (" << pane.left << "," << pane.top << "," << pane.right << "," << bottom << ")";
         withDisabled += greyOnly > 0;
+        // The blank margin under the last item lets the desktop show a
+        // little: lighter than the desktop, not the pane's pure white.
+        const uint8_t *margin = image.At((pane.left + pane.right) / 2, bottom - 2);
+        seeThrough += White(margin) && (margin[0] < 255 || margin[1] < 255 || margin[2] < 255);
     }
     EXPECT_GE(opened, 4);
     // Several menus hold items disabled while no score is open.
     EXPECT_GE(withDisabled, 1);
+    // Pulled-down menus are slightly translucent.
+    EXPECT_GE(seeThrough, 1);
 
     p.Signal(SIGTERM);
     p.Wait(10000);

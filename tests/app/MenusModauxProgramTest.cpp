@@ -191,8 +191,8 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
         int n = 0;
         for (int x = 0; x < question.width; x++) {
             const uint8_t *p = question.At(x, y);
-            n = p[0] == 192 && p[1] == 192 && p[2] == 192 ? n + 1 : 0;
-            if (n >= 300 && (x + 1 == question.width || question.At(x + 1, y)[0] != 192)) {
+            n = programme::GrisDialogue(p) ? n + 1 : 0;
+            if (n >= 300 && (x + 1 == question.width || !programme::GrisDialogue(question.At(x + 1, y)))) {
                 droiteBoite = x;
                 break;
             }

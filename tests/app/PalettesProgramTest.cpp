@@ -90,11 +90,13 @@ protected:
     std::string home_, programme_;
 };
 
-// The help palette's text box is pale yellow (255, 255, 153).
+// The help palette's text box.
 bool Jaune(const ScreenImage &image, int x, int y)
 {
+    // Light yellow (255, 255, 153), with a fifth of the desktop showing
+    // through the palette.
     const uint8_t *p = image.At(x, y);
-    return p[0] == 255 && p[1] == 255 && p[2] == 153;
+    return p[0] > 200 && p[1] > 200 && p[2] + 40 < p[0] && std::abs(p[0] - p[1]) < 12;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ namespace {
 
 using namespace programme;
 
-bool Gris(const uint8_t *p) { return p[0] == 192 && p[1] == 192 && p[2] == 192; }
+bool Gris(const uint8_t *p) { return programme::GrisDialogue(p); }
 
 bool Existe(const std::string &chemin)
 {

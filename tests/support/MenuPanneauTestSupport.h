@@ -16,7 +16,9 @@ struct PanneauMenu {
     int gauche = 0, haut = 0, droite = 0, bas = 0;
 };
 
-inline bool BlancMenu(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+// The pane's white; panes show a little of what lies behind them (236
+// over black).
+inline bool BlancMenu(const uint8_t *p) { return p[0] > 225 && p[1] > 225 && p[2] > 225; }
 // The highlight of the item under the mouse.
 inline bool SurligneMenu(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
 // The desktop's blue-grey, which no menu pane shows.

@@ -258,7 +258,15 @@ inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
     return AttendLignesPortee(fenetre);
 }
 
-// A question or alert box: its top row is grey (192) over 300 pixels and
+// The grey (192) of dialogs and alerts, with the little of what lies behind
+// that shows through a translucent one (a tenth at most: 173 over black,
+// 198 over white).
+inline bool GrisDialogue(const uint8_t *p)
+{
+    return std::abs(p[0] - 192) <= 20 && std::abs(p[0] - p[1]) < 4 && std::abs(p[1] - p[2]) < 4;
+}
+
+// A question or alert box: its top row is dialog grey over 300 pixels and
 // its left margin stays grey down to its bottom edge.
 struct BoiteQuestion {
     int gauche = -1, haut = -1, bas = -1;
@@ -267,8 +275,7 @@ struct BoiteQuestion {
 inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
 {
     auto gris = [&](int x, int y) {
-        const uint8_t *p = image.At(x, y);
-        return p[0] == 192 && p[1] == 192 && p[2] == 192;
+        return GrisDialogue(image.At(x, y));
     };
     BoiteQuestion b;
     for (int y = 30; y < image.height && b.gauche < 0; y++) {

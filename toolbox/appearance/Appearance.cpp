@@ -804,13 +804,6 @@ OSStatus GetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *widt
     return noErr;
 }
 
-OSStatus TeloGetDefaultWindowClassShadow(int16_t, TeloWindowShadow *shadow)
-{
-    if (shadow)
-        memset(shadow, 0, sizeof *shadow);
-    return 0;
-}
-
 void TeloPlotColoredIcon(const Rect *r, int16_t id, Boolean enabled)
 {
     CIconHandle icon = GetCIcon(id);

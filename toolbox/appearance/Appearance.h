@@ -12,6 +12,7 @@
 #include "StringObjects.h"
 
 struct WindowRecord;
+struct TeloWindowClassEffect;
 
 // Draw states; the theme pieces add 4 under the mouse and 5 default.
 enum { kThemeStateInactive = 0, kThemeStateActive = 1, kThemeStatePressed = 2 };
@@ -325,8 +326,19 @@ OSStatus DrawThemeMenuSeparator(const Rect *bounds);
 OSStatus GetThemeMenuSeparatorHeight(int16_t *height);
 OSStatus GetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *width);
 
-// The shadow of a window class (1 the menu bar); the built-in look has
-// none, so the record comes back all zero.
+// What a window class (1 the menu bar, 10 to 13 menu panes, 101 to 106
+// alerts, modals, floating and document windows) takes from the current
+// theme: its shadow (all zero when the theme gives none) and its opening
+// and closing effects with translucency and blur (built-in defaults when
+// the theme gives none). The setters store the class's item in the theme.
 OSStatus TeloGetDefaultWindowClassShadow(int16_t windowClass, TeloWindowShadow *shadow);
+OSStatus TeloSetDefaultWindowClassShadow(int16_t windowClass, const TeloWindowShadow *shadow);
+OSStatus TeloGetDefaultWindowClassEffect(int16_t windowClass, TeloWindowClassEffect *effect);
+OSStatus TeloSetDefaultWindowClassEffect(int16_t windowClass, const TeloWindowClassEffect *effect);
+// A window's translucency in thousandths (0 opaque; always 0 for ports of
+// fewer than 24 bits) and the blur radius of what lies behind it, both
+// over the whole port.
+void TeloSetWindowTranslucentRatio(WindowRecord *window, uint16_t ratio);
+void TeloSetWindowBlurRadius(WindowRecord *window, uint16_t radius);
 
 } // extern "C"

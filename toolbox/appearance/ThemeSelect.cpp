@@ -12,7 +12,6 @@
 #include "Diagnostics.h"
 #include "DirtyRects.h"
 #include "MenusBar.h"
-#include "MenusProvisional.h"
 #include "Offscreen.h"
 #include "Paths.h"
 #include "PhysicalWindows.h"

@@ -8,7 +8,6 @@
 #include "FontSettings.h"
 #include "Memory.h"
 #include "MenuItems.h"
-#include "MenusProvisional.h"
 #include "VectMenu.h"
 #include "Resources.h"
 

@@ -1,7 +1,6 @@
 // Least forms of the skinned look's menu panes (no theme pieces, no text
 // effects), image scaling and theme window calls; weak, so the real
 // modules replace them.
-#include "MenusProvisional.h"
 
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
@@ -159,24 +158,6 @@ PROVISIONAL void TeloGetThemeMenuItemExtra(uint16_t, int16_t *height, int16_t *w
         *height = kItemExtraSize;
     if (width)
         *width = kItemExtraSize;
-}
-
-PROVISIONAL void TeloGetDefaultWindowClassEffect(int16_t, TeloWindowClassEffect *effect)
-{
-    if (effect)
-        memset(effect, 0, sizeof *effect);
-}
-
-PROVISIONAL void TeloSetWindowTranslucentRatio(WindowRecord *window, uint16_t ratio)
-{
-    if (window)
-        window->transparency = ratio;
-}
-
-PROVISIONAL void TeloSetWindowBlurRadius(WindowRecord *window, uint16_t radius)
-{
-    if (window)
-        window->blurBehind = radius;
 }
 
 } // extern "C"

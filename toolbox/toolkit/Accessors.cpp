@@ -3,7 +3,6 @@
 #include "Accessors.h"
 
 #include "MenuItems.h"
-#include "MenusProvisional.h"
 #include "Regions.h"
 #include "StringObjects.h"
 #include "WinterSysStubs.h"

@@ -13,7 +13,6 @@
 #include "InputProvisional.h"
 #include "Memory.h"
 #include "ConvertImage.h"
-#include "MenusProvisional.h"
 #include "MouseKeys.h"
 #include "OffscreenResample.h"
 #include "PhysicalWindows.h"

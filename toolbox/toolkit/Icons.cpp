@@ -15,7 +15,6 @@
 #include "Compositing.h"
 #include "Memory.h"
 #include "ConvertImage.h"
-#include "MenusProvisional.h"
 #include "Offscreen.h"
 #include "Paths.h"
 #include "PictureBits.h"

@@ -9,7 +9,6 @@
 #include "FontRegistry.h"
 #include "Icons.h"
 #include "Memory.h"
-#include "MenusProvisional.h"
 #include "VectMenu.h"
 #include "Offscreen.h"
 #include "Resources.h"

@@ -11,7 +11,6 @@
 #include "MenuItems.h"
 #include "MenuTracking.h"
 #include "MenusBar.h"
-#include "MenusProvisional.h"
 #include "WindowDefinitionProvisional.h"
 #include "WinterSysStubs.h"
 

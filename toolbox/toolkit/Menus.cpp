@@ -14,7 +14,6 @@
 #include "MenuItems.h"
 #include "MenuTracking.h"
 #include "MenusBar.h"
-#include "MenusProvisional.h"
 #include "VectMenu.h"
 #include "Resources.h"
 #include "StringObjects.h"

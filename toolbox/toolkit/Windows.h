@@ -103,6 +103,7 @@ struct WindowRecord {
     Rect deferredDstRect;   // where it is shown (main-window points)
     uint16_t transparency;  // thousandths, 0 opaque
     uint16_t blurBehind;    // blur radius of what lies behind, points
+    Rect effectRect;        // where translucency and blur apply, physical pixels of the port
     uint32_t options;       // 0x40 reaction, 0x200 cleared once the user drags the window
     uint8_t defaultReaction; // reaction bit when no 'wwnd' resource says otherwise
     uint8_t withoutEffects; // shown and hidden at once, whatever its class effects

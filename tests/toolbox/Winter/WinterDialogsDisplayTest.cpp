@@ -96,14 +96,14 @@ protected:
         window_ = StartDemoWindow(p_, bin_, "dlgdemo", args, {"PATH=" + path, "PRINT_STUB_DIR=" + stubs_}, 300);
         ASSERT_NE(window_, 0u);
         // The dialog is up once its printer list, or the box's field, shows
-        // white.
+        // white (the dialog lets a little of what lies behind show through).
         int x = kOriginX + (args[0] == "box" ? 200 : 150), y = kOriginY + 50;
         bool shown = false;
         for (int i = 0; i < 300 && !shown; i++, usleep(100000)) {
             ScreenImage image;
             if (CaptureWindow(window_, image) && image.width > x && image.height > y) {
                 const uint8_t *p = image.At(x, y);
-                shown = p[0] == 255 && p[1] == 255 && p[2] == 255;
+                shown = p[0] > 225 && p[1] > 225 && p[2] > 225;
             }
         }
         ASSERT_TRUE(shown) << "the dialog did not show";

@@ -14,7 +14,9 @@
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
 #include "QuickDrawText.h"
+#include "Shapes.h"
 #include "TextState.h"
+#include "ThemeState.h"
 #include "UTFText.h"
 #include "VectMenu.h"
 #include "WinterSysMainScroll.h"
@@ -341,6 +343,16 @@ TEST_F(VectMenu, TheEllipsisByteDrawsThreeDots)
         for (int x = 0; x < (*dots)->menuWidth; x++)
             differ += memcmp(PixelAt(a, x, y), PixelAt(b, x, y), 3) != 0;
     EXPECT_EQ(differ, 0);
+    // In Japanese the byte is a character of its own, not the dots.
+    TeloFixeLangue(kTeloLangueJaponais);
+    _SetPort(b);
+    EraseRect(&r);
+    TeloVectMenuPane(mDrawMsg, byte, &r, Point{0, 0}, &item);
+    differ = 0;
+    for (int y = 0; y < (*dots)->menuHeight; y++)
+        for (int x = 0; x < (*dots)->menuWidth; x++)
+            differ += memcmp(PixelAt(a, x, y), PixelAt(b, x, y), 3) != 0;
+    EXPECT_GT(differ, 0);
     DisposeMenu(dots);
     DisposeMenu(byte);
 }

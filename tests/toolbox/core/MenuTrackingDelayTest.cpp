@@ -4,6 +4,7 @@
 // reached when the theme gives no value, and at once at animation speed
 // 100.
 #include "Accessors.h"
+#include "Appearance.h"
 #include "Collections.h"
 #include "CursorMouse.h"
 #include "MenuItems.h"
@@ -53,6 +54,9 @@ uint32_t TicksToOpen()
     StartPixelTests();
     InitWindows();
     InitMenus();
+    // Panes shown at once: what is timed is the delay, not the sliding in.
+    const TeloWindowClassEffect still = {0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(TeloSetDefaultWindowClassEffect(-1, &still), 0);
     MenuHandle parent = NewMenu(kParentID, "Parent");
     MenuHandle sub = NewMenu(kSubmenuID, "Sub");
     for (MenuHandle m : {parent, sub}) {
@@ -80,6 +84,7 @@ uint32_t TicksToOpen()
     EXPECT_EQ(result, 0);
     EXPECT_NE(gReached, 0u);
     EXPECT_NE(gOpened, 0u);
+    RemoveCollectionItem(TeloCurrentTheme(), TELO_FOURCC('t', 't', 'r', 'a'), -1);
     return gOpened - gReached;
 }
 

@@ -91,7 +91,7 @@ std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const S
         bool ink = false;
         for (int x = *left + 3; y <= bottom && x < *right - 3 && !ink; x++) {
             const uint8_t *p = after.At(x, y);
-            const bool dark = p[0] < 90 && p[1] < 90 && p[2] < 90;
+            const bool dark = p[0] < 128 && p[1] < 128 && p[2] < 128;
             const uint8_t *row = after.At(*left + 1, y);
             const bool onHighlight = row[2] > 150 && row[0] < 100;
             ink = onHighlight ? p[0] > 180 && p[1] > 180 : dark;
