@@ -716,8 +716,8 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
     sleep(2);
     // The preview lays the long score out before it offers a next page,
-    // which takes a while on a loaded machine.
-    for (int k = 0; k < 20 && !BoutonActif(Ecran(), a, kItemSuivant); k++)
+    // which takes a while on a loaded machine (up to a minute seen).
+    for (int k = 0; k < 60 && !BoutonActif(Ecran(), a, kItemSuivant); k++)
         sleep(1);
     const ScreenImage premiere = Ecran();
     Capture("ExportGraphique-long-apercu-1");
