@@ -107,6 +107,24 @@ namespace bre_editeur_element_dialogue_test {
 
 namespace {
 
+// A point of the dialog in global coordinates.
+Point EnGlobal(DialogPtr d, Point pt)
+{
+    GrafPtr avant = qd.thePort;
+    _SetPort(GetDialogPort(d));
+    LocalToGlobal(&pt);
+    _SetPort(avant);
+    return pt;
+}
+
+// An outside xdotool click at a point of the dialog, started on `clic`.
+bool LanceClicDialogue(ChildProcess *clic, DialogPtr d, Point pt)
+{
+    pt = EnGlobal(d, pt);
+    return clic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                   std::to_string(pt.h), std::to_string(pt.v), "click", "1"});
+}
+
 struct Rgb {
     int r, g, b;
 };
@@ -813,10 +831,7 @@ TEST_F(DialogueEdition, AClickOnAnotherNoteInThePreviewMovesTheEditorToIt)
                     x1 = x;
             EXPECT_GT(x1, 0);
             Point pt = {(int16_t)(yr - 3), (int16_t)(x1 - 2)};
-            GrafPtr avant = qd.thePort;
-            _SetPort(GetDialogPort(d));
-            LocalToGlobal(&pt);
-            _SetPort(avant);
+            pt = EnGlobal(d, pt);
             TeloPostPseudoEvent(mouseDown, 0, 0, TickCount(), &pt);
             return true;
         },
@@ -993,10 +1008,7 @@ namespace {
 // coordinates.
 Point PointeSur(DialogPtr d, Point pt)
 {
-    GrafPtr avant = qd.thePort;
-    _SetPort(GetDialogPort(d));
-    LocalToGlobal(&pt);
-    _SetPort(avant);
+    pt = EnGlobal(d, pt);
     LanceXdotool({"mousemove", "--window", std::to_string(MainWindowId()), std::to_string(pt.h), std::to_string(pt.v)});
     return pt;
 }
@@ -1109,13 +1121,7 @@ TEST_F(DialogueEdition, APictureMarksScalePictureAndKindReachTheScoreOnOK)
                 sVisible = r.left < 16000;
                 sMontre = GetValeurItem(d, 23);
                 Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
-                GrafPtr avant = qd.thePort;
-                _SetPort(GetDialogPort(d));
-                LocalToGlobal(&pt);
-                _SetPort(avant);
-                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
-                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
-                                                     std::to_string(pt.v), "click", "1"}));
+                EXPECT_TRUE(LanceClicDialogue(sClic, d, pt));
                 return true;
             },
             [](DialogPtr d) {
@@ -1211,13 +1217,7 @@ TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
                 Rect r;
                 GetRectItem(d, 33, &r);
                 Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 4)};
-                GrafPtr avant = qd.thePort;
-                _SetPort(GetDialogPort(d));
-                LocalToGlobal(&pt);
-                _SetPort(avant);
-                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window",
-                                                     std::to_string(MainWindowId()), std::to_string(pt.h),
-                                                     std::to_string(pt.v), "click", "1"}));
+                EXPECT_TRUE(LanceClicDialogue(sClic, d, pt));
                 return true;
             },
             [](DialogPtr d) {
@@ -1287,12 +1287,7 @@ TEST_F(DialogueEdition, ThreeClicksOnABarsArrowReachTheScoreOnOK)
         Rect r;
         GetRectItem(d, sBarre, &r);
         Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 6)};
-        GrafPtr avant = qd.thePort;
-        _SetPort(GetDialogPort(d));
-        LocalToGlobal(&pt);
-        _SetPort(avant);
-        EXPECT_TRUE(sClics->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
-                                              std::to_string(pt.h), std::to_string(pt.v), "click", "1"}));
+        EXPECT_TRUE(LanceClicDialogue(sClics, d, pt));
         sFaits++;
         return true;
     };
@@ -1345,11 +1340,8 @@ TEST_F(DialogueEdition, AGraceNoteRowDraggedDownMovesThatGraceNote)
             GetRectItem(d, 9, &r);
             Point de = {(int16_t)(r.top + 1 + 8), (int16_t)(r.left + 20)};
             Point vers = {(int16_t)(r.top + 1 + 2 * 16 + 8), de.h};
-            GrafPtr avant = qd.thePort;
-            _SetPort(GetDialogPort(d));
-            LocalToGlobal(&de);
-            LocalToGlobal(&vers);
-            _SetPort(avant);
+            de = EnGlobal(d, de);
+            vers = EnGlobal(d, vers);
             const std::string w = std::to_string(MainWindowId());
             EXPECT_TRUE(sGlisse->Start("xdotool", {"xdotool", "mousemove", "--window", w, std::to_string(de.h),
                                                    std::to_string(de.v), "mousedown", "1", "sleep", "0.3",
@@ -1649,12 +1641,7 @@ TEST_F(DialogueEdition, TheNavigationBarsArrowsStepThroughTheNotes)
         Rect r;
         GetRectItem(d, 7, &r);
         Point pt = {(int16_t)((r.top + r.bottom) / 2), (int16_t)(droite ? r.right - 6 : r.left + 6)};
-        GrafPtr avant = qd.thePort;
-        _SetPort(GetDialogPort(d));
-        LocalToGlobal(&pt);
-        _SetPort(avant);
-        EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
-                                             std::to_string(pt.h), std::to_string(pt.v), "click", "1"}));
+        EXPECT_TRUE(LanceClicDialogue(sClic, d, pt));
     };
     static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
     ChildProcess clic;
