@@ -41,6 +41,7 @@ enum {
     // then to publish its frame's extents when it says it does.
     kMapWaitMs = 5000,
     kExtentsWaitMs = 15000,
+    kMapAgainMs = 500,
     kSizeAttempts = 20,     // requests of the content size before giving up
     kManagerSettleMs = 50  // time left to the window manager between checks
 };
@@ -153,9 +154,16 @@ static void WaitForFrame(void)
 {
     XEvent event;
     int waited = 0;
-    for (; waited < kMapWaitMs; waited += 5, PauseMs(5))
+    for (; waited < kMapWaitMs; waited += 5, PauseMs(5)) {
         if (XCheckTypedWindowEvent(gDisplay, gWindow, MapNotify, &event))
             break;
+        // A window manager still starting may drop the request to map the
+        // window: ask again now and then (a mapped window ignores it).
+        if (waited > 0 && waited % kMapAgainMs == 0) {
+            XMapWindow(gDisplay, gWindow);
+            XFlush(gDisplay);
+        }
+    }
     if (!WindowManagerRunning() || !WindowManagerPublishesExtents())
         return;
     // A busy window manager may take a while; one that supports the hint

@@ -72,6 +72,42 @@ static bool WindowManagerReady(Display *d)
     return property("_OB_THEME", AnyPropertyType, items);
 }
 
+// Maps a small window and waits until the window manager has published
+// its frame's extents, then takes the window away again. A window manager
+// still starting may drop the request to map it: the request is made
+// again every half second until the window is framed.
+static bool WindowManagerFramesAProbe(Display *d, std::chrono::steady_clock::time_point fin)
+{
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, 0, 0, 16, 16, 0, 0, 0);
+    const Atom frameExtents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XMapWindow(d, probe);
+    XFlush(d);
+    bool framed = false;
+    auto again = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!framed && std::chrono::steady_clock::now() < fin) {
+        if (std::chrono::steady_clock::now() > again) {
+            XMapWindow(d, probe);
+            XFlush(d);
+            again = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        framed = XGetWindowProperty(d, probe, frameExtents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                                    &after, &data) == Success &&
+                 type == XA_CARDINAL && count == 4;
+        if (data)
+            XFree(data);
+        if (!framed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+    return framed;
+}
+
 bool XvfbDisplay::StartWindowManager()
 {
     wm_.reset(new ChildProcess);
@@ -91,6 +127,11 @@ bool XvfbDisplay::StartWindowManager()
         if (!ready)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+    // Listing its hints is not yet framing windows: on a loaded machine the
+    // first window may wait many seconds more. Ready once it has framed a
+    // probe window of its own and said how wide the frame is.
+    if (ready)
+        ready = WindowManagerFramesAProbe(d, fin + std::chrono::seconds(30));
     XCloseDisplay(d);
     return ready;
 }
