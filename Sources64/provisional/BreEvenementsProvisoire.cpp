@@ -131,13 +131,6 @@ PROVISOIRE void LitReglagesExportation(void) {}
 
 PROVISOIRE void FixeRessourcesApplication(void) {}
 
-PROVISOIRE Boolean GetCheminDossierModeles(char *chemin, size_t taille)
-{
-    (void)chemin;
-    (void)taille;
-    return 0;
-}
-
 PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 {
     (void)doc;

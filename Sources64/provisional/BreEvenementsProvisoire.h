@@ -100,7 +100,6 @@ void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);
-Boolean GetCheminDossierModeles(char *chemin, size_t taille);
 
 // Undo history, interface images, playback and printing.
 void ChargeImagesInterface(void);

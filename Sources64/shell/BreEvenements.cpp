@@ -18,6 +18,7 @@
 #include "BreDialogue.h"
 #include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
+#include "BreDossiers.h"
 #include "BreMain.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreModeles.h"
@@ -32,6 +33,7 @@
 #include "CursorMouse.h"
 #include "Dialogs.h"
 #include "EventWait.h"
+#include "HighLevelEvents.h"
 #include "MenuSelect.h"
 #include "Preferences.h"
 #include "ReglagesGraphiques.h"
@@ -76,7 +78,6 @@ enum { kItemAscenseurH = 4, kItemAscenseurV = 5 };
 
 uint8_t sApplicationDevant = 1;
 
-const char kNomModeleDefini[] = "LastDefinedModel9960.zel";
 const char kNomModelePiano[] = "Piano.zel";
 
 Boolean EstEvenementSuspendResume(const EventRecord *event)
@@ -340,23 +341,29 @@ Boolean FichierExiste(const char *chemin)
 }
 
 // The last defined model, else the piano model, into a new document; the
-// document is closed again when neither loads.
+// document is closed again when neither loads. The user's models folder
+// holds the last defined model and the user's own models; a fresh one has
+// the installation's folders without their files, so the piano model is
+// also looked for where it is installed.
 void CreeDocumentVideDemarrage(void)
 {
     SDoc *doc = CreeFenetreDocument(0);
     if (!doc)
         return;
     Boolean charge = 0;
-    char dossier[kTailleChemin];
-    if (GetCheminDossierModeles(dossier, sizeof dossier)) {
-        char chemin[kTailleChemin + 64];
-        snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModeleDefini);
+    char dossier[kTailleChemin], nom[64], chemin[kTailleChemin + 64];
+    if (GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier)) {
+        GetNomDernierModele(nom, sizeof nom);
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, nom);
         if (FichierExiste(chemin))
             charge = ChargeModeleDocument(doc, chemin, 1, 1);
-        if (!charge) {
-            snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModelePiano);
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModelePiano);
+        if (!charge && FichierExiste(chemin))
             charge = ChargeModeleDocument(doc, chemin, 1, 1);
-        }
+    }
+    if (!charge && GetCheminDossier(kDosModelesInstall, dossier, sizeof dossier)) {
+        snprintf(chemin, sizeof chemin, "%s%s", dossier, kNomModelePiano);
+        charge = ChargeModeleDocument(doc, chemin, 1, 1);
     }
     if (!charge) {
         DemandeFermetureDocument(doc);
@@ -578,6 +585,18 @@ int16_t SelectFenetreEtPalettes(WindowPtr fenetre)
     return 1;
 }
 
+// Documents named on the command line wait in the event queue until the
+// start-up's end, as an open-documents event.
+static Boolean DocumentsEnAttente(void)
+{
+    EventRecord e;
+    if (!EventAvail(highLevelEventMask, &e) || e.what != kHighLevelEvent || !e.message)
+        return 0;
+    Handle donnees = (Handle)(uintptr_t)e.message;
+    return *donnees && ((TeloAEEventData *)*donnees)->kind == kTeloAEOpenDocuments;
+}
+
+// A start with documents to open makes no new score beside them.
 void OuvreDocumentDemarrage(void)
 {
     Button();
@@ -585,7 +604,7 @@ void OuvreDocumentDemarrage(void)
         ActiveDocumentsRecents(0);
         ChargeAutoload();
         ActiveDocumentsRecents(1);
-        const Boolean ouvert = GetFrontNonPaletteWindow() != nullptr ||
+        const Boolean ouvert = GetFrontNonPaletteWindow() != nullptr || DocumentsEnAttente() ||
                                (Prefs.CreeDocumentDepuisModele && NouveauDocumentDepuisModele());
         if (!ouvert && Prefs.CreeDocumentVide)
             CreeDocumentVideDemarrage();

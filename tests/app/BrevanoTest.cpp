@@ -59,6 +59,7 @@ protected:
     {
         std::vector<std::string> argv{nom_};
         argv.insert(argv.end(), args.begin(), args.end());
+        programme::SansDocumentAuDemarrage();
         return p.Start(programme_, argv, {"ASAN_OPTIONS=detect_leaks=0"});
     }
 

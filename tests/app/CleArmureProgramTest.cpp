@@ -116,6 +116,7 @@ class CleArmure : public ProgrammeSurPartition {
 protected:
     std::string Lance()
     {
+        SansDocumentAuDemarrage();
         EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

@@ -123,6 +123,7 @@ protected:
     // once through the program: the bytes every undo must come back to.
     std::string Lance()
     {
+        SansDocumentAuDemarrage();
         EXPECT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

@@ -91,6 +91,7 @@ int PlusLongueSuite(const ScreenImage &image, int x0, int x1, int y)
 
 TEST_F(SaisieCroches, EighthsEnteredOneByOneAreBeamedByTheMetre)
 {
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"croches"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string ligne;
     ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

@@ -160,6 +160,7 @@ protected:
     void Lance()
     {
         lignes_.clear();
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

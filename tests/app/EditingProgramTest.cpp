@@ -93,6 +93,7 @@ protected:
     // Starts the program on a file and waits for its window.
     void Lance(const std::string &fichier)
     {
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom_, fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

@@ -148,6 +148,7 @@ protected:
 
 TEST_F(ExportMidiProgramme, NotesEnteredAndSavedAsMidiFromTheFileMenu)
 {
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"midi"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string ligne;
     ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

@@ -196,6 +196,7 @@ class ImportMidiProgramme : public ::testing::Test {
     {
         std::vector<std::string> argv = {nom_};
         argv.insert(argv.end(), args.begin(), args.end());
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

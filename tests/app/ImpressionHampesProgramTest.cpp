@@ -48,6 +48,7 @@ protected:
         snprintf(nom, sizeof nom, "impH%08d", (int)getpid());
         const std::string source = getenv("BREVANO_SOURCE_DIR");
         const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom},
                              {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
         std::string ligne;

@@ -110,7 +110,11 @@ protected:
         return o;
     }
 
-    void Lance() { ASSERT_TRUE(p_.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"})); }
+    void Lance()
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_TRUE(p_.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    }
     ScreenImage Ecran()
     {
         ScreenImage image;

@@ -90,6 +90,7 @@ protected:
 TEST_F(MenuDrawingProgram, EveryPulledDownMenuShowsItsItems)
 {
     ChildProcess p;
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p.Start(program_, {name_}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
     ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", line, 240000)) << p.Stderr();

@@ -63,6 +63,7 @@ protected:
     // window.
     void LanceSansPortee(const std::string &fichier)
     {
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(programme_, {"brevano", fichier}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();

@@ -35,10 +35,11 @@ using namespace programme;
 
 bool Blanc(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
 
-// Five lines evenly spaced (within a pixel): the first of them, or -1.
-int PremiereDeCinq(const std::vector<int> &l)
+// Five lines evenly spaced (within a pixel) from line `debut` on: the
+// first of them, or -1.
+int PremiereDeCinq(const std::vector<int> &l, size_t debut = 0)
 {
-    for (size_t i = 0; i + 4 < l.size(); i++) {
+    for (size_t i = debut; i + 4 < l.size(); i++) {
         const int e = l[i + 1] - l[i];
         bool regulier = e >= 4;
         for (size_t k = 1; k < 4 && regulier; k++)
@@ -47,6 +48,15 @@ int PremiereDeCinq(const std::vector<int> &l)
             return (int)i;
     }
     return -1;
+}
+
+// How many staves of five evenly spaced lines there are, one after the other.
+int NombrePortees(const std::vector<int> &l)
+{
+    int n = 0;
+    for (int i = PremiereDeCinq(l); i >= 0; i = PremiereDeCinq(l, (size_t)i + 5))
+        n++;
+    return n;
 }
 
 // The first column from the left where row y turns dark for good.
@@ -224,6 +234,7 @@ protected:
         const char *bin = getenv("BREVANO_BINARY_DIR");
         programme_ = std::string(bin ? bin : ".") + "/brevano";
         ASSERT_EQ(chdir(home_.c_str()), 0);
+        ASSERT_TRUE(SansDocumentAuDemarrage());
     }
 
     void TearDown() override
@@ -238,6 +249,13 @@ protected:
     // failure.
     unsigned long OuvreChoixModele()
     {
+        const unsigned long fenetre = Demarre();
+        return fenetre && RouvreChoixModele(fenetre) ? fenetre : 0;
+    }
+
+    // Starts the program with nothing to open; its main window, 0 on failure.
+    unsigned long Demarre()
+    {
         if (!p_.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}))
             return 0;
         std::string ligne;
@@ -250,9 +268,7 @@ protected:
             if (statut == 0)
                 fenetre = strtoul(sortie.c_str(), nullptr, 10);
         }
-        if (!fenetre)
-            return 0;
-        return RouvreChoixModele(fenetre) ? fenetre : 0;
+        return fenetre;
     }
 
     // File > New... in the program's window; true once the chooser shows.
@@ -341,6 +357,41 @@ TEST_F(ModelesProgramme, FileNewChoosesAModelAndOpensAScoreWithAStaffAndAClef)
     EXPECT_EQ(Encre(image, milieu - 20, milieu + 20, haut - interligne - 2, haut - 1), 0);
 
     EXPECT_NE(Cherche(home_, "LastDefinedModel9960.zel"), "") << "the chosen model is kept as the last defined one";
+}
+
+// With nothing to open, the program starts on a score of the piano model;
+// once a model was chosen in File > New, the next start shows a score of
+// that model instead.
+TEST_F(ModelesProgramme, AStartWithNothingToOpenShowsThePianoAndLaterTheLastModelChosen)
+{
+    remove((home_ + "/.config/TELOPREF/Zelvor/GENERAL.CFG").c_str()); // the preferences as a first start has them
+    unsigned long fenetre = Demarre();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    std::vector<int> lignes;
+    for (int i = 0; i < 100 && NombrePortees(lignes) < 2; i++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre), 300, 500);
+    CaptureFenetre(fenetre, "ModelesProgramme-start-up-score");
+    EXPECT_EQ(NombrePortees(lignes), 2) << "the piano model's two staves";
+
+    ASSERT_TRUE(RouvreChoixModele(fenetre));
+    usleep(1500000);
+    RunXdotool({"key", "Return"}); // the first model: one staff
+    bool garde = false;
+    for (int i = 0; i < 50 && !garde; i++, usleep(200000))
+        garde = !Cherche(home_, "LastDefinedModel9960.zel").empty();
+    ASSERT_TRUE(garde) << "the chosen model is kept as the last defined one";
+    sleep(1);
+    ASSERT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
+
+    fenetre = Demarre();
+    ASSERT_NE(fenetre, 0u) << p_.Stderr();
+    lignes.clear();
+    for (int i = 0; i < 100 && NombrePortees(lignes) < 1; i++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre), 300, 500);
+    usleep(500000);
+    lignes = LignesPortee(EcranFenetre(fenetre), 300, 500);
+    CaptureFenetre(fenetre, "ModelesProgramme-start-up-last-model");
+    EXPECT_EQ(NombrePortees(lignes), 1) << "the last defined model's one staff";
 }
 
 // Escape cancels; Return on the folder row, above the first model,

@@ -129,6 +129,7 @@ class MusicXMLProgramme : public ::testing::Test {
     {
         std::vector<std::string> argv = {nom_};
         argv.insert(argv.end(), args.begin(), args.end());
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         if (attend) {

@@ -65,6 +65,7 @@ protected:
     {
         std::string source = getenv("BREVANO_SOURCE_DIR");
         std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(program_, {name_},
                              {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
         std::string line;

@@ -104,6 +104,7 @@ bool Jaune(const ScreenImage &image, int x, int y)
 TEST_F(PalettesProgramme, AFirstRunShowsTheHelpAtTheBottomLeftAndTheExitSavesEveryPalette)
 {
     ChildProcess p;
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string ligne;
     ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kDemarrageMs)) << p.Stderr();

@@ -28,6 +28,7 @@ protected:
         const char *bin = getenv("BREVANO_BINARY_DIR");
         bin_ = bin ? bin : ".";
         ASSERT_EQ(chdir(home.c_str()), 0);
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

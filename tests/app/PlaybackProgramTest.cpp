@@ -81,6 +81,7 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
 {
     ChildProcess p;
     const char *bin = getenv("BREVANO_BINARY_DIR");
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p.Start(std::string(bin ? bin : ".") + "/brevano", {nom, "joue.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string ligne;
     ASSERT_TRUE(ReadLineStartingWith(p, "[joue.zel]", ligne, 240000)) << p.Stderr();

@@ -78,6 +78,7 @@ protected:
         std::vector<std::string> argv = {name_};
         if (withScore)
             argv.push_back(folder_ + "/Song.zel");
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(program_, argv, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string line;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();

@@ -75,6 +75,7 @@ protected:
     {
         std::vector<std::string> argv{"brevano"};
         argv.insert(argv.end(), args.begin(), args.end());
+        SansDocumentAuDemarrage();
         return p.Start(programme_, argv, {"ASAN_OPTIONS=detect_leaks=0"});
     }
 
@@ -410,6 +411,7 @@ TEST_F(Lancement, QuitLeavesNoMenuHelpHandlerBehind)
     const std::string suppressions = home_ + "/lsan.supp";
     Ecrit(suppressions, "leak:libfontconfig.so\n");
     ChildProcess p;
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p.Start(programme_, {"brevano", "a.zel"},
                         {"ASAN_OPTIONS=detect_leaks=1", "LSAN_OPTIONS=suppressions=" + suppressions}));
     std::string ligne;

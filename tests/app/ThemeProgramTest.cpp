@@ -67,6 +67,7 @@ protected:
 TEST_F(ThemeProgram, ANewScoreWindowWearsTheVectorTitleBar)
 {
     ChildProcess p;
+    SansDocumentAuDemarrage();
     ASSERT_TRUE(p.Start(program_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
     std::string line;
     ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", line, 240000)) << p.Stderr();

@@ -144,6 +144,7 @@ protected:
     {
         std::vector<std::string> argv = {nom_};
         argv.insert(argv.end(), args.begin(), args.end());
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", argv, {"ASAN_OPTIONS=detect_leaks=0"}));
         fenetre_ = 0;
         for (int essai = 0; essai < 600 && !fenetre_; essai++, usleep(200000)) {

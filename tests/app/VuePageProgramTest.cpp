@@ -42,6 +42,7 @@ protected:
         ASSERT_EQ(chdir(home_.c_str()), 0);
         char nom[32];
         snprintf(nom, sizeof nom, "vpgT%08d", (int)getpid());
+        SansDocumentAuDemarrage();
         ASSERT_TRUE(p_.Start(bin_ + "/brevano", {nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();

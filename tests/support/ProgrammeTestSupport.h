@@ -43,6 +43,21 @@ inline bool EcritFichier(const std::string &chemin, const std::string &texte)
     return !f.fail();
 }
 
+// Started with no document to open, the program opens a score from the
+// last defined model, else the piano model. The tests that begin from an
+// empty desk turn that preference off in their HOME before the first start
+// (later starts keep the preferences the program saved).
+inline bool SansDocumentAuDemarrage()
+{
+    const char *home = getenv("HOME");
+    std::error_code e;
+    const std::string dossier = std::string(home ? home : ".") + "/.config/TELOPREF/Zelvor";
+    std::filesystem::create_directories(dossier, e);
+    if (std::filesystem::exists(dossier + "/GENERAL.CFG", e))
+        return true;
+    return EcritFichier(dossier + "/GENERAL.CFG", "DebutPref\n CreeDocumentVide false\nFinPref\n");
+}
+
 // The first file named `nom` below `racine`, "" when there is none.
 inline std::string Cherche(const std::string &racine, const std::string &nom)
 {
