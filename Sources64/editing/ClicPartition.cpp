@@ -92,8 +92,9 @@ bool EstRepliee(SDoc *pane, PorteeHdl portee)
 
 // The staff numbered k and the staves drawn over it, each with its own
 // position and bar, until one gives something particular. Choix is the
-// page view's system search (0 above, 1 below the point).
-void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, ResultatClic *r)
+// page view's system search (0 above, 1 below the point); voisine, that
+// the staves are asked about a point beyond them (the nearest-staff search).
+void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, ResultatClic *r, Boolean voisine = false)
 {
     PartitionHdl partition = pane->partitionCourante;
     if (k < 0 || k >= (*partition)->nbPortees)
@@ -109,7 +110,10 @@ void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, Resul
             position = r->position;
         const int16_t mesure =
             (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
-        TesteClicContenuPortee(pane, r, portee, mesure, point, position);
+        if (voisine)
+            TesteClicContenuPorteeVoisine(pane, r, portee, mesure, point, position);
+        else
+            TesteClicContenuPortee(pane, r, portee, mesure, point, position);
         if (EstClicTrouve(r))
             return;
     }
@@ -269,7 +273,7 @@ void TesteProches(SDoc *pane, Point point, ResultatClic *r)
         ResultatClic essai = *r;
         essai.genre = 9;
         essai.element = -1;
-        TesteGroupePortees(pane, proches[i], point, i, &essai);
+        TesteGroupePortees(pane, proches[i], point, i, &essai, true);
         if (EstClicTrouve(&essai)) {
             if (!EstGenreSurPorteeSeulement(essai.genre))
                 *r = essai;
