@@ -441,7 +441,9 @@ SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean seco
     case kItemAscenseurHPane: r.genre = 1; break;
     case kItemAscenseurVPane: r.genre = 2; break;
     case kItemBarrePane: r.genre = 6; break;
-    case kItemCoinPane: r.genre = EstMasterPane(pane) ? 3 : 5; break;
+    // A later pane's corner tells how the pane was split: side by side (4)
+    // or one above the other (5), as its corner image does.
+    case kItemCoinPane: r.genre = EstMasterPane(pane) ? 3 : pane->orientationPane ? 4 : 5; break;
     case 6:
     case 7: r.genre = (uint32_t)(item + 1); break;
     case kItemVuePane:
