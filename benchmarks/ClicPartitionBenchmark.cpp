@@ -5,12 +5,18 @@
 // between notes (the staff finds nothing, so the staves above and below
 // are asked too: three per-staff tests). "ms" is the median of one hit
 // test, "rapport" that median over the per-staff test's (1 ms and 2 at most
-// wanted), "voisins" (between notes) the two neighbours' tests over it. The staves are measured with the music font generated in the
+// wanted). Between notes: "voisins", what the two neighbours' full staff
+// tests would cost together over it; "voisinsBornes", what their tests for
+// a point beyond them cost (the score's test asks those: the element tests
+// their notes cannot reach are left out); "premier" (ms), the first click
+// after an edit, which works out again how far the neighbours' notes
+// reach. The staves are measured with the music font generated in the
 // build tree and placed in the window as a shown window places them, so
 // that heads have their width and window points their staves; a run whose
 // points do not give the expected kinds (66 on the head, 9 between notes)
 // stops with an error rather than measure something else.
 #include "ArithmetiqueMesures.h"
+#include "BreDocument.h"
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
@@ -162,7 +168,7 @@ void TesteClic(benchmark::State &state)
     // bare staff tests: each is asked as the staff under the point is,
     // with its own position and bar.
     if (state.range(0) == 0 && n > 0 && reference > 0) {
-        double voisins = 0;
+        double voisins = 0, bornes = 0;
         for (const int16_t k : {(int16_t)(kPortee - 1), (int16_t)(kPortee + 1)}) {
             PorteeHdl voisine = s.f.Portee(k);
             LongPoint position = s.position;
@@ -174,8 +180,18 @@ void TesteClic(benchmark::State &state)
                 TesteClicContenuPortee(s.f.doc, &r, voisine, mesure, s.point, position);
                 benchmark::DoNotOptimize(r.genre);
             });
+            bornes += Mediane(kEchantillons, [&] {
+                ResultatClic r = {};
+                TesteClicContenuPorteeVoisine(s.f.doc, &r, voisine, mesure, s.point, position);
+                benchmark::DoNotOptimize(r.genre);
+            });
         }
         state.counters["voisins"] = voisins / (reference / (double)n);
+        state.counters["voisinsBornes"] = bornes / (reference / (double)n);
+        state.counters["premier"] = 1000.0 * Mediane(21, [&] {
+            MarqueChangementPartition(s.f.partition);
+            partition();
+        });
     }
 }
 

@@ -430,10 +430,116 @@ void SetSondeClic(int16_t sonde, SondeClic s)
         sSondes[sonde] = s;
 }
 
+// ----- The reach of a staff's elements -----
+
+// While a staff is asked for a point beyond it (the nearest-staff search),
+// the element tests that cannot reach the point are not run: their answer
+// is known to be nothing. Set for one staff for the length of its test.
+struct HorsPortee {
+    PorteeHdl portee;
+    int32_t haut, bas; // what the element tests reach, layout units
+    Boolean marques;   // some element carries marks
+};
+static const HorsPortee *sHorsPortee = nullptr;
+
+static Boolean SondeSansReponse(int16_t sonde, PorteeHdl portee, const ResultatClic *r)
+{
+    const HorsPortee *h = sHorsPortee;
+    if (!h || h->portee != portee || sSondes[sonde])
+        return false;
+    switch (sonde) {
+    case kSondeElementDessine:
+    case kSondeAlteration:
+    case kSondeHampe:
+    case kSondePoutre:
+        return r->position.v < h->haut || r->position.v > h->bas;
+    case kSondeMarqueElement:
+        return !h->marques;
+    default:
+        return false;
+    }
+}
+
 static int16_t Sonde(int16_t sonde, SDoc *doc, PorteeHdl portee, ResultatClic *r)
 {
+    if (SondeSansReponse(sonde, portee, r))
+        return 0;
     return GetSondeClic(sonde)(doc, portee, r);
 }
+
+namespace {
+
+// A staff's reach as last worked out, with what it was worked out from:
+// the score's edit generation (every edit and every layout change gives a
+// new one), the staff's elements, attachments and bands, the display mode,
+// zoom and resolution.
+struct EtenduePortee {
+    PorteeHdl portee;
+    PartitionHdl partition;
+    uint32_t generation;
+    Handle elements, attributs;
+    int32_t nbElements;
+    uint32_t modeAffichage;
+    float facteurZoom;
+    LongRect rectLayout;
+    int16_t resolution;
+    TypePortee type;
+    float largeurTete, interligne;
+    Boolean connue;
+    HorsPortee etendue;
+};
+
+enum { kNbEtenduesGardees = 64 };
+EtenduePortee sEtendues[kNbEtenduesGardees];
+int32_t sProchaineEtendue = 0;
+
+EtenduePortee ClefEtendue(PorteeHdl portee)
+{
+    EtenduePortee e = {};
+    e.portee = portee;
+    e.partition = (*portee)->partition;
+    e.generation = GetGenerationPartition(e.partition);
+    e.elements = (*portee)->elements;
+    e.attributs = (*portee)->attributs;
+    e.nbElements = (*portee)->nbElements;
+    e.modeAffichage = e.partition ? (*e.partition)->modeAffichage : 0;
+    e.facteurZoom = e.partition ? (*e.partition)->facteurZoom : 0.0f;
+    e.rectLayout = (*portee)->rectLayout;
+    e.resolution = GetResolution();
+    e.type = (*portee)->type;
+    e.largeurTete = (*portee)->largeurTete;
+    e.interligne = (*portee)->interligneLayout;
+    return e;
+}
+
+Boolean MemeClef(const EtenduePortee &a, const EtenduePortee &b)
+{
+    return a.portee == b.portee && a.partition == b.partition && a.generation == b.generation &&
+           a.elements == b.elements && a.attributs == b.attributs && a.nbElements == b.nbElements &&
+           a.modeAffichage == b.modeAffichage && a.facteurZoom == b.facteurZoom &&
+           a.rectLayout.left == b.rectLayout.left && a.rectLayout.right == b.rectLayout.right &&
+           a.rectLayout.top == b.rectLayout.top &&
+           a.rectLayout.bottom == b.rectLayout.bottom && a.resolution == b.resolution && a.type == b.type &&
+           a.largeurTete == b.largeurTete && a.interligne == b.interligne;
+}
+
+// The staff's reach, worked out once for each state of the score; null
+// when the staff has no known bound.
+const HorsPortee *GetEtendue(SDoc *doc, PorteeHdl portee)
+{
+    const EtenduePortee clef = ClefEtendue(portee);
+    for (const EtenduePortee &e : sEtendues)
+        if (e.portee && MemeClef(e, clef))
+            return e.connue ? &e.etendue : nullptr;
+    EtenduePortee &e = sEtendues[sProchaineEtendue];
+    sProchaineEtendue = (sProchaineEtendue + 1) % kNbEtenduesGardees;
+    e = clef;
+    e.etendue.portee = portee;
+    e.connue = GetEtendueVerticaleElements(doc, portee, &e.etendue.haut, &e.etendue.bas, &e.etendue.marques);
+    return e.connue ? &e.etendue : nullptr;
+}
+
+} // namespace
 
 // ----- The per-staff test -----
 
@@ -817,6 +923,18 @@ void TesteClicContenuPortee(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_
     // the staves meanwhile, so each spelling is worked out once.
     DebutCacheAlterations();
     TesteContenuPortee(doc, r, portee, mesure, point, position);
+    FinCacheAlterations();
+}
+
+void TesteClicContenuPorteeVoisine(SDoc *doc, ResultatClic *r, PorteeHdl portee, int16_t mesure, Point point,
+                                   LongPoint position)
+{
+    DebutCacheAlterations();
+    const HorsPortee *etendue = portee && doc ? GetEtendue(doc, portee) : nullptr;
+    const HorsPortee *avant = sHorsPortee;
+    sHorsPortee = etendue;
+    TesteContenuPortee(doc, r, portee, mesure, point, position);
+    sHorsPortee = avant;
     FinCacheAlterations();
 }
 

@@ -80,6 +80,14 @@ void SetSondeClic(int16_t sonde, SondeClic sonde_);
 
 void TesteClicContenuPortee(SDoc *doc, ResultatClic *resultat, PorteeHdl portee, int16_t mesure, Point point,
                             LongPoint position);
+// The same test for a staff asked about a point beyond it (the nearest
+// staff above or below a click): the same answer, without running the
+// element tests that the staff's elements cannot reach from where they
+// stand (heads, ledger lines, rests, stems, beams, accidentals; marks when
+// no element has any). The reach is kept per staff until the score's next
+// edit or layout change.
+void TesteClicContenuPorteeVoisine(SDoc *doc, ResultatClic *resultat, PorteeHdl portee, int16_t mesure, Point point,
+                                   LongPoint position);
 Boolean TesteColonneIconesPortee(SDoc *doc, Point point, LongPoint position, PorteeHdl *portee, int16_t *mesure);
 Boolean TesteColonneNomsPortee(SDoc *doc, Point point, LongPoint position, PorteeHdl *portee, int16_t *mesure);
 Boolean EstClicDeplacementPortee(SDoc *doc, Point point, LongPoint position);

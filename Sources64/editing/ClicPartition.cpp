@@ -92,8 +92,9 @@ bool EstRepliee(SDoc *pane, PorteeHdl portee)
 
 // The staff numbered k and the staves drawn over it, each with its own
 // position and bar, until one gives something particular. Choix is the
-// page view's system search (0 above, 1 below the point).
-void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, ResultatClic *r)
+// page view's system search (0 above, 1 below the point); voisine, that
+// the staves are asked about a point beyond them (the nearest-staff search).
+void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, ResultatClic *r, Boolean voisine = false)
 {
     PartitionHdl partition = pane->partitionCourante;
     if (k < 0 || k >= (*partition)->nbPortees)
@@ -109,7 +110,10 @@ void TesteGroupePortees(SDoc *pane, int16_t k, Point point, int16_t choix, Resul
             position = r->position;
         const int16_t mesure =
             (int16_t)GetMesureAuTemps(partition, PositionXVersTemps(partition, position.h));
-        TesteClicContenuPortee(pane, r, portee, mesure, point, position);
+        if (voisine)
+            TesteClicContenuPorteeVoisine(pane, r, portee, mesure, point, position);
+        else
+            TesteClicContenuPortee(pane, r, portee, mesure, point, position);
         if (EstClicTrouve(r))
             return;
     }
@@ -269,7 +273,7 @@ void TesteProches(SDoc *pane, Point point, ResultatClic *r)
         ResultatClic essai = *r;
         essai.genre = 9;
         essai.element = -1;
-        TesteGroupePortees(pane, proches[i], point, i, &essai);
+        TesteGroupePortees(pane, proches[i], point, i, &essai, true);
         if (EstClicTrouve(&essai)) {
             if (!EstGenreSurPorteeSeulement(essai.genre))
                 *r = essai;
@@ -437,7 +441,9 @@ SDoc *TesteClicPane(SDoc *doc, Point point, ResultatClic *resultat, Boolean seco
     case kItemAscenseurHPane: r.genre = 1; break;
     case kItemAscenseurVPane: r.genre = 2; break;
     case kItemBarrePane: r.genre = 6; break;
-    case kItemCoinPane: r.genre = EstMasterPane(pane) ? 3 : 5; break;
+    // A later pane's corner tells how the pane was split: side by side (4)
+    // or one above the other (5), as its corner image does.
+    case kItemCoinPane: r.genre = EstMasterPane(pane) ? 3 : pane->orientationPane ? 4 : 5; break;
     case 6:
     case 7: r.genre = (uint32_t)(item + 1); break;
     case kItemVuePane:

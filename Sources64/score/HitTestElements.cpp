@@ -18,6 +18,8 @@
 #include "SRESOLUT.h"
 #include "TempsElements.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 static const OSType kTagPositionsAlterations = TELO_FOURCC('t', 'b', 'p', 'a');
@@ -362,6 +364,41 @@ static Boolean AvecHampes(PorteeHdl portee)
            TablatureAvecNotes(portee);
 }
 
+// The box in which a click takes element e's stem: d = s(4) either side
+// of its x across, from its top to top + 2d down (around the stem's far
+// end); the top from the element's y.
+static int32_t HautBoiteHampe(PorteeHdl portee, int32_t e, int32_t y0, int32_t d)
+{
+    const float demiLigne = (*portee)->interligneLayout / 2;
+    const int32_t l = GetLongueurHampePoutre(portee, e);
+    float h;
+    if (HampeBas(portee, e)) {
+        h = (float)(y0 + l - d);
+        if (h < (float)y0 + demiLigne)
+            h = (float)y0 + demiLigne;
+    } else {
+        float bas = (float)(y0 - l + d);
+        if (bas > (float)y0 - demiLigne)
+            bas = (float)y0 - demiLigne;
+        h = bas - 2 * d;
+    }
+    return (int32_t)h;
+}
+
+static int32_t XBoiteHampe(PorteeHdl portee, int32_t e)
+{
+    const float w = (*portee)->largeurTete;
+    const Boolean deplacee = (GetDrapeauxElement(&Element(portee, e)) & kEltTeteDeplacee) != 0;
+    float x = (float)GetPositionElementCentree(portee, e);
+    if (HampeBas(portee, e)) {
+        if (deplacee)
+            x += w;
+    } else {
+        x += deplacee ? 2 * w : w;
+    }
+    return (int32_t)x;
+}
+
 int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure)
 {
     (void)doc;
@@ -376,29 +413,9 @@ int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int
     const EltPortee &el = Element(portee, e);
     if (el.hauteur < 0 && !(el.drapeaux & kEltPoutre) && !(e > 0 && (Element(portee, e - 1).drapeaux & kEltPoutre)))
         return -1;
-    const float w = (*portee)->largeurTete;
-    const float demiLigne = (*portee)->interligneLayout / 2;
-    const Boolean deplacee = (GetDrapeauxElement(&el) & kEltTeteDeplacee) != 0;
-    const int32_t y0 = Y(portee, e);
-    const int32_t l = GetLongueurHampePoutre(portee, e);
     const int32_t d = S(portee, 4);
-    float x = (float)GetPositionElementCentree(portee, e);
-    float haut;
-    if (HampeBas(portee, e)) {
-        if (deplacee)
-            x += w;
-        haut = (float)(y0 + l - d);
-        if (haut < (float)y0 + demiLigne)
-            haut = (float)y0 + demiLigne;
-    } else {
-        x += deplacee ? 2 * w : w;
-        float bas = (float)(y0 - l + d);
-        if (bas > (float)y0 - demiLigne)
-            bas = (float)y0 - demiLigne;
-        haut = bas - 2 * d;
-    }
-    const int32_t xc = (int32_t)x;
-    const int32_t h = (int32_t)haut;
+    const int32_t h = HautBoiteHampe(portee, e, Y(portee, e), d);
+    const int32_t xc = XBoiteHampe(portee, e);
     const Boolean dedans = point->h >= xc - d && point->h <= xc + d && point->v >= h && point->v <= h + 2 * d;
     return dedans ? e : -1;
 }
@@ -415,6 +432,15 @@ static void BoutHampe(PorteeHdl portee, int32_t i, Boolean fin, int32_t *x, int3
     const int32_t l = GetLongueurHampe(portee, &copie, i);
     const int32_t v = Y(portee, i);
     *y = HampeBas(portee, i) ? v + l : v - l;
+}
+
+// The element that ends the beam starting at element k.
+static int32_t FinPoutre(PorteeHdl portee, int32_t k, int32_t n)
+{
+    int32_t j = k + 1;
+    while (j < n - 1 && (Element(portee, j).drapeaux & kEltPoutre))
+        j++;
+    return j > n - 1 ? n - 1 : j;
 }
 
 Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int32_t *premier,
@@ -438,11 +464,7 @@ Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, in
         BoutHampe(portee, k, false, &x1, &y1);
         if (x1 >= x)
             return false;
-        int32_t j = k + 1;
-        while (j < n - 1 && (Element(portee, j).drapeaux & kEltPoutre))
-            j++;
-        if (j > n - 1)
-            j = n - 1;
+        int32_t j = FinPoutre(portee, k, n);
         int32_t x2, y2;
         BoutHampe(portee, j, true, &x2, &y2);
         if (x2 <= x)
@@ -523,6 +545,60 @@ int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point
             return k;
     }
     return -1;
+}
+
+Boolean GetEtendueVerticaleElements(SDoc *doc, PorteeHdl portee, int32_t *haut, int32_t *bas, Boolean *marques)
+{
+    if (!portee || !haut || !bas || !marques || (*portee)->type != kPorteeStandard || HasTablaturePortee(portee) ||
+        !(*portee)->procs.GetRectObjet)
+        return false;
+    const int32_t n = NbElements(portee);
+    const int32_t s4 = S(portee, 4);
+    int64_t lo = INT32_MAX, hi = INT32_MIN;
+    auto etend = [&lo, &hi](int64_t a, int64_t b) {
+        lo = std::min(lo, std::min(a, b));
+        hi = std::max(hi, std::max(a, b));
+    };
+    *marques = false;
+    for (int32_t k = 0; k < n; k++) {
+        const int8_t hauteur = Element(portee, k).hauteur;
+        const uint16_t drapeaux = Element(portee, k).drapeaux;
+        if (Element(portee, k).attributs != kPasDAttribut) {
+            const AttributsElement *a = GetAttributsElementIndex(portee, k);
+            if (a && a->marques)
+                *marques = true;
+        }
+        // The extent scan of drawn elements.
+        LongRect r;
+        if (Etendue(portee, k, &r))
+            etend(r.top, r.bottom);
+        // An accidental, level with its head.
+        const int32_t y0 = Y(portee, k);
+        if (hauteur >= 0)
+            etend((int64_t)y0 - s4, (int64_t)y0 + s4);
+        // The stem's end.
+        const int32_t h = HautBoiteHampe(portee, k, y0, s4);
+        etend(h, (int64_t)h + 2 * s4);
+        // A beam from this element: between its two ends as adjusted.
+        if (drapeaux & kEltPoutre) {
+            const int32_t j = FinPoutre(portee, k, n);
+            int32_t x1, y1, x2, y2;
+            BoutHampe(portee, k, false, &x1, &y1);
+            BoutHampe(portee, j, true, &x2, &y2);
+            AjustePoutre(doc, portee, k, j, x1, &y1, x2, &y2);
+            etend((int64_t)y1 - s4, (int64_t)y2 + s4);
+            etend((int64_t)y2 - s4, (int64_t)y1 + s4);
+        }
+    }
+    if (lo > hi) {
+        // No element: nothing reaches anywhere.
+        *haut = 1;
+        *bas = 0;
+        return true;
+    }
+    *haut = (int32_t)std::max<int64_t>(lo, INT32_MIN);
+    *bas = (int32_t)std::min<int64_t>(hi, INT32_MAX);
+    return true;
 }
 
 int32_t ChercheElementAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t touche,

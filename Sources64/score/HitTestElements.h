@@ -40,6 +40,14 @@ int32_t GetHampeAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int
 Boolean GetPoutreAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure, int32_t *premier,
                          int32_t *dernier);
 int32_t GetAlterationAuPoint(SDoc *doc, PorteeHdl portee, const LongPoint *point, int16_t mesure);
+// How far up and down (layout units, haut..bas inclusive; haut > bas when
+// the staff has no element) what the extent, stem, beam and accidental
+// tests above can answer for on the staff reaches, over all its elements:
+// a point outside gets none of them. `marques` tells whether any element
+// carries marks. False when no such bound is known: staves other than
+// standard ones, staves with a tablature, staves without an extent slot.
+// It walks every element: callers keep it (see BreHitPortee).
+Boolean GetEtendueVerticaleElements(SDoc *doc, PorteeHdl portee, int32_t *haut, int32_t *bas, Boolean *marques);
 // The element of bars mesure - 1 .. mesure + 1 whose note symbols (an
 // element with marks) are under the point, asked of the note-symbol hit
 // test with the hit mode; its answer goes to `resultat`. Only on staves

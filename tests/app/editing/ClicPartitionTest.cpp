@@ -16,6 +16,10 @@
 #include "TempsEchantillonsProvisoire.h"
 #include "TypesPortees.h"
 #include "VuePageTestSupport.h"
+#include "MusiqueTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "TempsElements.h"
+#include "VueDocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,66 @@ TEST_F(TesteClicPage, APointOutsideEverySystemHasNoPositionAndNoStaffOfItsOwn)
     EXPECT_EQ(r.position.h, -1);
     EXPECT_EQ(r.position.v, -1);
     EXPECT_FALSE(EstClicTrouve(&r)) << r.genre;
+}
+
+// Three staves measured with the music font and placed as a shown window
+// places them; staff 1 is empty, staves 0 and 2 hold quarters.
+struct NoteLointaine : ::testing::Test {
+    void SetUp() override
+    {
+        PrepareMusique();
+        ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    }
+    void TearDown() override { SetOutilEdite(kModeInsertion); }
+};
+
+// The second quarter of staff 2 raised far above its staff is drawn in
+// staff 1's band, where only the nearest-staff search reaches it: the
+// click finds it whatever the staves were asked before, and what staff 2
+// answers alone. Asked first with the note in the staff, staff 2 kept how
+// far its notes reach; the edit that raises the note changes that.
+TEST_F(NoteLointaine, ANoteRaisedFarAboveItsStaffIsFoundFromTheStaffAbove)
+{
+    PaneTest f{3, 4, LongRect{0, 1600, 0, 1000}};
+    for (int16_t k : {(int16_t)0, (int16_t)2})
+        AjouteElements(f.Portee(k), std::vector<ElementTest>(16, ElementTest{64, 40320, 0}));
+    f.Metriques();
+    CalculeRectsPortees(f.doc);
+    SetOutilEdite(kModeModifie);
+    PorteeHdl portee = f.Portee(2);
+    // The note's pitch changed as an editing tool changes it: the record,
+    // then the document marked modified.
+    auto Hauteur = [&](int8_t hauteur) {
+        ((EltPortee *)*(*portee)->elements)[1].hauteur = hauteur;
+        MarqueDocumentModifie(f.doc, 0);
+        ASSERT_EQ((*portee)->nbElements, 16);
+        ASSERT_EQ(((const EltPortee *)*(*portee)->elements)[1].hauteur, hauteur);
+    };
+    Hauteur(100);
+    Point tete;
+    ASSERT_TRUE(GetPointElementFenetre(f.doc, portee, 1, false, &tete));
+    const LongRect &bande1 = (*f.Portee(1))->rectPortee;
+    ASSERT_TRUE(tete.v >= bande1.top && tete.v < bande1.bottom) << "the head stands in staff 1's band";
+
+    Hauteur(64);
+    ResultatClic r;
+    TesteClicPartition(f.doc, tete, &r);
+    EXPECT_FALSE(EstClicTrouve(&r)) << r.genre;
+
+    Hauteur(100);
+    TesteClicPartition(f.doc, tete, &r);
+    EXPECT_EQ(r.genre, 66u);
+    EXPECT_EQ(r.portee, portee);
+    EXPECT_EQ(r.element, 1);
+    // What staff 2 gives alone for the point in its own position.
+    LongPoint position;
+    ASSERT_TRUE(PointFenetreVersPositionPortee(f.doc, portee, tete, &position, 1));
+    ResultatClic seule = {};
+    TesteClicContenuPortee(f.doc, &seule, portee,
+                           (int16_t)GetMesureAuTemps(f.partition, PositionXVersTemps(f.partition, position.h)), tete,
+                           position);
+    EXPECT_EQ(seule.genre, r.genre);
+    EXPECT_EQ(seule.element, r.element);
 }
 
 struct SelectionMemoire : ::testing::Test {

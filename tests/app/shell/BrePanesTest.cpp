@@ -6,6 +6,8 @@
 #include "CompatAccessors.h"
 #include "WindowTracking.h"
 #include "BrePanes.h"
+#include "BreHitPortee.h"
+#include "ClicPartition.h"
 #include "FenetresDocumentTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifacts.h"
@@ -120,6 +122,31 @@ TEST_F(Panes, AWindowSplitsIntoAsManyPanesAsItsItemsAllow)
     EXPECT_EQ(GetNbPanes(master), 4);
     EXPECT_EQ(GetNbRapportsErreurs(), 1);
     EXPECT_STREQ(GetDernierRapportErreur(), "You can't split a window in more than 4 areas.");
+}
+
+// A click on a pane's corner: the master's grows the window (kind 3); a
+// later pane's tells how it was split, side by side (4) or one above the
+// other (5).
+TEST_F(Panes, ACornerClickTellsTheMasterAndHowALaterPaneWasSplit)
+{
+    SDoc *master = Fenetre(600, 400);
+    SDoc *cote = DivisePane(master);
+    ASSERT_NE(cote, nullptr);
+    SDoc *dessus = DivisePane(master);
+    ASSERT_NE(dessus, nullptr);
+    ASSERT_EQ(cote->orientationPane, 1);
+    ASSERT_EQ(dessus->orientationPane, 0);
+    const struct {
+        SDoc *pane;
+        uint32_t genre;
+    } cas[] = {{master, 3}, {cote, 4}, {dessus, 5}};
+    for (const auto &c : cas) {
+        const Rect coin = RectItem(master, (int16_t)(c.pane->baseItems + kItemCoinPane));
+        const Point milieu = {(int16_t)((coin.top + coin.bottom) / 2), (int16_t)((coin.left + coin.right) / 2)};
+        ResultatClic r;
+        EXPECT_EQ(TesteClicPartition(master, milieu, &r), c.pane) << c.genre;
+        EXPECT_EQ(r.genre, c.genre);
+    }
 }
 
 TEST_F(Panes, APaneTooSmallIsNotSplit)
