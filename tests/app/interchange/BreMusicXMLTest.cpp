@@ -1094,6 +1094,37 @@ TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
     EXPECT_EQ(GetEspacementMesure(P(), 0), GetEspacementMesure(P(), 8));
 }
 
+// The page setup works unscaled whatever resolution the caller has in
+// force: douze.musicxml opened at 150 dpi gets the widths, staff sizes and
+// spacing it gets at 72, and the caller's resolution comes back.
+TEST_F(MusicXML, ThePageSetupIsTheSameWhateverResolutionIsInForce)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *racine = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(racine, nullptr);
+    const std::string douze = std::string(racine) + "/tests/fixtures/musicxml/douze.musicxml";
+    auto releve = [&](int16_t resolution) {
+        const int16_t avant = GetResolution();
+        SetResolution(resolution);
+        std::string s;
+        if (Ouvre(douze) != 1)
+            return std::string("not opened");
+        s += "resolution " + std::to_string(GetResolution()) + ":";
+        for (int16_t b = 0; b < (*P())->nbMesures; b++)
+            s += " " + std::to_string(GetEspacementMesure(P(), b));
+        PorteeHdl p = Portee(0);
+        s += " size " + std::to_string((*p)->taillePortee) + " spacing " + std::to_string((*p)->interligneLayout) + " H " +
+             std::to_string(GetValeurEvth(p, kEvthHauteur, 4, 7)) + " M " +
+             std::to_string(GetValeurEvth(p, kEvthDecalageSysteme, 0, 3));
+        SetResolution(avant);
+        return s;
+    };
+    const std::string a72 = releve(72), a150 = releve(150);
+    EXPECT_EQ(a72.substr(a72.find(':')), a150.substr(a150.find(':')));
+    EXPECT_EQ(a150.substr(0, a150.find(':')), "resolution 150") << "the caller's resolution comes back";
+}
+
 // A syllable sung over several notes (a melisma) has room up to the next
 // note with words: its bar keeps its width, where a syllable on each of
 // those short notes widens it.
