@@ -304,8 +304,16 @@ static void TermineOuverture(SDoc *doc, const char *chemin, int16_t type, Boolea
         AjouteDocumentRecent(kCleDocumentsRecents, type == kTypeABC ? NomDuChemin(chemin) : doc->titre, doc->volume,
                              dossier, doc->idDossier);
     }
-    if (partition)
+    if (partition) {
         (*partition)->document = doc;
+        // A score read from another format starts with its default view
+        // holding what was read: its bar table, settings and staff groups.
+        // Left as the new document had it, entering the page view would
+        // put back the empty state and drop the score's braces and
+        // brackets. The native reader fills it itself.
+        if (type != kTypeNatif && type != kTypeSauvegarde && type != kTypeExport)
+            InitVueParDefaut(doc);
+    }
 }
 
 int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, Boolean interactif, int16_t type,

@@ -340,6 +340,7 @@ uint32_t VerifieChangementsMesureMusicXML(PartitionHdl partition, PorteeHdl port
             a.denominateurAffiche != s.denominateurAffiche || a.signatureC != s.signatureC) {
             changes |= 4;
             SetAfficheSignatureMesure(partition, b, 1);
+            SetOptionsMesurePortee(partition, nullptr, b, 4, 4);
         }
     }
     for (int16_t k = 0; k < (*partition)->nbPortees && (masque & 3); k++) {
@@ -361,8 +362,11 @@ uint32_t VerifieChangementsMesureMusicXML(PartitionHdl partition, PorteeHdl port
             if (!CompareTonalites(&a, &t))
                 ici |= 2;
         }
+        // A change is marked in the bar record's second word, the one a
+        // bar starting a line reads to announce it at the end of the line
+        // before; the style word already shows the clef or key drawn here.
         if (ici)
-            SetStyleMesurePortee(partition, q, b, ici, ici);
+            SetOptionsMesurePortee(partition, q, b, ici, ici);
         changes |= ici;
     }
     return changes;
@@ -413,6 +417,10 @@ void LitAttributsMusicXML(PartitionHdl partition, Handle mesures, const Evenemen
             const int16_t b = CoupeMesureAuTempsMusicXML(partition, mesures, t);
             if (b < 0)
                 continue;
+            // The clef's size in percent goes in its spare byte, where the
+            // clef tool writes the same two values ('K' 75 for a change
+            // inside a bar, 'd' 100 at a bar start).
+            cle.marqueur = echelle;
             const int32_t n = GetPorteesPartieMusicXML((uint32_t)ev->partie, numero, portees, kMaxPorteesPartie);
             for (int32_t k = 0; k < n && k < kMaxPorteesPartie; k++) {
                 if (!PrendTonalite(portees[k]))

@@ -849,6 +849,11 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
     graveur.unitParoles = 22;
     doc->zoomFenetre = 0.6f;
     SetFacteurZoomPartition(partition, 0.6f);
+    // The staff sizes, bar widths and staff spacing below are worked out
+    // unscaled, whatever resolution the caller had in force; it comes
+    // back at the end.
+    const int16_t resolutionAvant = GetResolution();
+    SetResolution(72);
     (*partition)->modeAffichage = 0;
 
     if (avecPages) {
@@ -919,6 +924,7 @@ void AppliqueMiseEnPageMusicXML(SDoc *doc)
         }
         HautDePage(doc, partition);
     }
+    SetResolution(resolutionAvant);
     DebloqueMiseAJourPartition(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     doc->modifie = 1;

@@ -559,7 +559,11 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     uint32_t partie = 0;
     for (int32_t k = 0; liste && k < liste->nbChildren; k++) {
         XMLNode *c = liste->children[k];
-        if (strcasecmp(c->name, "score-part") == 0)
+        // A group opens before the part that follows it and closes after
+        // the part before it.
+        if (strcasecmp(c->name, "part-group") == 0)
+            TraiteGroupePartiesMusicXML(doc, c, partie);
+        else if (strcasecmp(c->name, "score-part") == 0)
             TraitePartie(doc, arbre, mesures, c, partie++);
         LieTenuesEnAttenteMusicXML();
     }

@@ -69,6 +69,21 @@ void CopieBornee(char *destination, size_t taille, const char *source)
 
 } // namespace
 
+namespace {
+
+// A text size of the file as stored for the document, which shows its
+// page texts at its zoom factor: divided by that factor.
+int16_t SansZoom(const SDoc *doc, int16_t taille)
+{
+    const float z = doc ? doc->zoomFenetre : 1.0f;
+    if (!(z > 0.05f && z < 20.0f) || z == 1.0f)
+        return taille;
+    const long t = lroundf((float)taille / z);
+    return (int16_t)(t < 1 ? 1 : t > 32767 ? 32767 : t);
+}
+
+} // namespace
+
 void SetPagesReserveesMusicXML(int32_t n) { sPagesReservees = n < 0 ? 0 : n > 100 ? 100 : n; }
 int32_t GetPagesReserveesMusicXML(void) { return sPagesReservees; }
 
@@ -133,6 +148,7 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
         c.page = page == kXMLAbsentInt || page < 1 || page > 10000 ? 0 : page - 1;
         LitFormatTexteMusicXML(premier, GetStyleMotsMusicXML(), &c.justification, &c.alignH, &c.alignV, &c.police,
                                &c.taille, &c.face, &c.couleur, &c.rotation);
+        c.taille = SansZoom(doc, c.taille);
         GetPositionDefautMusicXML(c.page, premier, &c.x, &c.y);
         if (!suites.empty()) {
             // Each further credit-words is a run in its own style, the
@@ -143,6 +159,10 @@ void LitCreditsMusicXML(SDoc *doc, XMLDocument *arbre)
                 st.couleur = c.couleur;
                 LitFormatTexteMusicXML(w, defaut, nullptr, nullptr, nullptr, &st.police, &st.taille, &st.face,
                                        &st.couleur, nullptr);
+                // A run that names no size of its own has the first one's,
+                // already brought to the document's zoom.
+                if (XMLGetAttribute(w, "font-size"))
+                    st.taille = SansZoom(doc, st.taille);
                 st.face = (int16_t)(st.face & 0x7F);
                 return st;
             };

@@ -1021,9 +1021,14 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                         if (VueDefilanteOuPage(d.partition) && !plusDeTexte && mesure + 1 < nbMesures &&
                             EstDebutSysteme(d.partition, (int16_t)(mesure + 1)))
                             fin = std::min(fin, d.clip);
+                        // Under a syllable narrower than its note the line
+                        // would stop within the note's width of it and read
+                        // as a dot, not as a held syllable: it must be at
+                        // least as long as the note is wide.
+                        const int32_t minimum = std::max<int32_t>(d.reglages.minimum, s.largeurNote);
                         if (fin > pen + d.reglages.ecart)
                             DessineTraitSyllabe(pen + d.reglages.ecart, fin, fin, d.y, kTraitProlongation, d.levee,
-                                                d.reglages.minimum, d.reglages.marge);
+                                                minimum, d.reglages.marge);
                     }
                 } else if (!(d.trait && (d.modeTrait & kTraitTirets))) {
                     if (s.genre == kSlotNote) {
@@ -1166,8 +1171,13 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
                     const int16_t n = GetPositionsSyllabesMesure(suivants, portee, d.def->valeur32,
                                                                  d.def->valeur16, mesure + 1, true, false, true,
                                                                  false);
-                    const int32_t fin = d.clip + (n > 0 ? suivants[0].xVue : 0) +
-                                        GetDebutNotesMesure(d.partition, mesure + 1) - d.reglages.marge;
+                    // Up to where the next bar's first syllable starts, as
+                    // that bar places it: its slot's view x counts from the
+                    // bar's start (the room before its first note included)
+                    // and its justification moves it. The hyphens then stand
+                    // midway, not against a wide syllable.
+                    const int32_t fin = d.clip + (n > 0 ? suivants[0].xVue : 0) - d.reglages.marge +
+                                        (n > 0 ? GetDecalageJustificationLigne(portee, d.ligne, apres) : 0);
                     DessineTraitSyllabe(pen, fin, fin, d.y, kTraitTirets, d.levee, 0, 0);
                 } else {
                     DessineTraitSyllabe(pen, d.clip, d.clip, d.y, kTraitTirets, d.levee, 0, 0);

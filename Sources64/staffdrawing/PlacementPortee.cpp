@@ -5,6 +5,8 @@
 // stands for font 20 in bold.
 #include "PlacementPortee.h"
 
+#include "DialoguesNoms.h"
+
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -133,6 +135,11 @@ void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, 
     PartitionHdl partition = (*tete)->partition;
     if (!NomsPorteesAffiches(partition))
         return;
+    // A staff whose name is shown on no system (a piano part's staves,
+    // named once by their brace) shows none here either; the normal view
+    // is one system, the first, so the other modes show it.
+    if ((*tete)->modeNom == 0)
+        return;
     char texte[kTailleTexteNom];
     snprintf(texte, sizeof texte, "%s", GetTexteBrut((*tete)->nom));
     const StyleTexte style = (*tete)->styleNom;
@@ -167,8 +174,10 @@ void DessineNomPortee(PorteeHdl portee, const Rect *clip, Boolean debutSysteme, 
     if (!SectRect(&boite, clip, &commun))
         return;
     RgnHandle avant = SauveClipRect(&boite);
-    DessineTexteStyleRotation(texte, (int32_t)strlen(texte), &boite, (int16_t)(*tete)->positionsNom[0], &style,
-                              (int16_t)(*tete)->modeNom, 0, 1);
+    // Turned and justified in its box as the page draws it.
+    const int8_t justification = GetJustificationNomPortee(tete);
+    DessineTexteStyleRotation(texte, (int32_t)strlen(texte), &boite, GetRotationNomPortee(tete, false), &style,
+                              justification == 0 ? -1 : justification == -1 ? 0 : 1, 0, 1);
     RestaureClip(avant);
 }
 

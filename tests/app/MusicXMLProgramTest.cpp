@@ -544,4 +544,103 @@ TEST_F(MusicXMLProgramme, SystemsStandOnTheSheetAsTheFileBreaksThem)
     EXPECT_TRUE(p_.Running());
 }
 
+// tests/fixtures/musicxml/chambre.musicxml: a voice and a flute under a
+// bracket, then a piano part of two staves. The piano's staves carry no
+// name of their own (its brace does), the page shows the bracket and the
+// brace, and the lyrics keep a short word free of a stray extender and
+// the hyphen of a word split by the bar line midway between its syllables.
+TEST_F(MusicXMLProgramme, AChamberPieceShowsItsGroupsNamesOnceAndItsLyricsTraits)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string chambre = Lit(std::string(source) + "/tests/fixtures/musicxml/chambre.musicxml");
+    ASSERT_FALSE(chambre.empty());
+    const std::string fichier = home_ + "/chambre.musicxml";
+    ASSERT_TRUE(EcritFichier(fichier, chambre));
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 150 && lignes.size() < 20; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 250, 500);
+    CaptureFenetre(fenetre_, "MusicXML-10-chamber-scrolling");
+    // The pane's lower edge may follow as more lines: the staves come first.
+    ASSERT_GE(lignes.size(), 20u) << "voice, flute and the piano's two staves";
+    lignes.resize(20);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    // Where the staves begin: the first column of the voice's top line.
+    int debut = 250;
+    while (debut > 0 && Sombre(image.At(debut - 1, lignes[0])))
+        debut--;
+    // The names stand right-aligned in the column before the symbols,
+    // right of the palette strip.
+    auto nom = [&](int haut, int bas) {
+        return ColonnesEncrees(image, std::max(18, debut - 70), debut - 14, haut, bas);
+    };
+    EXPECT_GE(nom(lignes[0], lignes[4]), 10) << "the voice's name";
+    EXPECT_GE(nom(lignes[5], lignes[9]), 10) << "the flute's name";
+    EXPECT_EQ(nom(lignes[10] - 2, lignes[14] + 3), 0) << "the piano's upper staff shows a name";
+    EXPECT_EQ(nom(lignes[15] - 3, lignes[19] + 2), 0) << "the piano's lower staff shows a name";
+    EXPECT_GE(nom(lignes[14] + 3, lignes[15] - 3), 10) << "the brace's name between the piano's staves";
+
+    // The lyrics under the voice, past the clef and the time signature:
+    // the words of their row, runs of inked columns parted by six blank
+    // ones or more.
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    int haut = lignes[4] + interligne, bas = lignes[5] - interligne;
+    while (haut < bas && ColonnesEncrees(image, debut, debut + 400, haut, haut + 1) == 0)
+        haut++;
+    while (bas > haut && ColonnesEncrees(image, debut, debut + 400, bas - 1, bas) == 0)
+        bas--;
+    ASSERT_GT(bas - haut, 4) << "no lyrics under the voice";
+    std::vector<std::pair<int, int>> mots;
+    for (int x = debut + 6 * interligne, blanc = 99; x < debut + 500 && x < image.width; x++) {
+        if (ColonnesEncrees(image, x, x + 1, haut, bas)) {
+            if (blanc >= 6)
+                mots.push_back({x, x});
+            mots.back().second = x;
+            blanc = 0;
+        } else {
+            blanc++;
+        }
+    }
+    // "I", "sing", "Mor", the hyphen, "ning", "light". The short "I"
+    // stands alone, narrower than a staff space: no stub of an extender
+    // after it. The hyphen stands midway (it was 6 pixels towards "ning").
+    ASSERT_EQ(mots.size(), 6u) << "lyrics runs: " << ::testing::PrintToString(mots);
+    EXPECT_LT(mots[0].second - mots[0].first, interligne) << "an extender after \"I\"";
+    const int milieu = (mots[2].second + mots[4].first) / 2;
+    const int tiret = (mots[3].first + mots[3].second) / 2;
+    EXPECT_LE(std::abs(tiret - milieu), 3) << "the hyphen at " << tiret << ", midway is " << milieu;
+
+    // Page view: the bracket joins the voice and the flute, the brace the
+    // piano's staves, each left of the line that opens the system.
+    ASSERT_TRUE(MontreVuePage()) << "the page view did not come";
+    std::vector<int> page;
+    for (int essai = 0; essai < 100 && page.size() < 20; essai++, usleep(200000))
+        page = LignesPage(EcranFenetre(fenetre_), 250, 330);
+    CaptureFenetre(fenetre_, "MusicXML-11-chamber-page");
+    ASSERT_EQ(page.size(), 20u) << "four staves on the sheet, at " << ::testing::PrintToString(page);
+    const ScreenImage feuille = EcranFenetre(fenetre_);
+    int systeme = 250;
+    while (systeme > 0 && feuille.At(systeme - 1, page[0])[0] < 200)
+        systeme--;
+    // Every row of the gap between two staves has ink just left of the
+    // system's opening line.
+    auto relie = [&](int y0, int y1) {
+        int rangs = 0;
+        for (int y = y0; y < y1; y++) {
+            bool encre = false;
+            for (int x = systeme - 12; x < systeme - 1 && !encre; x++)
+                encre = feuille.At(x, y)[0] < 160;
+            rangs += encre;
+        }
+        return rangs == y1 - y0;
+    };
+    EXPECT_TRUE(relie(page[4] + 2, page[5] - 2)) << "no bracket from the voice to the flute (system at " << systeme
+                                                 << ")";
+    // Not down to the middle, where the brace's name stands.
+    EXPECT_TRUE(relie(page[14] + 2, page[14] + 2 + (page[15] - page[14]) / 4)) << "no brace over the piano";
+    EXPECT_FALSE(relie(page[9] + 2, page[10] - 2)) << "a symbol joins the flute to the piano";
+    EXPECT_TRUE(p_.Running());
+}
+
 }  // namespace music_xml_program_test

@@ -279,6 +279,9 @@ TEST(AttributsMusicXML, AClefInsideABarSplitsIt)
     GetClePortee(s.Portee(0), 1, &apres);
     EXPECT_EQ(avant.genre, 1u);
     EXPECT_EQ(apres.genre, 2u) << "the clef from the second part";
+    EXPECT_EQ(apres.marqueur, 75) << "drawn at three quarters, as a change inside a bar";
+    EXPECT_EQ(GetOptionsMesurePortee(s.Portee(0), 1) & 7, 1u) << "the clef change is marked";
+    EXPECT_EQ(GetOptionsMesurePortee(s.Portee(0), 0), 0u);
     EXPECT_EQ(((MesureMusicXML *)*s.mesures)[1].indexMesure, 2) << "later measures moved one bar on";
     SignatureMesure montree;
     GetSignatureMesure(s.partition, 0, &montree);
@@ -318,6 +321,10 @@ TEST(AttributsMusicXML, KeyAndTimeApplyFromTheirBar)
         EXPECT_EQ(t.alterations[3], 1) << "F sharp on staff " << k;
         GetTonalitePortee(s.Portee(k), 1, &t);
         EXPECT_EQ(t.alterations[3], 0) << "not before";
+        // Both changes are marked where they happen, for the courtesy
+        // signs at the end of a line before them.
+        EXPECT_EQ(GetOptionsMesurePortee(s.Portee(k), 2) & 7, 6u) << "staff " << k;
+        EXPECT_EQ(GetOptionsMesurePortee(s.Portee(k), 1) & 7, 0u) << "staff " << k;
     }
     const int16_t slot = (*s.Portee(0))->indexInstrument;
     ASSERT_TRUE(slot >= 0 && slot < (*s.partition)->nbInstruments);

@@ -1094,6 +1094,37 @@ TEST_F(MusicXML, SystemsBreakOnThePageWhereTheFileBreaksThem)
     EXPECT_EQ(GetEspacementMesure(P(), 0), GetEspacementMesure(P(), 8));
 }
 
+// The page setup works unscaled whatever resolution the caller has in
+// force: douze.musicxml opened at 150 dpi gets the widths, staff sizes and
+// spacing it gets at 72, and the caller's resolution comes back.
+TEST_F(MusicXML, ThePageSetupIsTheSameWhateverResolutionIsInForce)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *racine = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(racine, nullptr);
+    const std::string douze = std::string(racine) + "/tests/fixtures/musicxml/douze.musicxml";
+    auto releve = [&](int16_t resolution) {
+        const int16_t avant = GetResolution();
+        SetResolution(resolution);
+        std::string s;
+        if (Ouvre(douze) != 1)
+            return std::string("not opened");
+        s += "resolution " + std::to_string(GetResolution()) + ":";
+        for (int16_t b = 0; b < (*P())->nbMesures; b++)
+            s += " " + std::to_string(GetEspacementMesure(P(), b));
+        PorteeHdl p = Portee(0);
+        s += " size " + std::to_string((*p)->taillePortee) + " spacing " + std::to_string((*p)->interligneLayout) + " H " +
+             std::to_string(GetValeurEvth(p, kEvthHauteur, 4, 7)) + " M " +
+             std::to_string(GetValeurEvth(p, kEvthDecalageSysteme, 0, 3));
+        SetResolution(avant);
+        return s;
+    };
+    const std::string a72 = releve(72), a150 = releve(150);
+    EXPECT_EQ(a72.substr(a72.find(':')), a150.substr(a150.find(':')));
+    EXPECT_EQ(a150.substr(0, a150.find(':')), "resolution 150") << "the caller's resolution comes back";
+}
+
 // A syllable sung over several notes (a melisma) has room up to the next
 // note with words: its bar keeps its width, where a syllable on each of
 // those short notes widens it.
@@ -1220,6 +1251,55 @@ TEST_F(MusicXML, ACreditOfSeveralWordsIsOnePageTextInStyledRuns)
     // Wider than the first words alone, and as tall as the larger run.
     EXPECT_GT(o[0].rect.right - o[0].rect.left, o[1].rect.right - o[1].rect.left + 40);
     EXPECT_GT(o[0].rect.bottom - o[0].rect.top, o[1].rect.bottom - o[1].rect.top);
+}
+
+// A document shown at another zoom stores its page texts at sizes divided
+// by it: the credits of veilleur.musicxml (scaled 7.06 mm per 40 tenths)
+// at half and at twice the size, their runs too.
+TEST_F(MusicXML, CreditSizesAreDividedByTheDocumentsZoom)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *racine = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(racine, nullptr);
+    const std::string veilleur = std::string(racine) + "/tests/fixtures/musicxml/veilleur.musicxml";
+    const std::string runs = Ecrit("runs.musicxml", UnePartie("  <credit page=\"1\"><credit-type>arranger</credit-type>"
+                                                              "<credit-words default-x=\"100\" default-y=\"300\" "
+                                                              "font-size=\"10\">Arranged by </credit-words>"
+                                                              "<credit-words font-size=\"14\">Anna</credit-words>"
+                                                              "<credit-words>!</credit-words></credit>\n"));
+    auto ouvreAuZoom = [&](const std::string &chemin, float zoom) {
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        doc->zoomFenetre = zoom;
+        RemetAZeroRapportsErreurs();
+        return OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true);
+    };
+    struct {
+        float zoom;
+        int16_t titre, droits, premier, second, suite;
+    } cas[] = {{1.0f, 22, 9, 10, 14, 10}, {0.5f, 44, 18, 20, 28, 20}, {2.0f, 11, 5, 5, 7, 5}};
+    for (const auto &c : cas) {
+        ASSERT_EQ(ouvreAuZoom(veilleur, c.zoom), 1) << GetDernierRapportErreur();
+        EXPECT_EQ(doc->natif.titres[0].style.taille, c.titre) << "the title at zoom " << c.zoom;
+        ASSERT_EQ(GetNbObjetsPage(P()), 2);
+        EXPECT_EQ(((const ObjetPage *)*(*P())->objetsPage)[1].style.taille, c.droits) << "the rights at " << c.zoom;
+
+        ASSERT_EQ(ouvreAuZoom(runs, c.zoom), 1) << GetDernierRapportErreur();
+        ASSERT_EQ(GetNbObjetsPage(P()), 1);
+        const ObjetPage *o = (const ObjetPage *)*(*P())->objetsPage;
+        const char *texte = (const char *)*o[0].donnees;
+        ASSERT_TRUE(IsTexteStyle(texte));
+        StyleTexte premier = {}, second = {}, suite = {};
+        ASSERT_TRUE(GetStyleTexteData(texte, 0, &premier));
+        ASSERT_TRUE(GetStyleTexteData(texte, 13, &second));
+        ASSERT_TRUE(GetStyleTexteData(texte, 16, &suite));
+        EXPECT_EQ(o[0].style.taille, c.premier) << c.zoom;
+        EXPECT_EQ(premier.taille, c.premier) << c.zoom;
+        EXPECT_EQ(second.taille, c.second) << c.zoom;
+        EXPECT_EQ(suite.taille, c.suite) << "a run without a size has the first one's, at " << c.zoom;
+    }
 }
 
 TEST_F(MusicXML, PicturesLinesAndFramesBecomePageObjects)

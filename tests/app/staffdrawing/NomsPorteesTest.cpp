@@ -33,7 +33,7 @@ protected:
             Portee *p = *(*partition_)->portees[k];
             p->styleNom.police = 20;
             p->styleNom.taille = 12;
-            p->modeNom = 0;
+            p->modeNom = 2; // on every system
         }
         RecalculeDispositionFenetre(doc_);
     }

@@ -190,7 +190,7 @@ TEST(PlacementPortee, NameSitsBeforeTheSystemOrAfterXOneWhenItDoesNotFit)
     PrepareMusique(); // the text fonts too: the name's box is as high as its font
     Document d;
     strcpy((*d.portee)->nom, "Violin");
-    (*d.portee)->modeNom = 0; // justified left: the pen starts at the box's left
+    (*d.portee)->octetsNom2[0] = (uint8_t)-1; // starting at its place: the pen at the box's left
     Rect tout;
     _SetRect(&tout, -1000, -1000, 1000, 1000);
     int16_t largeur = 0;
@@ -206,15 +206,15 @@ TEST(PlacementPortee, NameSitsBeforeTheSystemOrAfterXOneWhenItDoesNotFit)
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].texte, "Violin");
     EXPECT_EQ(t[0].pen.h, 200 - 2 - largeur - 6);
-    // Centred (the default mode, 2), the name takes the middle of its box.
-    (*d.portee)->modeNom = 2;
+    // Centred, the name takes the middle of its box.
+    (*d.portee)->octetsNom2[0] = 1;
     t = Textes([&] {
         mesure();
         DessineNomPortee(d.portee, &tout, true, 0, 200);
     });
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].pen.h, 200 - 2 - largeur - 6 + 3);
-    (*d.portee)->modeNom = 0;
+    (*d.portee)->octetsNom2[0] = (uint8_t)-1;
 
     // Too narrow: 3 units after x1; narrower still: 64 units before the end.
     t = Textes([&] {
@@ -236,6 +236,15 @@ TEST(PlacementPortee, NameSitsBeforeTheSystemOrAfterXOneWhenItDoesNotFit)
     Rect ailleurs;
     _SetRect(&ailleurs, 0, 500, 100, 600);
     EXPECT_TRUE(Textes([&] { DessineNomPortee(d.portee, &ailleurs, false, 10, 0); }).empty());
+
+    // A name shown on no system is not shown here either; shown on the
+    // first system only, it shows at the start and in the header.
+    (*d.portee)->modeNom = 0;
+    EXPECT_TRUE(Textes([&] { DessineNomPortee(d.portee, &tout, true, 0, 200); }).empty());
+    EXPECT_TRUE(Textes([&] { DessineNomPortee(d.portee, &tout, false, 10, 0); }).empty());
+    (*d.portee)->modeNom = 1;
+    EXPECT_EQ(Textes([&] { DessineNomPortee(d.portee, &tout, true, 0, 200); }).size(), 1u);
+    EXPECT_EQ(Textes([&] { DessineNomPortee(d.portee, &tout, false, 10, 0); }).size(), 1u);
 }
 
 TEST(PlacementPortee, ColourCycleWrapsEveryEightStaves)
