@@ -102,6 +102,11 @@ enum {
     kItemDefiniVelocite = 48,
     kItemDefiniLongueur = 49,
     kItemDefiniDecalage = 50,
+    // The sliders beside velocity, played length, onset offset and scale,
+    // each described by the 'POTA' of its item number + 6960.
+    kItemBarreVelocite = 51,
+    kItemBarreEchelle = 54,
+    kPotardBarresGeneral = 6960,
     kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
@@ -1201,6 +1206,51 @@ Boolean VelociteDefinie(const EltPortee *e) { return e->velocite != kVelociteInd
 Boolean LongueurDefinie(const EltPortee *e) { return e->longueurJouee != kLongueurIndefinie; }
 Boolean DecalageDefini(const EltPortee *e) { return e->decalageArpege < kDecalageIndefini; }
 
+// The general page's numbers that have a slider beside them, and back.
+constexpr int16_t kChampsBarres[4] = {kItemVelocite, kItemLongueur, kItemDecalageDebut, kItemEchelle};
+
+int16_t ChampDeBarre(int16_t barre)
+{
+    return barre >= kItemBarreVelocite && barre <= kItemBarreEchelle ? kChampsBarres[barre - kItemBarreVelocite]
+                                                                     : (int16_t)0;
+}
+
+int16_t BarreDeChamp(int16_t champ)
+{
+    for (int16_t k = 0; k < 4; k++)
+        if (kChampsBarres[k] == champ)
+            return (int16_t)(kItemBarreVelocite + k);
+    return 0;
+}
+
+// A slider's thumb at a number; a number past one end leaves it there.
+void PlaceBarre(DialogPtr d, int16_t barre, int32_t v)
+{
+    const int32_t min = GetMinimumControle(d, barre), max = GetMaximumControle(d, barre);
+    SetValeurControle(d, barre, (int16_t)(v < min ? min : v > max ? max : v));
+}
+
+// A number being typed moves its slider; a text that is not a number
+// leaves it where it is.
+void SuitChampGeneral(DialogPtr d, int16_t champ)
+{
+    const int16_t barre = BarreDeChamp(champ);
+    if (!barre)
+        return;
+    char texte[kTailleTexteItem];
+    GetTexteItem(d, champ, texte);
+    char *fin = nullptr;
+    const long v = strtol(texte, &fin, 10);
+    if (fin != texte)
+        PlaceBarre(d, barre, v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : (int32_t)v);
+}
+
+void InstalleBarresGeneral(DialogPtr d)
+{
+    for (int16_t barre = kItemBarreVelocite; barre <= kItemBarreEchelle; barre++)
+        InstallePotard(d, barre, 0, (int16_t)(kPotardBarresGeneral + barre));
+}
+
 // In the undefined mode each of the three numbers shows whether it is set;
 // an unset one reads 0 and cannot be typed in.
 void ChargeDefinis(DialogPtr d)
@@ -1217,9 +1267,12 @@ void ChargeDefinis(DialogPtr d)
                    {kItemDefiniDecalage, kItemDecalageDebut, DecalageDefini(e)}};
     for (const auto &c : champs) {
         SetValeurItem(d, c.boite, c.defini);
-        if (!c.defini)
+        if (!c.defini) {
             Nombre(d, c.champ, 0);
+            PlaceBarre(d, BarreDeChamp(c.champ), 0);
+        }
         ActiveItem(d, c.champ, c.defini ? 1 : 0);
+        ActiveItem(d, BarreDeChamp(c.champ), c.defini ? 1 : 0);
     }
 }
 
@@ -1247,6 +1300,8 @@ void ClicDefini(DialogPtr d, int16_t item)
     }
     Nombre(d, champ, defini ? usuel : 0);
     ActiveItem(d, champ, defini ? 1 : 0);
+    PlaceBarre(d, BarreDeChamp(champ), defini ? usuel : 0);
+    ActiveItem(d, BarreDeChamp(champ), defini ? 1 : 0);
 }
 
 // The written value: the note values not above the object's duration, and
@@ -1323,6 +1378,8 @@ void ChargeGeneral(DialogPtr d)
     Nombre(d, kItemLongueurHampe, note ? (int32_t)e->longueurHampe : (int32_t)(int8_t)e->longueurHampe);
     Nombre(d, kItemVertical, (int8_t)e->octet2);
     Nombre(d, kItemEchelle, e->octet5);
+    for (int16_t barre = kItemBarreVelocite; barre <= kItemBarreEchelle; barre++)
+        SuitChampGeneral(d, ChampDeBarre(barre));
     ChargeDefinis(d);
     ChargeLoi(d);
 
@@ -1332,9 +1389,11 @@ void ChargeGeneral(DialogPtr d)
         MontreListeItems(d, 0, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
         MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
                             kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
-                            kFinListeItems);
+                            kItemBarreVelocite, kItemBarreVelocite + 1, kItemBarreVelocite + 2, kFinListeItems);
+        MontreItem(d, kItemBarreEchelle, false);
         return;
     }
+    MontreListeItems(d, 1, kItemBarreVelocite, kItemBarreEchelle + 1);
     MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
     MontreListeItems(d, 1, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
     ChargeDureeEcrite(d);
@@ -1420,6 +1479,10 @@ void ClicGeneral(DialogPtr d, int16_t item, Point souris)
     }
     if (item >= kItemDefiniVelocite && item <= kItemDefiniDecalage) {
         ClicDefini(d, item);
+        return;
+    }
+    if (ChampDeBarre(item)) {
+        SuitBarre(d, item, souris);
         return;
     }
     if (item == kItemMenuDureeEcrite) {
@@ -1534,6 +1597,11 @@ void LitBarreSuivie(DialogPtr d)
         GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
     else if (item == kItemChamp7Arc)
         GetCopieAttributs()->coulee.valeur = (uint16_t)(v < 0 ? 0 : v);
+    else if (sEtat->page == kPageEditionGeneral && ChampDeBarre(item)) {
+        // The number follows the thumb, and the working copy the number.
+        Nombre(d, ChampDeBarre(item), v);
+        LitGeneral(d, false);
+    }
     else if ((item == kItemDx || item == kItemDy) && MarqueChoisie()) {
         // The pair in force follows the bar; the manual box is set after.
         ChampsMarqueEdition c;
@@ -1710,6 +1778,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     InstallePlace(d);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
+        InstalleBarresGeneral(d);
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
         CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
         DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
@@ -1890,8 +1959,11 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
     DialogPtr d = contexte->dialogue;
     // Typing in a field: its text is read when the page is left or a
     // button asks for it.
-    if (EstChampTexte(d, item))
+    if (EstChampTexte(d, item)) {
+        if (page == kPageEditionGeneral)
+            SuitChampGeneral(d, item);
         return;
+    }
     if (item == kItemEcoute) {
         LitChamps(d, page, false);
         Ecoute(d);

@@ -1239,6 +1239,97 @@ TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
     }
 }
 
+// The general page's sliders and numbers follow each other: a click on
+// the velocity's slider right of its thumb raises the value, the thumb is
+// drawn where the value stands and the number beside it follows; a scale
+// typed into its field moves the scale's slider. OK brings both to the
+// note, Cancel keeps the note as it was.
+TEST_F(DialogueEdition, TheGeneralPagesSlidersAndNumbersFollowEachOther)
+{
+    Objet(1).velocite = 40;
+    Objet(1).octet5 = 100;
+    static ChildProcess *sClic;
+    static int32_t sAvant, sApres, sChamp, sEchelle;
+    static double sPouceAvant, sPouceApres;
+    static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
+    // The middle of the thumb across the velocity's slider, as a share of
+    // the slider's width (its edges are the darkest columns); -1 before it
+    // is drawn.
+    static const auto Pouce = [](DialogPtr d) {
+        Rect r;
+        GetRectItem(d, 51, &r);
+        int premier = -1, dernier = -1;
+        for (int x = r.left; x < r.right; x++) {
+            const Rgb c = Ecran(d, x, (r.top + r.bottom) / 2);
+            if (c.r + c.g + c.b < 300) {
+                if (premier < 0)
+                    premier = x;
+                dernier = x;
+            }
+        }
+        return premier < 0 ? -1.0 : ((premier + dernier) / 2.0 - r.left) / (r.right - r.left);
+    };
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sAvant = sApres = sChamp = sEchelle = -1;
+        sPouceAvant = sPouceApres = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sPouceAvant = Pouce(d);
+                if (sPouceAvant < 0)
+                    return false;
+                sAvant = GetValeurItem(d, 51);
+                sEchelle = GetValeurItem(d, 54);
+                Rect r;
+                GetRectItem(d, 51, &r);
+                EXPECT_TRUE(LanceClicDialogue(sClic, d, {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 4)}));
+                return true;
+            },
+            [](DialogPtr d) {
+                if (!Fini() || GetValeurItem(d, 51) <= sAvant)
+                    return false;
+                sApres = GetValeurItem(d, 51);
+                char texte[64];
+                GetTexteItem(d, 11, texte);
+                sChamp = atoi(texte);
+                sPouceApres = Pouce(d);
+                // The scale typed by hand into its emptied field.
+                SetTexteItem(d, 40, "");
+                Rect r;
+                GetRectItem(d, 40, &r);
+                const Point pt = EnGlobal(d, {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)});
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                                     std::to_string(pt.h), std::to_string(pt.v), "click", "1",
+                                                     "type", "--delay", "60", "30"}));
+                return true;
+            },
+            [](DialogPtr d) { return Fini() && GetValeurItem(d, 54) == 30 && Choisit(sBouton); },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 3u) << bouton;
+        EXPECT_EQ(sAvant, 40) << "the velocity's slider shows the stored velocity";
+        EXPECT_EQ(sEchelle, 100) << "the scale's slider shows the stored scale";
+        EXPECT_GT(sApres, 40);
+        EXPECT_EQ(sChamp, sApres) << "the number follows the slider";
+        EXPECT_NEAR(sPouceAvant, 40 / 127.0, 0.12) << "the thumb stands at the value";
+        EXPECT_NEAR(sPouceApres, sApres / 127.0, 0.12);
+        EXPECT_GT(sPouceApres, sPouceAvant);
+        if (bouton == 2) {
+            EXPECT_EQ(Objet(1).velocite, 40);
+            EXPECT_EQ(Objet(1).octet5, 100);
+        } else {
+            EXPECT_EQ(Objet(1).velocite, sApres);
+            EXPECT_EQ(Objet(1).octet5, 30);
+        }
+        EXPECT_EQ(Objet(0).velocite, Objet(2).velocite) << "the other notes keep theirs";
+    }
+}
+
 // Three clicks on the right arrow of a bar: the offsets page's first bar
 // moves the note's dots three steps right, the arc page's bar raises the
 // arc's curvature by three hundredths, the marks page's first bar moves the
