@@ -4500,9 +4500,9 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048) and 24 its icon, 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
 resource 'DITL' 7004 {
-    word 22
+    word 23
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4522,10 +4522,11 @@ resource 'DITL' 7004 {
     long 0 word 302 word 30 word 318 word 200 byte 0 pstring ""   # 17 the horizontal offset's bar, -127..127
     long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
     long 0 word 328 word 30 word 344 word 200 byte 0 pstring ""   # 19 the vertical offset's bar, -127..127
-    long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
+    long 0 word 360 word 32 word 380 word 200 byte 4 pstring "Above the Note"   # 20 the placement's name (pops up 'STR#' 1048)
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
     long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
     long 0 word 262 word 106 word 278 word 200 byte 0 pstring ""   # 23 a picture mark's scale
+    long 0 word 360 word 8 word 380 word 28 byte 0 pstring ""   # 24 the placement's icon: a click takes the next placement
 }
 
 resource 'Ongl' 7005 "Grace Notes" {

@@ -54,6 +54,7 @@
 #include "MiseAJourPartition.h"
 #include "TablesMesures.h"
 #include "SGRAPHIX.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "SRESOLUT.h"
 
@@ -134,6 +135,7 @@ enum {
     kItemParametres = 21,
     kItemCouleurMarque = 22,
     kItemEchelleObjet = 23,
+    kItemIconeStyle = 24,
     // The scale bar reads scale x maximum / 4; it stops at the largest
     // scale a picture mark keeps (2.0).
     kEchelleMaximum = 400,
@@ -719,7 +721,25 @@ int16_t IndexStyle(uint8_t style)
     return 0;
 }
 
-void AfficheStyle(DialogPtr d) { SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1))); }
+void AfficheStyle(DialogPtr d)
+{
+    SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1)));
+    RedessineItem(d, kItemIconeStyle);
+}
+
+// The placement's icon on the dialog's button plate, greyed while no mark
+// is chosen.
+void DessineIconeStyle(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineFondDialogue(&r, false);
+    Rect icone = {(int16_t)((r.top + r.bottom) / 2 - 8), (int16_t)((r.left + r.right) / 2 - 8), 0, 0};
+    icone.bottom = (int16_t)(icone.top + 16);
+    icone.right = (int16_t)(icone.left + 16);
+    const Boolean actif = sEtat->genrePalette > 0;
+    DessineImage(&icone, GetIconeStyle(sEtat->style), false, actif ? 100 : 35, actif ? 100 : 0);
+}
 
 // A picture mark's scale on its bar, and the bar's thumb text.
 int16_t ValeurEchelle(const MarqueElement *m)
@@ -757,7 +777,8 @@ void ChoisitObjetMarque()
 void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
 {
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
-                     kFinListeItems);
+                     kItemIconeStyle, kFinListeItems);
+    RedessineItem(d, kItemIconeStyle);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
     // On a bar record only the kinds 99, 110 and 112 have parameters.
     const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
@@ -773,7 +794,7 @@ void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
                    (int16_t)(r.bottom - r.top));
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
-    MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
+    MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kItemIconeStyle, kFinListeItems);
     // A picture mark's scale (none read as the natural size).
     const MarqueElement *choisie = MarqueChoisie();
     const Boolean objet = marque && genre == kMarqueGraphique && choisie;
@@ -963,6 +984,9 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             sEtat->style = kStyles[choix - 1];
         break;
     }
+    case kItemIconeStyle:
+        sEtat->style = (uint8_t)StyleSuivant(sEtat->style);
+        break;
     case kItemMontree:
     case kItemActive:
     case kItemCoteHampe:
@@ -1794,6 +1818,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     }
     else if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
+        DefAfficheItem(d, kItemIconeStyle, (ControlUserItemProcPtr)DessineIconeStyle);
         CreeControlePerso(d, kItemEchelleObjet, kEchelleMaximum / 4, 1, kEchelleBarreMax, TexteEchelleObjet, nullptr);
         CreeControlePerso(d, kItemDx, 0, -127, 127, TexteDecalagePoints, nullptr);
         CreeControlePerso(d, kItemDy, 0, -127, 127, TexteDecalagePoints, nullptr);

@@ -9,6 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreDossiers.h"
 #include "BreLiaison.h"
 #include "BreAlertes.h"
 #include "BreItems.h"
@@ -41,6 +42,7 @@
 #include "SourisXvfbTestSupport.h"
 #include "Resources.h"
 #include "SGRAPHIX.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -1328,6 +1330,53 @@ TEST_F(DialogueEdition, TheGeneralPagesSlidersAndNumbersFollowEachOther)
         }
         EXPECT_EQ(Objet(0).velocite, Objet(2).velocite) << "the other notes keep theirs";
     }
+}
+
+// The marks page's placement icon shows where a mark of that placement
+// stands (its red dot above the head for "above the note") and a click
+// takes the next placement of the cycle, "below the note", its dot now
+// under the head; OK gives the mark that placement.
+TEST_F(DialogueEdition, ThePlacementIconShowsThePlacementAndAClickTakesTheNext)
+{
+    // The installation's pictograms, as the program loads them at start.
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    ((MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->placement = 0;
+    static int sHautAvant, sBasAvant, sHautApres, sBasApres;
+    sHautAvant = sBasAvant = sHautApres = sBasApres = 0;
+    // Red pixels in the top and bottom thirds of the icon.
+    static const auto Rouges = [](DialogPtr d, int *haut, int *bas) {
+        Rect r;
+        GetRectItem(d, 24, &r);
+        *haut = *bas = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                if (Rouge(Ecran(d, x, y))) {
+                    *haut += y < r.top + (r.bottom - r.top) / 3;
+                    *bas += y >= r.bottom - (r.bottom - r.top) / 3;
+                }
+        return *haut + *bas > 0;
+    };
+    gEtapes = {
+        [](DialogPtr d) { return Rouges(d, &sHautAvant, &sBasAvant) && Choisit(24); },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            // Drawn again by the next update.
+            if (!Rouges(d, &sHautApres, &sBasApres) || (sBasApres == 0 && ++sEssais < 100))
+                return false;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0), 1);
+    EXPECT_GT(sHautAvant, 4) << "above the note: the dot over the head";
+    EXPECT_EQ(sBasAvant, 0);
+    EXPECT_EQ(sHautApres, 0);
+    EXPECT_GT(sBasApres, 4) << "below the note: the dot under the head";
+    EXPECT_EQ(((const MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->placement, 64);
 }
 
 // Three clicks on the right arrow of a bar: the offsets page's first bar
