@@ -418,6 +418,69 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
+// On a kind-43 mark's parameter dialog, Tab during the first slider's typed
+// entry takes the entry to the slider before it, round the dialog: the
+// last one. Return ends the entry; the program still answers, and OK of
+// both dialogs brings the two typed numbers to the saved score. The first
+// slider's title is drawn whole, below the dialog's top.
+TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSlider)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    for (int k = 0; k < 3; k++)
+        Clic(x0 + 90, y0 + 458);
+    // Kind 43 (the element palette's cell 3), then its Parameters button.
+    Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
+    Clic(x0 + 100, y0 + 394);
+    usleep(800000);
+    const ScreenImage dialogue = EcranFenetre(fenetre_);
+    Capture("EditeurElement-tab-dialog");
+    // The parameter dialog stands centred over the editor. Its content's
+    // top: the first row, under its title bar, all of the dialog's grey
+    // across the middle; the first slider's title ink starts a few rows
+    // lower.
+    const int milieu = x0 + 300;
+    int haut = -1, titre = -1;
+    for (int v = y0; v < y0 + 80 && titre < 0; v++) {
+        bool gris = true, encre = false;
+        for (int u = milieu - 30; u < milieu + 30; u++) {
+            gris = gris && programme::GrisDialogue(dialogue.At(u, v));
+            encre = encre || Sombre(dialogue.At(u, v));
+        }
+        if (haut < 0 && gris)
+            haut = v;
+        else if (haut >= 0 && encre)
+            titre = v;
+    }
+    ASSERT_GE(haut, 0) << "the dialog's content";
+    ASSERT_GE(titre, 0) << "the first slider's title";
+    EXPECT_GE(titre - haut, 4) << "the title stands clear of the dialog's top";
+
+    Clic(x0 + 291, y0 + 60);
+    usleep(500000);
+    RunXdotool({"type", "--delay", "80", "7"});
+    Touche("Tab", 500000);
+    RunXdotool({"type", "--delay", "80", "9"});
+    Touche("Return", 500000);
+    Capture("EditeurElement-tab-typed");
+    Touche("Return", 1000000);
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the program answered and OK changed the score";
+    const std::vector<int> mots = MotsKind43(fichier_);
+    ASSERT_EQ(mots.size(), 6u);
+    EXPECT_EQ(mots[35 - 33], 7) << "the first slider's typed value";
+    EXPECT_EQ(mots[37 - 33], 9) << "Tab took the entry to the last slider";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
 // The editor's preview shows the staff with the note under a red cross, and
 // its play button sounds the note at the sound device (a file device
 // here): the file holds sound only after the click.
