@@ -11,6 +11,9 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreLois.h"
+#include "BreTablature.h"
+#include "PorteeTablature.h"
+#include "TypesPortees.h"
 #include "BreMenuDurees.h"
 #include "BrePlayKit.h"
 #include "BreMarquesElement.h"
@@ -392,6 +395,14 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
                                                                  : GetPositionTemps(partition, t0);
     const int32_t h = (*p)->hauteurFenetre;
     int32_t haut = r.top + (r.bottom - r.top - h) / 2;
+    // A tablature staff that shows the tablature alone keeps its lines at
+    // the tablature's origin, low in its area (the room above is for the
+    // rhythm): those lines are what is centred.
+    if ((*p)->type == kPorteeTablature) {
+        TablaturePorteeHdl tablature = GetTablaturePortee(p);
+        if (tablature && !((*tablature)->options & kTabOptionNotation))
+            haut = r.top + (r.bottom - r.top - GetHauteurTablature(p, 0)) / 2 - (*tablature)->espacementResolution;
+    }
     SetRectFenetrePortee(p, haut, r.left, haut + h, r.right);
     int32_t y = -1;
     if (!mesure && (*p)->procs.GetYNote) {

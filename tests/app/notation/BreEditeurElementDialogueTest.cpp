@@ -50,6 +50,7 @@
 
 #include "BreEditionTexte.h"
 #include "BreStylesPref.h"
+#include "BreTablature.h"
 #include "ExtendedTEEdit.h"
 #include "ExtendedTESelect.h"
 
@@ -279,6 +280,43 @@ TEST_F(ApercuEdition, ThePreviewShowsTheStaffAndTheObjectInItsWorkingColour)
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].octets1[1], k);
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].octets1[1], 0);
     LibereDocumentNatif(relu);
+}
+
+// On a tablature staff that shows the tablature alone, the preview centres
+// the tablature's six lines (they stand at the record's origin, low in the
+// staff's area), and the object's red line lies on its string's line.
+TEST_F(ApercuEdition, ATablatureStaffsLinesAreCentredAndTheObjectIsOnItsString)
+{
+    ASSERT_NE(CreeTablaturePortee(portee, kFamilleFrettes), nullptr);
+    BasculeAffichageTablature(portee, true);
+    ASSERT_EQ((*portee)->type, kPorteeTablature);
+    (*GetTablaturePortee(portee))->options = 0;
+    for (int i = 0; i < 4; i++)
+        SetCordeCaseElement(&Objet(i), 2, 5);
+    (*GetTablaturePortee(portee))->valide = 1;
+    RecalculeGeometriePortees(d->partition);
+    LibereCopieElement();
+    ChargeCopieElement();
+    const Rect boite = {10, 10, 196, 202};
+    Offscreen32 o(212, 206);
+    ASSERT_NE(o.port, nullptr);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_tablature");
+    // The rows drawn across the box left of the red bar: black lines, and
+    // the red line over the object's string.
+    std::vector<int> lignes;
+    for (int y = boite.top; y < boite.bottom; y++) {
+        int traits = 0;
+        for (int x = boite.left + 30; x < boite.left + 90; x++)
+            traits += Noir(Lit(o.port, x, y)) || Rouge(Lit(o.port, x, y));
+        if (traits > 50 && (lignes.empty() || lignes.back() < y - 2))
+            lignes.push_back(y);
+    }
+    ASSERT_EQ(lignes.size(), 6u) << "the tablature's six lines";
+    const int milieu = (lignes.front() + lignes.back()) / 2;
+    EXPECT_NEAR(milieu, (boite.top + boite.bottom) / 2, 3) << "the lines are centred in the box";
+    const Apercu a = LitApercu(o.port, boite);
+    EXPECT_NEAR(a.yRouge, lignes[2], 1) << "the object's line is its string's";
 }
 
 // The column where the next head right of the object's cross begins: ink
