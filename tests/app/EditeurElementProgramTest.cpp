@@ -349,6 +349,41 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
+// A click on the general page's velocity slider right of its thumb raises
+// the velocity: OK saves the raised velocity for that note only; the same
+// click followed by Cancel leaves the file byte for byte.
+TEST_F(EditeurElementProgramme, TheVelocitySliderReachesTheSavedNoteOnOKAndCancelKeepsTheFile)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+
+    // The slider beside the velocity's number: 440..596 across, 78..94 down.
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Clic(x0 + 590, y0 + 86);
+    Capture("EditeurElement-velocity-slider");
+    Clic(x0 + 460, y0 + 458);
+    const std::string b = SauveTel(a);
+    EXPECT_TRUE(MemeEtatSauve(a, b)) << "Cancel left the score as it was";
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Clic(x0 + 590, y0 + 86);
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    const std::string c = Sauve(b);
+    ASSERT_TRUE(c != b) << "OK changed the score";
+    const std::vector<int> v = Velocites(fichier_);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(std::vector<int>(v.begin(), v.begin() + 3), (std::vector<int>{64, 64, 64}));
+    EXPECT_GT(v[3], 64) << "the last note's velocity went up";
+    EXPECT_LE(v[3], 127);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
 // A kind-43 mark chosen in the palette, its parameters typed on its dialog's
 // sliders:
 // they become the kind's defaults even though the editor is cancelled (the
