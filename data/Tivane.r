@@ -4369,9 +4369,9 @@ resource 'Ongl' 7001 "General" {
     cstring "General" word 7001
 }
 
-# General: 29 the colour swatch; 44 to 46 the written value (a note value not above the duration); 47 the interpretation rule; 48 to 50 whether velocity, played length and onset offset are set (the rules' model note only); 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
+# General: 51 to 54 the sliders of velocity, played length, onset offset and scale beside their numbers; 29 the colour swatch; 44 to 46 the written value (a note value not above the duration); 47 the interpretation rule; 48 to 50 whether velocity, played length and onset offset are set (the rules' model note only); 9 the kind of object, 11 velocity, 13 played length (percent), 15 onset offset, 17 the duration (ticks), 19 the pitch, 21 the chord offset, 22 to 24 the stem (automatic, up, down), 26 the head style, 27 kept out of sight; 30 to 34 flag boxes, 36 the stem length (rests: height), 38 a rest's vertical place, 40 the scale, 41 and 42 the head style's control and sample, 43 the tuplet block's dialog.
 resource 'DITL' 7001 {
-    word 49
+    word 53
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4387,8 +4387,8 @@ resource 'DITL' 7001 {
     long 0 word 102 word 340 word 122 word 400 byte 16 pstring ""   # 13
     long 0 word 130 word 220 word 146 word 330 byte 8 pstring "Onset offset:" byte 0   # 14
     long 0 word 128 word 340 word 148 word 400 byte 16 pstring ""   # 15
-    long 0 word 156 word 220 word 172 word 330 byte 8 pstring "Duration:" byte 0   # 16
-    long 0 word 156 word 340 word 172 word 460 byte 8 pstring ""   # 17
+    long 0 word 368 word 220 word 384 word 330 byte 8 pstring "Duration:" byte 0   # 16
+    long 0 word 368 word 340 word 384 word 436 byte 8 pstring ""   # 17
     long 0 word 182 word 220 word 198 word 330 byte 8 pstring "Pitch:"   # 18
     long 0 word 180 word 340 word 200 word 400 byte 16 pstring ""   # 19
     long 0 word 208 word 220 word 224 word 330 byte 8 pstring "Chord offset:" byte 0   # 20
@@ -4401,17 +4401,17 @@ resource 'DITL' 7001 {
     long 0 word 0 word 16410 word 1 word 16411 byte 8 pstring ""   # 27
     long 0 word 290 word 220 word 306 word 330 byte 8 pstring "Colour:" byte 0   # 28
     long 0 word 288 word 340 word 306 word 400 byte 0 pstring ""   # 29 the colour swatch
-    long 0 word 78 word 440 word 96 word 596 byte 5 pstring "Beamed to the next"   # 30 flags bit 1
-    long 0 word 100 word 440 word 118 word 596 byte 5 pstring "Head across the stem"   # 31 flags bit 3 (rests: hidden)
-    long 0 word 122 word 440 word 140 word 596 byte 5 pstring "Tie on the other side" byte 0   # 32 flags bit 4
-    long 0 word 144 word 440 word 162 word 596 byte 5 pstring "Head in brackets"   # 33 second flags bit 5
-    long 0 word 166 word 440 word 184 word 596 byte 5 pstring "In brackets" byte 0   # 34 spelling bit 4 (rests)
+    long 0 word 294 word 440 word 312 word 596 byte 5 pstring "Beamed to the next"   # 30 flags bit 1
+    long 0 word 314 word 440 word 332 word 596 byte 5 pstring "Head across the stem"   # 31 flags bit 3 (rests: hidden)
+    long 0 word 334 word 440 word 352 word 596 byte 5 pstring "Tie on the other side" byte 0   # 32 flags bit 4
+    long 0 word 354 word 440 word 372 word 596 byte 5 pstring "Head in brackets"   # 33 second flags bit 5
+    long 0 word 374 word 440 word 392 word 596 byte 5 pstring "In brackets" byte 0   # 34 spelling bit 4 (rests)
     long 0 word 316 word 220 word 332 word 330 byte 8 pstring "Stem length:"   # 35 (rests: "Height:")
     long 0 word 314 word 340 word 334 word 400 byte 16 pstring ""   # 36
     long 0 word 342 word 220 word 358 word 330 byte 8 pstring "Vertical:" byte 0   # 37 rests only
     long 0 word 340 word 340 word 360 word 400 byte 16 pstring ""   # 38
-    long 0 word 368 word 220 word 384 word 330 byte 8 pstring "Scale (%):"   # 39
-    long 0 word 366 word 340 word 386 word 400 byte 16 pstring ""   # 40
+    long 0 word 156 word 220 word 172 word 330 byte 8 pstring "Scale (%):"   # 39
+    long 0 word 154 word 340 word 174 word 400 byte 16 pstring ""   # 40
     long 0 word 264 word 410 word 280 word 556 byte 0 pstring ""   # 41 the head style's control
     long 0 word 252 word 562 word 292 word 596 byte 0 pstring ""   # 42 a quarter note with that head
     long 0 word 396 word 220 word 416 word 330 byte 4 pstring "Tuplet..." byte 0   # 43 the object's tuplet block
@@ -4422,6 +4422,29 @@ resource 'DITL' 7001 {
     long 0 word 78 word 404 word 94 word 432 byte 5 pstring ""   # 48 velocity set (rules' model note)
     long 0 word 104 word 404 word 120 word 432 byte 5 pstring ""   # 49 played length set
     long 0 word 130 word 404 word 146 word 432 byte 5 pstring ""   # 50 onset offset set
+    long 0 word 78 word 440 word 94 word 596 byte 0 pstring ""   # 51 the velocity's slider ('POTA' 7011)
+    long 0 word 104 word 440 word 120 word 596 byte 0 pstring ""   # 52 the played length's slider ('POTA' 7012)
+    long 0 word 130 word 440 word 146 word 596 byte 0 pstring ""   # 53 the onset offset's slider ('POTA' 7013)
+    long 0 word 156 word 440 word 172 word 596 byte 0 pstring ""   # 54 the scale's slider ('POTA' 7014)
+}
+
+# The general page's sliders: a drag writes the number beside the slider,
+# a typed number moves it; a number past the slider's end leaves the thumb
+# at that end.
+resource 'POTA' 7011 "Velocity" {
+    minimum 0 maximum 127 flags 0x00
+}
+
+resource 'POTA' 7012 "Played length" {
+    minimum 0 maximum 200 flags 0x00
+}
+
+resource 'POTA' 7013 "Onset offset" {
+    minimum -1000 maximum 1000 flags 0x00
+}
+
+resource 'POTA' 7014 "Scale" {
+    minimum 0 maximum 255 flags 0x00
 }
 
 resource 'Ongl' 7002 "Accidental" {
@@ -4477,9 +4500,9 @@ resource 'Ongl' 7004 "Marks" {
     cstring "Marks" word 7004
 }
 
-# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048), 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
+# Marks: 9 the list of marks and its "+" row, 10 the palette, 11 the kind under the pointer, 12 to 15 the mark's flags (shown, active, stem side, placed by hand), 17 and 19 its offsets, 20 the placement (pops up 'STR#' 1048) and 24 its icon, 21 the parameters (a picture mark: its picture), 22 the mark's colour, 23 a picture mark's scale.
 resource 'DITL' 7004 {
-    word 22
+    word 23
     long 0 word 448 word 510 word 468 word 590 byte 4 pstring "OK"   # 1
     long 0 word 448 word 420 word 468 word 500 byte 4 pstring "Cancel"   # 2
     long 0 word 448 word 20 word 468 word 60 byte 4 pstring "<" byte 0   # 3
@@ -4499,10 +4522,11 @@ resource 'DITL' 7004 {
     long 0 word 302 word 30 word 318 word 200 byte 0 pstring ""   # 17 the horizontal offset's bar, -127..127
     long 0 word 328 word 8 word 344 word 28 byte 8 pstring "Y:"   # 18
     long 0 word 328 word 30 word 344 word 200 byte 0 pstring ""   # 19 the vertical offset's bar, -127..127
-    long 0 word 360 word 8 word 380 word 200 byte 4 pstring "Above the Note"   # 20
+    long 0 word 360 word 32 word 380 word 200 byte 4 pstring "Above the Note"   # 20 the placement's name (pops up 'STR#' 1048)
     long 0 word 384 word 8 word 404 word 200 byte 4 pstring "Parameters..." byte 0   # 21 the mark's parameter dialog
     long 0 word 410 word 8 word 426 word 108 byte 0 pstring ""   # 22 the mark's colour
     long 0 word 262 word 106 word 278 word 200 byte 0 pstring ""   # 23 a picture mark's scale
+    long 0 word 360 word 8 word 380 word 28 byte 0 pstring ""   # 24 the placement's icon: a click takes the next placement
 }
 
 resource 'Ongl' 7005 "Grace Notes" {

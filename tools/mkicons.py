@@ -64,6 +64,12 @@ PICTOGRAMS += list(JUMP_MARKS)
 # a light, softly shaded panel with a raised edge, stretched to any size.
 DIALOG_BACKGROUND = 305
 PICTOGRAMS += [DIALOG_BACKGROUND]
+# The placement styles of a mark (16 x 16): a note head, or a staff, with a
+# red dot where a mark of that style stands: above the note (262), below
+# it (263), left (258) or right (259) of its head, above (260) or below
+# (261) the staff, on the note's own point (272).
+STYLE_MARKS = {262: "above", 263: "below", 258: "left", 259: "right", 260: "staff_above",
+               261: "staff_below", 272: "own_point"}
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -129,6 +135,8 @@ def pixel(number, variant, u, v):
         return (30, 90, 200, 255) if number == 318 else (90, 90, 90, 255)
     if number in PALETTE_SIGNS:
         return palette_pixel(PALETTE_SIGNS[number], u, v)
+    if number in STYLE_MARKS:
+        return style_pixel(STYLE_MARKS[number], u, v)
     if number == DIALOG_BACKGROUND:
         return dialog_background_pixel(u, v)
     if number in BACKGROUNDS:
@@ -165,6 +173,31 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def style_pixel(style, u, v):
+    """A placement style: the red dot drawn over the black note or staff."""
+    clear = (255, 255, 255, 0)
+    ink = (30, 30, 30, 255)
+    red = (210, 30, 30, 255)
+    # Where the dot stands, and whether the picture is a staff.
+    dots = {"above": (0.5, 0.17), "below": (0.5, 0.83), "left": (0.13, 0.5), "right": (0.87, 0.5),
+            "staff_above": (0.5, 0.12), "staff_below": (0.5, 0.88), "own_point": (0.5, 0.5)}
+    cx, cy = dots[style]
+    radius = 0.13 if style != "own_point" else 0.1
+    if (u - cx) ** 2 + (v - cy) ** 2 <= radius ** 2:
+        return red
+    if style.startswith("staff"):
+        # Five lines between 0.3 and 0.7, a point and a half thick at 2x.
+        if 0.06 <= u <= 0.94 and any(abs(v - (0.3 + 0.1 * k)) <= 0.035 for k in range(5)):
+            return ink
+        return clear
+    # A slanted oval note head in the middle.
+    du, dv = u - 0.5, v - 0.5
+    a, b = du * 0.94 + dv * 0.34, -du * 0.34 + dv * 0.94
+    if (a / 0.27) ** 2 + (b / 0.18) ** 2 <= 1:
+        return ink
+    return clear
 
 
 def dialog_background_pixel(u, v):

@@ -76,7 +76,9 @@ bool LitValeur(ExtendedTEHandle te, Boolean flottant, int32_t *valeur)
 // it, among those with the same reference constant; c itself when alone.
 ControlHandle ControleSuivant(ControlHandle c)
 {
-    ControlHandle tete = CarboniseGetWindowControlList((*c)->contrlOwner);
+    // The window's list itself: its root control stands outside the list,
+    // so a walk that wrapped round to the root never came back to c.
+    ControlHandle tete = CarboniseGetWindowFirstControl((*c)->contrlOwner);
     const int64_t reference = (*c)->contrlRfCon;
     ControlHandle trouve = c;
     ControlHandle x = (*c)->nextControl ? (*c)->nextControl : tete;

@@ -11,6 +11,9 @@
 #include "BreListes.h"
 #include "BreListesClavier.h"
 #include "BreLois.h"
+#include "BreTablature.h"
+#include "PorteeTablature.h"
+#include "TypesPortees.h"
 #include "BreMenuDurees.h"
 #include "BrePlayKit.h"
 #include "BreMarquesElement.h"
@@ -54,6 +57,7 @@
 #include "MiseAJourPartition.h"
 #include "TablesMesures.h"
 #include "SGRAPHIX.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "SRESOLUT.h"
 
@@ -102,6 +106,11 @@ enum {
     kItemDefiniVelocite = 48,
     kItemDefiniLongueur = 49,
     kItemDefiniDecalage = 50,
+    // The sliders beside velocity, played length, onset offset and scale,
+    // each described by the 'POTA' of its item number + 6960.
+    kItemBarreVelocite = 51,
+    kItemBarreEchelle = 54,
+    kPotardBarresGeneral = 6960,
     kTeteMaximum = 27,
     // Accidental.
     kItemPremiereOrthographe = 9,
@@ -129,6 +138,7 @@ enum {
     kItemParametres = 21,
     kItemCouleurMarque = 22,
     kItemEchelleObjet = 23,
+    kItemIconeStyle = 24,
     // The scale bar reads scale x maximum / 4; it stops at the largest
     // scale a picture mark keeps (2.0).
     kEchelleMaximum = 400,
@@ -385,6 +395,14 @@ void DessinePorteeApercu(PorteeHdl p, PartitionHdl partition, const Rect &r)
                                                                  : GetPositionTemps(partition, t0);
     const int32_t h = (*p)->hauteurFenetre;
     int32_t haut = r.top + (r.bottom - r.top - h) / 2;
+    // A tablature staff that shows the tablature alone keeps its lines at
+    // the tablature's origin, low in its area (the room above is for the
+    // rhythm): those lines are what is centred.
+    if ((*p)->type == kPorteeTablature) {
+        TablaturePorteeHdl tablature = GetTablaturePortee(p);
+        if (tablature && !((*tablature)->options & kTabOptionNotation))
+            haut = r.top + (r.bottom - r.top - GetHauteurTablature(p, 0)) / 2 - (*tablature)->espacementResolution;
+    }
     SetRectFenetrePortee(p, haut, r.left, haut + h, r.right);
     int32_t y = -1;
     if (!mesure && (*p)->procs.GetYNote) {
@@ -714,7 +732,25 @@ int16_t IndexStyle(uint8_t style)
     return 0;
 }
 
-void AfficheStyle(DialogPtr d) { SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1))); }
+void AfficheStyle(DialogPtr d)
+{
+    SetTexteItem(d, kItemStyle, GetIndChaine(kListeStyles, (int16_t)(IndexStyle(sEtat->style) + 1)));
+    RedessineItem(d, kItemIconeStyle);
+}
+
+// The placement's icon on the dialog's button plate, greyed while no mark
+// is chosen.
+void DessineIconeStyle(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineFondDialogue(&r, false);
+    Rect icone = {(int16_t)((r.top + r.bottom) / 2 - 8), (int16_t)((r.left + r.right) / 2 - 8), 0, 0};
+    icone.bottom = (int16_t)(icone.top + 16);
+    icone.right = (int16_t)(icone.left + 16);
+    const Boolean actif = sEtat->genrePalette > 0;
+    DessineImage(&icone, GetIconeStyle(sEtat->style), false, actif ? 100 : 35, actif ? 100 : 0);
+}
 
 // A picture mark's scale on its bar, and the bar's thumb text.
 int16_t ValeurEchelle(const MarqueElement *m)
@@ -752,7 +788,8 @@ void ChoisitObjetMarque()
 void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
 {
     ActiveListeItems(d, genre > 0 ? 1 : 0, kItemMontree, kItemCoteHampe, kItemManuel, kItemDx, kItemDy, kItemStyle,
-                     kFinListeItems);
+                     kItemIconeStyle, kFinListeItems);
+    RedessineItem(d, kItemIconeStyle);
     ActiveItem(d, kItemActive, marque && genre > 0 && MarqueDesactivable((uint16_t)genre) ? 1 : 0);
     // On a bar record only the kinds 99, 110 and 112 have parameters.
     const Boolean parametres = marque && genre > 0 && MarqueAParametres((uint16_t)genre) &&
@@ -768,7 +805,7 @@ void ActualiseItemsMarque(DialogPtr d, int16_t genre, Boolean marque)
                    (int16_t)(r.bottom - r.top));
     RedessineItem(d, kItemCouleurMarque);
     const Boolean mesure = ModeMesure();
-    MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kFinListeItems);
+    MontreListeItemsVar(d, mesure ? 0 : 1, kItemActive, kItemMontree, kItemStyle, kItemIconeStyle, kFinListeItems);
     // A picture mark's scale (none read as the natural size).
     const MarqueElement *choisie = MarqueChoisie();
     const Boolean objet = marque && genre == kMarqueGraphique && choisie;
@@ -958,6 +995,9 @@ void ClicMarques(DialogPtr d, int16_t item, Point souris)
             sEtat->style = kStyles[choix - 1];
         break;
     }
+    case kItemIconeStyle:
+        sEtat->style = (uint8_t)StyleSuivant(sEtat->style);
+        break;
     case kItemMontree:
     case kItemActive:
     case kItemCoteHampe:
@@ -1201,6 +1241,51 @@ Boolean VelociteDefinie(const EltPortee *e) { return e->velocite != kVelociteInd
 Boolean LongueurDefinie(const EltPortee *e) { return e->longueurJouee != kLongueurIndefinie; }
 Boolean DecalageDefini(const EltPortee *e) { return e->decalageArpege < kDecalageIndefini; }
 
+// The general page's numbers that have a slider beside them, and back.
+constexpr int16_t kChampsBarres[4] = {kItemVelocite, kItemLongueur, kItemDecalageDebut, kItemEchelle};
+
+int16_t ChampDeBarre(int16_t barre)
+{
+    return barre >= kItemBarreVelocite && barre <= kItemBarreEchelle ? kChampsBarres[barre - kItemBarreVelocite]
+                                                                     : (int16_t)0;
+}
+
+int16_t BarreDeChamp(int16_t champ)
+{
+    for (int16_t k = 0; k < 4; k++)
+        if (kChampsBarres[k] == champ)
+            return (int16_t)(kItemBarreVelocite + k);
+    return 0;
+}
+
+// A slider's thumb at a number; a number past one end leaves it there.
+void PlaceBarre(DialogPtr d, int16_t barre, int32_t v)
+{
+    const int32_t min = GetMinimumControle(d, barre), max = GetMaximumControle(d, barre);
+    SetValeurControle(d, barre, (int16_t)(v < min ? min : v > max ? max : v));
+}
+
+// A number being typed moves its slider; a text that is not a number
+// leaves it where it is.
+void SuitChampGeneral(DialogPtr d, int16_t champ)
+{
+    const int16_t barre = BarreDeChamp(champ);
+    if (!barre)
+        return;
+    char texte[kTailleTexteItem];
+    GetTexteItem(d, champ, texte);
+    char *fin = nullptr;
+    const long v = strtol(texte, &fin, 10);
+    if (fin != texte)
+        PlaceBarre(d, barre, v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : (int32_t)v);
+}
+
+void InstalleBarresGeneral(DialogPtr d)
+{
+    for (int16_t barre = kItemBarreVelocite; barre <= kItemBarreEchelle; barre++)
+        InstallePotard(d, barre, 0, (int16_t)(kPotardBarresGeneral + barre));
+}
+
 // In the undefined mode each of the three numbers shows whether it is set;
 // an unset one reads 0 and cannot be typed in.
 void ChargeDefinis(DialogPtr d)
@@ -1217,9 +1302,12 @@ void ChargeDefinis(DialogPtr d)
                    {kItemDefiniDecalage, kItemDecalageDebut, DecalageDefini(e)}};
     for (const auto &c : champs) {
         SetValeurItem(d, c.boite, c.defini);
-        if (!c.defini)
+        if (!c.defini) {
             Nombre(d, c.champ, 0);
+            PlaceBarre(d, BarreDeChamp(c.champ), 0);
+        }
         ActiveItem(d, c.champ, c.defini ? 1 : 0);
+        ActiveItem(d, BarreDeChamp(c.champ), c.defini ? 1 : 0);
     }
 }
 
@@ -1247,6 +1335,8 @@ void ClicDefini(DialogPtr d, int16_t item)
     }
     Nombre(d, champ, defini ? usuel : 0);
     ActiveItem(d, champ, defini ? 1 : 0);
+    PlaceBarre(d, BarreDeChamp(champ), defini ? usuel : 0);
+    ActiveItem(d, BarreDeChamp(champ), defini ? 1 : 0);
 }
 
 // The written value: the note values not above the object's duration, and
@@ -1323,6 +1413,8 @@ void ChargeGeneral(DialogPtr d)
     Nombre(d, kItemLongueurHampe, note ? (int32_t)e->longueurHampe : (int32_t)(int8_t)e->longueurHampe);
     Nombre(d, kItemVertical, (int8_t)e->octet2);
     Nombre(d, kItemEchelle, e->octet5);
+    for (int16_t barre = kItemBarreVelocite; barre <= kItemBarreEchelle; barre++)
+        SuitChampGeneral(d, ChampDeBarre(barre));
     ChargeDefinis(d);
     ChargeLoi(d);
 
@@ -1332,9 +1424,11 @@ void ChargeGeneral(DialogPtr d)
         MontreListeItems(d, 0, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
         MontreListeItemsVar(d, note ? 1 : 0, kItemVelocite - 1, kItemVelocite, kItemLongueur - 1, kItemLongueur,
                             kItemDecalageDebut - 1, kItemDecalageDebut, kItemHauteur - 1, kItemHauteur,
-                            kFinListeItems);
+                            kItemBarreVelocite, kItemBarreVelocite + 1, kItemBarreVelocite + 2, kFinListeItems);
+        MontreItem(d, kItemBarreEchelle, false);
         return;
     }
+    MontreListeItems(d, 1, kItemBarreVelocite, kItemBarreEchelle + 1);
     MontreListeItems(d, 1, kItemDecalageAccord - 1, kItemStyleTete + 1);
     MontreListeItems(d, 1, kItemCouleurElement - 1, kItemMenuDureeEcrite + 1);
     ChargeDureeEcrite(d);
@@ -1420,6 +1514,10 @@ void ClicGeneral(DialogPtr d, int16_t item, Point souris)
     }
     if (item >= kItemDefiniVelocite && item <= kItemDefiniDecalage) {
         ClicDefini(d, item);
+        return;
+    }
+    if (ChampDeBarre(item)) {
+        SuitBarre(d, item, souris);
         return;
     }
     if (item == kItemMenuDureeEcrite) {
@@ -1534,6 +1632,11 @@ void LitBarreSuivie(DialogPtr d)
         GetCopieAttributs()->coulee.trait = (uint16_t)(v < 0 ? 0 : v > kTraitArcMax ? kTraitArcMax : v);
     else if (item == kItemChamp7Arc)
         GetCopieAttributs()->coulee.valeur = (uint16_t)(v < 0 ? 0 : v);
+    else if (sEtat->page == kPageEditionGeneral && ChampDeBarre(item)) {
+        // The number follows the thumb, and the working copy the number.
+        Nombre(d, ChampDeBarre(item), v);
+        LitGeneral(d, false);
+    }
     else if ((item == kItemDx || item == kItemDy) && MarqueChoisie()) {
         // The pair in force follows the bar; the manual box is set after.
         ChampsMarqueEdition c;
@@ -1710,6 +1813,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     InstallePlace(d);
     EtatBoutonEcoute(d);
     if (page == kPageEditionGeneral) {
+        InstalleBarresGeneral(d);
         DefAfficheItem(d, kItemCouleurElement, (ControlUserItemProcPtr)DessineSwatchElement);
         CreeReglageTete(d, kItemReglageTete, GetCopieElement()->styleTete);
         DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
@@ -1725,6 +1829,7 @@ void InstalleOngletEdition(ContexteDialogue *contexte, int16_t page, Handle)
     }
     else if (page == kPageEditionMarques) {
         DefAfficheItem(d, kItemCouleurMarque, (ControlUserItemProcPtr)DessineSwatchMarque);
+        DefAfficheItem(d, kItemIconeStyle, (ControlUserItemProcPtr)DessineIconeStyle);
         CreeControlePerso(d, kItemEchelleObjet, kEchelleMaximum / 4, 1, kEchelleBarreMax, TexteEchelleObjet, nullptr);
         CreeControlePerso(d, kItemDx, 0, -127, 127, TexteDecalagePoints, nullptr);
         CreeControlePerso(d, kItemDy, 0, -127, 127, TexteDecalagePoints, nullptr);
@@ -1890,8 +1995,11 @@ void ClicEditionElement(ContexteDialogue *contexte, int16_t page, int16_t item, 
     DialogPtr d = contexte->dialogue;
     // Typing in a field: its text is read when the page is left or a
     // button asks for it.
-    if (EstChampTexte(d, item))
+    if (EstChampTexte(d, item)) {
+        if (page == kPageEditionGeneral)
+            SuitChampGeneral(d, item);
         return;
+    }
     if (item == kItemEcoute) {
         LitChamps(d, page, false);
         Ecoute(d);

@@ -523,12 +523,6 @@ void AppliqueParametresMarque(PorteeHdl portee, int16_t genre, EltPortee *elemen
     CalculeDonneesJeuElement(portee, element, i);
 }
 
-// ---- Grace notes in the score -----------------------------------------------------
-
-// No score keeps a gap of its own: every score draws its grace chords two
-// units apart.
-int16_t GetEspacementPetitesNotes(PartitionHdl) { return 2; }
-
 // ---- Text style of a mark -----------------------------------------------------
 
 Boolean EditeStyleTexteMarque(MarqueElement *m)

@@ -150,9 +150,6 @@ void RechargeParametresMarque(int16_t genre, EltPortee *element, AttributsElemen
 // trill and ornament pitches.
 void AppliqueParametresMarque(PorteeHdl portee, int16_t genre, EltPortee *element);
 
-// ---- Grace notes in the score -------------------------------------------
-// The gap between two grace chords of a group, in staff units.
-int16_t GetEspacementPetitesNotes(PartitionHdl partition);
 
 // ---- Mark icons -----------------------------------------------------------
 // Draws a mark kind as an icon centred in a rectangle of the current port

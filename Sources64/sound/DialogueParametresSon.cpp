@@ -43,6 +43,9 @@ enum {
     kHauteurLigne = 22,
     kPasLigne = 24,
     kMargeBas = 78,
+    // The first slider's title stands this far below the dialog's top,
+    // clear of the window's frame.
+    kMargeHautPotards = 6,
     kNoteEssai = 48,
     kDureeEssai = 322560
 };
@@ -89,7 +92,7 @@ static void Dispose(DialogPtr d, const EtatParametres *e)
     for (int16_t j = 0; j < k; j++) {
         Rect r;
         GetRectItem(d, ItemDe(kPotard, j), &r);
-        PlaceItem(d, ItemDe(kPotard, j), r.left, (int16_t)(j * h));
+        PlaceItem(d, ItemDe(kPotard, j), r.left, (int16_t)(kMargeHautPotards + j * h));
     }
     for (int16_t i = 0; i < c; i++)
         PlaceItem(d, ItemDe(kCase, i), 16, (int16_t)(k * h + kPasLigne * i + 16));

@@ -50,6 +50,11 @@ static void LibereHandle(Handle *h)
     *h = nullptr;
 }
 
+int16_t GetEspacementPetitesNotes(PartitionHdl partition)
+{
+    return partition && *partition ? (*partition)->espacementPetitesNotes : (int16_t)kEspacementPetitesNotesParDefaut;
+}
+
 void InitMarquesLabels(PartitionHdl partition)
 {
     Partition *p = *partition;
@@ -81,6 +86,7 @@ static PartitionHdl CreePartitionDocument(SDoc *doc)
     p->selection.bottom = -1;
     p->mesureMarquee = -1;
     p->optionAffichage2 = kOptionsGroupesParDefaut;
+    p->espacementPetitesNotes = kEspacementPetitesNotesParDefaut;
     CopieReglagesGraveurPartition(partition, false);
     CopieReglagesDefautDansPartition(&p->reglagesGraphiques);
     InitMarquesLabels(partition);

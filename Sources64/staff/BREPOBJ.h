@@ -202,6 +202,7 @@ struct Partition {
     uint8_t banniereGrillesEnAttente;
     int16_t resolutionMiseEnPage; // dots per inch of the layout views (page setup), 0 until set
     uint8_t espacementSerre[2];  // both set: a displaced chord keeps a quarter head width free
+    int16_t espacementPetitesNotes; // units left between two grace chords of a group, past one unit
     ValeursCourbes valeursCourbes; // values of the whole-score curves at the play time
     // How the time selection shows: shown while 1; the range tool owns the
     // display while the range mode is set; a non-zero kind runs over whole
@@ -219,6 +220,11 @@ struct Partition {
 };
 
 PartitionHdl NouvellePartition(SDoc *doc);
+// The score's gap between two grace chords of a group, in units: the next
+// chord starts that gap plus one unit past the last stem. A new score
+// leaves 2; no score (a bare staff) reads the same.
+enum { kEspacementPetitesNotesParDefaut = 2 };
+int16_t GetEspacementPetitesNotes(PartitionHdl partition);
 PartitionHdl NouvellePartitionVide(SDoc *doc);
 PartitionHdl DupliquePartition(PartitionHdl partition, int32_t masque);
 int32_t CopiePartiesPartition(PartitionHdl source, PartitionHdl cible, int32_t masque);

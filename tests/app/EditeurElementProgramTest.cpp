@@ -350,6 +350,41 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 
+// A click on the general page's velocity slider right of its thumb raises
+// the velocity: OK saves the raised velocity for that note only; the same
+// click followed by Cancel leaves the file byte for byte.
+TEST_F(EditeurElementProgramme, TheVelocitySliderReachesTheSavedNoteOnOKAndCancelKeepsTheFile)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+
+    // The slider beside the velocity's number: 440..596 across, 78..94 down.
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Clic(x0 + 590, y0 + 86);
+    Capture("EditeurElement-velocity-slider");
+    Clic(x0 + 460, y0 + 458);
+    const std::string b = SauveTel(a);
+    EXPECT_TRUE(MemeEtatSauve(a, b)) << "Cancel left the score as it was";
+
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    Clic(x0 + 590, y0 + 86);
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    const std::string c = Sauve(b);
+    ASSERT_TRUE(c != b) << "OK changed the score";
+    const std::vector<int> v = Velocites(fichier_);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(std::vector<int>(v.begin(), v.begin() + 3), (std::vector<int>{64, 64, 64}));
+    EXPECT_GT(v[3], 64) << "the last note's velocity went up";
+    EXPECT_LE(v[3], 127);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
 // A kind-43 mark chosen in the palette, its parameters typed on its dialog's
 // sliders:
 // they become the kind's defaults even though the editor is cancelled (the
@@ -416,6 +451,69 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
     ASSERT_EQ(mots.size(), 6u) << "the last note carries a kind-43 mark";
     EXPECT_EQ(mots[35 - 33], 7);
     EXPECT_EQ(mots[36 - 33], 9);
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+}
+
+// On a kind-43 mark's parameter dialog, Tab during the first slider's typed
+// entry takes the entry to the slider before it, round the dialog: the
+// last one. Return ends the entry; the program still answers, and OK of
+// both dialogs brings the two typed numbers to the saved score. The first
+// slider's title is drawn whole, below the dialog's top.
+TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSlider)
+{
+    ASSERT_TRUE(EcritPartition(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::string a = SauveTel(LitFichier(fichier_));
+    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    int x = 0, y = 0, x0 = 0, y0 = 0;
+    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
+    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    for (int k = 0; k < 3; k++)
+        Clic(x0 + 90, y0 + 458);
+    // Kind 43 (the element palette's cell 3), then its Parameters button.
+    Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
+    Clic(x0 + 100, y0 + 394);
+    usleep(800000);
+    const ScreenImage dialogue = EcranFenetre(fenetre_);
+    Capture("EditeurElement-tab-dialog");
+    // The parameter dialog stands centred over the editor. Its content's
+    // top: the first row, under its title bar, all of the dialog's grey
+    // across the middle; the first slider's title ink starts a few rows
+    // lower.
+    const int milieu = x0 + 300;
+    int haut = -1, titre = -1;
+    for (int v = y0; v < y0 + 80 && titre < 0; v++) {
+        bool gris = true, encre = false;
+        for (int u = milieu - 30; u < milieu + 30; u++) {
+            gris = gris && programme::GrisDialogue(dialogue.At(u, v));
+            encre = encre || Sombre(dialogue.At(u, v));
+        }
+        if (haut < 0 && gris)
+            haut = v;
+        else if (haut >= 0 && encre)
+            titre = v;
+    }
+    ASSERT_GE(haut, 0) << "the dialog's content";
+    ASSERT_GE(titre, 0) << "the first slider's title";
+    EXPECT_GE(titre - haut, 4) << "the title stands clear of the dialog's top";
+
+    Clic(x0 + 291, y0 + 60);
+    usleep(500000);
+    RunXdotool({"type", "--delay", "80", "7"});
+    Touche("Tab", 500000);
+    RunXdotool({"type", "--delay", "80", "9"});
+    Touche("Return", 500000);
+    Capture("EditeurElement-tab-typed");
+    Touche("Return", 1000000);
+    Clic(x0 + 550, y0 + 458);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    usleep(800000);
+    const std::string b = Sauve(a);
+    ASSERT_TRUE(b != a) << "the program answered and OK changed the score";
+    const std::vector<int> mots = MotsKind43(fichier_);
+    ASSERT_EQ(mots.size(), 6u);
+    EXPECT_EQ(mots[35 - 33], 7) << "the first slider's typed value";
+    EXPECT_EQ(mots[37 - 33], 9) << "Tab took the entry to the last slider";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
 }
 

@@ -331,6 +331,13 @@ ControlHandle CarboniseGetWindowControlList(WindowPtr window)
     return root;
 }
 
+// The window's list proper: every control follows its first one through
+// nextControl, and the root control stands outside it.
+ControlHandle CarboniseGetWindowFirstControl(WindowPtr window)
+{
+    return window ? (ControlHandle)window->controlList : nullptr;
+}
+
 ControlHandle CarboniseGetDialogControlList(DialogPtr dialog)
 {
     return dialog ? CarboniseGetWindowControlList(GetDialogWindow(dialog)) : nullptr;

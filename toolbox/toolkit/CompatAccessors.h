@@ -64,6 +64,9 @@ void CarboniseSetControlAction(ControlHandle control, ControlActionProcPtr actio
 ControlActionProcPtr CarboniseGetControlAction(ControlHandle control);
 void CarboniseSetControlVisibility(ControlHandle control, Boolean visible);
 ControlHandle CarboniseGetWindowControlList(WindowPtr window);
+// The first control of the window, from which nextControl reaches every
+// control of the window once and then ends; null without controls.
+ControlHandle CarboniseGetWindowFirstControl(WindowPtr window);
 ControlHandle CarboniseGetDialogControlList(DialogPtr dialog);
 void CarboniseSetControlViewSize(ControlHandle control, int32_t size);
 ControlHandle CarboniseGetDialogItemAsControl(DialogPtr dialog, int16_t item);

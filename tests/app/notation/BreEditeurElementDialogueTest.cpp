@@ -9,6 +9,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreDialogue.h"
+#include "BreDossiers.h"
 #include "BreLiaison.h"
 #include "BreAlertes.h"
 #include "BreItems.h"
@@ -41,6 +42,7 @@
 #include "SourisXvfbTestSupport.h"
 #include "Resources.h"
 #include "SGRAPHIX.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -48,6 +50,7 @@
 
 #include "BreEditionTexte.h"
 #include "BreStylesPref.h"
+#include "BreTablature.h"
 #include "ExtendedTEEdit.h"
 #include "ExtendedTESelect.h"
 
@@ -277,6 +280,43 @@ TEST_F(ApercuEdition, ThePreviewShowsTheStaffAndTheObjectInItsWorkingColour)
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[1].octets1[1], k);
     EXPECT_EQ(((const EltPortee *)*(*p)->elements)[0].octets1[1], 0);
     LibereDocumentNatif(relu);
+}
+
+// On a tablature staff that shows the tablature alone, the preview centres
+// the tablature's six lines (they stand at the record's origin, low in the
+// staff's area), and the object's red line lies on its string's line.
+TEST_F(ApercuEdition, ATablatureStaffsLinesAreCentredAndTheObjectIsOnItsString)
+{
+    ASSERT_NE(CreeTablaturePortee(portee, kFamilleFrettes), nullptr);
+    BasculeAffichageTablature(portee, true);
+    ASSERT_EQ((*portee)->type, kPorteeTablature);
+    (*GetTablaturePortee(portee))->options = 0;
+    for (int i = 0; i < 4; i++)
+        SetCordeCaseElement(&Objet(i), 2, 5);
+    (*GetTablaturePortee(portee))->valide = 1;
+    RecalculeGeometriePortees(d->partition);
+    LibereCopieElement();
+    ChargeCopieElement();
+    const Rect boite = {10, 10, 196, 202};
+    Offscreen32 o(212, 206);
+    ASSERT_NE(o.port, nullptr);
+    DessineApercuEdition(&boite);
+    WritePngArtifact((Offscreen *)o.port, "editeur_element_apercu_tablature");
+    // The rows drawn across the box left of the red bar: black lines, and
+    // the red line over the object's string.
+    std::vector<int> lignes;
+    for (int y = boite.top; y < boite.bottom; y++) {
+        int traits = 0;
+        for (int x = boite.left + 30; x < boite.left + 90; x++)
+            traits += Noir(Lit(o.port, x, y)) || Rouge(Lit(o.port, x, y));
+        if (traits > 50 && (lignes.empty() || lignes.back() < y - 2))
+            lignes.push_back(y);
+    }
+    ASSERT_EQ(lignes.size(), 6u) << "the tablature's six lines";
+    const int milieu = (lignes.front() + lignes.back()) / 2;
+    EXPECT_NEAR(milieu, (boite.top + boite.bottom) / 2, 3) << "the lines are centred in the box";
+    const Apercu a = LitApercu(o.port, boite);
+    EXPECT_NEAR(a.yRouge, lignes[2], 1) << "the object's line is its string's";
 }
 
 // The column where the next head right of the object's cross begins: ink
@@ -1237,6 +1277,144 @@ TEST_F(DialogueEdition, TheArcsSeventhFieldSliderReachesTheBlockOnOK)
             EXPECT_GT(v, 5);
         EXPECT_LE(v, 40);
     }
+}
+
+// The general page's sliders and numbers follow each other: a click on
+// the velocity's slider right of its thumb raises the value, the thumb is
+// drawn where the value stands and the number beside it follows; a scale
+// typed into its field moves the scale's slider. OK brings both to the
+// note, Cancel keeps the note as it was.
+TEST_F(DialogueEdition, TheGeneralPagesSlidersAndNumbersFollowEachOther)
+{
+    Objet(1).velocite = 40;
+    Objet(1).octet5 = 100;
+    static ChildProcess *sClic;
+    static int32_t sAvant, sApres, sChamp, sEchelle;
+    static double sPouceAvant, sPouceApres;
+    static const auto Fini = [] { return sClic->Pid() < 0 || sClic->Wait(0) >= 0; };
+    // The middle of the thumb across the velocity's slider, as a share of
+    // the slider's width (its edges are the darkest columns); -1 before it
+    // is drawn.
+    static const auto Pouce = [](DialogPtr d) {
+        Rect r;
+        GetRectItem(d, 51, &r);
+        int premier = -1, dernier = -1;
+        for (int x = r.left; x < r.right; x++) {
+            const Rgb c = Ecran(d, x, (r.top + r.bottom) / 2);
+            if (c.r + c.g + c.b < 300) {
+                if (premier < 0)
+                    premier = x;
+                dernier = x;
+            }
+        }
+        return premier < 0 ? -1.0 : ((premier + dernier) / 2.0 - r.left) / (r.right - r.left);
+    };
+    for (const int16_t bouton : {2, 1}) {
+        ChildProcess clic;
+        sClic = &clic;
+        static int16_t sBouton;
+        sBouton = bouton;
+        sAvant = sApres = sChamp = sEchelle = -1;
+        sPouceAvant = sPouceApres = -1;
+        gEtape = 0;
+        gTours = 0;
+        gEtapes = {
+            [](DialogPtr d) {
+                sPouceAvant = Pouce(d);
+                if (sPouceAvant < 0)
+                    return false;
+                sAvant = GetValeurItem(d, 51);
+                sEchelle = GetValeurItem(d, 54);
+                Rect r;
+                GetRectItem(d, 51, &r);
+                EXPECT_TRUE(LanceClicDialogue(sClic, d, {(int16_t)((r.top + r.bottom) / 2), (int16_t)(r.right - 4)}));
+                return true;
+            },
+            [](DialogPtr d) {
+                if (!Fini() || GetValeurItem(d, 51) <= sAvant)
+                    return false;
+                sApres = GetValeurItem(d, 51);
+                char texte[64];
+                GetTexteItem(d, 11, texte);
+                sChamp = atoi(texte);
+                sPouceApres = Pouce(d);
+                // The scale typed by hand into its emptied field.
+                SetTexteItem(d, 40, "");
+                Rect r;
+                GetRectItem(d, 40, &r);
+                const Point pt = EnGlobal(d, {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)});
+                EXPECT_TRUE(sClic->Start("xdotool", {"xdotool", "mousemove", "--window", std::to_string(MainWindowId()),
+                                                     std::to_string(pt.h), std::to_string(pt.v), "click", "1",
+                                                     "type", "--delay", "60", "30"}));
+                return true;
+            },
+            [](DialogPtr d) { return Fini() && GetValeurItem(d, 54) == 30 && Choisit(sBouton); },
+        };
+        DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionGeneral, 0xFFFF, 0, 0);
+        EXPECT_EQ(gEtape, 3u) << bouton;
+        EXPECT_EQ(sAvant, 40) << "the velocity's slider shows the stored velocity";
+        EXPECT_EQ(sEchelle, 100) << "the scale's slider shows the stored scale";
+        EXPECT_GT(sApres, 40);
+        EXPECT_EQ(sChamp, sApres) << "the number follows the slider";
+        EXPECT_NEAR(sPouceAvant, 40 / 127.0, 0.12) << "the thumb stands at the value";
+        EXPECT_NEAR(sPouceApres, sApres / 127.0, 0.12);
+        EXPECT_GT(sPouceApres, sPouceAvant);
+        if (bouton == 2) {
+            EXPECT_EQ(Objet(1).velocite, 40);
+            EXPECT_EQ(Objet(1).octet5, 100);
+        } else {
+            EXPECT_EQ(Objet(1).velocite, sApres);
+            EXPECT_EQ(Objet(1).octet5, 30);
+        }
+        EXPECT_EQ(Objet(0).velocite, Objet(2).velocite) << "the other notes keep theirs";
+    }
+}
+
+// The marks page's placement icon shows where a mark of that placement
+// stands (its red dot above the head for "above the note") and a click
+// takes the next placement of the cycle, "below the note", its dot now
+// under the head; OK gives the mark that placement.
+TEST_F(DialogueEdition, ThePlacementIconShowsThePlacementAndAClickTakesTheNext)
+{
+    // The installation's pictograms, as the program loads them at start.
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    ASSERT_NO_FATAL_FAILURE(MarqueSur(1, 8));
+    ((MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->placement = 0;
+    static int sHautAvant, sBasAvant, sHautApres, sBasApres;
+    sHautAvant = sBasAvant = sHautApres = sBasApres = 0;
+    // Red pixels in the top and bottom thirds of the icon.
+    static const auto Rouges = [](DialogPtr d, int *haut, int *bas) {
+        Rect r;
+        GetRectItem(d, 24, &r);
+        *haut = *bas = 0;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                if (Rouge(Ecran(d, x, y))) {
+                    *haut += y < r.top + (r.bottom - r.top) / 3;
+                    *bas += y >= r.bottom - (r.bottom - r.top) / 3;
+                }
+        return *haut + *bas > 0;
+    };
+    gEtapes = {
+        [](DialogPtr d) { return Rouges(d, &sHautAvant, &sBasAvant) && Choisit(24); },
+        [](DialogPtr d) {
+            static int sEssais = 0;
+            // Drawn again by the next update.
+            if (!Rouges(d, &sHautApres, &sBasApres) || (sBasApres == 0 && ++sEssais < 100))
+                return false;
+            return Choisit(1);
+        },
+    };
+    ASSERT_EQ(DialoguePreviewPartition(doc, 0, 1, 0, kPageEditionMarques, 0, 0, 0), 1);
+    EXPECT_GT(sHautAvant, 4) << "above the note: the dot over the head";
+    EXPECT_EQ(sBasAvant, 0);
+    EXPECT_EQ(sHautApres, 0);
+    EXPECT_GT(sBasApres, 4) << "below the note: the dot under the head";
+    EXPECT_EQ(((const MarqueElement *)*GetAttributsElementIndex(Portee0(), 1)->marques)->placement, 64);
 }
 
 // Three clicks on the right arrow of a bar: the offsets page's first bar

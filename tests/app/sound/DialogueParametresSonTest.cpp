@@ -29,7 +29,7 @@ struct DialogueParametresX : DialoguesApplication {};
 struct Vu {
     int16_t hauteur = 0;
     std::vector<int16_t> caches;
-    Rect annuler{}, ok{}, essai{}, presets{}, case0{};
+    Rect annuler{}, ok{}, essai{}, presets{}, case0{}, potard0{}, potard1{};
 };
 Vu gVu;
 std::vector<int16_t> gItems;
@@ -50,6 +50,8 @@ void Observe(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         GetRectItem((WindowPtr)d, 4, &gVu.essai);
         GetRectItem((WindowPtr)d, 3, &gVu.presets);
         GetRectItem((WindowPtr)d, 10, &gVu.case0);
+        GetRectItem((WindowPtr)d, 5, &gVu.potard0);
+        GetRectItem((WindowPtr)d, 6, &gVu.potard1);
         // The user turns the first knob and ticks the checkbox.
         SetValeurControle(d, 5, gNouvelleValeur);
     }
@@ -87,6 +89,10 @@ TEST_F(DialogueParametresX, TwoKnobsAndOneCheckboxLayOutTheDialog)
     EXPECT_EQ(gVu.presets.top, contenu + 50);
     EXPECT_EQ(gVu.case0.top, 88 + 16);
     EXPECT_EQ(gVu.case0.left, 16);
+    // The sliders one under the other, the first one's title clear of the
+    // dialog's top.
+    EXPECT_EQ(gVu.potard0.top, 6);
+    EXPECT_EQ(gVu.potard1.top, 6 + 44);
     EXPECT_EQ(delai, 300);
     EXPECT_EQ(rampe, 200);
     EXPECT_EQ(actif, 1);
@@ -221,3 +227,4 @@ TEST_F(DialogueParametresX, ATrialSpreadsTheChordAndCancelPutsItBack)
 }
 
 }  // namespace dialogue_parametres_son_test
+

@@ -524,6 +524,34 @@ TEST(SCLEGRAF, SlashOnlyThroughASingleGraceNote)
     }
 }
 
+// The score's grace-chord gap sets how far apart the chords of a group are
+// drawn: six units more between every two heads; a new score leaves 2.
+TEST(SCLEGRAF, TheScoresGraceGapSpacesTheGraceChords)
+{
+    NoteAvecPetitesNotes g(3, 0);
+    EXPECT_EQ(GetEspacementPetitesNotes(g.d.partition), 2);
+    auto tetes = [&] {
+        Enregistrement r = Enregistre([&] {
+            DessinePetitesNotesElement(g.d.portee, 0, 200, 0, 140, 0, &g.d.Elements()[0], g.slot, nullptr, 0);
+        });
+        std::vector<int> x;
+        for (size_t k = 0; k < r.glyphes.size(); k++)
+            if ((uint8_t)r.glyphes[k] == 0xCF)
+                x.push_back(r.positions[k].h);
+        return x;
+    };
+    const std::vector<int> serre = tetes();
+    (*g.d.partition)->espacementPetitesNotes = 8;
+    EXPECT_EQ(GetEspacementPetitesNotes(g.d.partition), 8);
+    const std::vector<int> large = tetes();
+    ASSERT_EQ(serre.size(), 3u);
+    ASSERT_EQ(large.size(), 3u);
+    for (int k = 0; k < 2; k++)
+        EXPECT_EQ((large[k + 1] - large[k]) - (serre[k + 1] - serre[k]), 6) << k;
+    // The group still ends where it ended: its last head stays put.
+    EXPECT_EQ(large[2], serre[2]);
+}
+
 // A point on the second of three grace notes gives its slot number, and the
 // hit test draws nothing; a point away from them gives -1.
 TEST(SCLEGRAF, HitTestFindsTheGraceNoteUnderThePoint)

@@ -214,6 +214,23 @@ TEST_F(CompatAccessorsTest, NextControlInKeyboardOrder)
     EXPECT_EQ(CarboniseGetNextControl(nullptr, nullptr), nullptr);
 }
 
+// The window's first control leads through nextControl to every control
+// of the window once, then the list ends (the root control stands outside
+// it, so a walk round the list comes back to where it started).
+TEST_F(CompatAccessorsTest, TheWindowsFirstControlLeadsToEveryControl)
+{
+    Dialog({{20, 20, 40, 80}, {20, 120, 40, 180}, {60, 20, 80, 80}});
+    ControlHandle tete = CarboniseGetWindowFirstControl(GetDialogWindow(d));
+    ASSERT_NE(tete, nullptr);
+    EXPECT_EQ(tete, Item(1));
+    std::vector<std::string> titles;
+    for (ControlHandle c = tete; c && titles.size() < 10; c = (*c)->nextControl)
+        titles.push_back(Title(c));
+    EXPECT_EQ(titles, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_NE(CarboniseGetWindowControlList(GetDialogWindow(d)), tete) << "the root is not in the list";
+    EXPECT_EQ(CarboniseGetWindowFirstControl(nullptr), nullptr);
+}
+
 // A control given to item 2 takes its number and rectangle; deleting it
 // leaves an empty item 2 at that rectangle, the later items unmoved.
 TEST_F(CompatAccessorsTest, ControlsReplaceDialogItems)
