@@ -1370,6 +1370,37 @@ Boolean RegionTextePortee(SDoc *doc, PorteeHdl portee, int16_t n, int16_t system
     return trouve;
 }
 
+// A free item is drawn where its staff shows it in every view, or in its
+// own view when that is the window's.
+static Boolean TexteLibreMontre(PorteeHdl portee, const TextePortee &t)
+{
+    return t.vue == (uint32_t)kVueTextePortee ||
+           (DocumentTexte(portee) && (int32_t)t.vue == (int32_t)GetVueFenetre(DocumentTexte(portee)));
+}
+
+Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)
+{
+    if (!etendue || !portee || !(*portee)->partition)
+        return false;
+    Boolean trouve = false;
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if (t.ligne != kLigneTexteLibre || t.etat != 0 || !TexteLibreMontre(portee, t))
+            continue;
+        if (t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        Rect r;
+        if (!RectTextePortee(portee, i, x0, &r) || r.bottom <= r.top)
+            continue;
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
+}
+
 int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
                             int16_t paroles)
 {
@@ -1437,7 +1468,7 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
             DefLigneTexte d = *GetBlocAffichageOptionnel(portee, 2);
             DessineLigneTexteMesure(portee, &d, (int16_t)b, &r, bloc, &t.style, false,
                                     (ProcSlotLigneTexte)d.dessine);
-        } else if (t.vue == (uint32_t)kVueTextePortee || (DocumentTexte(portee) && (int32_t)t.vue == (int32_t)GetVueFenetre(DocumentTexte(portee)))) {
+        } else if (TexteLibreMontre(portee, t)) {
             DessineTexteLibre(portee, &r, &t);
         }
     }

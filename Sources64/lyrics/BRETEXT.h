@@ -170,6 +170,10 @@ void AppliqueStyleTexteDefaut(void);
 // with `paroles` the lyrics, otherwise every other item. Always 1.
 int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
                             int16_t paroles);
+// The window rectangle that the free items of a staff drawn over
+// [debut, fin] take together (x0 as above); false when none is drawn. A
+// free text may stand anywhere, far outside its staff's band.
+Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue);
 // One free item in its window rectangle, with its '$' fields and frame.
 void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
 // The item's window rectangle (x0 as for DessineTextesPortee); false when
