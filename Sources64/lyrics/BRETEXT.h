@@ -151,6 +151,13 @@ void SetEtatSelectTexte(PorteeHdl portee, int16_t n, uint8_t etat);
 // than one unit wide, only those meeting it. Selecting clears the window's
 // shown time selection first. Changed texts are drawn again.
 void SelectTextesRect(SDoc *doc, uint8_t etat, Boolean dansRect);
+// While an attached object is dragged (its layout rectangle, the staff it
+// was taken from in the context): an arrow from the object's corner to the
+// middle of the staff under it, 16 units left of the corner, ending in a
+// dot, in the drag feedback's colour and clipped to the window's content.
+// Nothing when no staff lies under the corner. The drag loop's after-move
+// callback form.
+void DessineLienAncrage(const LongRect *rect, const ContexteDragObjet *contexte);
 // The window's area of the selected free texts of those staves is drawn
 // again on the next update.
 void InvalideTextesSelectionnes(SDoc *doc);
