@@ -831,6 +831,7 @@ void Ferme(Fenetre *f)
     GetRectContenuDialogue(f->dialogue, &sRectFenetre);
     OublieAnnulationTexte();
     RetireMoletteDialogue();
+    RetireMoletteTexteEditionTexte(f->dialogue);
     SetContexteOutilsTexte(nullptr, nullptr, nullptr, nullptr, sRetourLigne);
     if (f->te)
         ExtendedTEDispose(f->te);
@@ -1066,7 +1067,11 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
     if (CouleurHexa(couleurFond, &fond))
         ExtendedTESetBackColor(f.te, &fond);
     SetContexteOutilsTexte(d, f.te, f.vertical, f.horizontal, sRetourLigne);
-    InstalleMoletteDialogue(d, TourneBoutonAngle);
+    // The text scrolls under the wheel; the knob, when shown, takes the
+    // turns over it first.
+    InstalleMoletteTexteEditionTexte(d);
+    if (angle)
+        InstalleMoletteDialogue(d, TourneBoutonAngle);
 
     DefAfficheItem(d, kZoneTexte, DessineZoneTexteEditionTexte);
     DefAfficheItem(d, kAgrandir, DessineBoiteAgrandir);

@@ -34,6 +34,8 @@
 #include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "Memory.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "DessinTestSupport.h"
 #include "BreDossiers.h"
 #include "SIMAGES.h"
@@ -336,6 +338,71 @@ TEST_F(EditionTexteX, TheToolBarShowsEachToolsIcon)
         }
     EXPECT_EQ(fonce, 0) << "Find Again is drawn at full strength";
     EXPECT_GT(pale, 8) << "Find Again shows no icon";
+}
+
+// The wheel in the text window: over the text it scrolls the text, 8
+// pixels a step, through the vertical scroll bar; over the knob it turns
+// the knob and leaves the text where it was.
+int gDefilement = -1;
+std::vector<std::string> MoletteSur(ContexteDialogue *c, int16_t item, int clics)
+{
+    Rect r;
+    GetRectItem(c->dialogue, item, &r);
+    Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    _SetPort(GetDialogPort(c->dialogue));
+    LocalToGlobal(&p);
+    std::vector<std::string> a = {"mousemove", std::to_string(p.h), std::to_string(p.v), "sleep", "0.3"};
+    for (int k = 0; k < clics; k++) {
+        a.insert(a.end(), {"click", "5", "sleep", "0.15"});
+    }
+    return a;
+}
+std::vector<std::string> MoletteSurTexte(ContexteDialogue *c) { return MoletteSur(c, 9, 3); }
+std::vector<std::string> MoletteSurBouton(ContexteDialogue *c) { return MoletteSur(c, 30, 3); }
+void LitDefilement(ContexteDialogue *)
+{
+    ExtendedTEHandle te = GetTexteEditionTexte();
+    gDefilement = te ? (*te)->viewRect.top - (*te)->destRect.top : -1;
+    SetChoixDialogueForce(2, 0);
+}
+
+TEST_F(EditionTexteX, TheWheelScrollsTheText)
+{
+    // The lines measured in real fonts, as they are shown.
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    std::string long_;
+    for (int i = 1; i <= 80; i++)
+        long_ += "line " + std::to_string(i) + "\r";
+    std::vector<char> texte(long_.begin(), long_.end());
+    texte.resize(4096, 0);
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+
+    gDefilement = -1;
+    u.prepare = MoletteSurTexte;
+    Joue({}, LitDefilement);
+    EditeTexteDialogue(nullptr, texte.data(), &style, nullptr, nullptr, (int32_t)texte.size(), true, false, false,
+                       false, false, nullptr, true, -1, "ffffff");
+    EXPECT_GT(gDefilement, 0) << "the text did not scroll";
+    EXPECT_EQ(gDefilement % 8, 0) << "8 pixels a wheel step";
+}
+
+TEST_F(EditionTexteX, TheWheelOverTheKnobTurnsItAndLeavesTheText)
+{
+    std::string long_;
+    for (int i = 1; i <= 80; i++)
+        long_ += "line " + std::to_string(i) + "\r";
+    std::vector<char> texte(long_.begin(), long_.end());
+    texte.resize(4096, 0);
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    gDefilement = -1;
+    int16_t angle = 10;
+    u.prepare = MoletteSurBouton;
+    Joue({}, LitDefilement);
+    EditeTexteDialogue(nullptr, texte.data(), &style, nullptr, &angle, (int32_t)texte.size(), true, false, false,
+                       false, false, nullptr, true, -1, "ffffff");
+    EXPECT_EQ(gDefilement, 0) << "the text scrolled under the knob";
+    EXPECT_NE(*GetAngleEditionTexte(), 10) << "the knob did not turn";
 }
 
 // A staff's lyrics as one text: the bar asked for is selected on opening,
