@@ -25,7 +25,7 @@ LIST_CELL_MARK = 90
 PLAYBACK_START = 97
 BACKGROUNDS = (129, 130, 131, 132)
 PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258, 259, 260, 261, 262,
-               263, 269, 270, 271, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 390, 391, 844, 912] +
+               263, 269, 270, 272, 304, 317, 318, 319, 320, 321, 322, 323, 336, 387, 390, 391, 844, 912] +
               list(range(500, 513)) + list(range(307, 313)))
 # The document windows' navigation bar and pane buttons: the view, display
 # and marks buttons (24 x 16), the split buttons of a pane (16 x 16) and the
@@ -60,6 +60,13 @@ PICTOGRAMS += list(PALETTE_SIGNS)
 # flash over its style copy and paste buttons.
 JUMP_MARKS = {316: (16, 16), 910: (96, 20), 911: (96, 20)}
 PICTOGRAMS += list(JUMP_MARKS)
+# The text window's tool bar (16 x 16 points), in item order: open, save,
+# print, undo, cut, copy, paste, clear, find, replace, find again, remove
+# the tags, insert a field, plain style.
+TEXT_TOOLS = {218: "open", 220: "save", 221: "print", 222: "undo", 223: "cut", 224: "copy", 225: "paste",
+              228: "clear", 264: "find", 265: "replace", 266: "find_again", 811: "untag", 271: "field",
+              859: "plain"}
+PICTOGRAMS += list(TEXT_TOOLS)
 # The background plate of dialog items and of the square style buttons:
 # a light, softly shaded panel with a raised edge, stretched to any size.
 DIALOG_BACKGROUND = 305
@@ -137,6 +144,8 @@ def pixel(number, variant, u, v):
         return palette_pixel(PALETTE_SIGNS[number], u, v)
     if number in STYLE_MARKS:
         return style_pixel(STYLE_MARKS[number], u, v)
+    if number in TEXT_TOOLS:
+        return text_tool_pixel(TEXT_TOOLS[number], u, v)
     if number == DIALOG_BACKGROUND:
         return dialog_background_pixel(u, v)
     if number in BACKGROUNDS:
@@ -210,6 +219,114 @@ def dialog_background_pixel(u, v):
         return 160, 160, 168, 255
     shade = int(238 - 22 * v)
     return shade, shade, min(255, shade + 6), 255
+
+
+def text_tool_pixel(sign, u, v):
+    """The text window's tool signs, dark line drawings on a clear ground."""
+    clear = (255, 255, 255, 0)
+    ink = (30, 30, 40, 255)
+    paper = (250, 250, 245, 255)
+    accent = (40, 90, 190, 255)
+    x, y = (u - 0.5) * 2, (v - 0.5) * 2  # -1..1, y down
+    t = 0.16  # a stroke, in these units
+
+    def box(x0, y0, x1, y1):
+        return x0 <= x <= x1 and y0 <= y <= y1
+
+    def outline(x0, y0, x1, y1):
+        return box(x0, y0, x1, y1) and not box(x0 + t, y0 + t, x1 - t, y1 - t)
+
+    def ring(cx, cy, r):
+        d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+        return r - t <= d <= r
+
+    def segment(x0, y0, x1, y1):
+        dx, dy = x1 - x0, y1 - y0
+        k = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
+        return ((x - x0 - k * dx) ** 2 + (y - y0 - k * dy) ** 2) ** 0.5 <= t * 0.6
+
+    def sheet(x0, y0, x1, y1):
+        if outline(x0, y0, x1, y1):
+            return ink
+        return paper if box(x0, y0, x1, y1) else None
+
+    def magnifier(cx, cy, r):
+        return ring(cx, cy, r) or segment(cx + r * 0.7, cy + r * 0.7, cx + r * 1.6, cy + r * 1.6)
+
+    if sign == "open":
+        tab = box(-0.9, -0.75, -0.2, -0.5)
+        if outline(-0.9, -0.55, 0.9, 0.75) or tab:
+            return ink
+        return (230, 190, 90, 255) if box(-0.9, -0.55, 0.9, 0.75) else clear
+    if sign == "save":
+        if outline(-0.85, -0.85, 0.85, 0.85) or box(-0.45, -0.85, 0.45, -0.35):
+            return ink
+        if box(-0.55, 0.15, 0.55, 0.85):
+            return paper if not outline(-0.55, 0.15, 0.55, 0.85) else ink
+        return accent if box(-0.85, -0.85, 0.85, 0.85) else clear
+    if sign == "print":
+        c = sheet(-0.5, -0.95, 0.5, -0.2)
+        if c:
+            return c
+        if outline(-0.95, -0.3, 0.95, 0.5):
+            return ink
+        c = sheet(-0.55, 0.35, 0.55, 0.95)
+        if c:
+            return c
+        return (150, 150, 160, 255) if box(-0.95, -0.3, 0.95, 0.5) else clear
+    if sign == "undo":
+        arc = ring(0.1, 0.15, 0.65) and y <= 0.15 + 0.1 or (ring(0.1, 0.15, 0.65) and x > 0.1)
+        head = -0.95 <= x <= -0.15 and 0.0 <= y - 0.15 + 0.05 <= 0.55 - abs(x + 0.55) * 1.2
+        return accent if arc or head else clear
+    if sign == "cut":
+        return ink if ring(-0.45, 0.55, 0.35) or ring(0.45, 0.55, 0.35) or segment(-0.3, 0.25, 0.5, -0.9) or \
+            segment(0.3, 0.25, -0.5, -0.9) else clear
+    if sign == "copy":
+        c = sheet(0.0, -0.3, 0.85, 0.9)
+        if c:
+            return c
+        c = sheet(-0.85, -0.9, 0.05, 0.35)
+        return c if c else clear
+    if sign == "paste":
+        if box(-0.35, -0.95, 0.35, -0.6):
+            return ink
+        c = sheet(-0.3, -0.35, 0.75, 0.95)
+        if c:
+            return c
+        if outline(-0.8, -0.8, 0.55, 0.8):
+            return ink
+        return (200, 160, 100, 255) if box(-0.8, -0.8, 0.55, 0.8) else clear
+    if sign == "clear":
+        return (190, 40, 40, 255) if segment(-0.7, -0.7, 0.7, 0.7) or segment(-0.7, 0.7, 0.7, -0.7) else clear
+    if sign == "find":
+        return ink if magnifier(-0.25, -0.25, 0.55) else clear
+    if sign == "replace":
+        if magnifier(-0.4, -0.4, 0.45):
+            return ink
+        arrow = segment(-0.1, 0.7, 0.85, 0.7) or segment(0.85, 0.7, 0.55, 0.4) or segment(0.85, 0.7, 0.55, 1.0)
+        return accent if arrow else clear
+    if sign == "find_again":
+        if magnifier(-0.4, -0.4, 0.45):
+            return ink
+        arrow = ring(0.45, 0.45, 0.45) and not (x < 0.45 and y < 0.45) or segment(0.45, 0.0, 0.75, -0.2)
+        return accent if arrow else clear
+    if sign == "untag":
+        brackets = (box(-0.85, -0.8, -0.65, 0.8) or box(-0.85, -0.8, -0.4, -0.62) or box(-0.85, 0.62, -0.4, 0.8) or
+                    box(0.65, -0.8, 0.85, 0.8) or box(0.4, -0.8, 0.85, -0.62) or box(0.4, 0.62, 0.85, 0.8))
+        if segment(-0.6, 0.75, 0.6, -0.75):
+            return (190, 40, 40, 255)
+        return ink if brackets else clear
+    if sign == "field":
+        upper = ring(0.0, -0.35, 0.4) and not (x > 0.0 and -0.35 < y < 0.0)
+        lower = ring(0.0, 0.35, 0.4) and not (x < 0.0 and 0.0 < y < 0.35)
+        stem = abs(x) <= t * 0.5 and -0.95 <= y <= 0.95
+        return ink if upper or lower or stem else clear
+    if sign == "plain":
+        bowl = ring(-0.1, 0.3, 0.5)
+        stem = box(0.3, -0.3, 0.46, 0.8)
+        top = ring(-0.05, -0.25, 0.45) and y < -0.25 and x > -0.4
+        return ink if bowl or stem or top else clear
+    return clear
 
 
 def palette_pixel(sign, u, v):

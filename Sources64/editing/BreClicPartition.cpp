@@ -8,6 +8,7 @@
 #include "BreMarquesEffets.h"
 #include "BreLiaisonCoule.h"
 #include "BreClicPartition.h"
+#include "ServicesAccordsProvisoire.h"
 #include "BreBandeauDocument.h"
 #include "BreNumerosMesures.h"
 #include "BrePreferences.h"
@@ -540,7 +541,7 @@ void Dispatche(Clic &c, Boolean *suivi)
             OutilTexteStyle(doc, portee, 1, c.point, position);
         break;
     case 26: {
-        OutilTexteStyle(doc, portee, 2, c.point, position);
+        OutilTexteStyle(doc, portee, 2, c.point, position, MenuEtiquetteAccord);
         // An accordion tablature plays its bass buttons from the chord
         // names: it is worked out again from the edited ones.
         TablaturePorteeHdl tablature = GetTablaturePortee(portee);

@@ -291,7 +291,8 @@ enum {
     kGlypheBemol = 98,
     kGlypheDoubleDiese = 220,
     kGlypheDoubleBemol = 186,
-    kBitCoupeBarre = 0x10 // the tuplet flag byte's bit that breaks the beam after the note
+    kBitCoupeBarre = 0x10, // the tuplet flag byte's bit that breaks the beam after the note
+    kLienSuivant = 1       // any tie link but none: the drawer ties the note to the next
 };
 
 uint8_t GlypheAlteration(int16_t alteration)
@@ -326,7 +327,8 @@ void Glyphe(uint8_t code, int16_t taille)
 int16_t TaillePoints(int32_t taille) { return (int16_t)std::max<int32_t>(1, taille * 72 / 100); }
 
 // The string's settings written where the element list's drawer reads
-// them: head shape, size, colour index, the tuplet ratio and its flags.
+// them: head shape, size, colour index, spacing, tie, the tuplet ratio and
+// its flags.
 void PrepareElementsTexte(EltPortee *e, const ReglageNoteTexte *r, int32_t n)
 {
     for (int32_t i = 0; i < n; i++) {
@@ -336,6 +338,12 @@ void PrepareElementsTexte(EltPortee *e, const ReglageNoteTexte *r, int32_t n)
             const RGBColor c = RGBDe(r[i].couleur);
             e[i].octets1[1] = (uint8_t)std::max<int16_t>(1, CvtRGBEnIndexProche(&c));
         }
+        // The line offset is the room the drawer leaves after the note
+        // (negative draws the next one closer); an underscored note is
+        // tied to the next one.
+        e[i].decalageAccord = (uint8_t)(int8_t)r[i].ligne;
+        if (r[i].souligne)
+            e[i].attributs = kLienSuivant;
         e[i].nolet[1] = (uint8_t)(e[i].nolet[1] | (r[i].drapeauxNolet & (3 | kBitCoupeBarre)));
         if ((r[i].drapeauxNolet & 2) && r[i].nNolet > 0 && r[i].mNolet > 0)
             e[i].nolet[0] = (uint8_t)(r[i].mNolet << 4 | r[i].nNolet);

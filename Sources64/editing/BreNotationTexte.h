@@ -14,9 +14,9 @@ struct ReglageNoteTexte {
     char marqueNolet[8];     // "3", "3:2", "/" past 15
     uint32_t couleur;        // RGB, 0 black
     int16_t forme;           // head shape 0..27
-    int16_t ligne;           // line offset
+    int16_t ligne;           // line offset: room after the note, -9..9
     int16_t taille;          // percent of the scale's note size
-    int16_t souligne;        // 1 underscored
+    int16_t souligne;        // 1 underscored: tied to the next note
     int16_t nNolet, mNolet;  // n in the time of m, each at most 15
 };
 

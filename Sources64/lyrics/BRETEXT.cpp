@@ -9,6 +9,9 @@
 #include "BreAlertes.h"
 #include "BreCodecsTextes.h"
 #include "BreDocument.h"
+#include "BreDragObjets.h"
+#include "Polygons.h"
+#include "SSELECT.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -51,10 +54,12 @@
 #include "Shapes.h"
 #include "TablesMesures.h"
 #include "TempoMaps.h"
+#include "TempsElements.h"
 
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -1370,6 +1375,37 @@ Boolean RegionTextePortee(SDoc *doc, PorteeHdl portee, int16_t n, int16_t system
     return trouve;
 }
 
+// A free item is drawn where its staff shows it in every view, or in its
+// own view when that is the window's.
+static Boolean TexteLibreMontre(PorteeHdl portee, const TextePortee &t)
+{
+    return t.vue == (uint32_t)kVueTextePortee ||
+           (DocumentTexte(portee) && (int32_t)t.vue == (int32_t)GetVueFenetre(DocumentTexte(portee)));
+}
+
+Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue)
+{
+    if (!etendue || !portee || !(*portee)->partition)
+        return false;
+    Boolean trouve = false;
+    for (int16_t i = 0; i < NbTextes(portee); i++) {
+        const TextePortee t = *Texte(portee, i);
+        if (t.ligne != kLigneTexteLibre || t.etat != 0 || !TexteLibreMontre(portee, t))
+            continue;
+        if (t.fin < (int32_t)debut || t.debut > (int32_t)fin)
+            continue;
+        Rect r;
+        if (!RectTextePortee(portee, i, x0, &r) || r.bottom <= r.top)
+            continue;
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
+}
+
 int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
                             int16_t paroles)
 {
@@ -1437,7 +1473,7 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
             DefLigneTexte d = *GetBlocAffichageOptionnel(portee, 2);
             DessineLigneTexteMesure(portee, &d, (int16_t)b, &r, bloc, &t.style, false,
                                     (ProcSlotLigneTexte)d.dessine);
-        } else if (t.vue == (uint32_t)kVueTextePortee || (DocumentTexte(portee) && (int32_t)t.vue == (int32_t)GetVueFenetre(DocumentTexte(portee)))) {
+        } else if (TexteLibreMontre(portee, t)) {
             DessineTexteLibre(portee, &r, &t);
         }
     }
@@ -1449,4 +1485,81 @@ int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint
         DisposeRgn(clipAvant);
     }
     return 1;
+}
+
+namespace {
+
+enum {
+    kCouleurLienAncrage = 225, // the drag feedback's colour number
+    kEcartLienAncrage = 16,    // the arrow ends this far left of the corner
+    kPointeLienAncrage = 6,    // the arrowhead's length; its half-width is half of it
+    kRayonLienAncrage = 4,
+    kPlumeLienAncrage = 2
+};
+
+// A filled arrowhead with its tip at `pointe`, pointing away from `depuis`.
+void PointeFleche(Point depuis, Point pointe, float longueur, float demiLargeur)
+{
+    const float dx = (float)(pointe.h - depuis.h), dy = (float)(pointe.v - depuis.v);
+    const float l = sqrtf(dx * dx + dy * dy);
+    if (l < 1.0f)
+        return;
+    const float ux = dx / l, uy = dy / l;
+    const float bx = (float)pointe.h - ux * longueur, by = (float)pointe.v - uy * longueur;
+    PolyHandle p = OpenPoly();
+    if (!p)
+        return;
+    _MoveTo(pointe.h, pointe.v);
+    _LineTo((int16_t)lroundf(bx - uy * demiLargeur), (int16_t)lroundf(by + ux * demiLargeur));
+    _LineTo((int16_t)lroundf(bx + uy * demiLargeur), (int16_t)lroundf(by - ux * demiLargeur));
+    _LineTo(pointe.h, pointe.v);
+    ClosePoly();
+    PaintPoly(p);
+    KillPoly(p);
+}
+
+} // namespace
+
+void DessineLienAncrage(const LongRect *rect, const ContexteDragObjet *contexte)
+{
+    PorteeHdl source = contexte ? contexte->portee : nullptr;
+    PartitionHdl partition = source ? (*source)->partition : nullptr;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    if (!rect || !doc)
+        return;
+    const LongPoint coin = {rect->left, rect->top};
+    Point a;
+    if (!PositionVersPointFenetre(doc, coin, &a, nullptr))
+        return;
+    int16_t k = GetPorteeAuPoint(doc, coin.h, coin.v, false);
+    if (k < 0) {
+        LongPoint position;
+        k = PointFenetreVersPosition(doc, a, &position, true);
+    }
+    if (k < 0 || k >= (*partition)->nbPortees)
+        return;
+    PorteeHdl cible = (*partition)->portees[k];
+    const LongPoint milieu = {coin.h, ((*cible)->rectLayout.top + (*cible)->rectLayout.bottom) / 2};
+    Point b;
+    if (!PositionVersPointFenetre(doc, milieu, &b, nullptr))
+        return;
+    b.h = (int16_t)(b.h - EchelleResolution(kEcartLienAncrage));
+    RgnHandle avant = ClipZoneContenu(doc);
+    PenState pen;
+    GetPenState(&pen);
+    RGBColor avantCouleur, couleur;
+    GetForeColor(&avantCouleur);
+    CvtIndexEnRGB(kCouleurLienAncrage, &couleur);
+    RGBForeColor(&couleur);
+    PenSize(kPlumeLienAncrage, kPlumeLienAncrage);
+    _MoveTo(a.h, a.v);
+    _LineTo(b.h, b.v);
+    PenSize(1, 1);
+    PointeFleche(a, b, (float)kPointeLienAncrage, (float)kPointeLienAncrage * 0.5f);
+    const Rect rond = {(int16_t)(b.v - kRayonLienAncrage), (int16_t)(b.h - kRayonLienAncrage),
+                       (int16_t)(b.v + kRayonLienAncrage), (int16_t)(b.h + kRayonLienAncrage)};
+    PaintOval(&rond);
+    SetPenState(&pen);
+    RGBForeColor(&avantCouleur);
+    RestaureClip(avant);
 }

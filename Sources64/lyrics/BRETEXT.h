@@ -151,6 +151,13 @@ void SetEtatSelectTexte(PorteeHdl portee, int16_t n, uint8_t etat);
 // than one unit wide, only those meeting it. Selecting clears the window's
 // shown time selection first. Changed texts are drawn again.
 void SelectTextesRect(SDoc *doc, uint8_t etat, Boolean dansRect);
+// While an attached object is dragged (its layout rectangle, the staff it
+// was taken from in the context): an arrow from the object's corner to the
+// middle of the staff under it, 16 units left of the corner, ending in a
+// dot, in the drag feedback's colour and clipped to the window's content.
+// Nothing when no staff lies under the corner. The drag loop's after-move
+// callback form.
+void DessineLienAncrage(const LongRect *rect, const ContexteDragObjet *contexte);
 // The window's area of the selected free texts of those staves is drawn
 // again on the next update.
 void InvalideTextesSelectionnes(SDoc *doc);
@@ -170,6 +177,10 @@ void AppliqueStyleTexteDefaut(void);
 // with `paroles` the lyrics, otherwise every other item. Always 1.
 int32_t DessineTextesPortee(PorteeHdl portee, const Rect *clip, int32_t x0, uint32_t debut, uint32_t fin,
                             int16_t paroles);
+// The window rectangle that the free items of a staff drawn over
+// [debut, fin] take together (x0 as above); false when none is drawn. A
+// free text may stand anywhere, far outside its staff's band.
+Boolean EtendueTextesPortee(PorteeHdl portee, int32_t x0, uint32_t debut, uint32_t fin, Rect *etendue);
 // One free item in its window rectangle, with its '$' fields and frame.
 void DessineTexteLibre(PorteeHdl portee, const Rect *rect, const TextePortee *item);
 // The item's window rectangle (x0 as for DessineTextesPortee); false when

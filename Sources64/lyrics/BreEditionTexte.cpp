@@ -1,6 +1,7 @@
 // The text editing window and its two entry points (see BreEditionTexte.h).
 // One window exists at a time: its state is kept in run-wide variables.
 #include "BreEditionTexte.h"
+#include "SIMAGES.h"
 
 #include "BreAscenseurs.h"
 #include "BreDialogue.h"
@@ -97,8 +98,11 @@ const int16_t kTaillesMenu[] = {6, 8, 9, 10, 11, 12, 14, 16, 24, 48};
 const uint8_t kFacesMenu[] = {0, 1, 2, 4, 8, 16, 32, 64, 128};
 // Tool bar glyphs, items 16 to 29: open, save, print, undo, cut, copy,
 // paste, delete, find, replace, find again, remove tags, field, plain.
-const char *const kGlyphesOutils[] = {"O", "S", "P", "\xE2\x86\xB6", "X", "C", "V", "\xE2\x8C\xAB",
-                                      "F", "R", "G", "[ ]", "$", "a"};
+// The tool bar's interface images, in item order from kOuvrir: open, save,
+// print, undo, cut, copy, paste, clear, find, replace, find again, remove
+// the tags, field, plain style.
+const int16_t kIconesOutils[] = {218, 220, 221, 222, 223, 224, 225, 228, 264, 265, 266, 811, 271, 859};
+enum { kTailleIconeOutil = 16 };
 
 struct Fenetre {
     ContexteDialogue contexte;
@@ -447,19 +451,13 @@ void DessineIconeOutilEditionTexte(DialogPtr d, int16_t item)
     PaintRect(&r);
     Rgb(0x9000, 0x9000, 0x9000);
     _FrameRect(&r);
-    const int16_t i = (int16_t)(item - kOuvrir);
-    if (i < 0 || i >= (int16_t)(sizeof kGlyphesOutils / sizeof *kGlyphesOutils))
-        return;
-    actif ? Rgb(0, 0, 0) : Rgb(0xA000, 0xA000, 0xA000);
-    TextFont(0);
-    TextFace(1);
-    TextSize(11);
-    const int16_t l = (int16_t)TeloUTFStringWidth(kGlyphesOutils[i]);
-    _MoveTo((int16_t)((r.left + r.right - l) / 2), (int16_t)(r.bottom - 5));
-    TeloUTFDrawString(kGlyphesOutils[i]);
-    TextFace(0);
-    TextSize(12);
     Rgb(0, 0, 0);
+    const int16_t i = (int16_t)(item - kOuvrir);
+    if (i < 0 || i >= (int16_t)(sizeof kIconesOutils / sizeof *kIconesOutils))
+        return;
+    // Centred in the button; a tool that cannot act now is shown faded.
+    DessineIcone32Estompee(kIconesOutils[i], (int16_t)((r.left + r.right - kTailleIconeOutil) / 2),
+                           (int16_t)((r.top + r.bottom - kTailleIconeOutil) / 2), !actif);
 }
 
 void DessineItemAngleEditionTexte(DialogPtr d, int16_t item)
@@ -833,6 +831,7 @@ void Ferme(Fenetre *f)
     GetRectContenuDialogue(f->dialogue, &sRectFenetre);
     OublieAnnulationTexte();
     RetireMoletteDialogue();
+    RetireMoletteTexteEditionTexte(f->dialogue);
     SetContexteOutilsTexte(nullptr, nullptr, nullptr, nullptr, sRetourLigne);
     if (f->te)
         ExtendedTEDispose(f->te);
@@ -1068,7 +1067,11 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
     if (CouleurHexa(couleurFond, &fond))
         ExtendedTESetBackColor(f.te, &fond);
     SetContexteOutilsTexte(d, f.te, f.vertical, f.horizontal, sRetourLigne);
-    InstalleMoletteDialogue(d, TourneBoutonAngle);
+    // The text scrolls under the wheel; the knob, when shown, takes the
+    // turns over it first.
+    InstalleMoletteTexteEditionTexte(d);
+    if (angle)
+        InstalleMoletteDialogue(d, TourneBoutonAngle);
 
     DefAfficheItem(d, kZoneTexte, DessineZoneTexteEditionTexte);
     DefAfficheItem(d, kAgrandir, DessineBoiteAgrandir);

@@ -156,7 +156,7 @@ Boolean SyllabeSuivanteTexteMesure(SDoc *, int32_t ligne, EditionTexteMesure *e)
     return true;
 }
 
-void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint)
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint, ProcMotTexteMesure rappelMot)
 {
     OuvrePaletteStyleTexte(nullptr, true);
     DefLigneTexte *d = portee ? GetBlocAffichageOptionnel(portee, ligne) : nullptr;
@@ -176,6 +176,7 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
     if (e) {
         e->mesure = (uint16_t)mesure;
         e->couplet = (uint16_t)couplet;
+        e->rappelMot = rappelMot;
     }
     if (e && ChargeTexteMesure(e, true)) {
         PrepareUndoPortee(portee, kUndoTexteEnPlace);

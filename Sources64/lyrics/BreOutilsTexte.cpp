@@ -91,6 +91,10 @@ StyleTexte sStyleDefaut = {0, 0, 12, RGBColor{0, 0, 0}, 0};
 // The wheel's item callback: one slot for the run.
 ProcMoletteDialogue sMolette = nullptr;
 Collection sCibleMolette = nullptr;
+// The wheel handler the item handler took the place of on its window (the
+// editing window's text scrolling): what the items do not take goes on
+// to it, and it is back once the item handler is removed.
+EventHandlerEntry sMoletteSuivante = {nullptr, nullptr};
 
 ReglagesPartition sReglagesTexte;
 Boolean sReglagesTexteInitialises = false;
@@ -546,6 +550,10 @@ int16_t *GetAngleEditionTexte(void) { return &sAngle; }
 
 // Mouse wheel -------------------------------------------------------------------
 
+namespace {
+const EventTypeSpec kTypeMolette = {kClasseSouris, kMoletteSouris};
+} // namespace
+
 void InstalleMoletteDialogue(DialogPtr dialogue, ProcMoletteDialogue proc)
 {
     sMolette = proc;
@@ -553,18 +561,30 @@ void InstalleMoletteDialogue(DialogPtr dialogue, ProcMoletteDialogue proc)
     Collection cible = w ? GetWindowEventTarget(w) : nullptr;
     if (!cible)
         return;
-    static const EventTypeSpec kMolette = {kClasseSouris, kMoletteSouris};
-    if (InstallEventHandler(cible, TraiteMoletteItemsEditionTexte, 1, &kMolette, dialogue, nullptr) == noErr)
+    // A target holds one handler of a kind: the one already there is kept
+    // to be called after this one.
+    EventHandlerEntry avant = {nullptr, nullptr};
+    int32_t taille = (int32_t)sizeof avant;
+    if (GetCollectionItem(cible, kTypeMolette.eventClass, (int32_t)kTypeMolette.eventKind, &taille, &avant) != noErr ||
+        taille != (int32_t)sizeof avant || avant.handler == TraiteMoletteItemsEditionTexte)
+        avant = EventHandlerEntry{nullptr, nullptr};
+    if (InstallEventHandler(cible, TraiteMoletteItemsEditionTexte, 1, &kTypeMolette, dialogue, nullptr) == noErr) {
         sCibleMolette = cible;
+        sMoletteSuivante = avant;
+    }
 }
 
 void RetireMoletteDialogue(void)
 {
-    static const EventTypeSpec kMolette = {kClasseSouris, kMoletteSouris};
-    if (sCibleMolette)
-        RemoveEventTypesFromHandler(sCibleMolette, 1, &kMolette);
+    if (sCibleMolette) {
+        RemoveEventTypesFromHandler(sCibleMolette, 1, &kTypeMolette);
+        if (sMoletteSuivante.handler)
+            InstallEventHandler(sCibleMolette, sMoletteSuivante.handler, 1, &kTypeMolette, sMoletteSuivante.userData,
+                                nullptr);
+    }
     sCibleMolette = nullptr;
     sMolette = nullptr;
+    sMoletteSuivante = EventHandlerEntry{nullptr, nullptr};
 }
 
 Boolean DonneMoletteDialogue(DialogPtr dialogue, Point local, int32_t delta)
@@ -572,23 +592,11 @@ Boolean DonneMoletteDialogue(DialogPtr dialogue, Point local, int32_t delta)
     if (!dialogue || delta == 0)
         return false;
     const int16_t item = (int16_t)(FindDItem(dialogue, local) + 1);
-    if (item > 0 && sMolette && sMolette(dialogue, item, delta))
-        return true;
-    // Anything else scrolls the editing window's text, 8 pixels a step.
-    if (dialogue == sDialogue && sVertical && sTexte) {
-        const int32_t avant = GetControl32BitValue(sVertical);
-        SetControl32BitValue(sVertical, avant - delta * 8);
-        const int32_t apres = GetControl32BitValue(sVertical);
-        if (apres != avant)
-            ExtendedTEScroll(0, avant - apres, sTexte);
-        return true;
-    }
-    return false;
+    return item > 0 && sMolette && sMolette(dialogue, item, delta);
 }
 
 OSStatus TraiteMoletteItemsEditionTexte(EventRef evenement, Collection parametres, void *donnees)
 {
-    (void)evenement;
     int32_t delta = 0;
     Point ou = {0, 0};
     GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof delta, nullptr, &delta);
@@ -604,7 +612,45 @@ OSStatus TraiteMoletteItemsEditionTexte(EventRef evenement, Collection parametre
     GlobalToLocal(&ou);
     const Boolean pris = DonneMoletteDialogue(dialogue, ou, delta);
     _SetPort(avant);
-    return pris ? (OSStatus)noErr : (OSStatus)eventNotHandledErr;
+    if (pris)
+        return noErr;
+    // Not an item's: the handler installed before this one has it.
+    if (sMoletteSuivante.handler)
+        return sMoletteSuivante.handler(evenement, parametres, sMoletteSuivante.userData);
+    return eventNotHandledErr;
+}
+
+OSStatus TraiteMoletteTexteEditionTexte(EventRef evenement, Collection parametres, void *donnees)
+{
+    (void)evenement;
+    int32_t delta = 0;
+    GetEventParameter(parametres, kParamDeltaMolette, kTypeLong, nullptr, sizeof delta, nullptr, &delta);
+    // Only the editing window's own text scrolls, 8 pixels a step, through
+    // its vertical scroll bar.
+    if (delta == 0 || !sDialogue || (DialogPtr)donnees != sDialogue || !sVertical || !sTexte)
+        return eventNotHandledErr;
+    const int32_t avant = GetControl32BitValue(sVertical);
+    SetControl32BitValue(sVertical, avant - delta * 8);
+    const int32_t apres = GetControl32BitValue(sVertical);
+    if (apres != avant)
+        ExtendedTEScroll(0, avant - apres, sTexte);
+    return noErr;
+}
+
+void InstalleMoletteTexteEditionTexte(DialogPtr dialogue)
+{
+    WindowPtr w = dialogue ? GetDialogWindow(dialogue) : nullptr;
+    Collection cible = w ? GetWindowEventTarget(w) : nullptr;
+    if (cible)
+        InstallEventHandler(cible, TraiteMoletteTexteEditionTexte, 1, &kTypeMolette, dialogue, nullptr);
+}
+
+void RetireMoletteTexteEditionTexte(DialogPtr dialogue)
+{
+    WindowPtr w = dialogue ? GetDialogWindow(dialogue) : nullptr;
+    Collection cible = w ? GetWindowEventTarget(w) : nullptr;
+    if (cible)
+        RemoveEventTypesFromHandler(cible, 1, &kTypeMolette);
 }
 
 // Scroll bars and zoom ------------------------------------------------------------

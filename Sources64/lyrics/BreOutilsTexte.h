@@ -88,10 +88,18 @@ int16_t *GetAngleEditionTexte(void);
 typedef Boolean (*ProcMoletteDialogue)(DialogPtr dialogue, int16_t item, int32_t delta);
 void InstalleMoletteDialogue(DialogPtr dialogue, ProcMoletteDialogue proc);
 void RetireMoletteDialogue(void);
+// The item handler: the item under the mouse gets the turn; what no item
+// takes goes on to the wheel handler the window had before (the editing
+// window's text scrolling).
 OSStatus TraiteMoletteItemsEditionTexte(EventRef evenement, Collection parametres, void *dialogue);
-// Gives a wheel turn to the installed item callback, then (when it does
-// not take it) to the text of the editing window. True when taken.
+// Gives a wheel turn to the installed item callback; true when taken.
 Boolean DonneMoletteDialogue(DialogPtr dialogue, Point local, int32_t delta);
+// The editing window's own wheel handler (installed before the item
+// handler, on the same window): scrolls the text 8 pixels a wheel step
+// through the vertical scroll bar. Its installation and removal.
+OSStatus TraiteMoletteTexteEditionTexte(EventRef evenement, Collection parametres, void *dialogue);
+void InstalleMoletteTexteEditionTexte(DialogPtr dialogue);
+void RetireMoletteTexteEditionTexte(DialogPtr dialogue);
 
 // Scroll bars and zoom ------------------------------------------------------------
 

@@ -23,6 +23,8 @@
 #include "RafraichissementsProvisoire.h"
 #include "Scrap.h"
 #include "SoundManager.h"
+#include "EncodedStrings.h"
+#include "TextConversion.h"
 
 #include <string.h>
 
@@ -389,6 +391,51 @@ void InsereCaracteresTexteMesure(SDoc *doc, int32_t ligne, EditionTexteMesure *e
         AjusteMesuresLigneTexte(false, e->portee, (int16_t)ligne);
 }
 
+// The word [debut, fin) selected and given to the word callback; a word
+// it replaces is cut and the new one typed in.
+static void RemplaceMotTexteMesure(int32_t ligne, EditionTexteMesure *e, int16_t debut, int16_t fin)
+{
+    e->selDebut = debut;
+    e->selFin = fin;
+    char mot[kMotTexteMesure];
+    memset(mot, 0, sizeof mot);
+    std::string utf(e->texte + debut, (size_t)(fin - debut));
+    if (Utf8(e)) {
+        int32_t n = 0;
+        char *roman = (char *)UTFToStr(utf.c_str(), kTeloCharsetMacRoman, &n);
+        if (roman) {
+            memcpy(mot, roman, (size_t)std::max<int32_t>(0, std::min<int32_t>(n, kMaxMotTexteMesure)));
+            DisposeEncodedStr(roman);
+        }
+    } else {
+        memcpy(mot, utf.data(), utf.size());
+    }
+    if (!e->rappelMot(e->portee, (int16_t)e->mesure, mot, (int16_t)strlen(mot)))
+        return;
+    mot[kMotTexteMesure - 1] = 0;
+    std::string nouveau = mot;
+    if (Utf8(e)) {
+        char *converti = StrToUTF(mot, kTeloCharsetMacRoman, (int32_t)strlen(mot));
+        nouveau = converti ? converti : "";
+        if (converti)
+            DisposeEncodedStr(converti);
+    }
+    const uint16_t mesure = e->mesure, couplet = e->couplet;
+    CopieTexteMesure(e);
+    SupprimeSelectionTexteMesure(ligne, e);
+    e->selDebut = e->selFin = (int16_t)std::min<int32_t>(debut, Longueur(e));
+    InsereCaracteresTexteMesure(e->document, ligne, e, nouveau.c_str());
+    // The new word stays selected from its start while the field is still
+    // the bar it was typed in.
+    if (e->mesure == mesure && e->couplet == couplet && debut <= e->selFin)
+        e->selDebut = debut;
+    if (e->dessinActif) {
+        if (e->document)
+            MetAJourFenetreDocument(e->document, kContenuResetSurlignage);
+        DessineTexteMesureEdition(ligne, e);
+    }
+}
+
 void CliqueTexteMesure(Point point, int32_t ligne, EditionTexteMesure *e, Boolean shift, int16_t boutons)
 {
     if (!e)
@@ -403,9 +450,7 @@ void CliqueTexteMesure(Point point, int32_t ligne, EditionTexteMesure *e, Boolea
     while (fin < n && (uint8_t)e->texte[fin] > 32)
         fin++;
     if ((boutons & kBoutonSecondaireTexte) && e->rappelMot) {
-        e->selDebut = debut;
-        e->selFin = (int16_t)std::min<int32_t>(fin, debut + 253);
-        e->rappelMot(e, debut);
+        RemplaceMotTexteMesure(ligne, e, debut, (int16_t)std::min<int32_t>(fin, debut + kMaxMotTexteMesure));
         return;
     }
     if (GetNbClics() >= 1) {

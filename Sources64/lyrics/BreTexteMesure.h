@@ -19,8 +19,12 @@ typedef Partition **PartitionHdl;
 
 enum { kTailleTexteMesure = 512 };
 
-struct EditionTexteMesure;
-typedef void (*ProcMotTexteMesure)(EditionTexteMesure *etat, int16_t offset);
+// The secondary click's word callback (the chord-name line's label menu):
+// the staff, the bar, the clicked word in Mac Roman (NUL-terminated, in a
+// buffer of kMotTexteMesure bytes) and its length; true when it wrote a
+// new word, in Mac Roman, into the buffer.
+enum { kMotTexteMesure = 256, kMaxMotTexteMesure = 253 };
+typedef Boolean (*ProcMotTexteMesure)(PorteeHdl portee, int16_t mesure, char *mot, int16_t longueur);
 
 struct EditionTexteMesure {
     SDoc *document;           // null for edits made without a window
@@ -106,7 +110,9 @@ Boolean ColleTexteMesure(int32_t ligne, EditionTexteMesure *etat);
 
 // A click in the field (window point): with the secondary button (bit
 // kBoutonSecondaireTexte of the buttons) and a word callback, the word
-// under it is selected and given to the callback; a double click selects
+// under it (at most 253 bytes) is selected and given to the callback; a
+// word it replaces is cut (to the clipboard) and the new one typed in its
+// place, selected from the word's start; a double click selects
 // the word; Shift moves the selection's end on the word's side to the
 // word's start; otherwise the caret goes there, and a drag while the
 // button stays down selects from there to the mouse.
@@ -130,8 +136,10 @@ void SupprimeSyllabesMesure(SDoc *doc, PorteeHdl portee, int16_t mesure, int16_t
 // The click tool of a staff's text lines: lyrics (line 1) or the second
 // line are typed in place from the clicked bar and verse until Escape, a
 // click elsewhere or a command key the tool does not take (handed on to
-// the main loop).
-void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position);
+// the main loop). A secondary click on a word goes to the word callback
+// when one is given (the chord-name line's).
+void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, LongPoint position,
+                     ProcMotTexteMesure rappelMot = nullptr);
 
 // The verse menu of a click on the lyrics line with a modifier or the
 // secondary button (window point): insert, remove, compact or show the

@@ -132,3 +132,17 @@ void RemetAZeroAppelsTransposeAccords(void)
     gAppels.clear();
     gNbActualisationsNomsAccords = 0;
 }
+
+static int32_t gNbMenusEtiquette = 0;
+
+Boolean MenuEtiquetteAccord(PorteeHdl portee, int16_t mesure, char *etiquette, int16_t longueur)
+{
+    (void)portee;
+    (void)mesure;
+    (void)etiquette;
+    (void)longueur;
+    gNbMenusEtiquette++;
+    return false;
+}
+
+int32_t GetNbAppelsMenuEtiquetteAccord(void) { return gNbMenusEtiquette; }

@@ -11,6 +11,8 @@ typedef Partition **PartitionHdl;
 struct EltPortee;
 struct Tonalite;
 struct SDoc;
+struct Portee;
+typedef Portee **PorteeHdl;
 
 // Clears the score's pending band flag and invalidates the top bands.
 void ActualiseBandeauSiMarque(PartitionHdl partition);
@@ -46,3 +48,11 @@ AppelTransposeAccords GetAppelTransposeAccords(int32_t i);
 void RemetAZeroAppelsTransposeAccords(void);
 // Refreshes of the chord names since the last reset.
 int32_t GetNbActualisationsNomsAccords(void);
+
+// The label menu of a click on a chord label of the chord-name line: the
+// label's chord in root position and in each inversion, as slash chords.
+// Until chord names can be parsed no label is a chord: the call is
+// recorded (the label in Mac Roman, its bar) and answers 0, leaving the
+// label as it was.
+Boolean MenuEtiquetteAccord(PorteeHdl portee, int16_t mesure, char *etiquette, int16_t longueur);
+int32_t GetNbAppelsMenuEtiquetteAccord(void);

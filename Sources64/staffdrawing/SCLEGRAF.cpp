@@ -1898,8 +1898,42 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
     EcritNomsAccordsPortee(partition, portee);
     if (couches[0])
         DessineTextesPortee(portee, &zone, xs, tb, te, 1);
-    if (couches[1] || couches[2])
-        DessineTextesPortee(portee, &zone, xs, tb, te, 0);
+    if (couches[1] || couches[2]) {
+        // Free texts may stand far above or below their staff, over the
+        // next staves' bands or past them: their pass is clipped to the
+        // staff's rectangle grown to take them in, within the area asked
+        // and the caller's clip.
+        Rect zoneTextes = zone, etendue;
+        RgnHandle clipPorte = nullptr;
+        if (EtendueTextesPortee(portee, xs, tb, te, &etendue) &&
+            (etendue.top < limite.top || etendue.bottom > limite.bottom)) {
+            Rect large = rect;
+            large.top = std::min(large.top, etendue.top);
+            large.bottom = std::max(large.bottom, etendue.bottom);
+            const Rect demande = zoneDemandee ? *zoneDemandee : large;
+            RgnHandle r = NewRgn();
+            clipPorte = r ? NewRgn() : nullptr;
+            if (clipPorte && SectRect(&large, &demande, &zoneTextes)) {
+                GetClip(clipPorte);
+                RectRgn(r, &zoneTextes);
+                if (clipPrecedent)
+                    SectRgn(r, clipPrecedent, r);
+                SetClip(r);
+            } else {
+                zoneTextes = zone;
+                if (clipPorte)
+                    DisposeRgn(clipPorte);
+                clipPorte = nullptr;
+            }
+            if (r)
+                DisposeRgn(r);
+        }
+        DessineTextesPortee(portee, &zoneTextes, xs, tb, te, 0);
+        if (clipPorte) {
+            SetClip(clipPorte);
+            DisposeRgn(clipPorte);
+        }
+    }
     if (couches[3])
         DessineDiagrammesPortee(portee, &zone, xs, tb, te);
     if (couches[4])

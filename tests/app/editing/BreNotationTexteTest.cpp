@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace bre_notation_texte_test {
@@ -227,6 +228,58 @@ TEST_F(DessinNotation, BracketsBeamTheNotesAndLettersChooseHeadsAndFlags)
     Efface();
     DessineNotationTexte("8B", 1.0f);
     EXPECT_NE(Encre(), crochet) << "a straight flag";
+}
+
+// A line offset is room after its note, drawn as such: the next note
+// stands that much further right (or closer); an underscore ties the note
+// to the next with an arc under the heads, below any ink of the untied
+// pair, between the two heads.
+TEST_F(DessinNotation, ALineOffsetSpacesTheNextNoteAndAnUnderscoreTiesIt)
+{
+    // The lowest inked row and the rightmost inked column.
+    auto bas = [&]() {
+        for (int y = kH - 1; y >= 0; y--)
+            for (int x = 0; x < kL; x++) {
+                const uint8_t *p = Pixel(x, y);
+                if (p[0] + p[1] + p[2] < 450)
+                    return y;
+            }
+        return -1;
+    };
+    const int32_t largeur = DessineNotationTexte("4 4", 1.0f);
+    int droite = 0;
+    Encre(&droite);
+    const int basSeul = bas();
+    const struct {
+        const char *texte;
+        int32_t ecart;
+    } cas[] = {{"4L9 4", 9}, {"4l3 4", 3}, {"4-4 4", -4}, {"4L0 4", 0}};
+    for (const auto &c : cas) {
+        Efface();
+        EXPECT_EQ(DessineNotationTexte(c.texte, 1.0f), largeur + c.ecart) << c.texte;
+        int d = 0;
+        Encre(&d);
+        EXPECT_EQ(d, droite + c.ecart) << c.texte << ": the second note moves by the offset";
+    }
+    Efface();
+    EXPECT_EQ(DessineNotationTexte("4_ 4", 1.0f), largeur) << "a tie takes no room";
+    WritePortArtifact("NotationTexte-liaison", port, kL, kH);
+    EXPECT_GT(bas(), basSeul + 1) << "no tie under the heads";
+    // The arc's lowest ink lies between the heads, not under one of them.
+    int gauche = kL, fin = -1;
+    const int y = bas();
+    for (int x = 0; x < kL; x++) {
+        const uint8_t *p = Pixel(x, y);
+        if (p[0] + p[1] + p[2] < 450) {
+            gauche = std::min(gauche, x);
+            fin = x;
+        }
+    }
+    EXPECT_GT(gauche, 20 + 3);
+    EXPECT_LT(fin, droite - 3);
+    Efface();
+    DessineNotationTexte("4 4_", 1.0f);
+    EXPECT_EQ(bas(), basSeul) << "the last note has no next note to tie to";
 }
 
 TEST_F(DessinNotation, AnAccidentalAloneIsDrawnAndGivesNoWidth)

@@ -34,6 +34,14 @@
 #include "ExtendedTESelect.h"
 #include "ExtendedTEStyles.h"
 #include "Memory.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
+#include "DessinTestSupport.h"
+#include "BreDossiers.h"
+#include "SIMAGES.h"
+#include "PngArtifacts.h"
+#include "XvfbDisplay.h"
+#include "MainWindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +225,184 @@ TEST_F(EditionTexteX, TheColourSwatchGivesTheColourChosenInTheGrid)
                                    true, nullptr, true, -1, "ffffff"));
     EXPECT_FALSE(style.couleur.red == 0 && style.couleur.green == 0 && style.couleur.blue == 0)
         << "the colour stayed black";
+}
+
+// The tool bar as the screen shows it: each of its fourteen buttons, read
+// back from the display, and the icon drawn alone on the button's ground.
+struct BoutonOutil {
+    ScreenImage ecran;
+    bool actif = false;
+    Rect r = {0, 0, 0, 0};
+};
+std::vector<BoutonOutil> gBoutons;
+const int16_t kPremierOutil = 16, kDernierOutil = 29;
+
+void LitBarreOutils(ContexteDialogue *c)
+{
+    gBoutons.clear();
+    _SetPort(GetDialogPort(c->dialogue));
+    for (int16_t i = kPremierOutil; i <= kDernierOutil; i++) {
+        BoutonOutil b;
+        TeloGetDialogItemRect(c->dialogue, i, &b.r);
+        b.actif = EstItemActif(c->dialogue, i);
+        Point o = {b.r.top, b.r.left};
+        LocalToGlobal(&o);
+        // A button past the screen's edge (the main window may stand
+        // partly outside it) is not read.
+        CaptureWindowRect(MainWindowId(), o.h, o.v, b.r.right - b.r.left, b.r.bottom - b.r.top, b.ecran);
+        gBoutons.push_back(b);
+    }
+    ScreenImage tout;
+    if (CaptureWindow(MainWindowId(), tout))
+        WritePngArtifact("EditionTexte-outils", tout.width, tout.height, tout.rgb);
+    SetChoixDialogueForce(2, 0);
+}
+
+// Dark pixels, as a mask over the button.
+std::vector<bool> Sombres(const ScreenImage &i)
+{
+    std::vector<bool> m;
+    for (int y = 0; y < i.height; y++)
+        for (int x = 0; x < i.width; x++) {
+            const uint8_t *p = i.At(x, y);
+            m.push_back(p[0] + p[1] + p[2] < 330);
+        }
+    return m;
+}
+
+// The text window's tool bar shows its tools' icons 218 ... 859 in item
+// order, as the interface images draw them, each its own; a tool that
+// cannot act yet (Find Again before any search) is drawn faded.
+TEST_F(EditionTexteX, TheToolBarShowsEachToolsIcon)
+{
+    const char *build = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(build, nullptr);
+    FixeDossierInstallation(build);
+    InitPreferencesJeuxIcones();
+    ChargeImagesInterface();
+    char texte[64] = "Sample";
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    Joue({"sleep", "0.5"}, LitBarreOutils);
+    EditeTexteDialogue(nullptr, texte, &style, nullptr, nullptr, (int32_t)sizeof texte, true, false, false, false,
+                       false, nullptr, true, -1, "ffffff");
+    ASSERT_EQ(gBoutons.size(), 14u);
+    int lus = 0;
+    for (const BoutonOutil &b : gBoutons)
+        lus += b.ecran.width > 0;
+    EXPECT_GE(lus, 11) << "too few buttons on the screen";
+    const int16_t icones[] = {218, 220, 221, 222, 223, 224, 225, 228, 264, 265, 266, 811, 271, 859};
+    for (size_t k = 0; k < gBoutons.size(); k++) {
+        const BoutonOutil &b = gBoutons[k];
+        SCOPED_TRACE(icones[k]);
+        if (b.ecran.width == 0)
+            continue;
+        // The icon alone, centred on the button's ground as the button
+        // centres it.
+        const int16_t l = (int16_t)(b.r.right - b.r.left), h = (int16_t)(b.r.bottom - b.r.top);
+        Offscreen32 seul(l, h);
+        ASSERT_NE(seul.port, nullptr);
+        const RGBColor fond = {0xFAFA, 0xFAFA, 0xFAFA};
+        RGBForeColor(&fond);
+        PaintRect(&seul.port->portRect);
+        DessineIcone32Estompee(icones[k], (int16_t)((l - 16) / 2), (int16_t)((h - 16) / 2), !b.actif);
+        std::vector<bool> attendu;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < l; x++)
+                attendu.push_back(Encre(seul.port, x, y) > 765 - 330);
+        const std::vector<bool> vu = Sombres(b.ecran);
+        int encre = 0, differents = 0;
+        for (size_t j = 0; j < vu.size() && j < attendu.size(); j++) {
+            encre += attendu[j];
+            differents += vu[j] != attendu[j];
+        }
+        if (b.actif) {
+            EXPECT_GT(encre, 12) << "the icon has no dark lines";
+            EXPECT_LE(differents, encre / 6 + 2) << "the button does not show its icon";
+        }
+        for (size_t m = 0; m < k; m++) {
+            if (gBoutons[m].ecran.width > 0) {
+                EXPECT_NE(Sombres(gBoutons[m].ecran), vu) << "the same picture as icon " << icones[m];
+            }
+        }
+    }
+    EXPECT_TRUE(gBoutons[0].actif);
+    EXPECT_FALSE(gBoutons[10].actif) << "Find Again waits for a search";
+    ASSERT_GT(gBoutons[10].ecran.width, 0);
+    // Faded: lighter than the same icon at full strength.
+    int fonce = 0, pale = 0;
+    for (int x = 0; x < gBoutons[10].ecran.width; x++)
+        for (int y = 0; y < gBoutons[10].ecran.height; y++) {
+            const uint8_t *p = gBoutons[10].ecran.At(x, y);
+            fonce += p[0] + p[1] + p[2] < 200;
+            pale += p[0] + p[1] + p[2] < 600;
+        }
+    EXPECT_EQ(fonce, 0) << "Find Again is drawn at full strength";
+    EXPECT_GT(pale, 8) << "Find Again shows no icon";
+}
+
+// The wheel in the text window: over the text it scrolls the text, 8
+// pixels a step, through the vertical scroll bar; over the knob it turns
+// the knob and leaves the text where it was.
+int gDefilement = -1;
+std::vector<std::string> MoletteSur(ContexteDialogue *c, int16_t item, int clics)
+{
+    Rect r;
+    GetRectItem(c->dialogue, item, &r);
+    Point p = {(int16_t)((r.top + r.bottom) / 2), (int16_t)((r.left + r.right) / 2)};
+    _SetPort(GetDialogPort(c->dialogue));
+    LocalToGlobal(&p);
+    std::vector<std::string> a = {"mousemove", std::to_string(p.h), std::to_string(p.v), "sleep", "0.3"};
+    for (int k = 0; k < clics; k++) {
+        a.insert(a.end(), {"click", "5", "sleep", "0.15"});
+    }
+    return a;
+}
+std::vector<std::string> MoletteSurTexte(ContexteDialogue *c) { return MoletteSur(c, 9, 3); }
+std::vector<std::string> MoletteSurBouton(ContexteDialogue *c) { return MoletteSur(c, 30, 3); }
+void LitDefilement(ContexteDialogue *)
+{
+    ExtendedTEHandle te = GetTexteEditionTexte();
+    gDefilement = te ? (*te)->viewRect.top - (*te)->destRect.top : -1;
+    SetChoixDialogueForce(2, 0);
+}
+
+TEST_F(EditionTexteX, TheWheelScrollsTheText)
+{
+    // The lines measured in real fonts, as they are shown.
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    std::string long_;
+    for (int i = 1; i <= 80; i++)
+        long_ += "line " + std::to_string(i) + "\r";
+    std::vector<char> texte(long_.begin(), long_.end());
+    texte.resize(4096, 0);
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+
+    gDefilement = -1;
+    u.prepare = MoletteSurTexte;
+    Joue({}, LitDefilement);
+    EditeTexteDialogue(nullptr, texte.data(), &style, nullptr, nullptr, (int32_t)texte.size(), true, false, false,
+                       false, false, nullptr, true, -1, "ffffff");
+    EXPECT_GT(gDefilement, 0) << "the text did not scroll";
+    EXPECT_EQ(gDefilement % 8, 0) << "8 pixels a wheel step";
+}
+
+TEST_F(EditionTexteX, TheWheelOverTheKnobTurnsItAndLeavesTheText)
+{
+    std::string long_;
+    for (int i = 1; i <= 80; i++)
+        long_ += "line " + std::to_string(i) + "\r";
+    std::vector<char> texte(long_.begin(), long_.end());
+    texte.resize(4096, 0);
+    StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
+    gDefilement = -1;
+    int16_t angle = 10;
+    u.prepare = MoletteSurBouton;
+    Joue({}, LitDefilement);
+    EditeTexteDialogue(nullptr, texte.data(), &style, nullptr, &angle, (int32_t)texte.size(), true, false, false,
+                       false, false, nullptr, true, -1, "ffffff");
+    EXPECT_EQ(gDefilement, 0) << "the text scrolled under the knob";
+    EXPECT_NE(*GetAngleEditionTexte(), 10) << "the knob did not turn";
 }
 
 // A staff's lyrics as one text: the bar asked for is selected on opening,

@@ -10,6 +10,7 @@
 #include "BreDocumentNatif.h"
 #include "Memory.h"
 #include "BreParoles.h"
+#include "DessinTestSupport.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "GardeMesureProvisoire.h"
@@ -204,6 +205,92 @@ TEST_F(SaisieMesure, APastedTextWithSlashesFillsConsecutiveBarsAndACopyGivesItBa
     Va(1, 0);
     EXPECT_FALSE(ColleTexteMesure(1, e)) << "an empty clipboard pastes nothing";
     EXPECT_EQ(Barres(), "a b||a b|c d");
+}
+
+// The word callback of a secondary click (the chord-name line's label
+// menu) gets the clicked word in Mac Roman with its bar; the word it
+// gives back, in Mac Roman, replaces the old one in the bar (in UTF-8),
+// the old word going to the clipboard; a callback that declines changes
+// nothing.
+struct AppelMot {
+    PorteeHdl portee = nullptr;
+    int16_t mesure = -1;
+    std::string mot;
+    int16_t longueur = -1;
+    int n = 0;
+};
+AppelMot gAppel;
+const char *gRemplace = nullptr;
+
+// A window point over the field's text between two offsets (the words are
+// measured narrow: not every offset has a pixel of its own).
+Point PointDans(EditionTexteMesure *e, int16_t premier, int16_t dernier)
+{
+    Point p = {0, 0};
+    for (int16_t x = -200; x < 2000; x++) {
+        const int16_t o = GetOffsetTexteMesure(1, e, x);
+        if (o >= premier && o <= dernier) {
+            p.h = x;
+            break;
+        }
+    }
+    return p;
+}
+
+Boolean RappelMotTest(PorteeHdl portee, int16_t mesure, char *mot, int16_t longueur)
+{
+    gAppel.portee = portee;
+    gAppel.mesure = mesure;
+    gAppel.mot = mot;
+    gAppel.longueur = longueur;
+    gAppel.n++;
+    if (!gRemplace)
+        return false;
+    strcpy(mot, gRemplace);
+    return true;
+}
+
+TEST_F(SaisieMesure, ASecondaryClickGivesTheWordToItsCallbackWhichMayReplaceIt)
+{
+    Tape("un caf");
+    TapeCaractereTexteMesure(0xE9, 1, e);
+    Tape(" trois quatre cinq ");
+    ASSERT_EQ(Barres(), "un caf\xC3\xA9 trois quatre |cinq ");
+    ZeroScrap();
+    Offscreen32 o(400, 100); // a port to measure the words in
+    ASSERT_NE(o.port, nullptr);
+    e->rappelMot = RappelMotTest;
+    gAppel = AppelMot();
+
+    // Declined: the word stays, nothing goes to the clipboard.
+    gRemplace = nullptr;
+    Va(0, 0);
+    CliqueTexteMesure(PointDans(e, 4, 7), 1, e, false, kBoutonSecondaireTexte);
+    EXPECT_EQ(gAppel.n, 1);
+    EXPECT_EQ(gAppel.portee, portee);
+    EXPECT_EQ(gAppel.mesure, 0);
+    EXPECT_EQ(gAppel.mot, "caf\x8E") << "the word comes in Mac Roman";
+    EXPECT_EQ(gAppel.longueur, 4);
+    EcritTexteMesure(1, e);
+    EXPECT_EQ(Barres(), "un caf\xC3\xA9 trois quatre |cinq ");
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 's', 't', '1'));
+    EXPECT_LE(GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), nullptr), 0);
+
+    // Replaced: "th\x8E" (Mac Roman) is typed in UTF-8 where the word was.
+    gRemplace = "th\x8E";
+    Va(0, 0);
+    CliqueTexteMesure(PointDans(e, 4, 7), 1, e, false, kBoutonSecondaireTexte);
+    EXPECT_EQ(gAppel.n, 2);
+    EcritTexteMesure(1, e);
+    EXPECT_EQ(Barres(), "un th\xC3\xA9 trois quatre |cinq ");
+    EXPECT_EQ(e->selDebut, 3) << "the new word is selected from its start";
+    EXPECT_EQ(e->selFin, 3 + 4);
+    const int32_t n = GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), nullptr);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(*h, (size_t)n), "caf\xC3\xA9") << "the old word goes to the clipboard";
+    DisposeHandleMem(h);
+    ZeroScrap();
+    gRemplace = nullptr;
 }
 
 // A whole line replaced from a text, as the singing synthesiser writes its
