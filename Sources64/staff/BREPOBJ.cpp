@@ -1616,20 +1616,25 @@ static int32_t AjouteApresFin(PorteeHdl portee, const EltPortee *element, uint32
         liste[blanc].debut = s;
         debut = t;
     }
-    const EltPortee modele = ModeleSilence(portee, true);
+    // Records are written in place, never built aside and copied: a copy
+    // read back just after its bytes were written stalls.
     for (int k = 0; k < nb; k++) {
         EltPortee &r = liste[n + k];
         switch (ajouts[k].sorte) {
         case AjoutFin::kModele:
-            r = modele;
+            // The rest model (visible rests), with this pitch and duration.
+            InitElementPortee(portee, &r, kHauteurSilence, kDureeNoire);
             r.hauteur = ajouts[k].hauteur;
             r.duree = ajouts[k].duree;
             break;
-        case AjoutFin::kElement:
+        case AjoutFin::kElement: {
+            const uint8_t drapeaux = (uint8_t)(element->drapeaux & ~kDrapeauAccord);
+            const uint8_t drapeaux2 = (uint8_t)(element->drapeaux2 & ~0x02);
             r = *element;
-            r.drapeaux &= (uint8_t)~kDrapeauAccord;
-            r.drapeaux2 &= (uint8_t)~0x02;
+            r.drapeaux = drapeaux;
+            r.drapeaux2 = drapeaux2;
             break;
+        }
         case AjoutFin::kBlanc:
             InitElementPortee(portee, &r, kHauteurBlanc, ajouts[k].duree);
             break;
