@@ -321,6 +321,9 @@ void RecalculeArpegeAccord(PorteeHdl portee, int32_t i)
 
 void RecalculeArpegesPortee(PorteeHdl portee)
 {
+    // Arpeggios live in attachments: a staff without any has none.
+    if (!portee || (*portee)->nbAttributs <= 0)
+        return;
     for (int32_t i = 0; i < NbElts(portee); i++) {
         // A lone element without attachments carries no arpeggio: long
         // generated staves are mostly that.
