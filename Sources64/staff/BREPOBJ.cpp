@@ -713,21 +713,32 @@ void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v)
     memcpy(&element->octets3[2], &v, sizeof v);
 }
 
+// The defaults every new element starts from, written once: copying them
+// costs less than clearing and setting a record each time, and rests are
+// made by the thousand when parts are built.
+static EltPortee ElementParDefaut()
+{
+    EltPortee e;
+    memset(&e, 0, sizeof e);
+    e.velocite = 64;
+    e.orthographe = 2;
+    e.longueurJouee = 100.0f;
+    e.attributs = kPasDAttribut;
+    e.positionTablature = 0xFFFF;
+    e.nolet[0] = 0x11;
+    e.nolet[4] = 3; // tuplet hook length
+    e.debut = kPasDeDebut;
+    e.octet5 = 100;
+    return e;
+}
+
 void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
 {
-    memset(e, 0, sizeof *e);
+    static const EltPortee kDefaut = ElementParDefaut();
+    *e = kDefaut;
     e->hauteur = hauteur;
     e->hauteurCreation = hauteur;
-    e->velocite = 64;
-    e->orthographe = 2;
     e->duree = duree;
-    e->longueurJouee = 100.0f;
-    e->attributs = kPasDAttribut;
-    e->positionTablature = 0xFFFF;
-    e->nolet[0] = 0x11;
-    e->nolet[4] = 3; // tuplet hook length
-    e->debut = kPasDeDebut;
-    e->octet5 = 100;
 }
 
 void InitElementPortee(PorteeHdl portee, EltPortee *e, int8_t hauteur, uint32_t duree)
