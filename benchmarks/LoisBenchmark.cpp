@@ -19,6 +19,7 @@
 #include "Memory.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
+#include "TablesMesures.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
 
@@ -31,6 +32,8 @@
 namespace {
 
 enum { kNotes = 20000 };
+// Strokes in pairs, a sixteenth apart: 10 000 sixteenths fill 625 bars of 4/4.
+enum { kMesures = kNotes / 2 / 16 };
 
 // The kit lines a drummer uses most: bass drum, snare, closed and open
 // hi-hat, ride, crash (notehead, pitch).
@@ -42,6 +45,11 @@ struct Batterie {
     Batterie()
     {
         partition = NouvellePartition(nullptr);
+        // The bars the strokes fill: without a bar table no rest could be
+        // placed and the notes would not reach the line staves at all.
+        AjouteMesuresTableCourante(partition, kMesures);
+        (*partition)->nbMesures = kMesures;
+        RenumeroteMesures(partition);
         portee = NouvellePortee(partition, kPorteeRythme);
         (*portee)->indexInstrument = CreeInstrument(partition, 0, "Drums", kSortieMidi);
         CreeKitBatterieDefaut(portee, kSortieMidi, 0);

@@ -235,10 +235,22 @@ uint32_t GetDebutMesure(PartitionHdl partition, int32_t i)
     return AjouteTemps(derniere.debut, (int64_t)(i - (n - 1)) * GetDureeEltMesure(&derniere));
 }
 
+// The bar last found by this thread: searches in time order (a part built
+// note by note) ask for the same bar or the next one.
+static thread_local int32_t tMesureTrouvee = 0;
+
 // The bar search over a table: last bar whose start is at or before the
-// key, extrapolated past the end; -1 before bar 0.
+// key, extrapolated past the end; -1 before bar 0. Bar starts never
+// decrease, so a bar that starts at or before the key while the next one
+// starts after it is that bar, and the last bar found and its successor
+// are tried first.
 static int32_t ChercheMesure(const EltMesure *t, int32_t n, uint32_t cle)
 {
+    for (int32_t h = tMesureTrouvee; h <= tMesureTrouvee + 1; h++)
+        if (h >= 0 && h + 1 < n && t[h].debut <= cle && cle < t[h + 1].debut) {
+            tMesureTrouvee = h;
+            return h;
+        }
     int32_t depart = 0;
     if (n >= 2) {
         if (cle < t[1].debut)
@@ -264,6 +276,7 @@ static int32_t ChercheMesure(const EltMesure *t, int32_t n, uint32_t cle)
     int32_t m = depart - 1;
     for (int32_t k = depart; k < n && cle >= t[k].debut; k++)
         m = k;
+    tMesureTrouvee = m;
     if (m == n - 1) {
         const EltMesure &derniere = t[n - 1];
         const uint64_t passees = (cle - derniere.debut) / (uint64_t)GetDureeEltMesure(&derniere);

@@ -153,8 +153,13 @@ int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t)
             // search reads true sums.
             GetTempsElement(portee, n - 1);
             e = Elements(portee);
-            int32_t j = RechercheDichotomiqueI32(&e[k], n - k, sizeof(EltPortee), offsetof(EltPortee, debut),
-                                                 (int32_t)t);
+            // A time after the last start (an element appended, the common
+            // case) is answered as the bisection would, without it.
+            const int32_t cle = (int32_t)t;
+            int32_t j = cle > (int32_t)e[k].debut && cle > (int32_t)e[n - 1].debut
+                            ? n - 1 - k
+                            : RechercheDichotomiqueI32(&e[k], n - k, sizeof(EltPortee), offsetof(EltPortee, debut),
+                                                       cle);
             int32_t m = k + (j < 0 ? 0 : j);
             while (m > k && e[m - 1].debut == e[m].debut)
                 m--;

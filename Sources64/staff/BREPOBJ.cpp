@@ -719,21 +719,32 @@ void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v)
     memcpy(&element->octets3[2], &v, sizeof v);
 }
 
+// The defaults every new element starts from, written once: copying them
+// costs less than clearing and setting a record each time, and rests are
+// made by the thousand when parts are built.
+static EltPortee ElementParDefaut()
+{
+    EltPortee e;
+    memset(&e, 0, sizeof e);
+    e.velocite = 64;
+    e.orthographe = 2;
+    e.longueurJouee = 100.0f;
+    e.attributs = kPasDAttribut;
+    e.positionTablature = 0xFFFF;
+    e.nolet[0] = 0x11;
+    e.nolet[4] = 3; // tuplet hook length
+    e.debut = kPasDeDebut;
+    e.octet5 = 100;
+    return e;
+}
+
 void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
 {
-    memset(e, 0, sizeof *e);
+    static const EltPortee kDefaut = ElementParDefaut();
+    *e = kDefaut;
     e->hauteur = hauteur;
     e->hauteurCreation = hauteur;
-    e->velocite = 64;
-    e->orthographe = 2;
     e->duree = duree;
-    e->longueurJouee = 100.0f;
-    e->attributs = kPasDAttribut;
-    e->positionTablature = 0xFFFF;
-    e->nolet[0] = 0x11;
-    e->nolet[4] = 3; // tuplet hook length
-    e->debut = kPasDeDebut;
-    e->octet5 = 100;
 }
 
 void InitElementPortee(PorteeHdl portee, EltPortee *e, int8_t hauteur, uint32_t duree)
@@ -1540,14 +1551,136 @@ static EltPortee ElementAInserer(const EltPortee *element, uint32_t t)
     return e;
 }
 
+// The records an append writes: at most a rest or blank per bar crossed,
+// the element and the closing blank.
+enum { kMaxAjoutsFin = 16 };
+
+// One record of an append: a copy of the rest model with this pitch and
+// duration, the element itself, or a fresh blank.
+struct AjoutFin {
+    enum Sorte : uint8_t { kModele, kElement, kBlanc } sorte;
+    int8_t hauteur;
+    uint32_t duree;
+};
+
+// An element placed after the last one, the way parts are built in time
+// order (a playback staff per percussion line gets thousands): the records
+// the general insertion below writes for it, resized for and written at
+// once, with their start times. With idx and s from the lookup at t: past
+// the end, rests from the end up to t (blanks for whole bars), the element,
+// and a blank up to the bar line; inside the closing blank, the blank
+// becomes a rest up to t and what is left of it follows the element.
+// Returns -2 for every other case (and where a record could not be
+// placed), which the general insertion then handles; rests stay visible
+// and nothing is replaced.
+static int32_t AjouteApresFin(PorteeHdl portee, const EltPortee *element, uint32_t t, int32_t idx, uint32_t s)
+{
+    const int32_t n = NbElements(portee);
+    if ((*portee)->type == kPorteeBatterie)
+        return -2;
+    AjoutFin ajouts[kMaxAjoutsFin];
+    int nb = 0;
+    int32_t blanc = -1; // the closing blank that becomes a rest up to t
+    Boolean fermer;      // a blank then closes the bar after the element
+    if (idx >= n && !(s > t && idx > 0)) {
+        // Past the end: rests (blanks for whole bars) up to t.
+        if (HorsPartition(portee, t, element->duree))
+            return -2;
+        uint32_t position = s;
+        while (position < t) {
+            const uint32_t barre = DebutMesureApres(portee, position);
+            if (barre <= position || nb >= kMaxAjoutsFin - 2)
+                return -2;
+            if (barre < t)
+                ajouts[nb++] = {AjoutFin::kModele, kHauteurBlanc, barre - position};
+            else
+                ajouts[nb++] = {AjoutFin::kModele, kHauteurSilence, t - position};
+            position += ajouts[nb - 1].duree;
+        }
+        ajouts[nb++] = {AjoutFin::kElement, 0, 0};
+        fermer = element->duree > 0;
+    } else if (idx == n - 1 && s < t) {
+        // Inside the closing blank, which is not part of a chord.
+        const EltPortee *b = Elt(portee, idx);
+        if (b->hauteur != kHauteurBlanc || (b->drapeaux & kDrapeauAccord))
+            return -2;
+        blanc = idx;
+        const uint32_t reste = s + b->duree - t;
+        ajouts[nb++] = {AjoutFin::kElement, 0, 0};
+        if (reste > element->duree)
+            ajouts[nb++] = {AjoutFin::kModele, kHauteurBlanc, reste - element->duree};
+        // The element takes what is left of the blank, and may run on.
+        fermer = reste < element->duree;
+    } else {
+        return -2;
+    }
+    const int32_t index = blanc >= 0 ? n : n + nb - 1;
+    if (fermer) {
+        // The closing blank, up to the bar line after the element's end.
+        const uint32_t fin = t + element->duree;
+        const uint32_t barre = fin < 2 ? 0 : GetDebutMesure(PartitionDe(portee), MesureContenant(portee, fin - 2) + 1);
+        if (barre > fin)
+            ajouts[nb++] = {AjoutFin::kBlanc, kHauteurBlanc, barre - fin};
+    }
+    if (!RetailleElements(portee, n + nb - 1, true))
+        return -2;
+    InvalideTempsElements(portee, blanc >= 0 ? blanc : n);
+    EltPortee *liste = (EltPortee *)*(*portee)->elements;
+    uint32_t debut = s; // where the first new record starts
+    if (blanc >= 0) {
+        liste[blanc].duree = t - s;
+        liste[blanc].hauteur = kHauteurSilence;
+        liste[blanc].debut = s;
+        debut = t;
+    }
+    // Records are written in place, never built aside and copied: a copy
+    // read back just after its bytes were written stalls.
+    for (int k = 0; k < nb; k++) {
+        EltPortee &r = liste[n + k];
+        switch (ajouts[k].sorte) {
+        case AjoutFin::kModele:
+            // The rest model (visible rests), with this pitch and duration.
+            InitElementPortee(portee, &r, kHauteurSilence, kDureeNoire);
+            r.hauteur = ajouts[k].hauteur;
+            r.duree = ajouts[k].duree;
+            break;
+        case AjoutFin::kElement: {
+            const uint8_t drapeaux = (uint8_t)(element->drapeaux & ~kDrapeauAccord);
+            const uint8_t drapeaux2 = (uint8_t)(element->drapeaux2 & ~0x02);
+            r = *element;
+            r.drapeaux = drapeaux;
+            r.drapeaux2 = drapeaux2;
+            break;
+        }
+        case AjoutFin::kBlanc:
+            InitElementPortee(portee, &r, kHauteurBlanc, ajouts[k].duree);
+            break;
+        }
+        // The true start, which the next lookup reads without a sum.
+        r.debut = debut;
+        debut += r.duree;
+    }
+    (*portee)->nbElements = n + nb;
+    SignaleChangement(portee);
+    RemetCacheRecherche(portee);
+    return index;
+}
+
 int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32_t t, Boolean remplace,
                                     Boolean silencesVisibles)
 {
     if (!portee || !element || HorsTemps(t, element->duree))
         return -1;
-    EltPortee modele = ModeleSilence(portee, silencesVisibles);
     int32_t idx = GetElementAuTemps(portee, t);
     uint32_t s = GetTempsDernierElementTrouve();
+    if (!remplace && silencesVisibles) {
+        const int32_t fin = AjouteApresFin(portee, element, t, idx, s);
+        if (fin != -2)
+            return fin;
+        idx = GetElementAuTemps(portee, t);
+        s = GetTempsDernierElementTrouve();
+    }
+    EltPortee modele = ModeleSilence(portee, silencesVisibles);
     int32_t n = NbElements(portee);
 
     if (idx < n && s < t) {

@@ -321,8 +321,18 @@ void RecalculeArpegeAccord(PorteeHdl portee, int32_t i)
 
 void RecalculeArpegesPortee(PorteeHdl portee)
 {
-    for (int32_t i = 0; i < NbElts(portee); i++)
+    // Arpeggios live in attachments: a staff without any has none.
+    if (!portee || (*portee)->nbAttributs <= 0)
+        return;
+    for (int32_t i = 0; i < NbElts(portee); i++) {
+        // A lone element without attachments carries no arpeggio: long
+        // generated staves are mostly that.
+        const EltPortee *e = Elements(portee);
+        if (e[i].attributs == kPasDAttribut && !(e[i].drapeaux & kDrapeauAccord) &&
+            (i == 0 || !(e[i - 1].drapeaux & kDrapeauAccord)))
+            continue;
         RecalculeArpegeAccord(portee, i);
+    }
 }
 
 void EcouteArpege(PorteeHdl portee, int32_t i, int32_t debut, int32_t pas, Boolean inverse)

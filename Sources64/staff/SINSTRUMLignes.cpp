@@ -338,11 +338,13 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         EltPortee c = note;
         AttributsElement a;
         const AttributsElement *propres = GetAttributsElement(f, &note);
+        // A note without attachments gets its fresh record only when a
+        // line reads or changes it: most drum notes never need the 456
+        // bytes.
+        Boolean aPret = propres != nullptr;
         if (propres) {
             a = *propres;
             a.marques = DupliqueListeMarques(propres->marques);
-        } else {
-            InitAttributsElement(f, &a);
         }
         Boolean placee = false;
         // A note without attachments that no line gives any is copied
@@ -351,17 +353,23 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         for (int16_t n = GetLoiElement(f, 0, &c, 0, t); n >= 0;) {
             if (temporaire && !LoiIndex(f, n)->porteeJeu && InstrumentLoi(f, LoiIndex(f, n)) >= 0 &&
                 !CreePorteeLigne(partition, f, n, true, &precedente)) {
-                LibereMarquesAttributs(&a);
+                if (aPret)
+                    LibereMarquesAttributs(&a);
                 return false;
             }
             const Loi *l = LoiIndex(f, n);
-            if (l->testMarque && l->consommeMarque) {
+            const Boolean retireMarques = l->testMarque && l->consommeMarque;
+            if (!aPret && (retireMarques || l->noteModele.attributs == kAttributsModeleFusionnes)) {
+                InitAttributsElement(f, &a);
+                aPret = true;
+            }
+            if (retireMarques) {
                 for (int16_t j = GetIndexMarque(&a, l->genreMarque); j >= 0; j = GetIndexMarque(&a, l->genreMarque))
                     SupprimeMarqueListe(f, a.marques, j);
                 RecalculeFamillesMarques(&a);
                 AnnuleEffetMarque(&c, 0, 1, (int16_t)l->genreMarque);
             }
-            AppliqueLoiNote(l, &a, &note, &c);
+            AppliqueLoiNote(l, aPret ? &a : nullptr, &note, &c);
             if (l->noteModele.attributs == kAttributsModeleFusionnes)
                 sansAttributs = false;
             if (l->porteeJeu) {
@@ -377,7 +385,8 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         }
         if (!placee)
             InsereNoteLigne(partition, k, &c, sansAttributs ? nullptr : &a, indexF, t);
-        LibereMarquesAttributs(&a);
+        if (aPret)
+            LibereMarquesAttributs(&a);
         if (!(note.drapeaux & kDrapeauAccord))
             t += note.duree;
     }
