@@ -22,7 +22,11 @@ __attribute__((weak)) SDoc *GetDocumentMaitre(SDoc *doc) { return doc; }
 
 #include "Appearance.h"
 #include "Windows.h"
-#include "WindowDefinitionProvisional.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 
 __attribute__((weak)) void SetFondDialoguePalette(DescripteurPalette *palette)
 {

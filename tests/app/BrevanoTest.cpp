@@ -303,6 +303,27 @@ bool PointTroisiemeBouton(unsigned long fenetre, int *x, int *y)
     return true;
 }
 
+// Waits up to ten seconds for the window to have closed: neither its staff
+// nor the question shows, twice 200 ms apart. The question over the staff
+// hides it too, and an alert sliding out still covers part of it.
+bool AttendFermeture(unsigned long fenetre)
+{
+    int x = 0, y = 0, vides = 0;
+    for (int essai = 0; essai < 50 && vides < 2; essai++, usleep(200000))
+        vides = !MontrePortee(fenetre) && !PointTroisiemeBouton(fenetre, &x, &y) ? vides + 1 : 0;
+    return vides == 2;
+}
+
+// Waits up to ten seconds for the file to be written after `date`.
+bool AttendEcriture(const std::string &fichier, time_t date)
+{
+    struct stat st;
+    for (int essai = 0; essai < 50; essai++, usleep(200000))
+        if (stat(fichier.c_str(), &st) == 0 && st.st_mtime > date)
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Closing a changed score asks first: Escape keeps the window, "don't
@@ -345,7 +366,7 @@ TEST_F(Programme, ClosingAChangedScoreAsksWhetherToSave)
     CaptureWindow(fenetre, image);
     WritePngArtifact("Programme-save-question", image.width, image.height, image.rgb);
     RunXdotool({"mousemove", "--window", std::to_string(fenetre), std::to_string(x), std::to_string(y), "click", "1"});
-    EXPECT_TRUE(AttendPortee(fenetre, false)) << "the window closes";
+    EXPECT_TRUE(AttendFermeture(fenetre)) << "the window closes";
     EXPECT_EQ(Lit(fichier), avant) << "nothing was saved";
 
     // Opened again by a second start, changed, and closed with Return: saved.
@@ -365,9 +386,8 @@ TEST_F(Programme, ClosingAChangedScoreAsksWhetherToSave)
         question = PointTroisiemeBouton(fenetre, &x, &y);
     ASSERT_TRUE(question);
     RunXdotool({"key", "Return"});
-    EXPECT_TRUE(AttendPortee(fenetre, false));
-    ASSERT_EQ(stat(fichier.c_str(), &st), 0);
-    EXPECT_GT(st.st_mtime, date) << "the file was written";
+    EXPECT_TRUE(AttendEcriture(fichier, date)) << "the file was written";
+    EXPECT_TRUE(AttendFermeture(fenetre)) << "the window closes";
     SDoc *relu = OuvreDocumentNatifChemin(fichier.c_str());
     ASSERT_NE(relu, nullptr) << "the saved file reads back";
     EXPECT_EQ((*relu->partitionCourante)->nbPortees, 1);

@@ -206,6 +206,30 @@ TEST_F(ScreenTest, AnOpaqueWindowCoveringTheRectangleHidesWhatIsBehindIt)
     EXPECT_NE(10, MainPx(65, 65)[2]) << "once hidden, the window behind shows";
 }
 
+// Two see-through palettes over each other: the back one is drawn first,
+// over the desk, and the front one over it, so where they meet the front
+// palette shows a fifth of the back one (not of the desk), and the back
+// one nowhere shows over the front one.
+TEST_F(ScreenTest, APaletteOverAnotherShowsAFifthOfIt)
+{
+    TestWindow front(100, 80, 120, 90, 250, 250, 250), back(150, 120, 200, 150, 0, 0, 200);
+    front.w.transparency = back.w.transparency = 200;
+    front.w.nextWindow = &back.w;
+    WindowList = &front.w;
+    SystemDependantUpdateAll();
+    ScreenImage img;
+    ASSERT_TRUE(CaptureWindow(MainWindowId(), img));
+    // The desk is (0x5A, 0x6E, 0x82); each layer keeps 800 thousandths of
+    // its own colour and 200 of what lies below it.
+    const int backR = 0x5A * 200 / 1000, backG = 0x6E * 200 / 1000, backB = (0x82 * 200 + 200 * 800) / 1000;
+    ExpectScreen(img, 300, 200, backR, backG, backB, "the back palette over the desk");
+    ExpectScreen(img, 200, 150, (backR * 200 + 250 * 800) / 1000, (backG * 200 + 250 * 800) / 1000,
+                 (backB * 200 + 250 * 800) / 1000, "the front palette over the back one");
+    ExpectScreen(img, 110, 90, (0x5A * 200 + 250 * 800) / 1000, (0x6E * 200 + 250 * 800) / 1000,
+                 (0x82 * 200 + 250 * 800) / 1000, "the front palette over the desk");
+    WritePngArtifact("compositor-palettes", img.width, img.height, img.rgb);
+}
+
 TEST_F(ScreenTest, AWindowInDeferredShowIsDrawnAtItsDeferredPlace)
 {
     TestWindow w(100, 100, 50, 50, 0, 255, 0);

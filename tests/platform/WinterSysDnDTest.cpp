@@ -3,7 +3,12 @@
 // its own connection while the test pumps.
 #include "HighLevelEvents.h"
 #include "InputProvisional.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "MainWindowTestSupport.h"
 #include "TestSupport.h"
 #include "WinterSysDnD.h"

@@ -23,7 +23,9 @@
 #include "TextState.h"
 #include "ThemeState.h"
 #include "VectFrame.h"
-#include "WindowDefinitionProvisional.h"
+#include "Collections.h"
+#include "Regions.h"
+#include "WindowProc.h"
 
 static const OSType kTagDrawingState = TELO_FOURCC('A', 'a', 'P', '1');
 static const CollectionTag kThemeValueTag = TELO_FOURCC('t', 'v', 'a', 'l');

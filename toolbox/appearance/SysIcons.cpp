@@ -588,11 +588,14 @@ int16_t TeloManageSheetAlert(WindowPtr parent, int16_t type, const char *message
 
     DrawDialog(d);
     SelectWindow(d);
+    // Clicks and keys typed before the question showed must not answer it;
+    // those typed while it slides in were meant for it and stay queued, so
+    // the flush comes before the show, not after its animation.
+    FlushEvents(mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask, 0);
     _ShowWindow(d);
     HiliteMenu(0);
     telo_PreserveEtatMenu(d);
     _DrawMenuBar();
-    FlushEvents(mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask, 0);
     const uint32_t start = TickCount();
 
     int16_t chosen = 0;

@@ -12,7 +12,11 @@
 #include "QuickDraw.h"
 #include "ThemeState.h"
 #include "VectModel.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "WindowProc.h"
 #include "Shapes.h"
 #include "WinterSysConsole.h"
 

@@ -20,7 +20,12 @@
 #include "ThemeState.h"
 #include "VectBox.h"
 #include "VectModel.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "WindowProc.h"
 #include "Windows.h"
 #include "WinterSysText.h"
 #include "AppearanceProvisional.h"
@@ -256,7 +261,7 @@ OSStatus TeloMacDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content
     Rect r = *content;
     if (!previous) {
         Rect M;
-        TeloGetBoxMargins(windowType, attributes & kAttrBorder, &M);
+        TeloGetBoxMargins(windowType, (attributes & kAttrBorder) != 0, &M);
         r.right = (int16_t)(r.right + M.left + M.right);
         r.bottom = (int16_t)(r.bottom + M.top + M.bottom);
     }

@@ -3,8 +3,8 @@
 // blurred, and their shadow. The theme's items ('ttra' and 'tsha') hold
 // per-class records, with class -1 as every other class's fallback; a
 // theme that says nothing about effects gets the table below, under which
-// menus slide in slightly see-through and floating windows show a fifth of
-// what lies behind them, while alerts, dialogs and documents stay opaque.
+// menus and alerts slide in slightly see-through, floating windows show a
+// fifth of what lies behind them, and dialogs and documents stay opaque.
 // Main thread only.
 #include "Appearance.h"
 
@@ -40,11 +40,8 @@ const ClassDefault kDefaults[] = {
     {20, {kFromLeft, 200, kNone, 100, 75, 0}},
     {12, {kFade, 100, kFade, 100, 75, 0}},     // pop-up menu pane
     {13, {kNone, 100, kNone, 100, 75, 0}},     // other menu panes
-    // Alerts show at once and opaque: one that slid in, see-through, missed
-    // the Return typed as soon as it showed, and the save question then
-    // left a changed score unsaved.
-    {101, {kNone, 100, kNone, 100, 0, 0}}, // alert
-    {102, {kNone, 100, kNone, 100, 0, 0}}, // alert sheet
+    {101, {kFromTop, 100, kFromTop, 100, 85, 0}}, // alert
+    {102, {kFromTop, 100, kFromTop, 100, 85, 0}}, // alert sheet
     {103, {kFade, 200, kFade, 200, 0, 0}},     // modal
     {104, {kFade, 200, kFade, 200, 0, 0}},     // modal sheet
     {105, {kFade, 100, kFade, 100, 200, 0}},   // floating

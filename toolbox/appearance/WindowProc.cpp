@@ -30,7 +30,8 @@
 #include "ThemeFile.h"
 #include "ThemeState.h"
 #include "UTFText.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Collections.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 #include "WinterIcons.h"
@@ -254,7 +255,7 @@ int32_t NewWindowMessage(WindowRecord *w)
     Rect standard = *TeloGetMainScreenBound();
     standard.top = (int16_t)(standard.top + TeloGetThemeMenuBarHeight());
     Rect m;
-    TeloGetBoxMargins(w->themeWindowType, w->attributes, &m);
+    TeloGetBoxMargins(w->themeWindowType, (w->attributes & kWindowAttrGrowBox) != 0, &m);
     standard.top = (int16_t)(standard.top + m.top);
     standard.left = (int16_t)(standard.left + m.left);
     standard.bottom = (int16_t)(standard.bottom - m.bottom);
@@ -272,7 +273,7 @@ void GrowOutline(WindowRecord *w, const Rect *r)
         return;
     if (!TeloGetAutoRetraceVect()) {
         Rect m;
-        TeloGetBoxMargins(w->themeWindowType, w->attributes, &m);
+        TeloGetBoxMargins(w->themeWindowType, (w->attributes & kWindowAttrGrowBox) != 0, &m);
         Rect ghost = {(int16_t)(r->top - m.top), (int16_t)(r->left - m.left), (int16_t)(r->bottom + m.bottom),
                       (int16_t)(r->right + m.right)};
         SystemDependantSetGrowGhost(&ghost);

@@ -7,7 +7,11 @@
 
 #include "Collections.h"
 #include "PhysicalWindows.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "Windows.h"
 #include "WindowTracking.h"
 

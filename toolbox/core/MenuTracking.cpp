@@ -16,7 +16,12 @@
 #include "MenuTrackingProvisional.h"
 #include "PhysicalWindows.h"
 #include "TimeManager.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "WindowTracking.h"
 #include "WinterSysStubs.h"
 

@@ -27,8 +27,13 @@
 #include "UTFText.h"
 #include "UTFTextProvisional.h"
 #include "VectFrame.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
 #include "ThemeState.h"
+#include "WindowProc.h"
 #include "Windows.h"
 
 #define PROVISIONAL __attribute__((weak))
@@ -621,7 +626,7 @@ PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *c
     Rect r = *content;
     if (code == 32) {
         Rect m;
-        TeloGetBoxMargins(windowType, attributes, &m);
+        TeloGetBoxMargins(windowType, (attributes & kWindowAttrGrowBox) != 0, &m);
         r.top = (int16_t)(r.top - m.top);
         r.left = (int16_t)(r.left - m.left);
         r.bottom = (int16_t)(r.bottom + m.bottom);
@@ -753,7 +758,7 @@ OSStatus NotImplemented(const char *name)
 Rect Structure(uint16_t windowType, const Rect *content, uint32_t attributes)
 {
     Rect m, r = *content;
-    TeloGetBoxMargins(windowType, attributes, &m);
+    TeloGetBoxMargins(windowType, (attributes & kWindowAttrGrowBox) != 0, &m);
     r.top = (int16_t)(r.top - m.top);
     r.left = (int16_t)(r.left - m.left);
     r.bottom = (int16_t)(r.bottom + m.bottom);
@@ -790,7 +795,7 @@ PROVISIONAL OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *c
     NormalizeThemeDrawingState();
     const uint8_t previous = TeloSetSystemDrawFlag(port, 1);
     Rect m;
-    TeloGetBoxMargins(windowType, attributes, &m);
+    TeloGetBoxMargins(windowType, (attributes & kWindowAttrGrowBox) != 0, &m);
     Rect frame = *content;
     if (!previous) {
         frame.right = (int16_t)(frame.right + m.left + m.right);
@@ -952,7 +957,7 @@ PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect 
     const int32_t h = pt.h - content->left, v = pt.v - content->top;
     const int32_t width = content->right - content->left, height = content->bottom - content->top;
     Rect m;
-    TeloGetBoxMargins(windowType, attributes, &m);
+    TeloGetBoxMargins(windowType, (attributes & kWindowAttrGrowBox) != 0, &m);
     if (h >= 0 && h < width && v >= 0 && v < height) {
         if ((attributes & 0x01) && h >= width - kGrowBoxSize && v >= height - kGrowBoxSize)
             return Answer(code, 6);

@@ -5,7 +5,12 @@
 
 #include "Events.h"
 #include "MouseKeys.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "PhysicalWindows.h"
 #include "Windows.h"
 #include "WindowSettings.h"

@@ -15,7 +15,11 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "PhysicalWindows.h"
-#include "WindowDefinitionProvisional.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 
 #include <cstring>
 

@@ -32,7 +32,12 @@
 #include "TextState.h"
 #include "TimeManager.h"
 #include "UTFTextProvisional.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 

@@ -24,7 +24,12 @@
 #include "TextConversion.h"
 #include "TimeManager.h"
 #include "UTFTextProvisional.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "WindowTracking.h"
 #include "Windows.h"
 

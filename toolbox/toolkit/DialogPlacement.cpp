@@ -7,7 +7,12 @@
 #include "Accessors.h"
 #include "Appearance.h"
 #include "EventWait.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "WindowTracking.h"
 
 namespace {
@@ -55,7 +60,7 @@ void ForcedPosition(int16_t kind, Rect *rect)
     sOverride.window = nullptr;
     const Rect &p = w->port.portRect;
     Rect m = {0, 0, 0, 0};
-    TeloGetBoxMargins((uint32_t)kind, 0, &m);
+    TeloGetBoxMargins((uint16_t)kind, false, &m);
     int16_t width = Width(*rect), height = Height(*rect);
     int32_t left = 0, top = 0;
     switch (sOverride.hMode) {

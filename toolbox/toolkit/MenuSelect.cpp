@@ -11,7 +11,11 @@
 #include "MenuItems.h"
 #include "MenuTracking.h"
 #include "MenusBar.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "WinterSysStubs.h"
 
 #include <cstring>

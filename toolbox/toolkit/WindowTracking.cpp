@@ -15,7 +15,12 @@
 #include "GDevices.h"
 #include "MouseKeys.h"
 #include "Shapes.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "PhysicalWindows.h"
 #include "WinterSysMDI.h"
 #include "WinterSysStartup.h"
@@ -415,7 +420,7 @@ void ZoomWindow(WindowPtr w, int16_t part, Boolean)
         w->attributes = (w->attributes | kWindowAttrZoomed) & ~(uint32_t)kWindowAttrCollapsed;
         Rect r, margins;
         SystemDependantGetFullSystemRect(&r);
-        TeloGetBoxMargins(w->themeWindowType, w->attributes | kWindowAttrGrowBox, &margins);
+        TeloGetBoxMargins(w->themeWindowType, true, &margins);
         int16_t bar = 0;
         GetThemeMenuBarHeight(&bar);
         r.left = (int16_t)(r.left + margins.left);

@@ -13,7 +13,10 @@
 #include "StringObjects.h"
 #include "TextState.h"
 #include "ThemeState.h"
-#include "WindowDefinitionProvisional.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "WindowProc.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Events.h"
 #include "FontRegistry.h"
 #include "Paths.h"
+#include "PhysicalWindows.h"
 #include "WindowTracking.h"
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
@@ -24,7 +25,22 @@
 #include <string>
 
 static uint64_t gMs = 1000000;
-extern "C" uint64_t SystemDependantGetTickCountMs(void) { return gMs += 50; }
+// A key typed while the alert slides in: posted at the first look at the
+// clock once the alert shows and before its loop's first turn, which is
+// inside the show's animation; the show's length in ticks is noted there.
+static uint64_t gKeyWhileSliding = 0;
+static int32_t gSlideTicks = -1;
+extern "C" uint64_t SystemDependantGetTickCountMs(void)
+{
+    WindowPtr w = FrontWindow();
+    if (gKeyWhileSliding && w && w->windowClass == kAlertWindowClass) {
+        const uint64_t key = gKeyWhileSliding;
+        gKeyWhileSliding = 0; // posting reads the clock again
+        gSlideTicks = TeloGetShowHideTicks(w, true);
+        PostEvent(keyDown, key);
+    }
+    return gMs += 50;
+}
 
 namespace {
 
@@ -109,6 +125,7 @@ protected:
         FlushEvents(everyEvent, 0);
         gSeen = Seen{};
         gKeys.clear();
+        gKeyWhileSliding = 0;
         TeloSetSheetAlertTimeOut(0);
         UseIconSources({2}); // no icon: the theme folder has none
     }
@@ -143,6 +160,20 @@ TEST_F(SheetAlertTest, KeysChooseButtons)
     gSeen = Seen{};
     EXPECT_EQ(Run(nullptr, "Replace", "Cancel", 1, {kReturn}), 1);
     EXPECT_EQ(gSeen.defaultItem, 1);
+}
+
+// A Return typed while the alert is still sliding in is kept for it and
+// chooses the default button at once, not at the time-out.
+TEST_F(SheetAlertTest, AKeyTypedWhileItSlidesInReachesIt)
+{
+    TeloSetSheetAlertTimeOut(300); // without the key, button 1 after 5 s
+    gKeyWhileSliding = kReturn;
+    const uint64_t before = gMs;
+    EXPECT_EQ(Run(nullptr, "Save", "Cancel", 1, {}), 1);
+    EXPECT_EQ(gKeyWhileSliding, 0u) << "the alert showed";
+    EXPECT_GT(gSlideTicks, 0) << "alerts slide in";
+    EXPECT_LT(gMs - before, 1000u) << "Return answered, not the time-out";
+    EXPECT_EQ(FrontWindow(), nullptr);
 }
 
 // With one button and no default neither key ends the alert: only the

@@ -71,9 +71,9 @@ std::string Text(const TeloWindowClassEffect &e)
 
 } // namespace
 
-// A theme without effects: menus open from the top or side and show a
-// little of what lies behind them, floating windows a fifth; alerts show at
-// once, and alerts, modal and document windows stay opaque.
+// A theme without effects: menus and alerts open from the top or side and
+// show a little of what lies behind them, floating windows a fifth; modal
+// and document windows stay opaque.
 TEST_F(WindowEffects, ClassesTheThemeDoesNotNameTakeTheBuiltInEffects)
 {
     UseTheme("MACOSVERS 11\n");
@@ -82,8 +82,8 @@ TEST_F(WindowEffects, ClassesTheThemeDoesNotNameTakeTheBuiltInEffects)
         const char *effect;
     } cases[] = {
         {10, "1 100 0 100 75 0"},  {11, "2 200 0 100 75 0"},  {20, "2 200 0 100 75 0"},
-        {12, "7 100 7 100 75 0"},  {13, "0 100 0 100 75 0"},  {101, "0 100 0 100 0 0"},
-        {102, "0 100 0 100 0 0"}, {103, "7 200 7 200 0 0"},  {104, "7 200 7 200 0 0"},
+        {12, "7 100 7 100 75 0"},  {13, "0 100 0 100 75 0"},  {101, "1 100 1 100 85 0"},
+        {102, "1 100 1 100 85 0"}, {103, "7 200 7 200 0 0"},  {104, "7 200 7 200 0 0"},
         {105, "7 100 7 100 200 0"}, {106, "7 300 7 300 0 0"}, {1, "0 100 0 100 0 0"},
         {0, "0 100 0 100 0 0"},
     };

@@ -5,7 +5,12 @@
 #include "EventsProvisional.h"
 #include "PhysicalWindows.h"
 #include "PixelTestSupport.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +46,7 @@ struct DrawerTest : ::testing::Test {
                 DisposeWindow(*it);
     }
     // A window of global content (left, top)-(right, bottom), framed as a
-    // pop-up (no margins) unless it has a document frame.
+    // pop-up (its frame margins cleared) unless it has a document frame.
     WindowPtr Make(int16_t left, int16_t top, int16_t right, int16_t bottom, bool visible = true, bool framed = false)
     {
         Rect r = {top, left, bottom, right};
@@ -80,14 +85,17 @@ TEST_F(DrawerTest, RightDrawerSitsBesideItsParentAndFollowsIt)
     WindowPtr drawer = MakeDrawer(parent, 200);
     EXPECT_EQ(0, OpenDrawer(drawer));
     EXPECT_TRUE(drawer->visible);
+    // The frames stand edge to edge: the pop-up frame's right margin, then
+    // the drawer's left one.
+    const int gap = parent->port.frameMargins.right + drawer->port.frameMargins.left;
     Rect r = Content(drawer);
-    EXPECT_EQ((std::vector<int>{500, 700, 120, 400}), (std::vector<int>{r.left, r.right, r.top, r.bottom}));
+    EXPECT_EQ((std::vector<int>{500 + gap, 700 + gap, 120, 400}), (std::vector<int>{r.left, r.right, r.top, r.bottom}));
     EXPECT_EQ(drawer, parent->nextWindow) << "just behind its parent";
 
     Rect moved = {170, 150, 450, 550};
     TeloMoveAndSizeWindow(parent, 0, &moved, false, true, false, true);
     r = Content(drawer);
-    EXPECT_EQ((std::vector<int>{550, 750, 170, 450}), (std::vector<int>{r.left, r.right, r.top, r.bottom}));
+    EXPECT_EQ((std::vector<int>{550 + gap, 750 + gap, 170, 450}), (std::vector<int>{r.left, r.right, r.top, r.bottom}));
     EXPECT_EQ(std::vector<int32_t>{40}, sSlideTicks) << "0.2 s x (1 + 40 x 0.06) x 60";
 }
 

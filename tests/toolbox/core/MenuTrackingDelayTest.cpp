@@ -13,7 +13,10 @@
 #include "Menus.h"
 #include "PixelTestSupport.h"
 #include "TimeManager.h"
-#include "WindowDefinitionProvisional.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // choose, and Right from the last title wraps to the first, whose first
 // item is then highlighted.
 #include "ChildProcess.h"
+#include "PngArtifacts.h"
 #include "TestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -107,6 +108,28 @@ std::vector<std::pair<int, int>> PaneTextRows(const ScreenImage &before, const S
     return rows;
 }
 
+bool Light(const uint8_t *p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }
+
+// Where the pane's light inside runs into what lay there before it opened,
+// with no edge between: walking out from column cx to the left and the right
+// on each row from top to bottom, and up from the top row. The count of
+// such open ends.
+int OpenEdges(const ScreenImage &before, const ScreenImage &after, int cx, int top, int bottom)
+{
+    auto open = [&](int x, int y, int dx, int dy) {
+        while (x >= 0 && y >= 0 && x < after.width && y < after.height && Light(after.At(x, y))) {
+            x += dx;
+            y += dy;
+        }
+        return x < 0 || y < 0 || x >= after.width || y >= after.height ||
+               memcmp(after.At(x, y), before.At(x, y), 3) == 0;
+    };
+    int n = open(cx, top, 0, -1);
+    for (int y = top; y <= bottom; y++)
+        n += open(cx, y, -1, 0) + open(cx, y, 1, 0);
+    return n;
+}
+
 } // namespace
 
 // A pop-up opened at the mouse with its third item under it, as the
@@ -141,10 +164,12 @@ TEST(MenuTrackingDisplay, ClickingARowOfAPopUpChoosesThatRow)
         // on six rows of text.
         std::vector<std::pair<int, int>> rows, last;
         int paneLeft = 0, paneRight = 0, paneTop = 0;
+        ScreenImage shown;
         for (int tries = 0; tries < 60; tries++, usleep(250000)) {
             ScreenImage after;
             ASSERT_TRUE(CaptureWindow(frame, after));
             rows = PaneTextRows(before, after, &paneLeft, &paneRight, &paneTop);
+            shown = after;
             if (rows.size() == 6 && rows == last)
                 break;
             last = rows;
@@ -153,6 +178,11 @@ TEST(MenuTrackingDisplay, ClickingARowOfAPopUpChoosesThatRow)
         // The first row's text starts just under the pane's edge: no title
         // strip above the items.
         EXPECT_LT(rows[0].first - paneTop, 10);
+        // The pane is edged all round, also beside the rows redrawn as the
+        // mouse passed over them.
+        EXPECT_EQ(OpenEdges(before, shown, (paneLeft + paneRight) / 2, rows.front().first, rows.back().second), 0);
+        if (item == 1)
+            WritePngArtifact("MenuTrackingDisplay-popup", shown.width, shown.height, shown.rgb);
         const int cx = (paneLeft + paneRight) / 2, cy = (rows[item - 1].first + rows[item - 1].second) / 2;
         ASSERT_TRUE(RunXdotool({"mousemove", "--window", id, std::to_string(cx), std::to_string(cy)}));
         ASSERT_TRUE(RunXdotool({"click", "1"}));

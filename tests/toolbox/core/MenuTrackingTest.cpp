@@ -15,7 +15,11 @@
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
 #include "Resources.h"
-#include "WindowDefinitionProvisional.h"
+#include "Appearance.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,10 @@
 #include "PngArtifacts.h"
 #include "Regions.h"
 #include "Shapes.h"
-#include "WindowDefinitionProvisional.h"
+#include "Collections.h"
+#include "MenusBar.h"
+#include "ThemeState.h"
+#include "WindowProc.h"
 #include "Windows.h"
 #include "WinterSysErrorBox.h"
 

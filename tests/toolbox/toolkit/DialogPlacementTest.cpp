@@ -7,7 +7,11 @@
 #include "PixelTestSupport.h"
 #include "ThemeState.h"
 #include "Collections.h"
-#include "WindowDefinitionProvisional.h"
+#include "SkinFrames.h"
+#include "Appearance.h"
+#include "MenusBar.h"
+#include "Regions.h"
+#include "WindowProc.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +101,7 @@ TEST_F(Placement, ForcedPlacementIsOneShot)
     Rect r = Sized(100, 60);
     telo_AutoPosition(kPlaceDialog, &r, 0);
     Rect m = {0, 0, 0, 0};
-    TeloGetBoxMargins(kPlaceDialog, 0, &m);
+    TeloGetBoxMargins(kPlaceDialog, false, &m);
     EXPECT_EQ(r.right, 400 - m.right);
     EXPECT_EQ(r.top, 100 + m.top);
     r = Sized(100, 60);
