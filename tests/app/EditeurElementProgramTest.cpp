@@ -216,6 +216,20 @@ protected:
         return false;
     }
 
+    // The score written and opened, saved once as the program saves it
+    // (what a later save is compared with, in `sauve`), then the editor
+    // opened on its first note with the modify tool; the note's place and
+    // the dialog's origin.
+    void EditeurSurPremiereNote(std::string *sauve, int *x, int *y, int *x0, int *y0)
+    {
+        ASSERT_TRUE(EcritPartition(fichier_));
+        ASSERT_NO_FATAL_FAILURE(Lance());
+        *sauve = SauveTel(LitFichier(fichier_));
+        ASSERT_NO_FATAL_FAILURE(OutilModifie());
+        ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), x, y));
+        ASSERT_TRUE(OuvreEditeur(*x, *y, x0, y0));
+    }
+
     // The modify tool (item 3, the second button) of the edit palette, at
     // its shipped place.
     void OutilModifie()
@@ -355,15 +369,10 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
 // click followed by Cancel leaves the file byte for byte.
 TEST_F(EditeurElementProgramme, TheVelocitySliderReachesTheSavedNoteOnOKAndCancelKeepsTheFile)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
-    ASSERT_NO_FATAL_FAILURE(Lance());
-    const std::string a = SauveTel(LitFichier(fichier_));
-    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    std::string a;
     int x = 0, y = 0, x0 = 0, y0 = 0;
-    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
-
     // The slider beside the velocity's number: 440..596 across, 78..94 down.
-    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    ASSERT_NO_FATAL_FAILURE(EditeurSurPremiereNote(&a, &x, &y, &x0, &y0));
     Clic(x0 + 590, y0 + 86);
     Capture("EditeurElement-velocity-slider");
     Clic(x0 + 460, y0 + 458);
@@ -461,13 +470,9 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
 // slider's title is drawn whole, below the dialog's top.
 TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSlider)
 {
-    ASSERT_TRUE(EcritPartition(fichier_));
-    ASSERT_NO_FATAL_FAILURE(Lance());
-    const std::string a = SauveTel(LitFichier(fichier_));
-    ASSERT_NO_FATAL_FAILURE(OutilModifie());
+    std::string a;
     int x = 0, y = 0, x0 = 0, y0 = 0;
-    ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
-    ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
+    ASSERT_NO_FATAL_FAILURE(EditeurSurPremiereNote(&a, &x, &y, &x0, &y0));
     for (int k = 0; k < 3; k++)
         Clic(x0 + 90, y0 + 458);
     // Kind 43 (the element palette's cell 3), then its Parameters button.

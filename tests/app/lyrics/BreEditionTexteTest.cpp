@@ -366,16 +366,28 @@ void LitDefilement(ContexteDialogue *)
     SetChoixDialogueForce(2, 0);
 }
 
+namespace {
+
+// "line 1" to "line n", one a line, in a 4096-byte text buffer: more than
+// the editing window shows, so that it can scroll.
+std::vector<char> LignesNumerotees(int n)
+{
+    std::string lignes;
+    for (int i = 1; i <= n; i++)
+        lignes += "line " + std::to_string(i) + "\r";
+    std::vector<char> texte(lignes.begin(), lignes.end());
+    texte.resize(4096, 0);
+    return texte;
+}
+
+} // namespace
+
 TEST_F(EditionTexteX, TheWheelScrollsTheText)
 {
     // The lines measured in real fonts, as they are shown.
     UsePrivateFontConfig();
     TeloGetFontList();
-    std::string long_;
-    for (int i = 1; i <= 80; i++)
-        long_ += "line " + std::to_string(i) + "\r";
-    std::vector<char> texte(long_.begin(), long_.end());
-    texte.resize(4096, 0);
+    std::vector<char> texte = LignesNumerotees(80);
     StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
 
     gDefilement = -1;
@@ -389,11 +401,7 @@ TEST_F(EditionTexteX, TheWheelScrollsTheText)
 
 TEST_F(EditionTexteX, TheWheelOverTheKnobTurnsItAndLeavesTheText)
 {
-    std::string long_;
-    for (int i = 1; i <= 80; i++)
-        long_ += "line " + std::to_string(i) + "\r";
-    std::vector<char> texte(long_.begin(), long_.end());
-    texte.resize(4096, 0);
+    std::vector<char> texte = LignesNumerotees(80);
     StyleTexte style = {0, 0, 12, RGBColor{0, 0, 0}, 0};
     gDefilement = -1;
     int16_t angle = 10;
