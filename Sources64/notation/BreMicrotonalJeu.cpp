@@ -16,6 +16,7 @@
 #include "TempsElements.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -69,66 +70,284 @@ Boolean ACopier(PorteeHdl p)
     return false;
 }
 
-// Writes on the copy's notes the offsets in force, bar by bar. One walk
-// over the notes: each bar's key and table are taken when the first note
-// at or past its start comes, in bar order, so bars without notes still
-// pass their key on.
-void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
+// What the walk keeps of a note: its letter C..B (bits 0 to 2, 7 for a
+// rest), whether it is written with an accidental (a spelled note or an
+// unspelled black key), whether its spelling byte forces a natural (bit 3
+// of the byte), and whether it has an attachment.
+enum { kPasDeLettre = 7, kAvecAccident = 0x08, kBecarreForce = 0x10, kAvecAttributs = 0x20 };
+
+// The code of every pitch byte under every low nibble of the spelling byte.
+struct TableCodes {
+    uint8_t code[16][256];
+    TableCodes()
+    {
+        for (int o = 0; o < 16; o++)
+            for (int h = 0; h < 256; h++) {
+                const int8_t hauteur = (int8_t)h;
+                if (hauteur < 0) {
+                    code[o][h] = kPasDeLettre;
+                    continue;
+                }
+                const int orthographe = o & 7;
+                const Boolean epelee = orthographe == 1 || orthographe == 3 || orthographe == 4 || orthographe == 5;
+                const int classe = hauteur % 12;
+                code[o][h] = (uint8_t)((epelee ? LettreNote(hauteur, (uint8_t)o) : kLettreClasse[classe]) |
+                                       (epelee || kToucheNoire[classe] ? kAvecAccident : 0) |
+                                       ((o & 8) ? kBecarreForce : 0));
+            }
+    }
+};
+const TableCodes kCodes;
+
+inline uint8_t CodeNote(const EltPortee *e)
 {
+    return (uint8_t)(kCodes.code[e->orthographe & 15][(uint8_t)e->hauteur] |
+                     (e->attributs != kPasDeMarque ? kAvecAttributs : 0));
+}
+
+// Whether a note may change anything under the degrees `degres` (bits C..B
+// of the degrees carrying an offset): one with an attachment always, a rest
+// never, another when its degree carries an offset.
+inline uint32_t Retenue(uint8_t code, uint32_t degres)
+{
+    return ((degres | ((code & kAvecAttributs) ? 0x7Fu : 0u)) >> (code & 7)) & 1;
+}
+
+// The pitch class of each pitch byte, 12 for a rest.
+struct TableClasses {
+    uint8_t classe[256];
+    TableClasses()
+    {
+        for (int h = 0; h < 256; h++)
+            classe[h] = (uint8_t)((int8_t)h < 0 ? 12 : h % 12);
+    }
+};
+const TableClasses kClasses;
+
+// The walk reads the notes by blocks.
+enum { kTailleBloc = 512 };
+
+// The walk's state: the offsets in force per degree, with the degrees that
+// carry one as bits, and the notes to mark.
+struct Parcours {
+    PorteeHdl copie;
     ValeurPerso table[7];
-    memset(table, 0, sizeof table);
-    Tonalite courante;
-    Boolean avecCle = false;
+    uint32_t degres;
+    std::vector<PoseDeviation> poses;
+
+    void Fixe(int16_t d, int32_t valeur, int16_t complement)
+    {
+        table[d].valeur = valeur;
+        table[d].complement = complement;
+        degres = valeur != 0 ? degres | (1u << d) : degres & ~(1u << d);
+    }
+};
+
+// The offsets a bar starts with: its key's microtonal degrees.
+void DebuteMesure(Parcours *p, const Tonalite *cle)
+{
+    memset(p->table, 0, sizeof p->table);
+    p->degres = 0;
+    if (cle)
+        for (int16_t d = 0; d < 7; d++)
+            if (cle->alterations[d] == kEtatDegreMicrotonal)
+                p->Fixe(d, cle->perso[d].valeur, cle->perso[d].complement);
+}
+
+// One note: a note of its own offset passes it to the later notes of its
+// letter in the bar, one with an accidental ends the degree's offset, a
+// plain natural under an offset takes it.
+void TraiteNote(Parcours *p, int32_t i, uint8_t code)
+{
+    const int16_t d = (int16_t)(code & 7);
+    const AttributsElement *a = (code & kAvecAttributs) ? GetAttributsElementIndex(p->copie, i) : nullptr;
+    if (a && a->deviation != 0)
+        p->Fixe(d, kSymboleReporte, a->deviation);
+    else if (code & (kAvecAccident | kBecarreForce))
+        p->Fixe(d, 0, 0);
+    else if (p->table[d].valeur != 0)
+        p->poses.push_back({i, p->table[d].complement});
+}
+
+// The degrees that may ever carry an offset on the copy: those its keys
+// make microtonal, and every one when a note has an offset of its own (it
+// passes it to the notes of its letter).
+uint32_t DegresPossibles(PorteeHdl copie)
+{
+    uint32_t degres = 0;
+    const MesurePortee *r = Records(copie);
+    for (int16_t k = 0; r && k < (*copie)->nbMesuresPortee; k++)
+        for (int16_t d = 0; d < 7; d++)
+            if (r[k].tonalite.alterations[d] == kEtatDegreMicrotonal)
+                degres |= 1u << d;
+    const AttributsElement *a = (*copie)->attributs ? (const AttributsElement *)*(*copie)->attributs : nullptr;
+    for (int16_t k = 0; a && k < (*copie)->nbAttributs; k++)
+        if (a[k].libre == 0 && a[k].deviation != 0)
+            return 0x7F;
+    return degres;
+}
+
+// The bar records in bar order, found by a cursor that only moves forward
+// as the bars do; records out of order fall back to the search.
+struct CurseurRecords {
+    int16_t nb;
+    int16_t k;
+    Boolean ordonnes;
+
+    explicit CurseurRecords(PorteeHdl p) : nb(Records(p) ? (*p)->nbMesuresPortee : 0), k(0), ordonnes(true)
+    {
+        const MesurePortee *r = Records(p);
+        for (int16_t j = 1; j < nb; j++)
+            if (r[j - 1].mesure >= r[j].mesure)
+                ordonnes = false;
+    }
+    // The index of bar `mesure`'s record, or -1.
+    int16_t Cherche(PorteeHdl p, int16_t mesure)
+    {
+        if (!ordonnes)
+            return ChercheMesurePortee(p, mesure);
+        const MesurePortee *r = Records(p);
+        while (k < nb && r[k].mesure < mesure)
+            k++;
+        return k < nb && r[k].mesure == mesure ? k : (int16_t)-1;
+    }
+};
+
+// The starts read so far: the end of the last note, the latest start,
+// whether the first start is stale and whether a start was then met whole
+// (out of turn).
+struct Lecture {
+    uint32_t premierPerime;
+    uint32_t horsDeTour;
+    uint32_t suivant;
+    uint32_t atteint;
+};
+
+// Reads notes debut .. fin - 1 (a block) and writes into `candidats` those
+// the first test keeps, each with the latest start reached at it in the
+// high half; returns how many. `exact` reads stale starts through the
+// cache; otherwise a stale start is the end of the note before.
+template <bool exact>
+int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32_t fin,
+                const uint32_t classesPossibles[16], Lecture *lecture, uint64_t *candidats)
+{
+    uint32_t suivant = lecture->suivant, atteint = lecture->atteint, horsDeTour = 0;
+    const uint32_t premierPerime = lecture->premierPerime;
+    int32_t nb = 0;
+    for (int32_t i = debut; i < fin; i++) {
+        const EltPortee *e = &elements[i];
+        const uint32_t lu = e->debut;
+        uint32_t t;
+        if (exact) {
+            t = lu != kPasDeDebut ? lu : GetTempsElement(copie, i);
+        } else {
+            t = lu == kPasDeDebut ? suivant : lu;
+            horsDeTour |= premierPerime & (lu != kPasDeDebut);
+        }
+        suivant = t + ((e->drapeaux & kDrapeauAccord) ? 0 : e->duree);
+        atteint = t > atteint ? t : atteint;
+        const uint32_t retenue =
+            ((classesPossibles[e->orthographe & 15] >> kClasses.classe[(uint8_t)e->hauteur]) & 1) |
+            (e->attributs != kPasDeMarque);
+        candidats[nb] = (uint64_t)atteint << 32 | (uint32_t)i;
+        nb += (int32_t)retenue;
+    }
+    lecture->suivant = suivant;
+    lecture->atteint = atteint;
+    lecture->horsDeTour |= horsDeTour;
+    return nb;
+}
+
+// The walk over the copy's notes: the offsets in force, bar by bar. Each
+// bar's key and table are taken when the first note at or past its start
+// comes, in bar order, so bars without notes still pass their key on.
+//
+// A note without an attachment whose letter no key makes microtonal (and
+// no note's own offset reaches) changes nothing, and most notes are such:
+// one run over each block of notes, without a branch on them, reads every
+// start and keeps only the other notes, with the latest start reached at
+// each. Only those are then taken in order: the bars a note's start
+// reaches open before it, as they would had every note been taken, since a
+// note left out changes nothing.
+//
+// Starts are read as the staff's cache gives them. A cache that is whole,
+// or stale from some note on, or stale throughout, is not written: a stale
+// start is its predecessor's end, which is what reading it later gives.
+// Any other cache is read, and so mended, note by note as the program
+// always reads it; `exact` asks for that, and without it the walk gives up
+// (false) when it meets such a cache.
+Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possibles, const uint32_t *debuts,
+                      Boolean exact, Parcours *p)
+{
     const int16_t nbMesures = (*partition)->nbMesures;
     const int32_t n = (*copie)->nbElements;
-    if (n <= 0 || nbMesures <= 0 || !(*copie)->elements)
-        return;
-    // Fills every cached start, so that the walk reads them directly.
-    GetTempsElement(copie, n - 1);
+    DebuteMesure(p, nullptr);
+    p->poses.clear();
+    CurseurRecords curseur(copie);
+    int16_t cle = -1; // the record of the key in force
+    // For each low nibble of the spelling byte, the pitch classes whose
+    // letter may carry an offset.
+    uint32_t classesPossibles[16];
+    for (int o = 0; o < 16; o++) {
+        classesPossibles[o] = 0;
+        for (int classe = 0; classe < 12; classe++)
+            if ((possibles >> (kCodes.code[o][classe] & 7)) & 1)
+                classesPossibles[o] |= 1u << classe;
+    }
+    if (exact)
+        GetTempsElement(copie, n - 1);
+    // Nothing below moves a handle.
+    const EltPortee *elements = (const EltPortee *)*(*copie)->elements;
+    const uint32_t premier = elements[0].debut;
+    if (!exact && premier != 0 && premier != kPasDeDebut)
+        return false;
+    Lecture lecture = {premier == kPasDeDebut ? 1u : 0u, 0, 0, 0};
     int16_t b = -1;
-    uint32_t debutSuivante = GetDebutMesure(partition, 0);
-    for (int32_t i = 0; i < n; i++) {
-        const EltPortee e = ((const EltPortee *)*(*copie)->elements)[i];
-        const uint32_t t = e.debut != 0xFFFFFFFFu ? e.debut : GetTempsElement(copie, i);
-        while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
-            b++;
-            const int16_t k = ChercheMesurePortee(copie, b);
-            if (k >= 0) {
-                courante = Records(copie)[k].tonalite;
-                avecCle = true;
+    uint32_t debutSuivante = 0;
+    uint64_t candidats[kTailleBloc];
+    for (int32_t bloc = 0; bloc < n; bloc += kTailleBloc) {
+        const int32_t finBloc = n - bloc < kTailleBloc ? n : bloc + kTailleBloc;
+        const int32_t nb = exact ? LitBloc<true>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats)
+                                 : LitBloc<false>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats);
+        if (lecture.horsDeTour)
+            return false;
+        for (int32_t k = 0; k < nb; k++) {
+            const int32_t i = (int32_t)(uint32_t)candidats[k];
+            const uint32_t t = (uint32_t)(candidats[k] >> 32);
+            while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
+                b++;
+                const int16_t r = curseur.Cherche(copie, b);
+                if (r >= 0)
+                    cle = r;
+                DebuteMesure(p, cle >= 0 ? &Records(copie)[cle].tonalite : nullptr);
+                debutSuivante = b + 1 < nbMesures ? debuts[b + 1] : 0xFFFFFFFFu;
             }
-            memset(table, 0, sizeof table);
-            if (avecCle)
-                for (int d = 0; d < 7; d++)
-                    if (courante.alterations[d] == kEtatDegreMicrotonal)
-                        table[d] = courante.perso[d];
-            debutSuivante = b + 1 < nbMesures ? GetDebutMesure(partition, (int16_t)(b + 1)) : 0xFFFFFFFFu;
-        }
-        if (e.hauteur < 0)
-            continue;
-        // Most notes are unspelled: their letter and whether they are a
-        // black key come straight from the pitch class.
-        const uint8_t o = e.orthographe & 7;
-        const Boolean epelee = o == 1 || o == 3 || o == 4 || o == 5;
-        const int16_t classe = (int16_t)(e.hauteur % 12);
-        const int16_t d = epelee ? LettreNote(e.hauteur, e.orthographe) : kLettreClasse[classe];
-        const Boolean accident = epelee || kToucheNoire[classe];
-        AttributsElement *a = e.attributs != kPasDeMarque ? GetAttributsElementIndex(copie, i) : nullptr;
-        if (a && a->deviation != 0) {
-            table[d].valeur = kSymboleReporte;
-            table[d].complement = a->deviation;
-        } else if ((e.orthographe & 8) || accident) {
-            table[d].valeur = 0;
-            table[d].complement = 0;
-        } else if (table[d].valeur != 0) {
-            if (AjouteMarqueElement(copie, i, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), 0, 0, 0,
-                                    false) >= 0) {
-                a = GetAttributsElementIndex(copie, i);
-                if (a)
-                    a->deviation = table[d].complement;
-            }
+            const uint8_t code = CodeNote(&elements[i]);
+            if (Retenue(code, p->degres))
+                TraiteNote(p, i, code);
         }
     }
+    return true;
+}
+
+// Writes on the copy's notes the offsets in force, the marks made in one
+// batch at the end.
+void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
+{
+    const int16_t nbMesures = (*partition)->nbMesures;
+    if ((*copie)->nbElements <= 0 || nbMesures <= 0 || !(*copie)->elements)
+        return;
+    const uint32_t possibles = DegresPossibles(copie);
+    if (!possibles)
+        return;
+    std::vector<uint32_t> debuts((size_t)nbMesures);
+    GetDebutsMesures(partition, 0, nbMesures, debuts.data());
+    Parcours p;
+    p.copie = copie;
+    if (!ParcourtNotes(partition, copie, possibles, debuts.data(), false, &p))
+        ParcourtNotes(partition, copie, possibles, debuts.data(), true, &p);
+    AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), p.poses.data(),
+                                  (int32_t)p.poses.size());
 }
 
 } // namespace

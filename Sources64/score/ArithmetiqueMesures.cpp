@@ -209,9 +209,9 @@ int32_t GetDureeMesureProlongee(PartitionHdl partition, int16_t i)
     return d;
 }
 
-uint32_t GetDebutMesure(PartitionHdl partition, int32_t i)
+// A bar's start once the pending update has run.
+static uint32_t DebutMesureAJour(PartitionHdl partition, int32_t i)
 {
-    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
     if (!partition)
         return 0;
     int32_t n;
@@ -233,6 +233,21 @@ uint32_t GetDebutMesure(PartitionHdl partition, int32_t i)
         return t[i].debut;
     const EltMesure &derniere = t[n - 1];
     return AjouteTemps(derniere.debut, (int64_t)(i - (n - 1)) * GetDureeEltMesure(&derniere));
+}
+
+uint32_t GetDebutMesure(PartitionHdl partition, int32_t i)
+{
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    return DebutMesureAJour(partition, i);
+}
+
+void GetDebutsMesures(PartitionHdl partition, int32_t premiere, int32_t nb, uint32_t *debuts)
+{
+    if (!debuts || nb <= 0)
+        return;
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    for (int32_t k = 0; k < nb; k++)
+        debuts[k] = DebutMesureAJour(partition, premiere + k);
 }
 
 // The bar last found by this thread: searches in time order (a part built

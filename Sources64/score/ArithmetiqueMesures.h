@@ -49,6 +49,9 @@ int32_t GetDureeMesureProlongee(PartitionHdl partition, int16_t i);
 
 // Bar starts and the bar at a time; both extrapolate past the last bar.
 uint32_t GetDebutMesure(PartitionHdl partition, int32_t i);
+// The starts of bars premiere .. premiere + nb - 1 into `debuts`, each what
+// GetDebutMesure gives, with the pending update run once for them all.
+void GetDebutsMesures(PartitionHdl partition, int32_t premiere, int32_t nb, uint32_t *debuts);
 int32_t GetMesureAuTemps(PartitionHdl partition, uint32_t t);
 int32_t GetMesureDuTemps(PartitionHdl partition, uint32_t t);
 

@@ -661,6 +661,73 @@ int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t
     return j;
 }
 
+int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const PoseDeviation *poses, int32_t nb)
+{
+    if (!portee || !poses || nb <= 0 || !(*portee)->elements)
+        return 0;
+    // Room for one fresh attachment per element at once (more than enough
+    // when some have one already), the table at least doubling as it grows;
+    // a failed resize only leaves the growing to the allocation below.
+    const int32_t voulu = (*portee)->nbAttributs + nb > kMaxAttributs ? kMaxAttributs : (*portee)->nbAttributs + nb;
+    if (!(*portee)->attributs) {
+        Handle h = NewHandleMem((Size)voulu * (Size)sizeof(AttributsElement), kTagTable);
+        if (h) {
+            (*portee)->attributs = h;
+            (*portee)->nbAttributs = 0;
+        }
+    } else {
+        const int32_t capacite = Capacite((*portee)->attributs);
+        if (capacite < voulu) {
+            const int32_t parDeux = capacite > kMaxAttributs / 2 ? kMaxAttributs : 2 * capacite;
+            RetailleHandle((*portee)->attributs,
+                           (Size)(voulu > parDeux ? voulu : parDeux) * (Size)sizeof(AttributsElement));
+        }
+    }
+    MarqueElement modele;
+    InitMarque(&modele, genre);
+    int32_t marques = 0;
+    for (int32_t k = 0; k < nb; k++) {
+        const int32_t i = poses[k].element;
+        EltPortee *e = Element(portee, i);
+        if (!e)
+            continue;
+        if (e->attributs != kPasDAttribut) {
+            // Joins the marks already there, through the general path.
+            AttributsElement *a = AjouteMarqueElement(portee, i, genre, 0, 0, 0, false) >= 0
+                                      ? GetAttributsElementIndex(portee, i)
+                                      : nullptr;
+            if (a) {
+                a->deviation = poses[k].deviation;
+                marques++;
+            }
+            continue;
+        }
+        const uint32_t duree = e->duree;
+        // The slot comes initialised from the table.
+        Handle table = (*portee)->attributs;
+        int16_t nbSlots = (*portee)->nbAttributs;
+        const int16_t slot = AlloueAttributsDansTable(&table, &nbSlots);
+        (*portee)->attributs = table;
+        (*portee)->nbAttributs = nbSlots;
+        if (slot < 0)
+            continue;
+        Element(portee, i)->attributs = (uint16_t)slot;
+        Handle liste = NewHandleMem((Size)sizeof(MarqueElement), kTagMarques);
+        if (!liste) {
+            LibereSiVidesElement(portee, i);
+            continue;
+        }
+        memcpy(*liste, &modele, sizeof modele);
+        AttributsElement *a = Slot(portee, slot);
+        a->marques = liste;
+        DefautsFamille(a, genre, duree);
+        RecalculeFamillesMarques(a);
+        a->deviation = poses[k].deviation;
+        marques++;
+    }
+    return marques;
+}
+
 int32_t SupprimeMarqueListe(PorteeHdl portee, Handle marques, int16_t j)
 {
     (void)portee;

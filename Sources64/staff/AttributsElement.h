@@ -143,6 +143,17 @@ Handle DupliqueListeMarques(Handle marques);
 
 int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t a, uint8_t b, uint8_t c,
                             Boolean reglagesUtilisateur);
+// One element to mark and the cents its attachment carries.
+struct PoseDeviation {
+    int32_t element;
+    int16_t deviation;
+};
+// Gives each listed element (in increasing order) mark `genre` with bytes
+// 0, 0, 0 and no user settings, and sets its attachment's offset, as one
+// AjouteMarqueElement per element followed by writing the offset would; the
+// table grows at most once and the mark is built once for the lot. Returns
+// how many elements were marked.
+int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const PoseDeviation *poses, int32_t nb);
 // The attachment fields a new mark of a kind starts with (d: the element's
 // duration, 0 without an element).
 void InitDefautsMarque(AttributsElement *attributs, uint16_t genre, uint32_t duree);

@@ -112,6 +112,23 @@ TEST_F(CopiesMicrotonales, TheCopyCarriesTheKeysOffsetsAndTheOriginalIsMuted)
     EXPECT_EQ((*d.partition)->nbPortees, 1);
 }
 
+TEST_F(CopiesMicrotonales, ANoteWithOtherMarksKeepsThemAndTakesTheOffsetToo)
+{
+    // The E natural of bar 1 carries a staccato (an attachment with no
+    // offset of its own).
+    ASSERT_GE(AjouteMarqueElement(p, 6, 1, 0, 0, 0, false), 0);
+    ASSERT_TRUE(CreePorteesMicrotonales(d.partition));
+    PorteeHdl copie = (*d.partition)->portees[1];
+    EXPECT_EQ(Lit(copie, 6), (Offset{true, -50}));
+    uint8_t actif = 0;
+    EXPECT_TRUE(ChercheMarqueElement(GetAttributsElementIndex(copie, 6), 1, &actif));
+    EXPECT_EQ(GetNbMarquesElement(copie, &((EltPortee *)*(*copie)->elements)[6]), 2);
+    // The other notes are as without the staccato.
+    EXPECT_EQ(Lit(copie, 0), (Offset{true, -50}));
+    EXPECT_EQ(Lit(copie, 2), (Offset{false, 0}));
+    EXPECT_EQ(Lit(copie, 7), (Offset{true, 30}));
+}
+
 TEST_F(CopiesMicrotonales, StavesOfOtherSourcesAreNotCopied)
 {
     (*p)->dependance = 1;
