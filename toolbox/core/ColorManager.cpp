@@ -688,21 +688,64 @@ void MakeITable(CTabHandle ctab, ITabHandle itab, int16_t res)
     const ColorSpec *e = Entries(ctab);
     for (int32_t i = 0; i < n; i++)
         TeloRGBToHSV(&e[i].rgb, &hsv[i]);
-    // The entries in order of value (then of index). Every distance is at
-    // least half the value difference, so the search for a cell's nearest
-    // entry runs outwards from the cell's value and stops, on each side,
-    // once that half exceeds the best distance found: the entry chosen is
-    // the one a pass over the whole table in index order chooses, the first
-    // at the smallest distance.
-    int32_t order[kTeloStandardColors];
-    for (int32_t i = 0; i < n; i++)
-        order[i] = i;
-    std::sort(order, order + n, [&hsv](int32_t a, int32_t b) {
-        return hsv[a].value != hsv[b].value ? hsv[a].value < hsv[b].value : a < b;
-    });
+    // The cell's entry is the first in index order at the smallest distance,
+    // and a distance is at least half the value difference, and for two
+    // colours with a hue also twice the hue difference plus that half. The
+    // entries are kept by value (one group for each value, in increasing
+    // order), a group's greys apart and its colours by hue, each colour three
+    // times (its hue less a turn, its hue, its hue plus a turn) so that a
+    // straight walk meets it at its distance round the hue circle. A cell's
+    // search runs outwards from its value over the groups, and in a group
+    // outwards from its hue, and stops on each side once the least distance
+    // left there exceeds the best found: no entry it leaves is as near.
+    struct ValueGroup {
+        int32_t value, firstHue, hueCount, firstGrey, greyCount;
+    };
+    ValueGroup groups[kTeloStandardColors];
+    int32_t hueKeys[3 * kTeloStandardColors], hueEntries[3 * kTeloStandardColors];
+    int32_t greys[kTeloStandardColors];
+    int32_t groupCount = 0, hueTotal = 0, greyTotal = 0;
+    {
+        int32_t order[kTeloStandardColors];
+        for (int32_t i = 0; i < n; i++)
+            order[i] = i;
+        std::sort(order, order + n, [&hsv](int32_t a, int32_t b) {
+            if (hsv[a].value != hsv[b].value)
+                return hsv[a].value < hsv[b].value;
+            if (hsv[a].hue != hsv[b].hue)
+                return hsv[a].hue < hsv[b].hue;
+            return a < b;
+        });
+        for (int32_t k = 0; k < n;) {
+            ValueGroup &g = groups[groupCount++];
+            g.value = hsv[order[k]].value;
+            g.firstGrey = greyTotal;
+            int32_t end = k;
+            while (end < n && hsv[order[end]].value == g.value)
+                end++;
+            int32_t colours = 0;
+            for (int32_t j = k; j < end; j++) {
+                if (hsv[order[j]].hue < 0)
+                    greys[greyTotal++] = order[j];
+                else
+                    colours++;
+            }
+            g.greyCount = greyTotal - g.firstGrey;
+            g.firstHue = hueTotal;
+            g.hueCount = 3 * colours;
+            for (int32_t turn = -65536; turn <= 65536; turn += 65536)
+                for (int32_t j = k; j < end; j++)
+                    if (hsv[order[j]].hue >= 0) {
+                        hueKeys[hueTotal] = hsv[order[j]].hue + turn;
+                        hueEntries[hueTotal++] = order[j];
+                    }
+            k = end;
+        }
+    }
 
     uint8_t *cells = (*itab)->iTTable;
     int32_t side = 1 << res;
+    int32_t previous = 0;
     for (int32_t ri = 0; ri < side; ri++)
         for (int32_t gi = 0; gi < side; gi++)
             for (int32_t bi = 0; bi < side; bi++) {
@@ -729,20 +772,49 @@ void MakeITable(CTabHandle ctab, ITabHandle itab, int16_t res)
                         best = i;
                     }
                 };
-                int32_t up = (int32_t)(std::lower_bound(order, order + n, h.value,
-                                                        [&hsv](int32_t i, int32_t v) { return hsv[i].value < v; }) -
-                                       order);
+                auto searchGroup = [&](const ValueGroup &g) {
+                    for (int32_t j = 0; j < g.greyCount; j++)
+                        consider(greys[g.firstGrey + j]);
+                    const int32_t *keys = hueKeys + g.firstHue;
+                    const int32_t *entries = hueEntries + g.firstHue;
+                    if (h.hue < 0) {
+                        for (int32_t j = g.hueCount / 3; j < 2 * g.hueCount / 3; j++)
+                            consider(entries[j]);
+                        return;
+                    }
+                    int32_t half = abs(g.value - h.value) / 2;
+                    int32_t up = (int32_t)(std::lower_bound(keys, keys + g.hueCount, h.hue) - keys);
+                    int32_t down = up - 1;
+                    while (up < g.hueCount || down >= 0) {
+                        if (up < g.hueCount && (keys[up] - h.hue > 32768 || 2 * (keys[up] - h.hue) + half > bestD))
+                            up = g.hueCount;
+                        if (down >= 0 && (h.hue - keys[down] > 32768 || 2 * (h.hue - keys[down]) + half > bestD))
+                            down = -1;
+                        if (up < g.hueCount)
+                            consider(entries[up++]);
+                        if (down >= 0)
+                            consider(entries[down--]);
+                    }
+                };
+                // The neighbouring cell's entry is usually near: a close
+                // best from the start cuts every walk short.
+                if (previous < n)
+                    consider(previous);
+                int32_t up = (int32_t)(std::lower_bound(groups, groups + groupCount, h.value,
+                                                        [](const ValueGroup &g, int32_t v) { return g.value < v; }) -
+                                       groups);
                 int32_t down = up - 1;
-                while (up < n || down >= 0) {
-                    if (up < n && abs(hsv[order[up]].value - h.value) / 2 > bestD)
-                        up = n;
-                    if (down >= 0 && abs(hsv[order[down]].value - h.value) / 2 > bestD)
+                while (up < groupCount || down >= 0) {
+                    if (up < groupCount && abs(groups[up].value - h.value) / 2 > bestD)
+                        up = groupCount;
+                    if (down >= 0 && abs(groups[down].value - h.value) / 2 > bestD)
                         down = -1;
-                    if (up < n)
-                        consider(order[up++]);
+                    if (up < groupCount)
+                        searchGroup(groups[up++]);
                     if (down >= 0)
-                        consider(order[down--]);
+                        searchGroup(groups[down--]);
                 }
+                previous = best;
                 cells[(ri << (2 * res)) | (gi << res) | bi] = (uint8_t)best;
             }
 }
