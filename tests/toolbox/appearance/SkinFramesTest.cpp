@@ -8,6 +8,7 @@
 #include "ResourceFileFixtures.h"
 #include "SkinFrames.h"
 #include "TestSupport.h"
+#include "ThemeTestSupport.h"
 #include "ThemeFile.h"
 #include "ThemeState.h"
 #include "WindowSettings.h"
@@ -37,19 +38,7 @@ protected:
         TeloSetCurrentTheme(nullptr, "");
     }
     void TearDown() override { TeloSetCurrentTheme(nullptr, ""); }
-    // A theme read from this command file, with no pieces.
-    static void UseTheme(const std::string &text)
-    {
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        mkdir("T", 0755);
-        FILE *f = fopen("T/Setup.txt", "w");
-        ASSERT_TRUE(f);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-        Collection theme = NewCollection();
-        ASSERT_TRUE(ReadThemeConfigFile("T", theme));
-        TeloSetCurrentTheme(theme, "T");
-    }
+    static void UseTheme(const std::string &text) { UseThemeFromText(text); }
 };
 
 std::string Text(const Rect &m)

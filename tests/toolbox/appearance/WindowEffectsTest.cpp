@@ -8,6 +8,7 @@
 #include "PixelTestSupport.h"
 #include "ResourceFileFixtures.h"
 #include "TestSupport.h"
+#include "ThemeTestSupport.h"
 #include "ThemeFile.h"
 #include "ThemeState.h"
 #include "Windows.h"
@@ -40,19 +41,7 @@ protected:
             DisposeWindow(WindowList);
         TeloSetCurrentTheme(nullptr, "");
     }
-    // Installs the theme of this command file as the current one.
-    static void UseTheme(const std::string &text)
-    {
-        ASSERT_EQ(chdir(TestPath("").c_str()), 0);
-        mkdir("T", 0755);
-        FILE *f = fopen("T/Setup.txt", "w");
-        ASSERT_TRUE(f);
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-        Collection theme = NewCollection();
-        ASSERT_TRUE(ReadThemeConfigFile("T", theme));
-        TeloSetCurrentTheme(theme, "T");
-    }
+    static void UseTheme(const std::string &text) { UseThemeFromText(text); }
     static TeloWindowClassEffect Effect(int16_t windowClass)
     {
         TeloWindowClassEffect e = {-1, -1, -1, -1, 9999, 9999};
