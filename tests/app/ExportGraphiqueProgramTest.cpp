@@ -360,6 +360,10 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     sleep(1);
     Tape("5");
     Touche("Return");
+    // The warning shows once its alert has slid in, later on a loaded
+    // machine.
+    for (int k = 0; k < 40 && p_.Stderr().find("Illegal X data") == std::string::npos; k++)
+        usleep(500000);
     sleep(1);
     Capture("ExportGraphique-2-refus");
     EXPECT_NE(p_.Stderr().find("Illegal X data"), std::string::npos);
@@ -717,8 +721,8 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
     sleep(2);
     // The preview lays the long score out before it offers a next page,
-    // which takes a while on a loaded machine (up to a minute seen).
-    for (int k = 0; k < 60 && !BoutonActif(Ecran(), a, kItemSuivant); k++)
+    // which takes a while on a loaded machine (over a minute seen).
+    for (int k = 0; k < 180 && !BoutonActif(Ecran(), a, kItemSuivant); k++)
         sleep(1);
     const ScreenImage premiere = Ecran();
     Capture("ExportGraphique-long-apercu-1");
