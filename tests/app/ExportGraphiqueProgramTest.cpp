@@ -721,9 +721,17 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
     sleep(2);
     // The preview lays the long score out before it offers a next page,
-    // which takes a while on a loaded machine (over a minute seen).
-    for (int k = 0; k < 180 && !BoutonActif(Ecran(), a, kItemSuivant); k++)
-        sleep(1);
+    // which takes a while on a loaded machine (over a minute seen); the
+    // page, and the buttons placed from it, are found again meanwhile, as
+    // the first look may have caught the page still being drawn.
+    for (int k = 0; k < 180; k++, sleep(1)) {
+        const ScreenImage image = Ecran();
+        Apercu vu;
+        if (TrouveApercu(image, &vu) && BoutonActif(image, vu, kItemSuivant)) {
+            a = vu;
+            break;
+        }
+    }
     const ScreenImage premiere = Ecran();
     Capture("ExportGraphique-long-apercu-1");
     const int pages = ComptePages(a);

@@ -192,7 +192,12 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
     ScreenImage image;
     const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreReglages, [this](int x, int y) { Clic(x, y); }, &image);
     ASSERT_GT(menu.bas - menu.haut, 60) << "the Settings menu opens";
-    const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    // A pane still sliding in shows only its first rows.
+    std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+    for (int essai = 0; essai < 25 && lignes.size() <= (size_t)kLigneRaccourcis; essai++) {
+        usleep(200000);
+        lignes = LignesPanneau(EcranFenetre(fenetre_), menu);
+    }
     ASSERT_GT(lignes.size(), (size_t)kLigneRaccourcis);
     Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneRaccourcis].first + lignes[kLigneRaccourcis].second) / 2);
 
