@@ -64,3 +64,14 @@ struct DiagrammeAccord {
 #pragma pack(pop)
 static_assert(sizeof(DefAccord) == 52, "a chord definition is 52 bytes");
 static_assert(sizeof(DiagrammeAccord) == 128, "a chord diagram is 128 bytes");
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Grows the staff's list by one zeroed record (making the list when it has
+// none) and returns its index, the old count; -1 when memory runs out or
+// the list is full, the list then unchanged.
+int16_t AjouteDiagramme(PorteeHdl portee);
+// Diagram i of the staff, or null outside the list. The pointer lives until
+// the list next changes size.
+DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i);
