@@ -1466,6 +1466,7 @@ TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDiction
                                "0/0-5 2/1-1 2/2-2 0/3-3 0/4-4");
     EXPECT_EQ(d[0].bas - d[0].haut, 48) << "six tenths of a staff space per fret and two more";
     EXPECT_LT(d[0].bas, 0) << "above the staff";
+    EXPECT_GE((*portee)->ligneBase, -d[0].haut) << "the staff's band holds its diagrams";
     EXPECT_EQ(d[0].afficheNom, 1);
     EXPECT_NE((*portee)->diagrammes1 & 1, 0) << "the staff shows its diagrams";
     for (int16_t i = 0; (*portee)->textes && i < (*portee)->nbTextes; i++)
