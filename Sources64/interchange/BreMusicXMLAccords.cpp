@@ -24,6 +24,7 @@
 #include "Portees.h"
 #include "TextesPortee.h"
 
+#include <algorithm>
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -307,7 +308,7 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
     // on its vertical position.
     d->debut = d->fin = t;
     d->decalageGauche = (int16_t)h;
-    d->decalageDroite = (int16_t)(h + Unites(largeur));
+    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(largeur), 32767);
     d->bas = v;
     d->haut = v - Unites(hauteur);
     d->position = (int8_t)premiere;
@@ -322,7 +323,7 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
             continue;
         const int32_t s = EntierEnfant(note, "string", 0), f = EntierEnfant(note, "fret", -1);
         const int32_t corde = cordes - s;
-        if (s <= 0 || f < 0 || corde < 0 || corde >= cordes)
+        if (s <= 0 || f < 0 || f - premiere > 127 || corde < 0 || corde >= cordes)
             continue;
         const char *doigt = XMLGetText(XMLGetChild(note, "fingering", 0));
         if (f == 0) {

@@ -534,6 +534,19 @@ TEST_F(MusicXML, WhatTheFileDoesNotSayIsLaidOutByTheProgram)
     EXPECT_EQ(e[0].drapeaux & 4, 4);
 }
 
+// Frame notes on strings and frets that do not exist, barre ends without
+// a start, more fingers than a hand has.
+std::string FrettesAbsurdes()
+{
+    std::string s = "<frame-note><string>1</string><fret>3</fret><barre type=\"stop\"/></frame-note>";
+    for (const char *corde : {"-1", "0", "7", "999", "2147483647"})
+        s += std::string("<frame-note><string>") + corde + "</string><fret>2</fret></frame-note>";
+    for (int k = 1; k <= 12; k++)
+        s += "<frame-note><string>" + std::to_string(k % 6 + 1) + "</string><fret>" + std::to_string(k * 40) +
+             "</fret><fingering>" + std::string(k, '9') + "</fingering></frame-note>";
+    return s + "<frame-note><string>6</string><fret>-1</fret><barre type=\"stop\"/></frame-note>";
+}
+
 // Hostile and truncated files: a clear error or a score, never a crash.
 TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
 {
@@ -550,7 +563,11 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
                              "</forward><barline><repeat direction=\"backward\" times=\"-3\"/>"
                              "<ending number=\"" + long_ + "\" type=\"start\"/></barline>"
                              "<harmony><root><root-step>C</root-step><root-alter>99</root-alter></root>"
-                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>") +
+                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>"
+                             "<harmony><root><root-step>G</root-step></root><kind>major</kind>"
+                             "<frame width=\"1e300\" height=\"-4\"><frame-strings>99</frame-strings>"
+                             "<frame-frets>-5</frame-frets><first-fret>2147483647</first-fret>" +
+                             FrettesAbsurdes() + "</frame></harmony>") +
                Mesure(1, "") + "<measure>" + Note("D", 4, 1, "<lyric number=\"-9\"><syllabic>single</syllabic>"
                                                           "<text>" + long_ + "</text></lyric>") +
                "</measure>");
