@@ -10,8 +10,9 @@ namespace {
 
 const OSType kTagDiagrammes = TELO_FOURCC('T', '1', '6', '7');
 
-// The records the handle really holds, whatever the count says.
-int16_t NbDiagrammes(PorteeHdl portee)
+} // namespace
+
+int16_t GetNbDiagrammes(PorteeHdl portee)
 {
     if (!portee || !(*portee)->diagrammes || (*portee)->nbDiagrammes <= 0)
         return 0;
@@ -19,13 +20,11 @@ int16_t NbDiagrammes(PorteeHdl portee)
     return (*portee)->nbDiagrammes < n ? (*portee)->nbDiagrammes : (int16_t)n;
 }
 
-} // namespace
-
 int16_t AjouteDiagramme(PorteeHdl portee)
 {
     if (!portee)
         return -1;
-    const int16_t n = NbDiagrammes(portee);
+    const int16_t n = GetNbDiagrammes(portee);
     if (n >= 32767)
         return -1;
     if (!(*portee)->diagrammes) {
@@ -45,5 +44,5 @@ int16_t AjouteDiagramme(PorteeHdl portee)
 
 DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i)
 {
-    return i >= 0 && i < NbDiagrammes(portee) ? (DiagrammeAccord *)*(*portee)->diagrammes + i : nullptr;
+    return i >= 0 && i < GetNbDiagrammes(portee) ? (DiagrammeAccord *)*(*portee)->diagrammes + i : nullptr;
 }

@@ -72,6 +72,8 @@ typedef Portee **PorteeHdl;
 // none) and returns its index, the old count; -1 when memory runs out or
 // the list is full, the list then unchanged.
 int16_t AjouteDiagramme(PorteeHdl portee);
+// The records the staff's list holds (its count, within the handle's size).
+int16_t GetNbDiagrammes(PorteeHdl portee);
 // Diagram i of the staff, or null outside the list. The pointer lives until
 // the list next changes size.
 DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i);
