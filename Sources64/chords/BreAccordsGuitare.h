@@ -2,18 +2,10 @@
 // list of fingerings (a handle of AccordGuitare records, count = size /
 // record size, a null list reading as empty), and the process-wide chord
 // dictionary that every staff shares. Main thread only.
-//
-// The record is the one the score files read (BreCodecsPartition.h), its
-// fields in the order of the stored chord: `entete` the digest, `manche`
-// the neck, `octets` the root letter and accidental, `valeurs` the third,
-// seventh, fifth and ninth, `drapeau` the shown-as-is flag, `valeur` the
-// inversion, `compte` the octave, `nom` the name, `diagramme` the six
-// string marks, `octets2` the base fret, the preferred mark and the
-// movable mark, `nbTriples` and `triples` the fingers.
 #pragma once
 
-#include "BreCodecsPartition.h"
 #include "BreDiagramme.h"
+#include "TeloTypes.h"
 
 // The dictionary's list; null until something is added or loaded.
 Handle *GetDictionnaireAccords(void);
@@ -40,5 +32,5 @@ uint32_t CalculeIdAccordGuitare(const AccordGuitare *accord);
 uint32_t CalculeIdDiagrammeAccord(const DiagrammeAccord *diagramme);
 
 // The chord and fingering of a diagram as a guitar chord record (digest,
-// chord, string marks, base fret, fingers); the other fields zero.
+// chord and the fingering block); the other fields zero.
 void CvtDiagrammeEnAccordGuitare(const DiagrammeAccord *diagramme, AccordGuitare *accord);

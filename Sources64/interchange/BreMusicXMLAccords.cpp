@@ -363,7 +363,7 @@ void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const
     AccordGuitare accord;
     CvtDiagrammeEnAccordGuitare(d, &accord);
     const uint32_t code = CalculeIdAccordGuitare(&accord);
-    accord.entete = (int32_t)code;
+    accord.id = code;
     Handle *dictionnaire = GetDictionnaireAccords();
     int32_t index = ChercheIdAccordGuitare(*dictionnaire, code);
     if (index < 0) {

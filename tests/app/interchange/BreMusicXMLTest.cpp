@@ -1498,12 +1498,13 @@ TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDiction
     for (int k = 0; k < 2; k++) {
         const AccordGuitare *a = GetAccordGuitare(dictionnaire, d[k].indexAccord);
         ASSERT_NE(a, nullptr) << k;
-        EXPECT_EQ((uint32_t)a->entete, d[k].id) << k;
+        EXPECT_EQ(a->id, d[k].id) << k;
         EXPECT_EQ(CalculeIdAccordGuitare(a), d[k].id) << k;
         EXPECT_EQ(CalculeIdDiagrammeAccord(&d[k]), d[k].id) << k;
-        EXPECT_STREQ(a->nom, d[k].def.nom) << k;
-        EXPECT_EQ(a->octets2[0], d[k].position) << k;
-        EXPECT_EQ(memcmp(a->diagramme, d[k].stringMarks, 6), 0) << k;
+        EXPECT_STREQ(a->def.nom, d[k].def.nom) << k;
+        EXPECT_EQ(a->position, d[k].position) << k;
+        EXPECT_EQ(a->fingerCount, d[k].fingerCount) << k;
+        EXPECT_EQ(memcmp(a->stringMarks, d[k].stringMarks, 6), 0) << k;
     }
     DiagrammeAccord autreNom = d[0];
     snprintf(autreNom.def.nom, sizeof autreNom.def.nom, "Sol");
