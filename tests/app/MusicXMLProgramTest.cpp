@@ -146,6 +146,18 @@ class MusicXMLProgramme : public ::testing::Test {
         RunXdotool({"key", touche});
         usleep(400000);
     }
+    // File > Save As (Ctrl+Shift+S), Return on the name offered, and the
+    // wait for the file `chemin` that it writes.
+    void SauveSous(const std::string &chemin)
+    {
+        Touche("ctrl+shift+s");
+        usleep(1500000);
+        Touche("Return");
+        struct stat etat;
+        for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
+            usleep(200000);
+        ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
+    }
     // Columns in [x0, x1) with dark ink in rows [y0, y1).
     static int ColonnesEncrees(const ScreenImage &image, int x0, int x1, int y0, int y1)
     {
@@ -271,15 +283,9 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
 
     // File > Save As (Ctrl+Shift+S) offers the file's name with the native
     // extension in its folder; Return writes it.
-    Touche("ctrl+shift+s");
-    usleep(1500000);
-    Touche("Return");
     const std::string chemin = home_ + "/amen.zel";
-    struct stat etat;
-    for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
-        usleep(200000);
+    ASSERT_NO_FATAL_FAILURE(SauveSous(chemin));
     CaptureFenetre(fenetre_, "MusicXML-2-saved");
-    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 
     const Sauvee s = LitSauvee(chemin);
@@ -695,14 +701,8 @@ TEST_F(MusicXMLProgramme, FretboardDiagramsStandOverTheirBarsAndAreSavedWithTheS
     }
 
     // Save As writes the diagrams with their fingerings.
-    Touche("ctrl+shift+s");
-    usleep(1500000);
-    Touche("Return");
     const std::string chemin = home_ + "/diagrammes.zel";
-    struct stat etat;
-    for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
-        usleep(200000);
-    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
+    ASSERT_NO_FATAL_FAILURE(SauveSous(chemin));
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
     SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
     ASSERT_NE(doc, nullptr);
