@@ -232,4 +232,4 @@ TEST_F(DessinDiagrammes, AMissingChordIsACrossedBoxAndThePortIsLeftAsItWas)
     EXPECT_EQ(qd.thePort->txSize, 9.0f);
 }
 
-} // namespace dessin_diagrammes_test
+}  // namespace dessin_diagrammes_test
