@@ -1,6 +1,7 @@
-// Chord diagrams of a staff: the chord definition every chord symbol holds
-// and the diagram record of a staff's diagram list ('T167', count in the
-// staff). A diagram owns nothing.
+// Chord diagrams of a staff: the chord definition every chord symbol holds,
+// the diagram record of a staff's diagram list ('T167', count in the
+// staff) and the guitar chord record of the chord lists. A diagram owns
+// nothing.
 #pragma once
 
 #include "TeloTypes.h"
@@ -61,6 +62,36 @@ struct DiagrammeAccord {
     uint32_t ancrageElement;   // kept while bar tables change; not stored
     int32_t ancrageDecalage;
 };
+
+// A guitar chord: one fingering of one chord on one neck (`def.Nom`), as
+// the chord dictionary, a staff's chord set and the chord grids keep it.
+// The block from `stringMarks` to `fingers` is laid out as in a diagram.
+struct AccordGuitare {
+    uint32_t id;               // digest of the fingering
+    DefAccord def;
+    uint8_t defaultMark;       // the preferred fingering of its name
+    uint8_t transposable;      // every string covered: the shape moves along the neck
+    char stringMarks[kNbCordesDiagramme]; // 'X' muted, '0' open, ' ' fretted, 0 unset
+    int8_t position;           // fret of the first row, at least 1
+    int8_t fingerCount;        // 0..5
+    DoigtAccord fingers[kNbDoigtsDiagramme];
+    uint8_t autoCreated;       // made by the tablature naming on its own
+    uint8_t used;              // taken by a label in the last naming pass
+};
 #pragma pack(pop)
 static_assert(sizeof(DefAccord) == 52, "a chord definition is 52 bytes");
 static_assert(sizeof(DiagrammeAccord) == 128, "a chord diagram is 128 bytes");
+static_assert(sizeof(AccordGuitare) == 84, "a guitar chord is 84 bytes");
+
+struct Portee;
+typedef Portee **PorteeHdl;
+
+// Grows the staff's list by one zeroed record (making the list when it has
+// none) and returns its index, the old count; -1 when memory runs out or
+// the list is full, the list then unchanged.
+int16_t AjouteDiagramme(PorteeHdl portee);
+// The records the staff's list holds (its count, within the handle's size).
+int16_t GetNbDiagrammes(PorteeHdl portee);
+// Diagram i of the staff, or null outside the list. The pointer lives until
+// the list next changes size.
+DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i);

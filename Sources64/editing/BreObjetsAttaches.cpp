@@ -408,23 +408,10 @@ static void LigneFX(SDoc *doc, PorteeHdl portee, int16_t p, int16_t i)
 
 // ---- Chord diagrams and graphic objects --------------------------------
 
-static int16_t NbDiagrammes(PorteeHdl portee)
-{
-    if (!portee || !(*portee)->diagrammes)
-        return 0;
-    const Size n = GetHandleSize((*portee)->diagrammes) / (Size)sizeof(DiagrammeAccord);
-    return (*portee)->nbDiagrammes < n ? (*portee)->nbDiagrammes : (int16_t)n;
-}
-
-static DiagrammeAccord *Diagramme(PorteeHdl portee, int16_t i)
-{
-    return i >= 0 && i < NbDiagrammes(portee) ? (DiagrammeAccord *)*(*portee)->diagrammes + i : nullptr;
-}
-
 static void RectDiagramme(PorteeHdl portee, int16_t i, LongRect *rect)
 {
     *rect = LongRect{0, 0, 0, 0};
-    const DiagrammeAccord *d = Diagramme(portee, i);
+    const DiagrammeAccord *d = GetDiagramme(portee, i);
     if (!d)
         return;
     const AncreObjet ancre = {d->debut, d->fin, d->haut, d->bas};
@@ -433,13 +420,13 @@ static void RectDiagramme(PorteeHdl portee, int16_t i, LongRect *rect)
 
 static void SetRectDiagramme(PorteeHdl portee, int16_t i, const LongRect *rect)
 {
-    DiagrammeAccord *d = Diagramme(portee, i);
+    DiagrammeAccord *d = GetDiagramme(portee, i);
     if (!d)
         return;
     AncreObjet ancre = {};
     int16_t gauche = 0, droite = 0;
     CalculeAncreDeRect(portee, rect, d->absolu != 0, &ancre, &gauche, &droite);
-    d = Diagramme(portee, i);
+    d = GetDiagramme(portee, i);
     d->debut = ancre.debut;
     d->fin = ancre.fin;
     d->haut = ancre.haut;
@@ -457,7 +444,7 @@ static void AjouteFlags(SDoc *doc, int16_t p, EntreeObjetAttache *e)
 
 static void LigneDiagramme(SDoc *doc, PorteeHdl portee, int16_t p, int16_t i)
 {
-    const DiagrammeAccord d = *Diagramme(portee, i);
+    const DiagrammeAccord d = *GetDiagramme(portee, i);
     EntreeObjetAttache e;
     memset(&e, 0, sizeof e);
     e.categorie = kCategorieObjetDiagramme;
@@ -538,7 +525,7 @@ static void LignesCategorie(SDoc *doc, PartitionHdl partition, int16_t p, uint32
         for (int16_t i = 0; i < GetNbFXPortee(portee); i++)
             LigneFX(doc, portee, p, i);
     } else if (c == kCategorieObjetDiagramme) {
-        for (int16_t i = 0; i < NbDiagrammes(portee); i++)
+        for (int16_t i = 0; i < GetNbDiagrammes(portee); i++)
             LigneDiagramme(doc, portee, p, i);
     } else if (c == kCategorieObjetGraphique || c == kCategorieObjetImage) {
         for (int16_t i = 0; i < GetNbGraphiques(portee); i++)
@@ -591,7 +578,7 @@ int32_t ExisteObjetListable(SDoc *doc)
         for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++)
             if (CategorieDynamique(GetDynamiquePortee(portee, i)->genre))
                 return 1;
-        if (GetNbFXPortee(portee) > 0 || NbDiagrammes(portee) > 0 || GetNbGraphiques(portee) > 0)
+        if (GetNbFXPortee(portee) > 0 || GetNbDiagrammes(portee) > 0 || GetNbGraphiques(portee) > 0)
             return 1;
         const int16_t n = (*portee)->textes ? (*portee)->nbTextes : 0;
         for (int16_t i = 0; i < n && (Size)(i + 1) * (Size)sizeof(TextePortee) <= GetHandleSize((*portee)->textes);
@@ -636,7 +623,7 @@ Boolean SupprimeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
         return true;
     }
     if (e->categorie == kCategorieObjetDiagramme) {
-        if (!Diagramme(portee, i))
+        if (!GetDiagramme(portee, i))
             return false;
         SupprimeDiagrammePortee(portee, i);
         return true;
@@ -764,7 +751,7 @@ Boolean EditeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
                 *fx = copie;
         }
     } else if (e->categorie == kCategorieObjetDiagramme) {
-        ok = Diagramme(portee, i) && EditeDiagrammeListe(doc, portee, i);
+        ok = GetDiagramme(portee, i) && EditeDiagrammeListe(doc, portee, i);
     } else if (e->categorie == kCategorieObjetGraphique || e->categorie == kCategorieObjetImage) {
         ok = EditeGraphiqueListe(doc, portee, i, e->categorie);
     }
@@ -786,7 +773,7 @@ static void AfficheObjetSelectionne(SDoc *doc, const EntreeObjetAttache *e)
             PorteeHdl p = (*partition)->portees[k];
             for (int16_t i = 0; i < GetNbTextesPortee(p); i++)
                 SetSelectTextePortee(p, i, 0);
-            for (int16_t i = 0; i < NbDiagrammes(p); i++)
+            for (int16_t i = 0; i < GetNbDiagrammes(p); i++)
                 SetEtatSelectDiagramme(p, i, 0);
         }
     PorteeHdl portee = PorteeEntree(doc, e);

@@ -14,6 +14,7 @@
 #include "TemplatesSon.h"
 #include "TempsEchantillonsProvisoire.h"
 
+#include <initializer_list>
 #include <string.h>
 
 enum {
@@ -259,39 +260,43 @@ Handle ReadAccordeons(PartitionHdl partition, int16_t *nombre)
 
 Boolean LitFormeAccord(AccordGuitare *a)
 {
+    DefAccord &d = a->def;
     if (VersionLecture >= kVersionMancheLongue)
-        a->manche = LitManche();
+        d.Nom = LitManche();
     else if (VersionLecture >= kVersionManche)
-        a->manche = LitI16();
+        d.Nom = LitI16();
     else
-        a->manche = 0;
-    a->octets[0] = (uint8_t)LitU8();
-    a->octets[1] = (uint8_t)LitU8();
-    for (int i = 0; i < 4; i++)
-        a->valeurs[i] = (int16_t)LitI8();
+        d.Nom = 0;
+    d.Majeure = (int8_t)LitU8();
+    d.Alteration = (uint8_t)LitU8();
+    d.Tierce = (int16_t)LitI8();
+    d.Septieme = (int16_t)LitI8();
+    d.Cinquieme = (int16_t)LitI8();
+    d.Neuvieme = (int16_t)LitI8();
     const int32_t v = LitU8();
-    a->drapeau = v & 1;
-    a->valeur = (uint8_t)(v >> 1);
-    a->compte = (uint8_t)LitU8();
-    if (a->compte == 0)
-        a->compte = kCompteParDefaut;
-    if (!ReadString(a->nom, sizeof a->nom))
+    d.Exotique = v & 1;
+    d.Renversement = (int16_t)(v >> 1);
+    d.Octave = (int16_t)LitU8();
+    if (d.Octave == 0)
+        d.Octave = kCompteParDefaut;
+    if (!ReadString(d.nom, sizeof d.nom))
         SignaleDonneesEpuisees();
     return !DonneesEpuisees();
 }
 
 void EcritFormeAccord(const AccordGuitare *a)
 {
-    EcritManche(a->manche);
-    WriteCar(a->octets[0]);
-    WriteCar(a->octets[1]);
-    for (int i = 0; i < 4; i++)
-        WriteCar((uint8_t)a->valeurs[i]);
-    WriteCar((a->drapeau & 1) | (a->valeur << 1));
-    WriteCar(a->compte);
-    char nom[sizeof a->nom + 1];
-    memcpy(nom, a->nom, sizeof a->nom);
-    nom[sizeof a->nom] = 0;
+    const DefAccord &d = a->def;
+    EcritManche(d.Nom);
+    WriteCar((uint8_t)d.Majeure);
+    WriteCar(d.Alteration);
+    for (const int16_t ton : {d.Tierce, d.Septieme, d.Cinquieme, d.Neuvieme})
+        WriteCar((uint8_t)ton);
+    WriteCar(((d.Exotique & 1) | (d.Renversement << 1)) & 0xFF);
+    WriteCar((uint8_t)d.Octave);
+    char nom[sizeof d.nom + 1];
+    memcpy(nom, d.nom, sizeof d.nom);
+    nom[sizeof d.nom] = 0;
     WriteString(nom);
 }
 
@@ -300,21 +305,29 @@ int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
     const int32_t n = liste ? (int32_t)(GetTailleHandle(liste) / (Size)sizeof(AccordGuitare)) : 0;
     int32_t gardes = 0;
     for (int32_t i = 0; i < n; i++)
-        gardes += (identifiant < 0 || ((const AccordGuitare *)*liste)[i].manche == identifiant) ? 1 : 0;
+        gardes += (identifiant < 0 || ((const AccordGuitare *)*liste)[i].def.Nom == identifiant) ? 1 : 0;
     WriteShort(kSousVersionListeAccords);
     WriteShort((uint16_t)gardes);
     WriteCar(0);
     WriteCar(0); // interface language of the writer
     for (int32_t i = 0; i < n; i++) {
         const AccordGuitare a = ((const AccordGuitare *)*liste)[i];
-        if (identifiant >= 0 && a.manche != identifiant)
+        if (identifiant >= 0 && a.def.Nom != identifiant)
             continue;
         EcritFormeAccord(&a);
-        WriteBlock(a.diagramme, sizeof a.diagramme);
-        WriteBlock(a.octets2, sizeof a.octets2);
-        const uint8_t c = a.nbTriples <= kNbMaxTriplesGardes ? a.nbTriples : (uint8_t)kNbMaxTriplesGardes;
+        WriteBlock(a.stringMarks, sizeof a.stringMarks);
+        WriteCar((uint8_t)a.position);
+        WriteCar(a.defaultMark);
+        WriteCar(a.transposable);
+        const uint8_t c = a.fingerCount < 0                     ? 0
+                          : a.fingerCount <= kNbMaxTriplesGardes ? (uint8_t)a.fingerCount
+                                                                 : (uint8_t)kNbMaxTriplesGardes;
         WriteCar(c);
-        WriteBlock(a.triples, c * 3);
+        for (uint8_t k = 0; k < c; k++) {
+            WriteCar((uint8_t)a.fingers[k].fret);
+            WriteCar((uint8_t)a.fingers[k].fromString);
+            WriteCar((uint8_t)a.fingers[k].toString);
+        }
     }
     WriteShort(kFinListeAccords);
     return 1;

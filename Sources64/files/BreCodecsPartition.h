@@ -4,6 +4,7 @@
 // the rest of it skipped.
 #pragma once
 
+#include "BreDiagramme.h"
 #include "BreStyles.h"
 #include "DefinitionsAccordeon.h"
 #include "ManchesGuitareProvisoire.h"
@@ -15,22 +16,6 @@ typedef Partition **PartitionHdl;
 enum { kNbMaxTriplesGardes = 5, kNbMaxTriplesFichier = 64 };
 
 #pragma pack(push, 2)
-// A chord of a chord list: its shape (fretboard, frets, name) and diagram.
-struct AccordGuitare {
-    int32_t entete;
-    int32_t manche;             // fretboard identifier
-    uint8_t octets[2];
-    int16_t valeurs[4];
-    uint8_t drapeau;
-    uint8_t valeur;             // 7 bits
-    uint8_t compte;             // at least 1
-    char nom[32];
-    uint8_t diagramme[6];
-    uint8_t octets2[3];
-    uint8_t nbTriples;          // at most kNbMaxTriplesGardes
-    uint8_t triples[5][3];
-    uint8_t reserve[5];
-};
 // A chord grid of a score: up to 16 chord shapes.
 struct GrilleAccords {
     uint8_t nbEntrees;
@@ -38,7 +23,6 @@ struct GrilleAccords {
     AccordGuitare entrees[16];
 };
 #pragma pack(pop)
-static_assert(sizeof(AccordGuitare) == 84, "a chord of a chord list is 84 bytes");
 
 // A mark in its stored form through the current file. Reading keeps at
 // most 127 bytes of the text and skips the rest, turns any non-zero pass

@@ -423,16 +423,22 @@ Handle LitListeAccordsGuitare(void)
     for (int32_t i = 0; i < n && ok; i++) {
         AccordGuitare a = {};
         ok = LitFormeAccord(&a);
-        LitOctets(a.diagramme, sizeof a.diagramme);
-        LitOctets(a.octets2, sizeof a.octets2);
+        LitOctets(a.stringMarks, sizeof a.stringMarks);
+        a.position = (int8_t)LitU8();
+        a.defaultMark = (uint8_t)LitU8();
+        a.transposable = (uint8_t)LitU8();
         const int32_t c = LitU8();
         if (c >= kNbMaxTriplesFichier) {
             ok = false;
             break;
         }
-        a.nbTriples = (uint8_t)(c < kNbMaxTriplesGardes ? c : kNbMaxTriplesGardes);
-        LitOctets(a.triples, a.nbTriples * 3);
-        SauteOctets((c - a.nbTriples) * 3);
+        a.fingerCount = (int8_t)(c < kNbMaxTriplesGardes ? c : kNbMaxTriplesGardes);
+        for (int32_t k = 0; k < a.fingerCount; k++) {
+            a.fingers[k].fret = (int8_t)LitU8();
+            a.fingers[k].fromString = (int8_t)LitU8();
+            a.fingers[k].toString = (int8_t)LitU8();
+        }
+        SauteOctets((c - a.fingerCount) * 3);
         ok = ok && !DonneesEpuisees() && AjouteEnregistrementHandle(liste, i, &a, sizeof a);
     }
     if (ok && LitU16() != kFinListeAccords)

@@ -1,6 +1,8 @@
 // Fitting the layout of an imported score: bar widths.
 #include "BreImportAjustement.h"
 
+#include "BreDiagramme.h"
+
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
@@ -366,6 +368,13 @@ static void AjusteBandeGroupe(PorteeHdl portee, Boolean dynamiques, Boolean hamp
                     continue;
                 A = std::max(A, (float)-t.haut);
                 B = std::max(B, (float)t.bas);
+            }
+        // And so do chord diagrams.
+        if (dynamiques)
+            for (int16_t i = 0; GetDiagramme(p, i); i++) {
+                const DiagrammeAccord *d = GetDiagramme(p, i);
+                A = std::max(A, (float)-d->haut);
+                B = std::max(B, (float)d->bas);
             }
     }
     if (!garde) {

@@ -3,11 +3,15 @@
 // a word of the bar's chord-name text.
 #include "BreMusicXMLAccords.h"
 
+#include "BreMusicXMLDirections.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLParties.h"
 #include "BreXMLArbre.h"
 
 #include "AccordsDegresProvisoire.h"
+#include "BreAccordsGuitare.h"
+#include "BreDiagramme.h"
+#include "DialogueAffichagePortee.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
@@ -20,6 +24,8 @@
 #include "Portees.h"
 #include "TextesPortee.h"
 
+#include <algorithm>
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -144,6 +150,30 @@ void Suffixe(int16_t d[kNbDegresAccord], std::string *s)
     }
 }
 
+// The degree slots of a harmony: its kind's, changed by up to eight
+// "degree" children.
+void DegresAccord(XMLNode *harmony, int16_t d[kNbDegresAccord])
+{
+    ChangementDegre changements[kMaxChangementsDegre];
+    int16_t nb = 0;
+    for (int32_t i = 0; harmony && i < harmony->nbChildren && nb < kMaxChangementsDegre; i++) {
+        XMLNode *degre = harmony->children[i];
+        if (strcmp(degre->name, "degree") != 0)
+            continue;
+        const int32_t valeur = EntierEnfant(degre, "degree-value", -1);
+        if (valeur < 0)
+            continue;
+        const char *type = XMLGetText(XMLGetChild(degre, "degree-type", 0));
+        ChangementDegre &c = changements[nb++];
+        c.degre = (int16_t)valeur;
+        c.alteration = (int16_t)EntierEnfant(degre, "degree-alter", 0);
+        c.type = type && strcmp(type, "alter") == 0      ? kChangementAltere
+                 : type && strcmp(type, "subtract") == 0 ? kChangementRetire
+                                                         : kChangementAjoute;
+    }
+    CalculeDegresAccord(GetGenreAccordMusicXML(XMLGetText(XMLGetChild(harmony, "kind", 0))), changements, nb, d);
+}
+
 } // namespace
 
 int16_t GetGenreAccordMusicXML(const char *kind)
@@ -179,25 +209,8 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille)
     if (texteKind && *texteKind) {
         s += texteKind;
     } else {
-        ChangementDegre changements[kMaxChangementsDegre];
-        int16_t nb = 0;
-        for (int32_t i = 0; harmony && i < harmony->nbChildren && nb < kMaxChangementsDegre; i++) {
-            XMLNode *degre = harmony->children[i];
-            if (strcmp(degre->name, "degree") != 0)
-                continue;
-            const int32_t valeur = EntierEnfant(degre, "degree-value", -1);
-            if (valeur < 0)
-                continue;
-            const char *type = XMLGetText(XMLGetChild(degre, "degree-type", 0));
-            ChangementDegre &c = changements[nb++];
-            c.degre = (int16_t)valeur;
-            c.alteration = (int16_t)EntierEnfant(degre, "degree-alter", 0);
-            c.type = type && strcmp(type, "alter") == 0      ? kChangementAltere
-                     : type && strcmp(type, "subtract") == 0 ? kChangementRetire
-                                                             : kChangementAjoute;
-        }
         int16_t d[kNbDegresAccord];
-        CalculeDegresAccord(GetGenreAccordMusicXML(XMLGetText(kind)), changements, nb, d);
+        DegresAccord(harmony, d);
         Suffixe(d, &s);
         XMLNode *basse = XMLGetChild(harmony, "bass", 0);
         const char *pasBasse = XMLGetText(XMLGetChild(basse, "bass-step", 0));
@@ -210,9 +223,164 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille)
     snprintf(nom, taille, "%s", s.c_str());
 }
 
+namespace {
+
+enum {
+    kCordesFrame = 6,
+    kAbsentAccord = 2,   // a tone step that marks the tone as absent
+    kOctaveAccord = 4,
+    kNeckCinqCordes = 100,
+};
+
+// A length of the file (tenths of a staff space) in the staff's anchor
+// units (eighths of a staff space).
+int16_t Unites(int32_t dixiemes)
+{
+    const int32_t v = dixiemes * 8 / 10;
+    return (int16_t)(v < 1 ? 1 : v > 4000 ? 4000 : v);
+}
+
+int16_t Ton(int16_t degre) { return degre == kDegreAbsent || degre == kDegreUtilise ? (int16_t)kAbsentAccord : degre; }
+
+// The chord of a harmony: root letter and accidental, and its third,
+// seventh, fifth and ninth as steps from the major chord's.
+void DefAccordMusicXML(XMLNode *harmony, const char *nom, DefAccord *def)
+{
+    memset(def, 0, sizeof *def);
+    snprintf(def->nom, sizeof def->nom, "%s", nom);
+    XMLNode *racine = XMLGetChild(harmony, "root", 0);
+    const char *lettre = XMLGetText(XMLGetChild(racine, "root-step", 0));
+    static const char kLettres[] = "CDEFGAB";
+    const char *l = lettre && *lettre ? strchr(kLettres, toupper((unsigned char)*lettre)) : nullptr;
+    def->Majeure = (int8_t)(l ? l - kLettres : -1);
+    const int32_t alteration = EntierEnfant(racine, "root-alter", 0);
+    def->Alteration = alteration == 1 ? 1 : alteration == -1 ? 3 : 2;
+    int16_t d[kNbDegresAccord];
+    DegresAccord(harmony, d);
+    def->Tierce = Ton(d[3]);
+    def->Cinquieme = Ton(d[5]);
+    def->Septieme = Ton(d[7]);
+    def->Neuvieme = Ton(d[9]);
+    def->Octave = kOctaveAccord;
+}
+
+// A chord symbol with a frame: a diagram of the staff at the symbol's time,
+// its fingering registered in the chord dictionary.
+void DiagrammeMusicXML(PorteeHdl portee, XMLNode *harmony, XMLNode *frame, const char *nom, int32_t temps,
+                       int32_t divisions)
+{
+    const char *placement = XMLGetAttribute(harmony, "placement");
+    int32_t t = temps, v = 0, h = 0;
+    GetPositionDirectionMusicXML(harmony, portee, -1, temps, divisions, &t, &v,
+                                 placement && strcmp(placement, "above") == 0 ? 1 : 0, &h);
+    const int16_t i = AjouteDiagramme(portee);
+    DiagrammeAccord *d = GetDiagramme(portee, i);
+    if (!d)
+        return;
+    DefAccordMusicXML(harmony, nom, &d->def);
+    memset(d->stringMarks, 'x', sizeof d->stringMarks);
+
+    int32_t cordes = EntierEnfant(frame, "frame-strings", kCordesFrame);
+    if (cordes < 1 || cordes > kNbCordesDiagramme)
+        cordes = kCordesFrame;
+    int32_t largeur = cordes == 6 ? 42 : cordes == 5 ? 35 : cordes * 7;
+    if (cordes == 5)
+        d->def.Nom = kNeckCinqCordes;
+    const int32_t cases = EntierEnfant(frame, "frame-frets", -1);
+    int32_t hauteur = cases > 0 ? (cases + 2) * 10 : 60;
+    int32_t premiere = EntierEnfant(frame, "first-fret", 1);
+    if (premiere < 1 || premiere > 99)
+        premiere = 1;
+    if (premiere > 9)
+        largeur += 5;
+    char *fin = nullptr;
+    if (const char *a = XMLGetAttribute(frame, "width")) {
+        const double w = strtod(a, &fin);
+        if (fin != a && w > 0 && w < 10000)
+            largeur = (int32_t)w;
+    }
+    if (const char *a = XMLGetAttribute(frame, "height")) {
+        const double w = strtod(a, &fin);
+        if (fin != a && w > 0 && w < 10000)
+            hauteur = (int32_t)w;
+    }
+    // Anchored at its time, its left edge at the symbol's offset, standing
+    // on its vertical position.
+    d->debut = d->fin = t;
+    d->decalageGauche = (int16_t)h;
+    d->decalageDroite = (int16_t)std::min<int32_t>(h + Unites(largeur), 32767);
+    d->bas = v;
+    d->haut = v - Unites(hauteur);
+    d->position = (int8_t)premiere;
+    d->afficheNom = 1;
+
+    int32_t debutsBarre[256];
+    for (int32_t &j : debutsBarre)
+        j = -1;
+    for (int32_t k = 0; k < frame->nbChildren; k++) {
+        XMLNode *note = frame->children[k];
+        if (strcmp(note->name, "frame-note") != 0)
+            continue;
+        const int32_t s = EntierEnfant(note, "string", 0), f = EntierEnfant(note, "fret", -1);
+        const int32_t corde = cordes - s;
+        if (s <= 0 || f < 0 || f - premiere > 127 || corde < 0 || corde >= cordes)
+            continue;
+        const char *doigt = XMLGetText(XMLGetChild(note, "fingering", 0));
+        if (f == 0) {
+            // An open string: its mark says so, no finger presses it.
+            d->stringMarks[corde] = doigt && *doigt ? *doigt : '0';
+            continue;
+        }
+        const int8_t rangee = (int8_t)(f - premiere);
+        const char *barre = XMLGetAttribute(XMLGetChild(note, "barre", 0), "type");
+        if (barre && strcmp(barre, "stop") == 0) {
+            // The barre started at this fret reaches this string; files
+            // that list the strings under the barre put them between.
+            int32_t j = debutsBarre[rangee & 0xFF];
+            for (int32_t k2 = d->fingerCount - 1; j < 0 && k2 >= 0; k2--)
+                if (d->fingers[k2].fret == rangee)
+                    j = k2;
+            if (j >= 0) {
+                DoigtAccord &p = d->fingers[j];
+                if (corde <= p.fromString)
+                    p.fromString = (int8_t)corde;
+                else
+                    p.toString = (int8_t)corde;
+                // The string sounds under the barre.
+                d->stringMarks[corde] = doigt && *doigt ? *doigt : ' ';
+            }
+            continue;
+        }
+        if (d->fingerCount >= kNbDoigtsDiagramme)
+            continue; // five fingers at most; a later barre end still counts
+        if (barre && strcmp(barre, "start") == 0)
+            debutsBarre[rangee & 0xFF] = d->fingerCount;
+        d->fingers[d->fingerCount++] = DoigtAccord{rangee, (int8_t)corde, (int8_t)corde};
+        d->stringMarks[corde] = doigt && *doigt ? *doigt : ' ';
+    }
+
+    // The fingering joins the dictionary unless it is there already.
+    AccordGuitare accord;
+    CvtDiagrammeEnAccordGuitare(d, &accord);
+    const uint32_t code = CalculeIdAccordGuitare(&accord);
+    accord.id = code;
+    Handle *dictionnaire = GetDictionnaireAccords();
+    int32_t index = ChercheIdAccordGuitare(*dictionnaire, code);
+    if (index < 0) {
+        index = AjouteAccordGuitare(dictionnaire);
+        if (AccordGuitare *a = GetAccordGuitare(*dictionnaire, index))
+            *a = accord;
+    }
+    d = GetDiagramme(portee, i);
+    d->id = code;
+    d->indexAccord = (int16_t)(index >= 0 && index < 10000 ? index : -1);
+    (*portee)->diagrammes1 |= kBitAfficheDiagrammes;
+}
+
+} // namespace
+
 void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *ev, int32_t divisions)
 {
-    (void)divisions;
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !mesures || !ev || !ev->element)
         return;
@@ -232,6 +400,10 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     const int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
     if (t < 0 || t > 0x7FFFFFFF)
         return;
+    if (XMLNode *frame = XMLGetChild(harmony, "frame", 0)) {
+        DiagrammeMusicXML(portee, harmony, frame, nom, (int32_t)t, divisions);
+        return;
+    }
     const int32_t b = GetMesureAuTemps(partition, (uint32_t)t);
     if (b < 0 || b >= (*partition)->nbMesures)
         return;

@@ -1,5 +1,7 @@
 // MusicXML chord symbols ("harmony") as chord names in the program's own
-// spelling, put on the staff's chord-name line (text line 2).
+// spelling, put on the staff's chord-name line (text line 2); a symbol with
+// a "frame" becomes a chord diagram of the staff instead, its fingering
+// registered in the chord dictionary.
 #pragma once
 
 #include "TeloTypes.h"
@@ -15,5 +17,6 @@ int16_t GetGenreAccordMusicXML(const char *kind);
 // The chord name of a "harmony" element: root, suffix from the kind and
 // degrees, bass. Empty without a root.
 void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille);
-// Puts the chord symbol of a harmony event on its staff.
+// Puts the chord symbol of a harmony event on its staff, as a word of the
+// chord-name line or, with a frame, as a diagram.
 void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

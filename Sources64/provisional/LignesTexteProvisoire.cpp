@@ -17,7 +17,7 @@ PROVISOIRE void DessineDiagrammeAccord(PorteeHdl, const DefAccord *, const Rect 
 // computes diagram fingerprints.
 PROVISOIRE uint32_t GetIdDiagrammeAccordGuitare(const AccordGuitare *accord)
 {
-    return accord ? (uint32_t)accord->entete : 0;
+    return accord ? accord->id : 0;
 }
 PROVISOIRE void ConvertitListeAccordsPortee(PorteeHdl, int16_t) { sNbConversions++; }
 PROVISOIRE int32_t GetNbConversionsListeAccords(void) { return sNbConversions; }

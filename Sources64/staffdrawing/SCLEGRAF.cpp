@@ -42,6 +42,7 @@
 #include "RepetitionsMesures.h"
 #include "BreMarquesElement.h"
 #include "SCLEGRAFProvisoire.h"
+#include "DessinDiagrammes.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "SIMAGES.h"

@@ -4,9 +4,12 @@
 // lyrics and chord name. A damaged file brings an alert naming its line and
 // the program goes on. A two-part piece shows both staves in the scrolling
 // view and on the page, and plays (its stems and marks are checked on the
-// score itself by the import tests). Driven with xdotool only; the files are
-// written here or read from the test fixtures.
+// score itself by the import tests). Chord symbols with frames show as
+// fretboard diagrams over their bars and are saved with the score. Driven
+// with xdotool only; the files are written here or read from the test
+// fixtures.
 #include "BREPOBJ.h"
+#include "BreDiagramme.h"
 #include "BRETEXT.h"
 #include "BreDocumentNatif.h"
 #include "BreTextData.h"
@@ -143,6 +146,18 @@ class MusicXMLProgramme : public ::testing::Test {
         RunXdotool({"key", touche});
         usleep(400000);
     }
+    // File > Save As (Ctrl+Shift+S), Return on the name offered, and the
+    // wait for the file `chemin` that it writes.
+    void SauveSous(const std::string &chemin)
+    {
+        Touche("ctrl+shift+s");
+        usleep(1500000);
+        Touche("Return");
+        struct stat etat;
+        for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
+            usleep(200000);
+        ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
+    }
     // Columns in [x0, x1) with dark ink in rows [y0, y1).
     static int ColonnesEncrees(const ScreenImage &image, int x0, int x1, int y0, int y1)
     {
@@ -268,15 +283,9 @@ TEST_F(MusicXMLProgramme, AMusicXMLFileOpensAsAScoreAndSavesAsANativeScore)
 
     // File > Save As (Ctrl+Shift+S) offers the file's name with the native
     // extension in its folder; Return writes it.
-    Touche("ctrl+shift+s");
-    usleep(1500000);
-    Touche("Return");
     const std::string chemin = home_ + "/amen.zel";
-    struct stat etat;
-    for (int essai = 0; essai < 100 && stat(chemin.c_str(), &etat) != 0; essai++)
-        usleep(200000);
+    ASSERT_NO_FATAL_FAILURE(SauveSous(chemin));
     CaptureFenetre(fenetre_, "MusicXML-2-saved");
-    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.zel"});
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 
     const Sauvee s = LitSauvee(chemin);
@@ -641,6 +650,71 @@ TEST_F(MusicXMLProgramme, AChamberPieceShowsItsGroupsNamesOnceAndItsLyricsTraits
     EXPECT_TRUE(relie(page[14] + 2, page[14] + 2 + (page[15] - page[14]) / 4)) << "no brace over the piano";
     EXPECT_FALSE(relie(page[9] + 2, page[10] - 2)) << "a symbol joins the flute to the piano";
     EXPECT_TRUE(p_.Running());
+}
+
+// tests/fixtures/musicxml/diagrammes.musicxml: one fretboard diagram over
+// each of three bars (an open G, a barred G minor, the G again).
+TEST_F(MusicXMLProgramme, FretboardDiagramsStandOverTheirBarsAndAreSavedWithTheScore)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string texte = Lit(std::string(source) + "/tests/fixtures/musicxml/diagrammes.musicxml");
+    ASSERT_FALSE(texte.empty());
+    const std::string fichier = home_ + "/diagrammes.musicxml";
+    ASSERT_TRUE(EcritFichier(fichier, texte));
+    ASSERT_NO_FATAL_FAILURE(Lance({fichier}));
+
+    const std::vector<int> lignes = AttendLignesPortee(fenetre_);
+    CaptureFenetre(fenetre_, "MusicXML-12-diagrams");
+    ASSERT_EQ(lignes.size(), 5u) << "the score shows one staff";
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    ASSERT_GE(interligne, 4);
+    // Above the staff, below the bar ruler: three blocks of ink, one a
+    // bar, each a grid of fret lines that run across it (the clef reaches
+    // less high).
+    const int haut = std::max(0, lignes[0] - 11 * interligne), bas = lignes[0] - 3 * interligne;
+    std::vector<std::pair<int, int>> blocs;
+    for (int x = 0; x < image.width; x++) {
+        if (ColonnesEncrees(image, x, x + 1, haut, bas) == 0)
+            continue;
+        if (blocs.empty() || x > blocs.back().second + 3)
+            blocs.push_back({x, x});
+        else
+            blocs.back().second = x;
+    }
+    ASSERT_EQ(blocs.size(), 3u) << "a diagram over each bar: " << ::testing::PrintToString(blocs) << " rows " << haut << ".." << bas;
+    for (size_t k = 0; k < blocs.size(); k++) {
+        const int gauche = blocs[k].first, droite = blocs[k].second;
+        EXPECT_GE(droite - gauche, 3 * interligne) << "diagram " << k;
+        int frettes = 0;
+        for (int y = haut; y < bas; y++) {
+            int n = 0;
+            for (int x = gauche; x <= droite; x++)
+                n += Sombre(image.At(x, y));
+            frettes += n * 10 >= (droite - gauche + 1) * 6 ? 1 : 0;
+        }
+        EXPECT_GE(frettes, 5) << "the fret lines of diagram " << k;
+        if (k > 0) {
+            EXPECT_GT(gauche - blocs[k - 1].second, 4 * interligne) << "a bar apart";
+        }
+    }
+
+    // Save As writes the diagrams with their fingerings.
+    const std::string chemin = home_ + "/diagrammes.zel";
+    ASSERT_NO_FATAL_FAILURE(SauveSous(chemin));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    ASSERT_NE(doc, nullptr);
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    std::string lus;
+    for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+        const DiagrammeAccord *d = GetDiagramme(portee, i);
+        lus += std::string(d->def.nom) + " \"" + std::string(d->stringMarks, 6) + "\" " +
+               std::to_string(d->position) + " " + std::to_string(d->fingerCount) + "; ";
+    }
+    LibereDocumentNatif(doc);
+    EXPECT_EQ(lus, "G \"210003\" 1 3; Gm \"134  1\" 3 5; G \"210003\" 1 3; ");
 }
 
 }  // namespace music_xml_program_test

@@ -139,13 +139,13 @@ TEST(ListeAccordsNatif, FilteredListKeepsOneFretboardAndReadsBack)
     AccordGuitare *a = (AccordGuitare *)*liste;
     const int32_t manches[3] = {12, 3, 12};
     for (int i = 0; i < 3; i++) {
-        a[i].manche = manches[i];
-        a[i].valeurs[2] = -1;
-        a[i].valeur = 5;
-        a[i].compte = 4;
-        a[i].nbTriples = 2;
-        a[i].triples[1][2] = (uint8_t)(40 + i);
-        snprintf(a[i].nom, sizeof a[i].nom, "Am%d", i);
+        a[i].def.Nom = manches[i];
+        a[i].def.Cinquieme = -1;
+        a[i].def.Renversement = 5;
+        a[i].def.Octave = 4;
+        a[i].fingerCount = 2;
+        a[i].fingers[1].toString = (int8_t)(40 + i);
+        snprintf(a[i].def.nom, sizeof a[i].def.nom, "Am%d", i);
     }
     const Octets o = EcritOctets(0, [&] { WriteListeAccordsFiltree(liste, 12); });
     // Sub-version 0x0200, count 2, a 0 byte and the language flag.
@@ -156,10 +156,10 @@ TEST(ListeAccordsNatif, FilteredListKeepsOneFretboardAndReadsBack)
     ASSERT_NE(lue, nullptr);
     ASSERT_EQ(GetTailleHandle(lue), (Size)(2 * sizeof(AccordGuitare)));
     const AccordGuitare *l = (const AccordGuitare *)*lue;
-    EXPECT_STREQ(l[1].nom, "Am2");
-    EXPECT_EQ((int)l[1].valeurs[2], -1);
-    EXPECT_EQ((int)l[1].valeur, 5);
-    EXPECT_EQ((int)l[1].triples[1][2], 42);
+    EXPECT_STREQ(l[1].def.nom, "Am2");
+    EXPECT_EQ((int)l[1].def.Cinquieme, -1);
+    EXPECT_EQ((int)l[1].def.Renversement, 5);
+    EXPECT_EQ((int)l[1].fingers[1].toString, 42);
     DisposeHandleMem(lue);
 
     // A wrong trailer drops the list.
@@ -221,16 +221,16 @@ TEST(ListeAccordsNatif, WholeListAndEnvelopeGroupKeepTheirFields)
 {
     Handle liste = NewHandleMemClear(2 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
     AccordGuitare *a = (AccordGuitare *)*liste;
-    a[0].manche = 1;
-    a[1].manche = 2;
-    snprintf(a[1].nom, sizeof a[1].nom, "%s", "G7");
-    a[1].compte = 3;
+    a[0].def.Nom = 1;
+    a[1].def.Nom = 2;
+    snprintf(a[1].def.nom, sizeof a[1].def.nom, "%s", "G7");
+    a[1].def.Octave = 3;
     const Octets o = EcritOctets(0, [&] { EXPECT_TRUE(EcritListeAccordsGuitare(liste)); });
     EXPECT_EQ(Octets(o.begin(), o.begin() + 4), (Octets{0x02, 0x00, 0, 2}));
     Handle lue = nullptr;
     EXPECT_EQ(LitOctetsAvec(o, 0, [&] { lue = LitListeAccordsGuitare(); }), 0);
     ASSERT_NE(lue, nullptr);
-    EXPECT_STREQ(((const AccordGuitare *)*lue)[1].nom, "G7");
+    EXPECT_STREQ(((const AccordGuitare *)*lue)[1].def.nom, "G7");
     DisposeHandleMem(lue);
     DisposeHandleMem(liste);
 

@@ -61,9 +61,9 @@ SDoc *NouveauDocument()
     (*partition)->nbGrilles = 1;
     GrilleAccords *grille = (GrilleAccords *)*(*partition)->grilles;
     grille->nbEntrees = 2;
-    grille->entrees[0].compte = 4; // counts below 1 read back as 4
-    grille->entrees[1].compte = 4;
-    snprintf(grille->entrees[1].nom, sizeof grille->entrees[1].nom, "%s", "Dm");
+    grille->entrees[0].def.Octave = 4; // octaves below 1 read back as 4
+    grille->entrees[1].def.Octave = 4;
+    snprintf(grille->entrees[1].def.nom, sizeof grille->entrees[1].def.nom, "%s", "Dm");
     // A repeat mark, a playing order, a named mark and an accompaniment
     // definition, so that every list of the score block is written.
     Renvoi renvoi = {};
@@ -211,7 +211,7 @@ TEST_P(VersionsSauvables, OpenBackToTheSameModelAndTheSameBytes)
     EXPECT_EQ(GetCollectionItem((Collection)(*p)->collections[0], TELO_FOURCC('n', 'o', 't', 'e'), 3, &taille, texte), 0);
     EXPECT_STREQ(texte, "texte");
     ASSERT_EQ((*p)->nbGrilles, 1);
-    EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].nom, "Dm");
+    EXPECT_STREQ(((GrilleAccords *)*(*p)->grilles)->entrees[1].def.nom, "Dm");
     EXPECT_STREQ(lu->natif.titres[0].texte, "Sonate");
     EXPECT_EQ(lu->natif.dateCreation, 3800000000u);
     EXPECT_EQ(lu->natif.dateModification, kDateFixe);
@@ -393,7 +393,7 @@ TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
     ASSERT_GE((*(*partition)->portees[0])->nbMesuresPortee, 1);
     snprintf(m[0].tonalite.nom, sizeof m[0].tonalite.nom, "%s", "Libre");
     (*partition)->listeAccords = NewHandleMemClear(sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
-    snprintf(((AccordGuitare *)*(*partition)->listeAccords)->nom, 8, "%s", "C7");
+    snprintf(((AccordGuitare *)*(*partition)->listeAccords)->def.nom, 8, "%s", "C7");
 
     struct Attendu {
         uint16_t version;

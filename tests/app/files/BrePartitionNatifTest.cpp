@@ -24,13 +24,13 @@ TEST(GrilleAccordsNatif, CountsOutsideOneToSixteenKeepExactlyOneEntry)
     std::unique_ptr<GrilleAccords> grille(new GrilleAccords());
     grille->nbEntrees = 3;
     for (int k = 0; k < 3; k++)
-        snprintf(grille->entrees[k].nom, sizeof grille->entrees[k].nom, "G%d", k);
+        snprintf(grille->entrees[k].def.nom, sizeof grille->entrees[k].def.nom, "G%d", k);
     const Octets o = EcritOctets(0, [&] { EcritGrilleAccords(grille.get()); });
     std::unique_ptr<GrilleAccords> lue(new GrilleAccords());
     EXPECT_EQ(LitOctetsAvec(o, 0, [&] { EXPECT_EQ(LitGrilleAccords(lue.get()), 1); }), 0);
     EXPECT_EQ(lue->nbEntrees, 3);
-    EXPECT_STREQ(lue->entrees[2].nom, "G2");
-    EXPECT_EQ(lue->entrees[2].compte, 4); // a stored count of 0 reads as 4
+    EXPECT_STREQ(lue->entrees[2].def.nom, "G2");
+    EXPECT_EQ(lue->entrees[2].def.Octave, 4); // a stored octave of 0 reads as 4
 
     // The same three entries under a count of 0 or of 17: only the first
     // place is filled, each entry over the previous one, and the stream
@@ -45,7 +45,7 @@ TEST(GrilleAccordsNatif, CountsOutsideOneToSixteenKeepExactlyOneEntry)
         dixSept.insert(dixSept.end(), o.begin() + 1, o.begin() + 1 + (long)(o.size() - 1) / 3);
     EXPECT_EQ(LitOctetsAvec(dixSept, 0, [&] { LitGrilleAccords(lue.get()); }), 0);
     EXPECT_EQ(lue->nbEntrees, 1);
-    EXPECT_STREQ(lue->entrees[0].nom, "G0");
+    EXPECT_STREQ(lue->entrees[0].def.nom, "G0");
 }
 
 TEST(TableMesuresNatif, BarsRoundTripWithTheirStartTimes)

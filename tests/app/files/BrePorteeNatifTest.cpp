@@ -219,8 +219,8 @@ PorteeHdl PorteeRiche(PartitionHdl partition)
     SetValeurEvth(portee, kEvthMargeGauche, 0, 1, 15);
 
     AccordGuitare a = {};
-    a.compte = 4;
-    snprintf(a.nom, sizeof a.nom, "%s", "G7");
+    a.def.Octave = 4;
+    snprintf(a.def.nom, sizeof a.def.nom, "%s", "G7");
     Handle options = NewHandleMemClear(sizeof a, TELO_FOURCC('T', '1', '3', '7'));
     memcpy(*options, &a, sizeof a);
     (*portee)->optionsDiagrammes = options;

@@ -5,6 +5,8 @@
 // hostile files (a clear error, no crash, the import's switches restored).
 #include "BreMusicXML.h"
 #include "BreMusicXMLAccords.h"
+#include "BreAccordsGuitare.h"
+#include "BreDiagramme.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLNotes.h"
@@ -532,6 +534,19 @@ TEST_F(MusicXML, WhatTheFileDoesNotSayIsLaidOutByTheProgram)
     EXPECT_EQ(e[0].drapeaux & 4, 4);
 }
 
+// Frame notes on strings and frets that do not exist, barre ends without
+// a start, more fingers than a hand has.
+std::string FrettesAbsurdes()
+{
+    std::string s = "<frame-note><string>1</string><fret>3</fret><barre type=\"stop\"/></frame-note>";
+    for (const char *corde : {"-1", "0", "7", "999", "2147483647"})
+        s += std::string("<frame-note><string>") + corde + "</string><fret>2</fret></frame-note>";
+    for (int k = 1; k <= 12; k++)
+        s += "<frame-note><string>" + std::to_string(k % 6 + 1) + "</string><fret>" + std::to_string(k * 40) +
+             "</fret><fingering>" + std::string(k, '9') + "</fingering></frame-note>";
+    return s + "<frame-note><string>6</string><fret>-1</fret><barre type=\"stop\"/></frame-note>";
+}
+
 // Hostile and truncated files: a clear error or a score, never a crash.
 TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
 {
@@ -548,7 +563,11 @@ TEST_F(MusicXML, HostileFilesGiveAnErrorOrAScoreAndNeverCrash)
                              "</forward><barline><repeat direction=\"backward\" times=\"-3\"/>"
                              "<ending number=\"" + long_ + "\" type=\"start\"/></barline>"
                              "<harmony><root><root-step>C</root-step><root-alter>99</root-alter></root>"
-                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>") +
+                             "<kind>dominant</kind><degree><degree-value>99</degree-value></degree></harmony>"
+                             "<harmony><root><root-step>G</root-step></root><kind>major</kind>"
+                             "<frame width=\"1e300\" height=\"-4\"><frame-strings>99</frame-strings>"
+                             "<frame-frets>-5</frame-frets><first-fret>2147483647</first-fret>" +
+                             FrettesAbsurdes() + "</frame></harmony>") +
                Mesure(1, "") + "<measure>" + Note("D", 4, 1, "<lyric number=\"-9\"><syllabic>single</syllabic>"
                                                           "<text>" + long_ + "</text></lyric>") +
                "</measure>");
@@ -1410,6 +1429,150 @@ TEST_F(MusicXML, CreditAndDirectionImagesComeFromTheirArchiveEntries)
     ASSERT_EQ(Ouvre(Ecrit("image.musicxml", score)), 1) << GetDernierRapportErreur();
     EXPECT_EQ(GetNbGraphiques(Portee(0)), 0);
     EXPECT_EQ(GetNbObjetsPage(P()), 0);
+}
+
+// --- Chord diagrams ---------------------------------------------------------
+
+namespace {
+
+std::string Octets(const std::string &chemin)
+{
+    std::string s;
+    FILE *f = fopen(chemin.c_str(), "rb");
+    EXPECT_NE(f, nullptr) << chemin;
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        s += (char)c;
+    if (f)
+        fclose(f);
+    return s;
+}
+
+// A diagram's chord, fingering and anchor, as text.
+std::string Diagramme(const DiagrammeAccord &d)
+{
+    char s[400];
+    int n = snprintf(s, sizeof s, "%s root %d/%d steps %d %d %d %d neck %d at %d%+d..%d%+d marks \"%.6s\" fret %d:",
+                     d.def.nom, d.def.Majeure, d.def.Alteration, d.def.Tierce, d.def.Cinquieme, d.def.Septieme,
+                     d.def.Neuvieme, d.def.Nom, d.debut, d.decalageGauche, d.fin, d.decalageDroite, d.stringMarks,
+                     d.position);
+    for (int k = 0; k < d.fingerCount && k < kNbDoigtsDiagramme; k++)
+        n += snprintf(s + n, sizeof s - (size_t)n, " %d/%d-%d", d.fingers[k].fret, d.fingers[k].fromString,
+                      d.fingers[k].toString);
+    return s;
+}
+
+} // namespace
+
+// tests/fixtures/musicxml/diagrammes.musicxml: an open G, a G minor barred
+// at the third fret listing every string, and the open G again.
+TEST_F(MusicXML, FramedChordSymbolsBecomeDiagramsWithTheirFingeringsInTheDictionary)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    LibereDictionnaireAccords();
+    ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/diagrammes.musicxml"), 1)
+        << GetDernierRapportErreur();
+    PorteeHdl portee = Portee(0);
+    ASSERT_EQ((*portee)->nbDiagrammes, 3);
+    const DiagrammeAccord *d = (const DiagrammeAccord *)*(*portee)->diagrammes;
+    // Open strings are marked open and take no finger; a barre's end
+    // widens the finger where it started, over the strings listed between.
+    EXPECT_EQ(Diagramme(d[0]), "G root 4/2 steps 0 0 2 2 neck 0 at 0+0..0+33 marks \"210003\" fret 1: "
+                               "2/0-0 1/1-1 2/5-5");
+    EXPECT_EQ(Diagramme(d[1]), "Gm root 4/2 steps -1 0 2 2 neck 0 at 161280+0..161280+33 marks \"134  1\" fret 3: "
+                               "0/0-5 2/1-1 2/2-2 0/3-3 0/4-4");
+    EXPECT_EQ(d[0].bas - d[0].haut, 48) << "six tenths of a staff space per fret and two more";
+    EXPECT_LT(d[0].bas, 0) << "above the staff";
+    EXPECT_GE((*portee)->ligneBase, -d[0].haut) << "the staff's band holds its diagrams";
+    EXPECT_EQ(d[0].afficheNom, 1);
+    EXPECT_NE((*portee)->diagrammes1 & 1, 0) << "the staff shows its diagrams";
+    for (int16_t i = 0; (*portee)->textes && i < (*portee)->nbTextes; i++)
+        EXPECT_NE(((const TextePortee *)*(*portee)->textes)[i].ligne, 2u) << "no chord-name words";
+
+    // Each fingering is in the dictionary once, under its digest.
+    Handle dictionnaire = *GetDictionnaireAccords();
+    ASSERT_EQ(GetNbAccordsGuitare(dictionnaire), 2);
+    EXPECT_EQ(d[2].indexAccord, d[0].indexAccord);
+    EXPECT_EQ(d[2].id, d[0].id);
+    EXPECT_NE(d[1].id, d[0].id);
+    for (int k = 0; k < 2; k++) {
+        const AccordGuitare *a = GetAccordGuitare(dictionnaire, d[k].indexAccord);
+        ASSERT_NE(a, nullptr) << k;
+        EXPECT_EQ(a->id, d[k].id) << k;
+        EXPECT_EQ(CalculeIdAccordGuitare(a), d[k].id) << k;
+        EXPECT_EQ(CalculeIdDiagrammeAccord(&d[k]), d[k].id) << k;
+        EXPECT_STREQ(a->def.nom, d[k].def.nom) << k;
+        EXPECT_EQ(a->position, d[k].position) << k;
+        EXPECT_EQ(a->fingerCount, d[k].fingerCount) << k;
+        EXPECT_EQ(memcmp(a->stringMarks, d[k].stringMarks, 6), 0) << k;
+    }
+    DiagrammeAccord autreNom = d[0];
+    snprintf(autreNom.def.nom, sizeof autreNom.def.nom, "Sol");
+    EXPECT_EQ(CalculeIdDiagrammeAccord(&autreNom), d[0].id) << "the name is not part of the digest";
+
+    // Saved and reopened, the diagrams are as they were, and the reopened
+    // score saves the same bytes each time (the open counter aside).
+    const std::string premier = TestPath("diagrammes.zel"), second = TestPath("diagrammes2.zel"),
+                      troisieme = TestPath("diagrammes3.zel");
+    ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, false));
+    SDoc *relu = OuvreDocumentNatifChemin(premier.c_str());
+    ASSERT_NE(relu, nullptr);
+    PorteeHdl p = (*relu->partitionCourante)->portees[0];
+    ASSERT_EQ((*p)->nbDiagrammes, 3);
+    for (int k = 0; k < 3; k++) {
+        const DiagrammeAccord &r = ((const DiagrammeAccord *)*(*p)->diagrammes)[k];
+        EXPECT_EQ(Diagramme(r), Diagramme(d[k])) << k;
+        EXPECT_EQ(r.id, d[k].id) << k;
+        EXPECT_EQ(r.haut, d[k].haut) << k;
+        EXPECT_EQ(r.bas, d[k].bas) << k;
+        EXPECT_EQ(r.afficheNom, 1) << k;
+    }
+    ASSERT_TRUE(SauveDocumentNatifChemin(relu, second.c_str(), 0, false));
+    SDoc *encore = OuvreDocumentNatifChemin(second.c_str());
+    ASSERT_NE(encore, nullptr);
+    encore->natif.compteurOuvertures = relu->natif.compteurOuvertures;
+    ASSERT_TRUE(SauveDocumentNatifChemin(encore, troisieme.c_str(), 0, false));
+    LibereDocumentNatif(encore);
+    LibereDocumentNatif(relu);
+    const std::string a = Octets(premier), b = Octets(second), c = Octets(troisieme);
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_GT(b.size(), 100u);
+    EXPECT_TRUE(b == c) << b.size() << " and " << c.size() << " bytes";
+}
+
+// The frame's string and fret counts, its first fret and its own size give
+// the diagram's width and height (tenths of a staff space, 8 units a space).
+TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
+{
+    struct Cas {
+        const char *frame;
+        int largeur, hauteur, neck;
+    } cas[] = {
+        {"<frame-strings>6</frame-strings><frame-frets>4</frame-frets>", 33, 48, 0},
+        {"<frame-strings>5</frame-strings><frame-frets>4</frame-frets>", 28, 48, 100},
+        {"<frame-strings>4</frame-strings><frame-frets>3</frame-frets>", 22, 40, 0},
+        {"<frame-strings>6</frame-strings>", 33, 48, 0},
+        {"<frame-strings>6</frame-strings><frame-frets>5</frame-frets><first-fret>10</first-fret>", 37, 56, 0},
+    };
+    for (const Cas &c : cas) {
+        const std::string texte =
+            std::string("<?xml version=\"1.0\"?><score-partwise><part-list><score-part id=\"P1\"><part-name>G"
+                        "</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                        "<divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time></attributes>"
+                        "<harmony><root><root-step>D</root-step></root><kind>major</kind><frame>") +
+            c.frame +
+            "<frame-note><string>1</string><fret>12</fret></frame-note></frame></harmony><note><pitch><step>D"
+            "</step><octave>4</octave></pitch><duration>4</duration><type>whole</type></note></measure></part>"
+            "</score-partwise>";
+        ASSERT_EQ(Ouvre(Ecrit("cadre.musicxml", texte)), 1) << c.frame << GetDernierRapportErreur();
+        PorteeHdl portee = Portee(0);
+        ASSERT_EQ((*portee)->nbDiagrammes, 1) << c.frame;
+        const DiagrammeAccord &d = *(const DiagrammeAccord *)*(*portee)->diagrammes;
+        EXPECT_EQ(d.decalageDroite - d.decalageGauche, c.largeur) << c.frame;
+        EXPECT_EQ(d.bas - d.haut, c.hauteur) << c.frame;
+        EXPECT_EQ(d.def.Nom, c.neck) << c.frame;
+        EXPECT_GT(d.bas, 0) << "below the staff without placement";
+    }
 }
 
 }  // namespace bre_music_xml_test

@@ -378,8 +378,8 @@ TEST_F(LignesTexte_, GridPurgeKeepsOnlyTheDiagramsInUse)
         Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
         for (int k = 0; k < 5; k++) {
             AccordGuitare &g = ((AccordGuitare *)*grilles)[k];
-            g.entete = (int32_t)ids[k];
-            snprintf(g.nom, sizeof g.nom, "chord %u", ids[k]);
+            g.id = ids[k];
+            snprintf(g.def.nom, sizeof g.def.nom, "chord %u", ids[k]);
         }
         DisposeHandleMem((*a)->optionsDiagrammes);
         (*a)->optionsDiagrammes = grilles;
@@ -388,8 +388,8 @@ TEST_F(LignesTexte_, GridPurgeKeepsOnlyTheDiagramsInUse)
         ASSERT_EQ(GetTailleHandle(grilles), (Size)(c.gardes.size() * sizeof(AccordGuitare)));
         for (size_t k = 0; k < c.gardes.size(); k++) {
             const AccordGuitare &g = ((const AccordGuitare *)*grilles)[k];
-            EXPECT_EQ((uint32_t)g.entete, c.gardes[k]) << "display " << c.affiche;
-            EXPECT_EQ(std::string(g.nom), "chord " + std::to_string(c.gardes[k]));
+            EXPECT_EQ(g.id, c.gardes[k]) << "display " << c.affiche;
+            EXPECT_EQ(std::string(g.def.nom), "chord " + std::to_string(c.gardes[k]));
         }
     }
     DisposeHandleMem((*a)->optionsDiagrammes);
@@ -411,7 +411,7 @@ TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
         std::vector<uint32_t> v;
         Handle g = (*a)->optionsDiagrammes;
         for (Size k = 0; k < GetTailleHandle(g) / (Size)sizeof(AccordGuitare); k++)
-            v.push_back((uint32_t)((const AccordGuitare *)*g)[k].entete);
+            v.push_back(((const AccordGuitare *)*g)[k].id);
         return v;
     };
     for (int32_t mode : {kOnlyTheKth, kEveryLaterAllocation}) {
@@ -419,7 +419,7 @@ TEST_F(LignesTexte_, GridPurgeShortOfMemoryRemovesNoDiagramInUse)
             [&] {
                 Handle grilles = NewHandleMemClear(5 * sizeof(AccordGuitare), TELO_FOURCC('T', '1', '3', '7'));
                 for (int k = 0; grilles && k < 5; k++)
-                    ((AccordGuitare *)*grilles)[k].entete = (int32_t)tous[(size_t)k];
+                    ((AccordGuitare *)*grilles)[k].id = tous[(size_t)k];
                 DisposeHandleMem((*a)->optionsDiagrammes);
                 (*a)->optionsDiagrammes = grilles;
                 PurgeGrillesAccordsPortee(a);

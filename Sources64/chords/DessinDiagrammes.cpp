@@ -1,0 +1,293 @@
+// Guitar chord diagrams drawn on a staff or into any rectangle; see the
+// header.
+#include "DessinDiagrammes.h"
+
+#include "BREPOBJ.h"
+#include "ColorManager.h"
+#include "CouleursPortee.h"
+#include "DiagrammesPianoProvisoire.h"
+#include "PortText.h"
+#include "Portees.h"
+#include "Preferences.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "ReglagesGraphiques.h"
+#include "SPOSITIO.h"
+#include "SRESOLUT.h"
+#include "SSELECT.h"
+#include "Shapes.h"
+#include "TextState.h"
+
+#include <algorithm>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+enum {
+    kNbCases = 5,            // fret spaces of the grid
+    kCordesParDefaut = 6,    // strings of a chord whose neck is unknown
+    kNeckPiano = 4000,
+    kResolutionTraits = 288, // the setup's thicknesses are quarter points
+};
+
+struct Reglages {
+    int16_t trait, sillet, petit, point, barre, numero, nom;
+    int16_t police, face;
+};
+
+Reglages LitReglages()
+{
+    // The factory values stand in for a setup that was never filled.
+    static const int16_t kDefaut[7] = {2, 3, 100, 80, 60, 100, 100};
+    const ReglagesGraphiques &g = ReglagesGraphiquesCourants;
+    const int16_t *v = g.Initialise ? g.ReglagesAccords : kDefaut;
+    return Reglages{v[0], v[1], v[2], v[3], v[4], v[5], v[6], g.StyleAccords.police, g.StyleAccords.face};
+}
+
+int32_t Hauteur(const TeloFontInfo &f) { return (int32_t)ceilf(f.ascent) + (int32_t)ceilf(f.descent); }
+
+void Texte(const char *s, int32_t x, int32_t y)
+{
+    _MoveTo((int16_t)x, (int16_t)y);
+    DrawString(s);
+}
+
+// The chord's time span, an absolute diagram's positions turned into times.
+void TempsDiagramme(PartitionHdl partition, const DiagrammeAccord &d, int32_t *debut, int32_t *fin)
+{
+    *debut = d.debut;
+    *fin = d.fin;
+    if (!d.absolu)
+        return;
+    *debut = PositionXVersTemps(partition, EchelleTaillePortee(partition, d.debut) / 32);
+    *fin = PositionXVersTemps(partition, EchelleTaillePortee(partition, d.fin) / 32);
+}
+
+Boolean RectDiagrammeFenetre(SDoc *doc, PorteeHdl portee, const DiagrammeAccord &d, int32_t x, Rect *r)
+{
+    const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
+    if (x >= 0) {
+        *r = Rect{0, 0, 0, 0};
+        CalculeRectAncreFenetre(doc, portee, x, &ancre, d.decalageGauche, d.decalageDroite, d.absolu != 0, r);
+        return r->right > r->left && r->bottom > r->top;
+    }
+    LongRect l;
+    CalculeRectAncre(portee, &ancre, d.absolu != 0, d.decalageGauche, d.decalageDroite, &l);
+    return RectPartitionVersFenetre(doc, &l, r) && r->right > r->left && r->bottom > r->top;
+}
+
+void Couleur(uint16_t numero, const RGBColor &repli, RGBColor *c)
+{
+    if (numero)
+        CvtIndexEnRGB(numero, c);
+    else
+        *c = repli;
+}
+
+} // namespace
+
+DoigteDiagramme GetDoigteDiagramme(const DiagrammeAccord *d)
+{
+    DoigteDiagramme g;
+    memset(&g, 0, sizeof g);
+    if (!d)
+        return g;
+    memcpy(g.stringMarks, d->stringMarks, sizeof g.stringMarks);
+    g.position = d->position;
+    g.fingerCount = d->fingerCount;
+    memcpy(g.fingers, d->fingers, sizeof g.fingers);
+    return g;
+}
+
+void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doigte, int16_t transposition,
+                             const Rect *rect, Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                             const RGBColor *texte, int16_t tailleMin)
+{
+    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top)
+        return;
+    A_TextState texteAvant;
+    A_GetTextState(&texteAvant);
+    TeloPenAndColorState penAvant;
+    TeloGetPenAndColorState(&penAvant);
+    const RGBColor noir = {0, 0, 0};
+    const RGBColor cGrille = grille ? *grille : noir, cPoints = points ? *points : cGrille,
+                   cTexte = texte ? *texte : cPoints;
+
+    const Reglages R = LitReglages();
+    const int32_t H = rect->bottom - rect->top, L = rect->right - rect->left;
+    const int32_t u = EchelleResolutionInverse(afficheNom ? H / 7 : H / 6);
+    const int32_t tailleNom = std::max<int32_t>(R.nom * u / 100, tailleMin);
+    const int32_t taillePetit = std::max<int32_t>(R.petit * u / 100, tailleMin);
+    const int32_t tailleNumero = std::max<int32_t>(R.numero * u / 100, 1);
+    TextFont(R.police);
+    TextFace(R.face);
+    TeloFontInfo fNom, fPetit;
+    TextSizeTaillePortee(nullptr, (int16_t)tailleNom);
+    GetFontInfo(&fNom);
+    TextSizeTaillePortee(nullptr, (int16_t)taillePetit);
+    GetFontInfo(&fPetit);
+    RgnHandle clip = SauveClipRect(rect);
+    PenNormal();
+
+    if (!accord) {
+        RGBForeColor(&cGrille);
+        Rect r = *rect;
+        InsetRect(&r, 1, 1);
+        _FrameRect(&r);
+        _MoveTo(r.left, r.top);
+        _LineTo((int16_t)(r.right - 1), (int16_t)(r.bottom - 1));
+        _MoveTo((int16_t)(r.right - 1), r.top);
+        _LineTo(r.left, (int16_t)(r.bottom - 1));
+        RGBForeColor(&cTexte);
+        Texte("?", (rect->left + rect->right - StringWidth("?")) / 2,
+              (rect->top + rect->bottom) / 2 + (int32_t)fPetit.ascent / 2);
+        RestaureClip(clip);
+        TeloSetPenAndColorState(&penAvant);
+        A_SetTextState(&texteAvant);
+        return;
+    }
+    const DoigteDiagramme vide = {};
+    const DoigteDiagramme &g = doigte ? *doigte : vide;
+    const int32_t n = kCordesParDefaut;
+    const Boolean gaucher = Prefs.NotationGaucher != 0;
+    const int32_t hPetit = Hauteur(fPetit);
+    const int32_t h = hPetit + (afficheNom ? Hauteur(fNom) : 0);
+
+    // The base fret: its number left of the grid, or the nut over it.
+    int32_t p = g.position + transposition, decalageRangees = 0;
+    Boolean sillet;
+    if (g.position != 1) {
+        sillet = p <= 1;
+    } else if (transposition < 2) {
+        sillet = true;
+        decalageRangees = transposition;
+    } else {
+        p = transposition + 1;
+        sillet = false;
+    }
+    const Boolean avecGrille = !(g.position != 1 && p < 0);
+    const int32_t epaisseurSillet = sillet ? EchelleResolution(R.sillet) : 0;
+    char numero[16];
+    snprintf(numero, sizeof numero, "%d", (int)p);
+    TextSizeTaillePortee(nullptr, (int16_t)tailleNumero);
+    TeloFontInfo fNumero;
+    GetFontInfo(&fNumero);
+    const int32_t W = StringWidth(sillet ? "9" : numero);
+
+    const int32_t ecart = (L - W) / n;
+    const int32_t F = (H - h - epaisseurSillet) / kNbCases;
+    const int32_t D = R.point * F / 100, B = R.barre * F / 100;
+    const int32_t x0 = rect->left + W + std::max(D, B) / 2;
+    const int32_t yHaut = rect->top + hPetit + epaisseurSillet + (H - kNbCases * F - h - epaisseurSillet) / 2;
+    const int32_t largeur = (n - 1) * ecart;
+    auto xCorde = [&](int32_t s) { return x0 + (gaucher ? n - 1 - s : s) * ecart; };
+
+    if (avecGrille) {
+        FPenSizeResolution(kResolutionTraits, R.trait, R.trait);
+        RGBForeColor(&cGrille);
+        for (int32_t k = 0; k <= kNbCases; k++) {
+            _MoveTo((int16_t)x0, (int16_t)(yHaut + k * F));
+            _LineTo((int16_t)(x0 + largeur), (int16_t)(yHaut + k * F));
+        }
+        for (int32_t s = 0; s < n; s++) {
+            _MoveTo((int16_t)(x0 + s * ecart), (int16_t)yHaut);
+            _LineTo((int16_t)(x0 + s * ecart), (int16_t)(yHaut + kNbCases * F));
+        }
+        PenNormal();
+
+        RGBForeColor(&cPoints);
+        const int32_t nbDoigts = std::min<int32_t>(std::max<int32_t>(g.fingerCount, 0), kNbDoigtsDiagramme);
+        for (int32_t k = 0; k < nbDoigts; k++) {
+            const DoigtAccord &d = g.fingers[k];
+            const int32_t rangee = d.fret + decalageRangees;
+            if (rangee < 0 || d.fromString < 0 || d.fromString >= n)
+                continue;
+            const int32_t yCase = yHaut + rangee * F;
+            if (d.fromString < d.toString) {
+                const int32_t a = xCorde(d.fromString), b = xCorde(std::min<int32_t>(d.toString, n - 1));
+                Rect r;
+                r.top = (int16_t)(yCase + (F - B) / 2);
+                r.bottom = (int16_t)(r.top + B);
+                r.left = (int16_t)(std::min(a, b) - B / 2);
+                r.right = (int16_t)(std::max(a, b) + B / 2);
+                PaintRect(&r);
+            } else {
+                const int32_t x = xCorde(d.fromString), y = yCase + F / 2;
+                Rect r = {(int16_t)(y - D / 2), (int16_t)(x - D / 2), (int16_t)(y - D / 2 + D),
+                          (int16_t)(x - D / 2 + D)};
+                PaintOval(&r);
+            }
+        }
+
+        if (!sillet) {
+            RGBForeColor(&cTexte);
+            TextSizeTaillePortee(nullptr, (int16_t)tailleNumero);
+            Texte(numero, rect->left, yHaut + (int32_t)lroundf(fNumero.ascent));
+        } else {
+            RGBForeColor(&cPoints);
+            Rect r = {(int16_t)(yHaut - epaisseurSillet), (int16_t)x0, (int16_t)yHaut,
+                      (int16_t)(x0 + largeur + R.trait / 4 + 1)};
+            PaintRect(&r);
+        }
+
+        RGBForeColor(&cTexte);
+        TextSizeTaillePortee(nullptr, (int16_t)taillePetit);
+        const int32_t base = yHaut - (int32_t)ceilf(fPetit.descent) - epaisseurSillet;
+        for (int32_t s = 0; s < n && s < kNbCordesDiagramme; s++) {
+            const char c[2] = {g.stringMarks[s], 0};
+            if (!c[0])
+                continue;
+            Texte(c, xCorde(s) - CharWidth(c[0]) / 2, base);
+        }
+    }
+
+    if (afficheNom && accord->nom[0]) {
+        char nom[sizeof accord->nom + 1];
+        memcpy(nom, accord->nom, sizeof accord->nom);
+        nom[sizeof accord->nom] = 0;
+        RGBForeColor(&cTexte);
+        int32_t taille = tailleNom;
+        TextSizeTaillePortee(nullptr, (int16_t)taille);
+        while (StringWidth(nom) > L - W && taille > 1)
+            TextSizeTaillePortee(nullptr, (int16_t)--taille);
+        Texte(nom, rect->left + W + (L - W - StringWidth(nom)) / 2, rect->bottom - (int32_t)ceilf(fPetit.descent));
+    }
+
+    RestaureClip(clip);
+    TeloSetPenAndColorState(&penAvant);
+    A_SetTextState(&texteAvant);
+}
+
+int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin)
+{
+    if (!portee || !(*portee)->diagrammes)
+        return 1;
+    PartitionHdl partition = (*portee)->partition;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    RGBColor couleurPortee;
+    GetCouleurPortee(portee, &couleurPortee);
+    for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+        const DiagrammeAccord d = *GetDiagramme(portee, i);
+        int32_t s, e;
+        TempsDiagramme(partition, d, &s, &e);
+        const int64_t a = debut, b = fin;
+        if (!((a <= s && s <= b) || (s < a && a <= e)) || d.etat != 0)
+            continue;
+        Rect r, inter;
+        if (!RectDiagrammeFenetre(doc, portee, d, x, &r) || (miseAJour && !SectRect(&r, miseAJour, &inter)))
+            continue;
+        RGBColor grille, points, texte;
+        Couleur(d.couleurGrille, couleurPortee, &grille);
+        Couleur(d.couleurPoints, grille, &points);
+        Couleur(d.couleurTexte, points, &texte);
+        if (d.def.Nom == kNeckPiano) {
+            DessineDiagrammePiano(&d.def, &r, d.afficheNom != 0, &grille, &points, &texte);
+        } else {
+            const DoigteDiagramme g = GetDoigteDiagramme(&d);
+            DessineDiagrammeGuitare(&d.def, &g, d.transposition, &r, d.afficheNom != 0, &grille, &points, &texte, 2);
+        }
+    }
+    return 1;
+}

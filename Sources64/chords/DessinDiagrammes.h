@@ -1,0 +1,36 @@
+// Drawing guitar chord diagrams: one fingering as a grid (strings upright,
+// five fret spaces, finger dots and barrés, the base fret number or the
+// nut, the per-string marks above the grid, the chord name below), and
+// every diagram of a staff in a score view. Sizes, thicknesses and the text
+// style come from the current graphic setup; the left-handed preference
+// mirrors the strings. Main thread only (the current port).
+#pragma once
+
+#include "BreDiagramme.h"
+
+struct RGBColor;
+
+// A fingering: string marks (string 0 the lowest, drawn leftmost), base
+// fret, fingers (fret row from the base fret, strings covered).
+struct DoigteDiagramme {
+    char stringMarks[kNbCordesDiagramme];
+    int8_t position;
+    int8_t fingerCount;
+    DoigtAccord fingers[kNbDoigtsDiagramme];
+};
+
+// The fingering block of a diagram record.
+DoigteDiagramme GetDoigteDiagramme(const DiagrammeAccord *diagramme);
+
+// Draws a fingering of `accord` (null: a crossed box with "?") in `rect`
+// of the current port, shifted by `transposition` frets, the name shown or
+// not, in the grid, dot and text colours, no text below `tailleMin`
+// points. The port's font, pen, colour and clip are as they were after.
+void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doigte, int16_t transposition,
+                             const Rect *rect, Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                             const RGBColor *texte, int16_t tailleMin);
+
+// Draws the staff's diagrams that overlap [debut, fin] and meet `miseAJour`
+// (null: all): in the page view at the system's x when `x` is 0 or more,
+// else through the score view's scroll. Returns 1.
+int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin);
