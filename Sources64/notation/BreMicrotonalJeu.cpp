@@ -223,13 +223,13 @@ struct Lecture {
     uint32_t atteint;
 };
 
-// Reads notes debut .. fin - 1 (a block) and writes into `candidats` those
-// the first test keeps, each with the latest start reached at it in the
-// high half; returns how many. `exact` reads stale starts through the
+// Reads notes debut .. fin - 1 (a block) and writes into `indices` and
+// `debuts` those the first test keeps, each with the latest start reached
+// at it; returns how many. `exact` reads stale starts through the
 // cache; otherwise a stale start is the end of the note before.
 template <bool exact>
 int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32_t fin,
-                const uint32_t classesPossibles[16], Lecture *lecture, uint64_t *candidats)
+                const uint32_t classesPossibles[16], Lecture *lecture, int32_t *indices, uint32_t *debuts)
 {
     uint32_t suivant = lecture->suivant, atteint = lecture->atteint, horsDeTour = 0;
     const uint32_t premierPerime = lecture->premierPerime;
@@ -249,12 +249,66 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
         const uint32_t retenue =
             ((classesPossibles[e->orthographe & 15] >> kClasses.classe[(uint8_t)e->hauteur]) & 1) |
             (e->attributs != kPasDeMarque);
-        candidats[nb] = (uint64_t)atteint << 32 | (uint32_t)i;
+        indices[nb] = i;
+        debuts[nb] = atteint;
         nb += (int32_t)retenue;
     }
     lecture->suivant = suivant;
     lecture->atteint = atteint;
     lecture->horsDeTour |= horsDeTour;
+    return nb;
+}
+
+// How the walk reads the starts: `kRapide` assumes one of the two usual
+// caches, stale throughout (each start the sum of the durations before it)
+// or whole and in order (each start as cached), and gives up when the staff
+// has neither; `kGeneral` reads any cache but one stale at its first note
+// and whole later on; `kExact` reads every start through the cache, which
+// it fills.
+enum Lecteur { kRapide, kGeneral, kExact };
+
+// Whether a note without an attachment may change anything, by the low
+// nibble of its spelling byte and its pitch byte.
+struct TableRetenues {
+    uint8_t retenue[16][256];
+};
+
+// The first test over notes debut .. fin - 1 for the usual caches: writes
+// into `indices` and `debuts` the notes it keeps with their starts and
+// returns how many, or -1 when the cache is not the one `perime` says. A
+// stale cache sums the durations in 64 bits from `*somme`, so that starts
+// stay in order as long as the sum fits 32 bits; `*somme` past that gives
+// up too. In both caches the latest start reached at a note is its own.
+template <bool perime>
+int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
+                      uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts)
+{
+    uint64_t s = *somme;
+    uint32_t tous = 0xFFFFFFFFu, desordre = 0, avant = *precedent;
+    int32_t nb = 0;
+    for (int32_t i = debut; i < fin; i++) {
+        const EltPortee *e = &elements[i];
+        const uint32_t lu = e->debut;
+        uint32_t t;
+        if (perime) {
+            tous &= lu;
+            t = (uint32_t)s;
+            s += e->duree & ((uint32_t)(e->drapeaux & kDrapeauAccord) - 1u);
+        } else {
+            desordre |= (uint32_t)(lu < avant) | (uint32_t)(lu == kPasDeDebut);
+            avant = lu;
+            t = lu;
+        }
+        const uint32_t retenue =
+            table->retenue[e->orthographe & 15][(uint8_t)e->hauteur] | (uint32_t)(e->attributs != kPasDeMarque);
+        indices[nb] = i;
+        debuts[nb] = t;
+        nb += (int32_t)retenue;
+    }
+    *somme = s;
+    *precedent = avant;
+    if (perime ? (tous != kPasDeDebut || s > 0xFFFFFFFFu) : desordre != 0)
+        return -1;
     return nb;
 }
 
@@ -274,10 +328,10 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
 // or stale from some note on, or stale throughout, is not written: a stale
 // start is its predecessor's end, which is what reading it later gives.
 // Any other cache is read, and so mended, note by note as the program
-// always reads it; `exact` asks for that, and without it the walk gives up
-// (false) when it meets such a cache.
+// always reads it (`kExact`). A reader that meets a cache it does not take
+// gives up (false).
 Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possibles, const uint32_t *debuts,
-                      Boolean exact, Parcours *p)
+                      Lecteur lecteur, Parcours *p)
 {
     const int16_t nbMesures = (*partition)->nbMesures;
     const int32_t n = (*copie)->nbElements;
@@ -285,6 +339,10 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
     p->poses.clear();
     CurseurRecords curseur(copie);
     int16_t cle = -1; // the record of the key in force
+    // The offsets a bar under record `cleDepart` starts with (-2: none yet).
+    int16_t cleDepart = -2;
+    ValeurPerso depart[7];
+    uint32_t degresDepart = 0;
     // For each low nibble of the spelling byte, the pitch classes whose
     // letter may carry an offset.
     uint32_t classesPossibles[16];
@@ -294,32 +352,61 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
             if ((possibles >> (kCodes.code[o][classe] & 7)) & 1)
                 classesPossibles[o] |= 1u << classe;
     }
-    if (exact)
+    TableRetenues retenues;
+    if (lecteur == kRapide)
+        for (int o = 0; o < 16; o++)
+            for (int h = 0; h < 256; h++)
+                retenues.retenue[o][h] = (uint8_t)((classesPossibles[o] >> kClasses.classe[h]) & 1);
+    if (lecteur == kExact)
         GetTempsElement(copie, n - 1);
     // Nothing below moves a handle.
     const EltPortee *elements = (const EltPortee *)*(*copie)->elements;
     const uint32_t premier = elements[0].debut;
-    if (!exact && premier != 0 && premier != kPasDeDebut)
+    if (lecteur != kExact && premier != 0 && premier != kPasDeDebut)
         return false;
     Lecture lecture = {premier == kPasDeDebut ? 1u : 0u, 0, 0, 0};
+    uint64_t somme = 0;
+    uint32_t precedent = 0;
     int16_t b = -1;
     uint32_t debutSuivante = 0;
-    uint64_t candidats[kTailleBloc];
+    int32_t indices[kTailleBloc];
+    uint32_t debutsRetenus[kTailleBloc];
     for (int32_t bloc = 0; bloc < n; bloc += kTailleBloc) {
         const int32_t finBloc = n - bloc < kTailleBloc ? n : bloc + kTailleBloc;
-        const int32_t nb = exact ? LitBloc<true>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats)
-                                 : LitBloc<false>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats);
-        if (lecture.horsDeTour)
-            return false;
+        int32_t nb;
+        if (lecteur == kRapide) {
+            nb = premier == kPasDeDebut ? LitBlocRapide<true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                              indices, debutsRetenus)
+                                        : LitBlocRapide<false>(elements, bloc, finBloc, &retenues, &somme,
+                                                               &precedent, indices, debutsRetenus);
+            if (nb < 0)
+                return false;
+        } else {
+            nb = lecteur == kExact ? LitBloc<true>(copie, elements, bloc, finBloc, classesPossibles, &lecture,
+                                                   indices, debutsRetenus)
+                                   : LitBloc<false>(copie, elements, bloc, finBloc, classesPossibles, &lecture,
+                                                    indices, debutsRetenus);
+            if (lecture.horsDeTour)
+                return false;
+        }
         for (int32_t k = 0; k < nb; k++) {
-            const int32_t i = (int32_t)(uint32_t)candidats[k];
-            const uint32_t t = (uint32_t)(candidats[k] >> 32);
+            const int32_t i = indices[k];
+            const uint32_t t = debutsRetenus[k];
             while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
                 b++;
                 const int16_t r = curseur.Cherche(copie, b);
                 if (r >= 0)
                     cle = r;
-                DebuteMesure(p, cle >= 0 ? &Records(copie)[cle].tonalite : nullptr);
+                // Bars under the same record start alike.
+                if (cle != cleDepart) {
+                    DebuteMesure(p, cle >= 0 ? &Records(copie)[cle].tonalite : nullptr);
+                    memcpy(depart, p->table, sizeof depart);
+                    degresDepart = p->degres;
+                    cleDepart = cle;
+                } else {
+                    memcpy(p->table, depart, sizeof depart);
+                    p->degres = degresDepart;
+                }
                 debutSuivante = b + 1 < nbMesures ? debuts[b + 1] : 0xFFFFFFFFu;
             }
             const uint8_t code = CodeNote(&elements[i]);
@@ -344,8 +431,9 @@ void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
     GetDebutsMesures(partition, 0, nbMesures, debuts.data());
     Parcours p;
     p.copie = copie;
-    if (!ParcourtNotes(partition, copie, possibles, debuts.data(), false, &p))
-        ParcourtNotes(partition, copie, possibles, debuts.data(), true, &p);
+    if (!ParcourtNotes(partition, copie, possibles, debuts.data(), kRapide, &p) &&
+        !ParcourtNotes(partition, copie, possibles, debuts.data(), kGeneral, &p))
+        ParcourtNotes(partition, copie, possibles, debuts.data(), kExact, &p);
     AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), p.poses.data(),
                                   (int32_t)p.poses.size());
 }
