@@ -130,7 +130,7 @@ enum { kTailleBloc = 512 };
 // The walk's state: the offsets in force per degree, with the degrees that
 // carry one as bits, and the notes to mark.
 struct Parcours {
-    PorteeHdl copie;
+    PorteeHdl portee; // the staff read
     ValeurPerso table[7];
     uint32_t degres;
     std::vector<PoseDeviation> poses;
@@ -160,7 +160,7 @@ void DebuteMesure(Parcours *p, const Tonalite *cle)
 void TraiteNote(Parcours *p, int32_t i, uint8_t code)
 {
     const int16_t d = (int16_t)(code & 7);
-    const AttributsElement *a = (code & kAvecAttributs) ? GetAttributsElementIndex(p->copie, i) : nullptr;
+    const AttributsElement *a = (code & kAvecAttributs) ? GetAttributsElementIndex(p->portee, i) : nullptr;
     if (a && a->deviation != 0)
         p->Fixe(d, kSymboleReporte, a->deviation);
     else if (code & (kAvecAccident | kBecarreForce))
@@ -169,19 +169,19 @@ void TraiteNote(Parcours *p, int32_t i, uint8_t code)
         p->poses.push_back({i, p->table[d].complement});
 }
 
-// The degrees that may ever carry an offset on the copy: those its keys
+// The degrees that may ever carry an offset on a staff: those its keys
 // make microtonal, and every one when a note has an offset of its own (it
 // passes it to the notes of its letter).
-uint32_t DegresPossibles(PorteeHdl copie)
+uint32_t DegresPossibles(PorteeHdl portee)
 {
     uint32_t degres = 0;
-    const MesurePortee *r = Records(copie);
-    for (int16_t k = 0; r && k < (*copie)->nbMesuresPortee; k++)
+    const MesurePortee *r = Records(portee);
+    for (int16_t k = 0; r && k < (*portee)->nbMesuresPortee; k++)
         for (int16_t d = 0; d < 7; d++)
             if (r[k].tonalite.alterations[d] == kEtatDegreMicrotonal)
                 degres |= 1u << d;
-    const AttributsElement *a = (*copie)->attributs ? (const AttributsElement *)*(*copie)->attributs : nullptr;
-    for (int16_t k = 0; a && k < (*copie)->nbAttributs; k++)
+    const AttributsElement *a = (*portee)->attributs ? (const AttributsElement *)*(*portee)->attributs : nullptr;
+    for (int16_t k = 0; a && k < (*portee)->nbAttributs; k++)
         if (a[k].libre == 0 && a[k].deviation != 0)
             return 0x7F;
     return degres;
@@ -228,7 +228,7 @@ struct Lecture {
 // at it; returns how many. `exact` reads stale starts through the
 // cache; otherwise a stale start is the end of the note before.
 template <bool exact>
-int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32_t fin,
+int32_t LitBloc(PorteeHdl portee, const EltPortee *elements, int32_t debut, int32_t fin,
                 const uint32_t classesPossibles[16], Lecture *lecture, int32_t *indices, uint32_t *debuts)
 {
     uint32_t suivant = lecture->suivant, atteint = lecture->atteint, horsDeTour = 0;
@@ -239,7 +239,7 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
         const uint32_t lu = e->debut;
         uint32_t t;
         if (exact) {
-            t = lu != kPasDeDebut ? lu : GetTempsElement(copie, i);
+            t = lu != kPasDeDebut ? lu : GetTempsElement(portee, i);
         } else {
             t = lu == kPasDeDebut ? suivant : lu;
             horsDeTour |= premierPerime & (lu != kPasDeDebut);
@@ -268,9 +268,9 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
 enum Lecteur { kRapide, kGeneral, kExact };
 
 // Whether a note without an attachment may change anything, by the low
-// nibble of its spelling byte and its pitch byte.
+// nibble of its spelling byte (high byte of the index) and its pitch byte.
 struct TableRetenues {
-    uint8_t retenue[16][256];
+    uint8_t retenue[16 * 256];
 };
 
 // The first test over notes debut .. fin - 1 for the usual caches: writes
@@ -283,9 +283,10 @@ template <bool perime>
 int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
                       uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts)
 {
+    const uint8_t *retenues = table->retenue;
     uint64_t s = *somme;
     uint32_t tous = 0xFFFFFFFFu, desordre = 0, avant = *precedent;
-    int32_t nb = 0;
+    size_t nb = 0;
     for (int32_t i = debut; i < fin; i++) {
         const EltPortee *e = &elements[i];
         const uint32_t lu = e->debut;
@@ -299,20 +300,20 @@ int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, con
             avant = lu;
             t = lu;
         }
-        const uint32_t retenue =
-            table->retenue[e->orthographe & 15][(uint8_t)e->hauteur] | (uint32_t)(e->attributs != kPasDeMarque);
+        const size_t index = (size_t)(e->orthographe & 15) << 8 | (uint8_t)e->hauteur;
+        const size_t retenue = retenues[index] | (size_t)(e->attributs != kPasDeMarque);
         indices[nb] = i;
         debuts[nb] = t;
-        nb += (int32_t)retenue;
+        nb += retenue;
     }
     *somme = s;
     *precedent = avant;
     if (perime ? (tous != kPasDeDebut || s > 0xFFFFFFFFu) : desordre != 0)
         return -1;
-    return nb;
+    return (int32_t)nb;
 }
 
-// The walk over the copy's notes: the offsets in force, bar by bar. Each
+// The walk over a staff's notes: the offsets in force, bar by bar. Each
 // bar's key and table are taken when the first note at or past its start
 // comes, in bar order, so bars without notes still pass their key on.
 //
@@ -330,14 +331,14 @@ int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, con
 // Any other cache is read, and so mended, note by note as the program
 // always reads it (`kExact`). A reader that meets a cache it does not take
 // gives up (false).
-Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possibles, const uint32_t *debuts,
+Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibles, const uint32_t *debuts,
                       Lecteur lecteur, Parcours *p)
 {
     const int16_t nbMesures = (*partition)->nbMesures;
-    const int32_t n = (*copie)->nbElements;
+    const int32_t n = (*portee)->nbElements;
     DebuteMesure(p, nullptr);
     p->poses.clear();
-    CurseurRecords curseur(copie);
+    CurseurRecords curseur(portee);
     int16_t cle = -1; // the record of the key in force
     // The offsets a bar under record `cleDepart` starts with (-2: none yet).
     int16_t cleDepart = -2;
@@ -354,13 +355,22 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
     }
     TableRetenues retenues;
     if (lecteur == kRapide)
-        for (int o = 0; o < 16; o++)
+        for (int o = 0; o < 16; o++) {
+            // Spellings that name the same letters share their row.
+            int autre = 0;
+            while (autre < o && classesPossibles[autre] != classesPossibles[o])
+                autre++;
+            if (autre < o) {
+                memcpy(&retenues.retenue[o << 8], &retenues.retenue[autre << 8], 256);
+                continue;
+            }
             for (int h = 0; h < 256; h++)
-                retenues.retenue[o][h] = (uint8_t)((classesPossibles[o] >> kClasses.classe[h]) & 1);
+                retenues.retenue[o << 8 | h] = (uint8_t)((classesPossibles[o] >> kClasses.classe[h]) & 1);
+        }
     if (lecteur == kExact)
-        GetTempsElement(copie, n - 1);
+        GetTempsElement(portee, n - 1);
     // Nothing below moves a handle.
-    const EltPortee *elements = (const EltPortee *)*(*copie)->elements;
+    const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
     const uint32_t premier = elements[0].debut;
     if (lecteur != kExact && premier != 0 && premier != kPasDeDebut)
         return false;
@@ -382,9 +392,9 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
             if (nb < 0)
                 return false;
         } else {
-            nb = lecteur == kExact ? LitBloc<true>(copie, elements, bloc, finBloc, classesPossibles, &lecture,
+            nb = lecteur == kExact ? LitBloc<true>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
                                                    indices, debutsRetenus)
-                                   : LitBloc<false>(copie, elements, bloc, finBloc, classesPossibles, &lecture,
+                                   : LitBloc<false>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
                                                     indices, debutsRetenus);
             if (lecture.horsDeTour)
                 return false;
@@ -394,12 +404,12 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
             const uint32_t t = debutsRetenus[k];
             while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
                 b++;
-                const int16_t r = curseur.Cherche(copie, b);
+                const int16_t r = curseur.Cherche(portee, b);
                 if (r >= 0)
                     cle = r;
                 // Bars under the same record start alike.
                 if (cle != cleDepart) {
-                    DebuteMesure(p, cle >= 0 ? &Records(copie)[cle].tonalite : nullptr);
+                    DebuteMesure(p, cle >= 0 ? &Records(portee)[cle].tonalite : nullptr);
                     memcpy(depart, p->table, sizeof depart);
                     degresDepart = p->degres;
                     cleDepart = cle;
@@ -417,25 +427,32 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
     return true;
 }
 
-// Writes on the copy's notes the offsets in force, the marks made in one
-// batch at the end.
-void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
+// The notes of `portee` that take an offset, read without writing to the
+// staff; false when its cache of starts must be read note by note.
+Boolean LitOffsets(PartitionHdl partition, PorteeHdl portee, const uint32_t *debuts, Parcours *p)
 {
-    const int16_t nbMesures = (*partition)->nbMesures;
-    if ((*copie)->nbElements <= 0 || nbMesures <= 0 || !(*copie)->elements)
-        return;
-    const uint32_t possibles = DegresPossibles(copie);
+    const uint32_t possibles = DegresPossibles(portee);
+    p->portee = portee;
+    p->poses.clear();
     if (!possibles)
-        return;
-    std::vector<uint32_t> debuts((size_t)nbMesures);
-    GetDebutsMesures(partition, 0, nbMesures, debuts.data());
+        return true;
+    return ParcourtNotes(partition, portee, possibles, debuts, kRapide, p) ||
+           ParcourtNotes(partition, portee, possibles, debuts, kGeneral, p);
+}
+
+// Writes on the copy's notes the offsets in force, the marks made in one
+// batch at the end. `lus`, when given, holds them as read on the original
+// before it was copied.
+void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie, const uint32_t *debuts, Parcours *lus)
+{
     Parcours p;
-    p.copie = copie;
-    if (!ParcourtNotes(partition, copie, possibles, debuts.data(), kRapide, &p) &&
-        !ParcourtNotes(partition, copie, possibles, debuts.data(), kGeneral, &p))
-        ParcourtNotes(partition, copie, possibles, debuts.data(), kExact, &p);
-    AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), p.poses.data(),
-                                  (int32_t)p.poses.size());
+    if (!lus) {
+        if (!LitOffsets(partition, copie, debuts, &p))
+            ParcourtNotes(partition, copie, DegresPossibles(copie), debuts, kExact, &p);
+        lus = &p;
+    }
+    AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), lus->poses.data(),
+                                  (int32_t)lus->poses.size());
 }
 
 } // namespace
@@ -475,6 +492,15 @@ Boolean CreePorteesMicrotonales(PartitionHdl partition)
         PorteeHdl p = (*partition)->portees[i];
         const uint32_t source = (*p)->dependance;
         if ((source == 0 || source == 2 || source == 4) && ACopier(p)) {
+            // The copy's notes are the original's: they are read on it while
+            // it is at hand, unless its cache must be written as it is read.
+            const int16_t nbMesures = (*partition)->nbMesures;
+            const Boolean avecNotes = nbMesures > 0 && (*p)->nbElements > 0 && (*p)->elements;
+            std::vector<uint32_t> debuts(avecNotes ? (size_t)nbMesures : 0);
+            if (avecNotes)
+                GetDebutsMesures(partition, 0, nbMesures, debuts.data());
+            Parcours lus;
+            const Boolean luSurOriginal = avecNotes && LitOffsets(partition, p, debuts.data(), &lus);
             PorteeHdl copie = DupliquePortee(partition, p, 0);
             if (copie) {
                 PrepareLiensCopiePortee(copie, (*partition)->nbPortees);
@@ -483,7 +509,8 @@ Boolean CreePorteesMicrotonales(PartitionHdl partition)
                 (*copie)->indexGenerateur = i;
                 (*copie)->visible = 0;
                 (*copie)->octetAffichageGroupe = 0;
-                AppliqueOffsetsCopie(partition, copie);
+                if (avecNotes)
+                    AppliqueOffsetsCopie(partition, copie, debuts.data(), luSurOriginal ? &lus : nullptr);
                 (*p)->muette = 1;
             }
         }
