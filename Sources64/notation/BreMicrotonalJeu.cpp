@@ -130,7 +130,7 @@ enum { kTailleBloc = 512 };
 // The walk's state: the offsets in force per degree, with the degrees that
 // carry one as bits, and the notes to mark.
 struct Parcours {
-    PorteeHdl copie;
+    PorteeHdl portee; // the staff read
     ValeurPerso table[7];
     uint32_t degres;
     std::vector<PoseDeviation> poses;
@@ -160,7 +160,7 @@ void DebuteMesure(Parcours *p, const Tonalite *cle)
 void TraiteNote(Parcours *p, int32_t i, uint8_t code)
 {
     const int16_t d = (int16_t)(code & 7);
-    const AttributsElement *a = (code & kAvecAttributs) ? GetAttributsElementIndex(p->copie, i) : nullptr;
+    const AttributsElement *a = (code & kAvecAttributs) ? GetAttributsElementIndex(p->portee, i) : nullptr;
     if (a && a->deviation != 0)
         p->Fixe(d, kSymboleReporte, a->deviation);
     else if (code & (kAvecAccident | kBecarreForce))
@@ -169,19 +169,19 @@ void TraiteNote(Parcours *p, int32_t i, uint8_t code)
         p->poses.push_back({i, p->table[d].complement});
 }
 
-// The degrees that may ever carry an offset on the copy: those its keys
+// The degrees that may ever carry an offset on a staff: those its keys
 // make microtonal, and every one when a note has an offset of its own (it
 // passes it to the notes of its letter).
-uint32_t DegresPossibles(PorteeHdl copie)
+uint32_t DegresPossibles(PorteeHdl portee)
 {
     uint32_t degres = 0;
-    const MesurePortee *r = Records(copie);
-    for (int16_t k = 0; r && k < (*copie)->nbMesuresPortee; k++)
+    const MesurePortee *r = Records(portee);
+    for (int16_t k = 0; r && k < (*portee)->nbMesuresPortee; k++)
         for (int16_t d = 0; d < 7; d++)
             if (r[k].tonalite.alterations[d] == kEtatDegreMicrotonal)
                 degres |= 1u << d;
-    const AttributsElement *a = (*copie)->attributs ? (const AttributsElement *)*(*copie)->attributs : nullptr;
-    for (int16_t k = 0; a && k < (*copie)->nbAttributs; k++)
+    const AttributsElement *a = (*portee)->attributs ? (const AttributsElement *)*(*portee)->attributs : nullptr;
+    for (int16_t k = 0; a && k < (*portee)->nbAttributs; k++)
         if (a[k].libre == 0 && a[k].deviation != 0)
             return 0x7F;
     return degres;
@@ -223,13 +223,13 @@ struct Lecture {
     uint32_t atteint;
 };
 
-// Reads notes debut .. fin - 1 (a block) and writes into `candidats` those
-// the first test keeps, each with the latest start reached at it in the
-// high half; returns how many. `exact` reads stale starts through the
+// Reads notes debut .. fin - 1 (a block) and writes into `indices` and
+// `debuts` those the first test keeps, each with the latest start reached
+// at it; returns how many. `exact` reads stale starts through the
 // cache; otherwise a stale start is the end of the note before.
 template <bool exact>
-int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32_t fin,
-                const uint32_t classesPossibles[16], Lecture *lecture, uint64_t *candidats)
+int32_t LitBloc(PorteeHdl portee, const EltPortee *elements, int32_t debut, int32_t fin,
+                const uint32_t classesPossibles[16], Lecture *lecture, int32_t *indices, uint32_t *debuts)
 {
     uint32_t suivant = lecture->suivant, atteint = lecture->atteint, horsDeTour = 0;
     const uint32_t premierPerime = lecture->premierPerime;
@@ -239,7 +239,7 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
         const uint32_t lu = e->debut;
         uint32_t t;
         if (exact) {
-            t = lu != kPasDeDebut ? lu : GetTempsElement(copie, i);
+            t = lu != kPasDeDebut ? lu : GetTempsElement(portee, i);
         } else {
             t = lu == kPasDeDebut ? suivant : lu;
             horsDeTour |= premierPerime & (lu != kPasDeDebut);
@@ -249,7 +249,8 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
         const uint32_t retenue =
             ((classesPossibles[e->orthographe & 15] >> kClasses.classe[(uint8_t)e->hauteur]) & 1) |
             (e->attributs != kPasDeMarque);
-        candidats[nb] = (uint64_t)atteint << 32 | (uint32_t)i;
+        indices[nb] = i;
+        debuts[nb] = atteint;
         nb += (int32_t)retenue;
     }
     lecture->suivant = suivant;
@@ -258,7 +259,61 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
     return nb;
 }
 
-// The walk over the copy's notes: the offsets in force, bar by bar. Each
+// How the walk reads the starts: `kRapide` assumes one of the two usual
+// caches, stale throughout (each start the sum of the durations before it)
+// or whole and in order (each start as cached), and gives up when the staff
+// has neither; `kGeneral` reads any cache but one stale at its first note
+// and whole later on; `kExact` reads every start through the cache, which
+// it fills.
+enum Lecteur { kRapide, kGeneral, kExact };
+
+// Whether a note without an attachment may change anything, by the low
+// nibble of its spelling byte (high byte of the index) and its pitch byte.
+struct TableRetenues {
+    uint8_t retenue[16 * 256];
+};
+
+// The first test over notes debut .. fin - 1 for the usual caches: writes
+// into `indices` and `debuts` the notes it keeps with their starts and
+// returns how many, or -1 when the cache is not the one `perime` says. A
+// stale cache sums the durations in 64 bits from `*somme`, so that starts
+// stay in order as long as the sum fits 32 bits; `*somme` past that gives
+// up too. In both caches the latest start reached at a note is its own.
+template <bool perime>
+int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
+                      uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts)
+{
+    const uint8_t *retenues = table->retenue;
+    uint64_t s = *somme;
+    uint32_t tous = 0xFFFFFFFFu, desordre = 0, avant = *precedent;
+    size_t nb = 0;
+    for (int32_t i = debut; i < fin; i++) {
+        const EltPortee *e = &elements[i];
+        const uint32_t lu = e->debut;
+        uint32_t t;
+        if (perime) {
+            tous &= lu;
+            t = (uint32_t)s;
+            s += e->duree & ((uint32_t)(e->drapeaux & kDrapeauAccord) - 1u);
+        } else {
+            desordre |= (uint32_t)(lu < avant) | (uint32_t)(lu == kPasDeDebut);
+            avant = lu;
+            t = lu;
+        }
+        const size_t index = (size_t)(e->orthographe & 15) << 8 | (uint8_t)e->hauteur;
+        const size_t retenue = retenues[index] | (size_t)(e->attributs != kPasDeMarque);
+        indices[nb] = i;
+        debuts[nb] = t;
+        nb += retenue;
+    }
+    *somme = s;
+    *precedent = avant;
+    if (perime ? (tous != kPasDeDebut || s > 0xFFFFFFFFu) : desordre != 0)
+        return -1;
+    return (int32_t)nb;
+}
+
+// The walk over a staff's notes: the offsets in force, bar by bar. Each
 // bar's key and table are taken when the first note at or past its start
 // comes, in bar order, so bars without notes still pass their key on.
 //
@@ -274,17 +329,21 @@ int32_t LitBloc(PorteeHdl copie, const EltPortee *elements, int32_t debut, int32
 // or stale from some note on, or stale throughout, is not written: a stale
 // start is its predecessor's end, which is what reading it later gives.
 // Any other cache is read, and so mended, note by note as the program
-// always reads it; `exact` asks for that, and without it the walk gives up
-// (false) when it meets such a cache.
-Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possibles, const uint32_t *debuts,
-                      Boolean exact, Parcours *p)
+// always reads it (`kExact`). A reader that meets a cache it does not take
+// gives up (false).
+Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibles, const uint32_t *debuts,
+                      Lecteur lecteur, Parcours *p)
 {
     const int16_t nbMesures = (*partition)->nbMesures;
-    const int32_t n = (*copie)->nbElements;
+    const int32_t n = (*portee)->nbElements;
     DebuteMesure(p, nullptr);
     p->poses.clear();
-    CurseurRecords curseur(copie);
+    CurseurRecords curseur(portee);
     int16_t cle = -1; // the record of the key in force
+    // The offsets a bar under record `cleDepart` starts with (-2: none yet).
+    int16_t cleDepart = -2;
+    ValeurPerso depart[7];
+    uint32_t degresDepart = 0;
     // For each low nibble of the spelling byte, the pitch classes whose
     // letter may carry an offset.
     uint32_t classesPossibles[16];
@@ -294,32 +353,70 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
             if ((possibles >> (kCodes.code[o][classe] & 7)) & 1)
                 classesPossibles[o] |= 1u << classe;
     }
-    if (exact)
-        GetTempsElement(copie, n - 1);
+    TableRetenues retenues;
+    if (lecteur == kRapide)
+        for (int o = 0; o < 16; o++) {
+            // Spellings that name the same letters share their row.
+            int autre = 0;
+            while (autre < o && classesPossibles[autre] != classesPossibles[o])
+                autre++;
+            if (autre < o) {
+                memcpy(&retenues.retenue[o << 8], &retenues.retenue[autre << 8], 256);
+                continue;
+            }
+            for (int h = 0; h < 256; h++)
+                retenues.retenue[o << 8 | h] = (uint8_t)((classesPossibles[o] >> kClasses.classe[h]) & 1);
+        }
+    if (lecteur == kExact)
+        GetTempsElement(portee, n - 1);
     // Nothing below moves a handle.
-    const EltPortee *elements = (const EltPortee *)*(*copie)->elements;
+    const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
     const uint32_t premier = elements[0].debut;
-    if (!exact && premier != 0 && premier != kPasDeDebut)
+    if (lecteur != kExact && premier != 0 && premier != kPasDeDebut)
         return false;
     Lecture lecture = {premier == kPasDeDebut ? 1u : 0u, 0, 0, 0};
+    uint64_t somme = 0;
+    uint32_t precedent = 0;
     int16_t b = -1;
     uint32_t debutSuivante = 0;
-    uint64_t candidats[kTailleBloc];
+    int32_t indices[kTailleBloc];
+    uint32_t debutsRetenus[kTailleBloc];
     for (int32_t bloc = 0; bloc < n; bloc += kTailleBloc) {
         const int32_t finBloc = n - bloc < kTailleBloc ? n : bloc + kTailleBloc;
-        const int32_t nb = exact ? LitBloc<true>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats)
-                                 : LitBloc<false>(copie, elements, bloc, finBloc, classesPossibles, &lecture, candidats);
-        if (lecture.horsDeTour)
-            return false;
+        int32_t nb;
+        if (lecteur == kRapide) {
+            nb = premier == kPasDeDebut ? LitBlocRapide<true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                              indices, debutsRetenus)
+                                        : LitBlocRapide<false>(elements, bloc, finBloc, &retenues, &somme,
+                                                               &precedent, indices, debutsRetenus);
+            if (nb < 0)
+                return false;
+        } else {
+            nb = lecteur == kExact ? LitBloc<true>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
+                                                   indices, debutsRetenus)
+                                   : LitBloc<false>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
+                                                    indices, debutsRetenus);
+            if (lecture.horsDeTour)
+                return false;
+        }
         for (int32_t k = 0; k < nb; k++) {
-            const int32_t i = (int32_t)(uint32_t)candidats[k];
-            const uint32_t t = (uint32_t)(candidats[k] >> 32);
+            const int32_t i = indices[k];
+            const uint32_t t = debutsRetenus[k];
             while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
                 b++;
-                const int16_t r = curseur.Cherche(copie, b);
+                const int16_t r = curseur.Cherche(portee, b);
                 if (r >= 0)
                     cle = r;
-                DebuteMesure(p, cle >= 0 ? &Records(copie)[cle].tonalite : nullptr);
+                // Bars under the same record start alike.
+                if (cle != cleDepart) {
+                    DebuteMesure(p, cle >= 0 ? &Records(portee)[cle].tonalite : nullptr);
+                    memcpy(depart, p->table, sizeof depart);
+                    degresDepart = p->degres;
+                    cleDepart = cle;
+                } else {
+                    memcpy(p->table, depart, sizeof depart);
+                    p->degres = degresDepart;
+                }
                 debutSuivante = b + 1 < nbMesures ? debuts[b + 1] : 0xFFFFFFFFu;
             }
             const uint8_t code = CodeNote(&elements[i]);
@@ -330,24 +427,32 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl copie, uint32_t possible
     return true;
 }
 
-// Writes on the copy's notes the offsets in force, the marks made in one
-// batch at the end.
-void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie)
+// The notes of `portee` that take an offset, read without writing to the
+// staff; false when its cache of starts must be read note by note.
+Boolean LitOffsets(PartitionHdl partition, PorteeHdl portee, const uint32_t *debuts, Parcours *p)
 {
-    const int16_t nbMesures = (*partition)->nbMesures;
-    if ((*copie)->nbElements <= 0 || nbMesures <= 0 || !(*copie)->elements)
-        return;
-    const uint32_t possibles = DegresPossibles(copie);
+    const uint32_t possibles = DegresPossibles(portee);
+    p->portee = portee;
+    p->poses.clear();
     if (!possibles)
-        return;
-    std::vector<uint32_t> debuts((size_t)nbMesures);
-    GetDebutsMesures(partition, 0, nbMesures, debuts.data());
+        return true;
+    return ParcourtNotes(partition, portee, possibles, debuts, kRapide, p) ||
+           ParcourtNotes(partition, portee, possibles, debuts, kGeneral, p);
+}
+
+// Writes on the copy's notes the offsets in force, the marks made in one
+// batch at the end. `lus`, when given, holds them as read on the original
+// before it was copied.
+void AppliqueOffsetsCopie(PartitionHdl partition, PorteeHdl copie, const uint32_t *debuts, Parcours *lus)
+{
     Parcours p;
-    p.copie = copie;
-    if (!ParcourtNotes(partition, copie, possibles, debuts.data(), false, &p))
-        ParcourtNotes(partition, copie, possibles, debuts.data(), true, &p);
-    AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), p.poses.data(),
-                                  (int32_t)p.poses.size());
+    if (!lus) {
+        if (!LitOffsets(partition, copie, debuts, &p))
+            ParcourtNotes(partition, copie, DegresPossibles(copie), debuts, kExact, &p);
+        lus = &p;
+    }
+    AjouteMarqueDeviationElements(copie, (uint16_t)(kPremiereMarqueMicrotonale + kSymboleReporte), lus->poses.data(),
+                                  (int32_t)lus->poses.size());
 }
 
 } // namespace
@@ -387,6 +492,15 @@ Boolean CreePorteesMicrotonales(PartitionHdl partition)
         PorteeHdl p = (*partition)->portees[i];
         const uint32_t source = (*p)->dependance;
         if ((source == 0 || source == 2 || source == 4) && ACopier(p)) {
+            // The copy's notes are the original's: they are read on it while
+            // it is at hand, unless its cache must be written as it is read.
+            const int16_t nbMesures = (*partition)->nbMesures;
+            const Boolean avecNotes = nbMesures > 0 && (*p)->nbElements > 0 && (*p)->elements;
+            std::vector<uint32_t> debuts(avecNotes ? (size_t)nbMesures : 0);
+            if (avecNotes)
+                GetDebutsMesures(partition, 0, nbMesures, debuts.data());
+            Parcours lus;
+            const Boolean luSurOriginal = avecNotes && LitOffsets(partition, p, debuts.data(), &lus);
             PorteeHdl copie = DupliquePortee(partition, p, 0);
             if (copie) {
                 PrepareLiensCopiePortee(copie, (*partition)->nbPortees);
@@ -395,7 +509,8 @@ Boolean CreePorteesMicrotonales(PartitionHdl partition)
                 (*copie)->indexGenerateur = i;
                 (*copie)->visible = 0;
                 (*copie)->octetAffichageGroupe = 0;
-                AppliqueOffsetsCopie(partition, copie);
+                if (avecNotes)
+                    AppliqueOffsetsCopie(partition, copie, debuts.data(), luSurOriginal ? &lus : nullptr);
                 (*p)->muette = 1;
             }
         }

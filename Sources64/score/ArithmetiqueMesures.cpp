@@ -246,7 +246,15 @@ void GetDebutsMesures(PartitionHdl partition, int32_t premiere, int32_t nb, uint
     if (!debuts || nb <= 0)
         return;
     ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
-    for (int32_t k = 0; k < nb; k++)
+    int32_t k = 0;
+    if (partition && !((*partition)->miseAJourEnAttente & kMajDebutsMesures)) {
+        // The bars the table holds, read straight from it.
+        int32_t n;
+        const EltMesure *t = TableNotee(partition, &n);
+        for (; t && k < nb && premiere + k < n; k++)
+            debuts[k] = t[premiere + k < 0 ? 0 : premiere + k].debut;
+    }
+    for (; k < nb; k++)
         debuts[k] = DebutMesureAJour(partition, premiere + k);
 }
 

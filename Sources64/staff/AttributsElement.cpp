@@ -133,7 +133,20 @@ void InitAttributsElement(PorteeHdl portee, AttributsElement *a)
     a->ligature.ecart = 6;
 }
 
-int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
+// A new attachment's fields, made once.
+static const AttributsElement *AttributsNeufs()
+{
+    static const AttributsElement neufs = [] {
+        AttributsElement a;
+        InitAttributsElement(nullptr, &a);
+        return a;
+    }();
+    return &neufs;
+}
+
+// The first free slot of the table, else a new one at its end, given the
+// bytes of `modele`; -1 when the table is full or cannot grow.
+static int16_t ProchainSlotLibre(Handle *table, int16_t *nb, const AttributsElement *modele)
 {
     if (!*table) {
         Handle h = NewHandleMem(sizeof(AttributsElement), kTagTable);
@@ -147,7 +160,7 @@ int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
     AttributsElement *slots = (AttributsElement *)**table;
     for (int32_t k = DebutRechercheLibre(*table, n); k < n && k < capacite; k++)
         if (slots[k].libre) {
-            InitAttributsElement(nullptr, &slots[k]);
+            BlockMove(modele, &slots[k], (Size)sizeof *modele);
             NoteIndiceLibre(*table, n, k + 1);
             return (int16_t)k;
         }
@@ -162,10 +175,15 @@ int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
         if (MemError() != noErr)
             return -1;
     }
-    InitAttributsElement(nullptr, &((AttributsElement *)**table)[n]);
+    BlockMove(modele, &((AttributsElement *)**table)[n], (Size)sizeof *modele);
     *nb = (int16_t)(n + 1);
     NoteIndiceLibre(*table, n + 1, n + 1);
     return (int16_t)n;
+}
+
+int16_t AlloueAttributsDansTable(Handle *table, int16_t *nb)
+{
+    return ProchainSlotLibre(table, nb, AttributsNeufs());
 }
 
 int16_t AlloueAttributsElement(PorteeHdl portee)
@@ -685,6 +703,17 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
     }
     MarqueElement modele;
     InitMarque(&modele, genre);
+    modele.octetA = modele.octetB = modele.placement = 0;
+    // The mark's bytes past its last non-zero one come cleared with its list
+    // rather than copied.
+    size_t utiles = sizeof modele;
+    while (utiles > 0 && ((const uint8_t *)&modele)[utiles - 1] == 0)
+        utiles--;
+    // A fresh attachment holding only this mark differs from the next by its
+    // mark list, the fields its element's duration gives and its offset: the
+    // first is made in full, the others copied from it.
+    AttributsElement fraiche;
+    Boolean avecFraiche = false;
     int32_t marques = 0;
     for (int32_t k = 0; k < nb; k++) {
         const int32_t i = poses[k].element;
@@ -703,25 +732,30 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
             continue;
         }
         const uint32_t duree = e->duree;
-        // The slot comes initialised from the table.
         Handle table = (*portee)->attributs;
         int16_t nbSlots = (*portee)->nbAttributs;
-        const int16_t slot = AlloueAttributsDansTable(&table, &nbSlots);
+        const int16_t slot = ProchainSlotLibre(&table, &nbSlots, avecFraiche ? &fraiche : AttributsNeufs());
         (*portee)->attributs = table;
         (*portee)->nbAttributs = nbSlots;
         if (slot < 0)
             continue;
         Element(portee, i)->attributs = (uint16_t)slot;
-        Handle liste = NewHandleMem((Size)sizeof(MarqueElement), kTagMarques);
+        Handle liste = NewHandleMemClear((Size)sizeof(MarqueElement), kTagMarques);
         if (!liste) {
             LibereSiVidesElement(portee, i);
             continue;
         }
-        memcpy(*liste, &modele, sizeof modele);
-        AttributsElement *a = Slot(portee, slot);
+        memcpy(*liste, &modele, utiles);
+        AttributsElement *a = &((AttributsElement *)*table)[slot];
         a->marques = liste;
         DefautsFamille(a, genre, duree);
-        RecalculeFamillesMarques(a);
+        if (!avecFraiche) {
+            // What the marks give an attachment depends on them alone.
+            RecalculeFamillesMarques(a);
+            fraiche = *a;
+            fraiche.marques = nullptr;
+            avecFraiche = true;
+        }
         a->deviation = poses[k].deviation;
         marques++;
     }

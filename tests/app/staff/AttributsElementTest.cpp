@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace attributs_element_test {
 
 namespace {
@@ -144,6 +147,53 @@ TEST(AttributsElement, FreedSlotsAreReusedLowestFirst)
     EXPECT_EQ(AjouteMarqueElement(f.portee, 204, 51, 0, 0, 0, false), 0);
     EXPECT_EQ(+Element(f.portee, 204).attributs, 3);
     EXPECT_EQ((*f.portee)->nbAttributs, 201);
+}
+
+// Marks made in one batch leave every element, slot and mark list as
+// marking the elements one at a time does: kinds whose fields follow the
+// element's duration, a kind whose marks start with bytes of their own,
+// elements that already have marks, and a freed slot taken again.
+TEST(AttributsElement, MarksMadeTogetherEqualMarksMadeOneByOne)
+{
+    // Per element its slot; per slot its bytes but the list handle, then
+    // the list's bytes.
+    auto etat = [](PorteeHdl p) {
+        std::string s;
+        for (int32_t i = 0; i < (*p)->nbElements; i++)
+            s += std::to_string(Element(p, i).attributs) + ",";
+        for (int16_t k = 0; k < (*p)->nbAttributs; k++) {
+            AttributsElement a = ((AttributsElement *)*(*p)->attributs)[k];
+            const Handle m = a.marques;
+            a.marques = nullptr;
+            s += "#" + std::string((const char *)&a, sizeof a);
+            if (m)
+                s += "M" + std::string((const char *)*m, (size_t)GetTailleHandle(m));
+        }
+        return s;
+    };
+    for (const uint16_t genre : {1051, 43, 57, 36, 110}) {
+        SCOPED_TRACE(genre);
+        PorteeQuatreQuatre a, b;
+        const std::vector<ElementTest> notes = {
+            {60, 10080, 0}, {62, 20160, 0}, {64, 30240, 0}, {65, 5040, 0}, {67, 40320, 0}, {69, 2520, 0}};
+        std::vector<PoseDeviation> poses;
+        for (PorteeHdl p : {a.portee, b.portee}) {
+            AjouteElements(p, notes);
+            ASSERT_GE(AjouteMarqueElement(p, 0, 8, 0, 0, 0, false), 0);
+            ASSERT_GE(AjouteMarqueElement(p, 1, 13, 0, 0, 0, false), 0);
+            ASSERT_GE(AjouteMarqueElement(p, 3, 21, 0, 0, 0, false), 0);
+            SupprimeMarqueElement(p, 1, 0); // frees slot 1
+        }
+        for (int32_t i : {0, 1, 2, 4, 5})
+            poses.push_back({i, (int16_t)(10 * i - 20)});
+        EXPECT_EQ(AjouteMarqueDeviationElements(a.portee, genre, poses.data(), (int32_t)poses.size()), 5);
+        for (const PoseDeviation &q : poses) {
+            ASSERT_GE(AjouteMarqueElement(b.portee, q.element, genre, 0, 0, 0, false), 0);
+            GetAttributsElementIndex(b.portee, q.element)->deviation = q.deviation;
+        }
+        EXPECT_EQ(+Element(a.portee, 1).attributs, 1);
+        EXPECT_TRUE(etat(a.portee) == etat(b.portee));
+    }
 }
 
 }  // namespace attributs_element_test
