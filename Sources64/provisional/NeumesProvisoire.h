@@ -18,8 +18,6 @@ void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, c
 // The Gregorian palette's two mark toggles.
 Boolean GetEpisemaHautPalette(void);
 Boolean GetEpisemaBasPalette(void);
-// Score editor: the insertion point, the rubber band and a kind-aware
-// element deletion.
-void PlaceCurseurEdition(SDoc *doc, uint32_t t, int16_t portee, Boolean unitaire, Boolean defile);
+// Score editor: the rubber band and a kind-aware element deletion.
 void SelectionneRectangleSouris(SDoc *doc, Point souris, LongPoint position);
 void SupprimeElementPortee(PorteeHdl portee, int32_t i);

@@ -352,7 +352,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
         if (s.right - s.left > 1)
             DefileVersObjet(doc, (*portee)->index, fin);
         else
-            PlaceCurseurEdition(doc, fin, (*portee)->index, SpanPartitionUnitaire(doc), true);
+            SelectionneTempsEtDefile(doc, fin, (*portee)->index, SpanPartitionUnitaire(doc), true);
         MetAJourFenetreDocument(doc, 15);
     }
     NormaliseLiensNeumes(portee);

@@ -7,6 +7,7 @@
 
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
 #include "ColorCursors.h"
@@ -254,6 +255,41 @@ TEST_F(EditionGregorienne, EnteredNotesTakeTheChosenMarks)
     EXPECT_GE(m.notes[0].episemaHaut, 0);
     EXPECT_GE(m.notes[0].episemaBas, 0);
     EXPECT_EQ(NeumeA(g, 0).notes[0].episemaHaut, -1);
+}
+
+// An entry moves a caret, or an empty range, to the end of the new note on
+// its staff, where the next entry goes; a wider selection stays.
+TEST_F(EditionGregorienne, AnEntryMovesTheInsertionPointPastTheNewNote)
+{
+    struct Cas {
+        LongRect avant, apres;
+    };
+    const int32_t fin = 2 * (int32_t)kNoire;
+    const Cas cas[] = {{{0, 1, 0, 0}, {fin, fin + 1, 0, 0}},
+                       {{0, 0, 0, 0}, {fin, fin, 0, 0}},
+                       {{0, (int32_t)kNoire, 0, 0}, {0, (int32_t)kNoire, 0, 0}}};
+    for (const Cas &c : cas) {
+        PorteeGregorienneTest g;
+        g.Ajoute({{60, kNoire, 0}});
+        SDoc *doc = AlloueDocument();
+        doc->partitionCourante = g.partition;
+        (*g.partition)->document = doc;
+        (*g.partition)->selection = c.avant;
+        const Neume n = NeumeA(g, 0);
+        LongRect b;
+        GetBoiteNeume(g.portee, &n, &b);
+        EXPECT_EQ(InsereNoteGregorien(doc, g.portee, PointLayout(b.right + 10, 76), 0, 0, 0, (int32_t)kNoire, 2, 0,
+                                      0, 0),
+                  1);
+        const LongRect s = (*g.partition)->selection;
+        EXPECT_EQ(s.left, c.apres.left) << c.avant.right;
+        EXPECT_EQ(s.right, c.apres.right) << c.avant.right;
+        EXPECT_EQ(s.top, 0);
+        EXPECT_EQ(s.bottom, 0);
+        (*g.partition)->document = nullptr;
+        doc->partitionCourante = nullptr;
+        DisposePtrMem((Ptr)doc);
+    }
 }
 
 TEST_F(EditionGregorienne, DragReleasedOutsideTheStaffChangesNothing)
