@@ -33,8 +33,6 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
 }
 
 
-PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
-PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
 
 PROVISOIRE void SelectionneRectangleSouris(SDoc *, Point, LongPoint) {}
 PROVISOIRE void SupprimeElementPortee(PorteeHdl portee, int32_t i) { SupprimeElement(portee, i); }
