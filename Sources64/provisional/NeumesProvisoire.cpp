@@ -34,5 +34,4 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
 
 
 
-PROVISOIRE void SelectionneRectangleSouris(SDoc *, Point, LongPoint) {}
 PROVISOIRE void SupprimeElementPortee(PorteeHdl portee, int32_t i) { SupprimeElement(portee, i); }

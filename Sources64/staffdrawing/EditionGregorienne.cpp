@@ -19,6 +19,7 @@
 #include "BreDivers.h"
 #include "BreLiaison.h"
 #include "BreLongRect.h"
+#include "BreSelectionElements.h"
 #include "BreSouris.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "CouleursPortee.h"
@@ -512,7 +513,7 @@ Boolean DeplaceNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point)
     if (!TrouveNeumePoint(portee, point, 1, &neume, 0, 0)) {
         Point souris = {0, 0};
         PositionVersPointFenetre(doc, clic, &souris, nullptr);
-        SelectionneRectangleSouris(doc, souris, clic);
+        SelectionElementsRectangle(doc, souris, clic);
         return false;
     }
     const int32_t k = NoteNeumeProche(portee, &neume, point);
