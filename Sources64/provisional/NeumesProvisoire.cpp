@@ -34,4 +34,3 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
 
 
 
-PROVISOIRE void SupprimeElementPortee(PorteeHdl portee, int32_t i) { SupprimeElement(portee, i); }

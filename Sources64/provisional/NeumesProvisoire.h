@@ -15,5 +15,3 @@ typedef Partition **PartitionHdl;
 // octave is left out when octaveOmise is below -2 or equals it. dst holds
 // at least 16 bytes.
 void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, char *dst);
-// Score editor: a kind-aware element deletion.
-void SupprimeElementPortee(PorteeHdl portee, int32_t i);
