@@ -1,5 +1,5 @@
-// Stand-ins for the services the Gregorian staff, its neumes and its editing
-// call before their own modules exist. Every one is weak, so the real
+// The stand-in for the note names that the Gregorian staff, its neumes and
+// many dialogs call before the chords subsystem exists. Weak, so the real
 // routine replaces it at link time. Provisional.
 #pragma once
 
