@@ -630,6 +630,35 @@ resource 'DITL' 6020 {
     long 0 word 0 word 178 word 38 word 206 byte 0 pstring ""   # 8
 }
 
+# The Gregorian palette "Gregorien": items 2 to 6 the eighth head, the
+# virga, the sixteenth head, the dotted head and the divisio, 7 and 8 the
+# episema toggles above and below, 9 and 10 flat and natural, 11 and 12 two
+# commands of menu 130.
+resource 'DLOG' 6019 "Gregorien" {
+    word 0 word 0 word 34 word 274
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6019
+    pstring "Gregorien"
+}
+
+resource 'DITL' 6019 {
+    word 11
+    long 0 word 0 word 0 word 34 word 10 byte 128 pstring ""   # 1
+    long 0 word 0 word 10 word 34 word 34 byte 0 pstring ""   # 2
+    long 0 word 0 word 34 word 34 word 58 byte 0 pstring ""   # 3
+    long 0 word 0 word 58 word 34 word 82 byte 0 pstring ""   # 4
+    long 0 word 0 word 82 word 34 word 106 byte 0 pstring ""   # 5
+    long 0 word 0 word 106 word 34 word 130 byte 0 pstring ""   # 6
+    long 0 word 0 word 130 word 34 word 154 byte 0 pstring ""   # 7
+    long 0 word 0 word 154 word 34 word 178 byte 0 pstring ""   # 8
+    long 0 word 0 word 178 word 34 word 202 byte 0 pstring ""   # 9
+    long 0 word 0 word 202 word 34 word 226 byte 0 pstring ""   # 10
+    long 0 word 0 word 226 word 34 word 250 byte 0 pstring ""   # 11
+    long 0 word 0 word 250 word 34 word 274 byte 0 pstring ""   # 12
+}
+
 # The time-slider palette "TimeSlider": 2 the strip (track, thumb, times).
 resource 'DLOG' 6028 "TimeSlider" {
     word 0 word 0 word 16 word 300

@@ -53,6 +53,9 @@ PALETTE_SIGNS = {
     # that blinks while data arrives (lit, dark).
     200: "audio", 201: "audio_off", 202: "midi", 203: "midi_off", 206: "record_on", 207: "record",
     208: "midi_in", 267: "lamp_lit", 268: "lamp_dark",
+    # The Gregorian palette's two commands: join the notes into one neume
+    # (two square heads bound by a stroke) and part them (the stroke cut).
+    210: "neume_link", 211: "neume_unlink",
 }
 PICTOGRAMS += list(PALETTE_SIGNS)
 # The jump and repeat marks: the drag's anchor marker (316) and the two
@@ -451,6 +454,14 @@ def palette_pixel(sign, u, v):
         else:
             head = ((x - 0.05) / 0.3) ** 2 + ((y - 0.4) / 0.2) ** 2 <= 1
         return ink if head or stem else clear
+    if sign in ("neume_link", "neume_unlink"):
+        low = abs(x + 0.45) <= 0.25 and abs(y - 0.35) <= 0.22
+        high = abs(x - 0.45) <= 0.25 and abs(y + 0.35) <= 0.22
+        if sign == "neume_link":
+            bind = abs(x - 0.2) <= 0.07 and -0.35 <= y <= 0.35
+            return ink if low or high or bind else clear
+        cut = abs(x) <= 0.07 and abs(y) <= 0.75 and abs(x - y * 0.1) <= 0.07
+        return ink if low or high else (lit if cut else clear)
     if sign == "text_tool":
         # A capital T.
         top = abs(y + 0.6) <= 0.12 and abs(x) <= 0.6

@@ -1,6 +1,7 @@
 // The accidentals palette: the accidental of the next note, its
 // parentheses, its buttons and its line in the palette layout file.
 #include "BrePaletteAlteration.h"
+#include "BrePaletteGregorien.h"
 
 #include "BreBoutonGlyphe.h"
 #include "BreItems.h"

@@ -1,6 +1,7 @@
 // The note appearance palette: the look of new notes, its buttons, its keys in
 // the palette layout file and the copy of its choices into an element.
 #include "BrePaletteApparence.h"
+#include "BrePaletteGregorien.h"
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"

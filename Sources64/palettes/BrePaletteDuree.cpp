@@ -2,6 +2,7 @@
 // the special modes and the tool toggles, with their buttons and their
 // lines in the palette layout file.
 #include "BrePaletteDuree.h"
+#include "BrePaletteGregorien.h"
 
 #include "Preferences.h"
 #include "BreAlertes.h"

@@ -1,6 +1,7 @@
 // The rests palette: the value, tuplet and dots of the next rest, and its
 // buttons. Its choice lives for the run and is not kept in the layout.
 #include "BrePaletteSilence.h"
+#include "BrePaletteGregorien.h"
 
 #include "Preferences.h"
 #include "BrePaletteApparence.h"

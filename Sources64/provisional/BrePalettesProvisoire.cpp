@@ -52,7 +52,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
     }
 }
 
-PROVISOIRE void EnregistrePaletteGregorien(void) { Enregistre(kPaletteGregorien, "Gregorien", kOutil); }
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }

@@ -30,7 +30,6 @@ void EnregistrePaletteMixage(void);
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
-void EnregistrePaletteGregorien(void);
 void EnregistrePaletteDock(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);

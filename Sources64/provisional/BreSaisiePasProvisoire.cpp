@@ -1,5 +1,5 @@
 // Weak stand-ins for step and held-note entry: insertion as the recording
-// would do it, the insertion point set directly on the score's selection,
+// would do it, the insertion point moved past what it entered,
 // the dialogs and drawing only recorded.
 #include "BreSaisiePasProvisoire.h"
 #include "BrePaletteDuree.h"
@@ -16,6 +16,7 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "SSELECT.h"
 #include "TempsElements.h"
 
 namespace {
@@ -73,7 +74,7 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     // The recording's advance: the caret goes to the tick before the end of
     // a new note or rest, where the next one starts a new position.
     if (nouvelle && doc && i < (*portee)->nbElements)
-        PlacePointInsertionPortee(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 0);
+        SelectionneTempsEtDefile(doc, GetTempsElement(portee, i) + duree - 1, (*portee)->index, 0, 0);
     if (doc)
         RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)
@@ -81,15 +82,6 @@ __attribute__((weak)) int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t
     ReprendLecture(partition);
     MarqueDocumentModifie(doc, 0);
     return i;
-}
-
-__attribute__((weak)) void PlacePointInsertionPortee(SDoc *doc, uint32_t temps, int16_t portee, Boolean, Boolean)
-{
-    if (!doc || !doc->partitionCourante)
-        return;
-    LongRect &s = (*doc->partitionCourante)->selection;
-    s.left = s.right = (int32_t)temps;
-    s.top = s.bottom = portee;
 }
 
 __attribute__((weak)) void SignaleRefusInsertion(SDoc *, PorteeHdl) { NoteAppelCommande("SignaleRefusInsertion", 0, 0, 0, 0); }

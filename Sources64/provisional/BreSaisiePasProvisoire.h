@@ -1,7 +1,6 @@
 // Weak stand-ins for what step and held-note entry call in modules not
-// built yet: the recording's note insertion, the insertion-point setter,
-// the refused-insertion flash, the bar-record and preview dialogs, the
-// held-note audition and drawing.
+// built yet: the recording's note insertion, the refused-insertion flash,
+// the bar-record and preview dialogs, the held-note audition and drawing.
 #pragma once
 
 #include "TeloTypes.h"
@@ -14,8 +13,6 @@ typedef Portee **PorteeHdl;
 // under a staff undo unit; the element index or a negative value.
 int32_t InsereNoteEnregistrement(PorteeHdl portee, int16_t hauteur, int16_t velocite, int16_t orthographe,
                                  uint32_t temps, Boolean nouvelle, Boolean audition);
-// Puts the insertion point at a time on a staff (index in display order).
-void PlacePointInsertionPortee(SDoc *doc, uint32_t temps, int16_t portee, Boolean drapeauA, Boolean drapeauB);
 // Flashes the refused-insertion image over the staff.
 void SignaleRefusInsertion(SDoc *doc, PorteeHdl portee);
 void DialogueMesurePortee(SDoc *doc, PorteeHdl portee, uint32_t temps);

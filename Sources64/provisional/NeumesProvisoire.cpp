@@ -1,12 +1,6 @@
-// Weak stand-ins for the Gregorian staff's neighbours. Provisional: each is
-// replaced at link time by the real routine of the same name.
+// Weak stand-in for the note names of the chords subsystem. Provisional:
+// the real routine replaces it at link time.
 #include "NeumesProvisoire.h"
-
-#include "ArithmetiqueMesures.h"
-#include "AttributsElement.h"
-#include "BREPOBJ.h"
-#include "Portees.h"
-#include "PositionsElements.h"
 
 #include <cstdio>
 
@@ -31,11 +25,3 @@ PROVISOIRE void FormateNomNote(int16_t hauteur, uint8_t, int16_t octaveOmise, ch
     else
         snprintf(dst, 16, "%s%d", kNoms[hauteur % 12], octave);
 }
-
-
-PROVISOIRE Boolean GetEpisemaHautPalette(void) { return false; }
-PROVISOIRE Boolean GetEpisemaBasPalette(void) { return false; }
-
-PROVISOIRE void PlaceCurseurEdition(SDoc *, uint32_t, int16_t, Boolean, Boolean) {}
-PROVISOIRE void SelectionneRectangleSouris(SDoc *, Point, LongPoint) {}
-PROVISOIRE void SupprimeElementPortee(PorteeHdl portee, int32_t i) { SupprimeElement(portee, i); }

@@ -1,5 +1,5 @@
-// Stand-ins for the services the Gregorian staff, its neumes and its editing
-// call before their own modules exist. Every one is weak, so the real
+// The stand-in for the note names that the Gregorian staff, its neumes and
+// many dialogs call before the chords subsystem exists. Weak, so the real
 // routine replaces it at link time. Provisional.
 #pragma once
 
@@ -15,11 +15,3 @@ typedef Partition **PartitionHdl;
 // octave is left out when octaveOmise is below -2 or equals it. dst holds
 // at least 16 bytes.
 void FormateNomNote(int16_t hauteur, uint8_t orthographe, int16_t octaveOmise, char *dst);
-// The Gregorian palette's two mark toggles.
-Boolean GetEpisemaHautPalette(void);
-Boolean GetEpisemaBasPalette(void);
-// Score editor: the insertion point, the rubber band and a kind-aware
-// element deletion.
-void PlaceCurseurEdition(SDoc *doc, uint32_t t, int16_t portee, Boolean unitaire, Boolean defile);
-void SelectionneRectangleSouris(SDoc *doc, Point souris, LongPoint position);
-void SupprimeElementPortee(PorteeHdl portee, int32_t i);

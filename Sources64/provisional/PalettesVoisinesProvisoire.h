@@ -1,5 +1,5 @@
 // The neighbouring palettes that the note-values, edit and transport
-// palettes call (Gregorian, user palettes and the dock) until those
+// palettes call (user palettes and the dock) until those
 // modules exist. Weak,
 // provisional. Main thread only.
 #pragma once
@@ -9,8 +9,6 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// Gregorian palette: its value items follow the note values.
-void RedessinePaletteGregorien(void);
 // User palettes and the dock: a palette's shown state changed.
 void RedessineRaccourcisItem(int16_t id, int16_t item);
 void DeselectionnePaletteDock(int16_t id);

@@ -5,8 +5,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE Boolean GetGrosNumerosMesuresDocument(SDoc *) { return false; }
-
 // The print password ------------------------------------------------------------
 
 static Boolean sVerrouImpression;

@@ -1,6 +1,6 @@
-// Stand-ins for staff and bar-table fields the page drawing reads before
-// their modules carry them: the big-bar-numbers switch. Weak: the real
-// routines replace them at link time. Provisional.
+// Stand-ins for what the page drawing reads before its module is built:
+// the print password. Weak: the real routine replaces it at link time.
+// Provisional.
 #pragma once
 
 #include "BreDocument.h"
@@ -11,9 +11,6 @@
 
 struct Portee;
 typedef Portee **PorteeHdl;
-
-// The document's big-bar-numbers switch (off).
-Boolean GetGrosNumerosMesuresDocument(SDoc *doc);
 
 // Whether the print password is refused (the settings dialog answers what
 // SetReponseDialoguesProvisoires chose).

@@ -637,6 +637,16 @@ void SetBandeauEtat(SDoc *doc, Boolean visible)
     MarqueDocumentModifie(doc, -1);
 }
 
+Boolean GetGrosNumerosMesuresDocument(SDoc *doc) { return doc && doc->grosNumerosMesures; }
+
+void SetGrosNumerosMesuresDocument(SDoc *doc, Boolean affiches)
+{
+    if (!doc || (doc->grosNumerosMesures != 0) == (affiches != 0))
+        return;
+    doc->grosNumerosMesures = affiches ? 1 : 0;
+    RedessineFenetre(doc, 15);
+}
+
 void RedessineVuesDocument(SDoc *doc)
 {
     for (SDoc *pane = doc ? GetMasterPane(doc) : nullptr; pane; pane = pane->paneSuivante) {

@@ -116,6 +116,7 @@ struct SDoc {
     uint8_t bandeauEtatPage;
     int32_t modeDocument;       // kModeDocumentLectureSeule: the window only shows; 0 at creation
     uint8_t nomsPorteesMasques; // the pane draws no staff names (Staves > Show Staff Names); 0 at creation
+    uint8_t grosNumerosMesures; // big faint bar numbers behind the page view's systems; 0 at creation
 };
 
 enum {
@@ -194,6 +195,12 @@ void SetHorlogeTicksDocument(uint32_t (*horloge)(void));
 // document modified.
 Boolean GetBandeauEtat(SDoc *doc);
 void SetBandeauEtat(SDoc *doc, Boolean visible);
+
+// The big faint bar numbers drawn behind each system of the page view
+// (off at creation). Setting the switch redraws the window; it is not
+// saved with the document.
+Boolean GetGrosNumerosMesuresDocument(SDoc *doc);
+void SetGrosNumerosMesuresDocument(SDoc *doc, Boolean affiches);
 
 // Redraws: every pane of a document in its own view mode; every document
 // window from the front, titles rebuilt.

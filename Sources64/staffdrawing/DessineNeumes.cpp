@@ -2,6 +2,7 @@
 // rectangles through a rectangle callback, so the score and the insertion
 // preview share one drawing routine.
 #include "DessineNeumes.h"
+#include "BrePaletteGregorien.h"
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"

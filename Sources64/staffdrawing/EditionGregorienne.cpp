@@ -1,6 +1,7 @@
 // Gregorian editing tools. A neume is rebuilt from the element list for
 // every click; joining a neume only moves the ends of its kind-0 link.
 #include "BrePaletteApparence.h"
+#include "BrePaletteGregorien.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
 #include "EditionGregorienne.h"
@@ -18,6 +19,7 @@
 #include "BreDivers.h"
 #include "BreLiaison.h"
 #include "BreLongRect.h"
+#include "BreSelectionElements.h"
 #include "BreSouris.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "CouleursPortee.h"
@@ -352,7 +354,7 @@ int32_t InsereNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point, uint8_t 
         if (s.right - s.left > 1)
             DefileVersObjet(doc, (*portee)->index, fin);
         else
-            PlaceCurseurEdition(doc, fin, (*portee)->index, SpanPartitionUnitaire(doc), true);
+            SelectionneTempsEtDefile(doc, fin, (*portee)->index, SpanPartitionUnitaire(doc), true);
         MetAJourFenetreDocument(doc, 15);
     }
     NormaliseLiensNeumes(portee);
@@ -511,7 +513,7 @@ Boolean DeplaceNoteGregorien(SDoc *doc, PorteeHdl portee, int64_t point)
     if (!TrouveNeumePoint(portee, point, 1, &neume, 0, 0)) {
         Point souris = {0, 0};
         PositionVersPointFenetre(doc, clic, &souris, nullptr);
-        SelectionneRectangleSouris(doc, souris, clic);
+        SelectionElementsRectangle(doc, souris, clic);
         return false;
     }
     const int32_t k = NoteNeumeProche(portee, &neume, point);

@@ -2,6 +2,7 @@
 // slots (a routine or empty), the kind code and the four settings; it never
 // reads the previous table. Main thread only.
 #include "TypesPortees.h"
+#include "BREPOBJ.h"
 #include "ColorManager.h"
 #include "Portees.h"
 #include "PorteeGregorienne.h"
@@ -148,4 +149,14 @@ int32_t InstalleTypePortee(PorteeHdl portee, TypePortee type)
     if (avant != type)
         ActualiseIconeDockPortee();
     return 1;
+}
+
+void SupprimeElementPortee(PorteeHdl portee, int32_t i)
+{
+    if (!portee)
+        return;
+    if ((*portee)->type == kPorteeBatterie)
+        SupprimeEvenementBatterie(portee, i);
+    else
+        SupprimeElement(portee, i);
 }

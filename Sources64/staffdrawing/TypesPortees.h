@@ -71,5 +71,10 @@ void InstalleTypePorteeSansCle(PorteeHdl portee);
 // installer and for kind 7, whose slots 3 and 4 come from its record.
 Boolean GetProcsTypePortee(TypePortee type, ProcsTypePortee *procs);
 
+// Deletes element i by the rules of the staff's kind: a drum grid staff
+// turns a hit back into the rest of its step; every other kind removes
+// the element.
+void SupprimeElementPortee(PorteeHdl portee, int32_t i);
+
 // Sets the staff-line byte of position -5..10; other positions are ignored.
 void SetLigneVisiblePortee(PorteeHdl portee, int16_t position, uint8_t valeur);

@@ -148,6 +148,53 @@ TEST_F(PagePiano, PageObjectsAreDrawnWithTheirPage)
     EXPECT_EQ(autres, 0);
 }
 
+// Pixels of the big bar numbers' face colour (0xC4E0D0) inside a rectangle.
+int PixelsNumerosFond(GrafPtr port, const Rect &r, int largeur, int hauteur)
+{
+    uint32_t ligne;
+    const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(port, nullptr, &ligne, nullptr);
+    int n = 0;
+    for (int y = std::max<int>(0, r.top); y < std::min<int>(r.bottom, hauteur); y++)
+        for (int x = std::max<int>(0, r.left); x < std::min<int>(r.right, largeur); x++) {
+            const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+            const bool bgr = p[2] == 0xC4 && p[1] == 0xE0 && p[0] == 0xD0;
+            const bool rgb = p[0] == 0xC4 && p[1] == 0xE0 && p[2] == 0xD0;
+            n += bgr || rgb;
+        }
+    return n;
+}
+
+// The document's switch puts the big faint numbers behind every system of
+// the page it draws; off (as a new document has it) the page has none.
+TEST_F(PagePiano, TheBigBarNumbersSwitchShowsThemBehindEverySystem)
+{
+    EXPECT_FALSE(GetGrosNumerosMesuresDocument(doc));
+    std::vector<Rect> systemes;
+    PageMiseEnPage *page = GetPageMiseEnPage(partition, 0);
+    for (int16_t k = 0; k < GetNbElementsPage(page); k++)
+        if (GetElementPage(page, k)->genre == kElementSysteme)
+            systemes.push_back(GetElementPage(page, k)->rectEcran);
+    ASSERT_GE(systemes.size(), 2u);
+    for (const bool affiches : {false, true}) {
+        SetGrosNumerosMesuresDocument(doc, affiches);
+        EXPECT_EQ(GetGrosNumerosMesuresDocument(doc), affiches);
+        Offscreen32 o(kLargeur, kHauteur);
+        doc->offscreenDocument = o.port;
+        MiseEnPagePage(doc, 1, 1, nbPages);
+        if (affiches)
+            WritePortArtifact("page-gros-numeros", o.port, kLargeur, kHauteur);
+        for (size_t k = 0; k < systemes.size(); k++) {
+            const Rect &r = systemes[k];
+            const Rect grand = {(int16_t)(r.top - 10), r.left, (int16_t)(r.bottom + 10), r.right};
+            if (affiches)
+                EXPECT_GT(PixelsNumerosFond(o.port, grand, kLargeur, kHauteur), 50) << k;
+            else
+                EXPECT_EQ(PixelsNumerosFond(o.port, grand, kLargeur, kHauteur), 0) << k;
+        }
+        doc->offscreenDocument = nullptr;
+    }
+}
+
 TEST_F(PagePiano, BigBarNumbersAreCentredInTheirBars)
 {
     Offscreen32 o(kLargeur, kHauteur);

@@ -1,12 +1,14 @@
 // Gregorian editing in layout points: entering notes and divisiones into
 // and beside neumes, the full-neume warning, restyling, erasing, dragging,
-// hit tests and the help text. The palettes are this file's own.
+// hit tests and the help text.
 #include "BrePaletteApparence.h"
+#include "BrePaletteGregorien.h"
 #include "BrePalettes.h"
 #include "EditionGregorienne.h"
 
 #include "AttributsElement.h"
 #include "BreAlertes.h"
+#include "BreDocument.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
 #include "ColorCursors.h"
@@ -23,11 +25,6 @@
 namespace {
 
 const uint32_t kNoire = 40320, kDoubleCroche = 10080;
-
-struct Palettes {
-    bool episemaHaut = false, episemaBas = false, silence = false;
-    std::string aide;
-} gPalettes;
 
 std::string Liens(const PorteeGregorienneTest &g)
 {
@@ -78,7 +75,6 @@ int64_t CentreNote(const Neume &n, int16_t k) { return PointLayout(n.notes[k].x,
 struct EditionGregorienne : ::testing::Test {
     void SetUp() override
     {
-        gPalettes = Palettes();
         ReinitialiseAspect();
     }
     static int32_t Insere(const PorteeGregorienneTest &g, int64_t point, uint8_t silence = 0,
@@ -89,10 +85,6 @@ struct EditionGregorienne : ::testing::Test {
 };
 
 } // namespace
-
-// The palettes and the help line this file plays.
-Boolean GetEpisemaHautPalette(void) { return gPalettes.episemaHaut; }
-Boolean GetEpisemaBasPalette(void) { return gPalettes.episemaBas; }
 
 TEST_F(EditionGregorienne, ClickBetweenNeumesAddsALoneNoteAfterTheFirst)
 {
@@ -242,8 +234,6 @@ TEST_F(EditionGregorienne, EnteredNotesTakeTheChosenMarks)
 {
     PorteeGregorienneTest g;
     g.Ajoute({{60, kNoire, 0}});
-    gPalettes.episemaHaut = true;
-    gPalettes.episemaBas = true;
     const Neume n = NeumeA(g, 0);
     LongRect b;
     GetBoiteNeume(g.portee, &n, &b);
@@ -253,6 +243,67 @@ TEST_F(EditionGregorienne, EnteredNotesTakeTheChosenMarks)
     const Neume m = NeumeA(g, 1);
     EXPECT_GE(m.notes[0].episemaHaut, 0);
     EXPECT_GE(m.notes[0].episemaBas, 0);
+    EXPECT_EQ(NeumeA(g, 0).notes[0].episemaHaut, -1);
+}
+
+// An entry moves a caret, or an empty range, to the end of the new note on
+// its staff, where the next entry goes; a wider selection stays.
+TEST_F(EditionGregorienne, AnEntryMovesTheInsertionPointPastTheNewNote)
+{
+    struct Cas {
+        LongRect avant, apres;
+    };
+    const int32_t fin = 2 * (int32_t)kNoire;
+    const Cas cas[] = {{{0, 1, 0, 0}, {fin, fin + 1, 0, 0}},
+                       {{0, 0, 0, 0}, {fin, fin, 0, 0}},
+                       {{0, (int32_t)kNoire, 0, 0}, {0, (int32_t)kNoire, 0, 0}}};
+    for (const Cas &c : cas) {
+        PorteeGregorienneTest g;
+        g.Ajoute({{60, kNoire, 0}});
+        SDoc *doc = AlloueDocument();
+        doc->partitionCourante = g.partition;
+        (*g.partition)->document = doc;
+        (*g.partition)->selection = c.avant;
+        const Neume n = NeumeA(g, 0);
+        LongRect b;
+        GetBoiteNeume(g.portee, &n, &b);
+        EXPECT_EQ(InsereNoteGregorien(doc, g.portee, PointLayout(b.right + 10, 76), 0, 0, 0, (int32_t)kNoire, 2, 0,
+                                      0, 0),
+                  1);
+        const LongRect s = (*g.partition)->selection;
+        EXPECT_EQ(s.left, c.apres.left) << c.avant.right;
+        EXPECT_EQ(s.right, c.apres.right) << c.avant.right;
+        EXPECT_EQ(s.top, 0);
+        EXPECT_EQ(s.bottom, 0);
+        (*g.partition)->document = nullptr;
+        doc->partitionCourante = nullptr;
+        DisposePtrMem((Ptr)doc);
+    }
+}
+
+// A click with the palette's episema toggles on gives the new note the
+// marks they show: above only, then above and below.
+TEST_F(EditionGregorienne, ThePalettesEpisemaTogglesMarkTheNoteAClickEnters)
+{
+    PorteeGregorienneTest g;
+    g.Ajoute({{60, kNoire, 0}});
+    ClicPaletteGregorien(nullptr, kItemGregorienCroche);
+    ClicPaletteGregorien(nullptr, kItemGregorienEpisemaHaut);
+    for (int32_t k = 1; k <= 2; k++) {
+        const Neume n = NeumeA(g, k - 1);
+        LongRect b;
+        GetBoiteNeume(g.portee, &n, &b);
+        CliqueNoteGregorien(nullptr, g.portee, PointLayout(b.right + 10, 76));
+        ASSERT_EQ(g.Nb(), k + 2) << k; // the notes and the closing blank
+        const Neume m = NeumeA(g, k);
+        EXPECT_GE(m.notes[0].episemaHaut, 0) << k;
+        if (k == 1) {
+            EXPECT_EQ(m.notes[0].episemaBas, -1);
+        } else {
+            EXPECT_GE(m.notes[0].episemaBas, 0);
+        }
+        ClicPaletteGregorien(nullptr, kItemGregorienEpisemaBas);
+    }
     EXPECT_EQ(NeumeA(g, 0).notes[0].episemaHaut, -1);
 }
 

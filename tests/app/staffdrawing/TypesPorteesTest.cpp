@@ -2,6 +2,10 @@
 // nothing.
 #include "TypesPortees.h"
 
+#include "BREPOBJ.h"
+#include "GrilleTemps.h"
+#include "ModeleTestSupport.h"
+#include "SCleBat.h"
 #include "Memory.h"
 #include "Portees.h"
 #include "PorteesProvisoire.h"
@@ -140,6 +144,35 @@ TEST(TypesPortees, OtherKindsWriteTheirSettingsAndEmptyTheSlotsTheyLack)
         EXPECT_EQ(p->procs.GetRectObjet == nullptr, c.type != kPorteeBatterie && c.type != kPorteeAccords);
         DisposePortee(portee);
     }
+}
+
+// A deletion follows the staff's kind: on a drum grid staff the hit goes
+// back to a rest, merged with the rests about it; elsewhere the element
+// leaves the staff.
+TEST(TypesPortees, DeletingAnElementFollowsTheStaffsKind)
+{
+    PartitionHdl partition = PartitionAvecMesures({{4, 4}, {4, 4}});
+    PorteeHdl batterie = NouvellePortee(partition, kPorteeBatterie);
+    SetDivisionDefautPortee(batterie, 4);
+    EltPortee coup = {};
+    coup.hauteur = 42;
+    coup.duree = 10080;
+    coup.velocite = 100;
+    coup.attributs = 0xFFFF;
+    coup.longueurJouee = 100.0f;
+    const int32_t i = AjouteEvenementBatterie(batterie, &coup, 10080);
+    ASSERT_GE(i, 0);
+    ASSERT_GE(((EltPortee *)*(*batterie)->elements)[i].hauteur, 0);
+    SupprimeElementPortee(batterie, i);
+    for (int32_t k = 0; k < (*batterie)->nbElements; k++)
+        EXPECT_LT(((EltPortee *)*(*batterie)->elements)[k].hauteur, 0) << k;
+
+    PorteeHdl standard = NouvellePortee(partition, kPorteeStandard);
+    AjouteElements(standard, {{60, 40320, 0}, {62, 40320, 0}, {64, 40320, 0}});
+    SupprimeElementPortee(standard, 1);
+    ASSERT_EQ((*standard)->nbElements, 2);
+    EXPECT_EQ(((EltPortee *)*(*standard)->elements)[1].hauteur, 64);
+    DisposePartition(partition);
 }
 
 }  // namespace types_portees_test
