@@ -5653,39 +5653,41 @@ resource 'DITL' 1037 {
     long 0 word 3 word 4 word 27 word 636 byte 0 byte 0   # 2 strips
     long 0 word 35 word 4 word 384 word 626 byte 0 byte 0   # 3 lyrics page
     long 0 word 448 word 16 word 476 word 44 byte 0 byte 0   # 4 rewind
-    long 0 word 388 word 45 word 428 word 123 byte 136 pstring "1037"   # 5 tempo
+    long 0 word 388 word 45 word 442 word 123 byte 136 pstring "1037"   # 5 tempo
     long 0 word 464 word 624 word 480 word 640 byte 0 byte 0   # 6 grow box
     long 0 word 457 word 156 word 475 word 236 byte 5 pstring "Staff" byte 0   # 7 staff strip
-    long 0 word 388 word 127 word 428 word 205 byte 136 pstring "1038"   # 8 character size
+    long 0 word 388 word 127 word 442 word 205 byte 136 pstring "1038"   # 8 character size
     long 0 word 27 word 0 word 35 word 8 byte 0 byte 0   # 9 band splitter
     long 0 word 0 word 0 word 8 word 8 byte 0 byte 0   # 10 staff-strip splitter
-    long 0 word 388 word 208 word 428 word 286 byte 136 pstring "1039"   # 11 transposition
-    long 0 word 388 word 289 word 428 word 367 byte 136 pstring "1040"   # 12 volume
+    long 0 word 388 word 208 word 442 word 286 byte 136 pstring "1039"   # 11 transposition
+    long 0 word 388 word 289 word 442 word 367 byte 136 pstring "1040"   # 12 volume
     long 0 word 388 word 454 word 408 word 544 byte 4 pstring "Next Staff"   # 13 next staff
     long 0 word 448 word 51 word 476 word 79 byte 0 byte 0   # 14 play / pause
     long 0 word 448 word 86 word 476 word 114 byte 0 byte 0   # 15 record
     long 0 word 448 word 121 word 476 word 149 byte 0 byte 0   # 16 close
-    long 0 word 388 word 372 word 428 word 450 byte 136 pstring "1041"   # 17 staff size
+    long 0 word 388 word 372 word 442 word 450 byte 136 pstring "1041"   # 17 staff size
 }
 
-resource 'POTA' 1037 "Karaoke tempo" {
-    title "Tempo" minimum 20 maximum 400 flags 0x80
+# The karaoke knobs: the dial with its value under it and its title
+# below, in items 54 pixels high.
+resource 'ROTA' 1037 "Karaoke tempo" {
+    title "Tempo" minimum 20 maximum 400 flags 0
 }
 
-resource 'POTA' 1038 "Karaoke character size" {
-    title "Size" minimum 0 maximum 9 flags 0x80
+resource 'ROTA' 1038 "Karaoke character size" {
+    title "Size" minimum 0 maximum 9 flags 0
 }
 
-resource 'POTA' 1039 "Karaoke transposition" {
-    title "Transpose" minimum -24 maximum 24 flags 0x80
+resource 'ROTA' 1039 "Karaoke transposition" {
+    title "Transpose" minimum -24 maximum 24 flags 0
 }
 
-resource 'POTA' 1040 "Karaoke volume" {
-    title "Volume" minimum 0 maximum 127 flags 0x80
+resource 'ROTA' 1040 "Karaoke volume" {
+    title "Volume" minimum 0 maximum 127 flags 0
 }
 
-resource 'POTA' 1041 "Karaoke staff size" {
-    title "Staff" minimum 20 maximum 200 flags 0x80
+resource 'ROTA' 1041 "Karaoke staff size" {
+    title "Staff" minimum 20 maximum 200 flags 0
 }
 
 # The context menu of a text (menu 1100): edit the text or its style, or
