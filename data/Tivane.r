@@ -6845,3 +6845,69 @@ resource 'STR#' 405 "Kit notes 405" {
     "Stream"   # 57
     "Bubble"   # 58
 }
+
+# The preferences dialog (dialog 5000): its pages in a side list, 'Tong'
+# 1000, each page's 'DITL' holding the whole dialog (1 OK, 2 Cancel, 3 and
+# 4 the page arrows, 5 the list, then the page's items). The Paths page:
+# the documents folder, the sound-base folder, the external converter
+# (hidden) and the temporary folder, each with its chooser button.
+resource 'DLOG' 5000 "Preferences" {
+    word 60 word 60 word 440 word 700
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 5000
+    pstring "Preferences"
+}
+
+resource 'DITL' 5000 {
+    word 1
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"
+}
+
+resource 'Tong' 1000 {
+    word 1  word 5022
+}
+
+resource 'Ongl' 5022 {
+    cstring "Paths"  word 5022
+}
+
+resource 'DITL' 5022 {
+    word 18
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 170  word 320  word 330  byte 4  pstring "Standard Folders…"  byte 0   # 6 standard folders
+    long 0  word 32  word 170  word 64  word 520  byte 136  pstring ""   # 7 documents folder
+    long 0  word 34  word 530  word 54  word 620  byte 4  pstring "Choose…"  byte 0   # 8 choose it
+    long 0  word 92  word 170  word 124  word 520  byte 136  pstring ""   # 9 sound-base folder
+    long 0  word 94  word 530  word 114  word 620  byte 4  pstring "Choose…"  byte 0   # 10 choose it
+    long 0  word 146  word 170  word 162  word 520  byte 136  pstring ""   # 11 converter (hidden)
+    long 0  word 144  word 530  word 164  word 620  byte 4  pstring "Choose…"  byte 0   # 12 choose it (hidden)
+    long 0  word 190  word 170  word 208  word 420  byte 6  pstring "Standard folder"  byte 0   # 13 standard temporary folder
+    long 0  word 212  word 170  word 230  word 420  byte 6  pstring "This folder:"   # 14 the user's temporary folder
+    long 0  word 234  word 190  word 266  word 520  byte 8  pstring ""   # 15 that folder
+    long 0  word 236  word 530  word 256  word 620  byte 4  pstring "Choose…"  byte 0   # 16 choose it
+    long 0  word 12  word 170  word 28  word 420  byte 136  pstring "Documents folder:"  byte 0   # 17 label
+    long 0  word 72  word 170  word 88  word 420  byte 136  pstring "Sound base folder:"   # 18 label
+    long 0  word 172  word 170  word 188  word 420  byte 136  pstring "Temporary files:"   # 19 label
+}
+
+# Alert 494: the Paths page's Standard Folders button asks first; item 1
+# empties the folder choices.
+resource 'ALRT' 494 {
+    word 100  word 120  word 242  word 540
+    word 494
+    word 0
+}
+
+resource 'DITL' 494 {
+    word 2
+    long 0  word 112  word 330  word 132  word 410  byte 4  pstring "Reset"  byte 0
+    long 0  word 112  word 240  word 132  word 320  byte 4  pstring "Cancel"
+    long 0  word 10  word 70  word 100  word 410  byte 8  pstring "Go back to the standard documents, sound base and temporary folders?"
+}

@@ -439,11 +439,6 @@ PROVISOIRE Boolean EstPleinEcran(void)
     return 0;
 }
 
-PROVISOIRE void CommandePreferences(void)
-{
-    Note("CommandePreferences");
-}
-
 PROVISOIRE void DialogueGraphicSetup(SDoc *)
 {
     Note("DialogueGraphicSetup");

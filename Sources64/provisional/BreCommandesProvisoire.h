@@ -108,7 +108,6 @@ Boolean DialogueFiltreCollage(void);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
-void CommandePreferences(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
