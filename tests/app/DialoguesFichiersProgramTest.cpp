@@ -1,8 +1,11 @@
-// The Paths page of the preferences as a user meets it, in the whole
+// The folder and several-files choosers as a user meets them, in the whole
 // program under its own X server and window manager, driven only by
-// xdotool: Settings > Preferences… opens it, its Choose… button opens the
-// folder chooser, the folder chosen there becomes the documents folder on
-// OK, and the next run opens scores from that folder's documents tree.
+// xdotool: Settings > Preferences… opens the Paths page, whose Choose…
+// button opens the folder chooser; the folder chosen there becomes the
+// documents folder on OK, and the next run opens scores from that folder's
+// documents tree. Tools > Sound Base > Import Sound Font… opens the
+// several-files chooser in the user's Sounds folder, and every SoundFont
+// chosen there is handed to the conversion.
 #include "ChildProcess.h"
 #include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
@@ -20,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace preferences_chemins_program_test {
+namespace dialogues_fichiers_program_test {
 
 namespace {
 
@@ -31,7 +34,7 @@ bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; 
 // The list's selected row.
 bool Selection(const uint8_t *p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }
 
-class CheminsProgramme : public ::testing::Test {
+class DialoguesFichiersProgramme : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -78,6 +81,45 @@ protected:
         ScreenImage image;
         if (CaptureWindow(window_, image))
             WritePngArtifact(name, image.width, image.height, image.rgb);
+    }
+
+    // The titles of the menu bar and the row after its bottom line.
+    std::vector<std::pair<int, int>> MenuTitles(int *barBottom)
+    {
+        ScreenImage image;
+        std::vector<std::pair<int, int>> titles;
+        for (int i = 0; i < 50 && titles.size() < 10; i++, usleep(200000)) {
+            if (!CaptureWindow(window_, image))
+                continue;
+            *barBottom = BarBottom(image);
+            if (*barBottom > 10)
+                titles = Titles(image, *barBottom);
+        }
+        return titles;
+    }
+
+    // Tools > Sound Base > Import Sound Font…: the third row of the ninth
+    // title's pane, then the second row of the submenu beside it.
+    void ImportSoundFont()
+    {
+        int barBottom = 0;
+        const std::vector<std::pair<int, int>> titles = MenuTitles(&barBottom);
+        ASSERT_GE(titles.size(), 10u) << "no menu bar";
+        Click((titles[8].first + titles[8].second) / 2, barBottom / 2);
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(window_, image));
+        int top = barBottom;
+        while (top < barBottom + 6 && !(White(image.At(titles[8].first, top)) || Highlight(image.At(titles[8].first, top))))
+            top++;
+        const int row = top + 8 + 2 * 16;
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 30),
+                    std::to_string(row)});
+        usleep(800000);
+        // Along the row into the submenu, then down one row.
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 200),
+                    std::to_string(row)});
+        usleep(400000);
+        Click(titles[8].first + 200, row + 16);
     }
 
     // Settings > Preferences…: the first row of the tenth title's pane.
@@ -173,7 +215,7 @@ int StaffLines(const ScreenImage &image, int x0, int x1)
     return lines;
 }
 
-TEST_F(CheminsProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
+TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
 {
     const std::string mine = home_ + "/Mine";
     ASSERT_EQ(mkdir(mine.c_str(), 0755), 0);
@@ -181,17 +223,17 @@ TEST_F(CheminsProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
     Preferences();
     int ox = 0, oy = 0;
     ASSERT_TRUE(DialogOrigin(&ox, &oy)) << "the preferences' page list does not show";
-    Snapshot("CheminsProgramme-paths");
+    Snapshot("DialoguesFichiersProgramme-paths");
     // Choose… beside the documents folder: the chooser starts in the
     // folder in use, the home folder here; "Mi" picks Mine, Return takes it.
     Click(ox + 575, oy + 44);
     ASSERT_TRUE(WaitSelector(true)) << "the folder chooser did not open";
     RunXdotool({"type", "--delay", "80", "Mi"});
     usleep(600000);
-    Snapshot("CheminsProgramme-chooser");
+    Snapshot("DialoguesFichiersProgramme-chooser");
     Key("Return");
     ASSERT_TRUE(WaitSelector(false));
-    Snapshot("CheminsProgramme-chosen");
+    Snapshot("DialoguesFichiersProgramme-chosen");
     // OK keeps it: PathUser.cfg holds the folder, and the documents tree is
     // made in it at once.
     Click(ox + 585, oy + 356);
@@ -214,7 +256,7 @@ TEST_F(CheminsProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
     ASSERT_TRUE(WaitSelector(true)) << "the open dialog did not show";
     RunXdotool({"type", "--delay", "80", "S"});
     usleep(600000);
-    Snapshot("CheminsProgramme-next-run-open");
+    Snapshot("DialoguesFichiersProgramme-next-run-open");
     Key("Return");
     EXPECT_TRUE(WaitSelector(false)) << "the open dialog did not start in the chosen folder";
     ScreenImage image;
@@ -222,10 +264,49 @@ TEST_F(CheminsProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
     for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
         if (CaptureWindow(window_, image))
             lines = StaffLines(image, 150, 450);
-    Snapshot("CheminsProgramme-next-run-opened");
+    Snapshot("DialoguesFichiersProgramme-next-run-opened");
     EXPECT_GE(lines, 5) << "the score of the chosen folder does not show";
+}
+
+TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion)
+{
+    // The documents folder of a fresh HOME is HOME itself.
+    const std::string sons = home_ + "/Zelvor Documents/Sounds";
+    std::error_code erreur;
+    std::filesystem::create_directories(sons, erreur);
+    ASSERT_FALSE(erreur) << sons;
+    for (const char *nom : {"alpha.sf2", "beta.sf2"})
+        ASSERT_TRUE(EcritFichier(sons + "/" + nom, std::string("RIFF\0\0\0\0sfbk", 12)));
+    ASSERT_TRUE(EcritFichier(sons + "/notes.txt", "not a sound font"));
+    Launch();
+    ImportSoundFont();
+    ASSERT_TRUE(WaitSelector(true)) << "the several-files chooser did not open";
+    // It lists the Sounds folder's SoundFonts only: Ctrl+A takes both.
+    Key("ctrl+a");
+    Snapshot("DialoguesFichiersProgramme-sound-fonts");
+    Key("Return");
+    ASSERT_TRUE(WaitSelector(false)) << "the chooser refused the files";
+    // Each file reaches the conversion, which reports on it in turn (in
+    // the order the chooser lists them); Return dismisses each report.
+    auto Rapports = [&]() {
+        const std::string err = p_.Stderr();
+        int n = 0;
+        for (size_t i = err.find("The conversion of"); i != std::string::npos; i = err.find("The conversion of", i + 1))
+            n++;
+        return n;
+    };
+    for (int k = 1; k <= 2; k++) {
+        for (int i = 0; i < 100 && Rapports() < k; i++)
+            usleep(200000);
+        ASSERT_EQ(Rapports(), k) << p_.Stderr();
+        usleep(500000);
+        Key("Return");
+    }
+    for (const char *nom : {"alpha.sf2", "beta.sf2"})
+        EXPECT_NE(p_.Stderr().find(std::string("\"") + nom + "\""), std::string::npos) << nom;
+    EXPECT_EQ(p_.Stderr().find("notes.txt"), std::string::npos) << "a file of another kind was handed over";
 }
 
 } // namespace
 
-}  // namespace preferences_chemins_program_test
+}  // namespace dialogues_fichiers_program_test
