@@ -124,6 +124,9 @@ void ClicPagePaths(DialogPtr d, int16_t item)
         GetCheminDigitUser()[0] = 0;
         ChoisitTemporaireStandard(d);
         AppliqueDossiers();
+        // Written already: a later Cancel keeps the standard folders.
+        memcpy(sPathUserAvant, gPathUser, sizeof sPathUserAvant);
+        sBaseSonAvant[0] = 0;
         break;
     case kItemPathsChoixDocuments:
         CheminDocuments(chemin, sizeof chemin);

@@ -5,6 +5,7 @@
 // folder's radio button moves the live temporary files at once.
 #include "BrePagePaths.h"
 
+#include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
@@ -105,6 +106,28 @@ TEST_F(PagePaths, TheDocumentsFolderChosenIsWrittenOnOkAndGivenBackOnCancel)
         EXPECT_EQ(PathUserEcrit(), c.ecrit) << "ended with item " << c.fin;
         EXPECT_EQ(EstDossier(mien + "Zelvor Documents/Music"), c.arbre) << "ended with item " << c.fin;
     }
+}
+
+int16_t RepondReset(int16_t, int16_t id, const char *) { return id == kAlerteDossiersStandard ? 1 : 2; }
+
+// Standard Folders, once confirmed, empties the choices and writes them at
+// once: a Cancel after it does not bring the old documents folder back.
+TEST_F(PagePaths, StandardFoldersEmptiesTheChoicesForGoodOnceConfirmed)
+{
+    const std::string mien = TestPath("mine/");
+    Dossier(mien);
+    gChoisi = mien;
+    gItems = {0, kItemPathsChoixDocuments, 1};
+    DialoguePreferences();
+    ASSERT_EQ(PathUserEcrit(), mien);
+    SetProcReponseAlerte(RepondReset);
+    gTour = 0;
+    gItems = {0, kItemPathsDefauts, 2};
+    DialoguePreferences();
+    SetProcReponseAlerte(nullptr);
+    EXPECT_EQ(PathUserEcrit(), "");
+    EXPECT_STREQ(gPathUser, "");
+    EXPECT_EQ(Prefs.dossierTmpStd, 1);
 }
 
 TEST_F(PagePaths, TheTemporaryFolderButtonMovesTheLiveFilesAndOkKeepsTheChoice)
