@@ -5682,39 +5682,41 @@ resource 'DITL' 1037 {
     long 0 word 3 word 4 word 27 word 636 byte 0 byte 0   # 2 strips
     long 0 word 35 word 4 word 384 word 626 byte 0 byte 0   # 3 lyrics page
     long 0 word 448 word 16 word 476 word 44 byte 0 byte 0   # 4 rewind
-    long 0 word 388 word 45 word 428 word 123 byte 136 pstring "1037"   # 5 tempo
+    long 0 word 388 word 45 word 442 word 123 byte 136 pstring "1037"   # 5 tempo
     long 0 word 464 word 624 word 480 word 640 byte 0 byte 0   # 6 grow box
     long 0 word 457 word 156 word 475 word 236 byte 5 pstring "Staff" byte 0   # 7 staff strip
-    long 0 word 388 word 127 word 428 word 205 byte 136 pstring "1038"   # 8 character size
+    long 0 word 388 word 127 word 442 word 205 byte 136 pstring "1038"   # 8 character size
     long 0 word 27 word 0 word 35 word 8 byte 0 byte 0   # 9 band splitter
     long 0 word 0 word 0 word 8 word 8 byte 0 byte 0   # 10 staff-strip splitter
-    long 0 word 388 word 208 word 428 word 286 byte 136 pstring "1039"   # 11 transposition
-    long 0 word 388 word 289 word 428 word 367 byte 136 pstring "1040"   # 12 volume
+    long 0 word 388 word 208 word 442 word 286 byte 136 pstring "1039"   # 11 transposition
+    long 0 word 388 word 289 word 442 word 367 byte 136 pstring "1040"   # 12 volume
     long 0 word 388 word 454 word 408 word 544 byte 4 pstring "Next Staff"   # 13 next staff
     long 0 word 448 word 51 word 476 word 79 byte 0 byte 0   # 14 play / pause
     long 0 word 448 word 86 word 476 word 114 byte 0 byte 0   # 15 record
     long 0 word 448 word 121 word 476 word 149 byte 0 byte 0   # 16 close
-    long 0 word 388 word 372 word 428 word 450 byte 136 pstring "1041"   # 17 staff size
+    long 0 word 388 word 372 word 442 word 450 byte 136 pstring "1041"   # 17 staff size
 }
 
-resource 'POTA' 1037 "Karaoke tempo" {
-    title "Tempo" minimum 20 maximum 400 flags 0x80
+# The karaoke knobs: the dial with its value under it and its title
+# below, in items 54 pixels high.
+resource 'ROTA' 1037 "Karaoke tempo" {
+    title "Tempo" minimum 20 maximum 400 flags 0
 }
 
-resource 'POTA' 1038 "Karaoke character size" {
-    title "Size" minimum 0 maximum 9 flags 0x80
+resource 'ROTA' 1038 "Karaoke character size" {
+    title "Size" minimum 0 maximum 9 flags 0
 }
 
-resource 'POTA' 1039 "Karaoke transposition" {
-    title "Transpose" minimum -24 maximum 24 flags 0x80
+resource 'ROTA' 1039 "Karaoke transposition" {
+    title "Transpose" minimum -24 maximum 24 flags 0
 }
 
-resource 'POTA' 1040 "Karaoke volume" {
-    title "Volume" minimum 0 maximum 127 flags 0x80
+resource 'ROTA' 1040 "Karaoke volume" {
+    title "Volume" minimum 0 maximum 127 flags 0
 }
 
-resource 'POTA' 1041 "Karaoke staff size" {
-    title "Staff" minimum 20 maximum 200 flags 0x80
+resource 'ROTA' 1041 "Karaoke staff size" {
+    title "Staff" minimum 20 maximum 200 flags 0
 }
 
 # The context menu of a text (menu 1100): edit the text or its style, or
@@ -6871,4 +6873,70 @@ resource 'STR#' 405 "Kit notes 405" {
     "Seashore"   # 56
     "Stream"   # 57
     "Bubble"   # 58
+}
+
+# The preferences dialog (dialog 5000): its pages in a side list, 'Tong'
+# 1000, each page's 'DITL' holding the whole dialog (1 OK, 2 Cancel, 3 and
+# 4 the page arrows, 5 the list, then the page's items). The Paths page:
+# the documents folder, the sound-base folder, the external converter
+# (hidden) and the temporary folder, each with its chooser button.
+resource 'DLOG' 5000 "Preferences" {
+    word 60 word 60 word 440 word 700
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 5000
+    pstring "Preferences"
+}
+
+resource 'DITL' 5000 {
+    word 1
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"
+}
+
+resource 'Tong' 1000 {
+    word 1  word 5022
+}
+
+resource 'Ongl' 5022 {
+    cstring "Paths"  word 5022
+}
+
+resource 'DITL' 5022 {
+    word 18
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 170  word 320  word 330  byte 4  pstring "Standard Folders…"  byte 0   # 6 standard folders
+    long 0  word 32  word 170  word 64  word 520  byte 136  pstring ""   # 7 documents folder
+    long 0  word 34  word 530  word 54  word 620  byte 4  pstring "Choose…"  byte 0   # 8 choose it
+    long 0  word 92  word 170  word 124  word 520  byte 136  pstring ""   # 9 sound-base folder
+    long 0  word 94  word 530  word 114  word 620  byte 4  pstring "Choose…"  byte 0   # 10 choose it
+    long 0  word 146  word 170  word 162  word 520  byte 136  pstring ""   # 11 converter (hidden)
+    long 0  word 144  word 530  word 164  word 620  byte 4  pstring "Choose…"  byte 0   # 12 choose it (hidden)
+    long 0  word 190  word 170  word 208  word 420  byte 6  pstring "Standard folder"  byte 0   # 13 standard temporary folder
+    long 0  word 212  word 170  word 230  word 420  byte 6  pstring "This folder:"   # 14 the user's temporary folder
+    long 0  word 234  word 190  word 266  word 520  byte 8  pstring ""   # 15 that folder
+    long 0  word 236  word 530  word 256  word 620  byte 4  pstring "Choose…"  byte 0   # 16 choose it
+    long 0  word 12  word 170  word 28  word 420  byte 136  pstring "Documents folder:"  byte 0   # 17 label
+    long 0  word 72  word 170  word 88  word 420  byte 136  pstring "Sound base folder:"   # 18 label
+    long 0  word 172  word 170  word 188  word 420  byte 136  pstring "Temporary files:"   # 19 label
+}
+
+# Alert 494: the Paths page's Standard Folders button asks first; item 1
+# empties the folder choices.
+resource 'ALRT' 494 {
+    word 100  word 120  word 242  word 540
+    word 494
+    word 0
+}
+
+resource 'DITL' 494 {
+    word 2
+    long 0  word 112  word 330  word 132  word 410  byte 4  pstring "Reset"  byte 0
+    long 0  word 112  word 240  word 132  word 320  byte 4  pstring "Cancel"
+    long 0  word 10  word 70  word 100  word 410  byte 8  pstring "Go back to the standard documents, sound base and temporary folders?"
 }

@@ -9,6 +9,7 @@
 #include "BrePotard.h"
 
 #include "BreAlertes.h"
+#include "BreCommandesProvisoire.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
 #include "BrePalettes.h"
@@ -626,7 +627,9 @@ Boolean SuitRotatifPalette(const Rect *rect, int32_t minimum, int32_t maximum, v
     const int32_t premiere = ValeurRotatifPas(rect, souris, minimum, maximum, &quart);
     int32_t derniere = premiere;
     while (StillDown()) {
+        // The palettes and the jukebox go on while the knob turns.
         RafraichitToutesPalettes();
+        TacheJukeboxIdle();
         AttendMouvementSouris(&souris);
         derniere = ValeurRotatifPas(rect, souris, minimum, maximum, &quart);
         if (procedure)

@@ -574,6 +574,8 @@ void ConstruitListeOnglets(Runner *r)
         return;
     for (int16_t i = 0; i < sEtat.nb; i++)
         AjouteCelluleFinUTF(r->liste, Pages()[i].titre);
+    // Lists are made with drawing off; without this the rows never show.
+    LDoDraw(true, r->liste);
     if (haut > 0)
         LScroll(0, haut, r->liste);
     SelectLigneAuto(r->liste, sEtat.courant);
@@ -699,11 +701,10 @@ void AideListeOnglets(Runner *r)
 
 } // namespace
 
-void DessineCelluleOnglet(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
-                          ListHandle liste)
+namespace {
+
+void DessineCelluleOngletDans(Boolean selectionne, Rect *rect, Cell cellule, ListHandle liste)
 {
-    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
-        return;
     EffaceFondCellule(liste, CelluleListe(cellule.v, cellule.h), selectionne);
     if (cellule.v < 0 || cellule.v >= sEtat.nb || !Pages())
         return;
@@ -725,6 +726,23 @@ void DessineCelluleOnglet(int16_t message, Boolean selectionne, Rect *rect, Cell
         r.left = (int16_t)(r.left + 16);
     }
     DessineTexteCellule(texte, &r);
+}
+
+} // namespace
+
+void DessineCelluleOnglet(int16_t message, Boolean selectionne, Rect *rect, Cell cellule, int16_t, int16_t,
+                          ListHandle liste)
+{
+    if ((message != lDrawMsg && message != lHiliteMsg) || !rect || !liste)
+        return;
+    // A selection drawn outside the list's update would leave its colour as
+    // the port's ground, and the dialog's next erase would paint with it.
+    RGBColor fond, encre;
+    GetBackColor(&fond);
+    GetForeColor(&encre);
+    DessineCelluleOngletDans(selectionne, rect, cellule, liste);
+    RGBBackColor(&fond);
+    RGBForeColor(&encre);
 }
 
 Boolean ExecuteDialogueListeOnglets(int16_t idDialogue, int16_t idTong, int16_t modePosition, int16_t *pageCourante,

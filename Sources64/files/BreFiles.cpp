@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "JeuProvisoire.h"
 #include "PngCodec.h"
+#include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "CriticalSections.h"
 #include "Folders.h"
@@ -686,21 +687,43 @@ static void SupprimeRestesTemp(const char *dossier)
     closedir(d);
 }
 
-Boolean TempInitDossier(void)
+// The folder the preferences ask for: empty for the standard one.
+static void DossierTempPreferences(char *dossier, size_t taille)
 {
-    char dossier[PATH_MAX] = "";
-    Boolean trouve = false;
-    if (sDossierTempPrefs[0] != 0 && EstDossier(sDossierTempPrefs) && strlen(sDossierTempPrefs) < sizeof dossier - 1) {
+    dossier[0] = 0;
+    if (!Prefs.dossierTmpStd && Prefs.nomDossierTemp[0] && strlen(Prefs.nomDossierTemp) < taille - 1) {
+        strcpy(dossier, Prefs.nomDossierTemp);
+        AjouteBarre(dossier);
+    }
+}
+
+// The folder TempInitDossier would choose now, with a trailing "/"; false
+// when none can be used.
+static Boolean DossierTempVoulu(char *dossier, size_t taille)
+{
+    dossier[0] = 0;
+    if (sDossierTempPrefs[0] != 0 && EstDossier(sDossierTempPrefs) && strlen(sDossierTempPrefs) < taille - 1) {
         strcpy(dossier, sDossierTempPrefs);
         AjouteBarre(dossier);
-        trouve = true;
+        return true;
     }
-    if (!trouve)
-        trouve = DossierTemporairePrive(dossier, sizeof dossier);
-    if (!trouve && CheminReglages("Tmp", dossier, sizeof dossier - 1) && CreeDossierPrive(dossier)) {
+    if (DossierTemporairePrive(dossier, taille))
+        return true;
+    if (CheminReglages("Tmp", dossier, taille - 1) && CreeDossierPrive(dossier)) {
         strcat(dossier, "/");
-        trouve = true;
+        return true;
     }
+    return false;
+}
+
+Boolean TempInitDossier(void)
+{
+    // On first use the folder comes from the preferences, so that a folder
+    // chosen in an earlier run is used again.
+    if (!sDossierTempChoisi && !sDossierTempPrefs[0])
+        DossierTempPreferences(sDossierTempPrefs, sizeof sDossierTempPrefs);
+    char dossier[PATH_MAX] = "";
+    Boolean trouve = DossierTempVoulu(dossier, sizeof dossier);
     if (!trouve || strlen(dossier) > kLongueurCheminMax) {
         Collapse("Can't create folder '%s'", "Tmp/");
         dossier[0] = 0;
@@ -1213,19 +1236,10 @@ Boolean TempMaterialise(int16_t index)
     return true;
 }
 
-Boolean TempDeplaceFichiers(const char *folder)
+// Every live entry copied into the current temporary folder, its old file
+// deleted; false when a copy fails.
+static Boolean DeplaceEntreesTemp(void)
 {
-    if (folder == nullptr || strlen(folder) >= kLongueurCheminMax)
-        return false;
-    char nouveau[kLongueurCheminMax + 2];
-    strcpy(nouveau, folder);
-    AjouteBarre(nouveau);
-    if (sDossierTempChoisi && strcmp(nouveau, sDossierTemp) == 0)
-        return true;
-    if (!VerifieDossierTemp(nouveau))
-        return false;
-    strcpy(sDossierTempPrefs, nouveau);
-    TempInitDossier();
     for (int16_t i = 1; i <= sNbTemp; i++) {
         if (!EntreeTemp(i)->utilise || EntreeTemp(i)->partageAvec != 0)
             continue;
@@ -1249,6 +1263,62 @@ Boolean TempDeplaceFichiers(const char *folder)
         else if (EntreeTemp(i)->fichier != nullptr)
             fseek(EntreeTemp(i)->fichier, (long)ancien.position, SEEK_SET);
     }
+    return true;
+}
+
+Boolean TempDeplaceFichiers(const char *folder)
+{
+    if (folder == nullptr || strlen(folder) >= kLongueurCheminMax)
+        return false;
+    char nouveau[kLongueurCheminMax + 2];
+    strcpy(nouveau, folder);
+    AjouteBarre(nouveau);
+    if (sDossierTempChoisi && strcmp(nouveau, sDossierTemp) == 0)
+        return true;
+    if (!VerifieDossierTemp(nouveau))
+        return false;
+    strcpy(sDossierTempPrefs, nouveau);
+    TempInitDossier();
+    return DeplaceEntreesTemp();
+}
+
+Boolean CreeDossierTemporaire(void)
+{
+    char voulu[kLongueurCheminMax + 2];
+    DossierTempPreferences(voulu, sizeof voulu);
+    if (!Prefs.dossierTmpStd && (!voulu[0] || !VerifieDossierTemp(voulu)))
+        return false;
+    const Boolean avantChoisi = sDossierTempChoisi;
+    char avant[sizeof sDossierTempPrefs];
+    strcpy(avant, sDossierTempPrefs);
+    strcpy(sDossierTempPrefs, voulu);
+    char dossier[PATH_MAX];
+    if (!DossierTempVoulu(dossier, sizeof dossier) || strlen(dossier) > kLongueurCheminMax) {
+        strcpy(sDossierTempPrefs, avant);
+        return false;
+    }
+    // Re-establishing the folder in use would delete the live files as
+    // leftovers.
+    if (avantChoisi && strcmp(dossier, sDossierTemp) == 0)
+        return true;
+    return TempInitDossier();
+}
+
+void DeplaceFichiersTemporaires(const char *ancien)
+{
+    if (ancien == nullptr || strcmp(ancien, TempGetDossier()) == 0)
+        return;
+    DeplaceEntreesTemp();
+}
+
+Boolean ChoisitDossierTemporaire(void)
+{
+    char choisi[kLongueurCheminMax + 2];
+    snprintf(choisi, sizeof choisi, "%s", Prefs.nomDossierTemp[0] ? Prefs.nomDossierTemp : TempGetDossier());
+    // The chooser refuses a path longer than the preference holds.
+    if (!DialogueChoixDossier(choisi, sizeof Prefs.nomDossierTemp) || !choisi[0])
+        return false;
+    memcpy(Prefs.nomDossierTemp, choisi, strlen(choisi) + 1);
     return true;
 }
 
@@ -1721,6 +1791,10 @@ Boolean TempChangeDossier(void)
     SetTexteEtProgression(kStrDeplacementTemp, sNbTemp, 0);
     const Boolean ok = TempDeplaceFichiers(choisi);
     FermeProgression(0);
+    if (strlen(choisi) < sizeof Prefs.nomDossierTemp) {
+        strcpy(Prefs.nomDossierTemp, choisi);
+        Prefs.dossierTmpStd = 0;
+    }
     return ok;
 }
 

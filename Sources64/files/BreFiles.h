@@ -105,6 +105,18 @@ Boolean TempMaterialise(int16_t index);
 // temporary folder; false when a copy fails.
 Boolean TempDeplaceFichiers(const char *folder);
 Boolean VerifieDossierTemp(const char *path);
+// The preferences' choice of temporary folder (the standard one when
+// dossierTmpStd is set, else nomDossierTemp, made when missing) made the
+// temporary folder; false when nomDossierTemp cannot be used. Live files
+// stay where they are.
+Boolean CreeDossierTemporaire(void);
+// Moves every live temporary file from the folder `ancien` (a path ending
+// with "/") into the current temporary folder; nothing when they are the
+// same.
+void DeplaceFichiersTemporaires(const char *ancien);
+// The folder chooser on nomDossierTemp (starting at the temporary folder
+// when it is empty); true when a folder was chosen into it.
+Boolean ChoisitDossierTemporaire(void);
 // Asks for a new temporary folder and moves every temporary file there;
 // false when nothing moved (cancelled, same folder, unusable, or a copy failed).
 Boolean TempChangeDossier(void);

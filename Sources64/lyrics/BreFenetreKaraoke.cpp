@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "BrePositionEntendue.h"
 #include "BrePotard.h"
+#include "BreRotatif.h"
 #include "BreStyles.h"
 #include "BreTempo.h"
 #include "ColorManager.h"
@@ -348,34 +349,34 @@ void PasseAffichageSuivant(Fenetre *f)
     if (f->affichages.size() < 2)
         return;
     f->courant = (int16_t)((f->courant + 1) % (int16_t)f->affichages.size());
-    SetValeurItem(f->dialogue, kItemVolume, f->affichages[(size_t)f->courant].volume);
+    SetShortRotatif(f->dialogue, kItemVolume, f->affichages[(size_t)f->courant].volume);
     Redessine(f);
 }
 
 void Pas(Fenetre *f, int16_t item, int16_t pas)
 {
-    const int16_t v = GetShortPotard(f->dialogue, item);
+    const int16_t v = GetShortRotatif(f->dialogue, item);
     const int16_t n = Borne(v + pas, GetMinimumControle(f->dialogue, item), GetMaximumControle(f->dialogue, item));
-    SetValeurItem(f->dialogue, item, n);
+    SetShortRotatif(f->dialogue, item, n);
 }
 
 void AppliqueItem(Fenetre *f, int16_t item)
 {
     DialogPtr d = f->dialogue;
     switch (item) {
-    case kItemTempo: ChangeTempo(f->partition, GetShortPotard(d, kItemTempo)); break;
+    case kItemTempo: ChangeTempo(f->partition, GetShortRotatif(d, kItemTempo)); break;
     case kItemTaille:
-        sReglages.tailleCar = Borne(GetShortPotard(d, kItemTaille), 0, kNbTaillesKaraoke - 1);
+        sReglages.tailleCar = Borne(GetShortRotatif(d, kItemTaille), 0, kNbTaillesKaraoke - 1);
         Redessine(f);
         break;
-    case kItemTransposition: SetTranspositionLecture(Borne(GetShortPotard(d, kItemTransposition), -24, 24)); break;
+    case kItemTransposition: SetTranspositionLecture(Borne(GetShortRotatif(d, kItemTransposition), -24, 24)); break;
     case kItemTaillePortee:
-        sTaillePortee = Borne(GetShortPotard(d, kItemTaillePortee), 8, 400);
+        sTaillePortee = Borne(GetShortRotatif(d, kItemTaillePortee), 8, 400);
         Redessine(f);
         break;
     case kItemVolume:
         if (!f->affichages.empty())
-            SetVolumePortee(f->partition, f->affichages[(size_t)f->courant].portee, GetShortPotard(d, kItemVolume));
+            SetVolumePortee(f->partition, f->affichages[(size_t)f->courant].portee, GetShortRotatif(d, kItemVolume));
         break;
     default: break;
     }
@@ -385,7 +386,7 @@ void Redemarre(Fenetre *f)
 {
     StopLecture(false, false);
     JoueDocumentDepuisPosition(f->doc);
-    SetTranspositionLecture(Borne(GetShortPotard(f->dialogue, kItemTransposition), -24, 24));
+    SetTranspositionLecture(Borne(GetShortRotatif(f->dialogue, kItemTransposition), -24, 24));
     RemetAffichages(f);
     Redessine(f);
 }
@@ -625,11 +626,11 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
         MontreItem(d, kItemPorteeSuivante, 0);
     const uint16_t tempo0 = (*partition)->tempo;
     const uint32_t fraction0 = (*partition)->tempoFraction;
-    InstallePotardItem(d, kItemTempo, (int32_t)GetTempoPartition(partition));
-    InstallePotardItem(d, kItemTaille, sReglages.tailleCar);
-    InstallePotardItem(d, kItemTransposition, 0);
-    InstallePotardItem(d, kItemVolume, f.affichages[0].volume);
-    InstallePotardItem(d, kItemTaillePortee, sTaillePortee);
+    InstalleRotatifItem(d, kItemTempo, (int16_t)GetTempoPartition(partition));
+    InstalleRotatifItem(d, kItemTaille, sReglages.tailleCar);
+    InstalleRotatifItem(d, kItemTransposition, 0);
+    InstalleRotatifItem(d, kItemVolume, f.affichages[0].volume);
+    InstalleRotatifItem(d, kItemTaillePortee, sTaillePortee);
     SetValeurItem(d, kItemAffichePortee, sReglages.affichePositionNote);
 
     WindowPtr w = GetDialogWindow(d);
@@ -717,7 +718,7 @@ int16_t FenetreKaraoke(SDoc *doc, Boolean fermeFin, Boolean enregistre, Boolean 
     SetTranspositionLecture(0);
     if (!f.pleinEcran)
         sReglages.aire = RectEcranFenetre(d);
-    sTaillePortee = GetShortPotard(d, kItemTaillePortee);
+    sTaillePortee = GetShortRotatif(d, kItemTaillePortee);
     FermeDialogue(&f.contexte);
     sFenetre = nullptr;
     if ((*partition)->tempo != tempo0 || (*partition)->tempoFraction != fraction0) {

@@ -1,10 +1,14 @@
-// The sound-font import says it is not available yet; the replacement
-// table dialog answers as cancelled.
+// The conversion of one SoundFont into instrument files says it is not
+// available yet, naming the file; the replacement table dialog answers as
+// cancelled.
 #include "BaseSonProvisoire.h"
 #include "BreAlertes.h"
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void ImporteSoundFont(void) { Avertissement(nullptr, true, "%s", "Sound font import is not available."); }
+PROVISOIRE void ImporteSoundFontDossier(const char *nom)
+{
+    Avertissement(nullptr, true, "The conversion of \"%s\" into instruments is not available yet.", nom ? nom : "");
+}
 
 PROVISOIRE Boolean DialogueRemplacementsSons(void) { return false; }

@@ -315,6 +315,9 @@ PROVISOIRE Boolean OuvreJukebox(const char *, Boolean remetNonModifiee)
     return false;
 }
 
+// No jukebox window is built, so it has no idle work.
+PROVISOIRE void TacheJukeboxIdle(void) {}
+
 PROVISOIRE void FermeJukebox(void)
 {
     Note("FermeJukebox");
@@ -437,11 +440,6 @@ PROVISOIRE Boolean EstPleinEcran(void)
 {
     Note("EstPleinEcran");
     return 0;
-}
-
-PROVISOIRE void CommandePreferences(void)
-{
-    Note("CommandePreferences");
 }
 
 PROVISOIRE void DialogueGraphicSetup(SDoc *)

@@ -86,6 +86,8 @@ Boolean OuvreJukebox(const char *nom, Boolean remetNonModifiee);
 void FermeJukebox(void);
 Boolean SauveListeJukebox(Boolean sauveSous);
 Boolean ToucheJukebox(const EventRecord *event);
+// The jukebox window's idle work, run by loops that wait for the mouse.
+void TacheJukeboxIdle(void);
 Boolean IsFenetreNavigateurVantrel(WindowPtr window);
 void OuvreNavigateurVantrel(WindowPtr window);
 void FermeNavigateurVantrel(void);
@@ -108,7 +110,6 @@ Boolean DialogueFiltreCollage(void);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
-void CommandePreferences(void);
 void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 

@@ -91,6 +91,7 @@
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
+#include "PreferencesDialogueProvisoire.h"
 #include "QuickDraw.h"
 #include "RaccourcitMesures.h"
 #include "SCONTENU.h"
@@ -707,7 +708,7 @@ void MenuReglages(int16_t item)
     if (menu)
         DisableMenuItem(menu, 0);
     switch (item) {
-    case 1: CommandePreferences(); break;
+    case 1: DialoguePreferences(); break;
     case 3: EditeDictionnaireAccords(); break;
     case 4: DialogueRaccourcisClavier(); break;
     case 6: EditeConfigurationMateriel(); break;
@@ -1352,7 +1353,7 @@ void DoMenuCommand(int16_t menu, int16_t item)
     MetAJourMenus();
 
     if (!connu && EstItemCommandePreferences(((int32_t)menu << 16) | (uint16_t)item))
-        CommandePreferences();
+        DialoguePreferences();
 }
 
 void ExecuteChoixMenu(int32_t choix)

@@ -5,6 +5,7 @@
 #include "ChoixJeuSons.h"
 
 #include "BaseSonProvisoire.h"
+#include "BreImportSoundFont.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
 #include "BreCommandesProvisoire.h"
@@ -70,7 +71,7 @@ void ExecuteMenuBasesSon(int16_t item)
     if (item == kItemAutomatique) {
         DeleteFichierPrefs(kFichierSoundBase);
     } else if (item == kItemImport) {
-        ImporteSoundFont();
+        ImporteSoundFonts();
     } else if (dernier > 0 && item == dernier) {
         if (!AlerteQuestionStr(kChaineConfirme))
             return;

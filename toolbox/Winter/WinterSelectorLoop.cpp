@@ -461,6 +461,14 @@ Check CheckChoice(DialogPtr dialog)
                 return kRefused;
             }
         }
+        // Several files chosen at once: the entry point reads them from the
+        // selection, whatever the name field holds.
+        if (q->multipleSelection)
+            for (int32_t i = 0; i < n; i++) {
+                SelectorFileEntry *e = SelectorEntryAt(i);
+                if (e && e->selected)
+                    return kAccepted;
+            }
     }
     q->fileName[0] = 0;
     if (gSelectorItems[kSelNameField]) {

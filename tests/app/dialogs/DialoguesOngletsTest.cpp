@@ -12,7 +12,10 @@
 #include "Controls.h"
 #include "DefAccordeon.h"
 #include "DialoguesApplicationTestSupport.h"
+#include "FontRegistry.h"
+#include "FontTestSupport.h"
 #include "Memory.h"
+#include "PngArtifacts.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +357,54 @@ TEST_F(DialoguesOnglets, TheSideListRunnerMarksModifiedPagesAndTurnsWithTheArrow
     EXPECT_EQ(marques, (std::vector<int>{10, 0})) << "page 'Four' (entry 3) marked, then unmarked";
     EXPECT_EQ(page, 3);
     EXPECT_EQ(gInits, (std::vector<int16_t>{0, 2, 0, 4}));
+}
+
+// The side list as the screen shows it: its rows carry the page titles in
+// dark text, and the selected row's colour stays in its row (it once
+// became the ground of everything the dialog erased after it).
+bool VertSelection(const uint8_t *p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }
+
+TEST_F(DialoguesOnglets, TheSideListShowsThePageTitlesAndKeepsItsSelectionColourInItsRow)
+{
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    int sombres = -1, verts = -1;
+    gScript = {{0, nullptr},
+               {0,
+                [&](ContexteDialogue *c) {
+                    DrawDialog(c->dialogue);
+                    PumpUntil([] { return true; });
+                    Rect r;
+                    GetRectItem(c->dialogue, kItemBandeOnglets, &r);
+                    InsetRect(&r, 3, 3);
+                    // Clear of the scroll bar at the right.
+                    r.right = (int16_t)(r.right - 16);
+                    ScreenImage image;
+                    ASSERT_TRUE(CaptureWindow(MainWindowId(), image));
+                    WritePngArtifact("side-list.png", image.width, image.height, image.rgb);
+                    _SetPort(GetDialogPort(c->dialogue));
+                    sombres = verts = 0;
+                    for (int16_t v = r.top; v < r.bottom; v++)
+                        for (int16_t h = r.left; h < r.right; h++) {
+                            Point g = {v, h};
+                            LocalToGlobal(&g);
+                            if (g.h < 0 || g.v < 0 || g.h >= image.width || g.v >= image.height)
+                                continue;
+                            const uint8_t *p = image.At(g.h, g.v);
+                            // The titles' first letters: the first four rows'
+                            // left 20 pixels, where no other item lies.
+                            sombres += v < r.top + 4 * 16 && h < r.left + 20 && p[0] < 96 && p[1] < 96 && p[2] < 96;
+                            // Below the first row, the selected one.
+                            verts += v >= r.top + 16 && VertSelection(p);
+                        }
+                }},
+               {2, nullptr}};
+    int16_t page = 0;
+    ExecuteDialogueListeOnglets(kDialogue, 9000, 3, &page, Init, Lit, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+    // Two or three letters of each of four titles at 9 points.
+    EXPECT_GT(sombres, 30) << "the page list shows no titles";
+    EXPECT_EQ(verts, 0) << "the selection colour painted outside the selected row";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "Offscreen.h"
 #include "Memory.h"
+#include "Preferences.h"
 #include "StandardFile.h"
 #include "TestSupport.h"
 #include "WinterSysErrorBox.h"
@@ -22,6 +23,7 @@
 #include <utime.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace bre_files_test {
@@ -657,6 +659,9 @@ TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
     SelectorSetCore(ChoisitDossier);
     ASSERT_TRUE(TempChangeDossier());
     EXPECT_STREQ(TempGetDossier(), dossier.c_str());
+    // It becomes the preference, which the next run starts from.
+    EXPECT_STREQ(Prefs.nomDossierTemp, dossier.c_str());
+    EXPECT_EQ(Prefs.dossierTmpStd, 0);
     for (const auto &c : {std::pair<int16_t, std::string>{a, "first"}, {b, "second!"}}) {
         char nom[800];
         TempGetNom(c.first, nom);
@@ -669,6 +674,65 @@ TEST(TempFiles, AChosenFolderReceivesEveryTemporaryFileWithItsBytes)
     gDossierChoisi.clear();
     EXPECT_FALSE(TempChangeDossier());
     SelectorSetCore(nullptr);
+    TempDisposeAll();
+}
+
+// A run whose preferences name a temporary folder creates its first
+// temporary file there.
+TEST(TempFiles, TheFolderOfThePreferencesTakesTheFirstFile)
+{
+    const std::string dossier = TestPath("prefs-tmp/");
+    ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
+    Prefs.dossierTmpStd = 0;
+    snprintf(Prefs.nomDossierTemp, sizeof Prefs.nomDossierTemp, "%s", dossier.c_str());
+    const int16_t i = TempNew("Pr", 0);
+    char nom[800];
+    TempGetNom(i, nom);
+    EXPECT_EQ(std::string(nom).rfind(dossier, 0), 0u) << nom;
+    TempDisposeAll();
+}
+
+// The preferences' choice made the folder in use, live files following it
+// there and back; a choice that cannot be used changes nothing.
+TEST(TempFiles, TheFolderFollowsThePreferencesAndTheLiveFilesMoveWithIt)
+{
+    const int16_t i = TempNew("Va", 0);
+    TempWrite("content", 1, 7, i);
+    const std::string standard = TempGetDossier();
+    const std::string dossier = TestPath("made/here/");
+    auto Contenu = [&]() {
+        char nom[800];
+        TempGetNom(i, nom);
+        TempSetPos(i, 0);
+        char lu[8] = {};
+        TempRead(lu, 1, 7, i);
+        return std::pair<std::string, std::string>(nom, lu);
+    };
+
+    Prefs.dossierTmpStd = 0;
+    snprintf(Prefs.nomDossierTemp, sizeof Prefs.nomDossierTemp, "%s", dossier.c_str());
+    ASSERT_TRUE(CreeDossierTemporaire());
+    EXPECT_STREQ(TempGetDossier(), dossier.c_str());
+    DeplaceFichiersTemporaires(standard.c_str());
+    auto [nom, lu] = Contenu();
+    EXPECT_EQ(nom.rfind(dossier, 0), 0u) << nom;
+    EXPECT_EQ(lu, "content");
+
+    Prefs.dossierTmpStd = 1;
+    ASSERT_TRUE(CreeDossierTemporaire());
+    EXPECT_EQ(TempGetDossier(), standard);
+    DeplaceFichiersTemporaires(dossier.c_str());
+    std::tie(nom, lu) = Contenu();
+    EXPECT_EQ(nom.rfind(standard, 0), 0u) << nom;
+    EXPECT_EQ(lu, "content");
+    // Re-established where it already is: the live file stays.
+    ASSERT_TRUE(CreeDossierTemporaire());
+    EXPECT_TRUE(Existe(nom));
+
+    Prefs.dossierTmpStd = 0;
+    Prefs.nomDossierTemp[0] = 0;
+    EXPECT_FALSE(CreeDossierTemporaire());
+    EXPECT_EQ(TempGetDossier(), standard);
     TempDisposeAll();
 }
 

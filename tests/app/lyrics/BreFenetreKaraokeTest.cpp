@@ -1,13 +1,15 @@
 // The karaoke window on the test's own display, driven with xdotool while
 // its loop runs: one strip per lyrics staff with the sung syllable in red,
 // the page marking it, Tab cycling through the staves, a tempo changed in
-// the window back after closing, and "Karaoke.cfg" read (its size index
-// clamped to the table) and written with one block.
+// the window back after closing, the size knob turned by a drag around its
+// dial, and "Karaoke.cfg" read (its size index clamped to the table) and
+// written with one block.
 #include "BreFenetreKaraoke.h"
 
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreFiles.h"
+#include "BreItems.h"
 #include "BrePlayKit.h"
 #include "ArithmetiqueMesures.h"
 #include "BreStyles.h"
@@ -37,6 +39,8 @@ namespace {
 // window had time to take its keys, `fin` reads the window and closes it.
 struct Utilisateur {
     std::vector<std::string> args;
+    // When set, gives the arguments once the window is up.
+    std::vector<std::string> (*prepare)(ContexteDialogue *) = nullptr;
     ChildProcess outil;
     bool lance = false, fini = false;
     std::chrono::steady_clock::time_point apres;
@@ -51,7 +55,7 @@ void Tour(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
         return;
     if (!u->lance) {
         u->lance = true;
-        std::vector<std::string> a = u->args;
+        std::vector<std::string> a = u->prepare ? u->prepare(c) : u->args;
         a.insert(a.begin(), "xdotool");
         EXPECT_TRUE(u->outil.Start("xdotool", a));
         return;
@@ -215,6 +219,44 @@ TEST_F(FenetreKaraokeX, ATempoChangedInTheWindowIsBackAfterClosingAndTheSettings
     EXPECT_EQ(blocs, 1u) << cfg;
     EXPECT_NE(cfg.find("TailleCar 4"), std::string::npos) << cfg;
     EXPECT_NE(cfg.find("FinKaraoke"), std::string::npos) << cfg;
+}
+
+namespace {
+
+// A press at the top of the size knob's dial, then the pointer swung
+// anticlockwise round its left side down to its lower left, where the
+// knob's scale begins. A straight slider would follow the pointer's small
+// move to the left instead and stop near its first third.
+std::vector<std::string> TourneTaille(ContexteDialogue *c)
+{
+    Rect r;
+    GetRectItem(c->dialogue, 8, &r);
+    // The dial is 30 pixels square at the top of the item, centred.
+    Point centre = {(int16_t)(r.top + 15), (int16_t)((r.left + r.right) / 2)};
+    _SetPort(GetDialogPort(c->dialogue));
+    LocalToGlobal(&centre);
+    auto X = [&](int dx) { return std::to_string(centre.h + dx); };
+    auto Y = [&](int dy) { return std::to_string(centre.v + dy); };
+    return {"mousemove", X(0),   Y(-12), "sleep",   "0.3",   "mousedown", "1",     "sleep", "0.3", "mousemove",
+            X(-12),      Y(0),   "sleep", "0.3",    "mousemove", X(-10), Y(10),    "sleep", "0.3", "mouseup", "1"};
+}
+
+} // namespace
+
+TEST_F(FenetreKaraokeX, SwingingRoundTheSizeKnobSetsTheLyricsSize)
+{
+    FILE *f = OuvreFichierPrefs("Karaoke.cfg", "w");
+    ASSERT_NE(f, nullptr);
+    fputs("DebutKaraoke\n\tTailleCar 5\nFinKaraoke\n", f);
+    fclose(f);
+    DocumentLecture d(2, 1, 100);
+    Chante(d, 0, "la li lo lu ");
+    u.prepare = TourneTaille;
+    Joue({}, LitFenetre);
+    FenetreKaraoke(d.doc, false, false, false);
+    EXPECT_LE(gReglages.tailleCar, 1) << "the knob was not turned down to the start of its scale";
+    const std::string cfg = Reglages();
+    EXPECT_NE(cfg.find("TailleCar " + std::to_string(gReglages.tailleCar)), std::string::npos) << cfg;
 }
 
 TEST(ReglagesKaraoke, ASizeIndexPastTheTableIsClampedToItsLastSize)

@@ -260,6 +260,21 @@ TEST_F(SelectorDisplay, OpenModeEntersAChosenFolderAndOpensAFile)
     EXPECT_EQ(Reply(), "good 1\nname c.txt\nfolder " + folder_ + "sub/\n");
 }
 
+// The several-files chooser: Ctrl+A selects every file and Return hands
+// them all back (the name field, empty then, used to refuse them).
+TEST_F(SelectorDisplay, SeveralModeHandsBackEveryFileSelected)
+{
+    WriteText(folder_ + "a.txt", "a");
+    WriteText(folder_ + "b.txt", "b");
+    Run({"several", "--folder", folder_});
+    Key("ctrl+a");
+    Snapshot("SelectorDisplay-several");
+    Key("Return");
+    const std::string reply = Reply();
+    EXPECT_NE(reply.find("path " + folder_ + "a.txt\n"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("path " + folder_ + "b.txt\n"), std::string::npos) << reply;
+}
+
 TEST_F(SelectorDisplay, ReturnInTheSearchFieldDoesNotValidate)
 {
     WriteText(folder_ + "a.txt", "a");

@@ -1,0 +1,312 @@
+// The folder and several-files choosers as a user meets them, in the whole
+// program under its own X server and window manager, driven only by
+// xdotool: Settings > Preferences… opens the Paths page, whose Choose…
+// button opens the folder chooser; the folder chosen there becomes the
+// documents folder on OK, and the next run opens scores from that folder's
+// documents tree. Tools > Sound Base > Import Sound Font… opens the
+// several-files chooser in the user's Sounds folder, and every SoundFont
+// chosen there is handed to the conversion.
+#include "ChildProcess.h"
+#include "PartitionVideTestSupport.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace dialogues_fichiers_program_test {
+
+namespace {
+
+using namespace programme;
+
+bool White(const uint8_t *p) { return p[0] > 245 && p[1] > 245 && p[2] > 245; }
+bool Highlight(const uint8_t *p) { return p[2] > 200 && p[0] < 60 && p[1] < 60; }
+// The list's selected row.
+bool Selection(const uint8_t *p) { return p[1] > 200 && p[0] < 80 && p[2] < 80; }
+
+class DialoguesFichiersProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1600, 1200));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        program_ = std::string(bin ? bin : ".") + "/brevano";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+
+    void Launch()
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_TRUE(p_.Start(program_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string line;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
+        window_ = FenetreProgramme(100);
+        ASSERT_NE(window_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
+        usleep(1500000);
+    }
+    void Click(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
+                    "1"});
+        usleep(500000);
+    }
+    void Key(const std::string &key)
+    {
+        RunXdotool({"key", key});
+        usleep(400000);
+    }
+    void Snapshot(const std::string &name)
+    {
+        ScreenImage image;
+        if (CaptureWindow(window_, image))
+            WritePngArtifact(name, image.width, image.height, image.rgb);
+    }
+
+    // The titles of the menu bar and the row after its bottom line.
+    std::vector<std::pair<int, int>> MenuTitles(int *barBottom)
+    {
+        ScreenImage image;
+        std::vector<std::pair<int, int>> titles;
+        for (int i = 0; i < 50 && titles.size() < 10; i++, usleep(200000)) {
+            if (!CaptureWindow(window_, image))
+                continue;
+            *barBottom = BarBottom(image);
+            if (*barBottom > 10)
+                titles = Titles(image, *barBottom);
+        }
+        return titles;
+    }
+
+    // Tools > Sound Base > Import Sound Font…: the third row of the ninth
+    // title's pane, then the second row of the submenu beside it.
+    void ImportSoundFont()
+    {
+        int barBottom = 0;
+        const std::vector<std::pair<int, int>> titles = MenuTitles(&barBottom);
+        ASSERT_GE(titles.size(), 10u) << "no menu bar";
+        Click((titles[8].first + titles[8].second) / 2, barBottom / 2);
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(window_, image));
+        int top = barBottom;
+        while (top < barBottom + 6 && !(White(image.At(titles[8].first, top)) || Highlight(image.At(titles[8].first, top))))
+            top++;
+        const int row = top + 8 + 2 * 16;
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 30),
+                    std::to_string(row)});
+        usleep(800000);
+        // Along the row into the submenu, then down one row.
+        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(titles[8].first + 200),
+                    std::to_string(row)});
+        usleep(400000);
+        Click(titles[8].first + 200, row + 16);
+    }
+
+    // Settings > Preferences…: the first row of the tenth title's pane.
+    void Preferences()
+    {
+        ScreenImage image;
+        int barBottom = 0;
+        std::vector<std::pair<int, int>> titles;
+        for (int i = 0; i < 50 && titles.size() < 10; i++, usleep(200000)) {
+            if (!CaptureWindow(window_, image))
+                continue;
+            barBottom = BarBottom(image);
+            if (barBottom > 10)
+                titles = Titles(image, barBottom);
+        }
+        ASSERT_GE(titles.size(), 10u) << "no menu bar";
+        const int settings = (titles[9].first + titles[9].second) / 2;
+        Click(settings, barBottom / 2);
+        ASSERT_TRUE(CaptureWindow(window_, image));
+        int top = barBottom;
+        while (top < barBottom + 6 && !(White(image.At(titles[9].first, top)) || Highlight(image.At(titles[9].first, top))))
+            top++;
+        Click(titles[9].first + 30, top + 8);
+    }
+
+    // The dialog's top left, found from the page list's selected row, which
+    // starts 11 pixels in from the dialog's content corner.
+    bool DialogOrigin(int *x, int *y)
+    {
+        for (int essai = 0; essai < 50; essai++, usleep(200000)) {
+            ScreenImage image;
+            if (!CaptureWindow(window_, image))
+                continue;
+            int left = image.width, top = image.height, right = -1;
+            for (int v = 0; v < image.height; v++)
+                for (int h = 0; h < image.width; h++)
+                    if (Selection(image.At(h, v))) {
+                        left = std::min(left, h);
+                        top = std::min(top, v);
+                        right = std::max(right, h);
+                    }
+            // The row is the list's width less its scroll bar.
+            if (right - left > 100) {
+                *x = left - 11;
+                *y = top - 11;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the file selector shows: its list's near-white field.
+    bool SelectorShown()
+    {
+        ScreenImage image;
+        if (!CaptureWindow(window_, image))
+            return false;
+        for (int y = 100; y < image.height - 100; y += 4) {
+            int run = 0;
+            for (int x = 0; x < image.width; x++) {
+                const uint8_t *p = image.At(x, y);
+                run = p[0] == 0xF9 && p[1] == 0xF9 && p[2] == 0xF9 ? run + 1 : 0;
+                if (run >= 200)
+                    return true;
+            }
+        }
+        return false;
+    }
+    bool WaitSelector(bool shown)
+    {
+        for (int i = 0; i < 50; i++, usleep(200000))
+            if (SelectorShown() == shown)
+                return true;
+        return false;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long window_ = 0;
+    std::string home_, program_;
+};
+
+// Rows of the window dark over most of [x0, x1): the staff lines shown.
+int StaffLines(const ScreenImage &image, int x0, int x1)
+{
+    int lines = 0;
+    for (int y = 40; y < image.height; y++) {
+        int dark = 0;
+        for (int x = x0; x < x1 && x < image.width; x++)
+            dark += Dark(image.At(x, y));
+        lines += dark * 10 >= (x1 - x0) * 9;
+    }
+    return lines;
+}
+
+TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNextRun)
+{
+    const std::string mine = home_ + "/Mine";
+    ASSERT_EQ(mkdir(mine.c_str(), 0755), 0);
+    Launch();
+    Preferences();
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(DialogOrigin(&ox, &oy)) << "the preferences' page list does not show";
+    Snapshot("DialoguesFichiersProgramme-paths");
+    // Choose… beside the documents folder: the chooser starts in the
+    // folder in use, the home folder here; "Mi" picks Mine, Return takes it.
+    Click(ox + 575, oy + 44);
+    ASSERT_TRUE(WaitSelector(true)) << "the folder chooser did not open";
+    RunXdotool({"type", "--delay", "80", "Mi"});
+    usleep(600000);
+    Snapshot("DialoguesFichiersProgramme-chooser");
+    Key("Return");
+    ASSERT_TRUE(WaitSelector(false));
+    Snapshot("DialoguesFichiersProgramme-chosen");
+    // OK keeps it: PathUser.cfg holds the folder, and the documents tree is
+    // made in it at once.
+    Click(ox + 585, oy + 356);
+    const std::string music = mine + "/Zelvor Documents/Music";
+    struct stat st;
+    for (int i = 0; i < 50 && stat(music.c_str(), &st) != 0; i++)
+        usleep(200000);
+    ASSERT_EQ(stat(music.c_str(), &st), 0) << "no documents tree in the chosen folder";
+    const std::string pathUser = Cherche(home_, "PathUser.cfg");
+    ASSERT_FALSE(pathUser.empty()) << "the choice was not written";
+    EXPECT_EQ(std::string(LitFichier(pathUser).c_str()), mine + "/");
+    ASSERT_EQ(QuitteProgramme(p_, window_), 0) << p_.Stderr();
+
+    // The next run opens scores from the chosen folder's Music folder: the
+    // open dialog starts there, so "S" and Return open Song.zel.
+    ASSERT_TRUE(EcritPartitionUnePortee(music + "/Song.zel"));
+    window_ = 0;
+    Launch();
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "the open dialog did not show";
+    RunXdotool({"type", "--delay", "80", "S"});
+    usleep(600000);
+    Snapshot("DialoguesFichiersProgramme-next-run-open");
+    Key("Return");
+    EXPECT_TRUE(WaitSelector(false)) << "the open dialog did not start in the chosen folder";
+    ScreenImage image;
+    int lines = 0;
+    for (int i = 0; i < 50 && lines < 5; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            lines = StaffLines(image, 150, 450);
+    Snapshot("DialoguesFichiersProgramme-next-run-opened");
+    EXPECT_GE(lines, 5) << "the score of the chosen folder does not show";
+}
+
+TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion)
+{
+    // The documents folder of a fresh HOME is HOME itself.
+    const std::string sons = home_ + "/Zelvor Documents/Sounds";
+    std::error_code erreur;
+    std::filesystem::create_directories(sons, erreur);
+    ASSERT_FALSE(erreur) << sons;
+    for (const char *nom : {"alpha.sf2", "beta.sf2"})
+        ASSERT_TRUE(EcritFichier(sons + "/" + nom, std::string("RIFF\0\0\0\0sfbk", 12)));
+    ASSERT_TRUE(EcritFichier(sons + "/notes.txt", "not a sound font"));
+    Launch();
+    ImportSoundFont();
+    ASSERT_TRUE(WaitSelector(true)) << "the several-files chooser did not open";
+    // It lists the Sounds folder's SoundFonts only: Ctrl+A takes both.
+    Key("ctrl+a");
+    Snapshot("DialoguesFichiersProgramme-sound-fonts");
+    Key("Return");
+    ASSERT_TRUE(WaitSelector(false)) << "the chooser refused the files";
+    // Each file reaches the conversion, which reports on it in turn (in
+    // the order the chooser lists them); Return dismisses each report.
+    auto Rapports = [&]() {
+        const std::string err = p_.Stderr();
+        int n = 0;
+        for (size_t i = err.find("The conversion of"); i != std::string::npos; i = err.find("The conversion of", i + 1))
+            n++;
+        return n;
+    };
+    for (int k = 1; k <= 2; k++) {
+        for (int i = 0; i < 100 && Rapports() < k; i++)
+            usleep(200000);
+        ASSERT_EQ(Rapports(), k) << p_.Stderr();
+        usleep(500000);
+        Key("Return");
+    }
+    for (const char *nom : {"alpha.sf2", "beta.sf2"})
+        EXPECT_NE(p_.Stderr().find(std::string("\"") + nom + "\""), std::string::npos) << nom;
+    EXPECT_EQ(p_.Stderr().find("notes.txt"), std::string::npos) << "a file of another kind was handed over";
+}
+
+} // namespace
+
+}  // namespace dialogues_fichiers_program_test
