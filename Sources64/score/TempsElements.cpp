@@ -141,7 +141,14 @@ int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t)
     int32_t n = p->elements ? p->nbElements : 0;
     int32_t k = 0;
     uint32_t T = 0;
-    if (p->cacheTempsElement <= t && p->cacheIndexElement >= 0 && p->cacheIndexElement <= n) {
+    EltPortee *dernier = n > 0 ? &Elements(portee)[n - 1] : nullptr;
+    if (dernier && dernier->debut != kPasDeDebut && t > dernier->debut && t <= (uint32_t)INT32_MAX) {
+        // After the last start, with the starts valid (a stale start makes
+        // every later one stale): the end of the list, the way the walk
+        // below reaches it. Appends look here once per element.
+        k = n;
+        T = dernier->debut + Avance(*dernier);
+    } else if (p->cacheTempsElement <= t && p->cacheIndexElement >= 0 && p->cacheIndexElement <= n) {
         k = p->cacheIndexElement;
         T = p->cacheTempsElement;
     }

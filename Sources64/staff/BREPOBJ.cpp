@@ -779,13 +779,68 @@ static void SignaleChangement(PorteeHdl portee)
     ResetNomsAccordsGeneres(portee);
 }
 
-// Capacity for n records: before an insertion (n = count) the next step up,
-// after a deletion the smallest multiple of the step not below n.
+// Staves being filled in one pass (see RemplitElements): their lists only
+// grow, until the pass ends. An open-addressed table keyed by the staff:
+// every insertion of every staff looks there while a pass runs.
+enum { kMaxRemplissages = 64 }; // a power of two
+struct Remplissage {
+    PorteeHdl portee;  // null: a free slot
+    Boolean retaillee; // the list changed during the pass
+};
+static Remplissage gRemplissages[kMaxRemplissages];
+static int gNbRemplissages;
+
+static int SlotRemplissage(PorteeHdl portee)
+{
+    return (int)(((uintptr_t)portee >> 4) & (kMaxRemplissages - 1));
+}
+
+// The table always keeps a free slot, which ends every search.
+static Remplissage *RemplissageDe(PorteeHdl portee)
+{
+    for (int k = SlotRemplissage(portee);; k = (k + 1) & (kMaxRemplissages - 1)) {
+        if (gRemplissages[k].portee == portee)
+            return &gRemplissages[k];
+        if (!gRemplissages[k].portee)
+            return nullptr;
+    }
+}
+
+// The capacity the step rule gives: before an insertion (n = count) the
+// next step up, after a deletion the smallest multiple of the step not
+// below n.
+static int32_t CapacitePas(int32_t n, Boolean insertion)
+{
+    return insertion ? (n / kPasElements + 1) * kPasElements : (n + kPasElements - 1) / kPasElements * kPasElements;
+}
+
+// Capacity for n records by the step rule. While the staff is being
+// filled, the list keeps any room it has and otherwise grows by far more
+// than a step (a pass that appends thousands of records would copy the
+// whole list at every step); the rule is applied once when the filling
+// ends.
 static Boolean RetailleElements(PorteeHdl portee, int32_t n, Boolean insertion)
 {
-    int32_t capacite = insertion ? (n / kPasElements + 1) * kPasElements
-                                 : (n + kPasElements - 1) / kPasElements * kPasElements;
     Handle h = (*portee)->elements;
+    const int32_t capacite = CapacitePas(n, insertion);
+    if (Remplissage *r = gNbRemplissages && h ? RemplissageDe(portee) : nullptr) {
+        r->retaillee = true;
+        // The room is read from the handle each time: an undo of a failed
+        // chord edit puts back a list of another size.
+        const int32_t place = (int32_t)(GetTailleHandle(h) / (Size)sizeof(EltPortee));
+        if (place >= n + (insertion ? 1 : 0))
+            return true;
+        // A list past its first step is likely to grow long: it takes
+        // eight steps at once, then doubles.
+        int32_t suivante = place > INT32_MAX / 2 / (int32_t)sizeof(EltPortee) ? capacite : 2 * place;
+        if (place >= kPasElements && suivante < 8 * kPasElements)
+            suivante = 8 * kPasElements;
+        if (suivante > capacite) {
+            RetailleHandle(h, (Size)suivante * (Size)sizeof(EltPortee));
+            if (MemError() == noErr)
+                return true;
+        }
+    }
     if (!h) {
         h = NewHandleMem(0, TELO_FOURCC('T', '0', '6', '1'));
         if (!h)
@@ -814,6 +869,34 @@ static Boolean InsereRecord(PorteeHdl portee, int32_t i, const EltPortee *e)
     (*portee)->nbElements = n + 1;
     SignaleChangement(portee);
     return true;
+}
+
+void RemplitElements(PorteeHdl portee)
+{
+    // A full table leaves the staff to the step rule.
+    if (!portee || RemplissageDe(portee) || gNbRemplissages >= kMaxRemplissages - 1)
+        return;
+    int k = SlotRemplissage(portee);
+    while (gRemplissages[k].portee)
+        k = (k + 1) & (kMaxRemplissages - 1);
+    gRemplissages[k] = {portee, false};
+    gNbRemplissages++;
+}
+
+void FinRemplissagesElements(void)
+{
+    if (!gNbRemplissages)
+        return;
+    Remplissage fin[kMaxRemplissages];
+    memcpy(fin, gRemplissages, sizeof fin);
+    memset(gRemplissages, 0, sizeof gRemplissages);
+    gNbRemplissages = 0;
+    for (const Remplissage &r : fin) {
+        // The step rule leaves the same capacity for a count whether the
+        // last change was an insertion or a deletion.
+        if (r.portee && r.retaillee && (*r.portee)->elements)
+            RetailleElements(r.portee, NbElements(r.portee), false);
+    }
 }
 
 int32_t InsereElementVide(PorteeHdl portee, int32_t i)
@@ -1661,7 +1744,8 @@ static int32_t AjouteApresFin(PorteeHdl portee, const EltPortee *element, uint32
         debut += r.duree;
     }
     (*portee)->nbElements = n + nb;
-    SignaleChangement(portee);
+    // The score was marked changed with the times above.
+    ResetNomsAccordsGeneres(portee);
     RemetCacheRecherche(portee);
     return index;
 }

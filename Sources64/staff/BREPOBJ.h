@@ -261,6 +261,12 @@ void SetPositionDessinElement(EltPortee *element, int16_t h, int16_t v);
 // Element list primitives. Capacity grows in steps of 1024 records.
 void InitElement(EltPortee *element, int8_t hauteur, uint32_t duree);
 void InitElementPortee(PorteeHdl portee, EltPortee *element, int8_t hauteur, uint32_t duree);
+// A pass that fills staves with many records (a playback copy) names each
+// staff it fills; their lists then grow by large steps, and when the pass
+// ends every named staff gets the capacity the step rule gives its last
+// change. The staves must stay alive until the pass ends.
+void RemplitElements(PorteeHdl portee);
+void FinRemplissagesElements(void);
 int32_t InsereElementVide(PorteeHdl portee, int32_t i);
 int32_t InsereBlanc(PorteeHdl portee, int32_t i, int32_t duree);
 int32_t InsereBlancs(PorteeHdl portee, int32_t i, int32_t n, int32_t duree);

@@ -269,6 +269,7 @@ static Boolean CreePorteeLigne(PartitionHdl partition, PorteeHdl f, int16_t n, B
         DeplacePortee(partition, p, *precedente);
     }
     LoiIndex(f, n)->porteeJeu = p;
+    RemplitElements(p);
     return true;
 }
 
@@ -276,15 +277,27 @@ static Boolean CreePorteeLigne(PartitionHdl partition, PorteeHdl f, int16_t n, B
 // whose links follow it from staff f (none: the note goes without one, and
 // the 456-byte record is not copied at all, which matters over a long
 // drum part).
-static Boolean InsereNoteLigne(PartitionHdl partition, PorteeHdl s, const EltPortee *c, const AttributsElement *a,
+static Boolean InsereNoteLigne(PartitionHdl partition, PorteeHdl s, EltPortee *c, const AttributsElement *a,
                                int16_t indexF, uint32_t t)
 {
-    EltPortee e = *c;
-    if (!a)
-        return InsereNoteLoi(&e, nullptr, s, t);
-    AttributsElement copie = *a;
-    AjusteLiens(&copie, indexF, IndexPortee(partition, s));
-    return InsereNoteLoi(&e, &copie, s, t);
+    // The insertion changes only these fields of c; they are put back
+    // rather than c copied, since a copy of a record just changed field by
+    // field waits on those stores.
+    const uint16_t attributs = c->attributs;
+    const uint8_t drapeaux = c->drapeaux;
+    const uint32_t debut = c->debut;
+    Boolean ok;
+    if (!a) {
+        ok = InsereNoteLoi(c, nullptr, s, t);
+    } else {
+        AttributsElement copie = *a;
+        AjusteLiens(&copie, indexF, IndexPortee(partition, s));
+        ok = InsereNoteLoi(c, &copie, s, t);
+    }
+    c->attributs = attributs;
+    c->drapeaux = drapeaux;
+    c->debut = debut;
+    return ok;
 }
 
 Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean temporaire)
@@ -315,6 +328,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     (*k)->indexInstrument = (*f)->indexInstrument;
     if (temporaire)
         CopieCourbes(f, k);
+    RemplitElements(k);
     int16_t precedente = IndexPortee(partition, k);
 
     const int16_t nbLignes = (*f)->nbLignesPercussion;
@@ -323,13 +337,18 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     // The permanent form has a staff for every line with an instrument; the
     // playback form makes a line's staff when a note first reaches it.
     for (int16_t n = 0; n < nbLignes && !temporaire; n++)
-        if (InstrumentLoi(f, LoiIndex(f, n)) >= 0 && !CreePorteeLigne(partition, f, n, false, &precedente))
+        if (InstrumentLoi(f, LoiIndex(f, n)) >= 0 && !CreePorteeLigne(partition, f, n, false, &precedente)) {
+            FinRemplissagesElements();
             return false;
+        }
 
     const int16_t indexF = IndexPortee(partition, f);
     uint32_t t = 0;
     for (int32_t i = 0; i < (*f)->nbElements; i++) {
-        const EltPortee note = ((EltPortee *)*(*f)->elements)[i];
+        // The source's list is not resized while its notes are copied out,
+        // so the note is read in place: a copy of it read back at once
+        // would wait on its own stores.
+        const EltPortee &note = ((const EltPortee *)*(*f)->elements)[i];
         if (note.hauteur < 0) {
             if (!(note.drapeaux & kDrapeauAccord))
                 t += note.duree;
@@ -355,6 +374,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
                 !CreePorteeLigne(partition, f, n, true, &precedente)) {
                 if (aPret)
                     LibereMarquesAttributs(&a);
+                FinRemplissagesElements();
                 return false;
             }
             const Loi *l = LoiIndex(f, n);
@@ -390,6 +410,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         if (!(note.drapeaux & kDrapeauAccord))
             t += note.duree;
     }
+    FinRemplissagesElements();
     for (int16_t n = 0; n < nbLignes; n++)
         if (LoiIndex(f, n)->porteeJeu)
             RecalculeArpegesPortee(LoiIndex(f, n)->porteeJeu);

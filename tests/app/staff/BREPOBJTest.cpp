@@ -388,6 +388,40 @@ TEST(Elements, ListCapacityGrowsAndShrinksInSteps)
     EXPECT_EQ(GetTailleHandle((*f.portee)->elements), 0);
 }
 
+// A pass that fills staves grows their lists its own way, but leaves each
+// with the capacity the step rule gives its count, its records intact; a
+// staff it names and does not change keeps the capacity it had.
+TEST(Elements, AFillingPassEndsWithTheCapacityOfTheStepRule)
+{
+    struct Cas {
+        int32_t inseres, supprimes, capacite;
+    } cas[] = {{1500, 0, 2048}, {1024, 0, 1024}, {1025, 0, 2048}, {5000, 0, 5120},
+               {3000, 1976, 1024}, {2048, 2048, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.inseres << " inserted, " << c.supprimes << " deleted");
+        PorteeQuatreQuatre f;
+        PorteeHdl intacte = NouvellePortee(f.partition, kPorteeStandard);
+        RetailleHandle((*intacte)->elements, 10 * (Size)sizeof(EltPortee));
+        RemplitElements(f.portee);
+        RemplitElements(intacte);
+        for (int32_t i = 0; i < c.inseres; i++)
+            ASSERT_EQ(InsereBlanc(f.portee, i, i + 1), 1);
+        for (int32_t i = 0; i < c.supprimes; i++)
+            SupprimeElement(f.portee, c.inseres - 1 - i);
+        FinRemplissagesElements();
+        EXPECT_EQ(GetTailleHandle((*f.portee)->elements), (Size)c.capacite * (Size)sizeof(EltPortee));
+        EXPECT_EQ(GetTailleHandle((*intacte)->elements), 10 * (Size)sizeof(EltPortee));
+        ASSERT_EQ((*f.portee)->nbElements, c.inseres - c.supprimes);
+        const EltPortee *e = (const EltPortee *)*(*f.portee)->elements;
+        for (int32_t i = 0; i < c.inseres - c.supprimes; i++)
+            ASSERT_EQ(e[i].duree, (uint32_t)(i + 1)) << "record " << i;
+        // After the pass the step rule holds again.
+        ASSERT_EQ(InsereBlanc(f.portee, 0, 1), 1);
+        EXPECT_EQ(GetTailleHandle((*f.portee)->elements),
+                  (Size)((c.inseres - c.supprimes) / 1024 + 1) * 1024 * (Size)sizeof(EltPortee));
+    }
+}
+
 TEST(Elements, RestsInsertedAtATimeStopAtBarLines)
 {
     PorteeQuatreQuatre f;
