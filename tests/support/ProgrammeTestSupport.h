@@ -84,7 +84,7 @@ inline std::string Cherche(const std::string &racine, const std::string &nom)
 // What the processes that answer an input (the program, its display
 // server, its window manager) are doing: the run time of all their threads
 // so far, in nanoseconds, and whether any thread is running, waiting for a
-// core or waiting on the disk.
+// core or waiting on the disk; not present once the process has ended.
 struct Activite {
     long long ns = 0;
     bool occupe = false;
@@ -109,8 +109,13 @@ inline Activite ActiviteProcessus(pid_t pid)
         // but ends at the last ')'.
         const std::string stat = LitFichier(tache + "/stat");
         const size_t fin = stat.rfind(')');
-        if (fin != std::string::npos && fin + 2 < stat.size())
-            a.occupe = a.occupe || stat[fin + 2] == 'R' || stat[fin + 2] == 'D';
+        const char etat = fin != std::string::npos && fin + 2 < stat.size() ? stat[fin + 2] : '?';
+        // A process that has ended but is not yet waited for does nothing more.
+        if ((etat == 'Z' || etat == 'X') && std::to_string(pid) == e->d_name) {
+            closedir(d);
+            return Activite();
+        }
+        a.occupe = a.occupe || etat == 'R' || etat == 'D';
         a.ns += atoll(LitFichier(tache + "/schedstat").c_str());
     }
     closedir(d);
