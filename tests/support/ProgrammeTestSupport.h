@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -58,6 +59,17 @@ inline bool SansDocumentAuDemarrage()
     return EcritFichier(dossier + "/GENERAL.CFG", "DebutPref\n CreeDocumentVide false\nFinPref\n");
 }
 
+// What tells one version of a file from the next: its inode, change time
+// and size ("" while it does not exist).
+inline std::string IdentiteFichier(const std::string &chemin)
+{
+    struct stat e;
+    if (stat(chemin.c_str(), &e) != 0)
+        return "";
+    return std::to_string(e.st_dev) + ":" + std::to_string(e.st_ino) + ":" + std::to_string(e.st_ctim.tv_sec) + "." +
+           std::to_string(e.st_ctim.tv_nsec) + ":" + std::to_string(e.st_size);
+}
+
 // The first file named `nom` below `racine`, "" when there is none.
 inline std::string Cherche(const std::string &racine, const std::string &nom)
 {
@@ -67,6 +79,99 @@ inline std::string Cherche(const std::string &racine, const std::string &nom)
         if (it->path().filename() == nom)
             return it->path().string();
     return "";
+}
+
+// What the processes that answer an input (the program, its display
+// server, its window manager) are doing: the run time of all their threads
+// so far, in nanoseconds, and whether any thread is running, waiting for a
+// core or waiting on the disk; not present once the process has ended.
+struct Activite {
+    long long ns = 0;
+    bool occupe = false;
+    bool present = false;
+};
+
+inline Activite ActiviteProcessus(pid_t pid)
+{
+    Activite a;
+    if (pid <= 0)
+        return a;
+    const std::string taches = "/proc/" + std::to_string(pid) + "/task";
+    DIR *d = opendir(taches.c_str());
+    if (!d)
+        return a;
+    a.present = true;
+    while (struct dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const std::string tache = taches + "/" + e->d_name;
+        // The state follows the command name, which may hold any character
+        // but ends at the last ')'.
+        const std::string stat = LitFichier(tache + "/stat");
+        const size_t fin = stat.rfind(')');
+        const char etat = fin != std::string::npos && fin + 2 < stat.size() ? stat[fin + 2] : '?';
+        // A process that has ended but is not yet waited for does nothing more.
+        if ((etat == 'Z' || etat == 'X') && std::to_string(pid) == e->d_name) {
+            closedir(d);
+            return Activite();
+        }
+        a.occupe = a.occupe || etat == 'R' || etat == 'D';
+        a.ns += atoll(LitFichier(tache + "/schedstat").c_str());
+    }
+    closedir(d);
+    return a;
+}
+
+// Waits until the program has taken in what was just sent to it and is
+// done with it, instead of a fixed pause that is too long on a quiet
+// machine and may be too short on a loaded one. The program reads the
+// pointer when it wakes, so it must first have woken since `avant` (its
+// run time when the input had been sent); then the program, its display
+// server and its window manager must all be asleep and have used next to
+// no time (the program's idle wake-ups) over two 50 ms windows in a row:
+// a redraw, an animation, a dialog being framed or a core they wait for
+// all show as work. At least `auMoinsMs`; at most `auPlusMs`, for a
+// program that never rests (one playing or animating for long): false then.
+inline bool AttendRepos(pid_t programme, const std::vector<pid_t> &autres, long long avant, int auMoinsMs = 100,
+                        int auPlusMs = 5000)
+{
+    using horloge = std::chrono::steady_clock;
+    const auto debut = horloge::now();
+    const auto auMoins = debut + std::chrono::milliseconds(auMoinsMs);
+    const auto auPlus = debut + std::chrono::milliseconds(auPlusMs);
+    const long long parFenetre = 3000000; // 3 ms of run time in 50 ms
+    auto releve = [&](std::vector<Activite> &v) {
+        v.clear();
+        v.push_back(ActiviteProcessus(programme));
+        for (pid_t p : autres)
+            v.push_back(ActiviteProcessus(p));
+    };
+    std::vector<Activite> ouverture, maintenant;
+    releve(ouverture);
+    bool eveille = false;
+    int fenetresCalmes = 0, echantillons = 0;
+    bool occupeDansFenetre = false;
+    while (horloge::now() < auPlus) {
+        usleep(25000);
+        releve(maintenant);
+        if (!maintenant[0].present)
+            return true; // the program has ended: nothing more will come
+        eveille = eveille || maintenant[0].ns > avant;
+        for (const Activite &a : maintenant)
+            occupeDansFenetre = occupeDansFenetre || a.occupe;
+        if (++echantillons < 2)
+            continue;
+        bool calme = eveille && !occupeDansFenetre;
+        for (size_t k = 0; k < maintenant.size() && calme; k++)
+            calme = maintenant[k].ns - ouverture[k].ns < parFenetre;
+        fenetresCalmes = calme ? fenetresCalmes + 1 : 0;
+        if (fenetresCalmes >= 2 && horloge::now() >= auMoins)
+            return true;
+        ouverture = maintenant;
+        echantillons = 0;
+        occupeDansFenetre = false;
+    }
+    return false;
 }
 
 // The program's top-level window on the current display, waiting up to
@@ -439,10 +544,17 @@ protected:
             p_.Wait(10000);
         }
     }
-    void Touche(const std::string &touche, useconds_t pause = 400000)
+    // The processes other than the program whose work shows on its screen.
+    std::vector<pid_t> Affichage() const { return {x_.ServerPid(), x_.WindowManagerPid()}; }
+    // The program's run time so far, before an input is sent.
+    long long TempsProgramme() const { return ActiviteProcessus(p_.Pid()).ns; }
+    // A key, then the program's answer to it: until it rests (see
+    // AttendRepos), for at least `pause` microseconds, and up to five
+    // seconds on a loaded machine.
+    void Touche(const std::string &touche, useconds_t pause = 100000)
     {
         RunXdotool({"key", touche});
-        usleep(pause);
+        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), (int)(pause / 1000), std::max(5000, (int)(pause / 1000)));
     }
     void Capture(const std::string &nom)
     {
@@ -468,13 +580,15 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
-    // A left click at (x, y) of the program's window.
+    // A left click at (x, y) of the program's window: the pointer moves
+    // there, the program reads it there, then the click and the program's
+    // answer to it (up to five seconds each).
     void Clic(int x, int y)
     {
         Souris(x, y);
-        usleep(200000);
+        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 50);
         RunXdotool({"click", "1"});
-        usleep(700000);
+        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 100);
     }
     // Button `n` (1 the first) of the edit palette at the palette's shipped
     // place; the pointer then leaves the score.
@@ -485,15 +599,32 @@ protected:
         ASSERT_GE(px, 0);
         Clic(px + 15 + 32 * (n - 1), py + 19);
         Souris(300, 60);
-        usleep(300000);
+        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 50);
     }
-    // Ctrl+S, then the file's bytes once they changed from `avant`.
+    // Ctrl+S, then the file's bytes once the program has written them (a
+    // save replaces the file: another inode, change time or size) or they
+    // differ from `avant`. A score with nothing to save is not written
+    // again: once the program has taken the key and rested with the file
+    // as it was, it is given one more second; one that does not rest, up
+    // to ten seconds in all.
     std::string Sauve(const std::string &avant)
     {
-        Touche("ctrl+s");
+        using horloge = std::chrono::steady_clock;
+        const auto debut = horloge::now();
+        const std::string identite = IdentiteFichier(fichier_);
+        RunXdotool({"key", "ctrl+s"});
+        const bool repos = AttendRepos(p_.Pid(), Affichage(), TempsProgramme());
+        const auto fin = repos ? horloge::now() + std::chrono::seconds(1) : debut + std::chrono::seconds(10);
         std::string maintenant = LitFichier(fichier_);
-        for (int essai = 0; essai < 100 && maintenant == avant; essai++, usleep(100000))
+        while (maintenant == avant && IdentiteFichier(fichier_) == identite && horloge::now() < fin) {
+            usleep(100000);
             maintenant = LitFichier(fichier_);
+        }
+        if (IdentiteFichier(fichier_) != identite) {
+            // Written: whatever else the save does is waited for too.
+            AttendRepos(p_.Pid(), Affichage(), 0);
+            maintenant = LitFichier(fichier_);
+        }
         return maintenant;
     }
 

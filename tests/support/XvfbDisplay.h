@@ -18,6 +18,9 @@ public:
     // Starts openbox and waits until it manages the screen.
     bool StartWindowManager();
     const std::string &Name() const { return name_; }
+    // The server's and the window manager's process ids; -1 when not running.
+    pid_t ServerPid() const { return server_; }
+    pid_t WindowManagerPid() const { return wm_ ? wm_->Pid() : -1; }
 
 private:
     pid_t server_ = -1;
