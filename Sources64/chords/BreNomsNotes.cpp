@@ -24,16 +24,17 @@ enum {
     kTailleCopie = 256
 };
 
-// What a kit that lacks a list still shows.
-const char *const kLettresIntegrees[kNbLettres] = {"C", "D", "E", "F", "G", "A", "B"};
-const char *const kSyllabesIntegrees[kNbLettres] = {"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"};
+// The letters themselves, which the notation fixes whatever the language:
+// what a process that opened no kit shows, and what stands in for a name
+// the kit lacks, so that no note is ever written as a bare accidental.
+const char *const kLettres[kNbLettres] = {"C", "D", "E", "F", "G", "A", "B"};
 
 struct TableNoms {
     char noms[kNbLettres][kTailleNomLettre];
     TableNoms()
     {
         for (int i = 0; i < kNbLettres; i++)
-            strnzcpy(noms[i], kLettresIntegrees[i], kTailleNomLettre);
+            strnzcpy(noms[i], kLettres[i], kTailleNomLettre);
     }
 };
 TableNoms sTable;
@@ -103,11 +104,10 @@ template <typename F> void AvecNomsLettres(F f)
 void InitNomsNotes(void)
 {
     const int16_t liste = Prefs.NoteAmericaine ? kListeLettres : kListeSyllabes;
-    const char *const *integres = Prefs.NoteAmericaine ? kLettresIntegrees : kSyllabesIntegrees;
     for (int16_t i = 0; i < kNbLettres; i++) {
         char nom[kTeloIndStringBytes] = "";
         if (!GetIndString(nom, liste, (int16_t)(i + 1)) || !nom[0])
-            strnzcpy(nom, integres[i], (int32_t)sizeof nom);
+            strnzcpy(nom, kLettres[i], (int32_t)sizeof nom);
         strnzcpy(sTable.noms[i], nom, kTailleNomLettre);
     }
 }

@@ -14,8 +14,9 @@ enum { kTailleMaxNomNote = 16 };
 
 // Loads the seven names from the language kit: the letter names when the
 // letter-name preference is set, else the language's syllables. Called at
-// start-up and whenever that preference or the interface language changes;
-// until the first call the table holds the letter names.
+// start-up and whenever that preference or the interface language changes.
+// Until the first call, and for any name the kit lacks, the table holds
+// the letter.
 void InitNomsNotes(void);
 
 // The display name of letter 0..6 (C..B); an empty string for any other

@@ -4,13 +4,13 @@
 #include "BreNomsNotes.h"
 
 #include "BreUserPanes.h"
+#include "KitAnglaisTestSupport.h"
 #include "Preferences.h"
 #include "ResourceFileFixtures.h"
 #include "Resources.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -248,10 +248,7 @@ TEST_F(NomsNotesKit, NoteLabelsShowTheAskedNames)
 // The English kit carries both lists.
 TEST(NomsNotesAnglais, TheEnglishKitNamesLettersAndSyllables)
 {
-    ASSERT_TRUE(UseScratchFolders());
-    const char *dossier = getenv("BREVANO_BINARY_DIR");
-    const int16_t kit = OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/EnglishStrings.rsr").c_str());
-    ASSERT_GT(kit, 0);
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     std::string lettres, syllabes;
     char nom[kTailleNomLettre];
     Prefs.NoteAmericaine = 1;
@@ -268,7 +265,16 @@ TEST(NomsNotesAnglais, TheEnglishKitNamesLettersAndSyllables)
     }
     EXPECT_EQ(lettres, "C D E F G A B ");
     EXPECT_EQ(syllabes, "Do Re Mi Fa Sol La Si ");
-    CloseResFile(kit);
+}
+
+// Without the list, each name is its letter rather than nothing, so no
+// note is written as a bare accidental.
+TEST_F(NomsNotes, ANameTheKitLacksIsItsLetter)
+{
+    Prefs.NoteAmericaine = 0;
+    InitNomsNotes();
+    EXPECT_EQ(Nom(61, 2), "C#4");
+    EXPECT_EQ(Nom(70, 2), "Bb4");
 }
 
 }  // namespace bre_noms_notes_test

@@ -33,6 +33,7 @@
 #include "BreOuvreSauve.h"
 #include "ChildProcess.h"
 #include "LiaisonsReglagesProvisoire.h"
+#include "KitAnglaisTestSupport.h"
 #include "Memory.h"
 #include "Preferences.h"
 #include "OuvreSauveTestSupport.h"
@@ -807,6 +808,7 @@ TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
 // name, the bass included, stays as the file spells it.
 TEST_F(MusicXML, ChordRootsTakeTheUsersNoteNames)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Prefs.NoteAmericaine = 0;
     const struct {
         const char *nom, *attendu;

@@ -117,6 +117,7 @@ TEST_F(Curseurs, StaffDescriptionsNameThePitchAndTheStaff)
 // own spelling.
 TEST_F(Curseurs, StaffDescriptionsUseTheUsersNoteNames)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentTest();
     PorteeHdl portee = (*doc->partitionCourante)->portees[0];
     snprintf((*portee)->nom, sizeof (*portee)->nom, "Flute");
