@@ -1685,6 +1685,28 @@ resource 'STR#' 1008 "Undo and Redo" {
     "Can't Redo"   # 4
 }
 
+# Note names, C to B: the syllables shown when letter names are turned off,
+# and the letter names. Each name holds at most three characters.
+resource 'STR#' 1020 "Note syllables" {
+    "Do"    # 1
+    "Re"    # 2
+    "Mi"    # 3
+    "Fa"    # 4
+    "Sol"   # 5
+    "La"    # 6
+    "Si"    # 7
+}
+
+resource 'STR#' 1021 "Note letters" {
+    "C"   # 1
+    "D"   # 2
+    "E"   # 3
+    "F"   # 4
+    "G"   # 5
+    "A"   # 6
+    "B"   # 7
+}
+
 resource 'STR#' 1010 "Standard kit notes" {
     "High Q"   # 1
     "Slap"   # 2

@@ -6,8 +6,7 @@
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
-#include "DefHarmonicaProvisoire.h"
-#include "NeumesProvisoire.h"
+#include "BreNomsNotes.h"
 
 #include <string.h>
 

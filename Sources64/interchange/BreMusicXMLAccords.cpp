@@ -16,12 +16,15 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreDocument.h"
+#include "BreNomsNotes.h"
 #include "BreParoles.h"
 #include "BreSyllabes.h"
 #include "BreTextData.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "SingleByteText.h"
 #include "TextesPortee.h"
 
 #include <algorithm>
@@ -223,6 +226,25 @@ void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille)
     snprintf(nom, taille, "%s", s.c_str());
 }
 
+void NommeRacineAccordMusicXML(char *nom, size_t taille)
+{
+    if (!nom || taille == 0 || Prefs.NoteAmericaine)
+        return;
+    // The file names the root with a letter; what the letter read takes
+    // is replaced, so that a root step written as a syllable is not
+    // named twice.
+    const char *suite = nom;
+    const int16_t lettre = LitLettreNote(&suite);
+    if (lettre < 0)
+        return;
+    InitNomsNotes();
+    char racine[3 * kTailleNomLettre];
+    GetNomLettre(racine, lettre);
+    MacRomanToUTF(racine);
+    const std::string s = std::string(racine) + suite;
+    snprintf(nom, taille, "%s", s.c_str());
+}
+
 namespace {
 
 enum {
@@ -397,6 +419,7 @@ void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML 
     NomAccordMusicXML(harmony, nom, sizeof nom);
     if (!nom[0])
         return;
+    NommeRacineAccordMusicXML(nom, sizeof nom);
     const int64_t t = (int64_t)((MesureMusicXML *)*mesures)[ev->indexMesure].debut + ev->position;
     if (t < 0 || t > 0x7FFFFFFF)
         return;

@@ -17,6 +17,10 @@ int16_t GetGenreAccordMusicXML(const char *kind);
 // The chord name of a "harmony" element: root, suffix from the kind and
 // degrees, bass. Empty without a root.
 void NomAccordMusicXML(XMLNode *harmony, char *nom, size_t taille);
+// The chord name in the user's note naming: with syllables, the root
+// letter the file gives becomes its syllable (UTF-8); with letter names,
+// or when the name starts with no note, it is left as it is.
+void NommeRacineAccordMusicXML(char *nom, size_t taille);
 // Puts the chord symbol of a harmony event on its staff, as a word of the
 // chord-name line or, with a frame, as a diagram.
 void LitAccordMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

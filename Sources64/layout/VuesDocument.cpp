@@ -39,7 +39,6 @@
 #include "BreSourisProvisoire.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "TranspositionAttente.h"
-#include "NeumesProvisoire.h"
 #include "BRETEXT.h"
 
 #include <stdlib.h>

@@ -4,8 +4,8 @@
 #include "BreEditeurElement.h"
 
 #include "BreMarquesElement.h"
+#include "BreNomsNotes.h"
 #include "BrePlayKit.h"
-#include "DefHarmonicaProvisoire.h"
 #include "EffetsMarques.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"

@@ -17,6 +17,7 @@
 #include "BreLangueProvisoire.h"
 #include "BrePreferences.h"
 #include "BreMenus.h"
+#include "BreNomsNotes.h"
 #include "BrePalettes.h"
 #include "BreRessources.h"
 #include "DialogPlacement.h"
@@ -310,6 +311,8 @@ void ChangeLangue(int16_t langue)
         }
     }
     UtiliseFichierLangue();
+    // The note names are the new kit's.
+    InitNomsNotes();
     InstalleBarreMenus();
     AdaptePreferencesJaponais(precedente);
     FermeBaseSon();

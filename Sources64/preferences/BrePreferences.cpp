@@ -9,6 +9,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "BreLangue.h"
+#include "BreNomsNotes.h"
 #include "BrePalettes.h"
 #include "CompatAccessors.h"
 #include "BreSourisProvisoire.h"

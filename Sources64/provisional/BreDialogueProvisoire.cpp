@@ -5,7 +5,6 @@
 // Provisional.
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
-#include "DefHarmonicaProvisoire.h"
 
 #include "Accessors.h"
 #include "BreDossiers.h"

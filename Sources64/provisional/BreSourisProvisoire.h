@@ -1,7 +1,7 @@
 // Stand-ins for what the mouse waits, the key state and the formatters call
 // in modules not built yet: window-to-score conversions of the score view,
 // the dialog kit's item calls, checking a menu item by id, the palettes'
-// redraw and edit tool, the note-name table and the locale's decimal
+// redraw and edit tool and the locale's decimal
 // separator. All weak, so the real routines replace them at link time.
 // Provisional.
 #pragma once
@@ -22,6 +22,3 @@ void CocheItemMenu(int16_t menuId, int16_t position, Boolean coche);
 
 // The item's text (accepted) until dialogs exist; item rectangles come
 // from the dialog kit's stand-ins.
-
-// The note-name table is not kept yet.
-void InitNomsNotes(void);

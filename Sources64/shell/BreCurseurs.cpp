@@ -10,6 +10,7 @@
 #include "BreClicNotes.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreLiaison.h"
+#include "BreNomsNotes.h"
 #include "BreHitPortee.h"
 #include "ClicPartition.h"
 #include "HitTestElements.h"
@@ -937,18 +938,19 @@ void SuitSourisDocuments(int16_t bouge)
 // ---------------------------------------------------------------------------
 // Help-line texts
 
-static const char *kNomsNotes[12] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "B"};
-
 void FormateHauteurTransposee(PorteeHdl portee, int16_t hauteur, int16_t graphie, char *texte, size_t taille)
 {
     (void)portee;
-    (void)graphie;
     if (!texte || taille == 0)
         return;
     texte[0] = 0;
     if (hauteur < 1 || hauteur > 127)
         return;
-    snprintf(texte, taille, "%s%d", kNomsNotes[hauteur % 12], hauteur / 12 - 1);
+    // The help line is UTF-8; the name is in the user's note naming and
+    // the note's own spelling.
+    char nom[kTailleMaxNomNote];
+    FormateNomNoteUTF(hauteur, (uint8_t)graphie, -1, nom);
+    snprintf(texte, taille, "%s", nom);
 }
 
 void DecritNomPortee(PorteeHdl portee, char *texte, size_t taille)

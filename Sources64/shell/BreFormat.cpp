@@ -1,5 +1,6 @@
 // Shared text formatters and small text utilities; see the header.
 #include "BreFormat.h"
+#include "BreNomsNotes.h"
 #include "BrePaletteEdite.h"
 #include "BreItems.h"
 

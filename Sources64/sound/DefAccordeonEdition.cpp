@@ -9,11 +9,10 @@
 #include "BreDialogueProvisoire.h"
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
+#include "BreNomsNotes.h"
 #include "BreOuvreSauveProvisoire.h"
-#include "DefHarmonicaProvisoire.h"
 #include "DialoguesOnglets.h"
 #include "Memory.h"
-#include "NeumesProvisoire.h"
 #include "ReglagesProvisoire.h"
 
 #include <cstdio>

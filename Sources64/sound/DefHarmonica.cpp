@@ -10,10 +10,9 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreDialoguesFichiers.h"
+#include "BreNomsNotes.h"
 #include "BreOuvreSauveProvisoire.h"
-#include "DefHarmonicaProvisoire.h"
 #include "Memory.h"
-#include "NeumesProvisoire.h"
 
 #include <cstdio>
 #include <cstring>

@@ -29,7 +29,6 @@
 #include "Memory.h"
 #include "MenuItems.h"
 #include "MetriquesPortee.h"
-#include "NeumesProvisoire.h"
 #include "BreSyllabes.h"
 #include "Portees.h"
 #include "QuickDraw.h"

@@ -9,7 +9,6 @@
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "Neumes.h"
-#include "NeumesProvisoire.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
 #include "Polygons.h"

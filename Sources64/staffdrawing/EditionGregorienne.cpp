@@ -1,6 +1,7 @@
 // Gregorian editing tools. A neume is rebuilt from the element list for
 // every click; joining a neume only moves the ends of its kind-0 link.
 #include "BrePaletteApparence.h"
+#include "BreNomsNotes.h"
 #include "BrePaletteGregorien.h"
 #include "BrePaletteDuree.h"
 #include "BrePaletteEdite.h"
@@ -25,7 +26,6 @@
 #include "CouleursPortee.h"
 #include "MiseAJourPartition.h"
 #include "Neumes.h"
-#include "NeumesProvisoire.h"
 #include "PorteeGregorienne.h"
 #include "Portees.h"
 #include "PositionsElements.h"

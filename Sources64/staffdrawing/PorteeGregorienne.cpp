@@ -19,7 +19,6 @@
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "Neumes.h"
-#include "NeumesProvisoire.h"
 #include "PorteeStandard.h"
 #include "Portees.h"
 #include "QuickDraw.h"

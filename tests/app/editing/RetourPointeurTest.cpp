@@ -300,7 +300,7 @@ TEST_F(AideClic, TheAccidentalToolNamesTheNoteBeforeAndAfter)
     std::vector<Appel> a = Aide(r);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0].texte.find("C#4"), 0u) << a[0].texte;
-    EXPECT_NE(a[0].texte.find("F#4"), std::string::npos) << "G flat is F#4 in sharps: " << a[0].texte;
+    EXPECT_NE(a[0].texte.find("Gb4"), std::string::npos) << "G flat keeps the flat it is written with: " << a[0].texte;
     r.position = d.Position(0, 40320 + 10, 130);
     a = Aide(r);
     ASSERT_EQ(a.size(), 1u);

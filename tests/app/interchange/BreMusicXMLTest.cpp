@@ -33,7 +33,9 @@
 #include "BreOuvreSauve.h"
 #include "ChildProcess.h"
 #include "LiaisonsReglagesProvisoire.h"
+#include "KitAnglaisTestSupport.h"
 #include "Memory.h"
+#include "Preferences.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -800,6 +802,37 @@ TEST_F(MusicXML, ChordNamesTakeTheSixteenthPlaceOfTheirBeat)
     EXPECT_EQ((*p)->ligneTexte2.valeur16, 16);
     EXPECT_EQ(TexteBarre(p, 2, 0, 0), "C        G");
     EXPECT_EQ(TexteBarre(p, 2, 1, 0), "    F");
+}
+
+// A user who names notes with syllables reads the roots so; the rest of the
+// name, the bass included, stays as the file spells it.
+TEST_F(MusicXML, ChordRootsTakeTheUsersNoteNames)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Prefs.NoteAmericaine = 0;
+    const struct {
+        const char *nom, *attendu;
+    } cas[] = {{"C", "Do"}, {"Bb7-9", "Sib7-9"}, {"Cm/Eb", "Dom/Eb"}, {"F#6", "Fa#6"}, {"Gsus4", "Solsus4"}, {"", ""},
+               {"H7", "H7"}};
+    for (const auto &c : cas) {
+        char nom[kTailleNomAccordMusicXML];
+        snprintf(nom, sizeof nom, "%s", c.nom);
+        NommeRacineAccordMusicXML(nom, sizeof nom);
+        EXPECT_STREQ(nom, c.attendu) << c.nom;
+    }
+
+    const std::string source =
+        Partie(Mesure(1, "<attributes><divisions>1</divisions><time><beats>2</beats><beat-type>4</beat-type></time>"
+                         "</attributes><harmony><root><root-step>E</root-step><root-alter>-1</root-alter></root>"
+                         "<kind>minor</kind></harmony>" +
+                             Note("C", 5, 2)));
+    ASSERT_EQ(Ouvre(Ecrit("syllabes.musicxml", source)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(TexteBarre(Portee(0), 2, 0, 0), "Mibm");
+    EXPECT_EQ(Prefs.NoteAmericaine, 0);
+
+    Prefs.NoteAmericaine = 1;
+    ASSERT_EQ(Ouvre(Ecrit("lettres.musicxml", source)), 1) << GetDernierRapportErreur();
+    EXPECT_EQ(TexteBarre(Portee(0), 2, 0, 0), "Ebm");
 }
 
 // A two-part piece written by hand (tests/fixtures/musicxml/duo.musicxml):

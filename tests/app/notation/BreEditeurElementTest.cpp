@@ -4,8 +4,8 @@
 #include "BreEditeurElement.h"
 
 #include "BreMarquesElement.h"
+#include "BreNomsNotes.h"
 #include "MesuresPortee.h"
-#include "NeumesProvisoire.h"
 #include "OuvreSauveTestSupport.h"
 #include "PreviewMarques.h"
 

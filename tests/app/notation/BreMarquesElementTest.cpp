@@ -12,7 +12,7 @@
 #include "DessinTestSupport.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
-#include "NeumesProvisoire.h"
+#include "BreNomsNotes.h"
 #include "Preferences.h"
 
 #include <gtest/gtest.h>

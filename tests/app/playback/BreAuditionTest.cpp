@@ -21,7 +21,7 @@
 #include "Events.h"
 #include "MainWindowTestSupport.h"
 #include "MouseKeys.h"
-#include "NeumesProvisoire.h"
+#include "BreNomsNotes.h"
 #include "Windows.h"
 #include "XvfbDisplay.h"
 

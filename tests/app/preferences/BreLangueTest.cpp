@@ -4,12 +4,14 @@
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
+#include "BreNomsNotes.h"
 #include "BreRessources.h"
 #include "DialogPlacement.h"
 #include "DialogTestSupport.h"
 #include "Dialogs.h"
 #include "PixelTestSupport.h"
 #include "InstallationTestSupport.h"
+#include "Preferences.h"
 #include "WinterSysErrorBox.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,25 @@ TEST_F(Langue, SwitchKeepsThePreviousLanguageWhenTheKitIsMissing)
     ChangeLangue(4);
     EXPECT_EQ(GetLangueInterface(), 2);
     EXPECT_STREQ(GetChaineApp(1), "Tutti i sistemi");
+}
+
+// The note names follow the switch: they are the new kit's.
+TEST_F(Langue, SwitchReloadsTheNoteNames)
+{
+    const ResType liste = TELO_FOURCC('S', 'T', 'R', '#');
+    Kit(r, "English", 7, {{liste, 1020, ListeSTR({"Ut", "Re", "Mi", "Fa", "Sol", "La", "Si"})}});
+    Kit(r, "Italian", 7, {{liste, 1020, ListeSTR({"Do", "Re", "Mi", "Fa", "Sol", "La", "Si"})}});
+    Demarre();
+    SetLangueInterface(1);
+    ASSERT_TRUE(OuvreKitLangue());
+    Prefs.NoteAmericaine = 0;
+    InitNomsNotes();
+    char nom[kTailleMaxNomNote];
+    FormateNomNote(61, 2, -1, nom);
+    EXPECT_STREQ(nom, "Ut#4");
+    ChangeLangue(2);
+    FormateNomNote(61, 2, -1, nom);
+    EXPECT_STREQ(nom, "Do#4");
 }
 
 // Arabic set by Langue.cfg mirrors the items of an open dialog inside its

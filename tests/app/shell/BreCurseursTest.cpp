@@ -2,9 +2,11 @@
 #include "BreCurseursProvisoire.h"
 #include "BreClicNotesProvisoire.h"
 #include "BreHitPortee.h"
+#include "BreNomsNotes.h"
 #include "ClicPartitionTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifacts.h"
+#include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "TonalitesCles.h"
 #include "VueDocumentTestSupport.h"
@@ -108,6 +110,26 @@ TEST_F(Curseurs, StaffDescriptionsNameThePitchAndTheStaff)
     (*portee)->nom[0] = 0;
     DecritObjetSouris(portee, 0, 2, texte, sizeof texte);
     EXPECT_STREQ(texte, " ") << "no pitch below 1, no name";
+    LibereDocumentNatif(doc);
+}
+
+// The help line names the note as the user names notes, with the note's
+// own spelling.
+TEST_F(Curseurs, StaffDescriptionsUseTheUsersNoteNames)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    SDoc *doc = DocumentTest();
+    PorteeHdl portee = (*doc->partitionCourante)->portees[0];
+    snprintf((*portee)->nom, sizeof (*portee)->nom, "Flute");
+    char texte[64];
+    DecritObjetSouris(portee, 61, 3, texte, sizeof texte);
+    EXPECT_STREQ(texte, " Db4 of 'Flute'");
+    Prefs.NoteAmericaine = 0;
+    InitNomsNotes();
+    DecritObjetSouris(portee, 67, 2, texte, sizeof texte);
+    EXPECT_STREQ(texte, " Sol4 of 'Flute'");
+    DecritObjetSouris(portee, 61, 3, texte, sizeof texte);
+    EXPECT_STREQ(texte, " Reb4 of 'Flute'");
     LibereDocumentNatif(doc);
 }
 
