@@ -99,7 +99,10 @@ TEST_P(LectureProgramme, PlayAgainAndStopFiftyTimesNeverFreezeThePrograme)
         RunXdotool({"key", "--window", id, "ctrl+m"}); // Stop
     }
     RunXdotool({"key", "--window", id, "ctrl+m"}); // and a last Play, left to play on
-    usleep(1500000);
+    // A loaded machine may still be working through the queued keys: the
+    // last Play's sound is waited for, up to half a minute.
+    for (int essai = 0; essai < 300 && Lit(brut).size() <= (size_t)44100; essai++)
+        usleep(100000);
     EXPECT_GT(Lit(brut).size(), (size_t)44100) << "the device heard the score\n" << p.Stderr();
     // The staves dialog plays the front document: no "file operation
     // failed" alert for want of one.

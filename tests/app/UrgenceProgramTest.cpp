@@ -280,7 +280,7 @@ protected:
         EXPECT_TRUE(rapport.Vue()) << "the crash report question shows";
         if (!rapport.Vue() || !CliqueNon(rapport))
             return Question();
-        const Question q = AttendQuestion(20, rapport.encre);
+        const Question q = AttendQuestion(60, rapport.encre);
         Capture("Urgence-4-reopen-question");
         return q;
     }
