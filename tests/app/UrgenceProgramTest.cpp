@@ -183,14 +183,18 @@ protected:
         usleep(400000);
     }
 
-    // Waits for a question whose text differs from `autre` (ink 0: any).
+    // Waits for a question whose text differs from `autre` (ink 0: any),
+    // once it has come to rest: an alert slides in, and a box caught on its
+    // way has its buttons elsewhere than where they stop.
     Question AttendQuestion(int secondes, int autre = 0)
     {
-        Question q;
+        Question avant;
         for (int essai = 0; essai < secondes * 4; essai++, usleep(250000)) {
-            q = ChercheQuestion(Ecran(racine_));
-            if (q.Vue() && q.encre > 0 && q.encre != autre)
+            const Question q = ChercheQuestion(Ecran(racine_));
+            if (q.Vue() && q.encre > 0 && q.encre != autre && q.gauche == avant.gauche && q.haut == avant.haut &&
+                q.droite == avant.droite && q.bas == avant.bas && q.encre == avant.encre)
                 return q;
+            avant = q;
         }
         return Question();
     }
