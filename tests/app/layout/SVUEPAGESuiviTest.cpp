@@ -9,6 +9,7 @@
 #include "BreEnTete.h"
 #include "DessinTestSupport.h"
 #include "PlacementPorteeProvisoire.h"
+#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SSELECT.h"
@@ -478,26 +479,66 @@ TEST(NotesJouees, DurationsAreSimplifiedToAHeadShape)
     EXPECT_EQ(stockee, kNoire / 4);
 }
 
-TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
+namespace {
+
+// Bars 0 and 1 in 3/4, bar 1 optionally continued by bar 2 (a multi-bar
+// rest), and the staff's whole-bar-rest option.
+void TroisQuatre(PartitionHdl partition, PorteeHdl portee, Boolean option, Boolean jointe)
 {
-    Surlignage s;
-    PartitionHdl partition = s.p.f.partition;
     EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    InitSignatureMesure(&t[0].signature, 3, 4);
+    for (int i = 0; i < 3; i++)
+        InitSignatureMesure(&t[i].signature, 3, 4);
+    t[1].optionsBarre[1] = jointe ? 1 : 0;
     RenumeroteMesures(partition);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    ASSERT_EQ(GetDureeMesure(partition, 0), (int32_t)(3 * kNoire));
-    EltPortee e = {};
-    e.hauteur = -1;
-    e.duree = 3 * kNoire;
-    e.nolet[0] = 0x11;
-    Boolean entiere = false;
-    EXPECT_EQ(DureeDessinIsole(s.p.f.Portee(0), &e, 0, 0, &entiere), 161280u);
-    EXPECT_TRUE(entiere);
-    // Not from the bar's start: an ordinary half rest.
-    EXPECT_EQ(DureeDessinIsole(s.p.f.Portee(0), &e, kNoire, 0, &entiere), 80640u);
-    EXPECT_FALSE(entiere);
+    OptionsNotationPortee o;
+    GetOptionsNotationPortee(portee, &o);
+    o.symboleSilenceMesure = option;
+    SetOptionsNotationPortee(portee, &o);
+}
+
+} // namespace
+
+// A rest filling a bar of its own is redrawn as a whole rest when the
+// staff has the whole-bar-rest option; otherwise, from another start, when
+// it refuses the form or when the bar continues the one before, it keeps
+// a shape of its own value.
+TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
+{
+    struct {
+        const char *nom;
+        Boolean option, jointe;
+        uint8_t drapeaux;
+        int16_t mesure;
+        uint32_t decalage, duree, attendu;
+        Boolean entiere;
+    } cas[] = {
+        {"option", true, false, 0, 0, 0, 3 * kNoire, 161280, true},
+        {"no option", false, false, 0, 0, 0, 3 * kNoire, 80640, false},
+        {"refused", true, false, 0x10, 0, 0, 3 * kNoire, 80640, false},
+        {"not at the bar start", true, false, 0, 0, kNoire, 3 * kNoire, 80640, false},
+        {"first of two joined bars", true, true, 0, 1, 0, 3 * kNoire, 80640, false},
+        {"joined bars filled", true, true, 0, 1, 0, 6 * kNoire, 161280, false},
+        {"continuing bar", true, true, 0, 2, 0, 3 * kNoire, 80640, false},
+    };
+    for (auto c : cas) {
+        SCOPED_TRACE(c.nom);
+        Surlignage s;
+        PartitionHdl partition = s.p.f.partition;
+        PorteeHdl portee = s.p.f.Portee(0);
+        TroisQuatre(partition, portee, c.option, c.jointe);
+        ASSERT_EQ(GetDureeMesure(partition, 0), (int32_t)(3 * kNoire));
+        EltPortee e = {};
+        e.hauteur = -1;
+        e.drapeaux = c.drapeaux;
+        e.duree = c.duree;
+        e.nolet[0] = 0x11;
+        Boolean entiere = !c.entiere;
+        const uint32_t debut = GetDebutMesure(partition, c.mesure) + c.decalage;
+        EXPECT_EQ(DureeDessinIsole(portee, &e, debut, c.mesure, &entiere), c.attendu);
+        EXPECT_EQ(entiere, c.entiere);
+    }
 }
 
 namespace {
