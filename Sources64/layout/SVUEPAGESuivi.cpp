@@ -1013,8 +1013,15 @@ void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t e, Boolean surl
     copie.debut = t0;
     (*portee)->procs.GetYNote = RappelPositionSauvee;
     const Boolean tablature = GetTablaturePortee(portee) != nullptr;
-    if (!(tablature && copie.hauteur == kHauteurSilence && !mesureEntiere) && procs.DessineObjet)
+    if (!(tablature && copie.hauteur == kHauteurSilence && !mesureEntiere) && procs.DessineObjet) {
+        // A whole-bar rest is one glyph: its whole-note value is not cut
+        // at the end of a shorter bar.
+        const uint8_t sansCoupure = (*portee)->sansCoupure;
+        if (mesureEntiere)
+            (*portee)->sansCoupure = 1;
         procs.DessineObjet(portee, (int16_t)x, -32768, &copie, t0, 0, 1, b, (int16_t)copie.attributs, 1, 0);
+        (*portee)->sansCoupure = sansCoupure;
+    }
     (*portee)->procs.GetYNote = procs.GetYNote;
     fin();
 }
