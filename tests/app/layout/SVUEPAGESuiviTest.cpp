@@ -567,8 +567,6 @@ TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
         // are; then only the redraw is kept.
         const Rect tout = {0, 0, 200, 400};
         DessineContenuPaneDansPort(p.f.doc, p.o.port, &tout);
-        WritePortArtifact(option ? "NotesJouees_pause_entiere_tout.png" : "NotesJouees_demi_pause_tout.png",
-                          p.o.port, 400, 200);
         std::vector<int> lignes;
         for (int y = 0, debut = -1; y <= 200; y++) {
             const bool encre = y < 200 && Encre(p.o.port, 390, y) > 300;
