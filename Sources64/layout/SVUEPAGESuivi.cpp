@@ -37,6 +37,7 @@
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SCLEGRAF.h"
+#include "SCLEGRAFProvisoire.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
@@ -901,6 +902,10 @@ static uint32_t FigureSilence(uint32_t d)
     return 10080;
 }
 
+// Set on a rest of a bar of its own that keeps its own value when the
+// element is drawn alone.
+enum { kDrapeauRefusMesureEntiere = 0x10 };
+
 uint32_t DureeDessinIsole(PorteeHdl portee, const EltPortee *element, uint32_t debut, int16_t mesure,
                           Boolean *mesureEntiere)
 {
@@ -913,11 +918,18 @@ uint32_t DureeDessinIsole(PorteeHdl portee, const EltPortee *element, uint32_t d
     if (element->dureeSecondaire && element->dureeSecondaire < d)
         d = element->dureeSecondaire;
     if (partition) {
+        // The bar ends where the bars joined after it end.
         const uint32_t debutMesure = GetDebutMesure(partition, mesure);
-        const int32_t longueur = GetDureeMesure(partition, mesure);
-        const uint32_t finMesure = debutMesure + (uint32_t)(longueur > 0 ? longueur : 0);
-        if (element->hauteur == kHauteurSilence && debut == debutMesure && debut + d == finMesure &&
-            (int32_t)d == longueur) {
+        const int32_t bloc = GetDureeBlocMesures(partition, mesure);
+        const uint32_t finMesure = debutMesure + (uint32_t)(bloc > 0 ? bloc : 0);
+        OptionsNotationPortee options;
+        GetOptionsNotationPortee(portee, &options);
+        // A rest filling a bar of its own is drawn as the whole-bar rest
+        // when the staff asks for that form and the rest does not refuse it.
+        if (element->hauteur == kHauteurSilence && options.symboleSilenceMesure &&
+            !(element->drapeaux & kDrapeauRefusMesureEntiere) && debut == debutMesure && debut + d == finMesure &&
+            !(mesure > 0 && EstMesureJointe(partition, mesure - 1)) && (int32_t)d == bloc &&
+            (int32_t)d == GetDureeMesure(partition, mesure)) {
             if (mesureEntiere)
                 *mesureEntiere = true;
             return 161280;
@@ -1001,8 +1013,15 @@ void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t e, Boolean surl
     copie.debut = t0;
     (*portee)->procs.GetYNote = RappelPositionSauvee;
     const Boolean tablature = GetTablaturePortee(portee) != nullptr;
-    if (!(tablature && copie.hauteur == kHauteurSilence && !mesureEntiere) && procs.DessineObjet)
+    if (!(tablature && copie.hauteur == kHauteurSilence && !mesureEntiere) && procs.DessineObjet) {
+        // A whole-bar rest is one glyph: its whole-note value is not cut
+        // at the end of a shorter bar.
+        const uint8_t sansCoupure = (*portee)->sansCoupure;
+        if (mesureEntiere)
+            (*portee)->sansCoupure = 1;
         procs.DessineObjet(portee, (int16_t)x, -32768, &copie, t0, 0, 1, b, (int16_t)copie.attributs, 1, 0);
+        (*portee)->sansCoupure = sansCoupure;
+    }
     (*portee)->procs.GetYNote = procs.GetYNote;
     fin();
 }

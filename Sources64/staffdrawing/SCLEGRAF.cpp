@@ -491,10 +491,13 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         MinCrochetsGroupe = 99;
 
     // Bar context.
+    // A staff whose durations are not cut at bar lines draws each value
+    // whole.
+    const Boolean coupeAuxBarres = !(*portee)->sansCoupure;
     int32_t limite = kLimiteSansMesure, unite = 0;
     if (avecMesure) {
         if (!GetModePetitesNotes())
-            limite = LimiteMesureJointe(partition, mesure, t);
+            limite = coupeAuxBarres ? LimiteMesureJointe(partition, mesure, t) : kPasDeLimite;
         unite = UniteBattueMesure(partition, mesure);
     }
 
@@ -615,7 +618,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                                 : 0.0f;
     for (;;) {
         const int32_t mesureMorceau = avecMesure ? GetMesureAuTemps(partition, tp) : -1;
-        if (morceau > 0 && avecMesure && !limiteLevee && !GetModePetitesNotes())
+        if (morceau > 0 && avecMesure && !limiteLevee && !GetModePetitesNotes() && coupeAuxBarres)
             limite = LimiteMesureJointe(partition, mesureMorceau, tp);
         const int32_t montant = (morceau == 0 && premierMontant) ? premierMontant : reste;
         FigureNote f;

@@ -322,27 +322,49 @@ void RedessineFenetre(SDoc *doc, int16_t flags)
 
 // Content drawing ------------------------------------------------------------
 
+// The colours the content drawing may change for one staff's drawing: its
+// two colour records and the colour its lines and symbols are drawn in.
 struct CouleursSauvees {
     CouleurChoix c[2];
+    CouleurOptionnelle portee;
 };
 
-static CouleursSauvees SauveCouleurs(PorteeHdl portee) { return {{(*portee)->couleurs[0], (*portee)->couleurs[1]}}; }
+static CouleursSauvees SauveCouleurs(PorteeHdl portee)
+{
+    return {{(*portee)->couleurs[0], (*portee)->couleurs[1]}, (*portee)->couleurPortee};
+}
 
 static void RestaureCouleurs(PorteeHdl portee, const CouleursSauvees &s)
 {
     (*portee)->couleurs[0] = s.c[0];
     (*portee)->couleurs[1] = s.c[1];
+    (*portee)->couleurPortee = s.portee;
 }
 
+// Colour numbers name entries of the standard colour table, whatever the
+// table of the port being drawn into.
 static void SetCouleurIndex(CouleurChoix *c, int16_t index)
 {
     RGBColor rgb;
-    Index2Color(index, &rgb);
+    CvtIndexEnRGB(index, &rgb);
     c->utilise = 1;
     c->couleur = rgb;
 }
 
-static Boolean AffichageSpecial(PorteeHdl portee) { return (*portee)->codeCourbeAffichee != 0; }
+// A staff showing a parameter curve or its notes' played lengths and
+// velocities is drawn in grey under them, so that they stand out.
+static Boolean AffichageSpecial(PorteeHdl portee)
+{
+    return (*portee)->codeCourbeAffichee != 0 || (*portee)->affichageInterpretation != 0;
+}
+
+static void AppliqueAffichageSpecial(PorteeHdl portee)
+{
+    SetCouleurIndex(&(*portee)->couleurs[0], kCouleurAffichageSpecial);
+    SetCouleurIndex(&(*portee)->couleurs[1], kCouleurAffichageSpecial);
+    (*portee)->couleurPortee.utilisee = 1;
+    (*portee)->couleurPortee.couleur = (*portee)->couleurs[1].couleur;
+}
 
 // The deferred staff of a band, and whether it is left for the band's end.
 static Boolean ReporteDansBande(PorteeHdl s, PorteeHdl differee)
@@ -488,10 +510,9 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
             CalculeLiaisonBarresGroupe(portee);
             const int32_t marque = GetMarqueBandePortee(portee);
             if (!sansCouleurs) {
-                if (AffichageSpecial(portee)) {
-                    SetCouleurIndex(&(*portee)->couleurs[0], kCouleurAffichageSpecial);
-                    SetCouleurIndex(&(*portee)->couleurs[1], kCouleurAffichageSpecial);
-                } else if (cycle && marque)
+                if (AffichageSpecial(portee))
+                    AppliqueAffichageSpecial(portee);
+                else if (cycle && marque)
                     SetCouleurIndex(&(*portee)->couleurs[1], GetValeurCycleHuit(partition, 0));
             }
             if ((*portee)->couleurs[2].utilise && !sansCouleurs) {
@@ -516,6 +537,8 @@ void DessineContenuPaneDansPort(SDoc *doc, GrafPtr port, const Rect *r)
                 DessineCourbeAffichee(doc, portee, (uint32_t)h, fin);
                 y += hp;
             }
+            // The grey is the staff's own drawing's, not its control cell's.
+            (*portee)->couleurPortee = couleurs.portee;
             if (!doc->offscreenDocument && CaseRegleDansRect(doc, portee, r)) {
                 // The staff drawing leaves its own pen behind.
                 PenNormal();

@@ -9,6 +9,10 @@
 #include "BreEnTete.h"
 #include "DessinTestSupport.h"
 #include "PlacementPorteeProvisoire.h"
+#include "ColorManager.h"
+#include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
+#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SSELECT.h"
@@ -478,26 +482,135 @@ TEST(NotesJouees, DurationsAreSimplifiedToAHeadShape)
     EXPECT_EQ(stockee, kNoire / 4);
 }
 
-TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
+namespace {
+
+// Bars 0 and 1 in 3/4, bar 1 optionally continued by bar 2 (a multi-bar
+// rest), and the staff's whole-bar-rest option.
+void TroisQuatre(PartitionHdl partition, PorteeHdl portee, Boolean option, Boolean jointe)
 {
-    Surlignage s;
-    PartitionHdl partition = s.p.f.partition;
     EltMesure *t = (EltMesure *)*(*partition)->tablesMesures[0];
-    InitSignatureMesure(&t[0].signature, 3, 4);
+    for (int i = 0; i < 3; i++)
+        InitSignatureMesure(&t[i].signature, 3, 4);
+    t[1].optionsBarre[1] = jointe ? 1 : 0;
     RenumeroteMesures(partition);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    ASSERT_EQ(GetDureeMesure(partition, 0), (int32_t)(3 * kNoire));
-    EltPortee e = {};
-    e.hauteur = -1;
-    e.duree = 3 * kNoire;
-    e.nolet[0] = 0x11;
-    Boolean entiere = false;
-    EXPECT_EQ(DureeDessinIsole(s.p.f.Portee(0), &e, 0, 0, &entiere), 161280u);
-    EXPECT_TRUE(entiere);
-    // Not from the bar's start: an ordinary half rest.
-    EXPECT_EQ(DureeDessinIsole(s.p.f.Portee(0), &e, kNoire, 0, &entiere), 80640u);
-    EXPECT_FALSE(entiere);
+    OptionsNotationPortee o;
+    GetOptionsNotationPortee(portee, &o);
+    o.symboleSilenceMesure = option;
+    SetOptionsNotationPortee(portee, &o);
+}
+
+} // namespace
+
+// A rest filling a bar of its own is redrawn as a whole rest when the
+// staff has the whole-bar-rest option; otherwise, from another start, when
+// it refuses the form or when the bar continues the one before, it keeps
+// a shape of its own value.
+TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
+{
+    struct {
+        const char *nom;
+        Boolean option, jointe;
+        uint8_t drapeaux;
+        int16_t mesure;
+        uint32_t decalage, duree, attendu;
+        Boolean entiere;
+    } cas[] = {
+        {"option", true, false, 0, 0, 0, 3 * kNoire, 161280, true},
+        {"no option", false, false, 0, 0, 0, 3 * kNoire, 80640, false},
+        {"refused", true, false, 0x10, 0, 0, 3 * kNoire, 80640, false},
+        {"not at the bar start", true, false, 0, 0, kNoire, 3 * kNoire, 80640, false},
+        {"first of two joined bars", true, true, 0, 1, 0, 3 * kNoire, 80640, false},
+        {"joined bars filled", true, true, 0, 1, 0, 6 * kNoire, 161280, false},
+        {"continuing bar", true, true, 0, 2, 0, 3 * kNoire, 80640, false},
+    };
+    for (auto c : cas) {
+        SCOPED_TRACE(c.nom);
+        Surlignage s;
+        PartitionHdl partition = s.p.f.partition;
+        PorteeHdl portee = s.p.f.Portee(0);
+        TroisQuatre(partition, portee, c.option, c.jointe);
+        ASSERT_EQ(GetDureeMesure(partition, 0), (int32_t)(3 * kNoire));
+        EltPortee e = {};
+        e.hauteur = -1;
+        e.drapeaux = c.drapeaux;
+        e.duree = c.duree;
+        e.nolet[0] = 0x11;
+        Boolean entiere = !c.entiere;
+        const uint32_t debut = GetDebutMesure(partition, c.mesure) + c.decalage;
+        EXPECT_EQ(DureeDessinIsole(portee, &e, debut, c.mesure, &entiere), c.attendu);
+        EXPECT_EQ(entiere, c.entiere);
+    }
+}
+
+// What a person sees: the highlighted rest filling a 3/4 bar is one glyph
+// hanging from its line (a whole rest, nothing cut off into the next bar)
+// with the option, and a half rest sitting on that line without it.
+TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
+{
+    PrepareMusique();
+    for (const Boolean option : {true, false}) {
+        SCOPED_TRACE(option);
+        PaneNormale p;
+        Lecture l{p.f.doc};
+        SetCouleurNoteJouee(5);
+        PartitionHdl partition = p.f.partition;
+        PorteeHdl portee = p.f.Portee(0);
+        TroisQuatre(partition, portee, option, false);
+        EltPortee e;
+        InitElement(&e, kHauteurSilence, 3 * kNoire);
+        PtrAndHandMem(&e, (*portee)->elements, sizeof e);
+        (*portee)->nbElements++;
+        InvalideTempsElements(portee, 0);
+        // The content drawing places the staff and shows where its lines
+        // are; then only the redraw is kept.
+        const Rect tout = {0, 0, 200, 400};
+        DessineContenuPaneDansPort(p.f.doc, p.o.port, &tout);
+        std::vector<int> lignes;
+        for (int y = 0, debut = -1; y <= 200; y++) {
+            const bool encre = y < 200 && Encre(p.o.port, 390, y) > 300;
+            if (encre && debut < 0)
+                debut = y;
+            if (!encre && debut >= 0) {
+                lignes.push_back((debut + y - 1) / 2);
+                debut = -1;
+            }
+        }
+        ASSERT_EQ(lignes.size(), 5u);
+        GrafPtr avant = qd.thePort;
+        _SetPort(p.o.port);
+        const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+        RGBForeColor(&blanc);
+        PaintRect(&tout);
+        _SetPort(avant);
+        MetAJourNotesJouees(p.f.doc, nullptr, 10, true);
+        WritePortArtifact(option ? "NotesJouees_pause_entiere.png" : "NotesJouees_demi_pause.png", p.o.port, 400,
+                          200);
+        // Ink in the spaces either side of the middle line, where the rest
+        // stands: half a space above it (a half rest sits on it), half a
+        // space below it (a whole rest hangs from it).
+        const int milieu = lignes[2], demi = std::max(1, (lignes[3] - lignes[2]) / 2);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(p.o.port, nullptr, &ligne, nullptr);
+        auto encreEntre = [&](int y0, int y1, int x0 = 0) {
+            uint32_t n = 0;
+            for (int x = x0; x < 400; x++)
+                for (int y = y0; y <= y1; y++) {
+                    const uint8_t *px = base + (size_t)y * ligne + (size_t)x * 4;
+                    n += px[0] != 0xFF || px[1] != 0xFF || px[2] != 0xFF;
+                }
+            return n;
+        };
+        const uint32_t dessous = encreEntre(milieu + 1, milieu + demi);
+        const uint32_t dessus = encreEntre(milieu - demi, milieu - 1);
+        EXPECT_EQ(dessous > 0, option) << dessous;
+        EXPECT_EQ(dessus > 0, !option) << dessus;
+        // Nothing of it reaches the next bar.
+        const int x1 = (int)GetXDebutMesureFenetre(p.f.doc, 1);
+        EXPECT_EQ(encreEntre(0, 199, x1), 0u) << x1;
+        OublieNotesJouees(p.f.doc); // the next staff may take this one's place
+    }
 }
 
 namespace {

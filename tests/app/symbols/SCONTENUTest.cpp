@@ -237,6 +237,70 @@ TEST(SCONTENU, AShownParameterCurveIsDrawnInItsBand)
     }
 }
 
+// A staff showing its notes' played lengths has its lines drawn in grey
+// (colour 247 of the standard table); the staff under it keeps black
+// lines, and the ruler column's cells are those of a drawing without the
+// strip.
+TEST(SCONTENU, AStaffShowingItsPlayedLengthsIsDrawnInGrey)
+{
+    RGBColor gris;
+    CvtIndexEnRGB(247, &gris);
+    std::vector<uint32_t> image[2];
+    std::vector<int> lignes;
+    int regle = 0;
+    for (const uint32_t affichage : {0u, 2u}) {
+        SCOPED_TRACE(affichage);
+        PaneTest f(2, 4, LongRect{20, 420, 10, 300});
+        Prefs.IsIconeZoomPortee = 0;
+        Prefs.idPictFondDocument = 0;
+        Prefs.CouleurFondRGB = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+        (*f.Portee(0))->affichageInterpretation = affichage;
+        f.Metriques();
+        Offscreen32 o(440, 320);
+        ASSERT_NE(o.port, nullptr);
+        const Rect pane = {10, 20, 300, 420};
+        DessineContenuPaneDansPort(f.doc, o.port, &pane);
+        WritePortArtifact(affichage ? "SCONTENU_durees_jouees.png" : "SCONTENU_sans_durees.png", o.port, 440, 320);
+        uint32_t ligne;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        for (int y = 0; y < 320; y++)
+            for (int x = 0; x < 440; x++) {
+                const uint8_t *p = base + (size_t)y * ligne + (size_t)x * 4;
+                image[affichage ? 1 : 0].push_back((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16);
+            }
+        if (!affichage) {
+            lignes = Lignes(o.port, 400, 10, 300);
+            regle = (*f.Portee(0))->bornes.left;
+        }
+    }
+    ASSERT_EQ(lignes.size(), 10u);
+    auto pixel = [&](int k, int x, int y) { return image[k][(size_t)y * 440 + (size_t)x]; };
+    auto canal = [](uint32_t p, int c) { return (int)((p >> (8 * c)) & 0xFF); };
+    const int grisCanal = gris.red >> 8;
+    ASSERT_EQ(gris.red, gris.green);
+    ASSERT_EQ(gris.red, gris.blue);
+    ASSERT_GT(grisCanal, 0x40); // a grey, not black
+    for (int k = 0; k < 10; k++) {
+        SCOPED_TRACE(k);
+        const uint32_t noir = pixel(0, 400, lignes[(size_t)k]), vu = pixel(1, 400, lignes[(size_t)k]);
+        if (k < 5) {
+            // The first staff's lines: the same coverage of grey instead of
+            // black, each channel between the grey and white.
+            for (int c = 0; c < 3; c++) {
+                EXPECT_GE(canal(vu, c), grisCanal) << std::hex << vu;
+                EXPECT_LT(canal(vu, c), 0xFF) << std::hex << vu;
+                EXPECT_GT(canal(vu, c), canal(noir, c)) << std::hex << vu;
+            }
+        } else {
+            EXPECT_EQ(vu, noir);
+        }
+    }
+    // The ruler column is drawn as without the strip.
+    for (int y = 10; y < 300; y++)
+        for (int x = 20; x < regle; x++)
+            ASSERT_EQ(pixel(1, x, y), pixel(0, x, y)) << x << "," << y;
+}
+
 // A redraw under the mouse-information overlay takes the overlay off first;
 // taking it off redraws its rectangle through the same path, which must
 // not take it off again.
