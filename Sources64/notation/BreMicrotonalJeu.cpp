@@ -279,7 +279,10 @@ struct TableRetenues {
 // stale cache sums the durations in 64 bits from `*somme`, so that starts
 // stay in order as long as the sum fits 32 bits; `*somme` past that gives
 // up too. In both caches the latest start reached at a note is its own.
-template <bool perime>
+// Without `avecTable` (a staff without an attachment table) a note's
+// attachment index is not read: no attachment is found through it, so a
+// note kept for it alone would change nothing.
+template <bool perime, bool avecTable>
 int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
                       uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts)
 {
@@ -301,7 +304,7 @@ int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, con
             t = lu;
         }
         const size_t index = (size_t)(e->orthographe & 15) << 8 | (uint8_t)e->hauteur;
-        const size_t retenue = retenues[index] | (size_t)(e->attributs != kPasDeMarque);
+        const size_t retenue = retenues[index] | (size_t)(avecTable && e->attributs != kPasDeMarque);
         indices[nb] = i;
         debuts[nb] = t;
         nb += retenue;
@@ -377,6 +380,7 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
     Lecture lecture = {premier == kPasDeDebut ? 1u : 0u, 0, 0, 0};
     uint64_t somme = 0;
     uint32_t precedent = 0;
+    const Boolean avecTable = (*portee)->attributs != nullptr;
     int16_t b = -1;
     uint32_t debutSuivante = 0;
     int32_t indices[kTailleBloc];
@@ -385,10 +389,17 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
         const int32_t finBloc = n - bloc < kTailleBloc ? n : bloc + kTailleBloc;
         int32_t nb;
         if (lecteur == kRapide) {
-            nb = premier == kPasDeDebut ? LitBlocRapide<true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
-                                                              indices, debutsRetenus)
-                                        : LitBlocRapide<false>(elements, bloc, finBloc, &retenues, &somme,
-                                                               &precedent, indices, debutsRetenus);
+            const Boolean perime = premier == kPasDeDebut;
+            if (avecTable)
+                nb = perime ? LitBlocRapide<true, true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                        indices, debutsRetenus)
+                            : LitBlocRapide<false, true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                         indices, debutsRetenus);
+            else
+                nb = perime ? LitBlocRapide<true, false>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                         indices, debutsRetenus)
+                            : LitBlocRapide<false, false>(elements, bloc, finBloc, &retenues, &somme, &precedent,
+                                                          indices, debutsRetenus);
             if (nb < 0)
                 return false;
         } else {

@@ -6,10 +6,12 @@
 #include "BreMarquesElement.h"
 #include "BrePlayKit.h"
 #include "Memory.h"
+#include "MemoryBatch.h"
 #include "Portees.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 static const OSType kTagTable = TELO_FOURCC('T', '2', '4', '0');
 static const OSType kTagMarques = TELO_FOURCC('t', 'm', 'r', 'k');
@@ -715,6 +717,17 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
     AttributsElement fraiche;
     Boolean avecFraiche = false;
     int32_t marques = 0;
+    // The mark lists of the fresh attachments, made at once; those left
+    // over are freed at the end.
+    int32_t nbFraiches = 0;
+    for (int32_t k = 0; k < nb; k++) {
+        const EltPortee *e = Element(portee, poses[k].element);
+        nbFraiches += e && e->attributs == kPasDAttribut;
+    }
+    std::vector<Handle> listes((size_t)nbFraiches);
+    const int32_t nbListes =
+        nbFraiches > 0 ? NewHandlesMemClear((Size)sizeof(MarqueElement), kTagMarques, listes.data(), nbFraiches) : 0;
+    int32_t prochaineListe = 0;
     for (int32_t k = 0; k < nb; k++) {
         const int32_t i = poses[k].element;
         EltPortee *e = Element(portee, i);
@@ -740,7 +753,7 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
         if (slot < 0)
             continue;
         Element(portee, i)->attributs = (uint16_t)slot;
-        Handle liste = NewHandleMemClear((Size)sizeof(MarqueElement), kTagMarques);
+        Handle liste = prochaineListe < nbListes ? listes[(size_t)prochaineListe++] : nullptr;
         if (!liste) {
             LibereSiVidesElement(portee, i);
             continue;
@@ -759,6 +772,8 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
         a->deviation = poses[k].deviation;
         marques++;
     }
+    while (prochaineListe < nbListes)
+        DisposeHandleMem(listes[(size_t)prochaineListe++]);
     return marques;
 }
 

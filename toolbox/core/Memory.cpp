@@ -5,6 +5,7 @@
 // take no lock. A failed resize never loses a block: the old data and size
 // stay and MemError reads -108.
 #include "Memory.h"
+#include "MemoryBatch.h"
 
 #include "CriticalSections.h"
 #include "Diagnostics.h"
@@ -702,6 +703,45 @@ Handle NewHandleMemClear(Size size, OSType tag)
     if (h && *h && size > 0)
         memset(*h, 0, (size_t)size);
     return h;
+}
+
+int32_t NewHandlesMemClear(Size size, OSType tag, Handle *handles, int32_t n)
+{
+    if (!handles || n <= 0)
+        return 0;
+    const uint32_t mode = MemCurrentMode();
+    int32_t k = 0;
+    if (mode == 1 || mode == 3 || size < 0 || size > kMaxSize - (Size)sizeof(MemBlockHeader)) {
+        // No master pointers, or a size NewHandleMem refuses: one at a time.
+        for (; k < n; k++) {
+            Handle h = NewHandleMemClear(size, tag);
+            if (!h)
+                break;
+            handles[k] = h;
+        }
+        return k;
+    }
+    SystemDependantInitMemoryManager(mode);
+    const Size brut = mode == 2 ? size + (Size)sizeof(MemBlockHeader) : size;
+    StartMemoryCriticalSection();
+    for (; k < n; k++) {
+        Handle h = NewMasterPointer(brut);
+        if (!h)
+            break;
+        if (mode == 2) {
+            MemBlockHeader *header = (MemBlockHeader *)*h;
+            header->size = (uint32_t)size;
+            header->tag = tag;
+            *h += sizeof(MemBlockHeader);
+            AsMaster(h)->reserved = kTaggedMaster;
+        }
+        handles[k] = h;
+    }
+    EndMemoryCriticalSection();
+    if (size > 0)
+        for (int32_t j = 0; j < k; j++)
+            memset(*handles[j], 0, (size_t)size);
+    return k;
 }
 
 // Asked for again and again while a score is drawn (every bar table and

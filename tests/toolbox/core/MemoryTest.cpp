@@ -2,6 +2,7 @@
 // failed allocations and the master-pointer blocks. The memory mode is a
 // process global; every TEST runs in its own process, so each sets it first.
 #include "Memory.h"
+#include "MemoryBatch.h"
 
 #include "TimeManager.h"
 #include "WinterSysErrorBox.h"
@@ -407,6 +408,51 @@ TEST_P(MemoryModes, ThreadsAndATimerTaskShareTheAllocator)
     EXPECT_GT(gTaskRounds.load(), 0);
     EXPECT_EQ(gStressFaults.load(), 0);
     EXPECT_EQ(gBoxCount, 0);  // no guard message, no failed allocation
+}
+
+// Handles made at once are each what NewHandleMemClear makes: cleared, of
+// their size and tag, resized and released on their own; when memory runs
+// out midway the ones made are answered and stay good.
+TEST_P(MemoryModes, HandlesMadeAtOnceAreEachAnOrdinaryHandle)
+{
+    Handle h[6] = {};
+    ASSERT_EQ(NewHandlesMemClear(40, kTag, h, 6), 6);
+    for (int k = 0; k < 6; k++) {
+        ASSERT_NE(h[k], nullptr);
+        EXPECT_EQ(GetTailleHandle(h[k]), 40);
+        EXPECT_EQ(GetTagHandle(h[k]), Tagged() ? kTag : 0u);
+        EXPECT_TRUE(AllBytesAre(*h[k], 40, 0));
+        for (int j = 0; j < k; j++)
+            EXPECT_NE(h[j], h[k]);
+        memset(*h[k], k + 1, 40);
+    }
+    RetailleHandle(h[2], 3000);
+    EXPECT_EQ(GetTailleHandle(h[2]), 3000);
+    EXPECT_TRUE(AllBytesAre(*h[2], 40, 3));
+    DisposeHandleMem(h[3]);
+    for (int k : {0, 1, 4, 5})
+        EXPECT_TRUE(AllBytesAre(*h[k], 40, (uint8_t)(k + 1)));
+    Handle vide[2] = {};
+    ASSERT_EQ(NewHandlesMemClear(0, kTag, vide, 2), 2);
+    EXPECT_EQ(GetTailleHandle(vide[0]), 0);
+    EXPECT_EQ(NewHandlesMemClear(40, kTag, vide, 0), 0);
+    EXPECT_EQ(NewHandlesMemClear(40, kTag, nullptr, 3), 0);
+
+    Handle some[8] = {};
+    WinterSysFailAllocations(4, 1000);
+    const int32_t made = NewHandlesMemClear(16, kTag, some, 8);
+    WinterSysFailAllocations(0, 0);
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 8);
+    for (int32_t k = 0; k < made; k++) {
+        EXPECT_EQ(GetTailleHandle(some[k]), 16);
+        EXPECT_TRUE(AllBytesAre(*some[k], 16, 0));
+        DisposeHandleMem(some[k]);
+    }
+    for (int k : {0, 1, 2, 4, 5})
+        DisposeHandleMem(h[k]);
+    DisposeHandleMem(vide[0]);
+    DisposeHandleMem(vide[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, MemoryModes, testing::Values(0u, 1u, 2u, 3u));
