@@ -133,12 +133,10 @@ protected:
         Touche("ctrl+r");
         return Sauve(LitFichier(fichier_));
     }
-    void Touche(const std::string &touche) { ProgrammeSurPartition::Touche(touche, 500000); }
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(700000);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click", "1"},
+                100);
     }
     // Score > Key and Time Signature: the Score title is the bar's fifth,
     // its second item the row at y 44. The dialog's content origin; false
@@ -156,8 +154,10 @@ protected:
         Clic(titres[4].first + 40, 28 + 16);
         for (int essai = 0; essai < 20; essai++, usleep(300000)) {
             ScreenImage apres;
-            if (CaptureWindow(fenetre_, apres) && OrigineDialogue(apres, kLargeurDialogue - 4, x0, y0))
+            if (CaptureWindow(fenetre_, apres) && OrigineDialogue(apres, kLargeurDialogue - 4, x0, y0)) {
+                Repos(0, 50); // drawn in full before it is clicked
                 return true;
+            }
         }
         return false;
     }
@@ -236,7 +236,6 @@ TEST_F(CleArmure, ScoreMenuChangesClefKeyAndTimeAndUndoTakesThemBack)
     Touche("3");
     Capture("CleArmure-time-page");
     Touche("Return");
-    usleep(1000000);
     Capture("CleArmure-after");
 
     const std::string b = Sauve(a);
@@ -288,7 +287,6 @@ TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
     Clic(x0 + 420, y0 + 199 + 3 * 18 + 9);
     Capture("CleArmure-scale-picked");
     Touche("Return");
-    usleep(1000000);
     Capture("CleArmure-scale-after");
 
     const std::string b = Sauve(a);
@@ -317,7 +315,6 @@ TEST_F(CleArmure, TheMinorModeTurnsAScaleIntoTheStandardKeyOfItsTonic)
     Clic(x0 + 252, y0 + 184);
     Capture("CleArmure-scale-minor");
     Touche("Return");
-    usleep(1000000);
     ASSERT_TRUE(Sauve(a) != a) << "the change was saved";
     const Entete apres = Lit(fichier_);
     EXPECT_EQ(apres.alterations, (std::vector<int>{0, 0, 3, 0, 0, 3, 3})) << "C minor";

@@ -142,42 +142,64 @@ protected:
         Touche("ctrl+r");
         return Sauve(LitFichier(fichier_));
     }
-    // Edit > item `item` > the submenu's item on the same row: the Edit
-    // title is the menu bar's third, and its items are rows of 16 pixels
-    // from y 28 of the window. The pane is as wide as its longest item with
-    // its keyboard equivalent, so the submenu is found on the screen: the
-    // rightmost column of the item's row that the open menus changed.
-    void MenuEdition(int item, int sousItem = 1)
+    // Opens the menu bar's third title, Edit, and its item `item` (rows of
+    // 16 pixels from y 28 of the window), and waits until the item's
+    // submenu shows: its first item is on the same row. The pane is as wide
+    // as its longest item with its keyboard equivalent, so the submenu is
+    // found on the screen: the rightmost column of the item's row that the
+    // open menus changed. *y gets the row, *droite that column (false when
+    // no pane opened; a submenu that never showed leaves the pane's edge).
+    bool OuvreSousMenu(int item, int *y, int *droite)
     {
         ScreenImage image;
-        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        if (!CaptureWindow(fenetre_, image))
+            return false;
         const int barre = BarBottom(image);
         const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        ASSERT_GE(titres.size(), 3u);
+        if (titres.size() < 3)
+            return false;
         const std::string w = std::to_string(fenetre_);
-        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + (item - 1) * 16;
-        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        usleep(600000);
-        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        usleep(600000);
-        int droite = x + 180;
-        for (int essai = 0; essai < 10; essai++, usleep(300000)) {
+        const int x = (titres[2].first + titres[2].second) / 2;
+        *y = 28 + (item - 1) * 16;
+        // The run of changed columns of the row from the pane on, through
+        // the submenu; a gap ends it (a help tip further right is not part).
+        auto bord = [&]() {
             ScreenImage ouvert;
-            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || y >= ouvert.height)
-                continue;
-            // The run of changed columns from the pane on, through the
-            // submenu; a gap ends it (a help tip further right is not part).
+            if (!CaptureWindow(fenetre_, ouvert) || ouvert.width != image.width || *y >= ouvert.height)
+                return x;
             int dernier = x;
             for (int c = x; c < ouvert.width && c - dernier < 12; c++)
-                if (memcmp(ouvert.At(c, y), image.At(c, y), 3) != 0)
+                if (memcmp(ouvert.At(c, *y), image.At(c, *y), 3) != 0)
                     dernier = c;
-            droite = std::max(droite, dernier);
-        }
-        RunXdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window",
-                    w, std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
-        usleep(300000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
+            return dernier;
+        };
+        // The pane, before the pointer is on any of its items.
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
+        int pane = bord();
+        for (int essai = 0; essai < 100 && pane < x + 40; essai++, usleep(100000))
+            pane = bord();
+        if (pane < x + 40)
+            return false;
+        // The submenu opens after a delay with the pointer on its item, and
+        // is wider than 20 pixels; then it holds still.
+        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(*y)});
+        int vu = bord();
+        for (int essai = 0; essai < 100 && vu <= pane + 20; essai++, usleep(50000))
+            vu = bord();
+        Repos(0, 50);
+        *droite = std::max(vu, bord());
+        return true;
+    }
+    // Edit > item `item` > the submenu's item `sousItem` (1 the one on the
+    // same row).
+    void MenuEdition(int item, int sousItem = 1)
+    {
+        int y = 0, droite = 0;
+        ASSERT_TRUE(OuvreSousMenu(item, &y, &droite)) << "the Edit menu did not open";
+        const std::string w = std::to_string(fenetre_);
+        Xdotool({"mousemove", "--window", w, std::to_string(droite - 30), std::to_string(y), "mousemove", "--window", w,
+                 std::to_string(droite - 30), std::to_string(y + (sousItem - 1) * 16)});
+        Xdotool({"click", "1"}, 100);
     }
     // Menu `titre` of the menu bar (0 the application's, -1 the last),
     // item `item`.
@@ -192,12 +214,9 @@ protected:
         ASSERT_GT((int)titres.size(), titre);
         const std::string w = std::to_string(fenetre_);
         const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
-        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        usleep(600000);
-        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        usleep(600000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
+        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        Xdotool({"click", "1"}, 100);
     }
     // Runs a command and saves; a command the program did not take (a key
     // or a click lost while it was busy) is given again, twice at most. The
@@ -213,14 +232,14 @@ protected:
         return avant;
     }
     // Runs `ouvre` and waits until a dialog covers part of the window
-    // (many pixels changed), then a moment for it to settle.
+    // (many pixels changed), then for it to settle.
     bool OuvreDialogue(const std::function<void()> &ouvre)
     {
         ScreenImage avant;
         if (!CaptureWindow(fenetre_, avant))
             return false;
         ouvre();
-        for (int k = 0; k < 40; k++, usleep(300000)) {
+        for (int k = 0; k < 80; k++, usleep(150000)) {
             ScreenImage i;
             if (!CaptureWindow(fenetre_, i) || i.width != avant.width || i.height != avant.height)
                 continue;
@@ -229,7 +248,9 @@ protected:
                 for (int x = 0; x < i.width; x++)
                     n += memcmp(i.At(x, y), avant.At(x, y), 3) != 0 ? 1 : 0;
             if (n > 20000) {
-                usleep(800000);
+                // Until it is drawn and framed: the program, the server
+                // and the window manager at rest.
+                Repos(0, 100);
                 return true;
             }
         }
@@ -461,14 +482,14 @@ TEST_F(CommandesMenus, StaffCommandsAskWhichStaffWhenTheSelectionHoldsSeveral)
     Touche("ctrl+a");
     ASSERT_TRUE(chooser()) << "the staff chooser opens";
     Capture("CommandesMenus-staff-chooser");
-    Touche("Escape", 800000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "a cancelled chooser changes nothing";
     EXPECT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello"}));
 
     Touche("ctrl+a");
     ASSERT_TRUE(chooser());
     Touche("Down");
-    Touche("Return", 1500000);
+    Touche("Return");
     EXPECT_NE(Sauve(a), a);
     EXPECT_EQ(noms(fichier_), (std::vector<std::string>{"Flute", "Cello", "Cello-2"}));
 }
@@ -482,7 +503,7 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
     ASSERT_TRUE(EcritPartition(fichier_, 1, 4, "Melody"));
     const std::string a = Lance();
     ASSERT_TRUE(OuvreDialogue([&] { Touche("ctrl+shift+a"); })) << "the staff models wizard opens";
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     ASSERT_TRUE(OuvreDialogue([&] { Touche("ctrl+shift+a"); }));
@@ -490,8 +511,8 @@ TEST_F(CommandesMenus, NewStavesAddsTheStaffModelChosenInTheWizard)
     for (int k = 0; k < 3; k++)
         Touche("Down");
     Capture("CommandesMenus-staff-models");
-    Touche("Return", 1500000);
-    Touche("Return", 1500000); // yes: add the model chosen
+    Touche("Return");
+    Touche("Return"); // yes: add the model chosen
     EXPECT_NE(Sauve(a), a);
     EXPECT_EQ(Noms(fichier_), (std::vector<std::string>{"Melody", "Flute"}));
     EXPECT_EQ(Noms(fichier_, true)[1], "Flute") << "its own instrument";
@@ -511,18 +532,10 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
     typedef std::pair<bool, bool> Coches;
     auto coches = [&](const char *nom) {
         Coches c{false, false};
-        ScreenImage image;
-        if (!CaptureWindow(fenetre_, image))
+        int y = 0, sousMenu = 0;
+        if (!OuvreSousMenu(26, &y, &sousMenu))
             return c;
-        const int barre = BarBottom(image);
-        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
-        if (titres.size() < 3)
-            return c;
-        const int x = (titres[2].first + titres[2].second) / 2, y = 28 + 25 * 16;
-        RunXdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"});
-        usleep(600000);
-        RunXdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
-        usleep(1500000);
+        const int x = sousMenu / 2;
         ScreenImage ouvert;
         if (CaptureWindow(fenetre_, ouvert) && y + 72 < ouvert.height) {
             WritePngArtifact(nom, ouvert.width, ouvert.height, ouvert.rgb);
@@ -544,8 +557,7 @@ TEST_F(CommandesMenus, ShowBracesAndBracketsCheckTheirItemsAndBracesClearBracket
         }
         Touche("Escape");
         Touche("Escape");
-        RunXdotool({"mousemove", "--window", w, "300", "60"});
-        usleep(400000);
+        Xdotool({"mousemove", "--window", w, "300", "60"});
         return c;
     };
     EXPECT_EQ(coches("CommandesMenus-groups-both"), Coches(true, true)) << "a score shows its symbols";
@@ -571,14 +583,14 @@ TEST_F(CommandesMenus, InsertBarsDialogPutsTheTypedNumberOfBarsAndUndoTakesThemB
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 1); })) << "the insertion dialog opens";
     Capture("CommandesMenus-insert-bars");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     const std::string b = CommandeEtSauve([&] {
         Touche("ctrl+a");
         if (OuvreDialogue([&] { MenuEdition(17, 1); })) {
             Touche("2");
-            Touche("Return", 1500000);
+            Touche("Return");
         }
     }, a);
     ASSERT_TRUE(b != a) << "the inserted bars were saved";
@@ -607,14 +619,14 @@ TEST_F(CommandesMenus, MergeBarsJoinsTheTypedNumberOfBarsAndUndoTakesItBack)
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 8); })) << "the merge dialog opens";
     Capture("CommandesMenus-merge-bars");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     const std::string b = CommandeEtSauve([&] {
         Touche("ctrl+a");
         if (OuvreDialogue([&] { MenuEdition(17, 8); })) {
             Touche("2");
-            Touche("Return", 1500000);
+            Touche("Return");
         }
     }, a);
     ASSERT_TRUE(b != a) << "the merged bars were saved";
@@ -680,7 +692,7 @@ TEST_F(CommandesMenus, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 8); })) << "the merge dialog opens";
     Touche("2");
-    Touche("Return", 1500000);
+    Touche("Return");
     EXPECT_TRUE(attend(avant, false) != avant) << "the merge shows a bar less";
     Touche("ctrl+z");
     const std::vector<uint8_t> annule = attend(avant, true);
@@ -688,7 +700,7 @@ TEST_F(CommandesMenus, TheNavigationBarsBarTotalFollowsBarChangesAndTheirUndo)
     Capture("CommandesMenus-bar-total-after-undo");
 
     Touche("ctrl+a");
-    Touche("ctrl+i", 1000000);
+    Touche("ctrl+i");
     EXPECT_TRUE(attend(avant, false) != avant) << "the inserted bar shows in the total";
     Touche("ctrl+z");
     const std::vector<uint8_t> annuleInsertion = attend(avant, true);
@@ -707,7 +719,7 @@ TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
 
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(21, 3); })) << "the durations dialog opens";
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     const std::string b = CommandeEtSauve([&] {
@@ -715,7 +727,7 @@ TEST_F(CommandesMenus, DurationsDialogDividesTheSelectedNotesAndUndoTakesItBack)
         if (OuvreDialogue([&] { MenuEdition(21, 3); })) {
             Touche("2");
             Capture("CommandesMenus-durations");
-            Touche("Return", 1500000);
+            Touche("Return");
         }
     }, a);
     ASSERT_TRUE(b != a) << "the new lengths were saved";
@@ -754,14 +766,14 @@ TEST_F(CommandesMenus, BarRangeTrimsTheEmptyEndOfABarAndUndoTakesItBack)
 
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreDialogue([&] { MenuEdition(17, 4); })) << "the bar range dialog opens";
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     const std::string b = CommandeEtSauve([&] {
         Touche("ctrl+a");
         if (OuvreDialogue([&] { MenuEdition(17, 4); })) {
             Capture("CommandesMenus-bar-range");
-            Touche("Return", 1500000);
+            Touche("Return");
         }
     }, a);
     Capture("CommandesMenus-bar-range-trimmed");
@@ -849,9 +861,8 @@ protected:
     }
     void Clic(int h, int v)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h), std::to_string(v), "click",
-                    "1"});
-        usleep(600000);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(h), std::to_string(v), "click", "1"},
+                100);
     }
     // The pixels of the triplet box as they show now.
     std::string CaseTriplet(int h, int v)
@@ -1035,19 +1046,19 @@ TEST_F(DialoguesMenus, StaffDisplayPutsTheChordLineOnWithOkOnly)
     auto ouvre = [&](const char *nom, int *h, int *v) {
         Touche("ctrl+a");
         return OuvreDialogue([&] { Menu(3, 6); }) &&
-               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
+               OuvreBoite([&] { Touche("Return"); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
     };
     int h = 0, v = 0;
     ASSERT_TRUE(ouvre("StaffDisplay-1", &h, &v));
     Clic(h + kLigneAccordsH, v + kLigneAccordsV);
     Capture("StaffDisplay-1-checked");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
     EXPECT_EQ(LitReglages(fichier_).ligneAccords, 0);
 
     ASSERT_TRUE(ouvre("StaffDisplay-2", &h, &v));
     Clic(h + kLigneAccordsH, v + kLigneAccordsV);
-    Touche("Return", 1500000);
+    Touche("Return");
     Capture("StaffDisplay-2-chord-line");
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the chord line was saved";
@@ -1071,7 +1082,7 @@ TEST_F(DialoguesMenus, StaffDisplayJustifiesHandMadeChordNamesFromThePopUp)
     auto ouvre = [&](const char *nom, int *h, int *v) {
         Touche("ctrl+a");
         return OuvreDialogue([&] { Menu(3, 6); }) &&
-               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
+               OuvreBoite([&] { Touche("Return"); }, kLargeurAffichage, kHauteurAffichage, h, v, nom);
     };
     auto centre = [&](int h, int v, const char *nom) {
         Clic(h + kStyleNomsH, v + kStyleNomsV);
@@ -1082,13 +1093,13 @@ TEST_F(DialoguesMenus, StaffDisplayJustifiesHandMadeChordNamesFromThePopUp)
     int h = 0, v = 0;
     ASSERT_TRUE(ouvre("StaffDisplayJustify-1", &h, &v));
     centre(h, v, "StaffDisplayJustify-1");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
     EXPECT_EQ(LitReglages(fichier_).justification, -1);
 
     ASSERT_TRUE(ouvre("StaffDisplayJustify-2", &h, &v));
     centre(h, v, "StaffDisplayJustify-2");
-    Touche("Return", 1500000);
+    Touche("Return");
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the justification was saved";
     const Reglages r = LitReglages(fichier_);
@@ -1114,13 +1125,13 @@ TEST_F(DialoguesMenus, BarsOfTheStaffWritesTheFirstBarsRecordWithOkOnly)
     ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-1"));
     Clic(h + kCleH, v + kCleV);
     Capture("BarsOfStaff-1-switched");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     Touche("ctrl+a");
     ASSERT_TRUE(OuvreBoite([&] { MenuEdition(21, 2); }, kLargeurMesures, kHauteurMesures, &h, &v, "BarsOfStaff-2"));
     Clic(h + kCleH, v + kCleV);
-    Touche("Return", 1500000);
+    Touche("Return");
     Capture("BarsOfStaff-2-ok");
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the bar record was saved";
@@ -1144,19 +1155,18 @@ TEST_F(DialoguesMenus, StaffParametersNumbersTheStaffsBarsWithOkOnly)
     auto ouvre = [&](const char *nom, int *h, int *v) {
         Touche("ctrl+a");
         return OuvreDialogue([&] { Menu(3, 5); }) &&
-               OuvreBoite([&] { Touche("Return", 800000); }, kLargeurParametres, kHauteurParametres, h, v, nom);
+               OuvreBoite([&] { Touche("Return"); }, kLargeurParametres, kHauteurParametres, h, v, nom);
     };
     int h = 0, v = 0;
     ASSERT_TRUE(ouvre("StaffParameters-1", &h, &v));
     Clic(h + kNumerosH, v + kNumerosV);
     Capture("StaffParameters-1-numbers");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     ASSERT_TRUE(ouvre("StaffParameters-2", &h, &v));
     Clic(h + kNumerosH, v + kNumerosV);
     Clic(h + kParametresOkH, v + kParametresOkV);
-    usleep(1500000);
     Capture("StaffParameters-2-ok");
     const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the bar numbering was saved";
@@ -1178,12 +1188,12 @@ TEST_F(DialoguesMenus, ScoreSettingsTakesTheTitlesOffWithOkOnly)
     ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-1"));
     Clic(h + kTitresH, v + kTitresV);
     Capture("ScoreSettings-1-cleared");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     ASSERT_TRUE(OuvreBoite([&] { Menu(1, 21); }, kLargeurReglages, kHauteurReglages, &h, &v, "ScoreSettings-2"));
     Clic(h + kTitresH, v + kTitresV);
-    Touche("Return", 1500000);
+    Touche("Return");
     const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the settings were saved";
     EXPECT_EQ(LitReglages(fichier_).titres, 0);
@@ -1203,12 +1213,12 @@ TEST_F(DialoguesMenus, DocumentInformationKeepsTheShowWhenOpenedSwitchWithOkOnly
     ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-1"));
     Clic(h + kMontreH, v + kMontreV);
     Capture("DocumentInfo-1-checked");
-    Touche("Escape", 1000000);
+    Touche("Escape");
     EXPECT_EQ(Sauve(a), a) << "cancelled";
 
     ASSERT_TRUE(OuvreBoite([&] { Menu(1, 17); }, kLargeurInfos, kHauteurInfos, &h, &v, "DocumentInfo-2"));
     Clic(h + kMontreH, v + kMontreV);
-    Touche("Return", 1500000);
+    Touche("Return");
     const std::string b = Sauve(a);
     ASSERT_NE(b, a) << "the switch was saved";
     EXPECT_EQ(LitReglages(fichier_).montreOuverture, 1);

@@ -176,10 +176,8 @@ protected:
     }
     void Clic(int x, int y, int fois = 1)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
-        usleep(200000);
-        RunXdotool({"click", "--repeat", std::to_string(fois), "--delay", "120", "1"});
-        usleep(700000);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        Xdotool({"click", "--repeat", std::to_string(fois), "--delay", "120", "1"}, 100);
     }
     // The last note's head: the first ink from the right on the row
     // between the second and third lines (A4); false when none shows.
@@ -207,10 +205,12 @@ protected:
     bool OuvreEditeur(int x, int y, int *x0, int *y0)
     {
         Clic(x, y, 2);
-        for (int essai = 0; essai < 40; essai++, usleep(300000)) {
+        for (int essai = 0; essai < 80; essai++, usleep(150000)) {
             ScreenImage image;
-            if (CaptureWindow(fenetre_, image) && OrigineDialogue(image, kLargeurDialogue - 4, x0, y0))
+            if (CaptureWindow(fenetre_, image) && OrigineDialogue(image, kLargeurDialogue - 4, x0, y0)) {
+                Repos(0, 50); // drawn in full before it is clicked
                 return true;
+            }
         }
         Capture("EditeurElement-no-dialog");
         return false;
@@ -238,15 +238,14 @@ protected:
         const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
         ASSERT_GE(px, 0);
         Clic(px + 15 + 32, py + 19);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-        usleep(300000);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
     }
     // The score as the program saves it: Options > Status Band twice
     // changes nothing but lets Ctrl+S write.
     std::string SauveTel(const std::string &avant)
     {
-        Touche("ctrl+r", 500000);
-        Touche("ctrl+r", 500000);
+        Touche("ctrl+r");
+        Touche("ctrl+r");
         return Sauve(avant);
     }
     // Replaces the text of a field of the dialog.
@@ -254,9 +253,8 @@ protected:
     {
         Clic(x, y);
         for (int k = 0; k < 4; k++)
-            Touche("BackSpace", 150000);
-        RunXdotool({"type", "--delay", "80", texte});
-        usleep(300000);
+            Touche("BackSpace");
+        Xdotool({"type", "--delay", "80", texte}, 100);
     }
 
     static constexpr int kLargeurDialogue = 600;
@@ -297,8 +295,7 @@ TEST_F(EditeurElementProgramme, AMarkAndAGraceNoteAddedInTheEditorAreDrawnSavedA
     Clic(x0 + 470, y0 + 112);
     Capture("EditeurElement-grace");
     Clic(x0 + 550, y0 + 458);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    usleep(800000);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"}, 100);
     Capture("EditeurElement-after");
 
     const std::string b = Sauve(a);
@@ -347,10 +344,10 @@ TEST_F(EditeurElementProgramme, TheGeneralPageEditsTheObjectReachedWithOptionLef
     ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
 
     ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
-    Touche("alt+Left", 800000);
+    Touche("alt+Left");
     Capture("EditeurElement-third-note");
     Tape(x0 + 370, y0 + 86, "100");
-    Touche("Return", 1000000);
+    Touche("Return");
     const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "Return confirmed the editor";
     EXPECT_EQ(Velocites(fichier_), (std::vector<int>{64, 64, 100, 64}));
@@ -382,8 +379,7 @@ TEST_F(EditeurElementProgramme, TheVelocitySliderReachesTheSavedNoteOnOKAndCance
     ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
     Clic(x0 + 590, y0 + 86);
     Clic(x0 + 550, y0 + 458);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    usleep(800000);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"}, 100);
     const std::string c = Sauve(b);
     ASSERT_TRUE(c != b) << "OK changed the score";
     const std::vector<int> v = Velocites(fichier_);
@@ -413,21 +409,18 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
     // Kind 43: the element palette's cell 3.
     Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
     Clic(x0 + 100, y0 + 394);
-    usleep(800000);
     Capture("EditeurElement-parameters");
     // Its dialog shows W35, W33, W36, W34, W37 on five sliders, one under
     // the other: a click on
     // a click on a slider's value opens its typed entry, Return ends it.
     Clic(x0 + 291, y0 + 60);
-    usleep(500000);
     RunXdotool({"type", "--delay", "80", "7"});
-    Touche("Return", 500000);
+    Touche("Return");
     Clic(x0 + 298, y0 + 148);
-    usleep(500000);
     RunXdotool({"type", "--delay", "80", "9"});
-    Touche("Return", 500000);
+    Touche("Return");
     Capture("EditeurElement-parameters-typed");
-    Touche("Return", 1000000);
+    Touche("Return");
     Capture("EditeurElement-parameters-done");
     Clic(x0 + 460, y0 + 458);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
@@ -452,8 +445,7 @@ TEST_F(EditeurElementProgramme, AMarkDefaultSetInTheEditorSurvivesARestart)
     Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
     Capture("EditeurElement-kind43-again");
     Clic(x0 + 550, y0 + 458);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    usleep(800000);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"}, 100);
     const std::string b = SauveTel(original);
     ASSERT_TRUE(b != original);
     const std::vector<int> mots = MotsKind43(fichier_);
@@ -478,7 +470,6 @@ TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSli
     // Kind 43 (the element palette's cell 3), then its Parameters button.
     Clic(x0 + 290 + 3 * 28 + 14, y0 + 80 + 14);
     Clic(x0 + 100, y0 + 394);
-    usleep(800000);
     const ScreenImage dialogue = EcranFenetre(fenetre_);
     Capture("EditeurElement-tab-dialog");
     // The parameter dialog stands centred over the editor. Its content's
@@ -503,16 +494,14 @@ TEST_F(EditeurElementProgramme, TabInASlidersTypedEntryMovesTheEntryToAnotherSli
     EXPECT_GE(titre - haut, 4) << "the title stands clear of the dialog's top";
 
     Clic(x0 + 291, y0 + 60);
-    usleep(500000);
     RunXdotool({"type", "--delay", "80", "7"});
-    Touche("Tab", 500000);
+    Touche("Tab");
     RunXdotool({"type", "--delay", "80", "9"});
-    Touche("Return", 500000);
+    Touche("Return");
     Capture("EditeurElement-tab-typed");
-    Touche("Return", 1000000);
+    Touche("Return");
     Clic(x0 + 550, y0 + 458);
-    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
-    usleep(800000);
+    Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"}, 100);
     const std::string b = Sauve(a);
     ASSERT_TRUE(b != a) << "the program answered and OK changed the score";
     const std::vector<int> mots = MotsKind43(fichier_);
@@ -539,7 +528,6 @@ TEST_F(EditeurElementProgramme, ThePreviewShowsTheNoteAndThePlayButtonSoundsItAt
     int x = 0, y = 0, x0 = 0, y0 = 0;
     ASSERT_TRUE(TrouveNote(EcranFenetre(fenetre_), &x, &y));
     ASSERT_TRUE(OuvreEditeur(x, y, &x0, &y0));
-    usleep(500000);
     Capture("EditeurElement-preview");
 
     // The preview box: 192 x 186 at (8, 50) of the page.

@@ -161,21 +161,26 @@ protected:
     }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
-    void Touche(const std::string &touche)
+    // The program's answer to what was sent once its run time was `avant`:
+    // it, its display server and its window manager at rest (see
+    // AttendRepos); false when they did not rest within `auPlusMs`.
+    bool Repos(long long avant, int auMoinsMs = 100, int auPlusMs = 5000)
     {
-        RunXdotool({"key", touche});
-        usleep(500000);
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
     }
-    void Tape(const std::string &texte)
+    // An xdotool command, then the program's answer to it.
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
     {
-        RunXdotool({"type", "--delay", "60", texte});
-        usleep(300000);
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return Repos(avant, auMoinsMs);
     }
+    void Touche(const std::string &touche) { Xdotool({"key", touche}); }
+    void Tape(const std::string &texte) { Xdotool({"type", "--delay", "60", texte}); }
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
-                    "1"});
-        usleep(600000);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
+                 "1"});
     }
     // The preview item of the dialog that opened, waiting up to 30 s.
     bool AttendApercu(Apercu *a, bool present = true)
@@ -235,10 +240,9 @@ protected:
                       const std::string &dpi = "100")
     {
         Clic(a->gauche - 4 + 605, a->basDialogue - 70 + 10);
-        sleep(1);
         EcritTaille(l, h, dpi);
         ASSERT_TRUE(AttendApercu(a));
-        sleep(1);
+        Repos(0);
     }
     // Export All Pages of the export dialog; in the save dialog the filter
     // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG) of the
@@ -253,7 +257,6 @@ protected:
         // A click opens the pop-up with the current entry under the mouse,
         // its entries 16 pixels apart; a click on one chooses it.
         Clic(x + 40, y - 25);
-        usleep(400000);
         Clic(x + 40, y - 25 + 16 * filtre);
         // The name field again: its text all selected, then replaced.
         int x2 = 0, y2 = 0;
@@ -264,12 +267,19 @@ protected:
         Touche("Return");
     }
     // Files of the folder whose name starts with `debut`, waited for until
-    // their count holds still for two seconds.
+    // some show, the program has rested since, and their count has held
+    // for three looks more.
     std::vector<std::string> Fichiers(const std::string &debut, const std::string &fin)
     {
         std::vector<std::string> vus;
         int stables = 0;
-        for (int essai = 0; essai < 300 && stables < 10; essai++, usleep(200000)) {
+        bool repos = false;
+        for (int essai = 0; essai < 300 && (stables < 3 || !repos); essai++, usleep(200000)) {
+            if (!vus.empty() && !repos) {
+                Repos(0, 100, 30000);
+                repos = true;
+                stables = 0;
+            }
             std::vector<std::string> liste;
             if (DIR *d = opendir(dossier_.c_str())) {
                 while (dirent *e = readdir(d)) {
@@ -323,21 +333,22 @@ protected:
         int pages = 1;
         while (pages < 40 && BoutonActif(Ecran(), a, kItemSuivant)) {
             Bouton(a, kItemSuivant);
-            sleep(1);
             pages++;
         }
         return pages;
     }
     // A page number typed into the page field, shown once it has held for
-    // a second.
+    // a second: the preview then draws another page, and holds still.
     void TapePage(const Apercu &a, const std::string &numero)
     {
+        const ScreenImage avant = Ecran();
         const Rect r = RectItem(a, 6);
         Clic(r.right - 4, (r.top + r.bottom) / 2);
         for (int k = 0; k < 4; k++)
             RunXdotool({"key", "End", "BackSpace"});
         Tape(numero);
-        sleep(3);
+        AttendChangement(fenetre_, avant, 2000, 10);
+        Repos(0);
     }
 
     XvfbDisplay x_;
@@ -357,20 +368,19 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
 
     // The size button: width 5 mm is refused, 50 x 70 mm at 100 dpi taken.
     Clic(a.gauche - 4 + 605, a.basDialogue - 70 + 10);
-    sleep(1);
     Tape("5");
     Touche("Return");
     // The warning shows once its alert has slid in, later on a loaded
     // machine.
-    for (int k = 0; k < 40 && p_.Stderr().find("Illegal X data") == std::string::npos; k++)
-        usleep(500000);
-    sleep(1);
+    for (int k = 0; k < 100 && p_.Stderr().find("Illegal X data") == std::string::npos; k++)
+        usleep(200000);
+    Repos(0); // the alert slid in
     Capture("ExportGraphique-2-refus");
     EXPECT_NE(p_.Stderr().find("Illegal X data"), std::string::npos);
     Touche("Return"); // the warning's OK; the size dialog stays
     EcritTaille();
     ASSERT_TRUE(AttendApercu(&a));
-    sleep(2);
+    Repos(0);
     Capture("ExportGraphique-3-taille");
 
     // PNG: one file a page, 50 x 70 mm at 100 dpi = 196 x 275 pixels, its
@@ -395,7 +405,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     // Eps: one document of every page, named after the last one.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    sleep(1);
+    Repos(0);
     TailleExport(&a);
     ExporteTout(a, 2, "Song");
     const std::string eps = dossier_ + "/Song-" + std::to_string(n) + ".eps";
@@ -414,7 +424,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     // SVG: one document, its pages side by side at the export's pixels.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
-    sleep(1);
+    Repos(0);
     TailleExport(&a);
     ExporteTout(a, 5, "Song");
     Fichiers("Song", ".svg");
@@ -437,7 +447,7 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
     Touche("ctrl+shift+x");
     Apercu a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
-    sleep(1);
+    Repos(0);
     ExporteTout(a, 5, "Staff");
     Fichiers("Staff", ".svg");
     const std::string svg = dossier_ + "/Staff.svg";
@@ -505,7 +515,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     Touche("ctrl+p");
     Apercu a;
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
-    sleep(2);
+    Repos(0);
     ScreenImage image = Ecran();
     Capture("ExportGraphique-apercu-1");
     // The staff shows on the page: rows with a long run of ink.
@@ -557,8 +567,9 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     int g = 0, d = 0, y = 0;
     ASSERT_TRUE(poignees(image, &g, &d, &y)) << "the left and right margin handles";
     const std::string w = std::to_string(fenetre_);
-    RunXdotool({"mousemove", "--window", w, std::to_string(d), std::to_string(y)});
-    usleep(400000);
+    Xdotool({"mousemove", "--window", w, std::to_string(d), std::to_string(y)}, 50);
+    // While the button is down the program follows the mouse without
+    // rest: fixed pauses.
     RunXdotool({"mousedown", "1"});
     usleep(600000);
     const int milieuX = (g + d) / 2;
@@ -581,8 +592,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     EXPECT_GE(guide, 180) << "the guide line down the page at the mouse";
     RunXdotool({"mousemove", "--window", w, std::to_string(g + 10), std::to_string(y)});
     usleep(400000);
-    RunXdotool({"mouseup", "1"});
-    sleep(3);
+    Xdotool({"mouseup", "1"});
     ScreenImage apres = Ecran();
     Capture("ExportGraphique-apercu-2-marge");
     Apercu ferme0;
@@ -621,14 +631,12 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     Capture("ExportGraphique-apercu-3-pied");
     EXPECT_LT(blancsDialogue, blancsPage * 3 / 4) << "the footer dialog covers the page";
     Touche("Escape");
-    sleep(1);
     EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays";
 
     // Print This Page (item 2, from 540 to 670 right of the dialog's left
     // edge, on the draft pop-up's row): the job dialog, Return; lp gets
     // the one page and the preview stays for the next.
     Clic(a.gauche - 8 + 605, a.bas + 104 - 28);
-    sleep(2);
     Touche("Return");
     std::string travail;
     for (int essai = 0; essai < 100 && travail.find("%%EOF") == std::string::npos; essai++, usleep(200000))
@@ -636,7 +644,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     Capture("ExportGraphique-apercu-page-imprimee");
     ASSERT_NE(travail.find("%%EOF"), std::string::npos) << "lp received the page";
     EXPECT_NE(travail.find("%%Pages: 1"), std::string::npos);
-    sleep(1);
+    Repos(0);
     EXPECT_TRUE(AttendApercu(&ferme0)) << "the preview stays after printing its page";
     unlink((stubs_ + "/lp-job.ps").c_str());
 
@@ -673,7 +681,6 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     // The menu opens with "No Draft", its last entry, under the mouse;
     // "Draft 50 %" is three rows above.
     Clic(x19, y19 - 3 * 16);
-    sleep(1);
     Capture("ExportGraphique-apercu-5-brouillon");
     const long apresBrouillon = encreGrise(Ecran());
     EXPECT_LT(apresBrouillon, avantBrouillon * 7 / 10) << "the draft lightens the page";
@@ -702,7 +709,7 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     Touche("ctrl+shift+x");
     Apercu a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its preview";
-    sleep(1);
+    Repos(0);
     ASSERT_NO_FATAL_FAILURE(TailleExport(&a, "200", "280", "72"));
     const int exportees = ComptePages(a);
     Capture("ExportGraphique-long-export");
@@ -719,7 +726,7 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     bord_ = 8;
     Touche("ctrl+p");
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
-    sleep(2);
+    Repos(0);
     // The preview lays the long score out before it offers a next page,
     // which takes a while on a loaded machine (over a minute seen); the
     // page, and the buttons placed from it, are found again meanwhile, as

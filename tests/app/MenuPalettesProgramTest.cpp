@@ -59,6 +59,19 @@ int PixelsPalette(const ScreenImage &image, int x, int y, int l, int h)
 
 class MenuPalettesProgramme : public PaletteProgramme {
 protected:
+    // An xdotool command, then the program's answer to it: it, its display
+    // server and its window manager at rest (see AttendRepos), for at least
+    // `auMoinsMs` and at most five seconds.
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
+    }
+    void Souris(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+    }
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
@@ -142,7 +155,6 @@ TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsC
     EXPECT_FALSE(Coche(image, p, lignes[kLigneTransport])) << "the hidden transport is checked";
 
     Souris(p.gauche + 30, (lignes[kLigneTransport].first + lignes[kLigneTransport].second) / 2);
-    usleep(500000);
     RunXdotool({"click", "1"});
     int pixels = 0;
     for (int essai = 0; essai < 20 && pixels < kJoueL * kJoueH / 2; essai++, usleep(250000))
@@ -194,7 +206,7 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
             dessous = colonne.bas - y;
         }
         ASSERT_GE(dessous, 40) << "the palette commands do not open";
-        usleep(500000); // drawn whole
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0); // drawn whole
         image = EcranFenetre(fenetre_);
         Capture("MenuPalettes-commandes");
         PanneauMenu s;
@@ -207,11 +219,8 @@ TEST_F(MenuPalettesProgramme, ShowAllAndHideAllPalettesOpenAndCloseThem)
         const int v = (sous[ligneCommande].first + sous[ligneCommande].second) / 2;
         // Along the parent's item into the submenu, then down to the command.
         Souris(s.gauche + 20, y);
-        usleep(300000);
         Souris(s.gauche + 20, v);
-        usleep(500000);
-        RunXdotool({"click", "1"});
-        usleep(300000);
+        Xdotool({"click", "1"});
     };
     auto montrees = [&](int minimum) {
         int transport = 0, edite = 0;
@@ -262,17 +271,14 @@ TEST_F(MenuPalettesProgramme, TheRestsAccidentalsAndClefsOpenFromTheWindowsMenu)
         ASSERT_GT(lignes.size(), pal.ligne);
         EXPECT_FALSE(Coche(image, p, lignes[pal.ligne])) << "checked before it is chosen";
         Souris(p.gauche + 30, (lignes[pal.ligne].first + lignes[pal.ligne].second) / 2);
-        usleep(500000);
-        RunXdotool({"click", "1"});
-        usleep(800000);
+        Xdotool({"click", "1"});
 
         p = OuvreMenuFenetres(&image);
         ASSERT_GT(p.bas - p.haut, 100);
         lignes = LignesPanneau(image, p);
         ASSERT_GT(lignes.size(), pal.ligne);
         EXPECT_TRUE(Coche(image, p, lignes[pal.ligne])) << "the opened palette is not checked";
-        RunXdotool({"key", "Escape"});
-        usleep(300000);
+        Xdotool({"key", "Escape"});
     }
     Capture("MenuPalettes-insertion");
     ASSERT_EQ(Quitte(), 0);

@@ -315,6 +315,22 @@ protected:
         return false;
     }
 
+    // The program's answer to what was sent once its run time was `avant`:
+    // it, its display server and its window manager at rest (see
+    // AttendRepos); false when they did not rest within `auPlusMs`.
+    bool Repos(long long avant, int auMoinsMs = 100, int auPlusMs = 5000)
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
+    }
+    // An xdotool command, then the program's answer to it, for at least
+    // `auMoinsMs`.
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return Repos(avant, auMoinsMs, std::max(5000, auMoinsMs));
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     std::string home_, programme_;
@@ -327,7 +343,7 @@ TEST_F(ModelesProgramme, FileNewChoosesAModelAndOpensAScoreWithAStaffAndAClef)
     const unsigned long fenetre = OuvreChoixModele();
     ASSERT_NE(fenetre, 0u) << p_.Stderr();
     // On a first run the installation's first model is offered.
-    usleep(1500000);
+    Repos(0);
     RunXdotool({"key", "Return"});
 
     ScreenImage image;
@@ -374,13 +390,13 @@ TEST_F(ModelesProgramme, AStartWithNothingToOpenShowsThePianoAndLaterTheLastMode
     EXPECT_EQ(NombrePortees(lignes), 2) << "the piano model's two staves";
 
     ASSERT_TRUE(RouvreChoixModele(fenetre));
-    usleep(1500000);
+    Repos(0);
     RunXdotool({"key", "Return"}); // the first model: one staff
     bool garde = false;
     for (int i = 0; i < 50 && !garde; i++, usleep(200000))
         garde = !Cherche(home_, "LastDefinedModel9960.zel").empty();
     ASSERT_TRUE(garde) << "the chosen model is kept as the last defined one";
-    sleep(1);
+    Repos(0);
     ASSERT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
 
     fenetre = Demarre();
@@ -388,7 +404,7 @@ TEST_F(ModelesProgramme, AStartWithNothingToOpenShowsThePianoAndLaterTheLastMode
     lignes.clear();
     for (int i = 0; i < 100 && NombrePortees(lignes) < 1; i++, usleep(200000))
         lignes = LignesPortee(EcranFenetre(fenetre), 300, 500);
-    usleep(500000);
+    Repos(0);
     lignes = LignesPortee(EcranFenetre(fenetre), 300, 500);
     CaptureFenetre(fenetre, "ModelesProgramme-start-up-last-model");
     EXPECT_EQ(NombrePortees(lignes), 1) << "the last defined model's one staff";
@@ -410,10 +426,10 @@ TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
         } else {
             ASSERT_TRUE(RouvreChoixModele(fenetre));
         }
-        RunXdotool({"key", c.fleche});
-        usleep(1000000);
-        RunXdotool({"key", c.touche});
-        usleep(2000000);
+        Xdotool({"key", c.fleche});
+        // A score that the key wrongly made is given as long as before
+        // to show.
+        Xdotool({"key", c.touche}, 2000);
         ScreenImage image;
         ASSERT_TRUE(CaptureWindow(fenetre, image));
         WritePngArtifact(std::string("ModelesProgramme-") + c.touche, image.width, image.height, image.rgb);
@@ -510,11 +526,9 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
 {
     unsigned long fenetre = OuvreChoixModele();
     ASSERT_NE(fenetre, 0u) << p_.Stderr();
-    usleep(1000000);
-    for (int i = 0; i < 4; i++) { // Single staff, Piano, Voice and piano, Bass staff, Waltz
-        RunXdotool({"key", "Down"});
-        usleep(400000);
-    }
+    Repos(0);
+    for (int i = 0; i < 4; i++) // Single staff, Piano, Voice and piano, Bass staff, Waltz
+        Xdotool({"key", "Down"});
     ScreenImage image;
     int x = -1, y = -1;
     for (int i = 0; i < 40 && x < 0; i++, usleep(250000))
@@ -522,25 +536,27 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
             x = -1;
     ASSERT_GE(x, 0) << "no chooser on screen";
     const std::string w = std::to_string(fenetre);
+    // The window before the last click or key that opens a prompt.
+    ScreenImage avant;
     auto clic = [&](int h, int v) {
-        RunXdotool({"mousemove", "--window", w, std::to_string(x + h), std::to_string(y + v)});
-        RunXdotool({"click", "1"});
+        Xdotool({"mousemove", "--window", w, std::to_string(x + h), std::to_string(y + v)}, 50);
+        avant = EcranFenetre(fenetre);
+        Xdotool({"click", "1"});
     };
     // A prompt or a dialog shows: its selected text replaced by what is
     // typed (fields apart are reached with Tab), then confirmed.
     auto repond = [&](std::vector<std::string> champs) {
-        const ScreenImage avant = EcranFenetre(fenetre);
         AttendChangement(fenetre, avant, 500, 10);
-        usleep(800000);
+        Repos(0);
         for (size_t i = 0; i < champs.size(); i++) {
             if (i > 0)
                 RunXdotool({"key", "Tab"});
             if (!champs[i].empty())
                 RunXdotool({"type", "--delay", "80", champs[i]});
         }
-        usleep(300000);
-        RunXdotool({"key", "Return"});
-        usleep(1000000);
+        Repos(0, 50);
+        avant = EcranFenetre(fenetre);
+        Xdotool({"key", "Return"});
     };
     clic(200, 405); // Tempo...
     repond({"96"});
@@ -548,10 +564,11 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
     repond({"32"});
     repond({"0"}); // bars per line: no forced line breaks
     clic(465, 445); // Save as Model...: the file selector opens in My Models
-    sleep(2);
+    Repos(0);
     RunXdotool({"key", "ctrl+a"});
     RunXdotool({"type", "--delay", "60", "My waltz"});
-    usleep(300000);
+    Repos(0, 50);
+    avant = EcranFenetre(fenetre);
     RunXdotool({"key", "Return"});
     repond({"Ma valse", "My waltz"}); // the model's names, French and English
     const std::string modele = home_ + "/Zelvor Documents/Settings/Models/My waltz.zel";
@@ -559,7 +576,7 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
     for (int essai = 0; essai < 50 && stat(modele.c_str(), &etat) != 0; essai++)
         usleep(200000);
     ASSERT_EQ(stat(modele.c_str(), &etat), 0) << "the model was saved in My Models";
-    usleep(1500000);
+    Repos(0);
     CaptureFenetre(fenetre, "ModelesProgramme-my-waltz-saved");
     RunXdotool({"key", "Return"});
     ASSERT_FALSE(AttendLignesPortee(fenetre).empty()) << "no score made";
@@ -567,11 +584,10 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
 
     // Save As: the new score is untitled and unchanged.
     auto sauve = [&](const std::string &nom) {
-        RunXdotool({"key", "ctrl+shift+s"});
-        sleep(2);
+        Xdotool({"key", "ctrl+shift+s"});
         RunXdotool({"key", "ctrl+a"});
         RunXdotool({"type", "--delay", "60", nom});
-        usleep(300000);
+        Repos(0, 50);
         RunXdotool({"key", "Return"});
         const std::string chemin = home_ + "/Zelvor Documents/Music/" + nom + ".zel";
         for (int essai = 0; essai < 75 && stat(chemin.c_str(), &etat) != 0; essai++)
@@ -580,7 +596,7 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
     };
     const std::string premier = sauve("waltz");
     ASSERT_EQ(stat(premier.c_str(), &etat), 0) << "the score was saved";
-    sleep(1);
+    Repos(0);
     EXPECT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
 
     const PartitionLue m = Relit(modele);
@@ -601,13 +617,13 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
     // After a restart "My waltz" is still listed, and offered first.
     fenetre = OuvreChoixModele();
     ASSERT_NE(fenetre, 0u) << p_.Stderr();
-    usleep(1500000);
+    Repos(0);
     CaptureFenetre(fenetre, "ModelesProgramme-my-waltz-after-restart");
     RunXdotool({"key", "Return"});
     ASSERT_FALSE(AttendLignesPortee(fenetre).empty()) << "no score made after the restart";
     const std::string second = sauve("waltz again");
     ASSERT_EQ(stat(second.c_str(), &etat), 0) << "the second score was saved";
-    sleep(1);
+    Repos(0);
     EXPECT_EQ(QuitteProgramme(p_, fenetre), 0) << p_.Stderr();
     const PartitionLue l = Relit(second);
     EXPECT_EQ(l.portees, 1);

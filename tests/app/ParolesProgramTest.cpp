@@ -68,6 +68,21 @@ int FondParoles(const ScreenImage &image)
 
 class ParolesProgramme : public PaletteProgramme {
 protected:
+    // The program's answer to what was sent once its run time was `avant`:
+    // it, its display server and its window manager at rest (see
+    // AttendRepos), for at least `auMoinsMs` and at most five seconds.
+    bool Repos(long long avant, int auMoinsMs = 100)
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
+    }
+    // A click, then the program's answer to it.
+    void Clic(int x, int y)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        Repos(avant);
+    }
     // Views > Page View (the Views menu is the last title of the bar), then
     // the page's margins once they show; empty when they never do.
     Cadre VuePage()
@@ -104,7 +119,7 @@ protected:
     void TapeParoles(const char *mots)
     {
         ASSERT_NO_FATAL_FAILURE(OuvreFenetreParoles());
-        usleep(500000);
+        Repos(0);
         RunXdotool({"type", "--delay", "60", mots});
         RunXdotool({"key", "KP_Enter"});
         ASSERT_NO_FATAL_FAILURE(AttendFinParoles());
@@ -314,7 +329,7 @@ TEST_F(ParolesProgramme, LyricsTypedFromTheStavesMenuAreDrawnUnderTheNotesSavedA
     for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
         fond = FondParoles(EcranFenetre(fenetre_));
     ASSERT_GE(fond, 20000) << "no lyrics window";
-    usleep(500000);
+    Repos(0);
     RunXdotool({"type", "--delay", "60", kMots});
     Capture("Paroles-fenetre");
     RunXdotool({"key", "KP_Enter"});
@@ -472,7 +487,7 @@ TEST_F(ParolesProgramme, AClickOnTheLyricsLabelSpotEditsTheLabelAndTheScoreKeeps
         gris = GrisFenetreTexte(EcranFenetre(fenetre_));
     Capture("Paroles-etiquette");
     ASSERT_GE(gris, grisAvant + 20000) << "no label editor";
-    usleep(300000);
+    Repos(0);
     RunXdotool({"type", "--delay", "60", "1."});
     RunXdotool({"key", "KP_Enter"});
     for (int essai = 0; essai < 50 && gris >= grisAvant + 20000; essai++, usleep(200000))
@@ -504,7 +519,7 @@ TEST_F(ParolesProgramme, TheLyricsLabelIsEditedFromItsSpotInPageView)
     ASSERT_NO_FATAL_FAILURE(Lance("ep.zel"));
     const Cadre marges = VuePage();
     ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
-    usleep(500000);
+    Repos(0);
     const ScreenImage image = EcranFenetre(fenetre_);
     const std::vector<int> l = LignesPage(image, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
     ASSERT_GE(l.size(), 5u) << "no staff on the page";
@@ -520,7 +535,7 @@ TEST_F(ParolesProgramme, TheLyricsLabelIsEditedFromItsSpotInPageView)
         gris = GrisFenetreTexte(EcranFenetre(fenetre_));
     Capture("ParolesPage-etiquette");
     ASSERT_GE(gris, grisAvant + 20000) << "no label editor";
-    usleep(300000);
+    Repos(0);
     RunXdotool({"type", "--delay", "60", "2."});
     RunXdotool({"key", "KP_Enter"});
     for (int essai = 0; essai < 50 && gris >= grisAvant + 20000; essai++, usleep(200000))
@@ -547,7 +562,9 @@ TEST_F(ParolesProgramme, ADoubleClickedWordIsReplacedByWhatIsTypedNext)
     // Under the bar's first note, inside the field the typing draws.
     const int x = barre + 4 * interligne, y = lignes_[4] + 3 * interligne;
     // Three words: the caret stays in the bar (a fourth would move it on).
-    Clic(x, y);
+    // While words are typed in the score the program does not rest: fixed
+    // pauses.
+    PaletteProgramme::Clic(x, y);
     RunXdotool({"type", "--delay", "60", "one two three "});
     usleep(500000);
     Souris(x, y);
@@ -577,10 +594,10 @@ TEST_F(ParolesProgramme, SyllablesTypedUnderTheNotesOfANewLyricsLineAreDrawnSave
     ASSERT_NO_FATAL_FAILURE(Lance("n.zel"));
 
     ASSERT_NO_FATAL_FAILURE(OuvreFenetreParoles());
-    usleep(300000);
+    Repos(0);
     RunXdotool({"key", "Escape"});
     ASSERT_NO_FATAL_FAILURE(AttendFinParoles());
-    usleep(500000);
+    Repos(0);
 
     Souris(800, 700);
     const ScreenImage depart = EcranFenetre(fenetre_);
@@ -704,7 +721,7 @@ TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
     ASSERT_NO_FATAL_FAILURE(Lance("v.zel"));
     const Cadre marges = VuePage();
     ASSERT_FALSE(marges.Vide()) << "the score does not open in page view";
-    usleep(500000);
+    Repos(0);
     Capture("ParolesPage-ouvert");
     const ScreenImage image = EcranFenetre(fenetre_);
     const std::vector<int> l =
@@ -775,7 +792,7 @@ TEST_F(ParolesProgramme, LyricsAddedAfterThePagesWereLaidOutKeepTheirDescendersI
 
     const Cadre marges = VuePage();
     ASSERT_FALSE(marges.Vide()) << "the score does not show in page view";
-    usleep(500000);
+    Repos(0);
     Capture("ParolesPage-descendantes");
     const ScreenImage page = EcranFenetre(fenetre_);
     const std::vector<int> lp = LignesPage(page, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
@@ -868,7 +885,7 @@ TEST_F(ParolesProgramme, LyricsWithDescendersOpenAgainAsTheyWereSavedInBothViews
 
         const Cadre marges = VuePage();
         ASSERT_FALSE(marges.Vide()) << nom << ": the score does not show in page view";
-        usleep(500000);
+        Repos(0);
         const ScreenImage page = EcranFenetre(fenetre_);
         const std::vector<int> lp = LignesPage(page, marges.gauche + 100, marges.gauche + 300, marges.haut + 1);
         ASSERT_GE(lp.size(), 5u) << nom << ": no staff on the page";
@@ -982,7 +999,7 @@ protected:
     void ChoisitDansMenuPortee(size_t ligne, const std::string &capture)
     {
         Souris(800, 700);
-        usleep(300000);
+        Repos(0);
         const std::pair<int, int> bouton = BoutonMenuPortee(EcranFenetre(fenetre_), lignes_);
         ASSERT_GE(bouton.first, 0) << "no menu button beside the staff";
         Clic(bouton.first, bouton.second);
@@ -997,7 +1014,7 @@ protected:
         WritePngArtifact(capture, image.width, image.height, image.rgb);
         ASSERT_GT(lignes.size(), ligne) << "the staff's menu did not open";
         Clic(pane.gauche + 30, (lignes[ligne].first + lignes[ligne].second) / 2);
-        usleep(500000);
+        Repos(0);
     }
 };
 
@@ -1024,10 +1041,11 @@ TEST_F(MenuParolesProgramme, TheStaffMenuSwitchesTheLyricsLineOnAndDeletesTheLyr
     ASSERT_GE(l.size(), 5u) << "no staff";
     ASSERT_TRUE(PremiereMesure(depart, l, &debut, &barre));
     const int interligne = (l[4] - l[0]) / 4;
-    Clic(barre + 2 * interligne, l[4] + 3 * interligne);
+    // Typing in the score: the program does not rest until Escape.
+    PaletteProgramme::Clic(barre + 2 * interligne, l[4] + 3 * interligne);
     RunXdotool({"type", "--delay", "60", "la li "});
     RunXdotool({"key", "Escape"});
-    usleep(500000);
+    Repos(0);
     std::string avant = LitFichier(fichier);
     RunXdotool({"key", "ctrl+s"});
     for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
@@ -1063,7 +1081,9 @@ TEST_F(MenuParolesProgramme, ALyricsLineDraggedDownStaysThereInTheSavedScore)
     const std::pair<int, int> bouton = BoutonMenuPortee(depart, lignes_);
     ASSERT_GE(bouton.first, 0) << "no button column beside the staff";
 
-    Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
+    // While words are typed in the score the program does not rest: a
+    // fixed pause.
+    PaletteProgramme::Clic(barre + 2 * interligne, lignes_[4] + 3 * interligne);
     RunXdotool({"type", "--delay", "60", "one two "});
     usleep(500000);
     const ScreenImage tape = EcranFenetre(fenetre_);
@@ -1071,7 +1091,7 @@ TEST_F(MenuParolesProgramme, ALyricsLineDraggedDownStaysThereInTheSavedScore)
     EXPECT_LT(Magenta(tape), 20) << "boxes of the status area drawn in magenta while typing";
     RunXdotool({"key", "Escape"});
     Souris(800, 700);
-    usleep(500000);
+    Repos(0);
     const ScreenImage tapes = EcranFenetre(fenetre_);
     EXPECT_LT(Magenta(tapes), 20) << "boxes of the status area left magenta";
     const int mots = DernierRangEncre(tapes, lignes_, barre + 3, barre + (barre - debut) / 2);

@@ -244,8 +244,9 @@ TEST_F(Lancement, NamedFileOpensInFrontOfTheReopenedOnes)
     EXPECT_EQ(Lit(dossier_ + "/a.zel"), a);
     // Behind it, the reopened a.zel: once b.zel is closed it takes a note
     // and a save of its own.
+    const long long avant = ActiviteProcessus(p.Pid()).ns;
     RunXdotool({"key", "ctrl+w"});
-    usleep(1000000);
+    AttendRepos(p.Pid(), {x_.ServerPid()}, avant, 100, 5000); // b.zel closed
     ASSERT_TRUE(AjouteNote(fenetre));
     ecrit = false;
     for (int essai = 0; essai < 60 && !ecrit; essai++) {
@@ -307,8 +308,11 @@ protected:
         ASSERT_NE(fenetre, 0u);
         if (taille)
             *taille = Taille(fenetre);
+        const long long avant = ActiviteProcessus(p.Pid()).ns;
         ASSERT_TRUE(AjouteNote(fenetre));
-        sleep(2); // the click reaches the score
+        // The click reaches the score: the program, with its display
+        // server, at rest after it.
+        AttendRepos(p.Pid(), {serveur}, avant, 100, 5000);
         if (signal) {
             // The crash box comes once the documents are saved; Return
             // closes it, with no window manager to give it the keys.

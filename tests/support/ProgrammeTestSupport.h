@@ -553,8 +553,23 @@ protected:
     // seconds on a loaded machine.
     void Touche(const std::string &touche, useconds_t pause = 100000)
     {
-        RunXdotool({"key", touche});
-        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), (int)(pause / 1000), std::max(5000, (int)(pause / 1000)));
+        Xdotool({"key", touche}, (int)(pause / 1000), std::max(5000, (int)(pause / 1000)));
+    }
+    // The program's answer to an input sent once its run time was `avant`
+    // (see AttendRepos); false when it did not rest within `auPlusMs`.
+    bool Repos(long long avant, int auMoinsMs = 100, int auPlusMs = 5000) const
+    {
+        return AttendRepos(p_.Pid(), Affichage(), avant, auMoinsMs, auPlusMs);
+    }
+    // An xdotool command (a pointer move, a click), then the program's
+    // answer to it. The run time is read before the command is sent: read
+    // after, it could already hold the answer, and the wait would then
+    // need the program to wake once more.
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 50, int auPlusMs = 5000)
+    {
+        const long long avant = TempsProgramme();
+        RunXdotool(commande);
+        return Repos(avant, auMoinsMs, auPlusMs);
     }
     void Capture(const std::string &nom)
     {
@@ -585,10 +600,8 @@ protected:
     // answer to it (up to five seconds each).
     void Clic(int x, int y)
     {
-        Souris(x, y);
-        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 50);
-        RunXdotool({"click", "1"});
-        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 100);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+        Xdotool({"click", "1"}, 100);
     }
     // Button `n` (1 the first) of the edit palette at the palette's shipped
     // place; the pointer then leaves the score.
@@ -598,8 +611,7 @@ protected:
         const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
         ASSERT_GE(px, 0);
         Clic(px + 15 + 32 * (n - 1), py + 19);
-        Souris(300, 60);
-        AttendRepos(p_.Pid(), Affichage(), TempsProgramme(), 50);
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"}, 50);
     }
     // Ctrl+S, then the file's bytes once the program has written them (a
     // save replaces the file: another inode, change time or size) or they
@@ -612,8 +624,7 @@ protected:
         using horloge = std::chrono::steady_clock;
         const auto debut = horloge::now();
         const std::string identite = IdentiteFichier(fichier_);
-        RunXdotool({"key", "ctrl+s"});
-        const bool repos = AttendRepos(p_.Pid(), Affichage(), TempsProgramme());
+        const bool repos = Xdotool({"key", "ctrl+s"}, 100);
         const auto fin = repos ? horloge::now() + std::chrono::seconds(1) : debut + std::chrono::seconds(10);
         std::string maintenant = LitFichier(fichier_);
         while (maintenant == avant && IdentiteFichier(fichier_) == identite && horloge::now() < fin) {
