@@ -128,18 +128,266 @@ static const char *ChaineUTF(int16_t liste, int16_t n)
     return sChaine;
 }
 
+namespace {
+
+// The English application strings, the same as the English kit's 'STR#'
+// 1000 and 1001: the texts of a process that opens no language kit (the
+// build tools, batch runs and the tests of single modules).
+struct ChaineApp {
+    int16_t numero;
+    const char *texte;
+};
+const ChaineApp kChainesApp[] = {
+    {2, "All staves"},
+    {242, "Music notation, sequencing and playback."},
+    // Document models.
+    {54, "Title"},
+    {390, "Key and Time Signature"},
+    {397, "This folder is not your models folder: the model will not be offered for new scores. Save it here anyway?"},
+    {480, "Bars per line (0: no forced line breaks):"},
+    {553, "Number of bars:"},
+    {555, "Last defined model"},
+    {577, ""},
+    {578, ""},
+    {3, "The file \"%s\" cannot be opened."},
+    {11, "Tablature..."},
+    {19, "Staff Display..."},
+    {20, "Tempo"},
+    {27, "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"},
+    {28, "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"},
+    {29, "The grid of some drum staves was changed to fit the new time signature."},
+    {39, "None"},
+    {40, "Installing the sound base..."},
+    {59, "Staff %d"},
+    {62, "Regroup Notes"},
+    {92, "This document is already open. Open a second copy?"},
+    {93, "Documents cannot be saved in this format."},
+    {94, "The document could not be saved."},
+    {193, "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."},
+    {194, "The output of the staff \"%s\" could not be opened. Playback cannot start."},
+    {203, "The MIDI input device could not be opened. Check the hardware settings."},
+    {211, "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."},
+    {261, "This document was written by a newer version of the application and cannot be opened."},
+    {262, "cm"},
+    {263, "in"},
+    {264, "A score holds at most %d bars: only %d of the inserted bars were kept."},
+    {275, "This file could not be imported."},
+    {286, "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it "
+          "without them?"},
+    {302, "This staff holds notes. Show it as a standard staff again?"},
+    {303, "Show Tablature Numbers"},
+    {304, "Tablature Settings..."},
+    {305, "Tablature Options..."},
+    {328, "Split Staff at Pitch..."},
+    {329, "Stems by Pitch..."},
+    {378, "Export Tablature as Text..."},
+    {381, "Page Header"},
+    {382, "Page Footer"},
+    {384, "The music font \"SLirenda\" is missing or is not the music font: music symbols will not display. "
+          "Reinstall the program to restore it."},
+    {385, "Interpretation Rules..."},
+    {386, "Build Sounds for Rules"},
+    {394, "Replace Staves from Model..."},
+    {395, "Apply Dynamics to Velocities"},
+    {396, "Convert Velocities to Dynamics"},
+    {398, "This sound base holds only part of the instruments: some scores may sound incomplete."},
+    {399, "This sound base is a demonstration: a full sound base gives better sounding scores."},
+    {403, "Not enough memory to keep this change for Undo. The change is made but cannot be undone."},
+    {405, "There is not enough memory to copy this sound."},
+    {408, "Audio track %d"},
+    {413, "Time taken by the sound stream test (seconds):"},
+    {414, "Largest free memory block (KB):"},
+    {415, "Sound stream speed score (100 and above is fast):"},
+    {417, "Sound streams are fast: long recordings will play and record smoothly."},
+    {418, "Sound streams are fast enough for most recordings."},
+    {419, "Sound streams are slow: long recordings may stutter. Allow recordings in memory in the preferences."},
+    {420, "No sound base could be opened: scores will play without the sampled sounds."},
+    {425, "Split Staff by Voice"},
+    {428, "Paper Size"},
+    {443, "This file is not of the expected kind, or it is damaged."},
+    {466, "The range of some curves changed. Should their points follow the new range?"},
+    {484, "Some fonts used in \"%s\" are not installed: %s"},
+    {490, "An element could not be put back with its new duration; the change was undone."},
+    {491, "Some sounds of \"%s\" are missing from the sound base: %s"},
+    {495, "The synthesiser ran out of voices while playing. Open the digital output settings to allow more voices?"},
+    {544, "Clear History"},
+    {561, "Some fonts used in \"%s\" were replaced: %s"},
+    {564, "Some texts of \"%s\" use characters that may not display."},
+    {565, "Some texts of \"%s\" use fonts that may not display their characters."},
+    {566, "Some texts of \"%s\" were converted from an older encoding."},
+    {567, "Some texts of \"%s\" could not be converted and may not display."},
+    {587, "The views of this document are not kept by this version: the document opens without them."},
+    {596, "Insert Field"},
+    {630, "Clicked notes could not be played through the system sound. Turn off the prepared note echo and play "
+          "them directly?"},
+    {631, "Score of %s"},
+    {660, "Insert Bars"},
+    {661, "Bars are inserted before the bar given. With a new time signature every staff and every mark moves; otherwise only the staves and objects checked do."},
+    {721, "of"},
+    {749, "This staff is shown in some views of the document. Remove it from those views too?"},
+    // Start-up, the event loop and the window list.
+    {60, "Untitled"},
+    {246, "Untitled"},
+    {280, "The folder of this document cannot be found. It is removed from the recent documents."},
+    {501, "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"},
+    {637, "Brevano did not close normally last time. Reopen the scores that were open then?"},
+    {699, "Brevano did not close normally last time. Send a crash report to help us fix the problem?"},
+    // Document windows and opened files.
+    {736, "Import the sound bank \"%s\" into the sound base?"},
+    {1990, "Install the language resources of \"%s\"? They are added to the installation; a language kit of "
+          "the same name is never replaced."},
+    {1991, "\"%s\" is not a resource file that can be installed."},
+    // The lyrics editing dialog's extra pop-up: its label and its one item.
+    {737, "Options"},
+    {738, "Lyrics Option"},
+    // Drawing kit: colour swatches and the fit-to-pages dialog.
+    {257, "None"},
+    {576, "The score could not be fitted into %d pages: it takes %d pages."},
+    {748, "The layout scale of the score was changed to fit the pages."},
+    // Navigation bar, window sizing and the help line of the mouse.
+    {452, "This score has no pages yet: it is shown in the normal view."},
+    {453, "Interpretation"},
+    {551, "Page"},
+    {552, "Bar"},
+    {593, " (strict bar editing is on)"},
+    // Keyboard map and named marks.
+    {300, "Keyboard Shortcuts"},
+    {580, "Delete every named mark of this score?"},
+    // Copy and paste, and the link command.
+    {527, "Some of the pasted notes did not fit in their bars and were left out."},
+    {645, "Some notes could not be linked: a silence follows them."},
+    {646, "Some notes could not be linked: the next note has another pitch."},
+    // Instrument use, tuplets: the question before deleting a used slot,
+    // the channel redistribution results, the tuplet help texts and the
+    // label of the ratio text value in the tuplet dialog.
+    {114, "This instrument is used by the score. Delete it anyway?"},
+    {439, "The MIDI channel of %d instruments was changed."},
+    {440, "No MIDI channel had to be changed."},
+    {281, "Drag to move this end of the tuplet bracket."},
+    {282, "Drag to move this end of the tuplet bracket. With Alt held, drag to change the length of its hooks."},
+    {283, "Drag to move the tuplet number."},
+    {284, "Drag to move the tuplet bracket."},
+    {700, "Ratio text:"},
+    // Lyrics as text, genres and shortened bars.
+    {101, "Lyrics"},
+    {102, "Chord names"},
+    {128, "Edit Lyrics..."},
+    {129, "Lyrics Under Each Note"},
+    {333, "Lyrics Line"},
+    {334, "Delete Lyrics"},
+    {335, "Split Syllables Automatically"},
+    {337, "Move the Lyrics to a Staff..."},
+    {338, "Export Lyrics..."},
+    {339, "Import Lyrics..."},
+    {340, "Check Syllables"},
+    {348, "Choose a text file"},
+    {350, "Import lyrics from:"},
+    {370, "Export lyrics as:"},
+    {471, "No genre"},
+    {701, "Copy the Lyrics to a Staff..."},
+    // Staff kinds, the staff control menu, the information dialog, bar trimming.
+    {18, "Grid..."},
+    {125, "Information 1"},
+    {126, "Information 2"},
+    {127, "Information 3"},
+    {226, "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. "
+          "Editing time: %d h %02d min %02d s."},
+    {473, " (off)"},
+    {607, "First bar:"},
+    {664, "Trim Bars"},
+    {665, "Number of bars:"},
+    {708, "Singing Language and Voice..."},
+    // Header tools and linked staff groups.
+    {391, "Clef Change"},
+    {392, "Key Signature Change"},
+    {393, "Time Signature Change"},
+    {400, "The staves to link do not have the same key, clef and bar settings. Give them all those of the first "
+          "staff?"},
+    {545, "Add a Staff to the Group"},
+    {546, "%s %d"},
+    {549, "Delete the Active Staves"},
+    {556, "This staff holds music. Delete it all the same?"},
+    {574, "Add the chosen staff model to the score?"},
+    {626, "Link with the Next Staff"},
+    {627, "Dissolve the Group"},
+    {628, "Duplicate the Group"},
+    {633, "Merge the Group into its First Staff"},
+    {719, "This staff is not empty. Delete it anyway?"},
+    // Layout commands.
+    {482, "Number of systems per page:"},
+    {483, "The page cannot hold that many systems with the staves as they are. Reduce the room of the staves to their content?"},
+    {554, "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"},
+    // Note ranges: the range check of the selected notes.
+    {486, "%d notes lie outside the range of their instrument."},
+    {487, "Every note lies within the range of its instrument."},
+    // Temporary folder, file deletion and old lyrics tags.
+    {10, "Delete the file \"%s\"?"},
+    {21, "Moving the temporary files..."},
+    {22, "Testing the temporary folder..."},
+    {351, "Delete a File"},
+    {352, "Choose the file to delete:"},
+    {407, "The temporary folder could not be written: the disk may be full."},
+    {416, "Time taken (seconds):"},
+    {657, "The chord names of this staff are made from the music. Edit them by hand from now on?"},
+    {658, "The lyrics of this document carry tags of an older version. Remove them?"},
+    {258, "own samples"},
+    {1257, "sound base"},
+    {462, "Create a staff for each imported instrument?"},
+    {332, "Chord Line Style"},
+    {426, "Clear the Chord Line"},
+    {432, "Edit the Chord Line..."},
+    {427, "Move the Chord Line to a Staff..."},
+    {430, "Save the Chord Line as Text..."},
+    {431, "Read the Chord Line from Text..."},
+    {429, "Convert the Played Chord Line"},
+    // Output assignment of instruments.
+    {16, "Choose an output in the list first."},
+    {46, "Name of the instrument:"},
+    {145, "Another instrument already has this name. Choose another one."},
+    {569, "MIDI %d delay"},
+    {666, "Delete Bars"},
+    {667, "Number of bars to delete and first bar:"},
+    {285, "No output format of the sound card can be used."},
+    {488, "Remove This Sound Base..."},
+    {489, "Remove the files of the current sound base from your sound-base folder?"},
+    {492, "Sound Replacements..."},
+    {174, "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"},
+};
+
+} // namespace
+
+static const char *ChaineAppIntegree(int16_t n)
+{
+    for (const ChaineApp &c : kChainesApp)
+        if (c.numero == n)
+            return c.texte;
+    return "";
+}
+
+// Whether an open resource file holds the list; the handle stays loaded,
+// as the lookup that follows uses it.
+static Boolean ListePresente(int16_t liste) { return GetResource(kTypeSTRListe, liste) != nullptr; }
+
 const char *GetChaineApp(int16_t n)
 {
     if (n <= 0 || n == 500) {
         sChaine[0] = 0;
         return sChaine;
     }
-    return n < 500 ? ChaineUTF(kListeChainesApp, n) : ChaineUTF(kListeChainesApp2, (int16_t)(n - 500));
+    const int16_t liste = n < 500 ? kListeChainesApp : kListeChainesApp2;
+    if (!ListePresente(liste))
+        return ChaineAppIntegree(n);
+    return ChaineUTF(liste, n < 500 ? n : (int16_t)(n - 500));
 }
 
 const char *GetChaineAide(int16_t n) { return ChaineUTF(kListeChainesAide, n); }
 
-const char *GetIndChaineUTF(int16_t liste, int16_t n) { return ChaineUTF(liste, n); }
+const char *GetIndChaineUTF(int16_t liste, int16_t n)
+{
+    if (liste != kListeChainesApp && liste != kListeChainesApp2 && !ListePresente(liste))
+        return ChaineListeIntegree(liste, n);
+    return ChaineUTF(liste, n);
+}
 
 const char *GetChaineSTRc(int16_t id)
 {
@@ -160,7 +408,7 @@ int16_t GetNbChainesSTR(int16_t liste)
 {
     Handle h = GetResource(kTypeSTRListe, liste);
     if (!h)
-        return 0;
+        return liste == kListeChainesApp || liste == kListeChainesApp2 ? 0 : NbChainesListeIntegree(liste);
     const Size taille = *h ? GetTailleHandle(h) : 0;
     if (taille < 2)
         return 0;

@@ -5,7 +5,6 @@
 #include "BreFiles.h"
 #include "FichierNatifTestSupport.h"
 #include "Preferences.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +69,6 @@ TEST(Album, TheLimitDropsTheOldestAndAReopenedDocumentMovesUp)
 
 TEST(Album, TheMenuShowsNamesWithCommasForSemicolons)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitPreferences();
     MenuApp *menu = new MenuApp;
     ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);

@@ -5,7 +5,6 @@
 #include "BreSecours.h"
 #include "OuvreSauveTestSupport.h"
 #include "AllocationFailures.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <fstream>
 #include <set>
@@ -37,7 +36,6 @@ std::string TexteListe()
 
 TEST_F(Secours, DocumentsAreSavedListedAndOfferedAgain)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string dossier = CheminTemporaire("own") + "/";
     mkdir(dossier.c_str(), 0700);
     SDoc *cache = DocumentFenetreTest("hidden.zel", false);

@@ -25,7 +25,6 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "TextesPortee.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -482,7 +481,6 @@ TEST_F(VuesDocument, DeletingAViewTakesItsPageObjects)
 // the default record's identifier and unknown ones.
 TEST_F(VuesDocument, IdentifiersNameAndFindViews)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentDeuxVues();
     const uint32_t defaut = doc->vueParDefaut.identifiant, solo = GetVueDocument(doc, 1)->identifiant;
     struct Cas {
@@ -769,7 +767,6 @@ TEST_F(VuesDocument, ViewsMenuKeepsItsZoomSubmenu)
 // checked; the choice gives its identifier, no choice the given one.
 TEST_F(VuesDocument, ViewPopUpGivesTheChosenBinding)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentDeuxVues();
     const uint32_t solo = GetVueDocument(doc, 1)->identifiant;
     const struct {

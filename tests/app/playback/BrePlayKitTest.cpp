@@ -12,7 +12,6 @@
 #include "LectureTestSupport.h"
 #include "TimeManager.h"
 #include "WinterSysTimer.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +133,6 @@ TEST(Lecteur, StopReleasesEverythingAndLeavesTheClockAtMinusOne)
 
 TEST(Lecteur, StartFailsWhenAStaffCannotOpenItsOutput)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DocumentLecture d(1, 2);
     d.journal.FaitEchouerOuverture(true);
     RemetAZeroRapportsErreurs();

@@ -22,7 +22,6 @@
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "Paths.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -446,7 +445,6 @@ TEST_F(DocumentDepuisModele, PendingInformationSettingsAndPageFormatReachTheScor
 // slots are named after their installed sounds, numbered when they repeat.
 TEST_F(DocumentDepuisModele, SlotsPlayAndAreNamedAfterTheInstalledBasesNearestSounds)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string chemin = Tmp() + "/Duo.zel";
     {
         SDoc *modele = AlloueDocument();

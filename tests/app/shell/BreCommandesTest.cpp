@@ -26,7 +26,6 @@
 #include "Paths.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TablatureProvisoire.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <cstring>
 #include <fstream>
@@ -223,7 +222,6 @@ TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
 // back to it, and the redo side of the rebuilt menu takes it forward again.
 TEST_F(Commandes, UndoHistoryMenuListsTheCutAndItsItemsUndoAndRedoIt)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitMenus();
     _InsertMenu(NewMenu(163, "History"), -1);
     SDoc *doc = DocumentFenetreTest("x");
@@ -519,7 +517,6 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
 
 TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     // The report of the vanished folder goes to the front score window.
     XvfbDisplay x;
     OuvreFenetresDocuments(x);

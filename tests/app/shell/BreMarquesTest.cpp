@@ -8,7 +8,6 @@
 #include "BreDocument.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +135,6 @@ TEST(Marques, OldFilesHaveMacRomanNames)
 
 TEST(Marques, DefaultAndUniqueNames)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DocumentMarques d;
     sReponses = {};
     // Added on bar index 3: item 1 and the bar number 4; cancelled, it goes.

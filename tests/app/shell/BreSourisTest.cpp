@@ -15,7 +15,6 @@
 #include "UnicodeInput.h"
 #include "SourisXvfbTestSupport.h"
 #include "XvfbDisplay.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +95,6 @@ TEST_F(SourisAffichee, ShiftEndsTheMoveWaitWithoutAMove)
 
 TEST_F(SourisAffichee, SecondaryClickOpensTheContextualMenus)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Xdotool({"mousemove", "--window", Fenetre(), "300", "200", "mousedown", "3"});
     ASSERT_TRUE(Enfonce(2));
     EXPECT_TRUE(BoutonDroit());

@@ -13,7 +13,6 @@
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "PopupTestSupport.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +76,6 @@ void Prepare()
 
 TEST_F(DialogueMaterielX, CancelPutsBackTheDevicesAndDelaysAppliedDuringTheDialog)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Prepare();
     gFin = 2;
     EXPECT_FALSE(EditeConfigurationMateriel());

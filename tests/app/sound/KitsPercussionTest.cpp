@@ -3,7 +3,6 @@
 #include "KitsPercussion.h"
 #include "BreListes.h"
 #include "ListeSonsBase.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +21,6 @@ std::vector<int16_t> Sets()
 
 TEST(KitsPercussion, InitListsTheTenBuiltInKitsBySet)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitListeKits();
     EXPECT_EQ(Sets(), (std::vector<int16_t>{0, 8, 16, 24, 25, 26, 32, 40, 48, 56}));
     char nom[kLongueurNomSon];
@@ -36,7 +34,6 @@ TEST(KitsPercussion, InitListsTheTenBuiltInKitsBySet)
 
 TEST(KitsPercussion, NotesAreNamedFromNote27ByTheKitsList)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitListeKits();
     char nom[kLongueurNomSon];
     GetNomNoteKit(20000 + 0 * 125 + 30, nom); // item 4 of list 402
@@ -94,7 +91,6 @@ TEST(KitsPercussion, BaseKitsTakeTheNoteListOfTheirSet)
 
 TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PrepareDossiersBase();
     // 65000 lies 45 thousands above the first percussion sound, far past
     // the kit list.

@@ -8,7 +8,6 @@
 #include "SPOLMUSI.h"
 #include "TempoMaps.h"
 #include "VuesDocument.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <algorithm>
 #include <utime.h>
@@ -57,7 +56,6 @@ class AnnulationPrefs : public AvecDocuments {
 
 TEST_F(AnnulationPrefs, TwoUndosThenAChangeDropBothRedos)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const int32_t n = NbElements();
     for (int k = 0; k < 3; k++)
         Change();
@@ -95,7 +93,6 @@ TEST_F(AnnulationPrefs, LevelsFollowThePreference)
 
 TEST_F(AnnulationPrefs, SingleLevelUndoTogglesOneUnit)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Prefs.AnnulationsMultiples = 0;
     const int32_t n = NbElements();
     Change();
@@ -152,7 +149,6 @@ TEST_F(AnnulationPrefs, ActionTextsAreCutAt63Bytes)
 
 TEST_F(AnnulationPrefs, MenuTextsAndHistoryMenuListUnitsNewestFirst)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     snprintf((*Portee())->nom, sizeof(*Portee())->nom, "Flute");
     Change(19);
     Change(21);

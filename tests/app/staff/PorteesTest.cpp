@@ -13,7 +13,6 @@
 #include "WinterSysMemory.h"
 
 #include "SPOLMUSI.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,6 @@ std::set<void *> OwnedHandles(PorteeHdl portee)
 
 TEST(Portees, NewStaffTakesTheDefaultsOfItsKind)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct Cas {
         TypePortee type;
         uint16_t taille;

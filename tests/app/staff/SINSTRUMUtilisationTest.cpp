@@ -15,7 +15,6 @@
 #include "SINSTRUM.h"
 #include "SGSTRYTH.h"
 #include "TypesPortees.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +271,6 @@ TEST(UtilisationInstruments, PercussionCopyMakesADrumStaff)
 
 TEST(UtilisationInstruments, RedistributionReportsTheCount)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     CanalBatterie pref(10);
     PartitionHdl partition = PartitionAvecSlots(2);
     for (int k = 0; k < 2; k++) {

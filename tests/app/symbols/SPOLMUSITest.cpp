@@ -17,7 +17,6 @@
 #include "ColorManager.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
-#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -209,7 +208,6 @@ TEST(RapportsFontes, NamesAreKeptOnceAndTheListStaysBounded)
 
 TEST(RapportsFontes, PreferencesDecideWhatIsNotedAndShown)
 {
-    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitPreferences();
     VideRapportsFontes();
     Prefs.previentFonteInconnue = 0;
