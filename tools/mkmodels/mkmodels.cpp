@@ -142,8 +142,14 @@ bool EcritModele(const Modele &m, const std::string &dossier)
     for (size_t i = 0; ok && i < m.cles.size(); i++) {
         PorteeHdl portee = CreePortee(partition, kPorteeStandard, m.cles[i], 1);
         ok = portee != nullptr;
-        if (ok)
-            AppliqueHauteurParDefautPortee(portee);
+        if (!ok)
+            break;
+        AppliqueHauteurParDefautPortee(portee);
+        // The installed models are English, whatever texts this tool runs
+        // with (it opens no language kit): each staff is named here.
+        char nom[32];
+        snprintf(nom, sizeof nom, "Staff %d", (int)(i + 1));
+        SetNomPortee(portee, nom);
     }
     if (ok && m.groupe >= 0 && (size_t)m.premiereGroupe + 1 < m.cles.size())
         ok = NouveauGroupe(partition, (uint32_t)m.groupe, kLiaisonTraversante, m.premiereGroupe,
