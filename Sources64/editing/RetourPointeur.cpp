@@ -201,13 +201,14 @@ void SetSortieAide(const SortieAide *sortie)
     sSortie.texte = sortie && sortie->texte ? sortie->texte : TexteAideDefaut;
 }
 
-// Item n of a list of the language kit: the kit's resource file first, the
-// built-in texts next; "" when neither has it.
+// Item n of a list of the language kit in UTF-8, in the caller's buffer:
+// the shared buffer of the lookups may hold another part of the same
+// line. "" when the kit lacks it.
 static const char *ChaineKit(int16_t liste, int16_t n, char (&tampon)[kTeloIndStringUTFBytes])
 {
-    if (GetIndStringUTF(tampon, liste, n) && tampon[0])
-        return tampon;
-    return GetIndChaineUTF(liste, n);
+    if (!GetIndStringUTF(tampon, liste, n))
+        tampon[0] = 0;
+    return tampon;
 }
 
 static void Ajoute(char *texte, size_t taille, const char *suite)

@@ -102,13 +102,6 @@ void MasqueInformationDefaut(int16_t n);
 // Special run mode; never on this platform.
 Boolean EstModeSpecial(void);
 
-// The built-in English items of string lists the language kit does not
-// carry yet (the undo action names 1002, the Undo and Redo prefixes 1008,
-// the help line 1026 ...): GetIndChaineUTF and GetNbChainesSTR fall back on
-// them when the list is in no open resource file.
-const char *ChaineListeIntegree(int16_t liste, int16_t n);
-int16_t NbChainesListeIntegree(int16_t liste);
-
 // Answers given while alerts are not shown: questions answer yes unless a
 // caller (a batch mode or a test) chose otherwise.
 void SetReponseQuestions(Boolean oui);

@@ -4,6 +4,7 @@
 #include "BreDriverNum.h"
 #include "BreFiles.h"
 #include "ChildProcess.h"
+#include "KitAnglaisTestSupport.h"
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "Memory.h"
@@ -45,6 +46,8 @@ uint16_t BE16(const uint8_t *p) { return (uint16_t)(p[0] << 8 | p[1]); }
 
 TEST(SoundBase, FreshHomeCopiesOpensAndScansTheGeneralMidiBase)
 {
+    // The base's sounds are named by the kit as the scan lists them.
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Demarre();
     char description[600];
     EXPECT_STREQ(GetDescriptionBaseSon(description), "Cobalt.sdb (Vers 1.0.0)");

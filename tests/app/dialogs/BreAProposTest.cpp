@@ -6,6 +6,7 @@
 #include "BreFenetresProvisoire.h"
 #include "BreItems.h"
 #include "FenetresDocumentTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ struct AProposX : ::testing::Test {
 
 TEST_F(AProposX, ShowsNameVersionTimesAndSystemThenOkCloses)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     EXPECT_EQ(DialogueAPropos(), 1);
     ASSERT_GE(gTours, 1);
     EXPECT_NE(gTextes[3].find(" (Vers "), std::string::npos) << gTextes[3];

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "Memory.h"
 #include "ReglagesProvisoire.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,7 @@ uint32_t EncreZone(GrafPtr port, int x0, int y0, int x1, int y1)
 
 TEST(ClavierMap, ReferenceSheetFillsColumnsThenPages)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     UsePrivateFontConfig();
     TeloGetFontList();
     Offscreen32 o(400, 200);

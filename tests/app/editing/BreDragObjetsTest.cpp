@@ -27,6 +27,7 @@
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "XvfbDisplay.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,9 @@ TEST_F(ObjetsSelectionnes, NudgingASelectedElementStopsAtItsBound)
 
 TEST_F(ObjetsSelectionnes, TheRangeCheckSelectsTheNotesOutsideTheInstrumentAndNamesTheirStaves)
 {
+    // The texts alone: without the application's dialog the count is a
+    // message, which the test reads back.
+    ASSERT_TRUE(OuvreChainesAnglaisesInstallees());
     const int16_t k = CreeInstrument(partition, 1, "Piano", 0);
     ASSERT_GE(k, 0);
     (*partition)->instruments[k].sonBase = 0;
@@ -348,6 +352,7 @@ void RepondTessitures(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 
 TEST_F(DialogueTessitures, TheDialogNamesTheStavesAndOnlyItsColourButtonPaintsTheNotes)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PorteeHdl p = (*partition)->portees[0];
     const int16_t k = CreeInstrument(partition, 1, "Piano", 0);
     ASSERT_GE(k, 0);

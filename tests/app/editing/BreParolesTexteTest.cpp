@@ -17,6 +17,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "PopupTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,7 @@ Handle DialogueEditionParoles(const char *titre, const char *nomFichier, const c
 
 TEST(ParolesTexte, EditingShowsTheLineAndPlacesTheEditedText)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DocumentClicPartition f(2, 1);
     PorteeHdl p = f.Portee(0);
     const std::string paroles = PoseParoles(p);

@@ -8,6 +8,7 @@
 #include "PixelTestSupport.h"
 #include "QuickDraw.h"
 #include "Windows.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ extern "C" void CarboniseDrawThemeTextBoxUTF(const char *utf8, const Rect *rect,
 
 TEST_F(PopupParam, EachPopupReadsItsOwnPairAndShowsItsString)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     ASSERT_NE(d, nullptr);
     int16_t curseur = 0, popup = 1, case1 = 0, case2 = 0, popupA = 0, popupB = 16;
     {

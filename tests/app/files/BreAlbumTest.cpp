@@ -5,6 +5,7 @@
 #include "BreFiles.h"
 #include "FichierNatifTestSupport.h"
 #include "Preferences.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ TEST(Album, TheLimitDropsTheOldestAndAReopenedDocumentMovesUp)
 
 TEST(Album, TheMenuShowsNamesWithCommasForSemicolons)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitPreferences();
     MenuApp *menu = new MenuApp;
     ConstruitMenuDocumentsRecents(kCleDocumentsRecents, menu);

@@ -9,6 +9,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <cerrno>
 #include <csignal>
@@ -309,6 +310,7 @@ TEST_F(OuvreSauve, OpeningGeneratesTheRhythmAccompanimentBeforeTheBandIsEmptied)
 
 TEST_F(OuvreSauve, AnUnreadableFileIsReportedAndLeavesTheRecentList)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string dossier = Dossier();
     AjouteDocumentRecent(kCleDocumentsRecents, "gone.zel", 0, dossier.c_str(), 0);
     SDoc *doc = CreeFenetreDocument(0);

@@ -5,6 +5,7 @@
 #include "BreSecours.h"
 #include "OuvreSauveTestSupport.h"
 #include "AllocationFailures.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <fstream>
 #include <set>
@@ -36,6 +37,7 @@ std::string TexteListe()
 
 TEST_F(Secours, DocumentsAreSavedListedAndOfferedAgain)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string dossier = CheminTemporaire("own") + "/";
     mkdir(dossier.c_str(), 0700);
     SDoc *cache = DocumentFenetreTest("hidden.zel", false);

@@ -12,6 +12,7 @@
 #include "SINSTRUM.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,7 @@ int32_t LitListe(const Octets &o, SDoc *doc)
 
 TEST(ListePortees, HeaderChecksAndAListWithoutStaves)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     // Version 0 stands for the current one; no staff, no slot, no group.
     const Octets vide = {'S', 't', 'a', 'f', 0, 0, 0, 2, 'T', 'x', 0, 0, 0, 0, 0, 0};
     SDoc *doc = AlloueDocument();

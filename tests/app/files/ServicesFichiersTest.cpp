@@ -9,6 +9,7 @@
 #include "OuvreSauveTestSupport.h"
 #include "RapportPolices.h"
 #include "SINSTRUM.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <csignal>
 #include <cstring>
@@ -126,6 +127,7 @@ TEST(ServicesFichiers, AFailedTextSaveKeepsThePreviousFileAndLeavesNoTemporary)
 
 TEST_F(Services, MissingSoundsTakeTheClosestSoundTheBaseHas)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     BaseDeTest();
     SDoc *doc = DocumentTest();
     PartitionHdl p = doc->partitionCourante;
@@ -165,6 +167,7 @@ TEST_F(Services, MissingSoundsTakeTheClosestSoundTheBaseHas)
 
 TEST_F(Services, AnInteractiveOpenNamesTheSlotsWhoseSoundsTheBaseLacks)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     BaseDeTest();
     const std::string chemin = Dossier() + "Sons.zel";
     SDoc *source = DocumentTest();
@@ -203,6 +206,7 @@ TEST_F(Services, AnInteractiveOpenNamesTheSlotsWhoseSoundsTheBaseLacks)
 
 TEST_F(Services, TheFontReportNamesMissingAndReplacedFontsWhenAsked)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitRapportPolices();
     NoteFontSubstituee("Garamondo=>Serif", kPoliceSubstituee);
     NoteFontSubstituee("Futuro", kPoliceManquante);

@@ -25,6 +25,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "TextesPortee.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -481,6 +482,7 @@ TEST_F(VuesDocument, DeletingAViewTakesItsPageObjects)
 // the default record's identifier and unknown ones.
 TEST_F(VuesDocument, IdentifiersNameAndFindViews)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentDeuxVues();
     const uint32_t defaut = doc->vueParDefaut.identifiant, solo = GetVueDocument(doc, 1)->identifiant;
     struct Cas {
@@ -767,6 +769,7 @@ TEST_F(VuesDocument, ViewsMenuKeepsItsZoomSubmenu)
 // checked; the choice gives its identifier, no choice the given one.
 TEST_F(VuesDocument, ViewPopUpGivesTheChosenBinding)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentDeuxVues();
     const uint32_t solo = GetVueDocument(doc, 1)->identifiant;
     const struct {

@@ -12,6 +12,7 @@
 #include "LectureTestSupport.h"
 #include "TimeManager.h"
 #include "WinterSysTimer.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,7 @@ TEST(Lecteur, StopReleasesEverythingAndLeavesTheClockAtMinusOne)
 
 TEST(Lecteur, StartFailsWhenAStaffCannotOpenItsOutput)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DocumentLecture d(1, 2);
     d.journal.FaitEchouerOuverture(true);
     RemetAZeroRapportsErreurs();

@@ -22,6 +22,7 @@
 #include "TablesMesures.h"
 #include "TypesPortees.h"
 #include "Paths.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,7 @@ TEST_F(DocumentDepuisModele, PendingInformationSettingsAndPageFormatReachTheScor
 // slots are named after their installed sounds, numbered when they repeat.
 TEST_F(DocumentDepuisModele, SlotsPlayAndAreNamedAfterTheInstalledBasesNearestSounds)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string chemin = Tmp() + "/Duo.zel";
     {
         SDoc *modele = AlloueDocument();

@@ -6,6 +6,7 @@
 #include "BreAlertes.h"
 #include "BreLangue.h"
 #include "InstallationTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 #include "Paths.h"
 #include "WinterSysErrorBox.h"
 
@@ -84,14 +85,31 @@ TEST_F(Ressources, ApplicationStringsByNumber)
     EXPECT_STREQ(a, "second");
 }
 
-// A process that opens no kit (a tool, a batch run) still reads the
-// English texts; once a kit is open its lists are the only source.
-TEST_F(Ressources, WithoutAKitTheEnglishTextsServe)
+// Texts come from the open resource files only: a kit whose string file
+// is missing still opens, and its lookups fall through to the
+// application's files below it; a list or entry none of them holds is
+// empty.
+TEST_F(Ressources, AKitWithoutItsStringFileReadsTheFilesBelow)
 {
-    EXPECT_STREQ(GetChaineApp(59), "Staff %d");
-    EXPECT_STREQ(GetChaineApp(500), "");
-    Demarre({{TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"first"})}});
     EXPECT_STREQ(GetChaineApp(59), "");
+    Application(r, 7);
+    EcritRessources(r + "Rsrc/AllUniversal.rsr",
+                    {Texte("universal"), {TELO_FOURCC('S', 'T', 'R', '#'), 1000, ListeSTR({"from below"})}});
+    Kit(r, "English", 7);
+    ASSERT_EQ(remove((r + "Rsrc/EnglishStrings.rsr").c_str()), 0);
+    installation::Demarre(r);
+    OuvreFichiersRessources();
+    // English chosen before (a kit without its string file is offered to
+    // no one).
+    SetLangueInterface(1);
+    ASSERT_TRUE(OuvreKitLangue());
+    UtiliseFichierLangue();
+    EXPECT_LE(gFichierChainesLangue, 0);
+    EXPECT_STREQ(GetChaineApp(1), "from below");
+    EXPECT_STREQ(GetChaineApp(2), "");
+    EXPECT_STREQ(GetChaineApp(501), "");
+    EXPECT_STREQ(GetIndChaineUTF(1002, 1), "");
+    EXPECT_EQ(GetNbChainesSTR(1002), 0);
 }
 
 // Entries are converted from the interface code page to UTF-8: Mac Roman,
@@ -129,30 +147,7 @@ TEST_F(Ressources, EntriesAreConvertedToUTF8)
 // palette help texts.
 TEST_F(Ressources, InstalledListsServeTheirOwnModules)
 {
-    // What a process without a kit reads, before any file is open.
-    struct Entree {
-        int16_t liste, n;
-        std::string texte;
-    };
-    std::vector<Entree> integrees;
-    for (int32_t liste = 1; liste < 32767; liste++)
-        for (int16_t n = 1; n <= NbChainesListeIntegree((int16_t)liste); n++)
-            if (*GetIndChaineUTF((int16_t)liste, n))
-                integrees.push_back({(int16_t)liste, n, GetIndChaineUTF((int16_t)liste, n)});
-    for (int16_t n = 1; n < 2000; n++)
-        if (*GetChaineApp(n))
-            integrees.push_back({n < 500 ? (int16_t)1000 : (int16_t)1001, (int16_t)(n < 500 ? n : n - 500), GetChaineApp(n)});
-    ASSERT_GT(integrees.size(), 500u);
-
-    const char *dossier = getenv("BREVANO_BINARY_DIR");
-    const std::string rsrc = std::string(dossier ? dossier : ".") + "/Rsrc/";
-    std::vector<int16_t> ouverts;
-    for (const char *f : {"Tivane.rsr", "SonVezav.rsr", "AllUniversal.rsr", "RadeRedo.rsr", "English.rsr",
-                          "EnglishStrings.rsr"}) {
-        const int16_t ref = OpenResFile((rsrc + f).c_str());
-        ASSERT_GT(ref, 0) << f;
-        ouverts.push_back(ref);
-    }
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const struct {
         int16_t liste, n;
         const char *texte;
@@ -169,18 +164,6 @@ TEST_F(Ressources, InstalledListsServeTheirOwnModules)
     EXPECT_EQ(GetNbChainesSTR(1029), 1);
     EXPECT_STREQ(GetChaineApp(193), "The sounds of the staff \"%s\" could not be loaded. Playback cannot start.");
 
-    // Every list the program knows in English is installed, where another
-    // kit can translate it, and the English texts built into the program
-    // are the installed ones: a test without a kit reads what a person reads.
-    for (const Entree &e : integrees) {
-        EXPECT_NE(GetResource(TELO_FOURCC('S', 'T', 'R', '#'), e.liste), nullptr) << "list " << e.liste;
-        const std::string installe = e.liste == 1000   ? GetChaineApp(e.n)
-                                     : e.liste == 1001 ? GetChaineApp((int16_t)(e.n + 500))
-                                                       : GetIndChaineUTF(e.liste, e.n);
-        EXPECT_EQ(installe, e.texte) << "list " << e.liste << " #" << e.n;
-    }
-    for (auto it = ouverts.rbegin(); it != ouverts.rend(); ++it)
-        CloseResFile(*it);
 }
 
 TEST_F(Ressources, SearchInAListWithFlags)

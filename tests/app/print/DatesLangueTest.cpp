@@ -1,12 +1,12 @@
 // Dates in the interface languages: the template codes, the fixed layout
 // of each language, the time's place and width, and the system form only
-// for the interface language. Without a language kit open the names are
-// the built-in English ones.
+// for the interface language. The names are the installed English kit's.
 #include "DatesLangue.h"
 
 #include "BreLangue.h"
 #include "Preferences.h"
 #include "TimeManager.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,7 @@ protected:
 
 TEST_F(DatesLangue, TemplateCodesAreReplacedEverywhereWithPlainNumbers)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const uint32_t lundi = Secondes(2025, 3, 3, 9, 5, 7); // a Monday
     EXPECT_EQ(Date(lundi, "$A $e $B $Y", false, 0), "Monday 3 March 2025");
     const struct {
@@ -63,6 +64,7 @@ TEST_F(DatesLangue, TemplateCodesAreReplacedEverywhereWithPlainNumbers)
 
 TEST_F(DatesLangue, EachLanguageHasItsLayoutAndTheTimeGoesAfterOrBefore)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const uint32_t lundi = Secondes(2025, 3, 3, 9, 5, 7);
     EXPECT_EQ(Date(lundi, nullptr, false, 1), "Monday, March 3, 2025");
     EXPECT_EQ(Date(lundi, "", false, 12), "Monday, March 3, 2025") << "unknown languages take the English layout";

@@ -5,6 +5,7 @@
 #include "ElementsTestSupport.h"
 #include "GrilleTemps.h"
 #include "MesuresPortee.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(GrilleTemps, CounterWithoutABeat)
 
 TEST(GrilleTemps, AdjustingADivisionToTheBeats)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct {
         int16_t num, den, division, attendu;
     } cas[] = {{4, 4, 11, 8}, {4, 32, 32, 24}, {3, 8, 12, 12}, {4, 4, 3, 3}};
@@ -126,6 +128,7 @@ TEST(GrilleTemps, AdjustingADivisionToTheBeats)
 
 TEST(GrilleTemps, NotesOffTheGridAskTheUser)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Batterie f(4, 4);
     f.Notes(20160, 8);
     const int32_t avant = GetNbQuestions();
@@ -158,6 +161,7 @@ TEST(GrilleTemps, RebuildKeepsTimesAndDropsRests)
 
 TEST(GrilleTemps, TimeSignatureChangeRecomputesCounters)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Batterie f(4, 4);
     SetCompteurTempsPortee(f.portee, 1);
     f.Notes(13440, 6);

@@ -22,6 +22,7 @@
 #include "Windows.h"
 #include "WinterSysErrorBox.h"
 #include "XvfbDisplay.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ TEST(MessageAlerte, FormatTakesTheTextOnlyThroughOneS)
 // once; Collapse also leaves its line in the log.
 TEST(AlertesSansFenetres, ReportsAreCountedAndAnswered)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     RemetAZeroRapportsErreurs();
     ErreurGrave(nullptr, true, "50% done");
     EXPECT_STREQ(GetDernierRapportErreur(), "50% done") << "shown as it is, not as a format";

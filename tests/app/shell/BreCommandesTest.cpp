@@ -26,6 +26,7 @@
 #include "Paths.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TablatureProvisoire.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <cstring>
 #include <fstream>
@@ -222,6 +223,7 @@ TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
 // back to it, and the redo side of the rebuilt menu takes it forward again.
 TEST_F(Commandes, UndoHistoryMenuListsTheCutAndItsItemsUndoAndRedoIt)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitMenus();
     _InsertMenu(NewMenu(163, "History"), -1);
     SDoc *doc = DocumentFenetreTest("x");
@@ -517,6 +519,7 @@ TEST_F(Commandes, ClearOfAShortRangeDeletesThePreviousElement)
 
 TEST_F(Commandes, RecentDocumentsDropAVanishedFolderAndOnlyTheLastItemClearsTheList)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     // The report of the vanished folder goes to the front score window.
     XvfbDisplay x;
     OuvreFenetresDocuments(x);

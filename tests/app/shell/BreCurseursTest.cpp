@@ -4,7 +4,6 @@
 #include "BreHitPortee.h"
 #include "BreNomsNotes.h"
 #include "ClicPartitionTestSupport.h"
-#include "KitAnglaisTestSupport.h"
 #include "OuvreSauveTestSupport.h"
 #include "PngArtifacts.h"
 #include "Preferences.h"
@@ -12,6 +11,7 @@
 #include "TonalitesCles.h"
 #include "VueDocumentTestSupport.h"
 #include "VuePartition.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +84,7 @@ TEST_F(Curseurs, CursorImagesComeWithTheHotSpotOfTheirName)
 
 TEST(TexteAide, TimesShowMinutesSecondsAndHundredthsAndTheGapToAReference)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     char texte[128];
     FormateTempsAide(125340, 125000, texte, sizeof texte);
     EXPECT_STREQ(texte, "Time: 02mn 05sec.34 <-- 00mn 00sec.34 -->");
@@ -97,6 +98,7 @@ TEST(TexteAide, TimesShowMinutesSecondsAndHundredthsAndTheGapToAReference)
 
 TEST_F(Curseurs, StaffDescriptionsNameThePitchAndTheStaff)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     SDoc *doc = DocumentTest();
     PorteeHdl portee = (*doc->partitionCourante)->portees[0];
     snprintf((*portee)->nom, sizeof (*portee)->nom, "Flute");

@@ -18,6 +18,7 @@
 #include "PixelTestSupport.h"
 #include "PngArtifacts.h"
 #include "PartitionVideTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -94,6 +95,7 @@ int16_t RepondAlerte(int16_t genre, int16_t id, const char *texte)
 
 TEST_F(Documents, TitlesShowTheModifiedMarkAndTheScoreNumber)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const std::string sansTitre = GetChaineApp(kChaineSansTitre);
     ASSERT_FALSE(sansTitre.empty());
     struct Cas {

@@ -11,6 +11,7 @@
 #include "Preferences.h"
 #include "ReglagesProvisoire.h"
 #include "TimeManager.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ namespace bre_format_test {
 
 TEST(BreFormat, Durations)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct Cas {
         uint32_t secondes;
         const char *texte;
@@ -67,6 +69,7 @@ TEST(BreFormat, ShortFloatsFollowTheDecimalSeparator)
 
 TEST(BreFormat, SizesCountsAndRemainingTime)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     char nombre[kTailleTexteFormate], unite[kTailleTexteFormate];
     struct Cas {
         float taille;
@@ -100,6 +103,7 @@ TEST(BreFormat, SizesCountsAndRemainingTime)
 
 TEST(BreFormat, DateLayoutFollowsTheInterfaceLanguage)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DateTimeRec d = {2026, 12, 14, 9, 5, 7, 0};
     uint32_t secondes = 0;
     Date2Secs(&d, &secondes);

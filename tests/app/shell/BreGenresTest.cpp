@@ -13,6 +13,7 @@
 #include "QuickDrawText.h"
 #include "SDESSIN.h"
 #include "Windows.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ std::string Chemin(uint32_t code, int32_t *niveaux)
 
 TEST(Genres, CodesDecodeToTheirLevels)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     ListeFixture f;
     const std::string sans = GetChaineApp(kChaineSansGenre);
     struct Cas {
@@ -121,6 +123,7 @@ TEST(Genres, DepthIsBoundedAndDeepDropsEndTheSubGenres)
 
 TEST(Genres, TheShippedListNamesEveryEntryByItsCode)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const int16_t nb = GetNbGenres();
     ASSERT_GT(nb, 10);
     for (int16_t n = 0; n < nb; n++) {
@@ -179,6 +182,7 @@ protected:
 
 TEST_F(CheminGenre, AClickedLevelOffersItsGenresAndClearsTheDeeperLevels)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     ASSERT_NE(d, nullptr);
     const int16_t niveau1 = (int16_t)(Largeur("Classical") + 52 + 2);
     // Level 1 of Classical: "no genre", Baroque, Romantic.

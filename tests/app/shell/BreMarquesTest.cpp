@@ -8,6 +8,7 @@
 #include "BreDocument.h"
 #include "FichierNatifTestSupport.h"
 #include "ModeleTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,7 @@ TEST(Marques, OldFilesHaveMacRomanNames)
 
 TEST(Marques, DefaultAndUniqueNames)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     DocumentMarques d;
     sReponses = {};
     // Added on bar index 3: item 1 and the bar number 4; cancelled, it goes.

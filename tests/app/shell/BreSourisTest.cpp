@@ -15,6 +15,7 @@
 #include "UnicodeInput.h"
 #include "SourisXvfbTestSupport.h"
 #include "XvfbDisplay.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,7 @@ TEST_F(SourisAffichee, ShiftEndsTheMoveWaitWithoutAMove)
 
 TEST_F(SourisAffichee, SecondaryClickOpensTheContextualMenus)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Xdotool({"mousemove", "--window", Fenetre(), "300", "200", "mousedown", "3"});
     ASSERT_TRUE(Enfonce(2));
     EXPECT_TRUE(BoutonDroit());

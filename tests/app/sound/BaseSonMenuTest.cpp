@@ -7,6 +7,7 @@
 #include "DialoguesApplicationTestSupport.h"
 #include "MenuItems.h"
 #include "Menus.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ std::string Choix()
 
 TEST_F(MenuBasesSonX, ListsTheBasesAndSwitchesBetweenThem)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PrepareDossiersBase();
     ASSERT_TRUE(CreeBaseFixture("Alpha", "2.0.0", {Son(7300)}));
     ASSERT_TRUE(CreeBaseFixture("Beta", "2.0.0", {Son(7300)}));

@@ -13,6 +13,7 @@
 #include "ConfigMateriel.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "PopupTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ void Prepare()
 
 TEST_F(DialogueMaterielX, CancelPutsBackTheDevicesAndDelaysAppliedDuringTheDialog)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Prepare();
     gFin = 2;
     EXPECT_FALSE(EditeConfigurationMateriel());

@@ -10,6 +10,7 @@
 #include "ConfigNumerique.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "PopupTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ void Joue(std::vector<int16_t> items, const char *nom = nullptr)
 
 TEST_F(DialoguesEntreeX, InputSettingsAreKeptOnlyOnOk)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     ChargeConfigEntreeNumerique();
     gConfigEntreeNumerique.Stereo = 0;
     gConfigEntreeNumerique.nbBits = 16;
@@ -81,6 +83,7 @@ TEST_F(DialoguesEntreeX, InputSettingsAreKeptOnlyOnOk)
 
 TEST_F(DialoguesEntreeX, SampleNameAndCategory)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     char nom[32] = "Old";
     int16_t categorie = 0;
     RepondPopups(4);
@@ -102,6 +105,7 @@ TEST_F(DialoguesEntreeX, SampleNameAndCategory)
 
 TEST_F(DialoguesEntreeX, ThePopUpsOfferTheUnavailableFormatsWithoutTakingThem)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct Cas {
         int16_t choix;
         uint32_t frequence; // Hz after the rate pop-up, from 44100

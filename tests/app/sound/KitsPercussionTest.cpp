@@ -3,6 +3,7 @@
 #include "KitsPercussion.h"
 #include "BreListes.h"
 #include "ListeSonsBase.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ std::vector<int16_t> Sets()
 
 TEST(KitsPercussion, InitListsTheTenBuiltInKitsBySet)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitListeKits();
     EXPECT_EQ(Sets(), (std::vector<int16_t>{0, 8, 16, 24, 25, 26, 32, 40, 48, 56}));
     char nom[kLongueurNomSon];
@@ -34,6 +36,7 @@ TEST(KitsPercussion, InitListsTheTenBuiltInKitsBySet)
 
 TEST(KitsPercussion, NotesAreNamedFromNote27ByTheKitsList)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitListeKits();
     char nom[kLongueurNomSon];
     GetNomNoteKit(20000 + 0 * 125 + 30, nom); // item 4 of list 402
@@ -91,6 +94,7 @@ TEST(KitsPercussion, BaseKitsTakeTheNoteListOfTheirSet)
 
 TEST(KitsPercussion, ManualGroupsAboveTheKitListStayInBounds)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PrepareDossiersBase();
     // 65000 lies 45 thousands above the first percussion sound, far past
     // the kit list.

@@ -6,6 +6,7 @@
 #include "KitsPercussion.h"
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <utime.h>
@@ -30,6 +31,7 @@ void OuvreFixture(const std::vector<RessourceFixture> &sons, const std::vector<R
 
 TEST(ListeSonsBase, PercussionSubstituteScoresSameNoteNearestSetFirst)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     // Wanted: note 40 of set 3. Scores: set 2 note 40 = 129, set 4 note 40
     // = 257, set 0 note 41 = 0 x 10000 + 10 + 512 = 522.
     OuvreFixture({Son(7300)}, {Son(Percu(4, 40)), Son(Percu(0, 41)), Son(Percu(2, 40))});
@@ -52,6 +54,7 @@ TEST(ListeSonsBase, PercussionSubstituteWithoutTheNearerSet)
 
 TEST(ListeSonsBase, NamesComeFromTheLanguageKitAndNamedOnlySoundsFillTheGaps)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     OuvreFixture({Son(0, "Piano res"), Son(7300, "Flute res"), Son(7350, "Odd one")}, {Son(Percu(0, 36))});
     int16_t i = ChercheSonBase(7300);
     ASSERT_GE(i, 0);
@@ -166,6 +169,7 @@ bool CacheReecrit()
 // with.
 TEST(ListeSonsBase, ScanCacheHeaderAndReuse)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     OuvreFixture({Son(0), Son(7300)}, {Son(Percu(0, 36))});
     std::vector<unsigned char> c = Cache();
     // Marks, 272 and 78, language 1, two files (the main file is not kept).
@@ -184,6 +188,7 @@ TEST(ListeSonsBase, ScanCacheHeaderAndReuse)
 
 TEST(ListeSonsBase, ScanCacheRejectedByTimeDeletionOrLanguage)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     OuvreFixture({Son(0), Son(7300)}, {Son(Percu(0, 36))});
     VieillitCache();
     ASSERT_TRUE(FermeBaseSon());

@@ -12,6 +12,7 @@
 #include "Memory.h"
 #include "Preferences.h"
 #include "SINSTRUM.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ const Instrument &Slot(PartitionHdl p, int i) { return (*p)->instruments[i]; }
 
 TEST(SortiesInstruments, OutputNames)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct Cas {
         OSType sortie;
         int32_t port;

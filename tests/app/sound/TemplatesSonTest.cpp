@@ -11,6 +11,7 @@
 #include "SINSTRUM.h"
 #include "SonProvisoire.h"
 #include "TemplatesSon.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,7 @@ struct Refuse : ::testing::TestWithParam<int> {};
 
 TEST_P(Refuse, SoundIsSubstituted)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     std::vector<RessourceFixture> sons = {R("Dgig", 100, Dgig(-1, {1})), R("son ", 1, Sample(60, 20))};
     std::vector<std::pair<int, std::vector<std::vector<uint8_t>>>> rsd;
     switch (GetParam()) {

@@ -8,6 +8,7 @@
 #include "SPOLMUSI.h"
 #include "TempoMaps.h"
 #include "VuesDocument.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <algorithm>
 #include <utime.h>
@@ -56,6 +57,7 @@ class AnnulationPrefs : public AvecDocuments {
 
 TEST_F(AnnulationPrefs, TwoUndosThenAChangeDropBothRedos)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const int32_t n = NbElements();
     for (int k = 0; k < 3; k++)
         Change();
@@ -93,6 +95,7 @@ TEST_F(AnnulationPrefs, LevelsFollowThePreference)
 
 TEST_F(AnnulationPrefs, SingleLevelUndoTogglesOneUnit)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Prefs.AnnulationsMultiples = 0;
     const int32_t n = NbElements();
     Change();
@@ -149,6 +152,7 @@ TEST_F(AnnulationPrefs, ActionTextsAreCutAt63Bytes)
 
 TEST_F(AnnulationPrefs, MenuTextsAndHistoryMenuListUnitsNewestFirst)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     snprintf((*Portee())->nom, sizeof(*Portee())->nom, "Flute");
     Change(19);
     Change(21);

@@ -13,6 +13,7 @@
 #include "GroupesLiesCommandes.h"
 #include "MesuresPortee.h"
 #include "OuvreSauveTestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,7 @@ TEST_F(CommandesGroupesLies, TakingOutTheMiddleStaffLeavesBothOthersAlone)
 
 TEST_F(CommandesGroupesLies, TheMenuActivatesOneMemberOrEveryShownOne)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Cree(3);
     Groupe(0, 2, 0);
     (*S(2))->visible = 0;

@@ -13,6 +13,7 @@
 #include "WinterSysMemory.h"
 
 #include "SPOLMUSI.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ std::set<void *> OwnedHandles(PorteeHdl portee)
 
 TEST(Portees, NewStaffTakesTheDefaultsOfItsKind)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     struct Cas {
         TypePortee type;
         uint16_t taille;

@@ -15,6 +15,7 @@
 #include "SINSTRUM.h"
 #include "SGSTRYTH.h"
 #include "TypesPortees.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,7 @@ TEST(UtilisationInstruments, PercussionCopyMakesADrumStaff)
 
 TEST(UtilisationInstruments, RedistributionReportsTheCount)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     CanalBatterie pref(10);
     PartitionHdl partition = PartitionAvecSlots(2);
     for (int k = 0; k < 2; k++) {

@@ -23,6 +23,7 @@
 #include "BreTablature.h"
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
+#include "KitAnglaisTestSupport.h"
 
 namespace boutons_portee_test {
 
@@ -126,6 +127,7 @@ TEST(BoutonsPortee, MenuButtonRunsTheChosenKindEntry)
 // the band's mode; deleting needs a shown curve.
 TEST(BoutonsPortee, CurveMenuShowsAndChoosesCurves)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PartitionPortees s({kPorteeStandard, kPortePisteAudio}, true);
     const int16_t nbTypes = GetNbChainesSTR(1140);
     ASSERT_GT(nbTypes, 3);
@@ -206,6 +208,7 @@ TEST(BoutonsPortee, ShiftPlaySpreadsTheValueToEveryPlayingStaff)
 // selected staff range that show their curves controls.
 TEST(BoutonsPortee, ShiftCurvesCopiesTheBandToTheSelectedStaves)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PartitionPortees s({kPorteeStandard, kPorteeStandard, kPorteeStandard, kPorteeStandard}, true);
     (*s[2])->NiveauControles = 1;
     (*s.partition)->selection.top = 0;
@@ -348,6 +351,7 @@ TEST(BoutonsPortee, PlayButtonCarriesBothBytesAlongTheBandButNotToTheTempoStaff)
 // and no entry runs.
 TEST(BoutonsPortee, ReadOnlyDocumentRunsNoControlMenu)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PartitionPortees s({kPorteeStandard}, true);
     memset((*s[0])->couchesDessinees, 1, 7);
     s.doc->modeDocument = kModeDocumentLectureSeule;

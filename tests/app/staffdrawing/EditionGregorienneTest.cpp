@@ -16,6 +16,7 @@
 #include "GregorienTestSupport.h"
 #include "PorteeGregorienne.h"
 #include "PositionsElements.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,7 @@ TEST_F(EditionGregorienne, ClickBeforeALoneNoteMakesATwoNoteNeumeWithAFreshLink)
 
 TEST_F(EditionGregorienne, AFifthNoteIsRefusedWithTheNeumesName)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PorteeGregorienneTest g;
     g.Ajoute({{60, kNoire, 0}, {62, kNoire, 0}, {60, kNoire, 0}, {62, kNoire, 0}});
     g.Lie(0, 3, 1);
@@ -329,6 +331,7 @@ TEST_F(EditionGregorienne, DragReleasedOutsideTheStaffChangesNothing)
 
 TEST_F(EditionGregorienne, HelpTextDescribesTheNeumeOrTheFreeNote)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PorteeGregorienneTest g;
     g.Ajoute({{62, kNoire, 0}, {60, kNoire, 0}, {65, kNoire, 0}});
     g.Lie(0, 1, 1);

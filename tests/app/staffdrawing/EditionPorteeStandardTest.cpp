@@ -20,6 +20,7 @@
 #include "Resources.h"
 #include "TablatureTestSupport.h"
 #include "TempsElements.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -353,6 +354,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsAndTheirEnableStates)
 // ran from the menu, the lyrics commands open up and the switch is ticked.
 TEST(EditionPorteeStandard, SharedItemsSwitchTheLyricsLineOn)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PorteeEdition d;
     auto menuPortee = [&]() {
         MenuHandle menu = NewMenu(300, "Staff");

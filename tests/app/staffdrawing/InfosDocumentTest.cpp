@@ -18,6 +18,7 @@
 #include "ThemeState.h"
 #include "TablatureTestSupport.h"
 #include "TimeManager.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ TEST(InfosDocument, WebLinkGoesToTheBrowserAsOneArgumentWithoutAShell)
 
 TEST(InfosDocument, StatisticsFollowTheFormat)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PartitionPortees s({kPorteeStandard}, true);
     s.doc->natif.dateCreation = 3786912000u + 86400u + 3661u; // 2024-01-02 01:01:01 (seconds since 1904)
     s.doc->natif.dateModification = 3786912000u;

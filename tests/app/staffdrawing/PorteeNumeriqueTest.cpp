@@ -6,6 +6,7 @@
 #include "MenuItems.h"
 #include "Menus.h"
 #include "PorteeNumerique.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@ TEST(PorteeNumerique, ExplicitFormatAndNoPitch)
 
 TEST(PorteeNumerique, MenuListsEveryRateAndSizeWithTheHighestGreyed)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Piste f(0xAC440000u);
     MenuHandle menu = NewMenu(300, "Track");
     AjouteItemsMenuNumerique(f.portee, (Handle)menu);

@@ -14,6 +14,7 @@
 #include "SDESSIN.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "KitAnglaisTestSupport.h"
 
 namespace portee_texte_test {
 
@@ -42,6 +43,7 @@ TEST(PorteeTexte, StaffTurnedIntoLyricsLosesItsNotes)
 
 TEST(PorteeTexte, MenuBeginsWithDisplayAndVoice)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     PartitionHdl partition = PartitionAvecMesures({{4, 4}});
     PorteeHdl portee = NouvellePortee(partition, kPorteeParoles);
     MenuHandle menu = NewMenu(300, "Lyrics");

@@ -25,6 +25,7 @@
 #include "Shapes.h"
 #include "TestSupport.h"
 #include "TextState.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -327,6 +328,7 @@ TEST_F(SDESSINKit, TheMusicFontPseudoIdSelectsTheMusicFont)
 // the content is inset by 4 and 2.
 TEST_F(SDESSINKit, TitledBoxesLeaveRoomForTitleAndIcon)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     Rect haute = {10, 10, 110, 150}, bande;
     GetRectsBoiteTitree(&haute, &bande);
     EXPECT_EQ(haute.top, 10 + 14 + 2);

@@ -16,6 +16,7 @@
 #include "Portees.h"
 #include "Preferences.h"
 #include "SRESOLUT.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ const uint8_t kHampeBas = 0x04;
 
 TEST(MarquesVocabulaire, PlacementCycleIconsAndNames)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     const int16_t cycle[] = {128, 192, 0, 64, 32, 96, 16};
     for (int16_t k = 0; k < 7; k++) {
         EXPECT_EQ(GetIndexStyle(cycle[k]), k);

@@ -17,6 +17,7 @@
 #include "ColorManager.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
+#include "KitAnglaisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -208,6 +209,7 @@ TEST(RapportsFontes, NamesAreKeptOnceAndTheListStaysBounded)
 
 TEST(RapportsFontes, PreferencesDecideWhatIsNotedAndShown)
 {
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
     InitPreferences();
     VideRapportsFontes();
     Prefs.previentFonteInconnue = 0;
