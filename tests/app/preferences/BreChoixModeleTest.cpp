@@ -536,4 +536,27 @@ TEST_F(ChoixModele, OKOnAFolderRowChoosesNothing)
     EXPECT_NE(stat(DernierModele().c_str(), &etat), 0);
 }
 
+// The models the build installs are English whatever texts wrote them:
+// each staff carries its own name.
+TEST(ModelesInstalles, EachStaffOfTheInstalledModelsIsNamedByItsNumber)
+{
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    ASSERT_NE(bin, nullptr);
+    const struct {
+        const char *fichier;
+        int portees;
+    } modeles[] = {{"Single staff.zel", 1}, {"Piano.zel", 2}, {"String quartet.zel", 4}};
+    for (const auto &m : modeles) {
+        SDoc *doc = OuvreDocumentNatifChemin((std::string(bin) + "/Models/" + m.fichier).c_str());
+        ASSERT_NE(doc, nullptr) << m.fichier;
+        PartitionHdl partition = doc->partitionCourante;
+        ASSERT_EQ((*partition)->nbPortees, m.portees) << m.fichier;
+        for (int i = 0; i < m.portees; i++)
+            EXPECT_EQ(std::string((*GetPortee(partition, (int16_t)i))->nom), "Staff " + std::to_string(i + 1))
+                << m.fichier << " staff " << i;
+        LibereDocumentNatif(doc);
+    }
+}
+
 }  // namespace bre_choix_modele_test
+
