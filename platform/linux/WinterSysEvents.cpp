@@ -1,8 +1,9 @@
 // The pump reads the pointer state on every pass and posts a mouse event
 // for each button that changed. X button events fill the gaps the polling
 // leaves: a release posts its mouse-up at once, and a press and release
-// that both fell between two passes still post a mouse-down and a
-// mouse-up at the press's place. Keys go through the keyboard model; focus
+// that both fell between two passes still post a mouse-down at the press's
+// place and a mouse-up at the release's. A change the polling sees first
+// is posted where its X event, already queued, says it happened. Keys go through the keyboard model; focus
 // changes exchange the clipboard.
 #include "WinterSysEvents.h"
 
@@ -115,7 +116,54 @@ bool TakePolled(uint8_t *count, uint64_t at)
     return true;
 }
 
-void PostButtonChanges(uint16_t now)
+// The toolbox bit of an X button: 1 primary, 2 secondary, 0 others.
+uint16_t ButtonBit(unsigned int button)
+{
+    if (button == Button1)
+        return 1;
+    if (button == Button2 || button == Button3)
+        return 2;
+    return 0;
+}
+
+// The place (main-window points) of the first X press or release of this
+// button still in the queue; false when none is. The pointer query just
+// made was a round trip, so an event the server made before answering it
+// is queued already: a quick hand may have moved the pointer on since, and
+// the click belongs where the button went down or up, not where the
+// pointer is now.
+struct QueuedButton {
+    Window window;
+    int type;
+    uint16_t bit;
+    bool found;
+    Point where;
+};
+
+Bool NoteQueuedButton(Display *, XEvent *event, XPointer arg)
+{
+    QueuedButton *q = (QueuedButton *)arg;
+    if (!q->found && event->type == q->type && event->xbutton.window == q->window &&
+        ButtonBit(event->xbutton.button) == q->bit) {
+        q->found = true;
+        q->where = Point{(int16_t)ToPoints(event->xbutton.y), (int16_t)ToPoints(event->xbutton.x)};
+    }
+    return False; // only looked at: the event is dispatched in its turn
+}
+
+bool QueuedButtonPlace(const WinterMDIView &view, int type, uint16_t bit, Point *where)
+{
+    QueuedButton q = {(Window)view.window, type, bit, false, {}};
+    XEvent unused;
+    XCheckIfEvent((Display *)view.display, &unused, NoteQueuedButton, (XPointer)&q);
+    if (q.found)
+        *where = q.where;
+    return q.found;
+}
+
+void PostAt(Point where, uint16_t what);
+
+void PostButtonChanges(const WinterMDIView &view, uint16_t now)
 {
     for (int bit = 0; bit < 2; bit++) {
         uint16_t m = (uint16_t)(1 << bit);
@@ -129,28 +177,27 @@ void PostButtonChanges(uint16_t now)
                 sPolledDownAt[bit] = t;
             }
             sLastPressButton = m;
-            PostEvent(kMouseDown, 0);
+            Point where;
+            if (QueuedButtonPlace(view, ButtonPress, m, &where))
+                PostAt(where, kMouseDown);
+            else
+                PostEvent(kMouseDown, 0);
         } else {
             if (sPolledUps[bit] < 255) {
                 sPolledUps[bit]++;
                 sPolledUpAt[bit] = t;
             }
-            PostEvent(kMouseUp, 0);
+            Point where;
+            if (QueuedButtonPlace(view, ButtonRelease, m, &where))
+                PostAt(where, kMouseUp);
+            else
+                PostEvent(kMouseUp, 0);
         }
     }
     sButtons = now;
     sPendingPresses &= (uint16_t)~now;
 }
 
-// The toolbox bit of an X button: 1 primary, 2 secondary, 0 others.
-uint16_t ButtonBit(unsigned int button)
-{
-    if (button == Button1)
-        return 1;
-    if (button == Button2 || button == Button3)
-        return 2;
-    return 0;
-}
 
 bool InMainScrollBar(int32_t x, int32_t y)
 {
@@ -190,13 +237,17 @@ void HandleButton(const XButtonEvent &event)
         sPendingPresses &= (uint16_t)~bit;
         return;
     }
+    // Up where it was released: the pointer may have moved since the last
+    // poll, and after it.
+    const Point released = {(int16_t)ToPoints(event.y), (int16_t)ToPoints(event.x)};
     if (sButtons & bit) {
         sButtons &= (uint16_t)~bit;
-        PostEvent(kMouseUp, 0);
+        PostAt(released, kMouseUp);
     } else if (sPendingPresses & bit) {
+        // The whole click fell between two polls.
         sLastPressButton = bit;
         PostAt(sPendingWhere[index], kMouseDown);
-        PostAt(sPendingWhere[index], kMouseUp);
+        PostAt(released, kMouseUp);
     }
     sPendingPresses &= (uint16_t)~bit;
 }
@@ -244,7 +295,7 @@ void PollPointer(const WinterMDIView *view)
     TeloSetMousePos(&where, false);
     if (buttons != sButtons)
         TakeModifierKeys(keys);
-    PostButtonChanges(buttons);
+    PostButtonChanges(*view, buttons);
     if (sWheel) {
         TeloProcessWheelMouse((int16_t)sWheel);
         sWheel = 0;

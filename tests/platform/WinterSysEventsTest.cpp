@@ -155,6 +155,45 @@ TEST_F(PumpTest, ClicksBetweenTwoPassesAreNotLost)
         EXPECT_NE(kMouseDown, rest.what) << "no press counted twice";
 }
 
+// A quick hand moves the pointer between press and release before the
+// program looks: the mouse-down still comes where the button went down
+// and the mouse-up where it came up, whether the next pass sees the button
+// held (and the pointer already moved on) or the whole drag is over. A
+// press taken at the pointer's later place missed the menu title it was
+// made on; a release taken at the press's place left the menu open.
+TEST_F(PumpTest, AQuickDragIsPostedWhereTheButtonWentDownAndUp)
+{
+    const std::string id = std::to_string(MainWindowId());
+    struct Case {
+        const char *what;
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {
+        {"held at the next pass",
+         {"mousemove", "--window", id, "40", "30", "mousedown", "1", "mousemove", "--window", id, "120", "80"},
+         {"mouseup", "1"}},
+        {"over by the next pass",
+         {"mousemove", "--window", id, "40", "30", "mousedown", "1", "mousemove", "--window", id, "120", "80",
+          "mouseup", "1"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        FlushEvents(-1, 0);
+        Xdotool(c.before);
+        if (!c.after.empty()) {
+            WinterSysDoEvent();
+            Xdotool(c.after);
+        }
+        EventRecord e;
+        ASSERT_TRUE(Next(1 << kMouseDown, e)) << c.what;
+        EXPECT_EQ(30, e.where.v) << c.what;
+        EXPECT_EQ(40, e.where.h) << c.what;
+        ASSERT_TRUE(Next(1 << kMouseUp, e)) << c.what;
+        EXPECT_EQ(80, e.where.v) << c.what;
+        EXPECT_EQ(120, e.where.h) << c.what;
+    }
+}
+
 // A click-to-focus window manager holds the pointer on a press and replays
 // it to the window later: the polled state may show the whole click before
 // the X press and release arrive. The click is posted once, not twice (a

@@ -146,7 +146,18 @@ PanneauMenu OuvreMenuTitre(unsigned long fenetre, size_t titre, Clic clic, Scree
     if (titres.size() <= titre)
         return PanneauMenu{};
     const int gauche = titres[titre].first;
-    // The window as it was, to tell the pane from whatever lies under it.
+    // The window as it was, to tell the pane from whatever lies under it:
+    // once it holds still, for a program just started may still be
+    // redrawing its palettes (dimmed until its window has the focus), and a
+    // palette beside the pane that changed meanwhile would be taken in.
+    for (int essai = 0; essai < 15; essai++) {
+        usleep(200000);
+        ScreenImage ensuite = EcranFenetre(fenetre);
+        const bool immobile = PixelsDiffering(*image, ensuite) == 0;
+        *image = std::move(ensuite);
+        if (immobile)
+            break;
+    }
     const ScreenImage avant = *image;
     clic((gauche + titres[titre].second) / 2, barre / 2);
     PanneauMenu p;
