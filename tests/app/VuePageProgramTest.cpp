@@ -230,14 +230,14 @@ TEST_F(VuePageProgramme, NotesStayInTheirBarInPageView)
     const std::vector<int> lignes = NouvellePartition();
     ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
     {
-        int x, y;
+        int x = 0, y = 0;
         ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
         Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
         usleep(500000);
     }
     for (int k = 0; k < 4; k++) {
-        int x, y;
+        int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
