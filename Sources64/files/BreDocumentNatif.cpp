@@ -534,14 +534,19 @@ static void LitMiseEnPage(SDoc *doc)
         if (VersionLecture >= kV0750) {
             d->choixMiseEnPage[0] = (uint8_t)LitU8();
             d->choixMiseEnPage[1] = (uint8_t)LitU8();
-            LitU8();
+            // A paper of the document's own (set in the page setup, or
+            // by an import) comes back with it, so that a reopened score
+            // is laid out on the pages it was saved with. The older files
+            // hold the printer's rectangles, and an empty page is no paper.
+            const uint8_t perso = (uint8_t)LitU8();
             d->papierPerso = 0;
             LitRectFichier(&d->rectPapier);
             LitRectFichier(&d->rectPage);
             if (VersionLecture < kV9631) {
                 d->rectPapier = kRectPapierImpression;
                 d->rectPage = kRectPageImpression;
-            }
+            } else if (!EmptyRect(&d->rectPapier) && !EmptyRect(&d->rectPage))
+                d->papierPerso = perso;
             d->choixMiseEnPage[2] = (uint8_t)LitU8();
             d->choixMiseEnPage[3] = (uint8_t)LitU8();
         }

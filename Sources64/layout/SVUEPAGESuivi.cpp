@@ -62,7 +62,8 @@ static SDoc *sPaneFige;
 static uint32_t sTempsFige;
 
 // The highlighted element of each staff that has one. A staff not listed
-// has none; a full redraw empties the list.
+// has none; a full redraw of a pane takes its staves out, and a staff
+// being freed takes itself out (its address may serve a new staff).
 struct ElementJoue {
     PorteeHdl portee;
     int32_t element;
@@ -764,6 +765,8 @@ static void SetElementJouePortee(PorteeHdl portee, int32_t element)
     else if (sNbElementsJoues < kMaxElementsJoues)
         sElementsJoues[sNbElementsJoues++] = ElementJoue{portee, element};
 }
+
+void OublieNoteJoueePortee(PorteeHdl portee) { SetElementJouePortee(portee, -1); }
 
 void OublieNotesJouees(SDoc *pane)
 {

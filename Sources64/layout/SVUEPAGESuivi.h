@@ -101,6 +101,9 @@ void MetAJourNotesJoueesPortee(SDoc *pane, PorteeHdl portee, int32_t t, Boolean 
 void OublieNotesJouees(SDoc *pane);
 // The highlighted element of a staff, -1 none.
 int32_t GetElementJouePortee(PorteeHdl portee);
+// A staff being freed forgets its highlight: a staff made later at the
+// same address starts with none.
+void OublieNoteJoueePortee(PorteeHdl portee);
 void RedessineAccordIsole(SDoc *pane, PorteeHdl portee, int32_t element, Boolean surligne);
 void RedessineElementIsole(SDoc *pane, PorteeHdl portee, int32_t element, Boolean surligne, Boolean garderLien);
 // The vertical-position routine a staff has during an isolated redraw: it

@@ -596,6 +596,10 @@ SDoc *AlloueDocument(void)
     doc->optionAffichage = 1;
     for (uint32_t &etiquette : doc->natif.valeursLayout)
         etiquette = 0xFFFFFFFF; // no colour tag
+    // No instrument chosen yet, as a file stores it (a stored mode 0 reads
+    // back as this).
+    doc->natif.modeChoixInstrument = 3;
+    doc->natif.indexChoixInstrument = 0xFFFF;
     // A document is made now: reading a file puts the file's dates back.
     uint32_t maintenant = 0;
     GetDateTime(&maintenant);

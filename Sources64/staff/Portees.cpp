@@ -24,6 +24,7 @@
 #include "TempsElements.h"
 #include "VuePartition.h"
 #include "SRESOLUT.h"
+#include "SVUEPAGESuivi.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -562,6 +563,7 @@ int32_t DisposePortee(PorteeHdl portee)
 {
     if (!portee)
         return 1;
+    OublieNoteJoueePortee(portee);
     Portee *p = *portee;
     LibereAttributsPortee(portee);
     TraiteListesPortee(portee, false);

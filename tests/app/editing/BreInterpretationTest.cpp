@@ -199,12 +199,19 @@ struct FenetreInterpretation : ::testing::Test {
         const char *bin = getenv("BREVANO_BINARY_DIR");
         ASSERT_GT(OpenResFile((std::string(bin ? bin : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
         CreeFenetrePartition(&doc, &partition, 4, 1);
-        AjouteElements(Portee(), {{60, kNoire, 1}, {64, kNoire, 0}, {67, kNoire, 0}, {-1, 2 * kNoire, 0},
-                                  {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}});
-        for (int32_t i = 0; i < (*Portee())->nbElements; i++) {
-            Element(i).velocite = 90;
-            Element(i).longueurJouee = 100.0f;
+        // Made as entry makes them: an element of size 0 is not drawn.
+        const ElementTest notes[] = {{60, kNoire, 1}, {64, kNoire, 0}, {67, kNoire, 0}, {-1, 2 * kNoire, 0},
+                                     {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}, {-1, 4 * kNoire, 0}};
+        for (const ElementTest &n : notes) {
+            EltPortee e;
+            InitElementPortee(Portee(), &e, n.hauteur, n.duree);
+            e.drapeaux = n.drapeaux;
+            e.velocite = 90;
+            e.longueurJouee = 100.0f;
+            PtrAndHandMem(&e, (*Portee())->elements, sizeof e);
+            (*Portee())->nbElements++;
         }
+        InvalideTempsElements(Portee(), 0);
         SetAffichageInterpretationPortee(doc, Portee(), kInterpretationVelocites);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         MontreFenetreDocument(doc, true);
@@ -242,6 +249,16 @@ struct FenetreInterpretation : ::testing::Test {
                 return y;
         return b.bottom;
     }
+    // The grey ink of the staff (its lines and symbols; the strip's
+    // coloured bars left out) between two window columns, over the band.
+    int EncreGrise(int16_t gauche, int16_t droite)
+    {
+        const Rect b = Bande();
+        return ComptePixelsDocument(doc, Rect{b.top, gauche, b.bottom, droite}, [](const RGBColor &p) {
+            const int r = p.red >> 8, g = p.green >> 8, bl = p.blue >> 8;
+            return r < 0xE0 && std::abs(r - g) < 16 && std::abs(g - bl) < 16;
+        });
+    }
     // (pitch, velocity, played length) of the notes of the saved file.
     std::vector<std::tuple<int, int, float>> NotesSauvees()
     {
@@ -271,6 +288,11 @@ TEST_F(FenetreInterpretation, VelocitiesFollowThePointerHeightAndTheChordTakesTh
     ASSERT_GT(b.bottom - b.top, 20);
     const int16_t xAccord = (int16_t)(X(0) + 3), xSol = (int16_t)(X(kNoire) + 3);
     const int16_t milieu = (int16_t)(b.bottom - (b.bottom - b.top) / 2);
+    // The notes stand over the strip: bar 1 holds more of the staff's ink
+    // than as wide a stretch of the empty bar 2, which has its lines only.
+    const int16_t largeur = (int16_t)(X(3 * kNoire) - X(0));
+    EXPECT_GT(EncreGrise((int16_t)(X(0) - 4), (int16_t)(X(3 * kNoire) - 4)),
+              EncreGrise((int16_t)(X(4 * kNoire) + 8), (int16_t)(X(4 * kNoire) + 8 + largeur)) + 60);
     // The strip before: both notes of the chord at 90.
     const int16_t haut90 = HautCouleur(X(0), 35);
     EXPECT_NEAR(b.bottom - haut90, 90.0 * (b.bottom - b.top) / 128, 1.5);

@@ -425,6 +425,53 @@ TEST_F(DocumentNatif, OlderVersionsLeaveOutTheFieldsTheirGuardsExclude)
     LibereDocumentNatif(doc);
 }
 
+// A paper of the document's own comes back with the document, so that it
+// is laid out on the same pages once reopened; without one, and from files
+// older than the stored rectangles or holding an empty page, the printer's
+// paper serves.
+TEST_F(DocumentNatif, ADocumentsOwnPaperComesBackWithIt)
+{
+    const Rect papier = {-10, -12, 600, 400}, page = {0, 0, 580, 380}, vide = {0, 0, 0, 380};
+    struct Cas {
+        uint8_t genre;
+        Rect page;
+        uint16_t version;
+        uint8_t genreLu; // 0: the printer's paper
+    } cas[] = {
+        {1, page, 0x9960, 1}, {2, page, 0x9960, 2}, {3, page, 0x9810, 3},
+        {0, page, 0x9960, 0}, {3, page, 0x0960, 0}, {3, vide, 0x9960, 0},
+    };
+    SDoc *doc = NouveauDocument();
+    SDoc *imprimante = NouveauDocument(); // the printer's rectangles
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << (int)c.genre << " v" << std::hex << c.version);
+        doc->natif.papierPerso = c.genre;
+        doc->natif.rectPapier = papier;
+        doc->natif.rectPage = c.page;
+        const std::string chemin = Chemin("papier.zel"), encore = Chemin("papier2.zel");
+        Sauve(doc, chemin, c.version, false);
+        SDoc *lu = LitDocumentNatifSeul(chemin);
+        ASSERT_NE(lu, nullptr);
+        EXPECT_EQ(lu->natif.papierPerso, c.genreLu);
+        const Rect &p = lu->natif.rectPapier, &q = lu->natif.rectPage;
+        const Rect &attenduPapier = c.genreLu ? papier : imprimante->natif.rectPapier;
+        if (c.genreLu || c.version < 0x9631) {
+            const Rect &attenduPage = c.genreLu ? page : imprimante->natif.rectPage;
+            EXPECT_EQ(memcmp(&p, &attenduPapier, sizeof p), 0) << p.top << " " << p.left << " " << p.bottom;
+            EXPECT_EQ(memcmp(&q, &attenduPage, sizeof q), 0) << q.top << " " << q.left << " " << q.bottom;
+        }
+        // Saved again, the file is the same.
+        lu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
+        Sauve(lu, encore, c.version, false);
+        if (c.genreLu) {
+            EXPECT_TRUE(LitFichier(chemin) == LitFichier(encore));
+        }
+        LibereDocumentNatif(lu);
+    }
+    LibereDocumentNatif(imprimante);
+    LibereDocumentNatif(doc);
+}
+
 TEST_F(DocumentNatif, SampleBytesAreStoredOutsideTheLzwCoding)
 {
     SDoc *doc = NouveauDocument();

@@ -56,6 +56,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -1605,6 +1606,50 @@ TEST_F(MusicXML, AFramesSizeFollowsItsStringsFretsAndFirstFret)
         EXPECT_EQ(d.bas - d.haut, c.hauteur) << c.frame;
         EXPECT_EQ(d.def.Nom, c.neck) << c.frame;
         EXPECT_GT(d.bas, 0) << "below the staff without placement";
+    }
+}
+
+// --- Saving an imported score -----------------------------------------------
+
+namespace {
+
+// Where two files first differ and how many bytes differ, for a failure
+// message.
+std::string Ecarts(const std::string &a, const std::string &b)
+{
+    size_t premier = std::string::npos, nb = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); i++)
+        if (a[i] != b[i] && nb++ == 0)
+            premier = i;
+    char s[120];
+    snprintf(s, sizeof s, "%zu and %zu bytes, %zu differ, the first at %zu", a.size(), b.size(), nb, premier);
+    return s;
+}
+
+} // namespace
+
+// An imported score saved, reopened and saved again gives the same bytes:
+// nothing the import set is lost or changed by the round through the file.
+TEST_F(MusicXML, AnImportedScoreSavesTheSameBytesOnceReopened)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char *fixture : {"chambre", "diagrammes", "douze", "duo", "lanterne", "veilleur"}) {
+        LibereDictionnaireAccords();
+        ASSERT_EQ(Ouvre(std::string(source) + "/tests/fixtures/musicxml/" + fixture + ".musicxml"), 1)
+            << fixture << GetDernierRapportErreur();
+        const std::string premier = TestPath(std::string(fixture) + ".zel"),
+                          second = TestPath(std::string(fixture) + "-relu.zel");
+        ASSERT_TRUE(SauveDocumentNatifChemin(doc, premier.c_str(), 0, false)) << fixture;
+        SDoc *relu = OuvreDocumentNatifChemin(premier.c_str());
+        ASSERT_NE(relu, nullptr) << fixture;
+        // Each open counts itself in the file.
+        relu->natif.compteurOuvertures = doc->natif.compteurOuvertures;
+        ASSERT_TRUE(SauveDocumentNatifChemin(relu, second.c_str(), 0, false)) << fixture;
+        LibereDocumentNatif(relu);
+        const std::string a = Octets(premier), b = Octets(second);
+        EXPECT_GT(a.size(), 100u) << fixture;
+        EXPECT_TRUE(a == b) << fixture << ": " << Ecarts(a, b);
     }
 }
 

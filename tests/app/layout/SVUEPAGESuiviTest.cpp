@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace svuepage_suivi_test {
@@ -441,6 +442,48 @@ TEST(NotesJouees, ColourZeroAndTheElementsOwnColour)
     ASSERT_EQ(GetElementJouePortee(portee), 0);
     MetAJourFenetreDocument(s.p.f.doc, 15);
     EXPECT_EQ(GetElementJouePortee(portee), -1);
+}
+
+// A staff freed while one of its notes is highlighted, by removing it or
+// by closing its document, takes its highlight with it: the staff made
+// after it (often at the same address) has none, and its first note is
+// drawn highlighted when the play time reaches it.
+TEST(NotesJouees, AFreedStaffLeavesNoHighlightToTheStaffMadeAfterIt)
+{
+    for (const bool fermeDocument : {false, true}) {
+        SCOPED_TRACE(fermeDocument ? "document closed" : "staff removed");
+        auto s = std::make_unique<Surlignage>();
+        PorteeHdl ancienne = s->p.f.Portee(0);
+        AjouteElements(ancienne, {{60, kNoire, 0}, {62, kNoire, 0}});
+        MetAJourNotesJouees(s->p.f.doc, nullptr, 10, true);
+        ASSERT_EQ(GetElementJouePortee(ancienne), 0);
+        PorteeHdl nouvelle;
+        if (fermeDocument) {
+            s.reset();
+            EXPECT_EQ(GetElementJouePortee(ancienne), -1);
+            s = std::make_unique<Surlignage>();
+            nouvelle = s->p.f.Portee(0);
+        } else {
+            SupprimePortee(s->p.f.partition, 0, 0);
+            EXPECT_EQ(GetElementJouePortee(ancienne), -1);
+            nouvelle = NouvellePortee(s->p.f.partition, kPorteeStandard);
+            ASSERT_NE(nouvelle, nullptr);
+            (*nouvelle)->hauteur = 60;
+            (*nouvelle)->ligneBase = 44;
+            s->p.f.Metriques();
+            (*nouvelle)->procs.DessineObjet = Dessine;
+            (*nouvelle)->procs.GetYNote = YNote;
+            CalculeRectsPortees(s->p.f.doc);
+        }
+        EXPECT_EQ(GetElementJouePortee(nouvelle), -1);
+        AjouteElements(nouvelle, {{60, kNoire, 0}, {62, kNoire, 0}});
+        gDessins.clear();
+        MetAJourNotesJouees(s->p.f.doc, nullptr, 10, true);
+        ASSERT_EQ(gDessins.size(), 1u);
+        EXPECT_EQ(gDessins[0].portee, nouvelle);
+        EXPECT_EQ(gDessins[0].hauteur, 60);
+        EXPECT_EQ(gDessins[0].couleur, 5);
+    }
 }
 
 TEST(NotesJouees, DurationsAreSimplifiedToAHeadShape)
