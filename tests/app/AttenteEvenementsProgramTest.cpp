@@ -1,11 +1,13 @@
-// While a person types lyrics into the score and then does nothing, the
-// program waits for the next event instead of polling: its run time over
-// two seconds of stillness stays a small share of one core. What it waits
-// in still works: the caret blinks and typed text appears.
+// While a person types lyrics into the score or holds the mouse button in
+// the print preview and then does nothing, the program waits for the next
+// event instead of polling: its run time over two seconds of stillness
+// stays a small share of one core. What it waits in still works: the caret
+// blinks, typed text appears, the dragged guide follows the mouse.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "BreLignesTexte.h"
 #include "LectureTestSupport.h"
+#include "PartitionVideTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 
@@ -79,12 +81,86 @@ int PixelsEntre(const ScreenImage &a, const ScreenImage &b, int haut, int bas)
     return n;
 }
 
+bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
+bool GrisApercu(const uint8_t *p) { return Couleur(p, 0xD0, 0xD0, 0xD0); }
+bool Rouge(const uint8_t *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+// The pale yellow of the tag that shows a dragged margin's value.
+bool Etiquette(const uint8_t *p) { return p[0] == 0xFF && std::abs(p[1] - 0xF9) <= 1 && std::abs(p[2] - 0xC7) <= 1; }
+
+// The print preview's page item: its frame's left, top and bottom rows.
+struct Apercu {
+    int gauche = -1, haut = -1, bas = -1;
+};
+
+bool TrouveApercu(const ScreenImage &image, Apercu *a)
+{
+    for (int y = 30; y < image.height / 2; y++) {
+        int run = 0;
+        for (int x = 0; x < image.width; x++) {
+            run = GrisApercu(image.At(x, y)) ? run + 1 : 0;
+            if (run == 60) {
+                a->gauche = x - 60;
+                a->haut = y - 1;
+                int b = y;
+                while (b + 1 < image.height && GrisApercu(image.At(a->gauche + 2, b + 1)))
+                    b++;
+                a->bas = b + 1;
+                return a->bas - a->haut > 200;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether the dragged guide runs down the page at column x (or the one
+// left of it) from the preview's top, and the value's tag stands just
+// left of x above row y.
+bool GuideEtEtiquette(const ScreenImage &image, const Apercu &a, int x, int y)
+{
+    int guide = 0, tag = 0;
+    for (int r = a.haut + 20; r < a.haut + 220; r++)
+        guide += Sombre(image.At(x, r)) || Sombre(image.At(x - 1, r));
+    for (int r = y - 40; r < y; r++)
+        for (int c = x - 60; c < x; c++)
+            tag += Etiquette(image.At(c, r));
+    return guide >= 180 && tag >= 60;
+}
+
+// The left and right margin handles (red squares on the page's bottom
+// edge): a point inside each and their row.
+bool PoigneesMarges(const ScreenImage &image, const Apercu &a, int *g, int *d, int *y)
+{
+    for (int r = a.bas; r > a.haut + 100; r--) {
+        int premier = -1, dernier = -1;
+        for (int c = a.gauche; c < image.width; c++)
+            if (Rouge(image.At(c, r))) {
+                if (premier < 0)
+                    premier = c;
+                dernier = c;
+            }
+        if (premier >= 0 && dernier - premier > 20) {
+            *g = premier + 3;
+            *d = dernier - 2;
+            *y = r - 2;
+            return true;
+        }
+    }
+    return false;
+}
+
 class AttenteEvenementsProgramme : public ProgrammeSurPartition {
 protected:
-    // Starts the program on `nom` of the scores folder.
+    // Starts the program on `nom` of the scores folder, with the print
+    // commands answered by the test's stand-ins.
     void Lance(const std::string &nom)
     {
-        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        const std::string stubs = dossier_ + "/stubs";
+        ASSERT_EQ(mkdir(stubs.c_str(), 0700), 0);
+        EcritFichier(stubs + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
+        EcritFichier(stubs + "/lpstat-d", "system default destination: P\n");
+        const std::string path = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/support/printstubs:" + getenv("PATH");
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", nom},
+                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
         fenetre_ = FenetreProgramme(100);
@@ -148,6 +224,55 @@ TEST_F(AttenteEvenementsProgramme, TypingLyricsIntoTheScoreWaitsForTheNextKey)
     Capture("AttenteEvenements-paroles");
     EXPECT_GE(encre, encreAvant + 30) << "the word typed does not show";
     EXPECT_GT(encre, encreDepart);
+}
+
+// The right margin handle held in the print preview: the guide and the
+// value follow the mouse, the program sleeps while the mouse holds still,
+// and the release sets the margin where the button came up.
+TEST_F(AttenteEvenementsProgramme, AHeldMarginHandleInThePrintPreviewWaitsForTheMouse)
+{
+    ASSERT_TRUE(EcritPartitionUnePortee(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+    Touche("ctrl+p");
+    Apercu a;
+    for (int essai = 0; essai < 150 && !TrouveApercu(EcranFenetre(fenetre_), &a); essai++)
+        usleep(200000);
+    ASSERT_GT(a.bas, 0) << "no print preview";
+    Repos(0);
+    int g = 0, d = 0, y = 0;
+    ASSERT_TRUE(PoigneesMarges(EcranFenetre(fenetre_), a, &g, &d, &y)) << "no margin handles";
+    const std::string w = std::to_string(fenetre_);
+    Xdotool({"mousemove", "--window", w, std::to_string(d), std::to_string(y)});
+    // While the button is down the program does not rest between moves
+    // the way AttendRepos means: the captures are waited for instead.
+    RunXdotool({"mousedown", "1"});
+    usleep(300000);
+    const int x1 = (g + d) / 2, x2 = x1 - 60;
+    RunXdotool({"mousemove", "--window", w, std::to_string(x1), std::to_string(y)});
+    bool suit = false;
+    for (int essai = 0; essai < 30 && !suit; essai++, usleep(100000))
+        suit = GuideEtEtiquette(EcranFenetre(fenetre_), a, x1, y);
+    EXPECT_TRUE(suit) << "the guide and the value do not follow the mouse";
+
+    EXPECT_LT(PartCoeurAuRepos(), kPartCoeurMax) << "the program does not rest while the button is held";
+
+    // After the rest the guide still follows, and leaves the old place.
+    RunXdotool({"mousemove", "--window", w, std::to_string(x2), std::to_string(y)});
+    ScreenImage image;
+    suit = false;
+    for (int essai = 0; essai < 30 && !suit; essai++, usleep(100000)) {
+        image = EcranFenetre(fenetre_);
+        suit = GuideEtEtiquette(image, a, x2, y);
+    }
+    Capture("AttenteEvenements-apercu-glisse");
+    EXPECT_TRUE(suit) << "the guide does not follow the mouse after the rest";
+    EXPECT_FALSE(GuideEtEtiquette(image, a, x1, y)) << "the guide stays where the mouse was";
+    Xdotool({"mouseup", "1"});
+    int g2 = 0, d2 = 0, y2 = 0;
+    ASSERT_TRUE(PoigneesMarges(EcranFenetre(fenetre_), a, &g2, &d2, &y2));
+    EXPECT_NEAR(g2, g, 1) << "the left margin stays";
+    EXPECT_NEAR(d2, x2, 3) << "the right margin does not go where the button came up";
 }
 
 } // namespace attente_evenements_program_test
