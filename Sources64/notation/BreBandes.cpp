@@ -1575,7 +1575,8 @@ void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t m
             if (!StillDown())
                 break;
             GetMouse(&souris);
-            AutoDefilementFenetre(doc, souris, true, false);
+            if (!AutoDefilementFenetre(doc, souris, true, false))
+                AttendPasSouris();
         } while (true);
         break;
     }

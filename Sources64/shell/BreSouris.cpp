@@ -36,6 +36,13 @@ Boolean BoutonEncoreEnfonce(void)
     return StillDown();
 }
 
+Boolean BoutonEncoreEnfonceApres(Boolean defile)
+{
+    if (!defile)
+        AttendPasSouris();
+    return StillDown();
+}
+
 void AttendRelachementBouton(void)
 {
     while (StillDown())

@@ -24,6 +24,10 @@ enum { kTicksPasSouris = 1 };
 void AttendPasSouris(void);
 // AttendPasSouris, then StillDown.
 Boolean BoutonEncoreEnfonce(void);
+// The same after a step that may have scrolled the window: after one that
+// did (`defile`) the next goes on without the sleep, so that the window
+// scrolls as fast as it draws.
+Boolean BoutonEncoreEnfonceApres(Boolean defile);
 void AttendRelachementBouton(void);
 // The secondary button is down.
 Boolean BoutonDroit(void);
