@@ -275,4 +275,4 @@ TEST_F(AttenteEvenementsProgramme, AHeldMarginHandleInThePrintPreviewWaitsForThe
     EXPECT_NEAR(d2, x2, 3) << "the right margin does not go where the button came up";
 }
 
-} // namespace attente_evenements_program_test
+}  // namespace attente_evenements_program_test
