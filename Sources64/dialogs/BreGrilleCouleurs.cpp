@@ -3,6 +3,7 @@
 // lives for one call; the note-colour table is built once and never freed.
 #include "BreGrilleCouleurs.h"
 
+#include "BreSouris.h"
 #include "BreAlertes.h"
 #include "BreHorloge.h"
 #include "BreItems.h"
@@ -230,7 +231,7 @@ Boolean SuitSourisCadreGris(int16_t mode, int16_t *couleur)
                 sous = cellule;
                 TacheLectureIdle();
             }
-            SystemDependantSleepMs(1);
+            AttendPasSouris();
         }
     }
     PenNormal();

@@ -3,6 +3,7 @@
 // runs on the main thread from the event queue, with the dialog as data.
 #include "BreListesClavier.h"
 
+#include "BreSouris.h"
 #include "BreAscenseurs.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
@@ -369,7 +370,7 @@ void SuitGlisseLigne(void)
         DessineListe((DialogPtr)(*liste)->port, liste);
         while (TickCount() - depart < kDelaiDefilement) {
             TacheLectureIdle();
-            SystemDependantSleepMs(1);
+            AttendPasSouris();
         }
     }
     DessineListe((DialogPtr)(*liste)->port, liste);

@@ -593,8 +593,10 @@ int16_t SuitRotatif(ControlHandle c, Point depart, ControlActionProcPtr)
     const bool avecAction = action && action != kControlAutoTrackAction && (intptr_t)action != -1;
     if (boite && _PtInRect(depart, &p.boite)) {
         SetCTitle(c, Actif(c) ? "0" : "1");
-        while (StillDown())
+        while (StillDown()) {
             TacheLectureIdle();
+            AttendPasSouris();
+        }
         Draw1Control(c);
         return kReponseRotatif;
     }

@@ -3,6 +3,7 @@
 // replaces it. Main thread only.
 #include "BreValeurControle.h"
 
+#include "BreSouris.h"
 #include "BreHorloge.h"
 #include "BrePalettes.h"
 #include "BreStyles.h"
@@ -92,8 +93,10 @@ ControlHandle ControleSuivant(ControlHandle c)
 
 void AttendRelache(void)
 {
-    while (StillDown())
+    while (StillDown()) {
         Idle();
+        AttendPasSouris();
+    }
     FlushEvents(mUpMask, 0);
 }
 

@@ -769,6 +769,7 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
         GrafPtr port = qd.thePort;
         SetPortDocument(doc);
         int32_t derniereVue = -1;
+        Boolean defile = false;
         do {
             LongPoint ici = position;
             SuitSourisDansDocument(doc, &ici);
@@ -788,8 +789,8 @@ int16_t ClicBandeauMesures(SDoc *doc, Point point, LongPoint position, int16_t m
             }
             Point souris;
             GetMouse(&souris);
-            AutoDefilementFenetre(doc, souris, true, false);
-        } while (BoutonEncoreEnfonce());
+            defile = AutoDefilementFenetre(doc, souris, true, false);
+        } while (BoutonEncoreEnfonceApres(defile));
         _SetPort(port);
     }
     const LongRect apres = (*partition)->selection;

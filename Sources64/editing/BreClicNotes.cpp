@@ -446,14 +446,14 @@ int16_t GetPorteeSousPointFenetre(SDoc *doc, Point p)
 }
 
 // The mouse during a drag: the window scrolls while the mouse is outside
-// its content; false while the mouse has not moved since *avant.
-static bool SuitSourisGlissement(SDoc *doc, Boolean horizontal, Point *avant, Point *p)
+// its content (*defile says whether it did); false while the mouse has not
+// moved since *avant.
+static bool SuitSourisGlissement(SDoc *doc, Boolean horizontal, Point *avant, Point *p, Boolean *defile)
 {
     GetMouse(p);
     const Rect contenu = {(int16_t)doc->rectContenu.top, (int16_t)doc->rectContenu.left,
                           (int16_t)doc->rectContenu.bottom, (int16_t)doc->rectContenu.right};
-    if (!_PtInRect(*p, &contenu))
-        AutoDefilementFenetre(doc, *p, horizontal, true);
+    *defile = !_PtInRect(*p, &contenu) && AutoDefilementFenetre(doc, *p, horizontal, true);
     if (p->h == avant->h && p->v == avant->v)
         return false;
     *avant = *p;
@@ -492,11 +492,12 @@ void SelectionZoneSouris(SDoc *doc, Point point, LongPoint position)
     int32_t debut = t, fin = t + 1, premiere = portee, derniere = portee;
     RedessineZone(doc, 0, debut, premiere, fin, derniere, true);
     Point avant = point;
-    while (BoutonEncoreEnfonce()) {
+    Boolean defile = false;
+    while (BoutonEncoreEnfonceApres(defile)) {
         LongPoint souris = position;
         SuitSourisDansDocument(doc, &souris);
         Point p;
-        if (!SuitSourisGlissement(doc, true, &avant, &p))
+        if (!SuitSourisGlissement(doc, true, &avant, &p, &defile))
             continue;
         const int32_t tSouris = (int32_t)PositionXVersTemps(partition, souris.h);
         if (tSouris >= kDebutSelectionPartition)
@@ -563,9 +564,10 @@ void SelectionPorteesSouris(SDoc *doc, Point point, LongPoint)
     SetPortDocument(doc);
     RedessineZone(doc, 0, kDebutSelectionPartition, portee, fin, portee, true);
     Point avant = point;
-    while (BoutonEncoreEnfonce()) {
+    Boolean defile = false;
+    while (BoutonEncoreEnfonceApres(defile)) {
         Point p;
-        if (!SuitSourisGlissement(doc, false, &avant, &p))
+        if (!SuitSourisGlissement(doc, false, &avant, &p, &defile))
             continue;
         const int16_t k = PorteeColonneNoms(doc, p);
         if (k >= 0)

@@ -1045,7 +1045,7 @@ static void ClicEntete(DialogPtr dialogue, Point souris)
         int16_t gauche = r.left;
         for (int16_t k = 0; k < bord; k++)
             gauche = (int16_t)(gauche + sLargeurs[k]);
-        while (StillDown()) {
+        while (BoutonEncoreEnfonce()) {
             Point p;
             GetMouse(&p);
             int16_t l = (int16_t)(p.h - gauche);

@@ -371,7 +371,7 @@ template <typename Dessin> static Point SuitSouris(Point depart, Dessin dessine)
     PenMode(kTeloPatXor);
     Point m = depart;
     dessine(m);
-    while (StillDown()) {
+    while (BoutonEncoreEnfonce()) {
         Point n;
         GetMouse(&n);
         if (n.h == m.h && n.v == m.v)

@@ -2,6 +2,7 @@
 // highlight; see the header.
 #include "SVUEPAGESuivi.h"
 
+#include "BreSouris.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -1110,8 +1111,10 @@ void SuiviLectureModal(void)
     SDoc *pane = PaneJouee();
     if (!pane || !pane->partitionCourante)
         return;
-    while (StillDown())
+    while (StillDown()) {
         TacheLectureIdle();
+        AttendPasSouris();
+    }
     SetCurseur(17);
     const int16_t indexAvant = pane->indexPartitionCourante;
     const int32_t valeurAvant = GetValeurAscenseurH(pane);

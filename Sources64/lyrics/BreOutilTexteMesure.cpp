@@ -24,6 +24,7 @@
 #include "RafraichissementsProvisoire.h"
 #include "TimeManager.h"
 #include "UnicodeInput.h"
+#include "Windows.h"
 
 #include <string.h>
 
@@ -191,9 +192,11 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
         Etat etat = kReste;
         Point ailleurs = {0, 0};
         while (etat != kFin && etat != kCommande) {
+            // The wait sleeps until an event comes or the sleep has gone;
+            // a wait that brought nothing is the turn that blinks the caret.
             EventRecord ev;
             if (!WaitNextEvent(everyEvent & ~highLevelEventMask, &ev, kSommeil, nullptr))
-                continue;
+                ev.what = nullEvent;
             etat = kReste;
             if (ev.what == nullEvent) {
                 // The caret blinks while the selection is empty.
@@ -205,7 +208,13 @@ void OutilTexteStyle(SDoc *doc, PorteeHdl portee, int16_t ligne, Point point, Lo
                 continue;
             }
             if (ev.what == updateEvt) {
-                MiseAJourFenetre((WindowPtr)ev.message);
+                // Between BeginUpdate and EndUpdate, as the main loop does:
+                // a window left with its update region would send its update
+                // again at once, and the loop would redraw it without rest.
+                WindowPtr w = (WindowPtr)ev.message;
+                BeginUpdate(w);
+                MiseAJourFenetre(w);
+                EndUpdate(w);
                 if ((WindowPtr)ev.message == GetFenetreDocument(doc) && e->dessinActif) {
                     SetPortDocument(doc);
                     if (EmptyRect(&e->rect))

@@ -1,5 +1,6 @@
 // The tools of the text editing window (see BreOutilsTexte.h).
 #include "BreOutilsTexte.h"
+#include "BreSouris.h"
 #include "BreMarques.h"
 #include "ReglagesPartitionDialogue.h"
 
@@ -524,7 +525,7 @@ void SuitBoutonAngle(DialogPtr dialogue, int16_t item, Point souris, int16_t *an
             EraseRect(&r);
             DessineBoutonAngle(dialogue, item, *angle, true);
         }
-    } while (StillDown());
+    } while (BoutonEncoreEnfonce());
     EraseRect(&r);
     DessineBoutonAngle(dialogue, item, *angle, false);
 }
@@ -809,7 +810,7 @@ void SuitCurseurZoomTexte(DialogPtr dialogue, int16_t item, Point souris)
             MetAJourAscenseursEditionTexte(dialogue);
         }
         GetMouse(&p);
-    } while (StillDown());
+    } while (BoutonEncoreEnfonce());
 }
 
 // Styles -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // out and back rather than addressed in place.
 #include "BreBandes.h"
 
+#include "BreSouris.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
@@ -1291,7 +1292,8 @@ void ClicColonneLignesBande(SDoc *doc, BandeHdl bande, Point point, Boolean depl
     SetCurseur(kCurseurDeplace);
     Point souris = point;
     while (StillDown())
-        GetMouse(&souris);
+        AttendPasSouris();
+    GetMouse(&souris);
     const int16_t cible = (int16_t)std::min<int32_t>(
         NbLignesVisibles(bande) - 1, std::max<int32_t>(0, (souris.v - cadre.top) / h));
     if (cible != ligne) {
@@ -1318,7 +1320,7 @@ void RedimensionneBande(SDoc *doc, BandeHdl bande, Point point)
         return;
     const int16_t haut = (*bande)->cadre.top;
     Point souris = point;
-    while (StillDown()) {
+    while (BoutonEncoreEnfonce()) {
         Point p;
         GetMouse(&p);
         if (p.v == souris.v)
@@ -1387,9 +1389,12 @@ void SuitFXBande(SDoc *doc, BandeHdl bande, int16_t k, Point point, int16_t clic
     }
     SetCurseur(kCurseurDeplace);
     Point souris = point;
+    // A step that scrolled goes on at once, so the window scrolls as fast
+    // as it draws; a step that did not sleeps until input comes.
     while (StillDown()) {
         GetMouse(&souris);
-        AutoDefilementFenetre(doc, souris, true, false);
+        if (!AutoDefilementFenetre(doc, souris, true, false))
+            AttendPasSouris();
     }
     int32_t temps = 0;
     int16_t ligne = 0;
@@ -1501,7 +1506,8 @@ void SuiviSourisBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uin
     Point souris = point;
     while (StillDown()) {
         GetMouse(&souris);
-        AutoDefilementFenetre(doc, souris, true, false);
+        if (!AutoDefilementFenetre(doc, souris, true, false))
+            AttendPasSouris();
     }
     if (souris.h == point.h && souris.v == point.v)
         return;
@@ -1569,7 +1575,8 @@ void ClicBande(SDoc *doc, BandeHdl bande, Point point, int16_t clics, uint16_t m
             if (!StillDown())
                 break;
             GetMouse(&souris);
-            AutoDefilementFenetre(doc, souris, true, false);
+            if (!AutoDefilementFenetre(doc, souris, true, false))
+                AttendPasSouris();
         } while (true);
         break;
     }

@@ -601,7 +601,8 @@ Boolean GlisseLigneLoi(Point souris)
     _SetPort(GetDialogPort(sE->d));
     Point p = souris;
     while (StillDown())
-        GetMouse(&p);
+        AttendPasSouris();
+    GetMouse(&p);
     _SetPort(avant);
     Cell arrivee = {0, 0};
     if (!LigneSousPoint(sE->liste, p, &arrivee) || arrivee.v >= Nb() || arrivee.v == depart.v)

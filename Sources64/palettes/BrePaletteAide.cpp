@@ -5,6 +5,7 @@
 // Main thread only (event loop, idle task and menu tracking).
 #include "BrePalettes.h"
 
+#include "BreSouris.h"
 #include "Accessors.h"
 #include "BreItems.h"
 #include "BrePalettesProvisoire.h"
@@ -247,8 +248,10 @@ void ItemHitAide(DialogPtr dialogue, int16_t item)
     do {
         Point souris;
         TeloGetMouseGlobal(&souris);
-        if (souris.h == dernier.h && souris.v == dernier.v)
+        if (souris.h == dernier.h && souris.v == dernier.v) {
+            AttendPasSouris();
             continue;
+        }
         dernier = souris;
         RedimensionnePaletteBords(sAide, dansPoignee, &depart, appui, souris, 15, kTailleMinAide, kTailleMinAide);
         const Rect r = sAide->rectFenetre;

@@ -180,7 +180,7 @@ void SuitEchelle(int16_t item)
     Point depart;
     GetMouse(&depart);
     const int16_t origine = sEchelle;
-    while (StillDown()) {
+    while (BoutonEncoreEnfonce()) {
         Point p;
         GetMouse(&p);
         const int16_t v = Borne(origine + (p.h - depart.h));

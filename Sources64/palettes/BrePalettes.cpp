@@ -1337,7 +1337,7 @@ void ZoomPaletteSouris(WindowPtr fenetre)
     TeloGetMouseGlobal(&depart);
     const int16_t zoomDepart = p->zoom;
     int16_t dernier = zoomDepart;
-    while (Button()) {
+    while (BoutonEncoreEnfonce()) {
         Point souris;
         TeloGetMouseGlobal(&souris);
         const int32_t z = zoomDepart + (souris.h - depart.h) + (souris.v - depart.v);

@@ -2,6 +2,7 @@
 // dialogs, which run through the application's modal dialog kit.
 #include "CourbesParamEdition.h"
 
+#include "BreSouris.h"
 #include "Annulation.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
@@ -404,7 +405,8 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
             GetMouse(&souris);
             // Past the content's edge the window scrolls; the click's layout
             // point then shows elsewhere and the mouse is read from there.
-            if (AutoDefilementFenetre(doc, souris, true, true)) {
+            const Boolean defile = AutoDefilementFenetre(doc, souris, true, true);
+            if (defile) {
                 Point ancre;
                 uint16_t page = 0;
                 if (PositionVersPointFenetre(doc, layout, &ancre, &page))
@@ -419,6 +421,11 @@ int16_t ClicCourbe(SDoc *doc, Point fenetre, LongPoint layout, Boolean effacemen
             GetPort(&port);
             if (port && d.point < GetCourbeParam(portee, i)->nbPoints)
                 DessineEtiquetteDeplacement(souris, PointsCourbe(portee, i)[d.point].valeur, &port->portRect);
+            // A step that scrolled goes on at once, so the window scrolls
+            // as fast as it draws; any other sleeps until input comes or a
+            // tick has gone.
+            if (!defile)
+                AttendPasSouris();
         }
         TermineDeplacementCourbe(&d);
     }

@@ -13,24 +13,40 @@
 #include "MouseKeys.h"
 #include "SPOSITIO.h"
 #include "UnicodeInput.h"
+#include "WinterSysEvents.h"
 #include "WinterSysStubs.h"
-#include "WinterSysTimer.h"
 
 // The platform's value for the secondary button.
 static const int16_t kBoutonSecondaire = 2;
 // Width of the anchor of a temporary contextual menu.
 static const int16_t kLargeurAncreMenu = 40;
 
+// The step of every held-button loop: asleep until the platform has input
+// for the program (the release, a key) or a tick has gone, so that a
+// button held still costs next to nothing. The platform reports no motion
+// events: the tick bounds how late a moved mouse is seen.
+void AttendPasSouris(void)
+{
+    SystemDependantWaitAndDoEvent(kTicksPasSouris);
+}
+
 Boolean BoutonEncoreEnfonce(void)
 {
-    SystemDependantSleepMs(1);
+    AttendPasSouris();
+    return StillDown();
+}
+
+Boolean BoutonEncoreEnfonceApres(Boolean defile)
+{
+    if (!defile)
+        AttendPasSouris();
     return StillDown();
 }
 
 void AttendRelachementBouton(void)
 {
     while (StillDown())
-        SystemDependantSleepMs(1);
+        AttendPasSouris();
 }
 
 Boolean BoutonDroit(void)
@@ -68,25 +84,28 @@ void PositionPorteeSouris(SDoc *doc, PorteeHdl portee, LongPoint *position)
     PointFenetreVersPositionPortee(doc, portee, souris, position, -1);
 }
 
-// The common end of a wait step: playback goes on, then 1 ms of sleep.
+// The step of the waits for a move: playback goes on, then the program
+// sleeps until input comes or a tick has gone.
 static void PasAttente(void)
 {
     TacheLectureIdle();
-    SystemDependantSleepMs(1);
+    AttendPasSouris();
 }
 
+// Each wait reads the mouse after StillDown has brought the platform's
+// pointer up to date, so that the point handed back on a release is where
+// the button came up.
 void AttendMouvementSouris(Point *point)
 {
     const Point depart = *point;
     const Boolean shiftDepart = GetEtatShift();
     Point souris;
     for (;;) {
+        const Boolean enfonce = StillDown();
         GetMouse(&souris);
+        if (!enfonce || souris.h != depart.h || souris.v != depart.v || GetEtatShift() != shiftDepart)
+            break;
         PasAttente();
-        if (!StillDown())
-            break;
-        if (souris.h != depart.h || souris.v != depart.v || GetEtatShift() != shiftDepart)
-            break;
     }
     *point = souris;
 }
@@ -95,10 +114,11 @@ void AttendMouvementPositionScore(SDoc *doc, LongPoint *position)
 {
     for (;;) {
         const LongPoint avant = *position;
+        const Boolean enfonce = StillDown();
         SuitSourisDansDocument(doc, position);
-        PasAttente();
-        if (!StillDown() || !LongEqualPt(avant, *position))
+        if (!enfonce || !LongEqualPt(avant, *position))
             break;
+        PasAttente();
     }
 }
 
@@ -107,10 +127,11 @@ void AttendMouvementPositionPortee(PorteeHdl portee, LongPoint *position)
     SDoc *doc = GetDialogPortee(portee);
     for (;;) {
         const LongPoint avant = *position;
+        const Boolean enfonce = StillDown();
         PositionPorteeSouris(doc, portee, position);
-        PasAttente();
-        if (!StillDown() || !LongEqualPt(avant, *position))
+        if (!enfonce || !LongEqualPt(avant, *position))
             break;
+        PasAttente();
     }
 }
 

@@ -1,7 +1,7 @@
 // The pieces every mouse-tracking loop of the editor is built from: the
-// 1 ms step while the button is held, waits for the mouse to move (in
-// window pixels, score positions or on a staff) that keep playback going
-// meanwhile, the mouse in score positions, and the choice between a plain
+// step while the button is held (asleep until input comes or a tick has
+// gone), waits for the mouse to move (in window pixels, score positions or
+// on a staff) that keep playback going meanwhile, the mouse in score positions, and the choice between a plain
 // click, a double click and a contextual menu (string-list menus 1029 for
 // score objects, 1100 for text). Main thread only; the waits keep the
 // platform pumped through StillDown.
@@ -16,8 +16,18 @@ typedef Portee **PorteeHdl;
 
 enum { kMenuContextuelObjets = 1029, kMenuContextuelTexte = 1100 };
 
-// Sleeps 1 ms, then StillDown.
+enum { kTicksPasSouris = 1 };
+
+// Sleeps until the platform has input for the program or kTicksPasSouris
+// have gone, and takes that input in: the step a loop that follows a held
+// button takes when nothing has changed, instead of asking again at once.
+void AttendPasSouris(void);
+// AttendPasSouris, then StillDown.
 Boolean BoutonEncoreEnfonce(void);
+// The same after a step that may have scrolled the window: after one that
+// did (`defile`) the next goes on without the sleep, so that the window
+// scrolls as fast as it draws.
+Boolean BoutonEncoreEnfonceApres(Boolean defile);
 void AttendRelachementBouton(void);
 // The secondary button is down.
 Boolean BoutonDroit(void);

@@ -693,7 +693,7 @@ void ClicObjetPage(SDoc *doc, Point point, const ElementPageMep *item, void *don
     const double echelle = ConvertitCoordObjetPage(partition, 1000) / 1000.0;
     const Rect depart = o->rect;
     Point precedent = point;
-    while (StillDown()) {
+    while (BoutonEncoreEnfonce()) {
         Point souris;
         GetMouse(&souris);
         if (souris.h == precedent.h && souris.v == precedent.v)
