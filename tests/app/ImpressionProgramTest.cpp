@@ -265,14 +265,14 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
     const char *bin = getenv("BREVANO_BINARY_DIR");
     {
-        int x, y;
+        int x = 0, y = 0;
         ASSERT_TRUE(PointNoirePalette(bin ? bin : ".", &x, &y));
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
         usleep(500000);
     }
     for (int k = 0; k < 4; k++) {
-        int x, y;
+        int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
