@@ -111,7 +111,7 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     Capture("EnregistrementMidi-palette");
     EXPECT_EQ(RougeEnregistrement(EcranFenetre(fenetre_)), 0) << "the record button shows a recording";
     Clic(kOptionMidiX, kBoutonsY); // record MIDI
-    Clic(kBoutonX, kBoutonsY);     // record
+    ClicSansRepos(kBoutonX, kBoutonsY); // record: the program does not rest while it records
     usleep(1000000);
     EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "the record button does not show the recording";
     // C, E, G, a half second each.

@@ -163,7 +163,7 @@ TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsC
     ASSERT_GE(pixels, kJoueL * kJoueH / 2) << "the transport palette does not show at its place";
 
     // Its play button plays the score into the file.
-    Clic(kJouerX, kJouerY);
+    ClicSansRepos(kJouerX, kJouerY);
     double secondes = 0;
     for (int essai = 0; essai < 40 && secondes < 3.5; essai++, usleep(500000))
         secondes = SecondesSon();
