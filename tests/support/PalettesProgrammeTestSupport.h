@@ -142,6 +142,19 @@ protected:
     {
         return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
     }
+    // An xdotool command (a pointer move, a key), then the program's answer
+    // to it (see Repos).
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100, int auPlusMs = 5000)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return Repos(avant, auMoinsMs, auPlusMs);
+    }
+    // The pointer moved to (x, y), and the program's answer to it.
+    void SourisRepos(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+    }
     // A left click at (x, y) of the program's window, then the program's
     // answer to it: until it rests, up to five seconds on a loaded machine.
     // A click that starts what never rests (playing, recording) goes
