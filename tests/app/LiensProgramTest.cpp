@@ -150,8 +150,8 @@ protected:
             usleep(150000);
         }
         usleep(300000);
-        RunXdotool({"mouseup", "1"});
-        usleep(500000);
+        // Released, the program redraws and rests.
+        Xdotool({"mouseup", "1"});
     }
     // Ctrl+S, then the saved bytes once they differ from `avant` (at most
     // 20 s).
