@@ -279,7 +279,6 @@ TEST_F(DynamiquesProgramme, AForteDoubleClickedIsEditedInItsDialogSavedAndUndone
     // The row below the highlighted one is "ff": a click in its middle
     // takes it, as the keyboard does.
     Clic(bx, bas + 1 + (bas - haut + 1) / 2);
-    usleep(500000);
     Capture("Dynamiques-ff-choisi");
     Clic(boite.gauche + 410, boite.haut + 22); // OK
     bool ferme = false;

@@ -111,7 +111,7 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     Capture("EnregistrementMidi-palette");
     EXPECT_EQ(RougeEnregistrement(EcranFenetre(fenetre_)), 0) << "the record button shows a recording";
     Clic(kOptionMidiX, kBoutonsY); // record MIDI
-    Clic(kBoutonX, kBoutonsY);     // record
+    ClicSansRepos(kBoutonX, kBoutonsY); // record: the program does not rest while it records
     usleep(1000000);
     EXPECT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "the record button does not show the recording";
     // C, E, G, a half second each.
@@ -123,14 +123,19 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     }
     usleep(500000);
     Capture("EnregistrementMidi-recording");
-    Clic(kBoutonX, kBoutonsY); // stop: the insertion dialog asks where the recording goes
-    usleep(1500000);
+    // Stop: the insertion dialog asks where the recording goes.
+    const ScreenImage avantArret = EcranFenetre(fenetre_);
+    Clic(kBoutonX, kBoutonsY);
+    EXPECT_TRUE(AttendChangement(fenetre_, avantArret)) << "no insertion dialog";
     Capture("EnregistrementMidi-insertion");
-    RunXdotool({"key", "Return"});
-    usleep(1500000);
+    Xdotool({"key", "Return"});
     Capture("EnregistrementMidi-inserted");
-    RunXdotool({"key", "ctrl+s"});
-    usleep(1500000);
+    // Saved once the file is written again (the save replaces it).
+    const std::string partition = dossier_ + "/vide.zel", identite = IdentiteFichier(partition);
+    Xdotool({"key", "ctrl+s"});
+    for (int essai = 0; essai < 100 && IdentiteFichier(partition) == identite; essai++)
+        usleep(100000);
+    Repos(0);
     ASSERT_EQ(Quitte(), 0) << p_.Stderr();
 
     const std::vector<std::pair<int, int>> notes = NotesSauvees(dossier_ + "/vide.zel");

@@ -71,14 +71,29 @@ protected:
         fenetre_ = FenetreProgramme(100);
         ASSERT_NE(fenetre_, 0u);
         RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
-        usleep(1500000);
+        AttendCalme(fenetre_);
     }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     void Capture(const std::string &nom) { CaptureFenetre(fenetre_, nom); }
-    void Touche(const std::string &touche)
+    // A key, a click or a text typed, then the program's answer to it:
+    // until it, the display server and the window manager rest (see
+    // AttendRepos), up to five seconds on a loaded machine.
+    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
+    void Clic(int x, int y)
     {
-        RunXdotool({"key", touche});
-        usleep(500000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
+                                  std::to_string(y), "click", "1"});
+    }
+    void Tape(const std::string &texte) { XdotoolPuisRepos(p_, x_, {"type", texte}); }
+    // A key that brings a window up (the preview, the job dialog): its
+    // answer, then the screen changed from what it was and holding still.
+    // The program may rest while it waits for the printer commands it
+    // runs, before the window shows.
+    void ToucheFenetre(const std::string &touche)
+    {
+        const ScreenImage avant = Ecran();
+        Touche(touche);
+        AttendChangement(fenetre_, avant);
     }
     // A new score from the model chooser's first model (one staff).
     bool NouvellePartition() { return NouvellePartitionClavier(fenetre_).size() == 5; }
@@ -130,15 +145,12 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     // File > Print > Print Score... by its shortcut: the print preview,
     // whose Print button (Return) opens the job dialog, its copies field
     // focused.
-    Touche("ctrl+p");
-    sleep(4);
-    Touche("Return");
-    sleep(2);
+    ToucheFenetre("ctrl+p");
+    ToucheFenetre("Return");
     Capture("Impression-2-dialogue");
     Touche("End");
     Touche("BackSpace");
-    RunXdotool({"type", "2"});
-    usleep(300000);
+    Tape("2");
     Touche("Return");
 
     const std::string travail = AttendTravail();
@@ -267,23 +279,17 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     {
         int x = 0, y = 0;
         ASSERT_TRUE(PointNoirePalette(bin ? bin : ".", &x, &y));
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(500000);
+        Clic(x, y);
     }
     for (int k = 0; k < 4; k++) {
         int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        Clic(x, y);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 50);
     }
     Capture("Impression-notes-partition");
-    Touche("ctrl+p");
-    sleep(4);
-    Touche("Return"); // the preview's Print
-    sleep(2);
+    ToucheFenetre("ctrl+p");
+    ToucheFenetre("Return"); // the preview's Print
     Touche("Return");
     const std::string travail = AttendTravail();
     ASSERT_FALSE(travail.empty()) << "lp received a file";

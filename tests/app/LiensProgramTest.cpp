@@ -150,8 +150,8 @@ protected:
             usleep(150000);
         }
         usleep(300000);
-        RunXdotool({"mouseup", "1"});
-        usleep(500000);
+        // Released, the program redraws and rests.
+        Xdotool({"mouseup", "1"});
     }
     // Ctrl+S, then the saved bytes once they differ from `avant` (at most
     // 20 s).
@@ -190,8 +190,7 @@ TEST_F(LiensProgramme, HoveringASlurShowsItsHandlesAndDraggingTheApexReshapesIt)
     ASSERT_FALSE(avant[0].bloc.formeFixee);
     ASSERT_NO_FATAL_FAILURE(Lance("lie.zel"));
     Clic(kModifieX, kModifieY);
-    Souris(900, 700);
-    usleep(500000);
+    SourisRepos(900, 700);
     const ScreenImage repos = EcranFenetre(fenetre_);
     int debut = 0, barre = 0;
     ASSERT_TRUE(PremiereMesure(repos, lignes_, &debut, &barre));
@@ -297,8 +296,7 @@ TEST_F(LiensProgramme, AfterAnUndoTheLinkToolStartsAgainAndTwoClicksMakeASlur)
     ASSERT_TRUE(EcritFichier(reglages.substr(0, reglages.rfind('/') + 1) + "default.kbd", clavier));
     ASSERT_NO_FATAL_FAILURE(Lance("outil.zel"));
 
-    Souris(900, 700);
-    usleep(500000);
+    SourisRepos(900, 700);
     const ScreenImage vide = EcranFenetre(fenetre_);
     int debut = 0, barre = 0;
     ASSERT_TRUE(PremiereMesure(vide, lignes_, &debut, &barre));
@@ -307,16 +305,13 @@ TEST_F(LiensProgramme, AfterAnUndoTheLinkToolStartsAgainAndTwoClicksMakeASlur)
     ASSERT_EQ(tetes.size(), 4u);
     const int y = lignes_[3], y0 = lignes_[0] - 6 * interligne, y1 = lignes_[4] + 6 * interligne;
 
-    RunXdotool({"key", "f"});
-    usleep(500000);
+    Xdotool({"key", "f"});
     // A first click, then an undo: the pending start goes.
     Clic(tetes[0], y);
-    RunXdotool({"key", "ctrl+z"});
-    usleep(500000);
+    Xdotool({"key", "ctrl+z"});
     // Two clicks make a slur from the second G to the third.
     Clic(tetes[1], y);
-    Souris(900, 700);
-    usleep(500000);
+    SourisRepos(900, 700);
     const ScreenImage attente = EcranFenetre(fenetre_);
     Souris(tetes[3], lignes_[4] + 2 * interligne);
     int bande = 0;

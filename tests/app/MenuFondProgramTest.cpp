@@ -69,15 +69,15 @@ protected:
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, kDemarrageMs)) << p_.Stderr();
         fenetre_ = FenetreProgramme(100);
         ASSERT_NE(fenetre_, 0u);
-        sleep(3);
+        AttendCalme(fenetre_);
+        Repos(0, 100, 10000);
     }
     static constexpr int kChangeMenu = 1000;
     // The menu popped up at (x, y) with Shift and a click, then the
     // `bas`-th enabled item chosen with the arrow keys.
     void ChoisitDansMenu(int x, int y, int bas)
     {
-        Souris(x, y);
-        usleep(300000);
+        SourisRepos(x, y);
         const ScreenImage avant = EcranFenetre(fenetre_);
         RunXdotool({"keydown", "shift"});
         RunXdotool({"click", "1"});
@@ -92,8 +92,7 @@ protected:
         ASSERT_GE(change, kChangeMenu) << "menu 1091 shows";
         // The mouse leaves the menu, so that the keys alone move its
         // highlight.
-        Souris(5, 760);
-        usleep(300000);
+        SourisRepos(5, 760);
         for (int k = 0; k < bas; k++) {
             RunXdotool({"key", "Down"});
             usleep(150000);

@@ -163,14 +163,16 @@ TEST_F(MenuPalettesProgramme, TheTransportChosenInTheWindowsMenuShowsPlaysAndIsC
     ASSERT_GE(pixels, kJoueL * kJoueH / 2) << "the transport palette does not show at its place";
 
     // Its play button plays the score into the file.
-    Clic(kJouerX, kJouerY);
+    ClicSansRepos(kJouerX, kJouerY);
     double secondes = 0;
     for (int essai = 0; essai < 40 && secondes < 3.5; essai++, usleep(500000))
         secondes = SecondesSon();
     EXPECT_GE(secondes, 3.5) << "the play button played " << secondes << " s";
 
-    // The menu now checks it.
-    p = OuvreMenuFenetres(&image);
+    // The menu now checks it. The score may still be playing, and the
+    // program does not rest while it plays: the title's click gets a fixed
+    // pause, and the pane is waited for as it shows.
+    p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { ClicSansRepos(x, y); }, &image);
     ASSERT_GT(p.bas - p.haut, 100);
     Capture("MenuPalettes-checked");
     lignes = LignesPanneau(image, p);

@@ -100,6 +100,7 @@ protected:
         fenetre_ = programme::FenetreProgramme(100);
         ASSERT_NE(fenetre_, 0u);
         RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+        programme::AttendCalme(fenetre_);
     }
     void TearDown() override
     {
@@ -110,17 +111,20 @@ protected:
     }
 
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    // A click, a pointer move or a key, then the program's answer to it:
+    // until it, the display server and the window manager rest (see
+    // AttendRepos), up to five seconds on a loaded machine.
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(400000);
+        programme::XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
+                                             std::to_string(y), "click", "1"});
     }
-    void Touche(const std::string &touche)
+    void Souris(int x, int y)
     {
-        RunXdotool({"key", touche});
-        usleep(400000);
+        programme::XdotoolPuisRepos(
+            p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
     }
+    void Touche(const std::string &touche) { programme::XdotoolPuisRepos(p_, x_, {"key", touche}); }
 
     // A new score from the model offered first: its staff lines.
     std::vector<int> NouvellePartition() { return NouvellePartitionClavier(fenetre_); }
@@ -135,18 +139,15 @@ protected:
                 continue;
             gris++;
             const std::vector<uint8_t> avant = SousTitre(Ecran(), t, bas);
-            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((t.gauche + t.droite) / 2),
-                        std::to_string(bas / 2), "click", "1"});
-            usleep(700000);
+            // A pane pulled down would be drawn before the program rests.
+            Clic((t.gauche + t.droite) / 2, bas / 2);
             const ScreenImage apres = Ecran();
             const bool ouvert = SousTitre(apres, t, bas) != avant;
             if (ouvert)
                 WritePngArtifact(nom + "-opened-" + std::to_string(t.gauche), apres.width, apres.height, apres.rgb);
             EXPECT_FALSE(ouvert) << "the grey title at x " << t.gauche << " pulled a pane down";
-            if (ouvert) {
+            if (ouvert)
                 Touche("Escape");
-                usleep(300000);
-            }
         }
         return gris;
     }
@@ -169,8 +170,7 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
         const int x = programme::XDansPremiereMesure(image, lignes);
         ASSERT_GT(x, 0);
         Clic(x, lignes[2]);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "600"});
-        usleep(500000);
+        Souris(10, 600);
     }
     const ScreenImage avant = Ecran();
     const int bas = BarBottom(avant);
@@ -184,7 +184,8 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
 
     // Ctrl+W asks whether to save: a grey box over the score.
     Touche("ctrl+w");
-    sleep(1);
+    for (int essai = 0; essai < 50 && !programme::TrouveQuestion(Ecran(), nullptr); essai++)
+        usleep(100000);
     const ScreenImage question = Ecran();
     WritePngArtifact("MenusModaux-question", question.width, question.height, question.rgb);
     int droiteBoite = -1;
@@ -215,10 +216,14 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
     // Still the question: Escape cancels it and the score stays with its
     // menus enabled again.
     Touche("Escape");
-    sleep(1);
     int actifsApres = 0;
-    for (const Titre &t : Titres(Ecran(), bas))
-        actifsApres += t.actif;
+    for (int essai = 0; essai < 30 && actifsApres != actifsAvant; essai++) {
+        if (essai)
+            usleep(100000);
+        actifsApres = 0;
+        for (const Titre &t : Titres(Ecran(), bas))
+            actifsApres += t.actif;
+    }
     EXPECT_EQ(actifsApres, actifsAvant);
 }
 
@@ -231,7 +236,7 @@ TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
     ASSERT_GE(titresDepart.size(), 10u);
 
     Touche("ctrl+n");
-    sleep(2);
+    programme::AttendChangement(fenetre_, depart);
     const ScreenImage choix = Ecran();
     WritePngArtifact("MenusModaux-chooser", choix.width, choix.height, choix.rgb);
     const std::vector<Titre> titres = Titres(choix, bas);

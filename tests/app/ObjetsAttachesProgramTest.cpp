@@ -125,7 +125,7 @@ TEST_F(ObjetsAttachesProgramme, TheStavesMenuOpensTheListAndRepairAllRemovesTheM
     bool ouvert = false;
     for (int essai = 0; essai < 100 && !ouvert; essai++, usleep(200000))
         ouvert = MarqueRouge(EcranFenetre(fenetre_), image, &rx, &ry);
-    usleep(500000);
+    Repos(0);
     Capture("Objets-liste");
     ASSERT_TRUE(ouvert) << "no object list with a flagged row";
     // The dialog's items from the mark's centre, which lies 17 and 78

@@ -131,19 +131,20 @@ TEST_F(PaletteMarquesProgramme, AStyleEditedFromThePaletteIsDrawnAndSaved)
     ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("s.zel", "Mark3", kPaletteX, kPaletteY, kPaletteL, kPaletteH + 28));
     Clic(kNoireX, kNoireY);
     const int haut = lignes_[0], bas = lignes_[4], interligne = (bas - haut) / 4;
+    // The style dialog waited for as it shows; the keys typed into it, and
+    // the program's answer to them.
     auto editeStyle = [&](std::vector<std::string> touches) {
+        const ScreenImage avant = EcranFenetre(fenetre_);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(CentreItemX(4)),
                     std::to_string(CentreItemY(4)), "click", "--repeat", "2", "--delay", "80", "1"});
-        usleep(2000000);
+        AttendChangement(fenetre_, avant);
         Capture("PaletteMarques-style-dialog");
         touches.insert(touches.begin(), {"key", "--delay", "100"});
-        RunXdotool(touches);
-        usleep(1000000);
+        Xdotool(touches);
     };
     auto entreNote = [&](int x, const std::string &nom) {
         Clic(x, lignes_[2]);
-        Souris(800, 700);
-        usleep(800000);
+        SourisRepos(800, 700);
         Capture(nom);
     };
 

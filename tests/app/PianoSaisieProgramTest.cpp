@@ -44,16 +44,21 @@ protected:
             p_.Wait(10000);
         }
     }
+    // A pointer move or a click, then the program's answer to it: until it,
+    // the display server and the window manager rest (see AttendRepos), up
+    // to five seconds on a loaded machine. The pointer moves first, and the
+    // program reads it there before the button goes down.
     void Souris(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
+                                  std::to_string(y)}, 50);
     }
     void Clic(int x, int y)
     {
         Souris(x, y);
-        usleep(200000);
-        RunXdotool({"click", "1"});
-        usleep(600000);
+        espace_.Avant(x, y);
+        XdotoolPuisRepos(p_, x_, {"click", "1"});
+        espace_.Apres(x, y);
     }
     ScreenImage Ecran() { return EcranFenetre(fenetre_); }
     // The first staff's control column's top edge: a black row across its
@@ -132,6 +137,7 @@ protected:
     unsigned long fenetre_ = 0;
     std::string bin_;
     std::vector<int> lignes_;
+    EspaceClics espace_;
 };
 
 } // namespace
@@ -148,13 +154,20 @@ TEST_F(PianoSaisie, APreviewBelowTheBassStaffShowsItsLedgerLines)
     const float sp = (float)(lignes_[9] - lignes_[5]) / 4.0f;
     const int x = 500, y = bas + (int)(3 * sp + 0.5f);
     Souris(x, y);
-    usleep(1200000);
+    // The preview's blue head at the mouse, then the program at rest with it.
+    auto bleuA = [&](const ScreenImage &i) {
+        bool bleu = false;
+        for (int v = y - 4; v <= y + 4; v++)
+            for (int h = x - 6; h <= x + 6; h++)
+                bleu = bleu || i.At(h, v)[2] > i.At(h, v)[0] + 60;
+        return bleu;
+    };
+    for (int essai = 0; essai < 60 && !bleuA(Ecran()); essai++)
+        usleep(100000);
+    AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 50);
     const ScreenImage image = Ecran();
     CaptureFenetre(fenetre_, "PianoSaisie-ledger-lines");
-    bool bleu = false;
-    for (int v = y - 4; v <= y + 4; v++)
-        for (int h = x - 6; h <= x + 6; h++)
-            bleu = bleu || image.At(h, v)[2] > image.At(h, v)[0] + 60;
+    const bool bleu = bleuA(image);
     ASSERT_TRUE(bleu) << "the preview shows at the mouse";
     // Ledger lines fall on whole line spaces (a pixel either way for the
     // rounding); the rows between them stay clear left of the head. The
@@ -168,7 +181,18 @@ TEST_F(PianoSaisie, APreviewBelowTheBassStaffShowsItsLedgerLines)
     EXPECT_LT(RunSombre(image, x - 10, x - 4, bas + (int)(1.5f * sp + 0.5f)), 3) << "nothing between the lines";
 
     Souris(px, py);
-    usleep(1200000);
+    // Waited for until no ledger line is left, six seconds at most.
+    auto reste = [&](const ScreenImage &i) {
+        for (int k = 1; k <= 3; k++) {
+            const int yl = bas + (int)(k * sp + 0.5f);
+            for (int v = yl - 1; v <= yl + 1; v++)
+                if (RunSombre(i, x - 10, x + 10, v) >= 3)
+                    return true;
+        }
+        return false;
+    };
+    for (int essai = 0; essai < 60 && reste(Ecran()); essai++)
+        usleep(100000);
     const ScreenImage apres = Ecran();
     for (int k = 1; k <= 3; k++) {
         const int yl = bas + (int)(k * sp + 0.5f);
@@ -194,12 +218,10 @@ TEST_F(PianoSaisie, TheFoldButtonShowsEachClickAtOnce)
     };
     const std::vector<uint8_t> deplie = bouton(image);
     Clic(7, haut + 6);
-    usleep(600000);
     const std::vector<uint8_t> plie = bouton(Ecran());
     CaptureFenetre(fenetre_, "PianoSaisie-folded");
     EXPECT_NE(plie, deplie) << "the fold button shows the folded state";
     Clic(7, haut + 6);
-    usleep(600000);
     EXPECT_EQ(bouton(Ecran()), deplie) << "a second click shows the unfolded state again";
 }
 
@@ -262,7 +284,6 @@ TEST_F(PianoSaisie, ClicksInAFoldedStaffsRowEnterNoNote)
         return e;
     };
     Souris(7, haut + 6);
-    usleep(600000);
     const std::vector<bool> avant = encre(Ecran());
 
     Clic(7, haut + 6);
@@ -280,7 +301,7 @@ TEST_F(PianoSaisie, ClicksInAFoldedStaffsRowEnterNoNote)
 
     std::vector<int> deplie = Deplie(haut);
     ASSERT_GE(deplie.size(), 10u) << "both staves show again";
-    usleep(600000);
+    AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0);
     const ScreenImage apres = Ecran();
     CaptureFenetre(fenetre_, "PianoSaisie-unfolded-after-clicks");
     EXPECT_TRUE(encre(apres) == avant) << "no note was entered";

@@ -172,21 +172,20 @@ protected:
         if (image.width)
             WritePngArtifact(nom + "-" + std::to_string(GetParam().largeur), image.width, image.height, image.rgb);
     }
+    // A click, a key or a text typed, then the program's answer to it:
+    // until it, the display server and the window manager rest (see
+    // AttendRepos), up to five seconds on a loaded machine.
     void Clic(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
-                    "click", "1"});
-        usleep(400000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
+                                  std::to_string(y), "click", "1"});
     }
-    void Touche(const std::string &touche)
+    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
+    void Tape(const std::string &texte) { XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", texte}); }
+    // The pointer moved off the staff, and the program's answer to it.
+    void EcarteSouris()
     {
-        RunXdotool({"key", touche});
-        usleep(400000);
-    }
-    void Tape(const std::string &texte)
-    {
-        RunXdotool({"type", "--delay", "60", texte});
-        usleep(300000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), "10", "400"}, 50);
     }
 
     // The staff lines seen over `secondes`, without waiting for five.
@@ -364,16 +363,14 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         int x, y;
         ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
         Clic(x, y);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        EcarteSouris();
         Capture("PremiereSession-3-quarter-note");
     }
     for (int k = 0; k < 4; k++) {
         int x = 0, y = 0;
         ASSERT_TRUE(PointNotePremiereMesure(Ecran(), lignes, k, &x, &y)) << "the staff and its first bar line";
         Clic(x, y);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
-        usleep(500000);
+        EcarteSouris();
     }
     Capture("PremiereSession-3-notes");
 
@@ -392,18 +389,19 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         int debut, barre;
         ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
         Clic(barre + 4 * interligne, l[2]);
-        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "10", "400"});
+        EcarteSouris();
         Touche("alt+Up");
         Touche("alt+Up");
         Touche("alt+Return");
-        usleep(500000);
         Capture("PremiereSession-3-step-entry");
     }
 
     // 4. Space plays: the device hears the four pitches in order; Space again
     // stops.
     const size_t avant = LitFichier(brut_).size();
-    Touche("space");
+    // The program does not rest while it plays: the device's file is
+    // listened to straight away.
+    RunXdotool({"key", "space"});
     std::vector<double> entendues;
     const std::vector<double> attendues = {261.63, 329.63, 392.00, 523.25};
     for (int essai = 0; essai < 60 && !DansLOrdre(entendues, attendues); essai++) {
@@ -435,7 +433,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         << "the score was saved where the selector showed: "
         << RunProgram({"find", home_, "-maxdepth", "2", "-newer", brut_, "-not", "-name", "*.rsd"});
     // The saved score's title strip, read once the save has redrawn it.
-    sleep(1);
+    AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 200);
     const std::vector<int> titreSauve = ProfilTitre(Ecran());
     Capture("PremiereSession-5-saved");
 
@@ -443,10 +441,10 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     // "Don't Save" closes; Ctrl+Q quits cleanly.
     Touche("ctrl+z");
     Touche("ctrl+w");
-    sleep(1);
+    for (int essai = 0; essai < 50 && !TrouveQuestion(Ecran(), nullptr); essai++)
+        usleep(100000);
     Capture("PremiereSession-6-question");
     ASSERT_TRUE(CliqueNePasSauver()) << "the save question shows";
-    sleep(1);
     Capture("PremiereSession-6-closed");
     EXPECT_LT(AttendPorteeMax(3).size(), 5u) << "Don't Save closed the score";
     Touche("ctrl+q");
@@ -501,9 +499,11 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
             EXPECT_FALSE(Sombre(image.At(x, page[0]))) << "the staff stops at the right margin, x " << x;
     }
     // The view is kept in the score: quitting may ask to save it.
+    // The program has answered the key once it rests: the question shows
+    // then if it asks one.
     Touche("ctrl+q");
-    sleep(1);
-    CliqueNePasSauver();
+    if (p_.Running())
+        CliqueNePasSauver();
     EXPECT_EQ(p_.Wait(20000), 0) << p_.Stderr();
 }
 

@@ -97,7 +97,7 @@ protected:
         Cadre marges;
         for (int essai = 0; essai < 150 && marges.Vide(); essai++, usleep(200000))
             marges = CadreMarges(EcranFenetre(fenetre_));
-        usleep(500000);
+        Repos(0);
         return marges;
     }
     void Sauve(const std::string &fichier)
@@ -127,8 +127,8 @@ protected:
         usleep(400000);
         if (pendant)
             Capture(pendant);
-        RunXdotool({"mouseup", "1"});
-        usleep(600000);
+        // Released, the program lays the score out again and rests.
+        Xdotool({"mouseup", "1"});
     }
 };
 
@@ -280,8 +280,7 @@ TEST_F(RenvoisProgramme, InPageViewAMarkDraggedToTheNextSystemIsSavedOnTheBarItW
             y2 = y + (s2.lignes[0] - s1.lignes[0]);
         }
         ASSERT_NO_FATAL_FAILURE(Glisse(x, y, x2, y2, (std::string("RenvoisPage-") + c.nom + "-glisse").c_str()));
-        Souris(800, 700);
-        usleep(500000);
+        SourisRepos(800, 700);
         const ScreenImage apres = EcranFenetre(fenetre_);
         Capture(std::string("RenvoisPage-") + c.nom + "-apres");
         if (c.ligne) {

@@ -90,26 +90,23 @@ protected:
         ASSERT_NE(window_, 0u);
         RunXdotool({"windowfocus", "--sync", std::to_string(window_)});
         // The score's window shows once the Save item of the File menu is
-        // enabled; give the program the time to open it.
-        usleep(1500000);
+        // enabled: its staff is waited for, then the program's rest.
+        if (withScore)
+            for (int i = 0; i < 150 && LignesPortee(EcranFenetre(window_), 150, 450).size() < 5; i++)
+                usleep(200000);
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0, 300, 10000);
     }
 
+    // A click, a key or a text typed, then the program's answer to it:
+    // until it, the display server and the window manager rest (see
+    // AttendRepos), up to five seconds on a loaded machine.
     void Click(int x, int y)
     {
-        RunXdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y), "click",
-                    "1"});
-        usleep(400000);
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
+                                  std::to_string(y), "click", "1"});
     }
-    void Key(const std::string &key)
-    {
-        RunXdotool({"key", key});
-        usleep(300000);
-    }
-    void Type(const std::string &text)
-    {
-        RunXdotool({"type", "--delay", "60", text});
-        usleep(300000);
-    }
+    void Key(const std::string &key) { XdotoolPuisRepos(p_, x_, {"key", key}); }
+    void Type(const std::string &text) { XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", text}); }
     void Snapshot(const std::string &name)
     {
         ScreenImage image;
@@ -133,7 +130,6 @@ protected:
         ASSERT_GE(titles.size(), 4u) << "no menu bar";
         const int file = (titles[1].first + titles[1].second) / 2;
         Click(file, barBottom / 2);
-        usleep(300000);
         ASSERT_TRUE(CaptureWindow(window_, image));
         int top = barBottom;
         while (top < barBottom + 6 && !(White(image.At(titles[1].first, top)) || Highlight(image.At(titles[1].first, top))))
@@ -207,16 +203,13 @@ TEST_F(SelecteurProgramme, SavingOverAScoreAsksFirst)
     ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
     Type("Song.zel");
     Key("Return");
-    usleep(800000);
     Snapshot("SelecteurProgramme-replace-question");
     // The question has no default button: Return alone replaces nothing.
     // Escape is its Cancel, which keeps the selector open and the file as
     // it was; a second Escape then closes the selector.
     Key("Return");
-    usleep(500000);
     EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before) << "Return replaced the file";
     Key("Escape");
-    usleep(500000);
     EXPECT_TRUE(WaitSelector(true)) << "Cancel in the question closed the selector";
     EXPECT_EQ(LitFichier(folder_ + "/Song.zel"), before) << "Escape replaced the file";
     Key("Escape");
@@ -249,7 +242,6 @@ TEST_F(SelecteurProgramme, OpenFindsAScoreByKeyboard)
     ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
     Type("sc");
     Key("Return");
-    usleep(1200000);
     Type("S");
     Snapshot("SelecteurProgramme-open");
     Key("Return");
@@ -282,7 +274,6 @@ TEST_F(SelecteurProgramme, TheNextRunOpensWhereTheLastOneDid)
     ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
     Type("sc");
     Key("Return");
-    usleep(1200000);
     Type("S");
     Key("Return");
     ASSERT_TRUE(WaitSelector(false));

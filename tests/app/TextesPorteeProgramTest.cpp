@@ -169,8 +169,7 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     const std::string fichier = dossier_ + "/t.zel";
     ASSERT_TRUE(EcritQuatreMesures(fichier));
     ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("t.zel", "Divers", kPaletteX, kPaletteY, 216, 38));
-    Souris(1200, 900);
-    usleep(500000);
+    SourisRepos(1200, 900);
     Capture("TextesPortee-debut");
     ASSERT_LT(EncreDessous(EcranFenetre(fenetre_), lignes_).n, 5) << "ink under the staff already";
 
@@ -182,7 +181,7 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
         fond = FondEdition(EcranFenetre(fenetre_));
     Capture("TextesPortee-fenetre");
     ASSERT_GE(fond, 5000) << "no text window";
-    usleep(500000);
+    Repos(0);
     RunXdotool({"type", "--delay", "60", "Presto"});
     RunXdotool({"key", "KP_Enter"});
     for (int essai = 0; essai < 100 && fond >= 5000; essai++, usleep(200000))
@@ -250,11 +249,10 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     int lx = -1, ly = -1;
     for (int essai = 0; essai < 100 && lx < 0; essai++, usleep(200000))
         CoinListe(EcranFenetre(fenetre_), &lx, &ly);
-    usleep(500000);
+    Repos(0);
     Capture("TextesPortee-liste");
     ASSERT_GE(lx, 0) << "no object list";
     Clic(lx + kSupprimeToutX, ly + kSupprimeToutY);
-    usleep(500000);
     Clic(lx + kOKX, ly + kOKY);
     int x = lx;
     for (int essai = 0; essai < 100 && x >= 0; essai++, usleep(200000))

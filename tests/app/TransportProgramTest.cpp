@@ -129,10 +129,12 @@ protected:
 
 } // namespace
 
+// The program does not rest while it plays or blinks its pause button: the
+// transport's clicks keep their fixed pauses.
 TEST_F(TransportProgramme, ThePlayButtonPlaysTheScoreFromStartToEnd)
 {
     Capture("Transport-open");
-    Clic(kJoueX, kItemY);
+    ClicSansRepos(kJoueX, kItemY);
     usleep(7000000);
     Capture("Transport-played");
     const std::vector<double> niveaux = Niveaux();
@@ -142,9 +144,9 @@ TEST_F(TransportProgramme, ThePlayButtonPlaysTheScoreFromStartToEnd)
 
 TEST_F(TransportProgramme, PauseBlinksOnceASecond)
 {
-    Clic(kJoueX, kItemY);
+    ClicSansRepos(kJoueX, kItemY);
     usleep(1500000);
-    Clic(kPauseX, kItemY);
+    ClicSansRepos(kPauseX, kItemY);
     // Sampled for five seconds: lit and dim by turns, each for about a
     // second (60 ticks).
     std::vector<std::pair<double, bool>> vues;
@@ -182,11 +184,11 @@ protected:
 
 TEST_F(TransportFichier, PauseThenResumePlaysTheRest)
 {
-    Clic(kJoueX, kItemY);
+    ClicSansRepos(kJoueX, kItemY);
     usleep(1500000);
-    Clic(kPauseX, kItemY);
+    ClicSansRepos(kPauseX, kItemY);
     usleep(1500000);
-    Clic(kPauseX, kItemY);
+    ClicSansRepos(kPauseX, kItemY);
     std::vector<double> niveaux;
     for (int essai = 0; essai < 40 && Duree(niveaux) < 7.4; essai++) {
         usleep(500000);

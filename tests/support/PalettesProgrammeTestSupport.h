@@ -135,11 +135,50 @@ protected:
     {
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
     }
+    // The program's answer to what was sent once its run time was `avant`:
+    // it, its display server and its window manager at rest (see
+    // AttendRepos), for at least `auMoinsMs` and at most `auPlusMs`.
+    bool Repos(long long avant, int auMoinsMs = 100, int auPlusMs = 5000) const
+    {
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
+    }
+    // An xdotool command (a pointer move, a key), then the program's answer
+    // to it (see Repos).
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100, int auPlusMs = 5000)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return Repos(avant, auMoinsMs, auPlusMs);
+    }
+    // The pointer moved to (x, y), and the program's answer to it.
+    void SourisRepos(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+    }
+    // A left click at (x, y) of the program's window, then the program's
+    // answer to it: until it rests, up to five seconds on a loaded machine.
+    // A click that starts what never rests (playing, recording) goes
+    // through ClicSansRepos instead.
     void Clic(int x, int y)
     {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        ClicSeul(x, y);
+        Repos(avant);
+        espace_.Apres(x, y);
+    }
+    // A click followed by a fixed pause.
+    void ClicSansRepos(int x, int y)
+    {
+        ClicSeul(x, y);
+        usleep(300000);
+        espace_.Apres(x, y);
+    }
+    // The click alone, spaced from the last one near it (see EspaceClics).
+    void ClicSeul(int x, int y)
+    {
+        espace_.Avant(x, y);
         RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
                     "click", "1"});
-        usleep(300000);
     }
     void Capture(const std::string &nom)
     {
@@ -152,6 +191,7 @@ protected:
     ChildProcess p_;
     unsigned long fenetre_ = 0;
     std::vector<int> lignes_;
+    EspaceClics espace_;
     std::string home_, bin_, programme_, dossier_, disposition_;
     // What the program's environment gets besides this process's.
     std::vector<std::string> environnement_ = {"ASAN_OPTIONS=detect_leaks=0"};

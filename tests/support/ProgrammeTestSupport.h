@@ -174,6 +174,43 @@ inline bool AttendRepos(pid_t programme, const std::vector<pid_t> &autres, long 
     return false;
 }
 
+// An xdotool command sent to the program `p` on the display `x`, then the
+// program's answer to it (see AttendRepos). The run time is read before the
+// command is sent: read after, it could already hold the answer, and the
+// wait would then need the program to wake once more.
+inline bool XdotoolPuisRepos(const ChildProcess &p, const XvfbDisplay &x, const std::vector<std::string> &commande,
+                             int auMoinsMs = 100, int auPlusMs = 5000)
+{
+    const long long avant = ActiviteProcessus(p.Pid()).ns;
+    RunXdotool(commande);
+    return AttendRepos(p.Pid(), {x.ServerPid(), x.WindowManagerPid()}, avant, auMoinsMs, auPlusMs);
+}
+
+// Two clicks within the double-click time (250 ms) and a few pixels of
+// each other make a double click: a test that waits for the program's
+// answer to a click rather than for a fixed time may click again too soon.
+// Avant makes a click near the last one wait until a fixed spacing has gone
+// since that one's answer ended (Apres).
+struct EspaceClics {
+    int x = -100, y = -100;
+    std::chrono::steady_clock::time_point fin;
+    void Avant(int nx, int ny) const
+    {
+        if (std::abs(nx - x) > 8 || std::abs(ny - y) > 8)
+            return;
+        const auto pret = fin + std::chrono::milliseconds(300);
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (maintenant < pret)
+            usleep((useconds_t)std::chrono::duration_cast<std::chrono::microseconds>(pret - maintenant).count());
+    }
+    void Apres(int nx, int ny)
+    {
+        x = nx;
+        y = ny;
+        fin = std::chrono::steady_clock::now();
+    }
+};
+
 // The program's top-level window on the current display, waiting up to
 // `dixiemes` tenths of a second; 0 when none shows.
 inline unsigned long FenetreProgramme(int dixiemes = 300)
