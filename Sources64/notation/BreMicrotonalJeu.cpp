@@ -76,9 +76,11 @@ Boolean ACopier(PorteeHdl p)
 // of the byte), and whether it has an attachment.
 enum { kPasDeLettre = 7, kAvecAccident = 0x08, kBecarreForce = 0x10, kAvecAttributs = 0x20 };
 
-// The code of every pitch byte under every low nibble of the spelling byte.
+// The code of every pitch byte under every low nibble of the spelling byte,
+// and for each nibble the first one whose row is the same.
 struct TableCodes {
     uint8_t code[16][256];
+    uint8_t rang[16];
     TableCodes()
     {
         for (int o = 0; o < 16; o++)
@@ -95,6 +97,14 @@ struct TableCodes {
                                        (epelee || kToucheNoire[classe] ? kAvecAccident : 0) |
                                        ((o & 8) ? kBecarreForce : 0));
             }
+        for (int o = 0; o < 16; o++) {
+            rang[o] = (uint8_t)o;
+            for (int autre = 0; autre < o; autre++)
+                if (memcmp(code[autre], code[o], sizeof code[o]) == 0) {
+                    rang[o] = (uint8_t)autre;
+                    break;
+                }
+        }
     }
 };
 const TableCodes kCodes;
@@ -165,8 +175,13 @@ void TraiteNote(Parcours *p, int32_t i, uint8_t code)
         p->Fixe(d, kSymboleReporte, a->deviation);
     else if (code & (kAvecAccident | kBecarreForce))
         p->Fixe(d, 0, 0);
-    else if (p->table[d].valeur != 0)
-        p->poses.push_back({i, p->table[d].complement});
+    else if (p->table[d].valeur != 0) {
+        // Filled in place: a record built aside and copied in whole would be
+        // read back before its two stores had landed.
+        PoseDeviation &pose = p->poses.emplace_back();
+        pose.element = i;
+        pose.deviation = p->table[d].complement;
+    }
 }
 
 // The degrees that may ever carry an offset on a staff: those its keys
@@ -188,15 +203,16 @@ uint32_t DegresPossibles(PorteeHdl portee)
 }
 
 // The bar records in bar order, found by a cursor that only moves forward
-// as the bars do; records out of order fall back to the search.
+// as the bars do; records out of order fall back to the search. The records
+// are read in place: nothing may move them while the cursor is in use.
 struct CurseurRecords {
+    const MesurePortee *r;
     int16_t nb;
     int16_t k;
     Boolean ordonnes;
 
-    explicit CurseurRecords(PorteeHdl p) : nb(Records(p) ? (*p)->nbMesuresPortee : 0), k(0), ordonnes(true)
+    explicit CurseurRecords(PorteeHdl p) : r(Records(p)), nb(r ? (*p)->nbMesuresPortee : 0), k(0), ordonnes(true)
     {
-        const MesurePortee *r = Records(p);
         for (int16_t j = 1; j < nb; j++)
             if (r[j - 1].mesure >= r[j].mesure)
                 ordonnes = false;
@@ -206,7 +222,6 @@ struct CurseurRecords {
     {
         if (!ordonnes)
             return ChercheMesurePortee(p, mesure);
-        const MesurePortee *r = Records(p);
         while (k < nb && r[k].mesure < mesure)
             k++;
         return k < nb && r[k].mesure == mesure ? k : (int16_t)-1;
@@ -229,7 +244,8 @@ struct Lecture {
 // cache; otherwise a stale start is the end of the note before.
 template <bool exact>
 int32_t LitBloc(PorteeHdl portee, const EltPortee *elements, int32_t debut, int32_t fin,
-                const uint32_t classesPossibles[16], Lecture *lecture, int32_t *indices, uint32_t *debuts)
+                const uint32_t classesPossibles[16], Lecture *lecture, int32_t *indices, uint32_t *debuts,
+                uint8_t *codes)
 {
     uint32_t suivant = lecture->suivant, atteint = lecture->atteint, horsDeTour = 0;
     const uint32_t premierPerime = lecture->premierPerime;
@@ -251,6 +267,7 @@ int32_t LitBloc(PorteeHdl portee, const EltPortee *elements, int32_t debut, int3
             (e->attributs != kPasDeMarque);
         indices[nb] = i;
         debuts[nb] = atteint;
+        codes[nb] = CodeNote(e);
         nb += (int32_t)retenue;
     }
     lecture->suivant = suivant;
@@ -267,47 +284,69 @@ int32_t LitBloc(PorteeHdl portee, const EltPortee *elements, int32_t debut, int3
 // it fills.
 enum Lecteur { kRapide, kGeneral, kExact };
 
-// Whether a note without an attachment may change anything, by the low
-// nibble of its spelling byte (high byte of the index) and its pitch byte.
+// The code of a note without an attachment, by the low nibble of its
+// spelling byte (high byte of the index) and its pitch byte, with
+// `kRetenue` set when such a note may change anything.
+enum { kRetenue = 0x80 };
 struct TableRetenues {
-    uint8_t retenue[16 * 256];
+    uint8_t code[16 * 256];
 };
 
 // The first test over notes debut .. fin - 1 for the usual caches: writes
-// into `indices` and `debuts` the notes it keeps with their starts and
-// returns how many, or -1 when the cache is not the one `perime` says. A
+// into `indices`, `debuts` and `codes` the notes it keeps with their starts
+// and codes and returns how many, or -1 when the cache is not the one `perime` says. A
 // stale cache sums the durations in 64 bits from `*somme`, so that starts
 // stay in order as long as the sum fits 32 bits; `*somme` past that gives
 // up too. In both caches the latest start reached at a note is its own.
 // Without `avecTable` (a staff without an attachment table) a note's
 // attachment index is not read: no attachment is found through it, so a
 // note kept for it alone would change nothing.
-template <bool perime, bool avecTable>
-int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
-                      uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts)
+// The low nibble of a note's spelling byte as the high byte of a table
+// index. The byte follows the second flag byte, so on a little-endian
+// machine one 16-bit read gives it in place.
+static_assert(offsetof(EltPortee, orthographe) == offsetof(EltPortee, drapeaux2) + 1, "the spelling byte follows");
+inline size_t RangeeOrthographe(const EltPortee *e)
 {
-    const uint8_t *retenues = table->retenue;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint16_t mot;
+    memcpy(&mot, &e->drapeaux2, sizeof mot);
+    return mot & 0x0F00u;
+#else
+    return (size_t)(e->orthographe & 15) << 8;
+#endif
+}
+
+template <bool perime, bool avecTable>
+__attribute__((noinline)) int32_t LitBlocRapide(const EltPortee *elements, int32_t debut, int32_t fin, const TableRetenues *table,
+                      uint64_t *somme, uint32_t *precedent, int32_t *indices, uint32_t *debuts, uint8_t *codes)
+{
+    const uint8_t *codesNotes = table->code;
     uint64_t s = *somme;
     uint32_t tous = 0xFFFFFFFFu, desordre = 0, avant = *precedent;
     size_t nb = 0;
     for (int32_t i = debut; i < fin; i++) {
         const EltPortee *e = &elements[i];
         const uint32_t lu = e->debut;
-        uint32_t t;
         if (perime) {
             tous &= lu;
-            t = (uint32_t)s;
+            debuts[nb] = (uint32_t)s;
             s += e->duree & ((uint32_t)(e->drapeaux & kDrapeauAccord) - 1u);
         } else {
             desordre |= (uint32_t)(lu < avant) | (uint32_t)(lu == kPasDeDebut);
             avant = lu;
-            t = lu;
+            debuts[nb] = lu;
         }
-        const size_t index = (size_t)(e->orthographe & 15) << 8 | (uint8_t)e->hauteur;
-        const size_t retenue = retenues[index] | (size_t)(avecTable && e->attributs != kPasDeMarque);
+        const size_t index = RangeeOrthographe(e) | (uint8_t)e->hauteur;
+        const uint8_t code = codesNotes[index];
         indices[nb] = i;
-        debuts[nb] = t;
-        nb += retenue;
+        if (avecTable) {
+            const uint32_t attache = e->attributs != kPasDeMarque;
+            codes[nb] = (uint8_t)(code | (attache ? kAvecAttributs : 0));
+            nb += (code >> 7) | attache;
+        } else {
+            codes[nb] = (uint8_t)code;
+            nb += code >> 7;
+        }
     }
     *somme = s;
     *precedent = avant;
@@ -341,7 +380,6 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
     const int32_t n = (*portee)->nbElements;
     DebuteMesure(p, nullptr);
     p->poses.clear();
-    CurseurRecords curseur(portee);
     int16_t cle = -1; // the record of the key in force
     // The offsets a bar under record `cleDepart` starts with (-2: none yet).
     int16_t cleDepart = -2;
@@ -359,20 +397,26 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
     TableRetenues retenues;
     if (lecteur == kRapide)
         for (int o = 0; o < 16; o++) {
-            // Spellings that name the same letters share their row.
-            int autre = 0;
-            while (autre < o && classesPossibles[autre] != classesPossibles[o])
-                autre++;
+            // Spellings that give the same codes share their row.
+            const int autre = kCodes.rang[o];
             if (autre < o) {
-                memcpy(&retenues.retenue[o << 8], &retenues.retenue[autre << 8], 256);
+                memcpy(&retenues.code[o << 8], &retenues.code[autre << 8], 256);
                 continue;
             }
-            for (int h = 0; h < 256; h++)
-                retenues.retenue[o << 8 | h] = (uint8_t)((classesPossibles[o] >> kClasses.classe[h]) & 1);
+            // A note's code repeats with its pitch class; a rest's is the
+            // same under every spelling and never kept.
+            uint8_t *rangee = &retenues.code[o << 8];
+            for (int classe = 0; classe < 12; classe++)
+                rangee[classe] =
+                    (uint8_t)(kCodes.code[o][classe] | (((classesPossibles[o] >> classe) & 1) ? kRetenue : 0));
+            for (int fait = 12; fait < 128; fait *= 2)
+                memcpy(rangee + fait, rangee, (size_t)(fait < 128 - fait ? fait : 128 - fait));
+            memset(rangee + 128, kPasDeLettre, 128);
         }
     if (lecteur == kExact)
         GetTempsElement(portee, n - 1);
     // Nothing below moves a handle.
+    CurseurRecords curseur(portee);
     const EltPortee *elements = (const EltPortee *)*(*portee)->elements;
     const uint32_t premier = elements[0].debut;
     if (lecteur != kExact && premier != 0 && premier != kPasDeDebut)
@@ -385,6 +429,7 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
     uint32_t debutSuivante = 0;
     int32_t indices[kTailleBloc];
     uint32_t debutsRetenus[kTailleBloc];
+    uint8_t codes[kTailleBloc];
     for (int32_t bloc = 0; bloc < n; bloc += kTailleBloc) {
         const int32_t finBloc = n - bloc < kTailleBloc ? n : bloc + kTailleBloc;
         int32_t nb;
@@ -392,35 +437,36 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
             const Boolean perime = premier == kPasDeDebut;
             if (avecTable)
                 nb = perime ? LitBlocRapide<true, true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
-                                                        indices, debutsRetenus)
+                                                        indices, debutsRetenus, codes)
                             : LitBlocRapide<false, true>(elements, bloc, finBloc, &retenues, &somme, &precedent,
-                                                         indices, debutsRetenus);
+                                                         indices, debutsRetenus, codes);
             else
                 nb = perime ? LitBlocRapide<true, false>(elements, bloc, finBloc, &retenues, &somme, &precedent,
-                                                         indices, debutsRetenus)
+                                                         indices, debutsRetenus, codes)
                             : LitBlocRapide<false, false>(elements, bloc, finBloc, &retenues, &somme, &precedent,
-                                                          indices, debutsRetenus);
+                                                          indices, debutsRetenus, codes);
             if (nb < 0)
                 return false;
         } else {
             nb = lecteur == kExact ? LitBloc<true>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
-                                                   indices, debutsRetenus)
+                                                   indices, debutsRetenus, codes)
                                    : LitBloc<false>(portee, elements, bloc, finBloc, classesPossibles, &lecture,
-                                                    indices, debutsRetenus);
+                                                    indices, debutsRetenus, codes);
             if (lecture.horsDeTour)
                 return false;
         }
         for (int32_t k = 0; k < nb; k++) {
             const int32_t i = indices[k];
             const uint32_t t = debutsRetenus[k];
-            while (b + 1 < nbMesures && (b < 0 || t >= debutSuivante)) {
+            // Before the first bar, the next start is 0.
+            while (b + 1 < nbMesures && t >= debutSuivante) {
                 b++;
                 const int16_t r = curseur.Cherche(portee, b);
                 if (r >= 0)
                     cle = r;
                 // Bars under the same record start alike.
                 if (cle != cleDepart) {
-                    DebuteMesure(p, cle >= 0 ? &Records(portee)[cle].tonalite : nullptr);
+                    DebuteMesure(p, cle >= 0 ? &curseur.r[cle].tonalite : nullptr);
                     memcpy(depart, p->table, sizeof depart);
                     degresDepart = p->degres;
                     cleDepart = cle;
@@ -430,7 +476,7 @@ Boolean ParcourtNotes(PartitionHdl partition, PorteeHdl portee, uint32_t possibl
                 }
                 debutSuivante = b + 1 < nbMesures ? debuts[b + 1] : 0xFFFFFFFFu;
             }
-            const uint8_t code = CodeNote(&elements[i]);
+            const uint8_t code = codes[k];
             if (Retenue(code, p->degres))
                 TraiteNote(p, i, code);
         }

@@ -681,6 +681,9 @@ int16_t AjouteMarqueElement(PorteeHdl portee, int32_t i, uint16_t genre, uint8_t
     return j;
 }
 
+enum { kTeteMarque = 32 };
+static_assert(sizeof(MarqueElement) >= kTeteMarque, "a mark holds its head");
+
 int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const PoseDeviation *poses, int32_t nb)
 {
     if (!portee || !poses || nb <= 0 || !(*portee)->elements)
@@ -758,7 +761,13 @@ int32_t AjouteMarqueDeviationElements(PorteeHdl portee, uint16_t genre, const Po
             LibereSiVidesElement(portee, i);
             continue;
         }
-        memcpy(*liste, &modele, utiles);
+        // A short head is copied at a fixed length (its bytes past `utiles`
+        // are zero, as the cleared list's are): a few moves rather than a
+        // string move that costs more to start than the bytes it carries.
+        if (utiles <= kTeteMarque)
+            memcpy(*liste, &modele, kTeteMarque);
+        else
+            memcpy(*liste, &modele, utiles);
         AttributsElement *a = &((AttributsElement *)*table)[slot];
         a->marques = liste;
         DefautsFamille(a, genre, duree);

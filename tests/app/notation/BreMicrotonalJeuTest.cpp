@@ -289,6 +289,63 @@ TEST(CopiesMicrotonalesLiees, ATiedPairOfAlteredNotesKeepsOneOffset)
     EXPECT_EQ(bends, std::vector<int>{8022}) << "one bend, kept over the tie";
 }
 
+// However the staff's cache of starts stands, the copy's notes take the same
+// offsets: a cache stale throughout and a whole one are read in one pass
+// over the notes, one stale only at its first note note by note. Every low
+// nibble of the spelling byte on E flat, E, F, a higher E and a rest, with
+// chord members, without and with an attachment table.
+TEST(CopiesMicrotonalesCaches, EverySpellingTakesTheSameOffsetsWhateverTheCacheOfStarts)
+{
+    enum Cache { kPerime, kEntier, kPerimeAuDebut };
+    auto Offsets = [](Cache cache, bool avecTable) {
+        DocumentLecture d{16, 1};
+        PorteeHdl p = d.Portee(0);
+        Tonalite t;
+        memset(&t, 0, sizeof t);
+        t.mode = 1;
+        t.alterationTonique = 2;
+        t.alterations[2] = kEtatDegreMicrotonal; // E -50
+        t.perso[2].valeur = 52;
+        t.perso[2].complement = -50;
+        t.alterations[3] = kEtatDegreMicrotonal; // F +25
+        t.perso[3].valeur = 51;
+        t.perso[3].complement = 25;
+        SetTonalitePartition(d.partition, &t, 7);
+        // One bar a spelling, but for the chord members.
+        const int8_t hauteurs[] = {64, 65, 76, 63, -1};
+        std::vector<ElementTest> notes;
+        for (int o = 0; o < 16; o++)
+            for (int8_t h : hauteurs)
+                notes.push_back({h, kNoire * 4 / 5, (uint8_t)(notes.size() % 7 == 3 ? 1 : 0)});
+        AjouteNotes(p, notes);
+        for (size_t i = 0; i < notes.size(); i++)
+            ((EltPortee *)*(*p)->elements)[i].orthographe = (uint8_t)(i / 5);
+        if (avecTable) {
+            EXPECT_GE(AjouteMarqueElement(p, 12, 1, 0, 0, 0, false), 0); // a staccato, no offset
+        }
+        if (cache != kPerime)
+            RecalculeTempsElements(p);
+        if (cache == kPerimeAuDebut)
+            ((EltPortee *)*(*p)->elements)[0].debut = kPasDeDebut;
+        EXPECT_TRUE(CreePorteesMicrotonales(d.partition));
+        std::vector<Offset> v;
+        PorteeHdl copie = (*d.partition)->nbPortees == 2 ? (*d.partition)->portees[1] : nullptr;
+        for (int32_t i = 0; copie && i < (*copie)->nbElements; i++)
+            v.push_back(Lit(copie, i));
+        return v;
+    };
+    for (bool avecTable : {false, true}) {
+        const std::vector<Offset> attendu = Offsets(kPerimeAuDebut, avecTable);
+        ASSERT_EQ(attendu.size(), 80u);
+        int marques = 0;
+        for (const Offset &o : attendu)
+            marques += o.marque;
+        EXPECT_GE(marques, 8);
+        EXPECT_EQ(Offsets(kPerime, avecTable), attendu) << "stale cache, attachment table " << avecTable;
+        EXPECT_EQ(Offsets(kEntier, avecTable), attendu) << "whole cache, attachment table " << avecTable;
+    }
+}
+
 // The sampled voice of an E natural of the copy sounds a quarter tone
 // below its written pitch: an A 440 sample bent by -50 cents peaks near
 // 427.5 Hz; a note without an offset stays at 440 Hz.
