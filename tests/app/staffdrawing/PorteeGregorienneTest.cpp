@@ -230,7 +230,8 @@ TEST(PorteeGregorienne, CustosAnnouncesTheNextNeumeAtASystemStartOnly)
 
 // A key change at a bar that opens a line with a header of its own is
 // drawn at the header's size; the same change inside a line at half that
-// size. A line's own header with nothing changing draws nothing.
+// size. A line's own header draws what changes there: nothing, or the
+// clef alone.
 TEST(PorteeGregorienne, AChangeOpeningALineWithItsOwnHeaderIsDrawnAtTheHeadersSize)
 {
     PrepareMusique();
@@ -244,6 +245,10 @@ TEST(PorteeGregorienne, AChangeOpeningALineWithItsOwnHeaderIsDrawnAtTheHeadersSi
     cle.hauteurReference = CalculeHauteurReferenceCle(&cle);
     PoseMesurePortee(g.partition, g.portee, 0, &doMajeur, &cle, 0, 0, kPasDAttributs);
     PoseMesurePortee(g.partition, g.portee, 2, &armee, &cle, kStyleTonalite, 0, kPasDAttributs);
+    Cle fa;
+    InitEnteteEtatPortee(2, &fa);
+    fa.hauteurReference = CalculeHauteurReferenceCle(&fa);
+    PoseMesurePortee(g.partition, g.portee, 3, &armee, &fa, kStyleCle, 0, kPasDAttributs);
     (*g.portee)->numerosMesures.style = 0;
     g.Geometrie();
     Handle table = GetTabEltMesureVue(g.partition);
@@ -270,6 +275,11 @@ TEST(PorteeGregorienne, AChangeOpeningALineWithItsOwnHeaderIsDrawnAtTheHeadersSi
     EXPECT_GT(dansLaLigne, 10);
     EXPECT_GE(enTete - dansLaLigne, 10) << dansLaLigne << " " << enTete;
     EXPECT_EQ(droite(1, 1), -1); // bar 1 changes nothing
+    // Bar 3 changes the clef alone: its heads, and no key after them (the
+    // key would start three head widths past x + 2).
+    const int16_t cleFa = droite(3, 1);
+    EXPECT_GT(cleFa, 12);
+    EXPECT_LT(cleFa, 12 + 3 * 8) << cleFa;
 }
 
 }  // namespace portee_gregorienne_test
