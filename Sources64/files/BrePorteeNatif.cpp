@@ -569,7 +569,7 @@ static void EcritAffichageLigne1(const Portee *p)
     for (uint8_t couche : p->couchesDessinees)
         WriteCar(couche);
     if (VersionEcriture >= kV9630) {
-        WriteCar((uint8_t)p->modeNotation);
+        WriteCar((uint8_t)p->modeAffichageNotes);
         WriteCouleurIndex(&p->couleurs[0]);
         WriteCar(p->ligneTexte2.octet3);
         WriteCar(p->ligneTexte2.octet4);
@@ -959,26 +959,26 @@ static void EcritMesuresFichier(PorteeHdl portee)
 static void LitBitsAffichage(Portee *p)
 {
     if (VersionLecture < kV0850) {
-        p->drapeauNotation = 1;
-        p->modeNotation = 0;
+        p->pauseMesureEntiere = 1;
+        p->modeAffichageNotes = 0;
         p->blocReglages[0] = 0;
         return;
     }
     const uint32_t b = (uint32_t)LitU8();
-    p->drapeauNotation = Bit(b, 0);
+    p->pauseMesureEntiere = Bit(b, 0);
     p->blocReglages[0] = Bit(b, 2);
     p->reglages5[2] = Bit(b, 3);
     if (VersionLecture >= kV0961) {
         p->drapeauxNotation[0] = Bit(b, 4);
         p->reglages5[3] = Bit(b, 5);
     } else if (b & 2) {
-        p->modeNotation = 2;
+        p->modeAffichageNotes = 2;
     }
 }
 
 static uint8_t BitsAffichage(const Portee *p)
 {
-    return (uint8_t)((p->drapeauNotation ? 1 : 0) | (p->blocReglages[0] ? 4 : 0) | (p->reglages5[2] ? 8 : 0) |
+    return (uint8_t)((p->pauseMesureEntiere ? 1 : 0) | (p->blocReglages[0] ? 4 : 0) | (p->reglages5[2] ? 8 : 0) |
                      (p->drapeauxNotation[0] ? 16 : 0) | (p->reglages5[3] ? 32 : 0));
 }
 
@@ -1099,7 +1099,7 @@ static void LitFin(PorteeHdl portee)
     p->valeur0960 = LitU32();
     const int32_t mode = LitU8();
     if (v >= kV0961)
-        p->modeNotation = mode;
+        p->modeAffichageNotes = mode;
     const int32_t reglage = LitU8();
     const int32_t octet = LitU8();
     if (v >= kV9631) {
@@ -1137,7 +1137,7 @@ static void EcritFin(PorteeHdl portee)
     WriteShort((uint16_t)(int16_t)(int8_t)p->reglages3[1]);
     WriteShort((uint16_t)(int16_t)(int8_t)p->espacements[3]);
     WriteLong((int32_t)p->valeur0960);
-    WriteCar(VersionEcriture >= kV0961 ? (uint8_t)p->modeNotation : 0);
+    WriteCar(VersionEcriture >= kV0961 ? (uint8_t)p->modeAffichageNotes : 0);
     WriteCar((uint8_t)p->reglage9631);
     WriteCar(p->reglage2);
     if (VersionEcriture >= kV9701)

@@ -38,7 +38,6 @@
 #include "SCONTENU.h"
 #include "SCONTENUProvisoire.h"
 #include "SCLEGRAF.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SMISEPAG.h"
 #include "SRESOLUT.h"
 #include "SVUEPAGE.h"
@@ -926,11 +925,9 @@ uint32_t DureeDessinIsole(PorteeHdl portee, const EltPortee *element, uint32_t d
         const uint32_t debutMesure = GetDebutMesure(partition, mesure);
         const int32_t bloc = GetDureeBlocMesures(partition, mesure);
         const uint32_t finMesure = debutMesure + (uint32_t)(bloc > 0 ? bloc : 0);
-        OptionsNotationPortee options;
-        GetOptionsNotationPortee(portee, &options);
         // A rest filling a bar of its own is drawn as the whole-bar rest
         // when the staff asks for that form and the rest does not refuse it.
-        if (element->hauteur == kHauteurSilence && options.symboleSilenceMesure &&
+        if (element->hauteur == kHauteurSilence && (*portee)->pauseMesureEntiere &&
             !(element->drapeaux & kDrapeauRefusMesureEntiere) && debut == debutMesure && debut + d == finMesure &&
             !(mesure > 0 && EstMesureJointe(partition, mesure - 1)) && (int32_t)d == bloc &&
             (int32_t)d == GetDureeMesure(partition, mesure)) {

@@ -10,30 +10,8 @@
 #include "TablesMesures.h"
 
 #include <cstring>
-#include <map>
 #include <utility>
 
-
-static std::map<PorteeHdl, OptionsNotationPortee> &TableOptions()
-{
-    static std::map<PorteeHdl, OptionsNotationPortee> table;
-    return table;
-}
-
-__attribute__((weak)) void GetOptionsNotationPortee(PorteeHdl portee, OptionsNotationPortee *options)
-{
-    memset(options, 0, sizeof *options);
-    options->modeSilencesMesure = 3;
-    options->optionMarques = 1; // an element's marks are drawn with it
-    auto it = TableOptions().find(portee);
-    if (it != TableOptions().end())
-        *options = it->second;
-}
-
-__attribute__((weak)) void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *options)
-{
-    TableOptions()[portee] = *options;
-}
 
 __attribute__((weak)) int16_t GetCouleurSelectionDiscontinue(void) { return 5; }
 

@@ -1,8 +1,7 @@
 // Stand-ins for what the staff content, chord and grace-note drawing calls
 // of modules not written yet: slurs and marks of an element, a few
-// bar-table lookups, the staff's notation options, the
-// grace notes of an attachment, beat-group rests, head attachment points,
-// accidental columns and the bar-repeat signs. Every function is weak, so
+// bar-table lookups, the grace notes of an attachment, beat-group rests,
+// head attachment points, accidental columns and the bar-repeat signs. Every function is weak, so
 // that the real routine replaces it at link time. Provisional.
 #pragma once
 
@@ -19,21 +18,6 @@ struct EltPortee;
 void DessineMarquesElement(PorteeHdl portee, int32_t i, EltPortee *element, uint8_t tablature, int16_t attributs,
                            int16_t x, int16_t y);
 
-// A staff's notation options read by the chord drawing. Until the staff
-// records carry them they live in a side table keyed by staff, all 0 (bar
-// rests drawn as beat-group rests) unless set.
-struct OptionsNotationPortee {
-    int32_t modeSilencesMesure;  // 0 phantom bar rests hidden, 1 bar, 2 one rest, 3 beat-group rests
-    uint8_t centreSilencesMesure;
-    uint8_t symboleSilenceMesure; // one bar-rest glyph for a whole bar
-    uint8_t decalageHampe;       // stems at the head's centre
-    uint8_t hampesLigneMilieu;   // stems reach the middle line
-    uint8_t hampesLigneMilieuPetitesNotes;
-    uint8_t modeNotesFormes;     // shape notes 0..6
-    uint8_t optionMarques;       // marks drawn with the attachments
-};
-void GetOptionsNotationPortee(PorteeHdl portee, OptionsNotationPortee *options);
-void SetOptionsNotationPortee(PorteeHdl portee, const OptionsNotationPortee *options);
 // Preferences: the colour number of a discontinuous selection, the colour of
 // phantom rests, the document's phantom-rest option and the display option.
 int16_t GetCouleurSelectionDiscontinue(void);

@@ -116,6 +116,22 @@ void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle)
     *cle = Records(portee)[i].cle;
 }
 
+void GetChangementsMesure(PorteeHdl portee, int16_t mesure, Tonalite *tonalite, Tonalite *avant,
+                          uint8_t *changeTonalite, Cle *cle, uint8_t *changeCle)
+{
+    GetTonalitePortee(portee, mesure, tonalite);
+    GetClePortee(portee, mesure, cle);
+    Cle cleAvant = *cle;
+    if (mesure > 0) {
+        GetTonalitePortee(portee, (int16_t)(mesure - 1), avant);
+        GetClePortee(portee, (int16_t)(mesure - 1), &cleAvant);
+    } else {
+        *avant = *tonalite;
+    }
+    *changeTonalite = CompareTonalites(avant, tonalite) ? 0 : 1;
+    *changeCle = CompareCles(&cleAvant, cle) ? 0 : 1;
+}
+
 // Releases a slot a record gives up, with the graphic objects its marks own.
 static void LibereSlot(PorteeHdl portee, uint16_t slot)
 {

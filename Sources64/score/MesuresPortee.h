@@ -60,6 +60,11 @@ int16_t GetCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t 
 // entry that holds it; the row itself without a table or when no entry does.
 int16_t GetCoupletCorrespondanceMesurePortee(PorteeHdl portee, int16_t mesure, int16_t rangee);
 void GetClePortee(PorteeHdl portee, int16_t mesure, Cle *cle);
+// The changes at a bar: the key in force there and at the bar before (the
+// same at bar 0) with whether they differ, and the clef in force there
+// with whether it differs from the one before.
+void GetChangementsMesure(PorteeHdl portee, int16_t mesure, Tonalite *tonalite, Tonalite *avant,
+                          uint8_t *changeTonalite, Cle *cle, uint8_t *changeCle);
 
 // A key and/or clef change at a bar, carried to the later records that
 // still held the old state, up to the staff's next change of its own. Mode

@@ -546,6 +546,12 @@ uint8_t GetMarqueBisMesureVue(PartitionHdl partition, int32_t i)
     return m ? m->optionsBarre[3] : 0;
 }
 
+uint8_t GetChangementMesureVue(PartitionHdl partition, int32_t i)
+{
+    const EltMesure *m = i >= 0 && i <= 32767 ? MesureVue(partition, (int16_t)i) : nullptr;
+    return m ? m->enteteSysteme : 0;
+}
+
 int32_t GetGroupementMesureVue(PartitionHdl partition, int32_t i)
 {
     if (!partition || i < 0)

@@ -118,6 +118,9 @@ Boolean EstDebutSysteme(PartitionHdl partition, int16_t i);
 // the table the last bar answers for the grouping.
 uint8_t GetMarqueMesureVue(PartitionHdl partition, int32_t i);
 uint8_t GetMarqueBisMesureVue(PartitionHdl partition, int32_t i);
+// The change byte: the bar opens a line that the layout gives a header of
+// its own, so its bar start draws the clef and key there at full size.
+uint8_t GetChangementMesureVue(PartitionHdl partition, int32_t i);
 int32_t GetGroupementMesureVue(PartitionHdl partition, int32_t i);
 // Tuplets of the bar are beamed by beat group and break their beams at
 // long values (notated table; 0 outside it). Stored in the bar's last

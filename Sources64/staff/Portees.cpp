@@ -198,9 +198,10 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->numerosMesures.intervalle = 1;
     p->numerosMesures.encadre = 1;
 
-    p->drapeauNotation = 1;
+    p->pauseMesureEntiere = 1;
     memset(p->drapeauxNotation, 1, sizeof p->drapeauxNotation);
-    p->modeNotation = 3;
+    p->modeAffichageNotes = 3;
+    p->optionMarques = 1;
     p->marqueur = -2;
 
     if (type == kPortePisteAudio)

@@ -21,6 +21,7 @@ struct Instrument;
 
 enum {
     kMagicPortee = 0x1234,
+    kPausesCentrees = 0,        // entry of drapeauxNotation
     kDebordLignesSuppDefaut = 2 // points a ledger line reaches past a head
 };
 
@@ -119,8 +120,15 @@ struct Portee {
     CouleurChoix couleur5;
     uint16_t champVoix;
     uint8_t affichageElements[3];
-    uint8_t drapeauNotation;
-    int32_t modeNotation;
+    // Bar rests. A rest filling its bar is drawn as the whole-bar rest
+    // (a phantom one with the bar-rest glyph, a real one as a whole rest
+    // when it is redrawn alone).
+    uint8_t pauseMesureEntiere;
+    // How phantom bar rests show: 0 hidden, 1 a bar with serifs, 2 one
+    // rest, 3 rests by beat group. Stored as a byte.
+    int32_t modeAffichageNotes;
+    // [kPausesCentrees] rests filling their bar are centred in it; then
+    // the initial bar line, the bar-line and the note options.
     uint8_t drapeauxNotation[4];
     uint8_t couchesDessinees[7];
     uint16_t compteNotation;
@@ -272,6 +280,15 @@ struct Portee {
     uint8_t ambitusCalcule;      // ambitusBas and ambitusHaut hold that range
     int16_t ambitusBas;          // lowest pitch, 9999 for a group without notes
     int16_t ambitusHaut;         // highest pitch, -1 for a group without notes
+    // Chord drawing options no file stores: stems drawn at the head's
+    // centre, stems reaching the middle line (for normal and for grace
+    // notes), the shape-note mode 0..6 and whether an element's marks are
+    // drawn with it (1 for a new staff).
+    uint8_t decalageHampe;
+    uint8_t hampesLigneMilieu;
+    uint8_t hampesLigneMilieuPetitesNotes;
+    uint8_t modeNotesFormes;
+    uint8_t optionMarques;
     uint16_t LargeurEntete;      // header width at the current resolution
     int16_t decalageBasFenetre;  // bottom line below the window top, screen
     float largeurTeteFenetre;    // note-head width, screen

@@ -320,7 +320,10 @@ int32_t DessineBarreMesureGregorien(PorteeHdl portee, int16_t mesure, int16_t x,
     if (mesure < 0 || mesure >= (*partition)->nbMesures)
         return x;
     const uint32_t style = GetStyleMesurePortee(portee, mesure);
-    if (style & (kStyleCle | kStyleTonalite)) {
+    // A bar opening a line with a header of its own shows its changes at
+    // the header's size; elsewhere a change is drawn at half that size.
+    const Boolean changement = GetChangementMesureVue(partition, mesure) != 0;
+    if (style || changement) {
         const int16_t couleur = GetCouleurMesure(portee, mesure);
         if (couleur > 0)
             AppliqueCouleurIndexPortee(portee, couleur);
@@ -328,10 +331,18 @@ int32_t DessineBarreMesureGregorien(PorteeHdl portee, int16_t mesure, int16_t x,
             AppliqueCouleurPortee(portee);
         Tonalite avant, tonalite;
         Cle cle;
-        CleEtTonalites(portee, mesure, &avant, &tonalite, &cle);
-        DessineCleArmureGregorien(portee, &avant, &tonalite, &cle, (int16_t)(x + EchelleResolution(2)),
-                                  (int16_t)(EchelleResolution((*portee)->taillePortee) / 12),
-                                  (style & kStyleCle) != 0, (style & kStyleTonalite) != 0);
+        const int16_t xc = (int16_t)(x + EchelleResolution(2));
+        const int16_t taille = (int16_t)EchelleResolution((*portee)->taillePortee);
+        if (changement) {
+            uint8_t changeTonalite = 0, changeCle = 0;
+            GetChangementsMesure(portee, mesure, &tonalite, &avant, &changeTonalite, &cle, &changeCle);
+            DessineCleArmureGregorien(portee, &avant, &tonalite, &cle, xc, (int16_t)(taille / 6), changeCle,
+                                      changeTonalite);
+        } else if (style & (kStyleCle | kStyleTonalite)) {
+            CleEtTonalites(portee, mesure, &avant, &tonalite, &cle);
+            DessineCleArmureGregorien(portee, &avant, &tonalite, &cle, xc, (int16_t)(taille / 12),
+                                      (style & kStyleCle) != 0, (style & kStyleTonalite) != 0);
+        }
     }
     AppliqueCouleurPortee(portee);
     Handle table = GetTabEltMesureVue(partition);

@@ -340,9 +340,8 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
 {
     PorteeHdl p = portee;
     PartitionHdl partition = (*p)->partition;
-    OptionsNotationPortee opt;
-    GetOptionsNotationPortee(p, &opt);
-    if (passeSens != 1 || passeCouche != 0 || EnDessinApercu() || opt.modeSilencesMesure == 0 || !partition)
+    const int32_t mode = (*p)->modeAffichageNotes;
+    if (passeSens != 1 || passeCouche != 0 || EnDessinApercu() || mode == 0 || !partition)
         return;
     EltPortee *e = &elements[i];
     RGBColor couleur;
@@ -358,7 +357,7 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     uint8_t code = 0;
     const int32_t y = position ? position(p, t, i, e, &code) : 0;
     const float s = (*p)->interligneFenetre;
-    if (opt.modeSilencesMesure == 1) {
+    if (mode == 1) {
         const float r = std::max((float)x + (float)TicksToLargeurMesure(partition, (int32_t)e->duree, (int16_t)mesure),
                                  (float)x + U(10));
         DessineBarreSilenceFantome((float)x, r, (float)y + s / 2.0f);
@@ -391,7 +390,7 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     SelectPoliceMusique(p, (int16_t)((*p)->taillePortee * EchelleElement(e) / 100));
     int32_t xr = x;
     if (!multi && t == GetDebutMesure(partition, mesure) && (int32_t)total == GetDureeMesure(partition, mesure)) {
-        if (opt.centreSilencesMesure) {
+        if ((*p)->drapeauxNotation[kPausesCentrees]) {
             const int32_t base = xMesure != kPasDeXMesure
                                      ? xMesure + GetDebutNotesMesure(partition, mesure) -
                                            GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
@@ -400,13 +399,13 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
                                            GetFinEnteteMesure(partition, mesure) / 2;
             xr = base + GetLargeurZoneNotes(partition, mesure) / 2;
         }
-        if (opt.symboleSilenceMesure && (int32_t)total == GetDureeAfficheeMesure(partition, mesure)) {
+        if ((*p)->pauseMesureEntiere && (int32_t)total == GetDureeAfficheeMesure(partition, mesure)) {
             FMoveTo((float)xr, (float)(y + 1));
             DessineSymboleMusique(kGlypheSilenceMesure);
         } else {
             DessineSilencesGroupes(p, t, (int16_t)xr, (int16_t)y, total);
         }
-    } else if (opt.modeSilencesMesure == 3) {
+    } else if (mode == 3) {
         DessineSilencesGroupes(p, t, (int16_t)xr, (int16_t)y, total);
     }
     SelectPoliceMusique(p, (int16_t)(*p)->taillePortee);
@@ -571,8 +570,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         return termine(unLie ? false : resultat);
 
     // Chord data.
-    OptionsNotationPortee opt;
-    GetOptionsNotationPortee(portee, &opt);
+    const uint8_t modeFormes = (*portee)->modeNotesFormes;
     float decalageX = 0;
     if (partition && !listeEtrangere)
         decalageX = GetDecalageXAccordPosition(partition, portee, elements, i0,
@@ -673,8 +671,8 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             CouleurElement(portee, e, &couleur);
             RGBForeColor(&couleur);
             int16_t forme = e->styleTete;
-            if (forme == 0 && opt.modeNotesFormes >= 1 && opt.modeNotesFormes <= 6 && e->hauteur >= 0)
-                forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, opt.modeNotesFormes);
+            if (forme == 0 && modeFormes >= 1 && modeFormes <= 6 && e->hauteur >= 0)
+                forme = FormeNoteDegre(portee, e, listeEtrangere ? -1 : k, tp, modeFormes);
             float w = (*portee)->largeurTeteFenetre * (float)echelle / 100.0f;
             float xh = xCourant;
             if (f.valeurBase == kCarree) {
@@ -684,7 +682,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 w *= 1.78f;
             }
             f.largeurTete = w;
-            if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && opt.centreSilencesMesure && avecMesure &&
+            if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] && avecMesure &&
                 tp == GetDebutMesure(partition, mesureMorceau) &&
                 (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
                 xh = (float)(xMesure + GetDebutNotesMesure(partition, mesureMorceau) -
@@ -780,7 +778,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 if (crochets < MinCrochetsGroupe)
                     MinCrochetsGroupe = crochets;
                 fiche.x = xHampe;
-                if (opt.decalageHampe)
+                if ((*portee)->decalageHampe)
                     fiche.x += passeSens ? w / 2.0f : -w / 2.0f;
                 fiche.largeurTete = w;
                 fiche.couleur = couleur;
@@ -791,7 +789,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 const int16_t a = listeEtrangere ? attributs : (int16_t)e->attributs;
                 DessineAttachesElement(portee, tp, (int16_t)Arrondi(xTete), xMesure,
                                        codeAlteration != kCodeSansAlteration, (int16_t)y, k, e, 0, a,
-                                       opt.optionMarques, 1);
+                                       (*portee)->optionMarques, 1);
                 SelectPoliceMusique(portee, taille);
             }
             if (e->hauteur >= 0) {
@@ -799,7 +797,8 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
                 const int32_t L = octet != 0 ? octet : CalculeLongueurHampe(portee, e, k, tablature);
                 const float longueur = (float)(int32_t)((float)L * s * (float)echelle / 620.0f) + U(1);
                 float bout = passeSens ? (float)y + longueur : (float)y - longueur;
-                const uint8_t milieu = GetModePetitesNotes() ? opt.hampesLigneMilieuPetitesNotes : opt.hampesLigneMilieu;
+                const uint8_t milieu = GetModePetitesNotes() ? (*portee)->hampesLigneMilieuPetitesNotes
+                                                                : (*portee)->hampesLigneMilieu;
                 if (octet == 0 && milieu) {
                     const float yMilieu = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre) -
                                           (float)(*portee)->NbInterlignes * s / 2.0f;

@@ -842,6 +842,51 @@ TEST_F(DocumentNatif, CompactModeDropsSlotsNoStaffPlays)
     LibereDocumentNatif(doc);
 }
 
+
+// How a staff shows its bar rests travels with the file: a new staff draws
+// a rest filling its bar as the whole-bar rest, centred, phantom rests by
+// beat group; a staff set otherwise reopens set otherwise. The centring and
+// the phantom-rest mode have their bits from version 0x0961 on, so a 4.6.0
+// file leaves them at a new staff's values.
+TEST_F(DocumentNatif, AStaffsBarRestSettingsSurviveSaveAndReopen)
+{
+    const struct {
+        uint16_t version;
+        uint8_t centreRelu;
+        int32_t modeRelu;
+    } cas[] = {{0x9960, 0, 1}, {0x0960, 1, 3}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.version);
+        SDoc *doc = NouveauDocument();
+        PartitionHdl partition = doc->partitionCourante;
+        PorteeHdl autre = NouvellePortee(partition, kPorteeStandard);
+        ASSERT_NE(autre, nullptr);
+        (*autre)->indexInstrument = 0;
+        const Portee *neuve = *GetPortee(partition, 0);
+        EXPECT_EQ(neuve->pauseMesureEntiere, 1);
+        EXPECT_EQ(neuve->drapeauxNotation[kPausesCentrees], 1);
+        EXPECT_EQ(neuve->modeAffichageNotes, 3);
+        (*autre)->pauseMesureEntiere = 0;
+        (*autre)->drapeauxNotation[kPausesCentrees] = 0;
+        (*autre)->modeAffichageNotes = 1;
+        const std::string chemin = Chemin("pauses.zel");
+        Sauve(doc, chemin, c.version, false);
+        SDoc *lu = OuvreDocumentNatifChemin(chemin.c_str());
+        ASSERT_NE(lu, nullptr);
+        PartitionHdl relue = lu->partitionCourante;
+        ASSERT_EQ((*relue)->nbPortees, 2);
+        const Portee *a = *GetPortee(relue, 0), *b = *GetPortee(relue, 1);
+        EXPECT_EQ(a->pauseMesureEntiere, 1);
+        EXPECT_EQ(a->drapeauxNotation[kPausesCentrees], 1);
+        EXPECT_EQ(a->modeAffichageNotes, 3);
+        EXPECT_EQ(b->pauseMesureEntiere, 0);
+        EXPECT_EQ(b->drapeauxNotation[kPausesCentrees], c.centreRelu);
+        EXPECT_EQ(b->modeAffichageNotes, c.modeRelu);
+        LibereDocumentNatif(lu);
+        LibereDocumentNatif(doc);
+    }
+}
+
 } // namespace
 
 }  // namespace bre_document_natif_test

@@ -297,7 +297,7 @@ TEST(PorteeNatif, OlderSaveableVersionsDropTheirLaterFields)
     (*portee)->etendueBasse = 30;
     (*portee)->drapeauxGeometrie[0] = 0;
     (*portee)->reglage9631 = 9;
-    (*portee)->modeNotation = 1;
+    (*portee)->modeAffichageNotes = 1;
     struct Cas {
         uint16_t version;
         uint32_t affichage2;
@@ -316,7 +316,7 @@ TEST(PorteeNatif, OlderSaveableVersionsDropTheirLaterFields)
         EXPECT_EQ((*lue)->reglage9631, c.reglage9631) << std::hex << c.version;
         // The display mode is stored from 0x0961: a 0x0960 file keeps what the
         // display bits gave it (the creation value 3 here).
-        EXPECT_EQ((*lue)->modeNotation, c.version == 0x0960 ? 3 : 1) << std::hex << c.version;
+        EXPECT_EQ((*lue)->modeAffichageNotes, c.version == 0x0960 ? 3 : 1) << std::hex << c.version;
     }
     DisposePartition(partition);
 }

@@ -38,12 +38,12 @@ PorteeHdl PorteeMarquee(PartitionHdl partition)
     p->couleurs[2] = CouleurChoix{1, RGBColor{0xFFFF, 0, 0}};
     p->modeCouleur = 1;
     p->affichageElements[1] = 1;
-    p->drapeauNotation = 1;
+    p->pauseMesureEntiere = 1;
     p->ligneTexte2Presente = 1;
     p->drapeauxNotation[2] = 1;
     for (int i = 0; i < 7; i++)
         p->couchesDessinees[i] = (uint8_t)(i & 1);
-    p->modeNotation = -3;
+    p->modeAffichageNotes = -3;
     p->compteNotation = 6;
     p->reglages3[0] = 4;
     p->reglages3[1] = 9;

@@ -12,7 +12,6 @@
 #include "ColorManager.h"
 #include "MusiqueTestSupport.h"
 #include "PngArtifacts.h"
-#include "SCLEGRAFProvisoire.h"
 #include "SCONTENU.h"
 #include "SPOSITIO.h"
 #include "SSELECT.h"
@@ -538,10 +537,7 @@ void TroisQuatre(PartitionHdl partition, PorteeHdl portee, Boolean option, Boole
     RenumeroteMesures(partition);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
-    OptionsNotationPortee o;
-    GetOptionsNotationPortee(portee, &o);
-    o.symboleSilenceMesure = option;
-    SetOptionsNotationPortee(portee, &o);
+    (*portee)->pauseMesureEntiere = option;
 }
 
 } // namespace
@@ -600,6 +596,7 @@ TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
         SetCouleurNoteJouee(5);
         PartitionHdl partition = p.f.partition;
         PorteeHdl portee = p.f.Portee(0);
+        EXPECT_EQ((*portee)->pauseMesureEntiere, 1); // a new staff's choice
         TroisQuatre(partition, portee, option, false);
         EltPortee e;
         InitElement(&e, kHauteurSilence, 3 * kNoire);

@@ -567,4 +567,63 @@ TEST(DessinPorteePixels, AChordOpeningTheSegmentDrawsEveryHeadOnOneStem)
     }
 }
 
+
+// The empty bars of a new staff in 3/4: each phantom bar rest is one
+// bar-rest sign in the middle of its bar. A staff set not to centre them
+// shows the sign where the bar's notes start.
+TEST(DessinPorteePixels, ANewStaffShowsAnEmptyBarAsOneCentredBarRest)
+{
+    PrepareMusique();
+    ASSERT_EQ(PoliceMusiqueTrouvee, 1);
+    struct Etendue {
+        int gauche = 600, droite = -1;
+    };
+    // The ink of bar 1 off the staff lines, between its two bar lines (the
+    // first bar has none at its start); phantom rests are drawn pale.
+    auto dessine = [](bool neuve, const char *nom) {
+        PorteePixels s(3, 4);
+        if (!neuve)
+            (*s.portee)->drapeauxNotation[kPausesCentrees] = 0;
+        s.Pose(0, "0000000", kStyleCle | kStyleTonalite | kStyleSignature);
+        for (int i = 0; i < 3; i++)
+            s.Ajoute(kHauteurBlanc, 3 * 40320);
+        GetTabEltMesureVue(s.partition);
+        Offscreen32 o(600, 240);
+        EXPECT_NE(o.port, nullptr);
+        DessinePorteeAvecClip(s.portee, nullptr, 0, s.Debut(3), 0, 1, 1, 1, 0);
+        WritePortArtifact(nom, o.port, 600, 240);
+        // Bar lines: columns inked over the whole staff height.
+        std::vector<int> barres;
+        for (int x = 0; x < 600; x++) {
+            bool pleine = true;
+            for (int y = 160 - 4 * kEspace; y <= 160 && pleine; y++)
+                pleine = Encre(o.port, x, y) > 300;
+            if (pleine && (barres.empty() || x > barres.back() + 2))
+                barres.push_back(x);
+        }
+        Etendue e;
+        if (barres.size() < 2) {
+            ADD_FAILURE() << "bar lines found: " << barres.size();
+            return std::make_pair(e, 0);
+        }
+        const int debut = barres[0], fin = barres[1];
+        for (int x = debut + 3; x < fin - 2; x++)
+            for (int y = 160 - 4 * kEspace; y < 160; y++)
+                if ((y - (160 - 4 * kEspace)) % kEspace > 1 && Encre(o.port, x, y) > 150) {
+                    e.gauche = std::min(e.gauche, x);
+                    e.droite = std::max(e.droite, x);
+                }
+        return std::make_pair(e, (debut + fin) / 2);
+    };
+    const auto neuve = dessine(true, "DessinPortee_pause_mesure.png");
+    const auto gauche = dessine(false, "DessinPortee_pause_mesure_gauche.png");
+    const Etendue &n = neuve.first, &g = gauche.first;
+    ASSERT_GE(n.droite, n.gauche);
+    ASSERT_GE(g.droite, g.gauche);
+    EXPECT_LT(n.droite - n.gauche, 2 * kEspace) << n.gauche << ".." << n.droite; // one sign
+    EXPECT_NEAR((n.gauche + n.droite) / 2, neuve.second, kEspace) << n.gauche << ".." << n.droite;
+    EXPECT_LT(g.droite - g.gauche, 2 * kEspace) << g.gauche << ".." << g.droite;
+    EXPECT_LT(g.droite, n.gauche - kEspace) << g.gauche << ".." << g.droite;
+}
+
 }  // namespace dessin_portee_pixels_test

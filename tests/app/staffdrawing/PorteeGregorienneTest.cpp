@@ -3,6 +3,8 @@
 #include "PorteeGregorienne.h"
 
 #include "GregorienTestSupport.h"
+#include "MesuresPortee.h"
+#include "MusiqueTestSupport.h"
 #include "PorteeStandard.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
@@ -223,6 +225,61 @@ TEST(PorteeGregorienne, CustosAnnouncesTheNextNeumeAtASystemStartOnly)
     d.Efface();
     EXPECT_EQ(DessineBarreMesureGregorien(g.portee, 40, 50, 0, 1, 0), 50);
     EXPECT_EQ(d.NbSombres(), 0);
+}
+
+
+// A key change at a bar that opens a line with a header of its own is
+// drawn at the header's size; the same change inside a line at half that
+// size. A line's own header draws what changes there: nothing, or the
+// clef alone.
+TEST(PorteeGregorienne, AChangeOpeningALineWithItsOwnHeaderIsDrawnAtTheHeadersSize)
+{
+    PrepareMusique();
+    PorteeGregorienneTest g;
+    Tonalite doMajeur, armee;
+    InitTonalite(0, 1, &doMajeur);
+    InitTonalite(3, 1, &armee);
+    ASSERT_FALSE(CompareTonalites(&doMajeur, &armee));
+    Cle cle;
+    InitEnteteEtatPortee(3, &cle);
+    cle.hauteurReference = CalculeHauteurReferenceCle(&cle);
+    PoseMesurePortee(g.partition, g.portee, 0, &doMajeur, &cle, 0, 0, kPasDAttributs);
+    PoseMesurePortee(g.partition, g.portee, 2, &armee, &cle, kStyleTonalite, 0, kPasDAttributs);
+    Cle fa;
+    InitEnteteEtatPortee(2, &fa);
+    fa.hauteurReference = CalculeHauteurReferenceCle(&fa);
+    PoseMesurePortee(g.partition, g.portee, 3, &armee, &fa, kStyleCle, 0, kPasDAttributs);
+    (*g.portee)->numerosMesures.style = 0;
+    g.Geometrie();
+    Handle table = GetTabEltMesureVue(g.partition);
+    ASSERT_NE(table, nullptr);
+    DessinGregorien d(120, 130);
+    ASSERT_NE(d.port, nullptr);
+    // The right-most inked column, -1 for none.
+    auto droite = [&](int16_t mesure, uint8_t entete) {
+        ((EltMesure *)*table)[mesure].enteteSysteme = entete;
+        d.Efface();
+        EXPECT_EQ(DessineBarreMesureGregorien(g.portee, mesure, 10, 0, 1, 0), 10);
+        ((EltMesure *)*table)[mesure].enteteSysteme = 0;
+        int16_t x = -1;
+        for (int16_t y = 0; y < 130; y++)
+            for (int16_t c = 0; c < 120; c++)
+                if (d.Sombre(c, y) && c > x)
+                    x = c;
+        return x;
+    };
+    // Three accidentals: two advances of 6 more pixels at the header's size.
+    const int16_t dansLaLigne = droite(2, 0);
+    const int16_t enTete = droite(2, 1);
+    d.Ecrit("PorteeGregorienne_ChangementEnTete.png");
+    EXPECT_GT(dansLaLigne, 10);
+    EXPECT_GE(enTete - dansLaLigne, 10) << dansLaLigne << " " << enTete;
+    EXPECT_EQ(droite(1, 1), -1); // bar 1 changes nothing
+    // Bar 3 changes the clef alone: its heads, and no key after them (the
+    // key would start three head widths past x + 2).
+    const int16_t cleFa = droite(3, 1);
+    EXPECT_GT(cleFa, 12);
+    EXPECT_LT(cleFa, 12 + 3 * 8) << cleFa;
 }
 
 }  // namespace portee_gregorienne_test

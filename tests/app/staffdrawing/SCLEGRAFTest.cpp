@@ -600,11 +600,8 @@ TEST(SCLEGRAF, PhantomBarRestFollowsTheBarRestMode)
         InitSignatureMesure(&s, 3, 4);
         SetSignatureMesures(d.partition, 0, &s);
         d.Ajoute(kHauteurBlanc, 120960); // the phantom rest
-        OptionsNotationPortee o;
-        GetOptionsNotationPortee(d.portee, &o);
-        o.modeSilencesMesure = c.mode;
-        o.symboleSilenceMesure = c.symbole;
-        SetOptionsNotationPortee(d.portee, &o);
+        (*d.portee)->modeAffichageNotes = c.mode;
+        (*d.portee)->pauseMesureEntiere = c.symbole;
         int32_t i = 0;
         Boolean lie = true;
         Enregistrement r = Enregistre([&] {
