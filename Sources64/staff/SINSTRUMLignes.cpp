@@ -343,6 +343,10 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         }
 
     const int16_t indexF = IndexPortee(partition, f);
+    // A drum part repeats a few strokes thousands of times: the rule that
+    // catches each kind of stroke is looked up once.
+    MemoLois memo;
+    InitMemoLois(&memo, f);
     uint32_t t = 0;
     for (int32_t i = 0; i < (*f)->nbElements; i++) {
         // The source's list is not resized while its notes are copied out,
@@ -369,7 +373,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         // A note without attachments that no line gives any is copied
         // without an attachment record.
         Boolean sansAttributs = propres == nullptr;
-        for (int16_t n = GetLoiElement(f, 0, &c, 0, t); n >= 0;) {
+        for (int16_t n = GetLoiElementMemo(&memo, 0, &c, (int32_t)t); n >= 0;) {
             if (temporaire && !LoiIndex(f, n)->porteeJeu && InstrumentLoi(f, LoiIndex(f, n)) >= 0 &&
                 !CreePorteeLigne(partition, f, n, true, &precedente)) {
                 if (aPret)
@@ -401,7 +405,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
             }
             if (!l->cumulative)
                 break;
-            n = GetLoiElement(f, (int16_t)(n + 1), &c, 0, t);
+            n = GetLoiElementMemo(&memo, (int16_t)(n + 1), &c, (int32_t)t);
         }
         if (!placee)
             InsereNoteLigne(partition, k, &c, sansAttributs ? nullptr : &a, indexF, t);
