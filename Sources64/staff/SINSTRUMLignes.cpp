@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,18 @@ int32_t AppliqueLoiNote(const Loi *l, AttributsElement *a, const EltPortee *n, E
         }
     }
     return 1;
+}
+
+// Whether AppliqueLoiNote would change nothing of a note but the flag bit
+// 3 it always takes from the model (the default kit's lines): then the
+// caller sets that bit itself. Mirrors the tests above, field by field.
+static Boolean ModeleNeutre(const Loi *l)
+{
+    const EltPortee &m = l->noteModele;
+    return !l->testVelocite && m.velocite >= kVelociteGardee && !m.orthographe &&
+           m.longueurJouee == kLongueurGardee && m.decalageArpege == kArpegeGarde && m.octets1[0] == 0 &&
+           !m.dureeSecondaire && !m.longueurHampe && !m.octet2 && !m.decalageAccord && m.styleTete == kTeteNonFixee &&
+           m.hampeForcee != 1 && m.hampeForcee != 2 && m.attributs != kAttributsModeleFusionnes;
 }
 
 Boolean InsereNoteLoi(EltPortee *c, const AttributsElement *a, PorteeHdl s, uint32_t t)
@@ -347,6 +360,9 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
     // catches each kind of stroke is looked up once.
     MemoLois memo;
     InitMemoLois(&memo, f);
+    std::vector<uint8_t> neutres((size_t)nbLignes);
+    for (int16_t n = 0; n < nbLignes; n++)
+        neutres[(size_t)n] = ModeleNeutre(LoiIndex(f, n));
     uint32_t t = 0;
     for (int32_t i = 0; i < (*f)->nbElements; i++) {
         // The source's list is not resized while its notes are copied out,
@@ -393,7 +409,10 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
                 RecalculeFamillesMarques(&a);
                 AnnuleEffetMarque(&c, 0, 1, (int16_t)l->genreMarque);
             }
-            AppliqueLoiNote(l, aPret ? &a : nullptr, &note, &c);
+            if (neutres[(size_t)n])
+                c.drapeaux = (uint8_t)((c.drapeaux & ~0x08) | (l->noteModele.drapeaux & 0x08));
+            else
+                AppliqueLoiNote(l, aPret ? &a : nullptr, &note, &c);
             if (l->noteModele.attributs == kAttributsModeleFusionnes)
                 sansAttributs = false;
             if (l->porteeJeu) {
