@@ -378,7 +378,10 @@ uint16_t GetCouleurPaletteNotes(int16_t n)
     return n >= 0 && (size_t)n < palette.size() ? palette[(size_t)n] : 0;
 }
 
-uint16_t GetCouleurNoteLoi(const EltPortee *note) { return note->octets1[1]; }
+// The colour index lives in a byte of the note.
+static inline uint8_t OctetCouleur(const EltPortee *note) { return note->octets1[1]; }
+
+uint16_t GetCouleurNoteLoi(const EltPortee *note) { return OctetCouleur(note); }
 
 static void FixeCouleurNote(EltPortee *note, uint16_t couleur) { note->octets1[1] = (uint8_t)couleur; }
 
@@ -557,6 +560,62 @@ int16_t GetLoiElement(PorteeHdl portee, int16_t premiere, const EltPortee *note,
 }
 
 int16_t GetHauteurReference(PartitionHdl partition, int32_t t) { return HauteurReference(partition, t); }
+
+// Whether rule l decides from the note's notehead, pitch, colour and
+// velocity alone (see Convient).
+static Boolean LoiSurNoteSeule(const Loi &l)
+{
+    if (l.relatif || l.testMarque)
+        return false;
+    return l.hauteur == kToutesValeursLoi || (!l.toutesOctaves && !l.relatifTonalite && !l.testAlteration);
+}
+
+void InitMemoLois(MemoLois *memo, PorteeHdl portee)
+{
+    if (!memo)
+        return;
+    memset(memo, 0, sizeof *memo);
+    memo->portee = portee;
+    memo->nb = NbLois(portee);
+    const Loi *l = Lois(portee);
+    memo->actif = true;
+    for (int16_t k = 0; k < memo->nb; k++) {
+        if (!LoiSurNoteSeule(l[k]))
+            memo->actif = false;
+        if (l[k].testVelocite)
+            memo->velocite = true;
+    }
+}
+
+// The lookup itself, kept apart so that a hit stays a few instructions.
+__attribute__((noinline)) static int16_t ChercheMemoLois(MemoLois *memo, int16_t premiere, const EltPortee *note,
+                                                         int32_t t, unsigned k, uint64_t cle)
+{
+    const int16_t r = GetLoiElement(memo->portee, premiere, note, nullptr, t);
+    memo->cles[k] = cle;
+    memo->lois[k] = r;
+    return r;
+}
+
+int16_t GetLoiElementMemo(MemoLois *memo, int16_t premiere, const EltPortee *note, int32_t t)
+{
+    if (!memo || !note)
+        return -1;
+    if (!memo->actif)
+        return GetLoiElement(memo->portee, premiere, note, nullptr, t);
+    if (premiere >= memo->nb)
+        return -1;
+    if (premiere < 0)
+        premiere = 0;
+    // The top bit keeps every key off 0, the free entry.
+    const uint64_t cle = 1ull << 63 | (uint64_t)(uint16_t)premiere << 32 | (uint64_t)note->styleTete << 24 |
+                         (uint64_t)(uint8_t)note->hauteur << 16 | (uint64_t)OctetCouleur(note) << 8 |
+                         (memo->velocite ? note->velocite : 0u);
+    const unsigned k = (unsigned)((cle * 0x9E3779B97F4A7C15ull) >> 40) & (kTailleMemoLois - 1);
+    if (memo->cles[k] == cle)
+        return memo->lois[k];
+    return ChercheMemoLois(memo, premiere, note, t, k, cle);
+}
 
 int16_t GetInstrumentElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int32_t t)
 {

@@ -78,6 +78,25 @@ Boolean LoiConvientElement(PorteeHdl portee, const EltPortee *note, const Attrib
 int16_t GetLoiElement(PorteeHdl portee, int16_t premiere, const EltPortee *note, const AttributsElement *attributs,
                       int32_t t);
 int16_t GetHauteurReference(PartitionHdl partition, int32_t t);
+
+// GetLoiElement (attributs null) for the notes of a whole staff, as when it
+// is rendered for playback. When no rule reads the time, the key, the
+// written accidental or the marks, the answer depends only on the note's
+// notehead, pitch, colour and velocity: it is kept per such combination
+// (a drum part uses a handful), so a note like one met before scans no
+// rule. Valid while the staff's rule conditions stay as they were at
+// InitMemoLois.
+enum { kTailleMemoLois = 64 }; // a power of two
+struct MemoLois {
+    PorteeHdl portee;
+    Boolean actif;           // every rule reads only the note's own fields
+    Boolean velocite;        // some rule tests the velocity
+    int16_t nb;              // rule count
+    uint64_t cles[kTailleMemoLois]; // 0: a free entry
+    int16_t lois[kTailleMemoLois];
+};
+void InitMemoLois(MemoLois *memo, PorteeHdl portee);
+int16_t GetLoiElementMemo(MemoLois *memo, int16_t premiere, const EltPortee *note, int32_t t);
 int16_t GetInstrumentElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int32_t t);
 int32_t GetSonElement(PorteeHdl portee, const EltPortee *note, const AttributsElement *attributs, int32_t t);
 Boolean ElementJoueInstrumentPortee(PorteeHdl portee, const EltPortee *note, int32_t t);

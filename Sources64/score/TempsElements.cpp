@@ -198,6 +198,26 @@ int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t)
 
 uint32_t GetTempsDernierElementTrouve(void) { return gTempsDernierElementTrouve; }
 
+Boolean GetBlancFinalAuTemps(PorteeHdl portee, uint32_t t, int32_t *i, uint32_t *debut)
+{
+    if (!portee)
+        return false;
+    const Portee *p = *portee;
+    const int32_t n = p->elements ? p->nbElements : 0;
+    if (n <= 0 || p->type == kPorteeBatterie || t > (uint32_t)INT32_MAX)
+        return false;
+    const EltPortee &b = Elements(portee)[n - 1];
+    if (b.hauteur != kHauteurBlanc || (b.drapeaux & kDrapeauAccord) || b.debut == kPasDeDebut || t <= b.debut)
+        return false;
+    // GetElementAuTemps goes past the end, to the blank's end, and steps
+    // back onto the blank when that end is beyond the tolerance.
+    if (!(b.debut + b.duree > t + kToleranceBlanc))
+        return false;
+    *i = n - 1;
+    *debut = b.debut;
+    return true;
+}
+
 int32_t GetPremierElementAuTemps(PorteeHdl portee, uint32_t t)
 {
     int32_t k = GetElementAuTemps(portee, t);

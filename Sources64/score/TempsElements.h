@@ -23,6 +23,12 @@ Boolean EstElementLie(PorteeHdl portee, int32_t i);
 
 int32_t GetElementAuTemps(PorteeHdl portee, uint32_t t);
 uint32_t GetTempsDernierElementTrouve(void);
+// Whether t lies inside the closing blank of the staff (its last element: a
+// blank with a valid start before t, not joined to a next one, that ends
+// far enough after t for GetElementAuTemps to answer with it); then *i and
+// *debut get that blank's index and start, as GetElementAuTemps would give,
+// without its search and leaving the lookup cache alone.
+Boolean GetBlancFinalAuTemps(PorteeHdl portee, uint32_t t, int32_t *i, uint32_t *debut);
 int32_t GetPremierElementAuTemps(PorteeHdl portee, uint32_t t);
 int32_t GetElementDebutMesure(PartitionHdl partition, PorteeHdl portee, int16_t mesure);
 void GetElementsMesures(PartitionHdl partition, PorteeHdl portee, int16_t mesure, int16_t n, int32_t *premier,

@@ -1759,15 +1759,21 @@ int32_t InsereElementAuTempsGeneral(PorteeHdl portee, EltPortee *element, uint32
 {
     if (!portee || !element || HorsTemps(t, element->duree))
         return -1;
-    int32_t idx = GetElementAuTemps(portee, t);
-    uint32_t s = GetTempsDernierElementTrouve();
+    int32_t idx;
+    uint32_t s;
     if (!remplace && silencesVisibles) {
+        // A part built in time order places most elements inside its
+        // closing blank, where the lookup's answer is known without it.
+        if (!GetBlancFinalAuTemps(portee, t, &idx, &s)) {
+            idx = GetElementAuTemps(portee, t);
+            s = GetTempsDernierElementTrouve();
+        }
         const int32_t fin = AjouteApresFin(portee, element, t, idx, s);
         if (fin != -2)
             return fin;
-        idx = GetElementAuTemps(portee, t);
-        s = GetTempsDernierElementTrouve();
     }
+    idx = GetElementAuTemps(portee, t);
+    s = GetTempsDernierElementTrouve();
     EltPortee modele = ModeleSilence(portee, silencesVisibles);
     int32_t n = NbElements(portee);
 

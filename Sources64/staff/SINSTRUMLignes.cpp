@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,18 @@ int32_t AppliqueLoiNote(const Loi *l, AttributsElement *a, const EltPortee *n, E
         }
     }
     return 1;
+}
+
+// Whether AppliqueLoiNote would change nothing of a note but the flag bit
+// 3 it always takes from the model (the default kit's lines): then the
+// caller sets that bit itself. Mirrors the tests above, field by field.
+static Boolean ModeleNeutre(const Loi *l)
+{
+    const EltPortee &m = l->noteModele;
+    return !l->testVelocite && m.velocite >= kVelociteGardee && !m.orthographe &&
+           m.longueurJouee == kLongueurGardee && m.decalageArpege == kArpegeGarde && m.octets1[0] == 0 &&
+           !m.dureeSecondaire && !m.longueurHampe && !m.octet2 && !m.decalageAccord && m.styleTete == kTeteNonFixee &&
+           m.hampeForcee != 1 && m.hampeForcee != 2 && m.attributs != kAttributsModeleFusionnes;
 }
 
 Boolean InsereNoteLoi(EltPortee *c, const AttributsElement *a, PorteeHdl s, uint32_t t)
@@ -343,6 +356,13 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         }
 
     const int16_t indexF = IndexPortee(partition, f);
+    // A drum part repeats a few strokes thousands of times: the rule that
+    // catches each kind of stroke is looked up once.
+    MemoLois memo;
+    InitMemoLois(&memo, f);
+    std::vector<uint8_t> neutres((size_t)nbLignes);
+    for (int16_t n = 0; n < nbLignes; n++)
+        neutres[(size_t)n] = ModeleNeutre(LoiIndex(f, n));
     uint32_t t = 0;
     for (int32_t i = 0; i < (*f)->nbElements; i++) {
         // The source's list is not resized while its notes are copied out,
@@ -369,7 +389,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
         // A note without attachments that no line gives any is copied
         // without an attachment record.
         Boolean sansAttributs = propres == nullptr;
-        for (int16_t n = GetLoiElement(f, 0, &c, 0, t); n >= 0;) {
+        for (int16_t n = GetLoiElementMemo(&memo, 0, &c, (int32_t)t); n >= 0;) {
             if (temporaire && !LoiIndex(f, n)->porteeJeu && InstrumentLoi(f, LoiIndex(f, n)) >= 0 &&
                 !CreePorteeLigne(partition, f, n, true, &precedente)) {
                 if (aPret)
@@ -389,7 +409,10 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
                 RecalculeFamillesMarques(&a);
                 AnnuleEffetMarque(&c, 0, 1, (int16_t)l->genreMarque);
             }
-            AppliqueLoiNote(l, aPret ? &a : nullptr, &note, &c);
+            if (neutres[(size_t)n])
+                c.drapeaux = (uint8_t)((c.drapeaux & ~0x08) | (l->noteModele.drapeaux & 0x08));
+            else
+                AppliqueLoiNote(l, aPret ? &a : nullptr, &note, &c);
             if (l->noteModele.attributs == kAttributsModeleFusionnes)
                 sansAttributs = false;
             if (l->porteeJeu) {
@@ -401,7 +424,7 @@ Boolean CreeInstrumentsStandard(PartitionHdl partition, PorteeHdl f, Boolean tem
             }
             if (!l->cumulative)
                 break;
-            n = GetLoiElement(f, (int16_t)(n + 1), &c, 0, t);
+            n = GetLoiElementMemo(&memo, (int16_t)(n + 1), &c, (int32_t)t);
         }
         if (!placee)
             InsereNoteLigne(partition, k, &c, sansAttributs ? nullptr : &a, indexF, t);

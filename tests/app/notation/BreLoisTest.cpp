@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,64 @@ TEST_F(Regles, MatchingTestsEachCondition)
 
     EXPECT_EQ(GetLoiElement(portee, 0, &(n = NoteTete(62)), nullptr, 0), hauteur) << "the first rule that catches";
     EXPECT_EQ(GetLoiElement(portee, Nb(), &n, nullptr, 0), -1) << "first index past the end";
+}
+
+// A whole staff's lookups keep their answers per kind of note: they must
+// stay the plain lookup's, for rule sets that read only the note's own
+// notehead, pitch, colour and velocity and for those that read the time,
+// the key, the accidental or the marks; on notes that differ in every field
+// (more kinds than the answers kept, so that kept ones are replaced).
+TEST_F(Regles, KeptLookupsAnswerAsThePlainLookup)
+{
+    PorteeHdl reference = NouvellePortee(f.partition, kPorteeStandard);
+    AjouteElements(reference, {{60, 80640, 0}, {67, 80640, 0}});
+    const int16_t r = AjouteLoi(reference);
+    ((Loi *)*(*reference)->lignesPercussion)[r].reference = 1;
+    AttributsElement marque;
+    InitAttributsElement(portee, &marque);
+    AjouteMarqueVide(&marque, 5);
+    const int16_t slot = AlloueAttributsElement(portee);
+    RemplaceAttributsElement(portee, slot, &marque);
+    LibereMarquesAttributs(&marque);
+
+    struct Variante {
+        const char *nom;
+        void (*change)(Loi &);
+    } variantes[] = {
+        {"default kit", [](Loi &) {}},
+        {"velocity ranges", [](Loi &l) { l.testVelocite = 1, l.velociteEntree[0] = 30, l.velociteEntree[1] = 80; }},
+        {"colours and any notehead", [](Loi &l) { l.couleur = 2, l.tete = 0xFFFF; }},
+        {"cumulative, any pitch", [](Loi &l) { l.cumulative = 1, l.hauteur = 0xFFFF; }},
+        {"mark test", [](Loi &l) { l.testMarque = 1, l.genreMarque = 5; }},
+        {"any octave", [](Loi &l) { l.toutesOctaves = 1; }},
+        {"key relative", [](Loi &l) { l.relatifTonalite = 1; }},
+        {"accidental test", [](Loi &l) { l.testAlteration = 1, l.alteration = 1; }},
+        {"relative", [](Loi &l) { l.relatif = 1, l.hauteur = 67; }},
+    };
+    std::mt19937 hasard(139);
+    auto R = [&](int n) { return (int)(hasard() % (unsigned)n); };
+    for (const Variante &v : variantes) {
+        EffaceLois(portee);
+        CreeKitBatterieDefaut(portee, kSortieMidi, 0);
+        ASSERT_EQ(Nb(), kTailleKitDefaut);
+        for (int16_t k = 0; k < Nb(); k += 3)
+            v.change(L(k));
+        MemoLois memo;
+        InitMemoLois(&memo, portee);
+        for (int j = 0; j < 3000; j++) {
+            EltPortee n = Note((int8_t)(R(8) == 0 ? -1 - R(2) : 55 + R(30)), 40320);
+            n.styleTete = (uint8_t)(R(6) == 0 ? 255 : R(16));
+            n.octets1[1] = (uint8_t)R(4);
+            n.velocite = (uint8_t)R(128);
+            n.orthographe = (uint8_t)R(6);
+            n.attributs = R(3) == 0 ? (uint16_t)slot : (uint16_t)kPasDAttribut;
+            const int16_t premiere = (int16_t)(R(5) == 0 ? R(Nb() + 2) - 1 : 0);
+            const int32_t t = R(4) == 0 ? -1 : R(161280);
+            EXPECT_EQ(GetLoiElementMemo(&memo, premiere, &n, t), GetLoiElement(portee, premiere, &n, nullptr, t))
+                << v.nom << ": note " << j;
+        }
+    }
+    EffaceLois(reference);
 }
 
 TEST_F(Regles, KeyRelativeRuleMovesWithTheTonic)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace temps_elements_test {
 
 namespace {
@@ -92,6 +94,49 @@ TEST(TempsElements, TrailingBlankIsReturnedForTimesInsideIt)
     GetElementsMesures(f.partition, f.portee, 1, 0, &premier, &fin);
     EXPECT_EQ(premier, 2);
     EXPECT_EQ(fin, 3);
+}
+
+// The closing-blank answer is the lookup's own, and it claims nothing the
+// lookup would answer otherwise: staves ending in a blank, a rest, a blank
+// joined to a chord, with stale starts or of the drum kind, at times before,
+// inside and near the end of that last element.
+TEST(TempsElements, ClosingBlankAnswerIsTheLookupsAnswer)
+{
+    struct Cas {
+        const char *nom;
+        std::vector<ElementTest> elements;
+        TypePortee type;
+        bool startsValides;
+        bool blancFinal; // the answer is given for times well inside the last element
+    } cas[] = {
+        {"blank", {{60, 40320, 0}, {-2, 120960, 0}}, kPorteeStandard, true, true},
+        {"stale starts", {{60, 40320, 0}, {-2, 120960, 0}}, kPorteeStandard, false, false},
+        {"rest", {{60, 40320, 0}, {-1, 120960, 0}}, kPorteeStandard, true, false},
+        {"blank in a chord", {{60, 40320, 0}, {-2, 120960, kDrapeauAccord}}, kPorteeStandard, true, false},
+        {"drum kind", {{60, 40320, 0}, {-2, 120960, 0}}, kPorteeBatterie, true, false},
+        {"only a blank", {{-2, 161280, 0}}, kPorteeStandard, true, true},
+    };
+    const uint32_t temps[] = {0, 20000, 40320, 40321, 100000, 158759, 158760, 158761, 161279, 161280, 200000};
+    for (const Cas &c : cas) {
+        Fixture f(c.elements);
+        (*f.portee)->type = c.type;
+        for (uint32_t t : temps) {
+            if (c.startsValides)
+                GetTempsElement(f.portee, (*f.portee)->nbElements - 1);
+            int32_t i = -5;
+            uint32_t debut = 7;
+            const Boolean oui = GetBlancFinalAuTemps(f.portee, t, &i, &debut);
+            const int32_t k = GetElementAuTemps(f.portee, t);
+            if (oui) {
+                EXPECT_EQ(i, k) << c.nom << " " << t;
+                EXPECT_EQ(debut, GetTempsDernierElementTrouve()) << c.nom << " " << t;
+            }
+            // Past the blank's start and more than 2520 ticks before its end.
+            const EltPortee &b = ((EltPortee *)*(*f.portee)->elements)[(*f.portee)->nbElements - 1];
+            EXPECT_EQ(oui, c.blancFinal && t > b.debut && t < 158760) << c.nom << " " << t;
+            InvalideTempsElements(f.portee, 0);
+        }
+    }
 }
 
 TEST(TempsElements, StaffAtVerticalPosition)

@@ -218,6 +218,78 @@ TEST(LignesPercussion, LineMarksAndFiguresJoinTheNotesAttachments)
     LibereMarquesAttributs(&l.attributsModele);
 }
 
+// Every setting of a line's model reaches the note its staff plays, one
+// setting at a time; a line that sets none passes the note on as it is
+// but for the stem-side flag bit, which always comes from the model.
+TEST(LignesPercussion, EachModelSettingReachesThePlayedNote)
+{
+    struct Cas {
+        const char *nom;
+        void (*regle)(Loi &);
+        bool (*joue)(const EltPortee &);
+    } cas[] = {
+        {"nothing", [](Loi &) {},
+         [](const EltPortee &e) { return e.velocite == 64 && e.duree == 40320 && !(e.drapeaux & 0x08); }},
+        {"side flag", [](Loi &l) { l.noteModele.drapeaux |= 0x08; },
+         [](const EltPortee &e) { return (e.drapeaux & 0x08) != 0 && e.velocite == 64; }},
+        {"velocity", [](Loi &l) { l.noteModele.velocite = 100; }, [](const EltPortee &e) { return e.velocite == 100; }},
+        {"velocity range",
+         [](Loi &l) { l.testVelocite = 1, l.velociteSortie[0] = 20, l.velociteSortie[1] = 20; },
+         [](const EltPortee &e) { return e.velocite == 20; }},
+        {"spelling", [](Loi &l) { l.noteModele.orthographe = 3; }, [](const EltPortee &e) { return e.orthographe == 3; }},
+        {"played length", [](Loi &l) { l.noteModele.longueurJouee = 30; },
+         [](const EltPortee &e) { return e.longueurJouee == 30; }},
+        {"byte 1", [](Loi &l) { l.noteModele.octets1[0] = 7; }, [](const EltPortee &e) { return e.octets1[0] == 7; }},
+        {"second duration", [](Loi &l) { l.noteModele.dureeSecondaire = 100; },
+         [](const EltPortee &e) { return e.dureeSecondaire == 100; }},
+        {"stem length", [](Loi &l) { l.noteModele.longueurHampe = 9; },
+         [](const EltPortee &e) { return e.longueurHampe == 9; }},
+        {"byte 2", [](Loi &l) { l.noteModele.octet2 = 4; }, [](const EltPortee &e) { return e.octet2 == 4; }},
+        {"chord offset", [](Loi &l) { l.noteModele.decalageAccord = 2; },
+         [](const EltPortee &e) { return e.decalageAccord == 2; }},
+        {"notehead", [](Loi &l) { l.noteModele.styleTete = 5; }, [](const EltPortee &e) { return e.styleTete == 5; }},
+        {"stem down", [](Loi &l) { l.noteModele.hampeForcee = 1; },
+         [](const EltPortee &e) { return e.hampeForcee == 1 && (e.drapeaux & kDrapeauHampeBas); }},
+        {"stem up", [](Loi &l) { l.noteModele.hampeForcee = 2; },
+         [](const EltPortee &e) { return e.hampeForcee == 2 && !(e.drapeaux & kDrapeauHampeBas); }},
+    };
+    for (const Cas &c : cas) {
+        ScoreLignes f;
+        Loi l = Ligne("Bass", 65, 1);
+        l.noteModele.orthographe = 0; // as the default kit's lines: no spelling
+        c.regle(l);
+        DonneLignes(f.portee, {l});
+        ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, true)) << c.nom;
+        PorteeHdl ligne = GetPortee(f.partition, 2);
+        ASSERT_EQ(Hauteurs(ligne), std::vector<int>{65}) << c.nom;
+        for (int32_t i = 0; i < (*ligne)->nbElements; i++) {
+            const EltPortee &e = ((EltPortee *)*(*ligne)->elements)[i];
+            if (e.hauteur == 65) {
+                EXPECT_TRUE(c.joue(e)) << c.nom;
+            }
+        }
+    }
+
+    // The model's attachments join the note's.
+    ScoreLignes f;
+    Loi l = Ligne("Accent", 65, 1);
+    InitAttributsElement(f.portee, &l.attributsModele);
+    AjouteMarqueVide(&l.attributsModele, 60);
+    l.noteModele.attributs = 0xFFFE;
+    DonneLignes(f.portee, {l});
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, true));
+    PorteeHdl ligne = GetPortee(f.partition, 2);
+    bool marquee = false;
+    for (int32_t i = 0; i < (*ligne)->nbElements; i++) {
+        const EltPortee &e = ((EltPortee *)*(*ligne)->elements)[i];
+        if (e.hauteur == 65) {
+            const AttributsElement *a = GetAttributsElement(ligne, &e);
+            marquee = a && GetIndexMarque(a, 60) >= 0;
+        }
+    }
+    EXPECT_TRUE(marquee); // the staff's disposal frees the line's mark list
+}
+
 TEST(LignesPercussion, PermanentStavesKeepTheStaffsBarRecords)
 {
     ScoreLignes f;
