@@ -8,6 +8,8 @@
 #include "BreLignesTexte.h"
 #include "LectureTestSupport.h"
 #include "PartitionVideTestSupport.h"
+#include "ApercuPageTestSupport.h"
+#include "ParolesProgrammeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "SINSTRUM.h"
 
@@ -32,33 +34,6 @@ using namespace programme;
 // sleep, or sleeps a millisecond at a time, goes over it.
 const double kPartCoeurMax = 0.06;
 
-// Three bars of four quarter notes on a staff whose lyrics line shows.
-bool EcritPartitionParoles(const std::string &chemin)
-{
-    DocumentLecture d(3, 1, 120);
-    PorteeHdl p = d.Portee(0);
-    (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
-    std::vector<ElementTest> notes;
-    for (int i = 0; i < 12; i++)
-        notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
-    AjouteNotes(p, notes);
-    MiseAJourParolesPortee(p, 0);
-    return (*p)->ligneParolesPresente &&
-           SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-}
-
-// Pixels of the in-place lyrics field's colour between two rows.
-int CouleurChamp(const ScreenImage &image, int haut, int bas)
-{
-    int n = 0;
-    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *c = image.At(x, y);
-            n += c[0] == 255 && c[1] == 255 && c[2] == 153;
-        }
-    return n;
-}
-
 // Dark pixels between two rows.
 int EncreEntre(const ScreenImage &image, int haut, int bas)
 {
@@ -81,41 +56,14 @@ int PixelsEntre(const ScreenImage &a, const ScreenImage &b, int haut, int bas)
     return n;
 }
 
-bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
-bool GrisApercu(const uint8_t *p) { return Couleur(p, 0xD0, 0xD0, 0xD0); }
 bool Rouge(const uint8_t *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
 // The pale yellow of the tag that shows a dragged margin's value.
 bool Etiquette(const uint8_t *p) { return p[0] == 0xFF && std::abs(p[1] - 0xF9) <= 1 && std::abs(p[2] - 0xC7) <= 1; }
 
-// The print preview's page item: its frame's left, top and bottom rows.
-struct Apercu {
-    int gauche = -1, haut = -1, bas = -1;
-};
-
-bool TrouveApercu(const ScreenImage &image, Apercu *a)
-{
-    for (int y = 30; y < image.height / 2; y++) {
-        int run = 0;
-        for (int x = 0; x < image.width; x++) {
-            run = GrisApercu(image.At(x, y)) ? run + 1 : 0;
-            if (run == 60) {
-                a->gauche = x - 60;
-                a->haut = y - 1;
-                int b = y;
-                while (b + 1 < image.height && GrisApercu(image.At(a->gauche + 2, b + 1)))
-                    b++;
-                a->bas = b + 1;
-                return a->bas - a->haut > 200;
-            }
-        }
-    }
-    return false;
-}
-
 // Whether the dragged guide runs down the page at column x (or the one
 // left of it) from the preview's top, and the value's tag stands just
 // left of x above row y.
-bool GuideEtEtiquette(const ScreenImage &image, const Apercu &a, int x, int y)
+bool GuideEtEtiquette(const ScreenImage &image, const ApercuPage &a, int x, int y)
 {
     int guide = 0, tag = 0;
     for (int r = a.haut + 20; r < a.haut + 220; r++)
@@ -128,7 +76,7 @@ bool GuideEtEtiquette(const ScreenImage &image, const Apercu &a, int x, int y)
 
 // The left and right margin handles (red squares on the page's bottom
 // edge): a point inside each and their row.
-bool PoigneesMarges(const ScreenImage &image, const Apercu &a, int *g, int *d, int *y)
+bool PoigneesMarges(const ScreenImage &image, const ApercuPage &a, int *g, int *d, int *y)
 {
     for (int r = a.bas; r > a.haut + 100; r--) {
         int premier = -1, dernier = -1;
@@ -198,7 +146,7 @@ TEST_F(AttenteEvenementsProgramme, TypingLyricsIntoTheScoreWaitsForTheNextKey)
     RunXdotool({"type", "--delay", "60", "la"});
     int champ = 0;
     for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
-        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
+        champ = CouleurChampParoles(EcranFenetre(fenetre_), haut, bas);
     ASSERT_GE(champ, 200) << "no field where the words are typed";
 
     EXPECT_LT(PartCoeurAuRepos(), kPartCoeurMax) << "the program does not rest between keys";
@@ -235,8 +183,8 @@ TEST_F(AttenteEvenementsProgramme, AHeldMarginHandleInThePrintPreviewWaitsForThe
     ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
     RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
     Touche("ctrl+p");
-    Apercu a;
-    for (int essai = 0; essai < 150 && !TrouveApercu(EcranFenetre(fenetre_), &a); essai++)
+    ApercuPage a;
+    for (int essai = 0; essai < 150 && !TrouveApercuPage(EcranFenetre(fenetre_), &a); essai++)
         usleep(200000);
     ASSERT_GT(a.bas, 0) << "no print preview";
     Repos(0);

@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "InsertionMesures.h"
 #include "PartitionVideTestSupport.h"
+#include "ApercuPageTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
@@ -37,7 +38,6 @@ using namespace programme;
 
 bool Couleur(const uint8_t *p, int r, int g, int b) { return p[0] == r && p[1] == g && p[2] == b; }
 bool GrisApercu(const uint8_t *p) { return Couleur(p, 0xD0, 0xD0, 0xD0); }
-bool FondDialogue(const uint8_t *p) { return Couleur(p, 0xC0, 0xC0, 0xC0); }
 bool Selection(const uint8_t *p) { return Couleur(p, 0xB4, 0xD6, 0xFF); }
 bool Rouge(const uint8_t *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
 
@@ -65,38 +65,6 @@ bool EcritPartitionLongue(const std::string &chemin, int16_t mesures)
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
-}
-
-// The page preview item of a dialog: its frame's left, top and bottom.
-struct Apercu {
-    int gauche = -1, haut = -1, bas = -1, basDialogue = -1;
-};
-
-bool TrouveApercu(const ScreenImage &image, Apercu *a)
-{
-    for (int y = 30; y < image.height / 2; y++) {
-        int run = 0;
-        for (int x = 0; x < image.width; x++) {
-            run = GrisApercu(image.At(x, y)) ? run + 1 : 0;
-            if (run == 60) {
-                a->gauche = x - 60;
-                a->haut = y - 1;
-                int b = y;
-                while (b + 1 < image.height && GrisApercu(image.At(a->gauche + 2, b + 1)))
-                    b++;
-                a->bas = b + 1;
-                // Below it the dialog's own grey runs to its bottom edge.
-                int d = a->bas + 1;
-                while (d < image.height && !FondDialogue(image.At(a->gauche + 2, d)))
-                    d++;
-                while (d + 1 < image.height && FondDialogue(image.At(a->gauche + 2, d + 1)))
-                    d++;
-                a->basDialogue = d + 1;
-                return a->bas - a->haut > 200;
-            }
-        }
-    }
-    return false;
 }
 
 // The text of a PNG's tEXt chunk "cle", "" when absent.
@@ -183,11 +151,11 @@ protected:
                  "1"});
     }
     // The preview item of the dialog that opened, waiting up to 30 s.
-    bool AttendApercu(Apercu *a, bool present = true)
+    bool AttendApercu(ApercuPage *a, bool present = true)
     {
         for (int essai = 0; essai < 150; essai++, usleep(200000)) {
-            Apercu vu;
-            if (TrouveApercu(Ecran(), &vu) == present) {
+            ApercuPage vu;
+            if (TrouveApercuPage(Ecran(), &vu) == present) {
                 *a = vu;
                 return true;
             }
@@ -236,7 +204,7 @@ protected:
     }
     // The size button, then the size above: the export size follows the
     // printer's paper at each opening while the preferences ask for it.
-    void TailleExport(Apercu *a, const std::string &l = "50", const std::string &h = "70",
+    void TailleExport(ApercuPage *a, const std::string &l = "50", const std::string &h = "70",
                       const std::string &dpi = "100")
     {
         Clic(a->gauche - 4 + 605, a->basDialogue - 70 + 10);
@@ -247,7 +215,7 @@ protected:
     // Export All Pages of the export dialog; in the save dialog the filter
     // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG) of the
     // pop-up above the name field, then `nom` and Return.
-    void ExporteTout(const Apercu &a, int filtre, const std::string &nom)
+    void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom)
     {
         Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
         int x = 0, y = 0;
@@ -301,7 +269,7 @@ protected:
     // the page item spans (4, 4) to (504, 764) in the export dialog and
     // (8, 8) to (496, 768) in the print preview (`bord_` 4 or 8).
     enum { kItemPrecedent = 3, kItemSuivant = 4 };
-    Rect RectItem(const Apercu &a, int item) const
+    Rect RectItem(const ApercuPage &a, int item) const
     {
         const int gauche = item == kItemPrecedent ? 10 : item == kItemSuivant ? 120 : 48;
         const int largeur = item == kItemPrecedent || item == kItemSuivant ? 30 : 64;
@@ -313,7 +281,7 @@ protected:
         return r;
     }
     // A button shows its arrow in black when enabled, dimmed when not.
-    bool BoutonActif(const ScreenImage &image, const Apercu &a, int item) const
+    bool BoutonActif(const ScreenImage &image, const ApercuPage &a, int item) const
     {
         const Rect r = RectItem(a, item);
         int noirs = 0;
@@ -322,13 +290,13 @@ protected:
                 noirs += Sombre(image.At(x, y));
         return noirs >= 4;
     }
-    void Bouton(const Apercu &a, int item)
+    void Bouton(const ApercuPage &a, int item)
     {
         const Rect r = RectItem(a, item);
         Clic((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     // Walks the pages with the next button until it dims: the page count.
-    int ComptePages(const Apercu &a)
+    int ComptePages(const ApercuPage &a)
     {
         int pages = 1;
         while (pages < 40 && BoutonActif(Ecran(), a, kItemSuivant)) {
@@ -339,7 +307,7 @@ protected:
     }
     // A page number typed into the page field, shown once it has held for
     // a second: the preview then draws another page, and holds still.
-    void TapePage(const Apercu &a, const std::string &numero)
+    void TapePage(const ApercuPage &a, const std::string &numero)
     {
         const ScreenImage avant = Ecran();
         const Rect r = RectItem(a, 6);
@@ -362,7 +330,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
 {
     Lance();
     Touche("ctrl+shift+x");
-    Apercu a;
+    ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
     Capture("ExportGraphique-1-dialogue");
 
@@ -390,7 +358,7 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
     if (pngs.empty())
         Capture("ExportGraphique-sans-png");
     ASSERT_FALSE(pngs.empty()) << "no page file in " << dossier_ << " running " << p_.Running() << "\n" << p_.Stderr();
-    Apercu ferme;
+    ApercuPage ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
     const size_t n = pngs.size();
     for (size_t p = 1; p <= n; p++) {
@@ -445,14 +413,14 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
 {
     Lance();
     Touche("ctrl+shift+x");
-    Apercu a;
+    ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
     Repos(0);
     ExporteTout(a, 5, "Staff");
     Fichiers("Staff", ".svg");
     const std::string svg = dossier_ + "/Staff.svg";
     ASSERT_TRUE(Existe(svg)) << p_.Stderr();
-    Apercu ferme;
+    ApercuPage ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
     std::string erreurs;
     EXPECT_EQ(RunCommand({"xmllint", "--noout", svg}, &erreurs), 0) << erreurs;
@@ -513,7 +481,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
 {
     Lance();
     Touche("ctrl+p");
-    Apercu a;
+    ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the print preview shows its page";
     Repos(0);
     ScreenImage image = Ecran();
@@ -595,7 +563,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     Xdotool({"mouseup", "1"});
     ScreenImage apres = Ecran();
     Capture("ExportGraphique-apercu-2-marge");
-    Apercu ferme0;
+    ApercuPage ferme0;
     int g2 = 0, d2 = 0, y2 = 0;
     ASSERT_TRUE(poignees(apres, &g2, &d2, &y2));
     EXPECT_NEAR(g2, g, 1) << "the left margin stays";
@@ -688,7 +656,7 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
 
     // Cancel leaves the preview and prints nothing.
     Touche("Escape");
-    Apercu ferme;
+    ApercuPage ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the preview closes";
     EXPECT_FALSE(Existe(stubs_ + "/lp-job.ps"));
 }
@@ -707,7 +675,7 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     // The export dialog, its pages at 200 x 280 mm and 72 dpi.
     bord_ = 4;
     Touche("ctrl+shift+x");
-    Apercu a;
+    ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its preview";
     Repos(0);
     ASSERT_NO_FATAL_FAILURE(TailleExport(&a, "200", "280", "72"));
@@ -720,7 +688,7 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     for (int k = 1; k <= exportees; k++)
         EXPECT_TRUE(Existe(dossier_ + "/Long-" + std::to_string(k) + ".png")) << k;
     Touche("Escape");
-    Apercu ferme;
+    ApercuPage ferme;
     ASSERT_TRUE(AttendApercu(&ferme, false));
 
     bord_ = 8;
@@ -733,8 +701,8 @@ TEST_F(ExportGraphiqueProgramme, MultiPageScorePreviewCountsItsPagesAndExportWri
     // the first look may have caught the page still being drawn.
     for (int k = 0; k < 180; k++, sleep(1)) {
         const ScreenImage image = Ecran();
-        Apercu vu;
-        if (TrouveApercu(image, &vu) && BoutonActif(image, vu, kItemSuivant)) {
+        ApercuPage vu;
+        if (TrouveApercuPage(image, &vu) && BoutonActif(image, vu, kItemSuivant)) {
             a = vu;
             break;
         }

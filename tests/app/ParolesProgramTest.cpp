@@ -14,6 +14,7 @@
 #include "MenuPanneauTestSupport.h"
 #include "PalettesProgrammeTestSupport.h"
 #include "PageVueProgrammeTestSupport.h"
+#include "ParolesProgrammeTestSupport.h"
 #include "Portees.h"
 #include "SVUEPAGE.h"
 #include "SINSTRUM.h"
@@ -138,13 +139,7 @@ protected:
     bool EcritPartitionChantee(const std::string &chemin)
     {
         DocumentLecture d(2, 1, 100);
-        PorteeHdl p = d.Portee(0);
-        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
-        std::vector<ElementTest> notes;
-        for (int i = 0; i < 8; i++)
-            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
-        AjouteNotes(p, notes);
-        MiseAJourParolesPortee(p, 0);
+        PorteeHdl p = PorteeNotesParoles(d, 8);
         DefLigneTexte *l = &(*p)->ligneTexte1;
         l->valeur32 = 3;
         l->hauteurRangee = 20;
@@ -152,30 +147,11 @@ protected:
         return (*p)->ligneParolesPresente &&
                SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
-    // Three bars of four quarter notes on a staff whose lyrics line shows.
-    bool EcritPartitionParoles(const std::string &chemin)
-    {
-        DocumentLecture d(3, 1, 120);
-        PorteeHdl p = d.Portee(0);
-        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
-        std::vector<ElementTest> notes;
-        for (int i = 0; i < 12; i++)
-            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
-        AjouteNotes(p, notes);
-        MiseAJourParolesPortee(p, 0);
-        return (*p)->ligneParolesPresente &&
-               SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
-    }
     // Three bars of four quarter notes and no lyrics line.
     bool EcritPartitionSansParoles(const std::string &chemin)
     {
         DocumentLecture d(3, 1, 120);
-        PorteeHdl p = d.Portee(0);
-        (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
-        std::vector<ElementTest> notes;
-        for (int i = 0; i < 12; i++)
-            notes.push_back({(int8_t)(60 + i % 5), kTicksNoire, 0});
-        AjouteNotes(p, notes);
+        PorteeHdl p = PorteeNotesParoles(d, 12, false);
         return !(*p)->ligneParolesPresente &&
                SauveDocumentNatifChemin(d.doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     }
@@ -248,17 +224,6 @@ int HauteurEncre(const ScreenImage &image, int y0, int y1, int x0, int x1)
     return rangs;
 }
 
-// Pixels of the in-place field's colour between two rows of the window.
-int CouleurChamp(const ScreenImage &image, int haut, int bas)
-{
-    int n = 0;
-    for (int y = std::max(0, haut); y < std::min(image.height, bas); y++)
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *c = image.At(x, y);
-            n += c[0] == 255 && c[1] == 255 && c[2] == 153;
-        }
-    return n;
-}
 
 // Pixels of the karaoke page's mark behind the sung syllable.
 int MarqueKaraoke(const ScreenImage &image)
@@ -390,7 +355,7 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     const int haut = lignes_[4] + 1, bas = lignes_[4] + 7 * interligne;
     int champ = 0;
     for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
-        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
+        champ = CouleurChampParoles(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place");
     EXPECT_GE(champ, 200) << "no field drawn where the words are typed";
     const std::string avant = LitFichier(fichier);
@@ -398,7 +363,7 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
     for (int essai = 0; essai < 100 && LitFichier(fichier) == avant; essai++)
         usleep(100000);
     for (int essai = 0; essai < 50 && champ > 0; essai++, usleep(200000))
-        champ = CouleurChamp(EcranFenetre(fenetre_), haut, bas);
+        champ = CouleurChampParoles(EcranFenetre(fenetre_), haut, bas);
     Capture("Paroles-en-place-sauve");
     EXPECT_TRUE(LitFichier(fichier) != avant) << "Ctrl+S saved nothing";
     EXPECT_EQ(champ, 0) << "the field stays after the typing ended";
@@ -733,17 +698,17 @@ TEST_F(ParolesProgramme, LyricsAreTypedInPageViewAfterAClickOnTheirRow)
     // A click on the lyrics row under bar 1's first note starts the typing
     // there (it used to put a note in): the bar shows as a field in the
     // lyrics' colour under the staff, and the words flow into bar 2.
-    ASSERT_EQ(CouleurChamp(image, l[4], l[4] + 8 * interligne), 0);
+    ASSERT_EQ(CouleurChampParoles(image, l[4], l[4] + 8 * interligne), 0);
     Clic(barre + 2 * interligne, l[4] + 3 * interligne);
     RunXdotool({"type", "--delay", "60", "one two three four five gyp "});
     int champ = 0;
     for (int essai = 0; essai < 50 && champ < 200; essai++, usleep(200000))
-        champ = CouleurChamp(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
+        champ = CouleurChampParoles(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
     Capture("ParolesPage-tape");
     EXPECT_GE(champ, 200) << "no field drawn where the words are typed";
     RunXdotool({"key", "Escape"});
     for (int essai = 0; essai < 50 && champ > 0; essai++, usleep(200000))
-        champ = CouleurChamp(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
+        champ = CouleurChampParoles(EcranFenetre(fenetre_), l[4], l[4] + 8 * interligne);
     Capture("ParolesPage-fin");
     EXPECT_EQ(champ, 0) << "the field stays after Escape";
     const std::string avant = LitFichier(fichier);
