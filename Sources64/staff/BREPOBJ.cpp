@@ -742,7 +742,11 @@ static EltPortee ElementParDefaut()
     return e;
 }
 
-void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
+// Written out here so that the appends below, which make a rest or a
+// blank for nearly every note of a part, need no call for it. The
+// defaults are made on first use (an initialiser of another file may
+// make elements before this file's are run).
+static inline void InitElementLocal(EltPortee *e, int8_t hauteur, uint32_t duree)
 {
     static const EltPortee kDefaut = ElementParDefaut();
     *e = kDefaut;
@@ -751,11 +755,18 @@ void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree)
     e->duree = duree;
 }
 
+void InitElement(EltPortee *e, int8_t hauteur, uint32_t duree) { InitElementLocal(e, hauteur, duree); }
+
+static inline void InitElementPorteeLocal(EltPortee *e, int8_t hauteur, uint32_t duree)
+{
+    InitElementLocal(e, hauteur, duree);
+    e->styleTete = 0; // the current notehead choice of the editor
+}
+
 void InitElementPortee(PorteeHdl portee, EltPortee *e, int8_t hauteur, uint32_t duree)
 {
     (void)portee;
-    InitElement(e, hauteur, duree);
-    e->styleTete = 0; // the current notehead choice of the editor
+    InitElementPorteeLocal(e, hauteur, duree);
 }
 
 void ResetNomsAccordsGeneres(PorteeHdl portee)
@@ -826,7 +837,6 @@ static int32_t CapacitePas(int32_t n, Boolean insertion)
 static Boolean RetailleElements(PorteeHdl portee, int32_t n, Boolean insertion)
 {
     Handle h = (*portee)->elements;
-    const int32_t capacite = CapacitePas(n, insertion);
     if (Remplissage *r = gNbRemplissages && h ? RemplissageDe(portee) : nullptr) {
         r->retaillee = true;
         // The room is read from the handle each time: an undo of a failed
@@ -834,6 +844,7 @@ static Boolean RetailleElements(PorteeHdl portee, int32_t n, Boolean insertion)
         const int32_t place = (int32_t)(GetTailleHandle(h) / (Size)sizeof(EltPortee));
         if (place >= n + (insertion ? 1 : 0))
             return true;
+        const int32_t capacite = CapacitePas(n, insertion);
         // A list past its first step is likely to grow long: it takes
         // eight steps at once, then doubles.
         int32_t suivante = place > INT32_MAX / 2 / (int32_t)sizeof(EltPortee) ? capacite : 2 * place;
@@ -845,6 +856,7 @@ static Boolean RetailleElements(PorteeHdl portee, int32_t n, Boolean insertion)
                 return true;
         }
     }
+    const int32_t capacite = CapacitePas(n, insertion);
     if (!h) {
         h = NewHandleMem(0, TELO_FOURCC('T', '0', '6', '1'));
         if (!h)
@@ -1727,7 +1739,7 @@ static int32_t AjouteApresFin(PorteeHdl portee, const EltPortee *element, uint32
         switch (ajouts[k].sorte) {
         case AjoutFin::kModele:
             // The rest model (visible rests), with this pitch and duration.
-            InitElementPortee(portee, &r, kHauteurSilence, kDureeNoire);
+            InitElementPorteeLocal(&r, kHauteurSilence, kDureeNoire);
             r.hauteur = ajouts[k].hauteur;
             r.duree = ajouts[k].duree;
             break;
@@ -1740,7 +1752,7 @@ static int32_t AjouteApresFin(PorteeHdl portee, const EltPortee *element, uint32
             break;
         }
         case AjoutFin::kBlanc:
-            InitElementPortee(portee, &r, kHauteurBlanc, ajouts[k].duree);
+            InitElementPorteeLocal(&r, kHauteurBlanc, ajouts[k].duree);
             break;
         }
         // The true start, which the next lookup reads without a sum.

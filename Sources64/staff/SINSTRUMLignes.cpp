@@ -300,7 +300,15 @@ static Boolean InsereNoteLigne(PartitionHdl partition, PorteeHdl s, EltPortee *c
     const uint8_t drapeaux = c->drapeaux;
     const uint32_t debut = c->debut;
     Boolean ok;
-    if (!a) {
+    if (!a && (*s)->type != kPorteeBatterie) {
+        // The usual drum stroke: a bare note into a plain line staff,
+        // inserted as InsereNoteLoi would without its attachment and
+        // drum-grid steps (this runs once per note of the part).
+        c->attributs = kPasDAttribut;
+        c->drapeaux &= (uint8_t)~kDrapeauAccord;
+        c->debut = kPasDeDebut;
+        ok = InsereNote(s, c, t, false) >= 0;
+    } else if (!a) {
         ok = InsereNoteLoi(c, nullptr, s, t);
     } else {
         AttributsElement copie = *a;

@@ -101,6 +101,44 @@ TEST(LignesPercussion, TemporaryStavesAreHiddenDependents)
     EXPECT_EQ((*f.partition)->nbPortees, 1);
 }
 
+TEST(LignesPercussion, StrokesStruckTogetherEachStandAloneOnTheirLines)
+{
+    PorteeQuatreQuatre f;
+    LibereTableInstruments(f.partition);
+    for (int k = 0; k < 3; k++)
+        AlloueInstrument(f.partition);
+    (*f.portee)->indexInstrument = 0;
+    // Bass drum and snare together on beats one and two.
+    AjouteElements(f.portee, {{65, 40320, kDrapeauAccord}, {72, 40320, 0}, {65, 40320, kDrapeauAccord}, {72, 40320, 0}});
+    DonneLignes(f.portee, {Ligne("Bass", 65, 1), Ligne("Snare", 72, 2)});
+    const EltPortee *source = (const EltPortee *)*(*f.portee)->elements;
+    const std::vector<EltPortee> avant(source, source + 4);
+
+    ASSERT_TRUE(CreeInstrumentsStandard(f.partition, f.portee, true));
+    ASSERT_EQ((*f.partition)->nbPortees, 4); // the kit, its catch-all and a staff per line
+    const int hauteurs[] = {65, 72};
+    for (int16_t s = 2; s < 4; s++) {
+        PorteeHdl l = GetPortee(f.partition, s);
+        std::vector<uint32_t> temps;
+        for (int32_t i = 0; i < (*l)->nbElements; i++) {
+            const EltPortee &e = ((EltPortee *)*(*l)->elements)[i];
+            EXPECT_EQ(e.drapeaux & kDrapeauAccord, 0) << s << " " << i;
+            if (e.hauteur >= 0) {
+                EXPECT_EQ(e.hauteur, hauteurs[s - 2]);
+                temps.push_back(GetTempsElement(l, i));
+            }
+        }
+        EXPECT_EQ(temps, (std::vector<uint32_t>{0, 40320})) << s;
+    }
+    EXPECT_TRUE(Hauteurs(GetPortee(f.partition, 1)).empty());
+    // The kit's own notes are left as they were (their start times filled in).
+    for (int32_t i = 0; i < 4; i++) {
+        EltPortee e = ((const EltPortee *)*(*f.portee)->elements)[i];
+        e.debut = avant[(size_t)i].debut;
+        EXPECT_EQ(memcmp(&e, &avant[(size_t)i], sizeof e), 0) << i;
+    }
+}
+
 TEST(LignesPercussion, LineSettingsChangeTheCopy)
 {
     Loi l = Ligne("Hat", 0xFFFF, 1);
