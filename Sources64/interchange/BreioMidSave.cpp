@@ -156,7 +156,11 @@ Boolean AjouteEvenement(int16_t k, int64_t t, const uint8_t *octets, int32_t n)
         return false;
     if (t < 0)
         t = 0;
-    const uint32_t fichier = TempsFichier(t);
+    uint32_t fichier = TempsFichier(t);
+    // A track's times never go back: an event due before the track's last
+    // one is written with it.
+    if (fichier < p->dernierTempsFichier)
+        fichier = p->dernierTempsFichier;
     uint8_t delta[8];
     const int16_t nd = CodeQuantiteVariable((int64_t)fichier - (int64_t)p->dernierTempsFichier, delta);
     const Size avant = p->buffer ? GetHandleSize(p->buffer) : 0;
@@ -417,6 +421,20 @@ int16_t GetPisteMidiPortee(PorteeHdl portee)
     return piste;
 }
 
+// The player sends a note's messages late by its lead-in (the room it
+// keeps for notes played before their beat, computed at its start):
+// the file has them back at their performed time, on the bar lines and
+// the tempo map of the conductor track.
+int64_t TempsMessageCanal()
+{
+    const int64_t horloge = (int64_t)GetHorlogeLectureEntier();
+    PartitionHdl partition = gLecteur.partition;
+    int64_t retard = 0;
+    if (partition && (*partition)->avanceLecture > 0 && horloge >= 0)
+        retard = DecaleTempsAvance(partition, (int32_t)ConvertitTempsJoueEnNote(partition, (uint32_t)horloge), true);
+    return horloge - (retard > 0 ? retard : 0) + sDecalage;
+}
+
 void EnregistreMessageMidi(void *contexte, int32_t, int32_t longueur, const uint8_t *octets)
 {
     // The file holds channel messages only: clock and system messages of a
@@ -426,8 +444,7 @@ void EnregistreMessageMidi(void *contexte, int32_t, int32_t longueur, const uint
     const int16_t k = GetPisteMidiPortee((PorteeHdl)contexte);
     if (!Piste(k))
         return;
-    const int64_t t = (int64_t)GetHorlogeLectureEntier() + sDecalage;
-    if (!AjouteEvenement(k, t, octets, longueur) || VerifieErreurMemoire())
+    if (!AjouteEvenement(k, TempsMessageCanal(), octets, longueur) || VerifieErreurMemoire())
         sAbandon = true;
 }
 
@@ -435,7 +452,7 @@ void EnregistreMessageMidiPiste0(void *, int32_t, int32_t longueur, const uint8_
 {
     if (sAbandon || longueur <= 0 || !octets || octets[0] < 0x80 || octets[0] >= 0xF0)
         return;
-    if (!AjouteEvenement(0, GetHorlogeLectureEntier(), octets, longueur) || VerifieErreurMemoire())
+    if (!AjouteEvenement(0, TempsMessageCanal(), octets, longueur) || VerifieErreurMemoire())
         sAbandon = true;
 }
 
@@ -974,7 +991,9 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     }
     const uint8_t chant = Prefs.CantolinActivate;
     Prefs.CantolinActivate = 0;
-    sDecalage = -CalculeAvanceLecture(courante, GetDebutLecture(courante));
+    // Each score starts where the previous one ended; the lead-in the
+    // player keeps for early notes is taken off the notes' messages alone.
+    sDecalage = 0;
     StopLecture(true, false);
     SetEtatTransport(kEtatTransportRendu);
     SetTexteEtProgression(kLegendeProgression, 0, 0);
