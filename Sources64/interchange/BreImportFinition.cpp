@@ -44,7 +44,8 @@
 enum {
     kPisteTempo = 99,          // the tempo staff sorts after the tracks
     kLegendeMiseEnPageImport = 36,
-    kCodeSonPianosMax = 800    // General MIDI pianos: instrument codes below
+    kCodeSonPianosMax = 800,   // General MIDI pianos: instrument codes below
+    kOrnementImportMaxMs = 70  // the notes of a played ornament last less
 };
 
 uint8_t CodeNoletDuree(uint32_t d)
@@ -440,8 +441,12 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     }
     SetParametresQuantification(&reglagesAvant);
     MarqueNoletsImport(partition);
+    // Played ornaments are recognised from their speed: a figure of notes
+    // shorter than any written notes are played (sixteenths at 214 bpm
+    // last 70 ms). Slower figures are written notes, whatever their
+    // values: sixteenths turning around a note in a fugue stay notes.
     if (ornements)
-        ReconnaitOrnementsPartition(partition);
+        ReconnaitOrnementsRapidesPartition(partition, kOrnementImportMaxMs);
     // The page view writes the staff names in the first system's indent.
     CalculeMargeNomsPortees(doc);
     if (ok)

@@ -1,0 +1,287 @@
+// A MIDI file written by another program, opened with the preferences a
+// person has and saved again as MIDI: every played note comes back at its
+// pitch, on its channel and at its performed onset, and the export leaves
+// the document as it was. The files are written and read back by
+// python3-mido.
+#include "BreDocumentNatif.h"
+#include "BreFiles.h"
+#include "BreMidiFichier.h"
+#include "BreOuvreSauve.h"
+#include "BreioMidImport.h"
+#include "BreioMidSave.h"
+#include "ConfigAvanceeMidi.h"
+#include "OuvreSauveTestSupport.h"
+#include "Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace breio_mid_aller_retour_test {
+
+namespace {
+
+std::string Dossier()
+{
+    const char *d = getenv("TMPDIR");
+    return d && *d ? d : "/tmp";
+}
+
+// Runs a program; its exit status, and its standard output in *sortie
+// (without one, its output and errors are dropped).
+int Lance(const std::vector<std::string> &args, std::string *sortie)
+{
+    int tube[2];
+    if (pipe(tube) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(tube[1], 1);
+        if (!sortie)
+            dup2(tube[1], 2);
+        close(tube[0]);
+        close(tube[1]);
+        std::vector<char *> argv;
+        for (const std::string &a : args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(tube[1]);
+    char tampon[4096];
+    ssize_t n;
+    while ((n = read(tube[0], tampon, sizeof tampon)) > 0)
+        if (sortie)
+            sortie->append(tampon, (size_t)n);
+    close(tube[0]);
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// Runs a python3 script with mido; false when no interpreter has it.
+bool Python(const std::string &script, const std::vector<std::string> &args, std::string *sortie, bool *absent)
+{
+    *absent = false;
+    for (const char *python : {"python3", "/usr/bin/python3"}) {
+        std::string s;
+        std::vector<std::string> v = {python, "-c", "import mido"};
+        if (Lance(v, nullptr) != 0)
+            continue;
+        v = {python, "-c", script};
+        v.insert(v.end(), args.begin(), args.end());
+        const int r = Lance(v, &s);
+        *sortie = s;
+        return r == 0;
+    }
+    *absent = true;
+    return false;
+}
+
+// One played note: channel, pitch, onset in beats.
+struct NoteJouee {
+    int canal, hauteur;
+    double temps;
+};
+
+// Writes a format-1 file at 480 ticks a quarter, 120 bpm, 4/4: one track
+// per list, each note (channel, pitch, onset and length in ticks).
+const char *kEcrit = "import sys, mido\n"
+                     "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                     "c = mido.MidiTrack(); f.tracks.append(c)\n"
+                     "c.append(mido.MetaMessage('set_tempo', tempo=500000, time=0))\n"
+                     "c.append(mido.MetaMessage('time_signature', numerator=4, denominator=4, time=0))\n"
+                     "for piste in sys.argv[2].split('/'):\n"
+                     "    ev = []\n"
+                     "    for n in piste.split(';'):\n"
+                     "        ch, h, t, d = map(int, n.split(','))\n"
+                     "        ev.append((t, 1, mido.Message('note_on', channel=ch, note=h, velocity=80)))\n"
+                     "        ev.append((t + d, 0, mido.Message('note_off', channel=ch, note=h, velocity=0)))\n"
+                     "    ev.sort(key=lambda e: (e[0], e[1]))\n"
+                     "    tr = mido.MidiTrack(); f.tracks.append(tr)\n"
+                     "    avant = 0\n"
+                     "    for t, _, m in ev:\n"
+                     "        tr.append(m.copy(time=t - avant)); avant = t\n"
+                     "f.save(sys.argv[1])\n";
+
+// Prints every note on of a file: channel, pitch and onset in beats.
+const char *kLit = "import sys, mido\n"
+                   "f = mido.MidiFile(sys.argv[1])\n"
+                   "for t in f.tracks:\n"
+                   "    n = 0\n"
+                   "    for m in t:\n"
+                   "        n += m.time\n"
+                   "        if m.type == 'note_on' and m.velocity > 0:\n"
+                   "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+
+std::vector<NoteJouee> Analyse(const std::string &texte)
+{
+    std::vector<NoteJouee> r;
+    std::istringstream in(texte);
+    NoteJouee n;
+    while (in >> n.canal >> n.hauteur >> n.temps)
+        r.push_back(n);
+    std::sort(r.begin(), r.end(), [](const NoteJouee &a, const NoteJouee &b) {
+        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
+    });
+    return r;
+}
+
+std::string Decrit(const std::vector<NoteJouee> &v)
+{
+    std::ostringstream o;
+    for (const NoteJouee &n : v)
+        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
+    return o.str();
+}
+
+class AllerRetourMidi : public AvecDocuments {
+  protected:
+    void TearDown() override
+    {
+        if (doc)
+            LibereDocumentNatif(doc);
+        AvecDocuments::TearDown();
+    }
+
+    // Opens a file as File > Open does, with the preferences' defaults.
+    bool Ouvre(const std::string &chemin, const char *nom)
+    {
+        doc = AlloueDocument();
+        if (!doc || !OpenFile(chemin.c_str(), "rb"))
+            return false;
+        snprintf(doc->titre, sizeof doc->titre, "%s", nom);
+        const Boolean ok =
+            ChargeFichierMidi(doc, true, 0, Prefs.MIDIImportSplitStaves, Prefs.MIDIImportComputeOrnaments);
+        CloseFile();
+        return ok;
+    }
+
+    bool Exporte(const std::string &chemin)
+    {
+        unlink(chemin.c_str());
+        InitConfigAvanceeMidi();
+        if (!OpenFile(chemin.c_str(), "wb"))
+            return false;
+        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
+        return CloseFile() && r;
+    }
+
+    SDoc *doc = nullptr;
+};
+
+} // namespace
+
+// Four parts on the channels 1, 4, 7 and 11: no two share one, so the
+// file keeps them, and saving a copy as MIDI leaves the score unchanged.
+TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStaysUnchanged)
+{
+    std::string parties, liste;
+    const int canaux[] = {1, 4, 7, 11}, hauteurs[] = {5, 4, 3, 2};
+    for (int k = 0; k < 4; k++) {
+        const std::string id = "P" + std::to_string(k + 1);
+        liste += "<score-part id=\"" + id + "\"><part-name>Part " + std::to_string(k + 1) +
+                 "</part-name><score-instrument id=\"" + id + "-I1\"><instrument-name>I</instrument-name>"
+                 "</score-instrument><midi-instrument id=\"" + id + "-I1\"><midi-channel>" +
+                 std::to_string(canaux[k]) + "</midi-channel><midi-program>" + std::to_string(k * 8 + 1) +
+                 "</midi-program></midi-instrument></score-part>";
+        parties += "<part id=\"" + id + "\"><measure number=\"1\"><attributes><divisions>1</divisions>"
+                   "<time><beats>4</beats><beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line>"
+                   "</clef></attributes><note><pitch><step>C</step><octave>" + std::to_string(hauteurs[k]) +
+                   "</octave></pitch><duration>4</duration><type>whole</type></note></measure></part>";
+    }
+    const std::string chemin = Dossier() + "/quatre.musicxml", sortie = Dossier() + "/quatre.mid";
+    {
+        std::ofstream o(chemin);
+        o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" << liste
+          << "</part-list>" << parties << "</score-partwise>\n";
+    }
+    doc = AlloueDocument();
+    ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
+    doc->modifie = 0;
+    ASSERT_TRUE(Exporte(sortie));
+    EXPECT_EQ(doc->modifie, 0) << "an export changes nothing in the document";
+    std::string texte;
+    bool absent = false;
+    if (!Python(kLit, {sortie}, &texte, &absent)) {
+        if (absent)
+            GTEST_SKIP() << "python3-mido is not installed";
+        FAIL() << "mido could not read the file";
+    }
+    std::vector<NoteJouee> lu = Analyse(texte);
+    ASSERT_EQ(lu.size(), 4u) << Decrit(lu);
+    std::sort(lu.begin(), lu.end(), [](const NoteJouee &a, const NoteJouee &b) { return a.hauteur > b.hauteur; });
+    for (int k = 0; k < 4; k++) {
+        EXPECT_EQ(lu[k].hauteur, 12 * (hauteurs[k] + 1));
+        EXPECT_EQ(lu[k].canal, canaux[k] - 1) << "part " << k + 1;
+    }
+    // The score's own channels did not move either.
+    PartitionHdl p = doc->partitionCourante;
+    for (int16_t s = 0; s < (*p)->nbPortees && s < 4; s++)
+        EXPECT_EQ((*p)->instruments[(*(*p)->portees[s])->indexInstrument].canalMidi, canaux[s] - 1) << s;
+}
+
+// Each case: the tracks as (channel, pitch, onset, length) in ticks of 480
+// a quarter; every note must come back within a 32nd of a beat.
+TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
+{
+    struct Cas {
+        const char *nom, *pistes;
+    } cas[] = {
+        // A neighbour-note figure in plain eighths, two notes 30 ticks
+        // early, and a bass on channel 3 with one early note.
+        {"neighbour eighths, some early",
+         "0,72,0,240;0,74,210,270;0,72,480,240;0,71,690,270;0,72,960,480;0,76,1440,480;0,72,1920,1920/"
+         "2,48,0,960;2,55,930,990;2,48,1920,1920"},
+        // Regular sixteenths turning around one note, as a fugue's
+        // subject has them at a moderate tempo.
+        {"turning sixteenths",
+         "0,71,0,120;0,72,120,120;0,74,240,120;0,72,360,120;0,71,480,120;0,72,600,120;0,74,720,120;"
+         "0,72,840,120;0,74,960,120;0,72,1080,120;0,74,1200,120;0,72,1320,120;0,74,1440,120;0,72,1560,120;"
+         "0,74,1680,120;0,72,1800,120;0,72,1920,1920"},
+        // Quarter notes pulled early by 30 to 40 ticks.
+        {"early quarters", "0,60,0,480;0,62,445,515;0,64,925,515;0,65,1410,510;0,67,1890,510;0,65,2410,470;"
+                           "0,64,2890,470;0,60,3360,480"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string source = Dossier() + "/source.mid", sortie = Dossier() + "/sortie.mid";
+        std::string texte;
+        bool absent = false;
+        if (!Python(kEcrit, {source, c.pistes}, &texte, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << "the file could not be written";
+        }
+        ASSERT_TRUE(Python(kLit, {source}, &texte, &absent));
+        const std::vector<NoteJouee> attendu = Analyse(texte);
+
+        ASSERT_TRUE(Ouvre(source, "source.mid"));
+        const uint8_t modifie = doc->modifie;
+        ASSERT_TRUE(Exporte(sortie));
+        EXPECT_EQ(doc->modifie, modifie) << "an export changes nothing in the document";
+        texte.clear();
+        ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
+        const std::vector<NoteJouee> lu = Analyse(texte);
+        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+        for (size_t i = 0; i < lu.size(); i++) {
+            EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
+            EXPECT_EQ(lu[i].canal, attendu[i].canal) << i;
+            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+        }
+        LibereDocumentNatif(doc);
+        doc = nullptr;
+    }
+}
+
+} // namespace breio_mid_aller_retour_test
