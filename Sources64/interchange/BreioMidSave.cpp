@@ -58,6 +58,8 @@ const OSType kTagPositions = TELO_FOURCC('t', 'k', 'a', 'r');
 
 const int32_t kTicksNoireExport = 40320;
 const int16_t kLegendeProgression = 41;
+const int16_t kNbCanauxExport = 16;
+const int32_t kNbPortsExport = 12; // the ports an instrument can name
 const double kTicksParBloc = 3.35238095245697; // clock ticks per 5 ms block at tempo 1
 
 struct PisteExportMidi {
@@ -965,6 +967,52 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
 
 // ---- The file ----
 
+// Gives each instrument that plays in the score a channel no other playing
+// instrument of its port has; the first to hold a channel keeps it, kits go
+// to the percussion channel, which the others leave free. Instruments no
+// staff plays take no channel. Whether a channel moved.
+Boolean SepareCanauxExport(PartitionHdl partition)
+{
+    Boolean change = false;
+    const int16_t n = partition && (*partition)->instruments ? (*partition)->nbInstruments : 0;
+    const int16_t reglage = (int16_t)(GetCanalMidiBatterie() - 1);
+    const int16_t batterie = reglage >= 0 && reglage < kNbCanauxExport ? reglage : 9;
+    Boolean pris[kNbPortsExport][kNbCanauxExport] = {};
+    for (int32_t port = 0; port < kNbPortsExport; port++)
+        pris[port][batterie] = true;
+    for (int16_t k = 0; k < n; k++) {
+        Instrument *slot = &(*partition)->instruments[k];
+        if (!slot->alloue || !IsInstrumentUtilise(partition, k))
+            continue;
+        if (slot->batterie) {
+            change |= slot->canalMidi != batterie;
+            slot->canalMidi = batterie;
+            continue;
+        }
+        int32_t port = GetPortMidiInstrument(slot->sortie, slot->port);
+        if (port < 0 || port >= kNbPortsExport)
+            port = 0;
+        if (slot->canalMidi >= 0 && slot->canalMidi < kNbCanauxExport && !pris[port][slot->canalMidi]) {
+            pris[port][slot->canalMidi] = true;
+            continue;
+        }
+        int16_t libre = -1;
+        for (int16_t c = 0; c < kNbCanauxExport && libre < 0; c++)
+            if (!pris[port][c])
+                libre = c;
+        // Past sixteen instruments on a port, channels are shared again.
+        if (libre < 0) {
+            memset(pris[port], 0, sizeof pris[port]);
+            pris[port][batterie] = true;
+            libre = batterie == 0 ? 1 : 0;
+        }
+        change |= slot->canalMidi != libre;
+        slot->canalMidi = libre;
+        pris[port][libre] = true;
+    }
+    return change;
+}
+
 int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
 {
     if (!doc || !doc->partitionCourante)
@@ -974,20 +1022,6 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
     if (mode == kModeMidiFormat2) {
         Avertissement(nullptr, true, "%s", "MIDI 2 format not implemented. Sorry.");
         return false;
-    }
-    // Two instruments sharing a channel on one port would merge in the file.
-    // The score counts as changed only when a channel moved.
-    if (Prefs.ResoudConflitsMidi) {
-        const uint8_t modifie = doc->modifie;
-        std::vector<int16_t> canaux;
-        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
-            canaux.push_back((*courante)->instruments[i].canalMidi);
-        RedistribueCanauxMidi(doc, true);
-        std::vector<int16_t> apres;
-        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
-            apres.push_back((*courante)->instruments[i].canalMidi);
-        if (!modifie && apres == canaux)
-            RemetDocumentNonModifie(doc);
     }
     const uint8_t chant = Prefs.CantolinActivate;
     Prefs.CantolinActivate = 0;
@@ -1016,6 +1050,11 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
                 continue;
             doc->partitionCourante = p;
             const Boolean paroles = mode == kModeMidiKaraoke || Prefs.ConserveParoleMidi;
+            // Two instruments sharing a channel on one port would merge in
+            // the file: they are parted, and the score counts as changed
+            // only when a channel moved.
+            if (Prefs.ResoudConflitsMidi && SepareCanauxExport(p))
+                MarqueDocumentModifie(doc, 1);
             const int32_t r = EcritPistesMidi(doc, mode, false, paroles);
             if (r < 0)
                 ok = false;

@@ -12,6 +12,7 @@
 #include "ConfigAvanceeMidi.h"
 #include "OuvreSauveTestSupport.h"
 #include "Preferences.h"
+#include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
 
