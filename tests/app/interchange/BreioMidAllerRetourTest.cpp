@@ -285,4 +285,4 @@ TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
     }
 }
 
-} // namespace breio_mid_aller_retour_test
+}  // namespace breio_mid_aller_retour_test
