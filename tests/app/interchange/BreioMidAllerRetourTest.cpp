@@ -18,6 +18,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,6 +231,79 @@ TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStay
     PartitionHdl p = doc->partitionCourante;
     for (int16_t s = 0; s < (*p)->nbPortees && s < 4; s++)
         EXPECT_EQ((*p)->instruments[(*(*p)->portees[s])->indexInstrument].canalMidi, canaux[s] - 1) << s;
+}
+
+// One part, a whole note a bar, each bar's pitch its own: the pitches of
+// the file in time order are the playing order.
+TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
+{
+    auto mesure = [](int numero, const char *pas, const std::string &avant, const std::string &apres) {
+        std::string m = "<measure number=\"" + std::to_string(numero) + "\">";
+        if (numero == 1)
+            m += "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                 "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        return m + avant + "<note><pitch><step>" + pas + "</step><octave>4</octave></pitch><duration>4</duration>"
+                   "<type>whole</type></note>" + apres + "</measure>";
+    };
+    const std::string reprise = "<barline location=\"right\"><bar-style>light-heavy</bar-style>"
+                                "<repeat direction=\"backward\"/></barline>";
+    auto volta = [](const char *n, const char *genre) {
+        return std::string("<barline location=\"") + (strcmp(genre, "start") == 0 ? "left" : "right") +
+               "\"><ending number=\"" + n + "\" type=\"" + genre + "\"/></barline>";
+    };
+    auto saut = [](const char *mots, const char *son) {
+        return std::string("<direction placement=\"above\"><direction-type><words>") + mots +
+               "</words></direction-type><sound " + son + "/></direction>";
+    };
+    const std::string segno = "<direction placement=\"above\"><direction-type><segno/></direction-type>"
+                              "<sound segno=\"s\"/></direction>";
+    const std::string coda = "<direction placement=\"above\"><direction-type><coda/></direction-type>"
+                             "<sound coda=\"c\"/></direction>";
+    struct Cas {
+        const char *nom;
+        std::string mesures;
+        std::vector<int> hauteurs;
+    } cas[] = {
+        {"1./2. endings",
+         mesure(1, "C", "", "") + mesure(2, "D", volta("1", "start"), volta("1", "stop") + reprise) +
+             mesure(3, "E", volta("2", "start"), volta("2", "discontinue")) + mesure(4, "F", "", ""),
+         {60, 62, 60, 64, 65}},
+        {"D.S. al Coda",
+         mesure(1, "C", "", "") + mesure(2, "D", segno, "") + mesure(3, "E", "", saut("To Coda", "tocoda=\"c\"")) +
+             mesure(4, "F", "", saut("D.S. al Coda", "dalsegno=\"s\"")) + mesure(5, "G", coda, ""),
+         {60, 62, 64, 65, 62, 64, 67}},
+        {"D.C. al Fine",
+         mesure(1, "C", "", "") + mesure(2, "D", "", saut("Fine", "fine=\"yes\"")) +
+             mesure(3, "E", "", saut("D.C. al Fine", "dacapo=\"yes\"")),
+         {60, 62, 64, 60, 62}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Dossier() + "/ordre.musicxml", sortie = Dossier() + "/ordre.mid";
+        {
+            std::ofstream o(chemin);
+            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                 "<score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list><part id=\"P1\">"
+              << c.mesures << "</part></score-partwise>\n";
+        }
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
+        ASSERT_TRUE(Exporte(sortie));
+        std::string texte;
+        bool absent = false;
+        if (!Python(kLit, {sortie}, &texte, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << "mido could not read the file";
+        }
+        const std::vector<NoteJouee> lu = Analyse(texte);
+        std::vector<int> hauteurs;
+        for (const NoteJouee &n : lu)
+            hauteurs.push_back(n.hauteur);
+        EXPECT_EQ(hauteurs, c.hauteurs) << Decrit(lu);
+    }
 }
 
 // Each case: the tracks as (channel, pitch, onset, length) in ticks of 480
