@@ -753,9 +753,11 @@ static Boolean PoseOrnement(PorteeHdl p, int32_t i, uint16_t genre, uint16_t lon
     if (!a)
         return false;
     if (trille) {
+        // The trill's speed field; the figure started on its upper note
+        // and ran the whole note, as the mark's defaults say.
         a->trille.drapeau = 1;
         a->genreTrille = genre;
-        a->parametresTrille[0] = longueur;
+        a->parametresTrille[1] = longueur;
     } else {
         a->ornement.drapeau = 1;
         a->genreOrnement = genre;

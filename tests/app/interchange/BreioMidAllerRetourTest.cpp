@@ -3,6 +3,8 @@
 // pitch, on its channel and at its performed onset, and the export leaves
 // the document as it was. The files are written and read back by
 // python3-mido.
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreFiles.h"
 #include "BreMidiFichier.h"
@@ -306,27 +308,82 @@ TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
     }
 }
 
+// Grace notes before their main notes: each sounds, before the beat or on
+// it, and its main note still sounds after it.
+TEST_F(AllerRetourMidi, GraceNotesSoundInTheFile)
+{
+    const std::string chemin = Dossier() + "/graces.musicxml", sortie = Dossier() + "/graces.mid";
+    {
+        std::ofstream o(chemin);
+        o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+             "<score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list><part id=\"P1\">"
+             "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+             "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+             "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+             "<note><grace slash=\"yes\"/><pitch><step>E</step><octave>5</octave></pitch><type>eighth</type></note>"
+             "<note><pitch><step>D</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+             "</measure><measure number=\"2\">"
+             "<note><grace/><pitch><step>A</step><octave>4</octave></pitch><type>16th</type></note>"
+             "<note><grace/><pitch><step>B</step><octave>4</octave></pitch><type>16th</type></note>"
+             "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note>"
+             "</measure></part></score-partwise>\n";
+    }
+    doc = AlloueDocument();
+    ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
+    ASSERT_TRUE(Exporte(sortie));
+    std::string texte;
+    bool absent = false;
+    if (!Python(kLit, {sortie}, &texte, &absent)) {
+        if (absent)
+            GTEST_SKIP() << "python3-mido is not installed";
+        FAIL() << "mido could not read the file";
+    }
+    const std::vector<NoteJouee> lu = Analyse(texte);
+    std::vector<int> hauteurs;
+    for (const NoteJouee &n : lu)
+        hauteurs.push_back(n.hauteur);
+    EXPECT_EQ(hauteurs, (std::vector<int>{72, 76, 74, 69, 71, 72})) << Decrit(lu);
+    // Each grace within a beat of its main note, before it.
+    ASSERT_EQ(lu.size(), 6u);
+    EXPECT_NEAR(lu[2].temps, 2, 0.5);
+    EXPECT_LT(lu[1].temps, lu[2].temps);
+    EXPECT_NEAR(lu[5].temps, 4, 0.5);
+    EXPECT_LT(lu[4].temps, lu[5].temps);
+}
+
 // Each case: the tracks as (channel, pitch, onset, length) in ticks of 480
 // a quarter; every note must come back within a 32nd of a beat.
 TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
 {
     struct Cas {
         const char *nom, *pistes;
+        int ornements; // the ornament marks the opened score shows
     } cas[] = {
         // A neighbour-note figure in plain eighths, two notes 30 ticks
         // early, and a bass on channel 3 with one early note.
         {"neighbour eighths, some early",
          "0,72,0,240;0,74,210,270;0,72,480,240;0,71,690,270;0,72,960,480;0,76,1440,480;0,72,1920,1920/"
-         "2,48,0,960;2,55,930,990;2,48,1920,1920"},
+         "2,48,0,960;2,55,930,990;2,48,1920,1920",
+         0},
         // Regular sixteenths turning around one note, as a fugue's
         // subject has them at a moderate tempo.
         {"turning sixteenths",
          "0,71,0,120;0,72,120,120;0,74,240,120;0,72,360,120;0,71,480,120;0,72,600,120;0,74,720,120;"
          "0,72,840,120;0,74,960,120;0,72,1080,120;0,74,1200,120;0,72,1320,120;0,74,1440,120;0,72,1560,120;"
-         "0,74,1680,120;0,72,1800,120;0,72,1920,1920"},
+         "0,74,1680,120;0,72,1800,120;0,72,1920,1920",
+         0},
         // Quarter notes pulled early by 30 to 40 ticks.
         {"early quarters", "0,60,0,480;0,62,445,515;0,64,925,515;0,65,1410,510;0,67,1890,510;0,65,2410,470;"
-                           "0,64,2890,470;0,60,3360,480"},
+                           "0,64,2890,470;0,60,3360,480",
+         0},
+        // A turn played in 32nds at 120 bpm (62 ms a note), faster than
+        // written notes: one ornament mark, whose notes sound again.
+        {"a played turn", "0,71,0,60;0,72,60,60;0,74,120,60;0,72,180,60;0,76,240,240;0,74,480,480;0,72,960,960", 1},
+        // A trill played in 32nds, from the upper note: one trill mark.
+        {"a played trill",
+         "0,74,0,60;0,72,60,60;0,74,120,60;0,72,180,60;0,74,240,60;0,72,300,60;0,74,360,60;0,72,420,60;"
+         "0,71,480,480;0,72,960,960",
+         0},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -342,6 +399,16 @@ TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
         const std::vector<NoteJouee> attendu = Analyse(texte);
 
         ASSERT_TRUE(Ouvre(source, "source.mid"));
+        int ornements = 0;
+        PartitionHdl p = doc->partitionCourante;
+        for (int16_t s = 0; s < (*p)->nbPortees; s++) {
+            PorteeHdl q = (*p)->portees[s];
+            for (int32_t i = 0; i < (*q)->nbElements; i++) {
+                const AttributsElement *a = GetAttributsElementIndex(q, i);
+                ornements += a && a->ornement.drapeau && ((const EltPortee *)*(*q)->elements)[i].hauteur >= 0;
+            }
+        }
+        EXPECT_EQ(ornements, c.ornements);
         const uint8_t modifie = doc->modifie;
         ASSERT_TRUE(Exporte(sortie));
         EXPECT_EQ(doc->modifie, modifie) << "an export changes nothing in the document";
