@@ -403,6 +403,9 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         } else {
             InitReglagesQuantification();
             gReglagesQuantification.triolet = 1;
+            // Played grace notes (a note of at most 100 ms right before a
+            // long one) become grace notes, not a chord with dotted rests.
+            gReglagesQuantification.appogiature = 1;
         }
         quantifie = ContientDureesIrregulieres(partition);
     }

@@ -379,6 +379,8 @@ TEST_F(AllerRetourMidi, EveryPlayedNoteComesBackAtItsPitchChannelAndOnset)
         // A turn played in 32nds at 120 bpm (62 ms a note), faster than
         // written notes: one ornament mark, whose notes sound again.
         {"a played turn", "0,71,0,60;0,72,60,60;0,74,120,60;0,72,180,60;0,76,240,240;0,74,480,480;0,72,960,960", 1},
+        // A grace note played 36 ticks (37 ms) before a long note.
+        {"a played grace note", "0,59,0,36;0,60,36,444;0,62,480,480;0,64,960,960;0,60,1920,1920", 0},
         // A trill played in 32nds, from the upper note: one trill mark.
         {"a played trill",
          "0,74,0,60;0,72,60,60;0,74,120,60;0,72,180,60;0,74,240,60;0,72,300,60;0,74,360,60;0,72,420,60;"
