@@ -1,7 +1,7 @@
 // The staves of a part with two of them, from a MusicXML file opened as
 // File > Open opens it: a beam of sixteenths that crosses from one staff to
 // the other keeps each of its notes once, with one link across, and a TAB
-// clef on the second staff gives a tablature staff.
+// clef gives a tablature staff on whichever staff of the part it stands.
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -122,6 +122,69 @@ TEST_F(PorteesMusicXML, ABeamAcrossStavesKeepsEachNoteOnceWhateverItsLevels)
                 travers++;
         }
         EXPECT_EQ(travers, c.liensTravers);
+    }
+}
+
+// A guitar part: a notation staff over a TAB staff, or a TAB staff alone.
+TEST_F(PorteesMusicXML, ATabClefMakesATablatureStaffOnWhicheverStaffItStands)
+{
+    const std::string accordage =
+        "<staff-lines>6</staff-lines>"
+        "<staff-tuning line=\"1\"><tuning-step>E</tuning-step><tuning-octave>2</tuning-octave></staff-tuning>"
+        "<staff-tuning line=\"2\"><tuning-step>A</tuning-step><tuning-octave>2</tuning-octave></staff-tuning>"
+        "<staff-tuning line=\"3\"><tuning-step>D</tuning-step><tuning-octave>3</tuning-octave></staff-tuning>"
+        "<staff-tuning line=\"4\"><tuning-step>G</tuning-step><tuning-octave>3</tuning-octave></staff-tuning>"
+        "<staff-tuning line=\"5\"><tuning-step>B</tuning-step><tuning-octave>3</tuning-octave></staff-tuning>"
+        "<staff-tuning line=\"6\"><tuning-step>E</tuning-step><tuning-octave>4</tuning-octave></staff-tuning>";
+    const std::string note = "<note><pitch><step>E</step><octave>4</octave></pitch><duration>4</duration>"
+                             "<voice>VOIX</voice><type>whole</type><staff>PORTEE</staff></note>";
+    auto avec = [&](const char *voix, const char *portee) {
+        std::string n = note;
+        n.replace(n.find("VOIX"), 4, voix);
+        n.replace(n.find("PORTEE"), 6, portee);
+        return n;
+    };
+    auto guitare = [](const std::string &attributs, const std::string &notes) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+               "<score-part id=\"P1\"><part-name>Guitar</part-name></score-part></part-list><part id=\"P1\">"
+               "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+               "<beat-type>4</beat-type></time>" +
+               attributs + "</attributes>" + notes + "</measure></part></score-partwise>\n";
+    };
+    struct Cas {
+        const char *nom;
+        std::string texte;
+        std::vector<int> genres;
+    } cas[] = {
+        {"notation over tablature",
+         guitare("<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\">"
+                 "<sign>TAB</sign><line>5</line></clef><staff-details number=\"2\">" + accordage + "</staff-details>",
+                 avec("1", "1") + "<backup><duration>4</duration></backup>" + avec("5", "2")),
+         {kPorteeStandard, kPorteeTablature}},
+        {"tablature alone",
+         guitare("<clef><sign>TAB</sign><line>5</line></clef><staff-details>" + accordage + "</staff-details>",
+                 avec("1", "1")),
+         {kPorteeTablature}},
+        {"a grand staff",
+         guitare("<staves>2</staves><clef number=\"1\"><sign>G</sign><line>2</line></clef><clef number=\"2\">"
+                 "<sign>F</sign><line>4</line></clef>",
+                 avec("1", "1") + "<backup><duration>4</duration></backup>" + avec("5", "2")),
+         {kPorteeStandard, kPorteeStandard}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(Ouvre(c.texte));
+        std::vector<int> genres;
+        for (int16_t k = 0; k < (*doc->partitionCourante)->nbPortees; k++)
+            genres.push_back((*Portee(k))->type);
+        EXPECT_EQ(genres, c.genres);
+        for (int16_t k = 0; k < (*doc->partitionCourante)->nbPortees; k++) {
+            EXPECT_EQ(Notes(k).size(), 1u) << "staff " << k;
+            if ((*Portee(k))->type == kPorteeTablature)
+                EXPECT_EQ((*Portee(k))->reglagesLignes[1] + 1, 6) << "six strings";
+            else
+                EXPECT_EQ((*Portee(k))->reglagesLignes[1] + 1, 5) << "a notation staff keeps its five lines";
+        }
     }
 }
 
