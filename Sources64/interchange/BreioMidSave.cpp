@@ -181,17 +181,26 @@ Boolean AjouteEvenement(int16_t k, int64_t t, const uint8_t *octets, int32_t n)
 // The score time of the conductor events of the current step.
 int64_t TempsConducteur() { return (int64_t)sHorlogeEtape + sDecalage; }
 
+// A text of the score in the export's code page; a text that the code
+// page cannot hold whole ("B♭ Trumpet" in Windows-1252) goes as UTF-8,
+// which the readers of today take, rather than with a character lost.
 std::string EnCodePage(const char *texte, int32_t longueur, int16_t codePage)
 {
     if (!texte || longueur <= 0)
         return std::string();
+    const std::string source(texte, (size_t)longueur);
     int32_t n = 0;
     char *converti = UTFTextToCodePage(codePage, texte, 0, longueur, &n);
     if (!converti)
-        return std::string(texte, (size_t)longueur);
+        return source;
     std::string s(converti, (size_t)(n > 0 ? n : 0));
     DisposeEncodedStr(converti);
-    return s;
+    int32_t m = 0;
+    char *retour = s.empty() ? nullptr : CodePageTextToUTF(codePage, s.data(), 0, (int32_t)s.size(), &m);
+    const Boolean fidele = retour && std::string(retour, (size_t)(m > 0 ? m : 0)) == source;
+    if (retour)
+        DisposeEncodedStr(retour);
+    return fidele ? s : source;
 }
 
 int16_t CodePageExport()

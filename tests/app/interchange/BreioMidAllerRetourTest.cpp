@@ -235,6 +235,52 @@ TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStay
         EXPECT_EQ((*p)->instruments[(*(*p)->portees[s])->indexInstrument].canalMidi, canaux[s] - 1) << s;
 }
 
+// A part named with a flat: the track keeps its name, in UTF-8 where the
+// export's code page has no flat, in that code page where it can.
+TEST_F(AllerRetourMidi, TrackNamesKeepTheirCharacters)
+{
+    for (const char *nom : {"B\xe2\x99\xad Trumpet", "Fl\xc3\xbbte"}) {
+        SCOPED_TRACE(nom);
+        const std::string chemin = Dossier() + "/nom.musicxml", sortie = Dossier() + "/nom.mid";
+        {
+            std::ofstream o(chemin);
+            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                 "<score-part id=\"P1\"><part-name>"
+              << nom
+              << "</part-name></score-part></part-list><part id=\"P1\"><measure number=\"1\"><attributes>"
+                 "<divisions>1</divisions></attributes><note><pitch><step>C</step><octave>5</octave></pitch>"
+                 "<duration>4</duration><type>whole</type></note></measure></part></score-partwise>\n";
+        }
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
+        EXPECT_STREQ((*(*doc->partitionCourante)->portees[0])->nom, nom);
+        ASSERT_TRUE(Exporte(sortie));
+        // The raw bytes of every track name, in hexadecimal.
+        const char *script = "import sys, mido\n"
+                             "f = mido.MidiFile(sys.argv[1])\n"
+                             "for t in f.tracks:\n"
+                             "    for m in t:\n"
+                             "        if m.type == 'track_name': print(m.name.encode('latin1').hex())\n";
+        std::string texte;
+        bool absent = false;
+        if (!Python(script, {sortie}, &texte, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << "mido could not read the file";
+        }
+        std::string attendu;
+        const std::string brut = strcmp(nom, "Fl\xc3\xbbte") == 0 ? std::string("Fl\xfbte") : std::string(nom);
+        for (unsigned char c : brut) {
+            char h[3];
+            snprintf(h, sizeof h, "%02x", c);
+            attendu += h;
+        }
+        EXPECT_NE(texte.find(attendu + "\n"), std::string::npos) << texte << " lacks " << attendu;
+    }
+}
+
 // One part, a whole note a bar, each bar's pitch its own: the pitches of
 // the file in time order are the playing order.
 TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
