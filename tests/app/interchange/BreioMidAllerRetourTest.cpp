@@ -186,6 +186,43 @@ class AllerRetourMidi : public AvecDocuments {
 
 } // namespace
 
+// Files played with performed timing at 480 ticks a quarter: plain, with a
+// grace note, after a pickup bar of 3/8, across a tempo change, and with
+// notes 30 to 40 ticks early. Saved as MIDI, every onset stays where it
+// was played.
+TEST_F(AllerRetourMidi, PerformedFilesKeepEveryOnsetThroughOpenAndSave)
+{
+    const char *source = getenv("BREVANO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char *nom : {"shiftA_plain", "shiftB_grace", "shiftC_pickup", "shiftD_tempo", "shiftE_early"}) {
+        SCOPED_TRACE(nom);
+        const std::string chemin = std::string(source) + "/tests/fixtures/midi/" + nom + ".mid";
+        const std::string sortie = Dossier() + "/" + nom + ".mid";
+        std::string texte;
+        bool absent = false;
+        if (!Python(kLit, {chemin}, &texte, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << "mido could not read " << chemin;
+        }
+        const std::vector<NoteJouee> attendu = Analyse(texte);
+        ASSERT_FALSE(attendu.empty());
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = nullptr;
+        ASSERT_TRUE(Ouvre(chemin, (std::string(nom) + ".mid").c_str()));
+        ASSERT_TRUE(Exporte(sortie));
+        texte.clear();
+        ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
+        const std::vector<NoteJouee> lu = Analyse(texte);
+        ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+        for (size_t i = 0; i < lu.size(); i++) {
+            EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
+            EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+        }
+    }
+}
+
 // Four parts on the channels 1, 4, 7 and 11: no two share one, so the
 // file keeps them, and saving a copy as MIDI leaves the score unchanged.
 TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStaysUnchanged)
