@@ -317,7 +317,12 @@ void EcritSyllabes(PartitionHdl partition, int32_t t)
             continue;
         if (longueur > total - offset)
             longueur = total - offset;
-        const std::string brut(*(*r.texte)->hText + offset, (size_t)longueur);
+        std::string brut(*(*r.texte)->hText + offset, (size_t)longueur);
+        // In a karaoke file a syllable that starts a word keeps the space
+        // before it: that space is how karaoke files mark their words.
+        if (sMode == kModeMidiKaraoke && offset > 0 && (*(*r.texte)->hText)[offset - 1] == ' ' &&
+            (brut.empty() || brut[0] != ' '))
+            brut = " " + brut;
         const std::string s = MarqueSyllabe(brut, offset);
         const std::string code = EnCodePage(s.data(), (int32_t)s.size(), page);
         std::string meta = "\xFF";

@@ -14,6 +14,12 @@
 #include "ConfigAvanceeMidi.h"
 #include "OuvreSauveTestSupport.h"
 #include "Preferences.h"
+#include "FontTestSupport.h"
+#include "FontRegistry.h"
+#include "BreParoles.h"
+#include "FontTestSupport.h"
+#include "FontRegistry.h"
+#include "ExtendedTE.h"
 #include "SINSTRUM.h"
 
 #include <gtest/gtest.h>
@@ -171,13 +177,13 @@ class AllerRetourMidi : public AvecDocuments {
         return ok;
     }
 
-    bool Exporte(const std::string &chemin)
+    bool Exporte(const std::string &chemin, int16_t mode = kModeMidiFormat1)
     {
         unlink(chemin.c_str());
         InitConfigAvanceeMidi();
         if (!OpenFile(chemin.c_str(), "wb"))
             return false;
-        const int32_t r = SauveFichierMidi(doc, kModeMidiFormat1);
+        const int32_t r = SauveFichierMidi(doc, mode);
         return CloseFile() && r;
     }
 
@@ -221,6 +227,54 @@ TEST_F(AllerRetourMidi, PerformedFilesKeepEveryOnsetThroughOpenAndSave)
             EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
         }
     }
+}
+
+// A karaoke file as karaoke programs write it: the tags, then the
+// syllables as text events of a Words track, a word's first syllable with
+// the space before it, "/" starting a line. Opened and saved as karaoke, it
+// gives back the same syllables at the same beats.
+TEST_F(AllerRetourMidi, AKaraokeFileSavedAsKaraokeKeepsItsSyllables)
+{
+    // The lyrics rows are measured with the fonts.
+    UsePrivateFontConfig();
+    TeloGetFontList();
+    const char *ecrit = "import sys, mido\n"
+                        "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                        "c = mido.MidiTrack(); f.tracks.append(c)\n"
+                        "c.append(mido.MetaMessage('set_tempo', tempo=500000, time=0))\n"
+                        "w = mido.MidiTrack(); f.tracks.append(w)\n"
+                        "for t in ['@KMIDI KARAOKE FILE', '@V0100', '@LENGL', '@TSong', '@TSinger']:\n"
+                        "    w.append(mido.MetaMessage('text', text=t, time=0))\n"
+                        "syl = ['\\\\Ka', 'na', ' a', 'rin,', '/Twin', 'kle', ' star']\n"
+                        "n = mido.MidiTrack(); f.tracks.append(n)\n"
+                        "for k, s in enumerate(syl):\n"
+                        "    w.append(mido.MetaMessage('text', text=s, time=480 if k else 0))\n"
+                        "    n.append(mido.Message('note_on', note=60 + k, velocity=80, time=10 if k else 0))\n"
+                        "    n.append(mido.Message('note_off', note=60 + k, velocity=0, time=470))\n"
+                        "f.save(sys.argv[1])\n";
+    const char *lit = "import sys, mido\n"
+                      "f = mido.MidiFile(sys.argv[1])\n"
+                      "for t in f.tracks:\n"
+                      "    n = 0\n"
+                      "    for m in t:\n"
+                      "        n += m.time\n"
+                      "        if m.type == 'text' and not m.text.startswith('@'):\n"
+                      "            print('%.4f|%s' % (n / f.ticks_per_beat, m.text))\n";
+    const std::string source = Dossier() + "/chanson.kar", sortie = Dossier() + "/retour.kar";
+    std::string texte;
+    bool absent = false;
+    if (!Python(ecrit, {source}, &texte, &absent)) {
+        if (absent)
+            GTEST_SKIP() << "python3-mido is not installed";
+        FAIL() << "the file could not be written";
+    }
+    std::string avant, apres;
+    ASSERT_TRUE(Python(lit, {source}, &avant, &absent));
+    ASSERT_NE(avant.find("|\\Ka\n"), std::string::npos) << avant;
+    ASSERT_TRUE(Ouvre(source, "chanson.kar"));
+    ASSERT_TRUE(Exporte(sortie, kModeMidiKaraoke));
+    ASSERT_TRUE(Python(lit, {sortie}, &apres, &absent));
+    EXPECT_EQ(apres, avant);
 }
 
 // Four parts on the channels 1, 4, 7 and 11: no two share one, so the
