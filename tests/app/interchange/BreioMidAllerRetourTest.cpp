@@ -277,6 +277,39 @@ TEST_F(AllerRetourMidi, AKaraokeFileSavedAsKaraokeKeepsItsSyllables)
     EXPECT_EQ(apres, avant);
 }
 
+// A tune written by abc2midi: eighths turning around their notes (G A G F
+// G, d e d c d) at 100 bpm are written notes, and every one comes back.
+TEST_F(AllerRetourMidi, ATuneFromAbc2midiKeepsEveryNote)
+{
+    const std::string abc = Dossier() + "/air.abc", source = Dossier() + "/air.mid", sortie = Dossier() + "/air-2.mid";
+    {
+        std::ofstream o(abc);
+        o << "X:1\nT:Figures\nM:4/4\nL:1/8\nQ:1/4=100\nK:G\n"
+             "GAGF G2 B2 | dedc d2 g2 | BcBA B2 G2 | A2 GF G4 |]\n";
+    }
+    if (Lance({"abc2midi", abc, "-o", source}, nullptr) != 0 || access(source.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "abc2midi is not installed";
+    std::string texte;
+    bool absent = false;
+    if (!Python(kLit, {source}, &texte, &absent)) {
+        if (absent)
+            GTEST_SKIP() << "python3-mido is not installed";
+        FAIL() << "mido could not read the tune";
+    }
+    const std::vector<NoteJouee> attendu = Analyse(texte);
+    ASSERT_EQ(attendu.size(), 22u) << Decrit(attendu);
+    ASSERT_TRUE(Ouvre(source, "air.mid"));
+    ASSERT_TRUE(Exporte(sortie));
+    texte.clear();
+    ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
+    const std::vector<NoteJouee> lu = Analyse(texte);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    for (size_t i = 0; i < lu.size(); i++) {
+        EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
+        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+    }
+}
+
 // Four parts on the channels 1, 4, 7 and 11: no two share one, so the
 // file keeps them, and saving a copy as MIDI leaves the score unchanged.
 TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStaysUnchanged)
