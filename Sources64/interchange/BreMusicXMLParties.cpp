@@ -792,6 +792,47 @@ int32_t GetNumeroGroupeMusicXML(int16_t groupe)
     return 0;
 }
 
+namespace {
+
+// The part, staff number and voice a staff was made for; false for a
+// staff the import did not make.
+Boolean ClePorteeXML(PorteeHdl p, int32_t cle[3])
+{
+    const FourCharCode ids[3] = {TELO_FOURCC('p', 'a', 'r', 't'), TELO_FOURCC('s', 't', 'a', 'f'),
+                                 TELO_FOURCC('v', 'o', 'i', 'c')};
+    if (!p || !(*p)->donneesExtra)
+        return false;
+    for (int k = 0; k < 3; k++) {
+        int32_t taille = (int32_t)sizeof cle[k];
+        if (GetCollectionItem((*p)->donneesExtra, kTypeXML, (int32_t)ids[k], &taille, &cle[k]) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void SupprimePorteesInstrumentsMuetsMusicXML(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = (int16_t)((*partition)->nbPortees - 1); i >= 0; i--) {
+        PorteeHdl p = (*partition)->portees[i];
+        int32_t cle[3];
+        if (!ClePorteeXML(p, cle) || !PorteeEstVide(p))
+            continue;
+        Boolean autreJoue = false;
+        for (int16_t k = 0; k < (*partition)->nbPortees && !autreJoue; k++) {
+            int32_t autre[3];
+            PorteeHdl q = (*partition)->portees[k];
+            autreJoue = k != i && ClePorteeXML(q, autre) && autre[0] == cle[0] && autre[1] == cle[1] &&
+                        autre[2] == cle[2] && !PorteeEstVide(q);
+        }
+        if (autreJoue && ConfirmeSuppressionPorteeVues(partition, i, false))
+            SupprimePortee(partition, i, 0);
+    }
+}
+
 void LiberePartiesMusicXML(void)
 {
     sFormes.clear();

@@ -188,4 +188,50 @@ TEST_F(PorteesMusicXML, ATabClefMakesATablatureStaffOnWhicheverStaffItStands)
     }
 }
 
+// A percussion part with several score instruments: one staff per
+// instrument that plays; the instruments that play nothing leave none.
+TEST_F(PorteesMusicXML, APercussionPartShowsTheInstrumentsThatPlay)
+{
+    auto kit = [](int nbInstruments, const std::vector<int> &joues) {
+        std::string liste = "<score-part id=\"P1\"><part-name>Drumset</part-name>";
+        for (int k = 0; k < nbInstruments; k++)
+            liste += "<score-instrument id=\"P1-I" + std::to_string(36 + k) + "\"><instrument-name>I" +
+                     std::to_string(k) + "</instrument-name></score-instrument>";
+        for (int k = 0; k < nbInstruments; k++)
+            liste += "<midi-instrument id=\"P1-I" + std::to_string(36 + k) +
+                     "\"><midi-channel>10</midi-channel><midi-unpitched>" + std::to_string(37 + k) +
+                     "</midi-unpitched></midi-instrument>";
+        liste += "</score-part>";
+        std::string notes;
+        for (int k : joues)
+            notes += "<note><unpitched><display-step>C</display-step><display-octave>5</display-octave></unpitched>"
+                     "<duration>1</duration><instrument id=\"P1-I" +
+                     std::to_string(36 + k) + "\"/><voice>1</voice><type>quarter</type></note>";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>" + liste +
+               "</part-list><part id=\"P1\"><measure number=\"1\"><attributes><divisions>1</divisions><time>"
+               "<beats>4</beats><beat-type>4</beat-type></time><clef><sign>percussion</sign><line>2</line></clef>"
+               "</attributes>" +
+               notes + "</measure></part></score-partwise>\n";
+    };
+    struct Cas {
+        const char *nom;
+        int nbInstruments;
+        std::vector<int> joues;
+        int portees;
+    } cas[] = {
+        {"fourteen instruments, one plays", 14, {2, 2, 2, 2}, 1},
+        {"three instruments, all play", 3, {0, 1, 2, 1}, 3},
+        {"four instruments, two play", 4, {0, 3, 0, 3}, 2},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(Ouvre(kit(c.nbInstruments, c.joues)));
+        ASSERT_EQ((*doc->partitionCourante)->nbPortees, c.portees);
+        size_t notes = 0;
+        for (int16_t k = 0; k < c.portees; k++)
+            notes += Notes(k).size();
+        EXPECT_EQ(notes, 4u) << "every stroke kept";
+    }
+}
+
 }  // namespace bre_music_xml_portees2_test
