@@ -326,6 +326,10 @@ Boolean ScindePianoImporte(SDoc *doc)
         PorteeHdl basse = (*partition)->portees[s + 1];
         SetPistePorteeMidi(haute, -1);
         SetPistePorteeMidi(basse, -1);
+        // The hands of a staff without a name of its own show their
+        // instrument's, as the staff did: not a bare "-2".
+        if (!(*haute)->nom[0] && strcmp((*basse)->nom, "-2") == 0)
+            (*basse)->nom[0] = 0;
         // Each hand reads in its own clef.
         for (PorteeHdl main : {haute, basse}) {
             ChoisitClePortee(main);

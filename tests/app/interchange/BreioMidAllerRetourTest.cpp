@@ -310,6 +310,42 @@ TEST_F(AllerRetourMidi, ATuneFromAbc2midiKeepsEveryNote)
     }
 }
 
+// One piano track playing a tune over a slower line: the two hands open
+// braced on two staves, neither named "-2", and every note comes back.
+TEST_F(AllerRetourMidi, APianoTrackWithTwoLinesOpensAsTwoHands)
+{
+    const std::string source = Dossier() + "/piano.mid", sortie = Dossier() + "/piano-2.mid";
+    std::string pistes;
+    const int haut[] = {72, 74, 76, 77, 79, 81, 83, 84}, bas[] = {48, 55, 53, 48};
+    for (int k = 0; k < 8; k++)
+        pistes += (k ? ";" : "") + std::string("0,") + std::to_string(haut[k]) + "," + std::to_string(k * 480) + ",470";
+    for (int k = 0; k < 4; k++)
+        pistes += ";0," + std::to_string(bas[k]) + "," + std::to_string(k * 960) + ",950";
+    std::string texte;
+    bool absent = false;
+    if (!Python(kEcrit, {source, pistes}, &texte, &absent)) {
+        if (absent)
+            GTEST_SKIP() << "python3-mido is not installed";
+        FAIL() << "the file could not be written";
+    }
+    ASSERT_TRUE(Python(kLit, {source}, &texte, &absent));
+    const std::vector<NoteJouee> attendu = Analyse(texte);
+    ASSERT_TRUE(Ouvre(source, "piano.mid"));
+    PartitionHdl p = doc->partitionCourante;
+    ASSERT_EQ((*p)->nbPortees, 2);
+    for (int16_t k = 0; k < 2; k++)
+        EXPECT_STRNE((*(*p)->portees[k])->nom, "-2") << "staff " << k;
+    ASSERT_TRUE(Exporte(sortie));
+    texte.clear();
+    ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
+    const std::vector<NoteJouee> lu = Analyse(texte);
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    for (size_t i = 0; i < lu.size(); i++) {
+        EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
+        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i;
+    }
+}
+
 // Four parts on the channels 1, 4, 7 and 11: no two share one, so the
 // file keeps them, and saving a copy as MIDI leaves the score unchanged.
 TEST_F(AllerRetourMidi, ChannelsWithoutConflictStayAsTheFileAskedAndTheScoreStaysUnchanged)
