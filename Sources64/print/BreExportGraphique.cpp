@@ -46,6 +46,7 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "TeloPDF.h"
 #include "TeloSVG.h"
 #include "TeloSVGFonts.h"
 #include "UTFText.h"
@@ -96,8 +97,9 @@ const char *const kExtensionsConnues[] = {"eps", "pct", "fpct", "bmp", "wmf", "e
 
 // The save dialog's filters and the format each one chooses.
 const char kFiltresExport[] = "PNG ( *.png)|*.png|BMP (*.bmp)|*.bmp|Eps (*.eps)|*.eps|Mac Pict (*.pct)|*.pct|"
-                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg";
-const int32_t kFormatsFiltres[] = {kExportPNG, kExportBMP, kExportEPS, kExportPICT, kExportFPCT, kExportSVG};
+                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
+const int32_t kFormatsFiltres[] = {kExportPNG,  kExportBMP, kExportEPS, kExportPICT,
+                                   kExportFPCT, kExportSVG, kExportPDF};
 
 // The identification at the start of a PICT file's 512-byte header.
 const char kIdentificationPICT[] = "Brevano score page picture";
@@ -107,6 +109,8 @@ static_assert(sizeof kIdentificationPICT <= kTailleIdentificationPICT, "the iden
 int16_t sLargeur = 200, sHauteur = 280, sResolution = 300;
 int32_t sFormatCourant = kExportPDF;
 Boolean sEPSOuvert;
+// The pages of the PDF document an export collects, written at its end.
+Handle sPagesPDF;
 
 const FormatExport *Format(int32_t code)
 {
@@ -208,6 +212,36 @@ Handle RerecordePicture(Handle picture, Boolean legacy)
     _SetPort(avant);
     TeloClosePortOffscreen(port);
     return copie;
+}
+
+// The text of one of the document's three information texts (title,
+// author, description).
+std::string TexteInformation(SDoc *doc, int i)
+{
+    const char *t = doc ? GetTexteBrut(doc->natif.titres[i].texte) : nullptr;
+    return t ? std::string(t, strnlen(t, sizeof doc->natif.titres[i].texte)) : "";
+}
+
+void AjoutePagePDF(Handle picture, const Rect *cadre, int16_t resolution)
+{
+    if (!sPagesPDF)
+        sPagesPDF = TeloOpenPDF();
+    if (sPagesPDF && picture)
+        TeloAddPagePDF(sPagesPDF, picture, cadre, cadre, resolution, 1);
+}
+
+// Writes the collected pages as one PDF document to the file; without a
+// file they are dropped. True when the document was written whole.
+Boolean FermePDF(SDoc *doc, FILE *fichier)
+{
+    Handle pages = sPagesPDF;
+    sPagesPDF = nullptr;
+    if (!pages)
+        return false;
+    const std::string titre = TexteInformation(doc, 0), auteur = TexteInformation(doc, 1),
+                      sujet = TexteInformation(doc, 2);
+    const TeloPDFInfo info = {titre.c_str(), auteur.c_str(), sujet.c_str(), "Brevano"};
+    return TeloClosePDF(pages, fichier, &info);
 }
 
 } // namespace
@@ -506,6 +540,11 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
     }
     switch (format) {
     case kExportEPS: return ExporteEPS(picture, cadre, bornes, resolution, fichier);
+    case kExportPDF:
+        if (sPagesPDF) // an export of every page is collecting its own
+            return false;
+        AjoutePagePDF(picture, cadre, resolution);
+        return FermePDF(doc, fichier);
     case kExportFPCT: return EcritPictureFPCT(picture, fichier);
     case kExportPICT: return EcritPictureMacPict(picture, fichier);
     case kExportBMP: return EcritPictureBMP(picture, cadre, bornes, resolution, fichier, page);
@@ -705,8 +744,27 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                     sEPSOuvert = false;
                     FermeEPS(nullptr);
                 }
+            } else if (e.format == kExportPDF) {
+                if (e.question && !AccepteRemplacementPages(kExportPDF, complet, 0, 0))
+                    resultat = false;
+                for (int16_t p = premiere; p <= derniere && resultat; p++) {
+                    EnregistrePage(&s, p, n);
+                    Handle picture = GetPicturePreview();
+                    if (!picture) {
+                        resultat = false;
+                        break;
+                    }
+                    AjoutePagePDF(picture, &cadre, s.infos[0].resolutionH);
+                    if (TesteAbandonUtilisateur())
+                        resultat = false;
+                }
+                char fichier[kTailleNom];
+                FILE *f = resultat ? OuvreFichierExportGraphique(kExportPDF, complet, 0, fichier, nullptr) : nullptr;
+                resultat = f && TermineFichierPage(f, fichier, kExportPDF, FermePDF(doc, f));
+                if (!f)
+                    FermePDF(doc, nullptr);
             } else if (!Format(e.format) || !Format(e.format)->type || e.format == kExportSVGPages ||
-                       e.format == kExportWMF || e.format == kExportPDF) {
+                       e.format == kExportWMF) {
                 Collapse("Illegal export format");
                 resultat = false;
             } else {
@@ -1028,6 +1086,21 @@ Boolean ExportePageSuivante(DialogueExport *e)
     const Boolean derniere = e->suivante <= 0 || e->suivante > e->nbPages;
     if (!picture)
         return false;
+    if (e->format == kExportPDF) {
+        AjoutePagePDF(picture, &cadre, sResolution);
+        if (!derniere)
+            return true;
+        // One document of every page, named after the score.
+        char fichier[kTailleNom];
+        FILE *f = OuvreFichierExportGraphique(kExportPDF, e->nom, 0, fichier, nullptr);
+        if (!f) {
+            FermePDF(e->doc, nullptr);
+            return false;
+        }
+        if (!TermineFichierPage(f, fichier, kExportPDF, FermePDF(e->doc, f)))
+            Avertissement(nullptr, false, "The PDF document '%s' could not be written.", fichier);
+        return false;
+    }
     if (e->format == kExportEPS) {
         if (!sEPSOuvert) {
             OuvreEPS();
@@ -1071,8 +1144,9 @@ void ExporteToutDialogue(DialogueExport *e)
         return;
     }
     // Every page file is looked at before the first is written.
-    const Boolean ok = e->format == kExportEPS ? AccepteRemplacementPages(kExportEPS, e->nom, derniere, derniere)
-                                              : AccepteRemplacementPages(e->format, e->nom, 1, derniere);
+    const Boolean ok = e->format == kExportEPS   ? AccepteRemplacementPages(kExportEPS, e->nom, derniere, derniere)
+                       : e->format == kExportPDF ? AccepteRemplacementPages(kExportPDF, e->nom, 0, 0)
+                                                 : AccepteRemplacementPages(e->format, e->nom, 1, derniere);
     if (!ok)
         return;
     e->exporteTout = true;

@@ -1,7 +1,7 @@
 // Picture export of score pages: page file names, the export size and its
 // checks, the PICT and FPCT writers, and runs of pages of a laid-out piano
 // score written as PNG (read back by the PNG header and its "Comment"
-// text), one EPS document and one SVG document, with existing page files
+// text), one EPS, one SVG and one PDF document, with existing page files
 // asked about once and a file that cannot be opened reported as a failure.
 #include "PageImpressionTestSupport.h"
 
@@ -204,7 +204,7 @@ TEST_F(Ecrivains, PictFileHasItsHeaderThenTheBigEndianPicture)
 
 TEST(FormatsSansEcrivain, ReportIllegalExportFormat)
 {
-    for (int32_t format : {5, 6, 10, 12}) {
+    for (int32_t format : {5, 6, 10}) {
         EXPECT_FALSE(EcritPageExportGraphique(nullptr, format, nullptr, nullptr, nullptr, 72, nullptr, 1, 1, 0));
         EXPECT_STREQ(GetDernierRapportErreur(), "Illegal export format") << format;
     }
@@ -311,6 +311,54 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.svg", "Song.svg"}));
 }
 
+// The value of a line "key: value" of pdfinfo's report.
+std::string ChampPdfinfo(const std::string &info, const std::string &cle)
+{
+    const size_t at = info.find("\n" + cle + ":") != std::string::npos ? info.find("\n" + cle + ":") + 1
+                      : info.compare(0, cle.size() + 1, cle + ":") == 0 ? 0
+                                                                         : std::string::npos;
+    if (at == std::string::npos)
+        return "";
+    const size_t debut = info.find_first_not_of(' ', at + cle.size() + 1), fin = info.find('\n', at);
+    return debut < fin ? info.substr(debut, fin - debut) : "";
+}
+
+// PDF: one document of the three pages at the export size, the score's
+// title as the document's, its fonts embedded as subsets with a Unicode
+// map, so that the page's text comes back out of it.
+TEST_F(ExportPages, PdfPagesGoIntoOneDocumentWithTheirTextAndFonts)
+{
+    ASSERT_TRUE(Exporte(kExportPDF, "Song.png", 1, 3));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Song.pdf"}));
+    const std::string pdf = dossier + "/Song.pdf";
+    std::string info;
+    ASSERT_EQ(RunCommand({"pdfinfo", pdf}, &info), 0) << info;
+    EXPECT_EQ(ChampPdfinfo(info, "Pages"), "3");
+    // 100 x 140 mm at 50 dpi is 196 x 275 pixels: 282.24 x 396 points.
+    EXPECT_EQ(ChampPdfinfo(info, "Page size"), "282.24 x 396 pts");
+    EXPECT_EQ(ChampPdfinfo(info, "Title"), "Sonate");
+    std::string fonts;
+    ASSERT_EQ(RunCommand({"pdffonts", pdf}, &fonts), 0);
+    std::vector<std::string> lignes;
+    for (size_t at = 0, nl; (nl = fonts.find('\n', at)) != std::string::npos; at = nl + 1)
+        lignes.push_back(fonts.substr(at, nl - at));
+    ASSERT_GE(lignes.size(), 3u) << fonts;
+    for (size_t i = 2; i < lignes.size(); i++) {
+        // A subset's name starts with six capitals and a plus sign; the
+        // emb, sub and uni columns all say yes.
+        const std::string &l = lignes[i];
+        EXPECT_EQ(l.size() > 7 ? l.substr(6, 1) : "", "+") << l;
+        EXPECT_NE(l.find("yes yes yes"), std::string::npos) << l;
+    }
+    std::string texte;
+    ASSERT_EQ(RunCommand({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}, &texte), 0);
+    EXPECT_NE(texte.find("Sonate"), std::string::npos) << texte;
+    // A document that cannot be written whole leaves nothing behind.
+    mkdir((dossier + "/Dir.pdf").c_str(), 0700);
+    EXPECT_FALSE(Exporte(kExportPDF, "Dir", 1, 1));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.pdf", "Song.pdf"}));
+}
+
 // The rows of the first five long horizontal lines of a grey map (the
 // first system's top staff): each line the ink-weighted centre of its
 // neighbouring rows that hold a dark run of a quarter of the width.
@@ -350,13 +398,15 @@ std::vector<double> LignesPortee(const std::string &pgm, int *largeur, int *haut
 
 // Page 1 at 100 x 140 mm and 150 dpi (590 x 826 pixels) as a PNG, as an
 // EPS that Ghostscript renders and as an SVG document that rsvg-convert
-// renders: the staff's five lines fall on the same rows in all three, where
+// renders, and as a PDF document that pdftoppm renders: the staff's five
+// lines fall on the same rows in all four, where
 // the page drawing puts them.
 TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
 {
     ASSERT_TRUE(Exporte(kExportPNG, "Page.png", 1, 1, 150));
     ASSERT_TRUE(Exporte(kExportEPS, "Page.eps", 1, 1, 150));
     ASSERT_TRUE(Exporte(kExportSVG, "Page.svg", 1, 1, 150));
+    ASSERT_TRUE(Exporte(kExportPDF, "Page.pdf", 1, 1, 150));
     const std::string png = dossier + "/Page-1.png", eps = dossier + "/Page.eps", svg = dossier + "/Page.svg";
     const std::string pgmPng = dossier + "/png.pgm", pgmEps = dossier + "/eps.pgm", pgmSvg = dossier + "/svg.pgm";
     ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-colorspace", "Gray", "-depth", "8",
@@ -368,6 +418,8 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
     const std::string rendu = dossier + "/svg.png";
     ASSERT_EQ(RunCommand({"rsvg-convert", "-b", "white", svg, "-o", rendu}), 0);
     ASSERT_EQ(RunCommand({"convert", rendu, "-colorspace", "Gray", "-depth", "8", pgmSvg}), 0);
+    const std::string pgmPdf = dossier + "/pdf";
+    ASSERT_EQ(RunCommand({"pdftoppm", "-r", "150", "-gray", "-singlefile", dossier + "/Page.pdf", pgmPdf}), 0);
 
     int l = 0, h = 0;
     const std::vector<double> reference = LignesPortee(Lit(pgmPng), &l, &h);
@@ -384,7 +436,7 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
         const char *nom;
         std::string pgm;
         bool feuille;
-    } rendus[] = {{"EPS", pgmEps, true}, {"SVG", pgmSvg, false}};
+    } rendus[] = {{"EPS", pgmEps, true}, {"SVG", pgmSvg, false}, {"PDF", pgmPdf + ".pgm", false}};
     for (const Rendu &r : rendus) {
         int lr = 0, hr = 0;
         const std::vector<double> lignes = LignesPortee(Lit(r.pgm), &lr, &hr);
