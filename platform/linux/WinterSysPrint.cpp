@@ -946,6 +946,11 @@ void SystemDependantPrCloseDoc(WinterPrJob *job)
         TeloAddPageEPS(eps, page.picture, &page.paper, &page.page, page.resolution, page.landscape ? 0 : 1);
     }
     Handle postscript = eps ? TeloCloseEPS(eps, nullptr) : nullptr;
+    if (eps && !postscript) {
+        PrSetError(kPrIOAbort);
+        TeloErreur(TeloEPSPrologMissing() ? "The print job was not made: its PostScript prolog \"Setup.ps\" is missing."
+                                          : "The print job was not made: not enough memory.");
+    }
     for (int32_t i = 0; i < n; i++)
         KillPicture(((WinterPrPage *)*job->pages)[i].picture);
     DisposeHandleMem(job->pages);

@@ -203,12 +203,15 @@ TEST_F(EPSWriter, PagesArePlacedInPoints)
     EXPECT_NE(doc.find("\n%%Page: 2 2\n%%BeginPageSetup\n%%EndPageSetup\ngsave\n-90 rotate\n-666 0 translate\n"),
               std::string::npos);
     EXPECT_EQ(Count(doc, "showpage\n"), 2u);
-    // Without a prolog the setup section is empty.
+    EXPECT_FALSE(TeloEPSPrologMissing());
+    // Without its prolog the pages would call procedures nobody defined:
+    // no document, and the reason is known.
     Handle again = TeloOpenEPS();
     ASSERT_EQ(TeloAddPageEPS(again, pic, &page, &bounds, 300, 1), 1);
-    doc = Text(Keep(TeloCloseEPS(again, TestPath("none.ps").c_str())));
-    EXPECT_NE(doc.find("%%BeginSetup\n%%EndSetup\n"), std::string::npos);
+    EXPECT_EQ(TeloCloseEPS(again, TestPath("none.ps").c_str()), nullptr);
+    EXPECT_TRUE(TeloEPSPrologMissing());
     EXPECT_EQ(TeloCloseEPS(TeloOpenEPS(), nullptr), nullptr);
+    EXPECT_FALSE(TeloEPSPrologMissing());
     Handle list = Keep(TeloOpenEPS());
     EXPECT_EQ(TeloAddPageEPS(list, pic, &page, &bounds, 0, 1), 0);
 }
