@@ -475,6 +475,19 @@ TEST_F(ExportPages, PagesAsOneDrawingOfTheDocumentsPage)
     DisposeHandleMem(h);
 }
 
+// A page's EPS file carries only the glyphs its text uses, and the text
+// stays text: the PDF Ghostscript makes of it gives the title back.
+TEST_F(ExportPages, AnEpsPageIsSmallAndItsTextSearchable)
+{
+    ASSERT_TRUE(Exporte(kExportEPS, "Page", 1, 1, 300));
+    const std::string eps = dossier + "/Page.eps", pdf = dossier + "/Page.pdf";
+    EXPECT_LT(Lit(eps).size(), 200u * 1024);
+    ASSERT_EQ(RunCommand({"ps2pdf", "-dEPSCrop", eps, pdf}), 0);
+    std::string texte;
+    ASSERT_EQ(RunCommand({"pdftotext", pdf, "-"}, &texte), 0);
+    EXPECT_NE(texte.find("Sonate"), std::string::npos) << texte;
+}
+
 // Every page of an EPS export is one page for Ghostscript.
 TEST_F(ExportPages, EveryEpsPageIsAGhostscriptPage)
 {
