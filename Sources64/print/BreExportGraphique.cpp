@@ -328,16 +328,25 @@ const char *ExtensionExportGraphique(int32_t format)
     return f ? f->extension : nullptr;
 }
 
+void NomProposeExportGraphique(SDoc *doc, int32_t format, char *sortie)
+{
+    const char *nom = doc && doc->titre[0] ? NomFichierDocument(doc) : "Anonyme";
+    char base[kTailleNom], extension[kTailleNom];
+    SepareNomExtension(nom, base, extension);
+    if (!base[0])
+        Copie(base, nom, sizeof base);
+    const char *ext = ExtensionExportGraphique(format);
+    snprintf(sortie, kTailleNom, "%.*s%s%s", (int)(kTailleNom - 8), base, ext ? "." : "", ext ? ext : "");
+}
+
 Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int16_t)
 {
     if (!nom)
         return false;
+    // The document's name with the format last chosen: the save dialog
+    // starts on that format's filter.
     char defaut[kTailleNom];
-    IncrementeNomFichier(doc && doc->titre[0] ? NomFichierDocument(doc) : "Anonyme", defaut);
-    char base[kTailleNom], extension[kTailleNom];
-    SepareNomExtension(defaut, base, extension);
-    if (!extension[0] && ExtensionExportGraphique(sFormatCourant))
-        ChangeExtension(defaut, ExtensionExportGraphique(sFormatCourant));
+    NomProposeExportGraphique(doc, sFormatCourant, defaut);
     FixeDossierTypeDocument(kTypeDossierExport);
     // The dialog starts in the score's folder.
     if (doc && doc->cheminDossier[0]) {

@@ -38,6 +38,9 @@ const char *ExtensionExportGraphique(int32_t format);
 
 // Asks for the export file and its format with the save dialog; the chosen
 // name (the chosen folder current) and the format; false when cancelled.
+// The name the save dialog proposes: the document's file name without its
+// extension ("Anonyme" without one), with the format's extension.
+void NomProposeExportGraphique(SDoc *doc, int32_t format, char *sortie);
 Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int16_t qualite);
 // The file name of one page: a known extension of `nom` is replaced by the
 // format's, "-page" inserted for a page of 1 or more. `sortie` holds 781.

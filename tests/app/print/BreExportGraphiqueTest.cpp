@@ -86,6 +86,33 @@ TEST(NomsExport, EachPageGetsItsNumberBeforeTheFormatsExtension)
     }
 }
 
+// The save dialog proposes the document's name with the format's
+// extension, the same at every opening, whatever the document was read
+// from.
+TEST(NomsExport, TheProposalIsTheDocumentsNameWithTheFormatsExtension)
+{
+    static SDoc doc;
+    struct Cas {
+        const char *titre;
+        int32_t format;
+        const char *attendu;
+    } cas[] = {
+        {"Song.zel", kExportPDF, "Song.pdf"},
+        {"Song.zel", kExportPNG, "Song.png"},
+        {"Tridal.musicxml", kExportEPS, "Tridal.eps"},
+        {"Air", kExportSVG, "Air.svg"},
+        {"", kExportPDF, "Anonyme.pdf"},
+    };
+    for (const Cas &c : cas) {
+        snprintf(doc.titre, sizeof doc.titre, "%s", c.titre);
+        for (int fois = 0; fois < 2; fois++) {
+            char sortie[800];
+            NomProposeExportGraphique(&doc, c.format, sortie);
+            EXPECT_STREQ(sortie, c.attendu) << c.titre;
+        }
+    }
+}
+
 TEST(TailleExport, FirstRunSizeTextAndPixels)
 {
     int16_t l, h, r;
