@@ -10,6 +10,7 @@
 #include "PixelBlocks.h"
 #include "WinterSysFonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -93,8 +94,31 @@ PDFFace *FaceFor(WinterPDFDoc *doc, const char *file, int32_t index, int synth)
     return &doc->faces.back();
 }
 
+// fontconfig's sans-serif face, for text whose family has no face.
+PDFFace *FallbackFace(WinterPDFDoc *doc)
+{
+    FcPattern *pattern = FcNameParse((const FcChar8 *)"sans-serif");
+    if (!pattern)
+        return nullptr;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    PDFFace *face = nullptr;
+    FcChar8 *file = nullptr;
+    int index = 0;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        face = FaceFor(doc, (const char *)file, index, 0);
+    }
+    if (match)
+        FcPatternDestroy(match);
+    return face;
+}
+
 // The face the screen uses for the family and style, and the style bits
-// it does not provide.
+// it does not provide; a family without one is drawn in sans-serif.
 PDFFace *FaceForFamily(WinterPDFDoc *doc, const char *family, int16_t style, int16_t *remaining)
 {
     *remaining = 0;
@@ -104,8 +128,10 @@ PDFFace *FaceForFamily(WinterPDFDoc *doc, const char *family, int16_t style, int
     if (!rec)
         rec = TeloGetFontStructFromName(family);
     WinterFontPattern *desc = rec ? WinterSysGetBestFontVariation(rec, 0, style, remaining) : nullptr;
-    if (!desc || !desc->file[0])
-        return nullptr;
+    if (!desc || !desc->file[0]) {
+        *remaining = style & (kTeloStyleBold | kTeloStyleItalic);
+        return FallbackFace(doc);
+    }
     int synth = 0;
     if (*remaining & kTeloStyleBold)
         synth |= CAIRO_FT_SYNTHESIZE_BOLD;
