@@ -501,7 +501,44 @@ Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
     return ok;
 }
 
-Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t, FILE *fichier, int16_t,
+// Puts a pHYs chunk, the resolution in pixels a metre, after the header
+// chunk of the PNG stream; false when memory is short.
+Boolean AjouteResolutionPNG(Handle png, int16_t resolution)
+{
+    const Size kApresEntete = 8 + 25; // the signature, then IHDR's 13 bytes framed
+    if (!png || resolution <= 0 || GetTailleHandle(png) < kApresEntete)
+        return false;
+    const uint32_t ppm = (uint32_t)std::lround(resolution / 0.0254);
+    Handle donnees = NewHandleMem(9, TELO_FOURCC('p', 'H', 'Y', 's'));
+    Handle bloc = NewHandleMem(0, TELO_FOURCC('p', 'H', 'Y', 's'));
+    Boolean ok = donnees && bloc;
+    if (ok) {
+        uint8_t *d = (uint8_t *)*donnees;
+        for (int i = 0; i < 2; i++) {
+            d[4 * i] = (uint8_t)(ppm >> 24);
+            d[4 * i + 1] = (uint8_t)(ppm >> 16);
+            d[4 * i + 2] = (uint8_t)(ppm >> 8);
+            d[4 * i + 3] = (uint8_t)ppm;
+        }
+        d[8] = 1; // the metre
+        PNGAddChunk(bloc, donnees, TELO_FOURCC('p', 'H', 'Y', 's'), true);
+        donnees = nullptr;
+        const Size n = GetTailleHandle(bloc), avant = GetTailleHandle(png);
+        RetailleHandle(png, avant + n);
+        ok = n == 21 && GetTailleHandle(png) == avant + n;
+        if (ok) {
+            memmove(*png + kApresEntete + n, *png + kApresEntete, (size_t)(avant - kApresEntete));
+            memcpy(*png + kApresEntete, *bloc, (size_t)n);
+        }
+    }
+    if (donnees)
+        DisposeHandleMem(donnees);
+    if (bloc)
+        DisposeHandleMem(bloc);
+    return ok;
+}
+
+Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t resolution, FILE *fichier, int16_t,
                         const char *commentaire, const char *titre, const char *auteur, const char *description)
 {
     if (!picture || !cadre || !bornes || !fichier)
@@ -527,7 +564,8 @@ Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, i
     Handle png = CvtOffscreenToPngHandle(image, false, true, commentaire ? commentaire : "", titre ? titre : "",
                                          auteur ? auteur : "", description ? description : "");
     TeloClosePortOffscreen(image);
-    const Boolean ok = EcritHandle(png, fichier);
+    // The picture's resolution goes with it, as BMP files carry theirs.
+    const Boolean ok = AjouteResolutionPNG(png, resolution) && EcritHandle(png, fichier);
     if (png)
         DisposeHandleMem(png);
     return ok;
@@ -1196,7 +1234,8 @@ void ExportePageDialogue(DialogueExport *e)
     Rect cadre;
     GetRectExportGraphique(sLargeur, sHauteur, sResolution, &cadre);
     TermineFichierPage(f, fichier, e->format,
-                       EcritPageExportGraphique(e->doc, e->format, picture, &cadre, &cadre, sResolution, f, 1, 0, 0));
+                       EcritPageExportGraphique(e->doc, e->format, picture, &cadre, &cadre, sResolution, f, 1,
+                                                e->pageCourante, 0));
 }
 
 void TexteChamp(DialogPtr d, int16_t item, char *texte)

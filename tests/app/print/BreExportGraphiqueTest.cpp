@@ -286,7 +286,15 @@ TEST_F(ExportPages, PngPagesAreNamedPerPageAtTheExportSizeWithTheirTitle)
         EXPECT_EQ(Grand32(png, 20), 275u);
         EXPECT_EQ(TextePng(png, "Comment"), dossier + "/Song.zel page #" + std::to_string(p));
         EXPECT_EQ(TextePng(png, "Title"), "Sonate");
+        // The resolution goes with the picture: 50 dpi are 1969 pixels a
+        // metre, right after the header as the format asks.
+        ASSERT_EQ(png.compare(37, 4, "pHYs"), 0);
+        EXPECT_EQ(Grand32(png, 41), 1969u);
+        EXPECT_EQ(Grand32(png, 45), 1969u);
+        EXPECT_EQ(png[49], 1);
     }
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"pngcheck", dossier + "/Song-1.png"}, &sortie), 0) << sortie;
     // Nothing else: the pages were written under temporary names, renamed.
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.png", "Song-2.png", "Song-3.png"}));
 }
