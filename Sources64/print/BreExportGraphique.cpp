@@ -97,9 +97,10 @@ const char *const kExtensionsConnues[] = {"eps", "pct", "fpct", "bmp", "wmf", "e
 
 // The save dialog's filters and the format each one chooses.
 const char kFiltresExport[] = "PNG ( *.png)|*.png|BMP (*.bmp)|*.bmp|Eps (*.eps)|*.eps|Mac Pict (*.pct)|*.pct|"
-                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
-const int32_t kFormatsFiltres[] = {kExportPNG,  kExportBMP, kExportEPS, kExportPICT,
-                                   kExportFPCT, kExportSVG, kExportPDF};
+                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|"
+                              "SVG, all pages in one (*.svg)|*.svg";
+const int32_t kFormatsFiltres[] = {kExportPNG,  kExportBMP,      kExportEPS, kExportPICT,
+                                   kExportFPCT, kExportSVGPages, kExportPDF, kExportSVG};
 
 // The identification at the start of a PICT file's 512-byte header.
 const char kIdentificationPICT[] = "Brevano score page picture";
@@ -810,8 +811,19 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                 resultat = f && TermineFichierPage(f, fichier, kExportPDF, FermePDF(doc, f));
                 if (!f)
                     FermePDF(doc, nullptr);
-            } else if (!Format(e.format) || !Format(e.format)->type || e.format == kExportSVGPages ||
-                       e.format == kExportWMF) {
+            } else if (e.format == kExportSVGPages) {
+                // One SVG document a page, numbered as the picture files.
+                if (e.question && !AccepteRemplacementPages(kExportSVGPages, complet, premiere, derniere))
+                    resultat = false;
+                for (int16_t p = premiere; p <= derniere && resultat; p++) {
+                    Handle h = DocumentSVG(&s, p, p, 0);
+                    char fichier[kTailleNom];
+                    FILE *f = h ? OuvreFichierExportGraphique(kExportSVGPages, complet, p, fichier, nullptr) : nullptr;
+                    resultat = f && TermineFichierPage(f, fichier, kExportSVGPages, EcritHandle(h, f));
+                    if (h)
+                        DisposeHandleMem(h);
+                }
+            } else if (!Format(e.format) || !Format(e.format)->type || e.format == kExportWMF) {
                 Collapse("Illegal export format");
                 resultat = false;
             } else {
@@ -1183,10 +1195,10 @@ void ExporteToutDialogue(DialogueExport *e)
     e->recalcule = true;
     ComposePage(e);
     const int16_t derniere = e->nbPages;
-    if (e->format == kExportSVG) {
+    if (e->format == kExportSVG || e->format == kExportSVGPages) {
         char chemin[kTailleNom];
         Copie(chemin, e->nom, sizeof chemin);
-        ExportCustom x = {kExportSVG, sLargeur, sHauteur, sResolution, chemin, 1, derniere, 0, 1};
+        ExportCustom x = {e->format, sLargeur, sHauteur, sResolution, chemin, 1, derniere, 0, 1};
         ExportePages(e->doc, x);
         return;
     }
@@ -1217,7 +1229,8 @@ void ExportePageDialogue(DialogueExport *e)
     Handle picture = GetPicturePreview();
     if (!picture)
         return;
-    if (e->format == kExportSVG) {
+    // The page shown is one SVG document, whichever SVG entry was chosen.
+    if (e->format == kExportSVG || e->format == kExportSVGPages) {
         char chemin[kTailleNom];
         Copie(chemin, e->nom, sizeof chemin);
         ExportCustom x = {kExportSVG, sLargeur, sHauteur, sResolution, chemin, e->pageCourante, e->pageCourante, 0,

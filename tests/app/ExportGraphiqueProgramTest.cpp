@@ -277,9 +277,9 @@ protected:
         Repos(0);
     }
     // Export All Pages of the export dialog; in the save dialog the filter
-    // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG, PDF) of
-    // the pop-up above the name field, then `nom` and Return. The dialog
-    // opens on the format chosen last, PDF at first.
+    // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG, PDF, SVG
+    // all in one) of the pop-up above the name field, then `nom` and
+    // Return. The dialog opens on the format chosen last, PDF at first.
     void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom)
     {
         Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
@@ -456,16 +456,33 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
         EXPECT_TRUE(Existe(stubs_ + "/eps" + std::to_string(p) + ".pgm")) << "gs page " << p;
     EXPECT_FALSE(Existe(stubs_ + "/eps" + std::to_string(n + 1) + ".pgm"));
 
-    // SVG: one document, its pages side by side at the export's pixels.
+    // SVG: one document a page at the export's pixels; the last entry, all
+    // pages in one document side by side.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
     Repos(0);
     TailleExport(&a);
     ExporteTout(a, 5, "Song");
-    Fichiers("Song", ".svg");
-    const std::string svg = dossier_ + "/Song.svg";
+    ASSERT_EQ(Fichiers("Song", ".svg").size(), n);
+    for (size_t p = 1; p <= n; p++) {
+        const std::string svg = dossier_ + "/Song-" + std::to_string(p) + ".svg";
+        ASSERT_TRUE(Existe(svg));
+        const std::string rendu = stubs_ + "/song-svg.png";
+        ASSERT_EQ(RunCommand({"rsvg-convert", svg, "-o", rendu}), 0);
+        std::string taille;
+        ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", rendu}, &taille), 0);
+        EXPECT_EQ(taille, "196 275") << svg;
+        EXPECT_EQ(LitFichier(svg).find(" File /"), std::string::npos) << "no folder of this machine";
+    }
+    Touche("ctrl+shift+x");
+    ASSERT_TRUE(AttendApercu(&a));
+    Repos(0);
+    TailleExport(&a);
+    ExporteTout(a, 7, "Ensemble");
+    Fichiers("Ensemble", ".svg");
+    const std::string svg = dossier_ + "/Ensemble.svg";
     ASSERT_TRUE(Existe(svg));
-    const std::string rendu = stubs_ + "/song-svg.png";
+    const std::string rendu = stubs_ + "/ensemble-svg.png";
     ASSERT_EQ(RunCommand({"rsvg-convert", svg, "-o", rendu}), 0);
     std::string taille;
     ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", rendu}, &taille), 0);
@@ -485,7 +502,7 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
     Repos(0);
     ExporteTout(a, 5, "Staff");
     Fichiers("Staff", ".svg");
-    const std::string svg = dossier_ + "/Staff.svg";
+    const std::string svg = dossier_ + "/Staff-1.svg";
     ASSERT_TRUE(Existe(svg)) << p_.Stderr();
     ApercuPage ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";

@@ -346,6 +346,26 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.svg", "Song.svg"}));
 }
 
+// One SVG document a page, each at the export's pixels, naming its fonts
+// without the folders of the machine.
+TEST_F(ExportPages, SvgPagesOneFileEach)
+{
+    ASSERT_TRUE(Exporte(kExportSVGPages, "Song.png", 1, 2));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.svg", "Song-2.svg"}));
+    for (int p = 1; p <= 2; p++) {
+        const std::string svg = Lit(dossier + "/Song-" + std::to_string(p) + ".svg");
+        EXPECT_EQ(svg.find("ZelvorPageStart"), svg.rfind("ZelvorPageStart")) << "one page in the document";
+        EXPECT_NE(svg.find("<!-- Font 0 "), std::string::npos);
+        EXPECT_EQ(svg.find(" File /"), std::string::npos) << svg.substr(svg.find("<!-- Font 0 "), 200);
+        std::string taille;
+        ASSERT_EQ(RunCommand({"rsvg-convert", "-f", "png", dossier + "/Song-" + std::to_string(p) + ".svg", "-o",
+                              dossier + "/rendu.png"}),
+                  0);
+        ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", dossier + "/rendu.png"}, &taille), 0);
+        EXPECT_EQ(taille, "196 275");
+    }
+}
+
 // The value of a line "key: value" of pdfinfo's report.
 std::string ChampPdfinfo(const std::string &info, const std::string &cle)
 {
