@@ -68,6 +68,7 @@ constexpr int16_t kMinimumTaille = 50;
 constexpr int16_t kMinimumChamp = 10;
 constexpr OSType kTypeDossierExport = TELO_FOURCC('E', 'X', 'G', 'R');
 constexpr OSType kTagHandleSVG = TELO_FOURCC('h', 'a', 'n', 'd');
+constexpr int16_t kItemPageExport = 6, kItemNbPagesExport = 8; // the export dialog's number fields
 
 struct FormatExport {
     int32_t code;
@@ -318,6 +319,15 @@ int16_t VerifieTailleExport(const char *largeur, const char *hauteur, const char
     if (r)
         *r = (int16_t)vr;
     return 0;
+}
+
+Boolean ToucheRefuseeExport(int16_t itemActif, const EventRecord *evenement)
+{
+    if (!evenement || (itemActif != kItemPageExport && itemActif != kItemNbPagesExport) ||
+        (evenement->modifiers & cmdKey))
+        return false;
+    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    return c >= 0x20 && c != 0x7F && !(c >= '0' && c <= '9');
 }
 
 // ---------------------------------------------------------------------------
@@ -1058,10 +1068,14 @@ ReglagesPartition *ReglagesCourants(DialogueExport *e)
 
 void DessineItemApercuExport(DialogPtr, int16_t) { RedessineApercuSiOuvert(); }
 
-Boolean FiltreExport(ContexteDialogue *, EventRecord *evenement, int16_t *)
+Boolean FiltreExport(ContexteDialogue *contexte, EventRecord *evenement, int16_t *)
 {
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
         return false;
+    // A page number is digits: anything else typed there is not taken.
+    if (contexte && contexte->dialogue &&
+        ToucheRefuseeExport(GetDialogKeyboardFocusItem(contexte->dialogue), evenement))
+        return true;
     return ToucheZoomApercu(evenement);
 }
 

@@ -115,5 +115,9 @@ int16_t VerifieTailleExport(const char *largeur, const char *hauteur, const char
                             int16_t *h, int16_t *r, uint32_t *refuses);
 // The size dialog's text for the current size.
 void TexteTailleExport(char *texte, size_t taille);
+// Whether the export dialog drops the key: a character other than a digit
+// typed into the page field (item 6) or the page count (item 8). Editing
+// keys and command keys pass.
+Boolean ToucheRefuseeExport(int16_t itemActif, const EventRecord *evenement);
 // The current export format (initially PDF, which has no page writer).
 int32_t GetFormatExportGraphique(void);

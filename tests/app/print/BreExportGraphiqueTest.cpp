@@ -113,6 +113,39 @@ TEST(NomsExport, TheProposalIsTheDocumentsNameWithTheFormatsExtension)
     }
 }
 
+// The page field and the page count take digits: "4/lyrics2v.zel" typed
+// there keeps only its digits, while editing keys, command keys and the
+// other fields are left alone.
+TEST(TailleExport, PageFieldsTakeDigitsOnly)
+{
+    struct Cas {
+        int16_t item;
+        char touche;
+        uint16_t modificateurs;
+        bool refusee;
+    } cas[] = {
+        {6, '4', 0, false}, {6, '/', 0, true},   {6, 'l', 0, true},    {8, 'y', 0, true},    {8, '9', 0, false},
+        {6, '\b', 0, false}, {6, 0x1C, 0, false}, {6, '\t', 0, false}, {6, 'a', cmdKey, false},
+        {3, 'x', 0, false},  {0, 'x', 0, false},
+    };
+    for (const Cas &c : cas) {
+        EventRecord e = {};
+        e.what = keyDown;
+        e.message = (uint8_t)c.touche;
+        e.modifiers = c.modificateurs;
+        EXPECT_EQ(ToucheRefuseeExport(c.item, &e), c.refusee) << "item " << c.item << " key " << (int)c.touche;
+    }
+    std::string garde;
+    for (char t : std::string("4/lyrics2v.zel")) {
+        EventRecord e = {};
+        e.what = keyDown;
+        e.message = (uint8_t)t;
+        if (!ToucheRefuseeExport(6, &e))
+            garde += t;
+    }
+    EXPECT_EQ(garde, "42");
+}
+
 TEST(TailleExport, FirstRunSizeTextAndPixels)
 {
     int16_t l, h, r;
