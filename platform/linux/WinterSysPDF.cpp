@@ -20,6 +20,7 @@
 #include <math.h>
 #include <string.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,9 @@ WinterPDFDoc *WinterSysPDFCreate(FILE *out)
 {
     if (!out)
         return nullptr;
-    WinterPDFDoc *doc = new WinterPDFDoc();
+    WinterPDFDoc *doc = new (std::nothrow) WinterPDFDoc();
+    if (!doc)
+        return nullptr;
     doc->out = out;
     // The first page sets its own size; this one is never drawn.
     doc->surface = cairo_pdf_surface_create_for_stream(WriteOut, doc, 612, 792);
