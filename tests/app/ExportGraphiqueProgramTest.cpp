@@ -280,9 +280,10 @@ protected:
     // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG, PDF, SVG
     // all in one) of the pop-up above the name field, then `nom` and
     // Return. The dialog opens on the format chosen last, PDF at first.
-    void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom)
+    // With `seule`, Export This Page, left of it, instead.
+    void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom, bool seule = false)
     {
-        Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
+        Clic(a.gauche - 4 + (seule ? 510 : 690), a.basDialogue - 38 + 10);
         int x = 0, y = 0;
         ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
         Capture("ExportGraphique-enregistrer-" + nom);
@@ -745,6 +746,31 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     EXPECT_FALSE(Existe(stubs_ + "/lp-job.ps"));
 }
 
+
+// Export This Page writes the page shown into one file without a page
+// number, its comment naming the page, and its resolution recorded.
+TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
+{
+    Lance();
+    Touche("ctrl+shift+x");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Repos(0);
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Seule.png", true));
+    ASSERT_EQ(Fichiers("Seule", ".png"), (std::vector<std::string>{"Seule.png"}));
+    const std::string png = LitFichier(dossier_ + "/Seule.png");
+    EXPECT_EQ(TextePng(png, "Comment"), dossier_ + "/Song.zel page #1");
+    // The page's pixels at the recorded resolution are the export's width,
+    // 200 mm for this score.
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-units", "PixelsPerInch", "-format", "%w %x", dossier_ + "/Seule.png"},
+                         &sortie),
+              0);
+    double largeur = 0, dpi = 0;
+    ASSERT_EQ(sscanf(sortie.c_str(), "%lf %lf", &largeur, &dpi), 2) << sortie;
+    ASSERT_GT(dpi, 0) << sortie;
+    EXPECT_NEAR(largeur / dpi * 25.4, 200, 1) << sortie;
+}
 
 // File > Export Graphic on a three-page song with lyrics: Export All Pages
 // with the PDF entry of the save dialog (where it opens) writes one PDF
