@@ -134,9 +134,10 @@ void WriteHeader(Handle pages, int32_t count, bool encapsulated)
     struct tm t;
     localtime_r(&now, &t);
     EPSPageEntry first = Entry(pages, 0);
-    // An exported file says it is encapsulated, so that programs placing it
-    // take its bounding box; a print job is a plain document.
-    EPSPrintf(encapsulated ? "%%!PS-Adobe-3.0 EPSF-3.0\n" : "%%!PS-Adobe-3.0\n");
+    // An exported page says it is encapsulated, so that programs placing it
+    // take its bounding box; a print job, like any document of several
+    // pages, is a plain document.
+    EPSPrintf(encapsulated && count == 1 ? "%%!PS-Adobe-3.0 EPSF-3.0\n" : "%%!PS-Adobe-3.0\n");
     EPSPrintf("%%%%Creator: (Zelvor TELO EPS File)\n");
     EPSPrintf("%%%%CreationDate: (%s %2d:%02d:%02d)\n", date, t.tm_hour, t.tm_min, t.tm_sec);
     EPSPrintf("%%%%Pages: %d\n", count);

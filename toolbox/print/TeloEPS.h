@@ -42,7 +42,8 @@ int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rec
 // and its pictures are freed in every case. A null prolog path means
 // "Setup.ps" in the toolbox's resource folder. TeloCloseEPS writes a print
 // job; TeloCloseEPSDocument with `encapsulated` marks the document as an
-// EPS file ("EPSF-3.0") for programs that place it.
+// EPS file ("EPSF-3.0") for programs that place it, when it has one page
+// (an EPS file is one page).
 Handle TeloCloseEPS(Handle pages, const char *prologPath);
 Handle TeloCloseEPSDocument(Handle pages, const char *prologPath, Boolean encapsulated);
 // Frees a page list and its pictures without writing anything.

@@ -360,8 +360,9 @@ TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
 TEST_F(ExportPages, EpsPagesGoIntoOneDocument)
 {
     ASSERT_TRUE(Exporte(kExportEPS, "Song.png", 1, 3));
+    // Three pages are a PostScript document, not an EPS file.
     const std::string eps = Lit(dossier + "/Song.eps");
-    EXPECT_EQ(eps.compare(0, 11, "%!PS-Adobe-"), 0);
+    EXPECT_EQ(eps.compare(0, 15, "%!PS-Adobe-3.0\n"), 0);
     EXPECT_NE(eps.find("%%Pages: 3"), std::string::npos);
     EXPECT_FALSE(Existe(dossier + "/Song-1.eps"));
 }
@@ -569,6 +570,7 @@ TEST_F(ExportPages, AnEpsPageIsSmallAndItsTextSearchable)
 {
     ASSERT_TRUE(Exporte(kExportEPS, "Page", 1, 1, 300));
     const std::string eps = dossier + "/Page.eps", pdf = dossier + "/Page.pdf";
+    EXPECT_EQ(Lit(eps).compare(0, 24, "%!PS-Adobe-3.0 EPSF-3.0\n"), 0);
     EXPECT_LT(Lit(eps).size(), 200u * 1024);
     ASSERT_EQ(RunCommand({"ps2pdf", "-dEPSCrop", eps, pdf}), 0);
     std::string texte;
