@@ -194,8 +194,9 @@ Boolean TermineFichierPage(FILE *fichier, const char *nom, int32_t format, Boole
 }
 
 // A picture recorded again into a 1 x 1 port: as QuickDraw opcodes when
-// `legacy`, else as float commands. Null when the recording failed.
-Handle RerecordePicture(Handle picture, Boolean legacy)
+// `legacy`, else as float commands, drawn into `cadre` (null: its own
+// frame), which becomes its frame. Null when the recording failed.
+Handle RerecordePicture(Handle picture, Boolean legacy, const Rect *dans = nullptr)
 {
     GrafPtr avant = nullptr;
     GetPort(&avant);
@@ -206,6 +207,8 @@ Handle RerecordePicture(Handle picture, Boolean legacy)
     _SetPort(port);
     Rect cadre;
     CarboniseGetPicFrame(picture, &cadre);
+    if (dans)
+        cadre = *dans;
     Handle copie = OpenPicture(&cadre);
     if (copie) {
         DrawPicture(picture, &cadre);
@@ -479,7 +482,9 @@ Boolean EcritPictureFPCT(Handle picture, FILE *fichier)
     return ok;
 }
 
-Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
+Boolean EcritPictureMacPict(Handle picture, FILE *fichier) { return EcritPictureMacPict(picture, nullptr, fichier); }
+
+Boolean EcritPictureMacPict(Handle picture, const Rect *cadre, FILE *fichier)
 {
     if (!picture || !*picture || GetTailleHandle(picture) == 0 || !fichier)
         return false;
@@ -491,7 +496,15 @@ Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
             return false;
         memcpy(*copie, *picture, (size_t)n);
     } else {
-        copie = RerecordePicture(picture, true);
+        // The page is as many points as the export has pixels, whatever
+        // scale the page was recorded at: readers take a picture's frame
+        // for its size.
+        Rect page;
+        if (cadre) {
+            page = *cadre;
+            _OffsetRect(&page, (int16_t)-page.left, (int16_t)-page.top);
+        }
+        copie = RerecordePicture(picture, true, cadre && page.right > 0 && page.bottom > 0 ? &page : nullptr);
         if (!copie)
             return false;
     }
@@ -604,7 +617,7 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
         AjoutePagePDF(picture, cadre, resolution);
         return FermePDF(doc, fichier);
     case kExportFPCT: return EcritPictureFPCT(picture, fichier);
-    case kExportPICT: return EcritPictureMacPict(picture, fichier);
+    case kExportPICT: return EcritPictureMacPict(picture, cadre, fichier);
     case kExportBMP: return EcritPictureBMP(picture, cadre, bornes, resolution, fichier, page);
     case kExportPNG:
         return EcritPicturePNG(picture, cadre, bornes, resolution, fichier, page, titrePage, titres[0].c_str(),

@@ -63,6 +63,10 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
                                  int16_t resolution, FILE *fichier, uint8_t drapeau, int16_t page, int16_t qualite);
 Boolean EcritPictureFPCT(Handle picture, FILE *fichier);
 Boolean EcritPictureMacPict(Handle picture, FILE *fichier);
+// The same with the picture drawn into the page rectangle `cadre` (moved to
+// 0, 0), the PICT's frame: a page recorded at another scale keeps the
+// export's size.
+Boolean EcritPictureMacPict(Handle picture, const Rect *cadre, FILE *fichier);
 // The picture drawn over white at 32 bits as a PNG with the four texts as
 // "Comment", "Title", "Author" and "Description".
 Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t resolution, FILE *fichier,

@@ -262,6 +262,25 @@ TEST_F(Ecrivains, PictFileHasItsHeaderThenTheBigEndianPicture)
     EXPECT_EQ(sortie, "PICT 100 100");
 }
 
+// A page recorded at another scale than the export's (the export dialog
+// records it at the printer's) is written as a PICT of the export's size:
+// readers take its frame for its size.
+TEST_F(Ecrivains, AnExportedPictPageHasTheExportsSize)
+{
+    const std::string chemin = TestPath("page.pct");
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const Rect page = R(0, 0, 200, 280), ici = R(10, 10, 210, 290);
+    EXPECT_TRUE(EcritPageExportGraphique(nullptr, kExportPICT, pic, &ici, &page, 72, f, 1, 1, 0));
+    fclose(f);
+    const std::string o = Lit(chemin);
+    ASSERT_GT(o.size(), 512u + 10u);
+    EXPECT_EQ(o.substr(514, 8), std::string("\0\0\0\0\x01\x18\0\xC8", 8)) << "0, 0, 280, 200";
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", chemin}, &sortie), 0) << sortie;
+    EXPECT_EQ(sortie, "200 280");
+}
+
 TEST(FormatsSansEcrivain, ReportIllegalExportFormat)
 {
     for (int32_t format : {5, 6, 10}) {
