@@ -557,6 +557,31 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
         for (int k = 0; k < 5; k++)
             EXPECT_NEAR(lignes[k] - decalage, reference[k], 1.0) << r.nom << " line " << k;
     }
+    // The PDF page is the PNG page: noteheads, clefs, text and lines all
+    // where the page drawing puts them. An edge may be smoothed a pixel
+    // differently; a pixel counts as different when none of the other
+    // page's pixels around it is within half the grey scale of it.
+    int lp = 0, hp = 0, lf = 0, hf = 0;
+    const std::string png8 = Lit(pgmPng), pdf8 = Lit(pgmPdf + ".pgm");
+    const unsigned char *a = PixelsPgm(png8, &lp, &hp), *b = PixelsPgm(pdf8, &lf, &hf);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(lf, lp);
+    ASSERT_EQ(hf, hp);
+    size_t encre = 0, ecarts = 0;
+    for (int y = 0; y < hp; y++)
+        for (int x = 0; x < lp; x++) {
+            const int v = a[(size_t)y * lp + x];
+            encre += v < 128;
+            bool proche = false;
+            for (int dy = -1; dy <= 1 && !proche; dy++)
+                for (int dx = -1; dx <= 1 && !proche; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    proche = yy >= 0 && yy < hp && xx >= 0 && xx < lp && std::abs(v - (int)b[(size_t)yy * lp + xx]) <= 128;
+                }
+            ecarts += !proche;
+        }
+    EXPECT_GT(encre, 5000u) << "the page has music on it";
+    EXPECT_LT(ecarts, encre / 200) << ecarts << " pixels differ, ink " << encre;
 }
 
 // The pages as one SVG drawing for the document's own use: each page 1000
