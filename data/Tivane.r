@@ -1604,16 +1604,16 @@ resource 'MENU' 135 {
 resource 'MENU' 136 {
     word 136  hex "0000000000000000"  long 0xFFFFEFFF
     pstring "Save in Another Format"
-    pstring "MIDI File..."  byte 0  byte 0  byte 0  byte 0   # 1
-    pstring "Chord Chart..."  byte 0  byte 0  byte 0  byte 0   # 2
-    pstring "MusicXML..."  byte 0  byte 0  byte 0  byte 0   # 3
-    pstring "ABC..."  byte 0  byte 0  byte 0  byte 0   # 4
-    pstring "Text..."  byte 0  byte 0  byte 0  byte 0   # 5
-    pstring "Picture..."  byte 0  byte 0  byte 0  byte 0   # 6
-    pstring "PDF..."  byte 0  byte 0  byte 0  byte 0   # 7
-    pstring "SVG..."  byte 0  byte 0  byte 0  byte 0   # 8
-    pstring "Web Page..."  byte 0  byte 0  byte 0  byte 0   # 9
-    pstring "Archive..."  byte 0  byte 0  byte 0  byte 0   # 10
+    pstring "Export Copy..."  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Score with Samples..."  byte 0  byte 0  byte 0  byte 0   # 2
+    pstring "Template..."  byte 0  byte 0  byte 0  byte 0   # 3
+    pstring "MIDI File, Format 0..."  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "MIDI File..."  byte 0  byte 0  byte 0  byte 0   # 5
+    pstring "Karaoke File..."  byte 0  byte 0  byte 0  byte 0   # 6
+    pstring "MIDI File with Tablature..."  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "CMF..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "ABC..."  byte 0  byte 0  byte 0  byte 0   # 9
+    pstring "Tablature..."  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Package..."  byte 0  byte 0  byte 0  byte 0   # 11
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
     pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 13

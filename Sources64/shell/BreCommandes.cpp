@@ -35,6 +35,7 @@
 #include "BreSeparePortee.h"
 #include "BreAligne.h"
 #include "BreCommandes.h"
+#include "BreAutresFormats.h"
 #include "BreFusionMesures.h"
 #include "BreDialogueCle.h"
 #include "BreObjetsAttaches.h"
@@ -124,6 +125,12 @@
 DerniereCommandeMenu DerniereCommande;
 
 const float FacteursZoom[kNbFacteursZoom] = {8.0f, 5.0f, 3.0f, 2.0f, 1.5f, 1.15f, 1.0f, 0.88f, 0.65f, 0.5f, 0.33f, 0.2f};
+
+// Save in another format: the document types of items 1 to 11. The menu
+// resource names each item after the kind of file its type writes.
+constexpr int16_t kTypesExport[11] = {2, 3, 22, 4, 5, 6, 7, 8, 9, 10, 31};
+
+int16_t TypeSauveAutreFormat(int16_t item) { return item >= 1 && item <= 11 ? kTypesExport[item - 1] : -1; }
 
 namespace {
 
@@ -1004,9 +1011,8 @@ void Menu135(SDoc *d, int16_t item)
     }
 }
 
-// Save in another format: the document types of items 1 to 11 and the audio
-// file kinds of items 13 to 18.
-constexpr int16_t kTypesExport[11] = {2, 3, 22, 4, 5, 6, 7, 8, 9, 10, 31};
+// Save in another format: the audio file kinds of items 13 to 18 (the
+// document types of items 1 to 11 are at the top of the file).
 constexpr int16_t kTypesAudio[6] = {18, 15, 14, 21, 17, 24};
 
 void Menu136(SDoc *d, int16_t item)
@@ -1020,7 +1026,7 @@ void Menu136(SDoc *d, int16_t item)
     if (GetMesureSequence(s, 0) < 0 && AlerteQuestionStrFenetre(kQuestionOrdreJeuInvalide))
         DialogueRenvois(d, 0);
     if (item >= 1 && item <= 11) {
-        int16_t type = kTypesExport[item - 1];
+        int16_t type = TypeSauveAutreFormat(item);
         if (type == 3 && !DictionnaireAccordsCharge())
             return;
         SauveDocumentParType(d, 1, 0, type, 0, 1, 1, 1, nullptr, item == 11 ? 1 : 0);

@@ -27,10 +27,11 @@ using namespace programme;
 
 // File is the second title of the menu bar; Save in Another Format is its
 // ninth text line (New, Open, Close, Save, Save As, Delete a Document, Open
-// Recent, Import, Save in Another Format), MIDI File... the first of its
+// Recent, Import, Save in Another Format), MIDI File... the fifth of its
 // submenu.
 const size_t kTitreFichier = 1;
 const size_t kLigneAutreFormat = 8;
+const size_t kLigneMidi = 4;
 
 // 480 ticks a quarter, 120 bpm, 4/4. Track 1 on channel 1: C5 D5 C5 B4 C5
 // in eighths, D and B 30 ticks early, then E5, and C5 over a whole bar.
@@ -204,9 +205,11 @@ TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClose
     s.haut = items[kLigneAutreFormat].first - 3;
     s.bas = y + dessous;
     const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
-    ASSERT_FALSE(formats.empty());
+    ASSERT_GT(formats.size(), kLigneMidi);
     Souris(s.gauche + 20, y);
-    Clic(s.gauche + 20, (formats[0].first + formats[0].second) / 2);
+    const int yMidi = (formats[kLigneMidi].first + formats[kLigneMidi].second) / 2;
+    Souris(s.gauche + 20, yMidi);
+    Clic(s.gauche + 20, yMidi);
 
     // The file selector: a name of our own, Return.
     usleep(2000000);

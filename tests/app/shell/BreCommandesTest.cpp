@@ -7,6 +7,9 @@
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
 #include "BreCommandes.h"
+#include "BreAutresFormats.h"
+#include "BreFiles.h"
+#include "BreOuvreSauve.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
@@ -395,6 +398,46 @@ TEST_F(Commandes, WindowItemsOfMenu1006StartAt44WithoutTheDockAnd18WithIt)
     DoMenuCommand(1006, 20);
     EXPECT_EQ(GetFrontDocument(), docs[1]) << "entry 2 of the list in front of the six others";
     SetModeDock(false);
+}
+
+// Save in Another Format: each item is named after the file its type
+// writes, so that "MIDI File..." proposes and writes a .mid.
+TEST_F(Commandes, EachSaveInAnotherFormatItemWritesTheFileItNames)
+{
+    const char *dossier = getenv("BREVANO_BINARY_DIR");
+    ASSERT_GT(OpenResFile((std::string(dossier ? dossier : ".") + "/Rsrc/Tivane.rsr").c_str()), 0);
+    MenuHandle menu = _GetMenu(136);
+    ASSERT_TRUE(menu);
+    const struct {
+        int16_t item;
+        const char *texte;
+        const char *extension;
+    } formats[] = {
+        {1, "Export Copy...", "mux"},
+        {2, "Score with Samples...", "mu3"},
+        {3, "Template...", "zel"},
+        {4, "MIDI File, Format 0...", "mid"},
+        {5, "MIDI File...", "mid"},
+        {6, "Karaoke File...", "kar"},
+        {7, "MIDI File with Tablature...", "mid"},
+        {8, "CMF...", "cmf"},
+        {9, "ABC...", "abc"},
+        {10, "Tablature...", "tab"},
+        {11, "Package...", "zip"},
+    };
+    for (const auto &f : formats) {
+        char texte[kMenuTextBytes];
+        GetItemUTF(menu, f.item, texte);
+        std::string t = texte;
+        // Three dots may show as an ellipsis.
+        for (size_t p; (p = t.find("\xE2\x80\xA6")) != std::string::npos;)
+            t.replace(p, 3, "...");
+        EXPECT_EQ(t, f.texte) << f.item;
+        const int16_t type = TypeSauveAutreFormat(f.item);
+        EXPECT_STREQ(GetExtensionType(type == kTypeModele ? kTypeNatif : type), f.extension) << f.texte;
+    }
+    EXPECT_EQ(TypeSauveAutreFormat(12), -1);
+    DisposeMenu(menu);
 }
 
 TEST_F(Commandes, OptionItemsToggleAndSaveThePreferences)
