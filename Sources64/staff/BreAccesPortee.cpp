@@ -7,6 +7,10 @@
 #include "BreItems.h"
 #include "BreTextData.h"
 #include "SDESPAGE.h"
+#include "DialoguesNoms.h"
+#include "PlacementPortee.h"
+#include "SDESSIN.h"
+#include "SPOLMUSI.h"
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
@@ -406,6 +410,39 @@ void RecalculeGeometriePortees(PartitionHdl partition)
     SetResolution(resolution);
 }
 
+// The room the normal view's header needs for the staff names it shows
+// across (a name turned on its side needs none): each name whole, with the
+// margins its box keeps, up to kLargeurNomsEnteteMaximale. Measured at the
+// score's resolution in the measuring port; 0 before the fonts are set up.
+static int32_t LargeurNomsEntete(PartitionHdl partition)
+{
+    if (!NomsPorteesAffiches(partition) || !PoliceMusiqueCherchee())
+        return 0;
+    const int16_t resolution = GetResolution();
+    SetResolutionPartition(partition);
+    GrafPtr avant = GetPortMesure();
+    int32_t largeur = 0;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = (*partition)->portees[i];
+        PorteeHdl tete = portee && (*portee)->visible ? GetTetePorteeGroupe(portee) : nullptr;
+        if (!tete || (*tete)->modeNom == 0 || GetRotationNomPortee(tete, false) != 0)
+            continue;
+        char texte[256];
+        snprintf(texte, sizeof texte, "%s", GetTexteBrut((*tete)->nom));
+        if (!texte[0])
+            continue;
+        const StyleTexte style = (*tete)->styleNom;
+        TextStyleTaillePortee(partition, &style);
+        const int32_t l = TextWidth(texte, 0, (int16_t)strlen(texte)) + EchelleResolution(6);
+        if (l > largeur)
+            largeur = l;
+    }
+    _SetPort(avant);
+    SetResolution(resolution);
+    const int32_t plafond = EchelleResolution(kLargeurNomsEnteteMaximale);
+    return largeur > plafond ? plafond : largeur;
+}
+
 void MetAJourLargeurEntetePartition(PartitionHdl partition)
 {
     if (!partition)
@@ -419,6 +456,9 @@ void MetAJourLargeurEntetePartition(PartitionHdl partition)
         if (p->visible && p->LargeurEntete > largeur)
             largeur = p->LargeurEntete;
     }
+    const int32_t noms = LargeurNomsEntete(partition);
+    if (noms > largeur)
+        largeur = noms;
     (*partition)->largeurEnteteGauche = (int16_t)(largeur > INT16_MAX ? INT16_MAX : largeur);
 }
 

@@ -58,6 +58,8 @@ int16_t GetMargeHautPartition(PartitionHdl partition);
 // measured them, at least 16. The geometry pass sets it; a caller that has
 // the kinds measure their staves again sets it after them.
 enum { kLargeurEnteteMinimale = 16 };
+// The widest header the staff names may ask of the normal view (at 72 dpi).
+enum { kLargeurNomsEnteteMaximale = 160 };
 void MetAJourLargeurEntetePartition(PartitionHdl partition);
 Boolean CompareMesuresPortee(const MesurePortee *a, const MesurePortee *b);
 

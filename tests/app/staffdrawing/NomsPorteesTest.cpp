@@ -101,4 +101,40 @@ TEST_F(NomsPortees, HiddenNamesDrawAsUnnamedStavesAndShowingThemBringsThemBack)
     EXPECT_TRUE(Image() == montres);
 }
 
+// The header column holds each name whole: a name drawn with its last
+// letter cut off shows differently, and no name reaches past the column
+// into the staves.
+TEST_F(NomsPortees, TheHeaderColumnHoldsEveryNameWhole)
+{
+    const struct {
+        const char *nom, *coupe;
+    } cas[] = {{"Trombone", "Trombon"}, {"Violoncello", "Violoncell"}, {"Acoustic Grand Piano", "Acoustic Grand Pian"}};
+    auto Nomme = [this](const char *premier, const char *second) {
+        Noms(premier, second);
+        RecalculeGeometriePortees(partition_);
+        RecalculeDispositionFenetre(doc_);
+    };
+    for (const auto &c : cas) {
+        Nomme(c.nom, "Tuba");
+        const std::vector<uint8_t> entier = Image(c.nom[0] == 'A' ? "NomsPortees-long.png" : nullptr);
+        const int debut = GetXFenetreNormale(doc_, 0) - doc_->rectContenu.left;
+        // The long name on the other staff keeps the column as wide: what
+        // differs are the names alone.
+        Nomme("", c.nom);
+        const std::vector<uint8_t> echange = Image();
+        ASSERT_EQ(entier.size(), echange.size());
+        EXPECT_EQ(GetXFenetreNormale(doc_, 0) - doc_->rectContenu.left, debut);
+        int encre = 0, horsEntete = 0;
+        for (size_t i = 0; i < entier.size(); i += 3)
+            if (memcmp(&entier[i], &echange[i], 3) != 0) {
+                encre++;
+                horsEntete += (int)((i / 3) % (size_t)Largeur()) >= debut ? 1 : 0;
+            }
+        EXPECT_GT(encre, 40) << c.nom;
+        EXPECT_EQ(horsEntete, 0) << c.nom << ": the names stay in their column";
+        Nomme(c.coupe, "Tuba");
+        EXPECT_FALSE(Image() == entier) << c.nom << ": its last letter shows";
+    }
+}
+
 }  // namespace noms_portees_test
