@@ -253,6 +253,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
         PlaceNuancesMusicXML(doc);
+        AppliqueSwingsMusicXML(partition);
         AppliqueApparenceMusicXML(doc);
         RecalculeLiaisonsCouleesPartition(partition);
         // The pitches played, octave lines included.
@@ -268,6 +269,7 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     LibereReperesSautMusicXML();
     LiberePartiesMusicXML();
     LibereCreditsMusicXML();
+    OublieSwingsMusicXML();
     if (ok)
         SupprimePorteesInstrumentsMuetsMusicXML(partition);
     InitMiseEnPageMusicXML(nullptr);

@@ -15,12 +15,14 @@
 #include "BreMusicXMLMiseEnPage.h"
 #include "BreMusicXMLParties.h"
 #include "BreNuances.h"
+#include "BreSwing.h"
 #include "BreXMLArbre.h"
 #include "GroupesPortees.h"
 #include "Memory.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "Renvois.h"
+#include "TempsElements.h"
 #include "TextesPortee.h"
 
 #include <math.h>
@@ -29,7 +31,57 @@
 #include <string.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// A swing direction: from `temps` on, the second eighth of each beat is
+// delayed by `swing` 256ths of a quarter note (0: straight).
+struct SwingMusicXML {
+    int32_t temps;
+    int16_t swing;
+};
+std::vector<SwingMusicXML> sSwings;
+
+// The swing amount a "sound/swing" element asks: first:second is the ratio
+// of the two eighths of a beat (2:1 the triplet swing), so the second is
+// delayed by first / (first + second) - 1/2 of a quarter. "straight", or a
+// ratio that is not a swing, is 0; -1 when the element says nothing.
+int16_t SwingSon(XMLNode *swing)
+{
+    if (XMLGetChild(swing, "straight", 0))
+        return 0;
+    const char *type = XMLGetText(XMLGetChild(swing, "swing-type", 0));
+    if (type && strcmp(type, "eighth") != 0)
+        return -1; // sixteenth swing: not what the rule swings
+    const long premier = strtol(XMLGetText(XMLGetChild(swing, "first", 0)) ?: "0", nullptr, 10);
+    const long second = strtol(XMLGetText(XMLGetChild(swing, "second", 0)) ?: "0", nullptr, 10);
+    if (premier <= 0 || second <= 0 || premier > 1000 || second > 1000)
+        return -1;
+    if (premier <= second)
+        return 0;
+    return (int16_t)((premier * 256 + (premier + second) / 2) / (premier + second) - 128);
+}
+
+// The amount the words of a direction ask: "swing" the swing command's
+// default of 50 percent of an eighth, "straight" 0; -1 for other words.
+int16_t SwingMots(const char *mots)
+{
+    if (!mots)
+        return -1;
+    if (strcasestr(mots, "swing"))
+        return 50 * 128 / 100;
+    if (strcasestr(mots, "straight"))
+        return 0;
+    return -1;
+}
+
+void NoteSwing(int32_t temps, int16_t swing)
+{
+    if (swing >= 0)
+        sSwings.push_back(SwingMusicXML{temps, swing});
+}
 
 const int32_t kNoire = 40320;
 const int32_t kLongueurMarque = 20160;
@@ -427,6 +479,22 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
         }
     }
     XMLNode *marqueTempo = metronome ? metronome : sonTempo;
+    // Swing: a "sound/swing" says it exactly; otherwise the words.
+    int16_t swing = -1;
+    for (int32_t i = 0; i < direction->nbChildren && swing < 0; i++) {
+        XMLNode *c = direction->children[i];
+        if (strcmp(c->name, "sound") == 0)
+            if (XMLNode *s = XMLGetChild(c, "swing", 0))
+                swing = SwingSon(s);
+    }
+    for (int32_t i = 0; i < direction->nbChildren && swing < 0; i++) {
+        XMLNode *dt = direction->children[i];
+        if (strcmp(dt->name, "direction-type") == 0)
+            for (int32_t k = 0; k < dt->nbChildren && swing < 0; k++)
+                if (strcmp(dt->children[k]->name, "words") == 0)
+                    swing = SwingMots(XMLGetText(dt->children[k]));
+    }
+    NoteSwing(temps, swing);
     const char *prefixe = nullptr, *suffixe = nullptr;
 
     for (int32_t i = 0; i < direction->nbChildren; i++) {
@@ -563,4 +631,33 @@ void PlaceNuancesMusicXML(SDoc *doc)
             d->mode = mode;
         }
     }
+}
+
+void OublieSwingsMusicXML(void) { std::vector<SwingMusicXML>().swap(sSwings); }
+
+void AppliqueSwingsMusicXML(PartitionHdl partition)
+{
+    if (partition && !sSwings.empty()) {
+        // A direction given on several parts counts once; the last one at
+        // a time decides.
+        std::stable_sort(sSwings.begin(), sSwings.end(),
+                         [](const SwingMusicXML &a, const SwingMusicXML &b) { return a.temps < b.temps; });
+        for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+            PorteeHdl portee = (*partition)->portees[k];
+            if (!portee)
+                continue;
+            size_t j = 0;
+            int16_t swing = 0;
+            for (int32_t i = 0; i < (*portee)->nbElements; i++) {
+                const int64_t t = GetTempsElement(portee, i);
+                while (j < sSwings.size() && sSwings[j].temps <= t)
+                    swing = sSwings[j++].swing;
+                if (swing > 0) {
+                    const ParametresSwing p = {swing, 0};
+                    SwingElement(portee, i, &p, nullptr);
+                }
+            }
+        }
+    }
+    OublieSwingsMusicXML();
 }

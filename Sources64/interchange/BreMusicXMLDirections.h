@@ -44,6 +44,14 @@ void AjouteTexteDirectionMusicXML(SDoc *doc, XMLNode *e, PorteeHdl portee, int32
 // of them and acts on the whole brace (mode 2).
 void PlaceNuancesMusicXML(SDoc *doc);
 
+// Swing directions ("sound/swing", or words such as "Swing" or "Fast
+// swing", and "Straight" to end it) are noted while the directions are
+// read; after the notes every note of the score from such a direction to
+// the next one is swung (SwingElement) by its amount. Forget drops the
+// notes of an import that failed.
+void AppliqueSwingsMusicXML(PartitionHdl partition);
+void OublieSwingsMusicXML(void);
+
 // A "direction" measure event: the bar records (MesureMusicXML) give its
 // time, `divisions` the divisions per quarter in force.
 void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicXML *evenement, int32_t divisions);

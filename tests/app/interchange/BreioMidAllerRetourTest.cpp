@@ -514,6 +514,74 @@ TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
     }
 }
 
+// Swing directions: from a "Swing" (words, a tempo mark's words, or a
+// sound element's ratio) the second eighth of each beat plays late, until
+// a "Straight"; the notation stays eighths on the beat and off it.
+TEST_F(AllerRetourMidi, SwingDirectionsSwingTheEighthsThatFollowThem)
+{
+    auto mesure = [](int numero, const std::string &direction) {
+        std::string m = "<measure number=\"" + std::to_string(numero) + "\">";
+        if (numero == 1)
+            m += "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                 "<clef><sign>G</sign><line>2</line></clef></attributes>";
+        m += direction;
+        for (const char *pas : {"C", "D", "E", "F", "G", "A", "B", "C"})
+            m += std::string("<note><pitch><step>") + pas + "</step><octave>4</octave></pitch>"
+                 "<duration>1</duration><type>eighth</type></note>";
+        return m + "</measure>";
+    };
+    auto mots = [](const char *texte, const std::string &son = "") {
+        return std::string("<direction placement=\"above\"><direction-type><words>") + texte +
+               "</words></direction-type>" + son + "</direction>";
+    };
+    const std::string tempo = "<direction placement=\"above\"><direction-type><words>Fast swing</words>"
+                              "</direction-type><direction-type><metronome><beat-unit>quarter</beat-unit>"
+                              "<per-minute>200</per-minute></metronome></direction-type>"
+                              "<sound tempo=\"200\"/></direction>";
+    const std::string deuxUn = "<sound><swing><first>2</first><second>1</second>"
+                               "<swing-type>eighth</swing-type></swing></sound>";
+    struct Cas {
+        const char *nom;
+        std::string mesures;
+        double retard1, retard2; // of the off-beat eighths, in beats, bar 1 then bar 2
+    } cas[] = {
+        {"no direction", mesure(1, "") + mesure(2, ""), 0, 0},
+        {"Swing", mesure(1, mots("Swing")) + mesure(2, ""), 0.25, 0.25},
+        {"Fast swing tempo mark", mesure(1, tempo) + mesure(2, ""), 0.25, 0.25},
+        {"a 2:1 swing sound", mesure(1, mots("Swing", deuxUn)) + mesure(2, ""), 43.0 / 256, 43.0 / 256},
+        {"Swing, then Straight", mesure(1, mots("Swing")) + mesure(2, mots("Straight")), 0.25, 0},
+        {"Allegro", mesure(1, mots("Allegro")) + mesure(2, ""), 0, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = Dossier() + "/swing.musicxml", sortie = Dossier() + "/swing.mid";
+        {
+            std::ofstream o(chemin);
+            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                 "<score-part id=\"P1\"><part-name>Saxophone</part-name></score-part></part-list><part id=\"P1\">"
+              << c.mesures << "</part></score-partwise>\n";
+        }
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
+        ASSERT_TRUE(Exporte(sortie));
+        std::string texte;
+        bool absent = false;
+        if (!Python(kLit, {sortie}, &texte, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << "mido could not read the file";
+        }
+        const std::vector<NoteJouee> lu = Analyse(texte);
+        ASSERT_EQ(lu.size(), 16u) << Decrit(lu);
+        for (size_t i = 0; i < lu.size(); i++) {
+            const double retard = i % 2 == 0 ? 0 : i < 8 ? c.retard1 : c.retard2;
+            EXPECT_NEAR(lu[i].temps - lu[0].temps, i * 0.5 + retard, 1.0 / 64) << i << ": " << Decrit(lu);
+        }
+    }
+}
+
 // Grace notes before their main notes: each sounds, before the beat or on
 // it, and its main note still sounds after it.
 TEST_F(AllerRetourMidi, GraceNotesSoundInTheFile)
