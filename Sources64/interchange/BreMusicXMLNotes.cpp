@@ -197,7 +197,10 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
     EltPortee e;
     InitElement(&e, kHauteurSilence, (uint32_t)hadur);
     LitNolet(note, &e);
-    const int32_t i = InsereElementAuTemps(portee, &e, (uint32_t)t, 0, 1, 1);
+    // Inserted as a note is: where the staff holds the rest that completed
+    // the bar after the voice's last note, the written rest takes its
+    // place (or its start) instead of sounding beside it as a chord.
+    const int32_t i = InsereElementAuTempsGeneral(portee, &e, (uint32_t)t, 1, 1);
     if (i < 0 || i >= (*portee)->nbElements)
         return;
     gSilencesEcrits.push_back({portee, (uint32_t)t});

@@ -265,12 +265,39 @@ void VerifieDeuxVoix(const Page &p, const std::vector<Lignes> &portees, int dpi)
     EXPECT_EQ(encre, 0) << dpi << " dpi: ink in the end of bar 1 where only voice 1 wrote";
 }
 
+// A quarter rest written after a note: C5 half, rest, C5 quarter.
+const std::string kSilence = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "</measure>");
+
+void VerifieSilence(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    // The quarter's black head on the third space; the rest stands
+    // between the half note (well left of it) and that head.
+    const std::vector<int> tetes = Tetes(p, l, l.gauche + (int)(5 * l.sp), l.droite, l.Position(5));
+    ASSERT_EQ(tetes.size(), 1u) << dpi << " dpi: one black block on the third space, the quarter's head";
+    const int x1 = tetes[0] - (int)(0.3f * l.sp), x0 = x1 - (int)(4 * l.sp);
+    // Ink there: the quarter rest, and no half rest's block standing on
+    // the middle line beside it (a second rest at the same time).
+    EXPECT_GT(p.Encre(x0, x1, (int)l.y[1], (int)l.y[3]), 0.02f) << dpi << " dpi: the rest is drawn";
+    const int w = (int)std::lround(l.sp), h0 = (int)std::lround(l.y[2] - 0.45f * l.sp),
+              h1 = (int)std::lround(l.y[2] - 0.1f * l.sp);
+    for (int x = x0; x + w <= x1; x++)
+        ASSERT_LT(p.Encre(x, x + w, h0, h1), 0.85f) << dpi << " dpi: a half rest's block at x " << x;
+}
+
 } // namespace
 
 TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
 {
     const Cas cas[] = {
         {"deux-voix", kDeuxVoix, VerifieDeuxVoix},
+        {"silence", kSilence, VerifieSilence},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
