@@ -291,6 +291,49 @@ void VerifieSilence(const Page &p, const std::vector<Lignes> &portees, int dpi)
         ASSERT_LT(p.Encre(x, x + w, h0, h1), 0.85f) << dpi << " dpi: a half rest's block at x " << x;
 }
 
+// A bar of notes, then a whole-bar rest.
+const std::string kPauseMesure = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "</measure><measure number=\"2\"><note><rest measure=\"yes\"/><duration>4</duration><voice>1</voice></note>"
+    "</measure>");
+
+// The leftmost and rightmost columns of [x0, x1) whose rows [y0, y1) are
+// all dark: a solid block's extent, (-1, -1) without one.
+std::pair<int, int> Bloc(const Page &p, int x0, int x1, int y0, int y1)
+{
+    std::pair<int, int> b = {-1, -1};
+    for (int x = x0; x < x1; x++)
+        if (p.Encre(x, x + 1, y0, y1) >= 1.0f) {
+            if (b.first < 0)
+                b.first = x;
+            b.second = x;
+        }
+    return b;
+}
+
+void VerifiePauseMesure(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> barres = Barres(p, l);
+    ASSERT_GE(barres.size(), 1u) << dpi << " dpi";
+    // Bar 2 runs to the end of the staff.
+    const int fin = barres.size() >= 2 ? barres[1] : l.droite;
+    const int x0 = barres[0] + 3, x1 = fin - 3;
+    // The rest hangs from the fourth line: a block under that line, none
+    // under the middle line.
+    const auto sous4 = Bloc(p, x0, x1, (int)std::lround(l.y[1] + 0.15f * l.sp), (int)std::lround(l.y[1] + 0.4f * l.sp));
+    const auto sous3 = Bloc(p, x0, x1, (int)std::lround(l.y[2] + 0.15f * l.sp), (int)std::lround(l.y[2] + 0.4f * l.sp));
+    ASSERT_GE(sous4.first, 0) << dpi << " dpi: no whole rest under the fourth line";
+    EXPECT_LT(sous3.first, 0) << dpi << " dpi: a block under the middle line at x " << sous3.first;
+    EXPECT_GT(sous4.second - sous4.first, (int)(0.8f * l.sp)) << dpi << " dpi: the rest's width";
+    // In the middle of its bar.
+    const float milieu = (sous4.first + sous4.second) / 2.0f, attendu = (barres[0] + fin) / 2.0f;
+    EXPECT_LT(std::fabs(milieu - attendu), 0.75f * l.sp) << dpi << " dpi: the rest's middle " << milieu
+                                                         << ", the bar's " << attendu;
+}
+
 } // namespace
 
 TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
@@ -298,6 +341,7 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
     const Cas cas[] = {
         {"deux-voix", kDeuxVoix, VerifieDeuxVoix},
         {"silence", kSilence, VerifieSilence},
+        {"pause-mesure", kPauseMesure, VerifiePauseMesure},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
