@@ -334,7 +334,95 @@ void VerifiePauseMesure(const Page &p, const std::vector<Lignes> &portees, int d
                                                          << ", the bar's " << attendu;
 }
 
+// Runs of columns in [x0, x1) holding ink off the staff's lines, over
+// the staff and two spaces above and below it: the symbols standing apart.
+std::vector<std::pair<int, int>> Symboles(const Page &p, const Lignes &l, int x0, int x1)
+{
+    auto surLigne = [&](int y) {
+        for (float ly : l.y)
+            if (std::fabs(y - ly) <= 0.09f * l.sp + 0.6f)
+                return true;
+        return false;
+    };
+    std::vector<std::pair<int, int>> runs;
+    for (int x = x0; x < x1; x++) {
+        bool encre = false;
+        for (int y = (int)(l.y[0] - 2 * l.sp); y <= (int)(l.y[4] + 2 * l.sp) && !encre; y++)
+            encre = !surLigne(y) && p.Sombre(x, y);
+        if (!encre)
+            continue;
+        if (!runs.empty() && runs.back().second >= x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+// The ink of columns [x0, x1] over the staff's rows, as text.
+std::string Motif(const Page &p, const Lignes &l, int x0, int x1)
+{
+    std::string m;
+    for (int y = (int)l.y[0] - 1; y <= (int)l.y[4] + 1; y++) {
+        for (int x = x0; x <= x1; x++)
+            m += p.Sombre(x, y) ? '#' : '.';
+        m += '\n';
+    }
+    return m;
+}
+
+// A 4/4 piece opening on a pickup of three eighths, and the same piece
+// opening on a full bar.
+std::string PieceLevee(bool levee)
+{
+    const std::string croche =
+        "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type></note>";
+    std::string m = "<measure number=\"0\"" + std::string(levee ? " implicit=\"yes\"" : "") + ">" +
+                    "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                    "<clef><sign>G</sign><line>2</line></clef></attributes>" +
+                    croche + croche + croche;
+    if (!levee)
+        m += croche + croche + croche + croche + croche;
+    m += "</measure><measure number=\"1\"><note><pitch><step>C</step><octave>5</octave></pitch><duration>8</duration>"
+         "<voice>1</voice><type>whole</type></note></measure>";
+    return Partie(m);
+}
+
 } // namespace
+
+// A pickup bar shows the piece's metre, and the full bar after it none.
+TEST_F(MusiqueImporteePage, PickupBarShowsThePiecesMetre)
+{
+    for (int dpi : {120, 300}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const Page levee = Exporte("levee", PieceLevee(true), dpi), pleine = Exporte("pleine", PieceLevee(false), dpi);
+        const std::vector<Lignes> pl = Portees(levee), pp = Portees(pleine);
+        ASSERT_EQ(pl.size(), 1u);
+        ASSERT_EQ(pp.size(), 1u);
+        // The opening symbols: the clef, then the time signature.
+        const auto sl = Symboles(levee, pl[0], pl[0].gauche + 2, pl[0].droite);
+        const auto sp = Symboles(pleine, pp[0], pp[0].gauche + 2, pp[0].droite);
+        ASSERT_GE(sl.size(), 2u);
+        ASSERT_GE(sp.size(), 2u);
+        EXPECT_EQ(Motif(levee, pl[0], sl[1].first, sl[1].second), Motif(pleine, pp[0], sp[1].first, sp[1].second))
+            << "the pickup's score opens with the full bar's 4/4";
+        // After the pickup's three heads and its bar line, bar 1's whole
+        // note follows with no signature between.
+        const std::vector<int> barres = Barres(levee, pl[0]);
+        ASSERT_GE(barres.size(), 1u);
+        const auto apres = Symboles(levee, pl[0], barres[0] + 2, pl[0].droite);
+        ASSERT_GE(apres.size(), 1u);
+        // The whole note on the third space leaves the fourth space empty,
+        // where a numerator would stand.
+        const Lignes &l = pl[0];
+        EXPECT_EQ(levee.Encre(apres[0].first, apres[0].second + 1, (int)std::lround(l.y[0] + 0.2f * l.sp),
+                              (int)std::lround(l.y[1] - 0.2f * l.sp)),
+                  0.0f)
+            << "the whole note, not a time signature, opens bar 1: x " << apres[0].first << " to " << apres[0].second;
+        EXPECT_GT(Tetes(levee, pl[0], pl[0].gauche, barres[0], pl[0].Position(7)).size(), 0u)
+            << "the pickup's heads before its bar line";
+    }
+}
 
 TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
 {
