@@ -257,4 +257,4 @@ TEST_F(DeuxVoixProgramme, OpenedTwoVoiceScoreExportsBothVoicesFromThePageView)
     EXPECT_TRUE(hampeHaut) << "voice 1's A5 stem goes up";
 }
 
-} // namespace deux_voix_program_test
+}  // namespace deux_voix_program_test

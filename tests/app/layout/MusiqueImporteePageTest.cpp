@@ -273,4 +273,4 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         }
 }
 
-} // namespace musique_importee_page_test
+}  // namespace musique_importee_page_test
