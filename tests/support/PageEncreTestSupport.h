@@ -189,6 +189,20 @@ inline std::string Motif(const Page &p, const Lignes &l, int x0, int x1)
     return m;
 }
 
+// Dark pixels of [x0, x1) x [y0, y1) that are not on the staff's lines.
+inline int EncreHorsLignes(const Page &p, const Lignes &l, int x0, int x1, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; y++) {
+        bool surLigne = false;
+        for (float ly : l.y)
+            surLigne = surLigne || std::fabs(y - ly) <= 0.09f * l.sp + 0.6f;
+        for (int x = x0; x < x1 && !surLigne; x++)
+            n += p.Sombre(x, y);
+    }
+    return n;
+}
+
 // A PNG page as grey pixels, through ImageMagick; empty when it cannot be read.
 inline Page LitPagePng(const std::string &png)
 {

@@ -221,7 +221,45 @@ std::string PieceLevee(bool levee)
     return Partie(m);
 }
 
+// C5 and A4 halves, A4 tied over a system break the file asks for into
+// A4 and C5 halves; without the tie when asked.
+std::string PieceTenue(bool tenue)
+{
+    const std::string debut = tenue ? "<notations><tied type=\"start\"/></notations>" : "";
+    const std::string fin = tenue ? "<notations><tied type=\"stop\"/></notations>" : "";
+    return Partie(std::string("<measure number=\"1\">") + kAttributs +
+                  "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice>"
+                  "<type>half</type></note><note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration>"
+                  "<voice>1</voice><type>half</type>" + debut + "</note></measure>"
+                  "<measure number=\"2\"><print new-system=\"yes\"/><note><pitch><step>A</step><octave>4</octave></pitch>"
+                  "<duration>2</duration><voice>1</voice><type>half</type>" + fin + "</note>"
+                  "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice>"
+                  "<type>half</type></note></measure>");
+}
+
 } // namespace
+
+// A tie over a system break shows both halves: one leaving the first
+// system, one arriving at the second system's first note.
+TEST_F(MusiqueImporteePage, TieOverASystemBreakShowsBothHalves)
+{
+    for (int dpi : {120, 300}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const Page lie = Exporte("lie", PieceTenue(true), dpi), libre = Exporte("libre", PieceTenue(false), dpi);
+        const std::vector<Lignes> pl = Portees(lie), pf = Portees(libre);
+        ASSERT_EQ(pl.size(), 2u) << "two systems";
+        ASSERT_EQ(pf.size(), 2u);
+        // The ink of each system round its A4 heads, in the tied and in the
+        // untied piece: the tie adds to both.
+        for (int s = 0; s < 2; s++) {
+            const Lignes &a = pl[(size_t)s], &b = pf[(size_t)s];
+            const int haut = (int)a.Position(4), bas = (int)(a.y[4] + a.sp);
+            const int avecTenue = EncreHorsLignes(lie, a, a.gauche, a.droite, haut, bas);
+            const int sansTenue = EncreHorsLignes(libre, b, b.gauche, b.droite, (int)b.Position(4), (int)(b.y[4] + b.sp));
+            EXPECT_GT(avecTenue, sansTenue + (int)(a.sp * 2)) << "system " << s + 1 << " shows no half of the tie";
+        }
+    }
+}
 
 // A pickup bar shows the piece's metre, and the full bar after it none.
 TEST_F(MusiqueImporteePage, PickupBarShowsThePiecesMetre)
