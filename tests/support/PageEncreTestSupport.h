@@ -25,6 +25,11 @@ struct Page {
     {
         return x >= 0 && y >= 0 && x < largeur && y < hauteur && gris[(size_t)y * largeur + x] < 128;
     }
+    // How dark a pixel is, 0 white to 255 black (0 outside the page).
+    int Noirceur(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < largeur && y < hauteur ? 255 - gris[(size_t)y * largeur + x] : 0;
+    }
     // Share of dark pixels in [x0, x1) x [y0, y1).
     float Encre(int x0, int x1, int y0, int y1) const
     {
@@ -123,15 +128,19 @@ inline std::vector<int> Tetes(const Page &p, const Lignes &l, int x0, int x1, fl
     return xs;
 }
 
-// Whether a column near the head at x runs dark for at least 2.5 spaces
-// from the head down (stem down, on the head's left) or up (on its right).
+// Whether a stem near the head at x runs for at least 2.5 spaces from the
+// head down (stem down, on the head's left) or up (on its right). A thin
+// stem may fall between two pixel columns, both grey: the pair's ink is
+// what counts.
 inline bool Hampe(const Page &p, const Lignes &l, int x, float y, bool bas)
 {
     const int a = bas ? x - 2 : x + (int)(l.sp * 0.6f), b = bas ? x + (int)(l.sp * 0.5f) : x + (int)(l.sp * 1.6f);
     for (int c = a; c <= b; c++) {
         bool continu = true;
-        for (float d = 0.6f * l.sp; d < 2.5f * l.sp && continu; d += 1.0f)
-            continu = p.Sombre(c, (int)std::lround(bas ? y + d : y - d));
+        for (float d = 0.6f * l.sp; d < 2.5f * l.sp && continu; d += 1.0f) {
+            const int r = (int)std::lround(bas ? y + d : y - d);
+            continu = p.Noirceur(c, r) + p.Noirceur(c + 1, r) >= 160;
+        }
         if (continu)
             return true;
     }

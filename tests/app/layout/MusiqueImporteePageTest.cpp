@@ -221,6 +221,43 @@ std::string PieceLevee(bool levee)
     return Partie(m);
 }
 
+// Marks on stem-down notes: D5 with accent and staccato, A5 (on a ledger
+// line) with a tenuto, E5 with a fermata, as files write them.
+const std::string kMarques = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><articulations><accent placement=\"above\"/><staccato placement=\"above\"/></articulations></notations></note>"
+    "<note><pitch><step>A</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><articulations><tenuto placement=\"above\"/></articulations></notations></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type>"
+    "<notations><fermata type=\"upright\"/></notations></note></measure>");
+
+void VerifieMarques(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const int sp = (int)l.sp;
+    const std::vector<int> d5 = Tetes(p, l, l.gauche + 5 * sp, l.droite, l.Position(6));
+    const std::vector<int> a5 = Tetes(p, l, l.gauche + 5 * sp, l.droite, l.Position(10));
+    ASSERT_FALSE(d5.empty()) << dpi << " dpi: D5";
+    ASSERT_FALSE(a5.empty()) << dpi << " dpi: A5";
+    const int x = d5[0];
+    const float y = l.Position(6);
+    // D5's marks stand over its head, nothing under its stem.
+    EXPECT_GT(EncreHorsLignes(p, l, x - sp / 4, x + sp + sp / 4, (int)(y - 2.4f * l.sp), (int)(y - 0.7f * l.sp)), 0)
+        << dpi << " dpi: no mark over D5's head";
+    EXPECT_EQ(EncreHorsLignes(p, l, x + sp / 3, x + sp + sp / 3, (int)(y + 3.9f * l.sp), (int)(y + 6.5f * l.sp)), 0)
+        << dpi << " dpi: a mark under D5's stem";
+    // The tenuto leaves A5 its stem.
+    EXPECT_TRUE(Hampe(p, l, a5[0], l.Position(10), true)) << dpi << " dpi: A5 lost its stem";
+    // The fermata over the staff after A5, nothing under the staff there.
+    const int x0 = a5[0] + (int)(1.5f * l.sp);
+    EXPECT_GT(EncreHorsLignes(p, l, x0, l.droite, (int)(l.y[0] - 3.5f * l.sp), (int)(l.y[0] - 0.8f * l.sp)), 0)
+        << dpi << " dpi: no fermata over the staff";
+    EXPECT_EQ(EncreHorsLignes(p, l, x0, l.droite, (int)(l.y[4] + 0.6f * l.sp), (int)(l.y[4] + 5.0f * l.sp)), 0)
+        << dpi << " dpi: ink under the staff by the half note";
+}
+
 // C5 and A4 halves, A4 tied over a system break the file asks for into
 // A4 and C5 halves; without the tie when asked.
 std::string PieceTenue(bool tenue)
@@ -301,6 +338,7 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         {"deux-voix", kDeuxVoix, VerifieDeuxVoix},
         {"silence", kSilence, VerifieSilence},
         {"pause-mesure", kPauseMesure, VerifiePauseMesure},
+        {"marques", kMarques, VerifieMarques},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
