@@ -646,6 +646,7 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
         return;
     gParoles.clear();
     gSilencesEcrits.clear();
+    OublieLiaisonsSansCoteMusicXML();
     XMLNode *liste = nullptr;
     for (int32_t i = 0; i < arbre->nbElements && !liste; i++)
         if (strcmp(arbre->elements[i]->name, "part-list") == 0)

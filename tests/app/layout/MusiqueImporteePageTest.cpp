@@ -258,6 +258,32 @@ void VerifieMarques(const Page &p, const std::vector<Lignes> &portees, int dpi)
         << dpi << " dpi: ink under the staff by the half note";
 }
 
+// A slur without a side from D5 to E5, both stems down, then F5.
+const std::string kLiaison = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><slur type=\"start\" number=\"1\"/></notations></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><slur type=\"stop\" number=\"1\"/></notations></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "</measure>");
+
+void VerifieLiaison(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> d5 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(6));
+    ASSERT_FALSE(d5.empty()) << dpi << " dpi: D5";
+    const std::vector<int> e5 = Tetes(p, l, d5[0] + (int)l.sp, l.droite, l.Position(7));
+    ASSERT_FALSE(e5.empty()) << dpi << " dpi: E5";
+    // Between the two heads: the slur over them, nothing under the stems.
+    const int x0 = d5[0] + (int)(0.8f * l.sp), x1 = e5[0] - (int)(0.1f * l.sp);
+    EXPECT_GT(EncreHorsLignes(p, l, x0, x1, (int)(l.Position(7) - 3.0f * l.sp), (int)(l.Position(7) - 0.6f * l.sp)), 0)
+        << dpi << " dpi: no slur over the heads";
+    EXPECT_EQ(EncreHorsLignes(p, l, x0, x1, (int)(l.y[4] + 0.9f * l.sp), (int)(l.y[4] + 3.5f * l.sp)), 0)
+        << dpi << " dpi: a slur under the stems";
+}
+
 // C5 and A4 halves, A4 tied over a system break the file asks for into
 // A4 and C5 halves; without the tie when asked.
 std::string PieceTenue(bool tenue)
@@ -339,6 +365,7 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         {"silence", kSilence, VerifieSilence},
         {"pause-mesure", kPauseMesure, VerifiePauseMesure},
         {"marques", kMarques, VerifieMarques},
+        {"liaison", kLiaison, VerifieLiaison},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
