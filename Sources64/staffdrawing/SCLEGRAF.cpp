@@ -913,7 +913,11 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         TamponAccord<float, 128> paires((size_t)(2 * nb));
         for (int32_t a = 0; a < nb; a++) {
             const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
-            paires[(size_t)(2 * a)] = avec ? tetes[a].xAlteration - gauche : 0;
+            // An accidental stands left of every head of the chord: the
+            // head moved to the other side of the stem (a second) would
+            // otherwise have its accidental over the heads beside it.
+            const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
+            paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
             paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
         }
         PlaceAlterationsEnColonnes(paires.data(), nb, s);

@@ -284,6 +284,37 @@ void VerifieLiaison(const Page &p, const std::vector<Lignes> &portees, int dpi)
         << dpi << " dpi: a slur under the stems";
 }
 
+// A chord with seconds, F4 G#4 A4: G#4's head goes right of the stem and
+// its sharp must stand left of every head.
+const std::string kSecondes = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "<note><chord/><pitch><step>G</step><alter>1</alter><octave>4</octave></pitch><duration>4</duration><voice>1</voice>"
+    "<type>whole</type><accidental>sharp</accidental></note>"
+    "<note><chord/><pitch><step>A</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "</measure><measure number=\"2\"><note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
+    "<voice>1</voice><type>whole</type></note></measure>");
+
+void VerifieSecondes(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    // After the clef and the time signature: the sharp standing alone,
+    // then the two columns of heads (a sharp over the heads makes one
+    // symbol of them).
+    const auto symboles = Symboles(p, l, l.gauche + 2, l.droite);
+    ASSERT_GE(symboles.size(), 4u) << dpi << " dpi: clef, time signature, sharp, heads";
+    const auto diese = symboles[2];
+    // Hollow heads touching the lines show as several runs: the heads run
+    // on while the next run starts within 0.8 space.
+    auto tetes = symboles[3];
+    for (size_t k = 4; k < symboles.size() && symboles[k].first <= tetes.second + (int)(0.8f * l.sp); k++)
+        tetes.second = symboles[k].second;
+    EXPECT_LT(diese.second - diese.first, (int)(1.3f * l.sp)) << dpi << " dpi: a sharp, not the chord";
+    EXPECT_GT(tetes.second - tetes.first, (int)(1.8f * l.sp)) << dpi << " dpi: two head columns";
+    EXPECT_LT(tetes.first - diese.second, (int)l.sp) << dpi << " dpi: the sharp next to the chord";
+}
+
 // C5 and A4 halves, A4 tied over a system break the file asks for into
 // A4 and C5 halves; without the tie when asked.
 std::string PieceTenue(bool tenue)
@@ -366,6 +397,7 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         {"pause-mesure", kPauseMesure, VerifiePauseMesure},
         {"marques", kMarques, VerifieMarques},
         {"liaison", kLiaison, VerifieLiaison},
+        {"secondes", kSecondes, VerifieSecondes},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
