@@ -186,8 +186,10 @@ void VerifiePauseMesure(const Page &p, const std::vector<Lignes> &portees, int d
     const Lignes &l = portees[0];
     const std::vector<int> barres = Barres(p, l);
     ASSERT_GE(barres.size(), 1u) << dpi << " dpi";
-    // Bar 2 runs to the end of the staff.
-    const int fin = barres.size() >= 2 ? barres[1] : l.droite;
+    // The last bar ends on a bar line where the staff's lines end.
+    ASSERT_EQ(barres.size(), 2u) << dpi << " dpi: the bar line between the bars and the one closing the score";
+    EXPECT_LE(std::abs(barres[1] - l.droite), 2) << dpi << " dpi: the closing bar line at the lines' end";
+    const int fin = barres[1];
     const int x0 = barres[0] + 3, x1 = fin - 3;
     // The rest hangs from the fourth line: a block under that line, none
     // under the middle line.
