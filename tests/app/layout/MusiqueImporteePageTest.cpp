@@ -317,6 +317,41 @@ void VerifieSecondes(const Page &p, const std::vector<Lignes> &portees, int dpi)
     EXPECT_LT(tetes.first - diese.second, (int)l.sp) << dpi << " dpi: the sharp next to the chord";
 }
 
+// Two beamed eighths a sixth apart, A4 and F5, stems down.
+const std::string kPoutre = Partie(
+    std::string("<measure number=\"1\">") +
+    "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+    "<clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">begin</beam></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">end</beam></note>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>6</duration><voice>1</voice><type>half</type><dot/></note>"
+    "</measure>");
+
+void VerifiePoutre(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> a4 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(3));
+    const std::vector<int> f5 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(8));
+    ASSERT_FALSE(a4.empty()) << dpi << " dpi: A4";
+    ASSERT_FALSE(f5.empty()) << dpi << " dpi: F5";
+    // The lowest ink under each head's left edge: where its stem meets
+    // the beam.
+    auto bout = [&](int x, float y) {
+        int bas = (int)y;
+        for (int r = (int)y; r < (int)(y + 8 * l.sp); r++)
+            for (int c = x - 1; c <= x + 1; c++)
+                if (p.Sombre(c, r))
+                    bas = r;
+        return bas;
+    };
+    const int ya = bout(a4[0], l.Position(3)), yf = bout(f5[0], l.Position(8));
+    EXPECT_LT(std::abs(ya - yf), (int)(1.3f * l.sp)) << dpi << " dpi: the beam rises " << std::abs(ya - yf)
+                                                     << " pixels, the space is " << l.sp;
+}
+
 // C5 and A4 halves, A4 tied over a system break the file asks for into
 // A4 and C5 halves; without the tie when asked.
 std::string PieceTenue(bool tenue)
@@ -400,6 +435,7 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         {"marques", kMarques, VerifieMarques},
         {"liaison", kLiaison, VerifieLiaison},
         {"secondes", kSecondes, VerifieSecondes},
+        {"poutre", kPoutre, VerifiePoutre},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
