@@ -210,7 +210,7 @@ TEST_F(DeuxVoixProgramme, OpenedTwoVoiceScoreExportsBothVoicesFromThePageView)
     CaptureFenetre(fenetre_, "DeuxVoix-2-page");
 
     // File > Export Graphic, Export All Pages, the PNG entry of the save
-    // dialog's format pop-up, the name "voix", Return.
+    // dialog's format pop-up, the name "voix.png", Return.
     Touche("ctrl+shift+x");
     ApercuPage a;
     ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
@@ -218,13 +218,15 @@ TEST_F(DeuxVoixProgramme, OpenedTwoVoiceScoreExportsBothVoicesFromThePageView)
     Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
     int x = 0, y = 0;
     ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
+    // The pop-up opens with the current entry (PDF, the seventh) under the
+    // mouse, its entries 16 pixels apart: PNG is the first.
     Clic(x + 40, y - 25);
-    Clic(x + 40, y - 25);
+    Clic(x + 40, y - 25 - 16 * 6);
     int x2 = 0, y2 = 0;
     if (AttendNom(&x2, &y2))
         Clic(x2 + 5, y2);
     Touche("ctrl+a");
-    Xdotool({"type", "--delay", "60", "voix"});
+    Xdotool({"type", "--delay", "60", "voix.png"});
     Touche("Return");
     const std::vector<std::string> pngs = Pngs();
     CaptureFenetre(fenetre_, "DeuxVoix-3-exporte");
