@@ -217,7 +217,8 @@ int16_t CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne)
         const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
         if (GetCorrespondanceMesurePortee(portee, mesure, t.couplet) < 0)
             continue;
-        Candidat(portee, t.style.police, t.style.face, t.style.taille * f, &h, &decalage);
+        if (t.style.taille > 0)
+            Candidat(portee, t.style.police, t.style.face, t.style.taille * f, &h, &decalage);
         const char *bloc = t.texte && *t.texte ? *t.texte : nullptr;
         if (bloc && IsTexteStyle(bloc)) {
             const int16_t resolution = GetResolution();
@@ -899,6 +900,12 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             RGBForeColor(&gris);
     };
     StyleTexte styleItem = style ? *style : def->styleB;
+    // An item made without a style of its own (an importer's, a script's)
+    // is drawn in the line's.
+    if (styleItem.taille <= 0) {
+        styleItem.police = def->styleB.police;
+        styleItem.taille = def->styleB.taille;
+    }
     styleRun(&styleItem);
     d.tampon = NewHandleMem(0, kTagTampon);
     std::string copie = bloc ? GetTexteBrut(bloc) : "";
