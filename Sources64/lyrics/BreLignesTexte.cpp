@@ -875,7 +875,10 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     d.edition = edition;
     d.utf8 = true;
     d.traits = d.ligne == 1 || def->octet4;
-    d.vertical = def->octet5 != 0;
+    // Only the lyrics line stores the vertical-text byte (the measuring of
+    // syllables reads line 1's too); line 2's byte of that place means
+    // something else and is set on every new staff.
+    d.vertical = d.ligne == 1 && def->octet5 != 0;
     d.rappel = rappel;
     d.virgulesEmpilees = d.ligne == 2 && !edition && EtiquettesEmpilees(portee);
     const int16_t resolutionAvant = GetResolution();
