@@ -610,8 +610,8 @@ void DessineTraitSyllabe(int32_t x1, int32_t x2, int32_t x3, int32_t y, int16_t 
         } else if (x3 > x1) {
             const int32_t e = std::max<int32_t>(1, MulDivArrondi(t, resolution, 288));
             const int32_t haut = y - MulDivArrondi(t, resolution, 288);
-            const Rect trait = {(int16_t)haut, (int16_t)x1, (int16_t)(haut + e), (int16_t)x3};
-            PaintRect(&trait);
+            const FRect trait = {(float)x1, (float)haut, (float)x3, (float)(haut + e)};
+            FPaintRect(&trait);
         }
     }
     if ((mode & kTraitTirets) && h > 0) {
@@ -619,8 +619,8 @@ void DessineTraitSyllabe(int32_t x1, int32_t x2, int32_t x3, int32_t y, int16_t 
         const int32_t e = std::max<int32_t>(1, MulDivArrondi(t, resolution, 288));
         const int32_t yt = y - (int32_t)((float)t / 2 * (float)resolution / 288.0f) - levee;
         auto tiret = [&](int32_t x) {
-            const Rect trait = {(int16_t)yt, (int16_t)x, (int16_t)(yt + e), (int16_t)(x + h)};
-            PaintRect(&trait);
+            const FRect trait = {(float)x, (float)yt, (float)(x + h), (float)(yt + e)};
+            FPaintRect(&trait);
         };
         const int32_t gauche = std::min(x1, x2);
         if (mode & kTraitTiretUnique) {

@@ -1,8 +1,8 @@
 // Texts on the page at every resolution: the shipped one-staff model with
-// four notes in its first bar and the lyric "Hello" under the first, drawn
+// four notes in its first bar and the lyrics "Hel-lo" under them, drawn
 // in page view on a 72-dpi screen and exported as PNG pages at 72, 150 and
-// 300 dpi. On each the lyric keeps its height relative to the staff space
-// the screen gives it.
+// 300 dpi. On each the lyrics keep their height relative to the staff space
+// the screen gives them, and their hyphen.
 #include "PageImpressionTestSupport.h"
 
 #include "BRETEXT.h"
@@ -103,12 +103,13 @@ Gris GrisPgm(const std::string &pgm)
 // What the first staff of a page measures: its five lines (each the first
 // row of its run), its left and right ends, and the ink below it down to
 // `espaces` spaces under its bottom line, from 1.5 spaces under it: the
-// first run of rows holding ink there, right of the clef.
+// first run of rows holding ink there, right of the clef, and the pieces
+// it holds side by side.
 struct Mesure {
     std::vector<int> lignes;
     int gauche = 0, droite = 0;
     double espace = 0;
-    int hautTexte = -1, basTexte = -1;
+    int hautTexte = -1, basTexte = -1, morceaux = 0;
     double HauteurTexte() const { return hautTexte < 0 ? 0 : (basTexte - hautTexte + 1) / espace; }
 };
 
@@ -159,6 +160,15 @@ Mesure MesurePage(const Gris &g, int espaces = 7)
         } else if (m.hautTexte >= 0) {
             break;
         }
+    }
+    // Its words and hyphens: runs of inked columns half a space apart.
+    for (int x = m.gauche + (int)(5 * m.espace), blanc = 1 << 20; m.hautTexte >= 0 && x <= m.droite; x++) {
+        bool encre = false;
+        for (int yy = m.hautTexte; yy <= m.basTexte && !encre; yy++)
+            encre = g.Noir(x, yy);
+        if (encre && blanc >= m.espace / 2)
+            m.morceaux++;
+        blanc = encre ? 0 : blanc + 1;
     }
     return m;
 }
@@ -247,9 +257,9 @@ protected:
 
 } // namespace
 
-// The lyric as typed (in the line's style) and as an importer leaves it
-// (no style of its own: drawn in the line's).
-TEST_F(TextesPage, TheLyricKeepsItsHeightOverTheStaffSpaceAtEveryResolution)
+// The lyrics as typed (in the line's style) and as an importer leaves them
+// (no style of their own: drawn in the line's).
+TEST_F(TextesPage, LyricsKeepTheirHeightAndHyphenOverTheStaffSpaceAtEveryResolution)
 {
     const StyleTexte ligne = GetBlocAffichageOptionnel(portee, 1)->styleB;
     ASSERT_GT(ligne.taille, 0);
@@ -260,11 +270,12 @@ TEST_F(TextesPage, TheLyricKeepsItsHeightOverTheStaffSpaceAtEveryResolution)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         SupprimeTextesLigne(1);
-        ASSERT_GE(SetTexteElementPortee(portee, 0, 0, 1, "Hello", c.style), 0);
+        ASSERT_GE(SetTexteElementPortee(portee, 0, 0, 1, "Hel-lo", c.style), 0);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures);
         const Mesure ecran = MesurePage(Ecran());
         ASSERT_EQ(ecran.lignes.size(), 5u) << "the staff on the screen";
         ASSERT_GT(ecran.HauteurTexte(), 0.8) << "the lyric under the staff on the screen";
+        EXPECT_EQ(ecran.morceaux, 3) << "\"Hel\", its hyphen and \"lo\" on the screen";
         for (int dpi : {72, 150, 300}) {
             SCOPED_TRACE(dpi);
             const Mesure m = MesurePage(Png(dpi));
@@ -272,6 +283,7 @@ TEST_F(TextesPage, TheLyricKeepsItsHeightOverTheStaffSpaceAtEveryResolution)
             EXPECT_NEAR(m.HauteurTexte(), ecran.HauteurTexte(), 0.15 * ecran.HauteurTexte())
                 << "ink " << m.hautTexte << ".." << m.basTexte << " over a space of " << m.espace << " (screen "
                 << ecran.hautTexte << ".." << ecran.basTexte << " over " << ecran.espace << ")";
+            EXPECT_EQ(m.morceaux, 3) << "\"Hel\", its hyphen and \"lo\"";
         }
     }
 }
