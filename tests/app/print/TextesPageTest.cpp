@@ -12,7 +12,6 @@
 #include "LignesTexte.h"
 #include "DessinTestSupport.h"
 #include "Memory.h"
-#include "PgmTestSupport.h"
 #include "PngArtifacts.h"
 #include "SMISEPAG.h"
 #include "TestSupport.h"
@@ -88,15 +87,6 @@ Gris GrisPpm(const std::string &ppm)
         g.jaunes += Jaune(r, v, b);
         g.p.push_back((uint8_t)((r * 30 + v * 59 + b * 11) / 100));
     }
-    return g;
-}
-
-Gris GrisPgm(const std::string &pgm)
-{
-    Gris g;
-    const unsigned char *px = PixelsPgm(pgm, &g.largeur, &g.hauteur);
-    if (px)
-        g.p.assign(px, px + (size_t)g.largeur * g.hauteur);
     return g;
 }
 
