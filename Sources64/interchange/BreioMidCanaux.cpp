@@ -22,6 +22,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 static const char kErreurInstrument[] = "Impossible de creer l'instrument";
 static const OSType kTagAttente = TELO_FOURCC('T', '2', '1', '0');
 
@@ -185,6 +189,54 @@ static void UTF8VersMacRoman(const char *source, char *cible, size_t taille)
         DisposeEncodedStr(mac);
 }
 
+// Staves that the instrument names leave alike (four voices all on
+// "Acoustic Grand Piano") take the names of their tracks when those tell
+// them apart, so that the staff choosers and the headers show which is
+// which.
+static void DistinguePorteesMidi(PartitionHdl partition, const LectureMidi *l)
+{
+    if (!l || !l->pistes)
+        return;
+    const int16_t nb = (*partition)->nbPortees;
+    // A staff of no track (the conductor track's) is left as it is; each
+    // set of alike staves is looked at once, from its first staff.
+    std::vector<uint8_t> vues((size_t)(nb > 0 ? nb : 0), 0);
+    for (int16_t s = 0; s < nb; s++) {
+        if (vues[(size_t)s] || GetPistePorteeMidi((*partition)->portees[s]) < 0)
+            continue;
+        char nom[256];
+        GetNomPortee((*partition)->portees[s], nom);
+        std::vector<int16_t> pareilles;
+        for (int16_t k = s; k < nb; k++) {
+            char autre[256];
+            GetNomPortee((*partition)->portees[k], autre);
+            if (GetPistePorteeMidi((*partition)->portees[k]) >= 0 && strcmp(nom, autre) == 0)
+                pareilles.push_back(k);
+        }
+        for (int16_t k : pareilles)
+            vues[(size_t)k] = 1;
+        if (pareilles.size() < 2)
+            continue;
+        // Each alike staff needs a track name of its own, none shared.
+        std::vector<std::string> pistes;
+        for (int16_t k : pareilles) {
+            const int16_t piste = GetPistePorteeMidi((*partition)->portees[k]);
+            char n[kLongueurNomMidi + 1] = "";
+            if (piste >= 0 && piste < l->nbPistes)
+                snprintf(n, sizeof n, "%s", l->pistes[piste].nom);
+            strstrip(n);
+            pistes.push_back(n);
+        }
+        bool distinctes = true;
+        for (size_t a = 0; a < pistes.size() && distinctes; a++)
+            distinctes = !pistes[a].empty() && std::count(pistes.begin(), pistes.end(), pistes[a]) == 1;
+        if (!distinctes)
+            continue;
+        for (size_t a = 0; a < pareilles.size(); a++)
+            SetNomPortee((*partition)->portees[pareilles[a]], pistes[a].c_str());
+    }
+}
+
 void NommePorteesMidi(PartitionHdl partition)
 {
     const LectureMidi *l = GetLectureMidi();
@@ -224,6 +276,7 @@ void NommePorteesMidi(PartitionHdl partition)
             SetNomInstrument(partition, slot, mac);
         }
     }
+    DistinguePorteesMidi(partition, l);
 }
 
 int ComparePorteesPiste(const void *a, const void *b)

@@ -11,6 +11,7 @@
 #include "BreOuvreSauve.h"
 #include "BreioMidImport.h"
 #include "BreioMidSave.h"
+#include "BreAccesPortee.h"
 #include "ConfigAvanceeMidi.h"
 #include "OuvreSauveTestSupport.h"
 #include "Preferences.h"
@@ -438,6 +439,58 @@ TEST_F(AllerRetourMidi, TrackNamesKeepTheirCharacters)
             attendu += h;
         }
         EXPECT_NE(texte.find(attendu + "\n"), std::string::npos) << texte << " lacks " << attendu;
+    }
+}
+
+// Four voices of one instrument, each on its track: the staves take the
+// track names when the instrument would name them alike, so that the
+// lyrics choosers and the headers tell S, A, T and B apart; tracks that do
+// not tell them apart leave the instrument's name.
+TEST_F(AllerRetourMidi, VoicesOfOneInstrumentAreNamedAfterTheirTracks)
+{
+    const char *script = "import sys, mido\n"
+                         "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                         "c = mido.MidiTrack(); f.tracks.append(c)\n"
+                         "c.append(mido.MetaMessage('set_tempo', tempo=500000, time=0))\n"
+                         "noms = sys.argv[2].split(',')\n"
+                         "for i, nom in enumerate(noms):\n"
+                         "    t = mido.MidiTrack(); f.tracks.append(t)\n"
+                         "    t.append(mido.MetaMessage('track_name', name=nom, time=0))\n"
+                         "    t.append(mido.Message('program_change', channel=i, program=0, time=0))\n"
+                         "    for k in range(4):\n"
+                         "        t.append(mido.Message('note_on', channel=i, note=72 - 7 * i, velocity=80, time=0))\n"
+                         "        t.append(mido.Message('note_off', channel=i, note=72 - 7 * i, velocity=0, time=480))\n"
+                         "f.save(sys.argv[1])\n";
+    const struct {
+        const char *pistes;
+        bool nommees; // the staves bear the track names
+    } cas[] = {{"Soprano,Alto,Tenor,Bass", true}, {"Voice,Voice,Voice,Voice", false}, {"Soprano,,Tenor,Bass", false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.pistes);
+        const std::string chemin = Dossier() + "/satb.mid";
+        std::string sortie;
+        bool absent = false;
+        if (!Python(script, {chemin, c.pistes}, &sortie, &absent)) {
+            if (absent)
+                GTEST_SKIP() << "python3-mido is not installed";
+            FAIL() << sortie;
+        }
+        if (doc)
+            LibereDocumentNatif(doc);
+        ASSERT_TRUE(Ouvre(chemin, "satb"));
+        PartitionHdl s = doc->partitionCourante;
+        ASSERT_EQ((*s)->nbPortees, 4);
+        std::vector<std::string> noms;
+        for (int16_t i = 0; i < 4; i++) {
+            char nom[256];
+            GetNomPortee((*s)->portees[i], nom);
+            noms.push_back(nom);
+        }
+        if (c.nommees)
+            EXPECT_EQ(noms, (std::vector<std::string>{"Soprano", "Alto", "Tenor", "Bass"}));
+        else
+            for (const std::string &n : noms)
+                EXPECT_EQ(n, noms[0]) << "the instrument names them all";
     }
 }
 
