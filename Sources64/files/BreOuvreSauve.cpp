@@ -548,18 +548,78 @@ static void NomSauvegarde(const char *nom, const char *extension, int k, char *s
 
 // The newest backup is a copy of the file, so that the file itself stays in
 // place until the new version is renamed over it, and shares nothing with
-// the backup afterwards.
-static Boolean SauvegardeNouvelle(const char *nom, const char *cible)
+// the backup afterwards. The copy is made under a fresh name in the file's
+// folder, every write, the flush and the close checked; false (and nothing
+// left behind) when it could not be made whole.
+static Boolean CopieSauvegarde(const char *nom, char *copie, size_t taille)
 {
-    unlink(cible);
-    return CopieFichier(nom, cible);
+    static uint32_t serie;
+    FILE *source = OuvreFichier(nom, "rb");
+    if (source == nullptr)
+        return false;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; essai++) {
+        // Named as the save's own temporary file, so that one left by a
+        // killed run goes at the next start.
+        const char *barre = strrchr(nom, '/');
+        const int dossier = barre ? (int)(barre - nom + 1) : 0;
+        if ((size_t)snprintf(copie, taille, "%.*sBREVANO-%d-b%u.TMP", dossier, nom, (int)getpid(),
+                             (unsigned)++serie) >= taille)
+            break;
+        fd = open(copie, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    FILE *cible = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (cible == nullptr) {
+        const int erreur = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(copie);
+        }
+        fclose(source);
+        errno = erreur;
+        return false;
+    }
+    char bloc[65536];
+    Boolean ok = true;
+    size_t n;
+    while (ok && (n = fread(bloc, 1, sizeof bloc, source)) > 0)
+        ok = fwrite(bloc, 1, n, cible) == n;
+    int erreur = ok ? 0 : errno;
+    if (ferror(source)) {
+        ok = false;
+        erreur = erreur ? erreur : EIO;
+    }
+    fclose(source);
+    if (fflush(cible) != 0 && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (fsync(fileno(cible)) != 0 && errno != EINVAL && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (fclose(cible) != 0 && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (!ok) {
+        unlink(copie);
+        errno = erreur;
+    }
+    return ok;
 }
 
-void FaitCopieSauvegarde(const char *nom, const char *extension)
+Boolean FaitCopieSauvegarde(const char *nom, const char *extension)
 {
     const int n = Prefs.IsCreateBak;
     if (n < 1 || !nom || access(nom, F_OK) != 0)
-        return;
+        return true;
+    // The copy first: while it cannot be made, every backup stays as it is.
+    char copie[kLongueurCheminMax + 160];
+    if (!CopieSauvegarde(nom, copie, sizeof copie))
+        return false;
     char ancien[kLongueurCheminMax + 160], nouveau[kLongueurCheminMax + 160];
     NomSauvegarde(nom, extension, n - 1, ancien, sizeof ancien);
     unlink(ancien);
@@ -569,7 +629,13 @@ void FaitCopieSauvegarde(const char *nom, const char *extension)
         rename(ancien, nouveau);
     }
     NomSauvegarde(nom, extension, 0, nouveau, sizeof nouveau);
-    SauvegardeNouvelle(nom, nouveau);
+    if (rename(copie, nouveau) != 0) {
+        const int erreur = errno;
+        unlink(copie);
+        errno = erreur;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -774,7 +840,14 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         chmod(temporaire, ancien.st_mode & 07777);
     if (ajouteRecents)
         AjouteDocumentRecent(kCleDocumentsRecents, nom, doc->volume, dossier, doc->idDossier);
-    FaitCopieSauvegarde(cible, "bak");
+    // Without its backup the file it replaces would be lost for good: the
+    // save stops, and the file and its backups stay as they were.
+    if (!FaitCopieSauvegarde(cible, "bak")) {
+        const int erreurCopie = errno;
+        unlink(temporaire);
+        SignaleSauvegardeRatee(nom, erreurCopie);
+        return 0;
+    }
     if (rename(temporaire, cible) != 0) {
         sEchecEcriture = true;
         char secours[2 * kLongueurCheminMax + 16];

@@ -65,8 +65,10 @@ int16_t DetermineTypeFichier(const char *nom);
 // The type code that a file name's extension gives when saving, or -1.
 int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande);
 // Rotates the backups of a file about to be replaced: the newest is
-// "<name>.<ext>.<B>", the older ones "<base>-<k>.<ext>.<B>".
-void FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
+// "<name>.<ext>.<B>", the older ones "<base>-<k>.<ext>.<B>". False (errno
+// telling why) when the newest copy could not be made; every backup is
+// then as it was.
+Boolean FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);

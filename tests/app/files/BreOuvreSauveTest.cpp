@@ -454,6 +454,72 @@ TEST_F(OuvreSauve, AFailedSaveNamesTheDocumentAndTheReasonAndOffersAnotherPlace)
     LibereDocumentNatif(doc);
 }
 
+namespace {
+
+// Runs f while no file may grow past `limite` bytes (the disk is full).
+template <class F> int32_t SurDisquePlein(rlim_t limite, F f)
+{
+    struct rlimit avant;
+    getrlimit(RLIMIT_FSIZE, &avant);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = avant;
+    petite.rlim_cur = limite;
+    setrlimit(RLIMIT_FSIZE, &petite);
+    const int32_t r = f();
+    setrlimit(RLIMIT_FSIZE, &avant);
+    return r;
+}
+
+} // namespace
+
+// Exports that patch their lengths by seeking back, over a file that has
+// its backup: on a full disk the bytes are lost at the seek, and the export
+// must fail with one warning naming the document, leaving the file and its
+// backup as they were. When only the backup copy does not fit (the old file
+// is larger than the new one), the replace stops too.
+TEST_F(OuvreSauve, AnExportTheDiskRefusesKeepsTheFileAndItsBackup)
+{
+    Prefs.IsCreateBak = 1;
+    struct Cas {
+        const char *nom;
+        int16_t type;
+        size_t ancien;  // bytes of the file replaced
+        rlim_t limite;  // bytes a file may hold
+    } cas[] = {
+        {"a.mid", kTypeMidi, 300, 40},       // format 1: track count and lengths patched
+        {"b.mid", 4, 300, 40},               // format 0: the track length patched
+        {"c.kar", kTypeKaraoke, 300, 40},
+        {"d.mid", kTypeMidi, 20000, 8192},   // the new file fits, its backup does not
+    };
+    for (const Cas &c : cas) {
+        const std::string dossier = Dossier() + c.nom + "-dir/";
+        mkdir(dossier.c_str(), 0700);
+        const Octets ancien(c.ancien, 'o'), sauvegarde(7, 'b');
+        EcritFichier(dossier + c.nom, ancien);
+        EcritFichier(dossier + c.nom + ".bak", sauvegarde);
+        SDoc *doc = DocumentTest();
+        RemetAZeroRapportsErreurs();
+        const int32_t r = SurDisquePlein(c.limite, [&] {
+            return SauveDocumentVersChemin(doc, (dossier + c.nom).c_str(), c.type, 0, true);
+        });
+        EXPECT_EQ(r, 0) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom), ancien) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom + ".bak"), sauvegarde) << c.nom;
+        EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{c.nom, std::string(c.nom) + ".bak"})) << c.nom;
+        EXPECT_EQ(GetNbRapportsErreurs(), 1) << c.nom;
+        EXPECT_NE(std::string(GetDernierRapportErreur()).find(std::string("\"") + c.nom + "\" could not be saved"),
+                  std::string::npos)
+            << c.nom << ": " << GetDernierRapportErreur();
+        // With room again the same export goes through and keeps a backup.
+        EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + c.nom).c_str(), c.type, 0, true), 1) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom + ".bak"), ancien) << c.nom;
+        const Octets nouveau = LitFichier(dossier + c.nom);
+        ASSERT_GT(nouveau.size(), 14u) << c.nom;
+        EXPECT_EQ(std::string(nouveau.begin(), nouveau.begin() + 4), "MThd") << c.nom;
+        LibereDocumentNatif(doc);
+    }
+}
+
 // A native file cut short: the open fails with one message that names the
 // file, wherever the cut falls.
 TEST_F(OuvreSauve, ATruncatedFileIsReportedAsDamaged)
