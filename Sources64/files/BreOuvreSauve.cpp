@@ -369,6 +369,9 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
 
     int32_t resultat = 0;
     Boolean fin = false; // the open ends at once with the importer's result
+    // An importer inserts element after element: a refused insertion never
+    // beeps (and waits) inside its loop.
+    SuspendBipsRefus();
     switch (type) {
     case kTypeNatif:
     case kTypeExport:
@@ -445,6 +448,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         }
         break;
     }
+    ReprendBipsRefus();
     if (resultat == 1 && !fin) {
         TermineOuverture(doc, chemin, type, interactif);
     } else if (!fin && doc->partitionCourante == nullptr) {

@@ -26,6 +26,7 @@
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreLignesTexte.h"
+#include "BreOuvreSauve.h"
 #include "BreNuances.h"
 #include "BreZip.h"
 #include "InsertionMesures.h"
@@ -228,6 +229,9 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         ok = false;
         Collapse("%s", "This MusicXML file holds no part.");
     }
+    // Thousands of insertions: a refused one is counted, not beeped, and
+    // what was left out is said once at the end.
+    SuspendBipsRefus();
     if (ok)
         ok = TraiteMesuresMusicXML(arbre, doc, mesures) != 0;
     if (ok) {
@@ -235,6 +239,10 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         ConstruitParolesMusicXML(doc);
         AppliqueTranspositionVoixChant(doc);
     }
+    ReprendBipsRefus();
+    if (ok && GetNbElementsOmisMusicXML() > 0 && !GetModeSilencieux())
+        Avertissement(nullptr, true, "%d notes or rests of \"%s\" found no place in the score and were left out.",
+                      (int)GetNbElementsOmisMusicXML(), doc->titre[0] ? doc->titre : "the MusicXML file");
     if (arbre)
         XMLFreeTree(arbre);
     arbre = nullptr;

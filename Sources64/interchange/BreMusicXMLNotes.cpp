@@ -42,6 +42,7 @@
 namespace {
 
 uint32_t sDrapeaux = 0;
+int32_t sNbOmis = 0;
 
 int32_t EntierTexte(const char *t, int32_t defaut)
 {
@@ -190,8 +191,10 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
     InitElement(&e, kHauteurSilence, (uint32_t)hadur);
     LitNolet(note, &e);
     const int32_t i = InsereElementAuTemps(portee, &e, (uint32_t)t, 0, 1, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
     XMLNode *notations = XMLGetChild(note, "notations", 0);
     for (int32_t k = 0; notations && k < notations->nbChildren; k++)
         if (strcmp(notations->children[k]->name, "fermata") == 0)
@@ -384,8 +387,10 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     if (tete >= 0)
         e.styleTete = (uint8_t)tete;
     int32_t i = InsereNote(portee, &e, (uint32_t)t, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
     elts[i].hauteurCreation = (int8_t)hauteur; // the pitch played
@@ -470,8 +475,7 @@ void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scoreP
     const int32_t nbRecords = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
     for (uint32_t m = 0; m < nb; m++) {
         XMLNode *mesure = liste[m];
-        const char *numero = XMLGetAttribute(mesure, "number");
-        const int32_t r = numero ? GetIndexMesureMusicXML(mesures, (int32_t)m, numero) : 0;
+        const int32_t r = RecordMesureMusicXML(mesures, mesure, (int32_t)m);
         if (r < 0 || r >= nbRecords)
             continue;
         const MesureMusicXML rec = ((MesureMusicXML *)*mesures)[r];
@@ -493,7 +497,12 @@ void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scoreP
 } // namespace
 
 uint32_t GetDrapeauxNotesMusicXML(void) { return sDrapeaux; }
-void RemetDrapeauxNotesMusicXML(void) { sDrapeaux = 0; }
+void RemetDrapeauxNotesMusicXML(void)
+{
+    sDrapeaux = 0;
+    sNbOmis = 0;
+}
+int32_t GetNbElementsOmisMusicXML(void) { return sNbOmis; }
 
 uint8_t RatioNoletMusicXML(int32_t h)
 {
