@@ -114,6 +114,10 @@ struct LectureMidi {
     uint32_t dernierTemps;     // the last file time reached
     uint8_t compteurAbandon;
     Boolean abandon;
+    // Tracks given up at an event whose data bytes had no status before them
+    // (a damaged track): the read says so once.
+    int16_t nbPistesSansStatut;
+    Boolean illisible;         // every track was given up so: the file is refused
     // Staves the read made, with their track, in staff order of creation.
     struct PorteePiste {
         PorteeHdl portee;
