@@ -294,7 +294,7 @@ protected:
     // Opens x.zel, puts a note into it and ends the run with `fin` (a
     // signal to the program, or the loss of its X server when 0). The
     // main window's size while it ran goes to *taille.
-    void ExecutionInterrompue(int signal, std::string *taille = nullptr)
+    void ExecutionInterrompue(int signal, std::string *taille = nullptr, std::string *erreurs = nullptr)
     {
         pid_t serveur = -1;
         const std::string ecran = StartXvfbServer(1280, 1024, &serveur);
@@ -336,6 +336,8 @@ protected:
         }
         for (int essai = 0; essai < 600 && !Fini(p); essai++)
             p.Wait(100);
+        if (erreurs)
+            *erreurs = p.Stderr();
         if (signal)
             kill(serveur, SIGKILL);
         waitpid(serveur, nullptr, 0);
@@ -406,6 +408,42 @@ TEST_F(Secours, LostDisplaySavesTheDocumentsAndKeepsTheWindowSize)
     EXPECT_EQ(Taille(fenetre), taille);
     EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
 }
+
+// The system's shutdown or the session's end (SIGTERM), a closed terminal
+// (SIGHUP) and Ctrl+C (SIGINT) end a run with a changed score as a lost
+// display does: the score is saved for the next start, which offers it;
+// Yes reopens the changed score, and a save writes it over x.zel.
+class SecoursSignal : public Secours, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SecoursSignal, SavesTheDocumentsForTheNextStart)
+{
+    const int signal = GetParam();
+    const std::string original = Lit(dossier_ + "/x.zel");
+    std::string erreurs;
+    ExecutionInterrompue(signal, nullptr, &erreurs);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(erreurs.find("Ended by signal " + std::to_string(signal)), std::string::npos) << erreurs;
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {}));
+    AttendQuestionsEtRepond(p, "Return");
+    EXPECT_EQ(ListeSecours(), "");
+    const unsigned long fenetre = Fenetre();
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
+    bool ecrit = false;
+    for (int essai = 0; essai < 60 && !ecrit; essai++) {
+        RunXdotool({"key", "ctrl+s"});
+        usleep(500000);
+        ecrit = Lit(dossier_ + "/x.zel") != original;
+    }
+    EXPECT_TRUE(ecrit) << "the reopened score was not the changed x.zel";
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fin, SecoursSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == SIGTERM ? "Term" : i.param == SIGHUP ? "Hangup" : "Interrupt");
+                         });
 
 // A run with the leak check on, from a score opened to the quit: the
 // menu-help handlers of the menu bar's menus are removed at exit, so none
