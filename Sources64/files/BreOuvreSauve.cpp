@@ -42,6 +42,10 @@
 #include "VuesDocument.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <dirent.h>
+#include <initializer_list>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
@@ -695,6 +699,92 @@ static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
     return false;
 }
 
+// Whether the process of that id may be a running copy of this program: a
+// process that is gone, or that runs another program (its id was reused),
+// is not. When that cannot be told (another user's process), it may be.
+static Boolean ProcessusDuProgramme(pid_t pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == getpid())
+        return true;
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    char lien[64], programme[PATH_MAX], nous[PATH_MAX];
+    snprintf(lien, sizeof lien, "/proc/%d/exe", (int)pid);
+    const ssize_t a = readlink(lien, programme, sizeof programme - 1);
+    const ssize_t b = readlink("/proc/self/exe", nous, sizeof nous - 1);
+    if (a <= 0 || b <= 0)
+        return true;
+    programme[a] = 0;
+    nous[b] = 0;
+    // A program file replaced while it runs reads "<path> (deleted)".
+    for (char *chemin : {programme, nous}) {
+        const size_t n = strlen(chemin);
+        static const char kEfface[] = " (deleted)";
+        if (n > sizeof kEfface - 1 && strcmp(chemin + n - (sizeof kEfface - 1), kEfface) == 0)
+            chemin[n - (sizeof kEfface - 1)] = 0;
+    }
+    return strcmp(NomDuChemin(programme), NomDuChemin(nous)) == 0;
+}
+
+// The process id in the name of a save's temporary file or backup copy
+// ("BREVANO-<pid>-<n>-<m>.TMP", "BREVANO-<pid>-b<n>.TMP"); 0 for any other
+// name.
+static pid_t PidTemporaireSauvegarde(const char *nom)
+{
+    int pid = 0, fin = 0;
+    unsigned a = 0, b = 0;
+    const size_t n = strlen(nom);
+    if (sscanf(nom, "BREVANO-%d-%u-%u.TMP%n", &pid, &a, &b, &fin) == 3 && (size_t)fin == n)
+        return pid > 0 ? (pid_t)pid : 0;
+    fin = 0;
+    if (sscanf(nom, "BREVANO-%d-b%u.TMP%n", &pid, &a, &fin) == 2 && (size_t)fin == n)
+        return pid > 0 ? (pid_t)pid : 0;
+    return 0;
+}
+
+void NettoieTemporairesSauvegarde(const char *dossier)
+{
+    if (!dossier)
+        return;
+    DIR *d = opendir(*dossier ? dossier : ".");
+    if (!d)
+        return;
+    while (struct dirent *e = readdir(d)) {
+        const pid_t pid = PidTemporaireSauvegarde(e->d_name);
+        if (pid == 0 || ProcessusDuProgramme(pid))
+            continue;
+        char chemin[2 * kLongueurCheminMax + 300];
+        if ((size_t)snprintf(chemin, sizeof chemin, "%s%s%s", dossier,
+                             *dossier && dossier[strlen(dossier) - 1] != '/' ? "/" : "", e->d_name) >= sizeof chemin)
+            continue;
+        // Only a plain file of ours: a planted link is never followed.
+        struct stat st;
+        if (lstat(chemin, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid())
+            unlink(chemin);
+    }
+    closedir(d);
+}
+
+void NettoieTemporairesDocumentsRecents(void)
+{
+    char vus[16][kLongueurCheminMax + 1];
+    int nbVus = 0;
+    for (int16_t i = 0; i < 64 && nbVus < 16; i++) {
+        char nom[kLongueurCheminMax + 1] = "", dossier[kLongueurCheminMax + 1] = "";
+        if (!GetDocumentRecent(kCleDocumentsRecents, i, nom, nullptr, nullptr, dossier))
+            break;
+        Boolean deja = dossier[0] == 0;
+        for (int k = 0; k < nbVus && !deja; k++)
+            deja = strcmp(vus[k], dossier) == 0;
+        if (deja)
+            continue;
+        CopieTexte(vus[nbVus++], sizeof vus[0], dossier);
+        NettoieTemporairesSauvegarde(dossier);
+    }
+}
+
 // Set by a save that failed while writing (not one refused or cancelled):
 // the caller then offers to save elsewhere.
 static Boolean sEchecEcriture;
@@ -771,6 +861,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         if (doc->natif.modeAnnulations == 2)
             SauveHistoriqueUndo(doc);
     }
+    // What a save killed in this folder left behind goes first.
+    NettoieTemporairesSauvegarde(dossier);
     char temporaire[2 * kLongueurCheminMax + 64];
     if (!CreeTemporaire(dossier, temporaire, sizeof temporaire)) {
         SignaleSauvegardeRatee(nom, errno);

@@ -69,6 +69,12 @@ int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande);
 // telling why) when the newest copy could not be made; every backup is
 // then as it was.
 Boolean FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
+// Removes from the folder the temporary files and backup copies that saves
+// of this program left when they were killed ("BREVANO-<pid>-….TMP" whose
+// process is gone or runs another program); no other file is touched.
+void NettoieTemporairesSauvegarde(const char *dossier);
+// The same in the folders of the recent documents, once at start.
+void NettoieTemporairesDocumentsRecents(void);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);

@@ -284,6 +284,8 @@ void DemarreApplication(uint64_t debut)
     LitPreferences();
     // Files a previous run could not delete while it used them.
     DetruitFichiersEnAttente();
+    // Saves a killed run left unfinished beside its documents.
+    NettoieTemporairesDocumentsRecents();
     if (Prefs.CheckUpdate2)
         VerifieMiseAJour(1);
     InitHistoriqueUndo();

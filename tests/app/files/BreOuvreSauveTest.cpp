@@ -7,6 +7,7 @@
 #include "DefinitionsAccordeon.h"
 #include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
+#include "ChildProcess.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
 #include "KitAnglaisTestSupport.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace bre_ouvre_sauve_test {
 
@@ -518,6 +520,45 @@ TEST_F(OuvreSauve, AnExportTheDiskRefusesKeepsTheFileAndItsBackup)
         EXPECT_EQ(std::string(nouveau.begin(), nouveau.begin() + 4), "MThd") << c.nom;
         LibereDocumentNatif(doc);
     }
+}
+
+// What saves killed mid-write left beside their documents: a file of a
+// process that is gone, or whose id now runs another program, goes; one of
+// a running copy of this program, and every file of another name, stays.
+// A save into the folder sweeps it too.
+TEST_F(OuvreSauve, StaleSaveTemporariesOfDeadRunsAreRemoved)
+{
+    const std::string dossier = Dossier();
+    const pid_t mort = fork();
+    if (mort == 0)
+        _exit(0);
+    ASSERT_GT(mort, 0);
+    waitpid(mort, nullptr, 0);
+    ChildProcess autre; // another program, alive
+    ASSERT_TRUE(autre.Start("/bin/sleep", {"sleep", "30"}, {}));
+    const std::string moi = std::to_string(getpid());
+    const std::string m = std::to_string(mort), a = std::to_string(autre.Pid());
+    const std::set<std::string> partent = {"BREVANO-" + m + "-1-2.TMP", "BREVANO-" + m + "-b3.TMP",
+                                           "BREVANO-" + a + "-4-5.TMP"};
+    const std::set<std::string> restent = {"BREVANO-" + moi + "-6-7.TMP", "BREVANO-" + m + "-1-2.TMP.old",
+                                           "brevano-" + m + "-1-2.TMP", "BREVANO-x-1-2.TMP", "notes.TMP", "x.zel"};
+    for (const std::set<std::string> *liste : {&partent, &restent})
+        for (const std::string &nom : *liste)
+            EcritFichier(dossier + nom, Octets{1, 2, 3});
+    NettoieTemporairesSauvegarde(dossier.c_str());
+    EXPECT_EQ(FichiersDuDossier(dossier), restent);
+
+    for (const std::string &nom : partent)
+        EcritFichier(dossier + nom, Octets{1, 2, 3});
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 1);
+    std::set<std::string> apres = restent;
+    if (Prefs.IsCreateBak > 0)
+        apres.insert("x.zel.bak");
+    EXPECT_EQ(FichiersDuDossier(dossier), apres);
+    LibereDocumentNatif(doc);
+    autre.Signal(SIGKILL);
+    autre.Wait(5000);
 }
 
 // A native file cut short: the open fails with one message that names the
