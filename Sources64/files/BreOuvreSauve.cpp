@@ -48,6 +48,7 @@
 #include <initializer_list>
 #include <fcntl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <strings.h>
@@ -66,6 +67,7 @@ static const int16_t kStrVues = 587;
 static const char kNomSecours[] = "SOS_SAVE.MUS";
 
 static Boolean sSilencieux;
+static void NoteEtatFichier(const SDoc *doc, const char *chemin);
 
 // Copies a text into a buffer of `taille` bytes, cut to fit.
 static void CopieTexte(char *cible, size_t taille, const char *source)
@@ -455,6 +457,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
     ReprendBipsRefus();
     if (resultat == 1 && !fin) {
         TermineOuverture(doc, chemin, type, interactif);
+        NoteEtatFichier(doc, chemin);
     } else if (!fin && doc->partitionCourante == nullptr) {
         resultat = 0;
     }
@@ -785,6 +788,73 @@ void NettoieTemporairesDocumentsRecents(void)
     }
 }
 
+// The file each document was read from or last written to, as it was then
+// (modification time and size), so that a save over a file another program
+// has replaced since asks first. A few documents at a time are open: a
+// small table, keyed by the document and the path.
+struct EtatFichierDocument {
+    const SDoc *doc;
+    char chemin[2 * kLongueurCheminMax + 2];
+    int64_t secondes, nanosecondes, taille;
+};
+static EtatFichierDocument sEtatsFichiers[32];
+static int sProchainEtat;
+
+// The file's full path without links, so that a relative name given at
+// open and the folder and name of a save compare; the name itself when it
+// cannot be resolved.
+static void CheminCanonique(const char *chemin, char *sortie, size_t taille)
+{
+    char resolu[PATH_MAX];
+    CopieTexte(sortie, taille, realpath(chemin, resolu) ? resolu : chemin);
+}
+
+static EtatFichierDocument *EtatFichier(const SDoc *doc)
+{
+    for (EtatFichierDocument &e : sEtatsFichiers)
+        if (e.doc == doc)
+            return &e;
+    return nullptr;
+}
+
+static void NoteEtatFichier(const SDoc *doc, const char *chemin)
+{
+    struct stat st;
+    if (!doc || !chemin || stat(chemin, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    EtatFichierDocument *e = EtatFichier(doc);
+    if (!e) {
+        e = &sEtatsFichiers[sProchainEtat];
+        sProchainEtat = (sProchainEtat + 1) % (int)(sizeof sEtatsFichiers / sizeof sEtatsFichiers[0]);
+    }
+    e->doc = doc;
+    CheminCanonique(chemin, e->chemin, sizeof e->chemin);
+    e->secondes = (int64_t)st.st_mtim.tv_sec;
+    e->nanosecondes = (int64_t)st.st_mtim.tv_nsec;
+    e->taille = (int64_t)st.st_size;
+}
+
+// True when the save may go on: the target is not the file the document
+// came from, or that file is as it was, or the person says to replace it.
+static Boolean AccepteFichierRemplace(const SDoc *doc, const char *cible, const char *nom)
+{
+    const EtatFichierDocument *e = EtatFichier(doc);
+    char canonique[sizeof e->chemin];
+    CheminCanonique(cible, canonique, sizeof canonique);
+    struct stat st;
+    if (!e || strcmp(e->chemin, canonique) != 0 || stat(cible, &st) != 0)
+        return true;
+    if ((int64_t)st.st_mtim.tv_sec == e->secondes && (int64_t)st.st_mtim.tv_nsec == e->nanosecondes &&
+        (int64_t)st.st_size == e->taille)
+        return true;
+    if (sSilencieux)
+        return true;
+    char question[kLongueurCheminMax + 160];
+    snprintf(question, sizeof question,
+             "\"%s\" was changed by another program since it was opened. Replace it with this version?", nom);
+    return AlerteQuestion(nullptr, true, question);
+}
+
 // Set by a save that failed while writing (not one refused or cancelled):
 // the caller then offers to save elsewhere.
 static Boolean sEchecEcriture;
@@ -861,6 +931,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         if (doc->natif.modeAnnulations == 2)
             SauveHistoriqueUndo(doc);
     }
+    if (!AccepteFichierRemplace(doc, cible, nom))
+        return 0;
     // What a save killed in this folder left behind goes first.
     NettoieTemporairesSauvegarde(dossier);
     char temporaire[2 * kLongueurCheminMax + 64];
@@ -953,6 +1025,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         return 0;
     }
     SyncDossier(dossier);
+    if (type == kTypeNatif || type == kTypeListePortees)
+        NoteEtatFichier(doc, cible);
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         // The title and the frame's modified mark both follow the saved state.

@@ -561,6 +561,37 @@ TEST_F(OuvreSauve, StaleSaveTemporariesOfDeadRunsAreRemoved)
     autre.Wait(5000);
 }
 
+// A score whose file another program replaced after it was opened: Save
+// asks before it writes over that file; No keeps the other program's
+// version, Yes writes this one. A file as it was opened is saved unasked.
+TEST_F(OuvreSauve, SavingOverAFileAnotherProgramReplacedAsksFirst)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    SDoc *source = DocumentTest();
+    ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "x.zel").c_str(), 0, true));
+    LibereDocumentNatif(source);
+    SDoc *doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, (dossier + "x.zel").c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    const int32_t questions = GetNbQuestions();
+    AjouteElements((*doc->partitionCourante)->portees[0], {{67, 40320, 0}});
+    ASSERT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_EQ(GetNbQuestions(), questions) << "the file was as it was opened";
+
+    const Octets autre = {'o', 't', 'h', 'e', 'r'};
+    EcritFichier(dossier + "x.zel", autre);
+    SetProcReponseAlerte(NoteQuestion);
+    sQuestion.clear();
+    EXPECT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 0);
+    SetProcReponseAlerte(nullptr);
+    EXPECT_NE(sQuestion.find("\"x.zel\" was changed by another program"), std::string::npos) << sQuestion;
+    EXPECT_EQ(LitFichier(dossier + "x.zel"), autre);
+    SetReponseQuestions(true);
+    EXPECT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_NE(LitFichier(dossier + "x.zel"), autre);
+    LibereDocumentNatif(doc);
+}
+
 // A native file cut short: the open fails with one message that names the
 // file, wherever the cut falls.
 TEST_F(OuvreSauve, ATruncatedFileIsReportedAsDamaged)
