@@ -337,7 +337,11 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
     if (type == 28) {
         donnees = LitConteneurMusicXML(chemin);
         if (!donnees) {
-            Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
+            if (EntreeZipTropGrande())
+                Avertissement(nullptr, true, "The score in this MusicXML archive is too large to open (more than %d MB unpacked).",
+                              (int)(kTailleMaxEntreeZip / (1024 * 1024)));
+            else
+                Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
             return 0;
         }
     } else if (type == 27) {

@@ -422,6 +422,23 @@ TEST_F(MusicXML, WhatAnImportLeavesOutIsSaidOnce)
     EXPECT_EQ(notes, 3);
 }
 
+// An archive whose score unpacks to more than a score can be (a few hundred
+// kilobytes inflating past 256 MB) is refused, and the person reads why.
+TEST_F(MusicXML, AnArchiveWhoseScoreIsTooLargeSaysSo)
+{
+    const std::string archive = TestPath("gros.mxl");
+    Python("import sys, zipfile\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    with z.open('gros.xml', 'w') as f:\n"
+           "        f.write(b'<score-partwise>')\n"
+           "        for i in range(257):\n"
+           "            f.write(b' ' * (1 << 20))\n",
+           archive);
+    EXPECT_EQ(Ouvre(archive), 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("too large"), std::string::npos) << GetDernierRapportErreur();
+}
+
 TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
 {
     const std::string d = "<attributes><divisions>1</divisions></attributes>";
