@@ -895,6 +895,7 @@ Boolean PompeEvenementsPiste(PartitionHdl partition, PisteMidi *piste, uint32_t 
 
 static const char kAvertissementPistes[] = "Some tracks are incorrect and will not be processed.";
 static const char kAvertissementDivision[] = "This is a valid format but I can't load time division format. Sorry.";
+static const char kAvertissementTropDePistes[] = "This MIDI file has %d tracks: only the first %d are read.";
 static const char kAvertissementCoupe[] = "This MIDI file is cut short: its last track is read as far as the file goes.";
 
 static uint32_t sLongueurEntete = kLongueurEnteteMidi;
@@ -1247,6 +1248,12 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         if (nbPistes > possibles) {
             Avertissement(nullptr, true, "%s", kAvertissementPistes);
             nbPistes = possibles;
+        }
+        // Each track makes staves of its own: past a score's worth of them
+        // the rest of the file is not read.
+        if (nbPistes > kNbMaxPistesMidi) {
+            Avertissement(nullptr, true, kAvertissementTropDePistes, (int)nbPistes, (int)kNbMaxPistesMidi);
+            nbPistes = kNbMaxPistesMidi;
         }
     }
     if (nbPistes > 0) {

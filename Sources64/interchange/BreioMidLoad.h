@@ -90,6 +90,9 @@ struct TempoLu {
 typedef void (*ProcInstrumentMidi)(PartitionHdl partition, int16_t slot);
 
 // The reading state shared by the reader's modules.
+// The tracks a file may have: the staves they make are a score's worth.
+enum { kNbMaxPistesMidi = 512 };
+
 struct LectureMidi {
     PartitionHdl partition;
     int16_t typeParoles;       // kParoles...

@@ -460,6 +460,17 @@ TEST_F(ImportMidiTest, EventsPastTheLastBarAndDamagedTracksAreLeftOut)
     }
 }
 
+// A file of more tracks than a score holds staves (here 600 one-note
+// tracks): the first 512 are read, and one warning says so.
+TEST_F(ImportMidiTest, TracksPastTheLimitAreLeftOutWithOneWarning)
+{
+    std::vector<std::string> pistes(600, Piste({{0, 96, 60}}));
+    ASSERT_TRUE(Importe(Fichier(1, 96, pistes)));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_STREQ(GetDernierRapportErreur(), "This MIDI file has 600 tracks: only the first 512 are read.");
+    EXPECT_EQ(PorteesAvecNotesDe(doc->partitionCourante).size(), 512u);
+}
+
 // A karaoke file: the syllables as text events of the first track, the
 // tune on the second ("C D E F | G2 G2" sung "Hel-lo my dear world too").
 std::string FichierKaraoke(int programme = -1)
