@@ -376,7 +376,9 @@ void CreeDocumentVideDemarrage(void)
     if (w) {
         SelectFenetreSousPalettes(w);
         RedessineToutesPalettes();
-        ShowHide(w, 1);
+        // Shown as every document window is, so that the window list knows
+        // it (an emergency save keeps only the shown ones).
+        MontreFenetreDocument(doc, true);
     }
     if (doc->partitionCourante && EstModePage(doc->partitionCourante))
         PositionnePageVue(doc, 0);
