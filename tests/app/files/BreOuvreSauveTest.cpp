@@ -520,6 +520,18 @@ TEST_F(OuvreSauve, AnExportTheDiskRefusesKeepsTheFileAndItsBackup)
         EXPECT_EQ(std::string(nouveau.begin(), nouveau.begin() + 4), "MThd") << c.nom;
         LibereDocumentNatif(doc);
     }
+    // A new name on a full disk: the export fails and leaves no file.
+    const std::string dossier = Dossier() + "nouveau/";
+    mkdir(dossier.c_str(), 0700);
+    SDoc *doc = DocumentTest();
+    for (const char *nom : {"e.mid", "f.kar"}) {
+        const int16_t type = HasExtension(nom, "kar") ? kTypeKaraoke : kTypeMidi;
+        EXPECT_EQ(SurDisquePlein(40, [&] { return SauveDocumentVersChemin(doc, (dossier + nom).c_str(), type, 0, true); }),
+                  0)
+            << nom;
+    }
+    EXPECT_TRUE(FichiersDuDossier(dossier).empty());
+    LibereDocumentNatif(doc);
 }
 
 // What saves killed mid-write left beside their documents: a file of a
