@@ -834,6 +834,12 @@ static void NoteEtatFichier(const SDoc *doc, const char *chemin)
     e->taille = (int64_t)st.st_size;
 }
 
+void OublieEtatFichierDocument(const SDoc *doc)
+{
+    if (EtatFichierDocument *e = doc ? EtatFichier(doc) : nullptr)
+        memset(e, 0, sizeof *e);
+}
+
 // True when the save may go on: the target is not the file the document
 // came from, or that file is as it was, or the person says to replace it.
 static Boolean AccepteFichierRemplace(const SDoc *doc, const char *cible, const char *nom)

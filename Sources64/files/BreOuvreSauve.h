@@ -75,6 +75,9 @@ Boolean FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
 void NettoieTemporairesSauvegarde(const char *dossier);
 // The same in the folders of the recent documents, once at start.
 void NettoieTemporairesDocumentsRecents(void);
+// Forgets what the document's file was like when read or saved (the
+// document is being freed).
+void OublieEtatFichierDocument(const SDoc *doc);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);
