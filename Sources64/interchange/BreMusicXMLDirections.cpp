@@ -79,6 +79,10 @@ void InitNuance(DynamiquePortee *d, int32_t genre)
     d->joue = 1;
     d->taille = 100;
     d->ancrageElement = 0x3FFFFFFF;
+    // Drawn in its own colour, colour number 0 (black), as the marks the
+    // program makes are: a clear byte draws the mark in the grey of
+    // inactive staves.
+    d->reserve1 = 1;
 }
 
 PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
