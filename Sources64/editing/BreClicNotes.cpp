@@ -405,6 +405,13 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
             AjouteMarquePalette(portee, r, (uint16_t)m);
     if (echo)
         JoueNotesMesure(portee, r);
+    // Step entry goes on after a note entered with the mouse: the
+    // insertion point moves to its end, where the next note starts (as
+    // after a held note), and the caret takes its pitch.
+    if (!modifie && index >= 0 && r < (*portee)->nbElements) {
+        const uint32_t dureeEntree = Elements(portee)[r].duree;
+        SelectionneTempsEtDefile(doc, GetTempsElement(portee, r) + dureeEntree, index, 0, 0);
+    }
     RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)
         RecalculeSequenceMesures(partition, true);
