@@ -26,6 +26,8 @@ using namespace programme;
 
 struct SaisieClavier : ProgrammeSurPartition {
     std::vector<int> lignes;
+    // The notes the score starts with.
+    std::vector<ElementTest> depart;
     void SetUp() override
     {
         ProgrammeSurPartition::SetUp();
@@ -37,6 +39,7 @@ struct SaisieClavier : ProgrammeSurPartition {
         PorteeHdl portee = (*partition)->portees[0];
         AppliqueHauteurParDefautPortee(portee);
         (*portee)->indexInstrument = CreeInstrument(partition, 0, "piano", kSortieZels);
+        AjouteNotes(portee, depart);
         ASSERT_TRUE(SauveDocumentNatifChemin(doc, fichier_.c_str(), kVersionFormatPlusRecente, false));
         LibereDocumentNatif(doc);
         ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
@@ -85,6 +88,15 @@ struct SaisieClavier : ProgrammeSurPartition {
 };
 
 const uint32_t kMesure = 4 * kTicksNoire;
+
+// The score starts with a bar of four G4 quarters.
+struct SaisieSurNotes : SaisieClavier {
+    void SetUp() override
+    {
+        depart = std::vector<ElementTest>(4, ElementTest{67, kTicksNoire, 0});
+        SaisieClavier::SetUp();
+    }
+};
 
 } // namespace
 
@@ -185,6 +197,30 @@ TEST_F(SaisieClavier, SelectAllShowsTheSelection)
         for (int k = 0; k < 4; k++, total++)
             colorees += EncreColoree(image.At(x, lignes[k] + interligne / 2)) ? 1 : 0;
     EXPECT_GE(colorees, total * 3 / 4) << "the staff shows the selection colour";
+}
+
+// A click with the entry tool on a note already there, at its pitch and
+// with its value, changes nothing: the score is not marked modified, so
+// Ctrl+Q quits without asking to save, and the file keeps its bytes.
+TEST_F(SaisieSurNotes, AClickOnANoteAsItIsChangesNothing)
+{
+    const std::string octets = LitFichier(fichier_);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(image, lignes, &debut, &barre));
+    // The first G4's head: dark columns above and below its line.
+    int tete = -1;
+    for (int x = debut + 30; x < barre && tete < 0; x++)
+        if (Sombre(image.At(x, lignes[3] - 2)) && Sombre(image.At(x, lignes[3] + 2)) &&
+            Sombre(image.At(x + 2, lignes[3] - 2)) && Sombre(image.At(x + 2, lignes[3] + 2)))
+            tete = x;
+    ASSERT_GE(tete, 0) << "the first note's head";
+    Clic(tete + 3, lignes[3]);
+    Ecarte();
+    Capture("SaisieSurNotes-clicked");
+    RunXdotool({"key", "ctrl+q"});
+    EXPECT_EQ(p_.Wait(15000), 0) << "the program quits without a question\n" << p_.Stderr();
+    EXPECT_EQ(LitFichier(fichier_), octets);
 }
 
 }  // namespace saisie_clavier_program_test
