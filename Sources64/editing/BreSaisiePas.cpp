@@ -194,18 +194,20 @@ void ChoisitZone(SDoc *doc, int32_t debut, int32_t fin)
 }
 
 // Pitch of the caret on the staff: the caret step over the clef's reference
-// pitch, spelt without accidentals.
+// pitch, spelt with the accidentals palette's choice, and with none chosen
+// as the key and the bar's accidentals in force at t have that step: a step
+// keeps to the key.
 int16_t HauteurCurseur(PorteeHdl portee, uint32_t t)
 {
     static const int16_t kDegres[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
     const int16_t reference = GetHauteurReferenceCle(portee, t);
     const int16_t degre = (int16_t)(sPasCurseur + (reference / 12) * 7 + kDegres[((reference % 12) + 12) % 12]);
-    // The accidentals palette's choice in a key without accidentals.
-    const Tonalite sansAlterations = {};
+    Tonalite tonalite = {};
+    GetTonaliteAuTemps(portee, (int32_t)t, &tonalite);
     const int16_t choix = GetAlterationCourante();
+    const uint8_t code = choix == kAlterationSilence ? (uint8_t)kAlterationNaturelle : (uint8_t)(choix & 7);
     EltPortee e = {};
-    GetHauteurChromatique(portee, degre, -1, choix == kAlterationSilence ? (uint8_t)kAlterationNaturelle : (uint8_t)(choix & 7),
-                          &sansAlterations, &e);
+    GetHauteurChromatique(portee, degre, code == kAlterationNaturelle ? (int32_t)t : -1, code, &tonalite, &e);
     return e.hauteur;
 }
 
