@@ -9,6 +9,7 @@
 #include "BreFiles.h"
 #include "ChildProcess.h"
 #include "LectureTestSupport.h"
+#include "PageVueProgrammeTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
@@ -181,7 +182,8 @@ TEST_F(SaisieClavier, AClickEntersTheNearestLineOrSpace)
     EXPECT_EQ(hauteurs, (std::vector<int>{67, 67, 67, 65})) << "pitch@start:" << Texte(notes);
 }
 
-// Ctrl+A shows the selection's colour over the staff, from its first bar.
+// Ctrl+A shows the selection's colour over the staff, from its first bar,
+// in the scrolling view and in the page view.
 TEST_F(SaisieClavier, SelectAllShowsTheSelection)
 {
     const std::vector<int> barres = Barres();
@@ -197,6 +199,19 @@ TEST_F(SaisieClavier, SelectAllShowsTheSelection)
         for (int k = 0; k < 4; k++, total++)
             colorees += EncreColoree(image.At(x, lignes[k] + interligne / 2)) ? 1 : 0;
     EXPECT_GE(colorees, total * 3 / 4) << "the staff shows the selection colour";
+
+    // In the page view too, where the selection is drawn staff by staff.
+    ChoisitMenuVues(image, [&](int x, int y) { Clic(x, y); });
+    int pixels = 0;
+    for (int essai = 0; essai < 50 && pixels < 5000; essai++, usleep(200000)) {
+        const ScreenImage page = EcranFenetre(fenetre_);
+        pixels = 0;
+        for (int y = 0; y < page.height; y += 2)
+            for (int x = 0; x < page.width; x += 2)
+                pixels += EncreColoree(page.At(x, y)) ? 1 : 0;
+    }
+    Capture("SaisieClavier-select-all-page");
+    EXPECT_GE(pixels, 5000) << "the page view shows the selection colour";
 }
 
 // A click with the entry tool on a note already there, at its pitch and
