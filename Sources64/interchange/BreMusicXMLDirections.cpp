@@ -91,9 +91,9 @@ float ZoomDocument(SDoc *doc)
 }
 
 int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps, const char *genreReperes,
-                           const char *valeur)
+                           const char *valeur, Boolean finMesure = false)
 {
-    const int16_t i = InsereRenvoi(partition, modele, temps, false);
+    const int16_t i = InsereRenvoi(partition, modele, temps, finMesure);
     Renvoi *r = i >= 0 ? GetRenvoi(partition, i) : nullptr;
     if (!r)
         return -1;
@@ -364,6 +364,11 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     if (t64 < 0 || t64 > INT32_MAX)
         return;
     const int32_t temps = (int32_t)t64;
+    // A direction after the last note of its measure stands on the closing
+    // bar line: a jump there (D.S., D.C., To Coda, Fine) is taken at the end
+    // of that measure, not of the next one.
+    const MesureMusicXML &m = ((MesureMusicXML *)*mesures)[ev->indexMesure];
+    const Boolean finMesure = m.longueur > 0 && ev->position >= m.longueur;
 
     // Jumps of the first "sound".
     int32_t derniere = -1;
@@ -389,7 +394,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             const char *v = XMLGetAttribute(son, s.attribut);
             if (!v)
                 continue;
-            const int32_t i = AjouteMarqueRenvoi(partition, s.modele, temps, s.genre, v);
+            const int32_t i = AjouteMarqueRenvoi(partition, s.modele, temps, s.genre, v, finMesure);
             if (i >= 0) {
                 derniere = i;
                 if (s.modele == 16)
