@@ -33,6 +33,7 @@
 #include "BrePaletteVuMetre.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "PreviewMarques.h"
 #include "QuickDraw.h"
 #include "QuickDrawRecords.h"
 #include "SCONTENU.h"
@@ -151,9 +152,9 @@ PorteeHdl PorteeSelection(SDoc *doc)
     return k >= 0 && k < (*p)->nbPortees ? (*p)->portees[k] : nullptr;
 }
 
-// The caret step of the note that starts at t or the tick after it, else
-// of the last note before t; false on a staff with no such note.
-Boolean PasNoteAuCurseur(PorteeHdl portee, uint32_t t, int16_t *pas)
+// The note the caret stands at: the one that starts at t or the tick after
+// it, else the last note before t; -1 on a staff with no such note.
+int32_t NoteAuCurseur(PorteeHdl portee, uint32_t t)
 {
     const int32_t n = (*portee)->nbElements;
     int32_t trouve = -1;
@@ -163,10 +164,27 @@ Boolean PasNoteAuCurseur(PorteeHdl portee, uint32_t t, int16_t *pas)
         if (reinterpret_cast<const EltPortee *>(*(*portee)->elements)[i].hauteur >= 0)
             trouve = i;
     }
-    if (trouve < 0)
+    return trouve;
+}
+
+// The caret step of that note; false when there is none.
+Boolean PasNoteAuCurseur(PorteeHdl portee, uint32_t t, int16_t *pas)
+{
+    const int32_t i = NoteAuCurseur(portee, t);
+    if (i < 0)
         return 0;
-    *pas = (int16_t)-PasVerticalElement(portee, trouve);
+    *pas = (int16_t)-PasVerticalElement(portee, i);
     return 1;
+}
+
+// The element editor on the note at the caret.
+void EditeNoteAuCurseur(SDoc *doc, PorteeHdl portee, uint32_t t)
+{
+    const int32_t i = NoteAuCurseur(portee, t);
+    if (i < 0)
+        return;
+    if (DialoguePreviewPartition(doc, (*portee)->index, i, 0, -1, 0, 0, 0))
+        RedessineFenetre(doc, kRedessinComplet);
 }
 
 // Makes the caret step follow the insertion point when it has moved since
@@ -403,7 +421,7 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
         ElementSuivant(doc);
         return 1;
     case kActionApercu:
-        ApercuElementPartition(doc, portee, t);
+        EditeNoteAuCurseur(doc, portee, t);
         return 1;
     default:
         return 0;

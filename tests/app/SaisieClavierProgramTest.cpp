@@ -238,4 +238,26 @@ TEST_F(SaisieSurNotes, AClickOnANoteAsItIsChangesNothing)
     EXPECT_EQ(LitFichier(fichier_), octets);
 }
 
+// The element editor from the keys: Alt+E opens it on the note the caret
+// follows, here the note just entered with the mouse; Escape closes it.
+TEST_F(SaisieClavier, AltEOpensTheElementEditorOnTheNoteAtTheCaret)
+{
+    const std::vector<int> barres = Barres();
+    ASSERT_GE(barres.size(), 1u);
+    Clic(XDansPremiereMesure(EcranFenetre(fenetre_), lignes), lignes[3]);
+    Ecarte();
+    ASSERT_FALSE(TrouveQuestion(EcranFenetre(fenetre_), nullptr));
+    RunXdotool({"key", "alt+e"});
+    bool editeur = false;
+    for (int essai = 0; essai < 50 && !editeur; essai++, usleep(200000))
+        editeur = TrouveQuestion(EcranFenetre(fenetre_), nullptr);
+    Capture("SaisieClavier-element-editor");
+    EXPECT_TRUE(editeur) << "the element editor shows";
+    Touche("Escape");
+    bool ferme = false;
+    for (int essai = 0; essai < 25 && !ferme; essai++, usleep(200000))
+        ferme = !TrouveQuestion(EcranFenetre(fenetre_), nullptr);
+    EXPECT_TRUE(ferme) << "Escape closes the editor";
+}
+
 }  // namespace saisie_clavier_program_test
