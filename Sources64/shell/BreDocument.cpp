@@ -489,6 +489,10 @@ SDoc *CreeFenetreDocument(int16_t genre)
     MarqueMiseAJourPartition(partition, 7);
     if (doc->dialogue) {
         RestaureFenetreDocument(doc);
+        // The template's place may lie under the palettes: a window that
+        // nothing places afterwards (a recovered or reopened one) keeps its
+        // title bar clear.
+        DegageFenetreDocumentPalettes(doc);
         InstalleDropDocument(GetDialogWindow(doc->dialogue));
     }
     ConstruitTitreDocument(doc);
@@ -720,6 +724,7 @@ Boolean NouveauDocumentDepuisModele(void)
     } else {
         RemetDocumentNonModifie(doc);
         RecalculeDispositionFenetre(doc);
+        DegageFenetreDocumentPalettes(doc);
         MontreFenetreDocument(doc, true);
         if (w)
             SelectFenetreEtPalettes(w);
