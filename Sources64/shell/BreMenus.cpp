@@ -891,16 +891,26 @@ int16_t TexteRaccourciMenu(int16_t n, char *libelle, char *texteItem)
 
 // ---------------------------------------------------------------------------
 
+// The score's own commands (its undo, Select All) never act from inside a
+// dialog: the dialog's text takes Cut, Copy and Paste alone.
+void OffreMenuEditionDialogue(Boolean offerte)
+{
+    MenuHandle m = Menu(kMenuEdition);
+    if (!m)
+        return;
+    DesactiveTousItemsMenu(m);
+    ActiveMenu(kMenuEdition, offerte);
+    if (offerte)
+        ActiveItemsMenu(kMenuEdition, true, 11, 12, 13, -1);
+}
+
 void PrepareMenusDialogueModal(Boolean editItems, Boolean fileItems, Boolean playItems)
 {
     for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
         if (id != kMenuAide)
             ActiveMenu(id, false);
-    if (editItems) {
-        DesactiveTousItemsMenu(Menu(kMenuEdition));
-        ActiveMenu(kMenuEdition, true);
-        ActiveItemsMenu(kMenuEdition, true, 1, 5, 11, 12, 13, -1);
-    }
+    if (editItems)
+        OffreMenuEditionDialogue(true);
     if (fileItems) {
         ActiveMenu(kMenuFichier, true);
         DesactiveTousItemsMenu(Menu(kMenuFichier));

@@ -278,7 +278,7 @@ TEST_F(BarreMenus, ModalDialogStateAndItsRestore)
     for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
         EXPECT_EQ(Enabled(id, 0), id == kMenuAide || id == kMenuEdition) << id;
     for (int16_t item = 1; item <= CountMItems(GetMHandle(kMenuEdition)); item++) {
-        const bool attendu = item == 1 || item == 5 || item == 11 || item == 12 || item == 13;
+        const bool attendu = item == 11 || item == 12 || item == 13;
         EXPECT_EQ(Enabled(kMenuEdition, item), attendu) << item;
     }
     PrepareMenusDialogueModal(false, true, true);
