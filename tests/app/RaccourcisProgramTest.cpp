@@ -5,6 +5,7 @@
 // widens its bars), and they still do after the program is started again.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -228,6 +230,48 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
 
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(ZoomParRaccourci("after-restart"));
+}
+
+// Step entry's rest key, as shipped, is one a desktop leaves to the program:
+// Alt+Space opens the window manager's window menu. With the arrow tool, a
+// click in the second bar's empty time and Alt+Period enter a rest, which
+// the saved score holds.
+TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManager)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+    const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+    ASSERT_GE(px, 0);
+    ASSERT_GE(py, 0);
+    Clic(px + 15, py + 19); // the arrow
+    const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
+    ASSERT_GE(barres.size(), 3u);
+    Clic((barres[1] + barres[2]) / 2, lignes[2]);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "700"});
+    usleep(300000);
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    RunXdotool({"key", "alt+period"});
+    EXPECT_TRUE(AttendChangement(fenetre_, vide, 40, 10)) << "Alt+Period drew a rest";
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-rest");
+
+    // Saved under a name typed in the file selector.
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    RunXdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "the file selector shows";
+    RunXdotool({"key", "ctrl+a"});
+    RunXdotool({"type", "--delay", "60", "repos"});
+    RunXdotool({"key", "Return"});
+    const std::string chemin = home_ + "/Zelvor Documents/Music/repos.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 50 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
+    usleep(500000);
+    const std::vector<EltPortee> v = ElementsSauves(chemin);
+    ASSERT_EQ(v.size(), 1u) << "one element entered";
+    EXPECT_EQ(v[0].hauteur, -1) << "a rest";
 }
 
 }  // namespace raccourcis_program_test
