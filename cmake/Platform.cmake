@@ -27,8 +27,9 @@ list(APPEND TELO_PLATFORM_LIBS GIF::GIF)
 # entries of compressed MusicXML files (Sources64/files/BreZip).
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 list(APPEND APP_PLATFORM_LIBS PkgConfig::MINIZIP)
-# librsvg over cairo draws SVG pictures and image files (platform/linux/WinterSysSVG).
-pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+# librsvg over cairo draws SVG pictures and image files (platform/linux/WinterSysSVG);
+# cairo's PDF surface and FreeType faces write PDF documents (platform/linux/WinterSysPDF).
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo cairo-pdf cairo-ft)
 list(APPEND TELO_PLATFORM_LIBS PkgConfig::RSVG)
 # Expat parses XML documents into element trees (Sources64/interchange/BreXMLArbre).
 pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)

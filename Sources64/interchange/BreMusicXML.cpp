@@ -268,6 +268,8 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
     LibereReperesSautMusicXML();
     LiberePartiesMusicXML();
     LibereCreditsMusicXML();
+    if (ok)
+        SupprimePorteesInstrumentsMuetsMusicXML(partition);
     InitMiseEnPageMusicXML(nullptr);
 
     _SetPort(portAvant);

@@ -95,6 +95,17 @@ int32_t ChoisitElement(const EntreeEnAttenteMusicXML &e, int16_t genre, Boolean 
     return i;
 }
 
+// The note of a beam entry: at its time and pitch; -1 when the staff has
+// no element there.
+int32_t NoteLigature(const EntreeEnAttenteMusicXML &e)
+{
+    PorteeHdl p = e.portee;
+    if (!p || !(*p)->elements || NbElements(p) <= 0)
+        return -1;
+    const int32_t i = GetNoteAuTempsMusicXML(p, e.temps, e.note.hauteur);
+    return i >= 0 && i < NbElements(p) ? i : -1;
+}
+
 Boolean Dessus(const EntreeEnAttenteMusicXML &e, PorteeHdl p, int32_t i, int16_t *position)
 {
     *position = GetPositionNoteCleMusicXML(p, i, nullptr);
@@ -256,12 +267,18 @@ void AjouteLigaturesMusicXML(const char *cle)
         SignaleIncoherenceMusicXML("Orphan beam", nullptr);
         return;
     }
+    // A beam across staves is one link from note to note, whatever its
+    // levels: the second and further levels of the same notes (their own
+    // number, their own list) find the notes joined already and add
+    // nothing. A note is never doubled for a beam.
     while (RetireEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, nullptr, -2, cle, &tot)) {
         const EntreeEnAttenteMusicXML debut = tot, fin = tard;
         tard = tot;
-        const int32_t i = ChoisitElement(debut, kLienLigature, true, nullptr);
-        const int32_t j = ChoisitElement(fin, kLienLigature, false, nullptr);
+        const int32_t i = NoteLigature(debut);
+        const int32_t j = NoteLigature(fin);
         if (i < 0 || j < 0 || (debut.portee == fin.portee && i == j))
+            continue;
+        if (LienA(debut.portee, i, kLienLigature, true) || LienA(fin.portee, j, kLienLigature, false))
             continue;
         LieElements(debut.portee, i, fin.portee, j, kLienLigature);
     }

@@ -5,6 +5,7 @@
 // against the command's own data.
 #include "BreEPS.h"
 
+#include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "SPOLMUSI.h"
 
@@ -168,11 +169,7 @@ bool PrologPath(char *path, size_t room)
 void OuvreEPS(void)
 {
     // A document left open is dropped with its pages.
-    if (gDocument) {
-        Handle old = TeloCloseEPS(gDocument, nullptr);
-        if (old)
-            DisposeHandleMem(old);
-    }
+    TeloDisposeEPS(gDocument);
     gDocument = TeloOpenEPS();
 }
 
@@ -188,10 +185,22 @@ int16_t FermeEPS(FILE *stream)
     gDocument = nullptr;
     if (!pages)
         return 0;
-    char path[kTeloMaxFolderPath + 64];
-    Handle document = TeloCloseEPS(pages, PrologPath(path, sizeof path) ? path : nullptr);
-    if (!document)
+    // Without a stream the pages are only dropped.
+    if (!stream) {
+        TeloDisposeEPS(pages);
         return 0;
+    }
+    char path[kTeloMaxFolderPath + 64];
+    Handle document = TeloCloseEPSDocument(pages, PrologPath(path, sizeof path) ? path : nullptr, true);
+    if (!document) {
+        // Without the prolog every page would stop its reader: no file.
+        if (TeloEPSPrologMissing())
+            Avertissement(nullptr, false,
+                          "The EPS file was not written: the PostScript prolog \"%s\" is missing from the "
+                          "installation's Data folder.",
+                          kPrologue);
+        return 0;
+    }
     int16_t written = 0;
     if (stream) {
         Size size = GetTailleHandle(document);

@@ -27,9 +27,11 @@ enum { kCmdFPictBBox = 2, kCmdFPictBrush = 5, kCmdFPictBackBrush = 6, kCmdFPictO
 void OuvreEPS(void);
 // Adds a page (upright) to the document.
 void AjoutePageEPS(Handle picture, const Rect *page, const Rect *bounds, int16_t resolution);
-// Writes the document, its prolog the installation's Data/Setup.ps, to the
-// open stream and frees it: 1 when the whole document was written, 0
-// without a document, without a stream or on a short write.
+// Writes the document, an EPS file ("EPSF-3.0") whose prolog is the
+// installation's Data/Setup.ps, to the open stream and frees it: 1 when the
+// whole document was written; 0 without a document, without a stream (the
+// pages are only dropped), without the prolog (the person is told) or on a
+// short write.
 int16_t FermeEPS(FILE *stream);
 // One picture as a one-page document into the stream; false when it could
 // not be written.

@@ -46,6 +46,7 @@
 #include "SMISEPAG.h"
 #include "SVUEPAGE.h"
 #include "Shapes.h"
+#include "TeloPDF.h"
 #include "TeloSVG.h"
 #include "TeloSVGFonts.h"
 #include "UTFText.h"
@@ -67,6 +68,7 @@ constexpr int16_t kMinimumTaille = 50;
 constexpr int16_t kMinimumChamp = 10;
 constexpr OSType kTypeDossierExport = TELO_FOURCC('E', 'X', 'G', 'R');
 constexpr OSType kTagHandleSVG = TELO_FOURCC('h', 'a', 'n', 'd');
+constexpr int16_t kItemPageExport = 6, kItemNbPagesExport = 8; // the export dialog's number fields
 
 struct FormatExport {
     int32_t code;
@@ -96,8 +98,10 @@ const char *const kExtensionsConnues[] = {"eps", "pct", "fpct", "bmp", "wmf", "e
 
 // The save dialog's filters and the format each one chooses.
 const char kFiltresExport[] = "PNG ( *.png)|*.png|BMP (*.bmp)|*.bmp|Eps (*.eps)|*.eps|Mac Pict (*.pct)|*.pct|"
-                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg";
-const int32_t kFormatsFiltres[] = {kExportPNG, kExportBMP, kExportEPS, kExportPICT, kExportFPCT, kExportSVG};
+                              "FPCT (*.fpct)|*.fpct|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|"
+                              "SVG, all pages in one (*.svg)|*.svg";
+const int32_t kFormatsFiltres[] = {kExportPNG,  kExportBMP,      kExportEPS, kExportPICT,
+                                   kExportFPCT, kExportSVGPages, kExportPDF, kExportSVG};
 
 // The identification at the start of a PICT file's 512-byte header.
 const char kIdentificationPICT[] = "Brevano score page picture";
@@ -107,6 +111,8 @@ static_assert(sizeof kIdentificationPICT <= kTailleIdentificationPICT, "the iden
 int16_t sLargeur = 200, sHauteur = 280, sResolution = 300;
 int32_t sFormatCourant = kExportPDF;
 Boolean sEPSOuvert;
+// The pages of the PDF document an export collects, written at its end.
+Handle sPagesPDF;
 
 const FormatExport *Format(int32_t code)
 {
@@ -188,8 +194,9 @@ Boolean TermineFichierPage(FILE *fichier, const char *nom, int32_t format, Boole
 }
 
 // A picture recorded again into a 1 x 1 port: as QuickDraw opcodes when
-// `legacy`, else as float commands. Null when the recording failed.
-Handle RerecordePicture(Handle picture, Boolean legacy)
+// `legacy`, else as float commands, drawn into `cadre` (null: its own
+// frame), which becomes its frame. Null when the recording failed.
+Handle RerecordePicture(Handle picture, Boolean legacy, const Rect *dans = nullptr)
 {
     GrafPtr avant = nullptr;
     GetPort(&avant);
@@ -200,6 +207,8 @@ Handle RerecordePicture(Handle picture, Boolean legacy)
     _SetPort(port);
     Rect cadre;
     CarboniseGetPicFrame(picture, &cadre);
+    if (dans)
+        cadre = *dans;
     Handle copie = OpenPicture(&cadre);
     if (copie) {
         DrawPicture(picture, &cadre);
@@ -208,6 +217,36 @@ Handle RerecordePicture(Handle picture, Boolean legacy)
     _SetPort(avant);
     TeloClosePortOffscreen(port);
     return copie;
+}
+
+// The text of one of the document's three information texts (title,
+// author, description).
+std::string TexteInformation(SDoc *doc, int i)
+{
+    const char *t = doc ? GetTexteBrut(doc->natif.titres[i].texte) : nullptr;
+    return t ? std::string(t, strnlen(t, sizeof doc->natif.titres[i].texte)) : "";
+}
+
+void AjoutePagePDF(Handle picture, const Rect *cadre, int16_t resolution)
+{
+    if (!sPagesPDF)
+        sPagesPDF = TeloOpenPDF();
+    if (sPagesPDF && picture)
+        TeloAddPagePDF(sPagesPDF, picture, cadre, cadre, resolution, 1);
+}
+
+// Writes the collected pages as one PDF document to the file; without a
+// file they are dropped. True when the document was written whole.
+Boolean FermePDF(SDoc *doc, FILE *fichier)
+{
+    Handle pages = sPagesPDF;
+    sPagesPDF = nullptr;
+    if (!pages)
+        return false;
+    const std::string titre = TexteInformation(doc, 0), auteur = TexteInformation(doc, 1),
+                      sujet = TexteInformation(doc, 2);
+    const TeloPDFInfo info = {titre.c_str(), auteur.c_str(), sujet.c_str(), "Brevano"};
+    return TeloClosePDF(pages, fichier, &info);
 }
 
 } // namespace
@@ -285,6 +324,15 @@ int16_t VerifieTailleExport(const char *largeur, const char *hauteur, const char
     return 0;
 }
 
+Boolean ToucheRefuseeExport(int16_t itemActif, const EventRecord *evenement)
+{
+    if (!evenement || (itemActif != kItemPageExport && itemActif != kItemNbPagesExport) ||
+        (evenement->modifiers & cmdKey))
+        return false;
+    const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    return c >= 0x20 && c != 0x7F && !(c >= '0' && c <= '9');
+}
+
 // ---------------------------------------------------------------------------
 // Files
 
@@ -294,16 +342,25 @@ const char *ExtensionExportGraphique(int32_t format)
     return f ? f->extension : nullptr;
 }
 
+void NomProposeExportGraphique(SDoc *doc, int32_t format, char *sortie)
+{
+    const char *nom = doc && doc->titre[0] ? NomFichierDocument(doc) : "Anonyme";
+    char base[kTailleNom], extension[kTailleNom];
+    SepareNomExtension(nom, base, extension);
+    if (!base[0])
+        Copie(base, nom, sizeof base);
+    const char *ext = ExtensionExportGraphique(format);
+    snprintf(sortie, kTailleNom, "%.*s%s%s", (int)(kTailleNom - 8), base, ext ? "." : "", ext ? ext : "");
+}
+
 Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int16_t)
 {
     if (!nom)
         return false;
+    // The document's name with the format last chosen: the save dialog
+    // starts on that format's filter.
     char defaut[kTailleNom];
-    IncrementeNomFichier(doc && doc->titre[0] ? NomFichierDocument(doc) : "Anonyme", defaut);
-    char base[kTailleNom], extension[kTailleNom];
-    SepareNomExtension(defaut, base, extension);
-    if (!extension[0] && ExtensionExportGraphique(sFormatCourant))
-        ChangeExtension(defaut, ExtensionExportGraphique(sFormatCourant));
+    NomProposeExportGraphique(doc, sFormatCourant, defaut);
     FixeDossierTypeDocument(kTypeDossierExport);
     // The dialog starts in the score's folder.
     if (doc && doc->cheminDossier[0]) {
@@ -425,7 +482,9 @@ Boolean EcritPictureFPCT(Handle picture, FILE *fichier)
     return ok;
 }
 
-Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
+Boolean EcritPictureMacPict(Handle picture, FILE *fichier) { return EcritPictureMacPict(picture, nullptr, fichier); }
+
+Boolean EcritPictureMacPict(Handle picture, const Rect *cadre, FILE *fichier)
 {
     if (!picture || !*picture || GetTailleHandle(picture) == 0 || !fichier)
         return false;
@@ -437,7 +496,15 @@ Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
             return false;
         memcpy(*copie, *picture, (size_t)n);
     } else {
-        copie = RerecordePicture(picture, true);
+        // The page is as many points as the export has pixels, whatever
+        // scale the page was recorded at: readers take a picture's frame
+        // for its size.
+        Rect page;
+        if (cadre) {
+            page = *cadre;
+            _OffsetRect(&page, (int16_t)-page.left, (int16_t)-page.top);
+        }
+        copie = RerecordePicture(picture, true, cadre && page.right > 0 && page.bottom > 0 ? &page : nullptr);
         if (!copie)
             return false;
     }
@@ -458,7 +525,44 @@ Boolean EcritPictureMacPict(Handle picture, FILE *fichier)
     return ok;
 }
 
-Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t, FILE *fichier, int16_t,
+// Puts a pHYs chunk, the resolution in pixels a metre, after the header
+// chunk of the PNG stream; false when memory is short.
+Boolean AjouteResolutionPNG(Handle png, int16_t resolution)
+{
+    const Size kApresEntete = 8 + 25; // the signature, then IHDR's 13 bytes framed
+    if (!png || resolution <= 0 || GetTailleHandle(png) < kApresEntete)
+        return false;
+    const uint32_t ppm = (uint32_t)std::lround(resolution / 0.0254);
+    Handle donnees = NewHandleMem(9, TELO_FOURCC('p', 'H', 'Y', 's'));
+    Handle bloc = NewHandleMem(0, TELO_FOURCC('p', 'H', 'Y', 's'));
+    Boolean ok = donnees && bloc;
+    if (ok) {
+        uint8_t *d = (uint8_t *)*donnees;
+        for (int i = 0; i < 2; i++) {
+            d[4 * i] = (uint8_t)(ppm >> 24);
+            d[4 * i + 1] = (uint8_t)(ppm >> 16);
+            d[4 * i + 2] = (uint8_t)(ppm >> 8);
+            d[4 * i + 3] = (uint8_t)ppm;
+        }
+        d[8] = 1; // the metre
+        PNGAddChunk(bloc, donnees, TELO_FOURCC('p', 'H', 'Y', 's'), true);
+        donnees = nullptr;
+        const Size n = GetTailleHandle(bloc), avant = GetTailleHandle(png);
+        RetailleHandle(png, avant + n);
+        ok = n == 21 && GetTailleHandle(png) == avant + n;
+        if (ok) {
+            memmove(*png + kApresEntete + n, *png + kApresEntete, (size_t)(avant - kApresEntete));
+            memcpy(*png + kApresEntete, *bloc, (size_t)n);
+        }
+    }
+    if (donnees)
+        DisposeHandleMem(donnees);
+    if (bloc)
+        DisposeHandleMem(bloc);
+    return ok;
+}
+
+Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t resolution, FILE *fichier, int16_t,
                         const char *commentaire, const char *titre, const char *auteur, const char *description)
 {
     if (!picture || !cadre || !bornes || !fichier)
@@ -484,7 +588,8 @@ Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, i
     Handle png = CvtOffscreenToPngHandle(image, false, true, commentaire ? commentaire : "", titre ? titre : "",
                                          auteur ? auteur : "", description ? description : "");
     TeloClosePortOffscreen(image);
-    const Boolean ok = EcritHandle(png, fichier);
+    // The picture's resolution goes with it, as BMP files carry theirs.
+    const Boolean ok = AjouteResolutionPNG(png, resolution) && EcritHandle(png, fichier);
     if (png)
         DisposeHandleMem(png);
     return ok;
@@ -506,8 +611,13 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
     }
     switch (format) {
     case kExportEPS: return ExporteEPS(picture, cadre, bornes, resolution, fichier);
+    case kExportPDF:
+        if (sPagesPDF) // an export of every page is collecting its own
+            return false;
+        AjoutePagePDF(picture, cadre, resolution);
+        return FermePDF(doc, fichier);
     case kExportFPCT: return EcritPictureFPCT(picture, fichier);
-    case kExportPICT: return EcritPictureMacPict(picture, fichier);
+    case kExportPICT: return EcritPictureMacPict(picture, cadre, fichier);
     case kExportBMP: return EcritPictureBMP(picture, cadre, bornes, resolution, fichier, page);
     case kExportPNG:
         return EcritPicturePNG(picture, cadre, bornes, resolution, fichier, page, titrePage, titres[0].c_str(),
@@ -705,8 +815,38 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                     sEPSOuvert = false;
                     FermeEPS(nullptr);
                 }
-            } else if (!Format(e.format) || !Format(e.format)->type || e.format == kExportSVGPages ||
-                       e.format == kExportWMF || e.format == kExportPDF) {
+            } else if (e.format == kExportPDF) {
+                if (e.question && !AccepteRemplacementPages(kExportPDF, complet, 0, 0))
+                    resultat = false;
+                for (int16_t p = premiere; p <= derniere && resultat; p++) {
+                    EnregistrePage(&s, p, n);
+                    Handle picture = GetPicturePreview();
+                    if (!picture) {
+                        resultat = false;
+                        break;
+                    }
+                    AjoutePagePDF(picture, &cadre, s.infos[0].resolutionH);
+                    if (TesteAbandonUtilisateur())
+                        resultat = false;
+                }
+                char fichier[kTailleNom];
+                FILE *f = resultat ? OuvreFichierExportGraphique(kExportPDF, complet, 0, fichier, nullptr) : nullptr;
+                resultat = f && TermineFichierPage(f, fichier, kExportPDF, FermePDF(doc, f));
+                if (!f)
+                    FermePDF(doc, nullptr);
+            } else if (e.format == kExportSVGPages) {
+                // One SVG document a page, numbered as the picture files.
+                if (e.question && !AccepteRemplacementPages(kExportSVGPages, complet, premiere, derniere))
+                    resultat = false;
+                for (int16_t p = premiere; p <= derniere && resultat; p++) {
+                    Handle h = DocumentSVG(&s, p, p, 0);
+                    char fichier[kTailleNom];
+                    FILE *f = h ? OuvreFichierExportGraphique(kExportSVGPages, complet, p, fichier, nullptr) : nullptr;
+                    resultat = f && TermineFichierPage(f, fichier, kExportSVGPages, EcritHandle(h, f));
+                    if (h)
+                        DisposeHandleMem(h);
+                }
+            } else if (!Format(e.format) || !Format(e.format)->type || e.format == kExportWMF) {
                 Collapse("Illegal export format");
                 resultat = false;
             } else {
@@ -941,10 +1081,14 @@ ReglagesPartition *ReglagesCourants(DialogueExport *e)
 
 void DessineItemApercuExport(DialogPtr, int16_t) { RedessineApercuSiOuvert(); }
 
-Boolean FiltreExport(ContexteDialogue *, EventRecord *evenement, int16_t *)
+Boolean FiltreExport(ContexteDialogue *contexte, EventRecord *evenement, int16_t *)
 {
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
         return false;
+    // A page number is digits: anything else typed there is not taken.
+    if (contexte && contexte->dialogue &&
+        ToucheRefuseeExport(GetDialogKeyboardFocusItem(contexte->dialogue), evenement))
+        return true;
     return ToucheZoomApercu(evenement);
 }
 
@@ -1028,6 +1172,21 @@ Boolean ExportePageSuivante(DialogueExport *e)
     const Boolean derniere = e->suivante <= 0 || e->suivante > e->nbPages;
     if (!picture)
         return false;
+    if (e->format == kExportPDF) {
+        AjoutePagePDF(picture, &cadre, sResolution);
+        if (!derniere)
+            return true;
+        // One document of every page, named after the score.
+        char fichier[kTailleNom];
+        FILE *f = OuvreFichierExportGraphique(kExportPDF, e->nom, 0, fichier, nullptr);
+        if (!f) {
+            FermePDF(e->doc, nullptr);
+            return false;
+        }
+        if (!TermineFichierPage(f, fichier, kExportPDF, FermePDF(e->doc, f)))
+            Avertissement(nullptr, false, "The PDF document '%s' could not be written.", fichier);
+        return false;
+    }
     if (e->format == kExportEPS) {
         if (!sEPSOuvert) {
             OuvreEPS();
@@ -1063,16 +1222,17 @@ void ExporteToutDialogue(DialogueExport *e)
     e->recalcule = true;
     ComposePage(e);
     const int16_t derniere = e->nbPages;
-    if (e->format == kExportSVG) {
+    if (e->format == kExportSVG || e->format == kExportSVGPages) {
         char chemin[kTailleNom];
         Copie(chemin, e->nom, sizeof chemin);
-        ExportCustom x = {kExportSVG, sLargeur, sHauteur, sResolution, chemin, 1, derniere, 0, 1};
+        ExportCustom x = {e->format, sLargeur, sHauteur, sResolution, chemin, 1, derniere, 0, 1};
         ExportePages(e->doc, x);
         return;
     }
     // Every page file is looked at before the first is written.
-    const Boolean ok = e->format == kExportEPS ? AccepteRemplacementPages(kExportEPS, e->nom, derniere, derniere)
-                                              : AccepteRemplacementPages(e->format, e->nom, 1, derniere);
+    const Boolean ok = e->format == kExportEPS   ? AccepteRemplacementPages(kExportEPS, e->nom, derniere, derniere)
+                       : e->format == kExportPDF ? AccepteRemplacementPages(kExportPDF, e->nom, 0, 0)
+                                                 : AccepteRemplacementPages(e->format, e->nom, 1, derniere);
     if (!ok)
         return;
     e->exporteTout = true;
@@ -1096,7 +1256,8 @@ void ExportePageDialogue(DialogueExport *e)
     Handle picture = GetPicturePreview();
     if (!picture)
         return;
-    if (e->format == kExportSVG) {
+    // The page shown is one SVG document, whichever SVG entry was chosen.
+    if (e->format == kExportSVG || e->format == kExportSVGPages) {
         char chemin[kTailleNom];
         Copie(chemin, e->nom, sizeof chemin);
         ExportCustom x = {kExportSVG, sLargeur, sHauteur, sResolution, chemin, e->pageCourante, e->pageCourante, 0,
@@ -1113,7 +1274,8 @@ void ExportePageDialogue(DialogueExport *e)
     Rect cadre;
     GetRectExportGraphique(sLargeur, sHauteur, sResolution, &cadre);
     TermineFichierPage(f, fichier, e->format,
-                       EcritPageExportGraphique(e->doc, e->format, picture, &cadre, &cadre, sResolution, f, 1, 0, 0));
+                       EcritPageExportGraphique(e->doc, e->format, picture, &cadre, &cadre, sResolution, f, 1,
+                                                e->pageCourante, 0));
 }
 
 void TexteChamp(DialogPtr d, int16_t item, char *texte)

@@ -38,6 +38,9 @@ const char *ExtensionExportGraphique(int32_t format);
 
 // Asks for the export file and its format with the save dialog; the chosen
 // name (the chosen folder current) and the format; false when cancelled.
+// The name the save dialog proposes: the document's file name without its
+// extension ("Anonyme" without one), with the format's extension.
+void NomProposeExportGraphique(SDoc *doc, int32_t format, char *sortie);
 Boolean ChoisitFichierExportGraphique(SDoc *doc, char *nom, int32_t *format, int16_t qualite);
 // The file name of one page: a known extension of `nom` is replaced by the
 // format's, "-page" inserted for a page of 1 or more. `sortie` holds 781.
@@ -60,6 +63,10 @@ Boolean EcritPageExportGraphique(SDoc *doc, int32_t format, Handle picture, cons
                                  int16_t resolution, FILE *fichier, uint8_t drapeau, int16_t page, int16_t qualite);
 Boolean EcritPictureFPCT(Handle picture, FILE *fichier);
 Boolean EcritPictureMacPict(Handle picture, FILE *fichier);
+// The same with the picture drawn into the page rectangle `cadre` (moved to
+// 0, 0), the PICT's frame: a page recorded at another scale keeps the
+// export's size.
+Boolean EcritPictureMacPict(Handle picture, const Rect *cadre, FILE *fichier);
 // The picture drawn over white at 32 bits as a PNG with the four texts as
 // "Comment", "Title", "Author" and "Description".
 Boolean EcritPicturePNG(Handle picture, const Rect *cadre, const Rect *bornes, int16_t resolution, FILE *fichier,
@@ -112,5 +119,9 @@ int16_t VerifieTailleExport(const char *largeur, const char *hauteur, const char
                             int16_t *h, int16_t *r, uint32_t *refuses);
 // The size dialog's text for the current size.
 void TexteTailleExport(char *texte, size_t taille);
+// Whether the export dialog drops the key: a character other than a digit
+// typed into the page field (item 6) or the page count (item 8). Editing
+// keys and command keys pass.
+Boolean ToucheRefuseeExport(int16_t itemActif, const EventRecord *evenement);
 // The current export format (initially PDF, which has no page writer).
 int32_t GetFormatExportGraphique(void);

@@ -829,15 +829,21 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
     }
     PorteeHdl portee = r.portee;
     int16_t curseur = GetCurseurClic(pane, &r);
-    if (Prefs.IsLigneAide || Prefs.BulleAideActive)
-        AfficheAideClic(pane, &r);
+    const Boolean aide = Prefs.IsLigneAide || Prefs.BulleAideActive;
     const Boolean echoSurvol = Prefs.EchoNoteSurvolee != 0;
     const Boolean modeModifie = GetModeEditionCourant() == kModeModifie;
     const uint32_t genre = r.genre;
     PorteeHdl cible = r.portee ? r.portee : portee;
+    // Where a note would be entered, the description of that note is the
+    // help text; the part's own text is shown only without it. Showing one
+    // then the other at every pass redrew the help line twice a pass and
+    // kept restarting the balloon's wait.
+    const Boolean saisie = cible && (EstGenreSaisieNote(genre) || genre == 16 || genre == 17);
+    if (aide && !saisie)
+        AfficheAideClic(pane, &r);
     if (!cible) {
         RefreshInfoSouris(pane);
-    } else if (EstGenreSaisieNote(genre) || genre == 16 || genre == 17) {
+    } else if (saisie) {
         const Boolean symbole = genre == 77;
         const uint32_t duree = symbole ? 20160 : GetDureeCourante();
         EltPortee e;
@@ -846,10 +852,12 @@ int16_t SuitSourisPartition(SDoc *pane, Point point, ResultatClic *resultat)
             const int16_t nuance = (int16_t)GetDynamiqueCourante();
             DessineInfoSourisIndicateurs(pane, cible, point, &r.position, nullptr, GetBarreChoisie() ? 0 : nuance,
                                          &e, indicateurs);
-            if (Prefs.IsLigneAide || Prefs.BulleAideActive)
+            if (aide)
                 DecritElementSouris(cible, &r.position, &e, false);
         } else {
             RefreshInfoSouris(pane);
+            if (aide)
+                AfficheAideClic(pane, &r);
         }
         if (EstGenreSaisieNote(genre)) {
             if (symbole)

@@ -78,14 +78,51 @@ void DrainSound()
     }
 }
 
+// The server's last answer on the pointer. It stands while no button is
+// held, no event came in since (the window hears of every move, through
+// one motion hint a query, and of the pointer's leaving and coming back),
+// and it is younger than a second; otherwise the server is asked again. A
+// held button is always asked for: drags poll without pumping.
+struct PointerAnswer {
+    bool known;
+    Window window;
+    int x, y;
+    unsigned int mask;
+    uint64_t at;
+};
+PointerAnswer sPointer;
+const uint64_t kPointerAnswerMs = 1000;
+const unsigned int kAnyButtonMask = Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+
+void ForgetPointerAnswer() { sPointer.known = false; }
+
+bool QueryPointer(const WinterMDIView &view, int *x, int *y, unsigned int *mask)
+{
+    Display *display = (Display *)view.display;
+    const uint64_t now = SystemDependantGetTickCountMs();
+    if (sPointer.known && sPointer.window == (Window)view.window && !(sPointer.mask & kAnyButtonMask) &&
+        now - sPointer.at < kPointerAnswerMs && XEventsQueued(display, QueuedAfterReading) == 0) {
+        *x = sPointer.x;
+        *y = sPointer.y;
+        *mask = sPointer.mask;
+        return true;
+    }
+    Window root, child;
+    int rootX, rootY;
+    sPointer.known = false;
+    if (!XQueryPointer(display, (Window)view.window, &root, &child, &rootX, &rootY, x, y, mask))
+        return false;
+    sPointer = PointerAnswer{true, (Window)view.window, *x, *y, *mask, now};
+    return true;
+}
+
 // The pointer in main-window points and its buttons (bit 0 primary, bit 1
 // secondary), after the main scroll bars took their clicks.
 uint16_t ReadPointer(const WinterMDIView &view, Point *where, unsigned int *keys = nullptr)
 {
-    Window root, child;
-    int rootX, rootY, x, y;
+    int x, y;
     unsigned int mask = 0;
-    if (!XQueryPointer((Display *)view.display, (Window)view.window, &root, &child, &rootX, &rootY, &x, &y, &mask))
+    if (!QueryPointer(view, &x, &y, &mask))
         return 0;
     if (keys)
         *keys = mask;
@@ -490,6 +527,7 @@ int32_t WinterSysDoEvent(void)
         XEvent event;
         XNextEvent(display, &event);
         took = 1;
+        ForgetPointerAnswer();
         Dispatch(display, view, event);
     }
     DrainSound();

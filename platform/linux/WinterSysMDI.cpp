@@ -48,6 +48,10 @@ enum {
 
 // Button releases too, so that a click shorter than a pump pass is not lost.
 static_assert(kInputMask == 0x22800F, "the main window's input mask");
+// Besides: one motion hint a query, and the pointer's coming and going, so
+// that the pump asks the server where the pointer is only when it may have
+// moved (an untouched window sends the server nothing).
+static const long kPointerTrackMask = PointerMotionMask | PointerMotionHintMask | EnterWindowMask | LeaveWindowMask;
 
 static const char kTitleSuffix[] = " - 64";
 
@@ -295,7 +299,7 @@ int32_t WinterSysMDIOpen(const Rect *rect, char *title)
         XSetClassHint(gDisplay, gWindow, hint);
         XFree(hint);
     }
-    XSelectInput(gDisplay, gWindow, kInputMask);
+    XSelectInput(gDisplay, gWindow, kInputMask | kPointerTrackMask);
     WinterSysInitMDICloseEvt();
     XSizeHints *size = XAllocSizeHints();
     if (size) {

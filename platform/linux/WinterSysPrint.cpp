@@ -6,6 +6,7 @@
 
 #include "Diagnostics.h"
 #include "TeloEPS.h"
+#include "TeloPDF.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -381,6 +382,44 @@ OSErr PrintToFile(Handle postscript, const char *title)
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
         remove(temp.c_str());
         TeloErreur("Impossible to open %s for EPS export", reply.fName);
+        return ioErr;
+    }
+    return noErr;
+}
+
+// The job's pages as a PDF document in a file the user names, written
+// beside it under a temporary name and renamed once whole. The pages are
+// the caller's.
+OSErr SaveAsPDF(Handle pages, bool reverse, const char *title)
+{
+    char proposed[300];
+    snprintf(proposed, sizeof proposed, "%s.pdf", title && title[0] ? title : "zelvor");
+    SFReply reply;
+    memset(&reply, 0, sizeof reply);
+    Point where = {-1, -1};
+    SystemDependantPutFile(where, "ICON:prt,Save as PDF", proposed, "PDF document|*.pdf", &reply);
+    if (!reply.good)
+        return noErr;
+    int32_t n = (int32_t)(GetTailleHandle(pages) / (Size)sizeof(WinterPrPage));
+    Handle pdf = TeloOpenPDF();
+    for (int32_t i = 0; pdf && i < n; i++) {
+        WinterPrPage page = ((WinterPrPage *)*pages)[reverse ? n - 1 - i : i];
+        TeloAddPagePDF(pdf, page.picture, &page.paper, &page.page, page.resolution, page.landscape ? 0 : 1);
+    }
+    std::string path = reply.fName, temp = path + ".part";
+    FILE *f = pdf ? fopen(temp.c_str(), "wb") : nullptr;
+    if (!f) {
+        if (pdf)
+            TeloClosePDF(pdf, nullptr, nullptr);
+        TeloErreur("Impossible to open %s for PDF export", reply.fName);
+        return fnfErr;
+    }
+    const TeloPDFInfo info = {title, nullptr, nullptr, "Brevano"};
+    bool ok = TeloClosePDF(pdf, f, &info);
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        remove(temp.c_str());
+        TeloErreur("Impossible to write %s as a PDF document", reply.fName);
         return ioErr;
     }
     return noErr;
@@ -939,13 +978,22 @@ void SystemDependantPrCloseDoc(WinterPrJob *job)
         return;
     WinterPrRecord *r = Rec(job->record);
     int32_t n = (int32_t)(GetTailleHandle(job->pages) / (Size)sizeof(WinterPrPage));
-    Handle eps = r && n > 0 ? TeloOpenEPS() : nullptr;
+    // "Save as PDF": the pages go to a PDF document instead of a print job.
+    const bool pdf = r && n > 0 && r->printToFile == kWinterPrToPDF;
+    if (pdf && SaveAsPDF(job->pages, r->reverseOrder != 0, gJobName) != noErr)
+        PrSetError(kPrIOAbort);
+    Handle eps = r && n > 0 && !pdf ? TeloOpenEPS() : nullptr;
     bool reverse = r && r->reverseOrder;
     for (int32_t i = 0; eps && i < n; i++) {
         WinterPrPage page = ((WinterPrPage *)*job->pages)[reverse ? n - 1 - i : i];
         TeloAddPageEPS(eps, page.picture, &page.paper, &page.page, page.resolution, page.landscape ? 0 : 1);
     }
     Handle postscript = eps ? TeloCloseEPS(eps, nullptr) : nullptr;
+    if (eps && !postscript) {
+        PrSetError(kPrIOAbort);
+        TeloErreur(TeloEPSPrologMissing() ? "The print job was not made: its PostScript prolog \"Setup.ps\" is missing."
+                                          : "The print job was not made: not enough memory.");
+    }
     for (int32_t i = 0; i < n; i++)
         KillPicture(((WinterPrPage *)*job->pages)[i].picture);
     DisposeHandleMem(job->pages);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -124,10 +125,51 @@ protected:
         usleep((useconds_t)ms * 1000);
         return (double)(TempsProgramme() - avant) / ((double)ms * 1e6);
     }
+    // The write calls the program has made so far: to the display, files
+    // and pipes alike.
+    long long Ecritures() const
+    {
+        const std::string io = LitFichier("/proc/" + std::to_string(p_.Pid()) + "/io");
+        const size_t n = io.find("syscw:");
+        return n == std::string::npos ? -1 : atoll(io.c_str() + n + 6);
+    }
     std::vector<int> lignes_;
 };
 
 } // namespace
+
+// A score left alone with the pointer over a staff, where the entry tool
+// shows the note it would enter and the help line describes it: the
+// program asks the display nothing and draws nothing until something
+// changes, and a move of the pointer is still followed.
+TEST_F(AttenteEvenementsProgramme, AnUntouchedScoreSendsTheDisplayNothing)
+{
+    ASSERT_TRUE(EcritPartitionParoles(fichier_));
+    ASSERT_NO_FATAL_FAILURE(Lance("a.zel"));
+    const ScreenImage depart = EcranFenetre(fenetre_);
+    int debut = 0, barre = 0;
+    ASSERT_TRUE(PremiereMesure(depart, lignes_, &debut, &barre));
+    const int interligne = (lignes_[4] - lignes_[0]) / 4;
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((debut + barre) / 2),
+                         std::to_string(lignes_[0] - interligne)},
+                        300));
+    const long long avant = Ecritures();
+    ASSERT_GE(avant, 0);
+    const double part = PartCoeurAuRepos(3000);
+    const long long ecritures = Ecritures() - avant;
+    // A second's safety check of the pointer, nothing more.
+    EXPECT_LE(ecritures, 6) << "writes while nothing happens";
+    EXPECT_LT(part, kPartCoeurMax);
+
+    // The note shown under the pointer follows it down the staff.
+    const ScreenImage haut = EcranFenetre(fenetre_);
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string((debut + barre) / 2),
+                         std::to_string(lignes_[4] + 2 * interligne)},
+                        300));
+    const ScreenImage bas = EcranFenetre(fenetre_);
+    EXPECT_GT(PixelsEntre(haut, bas, lignes_[0] - 3 * interligne, lignes_[4] + 4 * interligne), 20)
+        << "the entry preview does not follow the pointer";
+}
 
 // Words typed into the lyrics row under the staff show in a field with a
 // blinking caret; between keys the program sleeps.

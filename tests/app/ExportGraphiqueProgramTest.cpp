@@ -11,6 +11,7 @@
 #include "InsertionMesures.h"
 #include "PartitionVideTestSupport.h"
 #include "ApercuPageTestSupport.h"
+#include "PgmTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
 #include "SoundCapture.h"
@@ -83,6 +84,69 @@ std::string TextePng(const std::string &png, const std::string &cle)
     return "";
 }
 
+// A song of `mesures` bars of four quarter notes, each with its syllable,
+// titled "Evening Song" by "Ada Brook", as MusicXML.
+std::string ChansonMusicXML(int mesures)
+{
+    const char *const pas = "CDEFGAB";
+    const char *const mots[] = {"Sing", "a", "song", "of", "even", "ing", "light", "and"};
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><work>"
+                    "<work-title>Evening Song</work-title></work><identification><creator type=\"composer\">"
+                    "Ada Brook</creator></identification><part-list><score-part id=\"P1\"><part-name>Voice"
+                    "</part-name></score-part></part-list><part id=\"P1\">";
+    for (int m = 1; m <= mesures; m++) {
+        x += "<measure number=\"" + std::to_string(m) + "\">";
+        if (m == 1)
+            x += "<attributes><divisions>1</divisions><key><fifths>0</fifths></key><time><beats>4</beats>"
+                 "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>";
+        for (int k = 0; k < 4; k++)
+            x += std::string("<note><pitch><step>") + pas[(m + k) % 7] +
+                 "</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+                 "<lyric number=\"1\"><syllabic>single</syllabic><text>" +
+                 mots[(m * 4 + k) % 8] + "</text></lyric></note>";
+        x += "</measure>";
+    }
+    return x + "</part></score-partwise>\n";
+}
+
+// The value of a line "key: value" of pdfinfo's report.
+std::string ChampPdfinfo(const std::string &info, const std::string &cle)
+{
+    size_t at = info.compare(0, cle.size() + 1, cle + ":") == 0 ? 0 : info.find("\n" + cle + ":");
+    if (at == std::string::npos)
+        return "";
+    at += at == 0 ? 0 : 1;
+    const size_t debut = info.find_first_not_of(' ', at + cle.size() + 1), fin = info.find('\n', at);
+    return debut < fin ? info.substr(debut, fin - debut) : "";
+}
+
+// The rows of the long horizontal lines of a grey map (staff lines): each
+// the centre of a band of rows holding a dark run of a quarter of the
+// width.
+std::vector<double> LignesLongues(const std::string &pgm)
+{
+    std::vector<double> lignes;
+    int l = 0, h = 0;
+    const unsigned char *px = PixelsPgm(pgm, &l, &h);
+    if (!px)
+        return lignes;
+    int debut = -1;
+    for (int y = 0; y <= h; y++) {
+        int run = 0, plus = 0;
+        for (int x = 0; y < h && x < l; x++) {
+            run = px[(size_t)y * l + x] < 160 ? run + 1 : 0;
+            plus = std::max(plus, run);
+        }
+        if (plus >= l / 4 && debut < 0)
+            debut = y;
+        else if (plus < l / 4 && debut >= 0) {
+            lignes.push_back((debut + y - 1) / 2.0);
+            debut = -1;
+        }
+    }
+    return lignes;
+}
+
 class ExportGraphiqueProgramme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,14 +175,14 @@ protected:
         }
     }
 
-    void Lance()
+    void Lance(const std::string &fichier = "Song.zel")
     {
         char nom[32];
         snprintf(nom, sizeof nom, "expT%08d", (int)getpid());
         const std::string source = getenv("BREVANO_SOURCE_DIR");
         const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(programme_, {nom, dossier_ + "/Song.zel"},
+        ASSERT_TRUE(p_.Start(programme_, {nom, dossier_ + "/" + fichier},
                              {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
         std::string ligne;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
@@ -213,11 +277,13 @@ protected:
         Repos(0);
     }
     // Export All Pages of the export dialog; in the save dialog the filter
-    // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG) of the
-    // pop-up above the name field, then `nom` and Return.
-    void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom)
+    // entry `filtre` (from 0: PNG, BMP, Eps, Mac Pict, FPCT, SVG, PDF, SVG
+    // all in one) of the pop-up above the name field, then `nom` and
+    // Return. The dialog opens on the format chosen last, PDF at first.
+    // With `seule`, Export This Page, left of it, instead.
+    void ExporteTout(const ApercuPage &a, int filtre, const std::string &nom, bool seule = false)
     {
-        Clic(a.gauche - 4 + 690, a.basDialogue - 38 + 10);
+        Clic(a.gauche - 4 + (seule ? 510 : 690), a.basDialogue - 38 + 10);
         int x = 0, y = 0;
         ASSERT_TRUE(AttendNom(&x, &y)) << "the save dialog shows the proposed name";
         Capture("ExportGraphique-enregistrer-" + nom);
@@ -225,7 +291,8 @@ protected:
         // A click opens the pop-up with the current entry under the mouse,
         // its entries 16 pixels apart; a click on one chooses it.
         Clic(x + 40, y - 25);
-        Clic(x + 40, y - 25 + 16 * filtre);
+        Clic(x + 40, y - 25 + 16 * (filtre - filtreCourant_));
+        filtreCourant_ = filtre;
         // The name field again: its text all selected, then replaced.
         int x2 = 0, y2 = 0;
         if (AttendNom(&x2, &y2))
@@ -324,6 +391,7 @@ protected:
     unsigned long fenetre_ = 0;
     std::string home_, programme_, dossier_, stubs_;
     int bord_ = 8;
+    int filtreCourant_ = 6;
 };
 
 TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReadersOpen)
@@ -389,16 +457,33 @@ TEST_F(ExportGraphiqueProgramme, ExportDialogWritesPngEpsAndSvgThatOutsideReader
         EXPECT_TRUE(Existe(stubs_ + "/eps" + std::to_string(p) + ".pgm")) << "gs page " << p;
     EXPECT_FALSE(Existe(stubs_ + "/eps" + std::to_string(n + 1) + ".pgm"));
 
-    // SVG: one document, its pages side by side at the export's pixels.
+    // SVG: one document a page at the export's pixels; the last entry, all
+    // pages in one document side by side.
     Touche("ctrl+shift+x");
     ASSERT_TRUE(AttendApercu(&a));
     Repos(0);
     TailleExport(&a);
     ExporteTout(a, 5, "Song");
-    Fichiers("Song", ".svg");
-    const std::string svg = dossier_ + "/Song.svg";
+    ASSERT_EQ(Fichiers("Song", ".svg").size(), n);
+    for (size_t p = 1; p <= n; p++) {
+        const std::string svg = dossier_ + "/Song-" + std::to_string(p) + ".svg";
+        ASSERT_TRUE(Existe(svg));
+        const std::string rendu = stubs_ + "/song-svg.png";
+        ASSERT_EQ(RunCommand({"rsvg-convert", svg, "-o", rendu}), 0);
+        std::string taille;
+        ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", rendu}, &taille), 0);
+        EXPECT_EQ(taille, "196 275") << svg;
+        EXPECT_EQ(LitFichier(svg).find(" File /"), std::string::npos) << "no folder of this machine";
+    }
+    Touche("ctrl+shift+x");
+    ASSERT_TRUE(AttendApercu(&a));
+    Repos(0);
+    TailleExport(&a);
+    ExporteTout(a, 7, "Ensemble");
+    Fichiers("Ensemble", ".svg");
+    const std::string svg = dossier_ + "/Ensemble.svg";
     ASSERT_TRUE(Existe(svg));
-    const std::string rendu = stubs_ + "/song-svg.png";
+    const std::string rendu = stubs_ + "/ensemble-svg.png";
     ASSERT_EQ(RunCommand({"rsvg-convert", svg, "-o", rendu}), 0);
     std::string taille;
     ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", rendu}, &taille), 0);
@@ -418,7 +503,7 @@ TEST_F(ExportGraphiqueProgramme, SvgExportIsWellFormedAndDrawsTheStaff)
     Repos(0);
     ExporteTout(a, 5, "Staff");
     Fichiers("Staff", ".svg");
-    const std::string svg = dossier_ + "/Staff.svg";
+    const std::string svg = dossier_ + "/Staff-1.svg";
     ASSERT_TRUE(Existe(svg)) << p_.Stderr();
     ApercuPage ferme;
     EXPECT_TRUE(AttendApercu(&ferme, false)) << "the dialog closes after the export";
@@ -661,6 +746,97 @@ TEST_F(ExportGraphiqueProgramme, PrintPreviewShowsThePageAndItsMarginHandlesDrag
     EXPECT_FALSE(Existe(stubs_ + "/lp-job.ps"));
 }
 
+
+// Export This Page writes the page shown into one file without a page
+// number, its comment naming the page, and its resolution recorded.
+TEST_F(ExportGraphiqueProgramme, ExportThisPageNamesItsPage)
+{
+    Lance();
+    Touche("ctrl+shift+x");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Repos(0);
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Seule.png", true));
+    ASSERT_EQ(Fichiers("Seule", ".png"), (std::vector<std::string>{"Seule.png"}));
+    const std::string png = LitFichier(dossier_ + "/Seule.png");
+    EXPECT_EQ(TextePng(png, "Comment"), dossier_ + "/Song.zel page #1");
+    // The page's pixels at the recorded resolution are the export's width,
+    // 200 mm for this score.
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-units", "PixelsPerInch", "-format", "%w %x", dossier_ + "/Seule.png"},
+                         &sortie),
+              0);
+    double largeur = 0, dpi = 0;
+    ASSERT_EQ(sscanf(sortie.c_str(), "%lf %lf", &largeur, &dpi), 2) << sortie;
+    ASSERT_GT(dpi, 0) << sortie;
+    EXPECT_NEAR(largeur / dpi * 25.4, 200, 1) << sortie;
+}
+
+// File > Export Graphic on a three-page song with lyrics: Export All Pages
+// with the PDF entry of the save dialog (where it opens) writes one PDF
+// document of the three A4 pages, titled after the song, its fonts
+// embedded as subsets with their characters, so that the title, the
+// composer and the lyrics come back out of it; each page drawn by pdftoppm
+// has its staff lines where the PNG export of the page has them.
+TEST_F(ExportGraphiqueProgramme, PdfExportIsOneSearchableDocumentOfThePages)
+{
+    EcritFichier(dossier_ + "/Evening.musicxml", ChansonMusicXML(120));
+    Lance("Evening.musicxml");
+    Touche("ctrl+shift+x");
+    ApercuPage a;
+    ASSERT_TRUE(AttendApercu(&a)) << "the export dialog shows its page preview";
+    Repos(0);
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 6, "Evening"));
+    ASSERT_EQ(Fichiers("Evening", ".pdf"), (std::vector<std::string>{"Evening.pdf"}));
+    const std::string pdf = dossier_ + "/Evening.pdf";
+    std::string info;
+    ASSERT_EQ(RunCommand({"pdfinfo", pdf}, &info), 0) << info;
+    EXPECT_EQ(ChampPdfinfo(info, "Pages"), "3") << info;
+    EXPECT_EQ(ChampPdfinfo(info, "Title"), "Evening Song");
+    EXPECT_EQ(ChampPdfinfo(info, "Author"), "Ada Brook");
+    // The document's A4 paper at the export's 300 dpi: 2480 x 3507 pixels.
+    double largeur = 0, hauteur = 0;
+    ASSERT_EQ(sscanf(ChampPdfinfo(info, "Page size").c_str(), "%lf x %lf", &largeur, &hauteur), 2) << info;
+    EXPECT_NEAR(largeur, 595.3, 1.0);
+    EXPECT_NEAR(hauteur, 841.9, 1.0);
+    std::string polices;
+    ASSERT_EQ(RunCommand({"pdffonts", pdf}, &polices), 0);
+    int lignesPolices = 0;
+    for (size_t at = 0, nl; (nl = polices.find('\n', at)) != std::string::npos; at = nl + 1, lignesPolices++) {
+        const std::string l = polices.substr(at, nl - at);
+        if (lignesPolices < 2)
+            continue;
+        EXPECT_EQ(l.size() > 7 ? l.substr(6, 1) : "", "+") << "a subset: " << l;
+        EXPECT_NE(l.find("yes yes yes"), std::string::npos) << "embedded, subset, Unicode map: " << l;
+    }
+    EXPECT_GE(lignesPolices, 4) << polices;
+    std::string texte;
+    ASSERT_EQ(RunCommand({"pdftotext", "-raw", pdf, "-"}, &texte), 0);
+    for (const char *mot : {"Evening Song", "Ada Brook", "Sing", "song", "light", "even"})
+        EXPECT_NE(texte.find(mot), std::string::npos) << mot << "\n" << texte.substr(0, 600);
+
+    // The PNG pages of the same export, and the PDF's pages drawn at the
+    // same resolution: the same staff lines on the same rows.
+    Touche("ctrl+shift+x");
+    ASSERT_TRUE(AttendApercu(&a));
+    Repos(0);
+    ASSERT_NO_FATAL_FAILURE(ExporteTout(a, 0, "Evening.png"));
+    ASSERT_EQ(Fichiers("Evening-", ".png").size(), 3u);
+    for (int p = 1; p <= 3; p++) {
+        const std::string n = std::to_string(p), png = dossier_ + "/Evening-" + n + ".png",
+                          gris = stubs_ + "/png" + n + ".pgm", rendu = stubs_ + "/pdf" + n;
+        ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-colorspace", "Gray", "-depth",
+                              "8", gris}),
+                  0);
+        ASSERT_EQ(RunCommand({"pdftoppm", "-r", "300", "-gray", "-singlefile", "-f", n, "-l", n, pdf, rendu}), 0);
+        const std::vector<double> reference = LignesLongues(LitFichier(gris)),
+                                  lignes = LignesLongues(LitFichier(rendu + ".pgm"));
+        ASSERT_GE(reference.size(), 5u) << "page " << p;
+        ASSERT_EQ(lignes.size(), reference.size()) << "page " << p;
+        for (size_t k = 0; k < lignes.size(); k++)
+            EXPECT_NEAR(lignes[k], reference[k], 3.0) << "page " << p << " line " << k;
+    }
+}
 
 // A score of several pages in the print preview: on page 1 the previous
 // page button is dimmed and the next one not; the next button walks the

@@ -4,6 +4,14 @@
 // and commands that hang.
 #include "WinterSysPrint.h"
 
+#include "Paths.h"
+#include "QuickDraw.h"
+#include "StandardFile.h"
+#include "TextState.h"
+#include "WinterPrintDialog.h"
+#include "WinterSelector.h"
+#include "WinterSelectorScript.h"
+
 #include "Memory.h"
 #include "PixelTestSupport.h"
 #include "Pictures.h"
@@ -22,6 +30,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -348,6 +357,61 @@ TEST_F(Printing, JobRunsLpWithTheChosenOptions)
     EXPECT_NE(WinterSysPrPrint(doc, h, "T"), noErr);
     EXPECT_EQ(PrError(), kPrIOAbort);
     DisposeHandleMem(doc);
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
+}
+
+// "Save as PDF" of the job dialog: the pages go, in the job's order, into
+// the PDF document named in the save dialog instead of to lp; the text
+// stays text.
+TEST_F(Printing, SaveAsPdfWritesTheJobsPagesAsOnePdfDocument)
+{
+    Stub("lpstat-a", "P accepting requests\n");
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(200, 200);
+    _SetPort(port);
+    port->legacyQD = 0;
+    const std::string folder = TestPath("pdf");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const int32_t ref = RegisterFolderPath((folder + "/").c_str());
+    TeloSetDefaultPathPut(ref);
+    SelectorScriptStep steps[] = {{kSelectorStepName, "Job.pdf", 0, nullptr, nullptr},
+                                  {kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+    SelectorCoreProc previous = SelectorSetCore(SelectorScriptedCore);
+    SelectorSetScript(steps, 2);
+
+    Handle h = FreshRecord();
+    R(h)->printToFile = kWinterPrToPDF;
+    SystemDependantSetPrJobName("Nocturne");
+    PrSetError(0);
+    WinterPrJob job;
+    ASSERT_TRUE(SystemDependantPrOpenDoc(&job, h));
+    for (const char *text : {"First page", "Second page"}) {
+        Handle pic = OpenPicture(&R(h)->page);
+        FForeColor(0, 0, 0, 255);
+        TextSize(60);
+        FMoveTo(200, 500);
+        FDrawText(text, 0, (int32_t)strlen(text), false);
+        ClosePicture();
+        SystemDependantPrOpenPage(&job, pic);
+        EXPECT_TRUE(SystemDependantPrClosePage(&job));
+    }
+    SystemDependantPrCloseDoc(&job);
+    SelectorSetScript(nullptr, 0);
+    SelectorSetCore(previous);
+    EXPECT_EQ(PrError(), 0);
+    EXPECT_NE(access((gStubs + "/lp-args").c_str(), F_OK), 0) << "nothing went to lp";
+
+    const std::string pdf = folder + "/Job.pdf";
+    std::string info, text;
+    ASSERT_EQ(RunCommand({"pdfinfo", pdf}, &info), 0) << info;
+    EXPECT_NE(info.find("Nocturne"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    // A4 sheets.
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    ASSERT_EQ(RunCommand({"pdftotext", pdf, "-"}, &text), 0);
+    EXPECT_LT(text.find("First page"), text.find("Second page")) << text;
+    EXPECT_EQ(access((pdf + ".part").c_str(), F_OK), -1);
     _SetPort(nullptr);
     TeloClosePortOffscreen(port);
 }

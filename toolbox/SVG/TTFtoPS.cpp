@@ -35,6 +35,12 @@ uint16_t *gMap;
 uint8_t gUsed[kTTFCoverageBytes], gWritten[kTTFCoverageBytes];
 int8_t gDepth[65536]; // -1 unknown, -2 being measured
 
+// A subset's characters (null: every character the font maps). A subset
+// names its glyphs by their characters ("uni" and four hexadecimal digits,
+// the names readers turn back into text) and encodes the first 255 of them,
+// in ascending order, as codes 1 to 255.
+const uint8_t *gWanted;
+
 // Pieces are gathered in one growing buffer and appended at the end: a
 // converted font is millions of small pieces.
 PendingText gPending;
@@ -247,20 +253,50 @@ void CharStrings(ttf_font *f, int32_t type, uint8_t *coverage, int32_t writeGlyp
             count++;
         }
     }
+    if (gWanted) {
+        count = 0;
+        for (uint32_t b = 0; b < kTTFCoverageBytes; b++) {
+            coverage[b] &= gWanted[b];
+            for (uint8_t v = coverage[b]; v; v &= (uint8_t)(v - 1))
+                count++;
+        }
+        // Code 0 is never a character: .notdef is the glyph a code without
+        // one draws.
+        coverage[0] &= (uint8_t)~1u;
+    }
     if (!writeGlyphs) {
         FreeMap();
         return;
     }
-    f->printf(f, "/CharStrings %d dict dup begin\n", 3 * count);
+    char name[16];
+    auto nameOf = [&](uint32_t c) -> const char * {
+        if (!gWanted)
+            return Code2Name(c);
+        snprintf(name, sizeof name, "uni%04X", c);
+        return name;
+    };
+    if (gWanted && type == 3) {
+        f->puts(f, "0 1 255{Encoding exch/.notdef put}for\n");
+        int32_t code = 1;
+        for (uint32_t c = 1; c <= 0xFFFF && code <= 255; c++)
+            if (Bit(coverage, c))
+                f->printf(f, "Encoding %d/%s put\n", (int)code++, nameOf(c));
+    }
+    f->printf(f, "/CharStrings %d dict dup begin\n", 3 * count + (gWanted ? 1 : 0));
+    if (gWanted && type == 3) {
+        f->puts(f, "/.notdef{");
+        ttf_PS_type3_charproc(f, 0, gUsed, nullptr, do_ps_composite);
+        f->puts(f, "}_d\n");
+    }
     for (uint32_t c = 0; c <= 0xFFFF; c++) {
         if (!Bit(coverage, c))
             continue;
         uint32_t g = Code2Glyph(c, gMap);
         if (type == 42) {
-            f->printf(f, "/%s %d def\n", Code2Name(c), g);
+            f->printf(f, "/%s %d def\n", nameOf(c), g);
             continue;
         }
-        f->printf(f, "/%s{", Code2Name(c));
+        f->printf(f, "/%s{", nameOf(c));
         ttf_PS_type3_charproc(f, g, gUsed, nullptr, do_ps_composite);
         f->puts(f, "}_d\n");
     }
@@ -432,7 +468,7 @@ void Header(ttf_font *f, int32_t type)
     f->puts(f, type == 42 ? "/FontMatrix[1 0 0 1 0 0]def\n" : "/FontMatrix[.001 0 0 .001 0 0]def\n");
     f->printf(f, "/FontBBox[%d %d %d %d]def\n", f->bbox[0], f->bbox[1], f->bbox[2], f->bbox[3]);
     f->printf(f, "/FontType %d def\n", type);
-    f->puts(f, "/Encoding ISOLatin1Encoding def\n");
+    f->puts(f, gWanted && type == 3 ? "/Encoding 256 array def\n" : "/Encoding ISOLatin1Encoding def\n");
     f->puts(f, "/FontInfo 10 dict dup begin\n");
     const char *const named[][2] = {{"/FamilyName (", f->family}, {"/FullName (", f->fullName}};
     for (const auto &line : named) {
@@ -528,6 +564,16 @@ uint32_t ttf_psout(ttf_font *font, TTFPutcProc put, TTFPutsProc puts, TTFPrintfP
     CharStrings(font, type, coverage, writeGlyphs);
     Trailer(font, type);
     return 0;
+}
+
+int32_t TTFtoPsSubset(char *path, Handle output, char *psName, const uint8_t *wanted, uint8_t *written)
+{
+    if (!wanted || !written)
+        return kTTFtoPsOpenFailed;
+    gWanted = wanted;
+    int32_t result = TTFtoPs(path, output, psName, written);
+    gWanted = nullptr;
+    return result;
 }
 
 int32_t TTFtoPs(char *path, Handle output, char *psName, uint8_t *coverage)

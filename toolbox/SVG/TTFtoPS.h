@@ -23,6 +23,11 @@ extern "C" {
 // the font maps. 0, or 2 (cannot open), 3 (conversion failed, nothing
 // appended), 4 (cannot delete the context).
 int32_t TTFtoPs(char *path, Handle output, char *psName, uint8_t *coverage);
+// The same for the characters of `wanted` (8192 bytes) only: a subset whose
+// glyphs are named "uniXXXX" after their characters, the first 255 of them
+// in ascending order encoded as codes 1 to 255 (the rest shown by name),
+// and .notdef. `written` receives the characters converted.
+int32_t TTFtoPsSubset(char *path, Handle output, char *psName, const uint8_t *wanted, uint8_t *written);
 // Writes a font of type 3 or 42 through the context's output procedures;
 // 0, or (uint32_t)-1 with the error in the context.
 uint32_t ttf_psout(ttf_font *font, TTFPutcProc put, TTFPutsProc puts, TTFPrintfProc printf, int32_t type,

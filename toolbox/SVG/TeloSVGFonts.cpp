@@ -706,10 +706,13 @@ void TeloSVGWriteFontDefinitions(void)
     SVGH *defs = &TeloSVGDocument()->definitions;
     for (int32_t i = 0; i < gFontCount; i++) {
         const SVGFontRecord &f = gFonts[i];
+        // The font file is named by its own name only: a document carries
+        // nothing of the folders of the machine that wrote it.
         char id[32], name[sizeof f.name], file[sizeof f.file];
         TeloSVGFontIdString(f.fontId, id);
         WriteIdChars(name, sizeof name, f.name);
-        WriteIdChars(file, sizeof file, f.file);
+        const char *slash = strrchr(f.file, '/');
+        WriteIdChars(file, sizeof file, slash ? slash + 1 : f.file);
         char line[2048];
         int n = snprintf(line, sizeof line,
                          "<!-- Font %d ID %s : %s Face %d File %s Flags %d-%d-%d Charcode %x - %x Data size %d -->\r",

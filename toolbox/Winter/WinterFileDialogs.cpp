@@ -13,6 +13,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
 
 static const OSType kTagPathArray = TELO_FOURCC('F', 'N', 'm', 's');
 static const OSType kTagPath = TELO_FOURCC('N', 'm', '0', 's');
@@ -30,6 +31,29 @@ static void CopyText(char *to, const char *from, size_t size)
 }
 
 static bool Given(const char *text) { return text && *text; }
+
+// The filter whose patterns take the extension of the name ("*.png" for
+// "Song.png"), 0 when none does: a save dialog starts on the filter of the
+// name it proposes.
+static int16_t FilterOfName(Handle filters, const char *name)
+{
+    const char *dot = name ? strrchr(name, '.') : nullptr;
+    if (!filters || !dot || !dot[1] || strchr(dot, '/'))
+        return 0;
+    const int32_t count = (int32_t)(GetTailleHandle(filters) / (Size)sizeof(SelectorFilterRecord));
+    for (int32_t i = 0; i < count; i++) {
+        char patterns[sizeof ((SelectorFilterRecord *)nullptr)->patterns + 1];
+        CopyText(patterns, ((SelectorFilterRecord *)*filters)[i].patterns, sizeof patterns);
+        char *save = nullptr;
+        for (char *p = strtok_r(patterns, ";", &save); p; p = strtok_r(nullptr, ";", &save)) {
+            while (*p == ' ')
+                p++;
+            if (p[0] == '*' && strcasecmp(p + 1, dot) == 0)
+                return (int16_t)i;
+        }
+    }
+    return 0;
+}
 
 // The common preparation of every entry point.
 static void Prepare(SelectorRequest *r)
@@ -171,6 +195,7 @@ extern "C" int16_t WinterPutFileDialog(Point, const char *prompt, const char *de
     r.multipleSelection = 0;
     r.folderMode = 0;
     r.filterList = ParseSelectorFilter(typeList);
+    r.filterIndex = FilterOfName(r.filterList, defaultName);
     r.nameRequired = 1;
     SetHook(&r, hook, hookData);
     SelectorRunCore(&r, nullptr);

@@ -76,6 +76,7 @@ enum Role : uint8_t {
     kPagesPerSheetSwitch,
     kPagesPerSheetIcon,
     kEps,
+    kPdf,
     kCancel,
     kOK,
     kStatic,
@@ -123,6 +124,7 @@ const ItemSpec kJobItems[] = {
     {kPagesPerSheetSwitch, userItem, 248, 173, 264, 189, ""},
     {kPagesPerSheetIcon, userItem, 270, 165, 294, 197, ""},
     {kEps, ctrlItem | btnCtrl, 6, 210, 66, 234, "=> EPS"},
+    {kPdf, ctrlItem | btnCtrl, 72, 210, 162, 234, "Save as PDF"},
     {kCancel, ctrlItem | btnCtrl, 168, 210, 228, 234, "Cancel"},
     {kOK, ctrlItem | btnCtrl, 234, 210, 294, 234, "OK"},
 };
@@ -157,6 +159,7 @@ int16_t *Slot(WinterPrDialogState *s, Role role)
     case kPagesPerSheetSwitch: return &s->pagesPerSheetSwitch;
     case kPagesPerSheetIcon: return &s->pagesPerSheetIcon;
     case kEps: return &s->eps;
+    case kPdf: return &s->pdf;
     case kCancel: return &s->cancel;
     case kOK: return &s->ok;
     default: return nullptr;
@@ -712,6 +715,8 @@ int16_t RunDialog()
             return kWinterPrDialogOK;
         if (hit > 0 && hit == gState->eps)
             return kWinterPrDialogEPS;
+        if (hit > 0 && hit == gState->pdf)
+            return kWinterPrDialogPDF;
         Role role = RoleOf(hit);
         switch (role) {
         case kPrinterList: ClickPrinterList(); break;
@@ -802,7 +807,8 @@ int16_t WinterPrDialog(Handle record, Boolean pageSetup)
     TeloAutoRetraceProc savedRedraw = TeloGetAutoRetraceVect();
     Handle items = s->record ? BuildItems(pageSetup) : nullptr;
     Rect bounds = {100, 100, 400, 300};
-    DialogPtr d = items ? NewCDialog(nullptr, &bounds, "ICON:prt", false, kDocumentNoGrow, (WindowPtr)(intptr_t)-1,
+    // The title bar shows the form's name beside the printer icon.
+    DialogPtr d = items ? NewCDialog(nullptr, &bounds, pageSetup ? "ICON:prt,Page Setup" : "ICON:prt,Print", false, kDocumentNoGrow, (WindowPtr)(intptr_t)-1,
                                      true, 0, items)
                         : nullptr;
     if (!d) {
@@ -884,7 +890,7 @@ Boolean WinterPrJobDialog(Handle record)
     if (result <= 0)
         return false;
     if (WinterPrRecord *r = Rec(record))
-        r->printToFile = result == kWinterPrDialogEPS ? 1 : 0;
+        r->printToFile = result == kWinterPrDialogEPS ? kWinterPrToEPS : result == kWinterPrDialogPDF ? kWinterPrToPDF : 0;
     return true;
 }
 

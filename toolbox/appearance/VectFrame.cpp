@@ -55,7 +55,7 @@ const uint32_t kStateHover = 4;
 const OSType kTagGlyph = TELO_FOURCC('A', 'a', 'a', '2');
 const char *const kGlyphFiles[3] = {"MacWidgetClose.png", "MacWidgetZoomout.png", "MacWidgetCollapse.png"};
 const char kDots[] = "...";
-const char kIconPrefix[] = "ICON:", kDrivePrefix[] = "drive,";
+const char kIconPrefix[] = "ICON:";
 const unsigned char kFallbackFont[] = "\x0cLucidaGrande";
 const int16_t kFallbackSize = 12, kSmallTitleSize = 10, kSmallTitleBar = 15, kLeastTitleBar = 8;
 
@@ -169,11 +169,12 @@ void DrawTitle(uint16_t windowType, const Rect &R, uint32_t state, uint32_t attr
     const bool dark = TeloIsDarkMode();
     SetRGBForeColorNumber(state == 1 ? (dark ? 0xB8B8B8 : 0x000000) : (dark ? 0x696969 : 0x808080));
 
+    // "ICON:name,text" shows its text; the icon's name is not a title.
     std::string text = title ? title : "";
-    if (text.size() > 4 && text.compare(0, 5, kIconPrefix) == 0)
-        text.erase(0, 5);
-    if (text.size() > 5 && text.compare(0, 6, kDrivePrefix) == 0)
-        text.erase(0, 6);
+    if (text.size() > 4 && text.compare(0, 5, kIconPrefix) == 0) {
+        const size_t comma = text.find(',');
+        text.erase(0, comma == std::string::npos ? text.size() : comma + 1);
+    }
     ReplaceControlBytes(text);
 
     const float y = (TT.top + TT.bottom) / 2 + 0.4f * size;

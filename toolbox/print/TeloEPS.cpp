@@ -50,6 +50,7 @@ PendingText gPending;
 float gFrameBottom; // H of the page being played
 Boolean gClipOpen;
 bool gWriteFailed; // a piece of the document could not be appended
+bool gPrologMissing; // the last document had no prolog to copy
 
 int32_t PageCount(Handle pages) { return (int32_t)(GetTailleHandle(pages) / (Size)sizeof(EPSPageEntry)); }
 
@@ -103,11 +104,13 @@ FILE *OpenProlog(const char *path)
     return f;
 }
 
-void CopyProlog(const char *path)
+// False when the prolog cannot be read: the pages call its procedures, so
+// a document without it would stop its reader at the first of them.
+bool CopyProlog(const char *path)
 {
     FILE *f = OpenProlog(path);
     if (!f)
-        return;
+        return false;
     char buffer[kPrologChunk];
     for (;;) {
         size_t n = fread(buffer, 1, sizeof buffer, f);
@@ -116,10 +119,12 @@ void CopyProlog(const char *path)
         if (n < sizeof buffer)
             break;
     }
+    const bool read = !ferror(f);
     fclose(f);
+    return read;
 }
 
-void WriteHeader(Handle pages, int32_t count)
+void WriteHeader(Handle pages, int32_t count, bool encapsulated)
 {
     uint32_t secs = 0;
     GetDateTime(&secs);
@@ -129,7 +134,10 @@ void WriteHeader(Handle pages, int32_t count)
     struct tm t;
     localtime_r(&now, &t);
     EPSPageEntry first = Entry(pages, 0);
-    EPSPrintf("%%!PS-Adobe-3.0\n");
+    // An exported page says it is encapsulated, so that programs placing it
+    // take its bounding box; a print job, like any document of several
+    // pages, is a plain document.
+    EPSPrintf(encapsulated && count == 1 ? "%%!PS-Adobe-3.0 EPSF-3.0\n" : "%%!PS-Adobe-3.0\n");
     EPSPrintf("%%%%Creator: (Zelvor TELO EPS File)\n");
     EPSPrintf("%%%%CreationDate: (%s %2d:%02d:%02d)\n", date, t.tm_hour, t.tm_min, t.tm_sec);
     EPSPrintf("%%%%Pages: %d\n", count);
@@ -276,8 +284,19 @@ int32_t EPSWritePage(Handle picture, const Rect *frame, const Rect *page, const 
     return 1;
 }
 
-Handle TeloCloseEPS(Handle pages, const char *prologPath)
+Boolean TeloEPSPrologMissing(void) { return gPrologMissing; }
+
+void TeloDisposeEPS(Handle pages)
 {
+    if (pages)
+        FreePages(pages);
+}
+
+Handle TeloCloseEPS(Handle pages, const char *prologPath) { return TeloCloseEPSDocument(pages, prologPath, false); }
+
+Handle TeloCloseEPSDocument(Handle pages, const char *prologPath, Boolean encapsulated)
+{
+    gPrologMissing = false;
     if (!pages)
         return nullptr;
     int32_t count = PageCount(pages);
@@ -294,17 +313,18 @@ Handle TeloCloseEPS(Handle pages, const char *prologPath)
     if (out) {
         gOutput = out;
         gWriteFailed = false;
-        WriteHeader(pages, count);
+        WriteHeader(pages, count, encapsulated);
         EPSPrintf("%%%%BeginSetup\n");
-        CopyProlog(prologPath);
+        gPrologMissing = !CopyProlog(prologPath);
         EPSEmbedFonts();
         EPSPrintf("%%%%EndSetup\n");
         PlayPages(pages, count, port, saved, true);
         EPSPrintf("%%%%Trailer\n");
         EPSPrintf("%%%%EOF\n");
         Flush();
-        // A document that could not grow to its full length is no document.
-        if (gWriteFailed) {
+        // A document that could not grow to its full length, or lacks the
+        // procedures its pages call, is no document.
+        if (gWriteFailed || gPrologMissing) {
             DisposeHandleMem(out);
             out = nullptr;
         }

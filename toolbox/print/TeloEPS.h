@@ -37,10 +37,20 @@ Handle TeloOpenEPS(void);
 // memory short.
 int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
                        int16_t upright);
-// The document ('Aep5', the caller's), or null for an empty list; the list
+// The document ('Aep5', the caller's), or null for an empty list or a
+// prolog that cannot be read (TeloEPSPrologMissing then says so); the list
 // and its pictures are freed in every case. A null prolog path means
-// "Setup.ps" in the toolbox's resource folder.
+// "Setup.ps" in the toolbox's resource folder. TeloCloseEPS writes a print
+// job; TeloCloseEPSDocument with `encapsulated` marks the document as an
+// EPS file ("EPSF-3.0") for programs that place it, when it has one page
+// (an EPS file is one page).
 Handle TeloCloseEPS(Handle pages, const char *prologPath);
+Handle TeloCloseEPSDocument(Handle pages, const char *prologPath, Boolean encapsulated);
+// Frees a page list and its pictures without writing anything.
+void TeloDisposeEPS(Handle pages);
+// Whether the last document was refused because its prolog could not be
+// read.
+Boolean TeloEPSPrologMissing(void);
 
 // Appends formatted text to the current output; nothing while there is none
 // (the silent first pass).

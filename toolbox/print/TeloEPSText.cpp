@@ -36,6 +36,50 @@ const char kFontNameKey[] = "/FontName /";
 
 Handle gFonts; // EPSFontRecord, 'Aep1'
 
+// The codes of the converted fonts of the current document: for each
+// embedded subset, by its PostScript name, the code (1 to 255) of each of
+// its encoded characters, 0 for the others.
+const OSType kTagCodes = TELO_FOURCC('A', 'e', 'p', '7');
+const int32_t kMaxEncodings = 64;
+struct EncodingOfFont {
+    char psName[256];
+    Handle codes; // 65536 bytes
+};
+EncodingOfFont gEncodings[kMaxEncodings];
+int32_t gEncodingCount;
+
+void ForgetEncodings()
+{
+    for (int32_t i = 0; i < gEncodingCount; i++)
+        DisposeHandleMem(gEncodings[i].codes);
+    gEncodingCount = 0;
+}
+
+void KeepEncoding(const char *psName, const uint8_t *written)
+{
+    if (gEncodingCount >= kMaxEncodings)
+        return;
+    Handle codes = NewHandleMemClear(65536, kTagCodes);
+    if (!codes)
+        return;
+    uint8_t *c = (uint8_t *)*codes;
+    int32_t next = 1;
+    for (uint32_t u = 1; u <= 0xFFFF && next <= 255; u++)
+        if ((written[u >> 3] >> (u & 7)) & 1)
+            c[u] = (uint8_t)next++;
+    EncodingOfFont &e = gEncodings[gEncodingCount++];
+    snprintf(e.psName, sizeof e.psName, "%s", psName);
+    e.codes = codes;
+}
+
+const uint8_t *EncodingOf(const char *psName)
+{
+    for (int32_t i = 0; i < gEncodingCount; i++)
+        if (strcmp(gEncodings[i].psName, psName) == 0)
+            return (const uint8_t *)*gEncodings[i].codes;
+    return nullptr;
+}
+
 struct StandardName {
     const char *contains;
     const char *name;
@@ -102,20 +146,22 @@ void WriteStandardString(const UniChar *units, int32_t count)
     EPSPrintf(") _prstd ");
 }
 
-// Runs of plain characters as strings, every other character by its glyph
-// name in the converted font.
-void WriteGlyphString(const UniChar *units, int32_t count)
+// A converted font's text: runs of encoded characters as strings of their
+// codes, so that a reader knows each glyph's character by its name; a
+// character beyond the encoding by its glyph name.
+void WriteGlyphString(const char *psName, const UniChar *units, int32_t count)
 {
+    const uint8_t *codes = EncodingOf(psName);
     for (int32_t i = 0; i < count;) {
-        if (!IsPSFontStdChar(units[i])) {
-            EPSPrintf("/x%X _gs ", units[i]);
+        if (!codes || !codes[units[i]]) {
+            EPSPrintf("/uni%04X _gs ", units[i]);
             i++;
             continue;
         }
-        EPSPrintf("(");
-        for (; i < count && IsPSFontStdChar(units[i]); i++)
-            EPSPrintf("%c", (char)(units[i] & 0xFF));
-        EPSPrintf(") _pr ");
+        EPSPrintf("<");
+        for (; i < count && codes[units[i]]; i++)
+            EPSPrintf("%02X", codes[units[i]]);
+        EPSPrintf("> _pe ");
     }
 }
 
@@ -283,11 +329,14 @@ void EmbedFile(EPSFontFile *entry, Handle files, int32_t index)
             return;
         }
     }
+    // Only the characters the document draws are converted.
     char name[256] = "";
-    uint8_t *used = (uint8_t *)NewPtrMem(kEPSUsedBytes, kTagSegment);
+    uint8_t *used = (uint8_t *)NewPtrMem(2 * kEPSUsedBytes, kTagSegment);
     int32_t result = used ? (memcpy(used, File(files, index)->used, kEPSUsedBytes), 0) : -1;
     if (result == 0)
-        result = TTFtoPs(path, EPSCurrentOutput(), name, used);
+        result = TTFtoPsSubset(path, EPSCurrentOutput(), name, used, used + kEPSUsedBytes);
+    if (result == 0)
+        KeepEncoding(name, used + kEPSUsedBytes);
     if (used)
         DisposePtrMem((Ptr)used);
     entry = File(files, index);
@@ -356,7 +405,7 @@ void EPSTextProc(void *state, const char *text, int32_t length, int16_t font, in
             if (r->stdEncoding)
                 WriteStandardString(units, count);
             else
-                WriteGlyphString(units, count);
+                WriteGlyphString(s->fontName, units, count);
         }
     }
     if (angle != 0)
@@ -368,6 +417,7 @@ void EPSTextProc(void *state, const char *text, int32_t length, int16_t font, in
 
 void EPSEmbedFonts(void)
 {
+    ForgetEncodings();
     if (!gFonts)
         return;
     Handle files = NewHandleMemClear(0, kTagFontFiles);

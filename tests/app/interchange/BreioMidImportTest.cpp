@@ -1497,7 +1497,9 @@ TEST_F(QuantificationTest, QuickNotesBeforeALongOneBecomeItsGraceNotesWhenAsked)
         EXPECT_EQ(a->chiffres[0].alteration, 2);
         EXPECT_EQ(a->chiffres[0].octet5, 0) << "as long as the grace length";
         EXPECT_EQ(a->chiffres[0].octet6, 0xFF) << "played as loud as the G";
-        EXPECT_EQ(a->reglagesChiffrage, MulDivArrondi(2419 + 315, 256, 40320));
+        // The grace timing, in 512ths of a quarter note: what a grace of
+        // shift 0 plays, the group's longest.
+        EXPECT_EQ(a->reglagesChiffrage, MulDivArrondi(2419 + 315, 512, 40320));
     }
 }
 

@@ -1,14 +1,18 @@
-// The application's EPS export (a picture written as a one-page document
-// with the installation's prolog, a failed write answered false) and the
+// The application's EPS export (a picture written as a one-page EPS file
+// with the installation's prolog, a missing prolog or a failed write
+// answered false) and the
 // picture re-recording filter (recolouring, forced image transfer modes,
 // opcodes at even offsets).
 #include "BreEPS.h"
 
+#include "BreAlertes.h"
 #include "BreDossiers.h"
 
 #include "Memory.h"
 #include "Paths.h"
+#include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
+#include "SoundCapture.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
 
@@ -16,6 +20,7 @@
 
 #include <stdio.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace bre_eps_test {
@@ -68,10 +73,45 @@ TEST_F(ExportEPS, APictureBecomesADocumentWithTheDataFoldersProlog)
     EXPECT_STREQ(before, after) << "the current folder is the caller's again";
     std::vector<unsigned char> bytes = ReadFileBytes(path);
     std::string doc(bytes.begin(), bytes.end());
-    EXPECT_EQ(doc.rfind("%!PS-Adobe-3.0\n", 0), 0u);
+    // An EPS file says so, and programs that place it take its box:
+    // Ghostscript cropped to it draws 200 x 100 points.
+    EXPECT_EQ(doc.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
     EXPECT_NE(doc.find("%%BoundingBox:0 0 200 100\n"), std::string::npos);
+    std::string kind;
+    ASSERT_EQ(RunCommand({"file", "-b", path}, &kind), 0);
+    EXPECT_NE(kind.find("type EPS"), std::string::npos) << kind;
+    const std::string pgm = TestPath("one.pgm");
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=pgmraw", "-r72",
+                          "-sOutputFile=" + pgm, path}),
+              0);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> grey = ReadFileBytes(pgm);
+    EXPECT_NE(PixelsPgm(std::string(grey.begin(), grey.end()), &w, &h), nullptr);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
     EXPECT_NE(doc.find("%%BeginSetup\n% Brevano EPS prolog"), std::string::npos) << doc.substr(0, 400);
     EXPECT_EQ(doc.substr(doc.size() - 6), "%%EOF\n");
+}
+
+// An installation whose Data folder lacks the prolog: no document, and
+// the person is told why.
+TEST_F(ExportEPS, AMissingPrologIsAnErrorTheUserSees)
+{
+    const std::string installation = TestPath("install");
+    ASSERT_EQ(mkdir(installation.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((installation + "/Data").c_str(), 0700), 0);
+    FixeDossierInstallation((installation + "/").c_str());
+    Rect page = R(0, 0, 200, 100);
+    const std::string path = TestPath("none.eps");
+    FILE *f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const int32_t before = GetNbRapportsErreurs();
+    EXPECT_FALSE(ExporteEPS(pic, &page, &page, 72, f));
+    fclose(f);
+    EXPECT_EQ(ReadFileBytes(path).size(), 0u) << "nothing written";
+    EXPECT_EQ(GetNbRapportsErreurs() - before, 1);
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("\"Setup.ps\" is missing"), std::string::npos)
+        << GetDernierRapportErreur();
 }
 
 // A stream that cannot take the document, no stream, no page: false or 0,

@@ -1,7 +1,7 @@
 // Picture export of score pages: page file names, the export size and its
 // checks, the PICT and FPCT writers, and runs of pages of a laid-out piano
 // score written as PNG (read back by the PNG header and its "Comment"
-// text), one EPS document and one SVG document, with existing page files
+// text), one EPS, one SVG and one PDF document, with existing page files
 // asked about once and a file that cannot be opened reported as a failure.
 #include "PageImpressionTestSupport.h"
 
@@ -84,6 +84,66 @@ TEST(NomsExport, EachPageGetsItsNumberBeforeTheFormatsExtension)
         NomFichierPageExport(c.format, c.nom, c.page, sortie);
         EXPECT_STREQ(sortie, c.attendu) << c.nom << " page " << c.page;
     }
+}
+
+// The save dialog proposes the document's name with the format's
+// extension, the same at every opening, whatever the document was read
+// from.
+TEST(NomsExport, TheProposalIsTheDocumentsNameWithTheFormatsExtension)
+{
+    static SDoc doc;
+    struct Cas {
+        const char *titre;
+        int32_t format;
+        const char *attendu;
+    } cas[] = {
+        {"Song.zel", kExportPDF, "Song.pdf"},
+        {"Song.zel", kExportPNG, "Song.png"},
+        {"Tridal.musicxml", kExportEPS, "Tridal.eps"},
+        {"Air", kExportSVG, "Air.svg"},
+        {"", kExportPDF, "Anonyme.pdf"},
+    };
+    for (const Cas &c : cas) {
+        snprintf(doc.titre, sizeof doc.titre, "%s", c.titre);
+        for (int fois = 0; fois < 2; fois++) {
+            char sortie[800];
+            NomProposeExportGraphique(&doc, c.format, sortie);
+            EXPECT_STREQ(sortie, c.attendu) << c.titre;
+        }
+    }
+}
+
+// The page field and the page count take digits: "4/lyrics2v.zel" typed
+// there keeps only its digits, while editing keys, command keys and the
+// other fields are left alone.
+TEST(TailleExport, PageFieldsTakeDigitsOnly)
+{
+    struct Cas {
+        int16_t item;
+        char touche;
+        uint16_t modificateurs;
+        bool refusee;
+    } cas[] = {
+        {6, '4', 0, false}, {6, '/', 0, true},   {6, 'l', 0, true},    {8, 'y', 0, true},    {8, '9', 0, false},
+        {6, '\b', 0, false}, {6, 0x1C, 0, false}, {6, '\t', 0, false}, {6, 'a', cmdKey, false},
+        {3, 'x', 0, false},  {0, 'x', 0, false},
+    };
+    for (const Cas &c : cas) {
+        EventRecord e = {};
+        e.what = keyDown;
+        e.message = (uint8_t)c.touche;
+        e.modifiers = c.modificateurs;
+        EXPECT_EQ(ToucheRefuseeExport(c.item, &e), c.refusee) << "item " << c.item << " key " << (int)c.touche;
+    }
+    std::string garde;
+    for (char t : std::string("4/lyrics2v.zel")) {
+        EventRecord e = {};
+        e.what = keyDown;
+        e.message = (uint8_t)t;
+        if (!ToucheRefuseeExport(6, &e))
+            garde += t;
+    }
+    EXPECT_EQ(garde, "42");
 }
 
 TEST(TailleExport, FirstRunSizeTextAndPixels)
@@ -202,9 +262,28 @@ TEST_F(Ecrivains, PictFileHasItsHeaderThenTheBigEndianPicture)
     EXPECT_EQ(sortie, "PICT 100 100");
 }
 
+// A page recorded at another scale than the export's (the export dialog
+// records it at the printer's) is written as a PICT of the export's size:
+// readers take its frame for its size.
+TEST_F(Ecrivains, AnExportedPictPageHasTheExportsSize)
+{
+    const std::string chemin = TestPath("page.pct");
+    FILE *f = fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const Rect page = R(0, 0, 200, 280), ici = R(10, 10, 210, 290);
+    EXPECT_TRUE(EcritPageExportGraphique(nullptr, kExportPICT, pic, &ici, &page, 72, f, 1, 1, 0));
+    fclose(f);
+    const std::string o = Lit(chemin);
+    ASSERT_GT(o.size(), 512u + 10u);
+    EXPECT_EQ(o.substr(514, 8), std::string("\0\0\0\0\x01\x18\0\xC8", 8)) << "0, 0, 280, 200";
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", chemin}, &sortie), 0) << sortie;
+    EXPECT_EQ(sortie, "200 280");
+}
+
 TEST(FormatsSansEcrivain, ReportIllegalExportFormat)
 {
-    for (int32_t format : {5, 6, 10, 12}) {
+    for (int32_t format : {5, 6, 10}) {
         EXPECT_FALSE(EcritPageExportGraphique(nullptr, format, nullptr, nullptr, nullptr, 72, nullptr, 1, 1, 0));
         EXPECT_STREQ(GetDernierRapportErreur(), "Illegal export format") << format;
     }
@@ -259,7 +338,15 @@ TEST_F(ExportPages, PngPagesAreNamedPerPageAtTheExportSizeWithTheirTitle)
         EXPECT_EQ(Grand32(png, 20), 275u);
         EXPECT_EQ(TextePng(png, "Comment"), dossier + "/Song.zel page #" + std::to_string(p));
         EXPECT_EQ(TextePng(png, "Title"), "Sonate");
+        // The resolution goes with the picture: 50 dpi are 1969 pixels a
+        // metre, right after the header as the format asks.
+        ASSERT_EQ(png.compare(37, 4, "pHYs"), 0);
+        EXPECT_EQ(Grand32(png, 41), 1969u);
+        EXPECT_EQ(Grand32(png, 45), 1969u);
+        EXPECT_EQ(png[49], 1);
     }
+    std::string sortie;
+    ASSERT_EQ(RunCommand({"pngcheck", dossier + "/Song-1.png"}, &sortie), 0) << sortie;
     // Nothing else: the pages were written under temporary names, renamed.
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.png", "Song-2.png", "Song-3.png"}));
 }
@@ -292,8 +379,9 @@ TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
 TEST_F(ExportPages, EpsPagesGoIntoOneDocument)
 {
     ASSERT_TRUE(Exporte(kExportEPS, "Song.png", 1, 3));
+    // Three pages are a PostScript document, not an EPS file.
     const std::string eps = Lit(dossier + "/Song.eps");
-    EXPECT_EQ(eps.compare(0, 11, "%!PS-Adobe-"), 0);
+    EXPECT_EQ(eps.compare(0, 15, "%!PS-Adobe-3.0\n"), 0);
     EXPECT_NE(eps.find("%%Pages: 3"), std::string::npos);
     EXPECT_FALSE(Existe(dossier + "/Song-1.eps"));
 }
@@ -309,6 +397,74 @@ TEST_F(ExportPages, SvgPagesGoIntoOneDocumentAndAnUnopenedFileIsAFailure)
     mkdir((dossier + "/Dir.svg").c_str(), 0700);
     EXPECT_FALSE(Exporte(kExportSVG, "Dir.svg", 1, 1));
     EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.svg", "Song.svg"}));
+}
+
+// One SVG document a page, each at the export's pixels, naming its fonts
+// without the folders of the machine.
+TEST_F(ExportPages, SvgPagesOneFileEach)
+{
+    ASSERT_TRUE(Exporte(kExportSVGPages, "Song.png", 1, 2));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Song-1.svg", "Song-2.svg"}));
+    for (int p = 1; p <= 2; p++) {
+        const std::string svg = Lit(dossier + "/Song-" + std::to_string(p) + ".svg");
+        EXPECT_EQ(svg.find("ZelvorPageStart"), svg.rfind("ZelvorPageStart")) << "one page in the document";
+        EXPECT_NE(svg.find("<!-- Font 0 "), std::string::npos);
+        EXPECT_EQ(svg.find(" File /"), std::string::npos) << svg.substr(svg.find("<!-- Font 0 "), 200);
+        std::string taille;
+        ASSERT_EQ(RunCommand({"rsvg-convert", "-f", "png", dossier + "/Song-" + std::to_string(p) + ".svg", "-o",
+                              dossier + "/rendu.png"}),
+                  0);
+        ASSERT_EQ(RunCommand({"identify", "-format", "%w %h", dossier + "/rendu.png"}, &taille), 0);
+        EXPECT_EQ(taille, "196 275");
+    }
+}
+
+// The value of a line "key: value" of pdfinfo's report.
+std::string ChampPdfinfo(const std::string &info, const std::string &cle)
+{
+    const size_t at = info.find("\n" + cle + ":") != std::string::npos ? info.find("\n" + cle + ":") + 1
+                      : info.compare(0, cle.size() + 1, cle + ":") == 0 ? 0
+                                                                         : std::string::npos;
+    if (at == std::string::npos)
+        return "";
+    const size_t debut = info.find_first_not_of(' ', at + cle.size() + 1), fin = info.find('\n', at);
+    return debut < fin ? info.substr(debut, fin - debut) : "";
+}
+
+// PDF: one document of the three pages at the export size, the score's
+// title as the document's, its fonts embedded as subsets with a Unicode
+// map, so that the page's text comes back out of it.
+TEST_F(ExportPages, PdfPagesGoIntoOneDocumentWithTheirTextAndFonts)
+{
+    ASSERT_TRUE(Exporte(kExportPDF, "Song.png", 1, 3));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Song.pdf"}));
+    const std::string pdf = dossier + "/Song.pdf";
+    std::string info;
+    ASSERT_EQ(RunCommand({"pdfinfo", pdf}, &info), 0) << info;
+    EXPECT_EQ(ChampPdfinfo(info, "Pages"), "3");
+    // 100 x 140 mm at 50 dpi is 196 x 275 pixels: 282.24 x 396 points.
+    EXPECT_EQ(ChampPdfinfo(info, "Page size"), "282.24 x 396 pts");
+    EXPECT_EQ(ChampPdfinfo(info, "Title"), "Sonate");
+    std::string fonts;
+    ASSERT_EQ(RunCommand({"pdffonts", pdf}, &fonts), 0);
+    std::vector<std::string> lignes;
+    for (size_t at = 0, nl; (nl = fonts.find('\n', at)) != std::string::npos; at = nl + 1)
+        lignes.push_back(fonts.substr(at, nl - at));
+    ASSERT_GE(lignes.size(), 3u) << fonts;
+    for (size_t i = 2; i < lignes.size(); i++) {
+        // A subset's name starts with six capitals and a plus sign; the
+        // emb, sub and uni columns all say yes.
+        const std::string &l = lignes[i];
+        EXPECT_EQ(l.size() > 7 ? l.substr(6, 1) : "", "+") << l;
+        EXPECT_NE(l.find("yes yes yes"), std::string::npos) << l;
+    }
+    std::string texte;
+    ASSERT_EQ(RunCommand({"pdftotext", "-f", "1", "-l", "1", pdf, "-"}, &texte), 0);
+    EXPECT_NE(texte.find("Sonate"), std::string::npos) << texte;
+    // A document that cannot be written whole leaves nothing behind.
+    mkdir((dossier + "/Dir.pdf").c_str(), 0700);
+    EXPECT_FALSE(Exporte(kExportPDF, "Dir", 1, 1));
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Dir.pdf", "Song.pdf"}));
 }
 
 // The rows of the first five long horizontal lines of a grey map (the
@@ -350,13 +506,15 @@ std::vector<double> LignesPortee(const std::string &pgm, int *largeur, int *haut
 
 // Page 1 at 100 x 140 mm and 150 dpi (590 x 826 pixels) as a PNG, as an
 // EPS that Ghostscript renders and as an SVG document that rsvg-convert
-// renders: the staff's five lines fall on the same rows in all three, where
+// renders, and as a PDF document that pdftoppm renders: the staff's five
+// lines fall on the same rows in all four, where
 // the page drawing puts them.
 TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
 {
     ASSERT_TRUE(Exporte(kExportPNG, "Page.png", 1, 1, 150));
     ASSERT_TRUE(Exporte(kExportEPS, "Page.eps", 1, 1, 150));
     ASSERT_TRUE(Exporte(kExportSVG, "Page.svg", 1, 1, 150));
+    ASSERT_TRUE(Exporte(kExportPDF, "Page.pdf", 1, 1, 150));
     const std::string png = dossier + "/Page-1.png", eps = dossier + "/Page.eps", svg = dossier + "/Page.svg";
     const std::string pgmPng = dossier + "/png.pgm", pgmEps = dossier + "/eps.pgm", pgmSvg = dossier + "/svg.pgm";
     ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-colorspace", "Gray", "-depth", "8",
@@ -368,6 +526,8 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
     const std::string rendu = dossier + "/svg.png";
     ASSERT_EQ(RunCommand({"rsvg-convert", "-b", "white", svg, "-o", rendu}), 0);
     ASSERT_EQ(RunCommand({"convert", rendu, "-colorspace", "Gray", "-depth", "8", pgmSvg}), 0);
+    const std::string pgmPdf = dossier + "/pdf";
+    ASSERT_EQ(RunCommand({"pdftoppm", "-r", "150", "-gray", "-singlefile", dossier + "/Page.pdf", pgmPdf}), 0);
 
     int l = 0, h = 0;
     const std::vector<double> reference = LignesPortee(Lit(pgmPng), &l, &h);
@@ -384,7 +544,7 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
         const char *nom;
         std::string pgm;
         bool feuille;
-    } rendus[] = {{"EPS", pgmEps, true}, {"SVG", pgmSvg, false}};
+    } rendus[] = {{"EPS", pgmEps, true}, {"SVG", pgmSvg, false}, {"PDF", pgmPdf + ".pgm", false}};
     for (const Rendu &r : rendus) {
         int lr = 0, hr = 0;
         const std::vector<double> lignes = LignesPortee(Lit(r.pgm), &lr, &hr);
@@ -397,6 +557,31 @@ TEST_F(ExportPages, StaffLinesStandWhereThePageDrawingPutsThem)
         for (int k = 0; k < 5; k++)
             EXPECT_NEAR(lignes[k] - decalage, reference[k], 1.0) << r.nom << " line " << k;
     }
+    // The PDF page is the PNG page: noteheads, clefs, text and lines all
+    // where the page drawing puts them. An edge may be smoothed a pixel
+    // differently; a pixel counts as different when none of the other
+    // page's pixels around it is within half the grey scale of it.
+    int lp = 0, hp = 0, lf = 0, hf = 0;
+    const std::string png8 = Lit(pgmPng), pdf8 = Lit(pgmPdf + ".pgm");
+    const unsigned char *a = PixelsPgm(png8, &lp, &hp), *b = PixelsPgm(pdf8, &lf, &hf);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(lf, lp);
+    ASSERT_EQ(hf, hp);
+    size_t encre = 0, ecarts = 0;
+    for (int y = 0; y < hp; y++)
+        for (int x = 0; x < lp; x++) {
+            const int v = a[(size_t)y * lp + x];
+            encre += v < 128;
+            bool proche = false;
+            for (int dy = -1; dy <= 1 && !proche; dy++)
+                for (int dx = -1; dx <= 1 && !proche; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    proche = yy >= 0 && yy < hp && xx >= 0 && xx < lp && std::abs(v - (int)b[(size_t)yy * lp + xx]) <= 128;
+                }
+            ecarts += !proche;
+        }
+    EXPECT_GT(encre, 5000u) << "the page has music on it";
+    EXPECT_LT(ecarts, encre / 200) << ecarts << " pixels differ, ink " << encre;
 }
 
 // The pages as one SVG drawing for the document's own use: each page 1000
@@ -421,6 +606,20 @@ TEST_F(ExportPages, PagesAsOneDrawingOfTheDocumentsPage)
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(taille.h, 1000 * nbPages);
     DisposeHandleMem(h);
+}
+
+// A page's EPS file carries only the glyphs its text uses, and the text
+// stays text: the PDF Ghostscript makes of it gives the title back.
+TEST_F(ExportPages, AnEpsPageIsSmallAndItsTextSearchable)
+{
+    ASSERT_TRUE(Exporte(kExportEPS, "Page", 1, 1, 300));
+    const std::string eps = dossier + "/Page.eps", pdf = dossier + "/Page.pdf";
+    EXPECT_EQ(Lit(eps).compare(0, 24, "%!PS-Adobe-3.0 EPSF-3.0\n"), 0);
+    EXPECT_LT(Lit(eps).size(), 200u * 1024);
+    ASSERT_EQ(RunCommand({"ps2pdf", "-dEPSCrop", eps, pdf}), 0);
+    std::string texte;
+    ASSERT_EQ(RunCommand({"pdftotext", pdf, "-"}, &texte), 0);
+    EXPECT_NE(texte.find("Sonate"), std::string::npos) << texte;
 }
 
 // Every page of an EPS export is one page for Ghostscript.

@@ -203,12 +203,15 @@ TEST_F(EPSWriter, PagesArePlacedInPoints)
     EXPECT_NE(doc.find("\n%%Page: 2 2\n%%BeginPageSetup\n%%EndPageSetup\ngsave\n-90 rotate\n-666 0 translate\n"),
               std::string::npos);
     EXPECT_EQ(Count(doc, "showpage\n"), 2u);
-    // Without a prolog the setup section is empty.
+    EXPECT_FALSE(TeloEPSPrologMissing());
+    // Without its prolog the pages would call procedures nobody defined:
+    // no document, and the reason is known.
     Handle again = TeloOpenEPS();
     ASSERT_EQ(TeloAddPageEPS(again, pic, &page, &bounds, 300, 1), 1);
-    doc = Text(Keep(TeloCloseEPS(again, TestPath("none.ps").c_str())));
-    EXPECT_NE(doc.find("%%BeginSetup\n%%EndSetup\n"), std::string::npos);
+    EXPECT_EQ(TeloCloseEPS(again, TestPath("none.ps").c_str()), nullptr);
+    EXPECT_TRUE(TeloEPSPrologMissing());
     EXPECT_EQ(TeloCloseEPS(TeloOpenEPS(), nullptr), nullptr);
+    EXPECT_FALSE(TeloEPSPrologMissing());
     Handle list = Keep(TeloOpenEPS());
     EXPECT_EQ(TeloAddPageEPS(list, pic, &page, &bounds, 0, 1), 0);
 }
@@ -441,14 +444,18 @@ TEST_F(EPSWriter, TextIsWrittenInEmbeddedFonts)
         Say("Brevano Solo", 0, 50, 400, "Solo");
     });
     std::string doc = Document(pic, page);
-    EXPECT_NE(doc.find("/DejaVuSans 24.00 0 _ft (Hello, world) _pr /x2E _gs \n"), std::string::npos);
+    // A converted font holds the characters drawn in it and nothing else,
+    // encoded from 1 in the order of their codes: space , . H d e l o r w.
+    EXPECT_NE(doc.find("/DejaVuSans 24.00 0 _ft <040607070802010A0809070503> _pe \n"), std::string::npos);
+    EXPECT_EQ(Count(doc, "/CharStrings 31 dict"), 1u) << "ten characters and .notdef";
+    EXPECT_NE(doc.find("Encoding 4/uni0048 put\n"), std::string::npos);
     EXPECT_NE(doc.find("/NimbusSans-Regular 24.00 0 _ft (Hello, world\\056 \\351) _prstd \n"), std::string::npos);
     // The family has a regular file only: bold and italic are simulated.
-    size_t solo = doc.find(" 24.00 3 _ft (Solo) _pr \n");
+    size_t solo = doc.find(" 24.00 3 _ft <01030203> _pe \n");
     ASSERT_NE(solo, std::string::npos) << doc.substr(doc.find("%%Page: 1 1"));
     size_t name = doc.rfind('/', solo);
     std::string soloName = doc.substr(name + 1, solo - name - 1);
-    EXPECT_NE(doc.find("/" + soloName + " 24.00 0 _ft (Solo) _pr \n"), std::string::npos);
+    EXPECT_NE(doc.find("/" + soloName + " 24.00 0 _ft <01030203> _pe \n"), std::string::npos);
     // Each file is embedded once, before the pages.
     EXPECT_EQ(Count(doc, "/FontName /" + soloName + " def"), 1u);
     EXPECT_EQ(Count(doc, "/FontName /DejaVuSans def"), 1u);
@@ -478,6 +485,16 @@ TEST_F(EPSWriter, TextIsWrittenInEmbeddedFonts)
     out = RunProgram({"pdffonts", pdf}, &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(Count(out, "Type 3"), 1u) << out;
+
+    // The text comes back out of the PDF that Ghostscript makes of the
+    // document: each glyph is named after its character.
+    std::string text = WriteFile("text.eps", doc), textPdf = TestPath("text.pdf");
+    out = RunProgram({"ps2pdf", "-dEPSCrop", text, textPdf}, &status, 60000);
+    ASSERT_EQ(status, 0) << out;
+    out = RunProgram({"pdftotext", textPdf, "-"}, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find("Hello, world."), std::string::npos) << out;
+    EXPECT_NE(out.find("Solo"), std::string::npos) << out;
 }
 
 } // namespace

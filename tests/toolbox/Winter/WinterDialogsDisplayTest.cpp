@@ -54,7 +54,7 @@ const int kPopupItemHeight = 16;
 // Job form.
 const int kCopiesX = 70, kCopiesY = 127, kRangeX = 254, kRangeY = 127;
 const int kPageSetSwitchX = 136, kNumberUpSwitchX = 256, kSwitchY = 181;
-const int kEpsX = 36, kEpsY = 222;
+const int kEpsX = 36, kPdfX = 117, kEpsY = 222;
 
 class DlgDemo : public ::testing::Test {
 protected:
@@ -354,6 +354,15 @@ TEST_F(PrintDialogDisplay, EpsButtonConfirmsAndMarksTheRecordOKClearsTheMark)
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.fields["result"], "1");
     EXPECT_EQ(r.fields["eps"], "1");
+
+    // "Save as PDF", beside it, confirms and marks the record for a PDF.
+    Run("job");
+    Snapshot("PrintDialogDisplay-job");
+    Click(kPdfX, kEpsY);
+    r = Answer();
+    ASSERT_TRUE(r.ended);
+    EXPECT_EQ(r.fields["result"], "1");
+    EXPECT_EQ(r.fields["eps"], "2");
 
     Run("job");
     Click(kOKX, kJobOKY);

@@ -71,6 +71,20 @@ TEST(SelectorEntryPoints, SaveAnswersTheFilterNumberAndTheTypedName)
         EXPECT_STREQ("Notes.txt", reply.fName); // the proposed name, kept
     }
     {
+        // The dialog starts on the filter of the name it proposes.
+        struct Case {
+            const char *name;
+            int16_t filter;
+        } cases[] = {{"Notes.txt", 2}, {"Figure.EPSF", 1}, {"Song.zel", 1}, {"Song", 1}};
+        for (const Case &c : cases) {
+            SelectorScriptStep steps[] = {{kSelectorStepValidate, nullptr, 0, nullptr, nullptr}};
+            Scripted run(steps, 1);
+            SFReply reply;
+            EXPECT_EQ(c.filter, WinterPutFileDialog(Point{0, 0}, nullptr, c.name, filters, &reply, nullptr, nullptr))
+                << c.name;
+        }
+    }
+    {
         SelectorScriptStep steps[] = {{kSelectorStepCancel, nullptr, 0, nullptr, nullptr}};
         Scripted run(steps, 1);
         SFReply reply;

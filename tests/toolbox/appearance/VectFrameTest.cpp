@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdlib>
 #include <string>
 
@@ -152,6 +154,23 @@ TEST_F(VectFrameTest, FlatDocumentFrame)
     // Without the title attribute no text is drawn.
     DrawFrame(1, kDocumentAttrs & ~0x80u, "Score");
     EXPECT_EQ(InkColumns(70, kWidth), 0);
+}
+
+// A title "ICON:name,text" shows its text alone, as the plain title does:
+// the icon's name is no part of it.
+TEST_F(VectFrameTest, AnIconTitleShowsItsText)
+{
+    DrawByHand(11);
+    DrawFrame(1, kDocumentAttrs, "Print");
+    std::vector<int> plain;
+    for (int x = 60; x < kWidth; x += 4)
+        plain.push_back(InkColumns(x, x + 4));
+    DrawFrame(1, kDocumentAttrs, "ICON:prt,Print");
+    std::vector<int> icon;
+    for (int x = 60; x < kWidth; x += 4)
+        icon.push_back(InkColumns(x, x + 4));
+    EXPECT_EQ(icon, plain);
+    EXPECT_GT(InkColumns(60, kWidth), 5);
 }
 
 // A modified document's close disc carries a black dot; zoom asked as
