@@ -20,6 +20,7 @@
 #include "BreDialogue.h"
 #include "BreExportGraphique.h"
 #include "BreOuvreSauve.h"
+#include "DessinTestSupport.h"
 #include "SoundCapture.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TypesPortees.h"
@@ -419,6 +420,26 @@ TEST_F(SortiesFugue, TheEndOfPageMarkerStaysOnTheScreen)
     ASSERT_EQ(OuvreDocumentParType(doc, xml.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
     partition = doc->partitionCourante;
     ASSERT_TRUE(Prefs.IsMarqueurFinPage) << "the marker is on by default";
+    {
+        // The page view on the screen shows it.
+        enum { kLargeur = 700, kHauteur = 900 };
+        Offscreen32 o(kLargeur, kHauteur);
+        doc->rectContenu = LongRect{0, kLargeur, 0, kHauteur};
+        doc->offscreenDocument = o.port;
+        TraiteMenuVues(doc, kItemVuePage);
+        const Rect tout = {0, 0, kHauteur, kLargeur};
+        DessineVuePageDansPort(doc, o.port, &tout);
+        uint32_t ligne = 0;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        int jaunes = 0;
+        for (int y = 0; y < kHauteur; y++)
+            for (int x = 0; x < kLargeur; x++) {
+                const uint8_t *c = base + (size_t)y * ligne + (size_t)x * 4; // blue, green, red
+                jaunes += c[2] > 180 && c[1] > 180 && c[0] < 120;
+            }
+        EXPECT_GT(jaunes, 0) << "the marker in the page view";
+        doc->offscreenDocument = nullptr;
+    }
     const std::string dossier = TestPath("sorties");
     mkdir(dossier.c_str(), 0700);
     strcpy(doc->titre, "Fugue.zel");
