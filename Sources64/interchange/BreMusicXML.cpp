@@ -10,6 +10,7 @@
 #include "BreImportAjustement.h"
 
 #include "BreMusicXMLInstruments.h"
+#include "BreMusicXMLLiaisons.h"
 #include "BreMusicXMLListes.h"
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLMiseEnPage.h"
@@ -95,8 +96,10 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
         }
     }
     // Notes whose stem direction the file did not give take the program's
-    // (stems the file gave are forced and stay).
+    // (stems the file gave are forced and stay); slurs without a side in
+    // the file then go to their note heads' side.
     CalculeSensHampesPartition(partition);
+    OrienteLiaisonsSansCoteMusicXML();
     if (!(drapeaux & kImportLigaturesMusicXML)) {
         // No beam in the file: beams and groups computed over every staff.
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {

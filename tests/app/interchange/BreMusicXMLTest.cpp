@@ -222,7 +222,8 @@ class MusicXML : public AvecDocuments {
 
 TEST_F(MusicXML, EveryContainerOpensTheSameFinishedScore)
 {
-    const std::string attendu = "bar 0: 120960 ticks 3/4\n"
+    // The pickup bar lasts its three quarters and shows the piece's 4/4.
+    const std::string attendu = "bar 0: 120960 ticks 4/4\n"
                                 "bar 1: 161280 ticks 4/4\n"
                                 "staff 0 \"Voice\": 59@0/40320s3 64@40320/40320~ 64@80640/40320 67@120960/80640 "
                                 "72@201600/80640\n"
