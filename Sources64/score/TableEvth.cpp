@@ -98,8 +98,19 @@ static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere
         (*portee)->tableEvth = table;
     }
     Handle table = (*portee)->tableEvth;
+    if (premiere > derniere)
+        return true;
+    // The first record of each bar of the range, found in one reading: the
+    // records added below are of other bars and change no answer.
+    std::vector<int32_t> premier((size_t)(derniere - premiere + 1), -1);
+    const int32_t n = NbEvth(table);
+    for (int32_t i = 0; i < n; i++) {
+        const EltEvth &e = Enregistrements(table)[i];
+        if (e.code == code && e.mesure >= premiere && e.mesure <= derniere && premier[(size_t)(e.mesure - premiere)] < 0)
+            premier[(size_t)(e.mesure - premiere)] = i;
+    }
     for (int32_t b = premiere; b <= derniere; b++) {
-        const int32_t i = ChercheEvth(table, code, (int16_t)b);
+        const int32_t i = premier[(size_t)(b - premiere)];
         if (i >= 0)
             Enregistrements(table)[i].valeur = valeur;
         else if (!AjouteEvth(table, code, (int16_t)b, valeur))
