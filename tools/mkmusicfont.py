@@ -85,6 +85,13 @@ def read_map(path):
                     factor = 0.0
                 if not 0.05 <= factor <= 20.0:
                     fail("%s: bad scale %r" % (where, t))
+            elif t.startswith("raise="):
+                try:
+                    lift = float(t[6:])
+                except ValueError:
+                    lift = 9.0
+                if not -4.0 <= lift <= 4.0:
+                    fail("%s: bad raise %r (-4 to 4 staff spaces)" % (where, t))
             elif t.startswith("space="):
                 try:
                     room = float(t[6:])
@@ -180,6 +187,9 @@ def place(source, names, tokens):
         dy = -int(round((ymin + ymax) / 2.0))
     if "base" in tokens and not empty:
         dy = -int(round(ymin))
+    for t in tokens:
+        if t.startswith("raise="):
+            dy += int(round(float(t[6:]) * STAFF_SPACE))
     if dx or dy:
         layer.transform(psMat.translate(dx, dy))
     advance += dx

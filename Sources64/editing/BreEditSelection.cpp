@@ -753,9 +753,11 @@ static Boolean PoseOrnement(PorteeHdl p, int32_t i, uint16_t genre, uint16_t lon
     if (!a)
         return false;
     if (trille) {
+        // The trill's speed field; the figure started on its upper note
+        // and ran the whole note, as the mark's defaults say.
         a->trille.drapeau = 1;
         a->genreTrille = genre;
-        a->parametresTrille[0] = longueur;
+        a->parametresTrille[1] = longueur;
     } else {
         a->ornement.drapeau = 1;
         a->genreOrnement = genre;
@@ -877,6 +879,25 @@ static void Ornement2(PorteeHdl p, int32_t i)
     }
 }
 
+// The longest note, in milliseconds, that a figure may start with in the
+// current recognition; 0 when only the note values count.
+static int32_t sOrnementMaxMs;
+
+// Whether the element lasts less than sOrnementMaxMs at the score's tempi.
+static Boolean AssezRapidePourOrnement(PorteeHdl p, int32_t i)
+{
+    if (sOrnementMaxMs <= 0)
+        return true;
+    PartitionHdl partition = (*p)->partition;
+    if (!partition)
+        return false;
+    const uint32_t t = GetTempsElement(p, i);
+    const uint32_t fin = t + Elts(p)[i].duree;
+    const int32_t debutMs = TicksToMs(partition, ConvertitTempsNoteEnJoue(partition, t, false), false);
+    const int32_t finMs = TicksToMs(partition, ConvertitTempsNoteEnJoue(partition, fin, false), false);
+    return finMs - debutMs < sOrnementMaxMs;
+}
+
 void ReconnaitOrnement(PorteeHdl portee, int32_t i, intptr_t taille, uint8_t *change, int16_t *)
 {
     if (change)
@@ -885,6 +906,9 @@ void ReconnaitOrnement(PorteeHdl portee, int32_t i, intptr_t taille, uint8_t *ch
         return;
     const EltPortee &e0 = Elts(portee)[i];
     if (!Utilisable(e0) || e0.duree > (uint32_t)kNoireTicks - 1)
+        return;
+    // Every note of a figure lasts as long as its first one.
+    if (!AssezRapidePourOrnement(portee, i))
         return;
     if (taille == 4)
         Ornement4(portee, i);
@@ -926,6 +950,13 @@ void ReconnaitOrnementsPartition(PartitionHdl partition)
     ReprendLecture(partition);
     (*partition)->selection = avant;
     Rafraichit(partition);
+}
+
+void ReconnaitOrnementsRapidesPartition(PartitionHdl partition, int32_t maxMs)
+{
+    sOrnementMaxMs = maxMs > 0 ? maxMs : 1;
+    ReconnaitOrnementsPartition(partition);
+    sOrnementMaxMs = 0;
 }
 
 // ---------------------------------------------------------------------------

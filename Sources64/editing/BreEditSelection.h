@@ -39,6 +39,10 @@ void SupprimeMarquesSelection(SDoc *doc, int16_t flag);
 
 void ReconnaitOrnementsSelection(PartitionHdl partition);
 void ReconnaitOrnementsPartition(PartitionHdl partition);
+// As ReconnaitOrnementsPartition, for figures whose notes each last less
+// than maxMs milliseconds at the score's tempi: played music, where a
+// figure of written notes must stay notes.
+void ReconnaitOrnementsRapidesPartition(PartitionHdl partition, int32_t maxMs);
 void ReconnaitOrnement(PorteeHdl portee, int32_t i, intptr_t taille, uint8_t *change, int16_t *sortie);
 
 int32_t LieSelection(PartitionHdl partition);

@@ -376,14 +376,15 @@ static void MarqueArticulations(PorteeHdl portee, Handle liste, int32_t n, uint3
 }
 
 // The length class of a grace note played d ticks when its group's grace
-// length is L ticks: 0 for L, 1 for L / 2, 2 for L / 3, 3 for L / 4,
-// whichever is nearest, the longer on equal distances.
+// length is L ticks: its duration shift, 0 for L, 1 for L / 2, 2 for L / 4,
+// 3 for L / 8, whichever is nearest, the longer on equal distances. The
+// slot's shift halves the grace's value, in the drawing as in playing.
 static uint8_t ClasseAppogiature(int64_t d, int64_t L)
 {
     uint8_t classe = 0;
     int64_t meilleure = std::min<int64_t>(llabs(d - L), 40320);
     for (uint8_t k = 1; k <= 3; k++) {
-        const int64_t e = llabs(d - L / (k + 1));
+        const int64_t e = llabs(d - (L >> k));
         if (e < meilleure) {
             meilleure = e;
             classe = k;
@@ -419,8 +420,10 @@ static void MarqueAppogiatures(PorteeHdl portee, Handle liste, int32_t n, uint32
                 longue = std::max(longue, DureeJouee(EvenementsListe(liste)[j]));
             if (GetOuCreeAttributsElement(portee, i) < 0)
                 continue;
+            // The grace timing: the share of a quarter note (512 for all
+            // of it) that a grace note of shift 0 plays, here the longest.
             if (AttributsElement *a = GetAttributsElementIndex(portee, i))
-                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue + 315, 256, 40320)));
+                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue + 315, 512, 40320)));
         }
         const int32_t ecart = (int32_t)g.element.hauteur - (int32_t)p.element.hauteur;
         if (ecart < -127 || ecart > 127)
@@ -429,7 +432,7 @@ static void MarqueAppogiatures(PorteeHdl portee, Handle liste, int32_t n, uint32
         AttributsElement *a = slot >= 0 ? GetAttributsElementIndex(portee, i) : nullptr;
         if (!a)
             continue;
-        const int64_t L = MulDivArrondi(a->reglagesChiffrage, 40320, 256);
+        const int64_t L = MulDivArrondi(a->reglagesChiffrage, 40320, 512);
         a->chiffres[slot].octet5 = ClasseAppogiature(DureeJouee(g), L);
         a->chiffres[slot].octet6 = g.element.velocite == p.element.velocite ? 0xFF : (uint8_t)g.element.velocite;
     }

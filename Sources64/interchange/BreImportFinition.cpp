@@ -44,7 +44,8 @@
 enum {
     kPisteTempo = 99,          // the tempo staff sorts after the tracks
     kLegendeMiseEnPageImport = 36,
-    kCodeSonPianosMax = 800    // General MIDI pianos: instrument codes below
+    kCodeSonPianosMax = 800,   // General MIDI pianos: instrument codes below
+    kOrnementImportMaxMs = 70  // the notes of a played ornament last less
 };
 
 uint8_t CodeNoletDuree(uint32_t d)
@@ -325,6 +326,10 @@ Boolean ScindePianoImporte(SDoc *doc)
         PorteeHdl basse = (*partition)->portees[s + 1];
         SetPistePorteeMidi(haute, -1);
         SetPistePorteeMidi(basse, -1);
+        // The hands of a staff without a name of its own show their
+        // instrument's, as the staff did: not a bare "-2".
+        if (!(*haute)->nom[0] && strcmp((*basse)->nom, "-2") == 0)
+            (*basse)->nom[0] = 0;
         // Each hand reads in its own clef.
         for (PorteeHdl main : {haute, basse}) {
             ChoisitClePortee(main);
@@ -402,6 +407,9 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
         } else {
             InitReglagesQuantification();
             gReglagesQuantification.triolet = 1;
+            // Played grace notes (a note of at most 100 ms right before a
+            // long one) become grace notes, not a chord with dotted rests.
+            gReglagesQuantification.appogiature = 1;
         }
         quantifie = ContientDureesIrregulieres(partition);
     }
@@ -440,8 +448,12 @@ Boolean FinaliseImportMidi(SDoc *doc, Boolean scindePiano, Boolean ornements)
     }
     SetParametresQuantification(&reglagesAvant);
     MarqueNoletsImport(partition);
+    // Played ornaments are recognised from their speed: a figure of notes
+    // shorter than any written notes are played (sixteenths at 214 bpm
+    // last 70 ms). Slower figures are written notes, whatever their
+    // values: sixteenths turning around a note in a fugue stay notes.
     if (ornements)
-        ReconnaitOrnementsPartition(partition);
+        ReconnaitOrnementsRapidesPartition(partition, kOrnementImportMaxMs);
     // The page view writes the staff names in the first system's indent.
     CalculeMargeNomsPortees(doc);
     if (ok)

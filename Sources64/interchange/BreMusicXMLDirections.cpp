@@ -79,6 +79,10 @@ void InitNuance(DynamiquePortee *d, int32_t genre)
     d->joue = 1;
     d->taille = 100;
     d->ancrageElement = 0x3FFFFFFF;
+    // Drawn in its own colour, colour number 0 (black), as the marks the
+    // program makes are: a clear byte draws the mark in the grey of
+    // inactive staves.
+    d->reserve1 = 1;
 }
 
 PartitionHdl PartitionDe(SDoc *doc) { return doc ? doc->partitionCourante : nullptr; }
@@ -91,9 +95,9 @@ float ZoomDocument(SDoc *doc)
 }
 
 int32_t AjouteMarqueRenvoi(PartitionHdl partition, int16_t modele, int32_t temps, const char *genreReperes,
-                           const char *valeur)
+                           const char *valeur, Boolean finMesure = false)
 {
-    const int16_t i = InsereRenvoi(partition, modele, temps, false);
+    const int16_t i = InsereRenvoi(partition, modele, temps, finMesure);
     Renvoi *r = i >= 0 ? GetRenvoi(partition, i) : nullptr;
     if (!r)
         return -1;
@@ -364,6 +368,11 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
     if (t64 < 0 || t64 > INT32_MAX)
         return;
     const int32_t temps = (int32_t)t64;
+    // A direction after the last note of its measure stands on the closing
+    // bar line: a jump there (D.S., D.C., To Coda, Fine) is taken at the end
+    // of that measure, not of the next one.
+    const MesureMusicXML &m = ((MesureMusicXML *)*mesures)[ev->indexMesure];
+    const Boolean finMesure = m.longueur > 0 && ev->position >= m.longueur;
 
     // Jumps of the first "sound".
     int32_t derniere = -1;
@@ -389,7 +398,7 @@ void LitDirectionMusicXML(SDoc *doc, Handle mesures, const EvenementMesureMusicX
             const char *v = XMLGetAttribute(son, s.attribut);
             if (!v)
                 continue;
-            const int32_t i = AjouteMarqueRenvoi(partition, s.modele, temps, s.genre, v);
+            const int32_t i = AjouteMarqueRenvoi(partition, s.modele, temps, s.genre, v, finMesure);
             if (i >= 0) {
                 derniere = i;
                 if (s.modele == 16)

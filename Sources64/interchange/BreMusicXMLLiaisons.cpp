@@ -9,6 +9,8 @@
 
 #include "BREPOBJ.h"
 #include "BreLiaison.h"
+#include "BreLiaisonCoule.h"
+#include "SCLEGRAF.h"
 #include "LiaisonsServicesProvisoire.h"
 #include "Portees.h"
 #include "TempsElements.h"
@@ -95,6 +97,17 @@ int32_t ChoisitElement(const EntreeEnAttenteMusicXML &e, int16_t genre, Boolean 
     return i;
 }
 
+// The note of a beam entry: at its time and pitch; -1 when the staff has
+// no element there.
+int32_t NoteLigature(const EntreeEnAttenteMusicXML &e)
+{
+    PorteeHdl p = e.portee;
+    if (!p || !(*p)->elements || NbElements(p) <= 0)
+        return -1;
+    const int32_t i = GetNoteAuTempsMusicXML(p, e.temps, e.note.hauteur);
+    return i >= 0 && i < NbElements(p) ? i : -1;
+}
+
 Boolean Dessus(const EntreeEnAttenteMusicXML &e, PorteeHdl p, int32_t i, int16_t *position)
 {
     *position = GetPositionNoteCleMusicXML(p, i, nullptr);
@@ -175,6 +188,58 @@ void LieTenuesEnAttenteMusicXML(void)
     }
 }
 
+namespace {
+
+// Slurs the file gave no side: their start note, found again by time and
+// pitch once the program has set the stems.
+struct LiaisonSansCote {
+    PorteeHdl portee;
+    uint32_t temps;
+    int16_t hauteur;
+};
+std::vector<LiaisonSansCote> gSansCote;
+
+} // namespace
+
+void OublieLiaisonsSansCoteMusicXML(void) { std::vector<LiaisonSansCote>().swap(gSansCote); }
+
+void OrienteLiaisonsSansCoteMusicXML(void)
+{
+    for (const LiaisonSansCote &l : gSansCote) {
+        PorteeHdl p = l.portee;
+        const int32_t i = p ? GetNoteAuTempsMusicXML(p, (int32_t)l.temps, l.hauteur) : -1;
+        if (i < 0 || i >= NbElements(p) || IsLiaisonTenue(p, i))
+            continue;
+        PorteeHdl autre = nullptr;
+        const uint32_t numero = GetNumeroLienDebut(p, i, &autre, kLienArc);
+        const int32_t j = numero && autre ? ChercheFinLien(autre, numero, p, kLienArc) : -1;
+        if (j < 0)
+            continue;
+        // The side of the note heads: over stems that go down, under stems
+        // that go up, over when the notes under the slur are mixed.
+        int32_t bas = 0, haut = 0;
+        const int32_t fin = autre == p ? j : i;
+        for (int32_t k = i; k <= fin && k < NbElements(p); k++) {
+            const EltPortee &e = Elements(p)[k];
+            if (e.hauteur < 0)
+                continue;
+            if (e.drapeaux & kDrapeauHampeBas)
+                bas++;
+            else
+                haut++;
+        }
+        if (autre != p && j < NbElements(autre) && Elements(autre)[j].hauteur >= 0) {
+            if (Elements(autre)[j].drapeaux & kDrapeauHampeBas)
+                bas++;
+            else
+                haut++;
+        }
+        const Boolean dessus = bas >= haut;
+        CalculeFormeLiaisonCoulee(p, i, dessus, 1);
+    }
+    OublieLiaisonsSansCoteMusicXML();
+}
+
 void AjouteLiaisonsMusicXML(const char *numero)
 {
     EntreeEnAttenteMusicXML tard, tot;
@@ -216,6 +281,8 @@ void AjouteLiaisonsMusicXML(const char *numero)
                 bloc.hauteurSommet = strcmp(orientation, "over") == 0 ? (int16_t)-h : h;
             }
             SetLiaisonCoulee(debut.portee, i, &bloc);
+        } else {
+            gSansCote.push_back({debut.portee, (uint32_t)GetTempsElement(debut.portee, i), Elements(debut.portee)[i].hauteur});
         }
         if (debut.portee == fin.portee && IsLiaisonTenuePossible(debut.portee, i, j))
             FaconneTenue(debut, fin, debut.portee, i);
@@ -256,12 +323,18 @@ void AjouteLigaturesMusicXML(const char *cle)
         SignaleIncoherenceMusicXML("Orphan beam", nullptr);
         return;
     }
+    // A beam across staves is one link from note to note, whatever its
+    // levels: the second and further levels of the same notes (their own
+    // number, their own list) find the notes joined already and add
+    // nothing. A note is never doubled for a beam.
     while (RetireEntreeEnAttenteMusicXML(kListeLigaturesMusicXML, nullptr, -2, cle, &tot)) {
         const EntreeEnAttenteMusicXML debut = tot, fin = tard;
         tard = tot;
-        const int32_t i = ChoisitElement(debut, kLienLigature, true, nullptr);
-        const int32_t j = ChoisitElement(fin, kLienLigature, false, nullptr);
+        const int32_t i = NoteLigature(debut);
+        const int32_t j = NoteLigature(fin);
         if (i < 0 || j < 0 || (debut.portee == fin.portee && i == j))
+            continue;
+        if (LienA(debut.portee, i, kLienLigature, true) || LienA(fin.portee, j, kLienLigature, false))
             continue;
         LieElements(debut.portee, i, fin.portee, j, kLienLigature);
     }

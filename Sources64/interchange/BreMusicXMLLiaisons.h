@@ -40,3 +40,8 @@ void AjouteLiaisonsMusicXML(const char *numero);
 // At a beam end: the pending entries of the key become a beam, as flags
 // within one voice and staff, else as beam links between successive notes.
 void AjouteLigaturesMusicXML(const char *cle);
+// Slurs the file gave no side are remembered by the slur pairing; once
+// the program has set the stems, each is shaped on the side of its note
+// heads (over stems going down), then the list is emptied.
+void OrienteLiaisonsSansCoteMusicXML(void);
+void OublieLiaisonsSansCoteMusicXML(void);

@@ -80,14 +80,10 @@ int32_t NbRecords(Handle mesures)
 
 MesureMusicXML *Record(Handle mesures, int32_t i) { return &((MesureMusicXML *)*mesures)[i]; }
 
-// The measure's record: by its number (trying its own index first), record 0
-// without number; -1 when the number matches none.
+// The measure's record (RecordMesureMusicXML).
 int32_t RecordMesure(Handle mesures, XMLNode *mesure, int32_t indice)
 {
-    const char *numero = XMLGetAttribute(mesure, "number");
-    if (!numero)
-        return NbRecords(mesures) > 0 ? 0 : -1;
-    return GetIndexMesureMusicXML(mesures, indice, numero);
+    return RecordMesureMusicXML(mesures, mesure, indice);
 }
 
 // The length of a note for the skeleton: "hadur", and its other attributes.
@@ -265,16 +261,41 @@ Boolean CreeMesures(PartitionHdl partition, Handle mesures)
     if (n <= 0)
         return true;
     const int16_t avant = (*partition)->nbMesures;
+    // The signature each bar shows: the one the file wrote and that is in
+    // force, even where the bar is shorter or longer (a pickup bar, the
+    // last bar that completes it); its own length only when the file gave
+    // no time signature up to it.
+    std::vector<int32_t> affiche((size_t)n * 2, 0);
+    int32_t longueurEnVigueur = 0, denominateurEnVigueur = 0;
+    for (int32_t k = 0; k < n; k++) {
+        const MesureMusicXML *r = Record(mesures, k);
+        if (r->longueurSignature > 0) {
+            longueurEnVigueur = r->longueurSignature;
+            denominateurEnVigueur = r->denominateur;
+        }
+        if (longueurEnVigueur > 0 && r->longueur != longueurEnVigueur) {
+            SignatureMesure ecrite;
+            CalculeSignatureDuree(longueurEnVigueur, (int16_t)denominateurEnVigueur, &ecrite);
+            affiche[(size_t)k * 2] = ecrite.numerateurAffiche;
+            affiche[(size_t)k * 2 + 1] = ecrite.denominateurAffiche;
+        }
+    }
     int32_t i = 0;
     while (i < n) {
         if (ProgressionAnnulee(i, 0))
             return false;
         const int32_t longueur = Record(mesures, i)->longueur;
         int32_t j = i + 1;
-        while (j < n && Record(mesures, j)->longueur == longueur)
+        while (j < n && Record(mesures, j)->longueur == longueur && affiche[(size_t)j * 2] == affiche[(size_t)i * 2] &&
+               affiche[(size_t)j * 2 + 1] == affiche[(size_t)i * 2 + 1])
             j++;
         RecSignature sig = {};
         CalculeSignatureDuree(longueur, Record(mesures, i)->denominateur, &sig.bloc);
+        if (affiche[(size_t)i * 2] > 0) {
+            sig.bloc.numerateurAffiche = (int16_t)affiche[(size_t)i * 2];
+            sig.bloc.ajoutNumerateur = 0;
+            sig.bloc.denominateurAffiche = (int16_t)affiche[(size_t)i * 2 + 1];
+        }
         const int16_t ici = (*partition)->nbMesures;
         DecaleMesuresPartitionEtVues(partition, ici, (int16_t)(j - i), true, &sig);
         if ((*partition)->nbMesures < ici + (j - i))
@@ -289,6 +310,11 @@ Boolean CreeMesures(PartitionHdl partition, Handle mesures)
         Record(mesures, k)->indexMesure = k;
         if (Record(mesures, k)->implicite)
             t[k].nonComptee = 1;
+        // A bar shows its signature where the signature it shows changes.
+        const SignatureMesure &sk = t[k].signature;
+        t[k].afficheSignature = (uint8_t)(k == 0 || sk.numerateurAffiche != t[k - 1].signature.numerateurAffiche ||
+                                          sk.ajoutNumerateur != t[k - 1].signature.ajoutNumerateur ||
+                                          sk.denominateurAffiche != t[k - 1].signature.denominateurAffiche);
     }
     RenumeroteMesures(partition);
     MarqueMiseAJourPartition(partition, kMajDebutsMesures | kMajLayout);

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum : uint8_t { kDessus = 0, kDessous = 64 };
+enum : uint8_t { kDessus = 0, kDessous = 64, kDessusPortee = 128, kDessousPortee = 192 };
 
 Boolean Nom(XMLNode *e, const char *nom) { return e && e->name && strcmp(e->name, nom) == 0; }
 
@@ -61,6 +61,17 @@ int16_t AjouteMarque(PorteeHdl portee, int32_t i, uint16_t genre, XMLNode *eleme
         memcpy(cible->donnees, m.donnees, sizeof m.donnees);
     return j;
 }
+
+// The mark j of element i, null when there is none.
+MarqueElement *MarqueNote(PorteeHdl portee, int32_t i, int16_t j)
+{
+    AttributsElement *a = j >= 0 ? GetAttributsElementIndex(portee, i) : nullptr;
+    return a && a->marques && j < GetNbMarques(a->marques) ? &((MarqueElement *)*a->marques)[j] : nullptr;
+}
+
+// The articulations that stand at the note head: staccato, tenuto and
+// their combinations, the accent wedge and staccatissimo.
+Boolean ArticulationTete(int16_t genre) { return (genre >= 57 && genre <= 64) || genre == 94 || genre == 101 || genre == 102; }
 
 int16_t GenreTrille(int16_t a) { return a == 1 ? 33 : a == 3 ? 32 : a == 0 ? 34 : 31; }
 
@@ -206,7 +217,14 @@ int16_t AjouteFermataMusicXML(XMLNode *fermata, PorteeHdl portee, int32_t i)
 {
     const char *type = XMLGetAttribute(fermata, "type");
     const Boolean renverse = type && strcmp(type, "inverted") == 0;
-    return AjouteMarque(portee, i, renverse ? 50 : 49, fermata, renverse ? kDessous : kDessus, nullptr);
+    const int16_t j = AjouteMarque(portee, i, renverse ? 50 : 49, fermata, renverse ? kDessous : kDessus, nullptr);
+    // A fermata stands over the staff, under it when the file asks (an
+    // inverted one, or placed below); it does not follow the stem.
+    if (MarqueElement *m = MarqueNote(portee, i, j)) {
+        m->placement = m->placement == kDessous ? kDessousPortee : kDessusPortee;
+        m->creation = 0;
+    }
+    return j;
 }
 
 int32_t AjouteNotationsMusicXML(XMLNode *note, PorteeHdl portee, int32_t i)
@@ -229,11 +247,32 @@ int32_t AjouteNotationsMusicXML(XMLNode *note, PorteeHdl portee, int32_t i)
             XMLNode *e = notations->children[c];
             if (!Nom(e, "articulations"))
                 continue;
+            int16_t accent = -1, pres = -1;
             for (int32_t a = 0; a < e->nbChildren; a++) {
                 const int16_t genre = GenreArticulation(e->children[a]);
-                if (genre >= 0 && AjouteMarque(portee, i, (uint16_t)genre, e->children[a], kDessus, nullptr) >= 0)
-                    n++;
+                const int16_t j = genre >= 0 ? AjouteMarque(portee, i, (uint16_t)genre, e->children[a], kDessus, nullptr) : -1;
+                if (j < 0)
+                    continue;
+                n++;
+                // A mark that follows the stem keeps its side relative to
+                // it: the head side is "below" for a stem-up note and stays
+                // at the head when the program turns the stem down. Files
+                // write these marks at the head; they stay there whatever
+                // stem the note gets.
+                MarqueElement *m = MarqueNote(portee, i, j);
+                if (m && ArticulationTete(genre) && m->creation)
+                    m->placement = kDessous;
+                if (genre == 94)
+                    accent = j;
+                else if (ArticulationTete(genre))
+                    pres = j;
             }
+            // A staccato or tenuto stays at the head, the accent stands a
+            // line space further out (a negative offset moves a mark at the
+            // head side away from the head).
+            MarqueElement *m = accent >= 0 && pres >= 0 ? MarqueNote(portee, i, accent) : nullptr;
+            if (m && m->placement == kDessous && (int8_t)m->octetB == 0)
+                m->octetB = (uint8_t)(int8_t)-7;
         }
         for (int32_t c = 0; c < notations->nbChildren; c++) {
             XMLNode *e = notations->children[c];

@@ -42,6 +42,7 @@
 namespace {
 
 uint32_t sDrapeaux = 0;
+int32_t sNbOmis = 0;
 
 int32_t EntierTexte(const char *t, int32_t defaut)
 {
@@ -103,6 +104,14 @@ struct EtatPartie {
 
 Boolean gNoletContinue = false;
 std::vector<ParoleMusicXML> gParoles;
+
+// The rests the file wrote, by staff and time: the others on a second
+// voice's staff only complete its bars.
+struct SilenceEcrit {
+    PorteeHdl portee;
+    uint32_t t;
+};
+std::vector<SilenceEcrit> gSilencesEcrits;
 
 PorteeHdl PorteeNote(uint32_t partie, int32_t s, int32_t v, int32_t slot, Boolean paroles)
 {
@@ -189,9 +198,15 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
     EltPortee e;
     InitElement(&e, kHauteurSilence, (uint32_t)hadur);
     LitNolet(note, &e);
-    const int32_t i = InsereElementAuTemps(portee, &e, (uint32_t)t, 0, 1, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    // Inserted as a note is: where the staff holds the rest that completed
+    // the bar after the voice's last note, the written rest takes its
+    // place (or its start) instead of sounding beside it as a chord.
+    const int32_t i = InsereElementAuTempsGeneral(portee, &e, (uint32_t)t, 1, 1);
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
+    gSilencesEcrits.push_back({portee, (uint32_t)t});
     XMLNode *notations = XMLGetChild(note, "notations", 0);
     for (int32_t k = 0; notations && k < notations->nbChildren; k++)
         if (strcmp(notations->children[k]->name, "fermata") == 0)
@@ -384,8 +399,10 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     if (tete >= 0)
         e.styleTete = (uint8_t)tete;
     int32_t i = InsereNote(portee, &e, (uint32_t)t, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
     elts[i].hauteurCreation = (int8_t)hauteur; // the pitch played
@@ -470,8 +487,7 @@ void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scoreP
     const int32_t nbRecords = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
     for (uint32_t m = 0; m < nb; m++) {
         XMLNode *mesure = liste[m];
-        const char *numero = XMLGetAttribute(mesure, "number");
-        const int32_t r = numero ? GetIndexMesureMusicXML(mesures, (int32_t)m, numero) : 0;
+        const int32_t r = RecordMesureMusicXML(mesures, mesure, (int32_t)m);
         if (r < 0 || r >= nbRecords)
             continue;
         const MesureMusicXML rec = ((MesureMusicXML *)*mesures)[r];
@@ -490,10 +506,96 @@ void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scoreP
     XMLApplyFiguredBass(doc, (int32_t)partie, paroles);
 }
 
+Boolean EstSilenceEcrit(PorteeHdl portee, uint32_t t)
+{
+    for (const auto &r : gSilencesEcrits)
+        if (r.portee == portee && r.t == t)
+            return true;
+    return false;
+}
+
+// The voices of one staff number share its lines (their staves are
+// drawn over the first): in every bar where two of them hold notes, the
+// first voice's stems go up and the others' down, unless the file gave a
+// stem, and their written rests move off the other voice's notes (up for
+// the first voice, down for the others). The rests that only complete a
+// later voice's bars are hidden, as no voice was written there.
+void SepareVoixPortee(PartitionHdl partition, PorteeHdl *voix, int32_t nbVoix)
+{
+    const int32_t nbMesures = (*partition)->nbMesures;
+    if (nbVoix < 2 || nbMesures <= 0)
+        return;
+    std::vector<uint8_t> notes((size_t)nbVoix * (size_t)nbMesures, 0);
+    for (int32_t v = 0; v < nbVoix; v++) {
+        PorteeHdl p = voix[v];
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+            if (e.hauteur < 0)
+                continue;
+            const int32_t b = GetMesureAuTemps(partition, GetTempsElement(p, i));
+            if (b >= 0 && b < nbMesures)
+                notes[(size_t)v * (size_t)nbMesures + (size_t)b] = 1;
+        }
+    }
+    for (int32_t v = 0; v < nbVoix; v++) {
+        PorteeHdl p = voix[v];
+        const int32_t ecart = (int32_t)lroundf(2.0f * ((*p)->interligneNonEchelle > 0 ? (*p)->interligneNonEchelle : 6.0f));
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const uint32_t t = GetTempsElement(p, i);
+            EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+            const int32_t b = GetMesureAuTemps(partition, t);
+            if (b < 0 || b >= nbMesures)
+                continue;
+            int32_t avecNotes = 0;
+            for (int32_t w = 0; w < nbVoix; w++)
+                avecNotes += notes[(size_t)w * (size_t)nbMesures + (size_t)b];
+            if (e.hauteur == kHauteurSilence) {
+                const Boolean ecrit = EstSilenceEcrit(p, t);
+                if (v > 0 && !ecrit)
+                    e.drapeaux |= 8;
+                else if (ecrit && avecNotes > (notes[(size_t)v * (size_t)nbMesures + (size_t)b] ? 1 : 0) &&
+                         e.octet2 == 0)
+                    e.octet2 = (uint8_t)(int8_t)std::max(-127, std::min(127, v == 0 ? ecart : -ecart));
+                continue;
+            }
+            if (e.hauteur < 0 || avecNotes < 2 || e.hampeForcee)
+                continue;
+            e.hampeForcee = v == 0 ? 2 : 1;
+            if (v == 0)
+                e.drapeaux &= (uint8_t)~4;
+            else
+                e.drapeaux |= 4;
+        }
+    }
+}
+
+void SepareVoixMusicXML(PartitionHdl partition, uint32_t nbParties)
+{
+    for (uint32_t partie = 0; partie < nbParties; partie++)
+        for (uint32_t s = 0; s < kMaxPorteesPartieMusicXML; s++) {
+            PorteeHdl voix[kMaxVoixPartieMusicXML + 1];
+            int32_t n = 0;
+            for (int32_t v = 0; v <= kMaxVoixPartieMusicXML; v++) {
+                PorteeHdl p = GetPorteeVoixMusicXML(partie, s, v, -1);
+                Boolean vue = !p || !(*p)->elements;
+                for (int32_t k = 0; k < n && !vue; k++)
+                    vue = voix[k] == p;
+                if (!vue)
+                    voix[n++] = p;
+            }
+            SepareVoixPortee(partition, voix, n);
+        }
+}
+
 } // namespace
 
 uint32_t GetDrapeauxNotesMusicXML(void) { return sDrapeaux; }
-void RemetDrapeauxNotesMusicXML(void) { sDrapeaux = 0; }
+void RemetDrapeauxNotesMusicXML(void)
+{
+    sDrapeaux = 0;
+    sNbOmis = 0;
+}
+int32_t GetNbElementsOmisMusicXML(void) { return sNbOmis; }
 
 uint8_t RatioNoletMusicXML(int32_t h)
 {
@@ -552,6 +654,8 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     if (!arbre || !partition || !mesures)
         return;
     gParoles.clear();
+    gSilencesEcrits.clear();
+    OublieLiaisonsSansCoteMusicXML();
     XMLNode *liste = nullptr;
     for (int32_t i = 0; i < arbre->nbElements && !liste; i++)
         if (strcmp(arbre->elements[i]->name, "part-list") == 0)
@@ -569,6 +673,9 @@ void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean 
     }
     LibereBassesChiffreesMusicXML();
     MarqueMiseAJourPartition(partition, kMajDebutsMesures);
+    ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+    SepareVoixMusicXML(partition, partie);
+    std::vector<SilenceEcrit>().swap(gSilencesEcrits);
     AjouteParoleMusicXML(doc, gParoles.data(), (int32_t)gParoles.size());
     std::vector<ParoleMusicXML>().swap(gParoles);
     AttacheAppoggiaturesMusicXML();

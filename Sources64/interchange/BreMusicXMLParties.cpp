@@ -456,6 +456,55 @@ void LitPartie(Partie *pp)
     }
 }
 
+// The "number" attribute of a clef or staff-details: the staff it is for
+// (from 1), 0 when absent.
+int32_t NumeroPorteeAttribut(XMLNode *x)
+{
+    const char *n = XMLGetAttribute(x, "number");
+    return n ? XMLGetAttributeInt(x, "number") : 0;
+}
+
+// The kind, line count and tuning of staff s (from 0) of a part with
+// several staves: its own first clef (a clef without a number is for staff
+// 1) and the staff-details of the first measure for it (or for every
+// staff); what the part says otherwise.
+void LitPorteePartie(const Partie &pp, int32_t s, TypePortee *genre, int32_t *lignes, Accordage *accordage)
+{
+    Boolean trouve = false;
+    for (XMLNode *m : Enfants(pp.element, "measure")) {
+        for (XMLNode *at : Enfants(m, "attributes"))
+            for (XMLNode *cle : Enfants(at, "clef")) {
+                const int32_t n = NumeroPorteeAttribut(cle);
+                if ((n ? n : 1) != s + 1)
+                    continue;
+                const char *signe = Texte(Enfant(cle, "sign"));
+                *genre = signe && strcasecmp(signe, "TAB") == 0           ? kPorteeTablature
+                         : signe && strcasecmp(signe, "Percussion") == 0 ? kPorteeRythme
+                                                                          : kPorteeStandard;
+                trouve = true;
+                break;
+            }
+        if (trouve)
+            break;
+    }
+    XMLNode *premiere = Enfant(pp.element, "measure");
+    for (XMLNode *at : Enfants(premiere, "attributes"))
+        for (XMLNode *details : Enfants(at, "staff-details")) {
+            const int32_t n = NumeroPorteeAttribut(details);
+            if (n != 0 && n != s + 1)
+                continue;
+            int32_t v;
+            if (Entier(Enfant(details, "staff-lines"), &v))
+                *lignes = v < 0 ? 0 : v > 11 ? 11 : v;
+            *accordage = Accordage();
+            if (*genre == kPorteeTablature)
+                LitAccordage(details, accordage);
+            return;
+        }
+    *lignes = 5;
+    *accordage = Accordage();
+}
+
 void NommePortee(PorteeHdl p, const Partie &pp, const char *nom, Boolean nomLong, int32_t voix)
 {
     // Room for the number; names are stored with at most 255 characters.
@@ -483,7 +532,14 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
     Boolean nomRetenuLong = false;
     const int32_t nbInstruments = pp->instruments.empty() ? 1 : (int32_t)pp->instruments.size();
     for (int32_t s = 0; s < f.nbPortees; s++) {
-        const float hauteur = pp->lignes < 2 ? 0.4f * pp->taille : (float)(pp->lignes - 1) * pp->taille * 0.1f;
+        // Each staff of a grand staff or of a guitar with its tablature
+        // takes the kind of its own clef.
+        TypePortee genre = pp->genre;
+        int32_t lignes = pp->lignes;
+        Accordage accordage = pp->accordage;
+        if (f.nbPortees > 1)
+            LitPorteePartie(*pp, s, &genre, &lignes, &accordage);
+        const float hauteur = lignes < 2 ? 0.4f * pp->taille : (float)(lignes - 1) * pp->taille * 0.1f;
         SetHauteurPorteeMusicXML(pp->index, s + 1, hauteur);
         if (s == 0 && pp->nom[0]) {
             snprintf(nomRetenu, sizeof nomRetenu, "%s", pp->nom);
@@ -493,14 +549,14 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
         for (int32_t v = 0; v < f.nbVoix[s]; v++) {
             PorteeHdl pourEtendue = nullptr;
             for (int32_t i = 1; i <= nbInstruments; i++) {
-                PorteeHdl p = CreePortee(partition, pp->genre, 1, 0);
+                PorteeHdl p = CreePortee(partition, genre, 1, 0);
                 if (!p)
                     return false;
                 // A staff the file makes gets its kind's measures at the
                 // score's size.
                 AppliqueHauteurParDefautPortee(p);
                 AppliqueVoixVirtuelle(p, pp->voix);
-                PrepareTablature(p, pp->accordage);
+                PrepareTablature(p, accordage);
                 (*p)->taillePortee = 72;
                 AjouteItemXML(p, TELO_FOURCC('p', 'a', 'r', 't'), pp->index);
                 AjouteItemXML(p, TELO_FOURCC('s', 't', 'a', 'f'), s);
@@ -527,7 +583,7 @@ Boolean CreePortees(SDoc *doc, PartitionHdl partition, Partie *pp, const FormePa
                 if (!AjoutePorteeVoixMusicXML((uint32_t)pp->index, (uint32_t)s, v, slot, p))
                     return false;
                 (*p)->indexInstrument = (int16_t)slot;
-                PrepareLignes(p, pp->lignes);
+                PrepareLignes(p, lignes);
                 pourEtendue = p;
             }
             if (pourEtendue) {
@@ -734,6 +790,47 @@ int32_t GetNumeroGroupeMusicXML(int16_t groupe)
         if (o.groupe == groupe)
             return o.numero;
     return 0;
+}
+
+namespace {
+
+// The part, staff number and voice a staff was made for; false for a
+// staff the import did not make.
+Boolean ClePorteeXML(PorteeHdl p, int32_t cle[3])
+{
+    const FourCharCode ids[3] = {TELO_FOURCC('p', 'a', 'r', 't'), TELO_FOURCC('s', 't', 'a', 'f'),
+                                 TELO_FOURCC('v', 'o', 'i', 'c')};
+    if (!p || !(*p)->donneesExtra)
+        return false;
+    for (int k = 0; k < 3; k++) {
+        int32_t taille = (int32_t)sizeof cle[k];
+        if (GetCollectionItem((*p)->donneesExtra, kTypeXML, (int32_t)ids[k], &taille, &cle[k]) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void SupprimePorteesInstrumentsMuetsMusicXML(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t i = (int16_t)((*partition)->nbPortees - 1); i >= 0; i--) {
+        PorteeHdl p = (*partition)->portees[i];
+        int32_t cle[3];
+        if (!ClePorteeXML(p, cle) || !PorteeEstVide(p))
+            continue;
+        Boolean autreJoue = false;
+        for (int16_t k = 0; k < (*partition)->nbPortees && !autreJoue; k++) {
+            int32_t autre[3];
+            PorteeHdl q = (*partition)->portees[k];
+            autreJoue = k != i && ClePorteeXML(q, autre) && autre[0] == cle[0] && autre[1] == cle[1] &&
+                        autre[2] == cle[2] && !PorteeEstVide(q);
+        }
+        if (autreJoue && ConfirmeSuppressionPorteeVues(partition, i, false))
+            SupprimePortee(partition, i, 0);
+    }
 }
 
 void LiberePartiesMusicXML(void)

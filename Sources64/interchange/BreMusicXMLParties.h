@@ -16,6 +16,8 @@ struct XMLDocument;
 struct XMLNode;
 struct Portee;
 typedef Portee **PorteeHdl;
+struct Partition;
+typedef Partition **PartitionHdl;
 
 enum {
     // A part makes at most this many staff numbers and voices per staff
@@ -59,3 +61,8 @@ int32_t GetNumeroGroupeMusicXML(int16_t groupe);
 
 // Frees the module state (per-part staff counts, open groups).
 void LiberePartiesMusicXML(void);
+// Once the notes are in: the staves made for a score instrument that plays
+// nothing are removed, when another instrument of the same part, staff
+// number and voice plays (a drum kit of fourteen instruments shows the
+// ones its part uses, not fourteen staves).
+void SupprimePorteesInstrumentsMuetsMusicXML(PartitionHdl partition);

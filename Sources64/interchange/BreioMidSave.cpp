@@ -58,6 +58,8 @@ const OSType kTagPositions = TELO_FOURCC('t', 'k', 'a', 'r');
 
 const int32_t kTicksNoireExport = 40320;
 const int16_t kLegendeProgression = 41;
+const int16_t kNbCanauxExport = 16;
+const int32_t kNbPortsExport = 12; // the ports an instrument can name
 const double kTicksParBloc = 3.35238095245697; // clock ticks per 5 ms block at tempo 1
 
 struct PisteExportMidi {
@@ -156,7 +158,11 @@ Boolean AjouteEvenement(int16_t k, int64_t t, const uint8_t *octets, int32_t n)
         return false;
     if (t < 0)
         t = 0;
-    const uint32_t fichier = TempsFichier(t);
+    uint32_t fichier = TempsFichier(t);
+    // A track's times never go back: an event due before the track's last
+    // one is written with it.
+    if (fichier < p->dernierTempsFichier)
+        fichier = p->dernierTempsFichier;
     uint8_t delta[8];
     const int16_t nd = CodeQuantiteVariable((int64_t)fichier - (int64_t)p->dernierTempsFichier, delta);
     const Size avant = p->buffer ? GetHandleSize(p->buffer) : 0;
@@ -175,17 +181,26 @@ Boolean AjouteEvenement(int16_t k, int64_t t, const uint8_t *octets, int32_t n)
 // The score time of the conductor events of the current step.
 int64_t TempsConducteur() { return (int64_t)sHorlogeEtape + sDecalage; }
 
+// A text of the score in the export's code page; a text that the code
+// page cannot hold whole ("B♭ Trumpet" in Windows-1252) goes as UTF-8,
+// which the readers of today take, rather than with a character lost.
 std::string EnCodePage(const char *texte, int32_t longueur, int16_t codePage)
 {
     if (!texte || longueur <= 0)
         return std::string();
+    const std::string source(texte, (size_t)longueur);
     int32_t n = 0;
     char *converti = UTFTextToCodePage(codePage, texte, 0, longueur, &n);
     if (!converti)
-        return std::string(texte, (size_t)longueur);
+        return source;
     std::string s(converti, (size_t)(n > 0 ? n : 0));
     DisposeEncodedStr(converti);
-    return s;
+    int32_t m = 0;
+    char *retour = s.empty() ? nullptr : CodePageTextToUTF(codePage, s.data(), 0, (int32_t)s.size(), &m);
+    const Boolean fidele = retour && std::string(retour, (size_t)(m > 0 ? m : 0)) == source;
+    if (retour)
+        DisposeEncodedStr(retour);
+    return fidele ? s : source;
 }
 
 int16_t CodePageExport()
@@ -302,7 +317,12 @@ void EcritSyllabes(PartitionHdl partition, int32_t t)
             continue;
         if (longueur > total - offset)
             longueur = total - offset;
-        const std::string brut(*(*r.texte)->hText + offset, (size_t)longueur);
+        std::string brut(*(*r.texte)->hText + offset, (size_t)longueur);
+        // In a karaoke file a syllable that starts a word keeps the space
+        // before it: that space is how karaoke files mark their words.
+        if (sMode == kModeMidiKaraoke && offset > 0 && (*(*r.texte)->hText)[offset - 1] == ' ' &&
+            (brut.empty() || brut[0] != ' '))
+            brut = " " + brut;
         const std::string s = MarqueSyllabe(brut, offset);
         const std::string code = EnCodePage(s.data(), (int32_t)s.size(), page);
         std::string meta = "\xFF";
@@ -417,6 +437,20 @@ int16_t GetPisteMidiPortee(PorteeHdl portee)
     return piste;
 }
 
+// The player sends a note's messages late by its lead-in (the room it
+// keeps for notes played before their beat, computed at its start):
+// the file has them back at their performed time, on the bar lines and
+// the tempo map of the conductor track.
+int64_t TempsMessageCanal()
+{
+    const int64_t horloge = (int64_t)GetHorlogeLectureEntier();
+    PartitionHdl partition = gLecteur.partition;
+    int64_t retard = 0;
+    if (partition && (*partition)->avanceLecture > 0 && horloge >= 0)
+        retard = DecaleTempsAvance(partition, (int32_t)ConvertitTempsJoueEnNote(partition, (uint32_t)horloge), true);
+    return horloge - (retard > 0 ? retard : 0) + sDecalage;
+}
+
 void EnregistreMessageMidi(void *contexte, int32_t, int32_t longueur, const uint8_t *octets)
 {
     // The file holds channel messages only: clock and system messages of a
@@ -426,8 +460,7 @@ void EnregistreMessageMidi(void *contexte, int32_t, int32_t longueur, const uint
     const int16_t k = GetPisteMidiPortee((PorteeHdl)contexte);
     if (!Piste(k))
         return;
-    const int64_t t = (int64_t)GetHorlogeLectureEntier() + sDecalage;
-    if (!AjouteEvenement(k, t, octets, longueur) || VerifieErreurMemoire())
+    if (!AjouteEvenement(k, TempsMessageCanal(), octets, longueur) || VerifieErreurMemoire())
         sAbandon = true;
 }
 
@@ -435,7 +468,7 @@ void EnregistreMessageMidiPiste0(void *, int32_t, int32_t longueur, const uint8_
 {
     if (sAbandon || longueur <= 0 || !octets || octets[0] < 0x80 || octets[0] >= 0xF0)
         return;
-    if (!AjouteEvenement(0, GetHorlogeLectureEntier(), octets, longueur) || VerifieErreurMemoire())
+    if (!AjouteEvenement(0, TempsMessageCanal(), octets, longueur) || VerifieErreurMemoire())
         sAbandon = true;
 }
 
@@ -948,6 +981,52 @@ int32_t EcritPistesMidi(SDoc *doc, int16_t mode, Boolean sansEntetes, Boolean pa
 
 // ---- The file ----
 
+// Gives each instrument that plays in the score a channel no other playing
+// instrument of its port has; the first to hold a channel keeps it, kits go
+// to the percussion channel, which the others leave free. Instruments no
+// staff plays take no channel. Whether a channel moved.
+Boolean SepareCanauxExport(PartitionHdl partition)
+{
+    Boolean change = false;
+    const int16_t n = partition && (*partition)->instruments ? (*partition)->nbInstruments : 0;
+    const int16_t reglage = (int16_t)(GetCanalMidiBatterie() - 1);
+    const int16_t batterie = reglage >= 0 && reglage < kNbCanauxExport ? reglage : 9;
+    Boolean pris[kNbPortsExport][kNbCanauxExport] = {};
+    for (int32_t port = 0; port < kNbPortsExport; port++)
+        pris[port][batterie] = true;
+    for (int16_t k = 0; k < n; k++) {
+        Instrument *slot = &(*partition)->instruments[k];
+        if (!slot->alloue || !IsInstrumentUtilise(partition, k))
+            continue;
+        if (slot->batterie) {
+            change |= slot->canalMidi != batterie;
+            slot->canalMidi = batterie;
+            continue;
+        }
+        int32_t port = GetPortMidiInstrument(slot->sortie, slot->port);
+        if (port < 0 || port >= kNbPortsExport)
+            port = 0;
+        if (slot->canalMidi >= 0 && slot->canalMidi < kNbCanauxExport && !pris[port][slot->canalMidi]) {
+            pris[port][slot->canalMidi] = true;
+            continue;
+        }
+        int16_t libre = -1;
+        for (int16_t c = 0; c < kNbCanauxExport && libre < 0; c++)
+            if (!pris[port][c])
+                libre = c;
+        // Past sixteen instruments on a port, channels are shared again.
+        if (libre < 0) {
+            memset(pris[port], 0, sizeof pris[port]);
+            pris[port][batterie] = true;
+            libre = batterie == 0 ? 1 : 0;
+        }
+        change |= slot->canalMidi != libre;
+        slot->canalMidi = libre;
+        pris[port][libre] = true;
+    }
+    return change;
+}
+
 int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
 {
     if (!doc || !doc->partitionCourante)
@@ -958,23 +1037,11 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
         Avertissement(nullptr, true, "%s", "MIDI 2 format not implemented. Sorry.");
         return false;
     }
-    // Two instruments sharing a channel on one port would merge in the file.
-    // The score counts as changed only when a channel moved.
-    if (Prefs.ResoudConflitsMidi) {
-        const uint8_t modifie = doc->modifie;
-        std::vector<int16_t> canaux;
-        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
-            canaux.push_back((*courante)->instruments[i].canalMidi);
-        RedistribueCanauxMidi(doc, true);
-        std::vector<int16_t> apres;
-        for (int16_t i = 0; i < (*courante)->nbInstruments; i++)
-            apres.push_back((*courante)->instruments[i].canalMidi);
-        if (!modifie && apres == canaux)
-            RemetDocumentNonModifie(doc);
-    }
     const uint8_t chant = Prefs.CantolinActivate;
     Prefs.CantolinActivate = 0;
-    sDecalage = -CalculeAvanceLecture(courante, GetDebutLecture(courante));
+    // Each score starts where the previous one ended; the lead-in the
+    // player keeps for early notes is taken off the notes' messages alone.
+    sDecalage = 0;
     StopLecture(true, false);
     SetEtatTransport(kEtatTransportRendu);
     SetTexteEtProgression(kLegendeProgression, 0, 0);
@@ -997,6 +1064,11 @@ int32_t SauveFichierMidi(SDoc *doc, int16_t mode)
                 continue;
             doc->partitionCourante = p;
             const Boolean paroles = mode == kModeMidiKaraoke || Prefs.ConserveParoleMidi;
+            // Two instruments sharing a channel on one port would merge in
+            // the file: they are parted, and the score counts as changed
+            // only when a channel moved.
+            if (Prefs.ResoudConflitsMidi && SepareCanauxExport(p))
+                MarqueDocumentModifie(doc, 1);
             const int32_t r = EcritPistesMidi(doc, mode, false, paroles);
             if (r < 0)
                 ok = false;

@@ -322,7 +322,12 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
         const LongRect rectAvant = (*portee)->rectPortee;
         const Rect bornesAvant = (*portee)->bornes;
         const int16_t ligneBaseAvant = (*portee)->ligneBaseFenetre;
-        EntreeVersPortee(portee, e, estTete);
+        // A staff drawn over the head of its chain takes the head's
+        // geometry first, then its own place in this system (the head's
+        // window rectangle was put back after the head was drawn).
+        if (!estTete && !e->texteSeul)
+            CopieGeometriePortee(tete, portee);
+        EntreeVersPortee(portee, e, true);
         if (e->texteSeul) {
             DessineTextesPortee(portee, &e->rectEcran, e->rectEcran.left, t0, t1, 0);
         } else if (estTete) {
@@ -331,7 +336,6 @@ static void DessineSysteme(SDoc *doc, PartitionHdl partition, const ReglagesPart
             DessineSegmentPortee(portee, &e->rectEcran, t0, t1, systeme->premiereMesure, systeme->premierSysteme,
                                  0, 0, 0, plusieurs);
         } else {
-            CopieGeometriePortee(tete, portee);
             DessinePorteeMiseEnPage(portee, &e->rectEcran, t0, t1, systeme->premiereMesure,
                                     systeme->premierSysteme, 0, 0);
         }

@@ -217,7 +217,8 @@ int16_t CalculeTaillesTextesLigne(PorteeHdl portee, int16_t ligne)
         const int16_t mesure = (int16_t)GetMesureAuTemps(partition, (uint32_t)t.debut + 2);
         if (GetCorrespondanceMesurePortee(portee, mesure, t.couplet) < 0)
             continue;
-        Candidat(portee, t.style.police, t.style.face, t.style.taille * f, &h, &decalage);
+        if (t.style.taille > 0)
+            Candidat(portee, t.style.police, t.style.face, t.style.taille * f, &h, &decalage);
         const char *bloc = t.texte && *t.texte ? *t.texte : nullptr;
         if (bloc && IsTexteStyle(bloc)) {
             const int16_t resolution = GetResolution();
@@ -609,8 +610,8 @@ void DessineTraitSyllabe(int32_t x1, int32_t x2, int32_t x3, int32_t y, int16_t 
         } else if (x3 > x1) {
             const int32_t e = std::max<int32_t>(1, MulDivArrondi(t, resolution, 288));
             const int32_t haut = y - MulDivArrondi(t, resolution, 288);
-            const Rect trait = {(int16_t)haut, (int16_t)x1, (int16_t)(haut + e), (int16_t)x3};
-            PaintRect(&trait);
+            const FRect trait = {(float)x1, (float)haut, (float)x3, (float)(haut + e)};
+            FPaintRect(&trait);
         }
     }
     if ((mode & kTraitTirets) && h > 0) {
@@ -618,8 +619,8 @@ void DessineTraitSyllabe(int32_t x1, int32_t x2, int32_t x3, int32_t y, int16_t 
         const int32_t e = std::max<int32_t>(1, MulDivArrondi(t, resolution, 288));
         const int32_t yt = y - (int32_t)((float)t / 2 * (float)resolution / 288.0f) - levee;
         auto tiret = [&](int32_t x) {
-            const Rect trait = {(int16_t)yt, (int16_t)x, (int16_t)(yt + e), (int16_t)(x + h)};
-            PaintRect(&trait);
+            const FRect trait = {(float)x, (float)yt, (float)(x + h), (float)(yt + e)};
+            FPaintRect(&trait);
         };
         const int32_t gauche = std::min(x1, x2);
         if (mode & kTraitTiretUnique) {
@@ -874,7 +875,10 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
     d.edition = edition;
     d.utf8 = true;
     d.traits = d.ligne == 1 || def->octet4;
-    d.vertical = def->octet5 != 0;
+    // Only the lyrics line stores the vertical-text byte (the measuring of
+    // syllables reads line 1's too); line 2's byte of that place means
+    // something else and is set on every new staff.
+    d.vertical = d.ligne == 1 && def->octet5 != 0;
     d.rappel = rappel;
     d.virgulesEmpilees = d.ligne == 2 && !edition && EtiquettesEmpilees(portee);
     const int16_t resolutionAvant = GetResolution();
@@ -899,6 +903,12 @@ void DessineLigneTexteMesure(PorteeHdl portee, const DefLigneTexte *def, int16_t
             RGBForeColor(&gris);
     };
     StyleTexte styleItem = style ? *style : def->styleB;
+    // An item made without a style of its own (an importer's, a script's)
+    // is drawn in the line's.
+    if (styleItem.taille <= 0) {
+        styleItem.police = def->styleB.police;
+        styleItem.taille = def->styleB.taille;
+    }
     styleRun(&styleItem);
     d.tampon = NewHandleMem(0, kTagTampon);
     std::string copie = bloc ? GetTexteBrut(bloc) : "";

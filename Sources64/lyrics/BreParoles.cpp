@@ -64,6 +64,13 @@ std::string FiltreAffichage(const char *t, size_t n, int16_t ligne, Boolean gard
     return r;
 }
 
+// The last character of a bar's text that ends it in the middle of a word:
+// not a separator, a line end, an elision or a tag's end.
+Boolean MotEnFin(char c)
+{
+    return c != 0 && c != ' ' && c != '-' && c != '_' && c != '^' && c != '\r' && c != '\n' && c != ']';
+}
+
 void AppliqueStyleFin(ExtendedTEHandle te, int32_t debut, const ExtendedTextStyle &style)
 {
     if ((*te)->length > debut)
@@ -218,6 +225,7 @@ ExtendedTEHandle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne, Boolean 
     std::vector<EtatMesure> etats((size_t)(nbMesures > 0 ? nbMesures : 0), EtatMesure{0, styleLigne});
     Boolean duplique = true;
     int32_t temps = 0;
+    char finPrecedente = 0;
     for (int32_t i = 0; i < nbPassages; i++) {
         const int32_t m = avecOrdre ? ((const EntreeOrdreJeu *)*(*partition)->ordreJeu)[i].mesure : i;
         if (m < 0 || m >= nbMesures)
@@ -254,6 +262,19 @@ ExtendedTEHandle ConstruitTexteParoles(PorteeHdl portee, int16_t ligne, Boolean 
                     break;
                 }
             }
+        }
+        // A bar break between two words parts them: a bar whose text ends
+        // in a word and the next one's that starts with one are not one word
+        // (a word carried over ends its bar with "-" or "_").
+        const char *plein = GetTexteBrut(texte.c_str());
+        while (*plein == '[' && strchr(plein, ']'))
+            plein = strchr(plein, ']') + 1;
+        if (!brut && *plein && MotEnFin(finPrecedente) && !IsSeparateurSyllabe(*plein) && *plein != '\r' &&
+            *plein != '\n')
+            AjouteAffichage(te, " ", style, ligne, garderTirets);
+        if (*plein) {
+            const size_t l = strlen(plein);
+            finPrecedente = plein[l - 1];
         }
         if (index) {
             const int32_t duree = GetDureeMesure(partition, mesure);

@@ -178,16 +178,26 @@ float FacteurTextesPortee(PorteeHdl portee)
 float FacteurTextesVue(PorteeHdl portee)
 {
     float f = FacteurTextesPortee(portee);
-    // The page view draws the staff at the pages' scale and places the
-    // syllables from its own bar table: its texts follow that scale.
     PartitionHdl partition = portee ? (*portee)->partition : nullptr;
-    if (partition && GetModeAffichage(partition) == kVuePage && (*partition)->document) {
+    if (!partition)
+        return f;
+    const uint32_t mode = GetModeAffichage(partition);
+    if (mode == kVuePage && (*partition)->document) {
+        // The page view draws the staff at the pages' scale and places the
+        // syllables from its own bar table: its texts follow that scale.
         const float zoom = GetZoomFenetre((*partition)->document);
         if (zoom > 0.0f)
             f *= zoom;
+    } else if (mode == kVueMiseEnPage || mode == kVueMiseEnPageSource) {
+        // A page being printed, previewed or exported is drawn at the
+        // output's resolution, its staves with it: a text size in points
+        // becomes device units as every other text of the page does.
+        f *= (float)GetResolution() / 72.0f;
     }
     return f;
 }
+
+float TailleStyleTexte(float taille) { return taille > 0.0f ? taille : 12.0f; }
 
 int16_t GetPositionsSyllabesMesure(PositionSyllabe *slots, PorteeHdl portee, int32_t mode, int16_t k, int32_t mesure,
                                    Boolean avecX, Boolean avecTemps, Boolean repli, Boolean avecLargeur)
@@ -247,7 +257,7 @@ void SetPoliceStyleTexteEchelle(PorteeHdl portee, const StyleTexte *style)
         return;
     TextFont(style->police);
     TextFace((int16_t)(style->face & ~kFaceFondTransparent));
-    TextSize((float)style->taille * FacteurTextesVue(portee));
+    TextSize(TailleStyleTexte((float)style->taille) * FacteurTextesVue(portee));
 }
 
 void MesureSyllabesStyle(PorteeHdl portee, int32_t mode, PositionSyllabe *slots, int32_t x0, int16_t count,
@@ -272,7 +282,7 @@ void MesureSyllabesStyle(PorteeHdl portee, int32_t mode, PositionSyllabe *slots,
                     const ExtendedSTElement e = ((const ExtendedSTElement *)*(*styles)->styleTab)[k];
                     TextFont(e.font);
                     TextFace((int16_t)(e.face & ~kFaceFondTransparent));
-                    TextSize(e.size * FacteurTextesVue(portee));
+                    TextSize(TailleStyleTexte(e.size) * FacteurTextesVue(portee));
                 }
                 run++;
             }

@@ -61,8 +61,11 @@ void SetPoliceStyleTexteEchelle(PorteeHdl portee, const StyleTexte *style);
 // The staff size / 72 when the staff scales its texts, else 1.
 float FacteurTextesPortee(PorteeHdl portee);
 // That factor at the scale the texts are shown at: in page view, times the
-// window's zoom.
+// window's zoom; on a page being printed, previewed or exported, times the
+// output's resolution / 72.
 float FacteurTextesVue(PorteeHdl portee);
+// A style's size in points; 0 (a style never set) stands for 12.
+float TailleStyleTexte(float taille);
 
 // The walk over the slots of text line n from bar 0: slot k (0-based) with
 // its time and x positions made absolute; 0 past the last bar (the bar

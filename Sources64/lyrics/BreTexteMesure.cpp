@@ -319,7 +319,7 @@ template <typename F> int32_t ParcoursTexte(int32_t ligne, EditionTexteMesure *e
                 const ExtendedSTElement s = ((const ExtendedSTElement *)*(*e->styles)->styleTab)[k];
                 TextFont(s.font);
                 TextFace((int16_t)(s.face & 0x7F));
-                TextSize(s.size * FacteurTextesVue(e->portee));
+                TextSize(TailleStyleTexte(s.size) * FacteurTextesVue(e->portee));
             }
             run++;
         }

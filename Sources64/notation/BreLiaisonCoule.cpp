@@ -28,6 +28,8 @@
 #include "Regions.h"
 #include "SRESOLUT.h"
 #include "SSELECT.h"
+#include "SVUEPAGE.h"
+#include "TablesMesures.h"
 #include "Shapes.h"
 #include "TempsElements.h"
 #include "TypesPortees.h"
@@ -559,9 +561,24 @@ int32_t CalculePointsLiaison(uint8_t fenetre, PorteeHdl portee, int32_t i, uint8
 
 namespace {
 
+// A bar whose start shows a header: a clef or key change, or, on the
+// pages, the start of a system (the arc goes on after the system's header).
 Boolean EnteteMesure(PartitionHdl partition, int32_t mesure)
 {
-    return mesure >= 0 && mesure < (*partition)->nbMesures && IsEnteteMesure(partition, (int16_t)mesure);
+    return mesure >= 0 && mesure < (*partition)->nbMesures &&
+           (IsEnteteMesure(partition, (int16_t)mesure) || EstDebutSysteme(partition, (int16_t)mesure));
+}
+
+// The left edge that arcs are clipped to: past the staff's header column
+// in the scrolling view; on the pages a system's header belongs to its
+// first bar, and an arc coming from the system before is cut there.
+int32_t GaucheLiaisons(PorteeHdl portee)
+{
+    const LongRect &r = (*portee)->rectPortee;
+    PartitionHdl partition = (*portee)->partition;
+    if (partition && GetModeAffichage(partition) != kVueNormale)
+        return r.left;
+    return r.left + (*portee)->LargeurEntete;
 }
 
 // The link's colour, else the element's, else the staff's.
@@ -590,7 +607,7 @@ void DessineLiaisonCoulee(PorteeHdl portee, int32_t xMesure, int32_t i, EltPorte
     Rect boite = (*clip)->rgnBBox;
     const LongRect &r = (*portee)->rectPortee;
     if (r.right > r.left) {
-        const int32_t gauche = r.left + (*portee)->LargeurEntete;
+        const int32_t gauche = GaucheLiaisons(portee);
         if (boite.right > r.right)
             boite.right = Coord(r.right);
         if (boite.left < gauche)
@@ -725,8 +742,8 @@ void DessineLiaisonsDifferees(PartitionHdl partition)
             continue;
         PorteeHdl p = (*partition)->portees[l.portee];
         const LongRect &r = (*p)->rectPortee;
-        if (r.right > r.left && r.left + (*p)->LargeurEntete > gauche)
-            gauche = r.left + (*p)->LargeurEntete;
+        if (r.right > r.left && GaucheLiaisons(p) > gauche)
+            gauche = GaucheLiaisons(p);
     }
     Rect zone;
     _SetRect(&zone, Coord(gauche), -32767, 32767, 32767);

@@ -11,6 +11,7 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "SonProvisoire.h"
+#include "BreOrnementsJeu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,12 +65,14 @@ Boolean GetJeuExpansion(PorteeHdl portee, const EltPortee *element, JeuExpansion
     AttributsElement *a = portee && element ? GetAttributsElement(portee, element) : nullptr;
     if (!a)
         return false;
-    // Trill: note length, part of the note and start on the auxiliary in
-    // its three parameters, the auxiliary's interval in its offset.
+    // Trill: its three parameters are the reversed start (on the upper
+    // note), the note length (speed) and the part of the note trilled in
+    // percent, as the mark's parameters dialog edits them; the
+    // auxiliary's interval is in its offset.
     jeu->trille = a->trille.drapeau;
-    jeu->longueurTrille = (int16_t)a->parametresTrille[0];
-    jeu->pourcentTrille = (int16_t)a->parametresTrille[1];
-    jeu->trilleSurAuxiliaire = (int16_t)a->parametresTrille[2];
+    jeu->trilleSurAuxiliaire = (int16_t)a->parametresTrille[0];
+    jeu->longueurTrille = (int16_t)a->parametresTrille[1];
+    jeu->pourcentTrille = (int16_t)a->parametresTrille[2];
     jeu->intervalleTrille = a->decalageTrille;
     jeu->tremolo = a->tremolo.drapeau;
     jeu->longueurTremolo = (int16_t)a->valeurTremolo;

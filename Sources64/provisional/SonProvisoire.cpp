@@ -8,13 +8,6 @@
 #include "SINSTRUM.h"
 
 
-void ConstruitOrnement(const AttributsElement *, int32_t, int32_t, int8_t, NoteOrnement *, int16_t *nbAvant,
-                       NoteOrnement *, int16_t *nbApres, int16_t)
-{
-    *nbAvant = 0;
-    *nbApres = 0;
-}
-
 Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets; }
 
 

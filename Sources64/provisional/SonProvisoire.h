@@ -1,7 +1,7 @@
 // Services the sample driver, the template loader and element expansion call
-// that belong to modules not built yet: the ornament builder, effect
-// presets, alternation links, the virtual keyboard. Each does the least its callers
-// need and is replaced when its owner lands. Main thread, except where the
+// that belong to modules not built yet: effect presets, alternation links,
+// the virtual keyboard. Each does the least its callers need and is
+// replaced when its owner lands. Main thread, except where the
 // clock step calls it.
 #pragma once
 
@@ -14,20 +14,7 @@ struct Instrument;
 struct ParamFx;
 struct Portee;
 typedef Portee **PorteeHdl;
-struct AttributsElement;
 
-// One note of an ornament figure.
-struct NoteOrnement {
-    int8_t hauteur;
-    int8_t velocite;
-    int32_t duree;       // ticks
-    uint8_t sansAvance;  // the next note starts with this one
-};
-// The notes of the attachment's ornament before and after the main note;
-// no figure (both counts 0) until ornaments are built.
-void ConstruitOrnement(const AttributsElement *attributs, int32_t duree, int32_t ticksNoire, int8_t hauteur,
-                       NoteOrnement *avant, int16_t *nbAvant, NoteOrnement *apres, int16_t *nbApres,
-                       int16_t capacite);
 // Reads an 'FXpr' preset into the effect block (left as it is for now).
 Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 

@@ -60,7 +60,9 @@ PorteeHdl NouvellePorteeIsolee(void)
     Portee *p = *portee;
     p->magic = kMagicPortee;
     p->porteeReference = -1;
-    p->limitePenteBarres = 100;
+    // A beam rises at most a line space over two notes (the limit is a
+    // percent of the stem queue's allowance; 100 would be none).
+    p->limitePenteBarres = 25;
     p->longueurBarrePartielle = 6;
     p->epaisseurCrochetsDroits = 8;
     p->reglage9631 = 1;

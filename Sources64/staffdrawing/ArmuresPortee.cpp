@@ -484,9 +484,12 @@ int32_t DessineBarreMesureStandard(PorteeHdl portee, int16_t mesure, int16_t x0,
     // A marked bar start (a break marker) shows the marker instead of the
     // plain line; a special line reporting nothing leaves the marker too.
     const Boolean marquee = dansTable && GetMarqueMesureVue(partition, mesure) != 0;
+    // The start past the last bar closes the score: its last bar ends on a
+    // bar line, as printed music does, when no mark gave it another.
+    const Boolean fin = mesure == nb && nb > 0;
     if ((!speciale || (dansTable && rapport == 0 && marquee)) && barre) {
         const Boolean visible = IsMesureVisible(portee, mesure) || (mesure > 0 && IsMesureVisible(portee, mesure - 1));
-        if (g.ReglagesMesures[1] != 0 && dansTable && !marquee && visible) {
+        if (g.ReglagesMesures[1] != 0 && (dansTable || fin) && !marquee && visible) {
             const float resolution = (float)GetResolution();
             const float t = (float)g.ReglagesLignes[0] * resolution / 288.0f;
             float haut = (*portee)->bordsBarres[0], bas = (*portee)->bordsBarres[1];

@@ -334,6 +334,14 @@ static void DessineBarreSilenceFantome(float x, float r, float y)
     }
 }
 
+// Where a rest filling its bar is centred: the middle of the room between
+// the end of the bar's header and its closing bar line, so that the
+// glyph's middle (not its left edge) stands there.
+static int32_t XCentrePauseMesure(PartitionHdl partition, int32_t mesure, int32_t xMesure)
+{
+    return xMesure + (GetFinEnteteMesure(partition, mesure) + GetLargeurMesure(partition, mesure)) / 2;
+}
+
 static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, EltPortee *elements, int32_t i,
                                   int32_t fin, uint32_t t, int16_t mesure, uint8_t passeSens, uint8_t passeCouche,
                                   ProcYNote position)
@@ -391,13 +399,12 @@ static void DessineSilenceFantome(PorteeHdl portee, int16_t x, int16_t xMesure, 
     int32_t xr = x;
     if (!multi && t == GetDebutMesure(partition, mesure) && (int32_t)total == GetDureeMesure(partition, mesure)) {
         if ((*p)->drapeauxNotation[kPausesCentrees]) {
-            const int32_t base = xMesure != kPasDeXMesure
-                                     ? xMesure + GetDebutNotesMesure(partition, mesure) -
-                                           GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
-                                           GetFinEnteteMesure(partition, mesure) / 2
-                                     : x - GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
-                                           GetFinEnteteMesure(partition, mesure) / 2;
-            xr = base + GetLargeurZoneNotes(partition, mesure) / 2;
+            const int32_t milieu = xMesure != kPasDeXMesure
+                                       ? XCentrePauseMesure(partition, mesure, xMesure)
+                                       : x - GetDebutNotesMesureBrut(partition, (int16_t)mesure) +
+                                             GetFinEnteteMesure(partition, mesure) / 2 +
+                                             GetLargeurZoneNotes(partition, mesure) / 2;
+            xr = milieu - (int32_t)((*p)->largeurTeteFenetre / 2.0f);
         }
         if ((*p)->pauseMesureEntiere && (int32_t)total == GetDureeAfficheeMesure(partition, mesure)) {
             FMoveTo((float)xr, (float)(y + 1));
@@ -685,11 +692,7 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
             if (e->hauteur == kHauteurSilence && xMesure != kPasDeXMesure && (*portee)->drapeauxNotation[kPausesCentrees] && avecMesure &&
                 tp == GetDebutMesure(partition, mesureMorceau) &&
                 (int32_t)e->duree == GetDureeBlocMesures(partition, mesureMorceau))
-                xh = (float)(xMesure + GetDebutNotesMesure(partition, mesureMorceau) -
-                             GetDebutNotesMesureBrut(partition, (int16_t)mesureMorceau) +
-                             GetFinEnteteMesure(partition, mesureMorceau) / 2 +
-                             GetLargeurZoneNotes(partition, mesureMorceau) / 2) +
-                     decalageX;
+                xh = (float)XCentrePauseMesure(partition, mesureMorceau, xMesure) + decalageX - w / 2.0f;
             uint8_t codeAlteration = (uint8_t)(code & 7);
             Boolean becarre = (code & 64) != 0;
             if ((e->orthographe & 0x20) || suite) {
@@ -910,7 +913,11 @@ Boolean DessineAccordPortee(PorteeHdl portee, int16_t x, int16_t xMesure, EltPor
         TamponAccord<float, 128> paires((size_t)(2 * nb));
         for (int32_t a = 0; a < nb; a++) {
             const Boolean avec = tetes[a].alteration != kCodeSansAlteration;
-            paires[(size_t)(2 * a)] = avec ? tetes[a].xAlteration - gauche : 0;
+            // An accidental stands left of every head of the chord: the
+            // head moved to the other side of the stem (a second) would
+            // otherwise have its accidental over the heads beside it.
+            const float largeur = (*portee)->largeurTeteFenetre * (float)tetes[a].echelle / 100.0f;
+            paires[(size_t)(2 * a)] = avec ? std::min(tetes[a].xAlteration - gauche, -std::floor(largeur)) : 0;
             paires[(size_t)(2 * a + 1)] = avec ? tetes[a].yAlteration : kPlace;
         }
         PlaceAlterationsEnColonnes(paires.data(), nb, s);

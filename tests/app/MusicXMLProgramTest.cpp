@@ -359,7 +359,7 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
         // The f of bar 2 (from 0), the first system's last bar, stands
         // under that bar's first note: in the last quarter of the staff,
         // not where the scrolling view puts it, far past the system's end.
-        // Dynamics are drawn in grey, without black.
+        // Dynamics are drawn in black, as they print.
         const ScreenImage image = EcranFenetre(fenetre_);
         const std::vector<int> violon(page.begin(), page.begin() + 5);
         const int bas = violon[4], espace = (violon[4] - violon[0]) / 4;
@@ -374,19 +374,17 @@ TEST_F(MusicXMLProgramme, ATwoPartPieceShowsInBothViewsAndPlays)
             gauche--;
         while (droite + 1 < image.width && encree(droite + 1))
             droite++;
-        auto grisSeul = [&](int x) {
-            bool gris = false;
+        auto noir = [&](int x) {
             for (int y = bas + 2; y < bas + 2 * espace && y < image.height; y++) {
                 const uint8_t *q = image.At(x, y);
-                if (q[0] < 150)
-                    return false;
-                gris = gris || (q[0] <= 225 && std::abs(q[0] - q[1]) < 12 && std::abs(q[1] - q[2]) < 12);
+                if (q[0] < 100 && std::abs(q[0] - q[1]) < 12 && std::abs(q[1] - q[2]) < 12)
+                    return true;
             }
-            return gris;
+            return false;
         };
         int colonnes = 0;
         for (int x = droite - (droite - gauche) / 4; x < droite; x++)
-            colonnes += grisSeul(x);
+            colonnes += noir(x);
         EXPECT_GE(colonnes, 3) << "no f under the first system's last bar (staff " << gauche << ".." << droite << ")";
     }
 
@@ -465,9 +463,10 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
     const int entreSystemes = page[10] - page[9];
     EXPECT_LT(entreSystemes, dansSysteme) << "staves at " << ::testing::PrintToString(page);
     // Bar 2 (from 0) is in the second system, its mf under its first note:
-    // in the first quarter of that bar. Dynamics are drawn in
-    // a light grey, even: a column of the mark holds two pixels of it or
-    // more, where the blended edge of a black beam or head gives one.
+    // in the first quarter of that bar. Dynamics are drawn in black, as
+    // they print: a column of the mark holds two dark pixels or more just
+    // under the staff, where the voice's stems stand up and above its
+    // lyrics.
     const ScreenImage image = EcranFenetre(fenetre_);
     {
         const int haut = page[10], bas = page[14], espace = (page[14] - page[10]) / 4;
@@ -484,15 +483,17 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
             droite++;
         auto marque = [&](int x) {
             int n = 0;
-            for (int y = bas + 1; y < bas + 5 * espace / 2 && y < image.height; y++) {
+            for (int y = bas + 1; y < bas + 3 * espace / 2 && y < image.height; y++) {
                 const uint8_t *q = image.At(x, y);
-                n += q[0] >= 176 && q[0] <= 204 && q[0] == q[1] && q[1] == q[2];
+                n += q[0] < 100 && q[0] == q[1] && q[1] == q[2];
             }
             return n >= 2;
         };
         // The system's bars: from its start and from each bar line, a bar
         // line being a column inked over the whole staff.
-        std::vector<int> debuts = {gauche};
+        // The clef's tail hangs under the staff: the first bar is taken
+        // from past it.
+        std::vector<int> debuts = {gauche + 4 * espace};
         for (int x = gauche + 8; x < droite - 2; x++) {
             bool barre = true;
             for (int y = haut; y <= bas && barre; y++)
@@ -509,8 +510,10 @@ TEST_F(MusicXMLProgramme, ASongOpenedFromTheFileMenuLooksRightInBothViewsAndClos
             int ici = 0, ailleurs = 0;
             for (int x = debuts[b]; x < debuts[b + 1]; x++)
                 (x < quart ? ici : ailleurs) += marque(x);
+            // Past the mark's first quarter its bar's low heads are black
+            // too: only the other bars are looked at for a stray mark.
             if (ici >= 2 && debut == 0)
-                debut = ici, reste += ailleurs;
+                debut = ici;
             else
                 reste += ici + ailleurs;
         }

@@ -254,7 +254,7 @@ TEST(EditSelection, WrittenOutOrnamentsBecomeOneMarkedNote)
         ASSERT_NE(a, nullptr);
         EXPECT_NE(GetIndexMarque(a, c.genre), -1);
         EXPECT_EQ(c.trille ? a->genreTrille : a->genreOrnement, c.genre);
-        EXPECT_EQ(c.trille ? a->parametresTrille[0] : a->vitesseOrnement, c.longueur);
+        EXPECT_EQ(c.trille ? a->parametresTrille[1] : a->vitesseOrnement, c.longueur) << "the speed field";
         EXPECT_EQ(Fin(p), (uint32_t)(2 * kMesure));
     }
 }

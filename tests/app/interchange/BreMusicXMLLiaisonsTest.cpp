@@ -260,7 +260,8 @@ TEST_F(Liens, NotationsBecomeMarksOfTheirKinds)
         std::vector<int> cotes;
         EXPECT_EQ(Marques(0, k, &cotes), cas[k].genres) << cas[k].notations;
         if (k == 7 && !cotes.empty()) {
-            EXPECT_EQ(cotes[0], 0) << "an inverted fermata placed above stays above";
+            // Fermatas stand over or under the staff, not at the note.
+            EXPECT_EQ(cotes[0], 128) << "an inverted fermata placed above stays above";
         }
     }
     // A string on a tablature staff is no mark.

@@ -310,7 +310,7 @@ TEST_F(ExportMidi, KaraokeFileCarriesItsTagsAndMarkedSyllables)
                                              {0, "@KMIDI KARAOKE FILE"}, {0, "@V0100"}}));
     EXPECT_EQ(Textes(f.pistes[2], 0x03), (std::vector<std::pair<uint32_t, std::string>>{{0, "Words"}}));
     const std::vector<std::pair<uint32_t, std::string>> textes = {
-        {0, "@LENGL"}, {0, "@TSong"}, {0, "\\Hel"}, {192, "lo"}, {288, "world"}};
+        {0, "@LENGL"}, {0, "@TSong"}, {0, "\\Hel"}, {192, "lo"}, {288, " world"}}; // a word starts with its space
     EXPECT_EQ(Textes(f.pistes[2], 0x01), textes);
     EXPECT_TRUE(Textes(f.pistes[2], 0x05).empty()) << "karaoke syllables are text events";
     // The lyrics staff's header goes into its own track twice: once for the
@@ -334,7 +334,7 @@ TEST_F(ExportMidi, TheComposerLineAndRemarksGoToTheConductorAndTheWordsTrack)
     EXPECT_EQ(f.pistes[0][2].octets, Meta(0x01, "A comment"));
     EXPECT_EQ(f.pistes[0][3].octets[1], 0x51);
     const std::vector<std::pair<uint32_t, std::string>> textes = {
-        {0, "@LENGL"}, {0, "@TSong"}, {0, "@TAnn Author"}, {0, "@TA comment"}, {0, "\\Hel"}, {192, "lo"}, {288, "world"}};
+        {0, "@LENGL"}, {0, "@TSong"}, {0, "@TAnn Author"}, {0, "@TA comment"}, {0, "\\Hel"}, {192, "lo"}, {288, " world"}};
     EXPECT_EQ(Textes(f.pistes[2], 0x01), textes);
     // Only the texts that are there: remarks alone.
     d->doc->titre[0] = 0;

@@ -239,7 +239,7 @@ TEST_F(PagePianoUtilisateur, SystemsFillTheMarginsUnderTheirBrace)
 // (8 quarter points here, 2 pixels at 72 dpi) every system, the last one
 // too, carries it just inside its right edge from its upper staff to its
 // lower one; by default (width 0) the last system, whose end is the
-// score's end, draws nothing there.
+// score's end, ends on the bar line that closes the last bar.
 TEST_F(PagePianoUtilisateur, TheSystemEndLineClosesEverySystemWhenTheSetupGivesIt)
 {
     enum { kL = kLargeur + 60, kH = kHauteur + 60 };
@@ -286,7 +286,7 @@ TEST_F(PagePianoUtilisateur, TheSystemEndLineClosesEverySystemWhenTheSetupGivesI
                     EXPECT_LT(Encre(o.port, e->rectEcran.right + 1, entre), 60u) << "inside the edge";
                 }
             } else if (fin) {
-                EXPECT_LT(Fin(entre), 60u) << "the score's end draws no line by default";
+                EXPECT_GT(Fin(entre), 300u) << "the score's last bar ends on its bar line";
             }
         }
         EXPECT_TRUE(dernier) << "the score ends on the first page";

@@ -584,8 +584,9 @@ TEST(NotesJouees, AWholeBarRestInThreeFourIsRedrawnAsAWholeRest)
 }
 
 // What a person sees: the highlighted rest filling a 3/4 bar is one glyph
-// hanging from its line (a whole rest, nothing cut off into the next bar)
-// with the option, and a half rest sitting on that line without it.
+// hanging from the fourth line (a whole rest, nothing cut off into the
+// next bar) with the option, and a half rest sitting on the middle line
+// without it.
 TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
 {
     PrepareMusique();
@@ -627,9 +628,10 @@ TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
         MetAJourNotesJouees(p.f.doc, nullptr, 10, true);
         WritePortArtifact(option ? "NotesJouees_pause_entiere.png" : "NotesJouees_demi_pause.png", p.o.port, 400,
                           200);
-        // Ink in the spaces either side of the middle line, where the rest
-        // stands: half a space above it (a half rest sits on it), half a
-        // space below it (a whole rest hangs from it).
+        // Ink in the two halves of the space over the middle line, where
+        // the rest stands: the upper half under the fourth line (a whole
+        // rest hangs from it), the lower half over the middle line (a half
+        // rest sits on it).
         const int milieu = lignes[2], demi = std::max(1, (lignes[3] - lignes[2]) / 2);
         uint32_t ligne;
         const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(p.o.port, nullptr, &ligne, nullptr);
@@ -642,8 +644,8 @@ TEST(NotesJouees, TheHighlightedWholeBarRestIsDrawnAsAWholeRest)
                 }
             return n;
         };
-        const uint32_t dessous = encreEntre(milieu + 1, milieu + demi);
-        const uint32_t dessus = encreEntre(milieu - demi, milieu - 1);
+        const uint32_t dessous = encreEntre(lignes[1] + 1, lignes[1] + demi - 1);
+        const uint32_t dessus = encreEntre(milieu - demi + 2, milieu - 1);
         EXPECT_EQ(dessous > 0, option) << dessous;
         EXPECT_EQ(dessus > 0, !option) << dessus;
         // Nothing of it reaches the next bar.

@@ -97,6 +97,33 @@ TEST_F(ParolesOrdre, EachPassSingsItsVerseAndTheIndexTiesItToPlayedTime)
     DisposeHandleMem(index);
 }
 
+// A bar break between two words parts them in the sung text (the karaoke
+// line, the lyrics of a page header); a word carried over with "-" stays
+// whole, and a bar ending on a space needs nothing more. The index ties
+// each pass to where its own words start. The plain form is left as typed.
+TEST_F(ParolesOrdre, ABarBreakBetweenTwoWordsIsAWordBreak)
+{
+    const struct {
+        const char *mesure0, *mesure1, *chante;
+        uint32_t offset1;
+    } cas[] = {{"my dear", "friend, how", "my dear friend, how friend, how", 8},
+               {"my dear-", "est one", "my dearest one est one", 7},
+               {"my dear ", "friend", "my dear friend friend", 8}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.mesure0);
+        SetTexteElementPortee(portee, 0, 0, 1, c.mesure0, nullptr);
+        SetTexteElementPortee(portee, 1, 0, 1, c.mesure1, nullptr);
+        Handle index = NewHandleMem(0, TELO_FOURCC('i', 'n', 'd', 'x'));
+        EXPECT_EQ(Texte(ConstruitTexteParoles(portee, 1, false, false, index, 0, 0, 0, false)), c.chante);
+        const std::vector<EntreeIndexParoles> e = Entrees(index);
+        ASSERT_EQ(e.size(), 3u);
+        EXPECT_EQ(e[1].offset, c.offset1);
+        DisposeHandleMem(index);
+        EXPECT_EQ(Texte(ConstruitTexteParoles(portee, 1, true, true, nullptr, 0, 0, 0, false)),
+                  std::string(c.mesure0) + "/" + c.mesure1 + "//");
+    }
+}
+
 TEST_F(ParolesOrdre, ThePlainFormEndsEveryPassWithASlash)
 {
     EXPECT_EQ(Texte(ConstruitTexteParoles(portee, 1, true, true, nullptr, 0, 0, 0, false)), "Hel-lo /world_//");

@@ -1,0 +1,242 @@
+// A MIDI file played by someone, opened with File > Open and saved again
+// with File > Save in Another Format > MIDI File... in the whole program,
+// driven with xdotool only: a neighbour-note figure in plain eighths
+// (C D C B C) stays five notes, the notes played 30 ticks early keep their
+// onsets, every note keeps its channel, and closing the score asks
+// nothing. The files are written and read by python3-mido.
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace aller_retour_midi_program_test {
+
+namespace {
+
+using namespace programme;
+
+// File is the second title of the menu bar; Save in Another Format is its
+// ninth text line (New, Open, Close, Save, Save As, Delete a Document, Open
+// Recent, Import, Save in Another Format), MIDI File... the first of its
+// submenu.
+const size_t kTitreFichier = 1;
+const size_t kLigneAutreFormat = 8;
+
+// 480 ticks a quarter, 120 bpm, 4/4. Track 1 on channel 1: C5 D5 C5 B4 C5
+// in eighths, D and B 30 ticks early, then E5, and C5 over a whole bar.
+// Track 2 on channel 3: a bass, its second note 30 ticks early.
+const char kEcrit[] = "import sys, mido\n"
+                      "f = mido.MidiFile(type=1, ticks_per_beat=480)\n"
+                      "c = mido.MidiTrack(); f.tracks.append(c)\n"
+                      "c.append(mido.MetaMessage('set_tempo', tempo=500000, time=0))\n"
+                      "c.append(mido.MetaMessage('time_signature', numerator=4, denominator=4, time=0))\n"
+                      "pistes = [[(0, 72, 0, 240), (0, 74, 210, 270), (0, 72, 480, 240), (0, 71, 690, 270),\n"
+                      "           (0, 72, 960, 480), (0, 76, 1440, 480), (0, 72, 1920, 1920)],\n"
+                      "          [(2, 48, 0, 960), (2, 55, 930, 990), (2, 48, 1920, 1920)]]\n"
+                      "for piste in pistes:\n"
+                      "    ev = []\n"
+                      "    for ch, h, t, d in piste:\n"
+                      "        ev.append((t, 1, mido.Message('note_on', channel=ch, note=h, velocity=80)))\n"
+                      "        ev.append((t + d, 0, mido.Message('note_off', channel=ch, note=h, velocity=0)))\n"
+                      "    ev.sort(key=lambda e: (e[0], e[1]))\n"
+                      "    tr = mido.MidiTrack(); f.tracks.append(tr)\n"
+                      "    avant = 0\n"
+                      "    for t, _, m in ev:\n"
+                      "        tr.append(m.copy(time=t - avant)); avant = t\n"
+                      "f.save(sys.argv[1])\n";
+
+// Every note on of a file: channel, pitch and onset in beats.
+const char kLit[] = "import sys, mido\n"
+                    "f = mido.MidiFile(sys.argv[1])\n"
+                    "for t in f.tracks:\n"
+                    "    n = 0\n"
+                    "    for m in t:\n"
+                    "        n += m.time\n"
+                    "        if m.type == 'note_on' and m.velocity > 0:\n"
+                    "            print(m.channel, m.note, n / f.ticks_per_beat)\n";
+
+struct NoteJouee {
+    int canal, hauteur;
+    double temps;
+};
+
+std::vector<NoteJouee> Analyse(const std::string &texte)
+{
+    std::vector<NoteJouee> r;
+    std::istringstream in(texte);
+    NoteJouee n;
+    while (in >> n.canal >> n.hauteur >> n.temps)
+        r.push_back(n);
+    std::sort(r.begin(), r.end(), [](const NoteJouee &a, const NoteJouee &b) {
+        return a.temps != b.temps ? a.temps < b.temps : a.hauteur < b.hauteur;
+    });
+    return r;
+}
+
+std::string Decrit(const std::vector<NoteJouee> &v)
+{
+    std::ostringstream o;
+    for (const NoteJouee &n : v)
+        o << "[" << n.canal << " " << n.hauteur << " " << n.temps << "] ";
+    return o.str();
+}
+
+// The interpreter that has mido: the one in the path may lack the Debian
+// package's modules. Empty when none has.
+std::string PythonMido()
+{
+    for (const char *python : {"python3", "/usr/bin/python3"})
+        if (RunProgram({"sh", "-c", std::string(python) + " -c 'import mido' 2>/dev/null && echo oui"}).find("oui") !=
+            std::string::npos)
+            return python;
+    return "";
+}
+
+class AllerRetourMidiProgramme : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "AllerRetourMidi-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        usleep(400000);
+    }
+    void Souris(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)});
+        usleep(300000);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        RunXdotool({"click", "1"});
+        usleep(400000);
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, bin_;
+};
+
+} // namespace
+
+TEST_F(AllerRetourMidiProgramme, AFileOpenedAndSavedAsMidiKeepsEveryNoteAndClosesWithoutAQuestion)
+{
+    const std::string python = PythonMido();
+    if (python.empty())
+        GTEST_SKIP() << "python3-mido is not installed";
+    // The open dialog starts in the Music folder.
+    const std::string dossier = home_ + "/Zelvor Documents/Music";
+    RunProgram({"mkdir", "-p", dossier});
+    const std::string source = dossier + "/voisine.mid";
+    RunProgram({python, "-c", kEcrit, source});
+    const std::vector<NoteJouee> attendu = Analyse(RunProgram({python, "-c", kLit, source}));
+    ASSERT_EQ(attendu.size(), 10u) << "the file was written";
+
+    SansDocumentAuDemarrage();
+    ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"midi"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+    fenetre_ = FenetreProgramme(100);
+    ASSERT_NE(fenetre_, 0u);
+
+    // File > Open (Ctrl+O), "voi", Return.
+    Touche("ctrl+o");
+    usleep(1500000);
+    RunXdotool({"type", "voi"});
+    usleep(600000);
+    Touche("Return");
+    std::vector<int> lignes;
+    for (int essai = 0; essai < 150 && lignes.size() < 10; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+    CaptureFenetre(fenetre_, "AllerRetourMidi-1-opened");
+    ASSERT_EQ(lignes.size(), 10u) << "two tracks, two staves";
+    ASSERT_TRUE(AttendCalme(fenetre_));
+
+    // File > Save in Another Format > MIDI File...
+    ScreenImage image;
+    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
+    ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
+    const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
+    ASSERT_GT(items.size(), kLigneAutreFormat);
+    const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
+    Souris(p.gauche + 30, y);
+    Souris(p.gauche + 40, y);
+    // The submenu opens at the right of the pane, its first item level
+    // with its title.
+    int dessous = 0;
+    const ScreenImage avant = image;
+    for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
+        image = EcranFenetre(fenetre_);
+        dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
+    }
+    CaptureFenetre(fenetre_, "AllerRetourMidi-2-submenu");
+    ASSERT_GE(dessous, 40) << "the formats submenu opens";
+    PanneauMenu s;
+    s.gauche = p.droite + 1;
+    s.droite = p.droite + 100;
+    s.haut = items[kLigneAutreFormat].first - 3;
+    s.bas = y + dessous;
+    const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
+    ASSERT_FALSE(formats.empty());
+    Souris(s.gauche + 20, y);
+    Clic(s.gauche + 20, (formats[0].first + formats[0].second) / 2);
+
+    // The file selector: a name of our own, Return.
+    usleep(2000000);
+    CaptureFenetre(fenetre_, "AllerRetourMidi-3-selector");
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "retour.mid"});
+    usleep(300000);
+    Touche("Return");
+    const std::string sortie = dossier + "/retour.mid";
+    struct stat etat;
+    for (int essai = 0; essai < 150 && stat(sortie.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    CaptureFenetre(fenetre_, "AllerRetourMidi-4-saved");
+    ASSERT_EQ(stat(sortie.c_str(), &etat), 0) << RunProgram({"find", home_, "-name", "*.mid"});
+    // The file appears whole, by a rename.
+    const std::vector<NoteJouee> lu = Analyse(RunProgram({python, "-c", kLit, sortie}));
+    ASSERT_EQ(lu.size(), attendu.size()) << "read back: " << Decrit(lu) << "\nwritten: " << Decrit(attendu);
+    for (size_t i = 0; i < lu.size(); i++) {
+        EXPECT_EQ(lu[i].hauteur, attendu[i].hauteur) << i;
+        EXPECT_EQ(lu[i].canal, attendu[i].canal) << i;
+        EXPECT_NEAR(lu[i].temps, attendu[i].temps, 1.0 / 32) << i << ": " << Decrit(lu);
+    }
+
+    // Closed: no question, the window goes.
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    Touche("ctrl+w");
+    for (int essai = 0; essai < 25 && lignes.size() >= 5; essai++, usleep(200000))
+        lignes = LignesPortee(EcranFenetre(fenetre_), 200, 500);
+    CaptureFenetre(fenetre_, "AllerRetourMidi-5-closed");
+    EXPECT_LT(lignes.size(), 5u) << "closing the score after the export asked a question";
+}
+
+}  // namespace aller_retour_midi_program_test

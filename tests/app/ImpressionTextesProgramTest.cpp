@@ -1,0 +1,395 @@
+// Texts on the printed page through the real program, driven with the
+// keyboard and mouse only, with logging lpstat and lp first on PATH: a new
+// one-staff score, its lyrics typed in Staves > Lyrics... (Ctrl+Alt+L),
+// File > Print Score... (Ctrl+P), the title typed over the preview's "Title"
+// (a double click opens its text), Print.... Ghostscript renders the job:
+// the title and the lyrics stand readable over the first staff and under
+// it, the lyrics with their hyphen, no yellow reaches the paper, and the
+// staff spans the printer's printable page (the job's bounding box) as the
+// preview showed it.
+#include "ApercuPageTestSupport.h"
+#include "ChildProcess.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace impression_textes_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Pixels of the lyrics window's background colour (its pale yellow).
+int FondParoles(const ScreenImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            n += c[0] >= 250 && c[1] >= 250 && c[2] >= 195 && c[2] <= 210;
+        }
+    return n;
+}
+
+// A colour page as Ghostscript's ppmraw writes it.
+struct Page {
+    int largeur = 0, hauteur = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t *At(int x, int y) const { return &rgb[((size_t)y * largeur + x) * 3]; }
+};
+
+bool LitPpm(const std::string &ppm, Page *page)
+{
+    if (ppm.compare(0, 2, "P6") != 0)
+        return false;
+    int valeurs[3] = {0, 0, 0}, n = 0;
+    size_t i = 2;
+    while (n < 3 && i < ppm.size()) {
+        if (ppm[i] == '#') {
+            while (i < ppm.size() && ppm[i] != '\n')
+                i++;
+        } else if (isdigit((unsigned char)ppm[i])) {
+            valeurs[n++] = atoi(ppm.c_str() + i);
+            while (i < ppm.size() && isdigit((unsigned char)ppm[i]))
+                i++;
+            continue;
+        }
+        i++;
+    }
+    i++;
+    const size_t taille = (size_t)valeurs[0] * valeurs[1] * 3;
+    if (n < 3 || ppm.size() < i + taille)
+        return false;
+    page->largeur = valeurs[0];
+    page->hauteur = valeurs[1];
+    page->rgb.assign(ppm.begin() + (long)i, ppm.begin() + (long)(i + taille));
+    return true;
+}
+
+// Dark and grey: the ink of notation, not the coloured guides the preview
+// draws over its page. The preview's thin lines are lighter.
+bool Colore(const uint8_t *c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) >= 60; }
+bool Noir(const uint8_t *c, int seuil = 128) { return c[0] + c[1] + c[2] < 3 * seuil && !Colore(c); }
+
+bool Jaune(const uint8_t *c) { return c[0] > 180 && c[1] > 180 && c[2] < 120; }
+
+// The first staff of a page between columns x0 and x1: its five lines
+// (the first row of each), its left and right ends, from rows whose run
+// darker than `seuil` is `part` of the width at least.
+struct Portee {
+    std::vector<int> lignes;
+    int gauche = 0, droite = 0;
+    double espace = 0;
+};
+
+template <class Image>
+Portee PremierePortee(const Image &im, int x0, int x1, int y0, int y1, double part, int seuil)
+{
+    Portee p;
+    std::vector<int> debuts;
+    int precedente = -10;
+    for (int y = y0; y < y1 && debuts.size() < 5; y++) {
+        int run = 0, plus = 0, fin = 0;
+        for (int x = x0; x < x1; x++) {
+            // A guide crossing the line does not cut it.
+            const uint8_t *c = im.At(x, y);
+            run = Noir(c, seuil) || (run > 0 && Colore(c)) ? run + 1 : 0;
+            if (run > plus) {
+                plus = run;
+                fin = x;
+            }
+        }
+        if (plus >= (x1 - x0) * part) {
+            if (y > precedente + 1) {
+                debuts.push_back(y);
+                if (debuts.size() == 1) {
+                    p.droite = fin;
+                    p.gauche = fin - plus + 1;
+                }
+            }
+            precedente = y;
+        }
+    }
+    if (debuts.size() == 5) {
+        p.lignes = debuts;
+        p.espace = (debuts[4] - debuts[0]) / 4.0;
+    }
+    return p;
+}
+
+// The rows of the first run of inked rows met going from row `depart` by
+// `pas`, over columns [x0, x1); the paper column runs half a space wide
+// inside it counted as gaps between its pieces.
+struct Texte {
+    int haut = -1, bas = -1, morceaux = 0;
+};
+
+Texte TexteDepuis(const Page &page, int x0, int x1, int depart, int pas, double espace)
+{
+    Texte t;
+    for (int y = depart; y >= 0 && y < page.hauteur; y += pas) {
+        bool encre = false;
+        for (int x = x0; x < x1 && !encre; x++)
+            encre = Noir(page.At(x, y));
+        if (encre) {
+            t.haut = t.haut < 0 ? y : std::min(t.haut, y);
+            t.bas = std::max(t.bas, y);
+        } else if (t.haut >= 0) {
+            break;
+        }
+    }
+    for (int x = x0, blanc = 1 << 20; t.haut >= 0 && x < x1; x++) {
+        bool encre = false;
+        for (int y = t.haut; y <= t.bas && !encre; y++)
+            encre = Noir(page.At(x, y));
+        if (encre && blanc >= espace / 2)
+            t.morceaux++;
+        blanc = encre ? 0 : blanc + 1;
+    }
+    return t;
+}
+
+class ImpressionTextes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        stubs_ = TestPath("stubs");
+        ASSERT_EQ(mkdir(stubs_.c_str(), 0700), 0);
+        EcritFichier(stubs_ + "/lpstat-a", "P accepting requests since Mon 14 Dec 2026\n");
+        EcritFichier(stubs_ + "/lpstat-d", "system default destination: P\n");
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "ImpressionTextes-fin");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Lance()
+    {
+        char nom[32];
+        snprintf(nom, sizeof nom, "impX%08d", (int)getpid());
+        const std::string source = getenv("BREVANO_SOURCE_DIR");
+        const std::string path = source + "/tests/support/printstubs:" + getenv("PATH");
+        SansDocumentAuDemarrage();
+        ASSERT_TRUE(p_.Start(programme_, {nom},
+                             {"ASAN_OPTIONS=detect_leaks=0", "PATH=" + path, "PRINT_STUB_DIR=" + stubs_}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+        AttendCalme(fenetre_);
+    }
+    ScreenImage Ecran() { return EcranFenetre(fenetre_); }
+    void Touche(const std::string &touche) { XdotoolPuisRepos(p_, x_, {"key", touche}); }
+    void ToucheFenetre(const std::string &touche)
+    {
+        const ScreenImage avant = Ecran();
+        Touche(touche);
+        AttendChangement(fenetre_, avant);
+    }
+    std::string AttendTravail()
+    {
+        for (int essai = 0; essai < 150; essai++, usleep(200000)) {
+            std::string texte = LitFichier(stubs_ + "/lp-job.ps");
+            if (texte.find("%%EOF") != std::string::npos)
+                return texte;
+        }
+        return "";
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, programme_, stubs_;
+};
+
+} // namespace
+
+TEST_F(ImpressionTextes, TitleAndLyricsTypedInANewScorePrintReadablyWhereThePreviewShowsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_EQ(NouvellePartitionClavier(fenetre_).size(), 5u) << "a new score shows one staff";
+
+    // Staves > Lyrics... by its shortcut: the lyrics window, two syllables
+    // typed, confirmed with Enter.
+    Touche("ctrl+alt+l");
+    int fond = 0;
+    for (int essai = 0; essai < 100 && fond < 20000; essai++, usleep(200000))
+        fond = FondParoles(Ecran());
+    ASSERT_GE(fond, 20000) << "no lyrics window";
+    XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "Hel-lo"});
+    Touche("KP_Enter");
+    for (int essai = 0; essai < 100 && fond >= 20000; essai++, usleep(200000))
+        fond = FondParoles(Ecran());
+    ASSERT_LT(fond, 20000) << "the lyrics window stays open";
+
+    // The preview, its page framed in grey; the new score's "Title" the
+    // first dark ink of the page's upper fifth.
+    ToucheFenetre("ctrl+p");
+    ScreenImage apercu;
+    ApercuPage a;
+    for (int essai = 0; essai < 50; essai++, usleep(200000)) {
+        apercu = Ecran();
+        if (TrouveApercuPage(apercu, &a))
+            break;
+    }
+    ASSERT_GT(a.bas - a.haut, 200) << "no preview";
+    // The page: the columns of the preview that are paper for the most part.
+    int gauchePage = -1, droitePage = -1;
+    for (int x = a.gauche + 1; x < apercu.width; x++) {
+        int blancs = 0;
+        for (int y = a.haut + 1; y < a.bas; y++) {
+            const uint8_t *c = apercu.At(x, y);
+            blancs += c[0] == 255 && c[1] == 255 && c[2] == 255;
+        }
+        if (blancs * 2 > a.bas - a.haut) {
+            if (gauchePage < 0)
+                gauchePage = x;
+            droitePage = x;
+        }
+    }
+    ASSERT_GE(gauchePage, 0) << "no page in the preview";
+    a.gauche = gauchePage;
+    const int largeurApercu = droitePage + 1 - a.gauche;
+    WritePngArtifact("ImpressionTextes-apercu.png", apercu.width, apercu.height, apercu.rgb);
+    // The title: the first run of inked rows of the page's upper fifth,
+    // clicked at the middle of its ink.
+    int haut = -1, bas = -1, gauche = apercu.width, droite = -1;
+    for (int y = a.haut + 5; y < a.haut + (a.bas - a.haut) / 5; y++) {
+        int g = apercu.width, d = -1;
+        for (int x = a.gauche + largeurApercu / 4; x < droitePage - largeurApercu / 4; x++)
+            if (Noir(apercu.At(x, y))) {
+                g = std::min(g, x);
+                d = std::max(d, x);
+            }
+        // The header's and margins' dotted guides run across the page.
+        if (d - g > largeurApercu / 3)
+            continue;
+        const bool encre = d >= 0;
+        if (encre) {
+            gauche = std::min(gauche, g);
+            droite = std::max(droite, d);
+            haut = haut < 0 ? y : haut;
+            bas = y;
+        } else if (haut >= 0) {
+            break;
+        }
+    }
+    const int titreX = droite < 0 ? -1 : (gauche + droite) / 2, titreY = (haut + bas) / 2;
+    ASSERT_GE(titreX, 0) << "no title on the preview's page";
+    const Portee vue = PremierePortee(apercu, a.gauche + 2, droitePage - 1, titreY + 10, a.bas, 0.4, 220);
+    ASSERT_EQ(vue.lignes.size(), 5u) << "no staff on the preview's page " << a.gauche << ".." << droitePage << " x "
+                                     << a.haut << ".." << a.bas << ", title at " << titreX << "," << titreY;
+
+    // A double click on the title opens its text: all of it replaced.
+    const ScreenImage avantTitre = Ecran();
+    XdotoolPuisRepos(p_, x_,
+                     {"mousemove", "--window", std::to_string(fenetre_), std::to_string(titreX),
+                      std::to_string(titreY), "click", "--repeat", "2", "--delay", "80", "1"});
+    AttendChangement(fenetre_, avantTitre);
+    // Its text editor, its text on a pale pink.
+    auto rose = [](const ScreenImage &im) {
+        int n = 0;
+        for (size_t k = 0; k + 2 < im.rgb.size(); k += 3)
+            n += im.rgb[k] == 255 && im.rgb[k + 1] == 244 && im.rgb[k + 2] == 246;
+        return n;
+    };
+    int fondEditeur = 0;
+    for (int essai = 0; essai < 100 && fondEditeur < 20000; essai++, usleep(100000))
+        fondEditeur = rose(Ecran());
+    ASSERT_GE(fondEditeur, 20000) << "no editor for the title clicked at " << titreX << "," << titreY;
+    AttendCalme(fenetre_);
+    Touche("ctrl+a");
+    XdotoolPuisRepos(p_, x_, {"type", "--delay", "60", "Our Song"});
+    ToucheFenetre("KP_Enter");
+    CaptureFenetre(fenetre_, "ImpressionTextes-titre");
+
+    // Print...: the preview's default button, then the job dialog's OK.
+    ToucheFenetre("Return");
+    Touche("Return");
+    const std::string travail = AttendTravail();
+    ASSERT_FALSE(travail.empty()) << "lp received a file";
+    const std::string ppm = stubs_ + "/page.ppm";
+    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r144", "-dFirstPage=1",
+                    "-dLastPage=1", "-sOutputFile=" + ppm, stubs_ + "/lp-job.ps"}) != 0) {
+        GTEST_SKIP() << "Ghostscript does not render here";
+    }
+    Page page;
+    ASSERT_TRUE(LitPpm(LitFichier(ppm), &page));
+    WritePngArtifact("ImpressionTextes-page1.png", page.largeur, page.hauteur, page.rgb);
+
+    int jaunes = 0;
+    for (int y = 0; y < page.hauteur; y++)
+        for (int x = 0; x < page.largeur; x++)
+            jaunes += Jaune(page.At(x, y));
+    EXPECT_EQ(jaunes, 0) << "yellow pixels on the printed page";
+
+    const Portee p = PremierePortee(page, 0, page.largeur, 0, page.hauteur, 0.4, 128);
+    ASSERT_EQ(p.lignes.size(), 5u) << "no staff on the printed page";
+    // The preview shows the printer's printable page, which the job's
+    // bounding box places on the sheet (points from its bottom left): the
+    // staff spans it as the preview showed it.
+    const size_t bb = travail.find("%%BoundingBox:");
+    ASSERT_NE(bb, std::string::npos) << "the job names its printable page";
+    int llx = 0, lly = 0, urx = 0, ury = 0;
+    ASSERT_EQ(sscanf(travail.c_str() + bb, "%%%%BoundingBox: %d %d %d %d", &llx, &lly, &urx, &ury), 4);
+    const double echelle = 144.0 / 72.0;
+    const double gaucheImprimable = llx * echelle, largeurImprimable = (urx - llx) * echelle;
+    const double hautImprimable = page.hauteur - ury * echelle;
+    const double f = largeurImprimable / largeurApercu;
+    EXPECT_NEAR((p.gauche - gaucheImprimable) / largeurImprimable, (double)(vue.gauche - a.gauche) / largeurApercu,
+                0.02)
+        << "left end: printed " << p.gauche << " in " << gaucheImprimable << "+" << largeurImprimable
+        << ", preview " << vue.gauche - a.gauche << " of " << largeurApercu;
+    EXPECT_NEAR((p.droite - gaucheImprimable) / largeurImprimable, (double)(vue.droite - a.gauche) / largeurApercu,
+                0.02)
+        << "right end: printed " << p.droite << " in " << gaucheImprimable << "+" << largeurImprimable
+        << ", preview " << vue.droite - a.gauche << " of " << largeurApercu;
+    EXPECT_NEAR(p.lignes[0] - hautImprimable, (vue.lignes[0] - a.haut) * f, 0.02 * (ury - lly) * echelle)
+        << "the staff's top line down the page";
+    EXPECT_NEAR(p.lignes[4] - p.lignes[0], (vue.lignes[4] - vue.lignes[0]) * f, 0.05 * (p.lignes[4] - p.lignes[0]) + 2)
+        << "the staff's height";
+
+    // The lyrics under the staff, right of its clef: "Hel", the hyphen,
+    // "lo", a letter's height of one and a half staff spaces or so, as the
+    // window shows them.
+    const int apresCle = p.gauche + (int)(5 * p.espace);
+    const Texte paroles =
+        TexteDepuis(page, apresCle, p.droite, p.lignes[4] + (int)(1.5 * p.espace), 1, p.espace);
+    ASSERT_GE(paroles.haut, 0) << "no lyrics under the staff";
+    const double hauteurParoles = (paroles.bas - paroles.haut + 1) / p.espace;
+    EXPECT_GT(hauteurParoles, 1.1) << "lyrics rows " << paroles.haut << ".." << paroles.bas << ", space " << p.espace;
+    EXPECT_LT(hauteurParoles, 3.0) << "lyrics rows " << paroles.haut << ".." << paroles.bas << ", space " << p.espace;
+    EXPECT_EQ(paroles.morceaux, 3) << "\"Hel\", the hyphen and \"lo\"";
+    // The title over it, taller than the lyrics.
+    const Texte titre = TexteDepuis(page, p.gauche, p.droite, p.lignes[0] - (int)(3 * p.espace), -1, p.espace);
+    ASSERT_GE(titre.haut, 0) << "no title over the staff";
+    EXPECT_GT((titre.bas - titre.haut + 1) / p.espace, 1.5 * hauteurParoles)
+        << "title rows " << titre.haut << ".." << titre.bas << ", space " << p.espace;
+    EXPECT_EQ(titre.morceaux, 2) << "\"Our\" and \"Song\"";
+}
+
+}  // namespace impression_textes_program_test

@@ -1,0 +1,449 @@
+// Imported scores as a person prints them: small MusicXML files opened as
+// File > Open opens them and written by the graphics export as a PNG page
+// at 120 and at 300 dpi, then read back as grey pixels. Each case looks at
+// the ink where the music must stand: the staff lines found on the page,
+// the bar lines across them, note heads at their pitch's height, the side
+// their stems go, the rests and signs written in the file, and nothing
+// the file did not write.
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "BreExportGraphique.h"
+#include "BreOuvreSauve.h"
+#include "MusiqueTestSupport.h"
+#include "OuvreSauveTestSupport.h"
+#include "Preferences.h"
+#include "SRESOLUT.h"
+#include "SVUEPAGE.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
+
+#include "PageEncreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace musique_importee_page_test {
+
+namespace {
+
+using namespace page_encre;
+
+
+
+const char kEntete[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<score-partwise version="3.1"><part-list><score-part id="P1"><part-name>A</part-name></score-part></part-list>
+<part id="P1">)";
+const char kFin[] = "</part></score-partwise>\n";
+
+// A 4/4 treble-clef part of the measures given.
+std::string Partie(const std::string &mesures) { return kEntete + mesures + kFin; }
+
+const char kAttributs[] = "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                          "<clef><sign>G</sign><line>2</line></clef></attributes>";
+
+class MusiqueImporteePage : public AvecDocuments {
+protected:
+    void SetUp() override
+    {
+        AvecDocuments::SetUp();
+        SetDpiEcran(72);
+        PrepareMusique();
+        SetResolution(72);
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        FixeDossierInstallation((std::string(bin ? bin : ".") + "/").c_str());
+    }
+
+    // The file opened as File > Open opens it, its first page exported as
+    // an A4 PNG at `dpi` and read back.
+    Page Exporte(const std::string &nom, const std::string &xml, int dpi)
+    {
+        Page page;
+        const std::string source = TestPath(nom + ".musicxml");
+        EXPECT_TRUE(WriteFileBytes(source, xml.data(), xml.size()));
+        SDoc *doc = AlloueDocument();
+        const int32_t ok = OuvreDocumentParType(doc, source.c_str(), -1, false, kTypeDetecte, 0, true, true);
+        EXPECT_EQ(ok, 1) << nom;
+        if (ok != 1) {
+            LibereDocumentNatif(doc);
+            return page;
+        }
+        char png[600];
+        snprintf(png, sizeof png, "%s", TestPath(nom + "-" + std::to_string(dpi) + ".png").c_str());
+        EXPECT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, (int16_t)dpi, png, 1, 1, 0, 0));
+        LibereDocumentNatif(doc);
+        // Page 1 of the run carries its number in the file's name.
+        std::string chemin = png;
+        if (!Existe(chemin))
+            chemin = TestPath(nom + "-" + std::to_string(dpi) + "-1.png");
+        page = LitPagePng(chemin);
+        EXPECT_GT(page.largeur, 0) << chemin;
+        return page;
+    }
+};
+
+
+
+
+
+struct Cas {
+    const char *nom;
+    std::string xml;
+    // Looks at the page; `dpi` for the messages.
+    std::function<void(const Page &, const std::vector<Lignes> &, int dpi)> verifie;
+};
+
+// Bar 1 holds one voice, bar 2 two: voice 1 A5 G5 in halves, voice 2 D5
+// E5 F5 and a quarter rest after a <backup>.
+const std::string kDeuxVoix = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "</measure><measure number=\"2\">"
+    "<note><pitch><step>A</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "<note><pitch><step>G</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "<backup><duration>4</duration></backup>"
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>2</voice><type>quarter</type></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>2</voice><type>quarter</type></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>1</duration><voice>2</voice><type>quarter</type></note>"
+    "<note><rest/><duration>1</duration><voice>2</voice><type>quarter</type></note></measure>");
+
+void VerifieDeuxVoix(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi: the two voices share one staff";
+    const Lignes &l = portees[0];
+    const std::vector<int> barres = Barres(p, l);
+    ASSERT_GE(barres.size(), 1u) << dpi << " dpi";
+    // Bar 2 runs from the first bar line inside the staff to its end.
+    const int x0 = barres[0] + 2, x1 = l.droite;
+    // Voice 2's heads, each in bar 2 with its stem down: D5 on the fourth
+    // line (6 half spaces up), E5 above it, F5 on the top line.
+    int avant = x0;
+    for (int demi : {6, 7, 8}) {
+        const float y = l.Position(demi);
+        std::vector<int> tetes = Tetes(p, l, avant, x1, y);
+        ASSERT_FALSE(tetes.empty()) << dpi << " dpi: no black head at half space " << demi << " in bar 2";
+        const int x = tetes[0];
+        EXPECT_TRUE(Hampe(p, l, x, y, true)) << dpi << " dpi: the head at half space " << demi << " (x " << x
+                                             << ") has its stem down";
+        avant = x + (int)l.sp;
+    }
+    // Bar 1 shows voice 1's whole note and no rest of the second voice,
+    // which wrote nothing there: no ink between the head and the bar line
+    // off the staff lines' rows.
+    int encre = 0;
+    const int debutBarre1 = l.gauche + (int)(12 * l.sp);
+    for (int y = (int)l.y[0] + 2; y < (int)l.y[4] - 1; y++) {
+        bool surLigne = false;
+        for (float ly : l.y)
+            surLigne = surLigne || std::fabs(y - ly) < 1.6f + dpi / 150.0f;
+        for (int x = debutBarre1; x < barres[0] - 2 && !surLigne; x++)
+            encre += p.Sombre(x, y);
+    }
+    EXPECT_EQ(encre, 0) << dpi << " dpi: ink in the end of bar 1 where only voice 1 wrote";
+}
+
+// A quarter rest written after a note: C5 half, rest, C5 quarter.
+const std::string kSilence = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "<note><rest/><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type></note>"
+    "</measure>");
+
+void VerifieSilence(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    // The quarter's black head on the third space; the rest stands
+    // between the half note (well left of it) and that head.
+    const std::vector<int> tetes = Tetes(p, l, l.gauche + (int)(5 * l.sp), l.droite, l.Position(5));
+    ASSERT_EQ(tetes.size(), 1u) << dpi << " dpi: one black block on the third space, the quarter's head";
+    const int x1 = tetes[0] - (int)(0.3f * l.sp), x0 = x1 - (int)(4 * l.sp);
+    // Ink there: the quarter rest, and no half rest's block standing on
+    // the middle line beside it (a second rest at the same time).
+    EXPECT_GT(p.Encre(x0, x1, (int)l.y[1], (int)l.y[3]), 0.02f) << dpi << " dpi: the rest is drawn";
+    const int w = (int)std::lround(l.sp), h0 = (int)std::lround(l.y[2] - 0.45f * l.sp),
+              h1 = (int)std::lround(l.y[2] - 0.1f * l.sp);
+    for (int x = x0; x + w <= x1; x++)
+        ASSERT_LT(p.Encre(x, x + w, h0, h1), 0.85f) << dpi << " dpi: a half rest's block at x " << x;
+}
+
+// A bar of notes, then a whole-bar rest.
+const std::string kPauseMesure = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "</measure><measure number=\"2\"><note><rest measure=\"yes\"/><duration>4</duration><voice>1</voice></note>"
+    "</measure>");
+
+
+void VerifiePauseMesure(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> barres = Barres(p, l);
+    ASSERT_GE(barres.size(), 1u) << dpi << " dpi";
+    // The last bar ends on a bar line where the staff's lines end.
+    ASSERT_EQ(barres.size(), 2u) << dpi << " dpi: the bar line between the bars and the one closing the score";
+    EXPECT_LE(std::abs(barres[1] - l.droite), 2) << dpi << " dpi: the closing bar line at the lines' end";
+    const int fin = barres[1];
+    const int x0 = barres[0] + 3, x1 = fin - 3;
+    // The rest hangs from the fourth line: a block under that line, none
+    // under the middle line.
+    const auto sous4 = Bloc(p, x0, x1, (int)std::lround(l.y[1] + 0.15f * l.sp), (int)std::lround(l.y[1] + 0.4f * l.sp));
+    const auto sous3 = Bloc(p, x0, x1, (int)std::lround(l.y[2] + 0.15f * l.sp), (int)std::lround(l.y[2] + 0.4f * l.sp));
+    ASSERT_GE(sous4.first, 0) << dpi << " dpi: no whole rest under the fourth line";
+    EXPECT_LT(sous3.first, 0) << dpi << " dpi: a block under the middle line at x " << sous3.first;
+    EXPECT_GT(sous4.second - sous4.first, (int)(0.8f * l.sp)) << dpi << " dpi: the rest's width";
+    // In the middle of its bar.
+    const float milieu = (sous4.first + sous4.second) / 2.0f, attendu = (barres[0] + fin) / 2.0f;
+    EXPECT_LT(std::fabs(milieu - attendu), 0.75f * l.sp) << dpi << " dpi: the rest's middle " << milieu
+                                                         << ", the bar's " << attendu;
+}
+
+
+
+// A 4/4 piece opening on a pickup of three eighths, and the same piece
+// opening on a full bar.
+std::string PieceLevee(bool levee)
+{
+    const std::string croche =
+        "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type></note>";
+    std::string m = "<measure number=\"0\"" + std::string(levee ? " implicit=\"yes\"" : "") + ">" +
+                    "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+                    "<clef><sign>G</sign><line>2</line></clef></attributes>" +
+                    croche + croche + croche;
+    if (!levee)
+        m += croche + croche + croche + croche + croche;
+    m += "</measure><measure number=\"1\"><note><pitch><step>C</step><octave>5</octave></pitch><duration>8</duration>"
+         "<voice>1</voice><type>whole</type></note></measure>";
+    return Partie(m);
+}
+
+// Marks on stem-down notes: D5 with accent and staccato, A5 (on a ledger
+// line) with a tenuto, E5 with a fermata, as files write them.
+const std::string kMarques = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><articulations><accent placement=\"above\"/><staccato placement=\"above\"/></articulations></notations></note>"
+    "<note><pitch><step>A</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><articulations><tenuto placement=\"above\"/></articulations></notations></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type>"
+    "<notations><fermata type=\"upright\"/></notations></note></measure>");
+
+void VerifieMarques(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const int sp = (int)l.sp;
+    const std::vector<int> d5 = Tetes(p, l, l.gauche + 5 * sp, l.droite, l.Position(6));
+    const std::vector<int> a5 = Tetes(p, l, l.gauche + 5 * sp, l.droite, l.Position(10));
+    ASSERT_FALSE(d5.empty()) << dpi << " dpi: D5";
+    ASSERT_FALSE(a5.empty()) << dpi << " dpi: A5";
+    const int x = d5[0];
+    const float y = l.Position(6);
+    // D5's marks stand over its head, nothing under its stem.
+    EXPECT_GT(EncreHorsLignes(p, l, x - sp / 4, x + sp + sp / 4, (int)(y - 2.4f * l.sp), (int)(y - 0.7f * l.sp)), 0)
+        << dpi << " dpi: no mark over D5's head";
+    EXPECT_EQ(EncreHorsLignes(p, l, x + sp / 3, x + sp + sp / 3, (int)(y + 3.9f * l.sp), (int)(y + 6.5f * l.sp)), 0)
+        << dpi << " dpi: a mark under D5's stem";
+    // The tenuto leaves A5 its stem.
+    EXPECT_TRUE(Hampe(p, l, a5[0], l.Position(10), true)) << dpi << " dpi: A5 lost its stem";
+    // The fermata over the staff after A5, nothing under the staff there.
+    const int x0 = a5[0] + (int)(1.5f * l.sp);
+    EXPECT_GT(EncreHorsLignes(p, l, x0, l.droite, (int)(l.y[0] - 3.5f * l.sp), (int)(l.y[0] - 0.8f * l.sp)), 0)
+        << dpi << " dpi: no fermata over the staff";
+    EXPECT_EQ(EncreHorsLignes(p, l, x0, l.droite, (int)(l.y[4] + 0.6f * l.sp), (int)(l.y[4] + 5.0f * l.sp)), 0)
+        << dpi << " dpi: ink under the staff by the half note";
+}
+
+// A slur without a side from D5 to E5, both stems down, then F5.
+const std::string kLiaison = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>D</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><slur type=\"start\" number=\"1\"/></notations></note>"
+    "<note><pitch><step>E</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>quarter</type>"
+    "<notations><slur type=\"stop\" number=\"1\"/></notations></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice><type>half</type></note>"
+    "</measure>");
+
+void VerifieLiaison(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> d5 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(6));
+    ASSERT_FALSE(d5.empty()) << dpi << " dpi: D5";
+    const std::vector<int> e5 = Tetes(p, l, d5[0] + (int)l.sp, l.droite, l.Position(7));
+    ASSERT_FALSE(e5.empty()) << dpi << " dpi: E5";
+    // Between the two heads: the slur over them, nothing under the stems.
+    const int x0 = d5[0] + (int)(0.8f * l.sp), x1 = e5[0] - (int)(0.1f * l.sp);
+    EXPECT_GT(EncreHorsLignes(p, l, x0, x1, (int)(l.Position(7) - 3.0f * l.sp), (int)(l.Position(7) - 0.6f * l.sp)), 0)
+        << dpi << " dpi: no slur over the heads";
+    EXPECT_EQ(EncreHorsLignes(p, l, x0, x1, (int)(l.y[4] + 0.9f * l.sp), (int)(l.y[4] + 3.5f * l.sp)), 0)
+        << dpi << " dpi: a slur under the stems";
+}
+
+// A chord with seconds, F4 G#4 A4: G#4's head goes right of the stem and
+// its sharp must stand left of every head.
+const std::string kSecondes = Partie(
+    std::string("<measure number=\"1\">") + kAttributs +
+    "<note><pitch><step>F</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "<note><chord/><pitch><step>G</step><alter>1</alter><octave>4</octave></pitch><duration>4</duration><voice>1</voice>"
+    "<type>whole</type><accidental>sharp</accidental></note>"
+    "<note><chord/><pitch><step>A</step><octave>4</octave></pitch><duration>4</duration><voice>1</voice><type>whole</type></note>"
+    "</measure><measure number=\"2\"><note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration>"
+    "<voice>1</voice><type>whole</type></note></measure>");
+
+void VerifieSecondes(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    // After the clef and the time signature: the sharp standing alone,
+    // then the two columns of heads (a sharp over the heads makes one
+    // symbol of them).
+    const auto symboles = Symboles(p, l, l.gauche + 2, l.droite);
+    ASSERT_GE(symboles.size(), 4u) << dpi << " dpi: clef, time signature, sharp, heads";
+    const auto diese = symboles[2];
+    // Hollow heads touching the lines show as several runs: the heads run
+    // on while the next run starts within 0.8 space.
+    auto tetes = symboles[3];
+    for (size_t k = 4; k < symboles.size() && symboles[k].first <= tetes.second + (int)(0.8f * l.sp); k++)
+        tetes.second = symboles[k].second;
+    EXPECT_LT(diese.second - diese.first, (int)(1.3f * l.sp)) << dpi << " dpi: a sharp, not the chord";
+    EXPECT_GT(tetes.second - tetes.first, (int)(1.8f * l.sp)) << dpi << " dpi: two head columns";
+    EXPECT_LT(tetes.first - diese.second, (int)l.sp) << dpi << " dpi: the sharp next to the chord";
+}
+
+// Two beamed eighths a sixth apart, A4 and F5, stems down.
+const std::string kPoutre = Partie(
+    std::string("<measure number=\"1\">") +
+    "<attributes><divisions>2</divisions><time><beats>4</beats><beat-type>4</beat-type></time>"
+    "<clef><sign>G</sign><line>2</line></clef></attributes>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">begin</beam></note>"
+    "<note><pitch><step>F</step><octave>5</octave></pitch><duration>1</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">end</beam></note>"
+    "<note><pitch><step>C</step><octave>5</octave></pitch><duration>6</duration><voice>1</voice><type>half</type><dot/></note>"
+    "</measure>");
+
+void VerifiePoutre(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const std::vector<int> a4 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(3));
+    const std::vector<int> f5 = Tetes(p, l, l.gauche + 5 * (int)l.sp, l.droite, l.Position(8));
+    ASSERT_FALSE(a4.empty()) << dpi << " dpi: A4";
+    ASSERT_FALSE(f5.empty()) << dpi << " dpi: F5";
+    // The lowest ink under each head's left edge: where its stem meets
+    // the beam.
+    auto bout = [&](int x, float y) {
+        int bas = (int)y;
+        for (int r = (int)y; r < (int)(y + 8 * l.sp); r++)
+            for (int c = x - 1; c <= x + 1; c++)
+                if (p.Sombre(c, r))
+                    bas = r;
+        return bas;
+    };
+    const int ya = bout(a4[0], l.Position(3)), yf = bout(f5[0], l.Position(8));
+    EXPECT_LT(std::abs(ya - yf), (int)(1.3f * l.sp)) << dpi << " dpi: the beam rises " << std::abs(ya - yf)
+                                                     << " pixels, the space is " << l.sp;
+}
+
+// C5 and A4 halves, A4 tied over a system break the file asks for into
+// A4 and C5 halves; without the tie when asked.
+std::string PieceTenue(bool tenue)
+{
+    const std::string debut = tenue ? "<notations><tied type=\"start\"/></notations>" : "";
+    const std::string fin = tenue ? "<notations><tied type=\"stop\"/></notations>" : "";
+    return Partie(std::string("<measure number=\"1\">") + kAttributs +
+                  "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice>"
+                  "<type>half</type></note><note><pitch><step>A</step><octave>4</octave></pitch><duration>2</duration>"
+                  "<voice>1</voice><type>half</type>" + debut + "</note></measure>"
+                  "<measure number=\"2\"><print new-system=\"yes\"/><note><pitch><step>A</step><octave>4</octave></pitch>"
+                  "<duration>2</duration><voice>1</voice><type>half</type>" + fin + "</note>"
+                  "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><voice>1</voice>"
+                  "<type>half</type></note></measure>");
+}
+
+} // namespace
+
+// A tie over a system break shows both halves: one leaving the first
+// system, one arriving at the second system's first note.
+TEST_F(MusiqueImporteePage, TieOverASystemBreakShowsBothHalves)
+{
+    for (int dpi : {120, 300}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const Page lie = Exporte("lie", PieceTenue(true), dpi), libre = Exporte("libre", PieceTenue(false), dpi);
+        const std::vector<Lignes> pl = Portees(lie), pf = Portees(libre);
+        ASSERT_EQ(pl.size(), 2u) << "two systems";
+        ASSERT_EQ(pf.size(), 2u);
+        // The ink of each system round its A4 heads, in the tied and in the
+        // untied piece: the tie adds to both.
+        for (int s = 0; s < 2; s++) {
+            const Lignes &a = pl[(size_t)s], &b = pf[(size_t)s];
+            const int haut = (int)a.Position(4), bas = (int)(a.y[4] + a.sp);
+            const int avecTenue = EncreHorsLignes(lie, a, a.gauche, a.droite, haut, bas);
+            const int sansTenue = EncreHorsLignes(libre, b, b.gauche, b.droite, (int)b.Position(4), (int)(b.y[4] + b.sp));
+            EXPECT_GT(avecTenue, sansTenue + (int)(a.sp * 2)) << "system " << s + 1 << " shows no half of the tie";
+        }
+    }
+}
+
+// A pickup bar shows the piece's metre, and the full bar after it none.
+TEST_F(MusiqueImporteePage, PickupBarShowsThePiecesMetre)
+{
+    for (int dpi : {120, 300}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const Page levee = Exporte("levee", PieceLevee(true), dpi), pleine = Exporte("pleine", PieceLevee(false), dpi);
+        const std::vector<Lignes> pl = Portees(levee), pp = Portees(pleine);
+        ASSERT_EQ(pl.size(), 1u);
+        ASSERT_EQ(pp.size(), 1u);
+        // The opening symbols: the clef, then the time signature.
+        const auto sl = Symboles(levee, pl[0], pl[0].gauche + 2, pl[0].droite);
+        const auto sp = Symboles(pleine, pp[0], pp[0].gauche + 2, pp[0].droite);
+        ASSERT_GE(sl.size(), 2u);
+        ASSERT_GE(sp.size(), 2u);
+        EXPECT_EQ(Motif(levee, pl[0], sl[1].first, sl[1].second), Motif(pleine, pp[0], sp[1].first, sp[1].second))
+            << "the pickup's score opens with the full bar's 4/4";
+        // After the pickup's three heads and its bar line, bar 1's whole
+        // note follows with no signature between.
+        const std::vector<int> barres = Barres(levee, pl[0]);
+        ASSERT_GE(barres.size(), 1u);
+        const auto apres = Symboles(levee, pl[0], barres[0] + 2, pl[0].droite);
+        ASSERT_GE(apres.size(), 1u);
+        // The whole note on the third space leaves the fourth space empty,
+        // where a numerator would stand.
+        const Lignes &l = pl[0];
+        EXPECT_EQ(levee.Encre(apres[0].first, apres[0].second + 1, (int)std::lround(l.y[0] + 0.2f * l.sp),
+                              (int)std::lround(l.y[1] - 0.2f * l.sp)),
+                  0.0f)
+            << "the whole note, not a time signature, opens bar 1: x " << apres[0].first << " to " << apres[0].second;
+        EXPECT_GT(Tetes(levee, pl[0], pl[0].gauche, barres[0], pl[0].Position(7)).size(), 0u)
+            << "the pickup's heads before its bar line";
+    }
+}
+
+TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
+{
+    const Cas cas[] = {
+        {"deux-voix", kDeuxVoix, VerifieDeuxVoix},
+        {"silence", kSilence, VerifieSilence},
+        {"pause-mesure", kPauseMesure, VerifiePauseMesure},
+        {"marques", kMarques, VerifieMarques},
+        {"liaison", kLiaison, VerifieLiaison},
+        {"secondes", kSecondes, VerifieSecondes},
+        {"poutre", kPoutre, VerifiePoutre},
+    };
+    for (const Cas &c : cas)
+        for (int dpi : {120, 300}) {
+            SCOPED_TRACE(std::string(c.nom) + " at " + std::to_string(dpi) + " dpi");
+            const Page page = Exporte(c.nom, c.xml, dpi);
+            ASSERT_GT(page.largeur, 0);
+            c.verifie(page, Portees(page), dpi);
+        }
+}
+
+}  // namespace musique_importee_page_test
