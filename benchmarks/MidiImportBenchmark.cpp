@@ -158,6 +158,60 @@ void ChargeFichierMidiDense(benchmark::State &state)
 }
 BENCHMARK(ChargeFichierMidiDense)->Unit(benchmark::kMillisecond);
 
+// A file of n tracks of one note each (the form of the hostile files that
+// made the import grow with the square of the track count): the whole
+// import at 32, 128 and 512 tracks, 1x / 4x / 16x. Linear in the tracks
+// means the 512-track time stays near 16 times the 32-track one.
+std::string FichierPistes(int n)
+{
+    const char *tmp = getenv("TMPDIR");
+    const std::string chemin =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/midi-pistes-" + std::to_string(getpid()) + "-" + std::to_string(n) + ".mid";
+    FILE *f = fopen(chemin.c_str(), "wb");
+    if (!f)
+        return "";
+    const unsigned char entete[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, (unsigned char)(n >> 8), (unsigned char)n, 0, 96};
+    fwrite(entete, 1, sizeof entete, f);
+    const unsigned char piste[] = {'M', 'T', 'r', 'k', 0, 0, 0, 12, 0, 0x90, 60, 64, 0x60, 0x80, 60, 64, 0, 0xFF, 0x2F, 0};
+    for (int k = 0; k < n; k++)
+        fwrite(piste, 1, sizeof piste, f);
+    return fclose(f) == 0 ? chemin : "";
+}
+
+void ChargeFichierMidiPistes(benchmark::State &state)
+{
+    const int n = (int)state.range(0);
+    const std::string chemin = FichierPistes(n);
+    if (chemin.empty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    InitPreferences();
+    Prefs.IsOpenMIDIQuantizeBox = 0;
+    long portees = 0;
+    for (auto _ : state) {
+        SDoc *doc = AlloueDocument();
+        if (!doc || !OpenFile(chemin.c_str(), "rb")) {
+            state.SkipWithError("the file could not be opened");
+            break;
+        }
+        snprintf(doc->titre, sizeof doc->titre, "%s", "pistes.mid");
+        const Boolean ok = ChargeFichierMidi(doc, false, 0, false, false);
+        CloseFile();
+        state.PauseTiming();
+        portees = ok && doc->partitionCourante ? (*doc->partitionCourante)->nbPortees : 0;
+        LibereDocumentNatif(doc);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+    }
+    unlink(chemin.c_str());
+    state.counters["staves"] = (double)portees;
+}
+BENCHMARK(ChargeFichierMidiPistes)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -4,6 +4,7 @@
 // onto the sheet in the preview's area of an offscreen at every drawing. The
 // reference records the same page as a picture alone; the preview is within
 // 2 times of it.
+#include "ApercuPage.h"
 #include "BREPOBJ.h"
 #include "BreChoixModele.h"
 #include "BreDocument.h"

@@ -45,3 +45,5 @@ void Brouillon(benchmark::State &state)
 
 BENCHMARK(Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Brouillon)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -68,8 +68,11 @@ case "$mode" in
     ;;
   test)
     trap report_phases EXIT
-    # The benchmarks are run by hand, never by the tests: not built here.
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANO_SANITIZE=ON -DBREVANO_BENCHMARKS=OFF
+    # The benchmarks are run by hand, never by the tests, but built here
+    # (a tenth of the build), so that one that no longer compiles or links
+    # fails the command.
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANO_SANITIZE=ON \
+      -DBREVANO_BENCHMARKS=ON -DBREVANO_BENCHMARKS_REQUIRED=ON
     phase configure
     cmake --build build-test -j "$jobs"
     phase build
@@ -104,7 +107,8 @@ case "$mode" in
     # Each test program writes its list of tests when it is linked.
     programs=$(find tests -maxdepth 1 -name '*_tests.txt' | wc -l)
     tests=$(cat tests/*_tests.txt 2>/dev/null | grep -c '^  ' || true)
-    counts="$programs test programs, $tests tests"
+    benchmarks=$(find benchmarks -maxdepth 1 -type f -perm -u+x -name '*Benchmark' 2>/dev/null | wc -l)
+    counts="$programs test programs, $tests tests; $benchmarks benchmarks built, not run"
     exit $status
     ;;
   *)

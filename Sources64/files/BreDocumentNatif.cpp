@@ -1150,6 +1150,7 @@ void LibereDocumentNatif(SDoc *doc)
     // What the pointer tracking keeps of this document goes with it.
     OublieSelectionMemorisee(doc);
     OublieInfoSourisDocument(doc);
+    OublieEtatFichierDocument(doc);
     while (doc->nbPartitions > 0 && doc->listePartitions)
         DetachePartitionDocument(doc, doc->listePartitions[doc->nbPartitions - 1]);
     EffaceUnitsDocument(doc);

@@ -284,20 +284,29 @@ int32_t GetPosWrite(void)
     return FC.fichier ? (int32_t)ftell(FC.fichier) : 0;
 }
 
+// A seek first writes out what the stream holds: when that fails the bytes
+// are gone, and only the sticky error can still tell the save.
+static void CherchePosition(int32_t offset, int whence)
+{
+    if (FC.fichier == nullptr) {
+        if (FC.mode == kModeFichierDisque)
+            NoteErreur();
+    } else if (fseek(FC.fichier, offset, whence) != 0 || ferror(FC.fichier))
+        NoteErreur();
+}
+
 void SetPosWrite(int32_t offset)
 {
     if (FC.lzw)
         Collapse("SetPosWrite : LZW on");
-    if (FC.fichier)
-        fseek(FC.fichier, offset, SEEK_SET);
+    CherchePosition(offset, SEEK_SET);
 }
 
 void SetPosEnd(void)
 {
     if (FC.lzw)
         Collapse("SetPosEnd : LZW on");
-    if (FC.fichier)
-        fseek(FC.fichier, 0, SEEK_END);
+    CherchePosition(0, SEEK_END);
 }
 
 void UnGetCar(int c)
@@ -398,9 +407,12 @@ void SkipBlock(int32_t n)
     case kModeFichierDisque:
         if (FC.fichier == nullptr)
             return;
-        if (!FC.lzw)
-            fseek(FC.fichier, n, SEEK_CUR);
-        else
+        if (!FC.lzw) {
+            if (FC.ecriture)
+                CherchePosition(n, SEEK_CUR);
+            else
+                fseek(FC.fichier, n, SEEK_CUR);
+        } else
             for (int32_t i = 0; i < n && DecompresseCarLZW(FC.fichier) >= 0; i++) {
             }
         break;
@@ -453,7 +465,9 @@ void SetPos(int32_t offset)
 {
     switch (FC.mode) {
     case kModeFichierDisque:
-        if (FC.fichier)
+        if (FC.fichier && FC.ecriture)
+            CherchePosition(offset, SEEK_SET);
+        else if (FC.fichier)
             fseek(FC.fichier, offset, SEEK_SET);
         break;
     case kModeFichierBloc:

@@ -42,8 +42,13 @@
 #include "VuesDocument.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <dirent.h>
+#include <initializer_list>
 #include <fcntl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <strings.h>
@@ -62,6 +67,7 @@ static const int16_t kStrVues = 587;
 static const char kNomSecours[] = "SOS_SAVE.MUS";
 
 static Boolean sSilencieux;
+static void NoteEtatFichier(const SDoc *doc, const char *chemin);
 
 // Copies a text into a buffer of `taille` bytes, cut to fit.
 static void CopieTexte(char *cible, size_t taille, const char *source)
@@ -369,6 +375,9 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
 
     int32_t resultat = 0;
     Boolean fin = false; // the open ends at once with the importer's result
+    // An importer inserts element after element: a refused insertion never
+    // beeps (and waits) inside its loop.
+    SuspendBipsRefus();
     switch (type) {
     case kTypeNatif:
     case kTypeExport:
@@ -445,8 +454,10 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         }
         break;
     }
+    ReprendBipsRefus();
     if (resultat == 1 && !fin) {
         TermineOuverture(doc, chemin, type, interactif);
+        NoteEtatFichier(doc, chemin);
     } else if (!fin && doc->partitionCourante == nullptr) {
         resultat = 0;
     }
@@ -548,18 +559,78 @@ static void NomSauvegarde(const char *nom, const char *extension, int k, char *s
 
 // The newest backup is a copy of the file, so that the file itself stays in
 // place until the new version is renamed over it, and shares nothing with
-// the backup afterwards.
-static Boolean SauvegardeNouvelle(const char *nom, const char *cible)
+// the backup afterwards. The copy is made under a fresh name in the file's
+// folder, every write, the flush and the close checked; false (and nothing
+// left behind) when it could not be made whole.
+static Boolean CopieSauvegarde(const char *nom, char *copie, size_t taille)
 {
-    unlink(cible);
-    return CopieFichier(nom, cible);
+    static uint32_t serie;
+    FILE *source = OuvreFichier(nom, "rb");
+    if (source == nullptr)
+        return false;
+    int fd = -1;
+    for (int essai = 0; essai < 100 && fd < 0; essai++) {
+        // Named as the save's own temporary file, so that one left by a
+        // killed run goes at the next start.
+        const char *barre = strrchr(nom, '/');
+        const int dossier = barre ? (int)(barre - nom + 1) : 0;
+        if ((size_t)snprintf(copie, taille, "%.*sBREVANO-%d-b%u.TMP", dossier, nom, (int)getpid(),
+                             (unsigned)++serie) >= taille)
+            break;
+        fd = open(copie, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    FILE *cible = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (cible == nullptr) {
+        const int erreur = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(copie);
+        }
+        fclose(source);
+        errno = erreur;
+        return false;
+    }
+    char bloc[65536];
+    Boolean ok = true;
+    size_t n;
+    while (ok && (n = fread(bloc, 1, sizeof bloc, source)) > 0)
+        ok = fwrite(bloc, 1, n, cible) == n;
+    int erreur = ok ? 0 : errno;
+    if (ferror(source)) {
+        ok = false;
+        erreur = erreur ? erreur : EIO;
+    }
+    fclose(source);
+    if (fflush(cible) != 0 && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (fsync(fileno(cible)) != 0 && errno != EINVAL && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (fclose(cible) != 0 && ok) {
+        ok = false;
+        erreur = errno;
+    }
+    if (!ok) {
+        unlink(copie);
+        errno = erreur;
+    }
+    return ok;
 }
 
-void FaitCopieSauvegarde(const char *nom, const char *extension)
+Boolean FaitCopieSauvegarde(const char *nom, const char *extension)
 {
     const int n = Prefs.IsCreateBak;
     if (n < 1 || !nom || access(nom, F_OK) != 0)
-        return;
+        return true;
+    // The copy first: while it cannot be made, every backup stays as it is.
+    char copie[kLongueurCheminMax + 160];
+    if (!CopieSauvegarde(nom, copie, sizeof copie))
+        return false;
     char ancien[kLongueurCheminMax + 160], nouveau[kLongueurCheminMax + 160];
     NomSauvegarde(nom, extension, n - 1, ancien, sizeof ancien);
     unlink(ancien);
@@ -569,7 +640,13 @@ void FaitCopieSauvegarde(const char *nom, const char *extension)
         rename(ancien, nouveau);
     }
     NomSauvegarde(nom, extension, 0, nouveau, sizeof nouveau);
-    SauvegardeNouvelle(nom, nouveau);
+    if (rename(copie, nouveau) != 0) {
+        const int erreur = errno;
+        unlink(copie);
+        errno = erreur;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -623,6 +700,165 @@ static Boolean CreeTemporaire(const char *dossier, char *chemin, size_t taille)
     }
     errno = EEXIST;
     return false;
+}
+
+// Whether the process of that id may be a running copy of this program: a
+// process that is gone, or that runs another program (its id was reused),
+// is not. When that cannot be told (another user's process), it may be.
+static Boolean ProcessusDuProgramme(pid_t pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == getpid())
+        return true;
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    char lien[64], programme[PATH_MAX], nous[PATH_MAX];
+    snprintf(lien, sizeof lien, "/proc/%d/exe", (int)pid);
+    const ssize_t a = readlink(lien, programme, sizeof programme - 1);
+    const ssize_t b = readlink("/proc/self/exe", nous, sizeof nous - 1);
+    if (a <= 0 || b <= 0)
+        return true;
+    programme[a] = 0;
+    nous[b] = 0;
+    // A program file replaced while it runs reads "<path> (deleted)".
+    for (char *chemin : {programme, nous}) {
+        const size_t n = strlen(chemin);
+        static const char kEfface[] = " (deleted)";
+        if (n > sizeof kEfface - 1 && strcmp(chemin + n - (sizeof kEfface - 1), kEfface) == 0)
+            chemin[n - (sizeof kEfface - 1)] = 0;
+    }
+    return strcmp(NomDuChemin(programme), NomDuChemin(nous)) == 0;
+}
+
+// The process id in the name of a save's temporary file or backup copy
+// ("BREVANO-<pid>-<n>-<m>.TMP", "BREVANO-<pid>-b<n>.TMP"); 0 for any other
+// name.
+static pid_t PidTemporaireSauvegarde(const char *nom)
+{
+    int pid = 0, fin = 0;
+    unsigned a = 0, b = 0;
+    const size_t n = strlen(nom);
+    if (sscanf(nom, "BREVANO-%d-%u-%u.TMP%n", &pid, &a, &b, &fin) == 3 && (size_t)fin == n)
+        return pid > 0 ? (pid_t)pid : 0;
+    fin = 0;
+    if (sscanf(nom, "BREVANO-%d-b%u.TMP%n", &pid, &a, &fin) == 2 && (size_t)fin == n)
+        return pid > 0 ? (pid_t)pid : 0;
+    return 0;
+}
+
+void NettoieTemporairesSauvegarde(const char *dossier)
+{
+    if (!dossier)
+        return;
+    DIR *d = opendir(*dossier ? dossier : ".");
+    if (!d)
+        return;
+    while (struct dirent *e = readdir(d)) {
+        const pid_t pid = PidTemporaireSauvegarde(e->d_name);
+        if (pid == 0 || ProcessusDuProgramme(pid))
+            continue;
+        char chemin[2 * kLongueurCheminMax + 300];
+        if ((size_t)snprintf(chemin, sizeof chemin, "%s%s%s", dossier,
+                             *dossier && dossier[strlen(dossier) - 1] != '/' ? "/" : "", e->d_name) >= sizeof chemin)
+            continue;
+        // Only a plain file of ours: a planted link is never followed.
+        struct stat st;
+        if (lstat(chemin, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid())
+            unlink(chemin);
+    }
+    closedir(d);
+}
+
+void NettoieTemporairesDocumentsRecents(void)
+{
+    char vus[16][kLongueurCheminMax + 1];
+    int nbVus = 0;
+    for (int16_t i = 0; i < 64 && nbVus < 16; i++) {
+        char nom[kLongueurCheminMax + 1] = "", dossier[kLongueurCheminMax + 1] = "";
+        if (!GetDocumentRecent(kCleDocumentsRecents, i, nom, nullptr, nullptr, dossier))
+            break;
+        Boolean deja = dossier[0] == 0;
+        for (int k = 0; k < nbVus && !deja; k++)
+            deja = strcmp(vus[k], dossier) == 0;
+        if (deja)
+            continue;
+        CopieTexte(vus[nbVus++], sizeof vus[0], dossier);
+        NettoieTemporairesSauvegarde(dossier);
+    }
+}
+
+// The file each document was read from or last written to, as it was then
+// (modification time and size), so that a save over a file another program
+// has replaced since asks first. A few documents at a time are open: a
+// small table, keyed by the document and the path.
+struct EtatFichierDocument {
+    const SDoc *doc;
+    char chemin[2 * kLongueurCheminMax + 2];
+    int64_t secondes, nanosecondes, taille;
+};
+static EtatFichierDocument sEtatsFichiers[32];
+static int sProchainEtat;
+
+// The file's full path without links, so that a relative name given at
+// open and the folder and name of a save compare; the name itself when it
+// cannot be resolved.
+static void CheminCanonique(const char *chemin, char *sortie, size_t taille)
+{
+    char resolu[PATH_MAX];
+    CopieTexte(sortie, taille, realpath(chemin, resolu) ? resolu : chemin);
+}
+
+static EtatFichierDocument *EtatFichier(const SDoc *doc)
+{
+    for (EtatFichierDocument &e : sEtatsFichiers)
+        if (e.doc == doc)
+            return &e;
+    return nullptr;
+}
+
+static void NoteEtatFichier(const SDoc *doc, const char *chemin)
+{
+    struct stat st;
+    if (!doc || !chemin || stat(chemin, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    EtatFichierDocument *e = EtatFichier(doc);
+    if (!e) {
+        e = &sEtatsFichiers[sProchainEtat];
+        sProchainEtat = (sProchainEtat + 1) % (int)(sizeof sEtatsFichiers / sizeof sEtatsFichiers[0]);
+    }
+    e->doc = doc;
+    CheminCanonique(chemin, e->chemin, sizeof e->chemin);
+    e->secondes = (int64_t)st.st_mtim.tv_sec;
+    e->nanosecondes = (int64_t)st.st_mtim.tv_nsec;
+    e->taille = (int64_t)st.st_size;
+}
+
+void OublieEtatFichierDocument(const SDoc *doc)
+{
+    if (EtatFichierDocument *e = doc ? EtatFichier(doc) : nullptr)
+        memset(e, 0, sizeof *e);
+}
+
+// True when the save may go on: the target is not the file the document
+// came from, or that file is as it was, or the person says to replace it.
+static Boolean AccepteFichierRemplace(const SDoc *doc, const char *cible, const char *nom)
+{
+    const EtatFichierDocument *e = EtatFichier(doc);
+    char canonique[sizeof e->chemin];
+    CheminCanonique(cible, canonique, sizeof canonique);
+    struct stat st;
+    if (!e || strcmp(e->chemin, canonique) != 0 || stat(cible, &st) != 0)
+        return true;
+    if ((int64_t)st.st_mtim.tv_sec == e->secondes && (int64_t)st.st_mtim.tv_nsec == e->nanosecondes &&
+        (int64_t)st.st_size == e->taille)
+        return true;
+    if (sSilencieux)
+        return true;
+    char question[kLongueurCheminMax + 160];
+    snprintf(question, sizeof question,
+             "\"%s\" was changed by another program since it was opened. Replace it with this version?", nom);
+    return AlerteQuestion(nullptr, true, question);
 }
 
 // Set by a save that failed while writing (not one refused or cancelled):
@@ -701,6 +937,10 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         if (doc->natif.modeAnnulations == 2)
             SauveHistoriqueUndo(doc);
     }
+    if (!AccepteFichierRemplace(doc, cible, nom))
+        return 0;
+    // What a save killed in this folder left behind goes first.
+    NettoieTemporairesSauvegarde(dossier);
     char temporaire[2 * kLongueurCheminMax + 64];
     if (!CreeTemporaire(dossier, temporaire, sizeof temporaire)) {
         SignaleSauvegardeRatee(nom, errno);
@@ -774,7 +1014,14 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         chmod(temporaire, ancien.st_mode & 07777);
     if (ajouteRecents)
         AjouteDocumentRecent(kCleDocumentsRecents, nom, doc->volume, dossier, doc->idDossier);
-    FaitCopieSauvegarde(cible, "bak");
+    // Without its backup the file it replaces would be lost for good: the
+    // save stops, and the file and its backups stay as they were.
+    if (!FaitCopieSauvegarde(cible, "bak")) {
+        const int erreurCopie = errno;
+        unlink(temporaire);
+        SignaleSauvegardeRatee(nom, erreurCopie);
+        return 0;
+    }
     if (rename(temporaire, cible) != 0) {
         sEchecEcriture = true;
         char secours[2 * kLongueurCheminMax + 16];
@@ -784,6 +1031,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         return 0;
     }
     SyncDossier(dossier);
+    if (type == kTypeNatif || type == kTypeListePortees)
+        NoteEtatFichier(doc, cible);
     if (type == kTypeNatif) {
         CopieTexte(doc->titre, sizeof doc->titre, nom);
         // The title and the frame's modified mark both follow the saved state.
@@ -824,6 +1073,10 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
             strcat(propose, doc->titre);
         } else if (doc->titre[0]) {
             CopieTexte(propose, sizeof propose, doc->titre);
+        } else if (NomFichierTitreDocument(doc, propose, sizeof propose)) {
+            // The score's title; its dots ("Op. 5") are its own, the
+            // extension comes after them.
+            strcat(propose, ".");
         } else {
             char date[kTailleTexteFormate];
             uint32_t maintenant = 0;

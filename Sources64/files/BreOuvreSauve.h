@@ -65,8 +65,19 @@ int16_t DetermineTypeFichier(const char *nom);
 // The type code that a file name's extension gives when saving, or -1.
 int16_t GetTypeSauvegardeNom(const char *nom, int16_t typeDemande);
 // Rotates the backups of a file about to be replaced: the newest is
-// "<name>.<ext>.<B>", the older ones "<base>-<k>.<ext>.<B>".
-void FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
+// "<name>.<ext>.<B>", the older ones "<base>-<k>.<ext>.<B>". False (errno
+// telling why) when the newest copy could not be made; every backup is
+// then as it was.
+Boolean FaitCopieSauvegarde(const char *nom, const char *extensionSauvegarde);
+// Removes from the folder the temporary files and backup copies that saves
+// of this program left when they were killed ("BREVANO-<pid>-….TMP" whose
+// process is gone or runs another program); no other file is touched.
+void NettoieTemporairesSauvegarde(const char *dossier);
+// The same in the folders of the recent documents, once at start.
+void NettoieTemporairesDocumentsRecents(void);
+// Forgets what the document's file was like when read or saved (the
+// document is being freed).
+void OublieEtatFichierDocument(const SDoc *doc);
 Boolean FichierLisible(const char *nom);
 void FixeTypeFichier(const char *nom, OSType createur, OSType type);
 const char *GetIdentifiantInstallation(void);

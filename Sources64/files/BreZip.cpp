@@ -202,6 +202,9 @@ int32_t EcritFichierZip(void *archive, const char *source, const char *nomEntree
     return erreur ? -1 : fin;
 }
 
+// Set when the last entry read was refused for its unpacked size.
+static Boolean sEntreeTropGrande;
+
 int32_t ExtraitEntreeZipCourante(void *lecteur, const char *motDePasse)
 {
     unzFile archive = (unzFile)lecteur;
@@ -226,6 +229,7 @@ int32_t ExtraitEntreeZipCourante(void *lecteur, const char *motDePasse)
     if (info.uncompressed_size > (uLong)kTailleMaxEntreeZip) {
         printf("entry %s larger than %d bytes in the zipfile\n", nom, (int)kTailleMaxEntreeZip);
         DisposePtrMem(bloc);
+        sEntreeTropGrande = true;
         return UNZ_BADZIPFILE;
     }
     err = unzOpenCurrentFilePassword(archive, motDePasse);
@@ -246,6 +250,9 @@ int32_t ExtraitEntreeZipCourante(void *lecteur, const char *motDePasse)
         if (lu == 0)
             break;
         total += lu;
+        // An entry whose header understates it is refused all the same.
+        if (total > kTailleMaxEntreeZip)
+            sEntreeTropGrande = true;
         if (total > kTailleMaxEntreeZip || !WriteBlock(bloc, lu)) {
             printf("error %d with zipfile in unzReadCurrentFile\n", UNZ_ERRNO);
             unzCloseCurrentFile(archive);
@@ -282,8 +289,11 @@ static Handle ChargeEntreeCourante(unzFile archive)
     return h;
 }
 
+Boolean EntreeZipTropGrande(void) { return sEntreeTropGrande; }
+
 Handle ChargeEntreeZip(const char *chemin, const char *nomEntree)
 {
+    sEntreeTropGrande = false;
     if (!chemin || !nomEntree)
         return nullptr;
     unzFile archive = unzOpen(chemin);

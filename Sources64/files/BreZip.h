@@ -39,6 +39,9 @@ struct DateFichierZip {
 // The bytes of the named entry in a new handle (tag 'mxla'), or null when
 // the file is no zip, holds no such entry or the entry cannot be read.
 Handle ChargeEntreeZip(const char *chemin, const char *nomEntree);
+// True when the last ChargeEntreeZip failed because its entry unpacks to
+// more than kTailleMaxEntreeZip bytes.
+Boolean EntreeZipTropGrande(void);
 // The bytes of the index-th entry (from 0) and its name (256 bytes); null
 // past the last entry, and for an entry whose name is absolute or climbs
 // out of its folder ("..").

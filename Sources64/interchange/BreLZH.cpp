@@ -622,16 +622,22 @@ int ChercheCorrespondance(const uint8_t *texte, uint32_t n, uint32_t pos, uint32
 
 } // namespace
 
+// The reason of the last failure, for the caller's report.
+static char sMessageErreur[256];
+
 void error(const char *format, ...)
 {
-    char message[256];
     va_list ap;
     va_start(ap, format);
-    vsnprintf(message, sizeof message, format, ap);
+    vsnprintf(sMessageErreur, sizeof sMessageErreur, format, ap);
     va_end(ap);
     sErreur = true;
-    TeloErreur("Unrecoverable error while unpacking file: %s", message);
+    // Said on the log only: the codec runs inside opens that may be silent,
+    // and a box here would stop them; the caller sees the short count.
+    fprintf(stderr, "Unrecoverable error while unpacking file: %s\n", sMessageErreur);
 }
+
+const char *LZHErreur(void) { return sErreur ? sMessageErreur : nullptr; }
 
 Boolean LZHEntreeDepassee(void)
 {

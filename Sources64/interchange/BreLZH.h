@@ -19,6 +19,10 @@ Boolean LZHEntreeDepassee(void);
 // memory ran out.
 uint32_t EncodeLZH(int32_t, const void *entree, uint32_t longueurEntree, int32_t, void *sortie, uint32_t capacite);
 
-// The codec's failure report: "Unrecoverable error while unpacking file: "
-// and the message, through the toolbox's error report.
+// The codec's failure: records the message (a damaged table "Bad table",
+// "Out of memory.") for LZHErreur and notes it on standard error; it shows
+// nothing, since the codec runs inside opens that may be silent. The
+// decoding then ends with the bytes produced so far.
 void error(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The reason the last DecodeLZH stopped short, or null when it did not.
+const char *LZHErreur(void);

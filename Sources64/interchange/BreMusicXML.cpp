@@ -27,6 +27,7 @@
 #include "BreFiles.h"
 #include "BreGroupesLies.h"
 #include "BreLignesTexte.h"
+#include "BreOuvreSauve.h"
 #include "BreNuances.h"
 #include "BreZip.h"
 #include "InsertionMesures.h"
@@ -231,6 +232,9 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         ok = false;
         Collapse("%s", "This MusicXML file holds no part.");
     }
+    // Thousands of insertions: a refused one is counted, not beeped, and
+    // what was left out is said once at the end.
+    SuspendBipsRefus();
     if (ok)
         ok = TraiteMesuresMusicXML(arbre, doc, mesures) != 0;
     if (ok) {
@@ -238,6 +242,10 @@ Boolean ChargeMusicXML(SDoc *doc, Handle donnees)
         ConstruitParolesMusicXML(doc);
         AppliqueTranspositionVoixChant(doc);
     }
+    ReprendBipsRefus();
+    if (ok && GetNbElementsOmisMusicXML() > 0 && !GetModeSilencieux())
+        Avertissement(nullptr, true, "%d notes or rests of \"%s\" found no place in the score and were left out.",
+                      (int)GetNbElementsOmisMusicXML(), doc->titre[0] ? doc->titre : "the MusicXML file");
     if (arbre)
         XMLFreeTree(arbre);
     arbre = nullptr;
@@ -336,7 +344,11 @@ int32_t OuvreFichierMusicXML(SDoc *doc, const char *chemin, int16_t type)
     if (type == 28) {
         donnees = LitConteneurMusicXML(chemin);
         if (!donnees) {
-            Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
+            if (EntreeZipTropGrande())
+                Avertissement(nullptr, true, "The score in this MusicXML archive is too large to open (more than %d MB unpacked).",
+                              (int)(kTailleMaxEntreeZip / (1024 * 1024)));
+            else
+                Avertissement(nullptr, true, "%s", "This MusicXML archive holds no score.");
             return 0;
         }
     } else if (type == 27) {

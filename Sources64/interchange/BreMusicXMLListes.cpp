@@ -223,6 +223,17 @@ int32_t GetIndexMesureMusicXML(Handle mesures, int32_t indice, const char *numer
     return -1;
 }
 
+int32_t RecordMesureMusicXML(Handle mesures, XMLNode *mesure, int32_t indice)
+{
+    const int32_t n = mesures ? (int32_t)(GetTailleHandle(mesures) / (Size)sizeof(MesureMusicXML)) : 0;
+    const char *numero = XMLGetAttribute(mesure, "number");
+    if (numero)
+        return GetIndexMesureMusicXML(mesures, indice, numero);
+    if (indice >= 0 && indice < n)
+        return indice;
+    return n > 0 ? 0 : -1;
+}
+
 // --- Jump markers ----------------------------------------------------------
 
 int16_t GetNumeroRepereSautMusicXML(const char *genre, const char *nom)

@@ -90,6 +90,11 @@ static_assert(sizeof(MesureMusicXML) == 50, "a bar record is 50 bytes");
 // The record whose number text is exactly `numero`: record `indice` first
 // when valid, then every record from the first; -1 when none.
 int32_t GetIndexMesureMusicXML(Handle mesures, int32_t indice, const char *numero);
+// The record of the measure at index `indice` of its part: by its "number"
+// (its own index tried first); a measure without number takes the record of
+// its own index, so that unnumbered bars are read in document order (record
+// 0 when there is none of that index); -1 when its number matches none.
+int32_t RecordMesureMusicXML(Handle mesures, XMLNode *mesure, int32_t indice);
 
 // The number of the name among the markers of its kind ("SEGN", "CODA",
 // "CAPO", "FINE"), from 0; a new name is appended. -1 when memory runs out.

@@ -80,14 +80,10 @@ int32_t NbRecords(Handle mesures)
 
 MesureMusicXML *Record(Handle mesures, int32_t i) { return &((MesureMusicXML *)*mesures)[i]; }
 
-// The measure's record: by its number (trying its own index first), record 0
-// without number; -1 when the number matches none.
+// The measure's record (RecordMesureMusicXML).
 int32_t RecordMesure(Handle mesures, XMLNode *mesure, int32_t indice)
 {
-    const char *numero = XMLGetAttribute(mesure, "number");
-    if (!numero)
-        return NbRecords(mesures) > 0 ? 0 : -1;
-    return GetIndexMesureMusicXML(mesures, indice, numero);
+    return RecordMesureMusicXML(mesures, mesure, indice);
 }
 
 // The length of a note for the skeleton: "hadur", and its other attributes.

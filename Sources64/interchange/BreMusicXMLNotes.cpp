@@ -42,6 +42,7 @@
 namespace {
 
 uint32_t sDrapeaux = 0;
+int32_t sNbOmis = 0;
 
 int32_t EntierTexte(const char *t, int32_t defaut)
 {
@@ -201,8 +202,10 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
     // the bar after the voice's last note, the written rest takes its
     // place (or its start) instead of sounding beside it as a chord.
     const int32_t i = InsereElementAuTempsGeneral(portee, &e, (uint32_t)t, 1, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
     gSilencesEcrits.push_back({portee, (uint32_t)t});
     XMLNode *notations = XMLGetChild(note, "notations", 0);
     for (int32_t k = 0; notations && k < notations->nbChildren; k++)
@@ -396,8 +399,10 @@ void LitNote(SDoc *doc, XMLNode *note, const EtatPartie &etat, Boolean paroles, 
     if (tete >= 0)
         e.styleTete = (uint8_t)tete;
     int32_t i = InsereNote(portee, &e, (uint32_t)t, 1);
-    if (i < 0 || i >= (*portee)->nbElements)
+    if (i < 0 || i >= (*portee)->nbElements) {
+        sNbOmis++;
         return;
+    }
     EltPortee *elts = (EltPortee *)*(*portee)->elements;
     elts[i].hauteur = (int8_t)hauteur;
     elts[i].hauteurCreation = (int8_t)hauteur; // the pitch played
@@ -482,8 +487,7 @@ void TraitePartie(SDoc *doc, XMLDocument *arbre, Handle mesures, XMLNode *scoreP
     const int32_t nbRecords = (int32_t)(GetHandleSize(mesures) / (Size)sizeof(MesureMusicXML));
     for (uint32_t m = 0; m < nb; m++) {
         XMLNode *mesure = liste[m];
-        const char *numero = XMLGetAttribute(mesure, "number");
-        const int32_t r = numero ? GetIndexMesureMusicXML(mesures, (int32_t)m, numero) : 0;
+        const int32_t r = RecordMesureMusicXML(mesures, mesure, (int32_t)m);
         if (r < 0 || r >= nbRecords)
             continue;
         const MesureMusicXML rec = ((MesureMusicXML *)*mesures)[r];
@@ -586,7 +590,12 @@ void SepareVoixMusicXML(PartitionHdl partition, uint32_t nbParties)
 } // namespace
 
 uint32_t GetDrapeauxNotesMusicXML(void) { return sDrapeaux; }
-void RemetDrapeauxNotesMusicXML(void) { sDrapeaux = 0; }
+void RemetDrapeauxNotesMusicXML(void)
+{
+    sDrapeaux = 0;
+    sNbOmis = 0;
+}
+int32_t GetNbElementsOmisMusicXML(void) { return sNbOmis; }
 
 uint8_t RatioNoletMusicXML(int32_t h)
 {

@@ -17,7 +17,11 @@ enum {
 
 void AjouteNotesMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures, Boolean partwise);
 uint32_t GetDrapeauxNotesMusicXML(void);
+// Also clears the count of notes and rests left out.
 void RemetDrapeauxNotesMusicXML(void);
+// The notes and rests of the file that found no place on their staff (their
+// time was taken, or lay outside the score) since the last reset.
+int32_t GetNbElementsOmisMusicXML(void);
 
 // The tuplet ratio byte (normal × 16 + actual) of a "hatuplet" value
 // (actual × 100 + normal), both reduced below 16.

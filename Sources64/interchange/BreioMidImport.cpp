@@ -53,6 +53,8 @@ const char kMidiPasDEntete[] = "Can't find 'Mthd' header";
 const char kMidiFormatInconnu[] =
     "This MIDI file format is unknown : not a 0,1 or 2 MIDI, perhaps this is **not** a MIDI file.";
 const char kMidiEnteteIncorrecte[] = "Bad header chunk";
+const char kMidiDivisionNulle[] = "This MIDI file gives no time division (0 ticks per quarter note): it cannot be read.";
+const char kMidiPistesIllisibles[] = "This MIDI file is damaged: none of its tracks can be read.";
 
 enum { kLigneParolesImport = 1, kTailleParolesImport = 9, kCodeCleSol = 1 };
 
@@ -404,6 +406,14 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         Avertissement(nullptr, true, "%s", kMidiFormatInconnu);
         return false;
     }
+    // A division of 0 ticks a quarter gives the events no time at all.
+    const int32_t apresFormat = GetPos();
+    uint16_t nbPistesEntete = 0, division = 0;
+    if (LitMot16Fichier(&nbPistesEntete) && LitMot16Fichier(&division) && division == 0) {
+        Avertissement(nullptr, true, "%s", kMidiDivisionNulle);
+        return false;
+    }
+    SetPos(apresFormat);
     doc->typeDocument = format == 0 ? 4 : 5;
     // A longer header carries bytes this reader does not know: the tracks
     // start after them.
@@ -427,6 +437,15 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
         FermeProgression(0);
     SetLongueurEnteteMidi(kLongueurEnteteMidi);
     Boolean ok = !abandon;
+    const LectureMidi *lecture = GetLectureMidi();
+    if (ok && lecture && lecture->illisible) {
+        // Not one track could be read: an empty score would pass for the
+        // file's content.
+        Avertissement(nullptr, true, "%s", kMidiPistesIllisibles);
+        TermineLectureMidi();
+        Prefs.EditeMesureStrict = strict;
+        return false;
+    }
     if (ok) {
         ConvertitTextesLectureMidi(partition, codePage);
         ok = FinaliseImportMidi(doc, scindePiano, ornements);

@@ -33,3 +33,5 @@ int16_t GetTranspositionInstrument(int32_t code);
 extern const char kMidiPasDEntete[];
 extern const char kMidiFormatInconnu[];
 extern const char kMidiEnteteIncorrecte[];
+extern const char kMidiDivisionNulle[];
+extern const char kMidiPistesIllisibles[];

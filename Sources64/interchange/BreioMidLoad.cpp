@@ -308,9 +308,14 @@ static void EcritLigneParoles(PartitionHdl partition, PisteMidi *piste, uint32_t
     AjouteTexteLignePortee(piste->porteeParoles, ligne, kHautParoles, debut, f, piste->ligne);
 }
 
+static int32_t MesureAuTempsEtendue(PartitionHdl partition, uint32_t t);
+
 static void AjouteSyllabe(PartitionHdl partition, PisteMidi *piste, uint32_t t, const char *texte)
 {
     LectureMidi *l = gLecture;
+    // A syllable past the last bar a score can hold has no note to go with.
+    if (MesureAuTempsEtendue(partition, (uint32_t)TempsMidiVersPartition(t)) < 0)
+        return;
     if (!piste->porteeParoles) {
         piste->porteeParoles = CreePorteeSansCanal(partition, kPorteeParoles, piste->index);
         if (!piste->porteeParoles)
@@ -553,7 +558,7 @@ static void LitTexte(PartitionHdl partition, PisteMidi *piste, uint32_t t, int32
             AssureDeuxPortees(partition, piste);
             PorteeHdl premiere = (*partition)->nbPortees > 0 ? (*partition)->portees[0] : nullptr;
             const int32_t debut = TempsMidiVersPartition(t);
-            if (premiere)
+            if (premiere && MesureAuTempsEtendue(partition, (uint32_t)debut) >= 0)
                 AjouteTexteLignePortee(premiere, 0, kHautMarqueur, debut,
                                   debut > 0x7FFFFFFF - kTicksRonde ? 0x7FFFFFFF : debut + kTicksRonde, texte);
         }
@@ -654,7 +659,9 @@ int16_t LitEvenementMeta(PartitionHdl partition, uint32_t t, PisteMidi *piste)
         const uint32_t microsecondes = (uint32_t)a << 16 | (uint32_t)b << 8 | (uint32_t)c;
         if (microsecondes == 0)
             break;
-        AjouteTempo((uint32_t)TempsMidiVersPartition(t), 60000000.0f / (float)microsecondes);
+        // Past the last bar a score can hold a tempo has nothing to mark.
+        if (MesureAuTempsEtendue(partition, (uint32_t)TempsMidiVersPartition(t)) >= 0)
+            AjouteTempo((uint32_t)TempsMidiVersPartition(t), 60000000.0f / (float)microsecondes);
         break;
     }
     case kMetaSignature:
@@ -807,6 +814,13 @@ static void LitEvenement(PartitionHdl partition, PisteMidi *piste)
         return;
     }
     if (c < 0x80) {
+        // Data bytes with no status before them: nothing says what they
+        // are, and every later byte of the track would be misread.
+        if (piste->statut < 0x80) {
+            piste->finie = 1;
+            l->nbPistesSansStatut++;
+            return;
+        }
         piste->position--;
         c = piste->statut;
     } else {
@@ -881,6 +895,7 @@ Boolean PompeEvenementsPiste(PartitionHdl partition, PisteMidi *piste, uint32_t 
 
 static const char kAvertissementPistes[] = "Some tracks are incorrect and will not be processed.";
 static const char kAvertissementDivision[] = "This is a valid format but I can't load time division format. Sorry.";
+static const char kAvertissementTropDePistes[] = "This MIDI file has %d tracks: only the first %d are read.";
 static const char kAvertissementCoupe[] = "This MIDI file is cut short: its last track is read as far as the file goes.";
 
 static uint32_t sLongueurEntete = kLongueurEnteteMidi;
@@ -1197,6 +1212,8 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
     l->dernierTemps = 0;
     l->abandon = false;
     l->compteurAbandon = 0;
+    l->nbPistesSansStatut = 0;
+    l->illisible = false;
     int32_t nbPistes = 1;
     if (!pisteUnique) {
         nbPistes = LitMot16();
@@ -1231,6 +1248,12 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
         if (nbPistes > possibles) {
             Avertissement(nullptr, true, "%s", kAvertissementPistes);
             nbPistes = possibles;
+        }
+        // Each track makes staves of its own: past a score's worth of them
+        // the rest of the file is not read.
+        if (nbPistes > kNbMaxPistesMidi) {
+            Avertissement(nullptr, true, kAvertissementTropDePistes, (int)nbPistes, (int)kNbMaxPistesMidi);
+            nbPistes = kNbMaxPistesMidi;
         }
     }
     if (nbPistes > 0) {
@@ -1301,6 +1324,9 @@ Boolean LitPistesMidi(PartitionHdl partition, int16_t typeParoles, Boolean piste
             (*partition)->instruments[(*p)->indexInstrument].canalMidi = -1;
     }
     NommePorteesMidi(partition);
+    l->illisible = l->nbPistes > 0 && l->nbPistesSansStatut >= l->nbPistes;
+    if (l->nbPistesSansStatut > 0 && !l->illisible)
+        Avertissement(nullptr, true, "%s", kAvertissementPistes);
     LibereEtatPistes(l);
     if (codePage)
         *codePage = page;

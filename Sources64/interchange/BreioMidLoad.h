@@ -90,6 +90,9 @@ struct TempoLu {
 typedef void (*ProcInstrumentMidi)(PartitionHdl partition, int16_t slot);
 
 // The reading state shared by the reader's modules.
+// The tracks a file may have: the staves they make are a score's worth.
+enum { kNbMaxPistesMidi = 512 };
+
 struct LectureMidi {
     PartitionHdl partition;
     int16_t typeParoles;       // kParoles...
@@ -114,6 +117,10 @@ struct LectureMidi {
     uint32_t dernierTemps;     // the last file time reached
     uint8_t compteurAbandon;
     Boolean abandon;
+    // Tracks given up at an event whose data bytes had no status before them
+    // (a damaged track): the read says so once.
+    int16_t nbPistesSansStatut;
+    Boolean illisible;         // every track was given up so: the file is refused
     // Staves the read made, with their track, in staff order of creation.
     struct PorteePiste {
         PorteeHdl portee;

@@ -7,6 +7,9 @@
 #include "BrePreferences.h"
 
 #include "BreFiles.h"
+#include "BreDossiers.h"
+#include "BreOuvreSauve.h"
+#include "BreAlertes.h"
 #include "BreKeywordText.h"
 #include "BreLangue.h"
 #include "BreNomsNotes.h"
@@ -29,6 +32,7 @@
 #include "ThemeState.h"
 #include "WindowSettings.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -790,14 +794,31 @@ void LitPreferences(void)
     TeloWindowsSetCouleurInvert(&Prefs.CouleurSelectionRGB);
 }
 
+// A settings write that failed has been said (once a run: every later
+// change would fail the same way).
+bool sEchecReglagesSignale;
+
 Boolean SauvePreferences(void)
 {
     sNbSauvegardes++;
+    errno = 0;
     Boolean ok = EcritSetupTheme();
-    ok = SauveFichierCfgPrefs(kNomFichierPrefs, nullptr, 0, EcritTout) && ok;
+    int erreur = ok ? 0 : errno;
+    if (!SauveFichierCfgPrefs(kNomFichierPrefs, nullptr, 0, EcritTout)) {
+        erreur = erreur ? erreur : errno;
+        ok = false;
+    }
     // With no background chosen there is nothing to keep.
-    if (sImageFondBureau)
-        ok = EcritFichierReglagesSur(kFichierFondBureau, "wb", EcritFondBureau, nullptr) && ok;
+    if (sImageFondBureau && !EcritFichierReglagesSur(kFichierFondBureau, "wb", EcritFondBureau, nullptr)) {
+        erreur = erreur ? erreur : errno;
+        ok = false;
+    }
+    if (!ok && !sEchecReglagesSignale && !GetModeSilencieux()) {
+        sEchecReglagesSignale = true;
+        const char *dossier = GetDossierReglages();
+        Avertissement(nullptr, true, "The settings could not be saved in \"%s\" (%s): changes to them will be lost when the program ends.",
+                      dossier ? dossier : "", erreur ? strerror(erreur) : "the data could not be written");
+    }
     return ok;
 }
 

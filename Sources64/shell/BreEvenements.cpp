@@ -284,6 +284,8 @@ void DemarreApplication(uint64_t debut)
     LitPreferences();
     // Files a previous run could not delete while it used them.
     DetruitFichiersEnAttente();
+    // Saves a killed run left unfinished beside its documents.
+    NettoieTemporairesDocumentsRecents();
     if (Prefs.CheckUpdate2)
         VerifieMiseAJour(1);
     InitHistoriqueUndo();
@@ -374,7 +376,9 @@ void CreeDocumentVideDemarrage(void)
     if (w) {
         SelectFenetreSousPalettes(w);
         RedessineToutesPalettes();
-        ShowHide(w, 1);
+        // Shown as every document window is, so that the window list knows
+        // it (an emergency save keeps only the shown ones).
+        MontreFenetreDocument(doc, true);
     }
     if (doc->partitionCourante && EstModePage(doc->partitionCourante))
         PositionnePageVue(doc, 0);

@@ -648,9 +648,30 @@ static Boolean gModeGardeMesures;
 Boolean GetModeGardeMesures(void) { return gModeGardeMesures; }
 void SetModeGardeMesures(Boolean actif) { gModeGardeMesures = actif; }
 
-// The user is told of a refused edit by the system beep.
+static int32_t gSuspensionBips;
+static int32_t gRefusSansBip;
+
+void SuspendBipsRefus(void)
+{
+    if (gSuspensionBips++ == 0)
+        gRefusSansBip = 0;
+}
+
+int32_t ReprendBipsRefus(void)
+{
+    if (gSuspensionBips > 0)
+        gSuspensionBips--;
+    return gRefusSansBip;
+}
+
+// The user is told of a refused edit by the system beep (which waits a
+// tick), unless an importer counts the refusals instead.
 static void Bip(void)
 {
+    if (gSuspensionBips > 0) {
+        gRefusSansBip++;
+        return;
+    }
     SysBeep(1);
 }
 

@@ -252,6 +252,11 @@ void BasculeOptionPartition162(PartitionHdl partition, int16_t option);
 // exemption byte is clear takes and gives time only within the current bar.
 Boolean GetModeGardeMesures(void);
 void SetModeGardeMesures(Boolean actif);
+// A refused edit beeps. An importer, which inserts thousands of elements in
+// a loop, suspends the beeps (nestable) and reports once what was refused:
+// ReprendBipsRefus gives the refusals counted since the outermost suspension.
+void SuspendBipsRefus(void);
+int32_t ReprendBipsRefus(void);
 
 // Drawn position of an element (layout units), written by staff drawing
 // into the element's first four runtime bytes; 0, 0 until drawn.

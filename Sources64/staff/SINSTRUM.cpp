@@ -102,7 +102,12 @@ int16_t AlloueInstrument(PartitionHdl partition)
                 pris = i;
         if (pris < 0) {
             int16_t ancien = p->nbInstruments;
-            int32_t nouveau = ancien + kPasTableInstruments;
+            // The table doubles (by 16 at least, up to the largest count):
+            // an import that makes thousands of staves copies it a few
+            // times, not once for every 16 slots.
+            int32_t nouveau = ancien < kPasTableInstruments ? ancien + kPasTableInstruments : 2 * (int32_t)ancien;
+            if (nouveau > 32767 && ancien < 32767)
+                nouveau = 32767;
             Instrument *table = nouveau <= 32767
                                     ? (Instrument *)NewPtrMemClear((Size)nouveau * (Size)sizeof(Instrument),
                                                                    kTagTableAgrandie)

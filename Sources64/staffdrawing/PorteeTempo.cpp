@@ -120,8 +120,11 @@ int16_t AjouteMarqueTempo(PartitionHdl partition, PorteeHdl portee, uint32_t t, 
     }
     DynamiquePortee d;
     InitObjetNuance(&d, kGenreMarqueTempo);
-    d.debut = (int32_t)t;
-    d.fin = (int32_t)t + (int32_t)kTicksNoireF;
+    // A mark lasts a quarter, never past the last time a score can hold.
+    const int64_t debut = t > (uint32_t)INT32_MAX ? INT32_MAX : (int64_t)t;
+    const int64_t fin = debut + (int64_t)kTicksNoireF;
+    d.debut = (int32_t)debut;
+    d.fin = (int32_t)(fin > INT32_MAX ? INT32_MAX : fin);
     d.progressif = 0;
     const int32_t hauteurTexte = d.bas - d.haut;
     d.decalageGauche = -32;

@@ -3,7 +3,9 @@
 // against the unpacked bound before anything is allocated or read.
 #include "BreCodeAR.h"
 
+#include "BreAlertes.h"
 #include "BreLZH.h"
+#include "BreOuvreSauve.h"
 #include "Memory.h"
 
 #include <stdio.h>
@@ -81,6 +83,11 @@ Handle DecodeAR(const void *bloc, uint32_t disponible)
     const uint32_t produits = DecodeLZH(0, p + kTailleEnteteAR, stocke, 0, *h, depaquete);
     if (produits != depaquete || LZHEntreeDepassee()) {
         DisposeHandleMem(h);
+        // A damaged table is said once, through the application's alert,
+        // which a silent open keeps quiet.
+        if (const char *raison = LZHErreur())
+            if (!GetModeSilencieux())
+                Avertissement(nullptr, true, "Unrecoverable error while unpacking file: %s", raison);
         return Refuse();
     }
     return h;

@@ -49,6 +49,15 @@ const char kAskOther[] = "A crash has been encountered in %s.\n\t\t\t\t\t\t\t\tD
 
 const int kTrappedSignals[] = {SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGSTKFLT, SIGSYS};
 const unsigned kDefaultWatchdogSeconds = 300;
+// The signals by which the system or the person asks the program to end (a
+// shutdown or a session's end, a closed terminal, Ctrl+C). Their handler only
+// notes the request: the main loop saves the documents as after a lost
+// display and then ends the process, so that no save is cut in the middle
+// and nothing runs in signal context that is not safe there.
+const int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// A main loop that does not come back within this time (a long computation)
+// is ended anyway.
+const unsigned kEndingWatchdogSeconds = 60;
 // The handler's own stack: the emergency save and Xlib run on it.
 const size_t kAltStackSize = 1 << 20;
 
@@ -66,6 +75,8 @@ char sDocFolder[kWinterCrashPathSize];
 char sSignalText[65][128];
 long sUtcOffset; // seconds east of UTC
 int sProbe[2] = {-1, -1};
+volatile sig_atomic_t sEndingSignal;
+int sEndingPipe[2] = {-1, -1};
 
 WinterCrashInfo sInfo;
 char sReport[kWinterCrashReportSize];
@@ -214,6 +225,8 @@ void Watchdog(unsigned seconds)
 
 void EndProcess(int sig)
 {
+    // SIGTERM ends the process here, as the system ends it, not as a
+    // request to save.
     Unblocked(SIGTERM);
     kill(getpid(), SIGTERM);
     _exit(128 + sig);
@@ -279,6 +292,20 @@ void Handler(int sig, siginfo_t *si, void *context)
     }
     WinterCrashDump(&c, sFatal);
     EndProcess(sig);
+}
+
+void EndingHandler(int sig)
+{
+    const int saved = errno;
+    if (!sEndingSignal) {
+        sEndingSignal = sig;
+        Watchdog(kEndingWatchdogSeconds);
+    }
+    // Wakes the main loop wherever the signal was delivered.
+    if (sEndingPipe[1] >= 0 && write(sEndingPipe[1], "", 1) < 0) {
+        // the pipe is full: the main loop is already woken
+    }
+    errno = saved;
 }
 
 // "lsb_release -d" run once with an argument vector; its first line, or
@@ -454,6 +481,55 @@ void WinterSysInitCrashTrap(int32_t fatal)
     sigemptyset(&sa.sa_mask);
     for (int sig : kTrappedSignals)
         sigaction(sig, &sa, nullptr);
+
+    if (sEndingPipe[0] < 0 && pipe2(sEndingPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        sEndingPipe[0] = sEndingPipe[1] = -1;
+    struct sigaction ending;
+    memset(&ending, 0, sizeof ending);
+    ending.sa_handler = EndingHandler;
+    ending.sa_flags = SA_RESTART;
+    sigemptyset(&ending.sa_mask);
+    for (int sig : kEndingSignals)
+        sigaddset(&ending.sa_mask, sig);
+    for (int sig : kEndingSignals) {
+        // A signal ignored by whoever started us (nohup) stays ignored.
+        struct sigaction before;
+        if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        sigaction(sig, &ending, nullptr);
+    }
+}
+
+int32_t WinterSysEndingSignalFd(void) { return sEndingPipe[0]; }
+
+int32_t WinterSysEndingSignal(void) { return sEndingSignal; }
+
+void WinterSysCheckEndingSignal(void)
+{
+    const int sig = sEndingSignal;
+    if (!sig || sInHandler)
+        return;
+    sInHandler = 1;
+    Watchdog(sWatchdogSeconds);
+    Out o{sBoxText, (int32_t)sizeof sBoxText, 0};
+    o.Str("Ended by signal ");
+    o.Dec(sig);
+    o.Str(" (");
+    o.Str(sig > 0 && sig < 65 ? sSignalText[sig] : "");
+    o.Str("): the documents are saved for the next start.\n");
+    if (write(2, sBoxText, strlen(sBoxText)) < 0) {
+        // nothing more can be said
+    }
+    // The same save as after a lost display: the next start offers the
+    // documents.
+    if (sCallback)
+        sCallback(sBoxText);
+    fflush(stdout);
+    fflush(stderr);
+    // Ended as the signal ends a process, so that whoever sent it sees so.
+    Unblocked(sig);
+    raise(sig);
+    _exit(128 + sig);
 }
 
 int32_t WinterCrashFormatReport(const WinterCrashInfo *c, char *out, int32_t size)

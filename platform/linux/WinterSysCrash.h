@@ -47,7 +47,7 @@ typedef void (*WinterCrashCallback)(const char *report);
 
 void SystemDependantInitCrashTrap(WinterCrashCallback callback, int32_t fatal);
 // Installs the handler for SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGUSR1,
-// SIGSEGV, SIGSTKFLT and SIGSYS; fatal 0 appends reports to crash.log in
+// SIGSEGV, SIGSTKFLT and SIGSYS, and the ending signals' (below); fatal 0 appends reports to crash.log in
 // the documents folder and offers to send them.
 void WinterSysInitCrashTrap(int32_t fatal);
 // Gives the calling thread an alternate signal stack of its own, so that
@@ -61,6 +61,18 @@ void WinterSysCrashReleaseAltStack(void);
 // callback (the emergency save of the documents), once; the caller then
 // ends the process.
 void WinterSysDisplayLost(void);
+// SIGTERM, SIGHUP and SIGINT (installed with the crash trap, unless the
+// process was started with them ignored) only note the request and wake the
+// main loop through this descriptor (-1 when none could be made), which the
+// event wait watches.
+int32_t WinterSysEndingSignalFd(void);
+// The signal that asked the program to end, 0 when none has.
+int32_t WinterSysEndingSignal(void);
+// Called by the main loop: once a signal asked the program to end, says so
+// on standard error, runs the crash callback (the emergency save of the
+// documents, as after a lost display) and ends the process by that signal.
+// Nothing when no signal came, or while the crash trap reports.
+void WinterSysCheckEndingSignal(void);
 // Writes and handles the report of info (once per process).
 void WinterCrashDump(WinterCrashInfo *info, int32_t fatal);
 // Builds the report text of info into out (size bytes); its length.

@@ -15,6 +15,7 @@
 #include "TimeManager.h"
 #include "PhysicalWindows.h"
 #include "WinterSysClipboard.h"
+#include "WinterSysCrash.h"
 #include "WinterSysDnD.h"
 #include "WinterSysDrawArea.h"
 #include "WinterSysKeyboard.h"
@@ -508,6 +509,7 @@ void WinterSysInitMDICloseEvt(void)
 
 int32_t WinterSysDoEvent(void)
 {
+    WinterSysCheckEndingSignal();
     WinterMDIView view;
     bool haveView = View(view);
     PollPointer(haveView ? &view : nullptr);
@@ -553,8 +555,13 @@ void WinterSysWaitAndDoEvent(int32_t ticks)
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(fd, &readable);
+    // A signal asking the program to end wakes the wait too.
+    const int ending = WinterSysEndingSignalFd();
+    if (ending >= 0 && ending < FD_SETSIZE)
+        FD_SET(ending, &readable);
+    const int top = ending > fd && ending < FD_SETSIZE ? ending : fd;
     struct timeval timeout = {(time_t)(micros / 1000000), (suseconds_t)(micros % 1000000)};
-    if (select(fd + 1, &readable, nullptr, nullptr, &timeout) != 0)
+    if (select(top + 1, &readable, nullptr, nullptr, &timeout) != 0)
         WinterSysDoEvent();
 }
 

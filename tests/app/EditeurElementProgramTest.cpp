@@ -180,12 +180,15 @@ protected:
         Xdotool({"click", "--repeat", std::to_string(fois), "--delay", "120", "1"}, 100);
     }
     // The last note's head: the first ink from the right on the row
-    // between the second and third lines (A4); false when none shows.
+    // between the second and third lines (A4), past the bar line that
+    // closes the score (ink between the outer lines too); false when none
+    // shows.
     bool TrouveNote(const ScreenImage &image, int *x, int *y)
     {
         *y = (lignes_[2] + lignes_[3]) / 2;
+        const int haut = (lignes_[0] + lignes_[1]) / 2, bas = (lignes_[3] + lignes_[4]) / 2;
         for (int c = image.width - 20; c > 60; c--)
-            if (Sombre(image.At(c, *y))) {
+            if (Sombre(image.At(c, *y)) && !(Sombre(image.At(c, haut)) && Sombre(image.At(c, bas)))) {
                 *x = c - 3;
                 return true;
             }

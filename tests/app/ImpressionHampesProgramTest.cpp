@@ -186,10 +186,14 @@ TEST_F(ImpressionHampes, ThePrintedPageKeepsTheStemOfANoteUnderTheStaff)
     RunXdotool({"key", "Return"});
     const std::string travail = AttendTravail();
     ASSERT_FALSE(travail.empty()) << "lp received a file";
-    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r300", "-dFirstPage=1",
-                    "-dLastPage=1", "-sOutputFile=" + stubs_ + "/page.pgm", stubs_ + "/lp-job.ps"}) != 0) {
-        GTEST_SKIP() << "Ghostscript does not render here";
-    }
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    std::string gs;
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r300", "-dFirstPage=1",
+                          "-dLastPage=1", "-sOutputFile=" + stubs_ + "/page.pgm", stubs_ + "/lp-job.ps"},
+                         &gs),
+              0)
+        << "Ghostscript rejected the print job: " << gs;
     mkdir((bin_ + "/test-artifacts").c_str(), 0755);
     RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r300", "-dFirstPage=1",
                 "-dLastPage=1", "-sOutputFile=" + bin_ + "/test-artifacts/ImpressionHampes-page.png",

@@ -172,10 +172,14 @@ TEST_F(ImpressionProgramme, PrintScoreSendsTheStaffToLpAndTheRecordStays)
     EXPECT_EQ(args.compare(0, 5, "-n\n1\n"), 0) << args;
     EXPECT_NE(args.find("-d\nP\n"), std::string::npos) << args;
 
-    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r72",
-               "-sOutputFile=" + stubs_ + "/page%d.png", stubs_ + "/lp-job.ps"}) != 0) {
-        GTEST_SKIP() << "Ghostscript does not render here";
-    }
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    std::string gs;
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r72",
+                          "-sOutputFile=" + stubs_ + "/page%d.png", stubs_ + "/lp-job.ps"},
+                         &gs),
+              0)
+        << "Ghostscript rejected the print job: " << gs;
     ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
                      "-sOutputFile=" + stubs_ + "/page%d.pgm", stubs_ + "/lp-job.ps"}),
               0);
@@ -293,10 +297,14 @@ TEST_F(ImpressionProgramme, PrintedPageKeepsNotesInTheirBarsAndFillsTheWidth)
     Touche("Return");
     const std::string travail = AttendTravail();
     ASSERT_FALSE(travail.empty()) << "lp received a file";
-    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r144",
-                    "-sOutputFile=" + stubs_ + "/notes%d.png", stubs_ + "/lp-job.ps"}) != 0) {
-        GTEST_SKIP() << "Ghostscript does not render here";
-    }
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    std::string gs;
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r144",
+                          "-sOutputFile=" + stubs_ + "/notes%d.png", stubs_ + "/lp-job.ps"},
+                         &gs),
+              0)
+        << "Ghostscript rejected the print job: " << gs;
     ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r144",
                           "-sOutputFile=" + stubs_ + "/notes%d.pgm", stubs_ + "/lp-job.ps"}),
               0);

@@ -294,7 +294,7 @@ protected:
     // Opens x.zel, puts a note into it and ends the run with `fin` (a
     // signal to the program, or the loss of its X server when 0). The
     // main window's size while it ran goes to *taille.
-    void ExecutionInterrompue(int signal, std::string *taille = nullptr)
+    void ExecutionInterrompue(int signal, std::string *taille = nullptr, std::string *erreurs = nullptr)
     {
         pid_t serveur = -1;
         const std::string ecran = StartXvfbServer(1280, 1024, &serveur);
@@ -336,6 +336,8 @@ protected:
         }
         for (int essai = 0; essai < 600 && !Fini(p); essai++)
             p.Wait(100);
+        if (erreurs)
+            *erreurs = p.Stderr();
         if (signal)
             kill(serveur, SIGKILL);
         waitpid(serveur, nullptr, 0);
@@ -405,6 +407,92 @@ TEST_F(Secours, LostDisplaySavesTheDocumentsAndKeepsTheWindowSize)
     EXPECT_NE(taille, "");
     EXPECT_EQ(Taille(fenetre), taille);
     EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+}
+
+// The system's shutdown or the session's end (SIGTERM), a closed terminal
+// (SIGHUP) and Ctrl+C (SIGINT) end a run with a changed score as a lost
+// display does: the score is saved for the next start, which offers it;
+// Yes reopens the changed score, and a save writes it over x.zel.
+class SecoursSignal : public Secours, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SecoursSignal, SavesTheDocumentsForTheNextStart)
+{
+    const int signal = GetParam();
+    const std::string original = Lit(dossier_ + "/x.zel");
+    std::string erreurs;
+    ExecutionInterrompue(signal, nullptr, &erreurs);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_NE(erreurs.find("Ended by signal " + std::to_string(signal)), std::string::npos) << erreurs;
+
+    ChildProcess p;
+    ASSERT_TRUE(Lance(p, {}));
+    AttendQuestionsEtRepond(p, "Return");
+    EXPECT_EQ(ListeSecours(), "");
+    const unsigned long fenetre = Fenetre();
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre), "300", "300"});
+    bool ecrit = false;
+    for (int essai = 0; essai < 60 && !ecrit; essai++) {
+        RunXdotool({"key", "ctrl+s"});
+        usleep(500000);
+        ecrit = Lit(dossier_ + "/x.zel") != original;
+    }
+    EXPECT_TRUE(ecrit) << "the reopened score was not the changed x.zel";
+    EXPECT_EQ(Quitte(p, fenetre), 0) << p.Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fin, SecoursSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param == SIGTERM ? "Term" : i.param == SIGHUP ? "Hangup" : "Interrupt");
+                         });
+
+// The untitled score a first start shows (the settings as a person has
+// them), changed and then ended by SIGTERM: its copy is listed as a shown
+// window, and the next start reopens it.
+TEST_F(Secours, TheUntitledStartScoreIsSavedAndReopened)
+{
+    pid_t serveur = -1;
+    const std::string ecran = StartXvfbServer(1280, 1024, &serveur);
+    ASSERT_NE(ecran, "");
+    setenv("DISPLAY", ecran.c_str(), 1);
+    ChildProcess p;
+    ASSERT_TRUE(p.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p, "*** Brevano Init time", ligne, kStartMs)) << p.Stderr();
+    const unsigned long fenetre = Fenetre();
+    ASSERT_NE(fenetre, 0u);
+    const long long avant = ActiviteProcessus(p.Pid()).ns;
+    ASSERT_TRUE(AjouteNote(fenetre));
+    AttendRepos(p.Pid(), {serveur}, avant, 100, 5000);
+    ASSERT_GT(p.Pid(), 0);
+    p.Signal(SIGTERM);
+    p.Wait(60000);
+    const std::string liste = ListeSecours();
+    ASSERT_NE(liste, "") << p.Stderr();
+    const std::string texte = Lit(liste);
+    const size_t document = texte.find("TYPE Document");
+    ASSERT_NE(document, std::string::npos) << texte;
+    const std::string entree = texte.substr(document, texte.find("\n\n", document) - document);
+    EXPECT_EQ(entree.find("HIDE 1"), std::string::npos) << entree;
+    EXPECT_NE(entree.find("LOAD 1"), std::string::npos) << entree;
+
+    ChildProcess encore;
+    ASSERT_TRUE(encore.Start(programme_, {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    AttendQuestionsEtRepond(encore, "Return");
+    EXPECT_EQ(ListeSecours(), "");
+    ScreenImage image;
+    size_t lignes = 0;
+    for (int essai = 0; essai < 50 && lignes < 5; essai++, usleep(200000))
+        if (CaptureWindow(Fenetre(), image))
+            lignes = LignesPortee(image, 300, 600).size();
+    EXPECT_GE(lignes, 5u) << "the changed score was reopened";
+    // Still unsaved, the score would ask before a quit: the run ends here.
+    if (encore.Pid() > 0) {
+        encore.Signal(SIGKILL);
+        encore.Wait(10000);
+    }
+    kill(serveur, SIGKILL);
+    waitpid(serveur, nullptr, 0);
+    setenv("DISPLAY", x_.Name().c_str(), 1);
 }
 
 // A run with the leak check on, from a score opened to the quit: the

@@ -7,6 +7,7 @@
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
+#include "BreMain.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,30 @@ inline int32_t LitOctetsAvec(const Octets &o, uint16_t version, const std::funct
 constexpr uint32_t kDateFixe = 3900000000u; // a date in 2027, seconds since 1904
 inline uint32_t HorlogeFixe() { return kDateFixe; }
 
-// A fixture whose saves write the fixed clock's dates, so that a document
-// saved twice gives the same bytes.
+// A save also writes the seconds the document has been edited, counted on
+// the usage clock (milliseconds): stopped, a document saved, edited, undone
+// and saved again gives the same bytes however long the test took (a second
+// and more on a busy machine).
+inline uint64_t HorlogeUsageFixe() { return 1000; }
+
+// Both clocks of a save fixed, then given back to the system.
+inline void FixeHorlogesSauvegarde()
+{
+    SetHorlogeDocuments(HorlogeFixe);
+    SetHorlogeUsage(HorlogeUsageFixe);
+}
+inline void LibereHorlogesSauvegarde()
+{
+    SetHorlogeDocuments(nullptr);
+    SetHorlogeUsage(nullptr);
+}
+
+// A fixture whose saves write the fixed clocks' dates and editing time, so
+// that a document saved twice gives the same bytes.
 template <class Base = ::testing::Test> class AvecHorlogeFixe : public Base {
   protected:
-    void SetUp() override { SetHorlogeDocuments(HorlogeFixe); }
-    void TearDown() override { SetHorlogeDocuments(nullptr); }
+    void SetUp() override { FixeHorlogesSauvegarde(); }
+    void TearDown() override { LibereHorlogesSauvegarde(); }
 };
 
 inline std::string Chemin(const char *nom)

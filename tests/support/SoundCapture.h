@@ -13,3 +13,7 @@ std::string CaptureAlsaToFile();
 // Runs argv[0] found on PATH; its standard output is returned in *out when
 // given. Returns the exit status, -1 when it could not run.
 int RunCommand(const std::vector<std::string> &argv, std::string *out = nullptr);
+
+// Whether a program of that name is on PATH: what a test may skip on; a
+// program that is there and fails is the test's failure.
+bool HaveCommand(const char *name);

@@ -262,6 +262,30 @@ static bool ForwardLeakReport(const std::string &path)
     return text.find("Suppressions used:") != std::string::npos;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check reads this thread's stack from its own innermost frame up,
+// and its frames (some 20 KB of them) lie where the test's deepest calls
+// lay: whatever of them the check leaves unwritten (padding, a buffer not
+// yet filled) still holds the test's values, among them copies of pointers
+// to blocks the test has dropped, which the check then takes for live
+// references. Which ones survive depends on the frame sizes of the C
+// library, the sanitizer runtime and gtest as built on each machine, so a
+// leak was found on one machine and not on another. The dead stack below
+// the caller is cleared first, as deep as the check can reach and more.
+static const size_t kDeadStackCleared = 256 * 1024;
+
+// Not instrumented: the words below the caller's frame are dead, whatever
+// the sanitizer's shadow still says of them.
+__attribute__((noinline, no_sanitize("address", "undefined"))) static void ClearDeadStack()
+{
+    uintptr_t words[kDeadStackCleared / sizeof(uintptr_t)];
+    volatile uintptr_t *w = words;
+    for (size_t i = 0; i < sizeof words / sizeof words[0]; i++)
+        w[i] = 0;
+    asm volatile("" : : "r"(words) : "memory");
+}
+#endif
+
 // Runs the leak check that would otherwise run at exit; true if it found
 // leaks (and reported them). *suppressed tells whether it matched the
 // fontconfig suppression, which takes the symbolizer.
@@ -275,6 +299,7 @@ static bool LeakCheckFinds(bool *suppressed)
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (saved >= 0 && fd >= 0)
         dup2(fd, STDERR_FILENO);
+    ClearDeadStack();
     bool found = __lsan_do_recoverable_leak_check() != 0;
     if (saved >= 0 && fd >= 0)
         dup2(saved, STDERR_FILENO);

@@ -686,7 +686,7 @@ TEST_F(FenetreScore, ADragEndingWhereItStartedSelectsOneTick)
 
 TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
 {
-    SetHorlogeDocuments(HorlogeFixe);
+    FixeHorlogesSauvegarde();
     const std::string avant = CheminTemporaire("avant.zel"), apres = CheminTemporaire("apres.zel");
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, avant.c_str(), 0, false));
 
@@ -702,7 +702,7 @@ TEST_F(FenetreScore, AClickedQuarterIsSavedAndUndoGivesTheFileBack)
     AnnuleDerniereAction(doc);
     ASSERT_TRUE(SauveDocumentNatifChemin(doc, apres.c_str(), 0, false));
     EXPECT_TRUE(OctetsDuFichier(avant) == OctetsDuFichier(apres)) << "undo gives the bytes back";
-    SetHorlogeDocuments(nullptr);
+    LibereHorlogesSauvegarde();
 }
 
 TEST_F(FenetreScore, TheHoverPreviewsWhatAClickThereWouldEnter)

@@ -167,11 +167,9 @@ TEST(BreNumerosMesures, EachNumberStandsCentredOverItsBar)
     Bande f(4);
     f.Dessine("BreNumerosMesures_bande.png");
     EXPECT_EQ((*f.Portee(0))->bornes.top, kHauteurBandeauMesures);
-    // The normal view draws no line after the last bar: three lines, and
-    // the fourth bar as wide as the third.
+    // Four lines: the score's last bar ends on one too.
     std::vector<int> barres = f.Barres();
-    ASSERT_EQ(barres.size(), 3u);
-    barres.push_back(barres[2] + barres[2] - barres[1]);
+    ASSERT_EQ(barres.size(), 4u);
     const std::vector<Trace> traces = f.Traces(Noir);
     ASSERT_EQ(traces.size(), 4u);
     int gauche = f.RectBande().left;
@@ -250,8 +248,7 @@ TEST(BreNumerosMesures, RangeColoursAndLabels)
     RenumeroteMesures(f.partition);
     f.Dessine("BreNumerosMesures_plage.png");
     std::vector<int> barres = f.Barres();
-    ASSERT_EQ(barres.size(), 3u);
-    barres.push_back(barres[2] + barres[2] - barres[1]);
+    ASSERT_EQ(barres.size(), 4u);
     const char *labels[] = {"1", "(2)", "2 (3)", "3 (4)"};
     const bool noirs[] = {false, true, true, false};
     int gauche = f.RectBande().left;

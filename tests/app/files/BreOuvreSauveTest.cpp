@@ -7,6 +7,7 @@
 #include "DefinitionsAccordeon.h"
 #include "InsertionMesuresProvisoire.h"
 #include "OuvreSauveTestSupport.h"
+#include "ChildProcess.h"
 #include "SGSTRYTH.h"
 #include "VuesDocument.h"
 #include "KitAnglaisTestSupport.h"
@@ -18,6 +19,7 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace bre_ouvre_sauve_test {
 
@@ -451,6 +453,154 @@ TEST_F(OuvreSauve, AFailedSaveNamesTheDocumentAndTheReasonAndOffersAnotherPlace)
     EXPECT_NE(sQuestion.find("\"x.zel\""), std::string::npos) << sQuestion;
     EXPECT_EQ(LitFichier(dossier + "x.zel"), avant);
     EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{"x.zel"}));
+    LibereDocumentNatif(doc);
+}
+
+namespace {
+
+// Runs f while no file may grow past `limite` bytes (the disk is full).
+template <class F> int32_t SurDisquePlein(rlim_t limite, F f)
+{
+    struct rlimit avant;
+    getrlimit(RLIMIT_FSIZE, &avant);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit petite = avant;
+    petite.rlim_cur = limite;
+    setrlimit(RLIMIT_FSIZE, &petite);
+    const int32_t r = f();
+    setrlimit(RLIMIT_FSIZE, &avant);
+    return r;
+}
+
+} // namespace
+
+// Exports that patch their lengths by seeking back, over a file that has
+// its backup: on a full disk the bytes are lost at the seek, and the export
+// must fail with one warning naming the document, leaving the file and its
+// backup as they were. When only the backup copy does not fit (the old file
+// is larger than the new one), the replace stops too.
+TEST_F(OuvreSauve, AnExportTheDiskRefusesKeepsTheFileAndItsBackup)
+{
+    Prefs.IsCreateBak = 1;
+    struct Cas {
+        const char *nom;
+        int16_t type;
+        size_t ancien;  // bytes of the file replaced
+        rlim_t limite;  // bytes a file may hold
+    } cas[] = {
+        {"a.mid", kTypeMidi, 300, 40},       // format 1: track count and lengths patched
+        {"b.mid", 4, 300, 40},               // format 0: the track length patched
+        {"c.kar", kTypeKaraoke, 300, 40},
+        {"d.mid", kTypeMidi, 20000, 8192},   // the new file fits, its backup does not
+    };
+    for (const Cas &c : cas) {
+        const std::string dossier = Dossier() + c.nom + "-dir/";
+        mkdir(dossier.c_str(), 0700);
+        const Octets ancien(c.ancien, 'o'), sauvegarde(7, 'b');
+        EcritFichier(dossier + c.nom, ancien);
+        EcritFichier(dossier + c.nom + ".bak", sauvegarde);
+        SDoc *doc = DocumentTest();
+        RemetAZeroRapportsErreurs();
+        const int32_t r = SurDisquePlein(c.limite, [&] {
+            return SauveDocumentVersChemin(doc, (dossier + c.nom).c_str(), c.type, 0, true);
+        });
+        EXPECT_EQ(r, 0) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom), ancien) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom + ".bak"), sauvegarde) << c.nom;
+        EXPECT_EQ(FichiersDuDossier(dossier), (std::set<std::string>{c.nom, std::string(c.nom) + ".bak"})) << c.nom;
+        EXPECT_EQ(GetNbRapportsErreurs(), 1) << c.nom;
+        EXPECT_NE(std::string(GetDernierRapportErreur()).find(std::string("\"") + c.nom + "\" could not be saved"),
+                  std::string::npos)
+            << c.nom << ": " << GetDernierRapportErreur();
+        // With room again the same export goes through and keeps a backup.
+        EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + c.nom).c_str(), c.type, 0, true), 1) << c.nom;
+        EXPECT_EQ(LitFichier(dossier + c.nom + ".bak"), ancien) << c.nom;
+        const Octets nouveau = LitFichier(dossier + c.nom);
+        ASSERT_GT(nouveau.size(), 14u) << c.nom;
+        EXPECT_EQ(std::string(nouveau.begin(), nouveau.begin() + 4), "MThd") << c.nom;
+        LibereDocumentNatif(doc);
+    }
+    // A new name on a full disk: the export fails and leaves no file.
+    const std::string dossier = Dossier() + "nouveau/";
+    mkdir(dossier.c_str(), 0700);
+    SDoc *doc = DocumentTest();
+    for (const char *nom : {"e.mid", "f.kar"}) {
+        const int16_t type = HasExtension(nom, "kar") ? kTypeKaraoke : kTypeMidi;
+        EXPECT_EQ(SurDisquePlein(40, [&] { return SauveDocumentVersChemin(doc, (dossier + nom).c_str(), type, 0, true); }),
+                  0)
+            << nom;
+    }
+    EXPECT_TRUE(FichiersDuDossier(dossier).empty());
+    LibereDocumentNatif(doc);
+}
+
+// What saves killed mid-write left beside their documents: a file of a
+// process that is gone, or whose id now runs another program, goes; one of
+// a running copy of this program, and every file of another name, stays.
+// A save into the folder sweeps it too.
+TEST_F(OuvreSauve, StaleSaveTemporariesOfDeadRunsAreRemoved)
+{
+    const std::string dossier = Dossier();
+    const pid_t mort = fork();
+    if (mort == 0)
+        _exit(0);
+    ASSERT_GT(mort, 0);
+    waitpid(mort, nullptr, 0);
+    ChildProcess autre; // another program, alive
+    ASSERT_TRUE(autre.Start("/bin/sleep", {"sleep", "30"}, {}));
+    const std::string moi = std::to_string(getpid());
+    const std::string m = std::to_string(mort), a = std::to_string(autre.Pid());
+    const std::set<std::string> partent = {"BREVANO-" + m + "-1-2.TMP", "BREVANO-" + m + "-b3.TMP",
+                                           "BREVANO-" + a + "-4-5.TMP"};
+    const std::set<std::string> restent = {"BREVANO-" + moi + "-6-7.TMP", "BREVANO-" + m + "-1-2.TMP.old",
+                                           "brevano-" + m + "-1-2.TMP", "BREVANO-x-1-2.TMP", "notes.TMP", "x.zel"};
+    for (const std::set<std::string> *liste : {&partent, &restent})
+        for (const std::string &nom : *liste)
+            EcritFichier(dossier + nom, Octets{1, 2, 3});
+    NettoieTemporairesSauvegarde(dossier.c_str());
+    EXPECT_EQ(FichiersDuDossier(dossier), restent);
+
+    for (const std::string &nom : partent)
+        EcritFichier(dossier + nom, Octets{1, 2, 3});
+    SDoc *doc = DocumentTest();
+    ASSERT_EQ(SauveDocumentVersChemin(doc, (dossier + "x.zel").c_str(), kTypeNatif, 0, true), 1);
+    std::set<std::string> apres = restent;
+    if (Prefs.IsCreateBak > 0)
+        apres.insert("x.zel.bak");
+    EXPECT_EQ(FichiersDuDossier(dossier), apres);
+    LibereDocumentNatif(doc);
+    autre.Signal(SIGKILL);
+    autre.Wait(5000);
+}
+
+// A score whose file another program replaced after it was opened: Save
+// asks before it writes over that file; No keeps the other program's
+// version, Yes writes this one. A file as it was opened is saved unasked.
+TEST_F(OuvreSauve, SavingOverAFileAnotherProgramReplacedAsksFirst)
+{
+    Prefs.IsCreateBak = 0;
+    const std::string dossier = Dossier();
+    SDoc *source = DocumentTest();
+    ASSERT_TRUE(SauveDocumentNatifChemin(source, (dossier + "x.zel").c_str(), 0, true));
+    LibereDocumentNatif(source);
+    SDoc *doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, (dossier + "x.zel").c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    const int32_t questions = GetNbQuestions();
+    AjouteElements((*doc->partitionCourante)->portees[0], {{67, 40320, 0}});
+    ASSERT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_EQ(GetNbQuestions(), questions) << "the file was as it was opened";
+
+    const Octets autre = {'o', 't', 'h', 'e', 'r'};
+    EcritFichier(dossier + "x.zel", autre);
+    SetProcReponseAlerte(NoteQuestion);
+    sQuestion.clear();
+    EXPECT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 0);
+    SetProcReponseAlerte(nullptr);
+    EXPECT_NE(sQuestion.find("\"x.zel\" was changed by another program"), std::string::npos) << sQuestion;
+    EXPECT_EQ(LitFichier(dossier + "x.zel"), autre);
+    SetReponseQuestions(true);
+    EXPECT_EQ(SauveDocumentParType(doc, false, false, kTypeNatif, 0, false, 0, false, nullptr, true), 1);
+    EXPECT_NE(LitFichier(dossier + "x.zel"), autre);
     LibereDocumentNatif(doc);
 }
 

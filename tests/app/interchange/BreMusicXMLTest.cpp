@@ -359,6 +359,87 @@ TEST_F(MusicXML, BarsTakeTheLengthsOfTheirNotesAndFittingSignatures)
                                                       "bar 2: 60480 ticks 3/8\n");
 }
 
+// Bars numbered in any way, or not at all, are read in the order of the
+// file: each keeps its note or rest, and nothing is left out.
+TEST_F(MusicXML, UnnumberedDuplicateAndDescendingBarsAreReadInFileOrder)
+{
+    const std::string debut = "<attributes><divisions>1</divisions><time><beats>4</beats><beat-type>4</beat-type>"
+                              "</time></attributes>";
+    const std::string silence = "<note><rest/><duration>4</duration></note>";
+    struct Cas {
+        const char *nom;
+        const char *numeros[4]; // null: no number attribute
+    } cas[] = {
+        {"sans", {nullptr, nullptr, nullptr, nullptr}},
+        {"apres-un", {"1", nullptr, nullptr, nullptr}},
+        {"doubles", {"1", "1", "1", "1"}},
+        {"descendants", {"4", "3", "2", "1"}},
+    };
+    for (const Cas &c : cas) {
+        std::string mesures;
+        const std::string contenus[4] = {debut + Note("C", 4, 4), silence, Note("E", 4, 4), silence};
+        for (int i = 0; i < 4; i++)
+            mesures += std::string("<measure") + (c.numeros[i] ? std::string(" number=\"") + c.numeros[i] + "\"" : "") +
+                       ">" + contenus[i] + "</measure>";
+        ASSERT_EQ(Ouvre(Ecrit(std::string(c.nom) + ".musicxml", Partie(mesures))), 1) << c.nom;
+        ASSERT_EQ((*P())->nbMesures, 4) << c.nom;
+        const std::string d = Dump();
+        EXPECT_EQ(d.substr(d.find("staff 0"), d.find('\n', d.find("staff 0")) - d.find("staff 0")),
+                  "staff 0 \"P\": 60@0/161280 -1@161280/161280 64@322560/161280 -1@483840/161280")
+            << c.nom;
+        EXPECT_EQ(GetNbRapportsErreurs(), 0) << c.nom << ": " << GetDernierRapportErreur();
+    }
+    // 999 unnumbered bars of whole rests keep every rest.
+    std::string longue = "<measure number=\"1\">" + debut + Note("C", 4, 4) + "</measure>";
+    for (int i = 1; i < 1000; i++)
+        longue += "<measure>" + silence + "</measure>";
+    ASSERT_EQ(Ouvre(Ecrit("mille.musicxml", Partie(longue))), 1);
+    EXPECT_EQ((*P())->nbMesures, 1000);
+    int32_t silences = 0;
+    for (int32_t i = 0; i < (*Portee(0))->nbElements; i++)
+        silences += ((EltPortee *)*(*Portee(0))->elements)[i].hauteur == kHauteurSilence;
+    EXPECT_EQ(silences, 999);
+    EXPECT_EQ(GetNbRapportsErreurs(), 0) << GetDernierRapportErreur();
+}
+
+// What finds no place in the score (here a rest written over a note of the
+// same voice, in each of three bars) is counted and said once, with the
+// document's name; the rest of the file opens.
+TEST_F(MusicXML, WhatAnImportLeavesOutIsSaidOnce)
+{
+    const std::string debut = "<attributes><divisions>1</divisions></attributes>";
+    std::string mesures;
+    for (int i = 1; i <= 3; i++)
+        mesures += Mesure(i, (i == 1 ? debut : "") + Note("C", 4, 4) +
+                                 "<backup><duration>4</duration></backup><note><rest/><duration>4</duration></note>");
+    ASSERT_EQ(Ouvre(Ecrit("recouverts.musicxml", Partie(mesures))), 1);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("3 notes or rests of \"recouverts.musicxml\""),
+              std::string::npos)
+        << GetDernierRapportErreur();
+    int32_t notes = 0;
+    for (int32_t i = 0; i < (*Portee(0))->nbElements; i++)
+        notes += ((EltPortee *)*(*Portee(0))->elements)[i].hauteur == 60;
+    EXPECT_EQ(notes, 3);
+}
+
+// An archive whose score unpacks to more than a score can be (a few hundred
+// kilobytes inflating past 256 MB) is refused, and the person reads why.
+TEST_F(MusicXML, AnArchiveWhoseScoreIsTooLargeSaysSo)
+{
+    const std::string archive = TestPath("gros.mxl");
+    Python("import sys, zipfile\n"
+           "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+           "    with z.open('gros.xml', 'w') as f:\n"
+           "        f.write(b'<score-partwise>')\n"
+           "        for i in range(257):\n"
+           "            f.write(b' ' * (1 << 20))\n",
+           archive);
+    EXPECT_EQ(Ouvre(archive), 0);
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("too large"), std::string::npos) << GetDernierRapportErreur();
+}
+
 TEST_F(MusicXML, RepeatsAndEndingsBecomeBarMarks)
 {
     const std::string d = "<attributes><divisions>1</divisions></attributes>";

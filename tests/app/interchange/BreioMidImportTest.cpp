@@ -399,6 +399,12 @@ TEST_F(ImportMidiTest, HostileHeadersAreRefusedWithAClearWarning)
         {"empty", std::string(), kMidiPasDEntete},
         {"cut in the header", std::string("MThd") + Be32(6) + Octets({0}), kMidiPasDEntete},
         {"format 3", Fichier(3, 480, {Piste(MelodieJouee(0))}), kMidiFormatInconnu},
+        {"division 0", Fichier(1, 0, {Piste(MelodieJouee(0))}), kMidiDivisionNulle},
+        // Data bytes where the first status should be: nothing says what
+        // they are.
+        {"no status before the first event", Fichier(1, 96, {"MTrk" + Be32(10) + Octets({0, 0x3C, 0x40, 0x60, 0x3C, 0,
+                                                                                          0, 0xFF, 0x2F, 0})}),
+         kMidiPistesIllisibles},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -417,6 +423,52 @@ TEST_F(ImportMidiTest, CutTracksAndAbsurdTimesOpenWithoutCrashing)
         ASSERT_NE(doc->partitionCourante, nullptr);
         EXPECT_GE((*doc->partitionCourante)->nbPortees, 1);
     }
+}
+
+// Events far past the last bar a score can hold (0x0FFFFFFF ticks at 192
+// a quarter): tempo, time and key signatures, texts and lyrics there make
+// no marks, and the tune before them opens as written. A track whose first
+// event has no status is left out with one warning when another track
+// reads.
+TEST_F(ImportMidiTest, EventsPastTheLastBarAndDamagedTracksAreLeftOut)
+{
+    const std::string loin = Vlq(0x0FFFFFFF);
+    const std::string meta = Octets({0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20}) + loin +
+                             Octets({0xFF, 0x51, 3, 0x0F, 0x42, 0x40}) + Vlq(0) +
+                             Octets({0xFF, 0x58, 4, 3, 2, 24, 8}) + Vlq(0) + Octets({0xFF, 0x59, 2, 2, 0}) + Vlq(0) +
+                             Octets({0xFF, 0x05, 2, 'l', 'a'}) + Vlq(0) + Octets({0xFF, 0x06, 2, 'm', 'k'}) +
+                             Octets({0, 0xFF, 0x2F, 0});
+    const std::string conducteur = "MTrk" + Be32((uint32_t)meta.size()) + meta;
+    const std::string abimee = "MTrk" + Be32(8) + Octets({0, 0x3C, 0x40, 0x60, 0, 0xFF, 0x2F, 0});
+    ASSERT_TRUE(Importe(Fichier(1, 192, {conducteur, Piste({{0, 192, 60}, {192, 384, 62}}), abimee})));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_STREQ(GetDernierRapportErreur(), "Some tracks are incorrect and will not be processed.");
+    PartitionHdl partition = doc->partitionCourante;
+    EXPECT_LT((*partition)->nbMesures, kNbMaxMesures);
+    std::vector<NoteLue> notes;
+    for (PorteeHdl p : PorteesAvecNotesDe(partition))
+        for (const NoteLue &n : Notes(p))
+            notes.push_back(n);
+    EXPECT_EQ(notes, (std::vector<NoteLue>{{0, 60, 40320}, {40320, 62, 40320}}));
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        for (int16_t i = 0; (*p)->nuances && i < (*p)->nbNuances; i++) {
+            const DynamiquePortee &d = ((const DynamiquePortee *)*(*p)->nuances)[i];
+            EXPECT_GE(d.fin, d.debut) << "staff " << k << " mark " << i;
+            EXPECT_LT(GetMesureAuTemps(partition, (uint32_t)d.debut), kNbMaxMesures) << "staff " << k << " mark " << i;
+        }
+    }
+}
+
+// A file of more tracks than a score holds staves (here 600 one-note
+// tracks): the first 512 are read, and one warning says so.
+TEST_F(ImportMidiTest, TracksPastTheLimitAreLeftOutWithOneWarning)
+{
+    std::vector<std::string> pistes(600, Piste({{0, 96, 60}}));
+    ASSERT_TRUE(Importe(Fichier(1, 96, pistes)));
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_STREQ(GetDernierRapportErreur(), "This MIDI file has 600 tracks: only the first 512 are read.");
+    EXPECT_EQ(PorteesAvecNotesDe(doc->partitionCourante).size(), 512u);
 }
 
 // A karaoke file: the syllables as text events of the first track, the

@@ -319,6 +319,26 @@ TEST_F(Preferences, AFailedSaveKeepsTheOldFiles)
     EXPECT_NE(Lit(Reglage("GENERAL.CFG")).find("\nAutoPlay 1 \n"), std::string::npos);
 }
 
+// A settings folder that refuses every write: the first failed save says
+// so, naming the folder; the saves after it fail without a second message.
+TEST_F(Preferences, AFailedSettingsWriteIsSaidOnce)
+{
+    BloqueTemporaire("GENERAL.CFG");
+    BloqueTemporaire("SetupTheme.cfg");
+    RemetAZeroRapportsErreurs();
+    for (int k = 0; k < 3; k++) {
+        Prefs.AutoPlay = (uint8_t)(k & 1);
+        EXPECT_FALSE(SauvePreferences()) << k;
+    }
+    EXPECT_EQ(GetNbRapportsErreurs(), 1) << GetDernierRapportErreur();
+    EXPECT_NE(std::string(GetDernierRapportErreur()).find("The settings could not be saved in \"" + Reglage("")),
+              std::string::npos)
+        << GetDernierRapportErreur();
+    LibereTemporaire("GENERAL.CFG");
+    LibereTemporaire("SetupTheme.cfg");
+    EXPECT_TRUE(SauvePreferences());
+}
+
 // ---- The theme setup ----
 
 TEST_F(Preferences, ThemeSetupDefaultsAreWrittenAsTaggedLines)

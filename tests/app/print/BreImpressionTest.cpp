@@ -350,9 +350,14 @@ TEST_F(TravailImpression, RangeAndCopiesReachOneJob)
     const int16_t dpi = Mot(r, kPrintRecordResolutionH);
     const int marge = -Mot(r, kPrintRecordPapier + 2) * 72 / dpi, haut = -Mot(r, kPrintRecordPapier) * 72 / dpi;
     SetPrintRecordScreenResolution();
-    if (RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-sPAPERSIZE=a4",
-               "-sOutputFile=" + gStubs + "/page%d.pgm", gStubs + "/lp-job.ps"}) != 0)
-        GTEST_SKIP() << "Ghostscript does not render here";
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    std::string gs;
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72", "-sPAPERSIZE=a4",
+                          "-sOutputFile=" + gStubs + "/page%d.pgm", gStubs + "/lp-job.ps"},
+                         &gs),
+              0)
+        << "Ghostscript rejected the print job: " << gs;
     const int pages[4] = {2, 2, 3, 3};
     for (int k = 0; k < 4; k++) {
         const std::string pgm = Texte(gStubs + "/page" + std::to_string(k + 1) + ".pgm");

@@ -104,7 +104,7 @@ TEST_F(CommandesGroupesLies, LinkingMovesADrumStaffAfterTheGroup)
 TEST_F(CommandesGroupesLies, LinkingARangeIsSavedAndUndoneToTheSameBytes)
 {
     Cree(3);
-    SetHorlogeDocuments(HorlogeFixe);
+    FixeHorlogesSauvegarde();
     const std::string chemin = Chemin("groupes.zel");
     auto sauve = [&]() {
         EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
@@ -128,7 +128,7 @@ TEST_F(CommandesGroupesLies, LinkingARangeIsSavedAndUndoneToTheSameBytes)
     // A range of one staff links nothing and leaves no undo unit.
     CommandePorteesPlage139(doc, 0, 0, true);
     EXPECT_EQ(sauve(), avant);
-    SetHorlogeDocuments(nullptr);
+    LibereHorlogesSauvegarde();
 }
 
 TEST_F(CommandesGroupesLies, DifferentBarRecordsAskBeforeLinking)

@@ -2,6 +2,9 @@
 // blocks whose lengths lie about what is there.
 #include "BreCodeAR.h"
 
+#include "BreAlertes.h"
+#include "BreOuvreSauve.h"
+
 #include "Memory.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,30 @@ TEST(CodeAR, BytesThatDoNotShrinkAreStoredAsTheyAre)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(GetTailleHandle(d), 0);
     DisposeHandleMem(d);
+}
+
+// A block whose packed bytes hold a damaged code table (every byte 0xFF):
+// the block is refused and the reason said once through the application's
+// alert, and not at all in a silent open; no box of the toolbox comes
+// from inside the codec.
+TEST(CodeAR, ADamagedTableIsSaidOnceAndNotInASilentOpen)
+{
+    Octets bloc = {0, 0, 0x03, 0xE8, 0, 0, 0, 64};
+    bloc.insert(bloc.end(), 64, 0xFF);
+    for (const Boolean silencieux : {false, true}) {
+        SCOPED_TRACE(silencieux ? "silent" : "shown");
+        const Boolean avant = SetModeSilencieux(silencieux);
+        RemetAZeroRapportsErreurs();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(DecodeAR(bloc.data(), (uint32_t)bloc.size()), nullptr);
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        SetModeSilencieux(avant);
+        EXPECT_EQ(sortie.find("TeloErreur"), std::string::npos) << sortie;
+        EXPECT_EQ(GetNbRapportsErreurs(), silencieux ? 0 : 1);
+        if (!silencieux) {
+            EXPECT_STREQ(GetDernierRapportErreur(), "Unrecoverable error while unpacking file: Bad table");
+        }
+    }
 }
 
 TEST(CodeAR, BlocksThatLieAboutTheirLengthsAreRefused)

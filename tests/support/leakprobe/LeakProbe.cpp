@@ -81,10 +81,29 @@ TEST(LeakProbe, TheScannedDataLeavesOutTheSanitizerRecordsOnly)
 #endif
 }
 
-// Run on purpose only (LeakCheck.FindsABlockNothingPointsAt).
+// A block allocated and dropped in frames of their own, as a test's deep
+// calls drop theirs: copies of its address stay behind in the dead stack
+// below the test, over more than the leak check's frames will later cover.
+namespace {
+
+__attribute__((noinline)) void LeaveCopiesBelow(void *p)
+{
+    void *copies[8192];
+    for (void *&c : copies)
+        c = p;
+    asm volatile("" : : "r"(copies) : "memory");
+}
+
+__attribute__((noinline)) void LoseABlock()
+{
+    LeaveCopiesBelow(Block(24));
+}
+
+} // namespace
+
+// Run on purpose only (LeakCheck.FindsABlockNothingPointsAt): the stale
+// copies are no reference, and the block is reported where it was made.
 TEST(LeakProbe, DISABLED_ABlockNothingPointsAtIsALeak)
 {
-    void *p = Block(24);
-    EXPECT_NE(p, nullptr);
-    p = nullptr;
+    LoseABlock();
 }

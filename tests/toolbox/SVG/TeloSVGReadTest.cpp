@@ -168,6 +168,33 @@ TEST(SVGRaster, ATurnedDrawingGrowsEvenly)
     TeloClosePortOffscreen(off);
 }
 
+// Groups r1 .. rN, each of ten uses of the group before, r0 a square; the
+// document uses rN once.
+std::string UseFan(int niveaux)
+{
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                    "width=\"10\" height=\"10\"><rect id=\"r0\" width=\"1\" height=\"1\"/>";
+    for (int k = 1; k <= niveaux; k++) {
+        s += "<g id=\"r" + std::to_string(k) + "\">";
+        for (int i = 0; i < 10; i++)
+            s += "<use xlink:href=\"#r" + std::to_string(k - 1) + "\"/>";
+        s += "</g>";
+    }
+    return s + "<use xlink:href=\"#r" + std::to_string(niveaux) + "\"/></svg>";
+}
+
+// A picture of a few hundred uses of one square, as our own pages hold
+// glyphs, still draws.
+TEST(SVGRaster, ModestUsesStillDraw)
+{
+    StartPixelTests();
+    const std::string fan = UseFan(2);
+    GrafPort *off = TeloConvertSVGToOffscreen(fan.data(), (Size)fan.size(), 0, 0, false);
+    ASSERT_NE(off, nullptr) << TeloGetLastSVGError();
+    EXPECT_EQ(At(off, 0, 0).a, 255);
+    TeloClosePortOffscreen(off);
+}
+
 TEST(SVGRaster, HostileDocumentsAreRefusedWithAReason)
 {
     StartPixelTests();
@@ -188,6 +215,11 @@ TEST(SVGRaster, HostileDocumentsAreRefusedWithAReason)
         TeloClosePortOffscreen(off);
         EXPECT_STRNE(TeloGetLastSVGError(), "") << c.name;
     }
+    // Each level uses the one before ten times: 10^11 squares, refused
+    // before librsvg starts drawing them.
+    const std::string fan = UseFan(11);
+    EXPECT_EQ(TeloConvertSVGToOffscreen(fan.data(), (Size)fan.size(), 0, 0, false), nullptr);
+    EXPECT_NE(strstr(TeloGetLastSVGError(), "too complex"), nullptr) << TeloGetLastSVGError();
 }
 
 TEST(SVGDraw, PicturesAndFilesDrawIntoThePort)
