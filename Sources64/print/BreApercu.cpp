@@ -899,6 +899,7 @@ void DessineApercu(void)
         RectApercuVersEcran(&cible);
         if (sApercu.doc)
             AjusteRectFormatPropre(sApercu.doc, &cible);
+        AjusteRectProportionsPage(picture, &cible);
         float niveau = 0.0f;
         if (!GetImpressionBrouillon(&niveau) || !DessineBrouillonApercu(picture, cible, niveau))
             DrawUTFPicture(picture, &cible);

@@ -32,6 +32,7 @@
 #include "Memory.h"
 #include "MiseAJourPartition.h"
 #include "Offscreen.h"
+#include "PictureBits.h"
 #include "Pictures.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -276,6 +277,27 @@ void AjusteRectFormatPropre(SDoc *doc, Rect *rect)
 
 void AjusteRectFormatPropreExport(SDoc *doc, Rect *rect) { AjusteRectFormatPropre(doc, rect); }
 
+// A recorded page is never stretched: it is fitted into the rectangle with
+// one factor, keeping its top-left. A page of the printer's own shape fills
+// it as before; a page of another shape (a landscape page of the score's own
+// on the printer's portrait sheet) keeps its proportions.
+void AjusteRectProportionsPage(Handle picture, Rect *rect)
+{
+    if (!picture || !rect)
+        return;
+    Rect cadre;
+    TeloGetPicFrame(picture, &cadre);
+    const int32_t l = cadre.right - cadre.left, h = cadre.bottom - cadre.top;
+    const int32_t lc = rect->right - rect->left, hc = rect->bottom - rect->top;
+    if (l <= 0 || h <= 0 || lc <= 0 || hc <= 0)
+        return;
+    // Compare lc/l with hc/h without rounding: the smaller ratio governs.
+    if ((int64_t)lc * h <= (int64_t)hc * l)
+        rect->bottom = (int16_t)(rect->top + (int32_t)((int64_t)lc * h / l));
+    else
+        rect->right = (int16_t)(rect->left + (int32_t)((int64_t)hc * l / h));
+}
+
 Boolean GetEchellesFormatPropre(SDoc *doc, float *facteurH, float *facteurV)
 {
     float fx = 1.0f, fy = 1.0f;
@@ -417,6 +439,7 @@ static int16_t ImprimePageDirecte(Handle picture, int16_t orientation)
         return -1;
     Rect cible = RectRecord(record, kPrintRecordPage);
     AjusteRectFormatPropre(sDocumentApercu, &cible);
+    AjusteRectProportionsPage(picture, &cible);
     BackColor(kCouleurBlanche);
     DrawUTFPicture(picture, &cible);
     return ImprimePageImprimante();

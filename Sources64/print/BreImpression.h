@@ -66,6 +66,7 @@ int16_t ImprimePageEnregistree(Handle picture, int16_t orientation, const Rect *
 // with one factor (mode 1) or one per axis (mode 2).
 void AjusteRectFormatPropre(SDoc *doc, Rect *rect);
 void AjusteRectFormatPropreExport(SDoc *doc, Rect *rect);
+void AjusteRectProportionsPage(Handle picture, Rect *rect);
 // The two factors; false (and 1, 1) when the document follows the printer.
 Boolean GetEchellesFormatPropre(SDoc *doc, float *facteurH, float *facteurV);
 

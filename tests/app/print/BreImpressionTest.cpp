@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,6 +34,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace bre_impression_test {
 
 namespace {
 
@@ -443,4 +446,88 @@ TEST_F(TravailImpression, OwnPageFormatFitsThePrinterPage)
     DisposePtrMem((Ptr)doc);
 }
 
+// A box over the middle eight tenths of the recorded page, whatever its size.
+int16_t DessineCadre(SDoc *, ReglagesPartition *, void *, int16_t page, int16_t, int16_t, PageSetup *infos)
+{
+    if (page != 9999) {
+        const Rect &p = infos->page;
+        const float l = (float)(p.right - p.left), h = (float)(p.bottom - p.top);
+        const FRect r = {p.left + l * 0.1f, p.top + h * 0.1f, p.left + l * 0.9f, p.top + h * 0.9f};
+        FForeColor(0, 0, 0, 255);
+        FPaintRect(&r);
+    }
+    return (int16_t)-1;
+}
+
+// The dark pixels' bounding box of a Ghostscript grey page: left, top,
+// right, bottom; all -1 when the page is blank.
+std::vector<int> BoiteSombre(const std::string &pgm)
+{
+    std::vector<int> b = {-1, -1, -1, -1};
+    int l = 0, h = 0;
+    const unsigned char *p = PixelsPgm(pgm, &l, &h);
+    for (int y = 0; p && y < h; y++)
+        for (int x = 0; x < l; x++)
+            if (p[(size_t)y * l + x] < 128) {
+                if (b[0] < 0 || x < b[0])
+                    b[0] = x;
+                if (b[1] < 0)
+                    b[1] = y;
+                b[2] = std::max(b[2], x);
+                b[3] = y;
+            }
+    return b;
+}
+
+// A landscape Letter page of the score's own (an imported MusicXML page)
+// prints in every page mode without being stretched: the box drawn over
+// the page's middle keeps the page's proportions on paper, one scale
+// across and down, and sits where it sits on the page.
+TEST_F(TravailImpression, ALandscapeOwnPagePrintsUnstretchedInEveryMode)
+{
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    SDoc *doc = (SDoc *)NewPtrMemClear(sizeof(SDoc), TELO_FOURCC('t', 'e', 's', 't'));
+    snprintf(doc->titre, sizeof doc->titre, "Fugue.zel");
+    doc->natif.rectPapier = {0, 0, 612, 792};
+    doc->natif.rectPage = {0, 0, 612, 792};
+    SetPrintRecordMaxResolution();
+    Handle r = PrintRecord();
+    const int marge = -Mot(r, kPrintRecordPapier + 2) * 72 / Mot(r, kPrintRecordResolutionH);
+    SetPrintRecordScreenResolution();
+    for (uint8_t mode : {0, 1, 2, 3}) {
+        SCOPED_TRACE("page mode " + std::to_string(mode));
+        doc->natif.papierPerso = mode;
+        remove((gStubs + "/lp-job.ps").c_str());
+        Plage(1, 9999, 1);
+        ASSERT_EQ(DoPrint(doc, nullptr, DessineCadre, nullptr, nullptr, nullptr, nullptr, 0), 0);
+        PageSetup propre;
+        memset(&propre, 0, sizeof propre);
+        GetPageSetupDocument(doc, &propre);
+        const float largeurPage = propre.page.right - propre.page.left;
+        const float hauteurPage = propre.page.bottom - propre.page.top;
+        std::string gs;
+        ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
+                              "-sPAPERSIZE=a4", "-sOutputFile=" + gStubs + "/cadre.pgm", gStubs + "/lp-job.ps"},
+                             &gs),
+                  0)
+            << "Ghostscript rejected the print job: " << gs;
+        const std::vector<int> b = BoiteSombre(Texte(gStubs + "/cadre.pgm"));
+        ASSERT_GE(b[0], 0) << "nothing printed";
+        // Pixels of paper per unit of the recorded page, across and down.
+        const float sx = (float)(b[2] - b[0] + 1) / (0.8f * largeurPage);
+        const float sy = (float)(b[3] - b[1] + 1) / (0.8f * hauteurPage);
+        EXPECT_NEAR(sy / sx, 1.0f, 0.02f) << "box " << b[0] << "," << b[1] << " - " << b[2] << "," << b[3];
+        // The box starts a tenth of the page in from the page's left, which
+        // lies the paper's margin inside the sheet.
+        EXPECT_NEAR((b[0] - marge) / (sx * largeurPage), 0.1f, 0.02f * 0.8f);
+        // The box's width and height against the page's, as the preview shows them.
+        EXPECT_NEAR((b[3] - b[1] + 1) / (float)(b[2] - b[0] + 1), hauteurPage / largeurPage,
+                    0.02f * hauteurPage / largeurPage);
+    }
+    DisposePtrMem((Ptr)doc);
+}
+
 } // namespace
+
+}  // namespace bre_impression_test
