@@ -11,7 +11,7 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "SonProvisoire.h"
-#include "BreOrnementsJeu.h"
+#include "BreOrnementsJeuProvisoire.h"
 
 #include <algorithm>
 #include <cstring>

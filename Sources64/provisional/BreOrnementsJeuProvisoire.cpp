@@ -1,5 +1,6 @@
-// Grace notes and ornament figures as notes to play: see the header.
-#include "BreOrnementsJeu.h"
+// Stand-in until the audio files' own expansion of ornament patterns:
+// grace notes and ornament figures as notes to play (see the header).
+#include "BreOrnementsJeuProvisoire.h"
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
