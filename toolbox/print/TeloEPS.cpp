@@ -9,6 +9,7 @@
 #include "TeloEPSText.h"
 
 #include "Memory.h"
+#include "PageLists.h"
 #include "PendingText.h"
 #include "Offscreen.h"
 #include "Paths.h"
@@ -52,25 +53,9 @@ Boolean gClipOpen;
 bool gWriteFailed; // a piece of the document could not be appended
 bool gPrologMissing; // the last document had no prolog to copy
 
-int32_t PageCount(Handle pages) { return (int32_t)(GetTailleHandle(pages) / (Size)sizeof(EPSPageEntry)); }
-
-EPSPageEntry Entry(Handle pages, int32_t i)
-{
-    EPSPageEntry e;
-    memcpy(&e, *pages + (size_t)i * sizeof e, sizeof e);
-    return e;
-}
-
-void FreePages(Handle pages)
-{
-    int32_t n = PageCount(pages);
-    for (int32_t i = 0; i < n; i++) {
-        EPSPageEntry e = Entry(pages, i);
-        if (e.picture)
-            DisposeHandleMem(e.picture);
-    }
-    DisposeHandleMem(pages);
-}
+int32_t PageCount(Handle pages) { return PageListCount<EPSPageEntry>(pages); }
+EPSPageEntry Entry(Handle pages, int32_t i) { return PageListEntry<EPSPageEntry>(pages, i); }
+void FreePages(Handle pages) { PageListFree<EPSPageEntry>(pages); }
 
 // Rectangles of an entry as the page writer takes them.
 void EntryRects(const EPSPageEntry &e, Rect *page, Rect *bounds)

@@ -9,6 +9,7 @@
 #include "FPictPlay.h"
 #include "FontRegistry.h"
 #include "Memory.h"
+#include "PageLists.h"
 #include "Offscreen.h"
 #include "OffscreenPixels.h"
 #include "PictureBits.h"
@@ -37,25 +38,9 @@ struct PDFPageEntry {
     Handle picture; // 'Apd2', owned by the entry
 };
 
-int32_t PageCount(Handle pages) { return (int32_t)(GetTailleHandle(pages) / (Size)sizeof(PDFPageEntry)); }
-
-PDFPageEntry Entry(Handle pages, int32_t i)
-{
-    PDFPageEntry e;
-    memcpy(&e, *pages + (size_t)i * sizeof e, sizeof e);
-    return e;
-}
-
-void FreePages(Handle pages)
-{
-    int32_t n = PageCount(pages);
-    for (int32_t i = 0; i < n; i++) {
-        PDFPageEntry e = Entry(pages, i);
-        if (e.picture)
-            DisposeHandleMem(e.picture);
-    }
-    DisposeHandleMem(pages);
-}
+int32_t PageCount(Handle pages) { return PageListCount<PDFPageEntry>(pages); }
+PDFPageEntry Entry(Handle pages, int32_t i) { return PageListEntry<PDFPageEntry>(pages, i); }
+void FreePages(Handle pages) { PageListFree<PDFPageEntry>(pages); }
 
 void RGB(const float *rgb, double *out)
 {
