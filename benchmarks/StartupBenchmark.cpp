@@ -6,7 +6,8 @@
 // demo's time from exec to its "ready" line, printed just before its first
 // wait for an event. Counters: "initLigne" (seconds the program reports),
 // "rapportDemo" (brevano's time over the demo's; at most 10 wanted). A
-// second benchmark measures the CPU the idle event loop takes.
+// second benchmark measures the CPU the idle event loop takes, against the
+// demo's.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -262,9 +263,11 @@ long TempsCpu(pid_t pid)
     return utime + stime;
 }
 
-// The event loop with nothing to do: the CPU share brevano takes over 10 s
-// once its Init line came (after a second to settle). Counter
-// "cpuPourcent": percent of one core; under 1 wanted.
+// The event loop with nothing to do: the CPU share brevano takes over 20 s
+// of an untouched window once its Init line came (after a second to
+// settle), against the toolbox demo's idle wait measured the same way in
+// the same run. Counters: "cpuPourcent" percent of one core (under 0.3
+// wanted), "demoPourcent" the demo's.
 void BM_ReposBoucleEvenements(benchmark::State &state)
 {
     ServeurX x;
@@ -274,18 +277,26 @@ void BM_ReposBoucleEvenements(benchmark::State &state)
     }
     const std::string build = DossierConstruction();
     const std::string nom = "idleB" + std::to_string(getpid());
-    const double kMesure = 10.0;
-    double pourcent = -1;
-    for (auto _ : state) {
-        pourcent = -1;
-        const double s = Demarrage(build + "/brevano", {nom}, "*** Brevano Init time : ", x.nom, nullptr, [&](pid_t pid) {
+    const double kMesure = 20.0;
+    auto repos = [&](double *pourcent) {
+        return [pourcent, kMesure](pid_t pid) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             const long avant = TempsCpu(pid);
             std::this_thread::sleep_for(std::chrono::duration<double>(kMesure));
             const long apres = TempsCpu(pid);
             if (avant >= 0 && apres >= avant)
-                pourcent = 100.0 * (double)(apres - avant) / (double)sysconf(_SC_CLK_TCK) / kMesure;
-        });
+                *pourcent = 100.0 * (double)(apres - avant) / (double)sysconf(_SC_CLK_TCK) / kMesure;
+        };
+    };
+    double demo = -1;
+    if (Demarrage(build + "/tests/tbdemo/tbdemo", {"tbdemo"}, "ready", x.nom, nullptr, repos(&demo)) < 0 || demo < 0) {
+        state.SkipWithError("the toolbox demo did not start");
+        return;
+    }
+    double pourcent = -1;
+    for (auto _ : state) {
+        pourcent = -1;
+        const double s = Demarrage(build + "/brevano", {nom}, "*** Brevano Init time : ", x.nom, nullptr, repos(&pourcent));
         if (s < 0 || pourcent < 0) {
             state.SkipWithError("brevano did not reach its event loop");
             return;
@@ -293,6 +304,7 @@ void BM_ReposBoucleEvenements(benchmark::State &state)
         state.SetIterationTime(kMesure);
     }
     state.counters["cpuPourcent"] = pourcent;
+    state.counters["demoPourcent"] = demo;
 }
 
 } // namespace

@@ -223,7 +223,7 @@ resource 'STR#' 1026 "Help line" {
     "Insert %s on the staff%s"                                                     # 146
     "Insert a rest on the staff%s"                                                 # 147
     " (added to the chord)"                                                        # 148
-    " (replaces the note)"                                                         # 149
+    " (replaces the note; Alt+E after it, or a double-click with the Edit tool, edits it)" # 149
     ""                                                                             # 150
     "Notehead for the next notes; click again for the ordinary head."              # 151
     "Stem of the next notes: automatic, down or up. Click to change."              # 152

@@ -1477,13 +1477,13 @@ resource 'MENU' 1012 {
 resource 'MENU' 127 {
     word 127  hex "0000000000000000"  long 0xFFFFFFFF
     pstring "Language"
-    byte 9  hex "4672616ec3a7616973"  byte 0  byte 0  byte 0  byte 0   # 1
+    pstring "Français"  byte 0  byte 0  byte 0  byte 0   # 1
     pstring "English"  byte 0  byte 0  byte 0  byte 0   # 2
     pstring "Deutsch"  byte 0  byte 0  byte 0  byte 0   # 3
-    byte 8  hex "45737061c3b16f6c"  byte 0  byte 0  byte 0  byte 0   # 4
+    pstring "Español"  byte 0  byte 0  byte 0  byte 0   # 4
     pstring "Italiano"  byte 0  byte 0  byte 0  byte 0   # 5
     pstring "Japanese"  byte 0  byte 0  byte 0  byte 0   # 6
-    byte 10  hex "506f7274756775c3aa73"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Português"  byte 0  byte 0  byte 0  byte 0   # 7
     pstring "Nederlands"  byte 0  byte 0  byte 0  byte 0   # 8
     pstring "Arabic"  byte 0  byte 0  byte 0  byte 0   # 9
     byte 0

@@ -542,6 +542,15 @@ Boolean TraiteEvenementChampEdition(DialogPtr dialogue, int16_t *item, EventReco
     return false;
 }
 
+Boolean CommandeChampEdition(DialogPtr dialogue, char lettre)
+{
+    ExtendedTEHandle te = GetTEChampEditionActif(dialogue);
+    if (!te)
+        return false;
+    PortTexte port(te);
+    return ToucheCommande(te, (uint8_t)lettre);
+}
+
 void DisposeChampsEdition(DialogPtr dialogue)
 {
     for (int32_t i = Nombre() - 1; i >= 0; i--) {

@@ -61,6 +61,9 @@ double GetFloatChampEdition(DialogPtr dialogue, int16_t item);
 // The event for the field of *item (below 1: the focused field); *item
 // becomes that field's item. True when a field used the event.
 Boolean TraiteEvenementChampEdition(DialogPtr dialogue, int16_t *item, EventRecord *evenement);
+// A menu's edit command for the focused field, by its key letter ('X', 'C',
+// 'V'); false when no field has the focus.
+Boolean CommandeChampEdition(DialogPtr dialogue, char lettre);
 void DisposeChampsEdition(DialogPtr dialogue);
 // The user-item procedure of every field.
 void DessineChampEdition(DialogPtr dialogue, int16_t item);

@@ -228,6 +228,10 @@ Boolean DialogueEnregistrerSous(char *nom, size_t taille, OSType type, int16_t c
     if (!CheminChoisi(reponse, nom, taille))
         return false;
     MemoriseDossierTypeDocument(type);
+    // A score saved somewhere is looked for there next: File > Open starts
+    // in the folder it went to.
+    if (type == TELO_FOURCC('S', 'A', 'V', 'E'))
+        MemoriseDossierTypeDocument(TELO_FOURCC('M', 'U', 'S', 'L'));
     return true;
 }
 

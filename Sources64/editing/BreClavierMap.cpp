@@ -7,6 +7,7 @@
 #include "ReglagesPartitionDialogue.h"
 #include "BreImpression.h"
 #include "BreClavierMapProvisoire.h"
+#include "BreRaccourcis.h"
 
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
@@ -29,6 +30,7 @@
 #include "TextState.h"
 
 #include <stdio.h>
+#include <string>
 #include <string.h>
 #include <unistd.h>
 
@@ -130,13 +132,33 @@ struct Lecture {
     Boolean memoire; // memory ran out: the file is not taken
 };
 
-// The name of command n in map files: its own name, or "Command n" for a
-// command this version names nowhere, so that every binding the shortcut
+// The label the shortcut editor shows for command n, when no earlier
+// command shows the same one (a name must lead back to one command); null
+// otherwise.
+const char *LibelleCommande(int16_t n)
+{
+    const char *libelle = GetIndChaineUTF(kListeNomsRaccourcis, n);
+    if (!libelle || !libelle[0] || strlen(libelle) >= kTailleNomLu || strchr(libelle, '"'))
+        return nullptr;
+    const std::string texte = libelle;
+    for (int16_t m = 1; m < n; m++) {
+        const char *autre = GetIndChaineUTF(kListeNomsRaccourcis, m);
+        if (autre && texte == autre)
+            return nullptr;
+    }
+    return GetIndChaineUTF(kListeNomsRaccourcis, n);
+}
+
+// The name of command n in map files: the label the editor shows it under,
+// else its own name, else "Command n", so that every binding the shortcut
 // editor makes reads back.
 void NomFichierCommande(int16_t n, char *nom, size_t taille)
 {
+    const char *libelle = LibelleCommande(n);
     const char *propre = GetNomCommandeClavier(n);
-    if (propre[0])
+    if (libelle)
+        snprintf(nom, taille, "%s", libelle);
+    else if (propre[0])
         snprintf(nom, taille, "%s", propre);
     else
         snprintf(nom, taille, "Command %d", (int)n);
@@ -152,6 +174,10 @@ int32_t ActionDeNomCommande(const char *nom)
         if (strcmp(item, nom) == 0)
             return n - 1001;
     }
+    // The names files of earlier versions gave (the shipped map's).
+    for (int16_t n = 1; n <= kNbNomsCommandes; n++)
+        if (strcmp(GetNomCommandeClavier(n), nom) == 0)
+            return n - 1001;
     // A command that has since been given a name was written by number.
     int n = 0;
     char reste = 0;

@@ -63,6 +63,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 // Undo action codes of the entries.
 enum { kActionAjoutNote = 2, kActionNote = 208, kActionOrdrePortees = 122 };
@@ -263,6 +264,25 @@ int32_t AjoutePetiteNote(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint
     return r;
 }
 
+// Whether two runs of elements are the same music: what they play and
+// how they are written, not what the staff works out and caches in them.
+static Boolean MemesElements(const EltPortee *a, const EltPortee *b, int32_t n)
+{
+    for (int32_t i = 0; i < n; i++) {
+        const EltPortee &x = a[i], &y = b[i];
+        const Boolean meme = x.hauteur == y.hauteur && x.velocite == y.velocite && x.drapeaux == y.drapeaux &&
+                             x.drapeaux2 == y.drapeaux2 && x.orthographe == y.orthographe && x.duree == y.duree &&
+                             x.longueurJouee == y.longueurJouee && x.decalageArpege == y.decalageArpege &&
+                             x.attributs == y.attributs && x.styleTete == y.styleTete &&
+                             x.dureeSecondaire == y.dureeSecondaire && x.positionTablature == y.positionTablature &&
+                             x.longueurHampe == y.longueurHampe && x.hampeForcee == y.hampeForcee &&
+                             memcmp(x.nolet, y.nolet, sizeof x.nolet) == 0;
+        if (!meme)
+            return false;
+    }
+    return true;
+}
+
 int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean decrit, Boolean ajout,
                        int16_t option, Boolean operationType)
 {
@@ -375,6 +395,12 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
         e.duree = duree;
     }
 
+    // What the staff holds before the entry: a click that puts back the
+    // note already there changes nothing, and leaves no undo unit and no
+    // modified mark behind.
+    const Boolean modifieAvant = doc->modifie != 0;
+    const int32_t nbAvant = (*portee)->nbElements;
+    std::vector<EltPortee> avant(Elements(portee), Elements(portee) + nbAvant);
     SuspendLecture(partition);
     const Boolean strict = EditeMesureStrict();
     if (operationType)
@@ -383,6 +409,15 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
                                         (e.drapeaux & kDrapeauAccord) != 0, option, false);
     if (operationType)
         SetEditeMesureStrict(strict);
+    const Boolean sansMarque = !marqueType && !marques[0] && !marques[1] && !marques[2] && !marques[3];
+    if (r >= 0 && sansMarque && (*portee)->nbElements == nbAvant && (*partition)->nbMesures == nbMesures &&
+        MemesElements(avant.data(), Elements(portee), nbAvant)) {
+        ReprendLecture(partition);
+        abandonne();
+        if (!modifieAvant)
+            RemetDocumentNonModifie(doc);
+        return -1;
+    }
     if (r < 0) {
         // The staff may hold the modified element's change mark: clear it
         // with the rest of the state the unit gives back.
@@ -405,6 +440,13 @@ int32_t ClicNotePortee(SDoc *doc, PorteeHdl portee, LongPoint position, Boolean 
             AjouteMarquePalette(portee, r, (uint16_t)m);
     if (echo)
         JoueNotesMesure(portee, r);
+    // Step entry goes on after a note entered with the mouse: the
+    // insertion point moves to its end, where the next note starts (as
+    // after a held note), and the caret takes its pitch.
+    if (!modifie && index >= 0 && r < (*portee)->nbElements) {
+        const uint32_t dureeEntree = Elements(portee)[r].duree;
+        SelectionneTempsEtDefile(doc, GetTempsElement(portee, r) + dureeEntree, index, 0, 0);
+    }
     RecalculeAffichageDocument(doc);
     if ((*partition)->nbMesures != nbMesures)
         RecalculeSequenceMesures(partition, true);

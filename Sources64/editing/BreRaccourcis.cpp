@@ -248,6 +248,12 @@ Boolean FiltreTouches(ContexteDialogue *, EventRecord *e, int16_t *item)
     if (e->what != keyDown && e->what != autoKey)
         return false;
     *item = kItemAucun;
+    // Escape alone cancels the editor, as in every dialog; with a modifier
+    // it is a key to assign like the others.
+    if ((e->message & 0xFF) == 0x1B && (e->modifiers & 0x1B00) == 0) {
+        *item = kItemRaccourciAnnuler;
+        return true;
+    }
     const int16_t ligne = Selection();
     if (ligne < 0 || e->modifiers == 0)
         return true;

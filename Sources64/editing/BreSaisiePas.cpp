@@ -20,6 +20,7 @@
 #include "BREPOBJ.h"
 #include "BreClavierMap.h"
 #include "BreDocument.h"
+#include "BreDragElements.h"
 #include "BrePanes.h"
 #include "BreAudition.h"
 #include "SINSTRUM.h"
@@ -32,7 +33,9 @@
 #include "BrePaletteVuMetre.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "PreviewMarques.h"
 #include "QuickDraw.h"
+#include "QuickDrawRecords.h"
 #include "SCONTENU.h"
 #include "SSELECT.h"
 #include "Shapes.h"
@@ -42,7 +45,9 @@
 #include "TimeManager.h"
 #include "VuesDocument.h"
 
+#include <algorithm>
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -83,6 +88,15 @@ struct NoteTenue {
 static_assert(sizeof(NoteTenue) == 40, "a held note is 40 bytes");
 
 int16_t sPasCurseur;
+// The insertion point the caret step was last taken for: when the
+// insertion point moves (a note entered, an element clicked, a click in
+// the score), the step follows the note there or just before it.
+PartitionHdl sPartitionCurseur;
+int32_t sPorteeCurseur = -1;
+int32_t sTempsCurseur = -1;
+// Where the caret was drawn last, and in which pane.
+SDoc *sDocCurseurDessine;
+Rect sRectCurseurDessine;
 Handle sNotes;
 SDoc *sPaneNotes;
 int32_t sDebutSelectionVu = -1;
@@ -125,7 +139,8 @@ Boolean EstPointInsertion(SDoc *doc)
     if (!p)
         return 0;
     const LongRect &s = (*p)->selection;
-    return s.top >= 0 && s.top == s.bottom && s.top < (*p)->nbPortees && s.right - s.left + 1 < 3;
+    return s.top >= 0 && s.top == s.bottom && s.top < (*p)->nbPortees && s.right - s.left + 1 < 3 &&
+           !(*p)->genreSelection;
 }
 
 PorteeHdl PorteeSelection(SDoc *doc)
@@ -137,6 +152,59 @@ PorteeHdl PorteeSelection(SDoc *doc)
     return k >= 0 && k < (*p)->nbPortees ? (*p)->portees[k] : nullptr;
 }
 
+// The note the caret stands at: the one that starts at t or the tick after
+// it, else the last note before t; -1 on a staff with no such note.
+int32_t NoteAuCurseur(PorteeHdl portee, uint32_t t)
+{
+    const int32_t n = (*portee)->nbElements;
+    int32_t trouve = -1;
+    for (int32_t i = 0; i < n; i++) {
+        if (GetTempsElement(portee, i) > t + 1)
+            break;
+        if (reinterpret_cast<const EltPortee *>(*(*portee)->elements)[i].hauteur >= 0)
+            trouve = i;
+    }
+    return trouve;
+}
+
+// The caret step of that note; false when there is none.
+Boolean PasNoteAuCurseur(PorteeHdl portee, uint32_t t, int16_t *pas)
+{
+    const int32_t i = NoteAuCurseur(portee, t);
+    if (i < 0)
+        return 0;
+    *pas = (int16_t)-PasVerticalElement(portee, i);
+    return 1;
+}
+
+// The element editor on the note at the caret.
+void EditeNoteAuCurseur(SDoc *doc, PorteeHdl portee, uint32_t t)
+{
+    const int32_t i = NoteAuCurseur(portee, t);
+    if (i < 0)
+        return;
+    if (DialoguePreviewPartition(doc, (*portee)->index, i, 0, -1, 0, 0, 0))
+        RedessineFenetre(doc, kRedessinComplet);
+}
+
+// Makes the caret step follow the insertion point when it has moved since
+// the step was last set.
+void SuitPointInsertion(SDoc *doc)
+{
+    if (!EstPointInsertion(doc))
+        return;
+    PartitionHdl p = PartitionDe(doc);
+    const LongRect &s = (*p)->selection;
+    if (p == sPartitionCurseur && s.top == sPorteeCurseur && s.left == sTempsCurseur)
+        return;
+    sPartitionCurseur = p;
+    sPorteeCurseur = s.top;
+    sTempsCurseur = s.left;
+    int16_t pas;
+    if (PasNoteAuCurseur((*p)->portees[s.top], (uint32_t)std::max<int32_t>(0, s.left), &pas))
+        sPasCurseur = pas;
+}
+
 void ChoisitZone(SDoc *doc, int32_t debut, int32_t fin)
 {
     PartitionHdl p = PartitionDe(doc);
@@ -144,18 +212,20 @@ void ChoisitZone(SDoc *doc, int32_t debut, int32_t fin)
 }
 
 // Pitch of the caret on the staff: the caret step over the clef's reference
-// pitch, spelt without accidentals.
+// pitch, spelt with the accidentals palette's choice, and with none chosen
+// as the key and the bar's accidentals in force at t have that step: a step
+// keeps to the key.
 int16_t HauteurCurseur(PorteeHdl portee, uint32_t t)
 {
     static const int16_t kDegres[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
     const int16_t reference = GetHauteurReferenceCle(portee, t);
     const int16_t degre = (int16_t)(sPasCurseur + (reference / 12) * 7 + kDegres[((reference % 12) + 12) % 12]);
-    // The accidentals palette's choice in a key without accidentals.
-    const Tonalite sansAlterations = {};
+    Tonalite tonalite = {};
+    GetTonaliteAuTemps(portee, (int32_t)t, &tonalite);
     const int16_t choix = GetAlterationCourante();
+    const uint8_t code = choix == kAlterationSilence ? (uint8_t)kAlterationNaturelle : (uint8_t)(choix & 7);
     EltPortee e = {};
-    GetHauteurChromatique(portee, degre, -1, choix == kAlterationSilence ? (uint8_t)kAlterationNaturelle : (uint8_t)(choix & 7),
-                          &sansAlterations, &e);
+    GetHauteurChromatique(portee, degre, code == kAlterationNaturelle ? (int32_t)t : -1, code, &tonalite, &e);
     return e.hauteur;
 }
 
@@ -303,6 +373,7 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     switch (action) {
     case kActionCurseurHaut:
     case kActionCurseurBas:
+        SuitPointInsertion(doc);
         sPasCurseur = (int16_t)(sPasCurseur + (action == kActionCurseurHaut ? 1 : -1));
         RedessineFenetre(doc, kRedessinComplet);
         return 1;
@@ -329,6 +400,7 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
     }
     if (!CurseurSaisieVisible(doc))
         return 0;
+    SuitPointInsertion(doc);
     PorteeHdl portee = PorteeSelection(doc);
     const uint32_t t = (uint32_t)(*PartitionDe(doc))->selection.left;
     switch (action) {
@@ -349,7 +421,7 @@ Boolean CommandeSaisiePas(SDoc *doc, int32_t action)
         ElementSuivant(doc);
         return 1;
     case kActionApercu:
-        ApercuElementPartition(doc, portee, t);
+        EditeNoteAuCurseur(doc, portee, t);
         return 1;
     default:
         return 0;
@@ -360,13 +432,21 @@ void DessineCurseurSaisie(SDoc *doc, const Rect *rectSelection)
 {
     if (!rectSelection || rectSelection->right - rectSelection->left >= 3 || !CurseurSaisieVisible(doc))
         return;
+    SuitPointInsertion(doc);
     PorteeHdl portee = PorteeSelection(doc);
-    const int32_t haut = GetHautPortee(doc, portee);
-    const int32_t reference = haut + (*portee)->ligneBase;
-    const int16_t v = (int16_t)lroundf((float)reference - sPasCurseur * (*portee)->espacementLignes / 2);
+    // The staff's reference line in the window, where its notes are drawn
+    // from (the bottom line of a five-line staff).
+    const float reference = (float)((*portee)->bornes.top + (*portee)->ligneBaseFenetre);
+    const int16_t v = (int16_t)lroundf(reference - sPasCurseur * (*portee)->interligneFenetre / 2);
     Rect r = {(int16_t)(v - kHauteurCurseur / 2), rectSelection->left, (int16_t)(v + kHauteurCurseur / 2),
               rectSelection->right};
     ElargitCurseurInsertion(&r);
+    // The caret drawn last in another place (an edit moved the notes, or
+    // the step changed, since) is redrawn away.
+    if (sDocCurseurDessine == doc && !_EqualRect(&sRectCurseurDessine, &r) && !EmptyRect(&sRectCurseurDessine))
+        InvalideRectDocument(doc, &sRectCurseurDessine);
+    sDocCurseurDessine = doc;
+    sRectCurseurDessine = r;
     _InvertRect(&r);
 }
 

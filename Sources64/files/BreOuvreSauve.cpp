@@ -1073,6 +1073,10 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
             strcat(propose, doc->titre);
         } else if (doc->titre[0]) {
             CopieTexte(propose, sizeof propose, doc->titre);
+        } else if (NomFichierTitreDocument(doc, propose, sizeof propose)) {
+            // The score's title; its dots ("Op. 5") are its own, the
+            // extension comes after them.
+            strcat(propose, ".");
         } else {
             char date[kTailleTexteFormate];
             uint32_t maintenant = 0;

@@ -8,9 +8,11 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
+#include "BreFenetre.h"
 #include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreOuvreSauve.h"
+#include "CompatAccessors.h"
 #include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
@@ -251,8 +253,12 @@ void EmergencySave(const char *texteCrash)
         char info[2048];
         HistoriqueAnnulations(doc, info, sizeof info);
         const Boolean charge = (doc->modifie || doc->titre[0] == 0) && !DocumentVide(doc);
+        // The frame the window has now, so that it comes back as it was.
+        Rect cadre = f->rect;
+        if (doc->dialogue)
+            CarboniseGetWindowStructRect(GetDialogWindow(doc->dialogue), &cadre);
         EcritEntreeSecours(liste, nom, !f->visible, "Document", doc->titre[0] ? doc->titre : "<no name>",
-                           doc->typeDocument, doc->cheminDossier, doc->titre, info, &f->rect, charge);
+                           doc->typeDocument, doc->cheminDossier, doc->titre, info, &cadre, charge);
         if (SauveCopieSecours(doc, dossier, nom)) {
             CopieTexte(doc->cheminDossier, sizeof doc->cheminDossier, dossier);
             CopieTexte(doc->titre, sizeof doc->titre, nom);
@@ -396,6 +402,22 @@ static Boolean FichierSecoursValide(const char *nom)
     return strcmp(c, ".zel") == 0;
 }
 
+// A reopened window takes back the frame of its "RECT" line, kept on the
+// screen and clear of the palettes; without one it stays where it opened.
+static void RemetCadreSecours(SDoc *doc, const char *valeur)
+{
+    long g, h, d, b;
+    if (!doc || !doc->dialogue || sscanf(valeur, "%ld %ld %ld %ld", &g, &h, &d, &b) != 4 || g < -32000 ||
+        h < -32000 || d > 32000 || b > 32000 || d <= g || b <= h)
+        return;
+    Rect marges = {0, 0, 0, 0};
+    CarboniseGetWindowMargins(GetDialogWindow(doc->dialogue), &marges);
+    const Rect contenu = {(int16_t)(h + marges.top), (int16_t)(g + marges.left), (int16_t)(b - marges.bottom),
+                          (int16_t)(d - marges.right)};
+    if (!EmptyRect(&contenu))
+        PlaceFenetreDocumentRectFichier(doc, &contenu);
+}
+
 static Boolean RouvreDocumentSecours(Handle entree, void *contexte)
 {
     const char *dossier = (const char *)contexte;
@@ -418,6 +440,7 @@ static Boolean RouvreDocumentSecours(Handle entree, void *contexte)
                 doc->typeDocument = (int16_t)atoi(ValeurEntree(entree, "FRMT"));
                 MetAJourTitreDocument(doc);
                 MarqueDocumentModifie(doc, 0);
+                RemetCadreSecours(doc, ValeurEntree(entree, "RECT"));
             } else if (doc) {
                 DemandeFermetureDocument(doc);
             }
@@ -428,6 +451,8 @@ static Boolean RouvreDocumentSecours(Handle entree, void *contexte)
             SDoc *doc = FichierLisible(original) ? CreeFenetreDocument(0) : nullptr;
             if (doc && OuvreDocumentEtAffiche(doc, original) != 1)
                 DemandeFermetureDocument(doc);
+            else if (doc)
+                RemetCadreSecours(doc, ValeurEntree(entree, "RECT"));
         }
     }
     Prefs = sauvees;

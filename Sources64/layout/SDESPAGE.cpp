@@ -167,7 +167,9 @@ void DessineSelectionPorteeSysteme(PartitionHdl partition, PorteeHdl portee, int
     if (!partition || !portee)
         return;
     const LongRect &s = (*partition)->selection;
-    uint32_t debut = (uint32_t)std::min(s.left, s.right), fin = (uint32_t)std::max(s.left, s.right);
+    // A start of -2 is the score's start (Select All, whole staves).
+    uint32_t debut = (uint32_t)std::max<int32_t>(0, std::min(s.left, s.right));
+    uint32_t fin = (uint32_t)std::max<int32_t>(0, std::max(s.left, s.right));
     const int32_t haut = std::min(s.top, s.bottom), bas = std::max(s.top, s.bottom);
     if (fin == debut)
         fin++;

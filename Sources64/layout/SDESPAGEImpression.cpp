@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "Windows.h"
 #include "MiseAJourPartition.h"
+#include "Preferences.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SDESPAGEProvisoire.h"
@@ -209,18 +210,22 @@ void SetEtatVue(SDoc *doc, const EtatVue *etat)
 
 // Page drawers ----------------------------------------------------------------
 
-// Draws with what only the screen shows held off: the selection and the
-// pane's display options.
+// Draws with what only the screen shows held off: the selection, the
+// pane's display options and the end-of-page marker (the page itself ends
+// there on paper; the marker would print as a coloured line at a bar).
 static int16_t DessinePourSortie(SDoc *doc, int16_t page, int16_t premiere, int16_t derniere)
 {
     PartitionHdl partition = doc->partitionCourante;
     const uint8_t selection = (*partition)->selectionAffichee;
     const uint8_t options = doc->optionAffichage;
+    const uint8_t marqueur = Prefs.IsMarqueurFinPage;
     (*partition)->selectionAffichee = 0;
     doc->optionAffichage = 0;
+    Prefs.IsMarqueurFinPage = 0;
     const int16_t r = MiseEnPagePage(doc, page, premiere, derniere);
     (*partition)->selectionAffichee = selection;
     doc->optionAffichage = options;
+    Prefs.IsMarqueurFinPage = marqueur;
     return r;
 }
 

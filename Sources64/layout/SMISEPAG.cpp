@@ -14,6 +14,7 @@
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "BreDialogueProvisoire.h"
+#include "BreDessinRenvois.h"
 #include "BreDocument.h"
 #include "BreSourisProvisoire.h"
 #include "CompatAccessors.h"
@@ -45,6 +46,7 @@
 #include "SCONTENU.h"
 #include "SVUEPAGE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -1358,6 +1360,10 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         t[i].premierSysteme = 0;
         t[i].enteteSysteme = 0;
     }
+    // The marks of every bar found by bar for all the passes below.
+    IndexRenvoisMesures renvoisParMesure(partition);
+    // And the staves' layout adjustments by bar, read for every system.
+    IndexEvthPartition evthParMesure(partition);
     RecalculeLayoutMesures(partition, table, 0, nbTable, ps.resolution, -1);
 
     // 8. Staves placed so far, and the staff whose adjustments give the
@@ -1377,9 +1383,15 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         (int32_t)(*partition)->reglagesGraphiques.ReglagesMesures[1] * ps.resolution / 288;
 
     // 9. Systems.
+    // A bar's widths depend on that bar alone, and a system changes only
+    // its own bars and the start of the next: each pass below lays out the
+    // system's bars and the bar after them, and the bars further on keep
+    // the widths of the pass over the whole table above; their positions
+    // follow once, after the last system.
     int32_t s = premiere;
     Boolean premierSysteme = true;
     int32_t precedente = 0;
+    int32_t finPasses = -1;
     while (s < fin) {
         t = TablePage(partition, &nbTable);
         int32_t n = 0;
@@ -1395,7 +1407,7 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         // b.
         if (reglages->entetesParSysteme) {
             t[s].enteteSysteme = 1;
-            RecalculeLayoutMesures(partition, table, s, nbTable, ps.resolution, w);
+            RecalculeLayoutMesures(partition, table, s, s + 1, ps.resolution, w);
             t = TablePage(partition, &nbTable);
         }
         // c.
@@ -1472,7 +1484,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
             }
         }
         // h.
-        RecalculeLayoutMesures(partition, table, s, nbTable, ps.resolution, largeurContenu);
+        RecalculeLayoutMesures(partition, table, s, std::min(e + 1, nbTable), ps.resolution, largeurContenu);
+        finPasses = e;
         t = TablePage(partition, &nbTable);
         int32_t utilisee = PositionMesure(t, nbTable, e) - PositionMesure(t, nbTable, s) + traitDebut;
         // i.
@@ -1491,8 +1504,8 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
                     x -= t[k].largeurNotes;
                     t[k].largeurNotes = 0;
                 }
-                for (int32_t k = e; k < nbTable; k++)
-                    t[k].x = t[k - 1].x + t[k - 1].largeurTotale;
+                if (e < nbTable)
+                    t[e].x = t[e - 1].x + t[e - 1].largeurTotale;
             }
             utilisee = w;
         }
@@ -1614,6 +1627,13 @@ int16_t MiseEnPagePartition(SDoc *doc, ReglagesPartition *reglages, const PageSe
         s = e;
         premierSysteme = false;
         precedente = utilisee;
+    }
+
+    // The bars after the last system laid out follow it.
+    if (finPasses >= 0) {
+        t = TablePage(partition, &nbTable);
+        for (int32_t k = finPasses + 1; k < nbTable; k++)
+            t[k].x = t[k - 1].x + t[k - 1].largeurTotale;
     }
 
     // 10. Spread.

@@ -10,6 +10,7 @@
 #include "BreGroupesLies.h"
 #include "BreInterpretation.h"
 #include "BreOutilDynamiques.h"
+#include "BreSaisiePas.h"
 #include "BreFXs.h"
 #include "BrePlayKit.h"
 #include "HampesProvisoire.h"
@@ -31,6 +32,9 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+// How far the step caret drawn over an insertion point reaches past it.
+static const int16_t kDebordCurseurSaisie = 8;
 
 // Selection changes compare the old and new highlight while this is on.
 static Boolean sSuiviSelection = true;
@@ -126,7 +130,9 @@ Boolean CalculeRectSelection(SDoc *doc, LongRect *rect)
     if (!partition || (*partition)->nbPortees <= 0)
         return false;
     const LongRect s = (*partition)->selection;
-    const uint32_t lo = std::min((uint32_t)s.left, (uint32_t)s.right), hi = std::max((uint32_t)s.left, (uint32_t)s.right);
+    // A start of -2 is the score's start (Select All, whole staves).
+    const uint32_t lo = (uint32_t)std::max<int32_t>(0, std::min(s.left, s.right));
+    const uint32_t hi = (uint32_t)std::max<int32_t>(0, std::max(s.left, s.right));
     int32_t premiere = s.top, derniere = std::min<int32_t>(s.bottom, (*partition)->nbPortees - 1);
     const int32_t visible = GetPremierePorteeAvecHauteur(partition);
     if (derniere < visible)
@@ -158,8 +164,10 @@ Boolean GetRectSelectionFenetre(SDoc *doc, int16_t genre, LongRect *selection, R
     if (!partition || !selection)
         return false;
     ExecuteMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
-    const uint32_t lo = std::min((uint32_t)selection->left, (uint32_t)selection->right);
-    const uint32_t hi = std::max((uint32_t)selection->left, (uint32_t)selection->right);
+    // A start of -2 is the score's start (Select All, whole staves): it
+    // is compared as a signed time, and lo + 2 then names the first bar.
+    const int32_t lo = std::min(selection->left, selection->right);
+    const int32_t hi = std::max(selection->left, selection->right);
     if (selection->bottom >= (*partition)->nbPortees)
         selection->bottom = (*partition)->nbPortees - 1;
     if (selection->bottom < 0)
@@ -167,14 +175,18 @@ Boolean GetRectSelectionFenetre(SDoc *doc, int16_t genre, LongRect *selection, R
     int32_t premiere = selection->top < 0 ? 0 : selection->top, derniere = selection->bottom;
     if (premiere > derniere)
         std::swap(premiere, derniere);
-    const int32_t b1 = GetMesureAuTemps(partition, lo + 2), b2 = GetMesureAuTemps(partition, hi + 3);
-    const uint32_t d1 = GetDebutMesure(partition, b1), d2 = GetDebutMesure(partition, b2);
-    int32_t gauche = d1 == lo + 2 ? GetXDebutMesureFenetreNormale(doc, b1) : GetXTempsFenetreNormale(doc, lo);
+    const int32_t b1 = GetMesureAuTemps(partition, (uint32_t)(lo + 2)), b2 = GetMesureAuTemps(partition, (uint32_t)(hi + 3));
+    const int64_t d1 = GetDebutMesure(partition, b1), d2 = GetDebutMesure(partition, b2);
+    int32_t gauche = d1 == lo + 2 ? GetXDebutMesureFenetreNormale(doc, b1)
+                                  : GetXTempsFenetreNormale(doc, (uint32_t)std::max<int32_t>(0, lo));
     int32_t droite;
-    if (hi == lo + 1)
+    // An insertion point (one tick, or none where the keys leave it) is
+    // a line one pixel wide.
+    if (hi <= lo + 1)
         droite = gauche + 1;
     else
-        droite = d2 == hi + 2 ? GetXDebutMesureFenetreNormale(doc, b2) : GetXTempsFenetreNormale(doc, hi);
+        droite = d2 == hi + 2 ? GetXDebutMesureFenetreNormale(doc, b2)
+                              : GetXTempsFenetreNormale(doc, (uint32_t)std::max<int32_t>(0, hi));
     if (!FenetreEnModePage(doc)) {
         const LongRect &c = doc->rectContenu;
         gauche = std::max(c.left, std::min(c.right, gauche));
@@ -222,8 +234,10 @@ void RedessineCoucheSelection(SDoc *doc)
         !(*partition)->modeAudio) {
         Rect r, visible;
         GetRectContenuFenetreRect(doc, kContenuAvecBandeaux, &visible);
-        if (RectSelectionCourante(doc, &r) && SectRect(&r, &visible, &r))
+        if (RectSelectionCourante(doc, &r) && SectRect(&r, &visible, &r)) {
             TeinteRectSelection(&r);
+            DessineCurseurSaisie(doc, &r);
+        }
     }
     DessineSelectionAudio(doc);
     DessineSelectionGraphiques(doc);
@@ -282,9 +296,13 @@ void RedessineZone(SDoc *doc, int16_t genre, int32_t debut, int32_t premiere, in
         SDoc *pane = a.first;
         if (!pane->partitionCourante || !sSuiviSelection)
             continue;
-        const Rect ancien = a.second;
+        Rect ancien = a.second;
         Rect nouveau = {0, 0, 0, 0};
         RectSelectionCourante(pane, &nouveau);
+        // An insertion point's step caret reaches past it on both sides.
+        for (Rect *r : {&ancien, &nouveau})
+            if (r->right - r->left < 3 && r->bottom > r->top)
+                InsetRect(r, -kDebordCurseurSaisie, 0);
         if (MemeRect(ancien, nouveau))
             continue;
         if (FenetreEnModePage(pane)) {

@@ -45,6 +45,7 @@
 #include "TempoMaps.h"
 #include "TempsElements.h"
 
+#include <algorithm>
 #include <cstring>
 
 // --- State ----------------------------------------------------------------------
@@ -472,8 +473,8 @@ static Boolean SelectionLongueVisible(SDoc *pane, const Rect &R)
     const LongRect &s = (*partition)->selection;
     if (s.top < 0)
         return false;
-    const uint32_t debut = (uint32_t)(s.left < s.right ? s.left : s.right);
-    const uint32_t fin = (uint32_t)(s.left < s.right ? s.right : s.left);
+    const uint32_t debut = (uint32_t)std::max<int32_t>(0, s.left < s.right ? s.left : s.right);
+    const uint32_t fin = (uint32_t)std::max<int32_t>(0, s.left < s.right ? s.right : s.left);
     if (fin - debut <= kDureeSelectionFixe)
         return false;
     const int32_t x1 = GetPositionTempsDocument(pane, debut), x2 = GetPositionTempsDocument(pane, fin);

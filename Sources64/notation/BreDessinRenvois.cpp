@@ -943,9 +943,60 @@ void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, ui
 
 // ---- Bar width and stacking ----
 
+static IndexRenvoisMesures *sIndexRenvois = nullptr;
+
+IndexRenvoisMesures::IndexRenvoisMesures(PartitionHdl p)
+    : partition(p), renvois(p ? (*p)->renvois : nullptr), nbRenvois(GetNbRenvois(p)), precedent(sIndexRenvois)
+{
+    // Counted first, then placed: the marks of a bar keep their order.
+    int16_t derniere = -1;
+    for (int16_t i = 0; i < nbRenvois; i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->position == 0 && r->mesure > derniere)
+            derniere = r->mesure;
+    }
+    premier.assign((size_t)(derniere + 2), 0);
+    for (int16_t i = 0; i < nbRenvois; i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->position == 0 && r->mesure >= 0)
+            premier[(size_t)r->mesure + 1]++;
+    }
+    for (size_t b = 1; b < premier.size(); b++)
+        premier[b] += premier[b - 1];
+    styles.resize(premier.empty() ? 0 : (size_t)premier.back());
+    std::vector<int32_t> place(premier.begin(), premier.end());
+    for (int16_t i = 0; i < nbRenvois; i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->position == 0 && r->mesure >= 0)
+            styles[(size_t)place[(size_t)r->mesure]++] = (uint32_t)r->styleBarre;
+    }
+    sIndexRenvois = this;
+}
+
+IndexRenvoisMesures::~IndexRenvoisMesures() { sIndexRenvois = precedent; }
+
+static const IndexRenvoisMesures *IndexDe(PartitionHdl partition)
+{
+    for (const IndexRenvoisMesures *x = sIndexRenvois; x; x = x->precedent)
+        if (x->partition == partition)
+            return partition && x->renvois == (*partition)->renvois && x->nbRenvois == GetNbRenvois(partition)
+                       ? x
+                       : nullptr;
+    return nullptr;
+}
+
+Boolean IndexRenvoisMesuresActif(PartitionHdl partition) { return IndexDe(partition) != nullptr; }
+
 int32_t GetLargeurBarreRenvois(PartitionHdl partition, int16_t mesure)
 {
     int32_t largeur = 0;
+    if (const IndexRenvoisMesures *x = IndexDe(partition)) {
+        if (mesure < 0 || (size_t)mesure + 1 >= x->premier.size())
+            return 0;
+        for (int32_t k = x->premier[(size_t)mesure]; k < x->premier[(size_t)mesure + 1]; k++)
+            largeur = std::max(largeur, LargeurBarreGenre(1, partition, x->styles[(size_t)k]));
+        return largeur;
+    }
     for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
         const Renvoi *r = GetRenvoi(partition, i);
         if (r->mesure == mesure && r->position == 0)

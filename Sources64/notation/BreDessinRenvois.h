@@ -7,6 +7,8 @@
 // drag tool (DeplaceRenvoiSouris) lives here too. Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "TeloTypes.h"
 
 struct Partition;
@@ -64,6 +66,28 @@ void DessineCrochetVolta(PorteeHdl portee, int32_t origine, int32_t decalage, in
 
 // Width in points of the bar lines the marks at the start of a bar need.
 int32_t GetLargeurBarreRenvois(PartitionHdl partition, int16_t mesure);
+
+// While one is alive, the bar-line styles of the marks at each bar's start
+// of a score, found by bar: GetLargeurBarreRenvois reads them there rather
+// than through every mark, so that a layout costs the bars plus the marks
+// instead of their product. A layout holds one over its passes; the index
+// stands aside by itself if the score's marks are added or removed.
+struct IndexRenvoisMesures {
+    explicit IndexRenvoisMesures(PartitionHdl partition);
+    ~IndexRenvoisMesures();
+    IndexRenvoisMesures(const IndexRenvoisMesures &) = delete;
+    IndexRenvoisMesures &operator=(const IndexRenvoisMesures &) = delete;
+
+    PartitionHdl partition;
+    Handle renvois;
+    int16_t nbRenvois;
+    // Styles of bar b's marks: styles[premier[b]] .. styles[premier[b + 1]].
+    std::vector<int32_t> premier;
+    std::vector<uint32_t> styles;
+    IndexRenvoisMesures *precedent;
+};
+// Whether an index of the score's marks is alive and still fits them.
+Boolean IndexRenvoisMesuresActif(PartitionHdl partition);
 // Restacks the texts at the bar line of mark `index`.
 void EmpileRenvoisMesure(PartitionHdl partition, int16_t index);
 

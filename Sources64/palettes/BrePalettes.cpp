@@ -1242,6 +1242,21 @@ void GetZoneLibrePalettes(WindowPtr fenetre, Rect *zone)
     }
 }
 
+Boolean PaletteCouvreRect(const Rect *r)
+{
+    if (!r || EmptyRect(r))
+        return false;
+    for (DescripteurPalette *p = sTete; p; p = p->suivante) {
+        if (!p->dialogue || !p->evitee)
+            continue;
+        Rect t, i;
+        RectStructure(p, &t);
+        if (SectRect(&t, r, &i))
+            return true;
+    }
+    return false;
+}
+
 // Input ----------------------------------------------------------------------------
 
 void ClicDansPalette(DialogPtr dialogue, int16_t item, Boolean selectionner, EventRecord *evenement)

@@ -231,6 +231,9 @@ void FinClignotementPalette(void);
 // The screen area where document windows are placed and zoomed, avoiding the
 // open palettes that carry the avoided flag.
 void GetZoneLibrePalettes(WindowPtr fenetre, Rect *zone);
+// True when an open palette that documents avoid lies over the global
+// rectangle.
+Boolean PaletteCouvreRect(const Rect *r);
 
 // Input ---------------------------------------------------------------------
 

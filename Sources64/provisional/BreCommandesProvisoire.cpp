@@ -127,8 +127,8 @@ const CommandeMenuClavier kCommandesMenus[] = {
     {-977, 132, 3},    {-976, 132, 4},   {-975, 1003, 1},  {-974, 1005, 1},  {-917, 129, 5},
     {-916, 129, 6},    {-905, 145, 1},   {-904, 145, 2},   {-892, 132, 5},   {-891, 132, 6},
     {-890, 1001, 20},  {-889, 1001, 21}, {-886, 141, 4},   {-885, 141, 5},   {-884, 141, 7},
-    {-883, 141, 8},    {-882, 141, 9},   {-881, 130, 5},   {-880, 130, 7},   {-879, 147, 1},
-    {-878, 147, 2},    {-848, 131, 2},   {-847, 131, 3},   {-846, 131, 4},   {-845, 129, 8},
+    {-883, 141, 8},    {-882, 141, 9},   {-881, 130, 5},   {-880, 130, 7},
+    {-848, 131, 2},   {-847, 131, 3},   {-846, 131, 4},   {-845, 129, 8},
     {-844, 139, 1},    {-843, 139, 2},   {-824, 139, 5},   {-836, 132, 10},  {-835, 129, 3},
     {-834, 129, 4},    {-833, 130, 8},   {-832, 130, 9},   {-799, 162, 1},   {-798, 162, 2},
     {-797, 153, 8},
@@ -139,6 +139,10 @@ struct OutilClavier {
 };
 const OutilClavier kOutilsClavier[] = {{-925, 1}, {-924, 4}, {-923, 2}, {-922, 5}, {-919, 11}, {-842, 3}};
 constexpr int32_t kActionLectureArret = -934;
+// Key-map commands that move the keyboard's octave, within three octaves
+// of the map's own.
+constexpr int32_t kActionOctaveHaut = -878, kActionOctaveBas = -879;
+constexpr int16_t kOctaveClavierMax = 3;
 // Key-map command that switches the miscellaneous palette's link tool.
 constexpr int32_t kActionOutilDivers = -819;
 constexpr int16_t kMenuDocumentJeu = 1004, kItemJoueArrete = 13;
@@ -165,8 +169,8 @@ Boolean EntreNoteTouche(SDoc *pane, int16_t hauteur)
 
 // Until the recording window exists, a key action goes straight to what it
 // runs: a note or rest entered at the insertion point (a held note while
-// touch-sensitive entry is on), the step-entry commands, play and stop, the
-// choice of a tool (the magnifier among them) and the commands that are
+// touch-sensitive entry is on), the step-entry commands, the keyboard's
+// octave, play and stop, the choice of a tool (the magnifier among them) and the commands that are
 // menu commands.
 PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t autoRepetition, int16_t message)
 {
@@ -189,6 +193,12 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
         return autoRepetition ? 1 : EntreNoteTouche(pane, -1);
     if ((action >= kActionCurseurHaut && action <= kActionMarqueTiret) || action == kActionApercu)
         return pane ? CommandeSaisiePas(pane, action) : 0;
+    if (action == kActionOctaveHaut || action == kActionOctaveBas) {
+        const int16_t octave = (int16_t)(OctaveClavier + (action == kActionOctaveHaut ? 1 : -1));
+        if (octave >= -kOctaveClavierMax && octave <= kOctaveClavierMax)
+            OctaveClavier = octave;
+        return 1;
+    }
     if (action == kActionLectureArret) {
         if (autoRepetition)
             return 1;

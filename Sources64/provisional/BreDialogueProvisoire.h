@@ -18,6 +18,7 @@ struct DescripteurPalette;
 void SauveEtatMenus(uint32_t *etats);
 void RestaureEtatMenus(const uint32_t *etats);
 void PrepareMenusDialogueModal(Boolean edition, Boolean fichier, Boolean lecture);
+void OffreMenuEditionDialogue(Boolean offerte);
 void MetAJourCochesMenuLecture(void);
 
 // Palettes and the help palette.

@@ -91,8 +91,4 @@ __attribute__((weak)) void DialogueMesurePortee(SDoc *, PorteeHdl, uint32_t temp
     NoteAppelCommande("DialogueMesurePortee", (int32_t)temps, 0, 0, 0);
 }
 
-__attribute__((weak)) void ApercuElementPartition(SDoc *, PorteeHdl, uint32_t temps)
-{
-    NoteAppelCommande("ApercuElementPartition", (int32_t)temps, 0, 0, 0);
-}
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 static const OSType kTagTableNotee = TELO_FOURCC('T', '1', '1', '0');
 static const OSType kTagTablePage = TELO_FOURCC('U', 't', 'm', '2');
@@ -118,6 +119,10 @@ void RecalculeLayoutMesures(PartitionHdl partition, Handle table, int32_t premie
 {
     if (!partition || !table || premiere < 0)
         return;
+    // The marks of each bar by bar, unless the caller already holds them.
+    std::unique_ptr<IndexRenvoisMesures> index;
+    if (!IndexRenvoisMesuresActif(partition))
+        index.reset(new IndexRenvoisMesures(partition));
     int16_t ancienne = GetResolution();
     SetResolution(resolution);
     int32_t n = NbDansTable(table);

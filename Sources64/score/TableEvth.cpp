@@ -26,6 +26,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 static const OSType kTagEvth = TELO_FOURCC('e', 'v', 't', 'h');
 static const OSType kTagCopieEvth = TELO_FOURCC('d', 'S', 'H', 'e');
 
@@ -56,8 +58,19 @@ static int32_t ChercheEvth(Handle table, int32_t code, int16_t mesure)
     return -1;
 }
 
+static IndexEvthPartition *sIndexEvth = nullptr;
+
+// A record changes: the live indexes read their staves plainly from now on.
+static void OublieIndexEvth()
+{
+    for (IndexEvthPartition *x = sIndexEvth; x; x = x->precedent)
+        for (IndexEvthPartition::Table &p : x->portees)
+            p.table = nullptr;
+}
+
 static Boolean AjouteEvth(Handle table, int32_t code, int16_t mesure, int32_t valeur)
 {
+    OublieIndexEvth();
     const Size avant = GetTailleHandle(table);
     const EltEvth e = {code, mesure, valeur};
     PtrAndHandMem(&e, table, sizeof e);
@@ -67,6 +80,7 @@ static Boolean AjouteEvth(Handle table, int32_t code, int16_t mesure, int32_t va
 // Record i goes; those after it move down and the handle shrinks.
 static void RetireEvth(Handle table, int32_t i)
 {
+    OublieIndexEvth();
     const int32_t n = NbEvth(table);
     EltEvth *t = Enregistrements(table);
     memmove(&t[i], &t[i + 1], (size_t)(n - i - 1) * sizeof(EltEvth));
@@ -76,6 +90,7 @@ static void RetireEvth(Handle table, int32_t i)
 // Sets (code, b) for b in the range on one staff, creating its table.
 static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere, int32_t valeur)
 {
+    OublieIndexEvth();
     if (!(*portee)->tableEvth) {
         Handle table = NewHandleMem(0, kTagEvth);
         if (!table)
@@ -83,8 +98,19 @@ static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere
         (*portee)->tableEvth = table;
     }
     Handle table = (*portee)->tableEvth;
+    if (premiere > derniere)
+        return true;
+    // The first record of each bar of the range, found in one reading: the
+    // records added below are of other bars and change no answer.
+    std::vector<int32_t> premier((size_t)(derniere - premiere + 1), -1);
+    const int32_t n = NbEvth(table);
+    for (int32_t i = 0; i < n; i++) {
+        const EltEvth &e = Enregistrements(table)[i];
+        if (e.code == code && e.mesure >= premiere && e.mesure <= derniere && premier[(size_t)(e.mesure - premiere)] < 0)
+            premier[(size_t)(e.mesure - premiere)] = i;
+    }
     for (int32_t b = premiere; b <= derniere; b++) {
-        const int32_t i = ChercheEvth(table, code, (int16_t)b);
+        const int32_t i = premier[(size_t)(b - premiere)];
         if (i >= 0)
             Enregistrements(table)[i].valeur = valeur;
         else if (!AjouteEvth(table, code, (int16_t)b, valeur))
@@ -93,11 +119,70 @@ static Boolean SetValeursPortee(PorteeHdl portee, int32_t code, int16_t premiere
     return true;
 }
 
+IndexEvthPartition::IndexEvthPartition(PartitionHdl partition) : precedent(sIndexEvth)
+{
+    const int16_t nb = partition && (*partition)->portees ? (*partition)->nbPortees : 0;
+    for (int16_t k = 0; k < nb; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->tableEvth)
+            continue;
+        Table p;
+        p.portee = portee;
+        p.table = (*portee)->tableEvth;
+        p.n = NbEvth(p.table);
+        p.cles.reserve((size_t)p.n);
+        for (int32_t i = 0; i < p.n; i++) {
+            const EltEvth &e = Enregistrements(p.table)[i];
+            p.cles.push_back({e.code, e.mesure, i, e.valeur});
+        }
+        std::sort(p.cles.begin(), p.cles.end(), [](const Cle &a, const Cle &b) {
+            if (a.code != b.code)
+                return a.code < b.code;
+            if (a.mesure != b.mesure)
+                return a.mesure < b.mesure;
+            return a.rang < b.rang;
+        });
+        portees.push_back(std::move(p));
+    }
+    sIndexEvth = this;
+}
+
+IndexEvthPartition::~IndexEvthPartition() { sIndexEvth = precedent; }
+
+// The staff's entry in a live index, if its table is still the one indexed.
+static const IndexEvthPartition::Table *IndexEvth(PorteeHdl portee, Handle table)
+{
+    for (const IndexEvthPartition *x = sIndexEvth; x; x = x->precedent)
+        for (const IndexEvthPartition::Table &p : x->portees)
+            if (p.portee == portee)
+                return p.table == table && p.n == NbEvth(table) ? &p : nullptr;
+    return nullptr;
+}
+
 int32_t GetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere)
 {
     if (!portee)
         return 0;
     Handle table = (*portee)->tableEvth;
+    if (!table)
+        return 0;
+    if (const IndexEvthPartition::Table *p = IndexEvth(portee, table)) {
+        // The first record in table order among those of the code in the
+        // bar range, as the plain reading gives.
+        auto i = std::lower_bound(p->cles.begin(), p->cles.end(), IndexEvthPartition::Cle{code, premiere, -1, 0},
+                                  [](const IndexEvthPartition::Cle &a, const IndexEvthPartition::Cle &b) {
+                                      if (a.code != b.code)
+                                          return a.code < b.code;
+                                      if (a.mesure != b.mesure)
+                                          return a.mesure < b.mesure;
+                                      return a.rang < b.rang;
+                                  });
+        const IndexEvthPartition::Cle *meilleur = nullptr;
+        for (; i != p->cles.end() && i->code == code && i->mesure <= derniere; ++i)
+            if (!meilleur || i->rang < meilleur->rang)
+                meilleur = &*i;
+        return meilleur ? meilleur->valeur : 0;
+    }
     const int32_t n = NbEvth(table);
     for (int32_t i = 0; i < n; i++) {
         const EltEvth &e = Enregistrements(table)[i];
@@ -137,6 +222,7 @@ int32_t GetNombreEvth(PorteeHdl portee) { return portee ? NbEvth((*portee)->tabl
 
 int32_t NormaliseValeursEvth(PorteeHdl portee, int32_t code)
 {
+    OublieIndexEvth();
     if (!portee || !(*portee)->tableEvth)
         return 0;
     Handle table = (*portee)->tableEvth;
@@ -167,6 +253,7 @@ void SupprimeTableEvth(PorteeHdl portee)
 {
     if (!portee)
         return;
+    OublieIndexEvth();
     DisposeHandleMem((*portee)->tableEvth);
     (*portee)->tableEvth = nullptr;
 }
@@ -199,6 +286,7 @@ static PorteeHdl Portee_(PartitionHdl partition, int16_t i) { return (*partition
 
 void EffaceCodeEvth(PartitionHdl partition, int32_t code)
 {
+    OublieIndexEvth();
     for (int16_t k = 0; k < NbPortees(partition); k++) {
         Handle table = (*Portee_(partition, k))->tableEvth;
         for (int32_t i = 0; i < NbEvth(table); i++)
@@ -229,6 +317,7 @@ Boolean PartitionPossedeEvth(PartitionHdl partition)
 
 void InsereMesuresEvth(PartitionHdl partition, int16_t a, int16_t nombre)
 {
+    OublieIndexEvth();
     if (nombre <= 0)
         return;
     // Every table is shifted before any indent is set: the indent of the
@@ -259,6 +348,7 @@ void InsereMesuresEvth(PartitionHdl partition, int16_t a, int16_t nombre)
 
 void SupprimeMesuresEvth(PartitionHdl partition, int16_t premiere, int16_t nombre)
 {
+    OublieIndexEvth();
     if (nombre <= 0)
         return;
     const int32_t derniere = premiere + nombre - 1;

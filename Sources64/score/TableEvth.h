@@ -7,6 +7,8 @@
 
 #include "TeloTypes.h"
 
+#include <vector>
+
 struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
@@ -40,6 +42,33 @@ enum {
 // Per staff. A staff without a table answers 0 and is left alone by the
 // removers; the setters create the table.
 int32_t GetValeurEvth(PorteeHdl portee, int32_t code, int16_t premiere, int16_t derniere);
+
+// While one is alive, GetValeurEvth finds the records of a score's staves
+// through an index by code and bar instead of reading every record, so that
+// a layout asking for each system's adjustments costs the systems plus the
+// records rather than their product. A layout holds one over its run; a
+// staff whose table changes meanwhile is read record by record again.
+struct IndexEvthPartition {
+    struct Cle {
+        int32_t code;
+        int16_t mesure;
+        int32_t rang; // the record's place in its table
+        int32_t valeur;
+    };
+    struct Table {
+        PorteeHdl portee;
+        Handle table;
+        int32_t n;
+        std::vector<Cle> cles; // by code, bar, then place
+    };
+    explicit IndexEvthPartition(PartitionHdl partition);
+    ~IndexEvthPartition();
+    IndexEvthPartition(const IndexEvthPartition &) = delete;
+    IndexEvthPartition &operator=(const IndexEvthPartition &) = delete;
+
+    std::vector<Table> portees;
+    IndexEvthPartition *precedent;
+};
 // Sets (code, b) for every bar b of the range; codes other than 'A' and 'P'
 // reach the following staves of the staff's linked group too. False when
 // memory ran out (the records set so far stay).

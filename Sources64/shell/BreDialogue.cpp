@@ -148,6 +148,37 @@ static void VideToucheEnAttente(void)
         ;
 }
 
+// A text of the dialog being edited: one of the kit's fields, or the
+// Dialog Manager's own edit text with the focus.
+static Boolean TexteEnEdition(DialogPtr dialogue)
+{
+    if (GetTEChampEditionActif(dialogue))
+        return true;
+    const int16_t focus = GetDialogKeyboardFocusItem(dialogue);
+    if (focus < 1)
+        return false;
+    int16_t type = 0;
+    Handle h = nullptr;
+    Rect r;
+    GetDItem(dialogue, focus, &type, &h, &r);
+    return (type & 0x7F) == editText;
+}
+
+// The Edit menu follows the dialog's texts: Cut, Copy and Paste while one
+// is being edited, nothing otherwise; the bar is redrawn when that changes.
+static void OffreEditionTexte(ContexteDialogue *contexte, Boolean ouverture)
+{
+    if (!contexte->modal || !contexte->dialogue)
+        return;
+    const Boolean offerte = contexte->menuEdition && TexteEnEdition(contexte->dialogue);
+    if (!ouverture && offerte == (contexte->editionOfferte != 0))
+        return;
+    contexte->editionOfferte = offerte ? 1 : 0;
+    OffreMenuEditionDialogue(offerte);
+    if (!ouverture)
+        _DrawMenuBar();
+}
+
 DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t modePosition, Boolean menuEdition,
                                    Boolean menuFichier, Boolean modal, ContexteDialogue *contexte)
 {
@@ -194,7 +225,11 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
     HiliteMenu(0);
 
     if (modal) {
-        PrepareMenusDialogueModal(menuEdition, menuFichier, true);
+        // The score under the dialog neither plays nor undoes from its
+        // menus while the dialog is up.
+        contexte->menuEdition = menuEdition ? 1 : 0;
+        PrepareMenusDialogueModal(menuEdition, menuFichier, false);
+        OffreEditionTexte(contexte, true);
         MenuHandle fenetres = GetMHandle(kMenuFenetres);
         if (fenetres)
             DisableItem(fenetres, 0);
@@ -478,6 +513,7 @@ void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *sour
         _ShowWindow(dialogue);
     if (GetFrontNonPaletteWindow() != dialogue)
         SelectWindow(dialogue);
+    OffreEditionTexte(contexte, false);
 
     if (ReponseTutoriel(contexte, item))
         return;
@@ -668,13 +704,13 @@ void MenuDansDialogue(DialogPtr dialogue, int32_t commande, int16_t *item)
     const int16_t menu = (int16_t)(commande >> 16), position = (int16_t)(commande & 0xFFFF);
     switch (menu) {
     case kMenuEdition:
-        if (position == 5)
-            DlgSelectAll(dialogue);
-        else if (position == 11)
+        // The field being edited takes the command, else the Dialog
+        // Manager's own text.
+        if (position == 11 && !CommandeChampEdition(dialogue, 'X'))
             DlgCut(dialogue);
-        else if (position == 12)
+        else if (position == 12 && !CommandeChampEdition(dialogue, 'C'))
             DlgCopy(dialogue);
-        else if (position == 13)
+        else if (position == 13 && !CommandeChampEdition(dialogue, 'V'))
             DlgPaste(dialogue);
         break;
     case kMenuPomme:

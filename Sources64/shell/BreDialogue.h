@@ -52,6 +52,10 @@ struct ContexteDialogue {
     char pageAide[kTaillePageAide];
     uint8_t accepteHautNiveau;
     uint8_t modal;
+    // A modal dialog that lets the Edit menu serve its texts, and whether
+    // the menu offers Cut, Copy and Paste now (a text has the focus).
+    uint8_t menuEdition;
+    uint8_t editionOfferte;
     Ptr blocAttache;
     void *suiviSouris;
     uint32_t etatsMenus[kNbMenusSauves];

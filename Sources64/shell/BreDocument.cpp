@@ -53,6 +53,7 @@
 #include "BreEvenements.h"
 #include "BreEvenementsProvisoire.h"
 #include "BreMenus.h"
+#include "BreTextData.h"
 #include "MenuItems.h"
 #include "MenuSelect.h"
 #include "Menus.h"
@@ -489,6 +490,10 @@ SDoc *CreeFenetreDocument(int16_t genre)
     MarqueMiseAJourPartition(partition, 7);
     if (doc->dialogue) {
         RestaureFenetreDocument(doc);
+        // The template's place may lie under the palettes: a window that
+        // nothing places afterwards (a recovered or reopened one) keeps its
+        // title bar clear.
+        DegageFenetreDocumentPalettes(doc);
         InstalleDropDocument(GetDialogWindow(doc->dialogue));
     }
     ConstruitTitreDocument(doc);
@@ -720,6 +725,7 @@ Boolean NouveauDocumentDepuisModele(void)
     } else {
         RemetDocumentNonModifie(doc);
         RecalculeDispositionFenetre(doc);
+        DegageFenetreDocumentPalettes(doc);
         MontreFenetreDocument(doc, true);
         if (w)
             SelectFenetreEtPalettes(w);
@@ -737,6 +743,55 @@ Boolean NouveauDocumentDepuisModele(void)
 
 // ---------------------------------------------------------------------------
 // Settings copied between documents
+
+Boolean NomFichierTitreDocument(SDoc *doc, char *nom, size_t taille)
+{
+    if (!nom || taille == 0)
+        return false;
+    nom[0] = 0;
+    if (!doc)
+        return false;
+    const char *bloc = doc->natif.titres[0].texte;
+    const char *texte = GetTexteBrut(bloc);
+    if (!texte || texte < bloc || texte >= bloc + sizeof doc->natif.titres[0].texte)
+        return false;
+    const size_t reste = sizeof doc->natif.titres[0].texte - (size_t)(texte - bloc);
+    const size_t limite = taille - 1 < 80 ? taille - 1 : 80;
+    size_t n = 0, i = 0;
+    for (; i < reste && texte[i] && texte[i] != '\r' && texte[i] != '\n' && n < limite; i++) {
+        const unsigned char c = (unsigned char)texte[i];
+        // A name is one name in one folder: no separators, no controls.
+        nom[n++] = (char)(c < 32 || c == 127 || c == '/' || c == '\\' || c == ':' ? ' ' : c);
+    }
+    // A character cut in the middle of its UTF-8 bytes goes whole.
+    if (i < reste && ((unsigned char)texte[i] & 0xC0) == 0x80) {
+        while (n > 0 && ((unsigned char)nom[n - 1] & 0xC0) == 0x80)
+            n--;
+        if (n > 0)
+            n--;
+    }
+    nom[n] = 0;
+    // Blanks and dots at the ends would make a hidden or awkward file; a
+    // field code ("$T") is no title of its own.
+    size_t debut = 0;
+    while (nom[debut] == ' ' || nom[debut] == '.')
+        debut++;
+    while (n > debut && nom[n - 1] == ' ')
+        n--;
+    if (n <= debut || nom[debut] == '$') {
+        nom[0] = 0;
+        return false;
+    }
+    memmove(nom, nom + debut, n - debut);
+    nom[n - debut] = 0;
+    // The text a new score's title starts with is no title given yet.
+    const char *nouveau = GetChaineApp(kStrTitreNouveau);
+    if (nouveau && *nouveau && strcmp(nom, nouveau) == 0) {
+        nom[0] = 0;
+        return false;
+    }
+    return true;
+}
 
 void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque)
 {

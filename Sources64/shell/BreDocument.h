@@ -226,6 +226,11 @@ void FormeTitreDocument(SDoc *doc, char *titre, size_t taille);
 // information texts, the display flags and the page settings. A playing
 // target is suspended meanwhile.
 void CopieReglagesDocument(SDoc *source, SDoc *cible, int32_t masque);
+// The file name a score's title proposes: the first line of its title's
+// text, without the characters a file name cannot hold and at most 80 bytes
+// of it; false, with an empty name, when the title has none or still holds
+// the text every new score starts with.
+Boolean NomFichierTitreDocument(SDoc *doc, char *nom, size_t taille);
 
 // A document without a window on screen, for rendering pages off screen:
 // an invisible 800 x 600 dialog without items; scores are read into it.

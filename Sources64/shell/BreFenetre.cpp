@@ -330,6 +330,44 @@ void RemetRectGlobalFenetreDocument(SDoc *doc, const Rect *rect)
         DeplaceEtRetaille(doc, rect);
 }
 
+// A window whose title bar an avoided palette covers is moved into the
+// area the palettes leave free, as little as it takes, and cut to that
+// area when it is larger.
+int16_t DegageFenetreDocumentPalettes(SDoc *doc)
+{
+    if (!doc || !doc->dialogue)
+        return 0;
+    WindowPtr fenetre = GetDialogWindow(doc->dialogue);
+    Rect structure, contenu;
+    CarboniseGetWindowStructRect(fenetre, &structure);
+    RectContenuGlobal(doc, &contenu);
+    if (EmptyRect(&structure) || EmptyRect(&contenu))
+        return 0;
+    // The frame above the content: the title bar with its boxes.
+    const Rect barre = {structure.top, structure.left, contenu.top, structure.right};
+    if (!PaletteCouvreRect(&barre))
+        return 0;
+    Rect zone;
+    GetZoneLibrePalettes(fenetre, &zone);
+    const int32_t largeur = std::min<int32_t>(structure.right - structure.left, zone.right - zone.left);
+    const int32_t hauteur = std::min<int32_t>(structure.bottom - structure.top, zone.bottom - zone.top);
+    const int32_t gauche = std::max<int32_t>(zone.left, std::min<int32_t>(structure.left, zone.right - largeur));
+    const int32_t haut = std::max<int32_t>(zone.top, std::min<int32_t>(structure.top, zone.bottom - hauteur));
+    Rect cible = {Borne(haut + (contenu.top - structure.top)), Borne(gauche + (contenu.left - structure.left)),
+                  Borne(haut + hauteur - (structure.bottom - contenu.bottom)),
+                  Borne(gauche + largeur - (structure.right - contenu.right))};
+    if (cible.bottom - cible.top < kHauteurMin)
+        cible.bottom = (int16_t)(cible.top + kHauteurMin);
+    if (cible.right - cible.left < kLargeurMin)
+        cible.right = (int16_t)(cible.left + kLargeurMin);
+    if (cible.right - cible.left == contenu.right - contenu.left &&
+        cible.bottom - cible.top == contenu.bottom - contenu.top)
+        _MoveWindow(fenetre, cible.left, cible.top, false);
+    else
+        DeplaceEtRetaille(doc, &cible);
+    return 1;
+}
+
 int16_t PlaceFenetreDocumentRectFichier(SDoc *doc, const Rect *contenu)
 {
     if (!doc || !doc->dialogue || !contenu || EmptyRect(contenu))
@@ -352,6 +390,9 @@ int16_t PlaceFenetreDocumentRectFichier(SDoc *doc, const Rect *contenu)
     if (cible.right - cible.left < kLargeurMin)
         cible.right = (int16_t)(cible.left + kLargeurMin);
     DeplaceEtRetaille(doc, &cible);
+    // A rectangle stored under another screen or palette layout may put the
+    // title bar under a palette.
+    DegageFenetreDocumentPalettes(doc);
     doc->placeeDepuisFichier = 1;
     return 1;
 }

@@ -34,6 +34,10 @@ void RemetRectGlobalFenetreDocument(SDoc *doc, const Rect *rect);
 // moved below the top of the usable screen area and cut to it; 1 when the
 // window took it, 0 for an empty rectangle or no window.
 int16_t PlaceFenetreDocumentRectFichier(SDoc *doc, const Rect *contenu);
+// When an avoided palette covers the window's title bar, moves the window
+// into the area the palettes leave free (cut to it when larger); 1 when it
+// moved.
+int16_t DegageFenetreDocumentPalettes(SDoc *doc);
 // The ideal window rectangle (global): 1 for a single-pane window, 0
 // otherwise (rect then the default placement).
 int16_t CalculeRectIdealDocument(SDoc *doc, Rect *rect);

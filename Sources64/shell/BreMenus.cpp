@@ -376,6 +376,17 @@ static void MetAJourMenuVuesDocument(SDoc *d, Boolean s)
     Active(kMenuVues, kItemVueMiseEnPage, false);
 }
 
+// The digital-track menu's commands after Record, Import and Export (the
+// separators left out), and all of them off: nothing to work on.
+const int16_t kCommandesPiste[] = {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+
+void DesactiveCommandesPiste(void)
+{
+    ActiveItemsMenu(144, false, 1, 2, 3, -1);
+    for (int16_t item : kCommandesPiste)
+        Active(144, item, false);
+}
+
 // The checks and enables that follow the front document (D is its active
 // pane, S its kind: a score).
 void MetAJourMenusDocument(SDoc *d, WindowPtr f)
@@ -437,12 +448,14 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
         CocheItemMenu(159, 3, Prefs.ModeCopierColler != 1 && Prefs.ModeCopierColler != 0xFFFF);
         CocheItemMenu(159, 5, Prefs.CollerTientCompteDesLois != 0);
 
+        // Every command of the menu works on a digital track: Normalize,
+        // Stop Following, Fade Out and Reverse as much as the others.
         if (score && IsSelectionSurPisteNumerique(score)) {
             ActiveItemsMenu(144, true, 1, 2, 3, -1);
-            for (int16_t item : {7, 11, 13, 12, 14, 15, 16})
+            for (int16_t item : kCommandesPiste)
                 Active(144, item, IsCommandePistePossible(d, item));
         } else {
-            ActiveItemsMenu(144, false, 1, 2, 3, 7, 11, 12, 13, 14, 15, 16, -1);
+            DesactiveCommandesPiste();
         }
 
         Active(130, 1, e);
@@ -523,6 +536,7 @@ void MetAJourMenusDocument(SDoc *d, WindowPtr f)
 
 void MetAJourMenusSansDocument(WindowPtr f)
 {
+    DesactiveCommandesPiste();
     ActiveItemsMenu(kMenuFichier, true, 1, 2, 20, -1);
     ActiveItemsMenu(kMenuFichier, false, 13, 17, 18, 22, 21, -1);
     const Boolean special = f && (EstFenetreJukebox(f) || EstFenetreTutoriels(f) || EstFenetreRechercheAide(f) ||
@@ -891,16 +905,26 @@ int16_t TexteRaccourciMenu(int16_t n, char *libelle, char *texteItem)
 
 // ---------------------------------------------------------------------------
 
+// The score's own commands (its undo, Select All) never act from inside a
+// dialog: the dialog's text takes Cut, Copy and Paste alone.
+void OffreMenuEditionDialogue(Boolean offerte)
+{
+    MenuHandle m = Menu(kMenuEdition);
+    if (!m)
+        return;
+    DesactiveTousItemsMenu(m);
+    ActiveMenu(kMenuEdition, offerte);
+    if (offerte)
+        ActiveItemsMenu(kMenuEdition, true, 11, 12, 13, -1);
+}
+
 void PrepareMenusDialogueModal(Boolean editItems, Boolean fileItems, Boolean playItems)
 {
     for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
         if (id != kMenuAide)
             ActiveMenu(id, false);
-    if (editItems) {
-        DesactiveTousItemsMenu(Menu(kMenuEdition));
-        ActiveMenu(kMenuEdition, true);
-        ActiveItemsMenu(kMenuEdition, true, 1, 5, 11, 12, 13, -1);
-    }
+    if (editItems)
+        OffreMenuEditionDialogue(true);
     if (fileItems) {
         ActiveMenu(kMenuFichier, true);
         DesactiveTousItemsMenu(Menu(kMenuFichier));

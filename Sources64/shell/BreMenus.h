@@ -97,6 +97,9 @@ int16_t TexteRaccourciMenu(int16_t n, char *libelle, char *texteItem);
 // Menus of a modal dialog: the bar off except help, then the edit, file and
 // play items the dialog handles.
 void PrepareMenusDialogueModal(Boolean editItems, Boolean fileItems, Boolean playItems);
+// The Edit menu while a modal dialog is up: Cut, Copy and Paste alone when
+// offered (a text of the dialog being edited), else the whole menu off.
+void OffreMenuEditionDialogue(Boolean offerte);
 // The enabled positions 0 to 31 of the bar menus, one mask per menu.
 void SauveEtatMenus(uint32_t masques[kNbMenusBarre]);
 void RestaureEtatMenus(const uint32_t masques[kNbMenusBarre]);

@@ -351,14 +351,16 @@ Boolean OuvreSortiePCM(ConfigNumerique *config)
     }
     // Opened without blocking, so that a device held by another program
     // fails the open at once instead of holding the interface.
-    int err = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    // When every device fails, the reason given is the named device's own.
+    const int errNomme = snd_pcm_open(&sPCM.pcm, sPCM.nom, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    int err = errNomme;
     if (err < 0)
         err = snd_pcm_open(&sPCM.pcm, "plughw:0,0", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0)
         err = snd_pcm_open(&sPCM.pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (err < 0) {
         sPCM.pcm = nullptr;
-        FormateErreur(err, "snd_pcm_open");
+        FormateErreur(errNomme, "snd_pcm_open");
         return false;
     }
     if (!Configure(c))

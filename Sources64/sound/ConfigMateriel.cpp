@@ -1,5 +1,6 @@
 // The hardware configuration and its device lists; see the header. PCM
-// devices come from ALSA's name hints, MIDI ports from the sequencer. A
+// devices are ALSA's default and the devices of its name hints, MIDI ports
+// come from the sequencer. A
 // stored "None" means no device for every slot. Main thread only.
 #include "ConfigMateriel.h"
 #include "AlsaSeqMidi.h"
@@ -49,8 +50,13 @@ static void Copie(char *dest, const char *source)
 
 // ---- Device lists ----
 
-// PCM devices of one direction from ALSA's hints, counted from 1; the
-// wanted one is number `index`, or with -1 "sysdefault".
+// PCM devices of one direction, counted from 1: ALSA's "default" first,
+// opened by its name whether or not the configuration gives it a hint
+// (an .asoundrc that redefines it seldom does), then the hinted devices.
+// The wanted one is number `index`, or with -1 "sysdefault".
+static const char kNomDefaut[] = "default";
+static const char kDescriptionDefaut[] = "ALSA default device";
+
 static int16_t ListePCM(const char *direction, int16_t index, char *nom, char *description)
 {
     if (nom)
@@ -58,18 +64,36 @@ static int16_t ListePCM(const char *direction, int16_t index, char *nom, char *d
     if (description)
         description[0] = 0;
     void **hints = nullptr;
-    if (snd_device_name_hint(-1, "pcm", &hints) < 0 || !hints)
-        return 0;
-    int16_t compte = 0;
-    for (void **h = hints; *h; h++) {
+    if (snd_device_name_hint(-1, "pcm", &hints) < 0)
+        hints = nullptr;
+    // The default device's own hint, when it has one, gives its description.
+    if (index == 1 && description) {
+        Copie(description, kDescriptionDefaut);
+        for (void **h = hints; h && *h; h++) {
+            char *n = snd_device_name_get_hint(*h, "NAME");
+            const Boolean defaut = n && !strcmp(n, kNomDefaut);
+            free(n);
+            if (!defaut)
+                continue;
+            char *d = snd_device_name_get_hint(*h, "DESC");
+            if (d && d[0])
+                Copie(description, d);
+            free(d);
+            break;
+        }
+    }
+    int16_t compte = 1;
+    Boolean trouve = index == 1;
+    if (trouve && nom)
+        Copie(nom, kNomDefaut);
+    for (void **h = hints; h && *h && !trouve; h++) {
         char *n = snd_device_name_get_hint(*h, "NAME");
         char *d = snd_device_name_get_hint(*h, "DESC");
         char *io = snd_device_name_get_hint(*h, "IOID");
-        Boolean voulu = false;
-        if (n && !(io && strcmp(io, direction) != 0) && !strstr(n, "null")) {
+        if (n && strcmp(n, kNomDefaut) != 0 && !(io && strcmp(io, direction) != 0) && !strstr(n, "null")) {
             compte++;
-            voulu = compte == index || (index == -1 && !strcasecmp(n, "sysdefault"));
-            if (voulu) {
+            trouve = compte == index || (index == -1 && !strcasecmp(n, "sysdefault"));
+            if (trouve) {
                 if (nom)
                     Copie(nom, n);
                 if (description)
@@ -79,10 +103,9 @@ static int16_t ListePCM(const char *direction, int16_t index, char *nom, char *d
         free(n);
         free(d);
         free(io);
-        if (voulu)
-            break;
     }
-    snd_device_name_free_hint(hints);
+    if (hints)
+        snd_device_name_free_hint(hints);
     return compte;
 }
 

@@ -188,7 +188,9 @@ static int16_t HauteurDepuisY(PorteeHdl portee, int32_t y, uint32_t t, uint8_t c
     }
     const float demi = (*portee)->interligneLayout / 2.0f;
     const int32_t R = DegreDiatoniqueHauteur(GetHauteurReferencePortee(portee, t));
-    int32_t degre = demi > 0 ? (int32_t)((float)R - (float)(y - BasLayout(portee)) / demi) : R;
+    // The nearest line or space: a click a pixel off a line still takes
+    // that line's pitch.
+    int32_t degre = demi > 0 ? (int32_t)floorf((float)R - (float)(y - BasLayout(portee)) / demi + 0.5f) : R;
     if (degre < 0)
         degre = 0;
     if (degre > kDegreMaximal)

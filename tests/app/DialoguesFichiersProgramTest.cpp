@@ -309,4 +309,58 @@ TEST_F(DialoguesFichiersProgramme, EverySoundFontChosenAtOnceGoesToTheConversion
 
 } // namespace
 
+// A title given in File > Document Information (the first text's Edit...,
+// typed, Enter, Enter) is what Save As proposes; the score saved one
+// folder up from where the selector starts (Ctrl+Up), File > Open then
+// starts there: the name's first letters and Return open it.
+TEST_F(DialoguesFichiersProgramme, SaveAsProposesTheTitleAndOpenStartsWhereTheScoreWent)
+{
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_EQ(NouvellePartitionClavier(window_).size(), 5u) << "a new score shows one staff";
+    ScreenImage image;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    Key("ctrl+alt+c");
+    AttendChangement(window_, image);
+    BoiteQuestion boite;
+    ASSERT_TRUE(CaptureWindow(window_, image));
+    ASSERT_TRUE(TrouveQuestion(image, &boite)) << "Document Information shows";
+    Snapshot("DialoguesFichiers-information");
+    // The first text's Edit... button, from the dialog's layout.
+    Click(boite.gauche + 464, boite.haut + 37);
+    Key("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "Evening Song"});
+    Key("KP_Enter");
+    Snapshot("DialoguesFichiers-title");
+    Key("KP_Enter");
+
+    Key("ctrl+shift+s");
+    ASSERT_TRUE(WaitSelector(true)) << "Save As shows the file selector";
+    Key("ctrl+Up");
+    Snapshot("DialoguesFichiers-save-as");
+    Key("Return");
+    const std::string chemin = home_ + "/Zelvor Documents/Evening Song.zel";
+    struct stat st;
+    for (int i = 0; i < 50 && stat(chemin.c_str(), &st) != 0; i++)
+        usleep(200000);
+    ASSERT_EQ(stat(chemin.c_str(), &st), 0)
+        << "saved under its title: "
+        << RunProgram({"find", home_ + "/Zelvor Documents", "-maxdepth", "2", "-name", "*.zel"});
+
+    // Closed, then opened again from the folder File > Open starts in.
+    Key("ctrl+w");
+    for (int i = 0; i < 50 && StaffLines(EcranFenetre(window_), 200, 500) >= 5; i++)
+        usleep(200000);
+    ASSERT_LT(StaffLines(EcranFenetre(window_), 200, 500), 5) << "the score closed";
+    Key("ctrl+o");
+    ASSERT_TRUE(WaitSelector(true)) << "Open shows the file selector";
+    RunXdotool({"type", "--delay", "100", "Even"});
+    usleep(400000);
+    Snapshot("DialoguesFichiers-open");
+    Key("Return");
+    int lignes = 0;
+    for (int i = 0; i < 50 && lignes < 5; i++, usleep(200000))
+        lignes = StaffLines(EcranFenetre(window_), 200, 500);
+    EXPECT_GE(lignes, 5) << "the score saved one folder up opened from where Open started";
+}
+
 }  // namespace dialogues_fichiers_program_test

@@ -1,8 +1,9 @@
 // The menu bar while a question is up, as a person sees it: the save
 // question over a modified score greys every title and a click on a title
 // pulls nothing down, the score under the question keeps its staff; the
-// model chooser leaves only the play commands and Help, and no grey title
-// opens. Only xdotool and the screen.
+// model chooser leaves only Help, and no grey title opens; a dialog with a
+// text to edit offers Cut, Copy and Paste of Edit, and none of the score's
+// own commands. Only xdotool and the screen.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
@@ -227,7 +228,7 @@ TEST_F(MenusModauxProgramme, SaveQuestionGreysEveryTitleAndKeepsTheScoreBelow)
     EXPECT_EQ(actifsApres, actifsAvant);
 }
 
-TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
+TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyHelp)
 {
     const ScreenImage depart = Ecran();
     const int bas = BarBottom(depart);
@@ -243,13 +244,62 @@ TEST_F(MenusModauxProgramme, ModelChooserLeavesOnlyScoreAndHelp)
     ASSERT_EQ(titres.size(), titresDepart.size());
     // The bar's order: Brevano, File, Edit, Staves, Score, Options, Windows,
     // Instruments, Tools, Settings, Extras, Help, Views. While the chooser
-    // is up only Score (its play commands) and Help stay.
+    // is up only Help stays: the score under it does not play from Score.
     std::vector<size_t> actifs;
     for (size_t i = 0; i < titres.size(); i++)
         if (titres[i].actif)
             actifs.push_back(i);
-    EXPECT_EQ(actifs, (std::vector<size_t>{4, 11}));
-    EXPECT_EQ(CliqueTitresGris(titres, bas, "MenusModaux-chooser"), (int)titres.size() - 2);
+    EXPECT_EQ(actifs, (std::vector<size_t>{11}));
+    EXPECT_EQ(CliqueTitresGris(titres, bas, "MenusModaux-chooser"), (int)titres.size() - 1);
+    Touche("Escape");
+}
+
+TEST_F(MenusModauxProgramme, DocumentInformationOffersOnlyCutCopyAndPaste)
+{
+    const std::vector<int> lignes = NouvellePartition();
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    // A note entered: the score has a step to undo.
+    {
+        const ScreenImage image = Ecran();
+        const int x = programme::XDansPremiereMesure(image, lignes);
+        ASSERT_GT(x, 0);
+        Clic(x, lignes[2]);
+        Souris(10, 600);
+    }
+    const ScreenImage avant = Ecran();
+    const int bas = BarBottom(avant);
+    ASSERT_GT(bas, 0);
+    // File > Document Information, its first text field taking the keys.
+    Touche("ctrl+alt+c");
+    programme::AttendChangement(fenetre_, avant);
+    const std::vector<Titre> titres = Titres(Ecran(), bas);
+    ASSERT_GE(titres.size(), 12u);
+    std::vector<size_t> actifs;
+    for (size_t i = 0; i < titres.size(); i++)
+        if (titres[i].actif)
+            actifs.push_back(i);
+    EXPECT_EQ(actifs, (std::vector<size_t>{2, 11})) << "Edit serves the dialog's text, Help stays";
+
+    // Edit pulled down: its items, 16 pixels a row from the bar down. The
+    // enabled ones, drawn in dark ink or highlighted, are Cut, Copy and
+    // Paste (items 11 to 13), not the score's undo, redo or Select All.
+    const ScreenImage ferme = Ecran();
+    const Titre edition = titres[2];
+    Clic((edition.gauche + edition.droite) / 2, bas / 2);
+    const ScreenImage ouvert = Ecran();
+    WritePngArtifact("MenusModaux-edit-in-dialog", ouvert.width, ouvert.height, ouvert.rgb);
+    auto surligne = [](const uint8_t *p) { return p[2] > 180 && p[0] < 80 && p[1] < 80; };
+    std::vector<int> actives;
+    for (int item = 1; item <= 26; item++) {
+        bool active = false;
+        for (int y = bas + 16 * (item - 1) + 3; y < bas + 16 * item - 3 && y < ouvert.height && !active; y++)
+            for (int x = std::max(0, edition.gauche - 8); x < edition.gauche + 200 && !active; x++)
+                active = surligne(ouvert.At(x, y)) || (Encre(ouvert.At(x, y)) && !Encre(ferme.At(x, y)));
+        if (active)
+            actives.push_back(item);
+    }
+    EXPECT_EQ(actives, (std::vector<int>{11, 12, 13})) << "the Edit items enabled inside the dialog";
+    Touche("Escape");
     Touche("Escape");
 }
 

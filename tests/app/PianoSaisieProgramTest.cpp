@@ -275,12 +275,21 @@ TEST_F(PianoSaisie, ClicksInAFoldedStaffsRowEnterNoNote)
     const ScreenImage image = Ecran();
     const int haut = HautColonne(image);
     ASSERT_GE(haut, 0) << "the control column's top edge";
-    // The dark pixels of both staves past their opening signs.
+    // The dark pixels of both staves past their opening signs, but for
+    // the step caret across an insertion point (its coloured line) that a
+    // click leaves.
     auto encre = [&](const ScreenImage &i) {
+        std::vector<bool> curseur(900, false);
+        for (int x = 250; x < 900; x++)
+            for (int y = lignes_[0] - 30; y <= lignes_[9] + 30; y++)
+                if (EncreColoree(i.At(x, y)))
+                    for (int d = -8; d <= 8; d++)
+                        if (x + d >= 0 && x + d < 900)
+                            curseur[x + d] = true;
         std::vector<bool> e;
         for (int y = lignes_[0] - 30; y <= lignes_[9] + 30; y++)
             for (int x = 250; x < 900; x++)
-                e.push_back(Sombre(i.At(x, y)));
+                e.push_back(!curseur[x] && Sombre(i.At(x, y)));
         return e;
     };
     Souris(7, haut + 6);

@@ -375,9 +375,9 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     Capture("PremiereSession-3-notes");
 
     // Step entry from the keyboard map: with the arrow tool, a click in the
-    // second bar's empty time puts the insertion point there; Alt+Up twice
-    // raises the caret from the bottom line to G4, and Alt+Return enters the
-    // note at the chosen value.
+    // second bar's empty time puts the insertion point there; the caret
+    // stands at the pitch of the note before it, C5, Alt+Down three times
+    // lowers it to G4, and Alt+Return enters the note at the chosen value.
     {
         const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
         const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
@@ -390,8 +390,9 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
         ASSERT_TRUE(PremiereMesure(image, l, &debut, &barre)) << "the first bar line";
         Clic(barre + 4 * interligne, l[2]);
         EcarteSouris();
-        Touche("alt+Up");
-        Touche("alt+Up");
+        Touche("alt+Down");
+        Touche("alt+Down");
+        Touche("alt+Down");
         Touche("alt+Return");
         Capture("PremiereSession-3-step-entry");
     }
@@ -458,7 +459,7 @@ TEST_P(PremiereSession, StartCreateEnterPlaySaveCloseAndQuit)
     for (const EltPortee &e : v)
         lues += " " + std::to_string(e.hauteur) + "@" + std::to_string(e.debut);
     ASSERT_EQ(v.size(), 5u) << "pitch@start:" << lues;
-    EXPECT_EQ(v[4].hauteur, 67) << "the step-entered note stands where the caret was raised to";
+    EXPECT_EQ(v[4].hauteur, 67) << "the step-entered note stands where the caret was lowered to";
     EXPECT_EQ(v[4].debut, (uint32_t)(4 * kTicksNoire)) << "the step-entered note opens the second bar";
     EXPECT_EQ(v[4].duree, (uint32_t)kTicksNoire);
     const int hauteurs[] = {60, 64, 67, 72};

@@ -5,6 +5,7 @@
 // widens its bars), and they still do after the program is started again.
 #include "ChildProcess.h"
 #include "MenuPanneauTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
 #include "ProgrammeTestSupport.h"
 #include "XvfbDisplay.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -177,6 +179,27 @@ protected:
         EXPECT_GE(apres * 100, avant * 105) << etape << ": the bar was " << avant << " pixels, now " << apres;
     }
 
+    // Settings > Keyboard Shortcuts...: the top-left corner of its list.
+    void OuvreEditeur(int *x, int *y)
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreReglages, [this](int h, int v) { Clic(h, v); }, &image);
+        ASSERT_GT(menu.bas - menu.haut, 60) << "the Settings menu opens";
+        // A pane still sliding in shows only its first rows.
+        std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        for (int essai = 0; essai < 25 && lignes.size() <= (size_t)kLigneRaccourcis; essai++) {
+            usleep(200000);
+            lignes = LignesPanneau(EcranFenetre(fenetre_), menu);
+        }
+        ASSERT_GT(lignes.size(), (size_t)kLigneRaccourcis);
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneRaccourcis].first + lignes[kLigneRaccourcis].second) / 2);
+        bool trouve = false;
+        for (int essai = 0; essai < 50 && !trouve; essai++, usleep(200000))
+            trouve = CadreListe(EcranFenetre(fenetre_), x, y);
+        CaptureFenetre(fenetre_, "RaccourcisProgramme-editor");
+        ASSERT_TRUE(trouve) << "the shortcut editor shows its list";
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
@@ -188,25 +211,8 @@ protected:
 TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
 {
     ASSERT_NO_FATAL_FAILURE(Lance());
-
-    ScreenImage image;
-    const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreReglages, [this](int x, int y) { Clic(x, y); }, &image);
-    ASSERT_GT(menu.bas - menu.haut, 60) << "the Settings menu opens";
-    // A pane still sliding in shows only its first rows.
-    std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
-    for (int essai = 0; essai < 25 && lignes.size() <= (size_t)kLigneRaccourcis; essai++) {
-        usleep(200000);
-        lignes = LignesPanneau(EcranFenetre(fenetre_), menu);
-    }
-    ASSERT_GT(lignes.size(), (size_t)kLigneRaccourcis);
-    Clic((menu.gauche + menu.droite) / 2, (lignes[kLigneRaccourcis].first + lignes[kLigneRaccourcis].second) / 2);
-
     int x = 0, y = 0;
-    bool trouve = false;
-    for (int essai = 0; essai < 50 && !trouve; essai++, usleep(200000))
-        trouve = CadreListe(EcranFenetre(fenetre_), &x, &y);
-    CaptureFenetre(fenetre_, "RaccourcisProgramme-editor");
-    ASSERT_TRUE(trouve) << "the shortcut editor shows its list";
+    ASSERT_NO_FATAL_FAILURE(OuvreEditeur(&x, &y));
     Clic(x + 40, y + 1 + kLigneZoom * kHauteurLigne + kHauteurLigne / 2);
     RunXdotool({"key", kTouches});
     usleep(500000);
@@ -219,7 +225,7 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
         carte = chemin.empty() ? "" : LitFichier(chemin);
     }
     // -919 is command 82; Z is key 6; Alt and Shift are 0x0800 and 0x0200.
-    EXPECT_NE(carte.find("Commande \"Command 82\" \n\t \t Modifiers 2560 \n\t \t Midi -1 \n\t \t Clavier 6 "),
+    EXPECT_NE(carte.find("Commande \"Zoom Tool\" \n\t \t Modifiers 2560 \n\t \t Midi -1 \n\t \t Clavier 6 "),
               std::string::npos)
         << carte;
 
@@ -228,6 +234,71 @@ TEST_F(RaccourcisProgramme, AShortcutSetInTheEditorWorksAfterOkAndAfterARestart)
 
     ASSERT_NO_FATAL_FAILURE(Lance());
     ASSERT_NO_FATAL_FAILURE(ZoomParRaccourci("after-restart"));
+}
+
+// Escape leaves the editor as Cancel does: the list goes and a binding
+// made meanwhile is not kept.
+TEST_F(RaccourcisProgramme, EscapeCancelsTheEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(OuvreEditeur(&x, &y));
+    Clic(x + 40, y + 1 + kLigneZoom * kHauteurLigne + kHauteurLigne / 2);
+    RunXdotool({"key", kTouches});
+    usleep(500000);
+    RunXdotool({"key", "Escape"});
+    bool ouvert = true;
+    for (int essai = 0; essai < 50 && ouvert; essai++, usleep(200000)) {
+        int h = 0, v = 0;
+        ouvert = CadreListe(EcranFenetre(fenetre_), &h, &v);
+    }
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-escape");
+    EXPECT_FALSE(ouvert) << "Escape closes the shortcut editor";
+    const std::string chemin = Cherche(home_ + "/.config", "default.kbd");
+    EXPECT_EQ((chemin.empty() ? "" : LitFichier(chemin)).find("Clavier 6 "), std::string::npos)
+        << "the binding made before Escape is not saved";
+}
+
+// Step entry's rest key, as shipped, is one a desktop leaves to the program:
+// Alt+Space opens the window manager's window menu. With the arrow tool, a
+// click in the second bar's empty time and Alt+Period enter a rest, which
+// the saved score holds.
+TEST_F(RaccourcisProgramme, TheShippedRestKeyReachesTheProgramUnderAWindowManager)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const std::vector<int> lignes = NouvellePartitionClavier(fenetre_);
+    ASSERT_EQ(lignes.size(), 5u) << "a new score shows one staff";
+    const std::string disposition = LitFichier(bin_ + "/Data/Palettes.cfg");
+    const int px = CleBloc(disposition, "Edite", "Posx"), py = CleBloc(disposition, "Edite", "Poxy");
+    ASSERT_GE(px, 0);
+    ASSERT_GE(py, 0);
+    Clic(px + 15, py + 19); // the arrow
+    const std::vector<int> barres = BarresPortee(EcranFenetre(fenetre_), lignes);
+    ASSERT_GE(barres.size(), 3u);
+    Clic((barres[1] + barres[2]) / 2, lignes[2]);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "700"});
+    usleep(300000);
+    const ScreenImage vide = EcranFenetre(fenetre_);
+    RunXdotool({"key", "alt+period"});
+    EXPECT_TRUE(AttendChangement(fenetre_, vide, 40, 10)) << "Alt+Period drew a rest";
+    CaptureFenetre(fenetre_, "RaccourcisProgramme-rest");
+
+    // Saved under a name typed in the file selector.
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    RunXdotool({"key", "ctrl+s"});
+    ASSERT_TRUE(AttendChangement(fenetre_, avant)) << "the file selector shows";
+    RunXdotool({"key", "ctrl+a"});
+    RunXdotool({"type", "--delay", "60", "repos"});
+    RunXdotool({"key", "Return"});
+    const std::string chemin = home_ + "/Zelvor Documents/Music/repos.zel";
+    struct stat etat;
+    for (int essai = 0; essai < 50 && stat(chemin.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(chemin.c_str(), &etat), 0) << "the score was saved";
+    usleep(500000);
+    const std::vector<EltPortee> v = ElementsSauves(chemin);
+    ASSERT_EQ(v.size(), 1u) << "one element entered";
+    EXPECT_EQ(v[0].hauteur, -1) << "a rest";
 }
 
 }  // namespace raccourcis_program_test

@@ -125,6 +125,37 @@ TEST(ClavierMap, NotesCommandsAndScriptsRoundTrip)
     EXPECT_NE(Lit(chemin).find("Commande \"Keyboard Octave Up\" "), std::string::npos);
 }
 
+// With the interface texts, a saved map names each command as the shortcut
+// editor lists it (its label), a label two commands share gives way to the
+// number, and the file reads back to the same bindings; the names earlier
+// versions wrote still read.
+TEST(ClavierMap, SavedNamesAreTheEditorsLabelsAndReadBack)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    const std::vector<Liaison> avant = {
+        {-934, 49, 0, 0, ""},    // 67, Play or Stop
+        {-814, 35, 0, 256, ""},  // 187, Position Pop-up
+        {-919, 6, 0, 0x0A00, ""}, // 82, Zoom Tool
+        {-1000, 51, 0, 0, ""},   // 1, Edit: Clear
+        {-831, 117, 0, 0, ""},   // 170, shown as Edit: Clear too
+    };
+    Remplit(avant);
+    const std::string chemin = Chemin("libelles.kbd");
+    ASSERT_TRUE(SauveClavierFichier(chemin.c_str()));
+    const std::string texte = Lit(chemin);
+    for (const char *nom : {"Play or Stop", "Position Pop-up", "Zoom Tool", "Edit: Clear", "Command 170"})
+        EXPECT_NE(texte.find(std::string("Commande \"") + nom + "\" "), std::string::npos) << nom << texte;
+    Remplit({});
+    ASSERT_TRUE(ChargeClavierFichier(chemin.c_str()));
+    EXPECT_EQ(Table(), avant);
+
+    const std::string ancien = Chemin("ancien.kbd");
+    Ecrit(ancien, Fichier(Bloc("Commande \"Play or Pause\"", 49) + Bloc("Commande \"Command 187\"", 35)));
+    ASSERT_TRUE(ChargeClavierFichier(ancien.c_str()));
+    const std::vector<Liaison> lues = {{-934, 49, 0, 0, ""}, {-814, 35, 0, 0, ""}};
+    EXPECT_EQ(Table(), lues);
+}
+
 TEST(ClavierMap, ReadingRules)
 {
     struct Cas {

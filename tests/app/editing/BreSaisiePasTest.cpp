@@ -12,6 +12,9 @@
 #include "BrePalettes.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BrePaletteAlteration.h"
+#include "MesuresPortee.h"
+#include "TonalitesCles.h"
 #include "ElementsTestSupport.h"
 #include "Preferences.h"
 #include "TempsElements.h"
@@ -194,6 +197,43 @@ TEST(SaisiePas, HeldNotesSoundTogetherAsQuarters)
     EXPECT_EQ(liste[3].hauteur, -1);
 }
 
+
+namespace {
+
+// From the bottom line (E4, where a fresh caret stands) one step up, then
+// an octave higher, then down to G, a note entered at each: their pitches,
+// each without an accidental of its own.
+void EntreMarchesDansTonalite(int16_t dieses, const std::vector<int> &attendues)
+{
+    DocumentSaisie d;
+    Prefs.ClavierSensitif = 0;
+    LieCurseur(true);
+    SetDureeChoisie(40320);
+    SetAlterationCourante(kAlterationNaturelle);
+    Tonalite tonalite;
+    InitTonalite(dieses, 1, &tonalite);
+    EcritMesurePortee(d.Portee(), 0, &tonalite, nullptr, 2, 0, kPasDAttributs);
+    for (int p : {1, 7, -6}) {
+        for (int k = 0; k < std::abs(p); k++)
+            ASSERT_TRUE(CommandeSaisiePas(d.doc, p > 0 ? kActionCurseurHaut : kActionCurseurBas));
+        ASSERT_TRUE(CommandeSaisiePas(d.doc, kActionNouvelleNote));
+    }
+    std::vector<int> hauteurs;
+    for (const VueElement &e : Vue(d.Portee()))
+        if (e.hauteur >= 0)
+            hauteurs.push_back(e.hauteur);
+    EXPECT_EQ(hauteurs, attendues) << dieses << " sharps";
+    for (int32_t i = 0; i < 3; i++)
+        EXPECT_EQ(((const EltPortee *)*(*d.Portee())->elements)[i].orthographe & 7, kAlterationNaturelle)
+            << "no accidental of its own, note " << i;
+}
+
+} // namespace
+
+// A caret step keeps to the key: in G major the F line and space are F
+// sharp; in C major they are F.
+TEST(SaisiePas, CaretStepsKeepToAKeyWithASharp) { EntreMarchesDansTonalite(1, {66, 78, 67}); }
+TEST(SaisiePas, CaretStepsKeepToAKeyWithoutAccidentals) { EntreMarchesDansTonalite(0, {65, 77, 67}); }
 
 // The step-entry keys enter the palette's value (an eighth when none is
 // chosen), each under an undo unit; a new note or rest moves the caret to

@@ -18,6 +18,10 @@
 #include "Memory.h"
 #include "SDESPAGEProvisoire.h"
 #include "BreDialogue.h"
+#include "BreExportGraphique.h"
+#include "BreOuvreSauve.h"
+#include "DessinTestSupport.h"
+#include "SoundCapture.h"
 #include "FenetresDocumentTestSupport.h"
 #include "TypesPortees.h"
 #include "VuePartition.h"
@@ -29,6 +33,7 @@ void SetReponseDialoguesProvisoires(Boolean oui);
 int32_t GetNbAppelsCommandes(const char *nom);
 void RemetAZeroAppelsCommandes(void);
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -354,6 +359,110 @@ TEST_F(PagesVues, GlobalPagesRunThroughTheViews)
     EXPECT_GE(PagesDernierTravail(), c1 * 2);
     EXPECT_EQ(GetNbVues(doc), 1);
     EXPECT_EQ(doc->vueCourante, -1);
+}
+
+// Yellow pixels of a binary colour map ("P6", size, 255, three bytes a
+// pixel, as gs and convert write it); -1 when it is not one.
+int JaunesPpm(const std::string &chemin)
+{
+    const std::vector<unsigned char> o = ReadFileBytes(chemin);
+    int valeurs[3] = {0, 0, 0}, n = 0;
+    size_t i = 2;
+    if (o.size() < 2 || o[0] != 'P' || o[1] != '6')
+        return -1;
+    while (n < 3 && i < o.size()) {
+        if (o[i] == '#') {
+            while (i < o.size() && o[i] != '\n')
+                i++;
+        } else if (isdigit(o[i])) {
+            for (valeurs[n] = 0; i < o.size() && isdigit(o[i]); i++)
+                valeurs[n] = valeurs[n] * 10 + (o[i] - '0');
+            n++;
+            continue;
+        }
+        i++;
+    }
+    i++;
+    const size_t fin = i + (size_t)valeurs[0] * valeurs[1] * 3;
+    if (n < 3 || valeurs[2] != 255 || o.size() < fin)
+        return -1;
+    int jaunes = 0;
+    for (; i < fin; i += 3)
+        jaunes += o[i] > 180 && o[i + 1] > 180 && o[i + 2] < 120;
+    return jaunes;
+}
+
+class SortiesFugue : public CommandeImpression {
+protected:
+    void SetUp() override
+    {
+        CommandeImpression::SetUp();
+        Prefs.ModeAppercu = 1; // no settings dialog
+    }
+};
+
+// MuseScore's fugue demo, whose page breaks the score keeps in its bar
+// table: the end-of-page marker the score view shows there in yellow
+// reaches neither the print job nor the exported pages.
+TEST_F(SortiesFugue, TheEndOfPageMarkerStaysOnTheScreen)
+{
+    const char *demo = "/usr/share/mscore3-3.2/demos/Fugue_1.mscx";
+    struct stat st;
+    if (stat(demo, &st) != 0 || RunCommand({"sh", "-c", "command -v mscore3 >/dev/null"}) != 0)
+        GTEST_SKIP() << "MuseScore 3 and its demos are not installed";
+    const std::string xml = TestPath("fugue.musicxml");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ASSERT_EQ(RunCommand({"mscore3", "-o", xml, demo}), 0);
+    OublieEtatVuePage(doc);
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
+    doc = AlloueDocument();
+    ASSERT_EQ(OuvreDocumentParType(doc, xml.c_str(), -1, false, kTypeDetecte, 0, true, true), 1);
+    partition = doc->partitionCourante;
+    ASSERT_TRUE(Prefs.IsMarqueurFinPage) << "the marker is on by default";
+    {
+        // The page view on the screen shows it.
+        enum { kLargeur = 700, kHauteur = 900 };
+        Offscreen32 o(kLargeur, kHauteur);
+        doc->rectContenu = LongRect{0, kLargeur, 0, kHauteur};
+        doc->offscreenDocument = o.port;
+        TraiteMenuVues(doc, kItemVuePage);
+        const Rect tout = {0, 0, kHauteur, kLargeur};
+        DessineVuePageDansPort(doc, o.port, &tout);
+        uint32_t ligne = 0;
+        const uint8_t *base = (const uint8_t *)TeloGetInfoOffscreen(o.port, nullptr, &ligne, nullptr);
+        int jaunes = 0;
+        for (int y = 0; y < kHauteur; y++)
+            for (int x = 0; x < kLargeur; x++) {
+                const uint8_t *c = base + (size_t)y * ligne + (size_t)x * 4; // blue, green, red
+                jaunes += c[2] > 180 && c[1] > 180 && c[0] < 120;
+            }
+        EXPECT_GT(jaunes, 0) << "the marker in the page view";
+        doc->offscreenDocument = nullptr;
+    }
+    const std::string dossier = TestPath("sorties");
+    mkdir(dossier.c_str(), 0700);
+    strcpy(doc->titre, "Fugue.zel");
+    snprintf(doc->cheminDossier, sizeof doc->cheminDossier, "%s/", dossier.c_str());
+
+    EXPECT_EQ(ImprimeDocument(doc, 1, 1, 1, 0), 1);
+    const std::string job = std::string(getenv("PRINT_STUB_DIR")) + "/lp-job.ps";
+    const std::vector<unsigned char> ps = ReadFileBytes(job);
+    ASSERT_FALSE(ps.empty()) << "the job reached lp";
+    ASSERT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r72",
+                          "-dFirstPage=1", "-dLastPage=2", "-sOutputFile=" + dossier + "/job%d.ppm", job}),
+              0);
+    for (int p : {1, 2})
+        EXPECT_EQ(JaunesPpm(dossier + "/job" + std::to_string(p) + ".ppm"), 0) << "printed page " << p;
+
+    char chemin[800];
+    snprintf(chemin, sizeof chemin, "%s/Page.png", dossier.c_str());
+    ASSERT_TRUE(DoExportGraphiqueCustom(doc, kExportPNG, 2100, 2970, 150, chemin, 1, 2, 0, 1));
+    for (int p : {1, 2}) {
+        const std::string png = dossier + "/Page-" + std::to_string(p) + ".png", ppm = png + ".ppm";
+        ASSERT_EQ(RunCommand({"convert", png, "-background", "white", "-flatten", "-depth", "8", ppm}), 0);
+        EXPECT_EQ(JaunesPpm(ppm), 0) << "exported page " << p;
+    }
 }
 
 // The keyboard map's reference sheet goes through the same print job: the

@@ -267,6 +267,27 @@ TEST_F(MiseEnPage, BarRangeOfTheSettings)
     EXPECT_EQ(Plages(d).back().second, 20);
 }
 
+// Each system is laid out on its own; the bars past the last system then
+// follow it end to end, as they do in the notated table, wherever the
+// justified systems before them ended.
+TEST_F(MiseEnPage, BarsAfterTheLastSystemFollowItEndToEnd)
+{
+    Cree(40);
+    for (int16_t k = 0; k < 40; k++)
+        Notees()[k].espacement = (uint16_t)(800 + 97 * (k % 5));
+    reglages.derniereMesure = 25;
+    reglages.justifie = 1;
+    reglages.justifieDernier = 1;
+    const MiseEnPageDump d = Dispose(4544);
+    ASSERT_GE(Plages(d).size(), 3u);
+    ASSERT_EQ(Plages(d).back().second, 25);
+    const int32_t fin = d.mesures[24].x + d.mesures[24].largeur;
+    for (size_t k = 25; k < d.mesures.size(); k++) {
+        EXPECT_EQ(d.mesures[k].etat, kMesureCachee) << k;
+        EXPECT_EQ(d.mesures[k].x, fin) << k;
+    }
+}
+
 TEST_F(MiseEnPage, BlankPagesComeFirstWithoutHeaderOrFooter)
 {
     Cree(20);

@@ -231,6 +231,18 @@ TEST(LargeurBarresRenvois, KindsTakeTheirWidthInQuarterPoints)
     EXPECT_EQ(GetLargeurBarreRenvois(p, 2), 17);
     EXPECT_EQ(GetLargeurBarreRenvois(p, 1), 0);
     EXPECT_EQ(GetLargeurBarreRenvois(p, 3), 0);
+    // A layout finds the marks by bar: the same widths, and a mark added
+    // while the index lives counts.
+    {
+        IndexRenvoisMesures index(p);
+        EXPECT_TRUE(IndexRenvoisMesuresActif(p));
+        for (int16_t m = -1; m <= 5; m++)
+            EXPECT_EQ(GetLargeurBarreRenvois(p, m), m == 2 ? 17 : 0) << m;
+        ajoute(3, 0, 6);
+        EXPECT_FALSE(IndexRenvoisMesuresActif(p));
+        EXPECT_EQ(GetLargeurBarreRenvois(p, 3), 45);
+    }
+    EXPECT_FALSE(IndexRenvoisMesuresActif(p));
     DisposePartition(p);
     SetResolution(avant);
     ReglagesGraphiquesCourants = sauve;

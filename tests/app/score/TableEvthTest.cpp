@@ -84,6 +84,42 @@ TEST(TableEvth, LookupTakesTheFirstMatchInTableOrderWithinTheRange)
     DisposePartition(partition);
 }
 
+// A layout reads the records through an index by code and bar: it answers
+// as the plain reading does (the first match in table order, not the lowest
+// bar), and a record changed while it lives is read as changed.
+TEST(TableEvth, IndexedLookupAnswersAsThePlainReadingAndFollowsChanges)
+{
+    PartitionHdl partition = Partition(20, 2);
+    PorteeHdl p = PorteeN(partition, 0), q = PorteeN(partition, 1);
+    Remplit(p, {{'H', 7, 70}, {'B', 2, 5}, {'H', 3, 30}, {'H', 7, 71}, {'G', 0, -4}, {'H', 12, 120}});
+    Remplit(q, {{'H', 5, 50}});
+    const struct {
+        PorteeHdl portee;
+        int32_t code;
+        int16_t premiere, derniere;
+    } cas[] = {{p, 'H', 0, 19}, {p, 'H', 0, 6}, {p, 'H', 4, 6}, {p, 'H', 7, 7}, {p, 'H', 8, 19}, {p, 'H', 13, 19},
+               {p, 'B', 0, 1},  {p, 'B', 2, 2}, {p, 'G', 0, 0}, {p, 'D', 0, 19}, {p, 'H', 9, 3}, {q, 'H', 0, 19},
+               {q, 'H', 6, 9}};
+    std::vector<int32_t> plain;
+    for (const auto &c : cas)
+        plain.push_back(GetValeurEvth(c.portee, c.code, c.premiere, c.derniere));
+    EXPECT_EQ(plain[0], 70);
+    EXPECT_EQ(plain[3], 70); // the first of two records of one bar
+    {
+        IndexEvthPartition index(partition);
+        for (size_t k = 0; k < std::size(cas); k++)
+            EXPECT_EQ(GetValeurEvth(cas[k].portee, cas[k].code, cas[k].premiere, cas[k].derniere), plain[k]) << k;
+        ASSERT_TRUE(SetValeurEvth(p, 'H', 3, 3, 33)); // in place: the table keeps its size
+        EXPECT_EQ(GetValeurEvth(p, 'H', 0, 6), 33);
+        ASSERT_TRUE(SetValeurEvth(q, 'H', 8, 8, 80));
+        EXPECT_EQ(GetValeurEvth(q, 'H', 6, 9), 80);
+        Remplit(q, {{'H', 9, 90}});
+        EXPECT_EQ(GetValeurEvth(q, 'H', 6, 9), 90);
+    }
+    EXPECT_EQ(GetValeurEvth(p, 'H', 0, 6), 33);
+    DisposePartition(partition);
+}
+
 TEST(TableEvth, SpacingCodesStayOnTheirStaffOtherCodesReachTheLinkedGroup)
 {
     PartitionHdl partition = Partition(4, 3);

@@ -221,6 +221,38 @@ TEST_F(Commandes, UndoAfterCutBringsTheNotesBackAndPasteUsesWhatTheCutCopied)
 
 // The undo-history submenu lists the document's units; choosing one undoes
 // back to it, and the redo side of the rebuilt menu takes it forward again.
+// The installed menus read as the Menu Manager shows them: the Language
+// menu names each language in its own letters, and no item of the bar's
+// menus or their submenus shows UTF-8 bytes read as Mac Roman (the "\xE2\x88\x9A"
+// that a lead byte 0xC3 becomes).
+TEST_F(Commandes, InstalledMenusShowTheirAccentedLettersAsStored)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    InitMenus();
+    auto texte = [](MenuHandle m, int16_t i) {
+        char t[512];
+        GetItemUTF(m, i, t);
+        return std::string(t);
+    };
+    MenuHandle langues = _GetMenu(127);
+    ASSERT_NE(langues, nullptr);
+    EXPECT_EQ(texte(langues, 1), "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(texte(langues, 4), "Espa\xC3\xB1ol");
+    EXPECT_EQ(texte(langues, 7), "Portugu\xC3\xAAs");
+    int lus = 0;
+    for (int16_t id : {127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144,
+                       145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162,
+                       163, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012}) {
+        MenuHandle m = _GetMenu(id);
+        if (!m)
+            continue;
+        lus++;
+        for (int16_t i = 1; i <= CountMItems(m); i++)
+            EXPECT_EQ(texte(m, i).find("\xE2\x88\x9A"), std::string::npos) << "menu " << id << " item " << i;
+    }
+    EXPECT_GE(lus, 40) << "the kit's menus";
+}
+
 TEST_F(Commandes, UndoHistoryMenuListsTheCutAndItsItemsUndoAndRedoIt)
 {
     ASSERT_TRUE(OuvreKitAnglaisInstalle());

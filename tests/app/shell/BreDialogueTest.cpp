@@ -5,6 +5,7 @@
 // back: port, loop sleep, menus, palettes, the window's identification.
 #include "BreDialogue.h"
 #include "BreItems.h"
+#include "BreChampsEdition.h"
 #include "BreDialogueProvisoire.h"
 #include "Accessors.h"
 #include "BreStyles.h"
@@ -376,8 +377,16 @@ TEST_F(BreDialogueTest, ClosingRestoresMenusAndPalettes)
     EXPECT_EQ(during[0] & 1u, 0u) << "menu 1000 disabled";
     EXPECT_EQ(during[6] & 1u, 0u) << "the Windows menu disabled";
     EXPECT_EQ(during[11] & 1u, 1u) << "menu 1011 untouched";
-    EXPECT_EQ(during[2] & 0x23u, 0x23u) << "Edit menu, Undo and Select All allowed";
-    EXPECT_EQ(during[2] & 0x4u, 0u) << "other Edit items off";
+    EXPECT_EQ(during[2] & 0x7Fu, 0u) << "Edit off: the dialog has no text, and the score's undo never serves it";
+    // A text field taking the keys: the next turn of the loop offers Edit.
+    CreeChampEditionStd(c.dialogue, 4, 40, 0);
+    int16_t item = 0;
+    BoucleDialogueModale(&c, &item, nullptr, nullptr);
+    uint32_t texte[kNbMenusSauves];
+    SauveEtatMenus(texte);
+    EXPECT_EQ(texte[2] & 1u, 1u) << "Edit on for the field";
+    EXPECT_EQ(texte[2] & 0x7Eu, 0u) << "no undo, redo or Select All";
+    EXPECT_EQ(texte[4] & 1u, 0u) << "Score stays off";
     SetTitreDialogue(c.dialogue, "");
     EXPECT_STREQ(c.dialogue->title, "Test");
     SetTitreDialogue(c.dialogue, "Score 1");

@@ -124,6 +124,42 @@ TEST_F(Documents, TitlesShowTheModifiedMarkAndTheScoreNumber)
     doc->indexPartitionCourante = 0;
 }
 
+// What Save As proposes for an untitled score: its title's first line as
+// one file name, or nothing for a title not given yet.
+TEST_F(Documents, TheTitleProposesAFileNameOfItsFirstLine)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    const std::string nouveau = GetChaineApp(kStrTitreNouveau);
+    ASSERT_FALSE(nouveau.empty());
+    std::string long80;
+    for (int i = 0; i < 45; i++)
+        long80 += "\xC3\xA9"; // 90 bytes of é
+    const struct Cas {
+        std::string titre, attendu;
+    } cas[] = {
+        {"Evening Song", "Evening Song"},
+        {"  Op. 5\rfor piano", "Op. 5"},
+        {"AC/DC: live\\take", "AC DC  live take"},
+        {"..hidden", "hidden"},
+        {"$T", ""},
+        {"   ", ""},
+        {"", ""},
+        {nouveau, ""},
+        {long80, long80.substr(0, 80)},
+        {"a" + long80, "a" + long80.substr(0, 78)},
+    };
+    SDoc *doc = CreeFenetreDocument(0);
+    ASSERT_NE(doc, nullptr);
+    for (const Cas &c : cas) {
+        snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "%s", c.titre.c_str());
+        char nom[128];
+        const Boolean propose = NomFichierTitreDocument(doc, nom, sizeof nom);
+        EXPECT_EQ(nom, c.attendu) << c.titre;
+        EXPECT_EQ(propose != 0, !c.attendu.empty()) << c.titre;
+        EXPECT_TRUE(Utf8Valide(nom)) << c.titre;
+    }
+}
+
 TEST_F(Documents, LongTitlesAreCutBetweenCharacters)
 {
     Prefs.TitreCompletDocument = 1;

@@ -273,12 +273,14 @@ TEST_F(BarreMenus, ModalDialogStateAndItsRestore)
     SauveEtatMenus(masques);
     EXPECT_EQ(masques[kMenuFichier - kPremierMenuBarre] & 0x7, 0x7u) << "the menu, New and Open";
     EXPECT_EQ(masques[kMenuEdition - kPremierMenuBarre] & 1, 0u);
+    for (int16_t item : {1, 5, 6, 8, 10, 16})
+        EXPECT_FALSE(Enabled(144, item)) << "no document, no digital track: item " << item;
 
     PrepareMenusDialogueModal(true, false, false);
     for (int16_t id = kPremierMenuBarre; id <= kDernierMenuBarre; id++)
         EXPECT_EQ(Enabled(id, 0), id == kMenuAide || id == kMenuEdition) << id;
     for (int16_t item = 1; item <= CountMItems(GetMHandle(kMenuEdition)); item++) {
-        const bool attendu = item == 1 || item == 5 || item == 11 || item == 12 || item == 13;
+        const bool attendu = item == 11 || item == 12 || item == 13;
         EXPECT_EQ(Enabled(kMenuEdition, item), attendu) << item;
     }
     PrepareMenusDialogueModal(false, true, true);
@@ -488,17 +490,18 @@ TEST_F(BarreMenus, AScoreInFrontDecidesRepeatPaneModeAndTrackItems)
     EXPECT_FALSE(Checked(kMenuPortees, 30));
     SetAffichageNomsPortees(&doc, true);
 
-    // Digital-track items: off without a track selection; with one, 1 to 3
-    // on and the others as the track allows.
-    const int16_t kItemsPiste[] = {1, 2, 3, 7, 11, 12, 13, 14, 15, 16};
+    // Digital-track items, every command of the menu (Normalize, Stop
+    // Following, Fade Out and Reverse too): off without a track selection;
+    // with one, 1 to 3 on and the others as the track allows.
+    const int16_t kItemsPiste[] = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
     struct Cas {
         bool selection;
         std::set<int16_t> possibles, attendus;
     };
     const Cas cas[] = {
-        {false, {7, 12}, {}},
+        {false, {5, 7, 12}, {}},
         {true, {}, {1, 2, 3}},
-        {true, {7, 12, 16}, {1, 2, 3, 7, 12, 16}},
+        {true, {6, 7, 10, 12, 16}, {1, 2, 3, 6, 7, 10, 12, 16}},
     };
     for (const Cas &c : cas) {
         gSelectionPiste = c.selection;

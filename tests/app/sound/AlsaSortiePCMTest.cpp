@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <alsa/asoundlib.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -123,6 +126,30 @@ TEST_F(SortiePCM, OpenWithoutDeviceNameFails)
     EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
     EXPECT_STREQ(GetErreurSortiePCM(), "Digital output device not defined");
     EXPECT_GT(GetNbRapportsErreurs(), alertes);
+}
+
+// A sound card that is not there: ALSA's default, which detection offers
+// when nothing else is, names a missing card. Play says which device could
+// not be opened and why, in ALSA's words, not that no device is defined.
+TEST_F(SortiePCM, AMissingCardIsReportedWithTheDeviceAndAlsasReason)
+{
+    std::ofstream(std::string(getenv("HOME")) + "/.asoundrc", std::ios::app)
+        << "pcm.!default {\n  type hw\n  card 9\n}\n";
+    ChargeConfigMateriel(false);
+    ASSERT_STREQ(GetNomSortiePCM(), "default");
+    Reglages();
+    RemetAZeroRapportsErreurs();
+    EXPECT_FALSE(OuvreSortieNumerique(nullptr, &gConfigNumerique));
+    const std::string texte = GetErreurSortiePCM();
+    EXPECT_EQ(texte.rfind("default - ERR -", 0), 0u) << texte;
+    EXPECT_NE(texte.find(" snd_pcm_open "), std::string::npos) << texte;
+    const int code = atoi(texte.c_str() + strlen("default - ERR "));
+    EXPECT_LT(code, 0) << texte;
+    EXPECT_NE(texte.find(snd_strerror(code)), std::string::npos) << texte;
+    ASSERT_EQ(GetNbRapportsErreurs(), 1);
+    const std::string alerte = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
+    EXPECT_NE(alerte.find("(" + texte + ")"), std::string::npos) << alerte;
+    EXPECT_EQ(alerte.find("not defined"), std::string::npos) << alerte;
 }
 
 TEST_F(SortiePCM, RateOtherThanAskedFailsTheOpen)

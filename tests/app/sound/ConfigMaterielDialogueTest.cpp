@@ -1,6 +1,7 @@
 // The hardware dialog: a device choice and a delay are in use while the
 // dialog is open; Cancel puts the names and delays back, OK stores the
-// choice in "Hardware.cfg".
+// choice in "Hardware.cfg". The test's ALSA set-up gives no hinted device:
+// ALSA's default is offered all the same.
 #include "AlsaSortiePCM.h"
 #include "BreAlertes.h"
 #include "BrePotard.h"
@@ -38,16 +39,17 @@ std::string Contenu()
 
 int32_t gTour;
 int16_t gFin;
+int16_t gChoix;
 std::string gActifVu;
 int16_t gRetardVu;
 
-// Chooses "None" for the digital output, moves the first MIDI delay to 200,
-// notes what is in use, then ends with gFin.
+// Chooses item gChoix of the digital output's pop-up, moves the first MIDI
+// delay to 200, notes what is in use, then ends with gFin.
 void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
 {
     switch (gTour++) {
     case 0:
-        RepondPopups(1);
+        RepondPopups(gChoix);
         SetChoixDialogueForce(3, 0);
         break;
     case 1:
@@ -64,12 +66,15 @@ void Utilisateur(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
     }
 }
 
-void Prepare()
+// The digital output starts on `nom`; the pop-up answers `choix`.
+void Prepare(const char *nom, int16_t choix)
 {
-    strcpy(NomsPeripheriquesFichier[kPeriphSortiePCM], "default");
-    strcpy(NomsPeripheriques[kPeriphSortiePCM], "default");
+    strcpy(NomsPeripheriquesFichier[kPeriphSortiePCM], nom);
+    strcpy(NomsPeripheriques[kPeriphSortiePCM], nom);
     RetardMidi[0] = 10;
     gTour = 0;
+    gChoix = choix;
+    OubliePopupsVus();
     ProcIdleDialogue = Utilisateur;
 }
 
@@ -78,20 +83,20 @@ void Prepare()
 TEST_F(DialogueMaterielX, CancelPutsBackTheDevicesAndDelaysAppliedDuringTheDialog)
 {
     ASSERT_TRUE(OuvreKitAnglaisInstalle());
-    Prepare();
+    Prepare("brevabsent", 2);
     gFin = 2;
     EXPECT_FALSE(EditeConfigurationMateriel());
-    EXPECT_EQ(gActifVu, "") << "None is in use while the dialog is open";
+    EXPECT_EQ(gActifVu, "default") << "the choice is in use while the dialog is open";
     EXPECT_EQ(gRetardVu, 200);
-    EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphSortiePCM], "default");
-    EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "default");
+    EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphSortiePCM], "brevabsent");
+    EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "brevabsent");
     EXPECT_EQ(RetardMidi[0], 10);
     EXPECT_EQ(Contenu(), "") << "Cancel saves nothing";
 }
 
 TEST_F(DialogueMaterielX, OkStoresNoneForTheDigitalOutput)
 {
-    Prepare();
+    Prepare("brevabsent", 1);
     gFin = 1;
     EXPECT_TRUE(EditeConfigurationMateriel());
     EXPECT_STREQ(NomsPeripheriquesFichier[kPeriphSortiePCM], "None");
@@ -108,6 +113,26 @@ TEST_F(DialogueMaterielX, OkStoresNoneForTheDigitalOutput)
     const std::string rapport = GetDernierRapportErreur() ? GetDernierRapportErreur() : "";
     EXPECT_NE(rapport.find("(Digital output device not defined)"), std::string::npos) << rapport;
     EXPECT_FALSE(EstSortieNumeriqueOuverte());
+}
+
+// Without any hinted device the pop-up offers ALSA's default; the person's
+// choice is what "Hardware.cfg" keeps, and what the next start opens.
+TEST_F(DialogueMaterielX, OkKeepsTheDefaultDeviceChosenWithoutHints)
+{
+    ASSERT_TRUE(OuvreKitAnglaisInstalle());
+    Prepare("None", 2);
+    gFin = 1;
+    EXPECT_TRUE(EditeConfigurationMateriel());
+    ASSERT_GE(NbPopupsVus(), 1);
+    const PopupVu &vu = PopupsVus()[0];
+    ASSERT_EQ(vu.textes.size(), 2u);
+    EXPECT_EQ(vu.textes[1], "default (ALSA default device)");
+    EXPECT_NE(Contenu().find("DigitOut \"default\""), std::string::npos) << Contenu();
+    memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+    memset(NomsPeripheriquesFichier, 0, sizeof NomsPeripheriquesFichier);
+    ChargeConfigMateriel(true);
+    EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], "default");
+    EXPECT_EQ(ResoutNomPeripherique(kPeriphSortiePCM), 1);
 }
 
 }  // namespace config_materiel_dialogue_test

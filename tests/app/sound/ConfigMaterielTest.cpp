@@ -10,6 +10,8 @@
 #include "SINSTRUM.h"
 #include "WinterSysSound.h"
 
+#include <alsa/asoundlib.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,6 +120,47 @@ TEST_F(ConfigMateriel, DetectionPrefersSysdefaultAndSkipsNullAndUndescribedDevic
     ListePeripheriquesSortiePCM(ResoutNomPeripherique(kPeriphSortiePCM), nom, description);
     TexteMenuPeripherique(nom, description, texte, sizeof texte);
     EXPECT_STREQ(texte, "sysdefaultTest (Test card)");
+}
+
+// ALSA's default comes first, whether or not its configuration gives it a
+// hint: an .asoundrc that redefines it rarely does. Its hint, when there is
+// one, only gives it its description, and it is not listed twice.
+TEST_F(ConfigMateriel, TheDefaultDeviceIsOfferedFirstWithOrWithoutAHint)
+{
+    struct Cas {
+        const char *asoundrc, *description;
+        const char *detecte;
+    };
+    const Cas cas[] = {
+        {"pcm.!default {\n type file\n slave.pcm \"null\"\n file \"out.wav\"\n format \"wav\"\n}\n",
+         "ALSA default device", "default"},
+        {"pcm.!default {\n type hw\n card 1\n}\n", "ALSA default device", "default"},
+        {"pcm.!default {\n type null\n hint { show on description \"Desk speakers\" }\n}\n"
+         "pcm.brevmuet {\n type null\n}\n",
+         "Desk speakers", "default"},
+    };
+    for (const Cas &c : cas) {
+        std::ofstream(home + "/.asoundrc") << c.asoundrc;
+        snd_config_update_free_global();
+        char nom[kLongueurNomPeripherique], description[kLongueurNomPeripherique];
+        const int16_t n = ListePeripheriquesSortiePCM(0, nullptr, nullptr);
+        ASSERT_GE(n, 1) << c.asoundrc;
+        ListePeripheriquesSortiePCM(1, nom, description);
+        EXPECT_STREQ(nom, "default") << c.asoundrc;
+        EXPECT_STREQ(description, c.description) << c.asoundrc;
+        for (int16_t i = 2; i <= n; i++) {
+            ListePeripheriquesSortiePCM(i, nom, description);
+            EXPECT_STRNE(nom, "default") << "listed once: " << c.asoundrc;
+        }
+        ListePeripheriquesEntreePCM(1, nom, description);
+        EXPECT_STREQ(nom, "default") << c.asoundrc;
+        memset(NomsPeripheriques, 0, sizeof NomsPeripheriques);
+        memset(NomsPeripheriquesFichier, 0, sizeof NomsPeripheriquesFichier);
+        ChargeConfigMateriel(false);
+        EXPECT_STREQ(NomsPeripheriques[kPeriphSortiePCM], c.detecte) << c.asoundrc;
+        EXPECT_STREQ(NomsPeripheriques[kPeriphEntreePCM], c.detecte) << c.asoundrc;
+        EXPECT_EQ(ResoutNomPeripherique(kPeriphSortiePCM), 1) << c.asoundrc;
+    }
 }
 
 TEST_F(ConfigMateriel, InstrumentOutputFollowsTheConfiguredDevices)

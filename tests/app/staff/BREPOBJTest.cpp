@@ -755,13 +755,14 @@ TEST(Elements, ClickEntryTakesPitchAndTimeFromThePoint)
     InitTonalite(1, 1, &sol);
     EcritMesurePortee(d.Portee(0), 0, &sol, nullptr, 2, 0, kPasDAttributs);
     AjouteElements(d.Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {-2, kBlanche, 0}});
-    // G clef: the bottom line is E4; one half line-space up is F, sharp in
-    // G major (a height within the half-space still reads as the line
-    // below); four up is B; twelve up, above the staff, C6.
+    // G clef: the bottom line is E4; one half line-space (5 pixels) up is
+    // F, sharp in G major (a height reads as the nearest line or space:
+    // two pixels above the line is the line, three the space); four up is
+    // B; twelve up, above the staff, C6.
     struct Cas {
         int32_t v;
         int8_t hauteur;
-    } cas[] = {{140, 64}, {136, 64}, {135, 66}, {120, 71}, {80, 84}};
+    } cas[] = {{140, 64}, {138, 64}, {137, 66}, {135, 66}, {120, 71}, {80, 84}};
     for (const Cas &c : cas) {
         EltPortee e = Note(0, kNoire);
         ASSERT_EQ(InsereNoteAuClic(d.doc, d.Portee(0), d.XFenetre(2 * kNoire), c.v, &e, true, true), 2) << c.v;

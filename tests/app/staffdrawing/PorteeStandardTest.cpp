@@ -145,6 +145,28 @@ TEST(PorteeStandard, ClickedHeightsGiveStepsOfTheStaff)
     EXPECT_EQ(e.orthographe & 0x08, 0x08);
 }
 
+// A height gives the pitch of the nearest line or space: around the G4
+// line (layout y 152, half a line space 4 units), a point a unit above or
+// below it is G4; three units off, the space beyond is nearer.
+TEST(PorteeStandard, AHeightTakesTheNearestLineOrSpace)
+{
+    PorteeGeometrie g;
+    const struct {
+        int32_t y;
+        int16_t hauteur;
+    } cas[] = {{148, 69}, {149, 69}, {151, 67}, {152, 67}, {153, 67}, {155, 65}, {156, 65}, {157, 65}, {159, 64},
+               {161, 64}};
+    for (const auto &c : cas) {
+        EltPortee e;
+        InitElement(&e, 60, 40320);
+        EXPECT_EQ((*g.portee)->procs.GetHauteurDepuisY(g.portee, c.y, 0, 2, &e, 0), c.hauteur) << "y " << c.y;
+        InitElement(&e, 60, 40320);
+        EXPECT_EQ((int16_t)(*g.portee)->procs.SetHauteurDepuisPoint(g.portee, PointLayout(0, c.y), 2, &e, 0),
+                  c.hauteur)
+            << "y " << c.y;
+    }
+}
+
 TEST(PorteeStandard, LineVisibilityOutsideTheSixteenPositionsIsIgnored)
 {
     PorteeGeometrie g;

@@ -1,0 +1,73 @@
+// How the MusicXML import's cost grows with the score: the fugue of
+// FugueBenchSupport.h (four parts of 30 bars with repeats, endings, a segno,
+// double and final bar lines, each copy on a new page) repeated 4, 16 and
+// 64 times and imported whole (ChargeMusicXML). The figure is
+// time(64x) / time(16x): linear import gives 4, the target is 4.5 or less.
+// The reference, in the same run, is the parse of the same bytes into the
+// element tree alone (XMLParseTree), linear by construction.
+#include "FugueBenchSupport.h"
+
+#include "BreXMLArbre.h"
+#include "Preferences.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+Handle Octets(int copies)
+{
+    static std::map<int, Handle> octets;
+    Handle &h = octets[copies];
+    if (!h) {
+        const std::string xml = fugue_bench::MusicXMLFugue(copies);
+        h = NewHandleMem((Size)xml.size(), TELO_FOURCC('f', 'u', 'g', 'u'));
+        if (h)
+            memcpy(*h, xml.data(), xml.size());
+    }
+    return h;
+}
+
+void BM_ImportMusicXMLFugue(benchmark::State &state)
+{
+    InitPreferences();
+    Handle h = Octets((int)state.range(0));
+    if (!h) {
+        state.SkipWithError("no memory for the score");
+        return;
+    }
+    for (auto _ : state) {
+        SDoc *doc = AlloueDocument();
+        if (!ChargeMusicXML(doc, h)) {
+            state.SkipWithError("the import failed");
+            LibereDocumentNatif(doc);
+            break;
+        }
+        state.PauseTiming();
+        state.counters["bars"] = (*doc->partitionCourante)->nbMesures;
+        LibereDocumentNatif(doc);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportMusicXMLFugue)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceArbreXMLFugue(benchmark::State &state)
+{
+    Handle h = Octets((int)state.range(0));
+    if (!h) {
+        state.SkipWithError("no memory for the score");
+        return;
+    }
+    for (auto _ : state) {
+        char erreur[256] = "";
+        XMLDocument *arbre = XMLParseTree(h, nullptr, erreur, 1);
+        benchmark::DoNotOptimize(arbre);
+        XMLFreeTree(arbre);
+    }
+}
+BENCHMARK(BM_ReferenceArbreXMLFugue)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+// What a whole-program test hears on the sound device's file: the mono
+// signal of 16-bit little-endian stereo frames, the pitch of a window of it
+// and the pitches heard in order.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace programme {
+
+inline std::vector<double> SignalStereo16(const std::string &octets)
+{
+    std::vector<double> s;
+    s.reserve(octets.size() / 4);
+    for (size_t k = 0; k + 4 <= octets.size(); k += 4) {
+        const int16_t g = (int16_t)((uint8_t)octets[k] | (uint8_t)octets[k + 1] << 8);
+        const int16_t d = (int16_t)((uint8_t)octets[k + 2] | (uint8_t)octets[k + 3] << 8);
+        s.push_back((g + d) / 65536.0);
+    }
+    return s;
+}
+
+// The pitch heard in a window of the signal at 44100 Hz: the lowest
+// spectral peak between `bas` and `haut` Hz that reaches 40 % of the
+// strongest (a note's harmonics above its fundamental are left out that
+// way); 0 in silence.
+inline double HauteurFenetre(const std::vector<double> &s, size_t debut, size_t n, double bas = 200,
+                             double haut = 600)
+{
+    std::vector<double> w(n);
+    double energie = 0;
+    for (size_t i = 0; i < n; i++) {
+        w[i] = s[debut + i] * (0.5 - 0.5 * cos(2 * M_PI * (double)i / (double)(n - 1)));
+        energie += w[i] * w[i];
+    }
+    if (energie / (double)n < 1e-7)
+        return 0;
+    std::vector<double> f, m;
+    for (double hz = bas; hz <= haut; hz += 0.5) {
+        // Goertzel over the window at this frequency.
+        const double c = 2 * cos(2 * M_PI * hz / 44100.0);
+        double s1 = 0, s2 = 0;
+        for (size_t i = 0; i < n; i++) {
+            const double s0 = w[i] + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        f.push_back(hz);
+        m.push_back(s1 * s1 + s2 * s2 - c * s1 * s2);
+    }
+    double max = 0;
+    for (double v : m)
+        max = std::max(max, v);
+    for (size_t i = 1; i + 1 < m.size(); i++)
+        if (m[i] >= 0.4 * max && m[i] >= m[i - 1] && m[i] >= m[i + 1])
+            return f[i];
+    return 0;
+}
+
+// The pitches heard, in order: each window's pitch, runs of one pitch
+// counted once.
+inline std::vector<double> HauteursEntendues(const std::vector<double> &s)
+{
+    std::vector<double> v;
+    const size_t n = 8192, pas = 2048;
+    for (size_t debut = 0; debut + n <= s.size(); debut += pas) {
+        const double h = HauteurFenetre(s, debut, n);
+        if (h > 0 && (v.empty() || std::fabs(h - v.back()) > v.back() * 0.02))
+            v.push_back(h);
+    }
+    return v;
+}
+
+// Whether `attendues` occur in `entendues` in order, each within 1 %.
+inline bool EntenduesDansLOrdre(const std::vector<double> &entendues, const std::vector<double> &attendues)
+{
+    size_t k = 0;
+    for (double h : entendues)
+        if (k < attendues.size() && std::fabs(h - attendues[k]) <= attendues[k] * 0.01)
+            k++;
+    return k == attendues.size();
+}
+
+inline std::string ListeHauteurs(const std::vector<double> &v)
+{
+    std::string t;
+    for (double h : v)
+        t += std::to_string((int)lround(h)) + " ";
+    return t;
+}
+
+}  // namespace programme
