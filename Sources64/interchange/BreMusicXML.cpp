@@ -34,6 +34,9 @@
 #include "LiaisonsReglagesProvisoire.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
+#include "ArithmetiqueMesures.h"
+#include "TablesMesures.h"
+#include "TempsElements.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "QuickDraw.h"
@@ -103,11 +106,20 @@ void Normalise(SDoc *doc, uint32_t drapeaux)
     OrienteLiaisonsSansCoteMusicXML();
     if (!(drapeaux & kImportLigaturesMusicXML)) {
         // No beam in the file: beams and groups computed over every staff.
+        // Bars that hold tuplets group them by beat, so that a triplet of
+        // quarters keeps one bracket and one number over its three notes.
         for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
             PorteeHdl p = (*partition)->portees[s];
             EltPortee *e = (*p)->elements ? (EltPortee *)*(*p)->elements : nullptr;
-            for (int32_t i = 0; e && i < (*p)->nbElements; i++)
+            for (int32_t i = 0; e && i < (*p)->nbElements; i++) {
+                if (e[i].hauteur >= 0 && (e[i].nolet[0] & 0x0F) >= 2) {
+                    const int32_t m = GetMesureAuTemps(partition, GetTempsElement(p, i));
+                    if (m >= 0 && m < (*partition)->nbMesures && !GetNoletsParGroupesMesure(partition, m))
+                        SetNoletsParGroupesMesure(partition, (int16_t)m, 1);
+                    e = (EltPortee *)*(*p)->elements;
+                }
                 e[i].marqueTravail = 1;
+            }
             if ((*p)->nbElements > 0)
                 RecalculeGroupesElements(p, 1);
         }

@@ -189,6 +189,25 @@ void LitNolet(XMLNode *note, EltPortee *e)
         e->nolet[0] = RatioNoletMusicXML(h);
 }
 
+// A "tuplet" of a note's notations: its bracket (bit 2, bit 4 curved) on
+// the element's tuplet flags byte, and whether the tuplet goes on after it.
+void LitCrochetNolet(XMLNode *tuplet, EltPortee *e)
+{
+    const char *crochet = XMLGetAttribute(tuplet, "bracket");
+    if (!crochet || strcmp(crochet, "yes") == 0) {
+        const char *forme = XMLGetAttribute(tuplet, "line-shape");
+        const uint8_t bits = forme && strcmp(forme, "straight") != 0 ? 4 : 2;
+        e->nolet[1] = (uint8_t)((e->nolet[1] & ~6) | bits);
+    } else {
+        e->nolet[1] &= (uint8_t)~6;
+    }
+    const char *type = XMLGetAttribute(tuplet, "type");
+    if (type && strcmp(type, "start") == 0)
+        gNoletContinue = true;
+    else if (type && strcmp(type, "stop") == 0)
+        gNoletContinue = false;
+}
+
 void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
 {
     (void)doc;
@@ -198,6 +217,12 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
     EltPortee e;
     InitElement(&e, kHauteurSilence, (uint32_t)hadur);
     LitNolet(note, &e);
+    XMLNode *notations = XMLGetChild(note, "notations", 0);
+    // A tuplet may open or close on a rest.
+    if (XMLNode *tuplet = notations ? XMLGetChild(notations, "tuplet", 0) : nullptr)
+        LitCrochetNolet(tuplet, &e);
+    if (gNoletContinue)
+        e.drapeaux |= 2;
     // Inserted as a note is: where the staff holds the rest that completed
     // the bar after the voice's last note, the written rest takes its
     // place (or its start) instead of sounding beside it as a chord.
@@ -207,7 +232,6 @@ void Rest(SDoc *doc, PorteeHdl portee, XMLNode *note, int32_t t)
         return;
     }
     gSilencesEcrits.push_back({portee, (uint32_t)t});
-    XMLNode *notations = XMLGetChild(note, "notations", 0);
     for (int32_t k = 0; notations && k < notations->nbChildren; k++)
         if (strcmp(notations->children[k]->name, "fermata") == 0)
             AjouteFermataMusicXML(notations->children[k], portee, i);
@@ -218,11 +242,8 @@ void LitLiens(SDoc *doc, XMLNode *note, XMLNode *notations, PorteeHdl portee, in
 {
     XMLNode *tuplet = XMLGetChild(notations, "tuplet", 0);
     if (tuplet) {
-        const char *type = XMLGetAttribute(tuplet, "type");
-        if (type && strcmp(type, "start") == 0)
-            gNoletContinue = true;
-        else if (type && strcmp(type, "stop") == 0)
-            gNoletContinue = false;
+        EltPortee perdu = copie;
+        LitCrochetNolet(tuplet, i >= 0 && i < (*portee)->nbElements ? &((EltPortee *)*(*portee)->elements)[i] : &perdu);
     }
     // Ties.
     int32_t nbTied = 0;

@@ -368,6 +368,86 @@ std::string PieceTenue(bool tenue)
                   "<type>half</type></note></measure>");
 }
 
+// A bracketed quarter-note triplet E4 F4 G4 (stems up), then a G4 half.
+std::string NoteTriolet(const char *pas, const char *notations, int duree = 2)
+{
+    return std::string("<note><pitch><step>") + pas + "</step><octave>4</octave></pitch><duration>" +
+           std::to_string(duree) + "</duration>"
+           "<voice>1</voice><type>quarter</type><time-modification><actual-notes>3</actual-notes>"
+           "<normal-notes>2</normal-notes></time-modification>" + notations + "</note>";
+}
+const std::string kTriolet = Partie(
+    std::string("<measure number=\"1\"><attributes><divisions>3</divisions><time><beats>4</beats>"
+                "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>") +
+    NoteTriolet("E", "<notations><tuplet type=\"start\" bracket=\"yes\"/></notations>") + NoteTriolet("F", "") +
+    NoteTriolet("G", "<notations><tuplet type=\"stop\"/></notations>") +
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>6</duration><voice>1</voice><type>half</type>"
+    "</note></measure>");
+// The same bar in a file that writes its beams: the triplet keeps its
+// bracket without the program's beaming.
+const std::string kTrioletPoutres = Partie(
+    std::string("<measure number=\"1\"><attributes><divisions>6</divisions><time><beats>4</beats>"
+                "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>") +
+    NoteTriolet("E", "<notations><tuplet type=\"start\" bracket=\"yes\"/></notations>", 4) + NoteTriolet("F", "", 4) +
+    NoteTriolet("G", "<notations><tuplet type=\"stop\"/></notations>", 4) +
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>3</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">begin</beam></note>"
+    "<note><pitch><step>A</step><octave>4</octave></pitch><duration>3</duration><voice>1</voice><type>eighth</type>"
+    "<beam number=\"1\">end</beam></note>"
+    "<note><pitch><step>G</step><octave>4</octave></pitch><duration>6</duration><voice>1</voice><type>quarter</type>"
+    "</note></measure>");
+
+void VerifieTriolet(const Page &p, const std::vector<Lignes> &portees, int dpi)
+{
+    ASSERT_EQ(portees.size(), 1u) << dpi << " dpi";
+    const Lignes &l = portees[0];
+    const int debut = l.gauche + 5 * (int)l.sp;
+    const std::vector<int> mi = Tetes(p, l, debut, l.droite, l.Position(0));
+    const std::vector<int> sol = Tetes(p, l, debut, l.droite, l.Position(2));
+    ASSERT_FALSE(mi.empty()) << dpi << " dpi: E4";
+    ASSERT_FALSE(sol.empty()) << dpi << " dpi: G4";
+    // From the first head to the last one's stem, over the staff.
+    const int x0 = mi[0], x1 = sol[0] + (int)(1.2f * l.sp);
+    const int haut = (int)(l.y[0] - 6 * l.sp), bas = (int)(l.y[0] - 0.3f * l.sp);
+    // The bracket runs over every column of the triplet (a thin line at
+    // 120 dpi may be grey only).
+    int couvertes = 0;
+    for (int x = x0; x < x1; x++) {
+        bool encre = false;
+        for (int y = haut; y < bas && !encre; y++)
+            encre = p.Noirceur(x, y) >= 64;
+        couvertes += encre;
+    }
+    EXPECT_GE(couvertes, (x1 - x0) * 85 / 100)
+        << dpi << " dpi: ink over " << couvertes << " of the " << x1 - x0 << " columns of the triplet";
+    // One number: a run of columns at least a third of a space wide whose
+    // ink stands over half a space tall, in the middle of the bracket.
+    std::vector<std::pair<int, int>> chiffres;
+    for (int x = x0; x < x1; x++) {
+        int y0 = -1, y1 = -1;
+        for (int y = haut; y < bas; y++)
+            if (p.Sombre(x, y)) {
+                if (y0 < 0)
+                    y0 = y;
+                y1 = y;
+            }
+        const bool grand = y0 >= 0 && y1 - y0 >= (int)(0.5f * l.sp) && !p.Sombre(x, bas);
+        if (!grand)
+            continue;
+        if (!chiffres.empty() && chiffres.back().second >= x - 1)
+            chiffres.back().second = x;
+        else
+            chiffres.push_back({x, x});
+    }
+    chiffres.erase(std::remove_if(chiffres.begin(), chiffres.end(),
+                                  [&](const std::pair<int, int> &r) { return r.second - r.first < l.sp / 3; }),
+                   chiffres.end());
+    ASSERT_EQ(chiffres.size(), 1u) << dpi << " dpi: one number over the triplet";
+    const float milieu = (chiffres[0].first + chiffres[0].second) / 2.0f;
+    EXPECT_LT(std::fabs(milieu - (x0 + x1) / 2.0f), 1.5f * l.sp)
+        << dpi << " dpi: the number at x " << milieu << ", the triplet runs from " << x0 << " to " << x1;
+}
+
 } // namespace
 
 // A tie over a system break shows both halves: one leaving the first
@@ -436,6 +516,8 @@ TEST_F(MusiqueImporteePage, ImportedScoresPrintAsWritten)
         {"liaison", kLiaison, VerifieLiaison},
         {"secondes", kSecondes, VerifieSecondes},
         {"poutre", kPoutre, VerifiePoutre},
+        {"triolet", kTriolet, VerifieTriolet},
+        {"triolet-poutres", kTrioletPoutres, VerifieTriolet},
     };
     for (const Cas &c : cas)
         for (int dpi : {120, 300}) {
