@@ -188,6 +188,32 @@ class AllerRetourMidi : public AvecDocuments {
         return CloseFile() && r;
     }
 
+    // A one-part MusicXML file of these bars, opened as File > Open opens
+    // it and saved as MIDI: the notes mido reads back. False when a step
+    // fails, with *absent when mido is not installed.
+    bool ExporteMusicXML(const std::string &nom, const char *instrument, const std::string &mesures,
+                         std::vector<NoteJouee> *lu, bool *absent)
+    {
+        const std::string chemin = Dossier() + "/" + nom + ".musicxml", sortie = Dossier() + "/" + nom + ".mid";
+        {
+            std::ofstream o(chemin);
+            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
+                 "<score-part id=\"P1\"><part-name>"
+              << instrument << "</part-name></score-part></part-list><part id=\"P1\">" << mesures
+              << "</part></score-partwise>\n";
+        }
+        if (doc)
+            LibereDocumentNatif(doc);
+        doc = AlloueDocument();
+        std::string texte;
+        *absent = false;
+        if (!OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true) || !Exporte(sortie) ||
+            !Python(kLit, {sortie}, &texte, absent))
+            return false;
+        *lu = Analyse(texte);
+        return true;
+    }
+
     SDoc *doc = nullptr;
 };
 
@@ -540,26 +566,13 @@ TEST_F(AllerRetourMidi, RepeatsEndingsAndJumpsArePlayedIntoTheFileInTheirOrder)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::string chemin = Dossier() + "/ordre.musicxml", sortie = Dossier() + "/ordre.mid";
-        {
-            std::ofstream o(chemin);
-            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
-                 "<score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list><part id=\"P1\">"
-              << c.mesures << "</part></score-partwise>\n";
-        }
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
-        ASSERT_TRUE(Exporte(sortie));
-        std::string texte;
+        std::vector<NoteJouee> lu;
         bool absent = false;
-        if (!Python(kLit, {sortie}, &texte, &absent)) {
+        if (!ExporteMusicXML("ordre", "Flute", c.mesures, &lu, &absent)) {
             if (absent)
                 GTEST_SKIP() << "python3-mido is not installed";
-            FAIL() << "mido could not read the file";
+            FAIL() << "the file did not open, save as MIDI or read back";
         }
-        const std::vector<NoteJouee> lu = Analyse(texte);
         std::vector<int> hauteurs;
         for (const NoteJouee &n : lu)
             hauteurs.push_back(n.hauteur);
@@ -607,26 +620,13 @@ TEST_F(AllerRetourMidi, SwingDirectionsSwingTheEighthsThatFollowThem)
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
-        const std::string chemin = Dossier() + "/swing.musicxml", sortie = Dossier() + "/swing.mid";
-        {
-            std::ofstream o(chemin);
-            o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
-                 "<score-part id=\"P1\"><part-name>Saxophone</part-name></score-part></part-list><part id=\"P1\">"
-              << c.mesures << "</part></score-partwise>\n";
-        }
-        if (doc)
-            LibereDocumentNatif(doc);
-        doc = AlloueDocument();
-        ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
-        ASSERT_TRUE(Exporte(sortie));
-        std::string texte;
+        std::vector<NoteJouee> lu;
         bool absent = false;
-        if (!Python(kLit, {sortie}, &texte, &absent)) {
+        if (!ExporteMusicXML("swing", "Saxophone", c.mesures, &lu, &absent)) {
             if (absent)
                 GTEST_SKIP() << "python3-mido is not installed";
-            FAIL() << "mido could not read the file";
+            FAIL() << "the file did not open, save as MIDI or read back";
         }
-        const std::vector<NoteJouee> lu = Analyse(texte);
         ASSERT_EQ(lu.size(), 16u) << Decrit(lu);
         for (size_t i = 0; i < lu.size(); i++) {
             const double retard = i % 2 == 0 ? 0 : i < 8 ? c.retard1 : c.retard2;
@@ -639,33 +639,24 @@ TEST_F(AllerRetourMidi, SwingDirectionsSwingTheEighthsThatFollowThem)
 // it, and its main note still sounds after it.
 TEST_F(AllerRetourMidi, GraceNotesSoundInTheFile)
 {
-    const std::string chemin = Dossier() + "/graces.musicxml", sortie = Dossier() + "/graces.mid";
-    {
-        std::ofstream o(chemin);
-        o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<score-partwise version=\"3.1\"><part-list>"
-             "<score-part id=\"P1\"><part-name>Flute</part-name></score-part></part-list><part id=\"P1\">"
-             "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
-             "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
-             "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
-             "<note><grace slash=\"yes\"/><pitch><step>E</step><octave>5</octave></pitch><type>eighth</type></note>"
-             "<note><pitch><step>D</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
-             "</measure><measure number=\"2\">"
-             "<note><grace/><pitch><step>A</step><octave>4</octave></pitch><type>16th</type></note>"
-             "<note><grace/><pitch><step>B</step><octave>4</octave></pitch><type>16th</type></note>"
-             "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note>"
-             "</measure></part></score-partwise>\n";
-    }
-    doc = AlloueDocument();
-    ASSERT_TRUE(OuvreDocumentParType(doc, chemin.c_str(), -1, false, kTypeDetecte, 0, true, true));
-    ASSERT_TRUE(Exporte(sortie));
-    std::string texte;
+    const std::string mesures =
+        "<measure number=\"1\"><attributes><divisions>1</divisions><time><beats>4</beats>"
+        "<beat-type>4</beat-type></time><clef><sign>G</sign><line>2</line></clef></attributes>"
+        "<note><pitch><step>C</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+        "<note><grace slash=\"yes\"/><pitch><step>E</step><octave>5</octave></pitch><type>eighth</type></note>"
+        "<note><pitch><step>D</step><octave>5</octave></pitch><duration>2</duration><type>half</type></note>"
+        "</measure><measure number=\"2\">"
+        "<note><grace/><pitch><step>A</step><octave>4</octave></pitch><type>16th</type></note>"
+        "<note><grace/><pitch><step>B</step><octave>4</octave></pitch><type>16th</type></note>"
+        "<note><pitch><step>C</step><octave>5</octave></pitch><duration>4</duration><type>whole</type></note>"
+        "</measure>";
+    std::vector<NoteJouee> lu;
     bool absent = false;
-    if (!Python(kLit, {sortie}, &texte, &absent)) {
+    if (!ExporteMusicXML("graces", "Flute", mesures, &lu, &absent)) {
         if (absent)
             GTEST_SKIP() << "python3-mido is not installed";
-        FAIL() << "mido could not read the file";
+        FAIL() << "the file did not open, save as MIDI or read back";
     }
-    const std::vector<NoteJouee> lu = Analyse(texte);
     std::vector<int> hauteurs;
     for (const NoteJouee &n : lu)
         hauteurs.push_back(n.hauteur);
