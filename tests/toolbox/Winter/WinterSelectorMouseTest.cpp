@@ -2,8 +2,9 @@
 // tools/sfdemo under its own X server with xdotool: Shift and Command
 // (Control here) clicks select as in a desktop file chooser, a column's
 // edge dragged narrower stops at 32 pixels, a click near the sort column's
-// edge turns the order round, and a folder's disclosure triangle opens it
-// in the outline without selecting it. What the run leaves is read back
+// edge turns the order round, a header held and dropped on another moves
+// its column, the header's menu puts the columns back, and a folder's
+// disclosure triangle opens it in the outline without selecting it. What the run leaves is read back
 // from its reply and from the settings file written when it closes. On a
 // first run the dialog lies at (100, 100) of the main window with the
 // sidebar shown, so the list starts at x 312, y 132; Command-M turns it to
@@ -198,6 +199,56 @@ TEST_F(SelectorMouse, AColumnEdgeFollowsTheMouse)
     Settings s(home_);
     ASSERT_TRUE(s.read) << "no settings file";
     EXPECT_EQ(s.q.columnWidth[kSelectorColumnName], kNameEdge + 80 - 367);
+}
+
+TEST_F(SelectorMouse, AHeaderHeldAndDroppedOnAnotherColumnMovesIt)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run("open");
+    // The Size column's header (x 599 to 639), held past the double-click
+    // time, dropped on the Name column's.
+    Move(605, kListTop + 12);
+    RunXdotool({"mousedown", "1"});
+    usleep(1200000);
+    Move(500, kListTop + 12);
+    Move(400, kListTop + 12);
+    RunXdotool({"mouseup", "1"});
+    usleep(700000);
+    Snapshot("SelectorMouse-moved-column");
+    Close();
+    Settings s(home_);
+    ASSERT_TRUE(s.read) << "no settings file";
+    EXPECT_EQ(s.q.columnOrder[0], kSelectorColumnSize);
+    EXPECT_EQ(s.q.columnOrder[1], kSelectorColumnName);
+    EXPECT_EQ(s.q.columnOrder[2], kSelectorColumnDate);
+}
+
+TEST_F(SelectorMouse, TheHeadersMenuPutsTheColumnsBack)
+{
+    WriteText(folder_ + "a.txt", "a");
+    Run("open");
+    Drag(kNameEdge, kListTop + 12, kNameEdge - 100);
+    Close();
+    {
+        Settings s(home_);
+        ASSERT_TRUE(s.read) << "no settings file";
+        ASSERT_EQ(s.q.columnWidth[kSelectorColumnName], kNameEdge - 100 - 367);
+    }
+    // The next run starts with the narrow column; a secondary click on the
+    // header shows its one item under the mouse, which puts it back.
+    StopDemoWindow(p_);
+    window_ = StartDemoWindow(p_, bin_, "sfdemo", {"open", "--folder", folder_});
+    ASSERT_NE(window_, 0u);
+    usleep(1500000);
+    Move(450, kListTop + 12);
+    RunXdotool({"click", "3"});
+    usleep(700000);
+    Snapshot("SelectorMouse-header-menu");
+    Click(470, kListTop + 12 + 7);
+    Close();
+    Settings s(home_);
+    ASSERT_TRUE(s.read) << "no settings file";
+    EXPECT_EQ(s.q.columnWidth[kSelectorColumnName], 220);
 }
 
 TEST_F(SelectorMouse, TheDisclosureTriangleOpensAFolderWithoutSelectingIt)
