@@ -312,6 +312,28 @@ TEST(SelectorKinds, KindTextsByEntry)
     FreeEntryData(&volume);
 }
 
+TEST(SelectorKinds, AFileKindIsInTheDesktopsLanguage)
+{
+    std::string top = MakeFolder("langs");
+    MakeFile(top + "picture.png", 1);
+    Request r(top);
+    ASSERT_TRUE(SelectorLoadFolder(nullptr));
+    struct Case {
+        const char *locale, *kind;
+    } cases[] = {
+        {"fr_FR.UTF-8", "image PNG"},
+        {"C", "PNG image"},
+        {"en_US.UTF-8", "PNG image"},
+    };
+    for (const Case &c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        SelectorFileEntry *e = SelectorEntryAt(IndexOf("picture.png"));
+        ASSERT_NE(e, nullptr);
+        FreeEntryData(e); // the kind is made anew
+        EXPECT_STREQ(SelectorKindText(e), c.kind) << c.locale;
+    }
+}
+
 TEST(SelectorTypeIcons, EachTypeIsAttemptedOnce)
 {
     Clocks clocks(0);
