@@ -50,6 +50,7 @@ SelectorTickClock gTicks = nullptr;
 SelectorNanoClock gNanoseconds = nullptr;
 uint32_t gNextVisiblePass = 0;
 uint32_t gNextFolderStep = 0;
+bool gMarksSet = false;
 
 uint32_t Ticks() { return gTicks ? gTicks() : TickCount(); }
 uint64_t Nanoseconds() { return gNanoseconds ? gNanoseconds() : WinterSysGetTimeNs(); }
@@ -109,6 +110,7 @@ void SelectorSetIdleClocks(SelectorTickClock ticks, SelectorNanoClock nanosecond
     gTicks = ticks;
     gNanoseconds = nanoseconds;
     gNextVisiblePass = gNextFolderStep = Ticks();
+    gMarksSet = true;
 }
 
 const char *SelectorKindText(SelectorFileEntry *entry)
@@ -428,6 +430,11 @@ Boolean SelectorIdleWork(Boolean force)
     PortScope port(dialog);
     bool worked = false;
     uint32_t now = Ticks();
+    // The marks count from the first call, wherever the tick counter is.
+    if (!gMarksSet) {
+        gNextVisiblePass = gNextFolderStep = now;
+        gMarksSet = true;
+    }
     if ((q->visibleWorkPending || q->typeIconsPending) && (force || Reached(now, gNextVisiblePass))) {
         if (SelectorRenderTypeIcons(dialog, kVisibleBudget)) {
             worked = true;
