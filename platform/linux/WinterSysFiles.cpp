@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <dirent.h>
@@ -1024,6 +1025,21 @@ extern "C" Boolean WinterSysSetColorLabel(const char *, uint32_t) { return 0; }
 extern "C" Boolean WinterSysSelectorMenuHook(void) { return 0; }
 
 extern "C" int32_t WinterSysDrawTypeIcon(void) { return 0; }
+
+extern "C" Boolean WinterSysRenameNoReplace(const char *from, const char *to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: the target is looked for first.
+    struct stat st;
+    if (lstat(to, &st) == 0 || errno != ENOENT)
+        return false;
+    return rename(from, to) == 0;
+}
 
 extern "C" Boolean SystemDependantCopyFile(const char *from, const char *to)
 {

@@ -121,6 +121,9 @@ Boolean WinterSysSelectorMenuHook(void);
 // Draws the current file type's system icon into the current port; 0 when
 // nothing was drawn (always on this platform).
 int32_t WinterSysDrawTypeIcon(void);
+// Renames a file or folder unless something already has the new name
+// (never replaced, even by one made meanwhile); false otherwise.
+Boolean WinterSysRenameNoReplace(const char *from, const char *to);
 // Copies a regular file to a new path through a temporary file beside it;
 // false, leaving the destination as it was, when any read, write, flush or
 // close failed.

@@ -241,7 +241,7 @@ Boolean SelectorRenameEntryTo(DialogPtr dialog, Boolean folder, SelectorFileEntr
         if (!PathExists(target)) {
             PushPath("rename");
             if (WinterSetPath(parent) == 0)
-                done = RenommeFichier(old, name) == 0;
+                done = WinterSysRenameNoReplace(old, name);
             PopPath("rename");
         }
     }

@@ -110,6 +110,10 @@ TEST(SelectorRename, RenamesInPlaceAndRefusesWhatWouldLoseAFile)
         EXPECT_FALSE(Exists(top + "sub/song.zel")) << name;
         EXPECT_FALSE(Exists(TestPath("song.zel"))) << name;
     }
+    // The platform's rename itself never replaces, whatever was looked at
+    // before it.
+    EXPECT_FALSE(WinterSysRenameNoReplace((top + "song.zel").c_str(), (top + "other.zel").c_str()));
+    EXPECT_EQ(Read(top + "other.zel"), "other");
     EXPECT_TRUE(SelectorRenameEntryTo(nullptr, false, Entry("song.zel"), "tune.zel"));
     EXPECT_FALSE(Exists(top + "song.zel"));
     EXPECT_EQ(Read(top + "tune.zel"), "score bytes");
