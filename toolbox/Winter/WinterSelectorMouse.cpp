@@ -118,7 +118,7 @@ void DragColumn(DialogPtr dialog, int16_t position, const Rect *header)
         MoveColumn(q, position, target);
 }
 
-int16_t ClickHeader(DialogPtr dialog, Point pt, int16_t zone, int16_t position, const Rect *header)
+int16_t ClickHeader(DialogPtr dialog, int16_t zone, int16_t position, const Rect *header)
 {
     SelectorRequest *q = InSelData;
     if (SelectorClickWasSecondary()) {
@@ -128,7 +128,6 @@ int16_t ClickHeader(DialogPtr dialog, Point pt, int16_t zone, int16_t position, 
     if (zone == 0 || position < 0 || position >= kSelectorColumnCount)
         return 0;
     uint32_t column = (uint32_t)q->columnOrder[position];
-    (void)pt;
     if (zone == 3) {
         SortByColumn(dialog, column, header, false);
     } else if (zone == 2) {
@@ -344,7 +343,7 @@ int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean double
         int16_t position = -1;
         Rect header = {0, 0, 0, 0};
         int16_t zone = SelectorHeaderHit(dialog, pt, &position, &header);
-        return ClickHeader(dialog, pt, zone, position, &header);
+        return ClickHeader(dialog, zone, position, &header);
     }
     if (SelectorEntryCount() <= 0)
         return SelectorClickEntry(dialog, nullptr, -1, itemHit, doubleClick);
