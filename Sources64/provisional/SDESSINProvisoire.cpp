@@ -14,7 +14,6 @@
 #include <cstring>
 #include "ExtendedTEDraw.h"
 
-__attribute__((weak)) int16_t GetCouleurFondStd(void) { return 30; }
 
 __attribute__((weak)) ObjetGraphique *GetImageFondDocument(SDoc *) { return nullptr; }
 __attribute__((weak)) GrafPtr *GetOffscreenFondDocument(SDoc *) { return nullptr; }

@@ -21,9 +21,9 @@ void DessineTraitEpais(float x0, float y0, float x1, float y1, float epaisseur);
 
 #include "BreRecopiePicture.h"
 
-// The classic colour constant of the standard background: 30 white (33
-// black in dark mode).
-int16_t GetCouleurFondStd(void);
+// GetCouleurFondStd, the standard background colour, comes from the
+// toolbox's theme brushes.
+#include "SkinBrushes.h"
 
 #include "SIMAGES.h"
 

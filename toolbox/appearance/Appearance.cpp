@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "AppearanceProvisional.h"
+#include "VectButtons.h"
 #include "ColorManager.h"
 #include "ControlsProvisional.h"
 #include "CopyBits.h"

@@ -11,6 +11,7 @@
 #include "OffscreenFill.h"
 #include "QuickDraw.h"
 #include "ThemeState.h"
+#include "VectButtons.h"
 #include "VectModel.h"
 #include "SkinFrames.h"
 #include "Collections.h"
@@ -34,7 +35,19 @@ enum {
     kUtility = 8,
     kUtilitySide = 9
 };
-enum { kEditText = 1000, kListBox = 1001, kFocusRing = 1002, kPrimaryGroup = 1003 };
+enum {
+    kEditText = 1000,
+    kListBox = 1001,
+    kFocusRing = 1002,
+    kPrimaryGroup = 1003,
+    kPushButton = 1004,
+    kPopupButton = 1005,
+    kBevelLike = 1006,
+    kBevelButton = 1007,
+    kBevelLikeToo = 1008,
+    kFrontTab = 1009,
+    kBackTab = 1010
+};
 const int16_t kFlatStyle = 11;
 const uint16_t kAdornFocus = 4;
 
@@ -120,9 +133,22 @@ void UtilityWindow(GrafPort *port, const Rect &B, bool side)
     }
 }
 
-bool ControlBox(const Rect &r, uint16_t element, uint16_t adornment)
+bool ControlBox(const Rect &r, uint16_t element, int32_t state, uint16_t adornment)
 {
+    const float tabRadius = Flat() ? 5 : 3;
     switch (element) {
+    case kPushButton:
+        TeloMacDrawButtonFace(kVectFacePush, state, 0, &r, -1, adornment, tabRadius);
+        return true;
+    case kBevelLike:
+    case kBevelButton:
+    case kBevelLikeToo:
+        TeloMacDrawButtonFace(kVectFacePush, state, 0, &r, -1, adornment, 1);
+        return true;
+    case kFrontTab:
+    case kBackTab:
+        TeloMacDrawButtonFace(kVectFaceTab, state, element == kFrontTab ? 1 : 0, &r, -1, adornment, tabRadius);
+        return true;
     case kEditText: {
         Rect E = Grown(r, 2);
         Dirty(E);
@@ -202,7 +228,7 @@ Boolean TeloMacDrawThemeBox(uint8_t inFrame, uint8_t, const Rect *r, uint8_t wit
         break;
     default:
         window = false;
-        if (!ControlBox(*r, element, adornment))
+        if (!ControlBox(*r, element, state, adornment))
             SystemDependantLogConsole("TeloMacDrawThemeBox type %d not processed\n", element);
         break;
     }

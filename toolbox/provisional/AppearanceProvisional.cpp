@@ -26,6 +26,7 @@
 #include "TextState.h"
 #include "UTFText.h"
 #include "UTFTextProvisional.h"
+#include "VectButtons.h"
 #include "VectFrame.h"
 #include "SkinFrames.h"
 #include "Appearance.h"
@@ -45,38 +46,9 @@ const int16_t kSmallArrowSize = 11;
 const int16_t kThumbLength = 16;
 const int16_t kSliderThumbLength = 12;
 const int16_t kSliderBand = 16;
-const int16_t kBoxSize = 12;
 const uint16_t kInactiveGrey = 0xB0B0;
 
 void Fore(uint16_t grey) { SetRGBForeColor(grey, grey, grey); }
-
-bool IsCheckKind(uint16_t kind)
-{
-    return kind == kThemeCheckBox || kind == kThemeSmallCheckBox || kind == kThemeMiniCheckBox;
-}
-
-bool IsRadioKind(uint16_t kind)
-{
-    return kind == kThemeRadioButton || kind == kThemeSmallRadioButton || kind == kThemeMiniRadioButton;
-}
-
-int16_t MarkSize(uint16_t kind)
-{
-    if (kind == kThemeSmallCheckBox || kind == kThemeSmallRadioButton)
-        return 10;
-    if (kind == kThemeMiniCheckBox || kind == kThemeMiniRadioButton)
-        return 8;
-    return kBoxSize;
-}
-
-// The square a check box or radio button draws its mark in.
-Rect MarkBox(const Rect *bounds, uint16_t kind)
-{
-    int16_t size = MarkSize(kind);
-    int16_t top = (int16_t)(bounds->top + (bounds->bottom - bounds->top - size) / 2);
-    Rect r = {top, bounds->left, (int16_t)(top + size), (int16_t)(bounds->left + size)};
-    return r;
-}
 
 bool Horizontal(const ThemeTrackDrawInfo *info) { return (info->attributes & kThemeTrackHorizontal) != 0; }
 bool IsScrollBar(const ThemeTrackDrawInfo *info)
@@ -210,85 +182,6 @@ void DrawArrowBox(const Rect *box, bool horizontal, bool first, bool active, boo
 } // namespace
 
 extern "C" {
-
-PROVISIONAL OSStatus TeloMacGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *,
-                                                        Rect *content)
-{
-    if (!bounds || !content)
-        return paramErr;
-    *content = *bounds;
-    if (IsCheckKind(kind) || IsRadioKind(kind))
-        content->left = (int16_t)(bounds->left + MarkSize(kind) + 4);
-    else
-        InsetRect(content, 2, 2);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloMacGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t, const ThemeButtonDrawInfo *,
-                                                           Rect *background)
-{
-    if (bounds && background)
-        *background = *bounds;
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloMacDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                            const ThemeButtonDrawInfo *, ThemeEraseProcPtr erase,
-                                            ThemeButtonDrawProcPtr label, void *userData)
-{
-    if (!bounds || !info)
-        return paramErr;
-    bool active = info->state != kThemeStateInactive;
-    bool pressed = info->state == kThemeStatePressed;
-    if (erase)
-        erase(bounds);
-    PenNormal();
-    if (IsCheckKind(kind) || IsRadioKind(kind)) {
-        Rect box = MarkBox(bounds, kind);
-        bool radio = IsRadioKind(kind);
-        Fore(pressed ? 0x9090 : 0xFFFF);
-        radio ? PaintOval(&box) : PaintRect(&box);
-        Fore(active ? 0 : kInactiveGrey);
-        radio ? FrameOval(&box) : _FrameRect(&box);
-        if (info->value == kThemeButtonOn) {
-            Rect in = box;
-            InsetRect(&in, 3, 3);
-            if (radio) {
-                PaintOval(&in);
-            } else {
-                _MoveTo(in.left, in.top);
-                _LineTo((int16_t)(in.right - 1), (int16_t)(in.bottom - 1));
-                _MoveTo(in.left, (int16_t)(in.bottom - 1));
-                _LineTo((int16_t)(in.right - 1), in.top);
-            }
-        } else if (info->value == kThemeButtonMixed) {
-            int16_t mid = (int16_t)((box.top + box.bottom) / 2);
-            _MoveTo((int16_t)(box.left + 3), mid);
-            _LineTo((int16_t)(box.right - 4), mid);
-        }
-    } else {
-        Fore(pressed ? 0x6060 : 0xF0F0);
-        PaintRoundRect(bounds, 8, 8);
-        Fore(active ? 0 : kInactiveGrey);
-        FrameRoundRect(bounds, 8, 8);
-        if (info->adornment & kThemeAdornmentDefault) {
-            Rect in = *bounds;
-            InsetRect(&in, 1, 1);
-            FrameRoundRect(&in, 8, 8);
-        }
-    }
-    if (label) {
-        Rect content;
-        TeloMacGetThemeButtonContentBounds(bounds, kind, info, &content);
-        if (!active)
-            Fore(kInactiveGrey);
-        else
-            Fore(pressed && !(IsCheckKind(kind) || IsRadioKind(kind)) ? 0xFFFF : 0);
-        label(&content, kind, info, userData, 32, true);
-    }
-    Fore(0);
-    return noErr;
-}
 
 PROVISIONAL OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle, ThemeEraseProcPtr erase,
                                            uint32_t)
@@ -559,65 +452,6 @@ PROVISIONAL Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t 
     return p != 0;
 }
 
-PROVISIONAL OSStatus TeloUseThemeFont(uint16_t fontKind, int16_t script)
-{
-    Str255 name;
-    int16_t size = 0;
-    uint8_t style = 0;
-    name[0] = 0;
-    if (GetThemeFont(fontKind, script, name, &size, &style) != noErr)
-        return -1;
-    int16_t number = 0;
-    if (name[0])
-        GetFNum(name, &number);
-    TextFont(number);
-    TextSize(size ? size : 12);
-    TextFace(style);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloSetThemePen(int16_t brush, int16_t, Boolean)
-{
-    if (brush == kThemeBrushBlack)
-        Fore(0);
-    else if (brush == kThemeBrushWhite)
-        Fore(0xFFFF);
-    else
-        return appearanceBadBrushIndexErr;
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloGetThemeTextColor(int16_t, int16_t, Boolean, RGBColor *out)
-{
-    if (out)
-        *out = RGBColor{0, 0, 0};
-    return noErr;
-}
-
-PROVISIONAL void TeloFreeThemeBrushes(void) {}
-
-PROVISIONAL void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out)
-{
-    if (!out)
-        return;
-    *out = RGBColor{0, 0, 0};
-    int16_t dims[2] = {0, 0};
-    if (!item || size < 4)
-        return;
-    memcpy(dims, item, 4);
-    const int64_t n = (int64_t)dims[0] * dims[1];
-    if (dims[0] <= 0 || dims[1] <= 0 || size < 4 + n * 4)
-        return;
-    const uint8_t *p = (const uint8_t *)item + 4;
-    uint64_t sum[3] = {0, 0, 0};
-    for (int64_t i = 0; i < n; i++, p += 4)
-        for (int c = 0; c < 3; c++)
-            sum[c] += p[c];
-    out->blue = (uint16_t)(sum[0] * 256 / n);
-    out->green = (uint16_t)(sum[1] * 256 / n);
-    out->red = (uint16_t)(sum[2] * 256 / n);
-}
-
 PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t, const void *,
                                               uint32_t attributes, uint16_t code, RgnHandle region)
 {
@@ -643,89 +477,6 @@ PROVISIONAL OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state)
 {
     // The same sunken frame as an edit field.
     return TeloDrawThemeEditTextFrame(r, state);
-}
-
-PROVISIONAL Boolean TeloSetThemeBackground(int16_t) { return true; }
-
-PROVISIONAL Boolean TeloSetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update)
-{
-    if (!window)
-        return false;
-    window->backBrush = brush;
-    if (update && window->updateRgn)
-        RectRgn(window->updateRgn, &window->port.portRect);
-    return true;
-}
-
-PROVISIONAL const char *TeloExtractFontFromString(const char *s, char *name, float *size, uint16_t *style)
-{
-    if (!s || !*s)
-        return nullptr;
-    const char *end = strchr(s, ';');
-    const size_t length = end ? (size_t)(end - s) : strlen(s);
-    char entry[256];
-    const size_t n = length < sizeof entry - 1 ? length : sizeof entry - 1;
-    memcpy(entry, s, n);
-    entry[n] = 0;
-    char *fields[3] = {entry, nullptr, nullptr};
-    for (int i = 1; i < 3; i++) {
-        char *comma = fields[i - 1] ? strchr(fields[i - 1], ',') : nullptr;
-        if (comma) {
-            *comma = 0;
-            fields[i] = comma + 1;
-        }
-    }
-    while (*fields[0] == ' ')
-        fields[0]++;
-    if (name && *fields[0])
-        strcpy(name, fields[0]);
-    float value = 0;
-    if (fields[1] && size && sscanf(fields[1], "%f", &value) == 1)
-        *size = strstr(fields[1], "px") ? -value : value;
-    if (fields[2] && style) {
-        static const char *const kWords[] = {"bold", "italic", "underline", "outline", "shadow", "condense", "extend"};
-        uint16_t bits = 0;
-        for (int i = 0; i < 7; i++)
-            if (strstr(fields[2], kWords[i]))
-                bits |= (uint16_t)(1 << i);
-        *style = bits;
-    }
-    return end ? end + 1 : nullptr;
-}
-
-PROVISIONAL OSErr TeloGetThemeFont(Collection theme, uint16_t kind, char *name, int16_t *size, uint8_t *style)
-{
-    char text[1025];
-    int32_t length = sizeof text - 1;
-    const int32_t key = kind + (TeloIsCurrentLanguageJaponais() ? 152 : 0);
-    if (!theme || GetCollectionItem(theme, TELO_FOURCC('f', 'o', 'n', 't'), key, &length, text) != noErr)
-        return -1;
-    text[length < (int32_t)sizeof text ? length : (int32_t)sizeof text - 1] = 0;
-    char found[256] = "";
-    float points = 12;
-    uint16_t face = 0;
-    TeloExtractFontFromString(text, found, &points, &face);
-    if (!found[0])
-        return -1;
-    if (name)
-        strcpy(name, found);
-    if (size)
-        *size = (int16_t)(points < 0 ? -points : floorf(points * 1.3333334f + 0.5f));
-    if (style)
-        *style = (uint8_t)face;
-    return noErr;
-}
-
-PROVISIONAL void TeloPlotAppearanceCicn(const AppearanceCicn *, const Rect *, Boolean) {}
-
-PROVISIONAL void TeloFillHorizAppearanceCicn(const AppearanceCicn *, const AppearanceCicn *, const AppearanceCicn *,
-                                             const Rect *, const Rect *, Boolean, Boolean)
-{
-}
-
-PROVISIONAL void TeloFillHorizAppearanceMask(const AppearanceMask *, const AppearanceMask *, const AppearanceMask *,
-                                             const Rect *, const Rect *, Boolean, int16_t)
-{
 }
 
 namespace {
@@ -1011,10 +762,6 @@ PROVISIONAL OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t, cons
     RectRgn(region, bounds);
     return noErr;
 }
-
-PROVISIONAL OSStatus TeloApplyThemeBackground(uint16_t, const Rect *, uint32_t, int16_t, Boolean) { return noErr; }
-
-PROVISIONAL OSStatus TeloSetThemeTextColorForWindow(WindowRecord *, Boolean, int16_t, Boolean) { return noErr; }
 
 PROVISIONAL OSStatus TeloSetThemeCursor(uint32_t) { return NotImplemented("TeloSetThemeCursor"); }
 PROVISIONAL OSStatus TeloSetAnimatedThemeCursor(uint32_t, uint32_t)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Appearance.h"
+#include "SkinBrushes.h"
 
 struct AppearanceCicn;
 struct AppearanceMask;
@@ -13,13 +14,6 @@ struct ThemeTextEffect;
 extern "C" {
 
 // The vector look.
-OSStatus TeloMacDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
-                                const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
-                                ThemeButtonDrawProcPtr label, void *userData);
-OSStatus TeloMacGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                            Rect *content);
-OSStatus TeloMacGetThemeButtonBackgroundBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                               Rect *background);
 OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
                                uint32_t eraseData);
 OSStatus TeloMacDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
@@ -51,9 +45,6 @@ OSStatus TeloGetThemeScrollBarTrackRect(const Rect *bounds, uint8_t enableState,
                                         Boolean horizontal, Rect *trackBounds);
 Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
                                         Boolean horizontal, Point pt, Rect *trackBounds, int16_t *part);
-OSStatus TeloUseThemeFont(uint16_t fontKind, int16_t script);
-OSStatus TeloSetThemePen(int16_t brush, int16_t depth, Boolean colorDevice);
-OSStatus TeloGetThemeTextColor(int16_t colour, int16_t depth, Boolean colorDevice, RGBColor *out);
 // Menu panes of the skinned look, without theme pieces: the pane in the
 // menu background, items over it or highlighted, separators as grooves.
 void TeloDrawThemeMenuBackground(const Rect *bounds);
@@ -69,18 +60,6 @@ void TeloGetThemeMenuItemExtra(uint16_t itemType, int16_t *height, int16_t *widt
 OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                   uint32_t attributes, uint16_t code, RgnHandle region);
 OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state);
-// The port's background from a brush; always true.
-Boolean TeloSetThemeBackground(int16_t brush);
-// Stores the brush in the window, invalidating it when update is set.
-Boolean TeloSetThemeWindowBackground(WindowRecord *window, int16_t brush, Boolean update);
-// The theme's font of a kind: the first alternative of its 'font' item
-// (kind + 152 in the Japanese interface), its size in pixels; non-zero
-// without one.
-OSErr TeloGetThemeFont(Collection theme, uint16_t kind, char *name, int16_t *size, uint8_t *style);
-// Parses one "name,size,style" alternative of a font description; returns
-// where the next one starts, or null at the end. A size in "px" comes back
-// negative; an omitted size or style leaves the value given.
-const char *TeloExtractFontFromString(const char *s, char *name, float *size, uint16_t *style);
 
 // Frames, widgets and grow boxes not drawn yet by either look: those with
 // a rectangle are framed by one pixel, the others report that they are not
@@ -116,9 +95,6 @@ OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content,
                                           uint32_t attributes);
 OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
                                   RgnHandle region);
-OSStatus TeloApplyThemeBackground(uint16_t kind, const Rect *bounds, uint32_t state, int16_t depth,
-                                  Boolean colorDevice);
-OSStatus TeloSetThemeTextColorForWindow(WindowRecord *window, Boolean active, int16_t depth, Boolean colorDevice);
 OSStatus TeloSetThemeCursor(uint32_t cursor);
 OSStatus TeloSetAnimatedThemeCursor(uint32_t cursor, uint32_t animationStep);
 OSStatus TeloPlayThemeSound(OSType kind);
@@ -128,23 +104,5 @@ OSStatus TeloDrawThemeTickMark(const Rect *bounds, uint32_t state);
 OSStatus TeloDrawThemeChasingArrows(const Rect *bounds, uint32_t index, uint32_t state, ThemeEraseProcPtr erase,
                                     uint32_t eraseData);
 OSStatus TeloIterateThemes(ThemeIteratorProcPtr proc, void *data);
-
-// Drops the brushes built from the theme (none are cached yet).
-void TeloFreeThemeBrushes(void);
-
-// One colour for a theme brush item (a brush image): the average of its
-// pixels, 8-bit averages made 16-bit by 256; black when it is empty.
-void TeloGetColorFromThemeBrush(const void *item, int32_t size, RGBColor *out);
-
-// One theme image piece scaled to dst.
-void TeloPlotAppearanceCicn(const AppearanceCicn *piece, const Rect *dst, Boolean toAlpha);
-// Horizontal three-piece fills of theme image pieces; nothing is drawn
-// while the theme has no pieces.
-void TeloFillHorizAppearanceCicn(const AppearanceCicn *left, const AppearanceCicn *middle,
-                                 const AppearanceCicn *right, const Rect *dst, const Rect *endExtra, Boolean stretch,
-                                 Boolean toAlpha);
-void TeloFillHorizAppearanceMask(const AppearanceMask *left, const AppearanceMask *middle,
-                                 const AppearanceMask *right, const Rect *dst, const Rect *endExtra, Boolean stretch,
-                                 int16_t grey);
 
 } // extern "C"

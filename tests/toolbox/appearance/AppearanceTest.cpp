@@ -167,6 +167,8 @@ TEST_F(AppearanceTest, SideUtilityRegionsAreNotMirrored)
 // image of; fonts come from the theme's descriptions, sizes in pixels.
 TEST_F(AppearanceTest, WindowBackgroundsAndFontsComeFromTheTheme)
 {
+    UsePrivateFontConfig();
+    TeloGetFontList();
     WindowRecord *none = nullptr;
     EXPECT_EQ(SetThemeWindowBackground(none, 7, false), appearanceBadBrushIndexErr);
     const uint8_t image[] = {1, 0, 1, 0, 1, 2, 3, 0};

@@ -6,6 +6,7 @@
 // place of the library's).
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
+#include "VectButtons.h"
 #include "ControlData.h"
 #include "ControlDefs.h"
 #include "Controls.h"
@@ -316,11 +317,12 @@ TEST_F(ControlDefsTest, CheckBoxOfValueTwoLooksUnchecked)
     ControlHandle two = Make({20, 20, 40, 120}, kControlCheckBoxProc, 2, 0, 2, "Two");
     ControlHandle one = Make({50, 20, 70, 120}, kControlCheckBoxProc, 1, 0, 2, "One");
     ControlHandle push = Make({80, 20, 100, 120}, kControlPushButtonProc, 0, 0, 1, "OK");
+    Make({110, 20, 130, 120}, kControlCheckBoxProc, 0, 0, 2, "Zero");
     Artifact("check_boxes.png");
     // The box is 12 pixels square, vertically centred at the left; the
     // mark crosses its middle.
-    EXPECT_EQ(At(26, 30), kWhite) << "value 2 draws no mark";
-    EXPECT_EQ(At(26, 60), Grey(0)) << "value 1 draws a mark";
+    EXPECT_EQ(At(26, 30), At(26, 120)) << "value 2 draws the box of value 0";
+    EXPECT_FALSE(At(26, 60) == At(26, 120)) << "value 1 draws a mark";
     EXPECT_EQ(TestControl(two, Pt(30, 30)), 11);
     EXPECT_EQ(TestControl(push, Pt(30, 90)), 10);
     HiliteControl(one, kControlInactive);
