@@ -12,7 +12,11 @@ struct ApercuPage {
 };
 
 inline bool GrisApercuPage(const uint8_t *p) { return p[0] == 0xD0 && p[1] == 0xD0 && p[2] == 0xD0; }
-inline bool FondDialogueApercu(const uint8_t *p) { return p[0] == 0xC0 && p[1] == 0xC0 && p[2] == 0xC0; }
+// The dialog's ground: the installed theme's dialog colour or the built-in grey.
+inline bool FondDialogueApercu(const uint8_t *p)
+{
+    return p[0] == p[1] && p[1] == p[2] && (p[0] == 0xC0 || p[0] == 0xEC);
+}
 
 // The preview's frame in the upper half of the window, found by a run of 60
 // pixels of its grey; false when none is there or it is not yet drawn

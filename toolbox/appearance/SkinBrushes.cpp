@@ -1,7 +1,7 @@
-// Brushes are cached as 32-bit pixel patterns: a copy of the theme's image
-// for the brush (or its fallback), or a 64 x 64 flat pattern of its colour.
-// A slot, once filled, answers until the cache is freed, whatever the
-// theme gains meanwhile. Fonts: a specification lists alternatives, the
+// Brushes with an image are cached as 32-bit pixel patterns, a copy of the
+// theme's image for the brush (or its fallback); a slot, once filled,
+// answers until the cache is freed, whatever the theme gains meanwhile.
+// A brush without one is a flat background colour. Fonts: a specification lists alternatives, the
 // first installed one wins; sizes in points become pixels at 4/3.
 #include "SkinBrushes.h"
 
@@ -29,11 +29,8 @@ const CollectionTag kBrushImage = TELO_FOURCC('t', 'b', 'r', 'h');
 const CollectionTag kBrushColour = TELO_FOURCC('r', 'g', 'b', 'b');
 const CollectionTag kFontTag = TELO_FOURCC('f', 'o', 'n', 't');
 const OSType kTagImagePat = TELO_FOURCC('A', 'w', 'A', '1'), kTagImageMap = TELO_FOURCC('A', 'w', 'A', '2'),
-             kTagImagePixels = TELO_FOURCC('A', 'w', 'A', '3'), kTagFlatPat = TELO_FOURCC('A', 'w', 'A', '4'),
-             kTagFlatMap = TELO_FOURCC('A', 'w', 'A', '5'), kTagFlatPixels = TELO_FOURCC('A', 'w', 'A', '6'),
-             kTagBrushItem = TELO_FOURCC('A', 'w', 'A', '7');
+             kTagImagePixels = TELO_FOURCC('A', 'w', 'A', '3'), kTagBrushItem = TELO_FOURCC('A', 'w', 'A', '7');
 const int32_t kBrushImageLimit = 65540; // a 128 x 128 image
-const int16_t kFlatSide = 64;
 const int32_t kWhite = 30, kBlack = 33;
 const int16_t kMenuBrush = 103;
 const OSErr kThemeFontUnresolved = -30566;
@@ -90,21 +87,6 @@ PixPatHandle NewPattern(int16_t width, int16_t height, OSType patTag, OSType map
     (*pat)->patType = kTeloPixPatFullColour;
     (*pat)->patMap = map;
     (*pat)->patData = data;
-    return pat;
-}
-
-PixPatHandle FlatPattern(const RGBColor &c)
-{
-    PixPatHandle pat = NewPattern(kFlatSide, kFlatSide, kTagFlatPat, kTagFlatMap, kTagFlatPixels);
-    if (!pat)
-        return nullptr;
-    uint8_t *p = (uint8_t *)*(*pat)->patData;
-    for (int32_t i = 0; i < kFlatSide * kFlatSide; i++, p += 4) {
-        p[0] = (uint8_t)(c.blue >> 8);
-        p[1] = (uint8_t)(c.green >> 8);
-        p[2] = (uint8_t)(c.red >> 8);
-        p[3] = 255;
-    }
     return pat;
 }
 
@@ -195,20 +177,24 @@ Boolean TeloSetThemeBackground(int16_t b)
     if (!Cached(b) || CountCollectionItems(TeloCurrentTheme()) == 0)
         return true;
     const int16_t f = TeloThemeBrushFallback(b);
-    if (!FromImage(b, b) && !FromImage(b, f) && !gBrushes[b]) {
-        RGBColor c;
-        if (!ColourItem(b, &c) && !ColourItem(f, &c)) {
-            uint16_t grey;
-            if (TeloThemeDrawByHand())
-                grey = TeloIsDarkMode() ? 0x2B84 : 0xEE13;
-            else
-                grey = b == kMenuBrush ? 0xF000 : 0xC000;
-            c = RGBColor{grey, grey, grey};
-        }
-        gBrushes[b] = FlatPattern(c);
-    }
-    if (gBrushes[b])
+    if (FromImage(b, b) || FromImage(b, f) || gBrushes[b]) {
         BackPixPat(gBrushes[b]);
+        return true;
+    }
+    // A flat brush is the background colour under a plain pattern rather
+    // than a pattern of its colour, so that a caller who sets a colour of
+    // its own afterwards (a page's white) erases in that colour.
+    RGBColor c;
+    if (!ColourItem(b, &c) && !ColourItem(f, &c)) {
+        uint16_t grey;
+        if (TeloThemeDrawByHand())
+            grey = TeloIsDarkMode() ? 0x2B84 : 0xEE13;
+        else
+            grey = b == kMenuBrush ? 0xF000 : 0xC000;
+        c = RGBColor{grey, grey, grey};
+    }
+    WhiteBackPattern();
+    RGBBackColor(&c);
     return true;
 }
 

@@ -1,8 +1,8 @@
-// Theme brushes as background and pen patterns (a cache of pixel patterns,
-// one per brush number 0 to 103), a brush averaged into a colour, the menu
-// colours of the two modes, the standard background colour, and theme
-// fonts resolved from their "name,size,style" specifications. Both looks
-// use these. Main thread only.
+// Theme brushes as background and pen patterns (a cache of pixel patterns
+// for image brushes, one per brush number 0 to 103) or colours, a brush
+// averaged into a colour, the menu colours of the two modes, the standard
+// background colour, and theme fonts resolved from their "name,size,style"
+// specifications. Both looks use these. Main thread only.
 #pragma once
 
 #include "Collections.h"
@@ -16,9 +16,9 @@ enum { kThemeBrushSlots = 104, kThemeBrushOwnColour = -3 };
 
 extern "C" {
 
-// The port's background pattern from a brush: the theme's image for it or
-// for its fallback, else a flat pattern of its colour (or a built-in grey);
-// -2 white, -1 white pattern on black, -3 the window's own colour. A
+// The port's background from a brush: the theme's image for it or for its
+// fallback as a pattern, else its colour (or a built-in grey) under a
+// plain pattern; -2 white, -1 black, -3 the window's own colour. A
 // pattern once made for a number stays until TeloFreeThemeBrushes. True.
 Boolean TeloSetThemeBackground(int16_t brush);
 // The pen's pattern and colour from a brush (image, else colour, else

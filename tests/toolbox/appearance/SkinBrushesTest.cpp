@@ -101,8 +101,13 @@ TEST_F(SkinBrushesTest, ABrushFallsBackToImageColourThenGrey)
     const RGBColor green = {0x1000, 0x8000, 0x2000};
     AddCollectionItem(TeloCurrentTheme(), kColour, 2, sizeof green, &green);
     p = Erased(4);
-    EXPECT_EQ(p.first, (Px{0x20, 0x80, 0x10, 255})) << "a flat pattern of brush 2's colour";
+    EXPECT_EQ(p.first, (Px{0x20, 0x80, 0x10, 255})) << "brush 2's colour, flat";
     EXPECT_EQ(p.second, p.first);
+    const RGBColor white = {0xFFFF, 0xFFFF, 0xFFFF};
+    RGBBackColor(&white);
+    const Rect all = R(0, 0, 40, 40);
+    EraseRect(&all);
+    EXPECT_EQ(Get(port, 0, 0), Grey(255)) << "a colour set afterwards is the one erased with";
 
     RemoveCollectionItem(TeloCurrentTheme(), kColour, 2);
     TeloFreeThemeBrushes();

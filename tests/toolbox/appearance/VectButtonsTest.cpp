@@ -227,10 +227,11 @@ TEST_F(VectButtonsTest, ButtonShapedBoxesUseTheFaces)
         EXPECT_FALSE(TeloMacDrawThemeBox(0, 0, &r, 0, k.element, kThemeStateActive, 0));
         const Px p = Get(port, 70, 35);
         EXPECT_EQ(!(p == Grey(255)), k.drawn);
-        if (k.blue)
+        if (k.blue) {
             ExpectColour(p, 0x00A4FF, 2, "front tab");
-        else if (k.drawn)
+        } else if (k.drawn) {
             EXPECT_GT(p.r, 200) << "grey, not blue";
+        }
     }
 }
 
