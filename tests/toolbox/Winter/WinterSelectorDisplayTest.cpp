@@ -179,8 +179,9 @@ protected:
                 all += s + "\n";
         return all;
     }
-    // The top edges of push buttons: dark runs 60 to 110 pixels long; the
-    // first row (from the top) holding two of them.
+    // The faces of push buttons: light runs 60 to 110 pixels long, two of
+    // them side by side (less than 40 pixels apart); the first row (from
+    // the top) holding such a pair.
     // The middle of the left (or right) one of two framed buttons in a row.
     bool FindOneOfTwoButtons(bool right, int *x, int *y)
     {
@@ -192,19 +193,21 @@ protected:
             int start = -1;
             for (int col = 0; col <= image.width; col++) {
                 const uint8_t *p = col < image.width ? image.At(col, row) : nullptr;
-                bool dark = p && p[0] < 60 && p[1] < 60 && p[2] < 60;
-                if (dark && start < 0)
+                bool light = p && p[0] >= 235 && p[1] >= 235 && p[2] >= 235;
+                if (light && start < 0)
                     start = col;
-                if (!dark && start >= 0) {
+                if (!light && start >= 0) {
                     if (col - start >= 60 && col - start <= 110)
                         runs.emplace_back(start, col);
                     start = -1;
                 }
             }
-            if (runs.size() >= 2) {
-                const auto &run = runs[right ? 1 : 0];
+            for (size_t i = 0; i + 1 < runs.size(); i++) {
+                if (runs[i + 1].first - runs[i].second >= 40)
+                    continue;
+                const auto &run = runs[right ? i + 1 : i];
                 *x = (run.first + run.second) / 2;
-                *y = row + 10;
+                *y = row + 6;
                 return true;
             }
         }
