@@ -4,6 +4,7 @@
 // come in, and a models folder's dictionary overriding the global one.
 #include "BreDictionnaires.h"
 
+#include "BreDossiers.h"
 #include "BreLangue.h"
 #include "Paths.h"
 
@@ -167,6 +168,27 @@ TEST_F(Dictionnaires, AModelsFolderDictionaryOverridesTheEarlierEntries)
     EXPECT_EQ(c, dossier_) << "the current folder is kept";
     EXPECT_EQ(Traduit("Violin", dico.d), "Violon solo");
     EXPECT_EQ(Traduit("Cello", dico.d), "Violoncelle");
+}
+
+TEST_F(Dictionnaires, TheGlobalDictionaryIsReadAgainWhenTheLanguageChanges)
+{
+    const std::string installation = dossier_ + "installation/";
+    ASSERT_EQ(mkdir(installation.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((installation + "Data").c_str(), 0755), 0);
+    ASSERT_TRUE(Ecrit(installation + "Data/DICT_Global.txt",
+                      "FRENCH\nViolin[s]=Violon[s]\nITALIAN\nViolin[s]=Violin[i|o]\n"));
+    FixeDossierInstallation(installation.c_str());
+    EXPECT_STREQ(TraduitTexte("Violins"), "Violons");
+    Dictionnaire copie = CopieDictionnaireGlobal(true);
+    EXPECT_EQ(GetNbEntreesDico(copie), 1);
+    LibereDictionnaire(copie);
+    SetLangueInterface(2);
+    EXPECT_STREQ(TraduitTexte("Violin"), "Violino");
+    EXPECT_STREQ(TraduitTexte("Violins"), "Violini");
+    SetLangueInterface(1);
+    EXPECT_STREQ(TraduitTexte("Violins"), "Violins");
+    SetLangueInterface(0);
+    EXPECT_STREQ(TraduitTexte("Violin"), "Violon");
 }
 
 TEST_F(Dictionnaires, DictionaryFileNames)

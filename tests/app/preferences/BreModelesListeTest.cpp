@@ -132,10 +132,11 @@ TEST_F(Bibliotheque, TheListFileOfTheNewerVersionIsReadAndWrittenBackOneRevision
         remove((app_ + "Staves.cfg").c_str());
         for (auto [chemin, version, qui] : {std::make_tuple(reglages_, c.reglages, "settings"),
                                             std::make_tuple(app_, c.application, "application")}) {
-            if (version)
-                ASSERT_TRUE(Ecrit(chemin + "Staves.cfg", std::string("\nVersion ") + version +
-                                                             " \nModelsBeginV102 \nName \"\" \"Quartet.zel\" \"" +
-                                                             qui + "\" 40 \nModelsEnd \n"));
+            if (!version)
+                continue;
+            ASSERT_TRUE(Ecrit(chemin + "Staves.cfg", std::string("\nVersion ") + version +
+                                                         " \nModelsBeginV102 \nName \"\" \"Quartet.zel\" \"" + qui +
+                                                         "\" 40 \nModelsEnd \n"));
         }
         ASSERT_TRUE(Cree());
         LitListeModeles(&l_, "Staves.cfg");
