@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -92,24 +94,61 @@ void AjouteMotTraduit(std::string &tampon, EtatForme &etat, const std::string &m
     tampon += mot;
 }
 
+// The entries of a dictionary by their sources, lower-cased, for each form:
+// the translation looks every shrinking candidate up, and a dictionary of
+// thousands of entries is too long to read through each time. Built on the
+// first lookup after the dictionary grew; forgotten when it is freed.
+struct IndexDico {
+    int32_t nombre = -1;
+    std::unordered_map<std::string, std::vector<int32_t>> formes[2];
+};
+std::unordered_map<Handle, IndexDico> sIndex;
+
+std::string Minuscules(const char *texte, size_t n)
+{
+    std::string s(texte, n);
+    for (char &c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
+const IndexDico &Index(Dictionnaire d)
+{
+    IndexDico &x = sIndex[d];
+    const int32_t n = NbEntrees(d);
+    if (x.nombre == n)
+        return x;
+    x.nombre = n;
+    for (auto &f : x.formes)
+        f.clear();
+    const EntreeDico *e = Entrees(d);
+    for (int32_t i = 0; i < n; i++)
+        for (int pluriel = 0; pluriel < 2; pluriel++) {
+            const char *source = pluriel ? e[i].sourcePluriel : e[i].sourceSingulier;
+            if (source && source[0])
+                x.formes[pluriel][Minuscules(source, strlen(source))].push_back(i);
+        }
+    return x;
+}
+
 // The entry whose source of that form equals the candidate, the last one
 // in dictionary order; null when none.
 const EntreeDico *Cherche(Dictionnaire d, const char *candidat, size_t n, bool pluriel)
 {
+    if (NbEntrees(d) == 0)
+        return nullptr;
+    const IndexDico &x = Index(d);
+    const auto trouve = x.formes[pluriel ? 1 : 0].find(Minuscules(candidat, n));
+    if (trouve == x.formes[pluriel ? 1 : 0].end())
+        return nullptr;
     const EntreeDico *e = Entrees(d);
-    const unsigned char premier = (unsigned char)tolower((unsigned char)candidat[0]);
-    for (int32_t i = NbEntrees(d) - 1; i >= 0; i--) {
-        const char *source = pluriel ? e[i].sourcePluriel : e[i].sourceSingulier;
-        const char *cible = pluriel ? e[i].ciblePluriel : e[i].cibleSingulier;
-        if (!source || !cible || !source[0] || !cible[0])
+    for (auto i = trouve->second.rbegin(); i != trouve->second.rend(); ++i) {
+        const char *cible = pluriel ? e[*i].ciblePluriel : e[*i].cibleSingulier;
+        if (!cible || !cible[0])
             continue;
-        if ((unsigned char)tolower((unsigned char)source[0]) != premier)
+        if (e[*i].cibleSingulier && strcmp(e[*i].cibleSingulier, "-") == 0)
             continue;
-        if (strlen(source) != n || strncasecmp(source, candidat, n) != 0)
-            continue;
-        if (e[i].cibleSingulier && strcmp(e[i].cibleSingulier, "-") == 0)
-            continue;
-        return &e[i];
+        return &e[*i];
     }
     return nullptr;
 }
@@ -478,6 +517,7 @@ void LibereDictionnaire(Dictionnaire dico)
         return;
     for (int32_t i = 0; i < NbEntrees(dico); i++)
         LibereEntree(&Entrees(dico)[i]);
+    sIndex.erase(dico);
     DisposeHandleMem(dico);
 }
 

@@ -55,10 +55,28 @@ void Copie(char *dest, size_t taille, const char *source)
 FichierModele *Fichiers(const ListeFichiers *l) { return l && l->fichiers ? (FichierModele *)*l->fichiers : nullptr; }
 DossierModele *Dossiers(const ListeFichiers *l) { return l && l->dossiers ? (DossierModele *)*l->dossiers : nullptr; }
 
+// The counts are the records'; a handle may hold room for more (it grows
+// by halves, a scan adding its records one by one).
 void MetAJourNombres(ListeFichiers *l)
 {
-    l->nbFichiers = l->fichiers ? (int16_t)(GetHandleSize(l->fichiers) / (Size)sizeof(FichierModele)) : 0;
-    l->nbDossiers = l->dossiers ? (int16_t)(GetHandleSize(l->dossiers) / (Size)sizeof(DossierModele)) : 0;
+    if (!l->fichiers)
+        l->nbFichiers = 0;
+    if (!l->dossiers)
+        l->nbDossiers = 0;
+}
+
+bool Ajoute(Handle h, int16_t *nombre, const void *enregistrement, size_t taille)
+{
+    const Size voulu = (Size)(*nombre + 1) * (Size)taille;
+    const Size place = GetHandleSize(h);
+    if (place < voulu) {
+        SetHandleSize(h, std::max<Size>(voulu, place + place / 2 + 8 * (Size)taille));
+        if (MemError() != noErr || GetHandleSize(h) < voulu)
+            return false;
+    }
+    memcpy(*h + (Size)*nombre * (Size)taille, enregistrement, taille);
+    (*nombre)++;
+    return true;
 }
 
 std::string CheminAire(const ListeFichiers *l, bool utilisateur)
@@ -128,6 +146,10 @@ void ParcourtDossierModeles(ListeFichiers *l, const std::string &racine, const c
         if (r.name[0] != '.')
             entrees.emplace_back(r.name, (r.foundAttributes & kTeloAttrFolder) != 0);
     TeloFindClose(&r);
+    // The files first, with their folder current for the callback (made
+    // current once), then the sub-folders.
+    std::stable_partition(entrees.begin(), entrees.end(), [](const std::pair<std::string, bool> &e) { return !e.second; });
+    const bool courant = l->procFichier && FixeChemin(0, dossier.c_str()) == noErr;
     for (const auto &e : entrees) {
         const std::string &nom = e.first;
         if (e.second) {
@@ -156,10 +178,7 @@ void ParcourtDossierModeles(ListeFichiers *l, const std::string &racine, const c
         char affiche[kTailleNomAffiche] = "";
         bool accepte = true;
         if (l->procFichier) {
-            PushPath("ParcourtDossierModeles");
-            FixeChemin(0, dossier.c_str());
-            accepte = l->procFichier(nom.c_str(), &f, affiche);
-            PopPath("ParcourtDossierModeles");
+            accepte = courant && l->procFichier(nom.c_str(), &f, affiche);
         } else {
             Copie(affiche, sizeof affiche, nom.c_str());
         }
@@ -644,10 +663,7 @@ Boolean AjouteFichierModeles(ListeFichiers *l, const FichierModele *fichier)
         return false;
     FichierModele f = *fichier;
     f.index = (uint16_t)l->nbFichiers;
-    if (!TeloAppendPtrToHandle(&f, l->fichiers, sizeof f))
-        return false;
-    MetAJourNombres(l);
-    return true;
+    return Ajoute(l->fichiers, &l->nbFichiers, &f, sizeof f);
 }
 
 int32_t AjouteDossierModeles(ListeFichiers *l, const char *chemin, const char *nomDossier, const char *nomAffiche,
@@ -665,9 +681,8 @@ int32_t AjouteDossierModeles(ListeFichiers *l, const char *chemin, const char *n
     Copie(d.nomDossier, sizeof d.nomDossier, nomDossier ? nomDossier : "");
     Copie(d.nomAffiche, sizeof d.nomAffiche, nomAffiche ? nomAffiche : "");
     d.utilisateur = utilisateur;
-    if (!TeloAppendPtrToHandle(&d, l->dossiers, sizeof d))
+    if (!Ajoute(l->dossiers, &l->nbDossiers, &d, sizeof d))
         return -1;
-    MetAJourNombres(l);
     return d.id;
 }
 
@@ -681,8 +696,7 @@ void SupprimeFichierModeles(ListeFichiers *l, int32_t n)
     LibereFichier(f);
     FichierModele *tous = Fichiers(l);
     memmove(&tous[n], &tous[n + 1], (size_t)(l->nbFichiers - n - 1) * sizeof(FichierModele));
-    SetHandleSize(l->fichiers, (Size)(l->nbFichiers - 1) * (Size)sizeof(FichierModele));
-    MetAJourNombres(l);
+    l->nbFichiers--;
     for (int16_t i = 0; i < l->nbFichiers; i++)
         Fichiers(l)[i].index = (uint16_t)i;
 }
@@ -726,9 +740,7 @@ void SupprimeDossierModeles(ListeFichiers *l, int32_t id)
         memmove(&d[i], &d[i + 1], (size_t)(l->nbDossiers - i - 1) * sizeof(DossierModele));
         l->nbDossiers--;
     }
-    SetHandleSize(l->dossiers, (Size)l->nbDossiers * (Size)sizeof(DossierModele));
     // The ids in records are still the old ones: map them.
-    MetAJourNombres(l);
     for (int16_t i = 0; i < l->nbFichiers; i++) {
         FichierModele *f = &Fichiers(l)[i];
         if (f->dossier != kAucunDossier && f->dossier < nouveau.size())
