@@ -618,16 +618,14 @@ Boolean DeplaceFichierModele(ListeFichiers *l, int32_t n, int32_t dossier, int16
         Collapse("Can't copy file '%s'", nom.c_str());
         return false;
     }
-    // The record of a user file already there goes; the moved one takes its place.
-    for (int16_t i = 0; i < l->nbFichiers; i++) {
+    // A moved user file takes the place of the record of that name there
+    // (the application's model it now stands for, or an older copy).
+    for (int16_t i = (int16_t)(l->nbFichiers - 1); i >= 0 && !application; i--) {
         const FichierModele *x = GetFichierModele(l, i);
-        if (i != n && x->utilisateur && x->dossier == cible->id && strcasecmp(x->nomFichier, nom.c_str()) == 0) {
-            if (!application) {
-                SupprimeFichierModeles(l, i);
-                if (i < n)
-                    n--;
-            }
-            break;
+        if (i != n && x->dossier == cible->id && strcasecmp(x->nomFichier, nom.c_str()) == 0) {
+            SupprimeFichierModeles(l, i);
+            if (i < n)
+                n--;
         }
     }
     f = GetFichierModele(l, n);
@@ -700,12 +698,18 @@ void GlisseElementListeModeles(ListeFichiers *l, ListHandle liste, int16_t ligne
         }
         if (dossier < 0 || dossier == kAucunDossier)
             return;
-        const int16_t avant = l->nbFichiers;
+        const std::string nomFichier = f->nomFichier;
         if (!DeplaceFichierModele(l, valeur, dossier, ordre)) {
             RemplitListeFichiers(l, 1, false);
             return;
         }
-        const int32_t deplace = l->nbFichiers > avant ? l->nbFichiers - 1 : valeur;
+        // The moved record (or the user's copy made) in its new folder.
+        int32_t deplace = valeur;
+        for (int16_t i = 0; i < l->nbFichiers; i++) {
+            const FichierModele *x = GetFichierModele(l, i);
+            if (x->dossier == dossier && x->utilisateur && strcasecmp(x->nomFichier, nomFichier.c_str()) == 0)
+                deplace = i;
+        }
         if (apres != -2)
             RenumeroteFichiersApres(l, dossier, apres, deplace, ordre);
         else

@@ -6,6 +6,7 @@
 #include "BreModelesListe.h"
 #include "BreModelesListeUI.h"
 
+#include "BreAlertes.h"
 #include "BreDossiers.h"
 #include "Paths.h"
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace bre_modeles_liste_test {
 
@@ -53,6 +55,15 @@ Boolean Filtre(const char *nom, FichierModele *, char *nomAffiche)
         return false;
     snprintf(nomAffiche, kTailleNomAffiche, "%.*s", (int)(point - nom), nom);
     return true;
+}
+
+// The questions a move asks, answered by the test; their texts kept.
+std::vector<std::string> gQuestions;
+int16_t gReponse = 1;
+int16_t Repond(int16_t, int16_t, const char *texte)
+{
+    gQuestions.push_back(texte ? texte : "");
+    return gReponse;
 }
 
 class Bibliotheque : public ::testing::Test {
@@ -236,6 +247,41 @@ TEST_F(Bibliotheque, AFolderDeletionRemovesALinkWithoutEnteringIt)
     EXPECT_FALSE(Existe(cible));
     EXPECT_EQ(Lit(ailleurs + "keep.zel"), "keep");
     EXPECT_TRUE(Existe(ailleurs));
+}
+
+TEST_F(Bibliotheque, AnApplicationModelMovedIntoAUserFolderIsCopiedAndAUsersModelMoves)
+{
+    ASSERT_TRUE(Cree());
+    const int32_t cordes = ChercheDossierParChemin(&l_, "Strings/");
+    ASSERT_GE(cordes, 0);
+    SetProcReponseAlerte(Repond);
+    // "No" to taking the application's model out: nothing changes.
+    gReponse = 2;
+    EXPECT_FALSE(DeplaceFichierModele(&l_, Index("Quartet.zel"), cordes, 5));
+    EXPECT_FALSE(Existe(user_ + "Strings/Quartet.zel"));
+    ASSERT_EQ(gQuestions.size(), 1u);
+    // "Yes": a user copy joins the folder, the application's record stays.
+    gReponse = 1;
+    ASSERT_TRUE(DeplaceFichierModele(&l_, Index("Quartet.zel"), cordes, 5));
+    EXPECT_EQ(Lit(user_ + "Strings/Quartet.zel"), "quartet");
+    EXPECT_TRUE(Existe(app_ + "Quartet.zel"));
+    ASSERT_EQ(GetNbFichiersListeModeles(&l_), 4);
+    const FichierModele *copie = GetFichierModele(&l_, 3);
+    EXPECT_STREQ(copie->nomFichier, "Quartet.zel");
+    EXPECT_STREQ(copie->cheminDossier, "Strings/");
+    EXPECT_TRUE(copie->utilisateur);
+    EXPECT_EQ(copie->ordre, 5);
+    // The user's model moved to the top folder: it leaves its old place.
+    gQuestions.clear();
+    ASSERT_TRUE(DeplaceFichierModele(&l_, 3, ChercheDossierParChemin(&l_, ""), 2));
+    EXPECT_TRUE(gQuestions.empty()) << "a user's model moves without a question";
+    EXPECT_FALSE(Existe(user_ + "Strings/Quartet.zel"));
+    EXPECT_EQ(Lit(user_ + "Quartet.zel"), "quartet");
+    ASSERT_EQ(GetNbFichiersListeModeles(&l_), 3) << "listed once, as the user's";
+    const FichierModele *q = GetFichierModele(&l_, Index("Quartet.zel"));
+    EXPECT_STREQ(q->cheminDossier, "");
+    EXPECT_TRUE(q->utilisateur);
+    SetProcReponseAlerte(nullptr);
 }
 
 TEST(AnimationListe, TheSlideStepsFollowTheHeightAndGrowWhenTicksAreMissed)
