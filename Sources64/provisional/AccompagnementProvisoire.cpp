@@ -1,5 +1,5 @@
 // Weak stand-ins for the per-bar chord table, the chord-tone builder, the
-// chord recognition, the chord diagrams and definition removal.
+// chord diagrams and definition removal.
 #include "AccompagnementProvisoire.h"
 
 #include "BREPOBJ.h"
@@ -55,25 +55,6 @@ __attribute__((weak)) void GetTonsAccord(const int8_t *accord, int16_t, int16_t 
         tons[3] = (int16_t)(r + 10);
     else if (genre == 3)
         tons[3] = (int16_t)(r + 11);
-}
-
-__attribute__((weak)) Boolean ReconnaitAccord(const int16_t *hauteurs, int16_t n, const Tonalite *, int16_t,
-                                              int8_t accord[kTailleEntreeAccord])
-{
-    memset(accord, 0, kTailleEntreeAccord);
-    if (n < 1)
-        return false;
-    // The lowest pitch is taken as the root; a minor third above it makes
-    // the chord minor.
-    int16_t basse = hauteurs[0];
-    for (int16_t k = 1; k < n; k++)
-        if (hauteurs[k] < basse)
-            basse = hauteurs[k];
-    accord[0] = (int8_t)(basse % 12);
-    for (int16_t k = 0; k < n; k++)
-        if ((hauteurs[k] - basse) % 12 == 3)
-            accord[1] = 1;
-    return true;
 }
 
 static Boolean gAvecDiagramme = false;
