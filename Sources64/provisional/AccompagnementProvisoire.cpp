@@ -17,16 +17,22 @@ std::map<std::pair<PartitionHdl, int16_t>, std::vector<std::vector<int8_t>>> gAc
 
 __attribute__((weak)) void ReconstruitAccordsMesures(PartitionHdl) {}
 
+// Until the chord grid exists, a bar nobody gave chords has one slot, as a
+// new bar of the grid has one cell, and no chord in it.
+static const int8_t kCaseSansAccord[kTailleEntreeAccord] = {-1, 0, 0, 0, 0, 0, 0, 0};
+
 __attribute__((weak)) int16_t GetNbCasesAccordsMesure(PartitionHdl partition, int16_t mesure)
 {
     auto it = gAccords.find({partition, mesure});
-    return it == gAccords.end() ? 0 : (int16_t)it->second.size();
+    return it == gAccords.end() ? (int16_t)(mesure >= 0 ? 1 : 0) : (int16_t)it->second.size();
 }
 
 __attribute__((weak)) const int8_t *GetAccordCaseMesure(PartitionHdl partition, int16_t mesure, int16_t k)
 {
     auto it = gAccords.find({partition, mesure});
-    if (it == gAccords.end() || k < 0 || k >= (int16_t)it->second.size())
+    if (it == gAccords.end())
+        return mesure >= 0 && k == 0 ? kCaseSansAccord : nullptr;
+    if (k < 0 || k >= (int16_t)it->second.size())
         return nullptr;
     return it->second[(size_t)k].data();
 }

@@ -13,7 +13,8 @@ typedef Partition **PartitionHdl;
 enum { kTailleEntreeAccord = 8 };
 
 // The score's per-bar chord table, rebuilt at each synchronisation: the
-// number of equal chord slots of a bar and the entry of slot k.
+// number of equal chord slots of a bar and the entry of slot k. A bar the
+// table does not hold has one slot without a chord.
 void ReconstruitAccordsMesures(PartitionHdl partition);
 int16_t GetNbCasesAccordsMesure(PartitionHdl partition, int16_t mesure);
 const int8_t *GetAccordCaseMesure(PartitionHdl partition, int16_t mesure, int16_t k);
