@@ -76,48 +76,6 @@ int16_t ToniqueTonalite(const Tonalite *t)
     return Classe(ToniqueMajeure(t) + (t->mode == 0 ? 9 : 0));
 }
 
-// A pitch class spelled in the context of a key: a note of the key takes
-// its letter and the key's accidental; any other takes flats in a key with
-// flats, sharps in a key with sharps, and the usual spelling in C (C#, Eb,
-// F#, G#, Bb). Without a key, C major.
-void EpelleClasseTonalite(int16_t classe, const Tonalite *t, int8_t *lettre, uint8_t *alteration)
-{
-    *lettre = 0;
-    *alteration = 2;
-    if (classe < 0)
-        return;
-    classe = Classe(classe);
-    int bemols = 0, dieses = 0;
-    for (int l = 0; l < 7; l++) {
-        const int16_t decalage = t ? DecalageCle(t, l) : 0;
-        if (decalage < 0)
-            bemols++;
-        else if (decalage > 0)
-            dieses++;
-        if (Classe(kDemiTonsLettre[l] + decalage) == classe) {
-            *lettre = (int8_t)l;
-            *alteration = AlterationDecalage(decalage);
-            return;
-        }
-    }
-    static const int8_t kLettreDefaut[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
-    static const uint8_t kAlterationDefaut[12] = {2, 1, 2, 3, 2, 2, 1, 2, 1, 2, 3, 2};
-    if (!kTouchesNoires[classe]) {
-        *lettre = kLettreDiese[classe];
-        return;
-    }
-    if (bemols > dieses) {
-        *lettre = (int8_t)((kLettreDiese[classe] + 1) % 7);
-        *alteration = 3;
-    } else if (dieses > bemols) {
-        *lettre = kLettreDiese[classe];
-        *alteration = 1;
-    } else {
-        *lettre = kLettreDefaut[classe];
-        *alteration = kAlterationDefaut[classe];
-    }
-}
-
 // Appends to a zero-terminated buffer of the given size, cutting what does
 // not fit.
 void Ajoute(char *dst, size_t taille, const char *texte)
@@ -191,10 +149,10 @@ void CvtHauteursEnDefAccord(int32_t manche, const Tonalite *tonalite, const int1
         def->Tierce = def->Cinquieme = def->Septieme = def->Neuvieme = kToneAbsent;
         return;
     }
-    int8_t lettre;
+    int16_t lettre;
     uint8_t alteration;
-    EpelleClasseTonalite(Classe(h[0]), tonalite, &lettre, &alteration);
-    def->Majeure = lettre;
+    EpelleHauteurTonalite(Classe(h[0]), tonalite, &lettre, &alteration);
+    def->Majeure = (int8_t)lettre;
     def->Alteration = alteration == 0 ? 2 : alteration;
     int16_t pas[4];
     for (int k = 0; k < 4; k++) {
