@@ -20,6 +20,7 @@
 #include "TablaturePortee.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "MetriquesPortee.h"
 #include "MotifsAccompagnement.h"
 #include "PresetsFx.h"
 #include "Portees.h"
@@ -578,6 +579,9 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
     (*portee)->visible = permanent ? 1 : 0;
     if (permanent) {
         (*partition)->selection = selection;
+        // A staff made here has the layout of a new staff: its height from
+        // its kind, the score's resolution and staff size.
+        AppliqueHauteurParDefautPortee(portee);
         RecalculeGeometriePortees(partition);
     } else {
         (*portee)->dependance = kDependanceAccompagnement;

@@ -3,7 +3,8 @@
 // with File > Save in Another Format > MIDI File..., driven with xdotool
 // only; python3-mido reads the file back, and the accompaniment's channel
 // sounds the chords the melody's notes make: E minor under E and G, D minor
-// seventh under D, F, A and C.
+// seventh under D, F, A and C. The accompaniment's staff has a place of
+// its own under the melody.
 #include "Accompagnement.h"
 #include "BREPOBJ.h"
 #include "BreBandes.h"
@@ -165,7 +166,11 @@ TEST_F(AccompagnementProgramme, MidiExportPlaysTheChordsTheMelodyMakes)
     std::vector<int> lignes;
     LanceSurFichier(10, &lignes);
     CaptureFenetre(fenetre_, "AccompagnementProgramme-1-opened");
-    ASSERT_EQ(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
+    ASSERT_GE(lignes.size(), 10u) << "the accompaniment's staff shows under the melody";
+    // Its own place under the melody, not drawn over it: more than two
+    // staff spaces between the melody's bottom line and its top line.
+    const int interligne = (lignes[4] - lignes[0]) / 4;
+    EXPECT_GT(lignes[5] - lignes[4], 2 * interligne) << "the accompaniment's staff overlaps the melody";
     ASSERT_TRUE(AttendCalme(fenetre_));
 
     // File > Save in Another Format > MIDI File...
