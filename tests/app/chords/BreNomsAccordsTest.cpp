@@ -167,6 +167,20 @@ TEST_F(NomsAccords, NamesFromPitchesAndTransposedNames)
     const int16_t h[5] = {62, 65, 69, 72, -1};
     FormateNomAccordHauteurs(h, nom, 0, &ut);
     EXPECT_STREQ(nom, "Dm7");
+    // A root outside the key takes the key's side: flats in F, sharps in
+    // G, the usual spelling in C.
+    const Tonalite sol = Ton(1);
+    struct {
+        int16_t racine;
+        const Tonalite *ton;
+        const char *nom;
+    } racines[] = {{61, &ut, "C#"}, {63, &ut, "Eb"}, {66, &ut, "F#"}, {68, &ut, "G#"}, {70, &ut, "Bb"},
+                   {61, &fa, "Db"}, {68, &fa, "Ab"}, {61, &sol, "C#"}, {70, &sol, "A#"}, {66, &sol, "F#"}};
+    for (const auto &r : racines) {
+        const int16_t majeur[5] = {r.racine, (int16_t)(r.racine + 4), (int16_t)(r.racine + 7), -1, -1};
+        FormateNomAccordHauteurs(majeur, nom, 0, r.ton);
+        EXPECT_STREQ(nom, r.nom);
+    }
     const int16_t aucun[5] = {-1, 64, 67, -1, -1};
     FormateNomAccordHauteurs(aucun, nom, 0, &ut);
     EXPECT_STREQ(nom, "");
