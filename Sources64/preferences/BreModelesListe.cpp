@@ -155,9 +155,6 @@ void ParcourtDossierModeles(ListeFichiers *l, const std::string &racine, const c
         if (e.second) {
             if (!l->recursif || relatif.size() + nom.size() + 1 >= kTailleNomModele)
                 continue;
-            struct stat st;
-            if (lstat((dossier + nom).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                continue; // a link to a folder is not part of the library
             char affiche[kTailleNomModele];
             if (GetLangueInterface() == 5 && nom == "Bass")
                 Copie(affiche, sizeof affiche, "Bass(guitar)");
