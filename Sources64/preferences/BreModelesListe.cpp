@@ -22,6 +22,7 @@
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 void RemplitListeFichiersUI(ListeFichiers *liste, int16_t animation, Boolean parDate);
@@ -1012,7 +1013,7 @@ std::string AvecSeparateur(const char *chemin)
 }
 
 // Every entry of a folder, links included (lstat: a link is never taken
-// for what it points to). 0 folder, 1 file or link.
+// for what it points to). 0 folder, 1 file, 2 link.
 std::vector<std::pair<std::string, int>> Entrees(const std::string &dossier)
 {
     std::vector<std::pair<std::string, int>> v;
@@ -1024,8 +1025,8 @@ std::vector<std::pair<std::string, int>> Entrees(const std::string &dossier)
             continue;
         struct stat st;
         const std::string plein = dossier + e->d_name;
-        const bool dossierReel = lstat(plein.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        v.emplace_back(e->d_name, dossierReel ? 0 : 1);
+        const bool connu = lstat(plein.c_str(), &st) == 0;
+        v.emplace_back(e->d_name, connu && S_ISDIR(st.st_mode) ? 0 : connu && S_ISLNK(st.st_mode) ? 2 : 1);
     }
     closedir(d);
     std::sort(v.begin(), v.end());
@@ -1053,10 +1054,16 @@ Boolean CopieDossierRecursif(const char *source, const char *parentDestination, 
             ok = true;
             const std::string destination = parent + nouveauNom + "/";
             for (const auto &e : Entrees(src)) {
-                if (e.second == 0)
+                if (e.second == 0) {
                     ok = CopieDossierRecursif((src + e.first + "/").c_str(), destination.c_str(), e.first.c_str());
-                else
+                } else if (e.second == 2) {
+                    // A link is copied as a link.
+                    char cible[4096];
+                    const ssize_t n = readlink((src + e.first).c_str(), cible, sizeof cible - 1);
+                    ok = n > 0 && (cible[n] = 0, symlink(cible, (destination + e.first).c_str()) == 0);
+                } else {
                     ok = CopieFichier((src + e.first).c_str(), (destination + e.first).c_str());
+                }
                 if (!ok)
                     break;
             }
@@ -1073,6 +1080,15 @@ Boolean SupprimeDossierRecursif(const char *chemin)
     std::string dossier = AvecSeparateur(chemin);
     if (dossier == "/")
         return false;
+    // A folder that is itself a link goes as a link: what it points to stays.
+    struct stat lien;
+    const std::string nom = dossier.substr(0, dossier.size() - 1);
+    if (lstat(nom.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
+        if (unlink(nom.c_str()) == 0)
+            return true;
+        Collapse("Can't delete folder err # %d", (int)errno);
+        return false;
+    }
     PushPath("SupprimeDossierRecursif");
     Boolean ok = true;
     for (int garde = 0; ok && garde < 100000; garde++) {

@@ -224,7 +224,11 @@ TEST_F(Bibliotheque, AFolderCopyCopiesEveryFileOfTheTree)
         binaire += (char)(i * 7 % 256);
     ASSERT_TRUE(Ecrit(source + "a.zel", binaire));
     ASSERT_TRUE(Ecrit(source + "inner/b.zel", std::string("b\0b", 3)));
+    ASSERT_EQ(symlink(app_.c_str(), (source + "link").c_str()), 0);
     ASSERT_TRUE(CopieDossierRecursif(source.c_str(), user_.c_str(), "Copy"));
+    char lien[512] = "";
+    EXPECT_GT(readlink((user_ + "Copy/link").c_str(), lien, sizeof lien - 1), 0) << "a link copied as a link";
+    EXPECT_EQ(std::string(lien), app_);
     EXPECT_EQ(Lit(user_ + "Copy/a.zel"), binaire);
     EXPECT_EQ(Lit(user_ + "Copy/inner/b.zel"), std::string("b\0b", 3));
     struct stat st;
@@ -247,6 +251,11 @@ TEST_F(Bibliotheque, AFolderDeletionRemovesALinkWithoutEnteringIt)
     EXPECT_FALSE(Existe(cible));
     EXPECT_EQ(Lit(ailleurs + "keep.zel"), "keep");
     EXPECT_TRUE(Existe(ailleurs));
+    // A folder of the library that is itself a link.
+    ASSERT_EQ(symlink(ailleurs.c_str(), (user_ + "Linked").c_str()), 0);
+    ASSERT_TRUE(SupprimeDossierRecursif((user_ + "Linked/").c_str()));
+    EXPECT_FALSE(Existe(user_ + "Linked"));
+    EXPECT_EQ(Lit(ailleurs + "keep.zel"), "keep");
 }
 
 TEST_F(Bibliotheque, AnApplicationModelMovedIntoAUserFolderIsCopiedAndAUsersModelMoves)
