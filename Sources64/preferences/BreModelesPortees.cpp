@@ -362,6 +362,11 @@ Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
         return false;
     const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    // Return on a folder row of the models opens or closes the folder.
+    if ((c == 13 || c == 3) && Modeles() && GetDonneeLigneSelectionnee(Modeles()) >= kValeurLigneDossier) {
+        BasculeDossierSelectionne(Modeles());
+        return true;
+    }
     if (c == 13 || c == 3 || c == 27)
         return false;
     // A model chosen with the keys waits to be added, as one clicked once.

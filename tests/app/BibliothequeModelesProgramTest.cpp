@@ -1,8 +1,8 @@
 // The staff models library of the real program, driven with xdotool only:
 // Staves > New Staves (Ctrl+Shift+A) lists the installed staff models; a
 // folder made from the list's context menu (a shift-click) takes the
-// "Violin" model dragged onto it, opens and closes on double clicks, and
-// OK adds a violin staff. After a restart the folder and its model are
+// "Violin" model dragged onto it, opens and closes on double clicks and on
+// Return, and OK adds a violin staff. After a restart the folder and its model are
 // still there, where they were, and the models list file holds them. A
 // rename makes "My quartet.zel" in the user's staff models; a rename typed
 // as "../x" is refused and no file leaves the library.
@@ -260,6 +260,20 @@ TEST_F(BibliothequeModeles, AModelDraggedIntoTheUsersFolderStaysThereAndRenamesS
         EXPECT_TRUE(LigneDossier(image, l, n));
         EXPECT_GT(EncreLigne(image, l, n + 1), 20);
     }
+
+    // The last model clicked, Down to the folder's row, and Return shuts
+    // it; Return again opens it.
+    Souris(l.gauche + 60, l.Y(n - 1));
+    Repos({"click", "1"}, 400);
+    usleep(400000);
+    Touche("Down");
+    CaptureFenetre(fenetre_, "BibliothequeModeles-dossier");
+    Touche("Return");
+    usleep(300000);
+    EXPECT_EQ(EncreLigne(EcranFenetre(fenetre_), l, n + 1), 0) << "Return shut the folder";
+    Touche("Return");
+    usleep(300000);
+    EXPECT_GT(EncreLigne(EcranFenetre(fenetre_), l, n + 1), 20) << "Return opened the folder";
 
     // A rename of an installed model copies it under the new name.
     MenuLigne(l, 1, 2);
