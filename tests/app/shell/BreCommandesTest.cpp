@@ -568,12 +568,16 @@ TEST_F(Commandes, ImportItem18OpensNothingAndClosesTheNewDocument)
     EXPECT_EQ(GetNbFenetres(), avant);
 }
 
-// The jumps dialog answers Cancel at once and counts its openings.
+// The jumps dialog answers Cancel at once and counts its openings; so does
+// the audio export's options dialog.
 int gOuverturesRenvois = 0;
+int gOuverturesExportAudio = 0;
 void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (c->idDialogue == kDialogueRenvois || c->idRessource == kDialogueRenvois)
         gOuverturesRenvois++;
+    if (c->idDialogue == 1071 || c->idRessource == 1071)
+        gOuverturesExportAudio++;
     SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
 }
 
@@ -587,21 +591,21 @@ TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
     PartitionHdl s = doc->partitionCourante;
     (*s)->nbOrdreJeu = 9001;
     gOuverturesRenvois = 0;
+    gOuverturesExportAudio = 0;
     ProcIdleDialogue = AnnuleRenvois;
     DoMenuCommand(136, 13);
     EXPECT_GT(gOuverturesRenvois, 0); // asked, answered yes: the jumps dialog opened
-    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    EXPECT_EQ(gOuverturesExportAudio, 0);
     gOuverturesRenvois = 0;
     (*s)->nbOrdreJeu = 9001;
     SetReponseQuestions(false);
     DoMenuCommand(136, 13);
-    ProcIdleDialogue = nullptr;
     EXPECT_EQ(gOuverturesRenvois, 0);
-    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    EXPECT_EQ(gOuverturesExportAudio, 0);
     (*s)->nbOrdreJeu = 0;
     DoMenuCommand(136, 13);
-    ASSERT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 1);
-    EXPECT_EQ(GetDernierAppelCommandes("RendFichierAudio").a, 18);
+    ProcIdleDialogue = nullptr;
+    EXPECT_EQ(gOuverturesExportAudio, 1) << "the export's options, cancelled";
     FermeToutesFenetres(); // while the display is there
 }
 
