@@ -310,6 +310,11 @@ Boolean DemarreRendu(SDoc *doc, Handle *sorties)
         *sorties = SauveSortiesInstruments(p);
     SortiesMidiVersSynthetiseur(p);
     Prefs.CantolinDeffered = 0;
+    // An output still open from playing feeds the sound device from the
+    // timer thread: it is closed, device and all, before the render opens
+    // its own.
+    if (!GetRenduEnCours() && EstSortieNumeriqueOuverte())
+        FermeSortieNumerique(true);
     SetRenduEnCours(true);
     (*p)->optionJeu = (uint8_t)((*p)->optionJeu & ~1u);
     const Boolean ok = DemarreLectureRendu(p, kModeLectureJoue);
