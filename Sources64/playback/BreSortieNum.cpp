@@ -233,7 +233,7 @@ Boolean DemarrePreEcoute(PreEcoute *ecoute)
     v->IndexInstrument = -1;
     v->IdentInstrument = 0xFFFF;
     v->EtatVoix = kVoixLibre;
-    VideRampe(&v->EnvAmplitude);
+    RazEnveloppe(&v->EnvAmplitude);
     v->EnvAmplitude.programme[0] = kNiveauMaxRampe;
     v->EnvAmplitude.programme[1] = 0;
     v->EnvAmplitude.nombre = 2;
