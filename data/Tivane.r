@@ -6954,7 +6954,7 @@ resource 'DITL' 494 {
 # while the export runs, its progress window: pop-ups 4, 7, 10, 18 and 25
 # (user items), sizes 12 and 13, volume slider 16 ('POTA' 10711), bar 17.
 resource 'DLOG' 1071 "Save as Audio" {
-    word 40 word 40 word 460 word 500
+    word 40 word 40 word 522 word 500
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -6964,8 +6964,8 @@ resource 'DLOG' 1071 "Save as Audio" {
 
 resource 'DITL' 1071 {
     word 27
-    long 0 word 385 word 350 word 405 word 440 byte 4 pstring "OK"   # 1
-    long 0 word 385 word 250 word 405 word 340 byte 4 pstring "Cancel"   # 2
+    long 0 word 382 word 350 word 402 word 440 byte 4 pstring "OK"   # 1
+    long 0 word 382 word 250 word 402 word 340 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 20 word 31 word 110 byte 136 pstring "Sample rate:"   # 3
     long 0 word 13 word 115 word 33 word 235 byte 0 pstring ""   # 4
     long 0 word 75 word 20 word 91 word 170 byte 136 pstring "Silence before (ms):"   # 5
@@ -6975,12 +6975,12 @@ resource 'DITL' 1071 {
     long 0 word 45 word 20 word 61 word 110 byte 136 pstring "Channels:" byte 0   # 9
     long 0 word 43 word 115 word 63 word 235 byte 0 pstring ""   # 10
     long 0 word 105 word 20 word 121 word 170 byte 136 pstring "Count-in bars:"   # 11
-    long 0 word 300 word 330 word 316 word 440 byte 136 pstring ""   # 12
-    long 0 word 300 word 130 word 316 word 230 byte 136 pstring ""   # 13
-    long 0 word 300 word 20 word 316 word 125 byte 136 pstring "Size (KB):"   # 14
+    long 0 word 290 word 330 word 306 word 440 byte 136 pstring ""   # 12
+    long 0 word 290 word 130 word 306 word 230 byte 136 pstring ""   # 13
+    long 0 word 290 word 20 word 306 word 125 byte 136 pstring "Size (KB):"   # 14
     long 0 word 45 word 250 word 61 word 290 byte 136 pstring "Quality:"   # 15
     long 0 word 165 word 20 word 209 word 440 byte 136 pstring "10711" byte 0   # 16
-    long 0 word 275 word 20 word 293 word 440 byte 128 pstring ""   # 17
+    long 0 word 268 word 20 word 286 word 440 byte 128 pstring ""   # 17
     long 0 word 43 word 295 word 63 word 440 byte 0 pstring ""   # 18
     long 0 word 135 word 20 word 153 word 240 byte 5 pstring "Exact length (no 2 s tail)"   # 19
     long 0 word 135 word 250 word 153 word 440 byte 5 pstring "Normalise the volume"   # 20
@@ -6989,9 +6989,9 @@ resource 'DITL' 1071 {
     long 0 word 105 word 175 word 121 word 235 byte 16 pstring ""   # 23
     long 0 word 220 word 20 word 236 word 110 byte 136 pstring "Tags:" byte 0   # 24
     long 0 word 218 word 115 word 238 word 300 byte 0 pstring ""   # 25
-    long 0 word 325 word 20 word 343 word 220 byte 5 pstring "Lyrics as text"   # 26
-    long 0 word 325 word 230 word 343 word 440 byte 5 pstring "Synchronised lyrics" byte 0   # 27
-    long 0 word 355 word 20 word 373 word 440 byte 5 pstring "Show the file in its folder when done" byte 0   # 28
+    long 0 word 312 word 20 word 330 word 220 byte 5 pstring "Lyrics as text"   # 26
+    long 0 word 312 word 230 word 330 word 440 byte 5 pstring "Synchronised lyrics" byte 0   # 27
+    long 0 word 352 word 20 word 370 word 440 byte 5 pstring "Show the file in its folder when done" byte 0   # 28
 }
 
 resource 'POTA' 10711 "Export volume" {

@@ -44,7 +44,10 @@ enum {
     kListeTags = 6206,
     kChaineInviteExport = 368,
     kLargeurDialogue = 460,
-    kHauteurDialogue = 420
+    kHauteurDialogue = 482,
+    // Without the MP3 rows the buttons move up 80 and the blank the MP3
+    // layouts keep below them goes too.
+    kReductionSansTags = 148
 };
 
 const char kQuestionDisque[] = "La capacite du disque sera insuffisante. Je continue tout de meme ?";
@@ -279,11 +282,18 @@ DialogPtr OuvreDialogueExportAudio(SDoc *doc, int16_t type, const ReglagesExport
     if (doc && doc->titre[0])
         n += (size_t)snprintf(titre + n, sizeof titre - n, " %s", doc->titre);
     if (const int16_t item = ItemMenuType(type)) {
-        if (MenuHandle menu = GetMHandle(kMenuAutresFormats)) {
+        // The menu bar's copy, else the resource (no menu bar installed).
+        MenuHandle menu = GetMHandle(kMenuAutresFormats);
+        const Boolean propre = menu == nullptr;
+        if (propre)
+            menu = _GetMenu(kMenuAutresFormats);
+        if (menu) {
             char nomType[256] = {0};
             GetItem(menu, item, nomType);
             if (n < sizeof titre)
                 snprintf(titre + n, sizeof titre - n, " - %s", nomType);
+            if (propre)
+                DisposeMenu(menu);
         }
     }
     SetWTitle(d, titre);
@@ -311,7 +321,7 @@ DialogPtr OuvreDialogueExportAudio(SDoc *doc, int16_t type, const ReglagesExport
         DefAfficheItem(d, kItemExportFrequence, ProcFrequence);
         DefAfficheItem(d, kItemExportBits, ProcBits);
         DefAfficheItem(d, kItemExportCanaux, ProcCanaux);
-        hauteur = (int16_t)(hauteur - 80);
+        hauteur = (int16_t)(hauteur - kReductionSansTags);
         // The bar and its size texts take the place of the tag rows.
         DecaleListeItemsVar(d, 0, -50, kItemExportBarre, kItemExportFaits, kItemExportPrevus, 14, -1);
         DecaleListeItemsVar(d, 0, -80, kItemExportMontreFichier, kItemExportOK, kItemExportAnnuler, -1);

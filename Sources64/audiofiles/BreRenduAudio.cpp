@@ -482,10 +482,6 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
 {
     if (!doc || !doc->partitionCourante)
         return false;
-    if (type == kTypeExportMP3 || type == kTypeExportOgg) {
-        Avertissement(nullptr, true, kAlerteCompresse, type == kTypeExportMP3 ? "MP3" : "Ogg Vorbis");
-        return false;
-    }
     if (!ExtensionType(type))
         return false;
     PartitionHdl partition = doc->partitionCourante;
@@ -553,6 +549,12 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             sExport.prevus = (uint32_t)CalculeTailleExport(partition, r.mesuresDecompte, r.msAvant, r.msApres);
     }
     msAvant = r.msAvant;
+    // The compressed kinds have no encoder in this build: their options
+    // were chosen, nothing is written.
+    if (continuer && (type == kTypeExportMP3 || type == kTypeExportOgg)) {
+        Avertissement(nullptr, true, kAlerteCompresse, type == kTypeExportMP3 ? "MP3" : "Ogg Vorbis");
+        continuer = false;
+    }
     if (continuer && !direct && !ForceExtension(chemin, sizeof chemin, type))
         continuer = false;
     if (continuer && nom && !direct && taille > strlen(chemin))

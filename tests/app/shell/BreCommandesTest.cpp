@@ -569,15 +569,20 @@ TEST_F(Commandes, ImportItem18OpensNothingAndClosesTheNewDocument)
 }
 
 // The jumps dialog answers Cancel at once and counts its openings; so does
-// the audio export's options dialog.
+// the audio export's options dialog, keeping its title.
 int gOuverturesRenvois = 0;
 int gOuverturesExportAudio = 0;
+std::string gTitreExportAudio;
 void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (c->idDialogue == kDialogueRenvois || c->idRessource == kDialogueRenvois)
         gOuverturesRenvois++;
-    if (c->idDialogue == 1071 || c->idRessource == 1071)
+    if (c->idDialogue == 1071 || c->idRessource == 1071) {
         gOuverturesExportAudio++;
+        char titre[512] = {0};
+        GetWTitle(c->dialogue, titre);
+        gTitreExportAudio = titre;
+    }
     SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
 }
 
@@ -606,6 +611,8 @@ TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
     DoMenuCommand(136, 13);
     ProcIdleDialogue = nullptr;
     EXPECT_EQ(gOuverturesExportAudio, 1) << "the export's options, cancelled";
+    EXPECT_NE(gTitreExportAudio.find("Raw Samples"), std::string::npos) << "item 13 writes raw samples: "
+                                                                        << gTitreExportAudio;
     FermeToutesFenetres(); // while the display is there
 }
 
