@@ -200,9 +200,14 @@ Boolean ChoisitFichier(SDoc *doc, int16_t type, const char *nomDonne, char *nom,
         char force[kLongueurCheminMax + 1];
         snprintf(force, sizeof force, "%s", propose);
         ChangeExtensionType(force, type);
+        // The selector only knew the name as typed: a file under the
+        // longer one is replaced only when the user says so.
         if (strcmp(force, propose) != 0 && Existe(force)) {
             const char *barre = strrchr(force, '/');
-            if (AlerteAvecTexte(barre ? barre + 1 : force) == 1)
+            char question[kLongueurCheminMax + 96];
+            snprintf(question, sizeof question, "\"%s\" already exists. Do you want to replace it?",
+                     barre ? barre + 1 : force);
+            if (!AlerteQuestion(nullptr, true, question))
                 return false;
         }
         snprintf(propose, sizeof propose, "%s", force);

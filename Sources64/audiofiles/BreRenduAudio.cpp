@@ -34,6 +34,7 @@
 #include "BrePreferences.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
+#include "Events.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Portees.h"
@@ -219,7 +220,7 @@ int32_t CalculeTailleExport(PartitionHdl partition, int16_t mesuresDecompte, int
             ms -= TicksToMs(partition, (uint32_t)depart, true);
     } else {
         const int32_t a = (int32_t)(*partition)->selection.left;
-        const int32_t b = (int32_t)(*partition)->selection.top;
+        const int32_t b = (int32_t)(*partition)->selection.right;
         int32_t debut = a < b ? a : b;
         if (debut < 0)
             debut = 0;
@@ -248,15 +249,23 @@ Boolean AfficheProgressionExport(int16_t couleur, uint32_t faits, uint32_t)
     DialogPtr d = GetDialogueExportAudio();
     if (!d)
         return true;
-    if (IsKeyDown(kToucheEchappement))
-        return false;
-    if (Button()) {
+    // A click or a key waiting (Escape is the dialog's cancel key) goes
+    // through one pass of the dialog's loop, which also brings the key map
+    // up to date for a held Escape.
+    EventRecord attente;
+    while (GetDialogueExportAudio() && GetDernierItemExport() != kItemExportAnnuler &&
+           EventAvail(mDownMask | keyDownMask, &attente)) {
         int16_t item = 0;
         Point souris = {0, 0};
         EventRecord evenement;
         BoucleDialogueModale(GetContexteExportAudio(), &item, &souris, &evenement);
-        SetDernierItemExport(item);
+        if (item > 0)
+            SetDernierItemExport(item);
+        else
+            break;
     }
+    if (IsKeyDown(kToucheEchappement))
+        return false;
     Rect r;
     GetRectItem(d, kItemExportBarre, &r);
     InsetRect(&r, 2, 2);
@@ -330,8 +339,8 @@ void ArreteRendu(void)
 }
 
 // The normalisation pass: the volume for the export, 0 to keep the one the
-// document has.
-int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression)
+// document has; *arrete tells a stop.
+int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression, Boolean *arrete)
 {
     PartitionHdl p = doc->partitionCourante;
     Handle sorties = nullptr;
@@ -370,6 +379,8 @@ int16_t PasseNormalisation(SDoc *doc, ProgressionCreteProc progression)
                                     : !AfficheProgressionExport(kCouleurNormalisation, montres, montres);
             }
             DisposePtrMem((Ptr)tampon);
+            if (arrete)
+                *arrete = arret;
             const int32_t crete = GetCretesMixage();
             if (!arret && crete > 0)
                 volume = (int16_t)(64 * 100 / crete > 255 ? 255 : 64 * 100 / crete);
@@ -648,11 +659,15 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
                 PrepareBoutonStop();
             if (entete && Prefs.NormaliseVolume) {
                 ArreteRendu();
-                const int16_t v = PasseNormalisation(doc, nullptr);
+                // A stop during the pass stops the export.
+                Boolean arrete = false;
+                const int16_t v = PasseNormalisation(doc, nullptr, &arrete);
+                if (arrete)
+                    entete = false;
                 if (v > 0 && d)
                     SetValeurControle(d, kItemExportVolume, v);
                 SetMesuresDecompte(r.mesuresDecompte);
-                if (!DemarreRendu(doc, &s.sorties))
+                if (entete && !DemarreRendu(doc, &s.sorties))
                     entete = false;
                 octetsBloc = gConfigNumerique.OctetsParBloc;
             }
@@ -742,7 +757,7 @@ int16_t MesureCreteRendu(SDoc *doc, ProgressionCreteProc progression)
         SetTexteEtProgression(43, 0, kProprietaireExport);
         OuvreProgression();
     }
-    const int16_t v = PasseNormalisation(doc, progression);
+    const int16_t v = PasseNormalisation(doc, progression, nullptr);
     if (sansDialogue)
         FermeProgression(kProprietaireExport);
     gConfigNumerique = config;

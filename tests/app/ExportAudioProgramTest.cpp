@@ -118,6 +118,38 @@ protected:
         return e;
     }
 
+    // File > Save in Another Format > WAVE...
+    void MenuWave()
+    {
+        ScreenImage image;
+        const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
+        const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
+        ASSERT_GT(items.size(), kLigneAutreFormat);
+        const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
+        Souris(p.gauche + 30, y);
+        Souris(p.gauche + 40, y);
+        int dessous = 0;
+        const ScreenImage sansSousMenu = image;
+        for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
+        }
+        CaptureFenetre(fenetre_, "ExportAudio-2-submenu");
+        ASSERT_GE(dessous, 40) << "the formats submenu opens";
+        PanneauMenu s;
+        s.gauche = p.droite + 1;
+        s.droite = p.droite + 100;
+        s.haut = items[kLigneAutreFormat].first - 3;
+        s.bas = y + dessous;
+        const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
+        ASSERT_GT(formats.size(), kLigneWave);
+        Souris(s.gauche + 20, y);
+        const int yWave = (formats[kLigneWave].first + formats[kLigneWave].second) / 2;
+        Souris(s.gauche + 20, yWave);
+        Clic(s.gauche + 20, yWave);
+    }
+
     XvfbDisplay x_;
     ChildProcess p_;
     unsigned long fenetre_ = 0;
@@ -172,34 +204,7 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     EXPECT_NEAR(avant.hauteur, 440, 3) << "the score plays A4 before the export";
     ASSERT_GT(avant.crete, 0.01);
 
-    // File > Save in Another Format > WAVE...
-    ScreenImage image;
-    const PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFichier, [this](int x, int y) { Clic(x, y); }, &image);
-    ASSERT_GT(p.bas - p.haut, 100) << "the File menu opens";
-    const std::vector<std::pair<int, int>> items = LignesPanneau(image, p);
-    ASSERT_GT(items.size(), kLigneAutreFormat);
-    const int y = (items[kLigneAutreFormat].first + items[kLigneAutreFormat].second) / 2;
-    Souris(p.gauche + 30, y);
-    Souris(p.gauche + 40, y);
-    int dessous = 0;
-    const ScreenImage sansSousMenu = image;
-    for (int essai = 0; essai < 10 && dessous < 40; essai++, usleep(300000)) {
-        image = EcranFenetre(fenetre_);
-        dessous = TrouvePanneauMenu(sansSousMenu, image, p.droite + 8, y).bas - y;
-    }
-    CaptureFenetre(fenetre_, "ExportAudio-2-submenu");
-    ASSERT_GE(dessous, 40) << "the formats submenu opens";
-    PanneauMenu s;
-    s.gauche = p.droite + 1;
-    s.droite = p.droite + 100;
-    s.haut = items[kLigneAutreFormat].first - 3;
-    s.bas = y + dessous;
-    const std::vector<std::pair<int, int>> formats = LignesPanneau(image, s);
-    ASSERT_GT(formats.size(), kLigneWave);
-    Souris(s.gauche + 20, y);
-    const int yWave = (formats[kLigneWave].first + formats[kLigneWave].second) / 2;
-    Souris(s.gauche + 20, yWave);
-    Clic(s.gauche + 20, yWave);
+    ASSERT_NO_FATAL_FAILURE(MenuWave());
 
     // The options: OK (Return); then the file selector, "a4", Return.
     usleep(2500000);
@@ -236,7 +241,46 @@ TEST_F(ExportAudioProgramme, FourQuartersSavedAsWaveFromTheMenu)
     const Entendu fichier = Ecoute(SignalStereo16(LitFichier(brut)));
     EXPECT_NEAR(fichier.hauteur, 440, 2);
 
-    // Space still plays at the device, as loud as before the export.
+    // The same export under the same name typed without its extension:
+    // the program asks before replacing the file, and Yes starts the
+    // render; Escape held stops it, the program says so, and the file that
+    // was there is left as it was, with nothing beside it.
+    const std::string premier = LitFichier(chemin);
+    struct stat avantArret;
+    ASSERT_EQ(stat(chemin.c_str(), &avantArret), 0);
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    ASSERT_NO_FATAL_FAILURE(MenuWave());
+    usleep(2500000);
+    RunXdotool({"key", "Return"});
+    usleep(2500000);
+    RunXdotool({"key", "ctrl+a"});
+    usleep(300000);
+    RunXdotool({"type", "--delay", "60", "a4"});
+    usleep(300000);
+    RunXdotool({"key", "Return"});
+    BoiteQuestion question;
+    bool demande = false;
+    for (int essai = 0; essai < 20 && !demande; essai++, usleep(250000))
+        demande = TrouveQuestion(EcranFenetre(fenetre_), &question);
+    CaptureFenetre(fenetre_, "ExportAudio-7-replace");
+    ASSERT_TRUE(demande) << "the program asks before replacing a4.wav";
+    RunXdotool({"key", "Return"});
+    usleep(700000);
+    RunXdotool({"keydown", "Escape"});
+    usleep(2000000);
+    RunXdotool({"keyup", "Escape"});
+    CaptureFenetre(fenetre_, "ExportAudio-8-stopped");
+    // The warning that the export stopped.
+    RunXdotool({"key", "Return"});
+    ASSERT_TRUE(AttendCalme(fenetre_));
+    CaptureFenetre(fenetre_, "ExportAudio-9-after-stop");
+    struct stat apresArret;
+    ASSERT_EQ(stat(chemin.c_str(), &apresArret), 0);
+    EXPECT_EQ(apresArret.st_ino, avantArret.st_ino) << "no render replaced the file";
+    EXPECT_TRUE(LitFichier(chemin) == premier) << "the stopped export left the first file as it was";
+    EXPECT_EQ(Nettoie(RunProgram({"find", home_, "-name", "a4.wav.*"})), "");
+
+    // Space still plays at the device, as loud as before the exports.
     ASSERT_TRUE(AttendCalme(fenetre_));
     const Entendu apres = Joue();
     CaptureFenetre(fenetre_, "ExportAudio-6-played");

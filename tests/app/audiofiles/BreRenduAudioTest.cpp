@@ -131,6 +131,39 @@ TEST_F(RenduAudio, TenSecondsOfA4BecomeTheirPlannedWavWithTheTail)
     EXPECT_EQ(access((chemin + ".part0").c_str(), F_OK), -1) << "no temporary file is left";
 }
 
+TEST_F(RenduAudio, PlannedSizes)
+{
+    struct Cas {
+        const char *nom;
+        uint8_t strict;
+        int16_t decompte;
+        int32_t avant, apres;
+        int32_t selection[2]; // -1: the whole score
+        int32_t attendu;
+    } cas[] = {
+        {"whole score and the tail", 0, 0, 0, 0, {-1, -1}, 2116800},
+        {"exact length", 1, 0, 0, 0, {-1, -1}, 1764000},
+        {"a bar of count-in", 0, 1, 0, 0, {-1, -1}, 2469600},
+        {"times before and after", 0, 0, 500, 250, {-1, -1}, 2249100},
+        {"bars 1 and 2 selected", 0, 0, 0, 0, {3 * (int32_t)kTicksRonde, (int32_t)kTicksRonde}, 1058400},
+        {"a point selected: to the end", 0, 0, 0, 0, {(int32_t)kTicksRonde, (int32_t)kTicksRonde + 100}, 1764000},
+    };
+    for (const Cas &c : cas) {
+        Prefs.TailleStricte = c.strict;
+        (*d.partition)->modeJeu = c.selection[0] < 0 ? 0 : 1;
+        (*d.partition)->selection.left = c.selection[0];
+        (*d.partition)->selection.right = c.selection[1];
+        EXPECT_EQ(CalculeTailleExport(d.partition, c.decompte, c.avant, c.apres), c.attendu) << c.nom;
+    }
+    Prefs.TailleStricte = 0;
+    (*d.partition)->modeJeu = 0;
+    gConfigNumerique.SampleRate = PackSampleRate(22050);
+    gConfigNumerique.NbBits = 8;
+    gConfigNumerique.SpeakerMask = 4;
+    CompteCanauxMasque(&gConfigNumerique);
+    EXPECT_EQ(CalculeTailleExport(d.partition, 0, 0, 0), 264600) << "8-bit mono at 22050 Hz";
+}
+
 TEST_F(RenduAudio, SettingsShapeTheFile)
 {
     // Silence before: the first 500 ms of data are zeros, then the note.
