@@ -35,6 +35,7 @@
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
 #include "Events.h"
+#include "Folders.h"
 #include "Memory.h"
 #include "Paths.h"
 #include "Portees.h"
@@ -709,6 +710,9 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         }
         if (resultat && type == kTypeExportAiff)
             FixeTypeFichier(chemin, TELO_FOURCC('T', 'V', 'O', 'D'), TELO_FOURCC('A', 'I', 'F', 'F'));
+        // The desktop shows the folder that holds the new file.
+        if (resultat && !direct && Prefs.ShowResultFile)
+            TeloShowInFolder(chemin);
     }
     FermeDialogueExportAudio();
     gConfigNumerique = s.config;

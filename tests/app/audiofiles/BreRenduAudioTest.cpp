@@ -269,6 +269,27 @@ TEST_F(RenduAudio, EveryPathPutsTheSettingsBack)
     }
 }
 
+// With "ShowResultFile" the desktop opens the folder of the new file.
+TEST_F(RenduAudio, ShowsTheFolderWhenAsked)
+{
+    const std::string bin = TestPath("bin");
+    RunCommand({"mkdir", "-p", bin});
+    const std::string journal = TestPath("ouvert.txt");
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" >> " << journal << "\n";
+    RunCommand({"chmod", "+x", bin + "/xdg-open"});
+    setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+    Prefs.ShowResultFile = 1;
+    Boolean ok = false;
+    Rend(kTypeExportWav, Reglages(), &ok, 1000);
+    ASSERT_TRUE(ok);
+    const Octets o = ReadFileBytes(journal);
+    EXPECT_EQ(std::string(o.begin(), o.end()), TestPath("") + "\n");
+    unlink(journal.c_str());
+    Prefs.ShowResultFile = 0;
+    Rend(kTypeExportWav, Reglages(), &ok, 1000);
+    EXPECT_EQ(access(journal.c_str(), F_OK), -1) << "not asked, not shown";
+}
+
 // A render that fails half way (the disk refuses more bytes) leaves the
 // file that was there untouched, and no partial file beside it.
 TEST_F(RenduAudio, FailedRenderKeepsTheExistingFile)
