@@ -42,6 +42,7 @@
 #include "Preferences.h"
 #include "QuickDraw.h"
 #include "SASSINST.h"
+#include "SCVTDGIT.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
 #include "ColorManager.h"
@@ -582,9 +583,13 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
             continuer = false;
     }
     Boolean fichierOuvert = false;
+    Boolean qualiteChangee = false;
     if (continuer) {
-        if (Prefs.QualiteExportNumerique != (int16_t)sExport.qualite)
+        if (Prefs.QualiteExportNumerique != (int16_t)sExport.qualite) {
             Prefs.QualiteExportNumerique = (int16_t)sExport.qualite;
+            SetQualiteExportNumerique((int16_t)sExport.qualite);
+            qualiteChangee = !reglages;
+        }
         SetCurseur(kCurseurRendu);
         DialogPtr d = GetDialogueExportAudio();
         if (d) {
@@ -728,6 +733,8 @@ static Boolean Rend(SDoc *doc, int16_t type, ReglagesExportAudio *reglages, char
         sVolumeFixe = false;
     }
     Prefs.CantolinDeffered = s.cantolin;
+    if (qualiteChangee)
+        SauvePreferences();
     PopPath("export");
     SetCurseur(kCurseurFin);
     if (s.prefsSauvees)
