@@ -5,6 +5,7 @@
 // export adds the writer, the progress and the 2000 ms tail: "tempsReel"
 // says how many times faster than real time each runs on its core (thread
 // CPU time; the export must stay above 1, and near the reference).
+#include "AlsaSortiePCM.h"
 #include "BreRenduAudio.h"
 #include "ConfigNumerique.h"
 #include "Preferences.h"
@@ -30,7 +31,10 @@ static void BM_ExportAudioDense(benchmark::State &state)
     PartitionHdl partition = PartitionDense(doc);
     const int32_t blocs = kMesuresDense * 2 * 200; // 2 s a bar at 120
     if (state.range(0) == 0) {
+        // Played with no device: the render flag is the export's own.
+        FixeSortiePCMFactice(true);
         MesureRenduPartition(state, partition, blocs);
+        FixeSortiePCMFactice(false);
     } else {
         ReglagesExportAudio r;
         memset(&r, 0, sizeof r);
