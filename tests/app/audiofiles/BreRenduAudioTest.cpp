@@ -6,6 +6,11 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BaseSon.h"
+#include "BreDialogue.h"
+#include "BreDialogueExportAudio.h"
+#include "BreOuvreSauve.h"
+#include "FenetresDocumentTestSupport.h"
+#include "XvfbDisplay.h"
 #include "BrePaletteJoue.h"
 #include "BreMixMaitre.h"
 #include "BreSortieNum.h"
@@ -267,6 +272,31 @@ TEST_F(RenduAudio, EveryPathPutsTheSettingsBack)
         EXPECT_EQ(access(chemin.c_str(), F_OK), -1) << chemin;
         verifie("after a compressed kind");
     }
+}
+
+// OK in the options dialog, as soon as it shows.
+void ConfirmeOptions(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
+{
+    if (c->idDialogue == kDialogueExportAudio || c->idRessource == kDialogueExportAudio)
+        SetChoixDialogueForce(kItemExportOK, 0);
+}
+
+// Saving the document under the WAVE type goes through the export's
+// options and writes the file whole under the name the save chose.
+TEST_F(RenduAudio, SaveUnderTheWaveTypeRendersTheScore)
+{
+    XvfbDisplay x;
+    OuvreFenetresDocuments(x);
+    ProcIdleDialogue = ConfirmeOptions;
+    const std::string chemin = TestPath("take.wav");
+    EXPECT_EQ(SauveDocumentVersChemin(d.doc, chemin.c_str(), kTypeExportWav, 0, false), 1);
+    ProcIdleDialogue = nullptr;
+    EXPECT_EQ(Soxi("-s", chemin), "529200");
+    EXPECT_NEAR(Hauteur(Signal(chemin), 2.0), 440, 2);
+    std::string reste;
+    RunCommand({"find", TestPath(""), "-iname", "*.tmp"}, &reste);
+    EXPECT_EQ(reste, "") << "the save's temporary file is gone";
+    EXPECT_EQ(GetDialogueExportAudio(), nullptr);
 }
 
 // With "ShowResultFile" the desktop opens the folder of the new file.
