@@ -353,6 +353,25 @@ TEST_F(RenduAudio, NormalisationMeasuresThePeak)
     EXPECT_EQ(GetVolumeMaitreDocument(d.doc), v);
     EXPECT_FALSE(GetRenduEnCours());
 
+    // A normalised export plays at that volume: louder than one at the
+    // document's 64 by v / 64; the document keeps its own volume.
+    SetVolumeMaitreDocument(d.doc, 64);
+    auto crete = [&](uint8_t normalise) {
+        ReglagesExportAudio r = Reglages();
+        r.normalise = normalise;
+        Boolean ok = false;
+        const std::string chemin = Rend(kTypeExportWav, r, &ok);
+        EXPECT_TRUE(ok);
+        double c = 0;
+        for (double x : Signal(chemin))
+            c = std::max(c, std::fabs(x));
+        return c;
+    };
+    const double simple = crete(0), normalisee = crete(1);
+    ASSERT_GT(simple, 0);
+    EXPECT_NEAR(normalisee / simple, v / 64.0, 0.05 * v / 64.0);
+    EXPECT_EQ(GetVolumeMaitreDocument(d.doc), 64);
+
     DocumentLecture silence{2, 1, 120};
     (*silence.Portee(0))->indexInstrument = CreeInstrument(silence.partition, 0, "piano", kSortieZels);
     SetVolumeMaitreDocument(silence.doc, 90);
