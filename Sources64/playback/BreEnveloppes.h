@@ -33,7 +33,9 @@ void ConstruitEnveloppeInstrument(EtatRampe *rampe, const ParametresEnveloppe *p
 
 enum { kPasOrnement = 16, kPasGraceOrnement = 4 };
 
-// The ornament pattern of an attachment as notes for an element of
+// The ornament pattern of an attachment, read as steps of the pattern
+// (active, before the beat, pitch offset, spare, duration shift, velocity,
+// flag, spare) and a grace figure, as notes for an element of
 // `duree` ticks at `hauteur`: the main notes (from the beat) and the notes
 // before the beat, each list at most kPasOrnement + kPasGraceOrnement
 // entries, their running time kept within `limite` ticks. Each note is an

@@ -11,7 +11,7 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "SonProvisoire.h"
-#include "BreEnveloppes.h"
+#include "BreOrnementsJeuProvisoire.h"
 
 #include <algorithm>
 #include <cstring>
@@ -123,29 +123,28 @@ void DeplieElement(PorteeHdl portee, LecteurPortee *l, int32_t i, EltPortee *ele
     const int8_t p = element->hauteur;
 
     if (portee && jeu) {
-        // 2. Ornament figure: the notes before the beat, then the main
-        // notes, from the element's start; the main note keeps at least a
-        // tick. A note flagged to start with the next takes no time.
-        EltPortee avant[kMaxOrnement], principales[kMaxOrnement];
-        int16_t nAvant = 0, nPrincipales = 0;
+        // 2. Ornament figure.
+        NoteOrnement avant[kMaxOrnement], apres[kMaxOrnement];
+        int16_t nAvant = 0, nApres = 0;
         AttributsElement *a = GetAttributsElement(portee, element);
-        if (a && duree > 1)
-            DeveloppeOrnement(a, duree - 1, duree, p, &nPrincipales, principales, &nAvant, avant);
+        if (a)
+            ConstruitOrnement(a, duree, kTicksNoireExp, p, avant, &nAvant, apres, &nApres, kMaxOrnement);
+        nAvant = (int16_t)std::min<int32_t>(nAvant, kMaxOrnement);
+        nApres = (int16_t)std::min<int32_t>(nApres, kMaxOrnement);
         int32_t t = debut;
-        int16_t id = kIdOrnement;
-        for (int16_t liste = 0; liste < 2; liste++) {
-            const EltPortee *notes = liste == 0 ? avant : principales;
-            const int16_t n = liste == 0 ? nAvant : nPrincipales;
-            for (int16_t k = 0; k < n; k++) {
-                const int8_t v = notes[k].velocite == 255 ? (int8_t)-1 : (int8_t)(notes[k].velocite & 0x7F);
-                Ajoute(l, i, id++, t, t + (int32_t)notes[k].duree, notes[k].hauteur, v, 1);
-                if (k == n - 1 || !(notes[k].drapeaux & 1))
-                    t += (int32_t)notes[k].duree;
-            }
+        for (int16_t k = 0; k < nAvant; k++) {
+            Ajoute(l, i, kIdOrnement + k, t, t + avant[k].duree, avant[k].hauteur, avant[k].velocite, 1);
+            if (k == nAvant - 1 || !avant[k].sansAvance)
+                t += avant[k].duree;
         }
-        if (t >= fin)
-            t = fin - 1;
         debut = t;
+        int32_t u = fin;
+        for (int16_t k = (int16_t)(nApres - 1); k >= 0; k--) {
+            Ajoute(l, i, kIdOrnement + nAvant + k, u - apres[k].duree, u, apres[k].hauteur, apres[k].velocite, 1);
+            if (k == nApres - 1 || k == 0 || !apres[k - 1].sansAvance)
+                u -= apres[k].duree;
+        }
+        fin = u;
 
         if (jeu->trille) {
             // 3. Trill.

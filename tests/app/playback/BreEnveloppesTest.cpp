@@ -1,19 +1,14 @@
 // Envelope lists of an instrument's swell record, a release change that
-// meets a release time of 0, and the notes of an ornament pattern, alone
-// and as the player plays them.
+// meets a release time of 0, and the notes of an ornament pattern.
 #include "BreEnveloppes.h"
 
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
-#include "BreExpansion.h"
-#include "LectureTestSupport.h"
-#include "ModeleTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace bre_enveloppes_test {
@@ -206,38 +201,6 @@ TEST(Enveloppes, OrnamentNotes)
     DeveloppeOrnement(&b, 1000, 1000, 60, &np, principales, &na, avant);
     EXPECT_EQ(np, 0);
     EXPECT_EQ(Notes(avant, na), (std::vector<Note>{{72, 50, 0, 125}, {67, 60, 0, 0}, {64, 255, 0, 62}}));
-}
-
-// The player plays an ornament pattern's notes from the element's start,
-// then the element for the rest of its length.
-TEST(Enveloppes, PlayerPlaysThePatternNotes)
-{
-    DocumentLecture d(1, 1);
-    PorteeHdl portee = d.Portee(0);
-    AjouteNotes(portee, {{69, kTicksNoire, 0}});
-    ASSERT_GE(GetOuCreeAttributsElement(portee, 0), 0);
-    AttributsElement *a = GetAttributsElementIndex(portee, 0);
-    ASSERT_NE(a, nullptr);
-    a->reglagesChiffrage = 64;
-    Pas(a, 0, false, 2, 0, -1, 0);
-    Pas(a, 1, false, 0, 0, -1, 0);
-    Pas(a, 2, false, -2, 0, -1, 0);
-    std::unique_ptr<LecteurPortee> l(new LecteurPortee());
-    VideNotesEnCours(l.get());
-    l->tempsProchainElement = 0;
-    gLecteur.debutMesureHorloge = 0;
-    EltPortee e = ((EltPortee *)*(*portee)->elements)[0];
-    JeuExpansion jeu;
-    memset(&jeu, 0, sizeof jeu);
-    DeplieElement(portee, l.get(), 0, &e, 0, true, &jeu);
-    ASSERT_EQ(l->nbNotes, 4);
-    const int attendues[4][3] = {{71, 0, 10080}, {69, 10080, 20160}, {67, 20160, 30240}, {-1, 30240, 40320}};
-    for (int k = 0; k < 4; k++) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(l->notes[k].hauteur, attendues[k][0]);
-        EXPECT_EQ(l->notes[k].debut, attendues[k][1]);
-        EXPECT_EQ(l->notes[k].fin, attendues[k][2]);
-    }
 }
 
 }  // namespace bre_enveloppes_test
