@@ -98,12 +98,13 @@ std::string Soxi(const std::string &option, const std::string &chemin)
     return sortie;
 }
 
-// The file's samples as sox reads them: 44100 Hz 16-bit stereo mixed to
-// one signal.
+// The file's samples as sox reads them, at 44100 Hz 16-bit stereo, mixed
+// to one signal.
 std::vector<double> Signal(const std::string &chemin)
 {
     const std::string brut = TestPath("lu.raw");
-    EXPECT_EQ(RunCommand({"sox", chemin, "-t", "raw", "-e", "signed", "-b", "16", "-c", "2", "-L", brut}), 0);
+    EXPECT_EQ(RunCommand({"sox", chemin, "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", "-L", brut}),
+              0);
     const Octets o = ReadFileBytes(brut);
     return programme::SignalStereo16(std::string(o.begin(), o.end()));
 }
@@ -186,6 +187,34 @@ TEST_F(RenduAudio, SettingsShapeTheFile)
             premier++;
         EXPECT_GE(premier - 44, 88200u);
         EXPECT_LT(premier - 44, 88200u + 8820) << "the note starts right after";
+    }
+    // A bar of count-in: the file is a bar longer and the music a bar late.
+    {
+        ReglagesExportAudio r = Reglages();
+        r.mesuresDecompte = 1;
+        Boolean ok = false;
+        const std::string chemin = Rend(kTypeExportWav, r, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(Soxi("-s", chemin), "617400");
+        const std::vector<double> s = Signal(chemin);
+        EXPECT_NE(Hauteur(s, 0.5), 440) << "no A4 in the count-in";
+        EXPECT_NEAR(Hauteur(s, 2.5), 440, 2);
+        EXPECT_NEAR(Hauteur(s, 11.0), 440, 2);
+    }
+    // 8-bit mono at 22050 Hz.
+    {
+        ReglagesExportAudio r = Reglages();
+        r.sampleRate = PackSampleRate(22050);
+        r.bits = 8;
+        r.stereo = 0;
+        Boolean ok = false;
+        const std::string chemin = Rend(kTypeExportWav, r, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(Soxi("-r", chemin), "22050");
+        EXPECT_EQ(Soxi("-b", chemin), "8");
+        EXPECT_EQ(Soxi("-c", chemin), "1");
+        EXPECT_EQ(Soxi("-s", chemin), "264600");
+        EXPECT_NEAR(Hauteur(Signal(chemin), 3.0), 440, 2);
     }
     // A maximum below the planned size is the exact data size.
     {
