@@ -43,6 +43,16 @@ struct PDFFace {
 
 } // namespace
 
+// A family and style the document has drawn text in, and what was found
+// for it: the face's index in the document's list (-1: none), the style
+// bits the face lacks.
+struct PDFFamilyFace {
+    std::string family;
+    int16_t style;
+    int32_t face;
+    int16_t remaining;
+};
+
 struct WinterPDFDoc {
     FILE *out;
     bool writeFailed;
@@ -50,6 +60,10 @@ struct WinterPDFDoc {
     cairo_t *cr;
     bool pageOpen;
     std::vector<PDFFace> faces;
+    // Every run of text names its family: the face is looked up once a
+    // document for each family and style (fontconfig's match for a family
+    // without a face took longer than the run's drawing).
+    std::vector<PDFFamilyFace> families;
 };
 
 namespace {
@@ -144,6 +158,20 @@ PDFFace *FaceForFamily(WinterPDFDoc *doc, const char *family, int16_t style, int
     return FaceFor(doc, file, desc->index, synth);
 }
 
+// FaceForFamily, remembered for the document.
+PDFFace *FaceForFamilyOnce(WinterPDFDoc *doc, const char *family, int16_t style, int16_t *remaining)
+{
+    for (const PDFFamilyFace &f : doc->families)
+        if (f.style == style && f.family == family) {
+            *remaining = f.remaining;
+            return f.face >= 0 ? &doc->faces[(size_t)f.face] : nullptr;
+        }
+    PDFFace *face = FaceForFamily(doc, family, style, remaining);
+    const int32_t index = face ? (int32_t)(face - doc->faces.data()) : -1;
+    doc->families.push_back({family, style, index, *remaining});
+    return face;
+}
+
 // The next code point of UTF-8 text and its length in bytes; a byte that
 // starts no valid sequence stands for itself.
 uint32_t NextCode(const uint8_t *p, int32_t left, int32_t *bytes)
@@ -166,6 +194,17 @@ uint32_t NextCode(const uint8_t *p, int32_t left, int32_t *bytes)
     }
     *bytes = n;
     return c;
+}
+
+// The segment from point a to point b (x, y, in x, in y, out x, out y):
+// a curve whose handles lie on its ends is the straight line between them,
+// and goes out as one, which a reader takes in a quarter of the numbers.
+void Segment(cairo_t *cr, const double *a, const double *b)
+{
+    if (a[4] == a[0] && a[5] == a[1] && b[2] == b[0] && b[3] == b[1])
+        cairo_line_to(cr, b[0], b[1]);
+    else
+        cairo_curve_to(cr, a[4], a[5], b[2], b[3], b[0], b[1]);
 }
 
 void SetColour(cairo_t *cr, const double *rgb)
@@ -249,13 +288,10 @@ void WinterSysPDFPath(WinterPDFDoc *doc, const double *p, int32_t n, Boolean clo
     cairo_t *cr = doc->cr;
     cairo_new_path(cr);
     cairo_move_to(cr, p[0], p[1]);
-    for (int32_t k = 1; k < n; k++) {
-        const double *a = p + 6 * (k - 1), *b = p + 6 * k;
-        cairo_curve_to(cr, a[4], a[5], b[2], b[3], b[0], b[1]);
-    }
+    for (int32_t k = 1; k < n; k++)
+        Segment(cr, p + 6 * (k - 1), p + 6 * k);
     if (closed) {
-        const double *a = p + 6 * (n - 1);
-        cairo_curve_to(cr, a[4], a[5], p[2], p[3], p[0], p[1]);
+        Segment(cr, p + 6 * (n - 1), p);
         cairo_close_path(cr);
     }
     SetColour(cr, rgb);
@@ -311,7 +347,7 @@ void WinterSysPDFText(WinterPDFDoc *doc, const char *family, int16_t style, cons
     if (!doc || !utf8 || length <= 0 || !(size > 0))
         return;
     int16_t remaining = 0;
-    PDFFace *face = FaceForFamily(doc, family ? family : "", style, &remaining);
+    PDFFace *face = FaceForFamilyOnce(doc, family ? family : "", style, &remaining);
     if (!face)
         return;
     cairo_t *cr = doc->cr;
