@@ -710,6 +710,15 @@ int16_t EnregistrePage(Sortie *s, int16_t page, int16_t nbPages)
     return EnregistrePageApercu(s->doc, s->donnees, infos, s->dessine, s->reglages, page, nbPages);
 }
 
+// The pages of one output are recorded as one run: the score is laid out
+// for the first and drawn as it stands for the others.
+struct SerieApercu {
+    explicit SerieApercu(SDoc *doc) { DebutSeriePagesApercu(doc); }
+    ~SerieApercu() { FinSeriePagesApercu(); }
+    SerieApercu(const SerieApercu &) = delete;
+    SerieApercu &operator=(const SerieApercu &) = delete;
+};
+
 Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeurPage, int16_t *nbEcrites = nullptr)
 {
     const int16_t n = ComptePages(s);
@@ -726,6 +735,7 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
     PopPath("svg");
     TeloOpenSVG(h);
     Boolean ok = true;
+    SerieApercu serie(s->doc);
     for (int16_t p = premiere; p <= derniere && ok; p++) {
         EnregistrePage(s, p, n);
         Handle picture = GetPicturePreview();
@@ -752,6 +762,7 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
         if (ProgressionAnnulee(p - premiere + 1, 0))
             ok = false;
     }
+    FinSeriePagesApercu();
     TeloCloseSVG();
     if (!ok) {
         DisposeHandleMem(h);
@@ -797,6 +808,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
             if (e.format == kExportEPS) {
                 if (e.question && !AccepteRemplacementPages(kExportEPS, complet, 0, 0))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
                     Handle picture = GetPicturePreview();
@@ -810,6 +822,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                     }
                     AjoutePageEPS(picture, &cadre, &cadre, s.infos[0].resolutionH);
                 }
+                FinSeriePagesApercu();
                 if (resultat) {
                     char fichier[kTailleNom];
                     FILE *f = OuvreFichierExportGraphique(kExportEPS, complet, 0, fichier, nullptr);
@@ -824,6 +837,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
             } else if (e.format == kExportPDF) {
                 if (e.question && !AccepteRemplacementPages(kExportPDF, complet, 0, 0))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
                     Handle picture = GetPicturePreview();
@@ -835,6 +849,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                     if (TesteAbandonUtilisateur())
                         resultat = false;
                 }
+                FinSeriePagesApercu();
                 char fichier[kTailleNom];
                 FILE *f = resultat ? OuvreFichierExportGraphique(kExportPDF, complet, 0, fichier, nullptr) : nullptr;
                 resultat = f && TermineFichierPage(f, fichier, kExportPDF, FermePDF(doc, f));
@@ -860,6 +875,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                 // one question covers them all.
                 if (e.question && !AccepteRemplacementPages(e.format, complet, premiere, derniere))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
                     char fichier[kTailleNom];
