@@ -19,6 +19,7 @@
 #include "Resources.h"
 #include "TimeManager.h"
 
+#include <cmath>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -176,11 +177,50 @@ void EPSPrintf(const char *format, ...)
         Append(text, (size_t)(n < (int)sizeof text ? n : (int)sizeof text - 1));
 }
 
+int32_t EPSFormatFixed(char *out, float value, int32_t decimals)
+{
+    static const double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 3)
+        decimals = 3;
+    // A float has 24 bits of mantissa and 1000 needs 10: the product is
+    // exact in a double, and rounding it to an integer, ties to even, gives
+    // the digits printf gives the float's exact value.
+    const double scaled = (double)value * kScale[decimals];
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) {
+        const int n = snprintf(out, kEPSNumberRoom, "%.*f", (int)decimals, (double)value);
+        return n < 0 ? 0 : n < kEPSNumberRoom ? n : kEPSNumberRoom - 1;
+    }
+    uint64_t whole = (uint64_t)std::fabs(std::nearbyint(scaled));
+    char digits[24];
+    int32_t k = 0;
+    for (int32_t i = 0; i < decimals; i++) {
+        digits[k++] = (char)('0' + whole % 10);
+        whole /= 10;
+    }
+    if (decimals > 0)
+        digits[k++] = '.';
+    do {
+        digits[k++] = (char)('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    int32_t n = 0;
+    if (std::signbit(value))
+        out[n++] = '-';
+    while (k > 0)
+        out[n++] = digits[--k];
+    out[n] = 0;
+    return n;
+}
+
 void EPSWriteBytes(const void *bytes, Size count)
 {
     if (bytes && count > 0)
         Append(bytes, (size_t)count);
 }
+
+Boolean EPSWriting(void) { return gOutput != nullptr; }
 
 // Whoever takes the output appends to it directly: what is gathered goes first.
 Handle EPSCurrentOutput(void)
