@@ -1,6 +1,7 @@
-// The PDF document writer: a page's straight edges go out as lines (a
-// rectangle as "re"), its curves as curves, and Ghostscript renders the
-// page where Ghostscript renders the same picture written as EPS.
+// The PDF document writer: a page's straight edges go out as lines, its
+// curves as curves, shapes of one colour that stand apart are filled at
+// once, and Ghostscript renders the page where it renders the same
+// picture written as EPS.
 #include "TeloEPS.h"
 #include "TeloPDF.h"
 
@@ -84,7 +85,7 @@ std::string Rendered(const std::string &path, const std::string &pgm)
 
 } // namespace
 
-TEST(PDFWriter, StraightEdgesAreLinesAndThePageRendersAsTheEPSPage)
+TEST(PDFWriter, StraightEdgesAreLinesShapesApartOneFillAndThePageRendersAsTheEPSPage)
 {
     StartPixelTests();
     GrafPort *port = NewOffscreen(200, 200);
@@ -125,10 +126,13 @@ TEST(PDFWriter, StraightEdgesAreLinesAndThePageRendersAsTheEPSPage)
     // The page's content, its streams inflated.
     const std::string content = InflatedStreams(Read(pdf));
     ASSERT_NE(content.find(" f"), std::string::npos) << content;
-    // The two filled rectangles; the frame's four sides, each a
-    // rectangle, or a path of lines; the oval of four curves.
-    EXPECT_GE(Count(content, " re"), 2u) << content;
+    // Straight edges are lines: the only curves are the oval's four.
     EXPECT_EQ(Count(content, " c\n") + Count(content, " c "), 4u) << content;
+    // The stem and the box, of one colour and apart, are filled at once.
+    const size_t atStem = content.find("20.25 30.5 m"), atBox = content.find("40.5 40.25 m");
+    ASSERT_NE(atStem, std::string::npos) << content;
+    ASSERT_NE(atBox, std::string::npos) << content;
+    EXPECT_EQ(content.find(" f", atStem), content.find(" f", atBox)) << content;
 
     const std::string a = Rendered(eps, TestPath("eps.pgm")), b = Rendered(pdf, TestPath("pdf.pgm"));
     int wa = 0, ha = 0, wb = 0, hb = 0;
