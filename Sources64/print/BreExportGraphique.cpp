@@ -811,7 +811,8 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                 SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
-                    Handle picture = GetPicturePreview();
+                    // The page's picture goes into the document as it is.
+                    Handle picture = PrendPicturePreview();
                     if (!picture) {
                         resultat = false;
                         break;
@@ -820,7 +821,11 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                         OuvreEPS();
                         sEPSOuvert = true;
                     }
-                    AjoutePageEPS(picture, &cadre, &cadre, s.infos[0].resolutionH);
+                    // A page that could not join the document is no export.
+                    if (!AjoutePageEPSPrise(picture, &cadre, &cadre, s.infos[0].resolutionH)) {
+                        KillPicture(picture);
+                        resultat = false;
+                    }
                 }
                 FinSeriePagesApercu();
                 if (resultat) {
@@ -840,12 +845,19 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                 SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
-                    Handle picture = GetPicturePreview();
+                    Handle picture = PrendPicturePreview();
                     if (!picture) {
                         resultat = false;
                         break;
                     }
-                    AjoutePagePDF(picture, &cadre, s.infos[0].resolutionH);
+                    if (!sPagesPDF)
+                        sPagesPDF = TeloOpenPDF();
+                    // The page's picture goes into the document as it is; a
+                    // page that could not join it is no export.
+                    if (!sPagesPDF || !TeloAddPagePDFTaking(sPagesPDF, picture, &cadre, &cadre, s.infos[0].resolutionH, 1)) {
+                        KillPicture(picture);
+                        resultat = false;
+                    }
                     if (TesteAbandonUtilisateur())
                         resultat = false;
                 }

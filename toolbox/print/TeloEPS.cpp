@@ -251,8 +251,8 @@ void EPSResetPageState(EPSPageState *state)
 
 Handle TeloOpenEPS(void) { return NewHandleMem(0, kTagPages); }
 
-int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
-                       int16_t upright)
+static int32_t AddPage(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright, bool copy)
 {
     if (!pages || !picture || !page || !bounds || resolution == 0)
         return 0;
@@ -268,14 +268,27 @@ int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rec
     e.boundsRight = points(bounds->right);
     e.resolution = resolution;
     e.upright = upright;
-    e.picture = HandToHandMem(picture, kTagPicture);
+    e.picture = copy ? HandToHandMem(picture, kTagPicture) : picture;
     if (!e.picture)
         return 0;
     if (PtrAndHandMem(&e, pages, (Size)sizeof e) != noErr) {
-        DisposeHandleMem(e.picture);
+        if (copy)
+            DisposeHandleMem(e.picture);
         return 0;
     }
     return 1;
+}
+
+int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, true);
+}
+
+int32_t TeloAddPageEPSTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, false);
 }
 
 int32_t EPSWritePage(Handle picture, const Rect *frame, const Rect *page, const Rect *bounds, int16_t upright)

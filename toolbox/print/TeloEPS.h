@@ -37,6 +37,10 @@ Handle TeloOpenEPS(void);
 // memory short.
 int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
                        int16_t upright);
+// The same with the picture itself, which the list owns once it answers 1
+// (the caller keeps it on 0).
+int32_t TeloAddPageEPSTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright);
 // The document ('Aep5', the caller's), or null for an empty list or a
 // prolog that cannot be read (TeloEPSPrologMissing then says so); the list
 // and its pictures are freed in every case. A null prolog path means
