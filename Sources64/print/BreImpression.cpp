@@ -1043,6 +1043,10 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
                 page[0].page.bottom = page[0].page.right;
                 page[0].page.right = x;
             }
+            // The job's pages are one run: the score is laid out for the
+            // first, not again for each (the dialogs come before it).
+            if (!suite)
+                DebutSeriePagesApercu(doc);
             const int16_t suivante =
                 EnregistrePageApercu(doc, donnees, page, dessinePage, reglagesPage, sPageDemandee, sNbPages);
             Handle picture = GetPicturePreview();
@@ -1062,6 +1066,7 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
         }
     }
 
+    FinSeriePagesApercu();
     // The pages leave for the printer only now: a job that fails then has
     // printed nothing.
     if (!FermeImpressionDocument() && resultat == 0)
