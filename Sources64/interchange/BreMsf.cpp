@@ -17,7 +17,9 @@
 #include "BreLiaison.h"
 #include "BreMarquesElement.h"
 #include "BreOuvreSauve.h"
+#include "BreOrdreJeu.h"
 #include "BreTablature.h"
+#include "BreTempo.h"
 #include "CouleursPortee.h"
 #include "GroupesPortees.h"
 #include "InsertionMesures.h"
@@ -310,6 +312,8 @@ Boolean LitPorteeMsf()
     Cle cle;
     InitEnteteEtatPortee(1, &cle);
     SetTonalitePortee(partition, portee, 0, &cle, 0);
+    // The kind's height and base line until the file gives its own.
+    AppliqueHauteurParDefautPortee(portee);
     AttacheInstrumentPortee(portee);
     Tonalite t;
     InitTonalite(sMsf.tonaliteDocument, 1, &t);
@@ -585,6 +589,10 @@ Boolean ChargeFichierMsf(SDoc *doc)
     AjouteInstrumentMetronome(partition);
     MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
     FinChangementPartition(partition, 1);
+    // The tempo and the play order were set after the time maps were
+    // first built.
+    RecalculeSequenceMesures(partition, true);
+    RecalculeTableTempos(partition);
     if (!Prefs.AutoPlay && sMsf.joueALOuverture && GetFenetreDocument(doc))
         AfficheDocumentCharge(doc, true, true, true);
     sMsf = EtatMsf{};

@@ -172,6 +172,17 @@ TEST_F(Msf, NoteKeysGiveTheirElements)
                           "63@120960/10080 61@131040/10080 65@141120/10080 65@151200/10080")
         << "a rest up to the first note, F sharp in D major, the rest, step -100 clamped to pitch 0, the accidentals, the natural carried";
 
+    // One ornament a note, the last one read.
+    Importe(UnePortee("", "", Mesure(Note("PosNote 0\nInterligne 35\nTrille\nStaccato\n") +
+                                     Note("PosNote 40320\nInterligne 35\nMordantSup\n") +
+                                     Note("PosNote 80640\nInterligne 35\nMordantInf\n") +
+                                     Note("PosNote 120960\nInterligne 35\nDblMordantSup\n"))));
+    const uint16_t ornements[] = {60, 36, 37, 38};
+    for (int32_t i = 0; i < 4; i++) {
+        EXPECT_EQ(CompteMarquesElement(Portee(), i, ornements[i]), 1) << i;
+        EXPECT_EQ(GetNbMarquesElement(Portee(), &E(i)), 1) << i;
+    }
+
     struct Cas {
         const char *cles;
         uint8_t nolet;
@@ -317,10 +328,8 @@ TEST_F(Msf, TheFixtureOpensWithItsNotesTiesSlursAndBrace)
     EXPECT_TRUE(IsLiaisonTenue(Portee(), 1));
     EXPECT_FALSE(IsLiaisonTenue(Portee(), 4)) << "a slur to another pitch stays a slur";
     EXPECT_EQ(ChercheFinLien(Portee(), GetNumeroLienDebut(Portee(), 4, nullptr, kLienArc), nullptr, kLienArc), 5);
-    EXPECT_EQ(CompteMarquesElement(Portee(), 0, 60), 1);
-    EXPECT_EQ(CompteMarquesElement(Portee(), 7, 31), 1);
-    EXPECT_EQ(GetNbAppogiatures(GetAttributsElementIndex(Portee(), 7)), 1);
     ASSERT_EQ(GetNbGroupes((*P())->groupesPortees), 1);
+    EXPECT_EQ(GetDernierTempsSequence(P()), 5 * 120960 - 1) << "the play order holds the repeat";
     RecalculeSequenceMesures(P(), true);
     std::string ordre;
     for (int32_t k = 0; GetMesureSequence(P(), k) >= 0 && GetMesureSequence(P(), k) < (*P())->nbMesures; k++)
