@@ -192,6 +192,7 @@ void FaconneLiaison(PorteeHdl portee, int32_t i)
     dx = dx > 127 ? 127 : dx;
     dy = dy > 127 ? 127 : dy;
     SetFormeLiaison(portee, i, (int8_t)dx, (int8_t)(dy * sens), 500, (int16_t)(1000 * sens), 0, (int8_t)(dy * sens));
+    SetEpaisseurLiaison(portee, i, 10);
     SetTypeLiaison(portee, i, 0);
 }
 

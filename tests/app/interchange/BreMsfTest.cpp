@@ -216,6 +216,11 @@ TEST_F(Msf, SlursToTheNextEqualNoteBecomeTies)
         {"PosNote 80640\nInterligne 35\n", "", false},                   // a gap
         {"PosNote 80640\nInterligne 35\n", "PosNote 40320\n", false},    // a rest between
     };
+    // A thin default drawn by hand: an imported slur keeps its own.
+    LiaisonCoulee style;
+    GetStyleLiaisonDefaut(&style);
+    style.epaisseur = 3;
+    SetStyleLiaisonDefaut(&style);
     for (const Cas &c : cas) {
         SCOPED_TRACE(std::string(c.seconde) + "|" + c.entre);
         std::string notes = Note("PosNote 0\nDureeNote 40320\nInterligne 35\nDebutLiaison 7\n");
@@ -230,6 +235,7 @@ TEST_F(Msf, SlursToTheNextEqualNoteBecomeTies)
             fin--;
         EXPECT_EQ(ChercheFinLien(Portee(), GetNumeroLienDebut(Portee(), 0, nullptr, kLienArc), nullptr, kLienArc), fin);
         EXPECT_EQ(bloc.type == kTypeLiaisonTenue, c.tenue);
+        EXPECT_EQ(bloc.epaisseur, 10);
     }
 }
 
