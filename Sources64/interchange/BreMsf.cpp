@@ -40,6 +40,7 @@
 #include "TonalitesCles.h"
 #include "TypesPortees.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -101,6 +102,24 @@ Boolean SignatureValide(int16_t n, int16_t *numerateur, int16_t *denominateur)
 }
 
 Boolean ToneValide(int16_t t) { return t >= 0 && t <= 14; }
+
+// Whether the score's times stay within their 31 bits with the bars from
+// `mesure` on `duree` ticks long, and `ajout` more bars of the last
+// bar's length.
+Boolean TempsPossibles(int16_t mesure, int64_t duree, int16_t ajout)
+{
+    PartitionHdl partition = sMsf.partition;
+    const int16_t n = (*partition)->nbMesures;
+    int64_t fin = (int64_t)GetDebutMesure(partition, mesure) + (int64_t)(n - mesure) * duree;
+    if (ajout > 0)
+        fin += (int64_t)ajout * (duree > 0 ? duree : GetDureeMesure(partition, (int16_t)(n - 1)));
+    return fin <= INT32_MAX;
+}
+
+Boolean SignaturePossible(int16_t mesure, int16_t numerateur, int16_t denominateur)
+{
+    return TempsPossibles(mesure, (int64_t)numerateur * 161280 / denominateur, 0);
+}
 
 // The clef code of a token: 1 G, 2 F, 3 C, 0 for another token (reported
 // once an import).
@@ -286,6 +305,8 @@ Boolean LitMesureMsf()
     if (sMsf.mesure >= kMaxMesuresMsf)
         return FindCfgKeyword("FinMesure", nullptr);
     if ((*partition)->nbMesures <= sMsf.mesure) {
+        if (!TempsPossibles((*partition)->nbMesures, 0, 1))
+            return FindCfgKeyword("FinMesure", nullptr);
         DecaleMesuresPartitionEtVues(partition, 9999, 1, false, nullptr);
         ExecuteMiseAJourPartition(partition, kMajTablesVues);
     }
@@ -427,7 +448,7 @@ Boolean LitCleMesureMsf(const char *cle)
         }
     } else if (strcmp(cle, "DivTemp") == 0) {
         int16_t num, den;
-        if (SignatureValide(ReadCfgShort(), &num, &den)) {
+        if (SignatureValide(ReadCfgShort(), &num, &den) && SignaturePossible(mesure, num, den)) {
             ChangeSignatureMesureNumDen(partition, mesure, num, den);
             if (portee)
                 SetStyleSignatureMesure(partition, portee, mesure, true);
@@ -520,7 +541,7 @@ Boolean LitCleDocumentMsf(const char *cle)
             sMsf.tonaliteDocument = k;
     } else if (strcmp(cle, "DivTemp") == 0) {
         int16_t num, den;
-        if (SignatureValide(ReadCfgShort(), &num, &den))
+        if (SignatureValide(ReadCfgShort(), &num, &den) && SignaturePossible(0, num, den))
             SetSignaturePartition(sMsf.partition, num, den);
     } else if (strcmp(cle, "DebutPortee") == 0) {
         return LitPorteeMsf();

@@ -369,6 +369,15 @@ TEST_F(Msf, TruncatedAndFlippedFilesOpenOrStopCleanly)
     }
     Importe(UnePortee("PourcentGraceNote 32767\nRetraitPremierGroupe 1e30\n", "HauteurPortee -1e9\n",
                       Mesure("Taille 1e30\n" + kNoire)));
+    // Bars of 99 whole notes, hundreds of them: the times stay within
+    // their 31 bits, the later bars are left out.
+    std::string longues;
+    for (int b = 0; b < 400; b++)
+        longues += Mesure(b == 200 ? "DivTemp 32701\n" + kNoire : kNoire);
+    Importe(UnePortee("DivTemp 9901\n", "", longues));
+    EXPECT_LE((int64_t)GetDebutMesure(P(), (*P())->nbMesures), (int64_t)INT32_MAX);
+    EXPECT_GT((*P())->nbMesures, 100);
+    EXPECT_EQ(Signature(0), "99/1");
     SetModeSilencieux(false);
 }
 
