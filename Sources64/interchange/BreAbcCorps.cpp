@@ -131,7 +131,10 @@ void CommandeNPO(MorceauABC *m)
     for (int32_t &t : m->tenues)
         t = -1;
     m->debutsLiaisons.clear();
+    // The height and base line the tune's first staff has: without its
+    // base line the staff is drawn over the top of its band.
     SetHauteurPortee(p, 120);
+    SetLigneBasePortee(p, 80);
     ChargeAlterationsABC(m);
 }
 
