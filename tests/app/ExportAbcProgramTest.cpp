@@ -434,6 +434,23 @@ TEST_F(ExportAbcProgramme, ANewScoreSavedAsAbcPlaysInAbc2midiAsItsMidiSaveAndOpe
         TapeNom("air", false);
         usleep(3000000);
         CaptureFenetre(fenetre_, "ExportAbc-9-reopened");
+        // The new window, in front at the top, shows its staff whole: five
+        // evenly spaced lines above the window behind (the pane's edges
+        // are lines too).
+        auto Portee = [](const std::vector<int> &l) {
+            for (size_t d = 0; d + 5 <= l.size() && l[d + 4] < 300; d++) {
+                bool reguliere = l[d + 1] - l[d] >= 4;
+                for (size_t k = d + 2; k < d + 5; k++)
+                    reguliere = reguliere && std::abs((l[k] - l[k - 1]) - (l[d + 1] - l[d])) <= 1;
+                if (reguliere)
+                    return std::vector<int>(l.begin() + (long)d, l.begin() + (long)d + 5);
+            }
+            return std::vector<int>();
+        };
+        std::vector<int> lignes;
+        for (int essai = 0; essai < 50 && lignes.size() < 5; essai++, usleep(200000))
+            lignes = Portee(LignesPortee(EcranFenetre(fenetre_), 250, 500, 120));
+        EXPECT_EQ(lignes.size(), 5u) << "the score opened again shows its staff";
     }
     EXPECT_EQ(SauveMidi("air-again.mid", python), notre);
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
