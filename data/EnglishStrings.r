@@ -794,14 +794,22 @@ resource 'STR#' 1000 "Application strings" {
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "A file named '%s' is already there. Replace it?"   # 515
+    "" "" "" "" ""
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
     "" ""
     "Colour"   # 524
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "Delete the model '%s'?"   # 530
+    ""
+    "The model comes from the program's own models: a copy of it goes into your models. Go on?"   # 532
+    "Delete the folder '%s' and everything in it?"   # 533
+    "Here is a model I made with Brevano."   # 534
+    "" "" ""
     "Change the widths of all the bars of the score?"   # 538
     "Restart the bar numbers at:"   # 539
     "Pass %d"   # 540
@@ -1515,6 +1523,14 @@ resource 'STR#' 1094 "Line styles" {
 
 # Abbreviations of words in staff names that the general rule would not
 # give (word=abbreviation; a word matches with its exact letter case).
+resource 'STR#' 1092 "Models list menu" {
+    "New Folder"
+    "Rename"
+    "Publish"
+    "Delete"
+    "Hide Empty Folders"
+}
+
 resource 'STR#' 1106 "Staff name abbreviations" {
     "Violoncello=Vc."
     "Contrabass=Cb."

@@ -80,6 +80,10 @@ PICTOGRAMS += [DIALOG_BACKGROUND]
 # (261) the staff, on the note's own point (272).
 STYLE_MARKS = {262: "above", 263: "below", 258: "left", 259: "right", 260: "staff_above",
                261: "staff_below", 272: "own_point"}
+# The models library's list: a closed (92) and an open (93) folder, and the
+# mark of the user's own entries (82, 12 x 12), a small figure.
+LIBRARY_ICONS = {92: "folder", 93: "folder_open", 82: "user"}
+PICTOGRAMS += list(LIBRARY_ICONS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -110,6 +114,8 @@ def size_of(number):
         return 11, 8
     if number in CORNER_MARKS:
         return 8, 8
+    if number == 82:
+        return 12, 12
     if number == LIST_CELL_MARK:
         return 8, 8
     if number in BACKGROUNDS or number in PALETTE_SIGNS or number == DIALOG_BACKGROUND:
@@ -137,6 +143,8 @@ def pixel(number, variant, u, v):
         return navigation_pixel(number, u, v)
     if number in JUMP_MARKS:
         return jump_mark_pixel(number, u, v)
+    if number in LIBRARY_ICONS:
+        return library_pixel(LIBRARY_ICONS[number], u, v)
     if number in CORNER_MARKS:
         # A corner triangle at the top-right, filled when highlighted.
         inside = u >= v
@@ -185,6 +193,27 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def library_pixel(shape, u, v):
+    clear = (255, 255, 255, 0)
+    edge = (150, 105, 20, 255)
+    if shape == "user":
+        head = (u - 0.5) ** 2 + (v - 0.3) ** 2 <= 0.2 ** 2
+        body = v >= 0.55 and (u - 0.5) ** 2 + (v - 1.05) ** 2 <= 0.45 ** 2
+        return (40, 90, 190, 255) if head or body else clear
+    tab = 0.08 <= u <= 0.45 and 0.18 <= v <= 0.32
+    body = 0.08 <= u <= 0.92 and 0.3 <= v <= 0.84
+    if shape == "folder_open":
+        # The front leaf tilted open over the back of the folder.
+        front = 0.36 <= v <= 0.84 and 0.08 + (0.84 - v) * 0.35 <= u <= 0.98 - (0.84 - v) * 0.1
+        if front:
+            border = v >= 0.8 or v <= 0.4
+            return edge if border else (250, 215, 120, 255)
+    if tab or body:
+        border = u <= 0.12 or u >= 0.88 or v <= 0.22 or v >= 0.8 or (body and v <= 0.34 and u > 0.45)
+        return edge if border else (235, 185, 70, 255)
+    return clear
 
 
 def style_pixel(style, u, v):
