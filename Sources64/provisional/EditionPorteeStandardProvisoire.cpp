@@ -63,7 +63,6 @@ FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
 
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
-FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }
 FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 

@@ -42,7 +42,6 @@ Boolean InstrumentDemandeSonsStandard(PartitionHdl partition, PorteeHdl portee, 
 // Score editing.
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);
-void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);
 void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;

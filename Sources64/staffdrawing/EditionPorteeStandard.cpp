@@ -13,6 +13,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreLois.h"
+#include "BreRepetitionsMesure.h"
 #include "SMARQUES.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -558,7 +559,7 @@ int32_t CliquePorteeStandard(PorteeHdl portee, const LongRect *point, int32_t i,
                 PreviewElement(portee, i, element);
             } else if (item == kItemEcritRepetition) {
                 PrepareUndoPortee(portee, kActionEcritRepetition);
-                TraiteElementSpecial(DocumentPortee(portee), portee, i);
+                DevelopperRepetitionMesure(DocumentPortee(portee), portee, i);
             }
         } else {
             MenuNote(portee, i, element);
