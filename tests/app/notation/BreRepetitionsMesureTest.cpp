@@ -6,12 +6,16 @@
 #include "BreRepetitionsMesure.h"
 #include "LectureTestSupport.h"
 #include "ArithmetiqueMesures.h"
+#include "Memory.h"
 #include "Portees.h"
+#include "Preferences.h"
+#include "Scrap.h"
 #include "SPOSITIO.h"
 #include "TempsElements.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace bre_repetitions_mesure_test {
@@ -171,6 +175,37 @@ TEST(RepetitionsMesure, TheCopyPlaysTheBarsBeforeAFourBarSignWithItsMarks)
     EXPECT_EQ(Elements(cq)[0].hauteur, kHauteurSilence);
 }
 
+// Written out, a one-bar sign becomes the notes of the bar before it, and
+// the clipboard and the score's selection are as they were.
+TEST(RepetitionsMesure, WritingASignOutCopiesTheBarsItRepeats)
+{
+    DocumentLecture d(3, 1);
+    PorteeHdl p = d.Portee(0);
+    RemplitMesures(p, 3);
+    PoseSigne(p, 1, 1);
+    const LongRect selection = {kNoire, 0, kNoire + 1, 0};
+    (*d.partition)->selection = selection;
+    ASSERT_EQ(PutScrap(5, TELO_FOURCC('T', 'E', 'X', 'T'), "avant"), 0);
+    const int32_t i = GetElementAuTemps(p, kMesure);
+    ASSERT_EQ(Elements(p)[i].hauteur, kRepetitionUneMesure);
+    DevelopperRepetitionMesure(d.doc, p, i);
+
+    const std::vector<Note> notes = NotesPortee(p);
+    ASSERT_EQ(notes.size(), 12u);
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(notes[k + 4].hauteur, notes[k].hauteur);
+        EXPECT_EQ(notes[k + 4].debut, notes[k].debut + kMesure);
+    }
+    EXPECT_EQ(notes[8].hauteur, 62) << "bar 2 keeps its own notes";
+    EXPECT_EQ(notes[8].debut, 2 * kMesure);
+    EXPECT_EQ(memcmp(&(*d.partition)->selection, &selection, sizeof selection), 0);
+    Handle h = NewHandleMem(0, TELO_FOURCC('t', 'e', 's', 't'));
+    int32_t decalage = 0;
+    EXPECT_EQ(GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), &decalage), 5);
+    DisposeHandleMem(h);
+}
+
 // The copies live from the expansion to their removal; a second expansion
 // makes no second copy, and once they are gone the staff expands again.
 TEST(RepetitionsMesure, CopiesExistOnceBetweenExpansionAndRemoval)
@@ -194,6 +229,14 @@ TEST(RepetitionsMesure, CopiesExistOnceBetweenExpansionAndRemoval)
     EXPECT_EQ(Copie(d.partition, p), nullptr);
     ASSERT_TRUE(DevelopperRepetitionsPartition(d.partition));
     EXPECT_NE(Copie(d.partition, p), nullptr);
+
+    // A sung staff is the singer's while the singer is on.
+    SupprimePorteesRepetition(d.partition);
+    (*p)->chantee = 1;
+    Prefs.CantolinActivate = 1;
+    EXPECT_TRUE(DevelopperRepetitionsPartition(d.partition));
+    EXPECT_EQ(Copie(d.partition, p), nullptr);
+    Prefs.CantolinActivate = 0;
 }
 
 // Played, a one-bar sign sounds the bar before it, once, at its own time.
