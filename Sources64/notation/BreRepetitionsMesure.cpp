@@ -362,6 +362,10 @@ void InsereRepetitionMesure(SDoc *doc, PorteeHdl portee, LongPoint position, int
     if (doc)
         RecalculeAffichageDocument(doc);
     ReprendLecture(partition);
+    // A score that plays takes the new sign at once: its expanded copies
+    // are built again.
+    if (ok)
+        RafraichitLectureStaff(partition);
     if (ok && doc)
         MarqueDocumentModifie(doc, 0);
     Prefs.ModeCopierColler = modeCollage;
@@ -417,6 +421,7 @@ void DevelopperRepetitionMesure(SDoc *doc, PorteeHdl portee, int32_t i)
     Prefs.ModeCopierColler = modeCollage;
     (*partition)->selection = selection;
     RecalculeAffichageDocument(doc);
+    RafraichitLectureStaff(partition);
     MarqueDocumentModifie(doc, 0);
 }
 

@@ -257,6 +257,22 @@ TEST(RepetitionsMesure, PlaybackSoundsTheRepeatedBar)
     StopLecture(true, false);
     EXPECT_EQ((*d.partition)->nbPortees, 1) << "the copy goes when playing stops";
     EXPECT_EQ((*p)->repetitionsDeveloppees, 0);
+
+    // A sign put in while the score plays is heard when its bar comes.
+    DocumentLecture e(2, 1);
+    PorteeHdl q = e.Portee(0);
+    RemplitMesures(q, 2);
+    const int32_t x = XDansMesure(e.partition, 1);
+    ASSERT_TRUE(DemarreRenduHorsLigne(e.partition));
+    AvanceBlocsHorsLigne(100);
+    InsereRepetitionMesure(e.doc, q, LongPoint{x, 0}, 1);
+    AvanceBlocsHorsLigne(720);
+    std::vector<int> hauteurs;
+    for (const AppelDriver &a : e.journal.Slot(1))
+        if (a.element >= 0 && a.portee)
+            hauteurs.push_back(((const EltPortee *)*(*a.portee)->elements)[a.element].hauteur);
+    ASSERT_EQ(hauteurs.size(), 8u);
+    EXPECT_EQ(hauteurs[4], 60) << "the second bar plays the first bar's notes";
 }
 
 }  // namespace bre_repetitions_mesure_test
