@@ -445,14 +445,29 @@ Boolean DevelopperRepetitionsPortee(PartitionHdl partition, PorteeHdl portee, Bo
     if (!ok)
         return false;
     if (!garde) {
-        const int16_t source = GetIndexPortee(partition, portee);
-        DeplacePortee(partition, copie, source);
-        (*copie)->dependance = 0;
-        (*copie)->porteeReference = -1;
-        (*copie)->visible = (*portee)->visible;
-        (*copie)->montree = (*portee)->montree;
-        (*copie)->exclusionMixage = (*portee)->exclusionMixage;
-        SupprimePortee(partition, GetIndexPortee(partition, portee), 0);
+        // The staff takes the copy's notes and keeps everything else of its
+        // own (name, texts, lyrics, keys and clefs), which the copy never
+        // had; the copy goes.
+        const uint16_t ici = (uint16_t)GetIndexPortee(partition, portee);
+        const int16_t indexCopie = GetIndexPortee(partition, copie);
+        Portee *s = *portee, *c = *copie;
+        Handle elements = s->elements, attributs = s->attributs;
+        const int32_t nbElements = s->nbElements;
+        const int16_t nbAttributs = s->nbAttributs;
+        s->elements = c->elements;
+        s->nbElements = c->nbElements;
+        s->attributs = c->attributs;
+        s->nbAttributs = c->nbAttributs;
+        c->elements = elements;
+        c->nbElements = nbElements;
+        c->attributs = attributs;
+        c->nbAttributs = nbAttributs;
+        for (int16_t k = 0; k < (*portee)->nbAttributs; k++)
+            if (AttributsElement *a = GetAttributsSlot(portee, k))
+                RedirigeLiens(a, (uint16_t)indexCopie, ici);
+        (*portee)->repetitionsDeveloppees = 0;
+        InvalideTempsElements(portee, 0);
+        SupprimePortee(partition, indexCopie, 0);
     }
     return true;
 }

@@ -55,11 +55,6 @@ FAIBLE int32_t RemplacePorteesDepuisModele(SDoc *, PorteeHdl)
     Trace("RemplacePorteesDepuisModele");
     return 0;
 }
-FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
-{
-    Trace("InstrumentDemandeSonsStandard");
-    return false;
-}
 
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }

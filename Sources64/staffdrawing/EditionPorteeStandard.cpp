@@ -234,14 +234,19 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
     case 7:
         DialogueLois(doc, portee);
         break;
-    case 8:
+    case 8: {
+        // The bar repeat signs written out, then the percussion lines made
+        // staves of their own.
         PrepareUndo(doc, kMasqueDocument, kActionSonsLois);
-        if (InstrumentDemandeSonsStandard(partition, portee, 0))
-            CreeInstrumentsStandard(partition, portee, false);
+        const int16_t index = GetIndexPortee(partition, portee);
+        PorteeHdl p = DevelopperRepetitionsPortee(partition, portee, false) ? GetPortee(partition, index) : nullptr;
+        if (p && (*p)->nbLignesPercussion > 0)
+            CreeInstrumentsStandard(partition, p, false);
         RecalculeBarresDefilementDocument(doc);
         if (doc)
             MarqueDocumentModifie(doc, 1);
         break;
+    }
     case 9:
         break;
     case 10:

@@ -4,6 +4,7 @@
 // and exists once per staff until it is removed.
 #include "AttributsElement.h"
 #include "BreRepetitionsMesure.h"
+#include "EditionPorteeStandard.h"
 #include "LectureTestSupport.h"
 #include "ArithmetiqueMesures.h"
 #include "Memory.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -204,6 +206,33 @@ TEST(RepetitionsMesure, WritingASignOutCopiesTheBarsItRepeats)
     int32_t decalage = 0;
     EXPECT_EQ(GetScrap(h, TELO_FOURCC('T', 'E', 'X', 'T'), &decalage), 5);
     DisposeHandleMem(h);
+}
+
+// The staff menu's item 8 writes every sign of the staff out in the staff
+// itself, which keeps its name and its place, and leaves no copy behind.
+TEST(RepetitionsMesure, TheStaffMenuWritesTheSignsOutInPlace)
+{
+    DocumentLecture d(4, 2);
+    PorteeHdl p = d.Portee(0);
+    RemplitMesures(p, 4);
+    PoseSigne(p, 1, 1);
+    PoseSigne(p, 3, 1);
+    snprintf((*p)->nom, sizeof (*p)->nom, "%s", "Violin");
+    ExecuteItemMenuStandard(p, 8);
+    ASSERT_EQ((*d.partition)->nbPortees, 2);
+    EXPECT_EQ(d.Portee(0), p);
+    EXPECT_STREQ((*p)->nom, "Violin");
+    EXPECT_EQ((*p)->dependance, 0u);
+    const std::vector<Note> notes = NotesPortee(p);
+    ASSERT_EQ(notes.size(), 16u);
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(notes[k + 4].hauteur, notes[k].hauteur);
+        EXPECT_EQ(notes[k + 12].hauteur, notes[k + 8].hauteur);
+        EXPECT_EQ(notes[k + 12].debut, 3 * kMesure + k * kNoire);
+    }
+    for (int32_t i = 0; i < (*p)->nbElements; i++)
+        EXPECT_GE(Elements(p)[i].hauteur, kHauteurBlanc) << "no sign is left";
 }
 
 // The copies live from the expansion to their removal; a second expansion
