@@ -9,6 +9,7 @@
 #include "GroupesPortees.h"
 #include "LectureTestSupport.h"
 #include "Portees.h"
+#include "SRESOLUT.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,19 @@ TEST(Pedales, OldPedalMarksBecomeObjects)
     v = Pedales(p);
     EXPECT_EQ(v.size(), 2u) << "converting again adds nothing";
     EXPECT_EQ(v[0].niveau, 100);
+
+    // A placing mark puts the sign where it said: placement 192 is one line
+    // space down, less its offset (7 at 72 dpi).
+    DocumentLecture e(1, 1);
+    PorteeHdl q = e.Portee(0);
+    AjouteNotes(q, {{60, kNoire, 0}});
+    ASSERT_GE(AjouteMarqueElement(q, 0, 47, 0, 7, 192, false), 0);
+    GetAttributsElementIndex(q, 0)->octets2[0] = 1;
+    (*q)->interligneFenetre = 9.6f;
+    ConvertitMarquesPedale(e.partition);
+    v = Pedales(q);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].haut, (int32_t)std::lround(9.6 - EchelleResolution(7)));
 }
 
 TEST(Pedales, TheSpecialMarkIsTheFirstMarkOfKinds22To27)
