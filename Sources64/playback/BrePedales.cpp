@@ -132,6 +132,14 @@ void ConvertitMarque(PorteeHdl portee, int32_t i, const EltPortee *e, const Attr
 
 Boolean DansBornes(int16_t i, int16_t premiere, int16_t derniere) { return i >= premiere && i <= derniere; }
 
+// Where a staff stands among the groups: a staff generated from another
+// (an expanded copy, a line staff) stands where its source does.
+int16_t IndexGroupe(PorteeHdl portee)
+{
+    const Portee *p = *portee;
+    return p->dependance != 0 && p->porteeReference >= 0 ? p->porteeReference : p->index;
+}
+
 } // namespace
 
 int16_t AjoutePedale(PorteeHdl portee, int32_t t, int16_t valeur, int32_t haut, uint8_t drapeau)
@@ -179,9 +187,11 @@ void PrepareProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t de
     LecteurPortee *lecteur = &(*portee)->lecteur;
     lecteur->tempsProchainePedale = -1;
     lecteur->valeurProchainePedale = 0;
-    if (!partition)
+    // A staff that another sounds in place of (its expanded copy, its line
+    // staves) leaves the pedal to that one, which carries the same objects.
+    if (!partition || (*portee)->muette)
         return;
-    const int16_t index = (*portee)->index;
+    const int16_t index = IndexGroupe(portee);
     // The brace groups around the staff, and its multi-staff instrument.
     int16_t groupeDebut = index, groupeFin = index;
     Boolean dansGroupe = false;
@@ -201,7 +211,7 @@ void PrepareProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t de
     const DynamiquePortee *retenue = nullptr;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];
-        if (p != portee && !(*p)->audible)
+        if (p != portee && (!(*p)->audible || (*p)->muette))
             continue;
         const int16_t n = GetNbDynamiquesPortee(p);
         for (int16_t k = 0; k < n; k++) {
@@ -210,7 +220,7 @@ void PrepareProchainePedale(PartitionHdl partition, PorteeHdl portee, int32_t de
                 d->debut < depuis)
                 continue;
             if (p != portee) {
-                const int16_t ici = (*p)->index;
+                const int16_t ici = IndexGroupe(p);
                 const Boolean compte = d->mode == kToutesPortees ||
                                        (d->mode == kPorteeGroupe && dansGroupe && DansBornes(ici, groupeDebut, groupeFin)) ||
                                        (d->mode == kPorteeInstrument && DansBornes(ici, instrumentDebut, instrumentFin));

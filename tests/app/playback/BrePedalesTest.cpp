@@ -6,6 +6,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BrePedales.h"
+#include "BreRepetitionsMesure.h"
 #include "GroupesPortees.h"
 #include "LectureTestSupport.h"
 #include "Portees.h"
@@ -135,6 +136,26 @@ TEST(Pedales, TheScopeReachesTheBraceGroupAndSilentObjectsAreSkipped)
         EXPECT_EQ(PedalesJouees(d.journal, d.Portee(0)).size(), c.haut);
         EXPECT_EQ(PedalesJouees(d.journal, d.Portee(1)).size(), c.bas);
     }
+}
+
+// The upper staff of a brace group plays through its expanded copy when it
+// holds a bar repeat sign: the copy sends its pedal, the staff it stands
+// for sends none, and the pedal still holds the lower staff.
+TEST(Pedales, AnExpandedCopyPlaysThePedalOfItsStaff)
+{
+    DocumentLecture d(2, 2);
+    ASSERT_GE(NouveauGroupe(d.partition, kGroupeAccolade, 0, 0, 1, 0), 0);
+    AjouteNotes(d.Portee(0), {{72, kNoire, 0}, {74, kNoire, 0}, {76, kNoire, 0}, {77, kNoire, 0},
+                              {kRepetitionUneMesure, 4 * kNoire, 0}});
+    AjouteNotes(d.Portee(1), {{48, 8 * kNoire, 0}});
+    AjoutePedale(d.Portee(0), 0, 100, 4, 1);
+    AjoutePedale(d.Portee(0), kNoire, 0, 4, 1);
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    ASSERT_EQ((*d.partition)->nbPortees, 3);
+    AvanceBlocsHorsLigne(150);
+    EXPECT_EQ(PedalesJouees(d.journal, d.Portee(0)).size(), 0u);
+    EXPECT_EQ(PedalesJouees(d.journal, d.Portee(2)).size(), 2u);
+    EXPECT_EQ(PedalesJouees(d.journal, d.Portee(1)).size(), 2u);
 }
 
 // The pedal flags of an old score's attachments become objects: a press
