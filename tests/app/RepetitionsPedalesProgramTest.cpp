@@ -192,6 +192,7 @@ TEST_F(RepetitionsPedalesProgramme, AOneBarRepeatSignIsSavedToMidiAndPlayedAsThe
         Clic(x, y);
         Ecarte();
     }
+    CaptureFenetre(fenetre_, "RepetitionsPedales-0-notes");
     // The one-bar repeat tool, then a click on the staff inside bar 2.
     Clic(px - 136 + kRepetitionX, py - 19 + kRepetitionY);
     Ecarte();
