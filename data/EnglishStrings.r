@@ -322,7 +322,7 @@ resource 'STR#' 1026 "Help line" {
     "Window item."                                                                 # 245
     "Pane corner."                                                                 # 246
     "Click or drag to edit the staff's curve."                                     # 247
-    "Whole-bar rest tool."                                                     # 248
+    "One-bar repeat: click a bar to repeat the bar before it."                 # 248
     "Click or drag to select bars and listen to them."                             # 249
     "Click to insert a drum clef."                                                 # 250
     "Size of the next notes in percent: drag sideways, double-click to type it."   # 251
@@ -353,7 +353,7 @@ resource 'STR#' 1026 "Help line" {
     "Dynamic line tool: click a staff to place a crescendo or diminuendo."         # 276
     "Page view: click to change the page."                                         # 277
     "Right-click for more choices."                                                # 278
-    "Curve tool."                                                              # 279
+    "Two- or four-bar repeat: click a bar to repeat the bars before it."       # 279
     ""                                                                             # 280
     ""                                                                             # 281
     ""                                                                             # 282
