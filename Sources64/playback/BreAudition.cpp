@@ -27,6 +27,7 @@
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
+#include "BreAccords.h"
 #include "InterfaceLectureProvisoire.h"
 #include "JeuProvisoire.h"
 #include "Memory.h"
@@ -435,8 +436,8 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
     }
     if (!sCanal)
         SndNewChannel(&sCanal, kSynthEchantillons, kInitCanal, nullptr);
-    const Boolean horsLigne = EstExportAudioEnCours();
-    SetRenduHorsLigne(true);
+    const Boolean horsLigne = GetRenduEnCours();
+    SetRenduEnCours(true);
     if (PrepareAuditionLecteur(portee, false)) {
         const int32_t blocs = L * 200 / 60 < kAuditionBlocsMax ? L * 200 / 60 : kAuditionBlocsMax;
         const int32_t canaux = GetNbCanauxSortie(&gConfigNumerique);
@@ -481,7 +482,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
                 SetEchoNoteOptimise(false);
         }
     }
-    SetRenduHorsLigne(horsLigne);
+    SetRenduEnCours(horsLigne);
     gConfigNumerique = sauve;
     CompteCanauxMasque(&gConfigNumerique);
     MajEffetsMaitre(UnpackSampleRate(gConfigNumerique.SampleRate));
@@ -1045,14 +1046,16 @@ void JoueListeNotesGarde(PartitionHdl partition, int16_t instrument, const int16
     JoueListe(partition, instrument, hauteurs);
 }
 
-void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale, const int8_t *intervalles)
+void JoueAccord(PartitionHdl partition, int16_t instrument, const DefAccord *accord)
 {
     int16_t hauteurs[kAuditionElementsMax];
-    GetNotesAccord(fondamentale, intervalles, hauteurs, kAuditionElementsMax);
+    if (!accord)
+        return;
+    GetNotesAccord(accord, hauteurs, kAuditionElementsMax);
     JoueListeNotes(partition, instrument, hauteurs);
 }
 
-void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *symbole)
+void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const DefAccord *symbole)
 {
     int16_t hauteurs[kAuditionElementsMax];
     if (!symbole)
