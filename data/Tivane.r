@@ -6946,3 +6946,263 @@ resource 'DITL' 494 {
     long 0  word 112  word 240  word 132  word 320  byte 4  pstring "Cancel"
     long 0  word 10  word 70  word 100  word 410  byte 8  pstring "Go back to the standard documents, sound base and temporary folders?"
 }
+# Score Options: dialog 5100, a tabbed dialog over 'Tong' 1005, each page
+# ('Ongl' 5110 to 5119) holding the whole dialog: 1 OK, 2 Cancel, 3 and 4
+# the page arrows, 5 the tab strip, then the page's own items. An option's
+# checkbox says whether its value applies; the radios beside it give the
+# value. The attachment, slur, jump-mark, text and link pages are kept out
+# of sight for now.
+resource 'DLOG' 5100 "Score Options" {
+    word 60 word 60 word 500 word 680
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 5110
+    pstring "Score Options"
+}
+
+resource 'Tong' 1005 {
+    word 10 word 5110 word 5111 word 5112 word 5113 word 5114 word 5115 word 5116 word 5117 word 5118 word 5119
+}
+
+resource 'Ongl' 5110 {
+    cstring "Notes"  word 5110
+}
+
+resource 'DITL' 5110 {
+    word 54
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 62  word 16  word 80  word 186  byte 5  pstring "Beamed to the next"   # 6 option
+    long 0  word 62  word 190  word 80  word 240  byte 6  pstring "On"   # 7
+    long 0  word 62  word 242  word 80  word 292  byte 6  pstring "Off"  byte 0   # 8
+    long 0  word 40  word 16  word 58  word 96  byte 5  pstring "Stem:"  byte 0   # 9 option
+    long 0  word 40  word 100  word 58  word 156  byte 6  pstring "Down"   # 10
+    long 0  word 40  word 158  word 58  word 208  byte 6  pstring "Up"   # 11
+    long 0  word 40  word 210  word 58  word 306  byte 6  pstring "Automatic"  byte 0   # 12
+    long 0  word 84  word 16  word 102  word 186  byte 5  pstring "Head across the stem"   # 13 option
+    long 0  word 84  word 190  word 102  word 240  byte 6  pstring "On"   # 14
+    long 0  word 84  word 242  word 102  word 292  byte 6  pstring "Off"  byte 0   # 15
+    long 0  word 218  word 16  word 236  word 136  byte 5  pstring "Accidental:"  byte 0   # 16 option
+    long 0  word 240  word 36  word 258  word 134  byte 6  pstring "Natural"  byte 0   # 17
+    long 0  word 240  word 136  word 258  word 234  byte 6  pstring "Automatic"  byte 0   # 18
+    long 0  word 240  word 236  word 258  word 334  byte 6  pstring "Sharp"  byte 0   # 19
+    long 0  word 262  word 36  word 280  word 134  byte 6  pstring "Flat"   # 20
+    long 0  word 262  word 136  word 280  word 234  byte 6  pstring "Double sharp"   # 21
+    long 0  word 262  word 236  word 280  word 334  byte 6  pstring "Double flat"  byte 0   # 22
+    long 0  word 40  word 330  word 58  word 470  byte 5  pstring "Colour:"  byte 0   # 23 option
+    long 0  word 38  word 480  word 58  word 520  byte 0  pstring ""   # 24 swatch
+    long 0  word 64  word 330  word 82  word 470  byte 5  pstring "Stem length:"   # 25 option
+    long 0  word 63  word 480  word 81  word 530  byte 16  pstring ""   # 26
+    long 0  word 88  word 330  word 106  word 470  byte 5  pstring "Vertical offset:"   # 27 option
+    long 0  word 87  word 480  word 105  word 530  byte 16  pstring ""   # 28
+    long 0  word 112  word 330  word 130  word 470  byte 5  pstring "Rests' offset:"   # 29 option
+    long 0  word 111  word 480  word 129  word 530  byte 16  pstring ""   # 30
+    long 0  word 138  word 330  word 156  word 440  byte 5  pstring "Head shape:"  byte 0   # 31 option
+    long 0  word 128  word 560  word 168  word 600  byte 0  pstring ""   # 32 a quarter note
+    long 0  word 138  word 444  word 154  word 554  byte 0  pstring ""   # 33 head shape control
+    long 0  word 184  word 330  word 202  word 450  byte 5  pstring "Written value:"   # 34 option
+    long 0  word 174  word 454  word 212  word 494  byte 0  pstring ""   # 35 the written value
+    long 0  word 184  word 498  word 202  word 600  byte 0  pstring ""   # 36 the written value's selector
+    long 0  word 150  word 16  word 168  word 186  byte 5  pstring "Accidental shown"   # 37 option
+    long 0  word 150  word 190  word 168  word 240  byte 6  pstring "On"   # 38
+    long 0  word 150  word 242  word 168  word 292  byte 6  pstring "Off"  byte 0   # 39
+    long 0  word 172  word 16  word 190  word 186  byte 5  pstring "In brackets"  byte 0   # 40 option
+    long 0  word 172  word 190  word 190  word 240  byte 6  pstring "On"   # 41
+    long 0  word 172  word 242  word 190  word 292  byte 6  pstring "Off"  byte 0   # 42
+    long 0  word 106  word 16  word 124  word 186  byte 5  pstring "Rests across the stem"  byte 0   # 43 option
+    long 0  word 106  word 190  word 124  word 240  byte 6  pstring "On"   # 44
+    long 0  word 106  word 242  word 124  word 292  byte 6  pstring "Off"  byte 0   # 45
+    long 0  word 128  word 16  word 146  word 186  byte 5  pstring "Tie on the other side"  byte 0   # 46 option
+    long 0  word 128  word 190  word 146  word 240  byte 6  pstring "On"   # 47
+    long 0  word 128  word 242  word 146  word 292  byte 6  pstring "Off"  byte 0   # 48
+    long 0  word 292  word 16  word 310  word 176  byte 5  pstring "Element options"  byte 0   # 49 option
+    long 0  word 290  word 180  word 310  word 270  byte 4  pstring "Options…"   # 50
+    long 0  word 226  word 330  word 244  word 400  byte 5  pstring "Size:"  byte 0   # 51 option
+    long 0  word 226  word 404  word 242  word 600  byte 136  pstring "5152"   # 52 size slider ('POTA' 5152)
+    long 0  word 194  word 16  word 212  word 186  byte 5  pstring "Outside the key"  byte 0   # 53 option
+    long 0  word 194  word 190  word 212  word 240  byte 6  pstring "On"   # 54
+    long 0  word 194  word 242  word 212  word 292  byte 6  pstring "Off"  byte 0   # 55
+}
+
+resource 'Ongl' 5111 {
+    cstring "Marks"  word 5111
+}
+
+resource 'DITL' 5111 {
+    word 35
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 96  byte 6  pstring "Add"  byte 0   # 6 add
+    long 0  word 40  word 100  word 58  word 180  byte 6  pstring "Delete"   # 7 delete
+    long 0  word 40  word 184  word 58  word 264  byte 6  pstring "Modify"   # 8 modify
+    long 0  word 64  word 16  word 82  word 116  byte 6  pstring "This kind:"   # 9
+    long 0  word 64  word 120  word 82  word 230  byte 6  pstring "Every kind"   # 10
+    long 0  word 88  word 16  word 288  word 356  byte 0  pstring ""   # 11 the mark kinds, ten to a row
+    long 0  word 90  word 370  word 108  word 450  byte 5  pstring "Variant:"   # 12 option
+    long 0  word 88  word 454  word 110  word 490  byte 0  pstring ""   # 13 the variant
+    long 0  word 88  word 494  word 110  word 600  byte 4  pstring "Next"   # 14
+    long 0  word 118  word 370  word 136  word 480  byte 5  pstring "Shown"  byte 0   # 15 option
+    long 0  word 118  word 482  word 136  word 536  byte 6  pstring "On"   # 16
+    long 0  word 118  word 538  word 136  word 600  byte 6  pstring "Off"  byte 0   # 17
+    long 0  word 142  word 370  word 160  word 480  byte 5  pstring "At the stem"  byte 0   # 18 option
+    long 0  word 142  word 482  word 160  word 536  byte 6  pstring "On"   # 19
+    long 0  word 142  word 538  word 160  word 600  byte 6  pstring "Off"  byte 0   # 20
+    long 0  word 166  word 370  word 184  word 480  byte 5  pstring "Switch 3"   # 21 option
+    long 0  word 166  word 482  word 184  word 536  byte 6  pstring "On"   # 22
+    long 0  word 166  word 538  word 184  word 600  byte 6  pstring "Off"  byte 0   # 23
+    long 0  word 300  word 16  word 318  word 136  byte 5  pstring "Placement:"   # 24 option
+    long 0  word 300  word 140  word 316  word 360  byte 136  pstring "5125"   # 25 ('POTA' 5125)
+    long 0  word 300  word 370  word 316  word 600  byte 136  pstring "5125"   # 26 ('POTA' 5125)
+    long 0  word 222  word 370  word 242  word 480  byte 4  pstring "Content…"   # 27
+    long 0  word 64  word 236  word 82  word 600  byte 8  pstring ""   # 28 the hovered kind's name
+    long 0  word 250  word 370  word 268  word 480  byte 5  pstring "Style:"   # 29 option
+    long 0  word 248  word 482  word 268  word 600  byte 4  pstring "Text Style…"  byte 0   # 30
+    long 0  word 190  word 370  word 208  word 480  byte 5  pstring "Switch 4"   # 31 option
+    long 0  word 190  word 482  word 208  word 536  byte 6  pstring "On"   # 32
+    long 0  word 190  word 538  word 208  word 600  byte 6  pstring "Off"  byte 0   # 33
+    long 0  word 326  word 16  word 344  word 136  byte 5  pstring "Further values:"  byte 0   # 34 option
+    long 0  word 326  word 140  word 342  word 360  byte 136  pstring "5125"   # 35 ('POTA' 5125)
+    long 0  word 326  word 370  word 342  word 600  byte 136  pstring "5125"   # 36 ('POTA' 5125)
+}
+
+resource 'Ongl' 5112 {
+    cstring "Attachment"  word 5112
+}
+
+resource 'DITL' 5112 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5113 {
+    cstring "Slur"  word 5113
+}
+
+resource 'DITL' 5113 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5114 {
+    cstring "Playing"  word 5114
+}
+
+resource 'DITL' 5114 {
+    word 10
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 176  byte 5  pstring "Onset offset:"  byte 0   # 6 option
+    long 0  word 40  word 180  word 56  word 560  byte 136  pstring "5147"   # 7 ('POTA' 5147)
+    long 0  word 66  word 16  word 84  word 176  byte 5  pstring "Velocity:"  byte 0   # 8 option
+    long 0  word 66  word 180  word 82  word 560  byte 136  pstring "5149"   # 9 ('POTA' 5149)
+    long 0  word 92  word 16  word 110  word 176  byte 5  pstring "Played length (%):"   # 10 option
+    long 0  word 92  word 180  word 108  word 560  byte 136  pstring "5141"   # 11 ('POTA' 5141)
+}
+
+resource 'Ongl' 5115 {
+    cstring "-"  word 5115
+}
+
+resource 'DITL' 5115 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5116 {
+    cstring "Positions"  word 5116
+}
+
+resource 'DITL' 5116 {
+    word 8
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 400  byte 5  pstring "Chord offset back to 0"   # 6 option
+    long 0  word 64  word 16  word 82  word 400  byte 5  pstring "Positions back to normal"   # 7 option
+    long 0  word 96  word 204  word 114  word 254  byte 16  pstring ""   # 8 semitones
+    long 0  word 98  word 16  word 114  word 200  byte 8  pstring "Transpose (semitones):"   # 9 label
+}
+
+resource 'Ongl' 5117 {
+    cstring "Jump Marks"  word 5117
+}
+
+resource 'DITL' 5117 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5118 {
+    cstring "Texts"  word 5118
+}
+
+resource 'DITL' 5118 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5119 {
+    cstring "Links"  word 5119
+}
+
+resource 'DITL' 5119 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'POTA' 5152 "Size" {
+    minimum 10 maximum 255 flags 0x80
+}
+
+resource 'POTA' 5125 "Mark value" {
+    minimum 0 maximum 255 flags 0x80
+}
+
+resource 'POTA' 5147 "Onset offset" {
+    minimum -2000 maximum 2000 flags 0x80
+}
+
+resource 'POTA' 5149 "Velocity" {
+    minimum 0 maximum 127 flags 0x80
+}
+
+resource 'POTA' 5141 "Played length" {
+    minimum 0 maximum 200 flags 0x80
+}
+

@@ -388,12 +388,6 @@ PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
-{
-    Note("DialogueOptionsPartition");
-    return sReponse;
-}
-
 PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
 {
     Note("AppliqueReglagesPortee");

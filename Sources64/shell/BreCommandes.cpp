@@ -63,6 +63,7 @@
 #include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
+#include "BreOptionsPartition.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
