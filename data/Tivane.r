@@ -1308,6 +1308,7 @@ resource 'MENU' 1003 {
     pstring "Merge Rests..."  byte 0  byte 0  byte 0  byte 0   # 28
     pstring "Delete Parameter Curves..."  byte 0  byte 0  byte 0  byte 0   # 29
     pstring "Show Staff Names"  byte 0  byte 0  byte 0  byte 0   # 30
+    pstring "Transposition..."  byte 0  byte 0  byte 0  byte 0   # 31
     byte 0
 }
 
@@ -7206,3 +7207,29 @@ resource 'POTA' 5141 "Played length" {
     minimum 0 maximum 200 flags 0x80
 }
 
+
+# A staff's transposition: dialog 1111. 3 the transposing-instrument preset
+# (a pop-up button), 4 and 5 the note a written C sounds as and its octave,
+# 6 how the change applies (a pop-up button of 'STR#' 1063).
+resource 'DLOG' 1111 "Transposition" {
+    word 100 word 100 word 252 word 480
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1111
+    pstring "Transposition"
+}
+
+resource 'DITL' 1111 {
+    word 9
+    long 0  word 120  word 290  word 140  word 370  byte 4  pstring "OK"   # 1
+    long 0  word 120  word 200  word 140  word 280  byte 4  pstring "Cancel"   # 2
+    long 0  word 12  word 130  word 32  word 370  byte 0  pstring ""   # 3 preset
+    long 0  word 46  word 130  word 62  word 180  byte 16  pstring ""   # 4 note
+    long 0  word 46  word 250  word 62  word 290  byte 16  pstring ""   # 5 octave
+    long 0  word 80  word 130  word 100  word 370  byte 0  pstring ""   # 6 how it applies
+    long 0  word 14  word 10  word 30  word 125  byte 136  pstring "Instrument:"  byte 0   # 7
+    long 0  word 46  word 10  word 62  word 125  byte 136  pstring "A written C sounds:"  byte 0   # 8
+    long 0  word 46  word 190  word 62  word 245  byte 136  pstring "Octave:"  byte 0   # 9
+    long 0  word 82  word 10  word 98  word 125  byte 136  pstring "Apply:"   # 10
+}

@@ -64,6 +64,7 @@
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
 #include "BreOptionsPartition.h"
+#include "BreTransposition.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
@@ -526,6 +527,10 @@ void MenuPortees(SDoc *d, int16_t item)
         }
         break;
     case 30: BasculeNomsPortees(d); break;
+    case 31:
+        if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueTranspositionPortee(d, p))
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
     default: break;
     }
 }
