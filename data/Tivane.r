@@ -7233,3 +7233,61 @@ resource 'DITL' 1111 {
     long 0  word 46  word 190  word 62  word 245  byte 136  pstring "Octave:"  byte 0   # 9
     long 0  word 82  word 10  word 98  word 125  byte 136  pstring "Apply:"   # 10
 }
+
+# The tempo mark dialog: dialog 1110. 3 the text, 4 and 5 the beat unit,
+# 6 the tempo in that unit, 7 to 9 what the mark shows, 11 and 12 its
+# options, 14 its size; 13 a progressive change from the position in 15
+# to 17 (bar, beat, ticks) to the one in 18 to 20, 21 its curve (a drag
+# moves the control value on that side) and 22 to 27 preset curves.
+resource 'DLOG' 1110 "Tempo" {
+    word 80 word 80 word 472 word 540
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1110
+    pstring "Tempo"
+}
+
+resource 'DITL' 1110 {
+    word 35
+    long 0  word 360  word 370  word 380  word 450  byte 4  pstring "OK"   # 1
+    long 0  word 360  word 280  word 380  word 360  byte 4  pstring "Cancel"   # 2
+    long 0  word 12  word 90  word 34  word 450  byte 0  pstring ""   # 3 the mark's text
+    long 0  word 40  word 90  word 84  word 130  byte 0  pstring ""   # 4 the beat unit drawn
+    long 0  word 56  word 136  word 72  word 290  byte 0  pstring ""   # 5 the beat unit, whole note to sixty-fourth
+    long 0  word 56  word 370  word 74  word 440  byte 0  pstring ""   # 6 the tempo
+    long 0  word 92  word 16  word 110  word 150  byte 6  pstring "Text and tempo"   # 7
+    long 0  word 92  word 156  word 110  word 290  byte 6  pstring "Text only"  byte 0   # 8
+    long 0  word 92  word 296  word 110  word 450  byte 6  pstring "Tempo only"   # 9
+    long 0  word 88  word 10  word 114  word 454  byte 0  pstring ""   # 10 the panel behind the choice
+    long 0  word 120  word 16  word 138  word 220  byte 5  pstring "Line after the text"  byte 0   # 11
+    long 0  word 120  word 230  word 138  word 450  byte 5  pstring "Shown"  byte 0   # 12
+    long 0  word 146  word 16  word 164  word 250  byte 5  pstring "Progressive change"   # 13
+    long 0  word 172  word 90  word 188  word 330  byte 136  pstring "1110"   # 14 size ('POTA' 1110)
+    long 0  word 202  word 90  word 220  word 130  byte 16  pstring ""   # 15 start bar
+    long 0  word 202  word 174  word 220  word 204  byte 16  pstring ""   # 16 start beat
+    long 0  word 202  word 254  word 220  word 314  byte 16  pstring ""   # 17 start ticks
+    long 0  word 226  word 90  word 244  word 130  byte 16  pstring ""   # 18 end bar
+    long 0  word 226  word 174  word 244  word 204  byte 16  pstring ""   # 19 end beat
+    long 0  word 226  word 254  word 244  word 314  byte 16  pstring ""   # 20 end ticks
+    long 0  word 254  word 16  word 350  word 250  byte 0  pstring ""   # 21 the curve
+    long 0  word 254  word 264  word 298  word 322  byte 0  pstring ""   # 22 a preset curve
+    long 0  word 254  word 326  word 298  word 384  byte 0  pstring ""   # 23 a preset curve
+    long 0  word 254  word 388  word 298  word 446  byte 0  pstring ""   # 24 a preset curve
+    long 0  word 304  word 264  word 348  word 322  byte 0  pstring ""   # 25 a preset curve
+    long 0  word 304  word 326  word 348  word 384  byte 0  pstring ""   # 26 a preset curve
+    long 0  word 304  word 388  word 348  word 446  byte 0  pstring ""   # 27 a preset curve
+    long 0  word 14  word 16  word 30  word 86  byte 136  pstring "Text:"  byte 0   # 28
+    long 0  word 58  word 305  word 74  word 365  byte 136  pstring "Tempo:"   # 29
+    long 0  word 172  word 16  word 188  word 86  byte 136  pstring "Size:"  byte 0   # 30
+    long 0  word 204  word 16  word 220  word 86  byte 136  pstring "From bar"   # 31
+    long 0  word 204  word 136  word 220  word 170  byte 136  pstring "beat"   # 32
+    long 0  word 204  word 210  word 220  word 250  byte 136  pstring "ticks"  byte 0   # 33
+    long 0  word 228  word 16  word 244  word 86  byte 136  pstring "To bar"   # 34
+    long 0  word 228  word 136  word 244  word 170  byte 136  pstring "beat"   # 35
+    long 0  word 228  word 210  word 244  word 250  byte 136  pstring "ticks"  byte 0   # 36
+}
+
+resource 'POTA' 1110 "Size" {
+    minimum 10 maximum 400 flags 0x80
+}

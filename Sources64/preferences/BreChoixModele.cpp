@@ -22,6 +22,7 @@
 #include "BreListes.h"
 #include "BreMesureCourte.h"
 #include "ListeFichiersProvisoire.h"
+#include "BreDialogueTempoMarque.h"
 #include "ModelesProvisoire.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -335,7 +336,7 @@ void ChoisitTempo(DialogPtr dialogue)
 {
     SurchargesModele *s = GetSurchargesModele();
     DynamiquePortee marque = s->tempo;
-    if (!DialogueTempoModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque))
+    if (!DialogueReglagesValeurs(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque, false, false))
         return;
     s->tempo = marque;
     s->tempoFixe = 1;
