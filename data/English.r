@@ -38,3 +38,19 @@ resource 'STR#' 1063 "Transposition modes" {
     "Keep the notes, new key"
     "Keep the notes, new sound"
 }
+
+# What copy and paste carry: entry k + 1 titles bit k of the paste mask.
+resource 'STR#' 1120 "Paste mode" {
+    "Notes and rests"
+    "Free texts"
+    "Lyrics"
+    "Chord names"
+    "Chord diagrams"
+    "Graphics"
+    "Dynamics"
+    "Effect marks"
+    "Bar formats"
+    "Line and page breaks"
+    "Time signatures"
+    "Keys and clefs"
+}

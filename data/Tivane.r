@@ -7291,3 +7291,32 @@ resource 'DITL' 1110 {
 resource 'POTA' 1110 "Size" {
     minimum 10 maximum 400 flags 0x80
 }
+
+# The paste mode: dialog 1176. 3 to 14 one box per bit of the paste mask,
+# titled by 'STR#' 1120; Shift-click sets or clears them all.
+resource 'DLOG' 1176 "Paste Mode" {
+    word 120 word 160 word 384 word 500
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1176
+    pstring "Paste Mode"
+}
+
+resource 'DITL' 1176 {
+    word 13
+    long 0  word 232  word 250  word 252  word 330  byte 4  pstring "OK"   # 1
+    long 0  word 232  word 160  word 252  word 240  byte 4  pstring "Cancel"   # 2
+    long 0  word 40  word 16  word 58  word 172  byte 5  pstring ""   # 3 bit 0
+    long 0  word 72  word 16  word 90  word 172  byte 5  pstring ""   # 4 bit 1
+    long 0  word 104  word 16  word 122  word 172  byte 5  pstring ""   # 5 bit 2
+    long 0  word 136  word 16  word 154  word 172  byte 5  pstring ""   # 6 bit 3
+    long 0  word 168  word 16  word 186  word 172  byte 5  pstring ""   # 7 bit 4
+    long 0  word 200  word 16  word 218  word 172  byte 5  pstring ""   # 8 bit 5
+    long 0  word 40  word 176  word 58  word 332  byte 5  pstring ""   # 9 bit 6
+    long 0  word 72  word 176  word 90  word 332  byte 5  pstring ""   # 10 bit 7
+    long 0  word 104  word 176  word 122  word 332  byte 5  pstring ""   # 11 bit 8
+    long 0  word 136  word 176  word 154  word 332  byte 5  pstring ""   # 12 bit 9
+    long 0  word 168  word 176  word 186  word 332  byte 5  pstring ""   # 13 bit 10
+    long 0  word 200  word 176  word 218  word 332  byte 5  pstring ""   # 14 bit 11
+}

@@ -423,12 +423,6 @@ PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueFiltreCollage(void)
-{
-    Note("DialogueFiltreCollage");
-    return sReponse;
-}
-
 PROVISOIRE void ChoisitFondFenetre(SDoc *, int16_t fond)
 {
     Note("ChoisitFondFenetre", (int32_t)fond);

@@ -105,7 +105,6 @@ void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);
 Boolean CouleurSelection(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
-Boolean DialogueFiltreCollage(void);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);

@@ -65,6 +65,7 @@
 #include "BreDialogueTempo.h"
 #include "BreOptionsPartition.h"
 #include "BreTransposition.h"
+#include "BreModeCopier.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
@@ -1120,7 +1121,10 @@ void Menu159(int16_t item)
         Prefs.ModeCopierColler = Prefs.ModeCopierColler == valeur ? Prefs.ModeCopierCollerBak : valeur;
         break;
     }
-    case 3: DialogueFiltreCollage(); break;
+    case 3:
+        if (!DialogueModeCopierColler())
+            return;
+        break;
     case 5: Prefs.CollerTientCompteDesLois = !Prefs.CollerTientCompteDesLois; break;
     default: return;
     }
