@@ -7320,3 +7320,67 @@ resource 'DITL' 1176 {
     long 0  word 168  word 176  word 186  word 332  byte 5  pstring ""   # 13 bit 10
     long 0  word 200  word 176  word 218  word 332  byte 5  pstring ""   # 14 bit 11
 }
+
+# The colour dialog: dialog 1016. 4 to 15 the categories with their
+# colours, 16 to 19 the notes (in one colour or by range), 23 to 46 twelve
+# note ranges ("C-E", "C4-E4", "G5-") with their colours, 20 and 21 save
+# and load them, 22 clears them; 3 applies and keeps the dialog open.
+resource 'DLOG' 1016 "Colour" {
+    word 80 word 80 word 512 word 600
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1016
+    pstring "Colour"
+}
+
+resource 'DITL' 1016 {
+    word 46
+    long 0  word 400  word 420  word 420  word 500  byte 4  pstring "OK"   # 1
+    long 0  word 400  word 330  word 420  word 410  byte 4  pstring "Cancel"   # 2
+    long 0  word 400  word 240  word 420  word 320  byte 4  pstring "Apply"  byte 0   # 3
+    long 0  word 14  word 16  word 32  word 176  byte 5  pstring "Rests"  byte 0   # 4
+    long 0  word 14  word 180  word 32  word 220  byte 0  pstring ""   # 5 its colour
+    long 0  word 38  word 16  word 56  word 176  byte 5  pstring "Texts"  byte 0   # 6
+    long 0  word 38  word 180  word 56  word 220  byte 0  pstring ""   # 7 its colour
+    long 0  word 62  word 16  word 80  word 176  byte 5  pstring "Chord diagrams"   # 8
+    long 0  word 62  word 180  word 80  word 220  byte 0  pstring ""   # 9 its colour
+    long 0  word 86  word 16  word 104  word 176  byte 5  pstring "Graphics"   # 10
+    long 0  word 86  word 180  word 104  word 220  byte 0  pstring ""   # 11 its colour
+    long 0  word 110  word 16  word 128  word 176  byte 5  pstring "Slurs and ties"   # 12
+    long 0  word 110  word 180  word 128  word 220  byte 0  pstring ""   # 13 its colour
+    long 0  word 134  word 16  word 152  word 176  byte 5  pstring "Dynamics"   # 14
+    long 0  word 134  word 180  word 152  word 220  byte 0  pstring ""   # 15 its colour
+    long 0  word 160  word 16  word 178  word 176  byte 5  pstring "Notes"  byte 0   # 16
+    long 0  word 184  word 36  word 202  word 196  byte 6  pstring "All in one colour"  byte 0   # 17
+    long 0  word 208  word 36  word 226  word 196  byte 6  pstring "By note range"  byte 0   # 18
+    long 0  word 184  word 200  word 202  word 240  byte 0  pstring ""   # 19 the notes' colour
+    long 0  word 400  word 16  word 420  word 96  byte 4  pstring "Save…"  byte 0   # 20
+    long 0  word 400  word 104  word 420  word 184  byte 4  pstring "Load…"  byte 0   # 21
+    long 0  word 236  word 36  word 256  word 136  byte 4  pstring "Clear"  byte 0   # 22
+    long 0  word 16  word 270  word 32  word 450  byte 16  pstring ""   # 23 range 1
+    long 0  word 14  word 460  word 34  word 500  byte 0  pstring ""   # 24 its colour
+    long 0  word 46  word 270  word 62  word 450  byte 16  pstring ""   # 25 range 2
+    long 0  word 44  word 460  word 64  word 500  byte 0  pstring ""   # 26 its colour
+    long 0  word 76  word 270  word 92  word 450  byte 16  pstring ""   # 27 range 3
+    long 0  word 74  word 460  word 94  word 500  byte 0  pstring ""   # 28 its colour
+    long 0  word 106  word 270  word 122  word 450  byte 16  pstring ""   # 29 range 4
+    long 0  word 104  word 460  word 124  word 500  byte 0  pstring ""   # 30 its colour
+    long 0  word 136  word 270  word 152  word 450  byte 16  pstring ""   # 31 range 5
+    long 0  word 134  word 460  word 154  word 500  byte 0  pstring ""   # 32 its colour
+    long 0  word 166  word 270  word 182  word 450  byte 16  pstring ""   # 33 range 6
+    long 0  word 164  word 460  word 184  word 500  byte 0  pstring ""   # 34 its colour
+    long 0  word 196  word 270  word 212  word 450  byte 16  pstring ""   # 35 range 7
+    long 0  word 194  word 460  word 214  word 500  byte 0  pstring ""   # 36 its colour
+    long 0  word 226  word 270  word 242  word 450  byte 16  pstring ""   # 37 range 8
+    long 0  word 224  word 460  word 244  word 500  byte 0  pstring ""   # 38 its colour
+    long 0  word 256  word 270  word 272  word 450  byte 16  pstring ""   # 39 range 9
+    long 0  word 254  word 460  word 274  word 500  byte 0  pstring ""   # 40 its colour
+    long 0  word 286  word 270  word 302  word 450  byte 16  pstring ""   # 41 range 10
+    long 0  word 284  word 460  word 304  word 500  byte 0  pstring ""   # 42 its colour
+    long 0  word 316  word 270  word 332  word 450  byte 16  pstring ""   # 43 range 11
+    long 0  word 314  word 460  word 334  word 500  byte 0  pstring ""   # 44 its colour
+    long 0  word 346  word 270  word 362  word 450  byte 16  pstring ""   # 45 range 12
+    long 0  word 344  word 460  word 364  word 500  byte 0  pstring ""   # 46 its colour
+    long 0  word 8  word 260  word 372  word 510  byte 0  pstring ""   # 47 the panel behind the ranges
+}

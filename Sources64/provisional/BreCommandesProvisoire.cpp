@@ -411,12 +411,6 @@ PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
     return 0;
 }
 
-PROVISOIRE Boolean CouleurSelection(SDoc *)
-{
-    Note("CouleurSelection");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");

@@ -103,7 +103,6 @@ Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);
-Boolean CouleurSelection(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);

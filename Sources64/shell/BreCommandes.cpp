@@ -66,6 +66,7 @@
 #include "BreOptionsPartition.h"
 #include "BreTransposition.h"
 #include "BreModeCopier.h"
+#include "BreCouleurs.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
@@ -855,7 +856,7 @@ void Menu130(SDoc *d, int16_t item)
     PartitionHdl s = PartitionDe(d);
     switch (item) {
     case 1:
-        if (CouleurSelection(d))
+        if (DialogueCouleurs(d))
             Modifie(d);
         break;
     case 2: DialogueOptionsPartition(d); break;
