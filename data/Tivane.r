@@ -1533,6 +1533,7 @@ resource 'MENU' 130 {
     pstring "Rebuild Slurs"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Link Neumes"  byte 0  byte 0  byte 0  byte 0   # 11
     pstring "Unlink Neumes"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Played Length by Slurs..."  byte 0  byte 0  byte 0  byte 0   # 13
     byte 0
 }
 
@@ -7383,4 +7384,26 @@ resource 'DITL' 1016 {
     long 0  word 346  word 270  word 362  word 450  byte 16  pstring ""   # 45 range 12
     long 0  word 344  word 460  word 364  word 500  byte 0  pstring ""   # 46 its colour
     long 0  word 8  word 260  word 372  word 510  byte 0  pstring ""   # 47 the panel behind the ranges
+}
+
+# Played length by slurs: dialog 1146. 3 and 4 the percentage under
+# slurs, 5 and 6 the percentage at a slur's last note and outside slurs.
+resource 'DLOG' 1146 "Played Length by Slurs" {
+    word 120 word 160 word 252 word 520
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1146
+    pstring "Played Length by Slurs"
+}
+
+resource 'DITL' 1146 {
+    word 6
+    long 0  word 100  word 270  word 120  word 350  byte 4  pstring "OK"   # 1
+    long 0  word 100  word 180  word 120  word 260  byte 4  pstring "Cancel"   # 2
+    long 0  word 16  word 16  word 34  word 230  byte 5  pstring "Under slurs (%):"   # 3
+    long 0  word 16  word 240  word 34  word 300  byte 16  pstring ""   # 4
+    long 0  word 50  word 16  word 68  word 230  byte 5  pstring "Elsewhere (%):"   # 5
+    long 0  word 50  word 240  word 68  word 300  byte 16  pstring ""   # 6
+    long 0  word 74  word 36  word 90  word 350  byte 136  pstring "A slur's last note counts as elsewhere."  byte 0   # 7
 }

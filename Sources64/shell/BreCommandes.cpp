@@ -67,6 +67,7 @@
 #include "BreTransposition.h"
 #include "BreModeCopier.h"
 #include "BreCouleurs.h"
+#include "BreLegato.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
@@ -860,6 +861,7 @@ void Menu130(SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 2: DialogueOptionsPartition(d); break;
+    case 13: AppliqueLegatoLiaisons(d); break;
     case 3:
     case 4:
         Undo(d, kUndoLigature);
