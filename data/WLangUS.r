@@ -127,10 +127,10 @@ resource 'STR#' -1000 "File selector" {
     "\"%s\" already exists. Do you want to replace it?"      # 117
     "A file or a folder with the same name already exists at location \"%s\". Replacing it will overwrite its current contents." # 118
     "Replace"                                                # 119
-    ""                                                       # 120
-    ""                                                       # 121
-    ""                                                       # 122
-    ""                                                       # 123
+    "Can't rename '%s to '%s'"                               # 120
+    "Can't create folder '%s'"                               # 121
+    "Folder '%s' already exists at this location"           # 122
+    "Can't move '%s' to trash"                               # 123
     "Can't select path '%s' error : %hd"                     # 124
     ""                                                       # 125
     "Do you confirm you want to reset the dialog to default values?" # 126
@@ -150,4 +150,10 @@ resource 'STR#' -1000 "File selector" {
     "OK"                                                     # 140
     "Go forward in the history"                              # 141
     "Folder"                                                 # 142
+    ""                                                       # 143
+    ""                                                       # 144
+    ""                                                       # 145
+    ""                                                       # 146
+    ""                                                       # 147
+    "copy"                                                   # 148
 }

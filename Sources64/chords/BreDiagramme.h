@@ -1,29 +1,12 @@
-// Chord diagrams of a staff: the chord definition every chord symbol holds,
-// the diagram record of a staff's diagram list ('T167', count in the
-// staff) and the guitar chord record of the chord lists. A diagram owns
-// nothing.
+// Chord diagrams of a staff: the diagram record of a staff's diagram list
+// ('T167', count in the staff) and the guitar chord record of the chord
+// lists, each holding a chord definition. A diagram owns nothing.
 #pragma once
 
+#include "BreAccords.h"
 #include "TeloTypes.h"
 
 #pragma pack(push, 2)
-// A chord: root, octave and the steps of its four upper tones relative to
-// the reference intervals (third 4, fifth 7, seventh 11, ninth 14
-// semitones; 2 marks an absent tone).
-struct DefAccord {
-    char nom[32];              // zero-terminated display name
-    int32_t Nom;               // neck id of the fingering; 4000 a piano diagram
-    int8_t Majeure;            // root letter 0 C .. 6 B, -1 no root
-    uint8_t Alteration;        // 1 sharp, 2 natural, 3 flat
-    int16_t Tierce;
-    int16_t Septieme;
-    int16_t Cinquieme;
-    int16_t Neuvieme;
-    uint8_t Exotique;          // 1: the name is shown as it is
-    uint8_t reserve;
-    int16_t Octave;
-    int16_t Renversement;      // 0..8
-};
 
 // One finger of a fingering: fret row from the base fret, strings covered.
 struct DoigtAccord {
@@ -79,7 +62,6 @@ struct AccordGuitare {
     uint8_t used;              // taken by a label in the last naming pass
 };
 #pragma pack(pop)
-static_assert(sizeof(DefAccord) == 52, "a chord definition is 52 bytes");
 static_assert(sizeof(DiagrammeAccord) == 128, "a chord diagram is 128 bytes");
 static_assert(sizeof(AccordGuitare) == 84, "a guitar chord is 84 bytes");
 

@@ -95,7 +95,7 @@ template <typename R> static void EcritRectangle(const R *r)
 // ---------------------------------------------------------------------------
 // Chord diagrams
 
-static void LitDefAccord(DefAccord *def)
+static void LitDefAccordFichier(DefAccord *def)
 {
     if (VersionLecture >= kV0920)
         def->Nom = LitManche();
@@ -117,7 +117,7 @@ static void LitDefAccord(DefAccord *def)
         SignaleDonneesEpuisees();
 }
 
-static void EcritDefAccord(const DefAccord *def)
+static void EcritDefAccordFichier(const DefAccord *def)
 {
     EcritManche(def->Nom);
     WriteCar((uint8_t)def->Majeure);
@@ -168,7 +168,7 @@ int32_t ReadAccordPortee(DiagrammeAccord *diagramme)
 {
     DiagrammeAccord d;
     memset(&d, 0, sizeof d);
-    LitDefAccord(&d.def);
+    LitDefAccordFichier(&d.def);
     LitRectangle(&d);
     if (VersionLecture >= kV0800) {
         d.decalageGauche = (int16_t)LitI16();
@@ -203,7 +203,7 @@ int32_t ReadAccordPortee(DiagrammeAccord *diagramme)
 
 int32_t WriteAccordPortee(const DiagrammeAccord *d)
 {
-    EcritDefAccord(&d->def);
+    EcritDefAccordFichier(&d->def);
     EcritRectangle(d);
     WriteShort((uint16_t)d->decalageGauche);
     WriteShort((uint16_t)d->decalageDroite);

@@ -321,10 +321,11 @@ static Boolean LitLigne(FILE *f, LigneSecours *ligne)
     // c is the separator.
     n = 0;
     c = fgetc(f);
+    // A value longer than the line keeps its first bytes; the rest of the
+    // line is passed over, never read as a line of its own.
     while (c != EOF && c != '\n' && c != '\r') {
-        ligne->valeur[n++] = (char)c;
-        if (n == sizeof ligne->valeur - 1)
-            break;
+        if (n < sizeof ligne->valeur - 1)
+            ligne->valeur[n++] = (char)c;
         c = fgetc(f);
     }
     DeEchappe(ligne->valeur);

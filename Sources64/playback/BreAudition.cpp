@@ -27,6 +27,7 @@
 #include "BreVerrous.h"
 #include "ConfigNumerique.h"
 #include "CursorMouse.h"
+#include "BreAccords.h"
 #include "InterfaceLectureProvisoire.h"
 #include "JeuProvisoire.h"
 #include "Memory.h"
@@ -1045,14 +1046,16 @@ void JoueListeNotesGarde(PartitionHdl partition, int16_t instrument, const int16
     JoueListe(partition, instrument, hauteurs);
 }
 
-void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale, const int8_t *intervalles)
+void JoueAccord(PartitionHdl partition, int16_t instrument, const DefAccord *accord)
 {
     int16_t hauteurs[kAuditionElementsMax];
-    GetNotesAccord(fondamentale, intervalles, hauteurs, kAuditionElementsMax);
+    if (!accord)
+        return;
+    GetNotesAccord(accord, hauteurs, kAuditionElementsMax);
     JoueListeNotes(partition, instrument, hauteurs);
 }
 
-void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *symbole)
+void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const DefAccord *symbole)
 {
     int16_t hauteurs[kAuditionElementsMax];
     if (!symbole)

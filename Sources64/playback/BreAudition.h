@@ -17,6 +17,7 @@ typedef Partition **PartitionHdl;
 struct Portee;
 typedef Portee **PorteeHdl;
 struct EltPortee;
+struct DefAccord;
 struct Instrument;
 struct SDoc;
 
@@ -43,13 +44,10 @@ void JoueNotesGroupe(SDoc *doc, PorteeHdl portee, int32_t position, const EltPor
 // arpeggio of quarter notes; the call returns when the audition is over.
 void JoueListeNotes(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
 void JoueListeNotesGarde(PartitionHdl partition, int16_t instrument, const int16_t *hauteurs);
-// A chord given by its root and intervals (ended by 0).
-void JoueAccord(PartitionHdl partition, int16_t instrument, int16_t fondamentale, const int8_t *intervalles);
-// The pitches of a chord symbol, played as JoueListeNotes plays a list.
-void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const void *symbole);
-// The pitches of a chord symbol record (ended by -1, at most `max` - 1),
-// read by the chord module (weak, BreAuditionProvisoire until it exists).
-int16_t GetNotesSymboleAccord(const void *symbole, int16_t *hauteurs, int16_t max);
+// The pitches of a chord and of a chord symbol (GetNotesAccord and
+// GetNotesSymboleAccord), played as JoueListeNotes plays a list.
+void JoueAccord(PartitionHdl partition, int16_t instrument, const DefAccord *accord);
+void JoueAccordSymbole(PartitionHdl partition, int16_t instrument, const DefAccord *symbole);
 // Plays a chord copy (its members linked by the chord flag) with an
 // instrument slot of the score: the previews of the mark dialogs.
 void EcouteNotes(PartitionHdl partition, PorteeHdl portee, int16_t instrument, EltPortee *copie, int16_t option);

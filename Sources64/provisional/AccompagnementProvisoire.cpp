@@ -1,5 +1,5 @@
 // Weak stand-ins for the per-bar chord table, the chord-tone builder, the
-// chord recognition, the chord diagrams and definition removal.
+// chord diagrams and definition removal.
 #include "AccompagnementProvisoire.h"
 
 #include "BREPOBJ.h"
@@ -17,16 +17,22 @@ std::map<std::pair<PartitionHdl, int16_t>, std::vector<std::vector<int8_t>>> gAc
 
 __attribute__((weak)) void ReconstruitAccordsMesures(PartitionHdl) {}
 
+// Until the chord grid exists, a bar nobody gave chords has one slot, as a
+// new bar of the grid has one cell, and no chord in it.
+static const int8_t kCaseSansAccord[kTailleEntreeAccord] = {-1, 0, 0, 0, 0, 0, 0, 0};
+
 __attribute__((weak)) int16_t GetNbCasesAccordsMesure(PartitionHdl partition, int16_t mesure)
 {
     auto it = gAccords.find({partition, mesure});
-    return it == gAccords.end() ? 0 : (int16_t)it->second.size();
+    return it == gAccords.end() ? (int16_t)(mesure >= 0 ? 1 : 0) : (int16_t)it->second.size();
 }
 
 __attribute__((weak)) const int8_t *GetAccordCaseMesure(PartitionHdl partition, int16_t mesure, int16_t k)
 {
     auto it = gAccords.find({partition, mesure});
-    if (it == gAccords.end() || k < 0 || k >= (int16_t)it->second.size())
+    if (it == gAccords.end())
+        return mesure >= 0 && k == 0 ? kCaseSansAccord : nullptr;
+    if (k < 0 || k >= (int16_t)it->second.size())
         return nullptr;
     return it->second[(size_t)k].data();
 }
@@ -55,25 +61,6 @@ __attribute__((weak)) void GetTonsAccord(const int8_t *accord, int16_t, int16_t 
         tons[3] = (int16_t)(r + 10);
     else if (genre == 3)
         tons[3] = (int16_t)(r + 11);
-}
-
-__attribute__((weak)) Boolean ReconnaitAccord(const int16_t *hauteurs, int16_t n, const Tonalite *, int16_t,
-                                              int8_t accord[kTailleEntreeAccord])
-{
-    memset(accord, 0, kTailleEntreeAccord);
-    if (n < 1)
-        return false;
-    // The lowest pitch is taken as the root; a minor third above it makes
-    // the chord minor.
-    int16_t basse = hauteurs[0];
-    for (int16_t k = 1; k < n; k++)
-        if (hauteurs[k] < basse)
-            basse = hauteurs[k];
-    accord[0] = (int8_t)(basse % 12);
-    for (int16_t k = 0; k < n; k++)
-        if ((hauteurs[k] - basse) % 12 == 3)
-            accord[1] = 1;
-    return true;
 }
 
 static Boolean gAvecDiagramme = false;

@@ -9,12 +9,12 @@
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct Tonalite;
 
 enum { kTailleEntreeAccord = 8 };
 
 // The score's per-bar chord table, rebuilt at each synchronisation: the
-// number of equal chord slots of a bar and the entry of slot k.
+// number of equal chord slots of a bar and the entry of slot k. A bar the
+// table does not hold has one slot without a chord.
 void ReconstruitAccordsMesures(PartitionHdl partition);
 int16_t GetNbCasesAccordsMesure(PartitionHdl partition, int16_t mesure);
 const int8_t *GetAccordCaseMesure(PartitionHdl partition, int16_t mesure, int16_t k);
@@ -23,10 +23,6 @@ void SetAccordsMesureProvisoire(PartitionHdl partition, int16_t mesure, int16_t 
 // Root, third, fifth, seventh, ninth of a chord entry as pitches from 0
 // up (-1 for a missing one).
 void GetTonsAccord(const int8_t *accord, int16_t option, int16_t tons[5]);
-// The chord heard in a set of pitches, at most maxNotes chord notes;
-// false when none is recognised.
-Boolean ReconnaitAccord(const int16_t *hauteurs, int16_t n, const Tonalite *tonalite, int16_t maxNotes,
-                        int8_t accord[kTailleEntreeAccord]);
 // The frets of the chord's diagram on six strings (-1 muted); false when
 // no diagram is known.
 Boolean GetDiagrammeAccord(const int8_t *accord, int8_t frettes[6]);

@@ -188,18 +188,3 @@ PROVISOIRE void AjouteTexteInfo(const char *ligne)
 PROVISOIRE const char *GetDerniereLigneInfo(void) { return sDerniereLigne; }
 PROVISOIRE int32_t GetNbLignesInfo(void) { return sNbLignes; }
 
-// ---- Chord pitches ----
-
-PROVISOIRE int16_t GetNotesAccord(int16_t fondamentale, const int8_t *intervalles, int16_t *hauteurs, int16_t max)
-{
-    int16_t n = 0;
-    if (!hauteurs || max < 1)
-        return 0;
-    if (fondamentale >= 0 && fondamentale <= 127 && n + 1 < max)
-        hauteurs[n++] = fondamentale;
-    for (int16_t k = 0; intervalles && intervalles[k] > 0 && n + 1 < max; k++)
-        if (fondamentale + intervalles[k] <= 127)
-            hauteurs[n++] = (int16_t)(fondamentale + intervalles[k]);
-    hauteurs[n] = -1;
-    return n;
-}

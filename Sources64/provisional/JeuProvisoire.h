@@ -38,6 +38,3 @@ void AjouteTexteInfo(const char *ligne);
 const char *GetDerniereLigneInfo(void);
 int32_t GetNbLignesInfo(void);
 
-// The pitches of a chord symbol's or a chord's notes (ended by -1, at most
-// `max` - 1 of them): the root (a MIDI pitch) and the intervals given.
-int16_t GetNotesAccord(int16_t fondamentale, const int8_t *intervalles, int16_t *hauteurs, int16_t max);

@@ -1,14 +1,11 @@
 // Chord-side services the score structure calls: the band refresh after a
-// key change, notes taken by scale degree (degree, alteration and octave of
-// a note in a key, and back), and moving chord symbols by an interval. Main
-// thread only.
+// key change and moving chord symbols by an interval. Main thread only.
 #pragma once
 
 #include "TeloTypes.h"
 
 struct Partition;
 typedef Partition **PartitionHdl;
-struct EltPortee;
 struct Tonalite;
 struct SDoc;
 struct Portee;
@@ -18,13 +15,6 @@ typedef Portee **PorteeHdl;
 void ActualiseBandeauSiMarque(PartitionHdl partition);
 // Refreshes the views that depend on the score (chord labels).
 void ActualiseVuesDependantes(PartitionHdl partition);
-
-// Degree 0..6 counted from the tonic, alteration in semitones against the
-// key, octave; 1, or 0 when no degree could be chosen.
-int32_t GetDegreNote(const EltPortee *note, const Tonalite *tonalite, int16_t *degre, int16_t *alteration,
-                     int16_t *octave);
-// Gives a note the pitch and spelling of a degree of the key. Returns 1.
-int32_t SetNoteDegre(EltPortee *note, const Tonalite *tonalite, int16_t degre, int16_t alteration, int16_t octave);
 
 // Moving chord symbols by an interval in semitones within a key: those
 // kept per bar (first to last bar, inclusive), and the chord objects of the

@@ -8,6 +8,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreAccords.h"
 #include "Durees.h"
 #include "BreBandes.h"
 #include "BreAccesPortee.h"
@@ -19,6 +20,7 @@
 #include "TablaturePortee.h"
 #include "Memory.h"
 #include "MesuresPortee.h"
+#include "MetriquesPortee.h"
 #include "MotifsAccompagnement.h"
 #include "PresetsFx.h"
 #include "Portees.h"
@@ -459,22 +461,36 @@ static Boolean TonsCase(PartitionHdl partition, const DefinitionAccordeon *d, Po
         return false;
     if (b <= a)
         return false;
-    std::vector<int16_t> hauteurs;
+    // The note list of the recognition: pitch, fret and string of each note.
+    std::vector<int16_t> notes;
     for (int32_t j = a; j < b; j++) {
         const EltPortee *el = &Elements(staff)[j];
         if (el->hauteur > 0)
-            hauteurs.push_back(DecaleHauteurInstrument(partition, portee, el->hauteur));
+            notes.insert(notes.end(), {DecaleHauteurInstrument(partition, portee, el->hauteur), 0, 0});
     }
-    if (hauteurs.empty())
+    if (notes.empty())
         return false;
+    notes.insert(notes.end(), {-1, 0, 0});
     Tonalite tonalite;
     GetTonaliteAuTemps(staff, (int32_t)s, &tonalite);
     const int16_t mode = ModeDefinition(d);
-    const int16_t maxNotes = mode >= 0 && mode < kModeMotif ? (int16_t)(3 + mode) : 5;
-    if (!ReconnaitAccord(hauteurs.data(), (int16_t)hauteurs.size(), &tonalite, maxNotes, accord))
+    const int16_t taille = mode >= 0 && mode < kModeMotif ? (int16_t)(3 + mode) : 5;
+    int16_t hauteurs[5];
+    if (ReconnaitAccord(&tonalite, 0, taille, notes.data(), nullptr, nullptr, hauteurs, kReconnaissanceChromatique,
+                        false) != 0 ||
+        hauteurs[0] < 0)
         return false;
+    // The chord tones from the root's pitch class up, and the chord entry
+    // of the chord heard.
+    const int16_t racine = (int16_t)(hauteurs[0] % 12), decalage = (int16_t)(hauteurs[0] - racine);
+    for (int k = 0; k < 5; k++)
+        tons[k] = hauteurs[k] >= 0 ? (int16_t)(hauteurs[k] - decalage) : (int16_t)-1;
+    const Boolean mineur = tons[1] >= 0 && (tons[1] - racine) % 12 == 3;
+    const int16_t septieme = tons[3] >= 0 ? (int16_t)((tons[3] - racine) % 12) : (int16_t)-1;
+    memset(accord, 0, kTailleEntreeAccord);
+    accord[0] = (int8_t)racine;
+    accord[1] = septieme == 10 ? (mineur ? 4 : 2) : (septieme == 11 ? 3 : (mineur ? 1 : 0));
     *avecAccord = true;
-    GetTonsAccord(accord, OptionDefinition(d), tons);
     return true;
 }
 
@@ -563,6 +579,9 @@ Boolean GenereAccompagnement(PartitionHdl partition, int16_t i, PorteeHdl portee
     (*portee)->visible = permanent ? 1 : 0;
     if (permanent) {
         (*partition)->selection = selection;
+        // A staff made here has the layout of a new staff: its height from
+        // its kind, the score's resolution and staff size.
+        AppliqueHauteurParDefautPortee(portee);
         RecalculeGeometriePortees(partition);
     } else {
         (*portee)->dependance = kDependanceAccompagnement;

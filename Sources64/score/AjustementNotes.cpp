@@ -2,9 +2,10 @@
 #include "AjustementNotes.h"
 #include "Alterations.h"
 #include "BREPOBJ.h"
+#include "BreAccords.h"
+#include "ServicesAccordsProvisoire.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
-#include "ServicesAccordsProvisoire.h"
 #include "TempsElements.h"
 
 static const uint8_t kDrapeauSelectionne = 0x20;

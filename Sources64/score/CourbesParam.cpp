@@ -13,6 +13,7 @@
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
 #include "BreVerrous.h"
+#include "BreAccords.h"
 #include "CourbesParamProvisoire.h"
 #include "Memory.h"
 #include "Portees.h"
@@ -836,8 +837,9 @@ void EvalueCourbesPartition(PartitionHdl partition, uint32_t temps)
                 continue;
             if (!EstCodeCourbeMidi(c->code)) {
                 if (SortieNumeriqueActive)
-                    StockeValeurCourbe(c->toutePartition ? &(*partition)->valeursCourbes : &p->valeursCourbes,
-                                       c->code, v);
+                    SetValeurInitialeParam(c->toutePartition ? &(*partition)->valeursCourbes
+                                                             : &p->valeursCourbes,
+                                           c->code, v);
             } else if (SortieMidiActive && v != c->derniereValeurMidi) {
                 const Instrument *instrument = InstrumentPortee(portee);
                 p->valeursCourbes.valeurPresente = 1;
@@ -854,7 +856,7 @@ static Boolean LitValeurBloc(const ValeursCourbes *bloc, uint32_t code, int16_t 
 {
     if (!bloc->valeurPresente)
         return false;
-    *v = LitValeurCourbe(bloc, code);
+    *v = GetValeurInitialeParam(bloc, code);
     return true;
 }
 

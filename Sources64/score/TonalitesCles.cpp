@@ -636,3 +636,45 @@ int16_t GetNumeroTonalitePartition(PartitionHdl partition, int16_t mesure)
     GetTonalitePartition(partition, mesure, &t);
     return GetNumeroTonalite(&t);
 }
+
+// A note of the key takes its letter and the key's accidental; any other
+// pitch class takes flats in a key with more flats than sharps, sharps in
+// one with more sharps, and the usual spelling otherwise (C#, Eb, F#, G#,
+// Bb). Without a key, C major.
+void EpelleHauteurTonalite(int16_t classe, const Tonalite *t, int16_t *lettre, uint8_t *alteration)
+{
+    static const int8_t kLettreDiese[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+    static const int8_t kLettreDefaut[12] = {0, 0, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6};
+    static const uint8_t kAlterationDefaut[12] = {2, 1, 2, 3, 2, 2, 1, 2, 1, 2, 3, 2};
+    static const bool kNoire[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+    *lettre = 0;
+    *alteration = 2;
+    if (classe < 0)
+        return;
+    classe = (int16_t)(classe % 12);
+    int bemols = 0, dieses = 0;
+    for (int l = 0; l < 7; l++) {
+        const int16_t decalage = t ? GetDecalageAlteration(t->alterations[l]) : 0;
+        if (decalage < 0)
+            bemols++;
+        else if (decalage > 0)
+            dieses++;
+        if ((kDemiTonsDegres[l] + decalage + 12) % 12 == classe) {
+            *lettre = (int16_t)l;
+            *alteration = decalage == 1 ? 1 : decalage == -1 ? 3 : decalage == 2 ? 4 : decalage == -2 ? 5 : 2;
+            return;
+        }
+    }
+    if (!kNoire[classe]) {
+        *lettre = kLettreDiese[classe];
+    } else if (bemols > dieses) {
+        *lettre = (int16_t)((kLettreDiese[classe] + 1) % 7);
+        *alteration = 3;
+    } else if (dieses > bemols) {
+        *lettre = kLettreDiese[classe];
+        *alteration = 1;
+    } else {
+        *lettre = kLettreDefaut[classe];
+        *alteration = kAlterationDefaut[classe];
+    }
+}

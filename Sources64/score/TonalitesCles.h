@@ -53,6 +53,9 @@ int16_t GetHauteurTonique(const Tonalite *tonalite);
 int16_t GetToniqueRelativeMajeure(const Tonalite *tonalite);
 // Rewrites the seven codes of a key from its tonic and mode.
 void CalculeTonaliteTonique(Tonalite *tonalite);
+// A pitch class (0..11) spelled in the key: letter 0..6 and accidental code
+// (2 natural); a negative class gives C natural. A null key is C major.
+void EpelleHauteurTonalite(int16_t classe, const Tonalite *tonalite, int16_t *lettre, uint8_t *alteration);
 
 void InitEnteteEtatPortee(int16_t codeCle, Cle *cle);
 // Pitch of the bottom staff line of a clef: the clef's home degree moved

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <dirent.h>
@@ -1008,6 +1009,80 @@ extern "C" Boolean WinterSysMoveItem(const char *, const char *)
     // Moving items between folders from the selector is not offered on
     // this platform.
     return 0;
+}
+
+extern "C" Boolean WinterSysMoveToTrash(const char *)
+{
+    // No desktop trash is reached from here on this platform: the selector
+    // refuses the move and the file stays where it is.
+    return 0;
+}
+
+extern "C" uint32_t WinterSysGetColorLabel(const char *) { return 0; }
+
+extern "C" Boolean WinterSysSetColorLabel(const char *, uint32_t) { return 0; }
+
+extern "C" Boolean WinterSysSelectorMenuHook(void) { return 0; }
+
+extern "C" int32_t WinterSysDrawTypeIcon(void) { return 0; }
+
+extern "C" Boolean WinterSysRenameNoReplace(const char *from, const char *to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: the target is looked for first.
+    struct stat st;
+    if (lstat(to, &st) == 0 || errno != ENOENT)
+        return false;
+    return rename(from, to) == 0;
+}
+
+extern "C" Boolean SystemDependantCopyFile(const char *from, const char *to)
+{
+    if (!from || !*from || !to || !*to)
+        return false;
+    int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(in);
+        return false;
+    }
+    // The copy is written beside its destination and takes the name only
+    // once every byte is on disk.
+    char temp[PATH_MAX + 64];
+    FILE *out = WinterSysBeginReplaceFile(to, temp, sizeof temp);
+    if (!out) {
+        close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (fwrite(buffer, 1, (size_t)n, out) != (size_t)n) {
+            ok = false;
+            break;
+        }
+    }
+    close(in);
+    // The copy keeps the original's permission bits.
+    if (ok && fchmod(fileno(out), st.st_mode & 07777) != 0)
+        ok = false;
+    return WinterSysEndReplaceFile(out, temp, to, ok);
 }
 
 extern "C" void WinterSysRecentsHook(void)

@@ -110,6 +110,24 @@ void WinterSysRecentsHook(void);
 // Moves a file or folder into a folder; true on success (never on this
 // platform).
 Boolean WinterSysMoveItem(const char *path, const char *folder);
+// Moves a file or folder to the desktop's trash; true on success (never on
+// this platform).
+Boolean WinterSysMoveToTrash(const char *path);
+// A file's colour label, 0 none to 7; labels are not kept on this platform
+// (0, and setting one fails), nor offered in the selector's menu.
+uint32_t WinterSysGetColorLabel(const char *path);
+Boolean WinterSysSetColorLabel(const char *path, uint32_t label);
+Boolean WinterSysSelectorMenuHook(void);
+// Draws the current file type's system icon into the current port; 0 when
+// nothing was drawn (always on this platform).
+int32_t WinterSysDrawTypeIcon(void);
+// Renames a file or folder unless something already has the new name
+// (never replaced, even by one made meanwhile); false otherwise.
+Boolean WinterSysRenameNoReplace(const char *from, const char *to);
+// Copies a regular file to a new path through a temporary file beside it;
+// false, leaving the destination as it was, when any read, write, flush or
+// close failed.
+Boolean SystemDependantCopyFile(const char *from, const char *to);
 OSErr WinterSysGetVolumeInfo(int32_t index, char *nameOut, Boolean *removableOut, float *freeOut, float *sizeOut);
 int WinterSysGetVolumePath(const char *name, char *out, int32_t max);
 int32_t WinterSysFindVolumeByName(const char *name);

@@ -245,6 +245,42 @@ int32_t WinterSysGetFileKindName(const char *extension, char *nameOut)
     return 1;
 }
 
+Boolean WinterReadMimeComment(const char *extension, char *buffer, int32_t size)
+{
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    std::string type;
+    if (!extension || !*extension || !buffer || size <= 0 || !TypeOfExtension(extension, type))
+        return false;
+    // The desktop's language ("fr_CH.UTF-8"): its own translation, then the
+    // language's, then the untranslated comment, which is English.
+    std::vector<std::string> tags;
+    const char *locale = nullptr;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if ((locale = getenv(name)) && *locale)
+            break;
+    std::string language = locale ? locale : "";
+    language = language.substr(0, language.find_first_of(".@"));
+    if (!language.empty() && language != "C" && language != "POSIX") {
+        tags.push_back("<comment xml:lang=\"" + language + "\"");
+        size_t underscore = language.find('_');
+        if (underscore != std::string::npos)
+            tags.push_back("<comment xml:lang=\"" + language.substr(0, underscore) + "\"");
+    }
+    tags.push_back("<comment>");
+    for (const auto &folder : DataFolders()) {
+        std::string xml, comment;
+        if (!ReadFile(folder + "mime/" + type + ".xml", xml))
+            continue;
+        for (const std::string &tag : tags)
+            if (CommentOf(xml, tag.c_str(), comment) && !comment.empty()) {
+                CopyBounded(buffer, comment, (size_t)size);
+                return true;
+            }
+    }
+    return false;
+}
+
 int32_t WinterSysDrawFileTypeIcon(const char *path, const Rect *destRect)
 {
     std::string type;

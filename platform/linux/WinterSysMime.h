@@ -22,6 +22,10 @@ int32_t WinterSysFindMimeType(const char *globsFile, const char *extension, char
 // the type's comment in French, English, British English or plain, else
 // the type itself. 0 when no type is known.
 int32_t WinterSysGetFileKindName(const char *extension, char *nameOut);
+// The shared MIME database's description of an extension's type in the
+// desktop's language (LC_ALL, LC_MESSAGES, LANG), else its untranslated
+// (English) one, at most size - 1 bytes; false when nothing describes it.
+Boolean WinterReadMimeComment(const char *extension, char *buffer, int32_t size);
 // Draws the icon of path's type into destRect of the current port; 1 when
 // an icon was drawn.
 int32_t WinterSysDrawFileTypeIcon(const char *path, const Rect *destRect);

@@ -3,7 +3,10 @@
 // opens the selector on the score's folder, a typed name and Return write
 // the score there, and the file reads back; saving over an existing score
 // asks first, and Cancel there leaves the file alone; the open dialog of
-// the next run starts in the folder a score was last opened from.
+// the next run starts in the folder a score was last opened from. In File
+// > Open… a picture shows as its thumbnail, and the list's context menu
+// and Command-N duplicate, rename, make folders and hand the folder to the
+// desktop, refusing what would lose a file.
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
 #include "ChildProcess.h"
@@ -79,7 +82,9 @@ protected:
         if (withScore)
             argv.push_back(folder_ + "/Song.zel");
         SansDocumentAuDemarrage();
-        ASSERT_TRUE(p_.Start(program_, argv, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
+        env.insert(env.end(), env_.begin(), env_.end());
+        ASSERT_TRUE(p_.Start(program_, argv, env));
         std::string line;
         ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", line, 240000)) << p_.Stderr();
         for (int i = 0; i < 100 && !window_; i++, usleep(100000)) {
@@ -170,6 +175,7 @@ protected:
     ChildProcess p_;
     unsigned long window_ = 0;
     std::string home_, name_, program_, folder_;
+    std::vector<std::string> env_; // more of the program's environment
 };
 
 TEST_F(SelecteurProgramme, SaveAsWritesTheTypedName)
@@ -363,6 +369,220 @@ TEST_F(SelecteurProgramme, ADoubleClickOnAScoresIconOpensIt)
             lines = StaffLines(image, 150, 450);
     Snapshot("SelecteurProgramme-opened-by-click");
     EXPECT_GE(lines, 5) << "the double-clicked score does not show";
+}
+
+} // namespace
+
+namespace {
+
+bool PureRed(const uint8_t *p) { return p[0] == 0xFF && p[1] == 0 && p[2] == 0; }
+
+// The side of the largest square of pure red pixels whose top-left corner
+// starts a run, looked for along rows (enough for a thumbnail).
+int RedSquare(const ScreenImage &image)
+{
+    int best = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            if (!PureRed(image.At(x, y)) || (x > 0 && PureRed(image.At(x - 1, y))))
+                continue;
+            int w = 0;
+            while (x + w < image.width && PureRed(image.At(x + w, y)))
+                w++;
+            int h = 0;
+            while (y + h < image.height && h < w && PureRed(image.At(x, y + h)) && PureRed(image.At(x + w - 1, y + h)))
+                h++;
+            best = std::max(best, std::min(w, h));
+        }
+    return best;
+}
+
+// The selected row of the list view: the middle of the widest blue band.
+bool SelectedRow(const ScreenImage &image, int *x, int *y)
+{
+    int top = -1, bottom = -1, left = 0;
+    for (int v = 0; v < image.height; v++) {
+        int run = 0, start = 0, widest = 0, widestStart = 0;
+        for (int h = 0; h < image.width; h++) {
+            if (Highlight(image.At(h, v))) {
+                if (run++ == 0)
+                    start = h;
+                if (run > widest) {
+                    widest = run;
+                    widestStart = start;
+                }
+            } else {
+                run = 0;
+            }
+        }
+        if (widest >= 200) {
+            if (top < 0) {
+                top = v;
+                left = widestStart;
+            }
+            bottom = v;
+        } else if (top >= 0) {
+            break;
+        }
+    }
+    *x = left + 120;
+    *y = (top + bottom) / 2;
+    return top >= 0;
+}
+
+// The context menu's items below the point of the click that opened it.
+enum { kMenuRename = 119, kMenuDuplicate = 151, kMenuShowInSystem = 167 };
+
+class SelecteurFichiers : public SelecteurProgramme {
+protected:
+    void SetUp() override
+    {
+        SelecteurProgramme::SetUp();
+        if (HasFatalFailure())
+            return;
+        scores_ = home_ + "/Scores";
+        ASSERT_EQ(mkdir(scores_.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((scores_ + "/sub").c_str(), 0755), 0);
+        ASSERT_TRUE(EcritPartitionUnePortee(scores_ + "/song.zel"));
+        ASSERT_EQ(mkdir((home_ + "/Pics").c_str(), 0755), 0);
+        std::vector<uint8_t> red(64 * 64 * 3, 0);
+        for (size_t i = 0; i < red.size(); i += 3)
+            red[i] = 0xFF;
+        const std::vector<uint8_t> png = EncodePng(64, 64, red);
+        ASSERT_TRUE(WriteFileBytes(home_ + "/Pics/red.png", png.data(), png.size()));
+        // The desktop's opener, logging what it is handed.
+        const std::string stubs = home_ + "/stubs";
+        ASSERT_EQ(mkdir(stubs.c_str(), 0755), 0);
+        log_ = home_ + "/xdg-open.log";
+        std::ofstream(stubs + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log_ << "'\n";
+        ASSERT_EQ(chmod((stubs + "/xdg-open").c_str(), 0755), 0);
+        env_ = {"PATH=" + stubs + ":" + getenv("PATH")};
+    }
+    // The selector from File > Open…, in the home folder (two levels up
+    // from the Music folder where it starts), then in one of its folders.
+    void OpenIn(const std::string &folder)
+    {
+        Key("ctrl+o");
+        ASSERT_TRUE(WaitSelector(true)) << "the selector did not open";
+        Key("ctrl+Up");
+        Key("ctrl+Up");
+        Type(folder);
+        Key("Return");
+        usleep(500000);
+    }
+    // Selects an entry by typing its name's start, then opens the context
+    // menu on its row and chooses the item at offset below the click.
+    void MenuItem(const std::string &prefix, int offset)
+    {
+        usleep(1200000); // typing starts afresh
+        Type(prefix);
+        ScreenImage image;
+        int x = 0, y = 0;
+        bool found = false;
+        for (int i = 0; i < 25 && !found; i++, usleep(200000))
+            found = CaptureWindow(window_, image) && SelectedRow(image, &x, &y);
+        ASSERT_TRUE(found) << "no selected row for " << prefix;
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(window_), std::to_string(x),
+                                  std::to_string(y), "click", "3"});
+        usleep(500000);
+        Click(x + 40, y + offset);
+    }
+    void Rename(const std::string &prefix, const std::string &name)
+    {
+        MenuItem(prefix, kMenuRename);
+        Key("ctrl+a");
+        Type(name);
+        Key("Return");
+    }
+    void NewFolder(const std::string &name)
+    {
+        Key("ctrl+n");
+        Type(name);
+        Key("Return");
+    }
+    bool WaitFor(const std::string &path)
+    {
+        for (int i = 0; i < 25 && !Exists(path); i++)
+            usleep(200000);
+        return Exists(path);
+    }
+
+    std::string scores_, log_;
+};
+
+TEST_F(SelecteurFichiers, APictureShowsAsItsThumbnail)
+{
+    Launch(false);
+    OpenIn("Pics");
+    // Made while the selector waits: within two seconds.
+    ScreenImage image;
+    int side = 0;
+    for (int i = 0; i < 10 && side < 40; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            side = RedSquare(image);
+    Snapshot("SelecteurFichiers-thumbnail-icons");
+    EXPECT_GE(side, 40) << "no thumbnail of red.png in the icon view";
+    // The list view (Command-M) shows it in its row.
+    Key("ctrl+m");
+    side = 0;
+    for (int i = 0; i < 10 && side < 16; i++, usleep(200000))
+        if (CaptureWindow(window_, image))
+            side = RedSquare(image);
+    Snapshot("SelecteurFichiers-thumbnail-list");
+    EXPECT_GE(side, 16) << "no thumbnail of red.png in the list view";
+    Key("Escape");
+}
+
+TEST_F(SelecteurFichiers, TheContextMenuDuplicatesRenamesAndShowsTheFolder)
+{
+    const std::string song = LitFichier(scores_ + "/song.zel");
+    ASSERT_FALSE(song.empty());
+    Launch(false);
+    OpenIn("Scores");
+    Key("ctrl+m"); // the list view
+    MenuItem("song.", kMenuDuplicate);
+    ASSERT_TRUE(WaitFor(scores_ + "/song copy.zel")) << "Duplicate made no copy";
+    EXPECT_EQ(LitFichier(scores_ + "/song copy.zel"), song);
+    MenuItem("song.", kMenuDuplicate);
+    ASSERT_TRUE(WaitFor(scores_ + "/song copy copy.zel")) << "the second Duplicate made no copy";
+    EXPECT_EQ(LitFichier(scores_ + "/song copy copy.zel"), song);
+
+    Rename("song.", "tune.zel");
+    ASSERT_TRUE(WaitFor(scores_ + "/tune.zel")) << "Rename did not rename";
+    EXPECT_FALSE(Exists(scores_ + "/song.zel"));
+    EXPECT_EQ(LitFichier(scores_ + "/tune.zel"), song);
+    // The name of the folder beside it is refused, and nothing moves.
+    Rename("tune", "sub");
+    Snapshot("SelecteurFichiers-rename-refused");
+    Key("Return"); // the message's OK
+    EXPECT_EQ(LitFichier(scores_ + "/tune.zel"), song);
+    EXPECT_TRUE(std::filesystem::is_directory(scores_ + "/sub"));
+    EXPECT_TRUE(std::filesystem::is_empty(scores_ + "/sub"));
+
+    MenuItem("tune", kMenuShowInSystem);
+    for (int i = 0; i < 25 && LitFichier(log_).empty(); i++)
+        usleep(200000);
+    EXPECT_EQ(LitFichier(log_), scores_ + "/\n");
+    Key("Escape");
+}
+
+TEST_F(SelecteurFichiers, CommandNMakesAFolderAndEntersIt)
+{
+    Launch(false);
+    OpenIn("Scores");
+    // A folder of that name is there: nothing is made.
+    NewFolder("sub");
+    Snapshot("SelecteurFichiers-folder-exists");
+    Key("Return"); // the message's OK
+    EXPECT_TRUE(std::filesystem::is_empty(scores_ + "/sub"));
+    NewFolder("new");
+    ASSERT_TRUE(WaitFor(scores_ + "/new")) << "Command-N made no folder";
+    EXPECT_TRUE(std::filesystem::is_directory(scores_ + "/new"));
+    // The new folder is the one listed: the next one goes inside it.
+    NewFolder("inner");
+    EXPECT_TRUE(WaitFor(scores_ + "/new/inner")) << "the new folder was not entered";
+    EXPECT_FALSE(Exists(scores_ + "/inner"));
+    Key("Escape");
 }
 
 } // namespace

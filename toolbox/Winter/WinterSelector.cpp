@@ -8,6 +8,7 @@
 #include "Paths.h"
 #include "StandardFile.h"
 #include "WindowTracking.h"
+#include "WinterSelectorIdle.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorRecents.h"
@@ -156,6 +157,7 @@ extern "C" void SelectorResetToDefaults(DialogPtr dialog)
     SetPlatformDefaults(r);
     RefreshLocationTable();
     SelectorDropPreviews();
+    SelectorResetTypeIcons();
     RebuildSidebar();
     if (dialog) {
         _MoveWindow(dialog, kResetLeft, kResetTop, 0);

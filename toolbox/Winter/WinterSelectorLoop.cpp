@@ -29,7 +29,10 @@
 #include "WindowTracking.h"
 #include "Windows.h"
 #include "WinterSelectorDraw.h"
+#include "WinterSelectorFileOps.h"
+#include "WinterSelectorIdle.h"
 #include "WinterSelectorList.h"
+#include "WinterSelectorMouse.h"
 #include "WinterSelectorPrefs.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorRecents.h"
@@ -274,7 +277,7 @@ bool CommandKey(DialogPtr dialog, EventRecord *event)
     char letter = (char)(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
     switch (letter) {
     case kCharBackspace:
-        SelectorMoveSelectionToTrash(dialog);
+        SelectorTrashSelection(dialog);
         return true;
     case 28:
         SelectorSelectOnly(dialog, 0);
@@ -330,7 +333,7 @@ bool CommandKey(DialogPtr dialog, EventRecord *event)
         SelectorToggleViewMode();
         return true;
     case 'N':
-        SelectorNewFolderByName(dialog);
+        SelectorNewFolder(dialog);
         return true;
     case 'P':
         OpenViewer(dialog);
@@ -983,6 +986,8 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
 }
 
 Boolean SelectorClickWasSecondary(void) { return (gLastMouseDownModifiers & optionKey) != 0; }
+
+uint16_t SelectorClickModifiers(void) { return gLastMouseDownModifiers; }
 
 Point SelectorClickPoint(DialogPtr dialog)
 {

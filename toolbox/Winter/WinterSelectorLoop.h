@@ -30,6 +30,9 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
 Point SelectorClickPoint(DialogPtr dialog);
 // Whether that press was a secondary (context) click.
 Boolean SelectorClickWasSecondary(void);
+// The modifiers of that press (shiftKey, cmdKey; optionKey for a
+// secondary button).
+uint16_t SelectorClickModifiers(void);
 Boolean SelectorConfirmReplace(DialogPtr dialog, const char *folder, const char *name);
 void SelectorMessage(int16_t n, const char *defaultFormat, ...);
 Boolean SelectorConfirm(int16_t n, const char *defaultFormat, ...);

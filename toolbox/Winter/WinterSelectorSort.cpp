@@ -7,6 +7,7 @@
 #include "Memory.h"
 #include "Paths.h"
 #include "TeloStrings.h"
+#include "WinterSelectorIdle.h"
 #include "WinterSelectorPrivate.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorRecents.h"

@@ -6,6 +6,8 @@
 #include "WinterSelectorViews.h"
 
 #include "Appearance.h"
+#include "Offscreen.h"
+#include "OffscreenPack.h"
 #include "ColorManager.h"
 #include "CompatAccessors.h"
 #include "Controls.h"
@@ -16,9 +18,11 @@
 #include "Shapes.h"
 #include "WinterSelector.h"
 #include "WinterSelectorDraw.h"
+#include "WinterSelectorIdle.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorWindow.h"
+#include "WinterSelectorPreviewProvisional.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterIcons.h"
@@ -144,10 +148,43 @@ void SelectorInvalidateCell(DialogPtr dialog, int32_t)
     SelectorRedrawList();
 }
 
+// A packed picture drawn centred in r with its proportions kept; false
+// when it cannot be unpacked.
+static bool DrawPackedPicture(Handle picture, const Rect *r)
+{
+    Offscreen *off = picture ? OffscreenUnpack(picture) : nullptr;
+    if (!off)
+        return false;
+    int32_t w = off->portRect.right - off->portRect.left, h = off->portRect.bottom - off->portRect.top;
+    int32_t rw = r->right - r->left, rh = r->bottom - r->top;
+    if (w <= 0 || h <= 0 || rw <= 0 || rh <= 0) {
+        TeloClosePortOffscreen(off);
+        return false;
+    }
+    // Fitted into the rectangle, never larger than it.
+    int32_t dw = rw, dh = (int32_t)((int64_t)h * rw / w);
+    if (dh > rh) {
+        dh = rh;
+        dw = (int32_t)((int64_t)w * rh / h);
+    }
+    Rect target;
+    target.left = (int16_t)(r->left + (rw - dw) / 2);
+    target.top = (int16_t)(r->top + (rh - dh) / 2);
+    target.right = (int16_t)(target.left + dw);
+    target.bottom = (int16_t)(target.top + dh);
+    DrawAndCloseOffscreen(off, &target);
+    return true;
+}
+
 void SelectorDrawEntryIcon(SelectorFileEntry *e, const Rect *r)
 {
     if (!e || !r)
         return;
+    if (e->preview && DrawPackedPicture(e->preview, r)) {
+        if (e->isLink)
+            DrawAliasArrow(r);
+        return;
+    }
     if (e->kind == kSelectorEntryVolume) {
         if (!WinterDrawWinterIcon(nullptr, "drive", r, !IsHidden(e)))
             DrawDriveIcon(r, e->removable, !IsHidden(e));
@@ -162,6 +199,13 @@ void SelectorDrawEntryIcon(SelectorFileEntry *e, const Rect *r)
         // The icon set's picture of the extension ("ext.pdf"), else its
         // plain file, else the vector page. A name without a dot stands
         // for its own extension less its first character.
+        char path[kSelectorEntryPathBytes];
+        if (Offscreen *icon = SelectorTypeIcon(SelectorEntryPath(e, path, false), 0)) {
+            DrawAndCloseOffscreen(icon, &square);
+            if (e->isLink)
+                DrawAliasArrow(r);
+            return;
+        }
         const char *dot = strrchr(e->name, '.');
         char named[300];
         snprintf(named, sizeof named, "ext.%s", dot ? dot + 1 : e->name[0] ? e->name + 1 : "");
@@ -646,6 +690,7 @@ void SelectorChangeItemSize(DialogPtr, int16_t step)
     }
     SelectorUpdateIconImageSize(q);
     SelectorMarkPreviewsStale();
+    SelectorResetTypeIcons();
     SelectorRedrawList();
 }
 

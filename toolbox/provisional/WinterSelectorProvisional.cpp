@@ -1,5 +1,5 @@
 // Weak stand-ins of what the file selector's model calls before the
-// kind texts, the path bar's change of folder and the search exist. The
+// path bar's change of folder and the search exist. The
 // real modules' definitions replace each of them.
 #include "WinterSelectorProvisional.h"
 
@@ -14,46 +14,7 @@
 #include <string.h>
 #include <strings.h>
 
-namespace {
-
-const OSType kTagKind = TELO_FOURCC('k', 'i', 'n', 'd');
-
-char *CopyPath(const char *path, OSType tag)
-{
-    size_t n = strlen(path);
-    char *copy = NewPtrMem((Size)n + 1, tag);
-    if (copy)
-        memcpy(copy, path, n + 1);
-    return copy;
-}
-
-} // namespace
-
 extern "C" {
-
-__attribute__((weak)) const char *SelectorKindText(SelectorFileEntry *entry)
-{
-    if (!entry)
-        return "";
-    if (entry->kindText)
-        return entry->kindText;
-    char text[64];
-    const char *dot = strrchr(entry->name, '.');
-    if (entry->kind == kSelectorEntryVolume) {
-        strcpy(text, "Volume");
-    } else if (entry->attributes & kSelectorAttrFolder) {
-        strcpy(text, "Folder");
-    } else if (dot && dot != entry->name && dot[1] && strlen(dot + 1) < 16) {
-        size_t i = 0;
-        for (const char *c = dot + 1; *c; c++)
-            text[i++] = (char)toupper((unsigned char)*c);
-        strcpy(text + i, " file");
-    } else {
-        strcpy(text, "File");
-    }
-    entry->kindText = CopyPath(text, kTagKind);
-    return entry->kindText ? entry->kindText : "";
-}
 
 __attribute__((weak)) Boolean SelectorGoTo(DialogPtr dialog, int32_t mode, const char *text, Boolean relative, Boolean)
 {

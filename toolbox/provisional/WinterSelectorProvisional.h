@@ -1,5 +1,5 @@
 // Least forms of what the file selector's model calls whose own modules are
-// not written yet: the kind texts, the change of folder and the search.
+// not written yet: the change of folder and the search.
 // Each definition is weak: the real module's definition replaces it.
 #pragma once
 
@@ -11,10 +11,6 @@
 #include "WinterIcons.h"
 
 extern "C" {
-
-// The kind text of an entry ("Folder", "Volume", a file's type), made once
-// and owned by the entry.
-const char *SelectorKindText(SelectorFileEntry *entry);
 
 // Changes folder: mode 0 with a full path, or relative ("..", a subfolder
 // name); reloads the listing. True when the new folder was listed.

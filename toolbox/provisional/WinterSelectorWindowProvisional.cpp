@@ -1,5 +1,5 @@
-// Least forms of the file selector's idle work, list clicks,
-// scroll bars, inert panels and simple box, until their own
+// Least forms of the file selector's scroll bars, inert panels and
+// simple box, until their own
 // modules are written. They keep the window usable by mouse and keyboard:
 // select, open, validate, scroll; panels draw as empty frames.
 #include "WinterSelectorWindowProvisional.h"
@@ -20,6 +20,7 @@
 #include "WindowTracking.h"
 #include "Windows.h"
 #include "WinterSelectorDraw.h"
+#include "WinterSelectorIdle.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorProvisional.h"
 #include "WinterSelectorSort.h"
@@ -64,114 +65,6 @@ int32_t TotalRows(const SelectorRequest *q)
 } // namespace
 
 extern "C" {
-
-Boolean SelectorIdleWork(Boolean)
-{
-    SelectorRequest *q = InSelData;
-    if (q)
-        q->visibleWorkPending = q->typeIconsPending = q->folderSizesPending = 0;
-    return false;
-}
-
-int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Boolean doubleClick)
-{
-    SelectorRequest *q = InSelData;
-    int32_t n = SelectorEntryCount();
-    if (index < 0 || n <= 0) {
-        SelectorDeselectAll();
-        SelectorRedrawList();
-        return 0;
-    }
-    if (index >= n)
-        index = n - 1;
-    EventRecord now;
-    telo_genere_evt(nullEvent, 0, &now);
-    uint16_t modifiers = now.modifiers;
-    if (q->multipleSelection && !doubleClick && (modifiers & (shiftKey | cmdKey))) {
-        if ((modifiers & shiftKey) && q->anchorIndex >= 0 && q->anchorIndex < n) {
-            int32_t a = q->anchorIndex < index ? q->anchorIndex : index;
-            int32_t b = q->anchorIndex < index ? index : q->anchorIndex;
-            for (int32_t i = 0; i < n; i++)
-                SelectorEntryAt(i)->selected = i >= a && i <= b;
-            q->focusIndex = index;
-        } else if (modifiers & cmdKey) {
-            SelectorFileEntry *e = SelectorEntryAt(index);
-            e->selected = !e->selected;
-            q->anchorIndex = index;
-            if (e->selected)
-                q->focusIndex = index;
-        } else {
-            SelectorSelectOnly(dialog, index);
-            q->anchorIndex = index;
-        }
-        SelectorRedrawList();
-        SelectorFillNameField(dialog);
-        return 0;
-    }
-    SelectorSelectOnly(dialog, index);
-    SelectorRedrawList();
-    bool folder = SelectorEntryIsFolder(index);
-    if (doubleClick) {
-        if (folder) {
-            SelectorFileEntry *e = SelectorEntryAt(index);
-            if (e && e->isPackage && !q->explorePackages)
-                return 0;
-            char path[1024];
-            SelectorEntryPathAt(index, path, true);
-            q->typeSelectText[0] = 0;
-            SelectorGoTo(dialog, 0, path, false, true);
-            SelectorInvalidate(dialog, kSelectorShowAll);
-            return 0;
-        }
-        *itemHit = gSelectorItems[kSelValidate];
-        return 1;
-    }
-    q->anchorIndex = index;
-    if (!folder)
-        SelectorFillNameField(dialog);
-    return 0;
-}
-
-int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
-{
-    SelectorRequest *q = InSelData;
-    const Point pt = SelectorClickPoint(dialog);
-    int32_t index = SelectorEntryCount() > 0 ? (q->iconColumns > 0 ? SelectorEntryAtPoint(dialog, pt) : 0) : -1;
-    return SelectorClickEntry(dialog, index, itemHit, doubleClick);
-}
-
-int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick)
-{
-    SelectorRequest *q = InSelData;
-    const Point pt = SelectorClickPoint(dialog);
-    int16_t position = 0;
-    int16_t zone = SelectorHeaderHit(dialog, pt, &position, nullptr);
-    Rect list;
-    SelectorListRect(&list);
-    if (pt.v < list.top + kSelectorHeaderHeight) {
-        if (zone == 1 || zone == 3) {
-            uint32_t column = (uint32_t)q->columnOrder[position];
-            if (column == q->sortKey)
-                SelectorToggleInvertedSort();
-            else
-                SelectorSetSortKey(column);
-            SelectorRedrawList();
-        }
-        return 0;
-    }
-    int32_t index = SelectorEntryAtPoint(dialog, pt);
-    SelectorFileEntry *e = SelectorEntryAt(index);
-    if (e && SelectorIsContainer(e) &&
-        pt.h - list.left + SelectorListHScroll() <= (q->rowHeight + 4) * (int32_t)e->depth + 27) {
-        int32_t scroll = SelectorListScroll();
-        ToggleOpenFolder(index);
-        SelectorRelist(dialog);
-        SelectorSetListScroll(scroll);
-        SelectorInvalidate(dialog, kSelectorShowAll);
-        return 0;
-    }
-    return SelectorClickEntry(dialog, index, itemHit, doubleClick);
-}
 
 void SelectorUpdateScrollBars(DialogPtr dialog)
 {
@@ -298,14 +191,12 @@ int16_t PathBarClick(DialogPtr, Point) { return 0; }
 void OptionsMenu(DialogPtr) {}
 void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void ResetEntryPictures(void) {}
-void DisposeHistory(void) {}
-
-void SelectorMoveSelectionToTrash(DialogPtr)
+void ResetEntryPictures(void)
 {
-    // No trash on this platform: the move is refused.
-    SelectorPlaySound(kSelectorSoundForbidden);
+    SelectorDropPreviews();
+    SelectorDisposeTypeIcons();
 }
+void DisposeHistory(void) {}
 
 void TypeSelect(DialogPtr dialog, char c)
 {

@@ -1,8 +1,6 @@
 // Least forms of what the file selector's window calls whose own modules are
-// not written yet: the idle work (no previews; kinds from extensions),
-// clicks in the list (single and double clicks only), the scroll bars, the
-// path bar, options, search, preview and viewer as inert panels, and the
-// icon title.
+// not written yet: the scroll bars, the path bar, options, search,
+// preview and viewer as inert panels, and the icon title.
 // Each goes when its real module lands.
 #pragma once
 
@@ -12,15 +10,6 @@
 #include "WinterPopup.h"
 
 extern "C" {
-
-// Idle work: nothing to make in the background.
-Boolean SelectorIdleWork(Boolean force);
-
-// Clicks in the file list: selection by single click, open or validate by
-// double click, the outline's disclosure triangles.
-int16_t SelectorClickListView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick);
-int16_t SelectorClickIconView(DialogPtr dialog, int16_t *itemHit, Boolean doubleClick);
-int16_t SelectorClickEntry(DialogPtr dialog, int32_t index, int16_t *itemHit, Boolean doubleClick);
 
 // Scroll bars of the list.
 void SelectorUpdateScrollBars(DialogPtr dialog);
@@ -37,7 +26,6 @@ void OptionsMenu(DialogPtr dialog);
 void SearchButtonClicked(DialogPtr dialog);
 void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
-void SelectorMoveSelectionToTrash(DialogPtr dialog);
 // The lists a run builds besides the window, none of which is kept yet:
 // entry pictures and folder history.
 void ResetEntryPictures(void);

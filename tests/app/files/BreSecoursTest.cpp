@@ -164,6 +164,27 @@ TEST_F(Secours, AListReadShortOfMemoryHandsOnOnlyWholeEntries)
     EXPECT_GT(runs, 1);
 }
 
+// A value longer than a line keeps its start; its tail never becomes a
+// line of the entry (here a LOAD that would reopen a hidden document).
+TEST_F(Secours, ALongValueKeepsItsStartAndItsTailIsNotALine)
+{
+    const std::string sos = DossierSecours();
+    ASSERT_FALSE(sos.empty());
+    const std::string titre(kTailleValeurSecours - 1, 't');
+    std::ofstream(sos + "emergency_activated.txt") << "2.0\n\nFILE SOS-0.zel\nTYPE Document\nTITL " << titre
+                                                   << "LOAD 1\nHIDE 1\n";
+    std::vector<std::string> lues;
+    auto Recueille = [](Handle entree, void *contexte) -> Boolean {
+        const LigneSecours *l = (const LigneSecours *)*entree;
+        for (Size i = 0; i < GetTailleHandle(entree) / (Size)sizeof(LigneSecours); i++)
+            ((std::vector<std::string> *)contexte)->push_back(std::string(l[i].cle) + " " + l[i].valeur);
+        return true;
+    };
+    ASSERT_TRUE(LitListeSecours(Recueille, &lues));
+    const std::vector<std::string> attendu = {"FILE SOS-0.zel", "TYPE Document", "TITL " + titre, "HIDE 1"};
+    EXPECT_EQ(lues, attendu);
+}
+
 TEST(DestructionDifferee, ListedFilesGoAndLongLinesAreSkipped)
 {
     const std::string a = CheminTemporaire("a.tmp"), b = CheminTemporaire("b.tmp");

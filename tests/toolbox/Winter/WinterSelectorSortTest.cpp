@@ -96,7 +96,9 @@ TEST(SelectorSort, SortingByKindRightAfterListingMakesTheKinds)
 {
     std::string folder = MakeFolder("kinds");
     MakeFolder("kinds/sub");
-    for (const char *name : {"a.wav", "b.abc", "c.zel", "d", "e.abc"})
+    // Types the shared MIME database names, and two that it does not
+    // ("File" both).
+    for (const char *name : {"a.wav", "b.txt", "c.zel", "d", "e.txt"})
         MakeFile(folder + name);
     Request q(folder, kSelectorIconView);
     q.r.invertedSort = 1;
@@ -111,7 +113,8 @@ TEST(SelectorSort, SortingByKindRightAfterListingMakesTheKinds)
         EXPECT_LE(strcasecmp(a->kindText, b->kindText), 0) << a->name << " before " << b->name;
     }
     // The two files of one kind stand together.
-    EXPECT_EQ(1, std::abs(IndexOf("b.abc") - IndexOf("e.abc")));
+    EXPECT_EQ(1, std::abs(IndexOf("b.txt") - IndexOf("e.txt")));
+    EXPECT_EQ(1, std::abs(IndexOf("c.zel") - IndexOf("d")));
 }
 
 TEST(SelectorSelection, SelectOnlyClampsAndScrollsTheEntryIntoView)
