@@ -2286,3 +2286,21 @@ resource 'STR#' 6202 "Units" {
     "Estimating time left..."   # 16
     "Done"   # 17
 }
+
+# Audio export: the MP3 tag choices (entry id3Data + 2: no tag, then the
+# text encoding of the tags) and the qualities of the compressed kinds.
+resource 'STR#' 6206 "Audio tags" {
+    "No tags"   # 1
+    "Tags in Latin-1"   # 2
+    "Tags in UTF-16"   # 3
+    "Tags in UTF-16 (big-endian)"   # 4
+    "Tags in UTF-8"   # 5
+}
+
+resource 'STR#' 6207 "Export qualities" {
+    "Lowest"   # 1
+    "Low"   # 2
+    "Normal"   # 3
+    "High"   # 4
+    "Highest"   # 5
+}

@@ -1,6 +1,7 @@
 // Open and save dispatch by document type, type detection, backup rotation
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
+#include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
 #include "BreAbcExport.h"
 #include "BreAbcLecture.h"
@@ -916,6 +917,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
                             Boolean ajouteRecents, Boolean premiereSauvegarde, char *cheminComplet,
                             Boolean garderAnnulations, int32_t optionAudio, Boolean preferenceAnnulations)
 {
+    // The audio settings come from the export's own options dialog.
+    (void)optionAudio;
     char cible[2 * kLongueurCheminMax + 2];
     if ((size_t)snprintf(cible, sizeof cible, "%s%s", dossier, nom) >= sizeof cible)
         return 0;
@@ -993,7 +996,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         else if (type == kTypeZip)
             ecrit = EcritPaquetZip(doc, cible, temporaire);
         else if (EstTypeAudio(type))
-            ecrit = ExporteFichierAudio(doc, temporaire, type, optionAudio);
+            ecrit = ExporteFichierAudioRendu(doc, temporaire, type);
         else {
             unlink(temporaire);
             if (!sSilencieux)

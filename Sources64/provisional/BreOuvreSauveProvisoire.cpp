@@ -22,7 +22,6 @@ int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; 
 
 int32_t ExporteCMF(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
-int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
 {

@@ -29,7 +29,6 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 int32_t ExporteCMF(SDoc *doc);
 int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
-int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
 
 // Non-zero when the document may not be saved now: it is protected against
 // saving, was not unlocked, and the password was not given.

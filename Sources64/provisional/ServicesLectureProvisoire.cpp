@@ -85,7 +85,7 @@ PROVISOIRE void ConstruitRampeHauteur(EtatRampe *r, const JeuAttributs *attribut
     (void)longueurNominale;
     (void)longueur;
     (void)blocsParNoire;
-    VideRampe(r);
+    RazEnveloppe(r);
     if (!attributs || attributs->deviation == 0)
         return;
     int32_t niveau = MulDivArrondi(attributs->deviation, 256, 100);
