@@ -8,6 +8,7 @@
 #include "BreOptionsPartition.h"
 #include "BreSelection.h"
 #include "ElementsTestSupport.h"
+#include "EtatSauveTestSupport.h"
 #include "ModeleTestSupport.h"
 #include "TempsElements.h"
 #include "TestSupport.h"
@@ -154,9 +155,10 @@ TEST_F(Options, StemsUpAndAStaccatoAreUndoneToTheSameFile)
         EXPECT_EQ(e.drapeaux & 0x04, 0) << i;
         EXPECT_EQ(CompteMarquesElement(Portee(0), i, kStaccato), 1) << i;
     }
-    EXPECT_NE(Sauve("apres.zel"), depart);
+    EXPECT_FALSE(programme::MemeEtatSauve(depart, Sauve("apres.zel")));
     AnnuleDerniereAction(doc);
-    EXPECT_EQ(Sauve("annule.zel"), depart);
+    // The same bytes but for the save date, which may tick over meanwhile.
+    EXPECT_TRUE(programme::MemeEtatSauve(depart, Sauve("annule.zel")));
 }
 
 TEST_F(Options, DeletingOneKindRemovesConsecutiveMarksOfItAndKeepsTheOthers)
