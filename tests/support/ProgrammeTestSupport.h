@@ -416,16 +416,16 @@ inline std::vector<int> NouvellePartitionClavier(unsigned long fenetre)
 }
 
 // The grey of dialogs and alerts: the installed theme's dialog colour
-// (236), or the built-in grey (192), with the little of what lies behind
-// that shows through a translucent one (a tenth at most: 173 over black,
-// 198 over white; 236 over the blue desktop takes its tint, 223, 225, 226).
-// A window's plain title bar (232) is not it.
+// (236) or the built-in grey (192), with the little of what lies behind
+// that shows through a translucent one (a tenth at most: 212 and 173 over
+// black, 238 and 198 over white). A window's plain title bar (230 or 232,
+// the same in all three channels) is not it.
 inline bool GrisDialogue(const uint8_t *p)
 {
     const int r = p[0], v = p[1], b = p[2];
     const bool neutre = std::abs(r - v) < 4 && std::abs(v - b) < 4;
-    const bool surBureau = r >= 212 && r <= 234 && b - r >= 2 && b - r <= 5;
-    return neutre && (std::abs(r - 192) <= 20 || std::abs(r - 236) <= 2 || surBureau);
+    const bool barreTitre = r == v && v == b && r >= 229 && r <= 233;
+    return neutre && !barreTitre && (std::abs(r - 192) <= 20 || (r >= 212 && r <= 238));
 }
 
 // A question or alert box: its top row is dialog grey over 300 pixels and
