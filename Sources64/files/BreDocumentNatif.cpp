@@ -8,6 +8,7 @@
 #include "Annulation.h"
 
 #include "BREPOBJ.h"
+#include "BreManches.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "LignesTexte.h"
@@ -1002,6 +1003,8 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
     // window keeps the rectangle read with the file.
     if (doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
         GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
+    // Each user neck the score uses is embedded once, at its first reference.
+    EffaceManchesEcrits();
     const uint16_t precedente = SetVersionEcriture(version);
     WriteBlock(exporte ? kMagicExport : kMagicDocument, 4);
     WriteShort(version);

@@ -125,8 +125,6 @@ PROVISOIRE void LitPostProcess(int16_t drapeau)
     (void)drapeau;
 }
 
-PROVISOIRE void ChargeDictionnaireAccords(void) {}
-
 PROVISOIRE void LitReglagesExportation(void) {}
 
 PROVISOIRE void FixeRessourcesApplication(void) {}

@@ -96,7 +96,6 @@ const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);
-void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);

@@ -20,7 +20,9 @@
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreMain.h"
+#include "BreAccordsGuitare.h"
 #include "BreEvenementsProvisoire.h"
+#include "BreManches.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
@@ -297,6 +299,7 @@ void DemarreApplication(uint64_t debut)
     LitConfigurationInputDigit();
     LitPostProcess(1);
     LitConfigurationDuzorIvad();
+    ChargeManches();
     ChargeDictionnaireAccords();
     ChargeClavierOrdinateur();
     LitReglagesExportation();

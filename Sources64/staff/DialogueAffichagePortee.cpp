@@ -10,7 +10,7 @@
 #include "BreEditionTexte.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
-#include "BreObjetsAttachesProvisoire.h"
+#include "BreManches.h"
 #include "BreTablature.h"
 #include "BreRessources.h"
 #include "LignesTexte.h"
@@ -20,6 +20,7 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "SGSTRYTHManches.h"
 #include "StringResources.h"
 #include "TablaturePortee.h"
 #include "TextesPortee.h"
@@ -102,8 +103,8 @@ void AfficheManche(DialogPtr dialogue, int32_t manche)
     char nom[256] = "";
     if (manche == kMancheDiagrammesPiano)
         snprintf(nom, sizeof nom, "Piano");
-    else if (manche > 0 && manche < 32768)
-        GetNomManche((int16_t)manche, nom, sizeof nom);
+    else
+        GetNomManche(ChercheManche(manche), nom, sizeof nom);
     if (!nom[0])
         snprintf(nom, sizeof nom, "???");
     SetTexteItem(dialogue, kItemNomManche, nom);
@@ -202,7 +203,16 @@ void EcritReglagesAffichagePortee(PorteeHdl portee, const ReglagesAffichagePorte
     p->diagrammes2[1] = r->modeDiagrammes;
     p->diagrammes3[0] = (uint16_t)BorneNombreDiagrammes(r->modeDiagrammes, r->nombreDiagrammes);
     p->diagrammes3[1] = (uint16_t)r->ecartDiagrammes;
+    const Boolean autreManche = p->identifiantManche != r->mancheDiagrammes;
     p->identifiantManche = r->mancheDiagrammes;
+    // A tablature staff plays on the neck it names.
+    TablaturePorteeHdl tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
+    if (tablature && CopieMancheTablature(ChercheManche(r->mancheDiagrammes), *tablature)) {
+        ProcTablature geometrie = (*tablature)->routines[kTabRecalculeGeometrie];
+        if (geometrie)
+            ((void (*)(PorteeHdl))geometrie)(portee);
+    }
+    p = *portee;
     const Boolean avait = p->ligneTexte2Presente != 0;
     p->ligneTexte2Presente = r->ligneAccords ? 1 : 0;
     if (avait != (r->ligneAccords != 0))
@@ -298,7 +308,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
                 AfficheBoutonStyle(dialogue, libelleStyle, (int8_t)justification);
             }
         } else if (item == kItemNomManche) {
-            const int32_t manche = PopupManche(dialogue, item, sMancheChoisie >= 0 ? sMancheChoisie : r.mancheDiagrammes, 1);
+            const int32_t manche = PopupManches(dialogue, item, sMancheChoisie >= 0 ? sMancheChoisie : r.mancheDiagrammes, 1);
             if (manche >= 0) {
                 sMancheChoisie = manche;
                 AfficheManche(dialogue, manche);
