@@ -920,8 +920,16 @@ struct Recherche {
     uint8_t meilleureForme[kNbMaxCordesManche];
 };
 
+// Only a shape that would beat the best so far is built: the build and the
+// avoided list can only take a shape out, so the best stays the one the
+// search in full would keep.
 void EssaieForme(Recherche &r, int16_t p)
 {
+    if (!(r.voulue < 0 || r.voulue == p || (r.auDessus && r.voulue < p)))
+        return;
+    const int16_t score = EvalueDoigte(r.tons, r.accordage, r.n, p, r.forme);
+    if (score <= r.meilleur)
+        return;
     AccordGuitare essai;
     memset(&essai, 0, sizeof essai);
     essai.def.Nom = r.modele->def.Nom;
@@ -930,14 +938,9 @@ void EssaieForme(Recherche &r, int16_t p)
     for (int32_t i = 0; r.eviter && i < GetNbAccordsGuitare(r.eviter); i++)
         if (ContientDoigts(Accords(r.eviter) + i, &essai))
             return;
-    if (!(r.voulue < 0 || r.voulue == p || (r.auDessus && r.voulue < p)))
-        return;
-    const int16_t score = EvalueDoigte(r.tons, r.accordage, r.n, p, r.forme);
-    if (score > r.meilleur) {
-        r.meilleur = score;
-        r.meilleurePosition = p;
-        memcpy(r.meilleureForme, r.forme, sizeof r.forme);
-    }
+    r.meilleur = score;
+    r.meilleurePosition = p;
+    memcpy(r.meilleureForme, r.forme, sizeof r.forme);
 }
 
 void Enumere(Recherche &r, int16_t p, int16_t s)

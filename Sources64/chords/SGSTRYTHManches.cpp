@@ -33,12 +33,49 @@ const int kNbModeles = (int)(sizeof kModeles / sizeof kModeles[0]);
 const char kCheminChd[] = "accords manche";
 const uint32_t kProprietaire = TELO_FOURCC('m', 'n', 'c', 'h');
 
+Boolean Arret(uint32_t etape) { return ProgressionAnnulee(etape, kProprietaire); }
+
 void Prepare(Handle *dictionnaire, int32_t manche)
 {
     PrepareAccordsManche(dictionnaire, manche);
 }
 
 } // namespace
+
+Boolean AjouteAccordsCourantsManche(Handle *liste, int32_t manche, ProcArretGeneration annule)
+{
+    const uint8_t americaine = Prefs.NoteAmericaine;
+    for (int l = 0; l < 7; l++) {
+        for (int k = 0; k < kNbModeles; k++) {
+            if (annule && annule((uint32_t)(l * kNbModeles + k)))
+                return false;
+            char texte[16];
+            snprintf(texte, sizeof texte, "%c%s", kLettres[l], kModeles[k] + 1);
+            // The templates are spelt with letters whatever the user's naming.
+            Prefs.NoteAmericaine = 1;
+            InitNomsNotes();
+            DefAccord def;
+            memset(&def, 0, sizeof def);
+            const Boolean ok = CvtNomAccordEnDef(texte, nullptr, 0, &def) != 0;
+            Prefs.NoteAmericaine = americaine;
+            InitNomsNotes();
+            if (!ok)
+                continue;
+            const int32_t i = AjouteAccordGuitare(liste);
+            if (i < 0)
+                continue;
+            def.Nom = manche;
+            char nom[kTailleMaxNomAccord] = "";
+            FormateNomAccord(&def, 0, nullptr, nom);
+            CopieNomAccord(def.nom, sizeof def.nom, nom);
+            AccordGuitare a = *GetAccordGuitare(*liste, i);
+            a.def = def;
+            CalculeDoigteAutomatique(nullptr, &a, -1, false);
+            *GetAccordGuitare(*liste, i) = a;
+        }
+    }
+    return true;
+}
 
 Boolean IsAccordsMancheGeneres(int32_t manche)
 {
@@ -62,7 +99,9 @@ void SupprimeAccordsManche(Handle dictionnaire, int32_t manche)
 
 void PrepareAccordsManche(Handle *dictionnaire, int32_t manche)
 {
-    if (manche >= 0 && ChercheManche(manche) >= 0 && IsAccordsMancheGeneres(manche))
+    // A neck not loaded has nothing to generate, and the dictionary nothing
+    // new to save.
+    if (manche < 0 || ChercheManche(manche) < 0 || IsAccordsMancheGeneres(manche))
         return;
     GenereAccordsManche(dictionnaire, manche);
 }
@@ -86,39 +125,7 @@ void GenereAccordsManche(Handle *dictionnaire, int32_t manche)
         SetTexteEtProgression(0, kNbAccordsGeneres, kProprietaire);
         SetTexteProgressionDirect(legende, kProprietaire);
         OuvreProgression();
-        const uint8_t americaine = Prefs.NoteAmericaine;
-        Boolean annule = false;
-        for (int l = 0; l < 7 && !annule; l++) {
-            for (int k = 0; k < kNbModeles && !annule; k++) {
-                if (ProgressionAnnulee((uint32_t)(l * kNbModeles + k), kProprietaire)) {
-                    annule = true;
-                    break;
-                }
-                char texte[16];
-                snprintf(texte, sizeof texte, "%c%s", kLettres[l], kModeles[k] + 1);
-                Prefs.NoteAmericaine = 1;
-                InitNomsNotes();
-                DefAccord def;
-                memset(&def, 0, sizeof def);
-                const Boolean ok = CvtNomAccordEnDef(texte, nullptr, 0, &def) != 0;
-                Prefs.NoteAmericaine = americaine;
-                InitNomsNotes();
-                if (!ok)
-                    continue;
-                const int32_t i = AjouteAccordGuitare(dictionnaire);
-                if (i < 0)
-                    continue;
-                def.Nom = manche;
-                char nom[kTailleMaxNomAccord] = "";
-                FormateNomAccord(&def, 0, nullptr, nom);
-                CopieNomAccord(def.nom, sizeof def.nom, nom);
-                AccordGuitare *a = GetAccordGuitare(*dictionnaire, i);
-                a->def = def;
-                AccordGuitare copie = *a;
-                CalculeDoigteAutomatique(nullptr, &copie, -1, false);
-                *GetAccordGuitare(*dictionnaire, i) = copie;
-            }
-        }
+        const Boolean annule = !AjouteAccordsCourantsManche(dictionnaire, manche, Arret);
         FermeProgression(kProprietaire);
         if (annule)
             SupprimeAccordsManche(*dictionnaire, manche);

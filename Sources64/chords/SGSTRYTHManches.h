@@ -17,6 +17,11 @@ void PrepareAccordsDocument(SDoc *doc);
 void PrepareAccordsManche(Handle *dictionnaire, int32_t manche);
 // Loads or makes the neck's chords, then saves the dictionary.
 void GenereAccordsManche(Handle *dictionnaire, int32_t manche);
+// Appends to a list the fingerings of the 161 common chord names on a neck,
+// asking `annule` (null: never) before each name whether to stop; false
+// when stopped. No display, no file.
+typedef Boolean (*ProcArretGeneration)(uint32_t etape);
+Boolean AjouteAccordsCourantsManche(Handle *liste, int32_t manche, ProcArretGeneration annule);
 // Removes the neck's chords from the dictionary.
 void SupprimeAccordsManche(Handle dictionnaire, int32_t manche);
 Boolean IsAccordsMancheGeneres(int32_t manche);

@@ -4,6 +4,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
@@ -207,6 +208,9 @@ void EcritReglagesAffichagePortee(PorteeHdl portee, const ReglagesAffichagePorte
     p->identifiantManche = r->mancheDiagrammes;
     // A tablature staff plays on the neck it names.
     TablaturePorteeHdl tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
+    if (autreManche)
+        PrepareAccordsManche(GetDictionnaireAccords(), r->mancheDiagrammes);
+    tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
     if (tablature && CopieMancheTablature(ChercheManche(r->mancheDiagrammes), *tablature)) {
         ProcTablature geometrie = (*tablature)->routines[kTabRecalculeGeometrie];
         if (geometrie)
