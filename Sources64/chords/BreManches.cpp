@@ -1,6 +1,7 @@
 // The neck table, neck files and neck reference blocks; see the header.
 #include "BreManches.h"
 
+#include "BreAccordsGuitare.h"
 #include "BreDossiers.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
@@ -382,7 +383,10 @@ int32_t LitManche(void)
         snprintf(m.name, sizeof m.name, "%d", (int)id);
     if (!m.nameFR[0])
         Copie(m.nameFR, sizeof m.nameFR, m.name);
-    if (ChercheManche(id) < 0)
+    if (ChercheManche(id) < 0) {
+        // Its chords may be in the dictionary from an earlier session.
+        m.chordsReady = ChercheNiemeAccordManche(*GetDictionnaireAccords(), id, 0) >= 0 ? 1 : 0;
         AjouteManche(&m);
+    }
     return id;
 }
