@@ -51,7 +51,7 @@ void RenduVoix(benchmark::State &state)
     for (int32_t i = 0; i < 64; i++) {
         VoixNumerique *v = &GetPoolVoix()[i];
         memset(v, 0, sizeof *v);
-        VideRampe(&v->EnvAmplitude);
+        RazEnveloppe(&v->EnvAmplitude);
         v->EnvAmplitude.programme[0] = kNiveauMaxRampe;
         v->EnvAmplitude.nombre = 2;
         v->EnvAmplitude.valeur = (int32_t)kNiveauMaxRampe << 16;

@@ -322,7 +322,7 @@ resource 'STR#' 1026 "Help line" {
     "Window item."                                                                 # 245
     "Pane corner."                                                                 # 246
     "Click or drag to edit the staff's curve."                                     # 247
-    "Whole-bar rest tool."                                                     # 248
+    "One-bar repeat: click a bar to repeat the bar before it."                 # 248
     "Click or drag to select bars and listen to them."                             # 249
     "Click to insert a drum clef."                                                 # 250
     "Size of the next notes in percent: drag sideways, double-click to type it."   # 251
@@ -353,7 +353,7 @@ resource 'STR#' 1026 "Help line" {
     "Dynamic line tool: click a staff to place a crescendo or diminuendo."         # 276
     "Page view: click to change the page."                                         # 277
     "Right-click for more choices."                                                # 278
-    "Curve tool."                                                              # 279
+    "Two- or four-bar repeat: click a bar to repeat the bars before it."       # 279
     ""                                                                             # 280
     ""                                                                             # 281
     ""                                                                             # 282
@@ -797,14 +797,22 @@ resource 'STR#' 1000 "Application strings" {
 
 resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "A file named '%s' is already there. Replace it?"   # 515
+    "" "" "" "" ""
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
     "" ""
     "Colour"   # 524
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "Delete the model '%s'?"   # 530
+    ""
+    "The model comes from the program's own models: a copy of it goes into your models. Go on?"   # 532
+    "Delete the folder '%s' and everything in it?"   # 533
+    "Here is a model I made with Brevano."   # 534
+    "" "" ""
     "Change the widths of all the bars of the score?"   # 538
     "Restart the bar numbers at:"   # 539
     "Pass %d"   # 540
@@ -1520,6 +1528,14 @@ resource 'STR#' 1094 "Line styles" {
 
 # Abbreviations of words in staff names that the general rule would not
 # give (word=abbreviation; a word matches with its exact letter case).
+resource 'STR#' 1092 "Models list menu" {
+    "New Folder"
+    "Rename"
+    "Publish"
+    "Delete"
+    "Hide Empty Folders"
+}
+
 resource 'STR#' 1106 "Staff name abbreviations" {
     "Violoncello=Vc."
     "Contrabass=Cb."
@@ -2289,4 +2305,22 @@ resource 'STR#' 6202 "Units" {
     "and"   # 15
     "Estimating time left..."   # 16
     "Done"   # 17
+}
+
+# Audio export: the MP3 tag choices (entry id3Data + 2: no tag, then the
+# text encoding of the tags) and the qualities of the compressed kinds.
+resource 'STR#' 6206 "Audio tags" {
+    "No tags"   # 1
+    "Tags in Latin-1"   # 2
+    "Tags in UTF-16"   # 3
+    "Tags in UTF-16 (big-endian)"   # 4
+    "Tags in UTF-8"   # 5
+}
+
+resource 'STR#' 6207 "Export qualities" {
+    "Lowest"   # 1
+    "Low"   # 2
+    "Normal"   # 3
+    "High"   # 4
+    "Highest"   # 5
 }

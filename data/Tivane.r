@@ -1601,8 +1601,11 @@ resource 'MENU' 135 {
     byte 0
 }
 
+# Items 13 to 18 name the audio kind each writes (BreCommandes' audio
+# table): raw samples, WAVE, AIFF, MP3, a sound resource (no sample writer:
+# disabled) and Ogg Vorbis.
 resource 'MENU' 136 {
-    word 136  hex "0000000000000000"  long 0xFFFFEFFF
+    word 136  hex "0000000000000000"  long 0xFFFDEFFF
     pstring "Save in Another Format"
     pstring "Export Copy..."  byte 0  byte 0  byte 0  byte 0   # 1
     pstring "Score with Samples..."  byte 0  byte 0  byte 0  byte 0   # 2
@@ -1616,12 +1619,12 @@ resource 'MENU' 136 {
     pstring "Tablature..."  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Package..."  byte 0  byte 0  byte 0  byte 0   # 11
     pstring "-"  byte 0  byte 0  byte 0  byte 0   # 12
-    pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 13
-    pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 14
-    pstring "FLAC..."  byte 0  byte 0  byte 0  byte 0   # 15
-    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 16
-    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 17
-    pstring "Opus..."  byte 0  byte 0  byte 0  byte 0   # 18
+    pstring "Raw Samples..."  byte 0  byte 0  byte 0  byte 0   # 13
+    pstring "WAVE..."  byte 0  byte 0  byte 0  byte 0   # 14
+    pstring "AIFF..."  byte 0  byte 0  byte 0  byte 0   # 15
+    pstring "MP3..."  byte 0  byte 0  byte 0  byte 0   # 16
+    pstring "Sound Resource..."  byte 0  byte 0  byte 0  byte 0   # 17
+    pstring "Ogg Vorbis..."  byte 0  byte 0  byte 0  byte 0   # 18
     byte 0
 }
 
@@ -6945,4 +6948,52 @@ resource 'DITL' 494 {
     long 0  word 112  word 330  word 132  word 410  byte 4  pstring "Reset"  byte 0
     long 0  word 112  word 240  word 132  word 320  byte 4  pstring "Cancel"
     long 0  word 10  word 70  word 100  word 410  byte 8  pstring "Go back to the standard documents, sound base and temporary folders?"
+}
+
+# Audio export options (File > Save in Another Format, audio items) and,
+# while the export runs, its progress window: pop-ups 4, 7, 10, 18 and 25
+# (user items), sizes 12 and 13, volume slider 16 ('POTA' 10711), bar 17.
+resource 'DLOG' 1071 "Save as Audio" {
+    word 40 word 40 word 522 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1071
+    pstring "Save as Audio"
+}
+
+resource 'DITL' 1071 {
+    word 27
+    long 0 word 382 word 350 word 402 word 440 byte 4 pstring "OK"   # 1
+    long 0 word 382 word 250 word 402 word 340 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 31 word 110 byte 136 pstring "Sample rate:"   # 3
+    long 0 word 13 word 115 word 33 word 235 byte 0 pstring ""   # 4
+    long 0 word 75 word 20 word 91 word 170 byte 136 pstring "Silence before (ms):"   # 5
+    long 0 word 15 word 250 word 31 word 290 byte 136 pstring "Bits:" byte 0   # 6
+    long 0 word 13 word 295 word 33 word 355 byte 0 pstring ""   # 7
+    long 0 word 75 word 250 word 91 word 370 byte 136 pstring "Time after (ms):"   # 8
+    long 0 word 45 word 20 word 61 word 110 byte 136 pstring "Channels:" byte 0   # 9
+    long 0 word 43 word 115 word 63 word 235 byte 0 pstring ""   # 10
+    long 0 word 105 word 20 word 121 word 170 byte 136 pstring "Count-in bars:"   # 11
+    long 0 word 290 word 330 word 306 word 440 byte 136 pstring ""   # 12
+    long 0 word 290 word 130 word 306 word 230 byte 136 pstring ""   # 13
+    long 0 word 290 word 20 word 306 word 125 byte 136 pstring "Size (KB):"   # 14
+    long 0 word 45 word 250 word 61 word 290 byte 136 pstring "Quality:"   # 15
+    long 0 word 165 word 20 word 209 word 440 byte 136 pstring "10711" byte 0   # 16
+    long 0 word 268 word 20 word 286 word 440 byte 128 pstring ""   # 17
+    long 0 word 43 word 295 word 63 word 440 byte 0 pstring ""   # 18
+    long 0 word 135 word 20 word 153 word 240 byte 5 pstring "Exact length (no 2 s tail)"   # 19
+    long 0 word 135 word 250 word 153 word 440 byte 5 pstring "Normalise the volume"   # 20
+    long 0 word 75 word 175 word 91 word 235 byte 16 pstring ""   # 21
+    long 0 word 75 word 375 word 91 word 435 byte 16 pstring ""   # 22
+    long 0 word 105 word 175 word 121 word 235 byte 16 pstring ""   # 23
+    long 0 word 220 word 20 word 236 word 110 byte 136 pstring "Tags:" byte 0   # 24
+    long 0 word 218 word 115 word 238 word 300 byte 0 pstring ""   # 25
+    long 0 word 312 word 20 word 330 word 220 byte 5 pstring "Lyrics as text"   # 26
+    long 0 word 312 word 230 word 330 word 440 byte 5 pstring "Synchronised lyrics" byte 0   # 27
+    long 0 word 352 word 20 word 370 word 440 byte 5 pstring "Show the file in its folder when done" byte 0   # 28
+}
+
+resource 'POTA' 10711 "Export volume" {
+    title "Volume" minimum 0 maximum 255 flags 0x80
 }

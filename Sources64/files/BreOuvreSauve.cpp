@@ -1,10 +1,12 @@
 // Open and save dispatch by document type, type detection, backup rotation
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
+#include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
 #include "SGSTRYTHManches.h"
 #include "BreAbcExport.h"
 #include "BreAbcLecture.h"
+#include "BreMsf.h"
 #include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
@@ -206,7 +208,7 @@ static int16_t TypeSelonNom(const char *chemin)
         return kTypeStyle;
     if (HasExtension(nom, "tab") || HasExtension(nom, "txt") || HasExtension(nom, "btab"))
         return kTypeTablature;
-    if (HasExtension(nom, "msf"))
+    if (IsFichierMsf(nom))
         return kTypeMSF;
     if (HasExtension(nom, "xml") || HasExtension(nom, "musicxml"))
         return kTypeMusicXML;
@@ -417,7 +419,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         break;
     case kTypeMSF:
         doc->importTexte = 1;
-        resultat = ImporteTexteMSF(doc);
+        resultat = ChargeFichierMsf(doc) ? 1 : 0;
         break;
     case kTypeStyle:
         resultat = ImporteStyle(doc);
@@ -920,6 +922,8 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
                             Boolean ajouteRecents, Boolean premiereSauvegarde, char *cheminComplet,
                             Boolean garderAnnulations, int32_t optionAudio, Boolean preferenceAnnulations)
 {
+    // The audio settings come from the export's own options dialog.
+    (void)optionAudio;
     char cible[2 * kLongueurCheminMax + 2];
     if ((size_t)snprintf(cible, sizeof cible, "%s%s", dossier, nom) >= sizeof cible)
         return 0;
@@ -997,7 +1001,7 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
         else if (type == kTypeZip)
             ecrit = EcritPaquetZip(doc, cible, temporaire);
         else if (EstTypeAudio(type))
-            ecrit = ExporteFichierAudio(doc, temporaire, type, optionAudio);
+            ecrit = ExporteFichierAudioRendu(doc, temporaire, type);
         else {
             unlink(temporaire);
             if (!sSilencieux)

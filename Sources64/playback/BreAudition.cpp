@@ -436,8 +436,8 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
     }
     if (!sCanal)
         SndNewChannel(&sCanal, kSynthEchantillons, kInitCanal, nullptr);
-    const Boolean horsLigne = EstExportAudioEnCours();
-    SetRenduHorsLigne(true);
+    const Boolean horsLigne = GetRenduEnCours();
+    SetRenduEnCours(true);
     if (PrepareAuditionLecteur(portee, false)) {
         const int32_t blocs = L * 200 / 60 < kAuditionBlocsMax ? L * 200 / 60 : kAuditionBlocsMax;
         const int32_t canaux = GetNbCanauxSortie(&gConfigNumerique);
@@ -482,7 +482,7 @@ static void RenduHorsLigne(PartitionHdl partition, PorteeHdl portee, int32_t L)
                 SetEchoNoteOptimise(false);
         }
     }
-    SetRenduHorsLigne(horsLigne);
+    SetRenduEnCours(horsLigne);
     gConfigNumerique = sauve;
     CompteCanauxMasque(&gConfigNumerique);
     MajEffetsMaitre(UnpackSampleRate(gConfigNumerique.SampleRate));

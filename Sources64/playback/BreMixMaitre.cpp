@@ -239,6 +239,10 @@ void LibereEffetsMaitre(void) { LibereLignes(); }
 
 void MajEffetsMaitre(uint32_t frequence) { ChargeReglages((int32_t)UnpackSampleRate(frequence)); }
 
+static int32_t sCreteMixage;
+void RazCretesMixage(void) { sCreteMixage = 0; }
+int32_t GetCretesMixage(void) { return (int32_t)((int64_t)sCreteMixage * 100 / 131072); }
+
 void RemetNiveauxMaitre(void) { sEffets.niveauVolume = sEffets.creteSortie = sEffets.niveauBasse = 0; }
 
 void LitNiveauxMaitre(int16_t *niveau, int16_t *crete)
@@ -534,6 +538,11 @@ void MixeBlocMaitre(int32_t frames, const ConfigNumerique *config, uint8_t *sort
             continue;
         for (int32_t k = 0; k < frames * 2; k++)
             maitre[k] = AjouteSature(maitre[k], ce.tampon[k]);
+    }
+    for (int32_t k = 0; k < frames * 2; k++) {
+        const int32_t a = maitre[k] < 0 ? (maitre[k] == INT32_MIN ? INT32_MAX : -maitre[k]) : maitre[k];
+        if (a > sCreteMixage)
+            sCreteMixage = a;
     }
     TraiteEffetsAudio(maitre, frames);
     const ReglagesPostTraitement *r = GetPostTraitementJoue();

@@ -66,6 +66,10 @@ void PrepareEffetsMaitre(int32_t frequence, int16_t canaux);
 void LibereEffetsMaitre(void);
 void MajEffetsMaitre(uint32_t frequence);
 void RemetNiveauxMaitre(void);
+// The largest absolute sum of the staff channels (18-bit mixing scale)
+// since the reset, as a percentage of full scale.
+void RazCretesMixage(void);
+int32_t GetCretesMixage(void);
 void LitNiveauxMaitre(int16_t *niveau, int16_t *crete);
 void AppliqueReverb(const int32_t *source, int32_t frames, int16_t canaux, int32_t *bloc, int32_t *destination);
 void NiveauxEgaliseurDefaut(ReglagesPostTraitement *r);

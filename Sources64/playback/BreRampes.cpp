@@ -17,7 +17,7 @@ static uint32_t Compte(uint32_t mot) { return mot & 0xFFFFFF; }
 static int32_t EnHaut(int32_t niveau) { return (int32_t)((uint32_t)(int16_t)niveau << 16); }
 static int16_t Niveau(int32_t valeur) { return (int16_t)(valeur >> 16); }
 
-void VideRampe(EtatRampe *r)
+void RazEnveloppe(EtatRampe *r)
 {
     memset(r, 0, sizeof *r);
     r->enRampe = 1;
@@ -200,7 +200,7 @@ int16_t ConstruitEnveloppeAmplitude(EtatRampe *r, int16_t A, int16_t D, int16_t 
                                     const JeuAttributs *att, int32_t longueur, uint16_t *dureeDeclin,
                                     int16_t *dureeRelache)
 {
-    VideRampe(r);
+    RazEnveloppe(r);
     r->courbe = courbe;
     if (att) {
         if (att->declinCourt && D > 0)
@@ -271,7 +271,7 @@ int16_t ConstruitEnveloppeAmplitude(EtatRampe *r, int16_t A, int16_t D, int16_t 
 
 // ---- Release length, oscillator depth and pitch programs ----
 
-void FixeDureeRelache(EtatRampe *r, int16_t longueur)
+void ChangeRelachementEnveloppe(EtatRampe *r, int16_t longueur)
 {
     if (r->nombre < 2)
         return;
@@ -285,10 +285,13 @@ void FixeDureeRelache(EtatRampe *r, int16_t longueur)
     r->programme[i + 1] = ((uint32_t)kRampeSustain << 24) | (uint32_t)l;
     if (r->index != i + 2 || !r->enRampe)
         return;
+    // A release time of 0 (read from a file) divides nothing: the fade
+    // stops where it is, as it does when its new length rounds to 0.
     const int32_t restant = ancien > 0 ? (int32_t)((int64_t)r->restant * l / ancien) : 0;
     if (restant <= 0) {
         r->restant = 0;
         r->increment = 0;
+        r->depart = r->cible = r->valeur;
         return;
     }
     r->restant = (uint16_t)restant;
@@ -298,10 +301,9 @@ void FixeDureeRelache(EtatRampe *r, int16_t longueur)
     r->increment = (int32_t)(-(int64_t)r->valeur / restant);
 }
 
-void ConstruitRampeProfondeur(EtatRampe *r, int16_t delai, int16_t rampe, int32_t blocsParNoire)
+void ConstruitEnveloppeSimple(EtatRampe *r, int16_t delai, int16_t rampe)
 {
-    (void)blocsParNoire;
-    VideRampe(r);
+    RazEnveloppe(r);
     if (delai >= 32000)
         return;
     AjoutePaire(r, 0, kRampeTenue, (uint32_t)(delai > 0 ? delai : 0));

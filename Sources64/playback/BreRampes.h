@@ -64,7 +64,7 @@ struct JeuAttributs {
     int16_t deviation;         // microtonal offset in cents, 0 for none
 };
 
-void VideRampe(EtatRampe *rampe);
+void RazEnveloppe(EtatRampe *rampe);
 int16_t AvanceRampe(EtatRampe *rampe, Boolean relache, Boolean *change);
 int16_t AvanceLfo(EtatLfo *lfo);
 int16_t ConstruitEnveloppeAmplitude(EtatRampe *rampe, int16_t attaque, int16_t declin, int16_t relache, int16_t courbe,
@@ -73,10 +73,10 @@ int16_t ConstruitEnveloppeAmplitude(EtatRampe *rampe, int16_t attaque, int16_t d
 
 // Release-length setter: the count of the first sustain pair, 0..16383; an
 // envelope inside that release is rescaled from where it is.
-void FixeDureeRelache(EtatRampe *rampe, int16_t longueur);
+void ChangeRelachementEnveloppe(EtatRampe *rampe, int16_t longueur);
 // Oscillator depth: (0, hold delay) (0, ramp ramp) (32767, hold 0); empty
 // (no depth) from a delay of 32000 on.
-void ConstruitRampeProfondeur(EtatRampe *rampe, int16_t delai, int16_t rampeBlocs, int32_t blocsParNoire);
+void ConstruitEnveloppeSimple(EtatRampe *rampe, int16_t delai, int16_t rampeBlocs);
 // Pitch envelope in 1/256 semitone; empty for an attachment without one.
 // Provisional (see ServicesLectureProvisoire.h): only the microtonal
 // offset is built, as a constant level.

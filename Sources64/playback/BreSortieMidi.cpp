@@ -22,6 +22,7 @@
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SonProvisoire.h"
+#include "BrePedales.h"
 
 #include <cstring>
 
@@ -304,18 +305,17 @@ static void VideCanal(EtatCanalMidi *e, Boolean dejaVide, Boolean nouvelleNote, 
 
 // ---- Slot 1 ----
 
-static void DemarreOscillateurMidi(EtatLfo *lfo, EtatRampe *profondeur, const int16_t *params, int32_t maximum,
-                                   int32_t blocsParNoire)
+static void DemarreOscillateurMidi(EtatLfo *lfo, EtatRampe *profondeur, const int16_t *params, int32_t maximum)
 {
     memset(lfo, 0, sizeof *lfo);
-    VideRampe(profondeur);
+    RazEnveloppe(profondeur);
     if (!params)
         return;
     lfo->pas = params[2] != 0 ? 0x20000 / params[2] : 0;
     lfo->profondeurMax = (int16_t)Borne(maximum, -32768, 32767);
     lfo->montant = 1;
-    ConstruitRampeProfondeur(profondeur, (int16_t)Borne(2 * params[0], -32768, 32767),
-                             (int16_t)Borne(2 * params[1], -32768, 32767), blocsParNoire);
+    ConstruitEnveloppeSimple(profondeur, (int16_t)Borne(2 * params[0], -32768, 32767),
+                             (int16_t)Borne(2 * params[1], -32768, 32767));
 }
 
 // Whether `element` starts a held tie (kind 2): its note is not stopped
@@ -521,13 +521,13 @@ static void JoueNoteMidi(PorteeHdl portee, LecteurPortee *lecteur, EltPortee *el
         }
 
         if (!att) {
-            DemarreOscillateurMidi(&e->Lfo1, &e->EnvVibrato, nullptr, 0, 0);
-            DemarreOscillateurMidi(&e->Lfo2, &e->EnvTremolo, nullptr, 0, 0);
+            DemarreOscillateurMidi(&e->Lfo1, &e->EnvVibrato, nullptr, 0);
+            DemarreOscillateurMidi(&e->Lfo2, &e->EnvTremolo, nullptr, 0);
         } else {
             DemarreOscillateurMidi(&e->Lfo1, &e->EnvVibrato, att->vibratoActif ? att->vibrato : nullptr,
-                                   att->vibrato[3] * 100, blocsNoire);
+                                   att->vibrato[3] * 100);
             DemarreOscillateurMidi(&e->Lfo2, &e->EnvTremolo, att->tremoloActif ? att->tremolo : nullptr,
-                                   att->tremolo[3] * 32767 / 100, blocsNoire);
+                                   att->tremolo[3] * 32767 / 100);
         }
         if (!e->CanalInitialise) {
             Controleur(ctx, port, canal, 101, 0);

@@ -145,7 +145,7 @@ Boolean OuvreSortieNumerique(PartitionHdl partition, ConfigNumerique *config)
     // A failed set-up leaves the output without effect channels.
     PrepareRenduNumerique(partition, c);
     sSortie.ouverte = 1;
-    if (!EstExportAudioEnCours() && !OuvreSortiePCM(c)) {
+    if (!GetRenduEnCours() && !OuvreSortiePCM(c)) {
         // The one alert for this failure: the device layer shows none and
         // the player shows no other for the staff that asked.
         sAlertesOuverture++;
@@ -162,7 +162,7 @@ void FermeSortieNumerique(Boolean sansAttente)
     if (!sSortie.ouverte)
         return;
     // The PCM task goes first, so that no fill reads what is freed below.
-    if (!EstExportAudioEnCours())
+    if (!GetRenduEnCours())
         FermeSortiePCM(sansAttente);
     EntreSectionLecteur();
     LibereCanauxEffets();
@@ -233,7 +233,7 @@ Boolean DemarrePreEcoute(PreEcoute *ecoute)
     v->IndexInstrument = -1;
     v->IdentInstrument = 0xFFFF;
     v->EtatVoix = kVoixLibre;
-    VideRampe(&v->EnvAmplitude);
+    RazEnveloppe(&v->EnvAmplitude);
     v->EnvAmplitude.programme[0] = kNiveauMaxRampe;
     v->EnvAmplitude.programme[1] = 0;
     v->EnvAmplitude.nombre = 2;

@@ -130,14 +130,13 @@ uint16_t AmplitudeVelocite(const Instrument *canal, int16_t velocite)
 }
 
 
-static void DemarreOscillateur(EtatLfo *lfo, EtatRampe *profondeur, const int16_t params[4], int32_t maximum,
-                               int32_t blocsParNoire)
+static void DemarreOscillateur(EtatLfo *lfo, EtatRampe *profondeur, const int16_t params[4], int32_t maximum)
 {
     memset(lfo, 0, sizeof *lfo);
     lfo->pas = params[2] > 0 ? 0x20000 / params[2] : 0;
     lfo->profondeurMax = Borne16(maximum);
     lfo->montant = 1;
-    ConstruitRampeProfondeur(profondeur, Borne16(2 * params[0]), Borne16(2 * params[1]), blocsParNoire);
+    ConstruitEnveloppeSimple(profondeur, Borne16(2 * params[0]), Borne16(2 * params[1]));
 }
 
 void DemarreVoix(VoixNumerique *voix, EltPortee *element, uint16_t reference, Instrument *canal, Handle sample,
@@ -229,7 +228,7 @@ void DemarreVoix(VoixNumerique *voix, EltPortee *element, uint16_t reference, In
         (int8_t)(zone->mot16 & 0xFF), zone->octet15, att, L, &voix->DureeDeclin, &voix->DureeRelache);
     voix->Volume = (int16_t)((niveau * (int32_t)voix->Amplitude) >> 16);
     const int32_t pedale = canal->pedale > 100 ? 100 : canal->pedale;
-    FixeDureeRelache(&voix->EnvAmplitude,
+    ChangeRelachementEnveloppe(&voix->EnvAmplitude,
                      (int16_t)((voix->DureeDeclin * pedale + voix->DureeRelache * (100 - pedale)) / 100));
 
     PorteeHdl portee = voix->PorteeVoix;
@@ -241,9 +240,9 @@ void DemarreVoix(VoixNumerique *voix, EltPortee *element, uint16_t reference, In
         voix->RelacheDifferee = Borne16(N + 1);
 
     const int16_t *vibrato = att && att->vibratoActif ? att->vibrato : canal->vibrato;
-    DemarreOscillateur(&voix->Lfo1, &voix->EnvVibrato, vibrato, vibrato[3] * 100, Q);
+    DemarreOscillateur(&voix->Lfo1, &voix->EnvVibrato, vibrato, vibrato[3] * 100);
     const int16_t *tremolo = att && att->tremoloActif ? att->tremolo : canal->tremolo;
-    DemarreOscillateur(&voix->Lfo2, &voix->EnvTremolo, tremolo, tremolo[3] * 32767 / 100, Q);
+    DemarreOscillateur(&voix->Lfo2, &voix->EnvTremolo, tremolo, tremolo[3] * 32767 / 100);
 
     voix->EtatVoix = kVoixJoue;
 }
@@ -310,9 +309,9 @@ void PedaleVoix(const Instrument *canal, int16_t pedale)
         if (v->CanalInstrument != canal)
             continue;
         if (p == 0)
-            FixeDureeRelache(&v->EnvAmplitude, v->DureeRelache);
+            ChangeRelachementEnveloppe(&v->EnvAmplitude, v->DureeRelache);
         else if (v->EtatVoix == kVoixJoue)
-            FixeDureeRelache(&v->EnvAmplitude, (int16_t)((v->DureeDeclin * p + v->DureeRelache * (100 - p)) / 100));
+            ChangeRelachementEnveloppe(&v->EnvAmplitude, (int16_t)((v->DureeDeclin * p + v->DureeRelache * (100 - p)) / 100));
     }
 }
 

@@ -26,8 +26,8 @@ void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps) { ActualiseF
 void CompteePauseSortie(void) { gNbPausesSortie++; }
 static std::atomic<uint8_t> gRenduHorsLigne;
 
-Boolean EstExportAudioEnCours(void) { return gRenduHorsLigne.load() != 0; }
-void SetRenduHorsLigne(Boolean horsLigne) { gRenduHorsLigne = horsLigne ? 1 : 0; }
+Boolean GetRenduEnCours(void) { return gRenduHorsLigne.load() != 0; }
+void SetRenduEnCours(Boolean horsLigne) { gRenduHorsLigne = horsLigne ? 1 : 0; }
 
 int32_t GetNbPausesSortie(void) { return gNbPausesSortie; }
 int32_t GetNbRelancesSortie(void) { return gNbRelancesSortie; }

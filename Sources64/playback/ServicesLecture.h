@@ -45,10 +45,10 @@ void ActualiseNiveauxLecture(PartitionHdl partition, int32_t temps);
 // (PauseSortiePCM) and restarts (RelanceQueueMidi) are counted so that they
 // can be followed.
 void CompteePauseSortie(void);
-Boolean EstExportAudioEnCours(void);
+Boolean GetRenduEnCours(void);
 // Set while a rendering runs offline (an export or the offline note echo):
 // the digital output then opens no PCM device.
-void SetRenduHorsLigne(Boolean horsLigne);
+void SetRenduEnCours(Boolean horsLigne);
 // Output pauses and restarts since the last reset.
 int32_t GetNbPausesSortie(void);
 int32_t GetNbRelancesSortie(void);

@@ -561,11 +561,6 @@ PROVISOIRE void CommandePiste(SDoc *, int16_t item)
     Note("CommandePiste", (int32_t)item);
 }
 
-PROVISOIRE void RendFichierAudio(SDoc *, int16_t genre, int32_t flags)
-{
-    Note("RendFichierAudio", (int32_t)genre, (int32_t)flags);
-}
-
 PROVISOIRE int16_t PremiereMesurePageVue(SDoc *)
 {
     Note("PremiereMesurePageVue");

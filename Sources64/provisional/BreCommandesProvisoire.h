@@ -145,7 +145,6 @@ void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);
 void DialogueMetronome(SDoc *doc);
 void CommandePiste(SDoc *doc, int16_t item);
-void RendFichierAudio(SDoc *doc, int16_t genre, int32_t flags);
 Boolean FenetreEnregistrement(SDoc *doc, int32_t action, int16_t autoRepetition, int16_t message);
 
 // Services the commands need whose owners give them no name yet.

@@ -14,7 +14,6 @@
 
 int32_t ImporteCMF(SDoc *) { return 0; }
 int32_t ImporteTablature(SDoc *) { return 0; }
-int32_t ImporteTexteMSF(SDoc *) { return 0; }
 int32_t ImporteStyle(SDoc *) { return 0; }
 int32_t ImporteMOD(SDoc *) { return 0; }
 int32_t ImporteS3M(SDoc *) { return 0; }
@@ -22,7 +21,6 @@ int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; 
 
 int32_t ExporteCMF(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
-int32_t ExporteFichierAudio(SDoc *, const char *, int16_t, int32_t) { return 0; }
 
 int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
 {

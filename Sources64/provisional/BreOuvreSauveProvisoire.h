@@ -16,7 +16,6 @@ struct SDoc;
 // Importers: 1 on success, 0 when the file could not be read.
 int32_t ImporteCMF(SDoc *doc);
 int32_t ImporteTablature(SDoc *doc);
-int32_t ImporteTexteMSF(SDoc *doc);
 int32_t ImporteStyle(SDoc *doc);
 int32_t ImporteMOD(SDoc *doc);
 int32_t ImporteS3M(SDoc *doc);
@@ -29,7 +28,6 @@ int32_t LitPaquetZip(SDoc *doc, const char *chemin);
 int32_t ExporteCMF(SDoc *doc);
 int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
-int32_t ExporteFichierAudio(SDoc *doc, const char *chemin, int16_t type, int32_t option);
 
 // Non-zero when the document may not be saved now: it is protected against
 // saving, was not unlocked, and the password was not given.

@@ -55,6 +55,7 @@
 #include "BreDossiers.h"
 #include "BreDemandes.h"
 #include "BreRaccourcis.h"
+#include "BreRenduAudio.h"
 #include "AlsaSeqMidi.h"
 #include "DecalageHauteurs.h"
 #include "Durees.h"
@@ -1033,7 +1034,7 @@ void Menu136(SDoc *d, int16_t item)
         SauveDocumentParType(d, 1, 0, type, 0, 1, 1, 1, nullptr, item == 11 ? 1 : 0);
     } else if (item >= 13 && item <= 18) {
         if (!DemandeMotDePasseExport(d))
-            RendFichierAudio(d, kTypesAudio[item - 13], 0);
+            SauveAudioRendu(d, kTypesAudio[item - 13], nullptr, nullptr, 0, 0);
     }
 }
 

@@ -74,7 +74,7 @@ inline VoixNumerique *VoixTenue(int32_t i, Handle sample, uint32_t pas, int32_t 
 {
     VoixNumerique *v = &GetPoolVoix()[i];
     memset(v, 0, sizeof *v);
-    VideRampe(&v->EnvAmplitude);
+    RazEnveloppe(&v->EnvAmplitude);
     v->EnvAmplitude.programme[0] = kNiveauMaxRampe;
     v->EnvAmplitude.programme[1] = 0;
     v->EnvAmplitude.nombre = 2;

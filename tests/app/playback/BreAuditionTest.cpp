@@ -44,12 +44,12 @@ struct Audition {
     DocumentLecture d{2, 1};
     Audition()
     {
-        SetRenduHorsLigne(true);
+        SetRenduEnCours(true);
         SetEchoNoteOptimise(false); // the notes go through the player, not a rendered sound
     }
     ~Audition()
     {
-        SetRenduHorsLigne(false);
+        SetRenduEnCours(false);
         SetReponseQuestions(true);
         ArreteAudition(0);
         SetEchoNoteOptimise(false);
@@ -262,7 +262,7 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
             (*d.Portee(0))->lienGroupe = 1;
             (*d.Portee(1))->roleGroupe = 2;
         }
-        SetRenduHorsLigne(true);
+        SetRenduEnCours(true);
         SetEchoNoteOptimise(false); // the notes go through the player
         const int32_t x = GetPositionElement(d.Portee(1), 1);
         EltPortee note;
@@ -270,7 +270,7 @@ TEST(Audition, EnteringANoteSoundsTheGroupsChordsAtItsTime)
         JoueNotesGroupe(d.doc, d.Portee(0), x, &note, nullptr);
         EXPECT_EQ(GetNbElementsAudition(), groupe ? 3 : 1);
         ArreteAudition(0);
-        SetRenduHorsLigne(false);
+        SetRenduEnCours(false);
     }
 }
 
@@ -317,7 +317,7 @@ struct AuditionMicrotonale : ::testing::Test {
         modeRendu = SetModeRendu(true);
         FixeSortieOctetsMidi(Journalise, nullptr, nullptr);
         FixeDriverSubstitution(nullptr); // the real drivers, not the log
-        SetRenduHorsLigne(true);
+        SetRenduEnCours(true);
         SetEchoNoteOptimise(false);
     }
     void TearDown() override
@@ -326,7 +326,7 @@ struct AuditionMicrotonale : ::testing::Test {
         FixeSortieOctetsMidi(nullptr, nullptr, nullptr);
         SetModeRendu(modeRendu);
         sMessages = nullptr;
-        SetRenduHorsLigne(false);
+        SetRenduEnCours(false);
     }
     // The bend in force when the note-on of `hauteur` goes out, -1 when
     // it does not go out.

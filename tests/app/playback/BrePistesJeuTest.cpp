@@ -33,7 +33,7 @@ struct PisteJouee {
     PisteJouee(int32_t hz, const std::vector<int16_t> &echantillons, int32_t avance = 0)
     {
         ReglagesLectureTest(4);
-        SetRenduHorsLigne(true);
+        SetRenduEnCours(true);
         flux = NewFlux("Tst", 0, kStockageFichier, PackSampleRate((uint32_t)hz), 16);
         WriteFluxNatif(echantillons.data(), (int32_t)echantillons.size(), flux);
         PorteeHdl p = CreePorteeSimple(d.partition, kPortePisteAudio, 0);
@@ -47,7 +47,7 @@ struct PisteJouee {
     ~PisteJouee()
     {
         StopLecture(true, false);
-        SetRenduHorsLigne(false);
+        SetRenduEnCours(false);
         FermeMoteurTest();
         (*d.Portee(1))->fluxPiste = 0;
         DisposeFlux(flux);

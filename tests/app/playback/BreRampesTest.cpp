@@ -144,7 +144,7 @@ TEST(BreRampes, HoldUntilLoopWaitsForTheSampleLoop)
 TEST(BreRampes, LoopPairRepeatsThePairsBeforeIt)
 {
     EtatRampe r;
-    VideRampe(&r);
+    RazEnveloppe(&r);
     // (1000, hold 2) (3, loop 2) (0, hold 0): the hold plays three times.
     const uint32_t programme[] = {1000, 2, 3, 0x02000002, 0, 0};
     memcpy(r.programme, programme, sizeof programme);
@@ -163,7 +163,7 @@ TEST(BreRampes, LoopPairRepeatsThePairsBeforeIt)
 TEST(BreRampes, ProgramlessEnvelopeAt32000ReadsSilent)
 {
     EtatRampe r;
-    VideRampe(&r);
+    RazEnveloppe(&r);
     r.valeur = 32000 << 16;
     EXPECT_EQ(Pas(r), 0);
 }
@@ -171,7 +171,7 @@ TEST(BreRampes, ProgramlessEnvelopeAt32000ReadsSilent)
 TEST(BreRampes, GeometricSegmentEndsAtItsTarget)
 {
     EtatRampe r;
-    VideRampe(&r);
+    RazEnveloppe(&r);
     r.courbe = 100;
     const uint32_t programme[] = {0, 0x01000064, 20000, 0x00000010};
     memcpy(r.programme, programme, sizeof programme);
@@ -214,7 +214,7 @@ TEST(BreRampes, ReleaseLengthRescalesARunningRelease)
     Pas(r, true);
     ASSERT_EQ(r.index, 22); // inside the release ramp (sustain pair at 20)
     const uint16_t avant = r.restant;
-    FixeDureeRelache(&r, 100);
+    ChangeRelachementEnveloppe(&r, 100);
     EXPECT_EQ(r.programme[21] & 0xFFFFFF, 100u);
     EXPECT_EQ(r.restant, (uint16_t)(avant * 100 / 327));
     const int n = r.restant;
@@ -223,21 +223,21 @@ TEST(BreRampes, ReleaseLengthRescalesARunningRelease)
         niveau = Pas(r, true);
     EXPECT_LE(niveau, 0);
     // Lengths are clamped; a program without a sustain pair is left alone.
-    FixeDureeRelache(&r, 20000);
+    ChangeRelachementEnveloppe(&r, 20000);
     EXPECT_EQ(r.programme[21] & 0xFFFFFF, 16383u);
     EtatRampe p;
-    ConstruitRampeProfondeur(&p, 4, 4, 0);
+    ConstruitEnveloppeSimple(&p, 4, 4);
     const std::vector<uint32_t> avantP = Mots(p);
-    FixeDureeRelache(&p, 5);
+    ChangeRelachementEnveloppe(&p, 5);
     EXPECT_EQ(Mots(p), avantP);
 }
 
 TEST(BreRampes, DepthProgramAndItsDelayLimit)
 {
     EtatRampe r;
-    ConstruitRampeProfondeur(&r, 10, 20, 48);
+    ConstruitEnveloppeSimple(&r, 10, 20);
     EXPECT_EQ(Mots(r), (std::vector<uint32_t>{0, 10, 0, 0x01000014, 32767, 0}));
-    ConstruitRampeProfondeur(&r, 32000, 20, 48);
+    ConstruitEnveloppeSimple(&r, 32000, 20);
     EXPECT_EQ(r.nombre, 0);
 }
 

@@ -568,12 +568,21 @@ TEST_F(Commandes, ImportItem18OpensNothingAndClosesTheNewDocument)
     EXPECT_EQ(GetNbFenetres(), avant);
 }
 
-// The jumps dialog answers Cancel at once and counts its openings.
+// The jumps dialog answers Cancel at once and counts its openings; so does
+// the audio export's options dialog, keeping its title.
 int gOuverturesRenvois = 0;
+int gOuverturesExportAudio = 0;
+std::string gTitreExportAudio;
 void AnnuleRenvois(ContexteDialogue *c, int16_t *, Point *, EventRecord *)
 {
     if (c->idDialogue == kDialogueRenvois || c->idRessource == kDialogueRenvois)
         gOuverturesRenvois++;
+    if (c->idDialogue == 1071 || c->idRessource == 1071) {
+        gOuverturesExportAudio++;
+        char titre[512] = {0};
+        GetWTitle(c->dialogue, titre);
+        gTitreExportAudio = titre;
+    }
     SetChoixDialogueForce(kItemRenvoiAnnuler, 0);
 }
 
@@ -587,21 +596,23 @@ TEST_F(Commandes, ExportRefusesAPlayOrderLongerThan9000Entries)
     PartitionHdl s = doc->partitionCourante;
     (*s)->nbOrdreJeu = 9001;
     gOuverturesRenvois = 0;
+    gOuverturesExportAudio = 0;
     ProcIdleDialogue = AnnuleRenvois;
     DoMenuCommand(136, 13);
     EXPECT_GT(gOuverturesRenvois, 0); // asked, answered yes: the jumps dialog opened
-    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    EXPECT_EQ(gOuverturesExportAudio, 0);
     gOuverturesRenvois = 0;
     (*s)->nbOrdreJeu = 9001;
     SetReponseQuestions(false);
     DoMenuCommand(136, 13);
-    ProcIdleDialogue = nullptr;
     EXPECT_EQ(gOuverturesRenvois, 0);
-    EXPECT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 0);
+    EXPECT_EQ(gOuverturesExportAudio, 0);
     (*s)->nbOrdreJeu = 0;
     DoMenuCommand(136, 13);
-    ASSERT_EQ(GetNbAppelsCommandes("RendFichierAudio"), 1);
-    EXPECT_EQ(GetDernierAppelCommandes("RendFichierAudio").a, 18);
+    ProcIdleDialogue = nullptr;
+    EXPECT_EQ(gOuverturesExportAudio, 1) << "the export's options, cancelled";
+    EXPECT_NE(gTitreExportAudio.find("Raw Samples"), std::string::npos) << "item 13 writes raw samples: "
+                                                                        << gTitreExportAudio;
     FermeToutesFenetres(); // while the display is there
 }
 
