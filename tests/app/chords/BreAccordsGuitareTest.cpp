@@ -9,11 +9,15 @@
 #include "BreNomsNotes.h"
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
+#include "Portees.h"
 #include "Preferences.h"
+#include "SGSTRYTHManches.h"
+#include "TablatureTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -300,6 +304,107 @@ TEST_F(AccordsGuitare, AutomaticNamesStayInTheirFieldWhenNumbered)
     // A UTF-8 character that does not fit whole is left out.
     CopieNomAccord(a.def.nom, sizeof a.def.nom, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234\xC3\xA9");
     EXPECT_EQ(strlen(a.def.nom), 30u);
+}
+
+
+TEST_F(AccordsGuitare, TheDictionaryLoadsTheInstalledChordsWhenTheUserHasNone)
+{
+    EXPECT_FALSE(DictionnaireAccordsCharge());
+    ASSERT_TRUE(ChargeDictionnaireAccords());
+    ASSERT_TRUE(DictionnaireAccordsCharge());
+    Handle d = *GetDictionnaireAccords();
+    EXPECT_EQ(GetNbAccordsGuitare(d), 161);
+    EXPECT_TRUE(IsAccordsMancheGeneres(0)) << "read chords mark their neck";
+    // "C" of the dictionary, found by name, sounds C, E and G only.
+    const DefAccord c = Def("C", 0, 2, 0, kToneAbsent);
+    const int32_t i = ChercheAccordGuitareNom(d, &c);
+    ASSERT_GE(i, 0);
+    int16_t h[17];
+    GetHauteursAccordGuitare(GetAccordGuitare(d, i), 0, nullptr, h);
+    int n = 0;
+    for (; h[n] >= 0; n++)
+        EXPECT_TRUE(h[n] % 12 == 0 || h[n] % 12 == 4 || h[n] % 12 == 7) << h[n];
+    EXPECT_GE(n, 4);
+    // A chord diagram placed by name finds its fingering: F sharp minor
+    // seventh by intervals, without any shape of its own name.
+    int16_t t = 0;
+    EXPECT_GE(ChercheDoigteNomAccord(d, "F#m7", nullptr, &t), 0);
+}
+
+TEST_F(AccordsGuitare, MergingAChordFileAddsOnlyTheFingeringsTheListLacks)
+{
+    AccordGuitare c = DoMajeur(), d = DoMajeur();
+    snprintf(d.def.nom, sizeof d.def.nom, "D");
+    d.position = 5;
+    d.id = CalculeIdAccordGuitare(&d);
+    Handle fichier = Liste({c, d});
+    ASSERT_EQ(EcritFichierAccords("fusion.chd", fichier), 1);
+    DisposeHandleMem(fichier);
+    ASSERT_EQ(chdir(GetDossierReglages()), 0);
+    Handle liste = Liste({c});
+    int32_t manche = -1;
+    ASSERT_EQ(FusionneFichierAccords(&liste, "fusion.chd", &manche), 1);
+    EXPECT_EQ(manche, 0);
+    ASSERT_EQ(GetNbAccordsGuitare(liste), 2);
+    EXPECT_STREQ(GetAccordGuitare(liste, 1)->def.nom, "D");
+    EXPECT_EQ(FusionneFichierAccords(&liste, "absent.chd", &manche), 0);
+    DisposeHandleMem(liste);
+}
+
+TEST_F(AccordsGuitare, PlayedStringsMakeAFingeringWithinSixFrets)
+{
+    AccordGuitare a;
+    // Frets 1 and 8 span more than six frets.
+    const int16_t large[] = {41, 1, 5, 52, 8, 4, -1, 0, 0};
+    EXPECT_EQ(CvtCordesEnAccordGuitare(large, ChercheManche(0), true, &a), 0);
+    // Every string at fret 3 or above: a barre at the lowest.
+    const int16_t barre[] = {43, 3, 5, 50, 5, 4, 55, 5, 3, 58, 3, 2, 62, 3, 1, 67, 3, 0, -1, 0, 0};
+    ASSERT_EQ(CvtCordesEnAccordGuitare(barre, ChercheManche(0), true, &a), 1);
+    EXPECT_EQ(a.position, 3);
+    ASSERT_GE(a.fingerCount, 1);
+    EXPECT_EQ(a.fingers[0].fret, 0);
+    EXPECT_EQ(a.fingers[0].fromString, 0);
+    EXPECT_EQ(a.fingers[0].toString, 5);
+    EXPECT_EQ(GetCaseCordeAccord(&a, 1), 5);
+    EXPECT_EQ(GetCaseCordeAccord(&a, 3), 3);
+    // A string given two frets makes no fingering.
+    const int16_t double_[] = {43, 3, 5, 45, 5, 5, -1, 0, 0};
+    EXPECT_EQ(CvtCordesEnAccordGuitare(double_, ChercheManche(0), true, &a), 0);
+}
+
+TEST_F(AccordsGuitare, AutomaticFingeringsNoLabelUsedGoButTheUsersStay)
+{
+    PartitionPortees p{{kPorteeStandard}};
+    PorteeHdl portee = p[0];
+    AccordGuitare utilisateur = DoMajeur(), autoUtilise = DoMajeur(), autoLibre = DoMajeur();
+    autoUtilise.autoCreated = 1;
+    autoUtilise.used = 1;
+    autoLibre.autoCreated = 1;
+    (*portee)->optionsDiagrammes = Liste({utilisateur, autoLibre, autoLibre, autoLibre, autoUtilise, utilisateur});
+    SupprimeAccordsAutoInutilises(portee);
+    Handle liste = (*portee)->optionsDiagrammes;
+    ASSERT_EQ(GetNbAccordsGuitare(liste), 3);
+    EXPECT_EQ(GetAccordGuitare(liste, 0)->autoCreated, 0);
+    EXPECT_EQ(GetAccordGuitare(liste, 1)->used, 1);
+    EXPECT_EQ(GetAccordGuitare(liste, 2)->autoCreated, 0);
+
+    // A played chord a fingering of the set plays is that fingering.
+    const int16_t joue[] = {48, 3, 4, 52, 2, 3, 55, 0, 2, -1, 0, 0};
+    EXPECT_EQ(ChercheAccordGuitareTablature(portee, joue, true, true), GetAccordGuitare(liste, 0));
+    // One the set lacks becomes a new automatic fingering; its name is
+    // numbered when the set holds it already.
+    DisposeListeAccordsGuitare(&(*portee)->optionsDiagrammes);
+    AccordGuitare *cree = ChercheAccordGuitareTablature(portee, joue, true, true);
+    ASSERT_NE(cree, nullptr);
+    EXPECT_EQ(cree->autoCreated, 1);
+    EXPECT_EQ(cree->used, 1);
+    const std::string nom = cree->def.nom;
+    EXPECT_FALSE(nom.empty());
+    const int16_t autre[] = {48, 3, 4, 52, 2, 3, 55, 0, 2, 60, 1, 1, -1, 0, 0};
+    AccordGuitare *second = ChercheAccordGuitareTablature(portee, autre, true, true);
+    ASSERT_NE(second, nullptr);
+    if (nom == second->def.nom)
+        ADD_FAILURE() << "two fingerings of one staff share the name " << nom;
 }
 
 }  // namespace bre_accords_guitare_test
