@@ -2,6 +2,12 @@
 #include "BreAccordsGuitare.h"
 
 #include "BreAlertes.h"
+#include "BreDocument.h"
+#include "BreEvenements.h"
+#include "BrePalettes.h"
+#include "CompatAccessors.h"
+#include "SCLEGRAFProvisoire.h"
+#include "SCONTENU.h"
 #include "BreTablature.h"
 #include "BreCodecsPartition.h"
 #include "BreDossiers.h"
@@ -365,6 +371,33 @@ void TrieAccordsGuitare(Handle liste, int32_t *selection)
     }
     if (suit)
         *selection = ChercheIdAccordGuitare(liste, id);
+    RafraichitLignesAccordsToutes();
+}
+
+void RafraichitLignesAccordsFenetre(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl partition = doc->partitionCourante;
+    Boolean change = false;
+    for (int16_t i = 0; i < (*partition)->nbPortees; i++) {
+        PorteeHdl portee = GetPortee(partition, i);
+        if (!portee || !(*portee)->ligneTexte2Presente)
+            continue;
+        // Generated names are made again from the fingerings now in force.
+        ResetNomsAccordsGeneresSiActif(portee);
+        EcritNomsAccordsPortee(partition, portee);
+        change = true;
+    }
+    if (change)
+        MetAJourFenetreDocument(doc, 0);
+}
+
+void RafraichitLignesAccordsToutes(void)
+{
+    for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = CarboniseGetNextWindow(w))
+        if (EstFenetreDocument(w))
+            RafraichitLignesAccordsFenetre(GetDocumentFromWindow(w));
 }
 
 // ===========================================================================

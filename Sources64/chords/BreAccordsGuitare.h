@@ -76,6 +76,12 @@ int16_t GetCaseCordeIndex(Handle liste, int32_t i, int16_t corde);
 // count; the selected index, when given, follows its record.
 void TrieAccordsGuitare(Handle liste, int32_t *selection);
 
+struct SDoc;
+// The chord lines of a document's staves, or of every document, written
+// again after the fingerings changed, and their windows updated.
+void RafraichitLignesAccordsFenetre(SDoc *doc);
+void RafraichitLignesAccordsToutes(void);
+
 // ------------------------------------------------------------------ files
 
 // After the chord block reader has read a list: names written under the
