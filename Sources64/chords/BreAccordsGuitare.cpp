@@ -450,6 +450,10 @@ Handle LitFichierCourant(const char *nom)
     DebutLectureBornee();
     if (avant)
         SignaleDonneesEpuisees();
+    // A chord file's necks have their chords; a staff's chord set read with
+    // a score says nothing of the dictionary.
+    for (int32_t i = 0; i < GetNbAccordsGuitare(liste); i++)
+        SetAccordsMancheGeneres(Accords(liste)[i].def.Nom, 1);
     return liste;
 }
 
@@ -477,7 +481,6 @@ void TermineLectureAccordsGuitare(Handle liste, uint8_t lettres)
         a->autoCreated = 0;
         a->used = 0;
         a->id = CalculeIdAccordGuitare(a);
-        SetAccordsMancheGeneres(a->def.Nom, 1);
     }
 }
 

@@ -85,8 +85,9 @@ void RafraichitLignesAccordsToutes(void);
 // ------------------------------------------------------------------ files
 
 // After the chord block reader has read a list: names written under the
-// other note naming (`lettres` 1 letters) are translated, digests computed
-// and the necks marked as having their chords.
+// other note naming (`lettres` 1 letters) are translated and digests
+// computed. (Reading a chord file also marks its necks as having their
+// chords.)
 void TermineLectureAccordsGuitare(Handle liste, uint8_t lettres);
 // A chord file of the current folder; null when unreadable or malformed.
 Handle LitFichierAccords(const char *nom);
