@@ -1,7 +1,8 @@
 // The chords of each neck: a neck without a chord file gets the 161 common
 // chords and is marked, a second preparation makes nothing, a stopped
-// generation leaves none of the neck's chords, and a neck's name becomes a
-// plain file name of the chord folder.
+// generation leaves none of the neck's chords, a neck's name becomes a
+// plain file name of the chord folder, and the neck pop-up lists the necks
+// of six strings or fewer.
 #include "SGSTRYTHManches.h"
 
 #include "BreAccordsGuitare.h"
@@ -9,6 +10,7 @@
 #include "BreNomsNotes.h"
 #include "KitAnglaisTestSupport.h"
 #include "Memory.h"
+#include "PopupTestSupport.h"
 #include "Preferences.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +25,12 @@ namespace {
 
 const int32_t kCinq = 600;
 
-void AjouteNeck(int32_t id, const char *nom, int16_t cordes)
+void AjouteNeck(int32_t id, const char *nom, int16_t cordes, uint8_t origin = 1)
 {
     MancheGuitare m;
     memset(&m, 0, sizeof m);
     m.id = id;
-    m.origin = 1;
+    m.origin = origin;
     snprintf(m.name, sizeof m.name, "%s", nom);
     snprintf(m.nameFR, sizeof m.nameFR, "%s", nom);
     const int16_t h[7] = {62, 57, 53, 48, 43, 38, 33};
@@ -118,6 +120,27 @@ TEST_F(AccordsManches, ANecksNameMakesAPlainChordFileName)
     }
     char fichier[256];
     EXPECT_EQ(GetNomFichierAccordsManche(12345, fichier, sizeof fichier), 0);
+}
+
+
+TEST_F(AccordsManches, TheNeckPopUpListsNecksOfSixStringsAtMost)
+{
+    AjouteNeck(0, "Guitar", 6, 0);
+    AjouteNeck(701, "Seven", 7, 0);
+    AjouteNeck(2, "Bass", 4, 0);
+    AjouteNeck(kCinq, "Five", 5);
+    RepondPopups(4);
+    OubliePopupsVus();
+    EXPECT_EQ(PopupManches(nullptr, 22, kManchePiano, 1), -1) << "three items only";
+    RepondPopups(3);
+    EXPECT_EQ(PopupManches(nullptr, 22, kManchePiano, 1), 2);
+    ASSERT_EQ(NbPopupsVus(), 2);
+    const PopupVu &vu = PopupsVus().back();
+    EXPECT_EQ(vu.textes, (std::vector<std::string>{"* Five", "Guitar", "Bass"}));
+    // The piano opens the menu on the standard neck.
+    EXPECT_EQ(vu.coches, (std::vector<int16_t>{2}));
+    RepondPopups(0);
+    EXPECT_EQ(PopupManches(nullptr, 22, 0, 1), -1) << "nothing chosen";
 }
 
 }  // namespace sgstryth_manches_test
