@@ -334,6 +334,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         if (!uniteOuverte)
             PrepareUndoPortee(portee, kActionAffichagePortee);
         LitDialogueAffichagePortee(dialogue, portee);
+        SupprimeAccordsAutoInutilises(portee);
         (*portee)->ligneTexte2.styleA = style;
         (*portee)->ligneTexte2.octet1 = justification;
         AjusteHauteurMinimalePortee(portee);
