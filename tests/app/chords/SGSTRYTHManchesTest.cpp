@@ -6,6 +6,10 @@
 #include "SGSTRYTHManches.h"
 
 #include "BreAccordsGuitare.h"
+#include "BreAlertes.h"
+#include "BreClavierEtat.h"
+#include "BreProgression.h"
+#include "DialoguesApplicationTestSupport.h"
 #include "BreManches.h"
 #include "BreNomsNotes.h"
 #include "KitAnglaisTestSupport.h"
@@ -141,6 +145,61 @@ TEST_F(AccordsManches, TheNeckPopUpListsNecksOfSixStringsAtMost)
     EXPECT_EQ(vu.coches, (std::vector<int16_t>{2}));
     RepondPopups(0);
     EXPECT_EQ(PopupManches(nullptr, 22, 0, 1), -1) << "nothing chosen";
+}
+
+
+namespace {
+
+// The user at the progress display: Escape held, and yes to the question
+// whether to stop; the clock moves on at every reading.
+uint32_t gTicks = 0;
+uint32_t Horloge(void) { return gTicks += 7; }
+void Echap(KeyMap touches)
+{
+    memset(touches, 0, sizeof(KeyMap));
+    touches[kToucheEchappement >> 5] |= 1u << ((kToucheEchappement & 31) ^ 24);
+}
+int16_t Oui(int16_t, int16_t, const char *) { return 1; }
+
+struct ArretGeneration : DialoguesApplication {
+    void SetUp() override
+    {
+        DialoguesApplication::SetUp();
+        ASSERT_TRUE(OuvreKitAnglaisInstalle());
+        Prefs.NoteAmericaine = 1;
+        InitNomsNotes();
+        gTicks = 1000;
+        SetHorlogeProgression(Horloge);
+        static SourcesClavier s = {Echap, nullptr, Horloge};
+        SetSourcesClavier(&s);
+        RemetAZeroAbandonUtilisateur();
+        SetProcReponseAlerte(Oui);
+    }
+    void TearDown() override
+    {
+        ArreteProgression(0);
+        SetProcReponseAlerte(nullptr);
+        SetSourcesClavier(nullptr);
+        SetHorlogeProgression(nullptr);
+        LibereManches();
+        LibereDictionnaireAccords();
+        DialoguesApplication::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ArretGeneration, AGenerationStoppedByTheUserLeavesNoneOfTheNecksChords)
+{
+    AjouteNeck(kCinq, "Five", 5);
+    Handle *dictionnaire = GetDictionnaireAccords();
+    AccordGuitare autre;
+    memset(&autre, 0, sizeof autre);
+    *GetAccordGuitare(*dictionnaire, AjouteAccordGuitare(dictionnaire)) = autre; // another neck's chord
+    GenereAccordsManche(dictionnaire, kCinq);
+    EXPECT_EQ(NbAccordsManche(*dictionnaire, kCinq), 0);
+    EXPECT_FALSE(IsAccordsMancheGeneres(kCinq));
+    EXPECT_EQ(GetNbAccordsGuitare(*dictionnaire), 1) << "the other neck's chord stays";
 }
 
 }  // namespace sgstryth_manches_test
