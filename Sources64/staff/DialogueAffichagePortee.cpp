@@ -206,11 +206,10 @@ void EcritReglagesAffichagePortee(PorteeHdl portee, const ReglagesAffichagePorte
     p->diagrammes3[1] = (uint16_t)r->ecartDiagrammes;
     const Boolean autreManche = p->identifiantManche != r->mancheDiagrammes;
     p->identifiantManche = r->mancheDiagrammes;
-    // A tablature staff plays on the neck it names.
-    TablaturePorteeHdl tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
+    // A new neck gets its chords, and a tablature staff plays on it.
     if (autreManche)
         PrepareAccordsManche(GetDictionnaireAccords(), r->mancheDiagrammes);
-    tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
+    TablaturePorteeHdl tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
     if (tablature && CopieMancheTablature(ChercheManche(r->mancheDiagrammes), *tablature)) {
         ProcTablature geometrie = (*tablature)->routines[kTabRecalculeGeometrie];
         if (geometrie)
