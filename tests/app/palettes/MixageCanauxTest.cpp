@@ -4,12 +4,17 @@
 #include "BreMixageComplet.h"
 
 #include "BREPOBJ.h"
+#include "BreDocument.h"
+#include "BreMixMaitre.h"
+#include "BrePlayKit.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SINSTRUM.h"
 #include "TypesPortees.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace mixage_canaux_test {
 
@@ -171,6 +176,27 @@ TEST(MixageBouton, ADragThroughTheBottomStaysAtTheEndItCameFrom)
     // Without a drag the same points read where they are.
     EXPECT_EQ(ValeurBoutonMixage(&r, Point{30, 32}, 90, nullptr), 125);
     EXPECT_EQ(ValeurBoutonMixage(&r, Point{30, 4}, 90, nullptr), 2);
+}
+
+TEST(MixageMaitre, TheMasterVolumeReachesTheOutputOfThePlayedDocumentOnly)
+{
+    auto joue = std::make_unique<SDoc>();
+    auto autre = std::make_unique<SDoc>();
+    FixePostTraitementJoue(nullptr);
+    SetDocumentJoue(joue.get());
+    SetVolumeMaitreMixage(joue.get(), kMixageVolume, 90);
+    ASSERT_NE(GetPostTraitementJoue(), nullptr);
+    EXPECT_EQ(GetPostTraitementJoue()->Volume, 90);
+    // The rest of the block keeps its defaults.
+    ReglagesPostTraitement defaut;
+    InitPostTraitement(&defaut);
+    EXPECT_EQ(GetPostTraitementJoue()->IsAgc, defaut.IsAgc);
+    SetVolumeMaitreMixage(autre.get(), kMixageVolume, 10);
+    EXPECT_EQ(GetPostTraitementJoue()->Volume, 90);
+    SetVolumeMaitreMixage(joue.get(), kMixageVolume, 0);
+    EXPECT_EQ(GetPostTraitementJoue()->Volume, 0);
+    SetDocumentJoue(nullptr);
+    FixePostTraitementJoue(nullptr);
 }
 
 }  // namespace mixage_canaux_test
