@@ -4,6 +4,7 @@
 #include "BreAccesPortee.h"
 #include "BreDocument.h"
 #include "BreMixMaitre.h"
+#include "BrePalettes.h"
 #include "BREPOBJ.h"
 #include "BrePlayKit.h"
 #include "PaletteJoueProvisoire.h"
@@ -154,6 +155,12 @@ void MetAJourVolumeMixage(PartitionHdl, PorteeHdl, int16_t, int16_t)
 {
     // The full mixer window draws its knobs from the records when it opens;
     // until it is open there is nothing on screen to follow the change.
+}
+
+Boolean EstMixageCompletAnime(void)
+{
+    const DescripteurPalette *p = GetPaletteParId(kPaletteMixageComplete);
+    return p && p->ouverte && GetDocumentJoue() != nullptr;
 }
 
 int16_t FamilleNumeroSon(int32_t numeroSon)

@@ -48,6 +48,10 @@ void AppliqueVolumePostTraitement(SDoc *doc);
 // (none: the master strip), drawn with the value given.
 void MetAJourVolumeMixage(PartitionHdl partition, PorteeHdl portee, int16_t genre, int16_t valeur);
 
+// True while the full mixer is open and a document plays: its meters
+// then move, and the event loop sleeps briefly.
+Boolean EstMixageCompletAnime(void);
+
 // Instrument family 0..9 of a mixer staff, and the family of a sound
 // number.
 int16_t FamilleSon(PorteeHdl portee);

@@ -6,6 +6,8 @@
 #include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreMixMaitre.h"
+#include "BrePalettes.h"
+#include "BrePalettesProvisoire.h"
 #include "BrePlayKit.h"
 #include "ModeleTestSupport.h"
 #include "Portees.h"
@@ -197,6 +199,26 @@ TEST(MixageMaitre, TheMasterVolumeReachesTheOutputOfThePlayedDocumentOnly)
     EXPECT_EQ(GetPostTraitementJoue()->Volume, 0);
     SetDocumentJoue(nullptr);
     FixePostTraitementJoue(nullptr);
+}
+
+TEST(MixageMaitre, TheFullMixerIsAnimatedOnlyWhileOpenAndPlaying)
+{
+    if (!GetPaletteParId(kPaletteMixageComplete))
+        EnregistrePaletteMixageComplete();
+    DescripteurPalette *p = GetPaletteParId(kPaletteMixageComplete);
+    ASSERT_NE(p, nullptr);
+    auto doc = std::make_unique<SDoc>();
+    struct Cas {
+        uint8_t ouverte;
+        bool joue, anime;
+    } cas[] = {{0, false, false}, {1, false, false}, {0, true, false}, {1, true, true}};
+    for (const Cas &c : cas) {
+        p->ouverte = c.ouverte;
+        SetDocumentJoue(c.joue ? doc.get() : nullptr);
+        EXPECT_EQ(EstMixageCompletAnime() != 0, c.anime) << int(c.ouverte) << c.joue;
+    }
+    p->ouverte = 0;
+    SetDocumentJoue(nullptr);
 }
 
 }  // namespace mixage_canaux_test
