@@ -67,11 +67,6 @@ PROVISOIRE Boolean EstAnimationDockEnCours(void)
     return 0;
 }
 
-PROVISOIRE Boolean EstVuMetreMixageActif(void)
-{
-    return 0;
-}
-
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {
     (void)fenetre;

@@ -67,7 +67,6 @@ Boolean EstFenetreDock(WindowPtr fenetre);
 #include "TablatureProvisoire.h"
 void RedessineIconesDock(void);
 Boolean EstAnimationDockEnCours(void);
-Boolean EstVuMetreMixageActif(void);
 
 // Jukebox, tutorials, documentation search and the sibling browser.
 Boolean IsFenetreJukebox(WindowPtr fenetre);

@@ -28,6 +28,7 @@
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreOuvreSauve.h"
+#include "BreMixageComplet.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BaseSon.h"
@@ -447,7 +448,7 @@ int32_t GetSommeilBoucle(void)
         sommeil = 0;
     else if (joue && Prefs.MontrePosMusique)
         sommeil = kSommeilAffichage;
-    else if (EstVuMetreMixageActif() && sApplicationDevant)
+    else if (EstMixageCompletAnime() && sApplicationDevant)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
         sommeil = kSommeilAffichage;
