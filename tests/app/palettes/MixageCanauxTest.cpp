@@ -2,6 +2,7 @@
 // spreading to attached staves, audio-track staves keeping their own
 // values, instrument families and the knob value rule.
 #include "BreMixageComplet.h"
+#include "PaletteJoueProvisoire.h"
 
 #include "BREPOBJ.h"
 #include "BreDocument.h"
@@ -197,6 +198,23 @@ TEST(MixageMaitre, TheMasterVolumeReachesTheOutputOfThePlayedDocumentOnly)
     EXPECT_EQ(GetPostTraitementJoue()->Volume, 90);
     SetVolumeMaitreMixage(joue.get(), kMixageVolume, 0);
     EXPECT_EQ(GetPostTraitementJoue()->Volume, 0);
+    SetDocumentJoue(nullptr);
+    FixePostTraitementJoue(nullptr);
+}
+
+// An untouched document plays at its settings' default volume: applying its
+// master volume (as any volume gesture does) leaves the output as it was.
+TEST(MixageMaitre, AnUntouchedDocumentsVolumeIsTheOutputsDefault)
+{
+    auto joue = std::make_unique<SDoc>();
+    FixePostTraitementJoue(nullptr);
+    SetDocumentJoue(joue.get());
+    ReglagesPostTraitement defaut;
+    InitPostTraitement(&defaut);
+    EXPECT_EQ(GetVolumeSortieDocument(joue.get()), defaut.Volume);
+    AppliqueVolumePostTraitement(joue.get());
+    ASSERT_NE(GetPostTraitementJoue(), nullptr);
+    EXPECT_EQ(GetPostTraitementJoue()->Volume, defaut.Volume);
     SetDocumentJoue(nullptr);
     FixePostTraitementJoue(nullptr);
 }
