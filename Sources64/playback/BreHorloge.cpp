@@ -4,6 +4,7 @@
 // live in each staff's fixed table, so an ordinary tick allocates nothing;
 // only a loop repetition moves the player.
 #include "BreHorloge.h"
+#include "BreClavierVirtuel.h"
 #include "BreEnregistrementMidi.h"
 #include "BreBandeauDocument.h"
 #include "BreDocument.h"
