@@ -338,6 +338,13 @@ void DessineToucheClavier(RgnHandle *regions, const uint8_t *etiquettes, Boolean
     const int16_t face = qd.thePort ? qd.thePort->txFace : 0;
     if (etiquettes && rectClavier && touche < kNbEtiquettesClavier && etiquettes[touche] && !EstToucheNoire(touche)) {
         const char texte[2] = {(char)etiquettes[touche], 0};
+        // The label's cell of the band first, so that a key drawn again
+        // does not print its label over itself.
+        const Rect cellule = {boite.bottom, (int16_t)(boite.left + 1), (int16_t)(rectClavier->bottom + dv),
+                              (int16_t)(boite.right - 1)};
+        const RGBColor bande = {0x2000, 0x2000, 0x2000};
+        RGBForeColor(&bande);
+        PaintRect(&cellule);
         ForeColor(kTeloWhiteColor);
         TextFont(kPoliceClavier);
         TextSize(kTailleEtiquette);
