@@ -250,7 +250,7 @@ void ReglagesDocument(SDoc *doc, int16_t *instrument, int16_t *octave)
     if (!doc || !doc->clavierRegle)
         return;
     *instrument = doc->instrumentClavier;
-    if (doc->octaveClavier <= kOctaveClavierMax)
+    if (doc->octaveClavier <= kPremiereOctaveClavierMax)
         *octave = doc->octaveClavier;
     PartitionHdl p = doc->partitionCourante;
     if (!p || *instrument >= (*p)->nbInstruments)
@@ -345,7 +345,7 @@ void ChangeOctaves(DialogPtr d, int16_t item)
         TrackControl(c, souris, nullptr);
     const int16_t v = GetShortPotard(d, item);
     if (item == kItemClavierOctave) {
-        if (v < kOctaveClavierMin || v > kOctaveClavierMax)
+        if (v < kPremiereOctaveClavierMin || v > kPremiereOctaveClavierMax)
             return;
         if (sDocument) {
             sDocument->clavierRegle = 1;

@@ -113,7 +113,7 @@ void CorrigeOctavesClavier(VueClavier *vue)
 {
     if (!vue)
         return;
-    if (vue->premiereOctave > kOctaveClavierMax || vue->nbOctaves < kNbOctavesClavierMin ||
+    if (vue->premiereOctave > kPremiereOctaveClavierMax || vue->nbOctaves < kNbOctavesClavierMin ||
         vue->nbOctaves > kNbOctavesClavierMax) {
         vue->premiereOctave = kPremiereOctaveClavierDefaut;
         vue->nbOctaves = kNbOctavesClavierDefaut;

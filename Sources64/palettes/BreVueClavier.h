@@ -19,8 +19,8 @@ enum {
     kTempsRelacheClavier = -9999,
     // The octave fields as a file or a document may carry them: anything
     // else falls back to the defaults.
-    kOctaveClavierMin = 0,
-    kOctaveClavierMax = 9,
+    kPremiereOctaveClavierMin = 0,
+    kPremiereOctaveClavierMax = 9,
     kNbOctavesClavierMin = 1,
     kNbOctavesClavierMax = 10,
     kPremiereOctaveClavierDefaut = 3,
