@@ -236,4 +236,42 @@ TEST_F(ClavierVirtuelProgramme, AKeyClickedSoundsItsPitchAndTheRangeOutlivesTheW
     EXPECT_EQ(rouvert.blanches.size(), plus.blanches.size()) << "the range comes back";
 }
 
+// C, E and G typed on the computer keyboard (Z, C and B enter C4, E4 and
+// G4 at the start-up octave), then Space: each key lights while its note
+// sounds, and a second after the end every key is ivory again.
+TEST_F(ClavierVirtuelProgramme, TheNotesPlayedLightTheirKeysAndFade)
+{
+    Clavier c = MenuClavier();
+    ASSERT_EQ(c.blanches.size(), 35u) << "Windows > Keyboard shows the keyboard";
+    Souris(600, 700);
+    for (const char *touche : {"z", "c", "b"})
+        XdotoolPuisRepos(p_, x_, {"key", touche});
+    AttendCalme(fenetre_);
+    // Keys 24, 28 and 31 (C4, E4, G4) are white keys 14, 16 and 18.
+    const int blanches[3] = {14, 16, 18};
+    bool allumee[3] = {false, false, false};
+    RunXdotool({"key", "space"});
+    for (int essai = 0; essai < 80 && !(allumee[0] && allumee[1] && allumee[2]); essai++, usleep(50000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        for (int k = 0; k < 3; k++) {
+            const int x = (c.blanches[blanches[k]].first + c.blanches[blanches[k]].second) / 2;
+            if (!Ivoire(image.At(x, c.y)) && !allumee[k]) {
+                allumee[k] = true;
+                CaptureFenetre(fenetre_, "ClavierVirtuel-played-" + std::to_string(k));
+            }
+        }
+    }
+    EXPECT_TRUE(allumee[0]) << "C4 lights";
+    EXPECT_TRUE(allumee[1]) << "E4 lights";
+    EXPECT_TRUE(allumee[2]) << "G4 lights";
+    // Three quarters at 120 take 1.5 s; a second after, nothing is lit.
+    sleep(3);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ClavierVirtuel-after");
+    int allumees = 0;
+    for (const auto &b : c.blanches)
+        allumees += !Ivoire(apres.At((b.first + b.second) / 2, c.y));
+    EXPECT_EQ(allumees, 0) << "every key is back to ivory";
+}
+
 }  // namespace clavier_virtuel_program_test
