@@ -5,6 +5,7 @@
 // reference's (EPS 2 at most wanted, SVG 3).
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreDossiers.h"
 #include "BreExportGraphique.h"
 #include "BreImpression.h"
 #include "Preferences.h"
@@ -61,6 +62,8 @@ struct Partition90 {
         dossier = mkdtemp(modele) ? modele : "/tmp";
         InitPreferences();
         Prefs.ModeAppercu = 0;
+        // The EPS writer reads its prolog from the build's Data folder.
+        FixeDossierInstallation(BREVANO_BUILD_DIR "/");
         SetDpiEcran(72);
         PrepareFontes();
         SetResolution(72);

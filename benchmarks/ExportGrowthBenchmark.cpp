@@ -6,6 +6,7 @@
 // target is 4.5 or less. The reference, in the same run, is the page
 // layout alone of the same score, linear by the layout benchmark.
 #include "FugueBenchSupport.h"
+#include "PolicesProgrammeBenchSupport.h"
 
 #include "BreDossiers.h"
 #include "BreExportGraphique.h"
@@ -40,6 +41,7 @@ SDoc *Document(int copies)
     Prefs.ModeAppercu = 0;
     // The EPS writer reads its prolog from the build's Data folder.
     FixeDossierInstallation(BREVANO_BUILD_DIR "/");
+    polices_programme_bench::PreparePolicesProgramme();
     SDoc *doc = fugue_bench::DocumentFugue(copies);
     if (!doc)
         return nullptr;

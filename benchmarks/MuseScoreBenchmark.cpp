@@ -7,6 +7,7 @@
 // 0.05 wanted), "rapportBrut" over its whole run, "mo" the file's size,
 // "pages" the pages we exported. Skipped where mscore3 is not installed.
 #include "FugueBenchSupport.h"
+#include "PolicesProgrammeBenchSupport.h"
 
 #include "BreDossiers.h"
 #include "BreExportGraphique.h"
@@ -180,6 +181,7 @@ void ImportMiseEnPageExport250Pages(benchmark::State &state, int32_t format)
     Prefs.ModeAppercu = 0;
     // The EPS writer reads its prolog from the build's Data folder.
     FixeDossierInstallation(BREVANO_BUILD_DIR "/");
+    polices_programme_bench::PreparePolicesProgramme();
     const std::string xml = fugue_bench::MusicXMLFugue(kCopies250Pages);
     const std::string entree = Dossier() + "/pages.musicxml";
     Handle h = Octets(xml);

@@ -41,7 +41,7 @@ PALETTE_SIGNS = {
     150: "karaoke", 151: "karaoke_off", 152: "jukebox",
     169: "arrow", 170: "hand", 171: "eraser", 172: "frame", 173: "ear", 174: "magnifier",
     175: "question", 176: "people", 179: "letter",
-    249: "small_note", 251: "small_chord", 255: "curve", 274: "curve2",
+    249: "small_note", 251: "small_chord", 255: "repeat2", 274: "repeat4",
     341: "forward", 342: "rewind",
     256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
     313: "bar_dashed",
@@ -80,6 +80,10 @@ PICTOGRAMS += [DIALOG_BACKGROUND]
 # (261) the staff, on the note's own point (272).
 STYLE_MARKS = {262: "above", 263: "below", 258: "left", 259: "right", 260: "staff_above",
                261: "staff_below", 272: "own_point"}
+# The models library's list: a closed (92) and an open (93) folder, and the
+# mark of the user's own entries (82, 12 x 12), a small figure.
+LIBRARY_ICONS = {92: "folder", 93: "folder_open", 82: "user"}
+PICTOGRAMS += list(LIBRARY_ICONS)
 DEFAULT_SET = (120, 121, 304, 912)
 HOVER_ICONS = (131, 132)
 
@@ -110,6 +114,8 @@ def size_of(number):
         return 11, 8
     if number in CORNER_MARKS:
         return 8, 8
+    if number == 82:
+        return 12, 12
     if number == LIST_CELL_MARK:
         return 8, 8
     if number in BACKGROUNDS or number in PALETTE_SIGNS or number == DIALOG_BACKGROUND:
@@ -137,6 +143,8 @@ def pixel(number, variant, u, v):
         return navigation_pixel(number, u, v)
     if number in JUMP_MARKS:
         return jump_mark_pixel(number, u, v)
+    if number in LIBRARY_ICONS:
+        return library_pixel(LIBRARY_ICONS[number], u, v)
     if number in CORNER_MARKS:
         # A corner triangle at the top-right, filled when highlighted.
         inside = u >= v
@@ -185,6 +193,27 @@ def pixel(number, variant, u, v):
     if not inside:
         return clear
     return r, g, b, 255
+
+
+def library_pixel(shape, u, v):
+    clear = (255, 255, 255, 0)
+    edge = (150, 105, 20, 255)
+    if shape == "user":
+        head = (u - 0.5) ** 2 + (v - 0.3) ** 2 <= 0.2 ** 2
+        body = v >= 0.55 and (u - 0.5) ** 2 + (v - 1.05) ** 2 <= 0.45 ** 2
+        return (40, 90, 190, 255) if head or body else clear
+    tab = 0.08 <= u <= 0.45 and 0.18 <= v <= 0.32
+    body = 0.08 <= u <= 0.92 and 0.3 <= v <= 0.84
+    if shape == "folder_open":
+        # The front leaf tilted open over the back of the folder.
+        front = 0.36 <= v <= 0.84 and 0.08 + (0.84 - v) * 0.35 <= u <= 0.98 - (0.84 - v) * 0.1
+        if front:
+            border = v >= 0.8 or v <= 0.4
+            return edge if border else (250, 215, 120, 255)
+    if tab or body:
+        border = u <= 0.12 or u >= 0.88 or v <= 0.22 or v >= 0.8 or (body and v <= 0.34 and u > 0.45)
+        return edge if border else (235, 185, 70, 255)
+    return clear
 
 
 def style_pixel(style, u, v):
@@ -526,10 +555,20 @@ def palette_pixel(sign, u, v):
     if sign.startswith("lamp"):
         d = (x * x + y * y) ** 0.5
         return ((60, 230, 60, 255) if sign == "lamp_lit" else (60, 80, 60, 255)) if d <= 1.1 else clear
-    if sign in ("curve", "curve2"):
-        import math
-        yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3
-        return ink if abs(y - yy) <= 0.12 and abs(x) <= 0.9 else clear
+    if sign in ("repeat2", "repeat4"):
+        # The bar repeat sign: slanted strokes (two for two bars, four for
+        # four) between a dot above left and a dot below right.
+        strokes = 2 if sign == "repeat2" else 4
+        step = 0.5 if strokes == 2 else 0.3
+        for k in range(strokes):
+            c = (k - (strokes - 1) / 2) * step
+            if abs((x - c) + y * 0.8) <= 0.11 and abs(y) <= 0.75:
+                return ink
+        span = (strokes - 1) / 2 * step + 0.45
+        for cx, cy in ((-span, -0.55), (span, 0.55)):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= 0.16 ** 2:
+                return ink
+        return clear
     return clear
 
 

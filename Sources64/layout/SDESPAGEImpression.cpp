@@ -272,7 +272,13 @@ int16_t DessinePageImpressionVue(SDoc *doc, ReglagesPartition *, void *, int16_t
     if (!partition)
         return 0;
     const int16_t avant = doc->vueCourante;
-    SelectionneVueImpression(doc, doc->vuePageMemorisee);
+    // A page that follows another of the same run finds the view the page
+    // before selected and put back: selecting it again would change
+    // nothing but lay the whole score out again.
+    const int16_t cible = doc->vuePageMemorisee;
+    const Boolean dejaChoisie = PageSuivanteSerieApercu() && avant == (cible >= 0 && cible < GetNbVues(doc) ? cible : -1);
+    if (!dejaChoisie)
+        SelectionneVueImpression(doc, cible);
     if (!(*partition)->miseEnPage)
         MetEnPage(doc, GetReglagesPage(doc, page), infos);
     // The bars find their marks by bar while the page is drawn.
@@ -282,7 +288,8 @@ int16_t DessinePageImpressionVue(SDoc *doc, ReglagesPartition *, void *, int16_t
     ParcoursSegmentsPortees parcours;
     const int16_t r = DessinePourSortie(doc, page, page, nbPages);
     renvois.reset();
-    SelectionneVueImpression(doc, avant);
+    if (!dejaChoisie)
+        SelectionneVueImpression(doc, avant);
     return r;
 }
 

@@ -1,7 +1,6 @@
 // The scale list's entries: read from the scale files the file list's
 // filter accepts, appended to one handle that lives until the list is
-// freed. A row keeps its entry's index in the first two bytes of its
-// spare field.
+// freed. A row's record keeps its entry's index as its identifier.
 #include "BreListeGammes.h"
 
 #include "BreCurseurs.h"
@@ -9,6 +8,8 @@
 #include "BreFiles.h"
 #include "BreListes.h"
 #include "BreMicrotonal.h"
+#include "BreModelesListeUI.h"
+#include "Paths.h"
 #include "Memory.h"
 #include "Preferences.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 const OSType kTagEntrees = TELO_FOURCC('e', 'l', 't', 'r');
 Handle sEntrees;
+ListeFichiers sListeRecord;
 ListeFichiers *sListe;
 
 enum { kAlterationNaturelle = 2, kAlterationDiese = 1, kAlterationBemol = 3 };
@@ -62,9 +64,9 @@ int16_t LigneEntree(int16_t index)
         return -1;
     const int16_t n = (*l)->dataBounds.bottom;
     for (int16_t ligne = 0; ligne < n; ligne++) {
-        const int32_t donnee = GetDonneeLigne(sListe, ligne);
-        EntreeListeFichiers rangee;
-        if (donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sListe, donnee, &rangee) &&
+        const int32_t donnee = GetValeurLigneModeles(sListe, ligne);
+        FichierModele rangee;
+        if (donnee >= 0 && donnee < kValeurLigneDossier && GetDonneeListeModeles(sListe, donnee, &rangee) &&
             GetIndexEntreeGamme(&rangee) == index)
             return ligne;
     }
@@ -105,7 +107,7 @@ void LitNomFichierGamme(const char *nomFichier, int16_t *cleTri, char *nom, size
     }
 }
 
-Boolean ChargeGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *ligne, char *nomAffiche)
+Boolean ChargeGammeMicrotonale(const char *nomFichier, FichierModele *ligne, char *nomAffiche)
 {
     if (!nomFichier || !ligne)
         return false;
@@ -131,22 +133,21 @@ Boolean ChargeGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *lign
     const int16_t index = GetNbEntreesGammes();
     if (PtrAndHandMem(&e, sEntrees, sizeof e) != noErr)
         return false;
-    memcpy(ligne->reserve, &index, sizeof index);
+    ligne->ident = (uint32_t)index;
     return true;
 }
 
-Boolean FiltreFichierGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *ligne, char *nomAffiche)
+Boolean FiltreFichierGammeMicrotonale(const char *nomFichier, FichierModele *ligne, char *nomAffiche)
 {
     return nomFichier && HasExtension(nomFichier, "mtd") && ChargeGammeMicrotonale(nomFichier, ligne, nomAffiche);
 }
 
-int16_t GetIndexEntreeGamme(const EntreeListeFichiers *ligne)
+int16_t GetIndexEntreeGamme(const FichierModele *ligne)
 {
     if (!ligne)
         return -1;
-    int16_t index = -1;
-    memcpy(&index, ligne->reserve, sizeof index);
-    return index >= 0 && index < GetNbEntreesGammes() ? index : (int16_t)-1;
+    const int32_t index = (int32_t)ligne->ident;
+    return index >= 0 && index < GetNbEntreesGammes() ? (int16_t)index : (int16_t)-1;
 }
 
 int16_t GetNbEntreesGammes(void)
@@ -167,7 +168,9 @@ void DisposeListeGammes(void)
     if (sEntrees)
         DisposeHandleMem(sEntrees);
     sEntrees = nullptr;
-    DisposeListeFichiers(&sListe);
+    if (sListe)
+        DisposeListeFichiers(sListe);
+    sListe = nullptr;
 }
 
 Boolean RemplitListeGammes(DialogPtr dialogue, int16_t item)
@@ -175,10 +178,10 @@ Boolean RemplitListeGammes(DialogPtr dialogue, int16_t item)
     DisposeListeGammes();
     SetCurseur(39);
     sEntrees = NewHandleMemClear(0, kTagEntrees);
-    char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
+    char installation[kTailleCheminModele] = "", utilisateur[kTailleCheminModele] = "";
     for (auto [dossier, chemin] : {std::make_pair((int16_t)kDosModes, installation),
                                    std::make_pair((int16_t)kDosModesUtilisateur, utilisateur)}) {
-        if (!GetCheminDossier(dossier, chemin, kTailleCheminListe - 1)) {
+        if (!GetCheminDossier(dossier, chemin, kTailleCheminModele - 1)) {
             chemin[0] = 0;
             continue;
         }
@@ -186,10 +189,12 @@ Boolean RemplitListeGammes(DialogPtr dialogue, int16_t item)
         if (n > 0 && chemin[n - 1] != '/')
             strcat(chemin, "/");
     }
-    const Boolean trouve =
-        CreeListeFichiers(dialogue, item, &sListe, installation, utilisateur, FiltreFichierGammeMicrotonale, nullptr);
-    SetNomsDossiersListe(sListe, "Scales", "My Scales");
-    RemplitListeFichiers(sListe);
+    sListe = &sListeRecord;
+    const Boolean trouve = CreeListeFichiers(
+        dialogue, item, sListe, nullptr, kTeloVolume, installation[0] ? RegisterFolderPath(installation) : 0,
+        kTeloVolume, utilisateur[0] ? RegisterFolderPath(utilisateur) : 0, FiltreFichierGammeMicrotonale, nullptr,
+        nullptr, false, true, false, false);
+    RemplitListeFichiers(sListe, 0, false);
     SetCurseur(40);
     return trouve;
 }
@@ -235,9 +240,9 @@ Boolean ClicListeGammes(int16_t item, Point souris, Tonalite *t)
     Boolean doubleClic = false;
     TraiteClicListeModeles(sListe, item, souris, &doubleClic);
     const int32_t donnee = GetDonneeLigneSelectionnee(sListe);
-    if (donnee < 0 || donnee >= kDonneeLigneDossier)
+    if (donnee < 0 || donnee >= kValeurLigneDossier)
         return true;
-    EntreeListeFichiers rangee;
+    FichierModele rangee;
     if (!GetDonneeListeModeles(sListe, donnee, &rangee))
         return true;
     return ChoisitGammeEntree(GetIndexEntreeGamme(&rangee), doubleClic, t);
@@ -286,8 +291,8 @@ void DeselectionneListeGammes(void)
 int16_t GetGammeSelectionnee(void)
 {
     const int32_t donnee = GetDonneeLigneSelectionnee(sListe);
-    EntreeListeFichiers rangee;
-    if (donnee < 0 || donnee >= kDonneeLigneDossier || !GetDonneeListeModeles(sListe, donnee, &rangee))
+    FichierModele rangee;
+    if (donnee < 0 || donnee >= kValeurLigneDossier || !GetDonneeListeModeles(sListe, donnee, &rangee))
         return -1;
     return GetIndexEntreeGamme(&rangee);
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "ListeFichiersProvisoire.h"
+#include "BreModelesListe.h"
 #include "TonalitesCles.h"
 #include "TeloTypes.h"
 
@@ -29,10 +29,10 @@ void LitNomFichierGamme(const char *nomFichier, int16_t *cleTri, char *nom, size
 // The list filter: a "*.mtd" file of the current folder read into a new
 // entry, whose index the row keeps; false for any other file and for a
 // scale with a microtonal degree.
-Boolean FiltreFichierGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *ligne, char *nomAffiche);
-Boolean ChargeGammeMicrotonale(const char *nomFichier, EntreeListeFichiers *ligne, char *nomAffiche);
+Boolean FiltreFichierGammeMicrotonale(const char *nomFichier, FichierModele *ligne, char *nomAffiche);
+Boolean ChargeGammeMicrotonale(const char *nomFichier, FichierModele *ligne, char *nomAffiche);
 // The entry a row keeps, -1 for none.
-int16_t GetIndexEntreeGamme(const EntreeListeFichiers *ligne);
+int16_t GetIndexEntreeGamme(const FichierModele *ligne);
 int16_t GetNbEntreesGammes(void);
 Boolean GetEntreeGamme(int16_t index, EntreeListeGammes *entree);
 // Frees the entries and the list.

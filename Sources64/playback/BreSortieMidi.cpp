@@ -23,6 +23,7 @@
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SonProvisoire.h"
+#include "BrePedales.h"
 
 #include <cstring>
 

@@ -21,7 +21,9 @@
 #include "InfosDocument.h"
 #include "BreListes.h"
 #include "BreMesureCourte.h"
-#include "ListeFichiersProvisoire.h"
+#include "BreDialogueTempoMarque.h"
+#include "BreModelesListeUI.h"
+#include "Paths.h"
 #include "ModelesProvisoire.h"
 #include "MiseAJourPartition.h"
 #include "Portees.h"
@@ -97,6 +99,7 @@ struct EtatChoix {
     PartitionHdl porteesGardees;
 };
 EtatChoix sChoix;
+ListeFichiers sListeChoix;
 
 void LiberePorteesGardees()
 {
@@ -122,10 +125,10 @@ void ConstruitApercu()
     if (sChoix.apercu)
         return;
     const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
-    char chemin[kTailleCheminListe + 256];
+    char chemin[kTailleCheminModele + 256];
     Boolean installation = false;
-    if (donnee < 0 || donnee >= kDonneeLigneDossier ||
-        !GetCheminLigneListe(sChoix.liste, donnee, chemin, sizeof chemin, &installation))
+    if (donnee < 0 || donnee >= kValeurLigneDossier ||
+        !GetCheminFichierModele(sChoix.liste, donnee, chemin, sizeof chemin, &installation))
         return;
     GrafPtr port;
     GetPort(&port);
@@ -191,10 +194,10 @@ void Rafraichit(DialogPtr dialogue)
         ActiveItem(dialogue, item, actif);
     ActiveItem(dialogue, kItemArmure, actif);
     // Item 14 answers to the row: an accordion model of the full edition.
-    EntreeListeFichiers entree;
+    FichierModele entree;
     const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
     ActiveItem(dialogue, kItemAccompagnement,
-               donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, donnee, &entree) &&
+               donnee >= 0 && donnee < kValeurLigneDossier && GetDonneeListeModeles(sChoix.liste, donnee, &entree) &&
                        !entree.edition && entree.accordeon
                    ? 1
                    : 0);
@@ -237,18 +240,22 @@ Boolean ToucheListeChoixModele(ListeFichiers *liste, const EventRecord *evenemen
         return false;
     const int c = (int)(evenement->message & 0xFF);
     if (c == 13 || c == 3) {
-        // The folders of this list do not fold: Return on a folder row is
-        // swallowed, but for the first folder's, where, as on a model row,
-        // the default button acts (OK there chooses nothing).
-        return GetDonneeLigneSelectionnee(liste) > kDonneeLigneDossier;
+        // Return on a folder row opens or closes it; on a model row the
+        // default button acts.
+        if (GetDonneeLigneSelectionnee(liste) < kValeurLigneDossier)
+            return false;
+        BasculeDossierSelectionne(liste);
+        return true;
     }
     return TraiteToucheListeFichiers(liste, evenement);
 }
 
 void LibereListeChoixModele(ListeFichiers **liste)
 {
-    if (liste && *liste)
-        DisposeListeFichiers(liste);
+    if (liste && *liste) {
+        DisposeListeFichiers(*liste);
+        *liste = nullptr;
+    }
 }
 
 void ProcApercuModele(DialogPtr dialogue, int16_t item)
@@ -266,7 +273,7 @@ namespace {
 
 // The icons of what a model holds, at the right end of its row, 16 pixels
 // apart: accordion ranges, notes, drums or rhythm patterns.
-void DessineIconesModele(const EntreeListeFichiers *entree, const Rect *rect)
+void DessineIconesModele(const FichierModele *entree, const Rect *rect)
 {
     int16_t icones[3], n = 0;
     if (entree->accordeon)
@@ -288,31 +295,34 @@ void DessineIconesModele(const EntreeListeFichiers *entree, const Rect *rect)
 
 Boolean ConstruitListe(DialogPtr dialogue)
 {
-    char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
+    char installation[kTailleCheminModele] = "", utilisateur[kTailleCheminModele] = "";
     GetCheminDossier(kDosModelesInstall, installation, sizeof installation);
     GetCheminDossier(kDosModelesUtilisateur, utilisateur, sizeof utilisateur);
     SetCurseur(kCurseurAttente);
-    const Boolean trouve = CreeListeFichiers(dialogue, kItemListe, &sChoix.liste, installation, utilisateur,
-                                             FiltreFichierModele, DessineIconesModele);
+    sChoix.liste = &sListeChoix;
+    const Boolean trouve = CreeListeFichiers(
+        dialogue, kItemListe, sChoix.liste, nullptr, kTeloVolume, installation[0] ? RegisterFolderPath(installation) : 0,
+        kTeloVolume, utilisateur[0] ? RegisterFolderPath(utilisateur) : 0, FiltreFichierModele, TraduitNomDossier,
+        DessineIconesModele, false, true, false, false);
     if (!trouve)
         ErreurGrave(nullptr, true,
                     "No models found : please reinstall the program or download the models from our web site.");
-    ChargeEtatListeFichiers(sChoix.liste, kFichierEtatListe);
+    LitListeModeles(sChoix.liste, kFichierEtatListe);
     SetCurseur(kCurseurFleche);
-    RemplitListeFichiers(sChoix.liste);
+    RemplitListeFichiers(sChoix.liste, 0, false);
     char dernier[64];
     GetNomDernierModele(dernier, sizeof dernier);
     // The last defined model has no row of its own: the model it was made
     // from stands for it.
-    if (!SelectionneFichierListe(sChoix.liste, dernier) && GetFichierRetenuListe(sChoix.liste)[0])
-        SelectionneFichierListe(sChoix.liste, GetFichierRetenuListe(sChoix.liste));
+    if (!SelectionneFichierParNom(sChoix.liste, dernier) && sChoix.liste->fichierRetenu[0])
+        SelectionneFichierParNom(sChoix.liste, sChoix.liste->fichierRetenu);
     // Before any model was ever defined the first one is offered, so that
     // OK makes a score at once.
     ListHandle liste = GetListeFichiers(sChoix.liste);
     if (liste && GetDonneeLigneSelectionnee(sChoix.liste) < 0)
         for (int16_t ligne = 0; ligne < (*liste)->dataBounds.bottom; ligne++) {
-            const int32_t donnee = GetDonneeLigne(sChoix.liste, ligne);
-            if (donnee >= 0 && donnee < kDonneeLigneDossier) {
+            const int32_t donnee = GetValeurLigneModeles(sChoix.liste, ligne);
+            if (donnee >= 0 && donnee < kValeurLigneDossier) {
                 SelectLigneAuto(liste, ligne);
                 break;
             }
@@ -335,7 +345,7 @@ void ChoisitTempo(DialogPtr dialogue)
 {
     SurchargesModele *s = GetSurchargesModele();
     DynamiquePortee marque = s->tempo;
-    if (!DialogueTempoModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque))
+    if (!DialogueReglagesValeurs(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque, false, false))
         return;
     s->tempo = marque;
     s->tempoFixe = 1;
@@ -543,7 +553,7 @@ void ChoisitPortees(DialogPtr dialogue)
 // staff models: alert 214 asks whether to go back to the previous model,
 // carry those staves over to the new one, or leave them. False when the
 // previous model is selected again.
-Boolean QuitteModele(const EntreeListeFichiers *precedent)
+Boolean QuitteModele(const FichierModele *precedent)
 {
     SurchargesModele *s = GetSurchargesModele();
     PartitionHdl gardee = s->partitionGardee;
@@ -556,7 +566,7 @@ Boolean QuitteModele(const EntreeListeFichiers *precedent)
     }
     switch (AlerteStandard(kAlerteStavesAjoutees)) {
     case 1:
-        if (precedent && ChercheLigneListeModeles(sChoix.liste, precedent)) {
+        if (precedent && SelectionneFichierModele(sChoix.liste, precedent)) {
             DessineListeFichiers(sChoix.liste);
             return false;
         }
@@ -583,19 +593,20 @@ void SauveCommeModele(DialogPtr dialogue)
 {
     if (!sChoix.apercu)
         return;
-    char chemin[kTailleCheminListe + 256] = "";
+    char chemin[kTailleCheminModele + 256] = "";
     if (!SauveDocumentParType(sChoix.apercu, true, false, kTypeModele, 0, false, 0, true, chemin, false))
         return;
     LibereListeChoixModele(&sChoix.liste);
     ConstruitListe(dialogue);
     const char *nom = strrchr(chemin, '/');
     const size_t longueurDossier = nom ? (size_t)(nom - chemin + 1) : 0;
-    for (int16_t i = 0; nom && i < GetNbEntreesListe(sChoix.liste); i++) {
-        EntreeListeFichiers entree;
+    for (int16_t i = 0; nom && i < GetNbFichiersListeModeles(sChoix.liste); i++) {
+        FichierModele entree;
+        char dossierEntree[kTailleCheminModele];
         if (GetDonneeListeModeles(sChoix.liste, i, &entree) && strcmp(entree.nomFichier, nom + 1) == 0 &&
-            strlen(entree.cheminDossier) == longueurDossier &&
-            strncmp(entree.cheminDossier, chemin, longueurDossier) == 0) {
-            ChercheLigneListeModeles(sChoix.liste, &entree);
+            GetCheminDossierFichier(sChoix.liste, i, dossierEntree, sizeof dossierEntree) &&
+            strlen(dossierEntree) == longueurDossier && strncmp(dossierEntree, chemin, longueurDossier) == 0) {
+            SelectionneFichierModele(sChoix.liste, &entree);
             break;
         }
     }
@@ -610,7 +621,7 @@ void SauveDernierModele()
 {
     if (!sChoix.apercu)
         return;
-    char dossier[kTailleCheminListe], nom[64], chemin[kTailleCheminListe + 64];
+    char dossier[kTailleCheminModele], nom[64], chemin[kTailleCheminModele + 64];
     if (!GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier))
         return;
     GetNomDernierModele(nom, sizeof nom);
@@ -662,9 +673,9 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     Boolean choisi = false;
     for (;;) {
         const int32_t avant = GetDonneeLigneSelectionnee(sChoix.liste);
-        EntreeListeFichiers precedent;
+        FichierModele precedent;
         const Boolean avecPrecedent =
-            avant >= 0 && avant < kDonneeLigneDossier && GetDonneeListeModeles(sChoix.liste, avant, &precedent);
+            avant >= 0 && avant < kValeurLigneDossier && GetDonneeListeModeles(sChoix.liste, avant, &precedent);
         Point souris = {0, 0};
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         if (item == kItemListe) {
@@ -743,12 +754,12 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
     if (item == kItemOK) {
         const int32_t donnee = GetDonneeLigneSelectionnee(sChoix.liste);
         Boolean depuisInstallation = false;
-        if (donnee >= 0 && donnee < kDonneeLigneDossier &&
-            GetCheminLigneListe(sChoix.liste, donnee, chemin, taille, &depuisInstallation)) {
+        if (donnee >= 0 && donnee < kValeurLigneDossier &&
+            GetCheminFichierModele(sChoix.liste, donnee, chemin, taille, &depuisInstallation)) {
             choisi = true;
             if (installation)
                 *installation = depuisInstallation;
-            EntreeListeFichiers entree;
+            FichierModele entree;
             if (GetDonneeListeModeles(sChoix.liste, donnee, &entree))
                 SetFichierRetenuListe(sChoix.liste, entree.nomFichier);
             SauveDernierModele();
@@ -758,7 +769,8 @@ Boolean DialogueChoixModele(char *chemin, size_t taille, int16_t mode, Boolean *
         EffaceSurchargesModele();
     LibereApercu();
     LiberePorteesGardees();
-    SauveEtatListeFichiers(sChoix.liste, kFichierEtatListe);
+    if (sChoix.liste)
+        SauveListeModeles(sChoix.liste, dialogue, kFichierEtatListe);
     LibereListeChoixModele(&sChoix.liste);
     if (sChoix.controlePage) {
         DisposeControl(sChoix.controlePage);

@@ -19,7 +19,7 @@
 #include "BreSupprMesures.h"
 #include "BreTextData.h"
 #include "GroupesPortees.h"
-#include "ListeFichiersProvisoire.h"
+#include "BreModelesListe.h"
 #include "MesuresPortee.h"
 #include "MiseAJourPartition.h"
 #include "ListeSonsBase.h"
@@ -225,7 +225,7 @@ void GetNomDernierModele(char *nom, size_t taille)
     snprintf(nom, taille, "%s%03lx%s", kPrefixeDernierModele, (unsigned long)kVersionFormatPlusRecente, ".zel");
 }
 
-Boolean FiltreFichierModele(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche)
+Boolean FiltreFichierModele(const char *nomFichier, FichierModele *entree, char *nomAffiche)
 {
     if (!nomFichier || !entree || !nomAffiche)
         return false;
@@ -597,18 +597,18 @@ Boolean ChargeModeleDocument(SDoc *doc, const char *chemin, int16_t fin, int16_t
 {
     if (!doc || !chemin || !chemin[0])
         return false;
-    char complet[kTailleCheminListe + 256];
+    char complet[kTailleCheminModele + 256];
     if (chemin[0] == '/') {
         snprintf(complet, sizeof complet, "%s", chemin);
     } else {
-        char dossier[kTailleCheminListe];
+        char dossier[kTailleCheminModele];
         if (!GetCheminDossier(kDosModelesInstall, dossier, sizeof dossier) ||
             (size_t)snprintf(complet, sizeof complet, "%s%s", dossier, chemin) >= sizeof complet)
             return false;
     }
     if (!OpenFile(complet, "rb")) {
         CloseFile();
-        char texte[kTailleCheminListe + 300];
+        char texte[kTailleCheminModele + 300];
         snprintf(texte, sizeof texte, "Le modele '%s' est introuvable.", chemin);
         ErreurGrave(nullptr, true, texte);
         return false;

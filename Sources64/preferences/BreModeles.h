@@ -8,7 +8,7 @@
 
 #include "BREDYNAMICS.h"
 #include "InfosDocument.h"
-#include "ListeFichiersProvisoire.h"
+#include "BreModelesListe.h"
 #include "ReglagesGraphiques.h"
 #include "TeloTypes.h"
 
@@ -67,7 +67,7 @@ int16_t GetModeChoixModele(void);
 // The file name of the last defined model of the current format version.
 void GetNomDernierModele(char *nom, size_t taille);
 // The list filter of the model chooser.
-Boolean FiltreFichierModele(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche);
+Boolean FiltreFichierModele(const char *nomFichier, FichierModele *entree, char *nomAffiche);
 // Rewrites the document's title text with the model marks before it is
 // saved as a model: outside the user's models folder the user confirms
 // first; dialog 1112 edits the names and the order. False abandons the save.

@@ -13,8 +13,10 @@
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"
+#include "BreModelesListeUI.h"
 #include "BreNomsPortees.h"
 #include "BreOuvreSauve.h"
+#include "Paths.h"
 #include "Collections.h"
 #include "ColorManager.h"
 #include "Dialogs.h"
@@ -26,7 +28,6 @@
 #include "SINSTRUM.h"
 #include "SMISEPAG.h"
 #include "TonalitesCles.h"
-#include "TraductionProvisoire.h"
 #include "TranspositionAttente.h"
 
 #include <algorithm>
@@ -60,12 +61,15 @@ const char kFichierListe[] = "Staves.cfg";
 struct Assistant {
     SDoc *doc = nullptr;
     PartitionHdl copie = nullptr;
-    ListeFichiers *modeles = nullptr;
+    ListeFichiers modeles{};
+    bool avecModeles = false;
     ListHandle portees = nullptr;
     DialogPtr dialogue = nullptr;
     bool enAttente = false;
 };
 Assistant sAssistant;
+
+ListeFichiers *Modeles() { return sAssistant.avecModeles ? &sAssistant.modeles : nullptr; }
 
 bool Extension(const char *nom, const char *ext)
 {
@@ -228,15 +232,15 @@ void DessineApercuDocument(DialogPtr dialogue, int16_t item, SDoc *source)
 
 void DessineApercuPartition(DialogPtr dialogue, int16_t item) { DessineApercuDocument(dialogue, item, sAssistant.doc); }
 
-bool EntreeChoisie(EntreeListeFichiers *entree)
+bool EntreeChoisie(FichierModele *entree)
 {
-    const int32_t donnee = sAssistant.modeles ? GetDonneeLigneSelectionnee(sAssistant.modeles) : -1;
-    return donnee >= 0 && donnee < kDonneeLigneDossier && GetDonneeListeModeles(sAssistant.modeles, donnee, entree);
+    const int32_t donnee = Modeles() ? GetDonneeLigneSelectionnee(Modeles()) : -1;
+    return donnee >= 0 && donnee < kValeurLigneDossier && GetDonneeListeModeles(Modeles(), donnee, entree);
 }
 
 void DessineApercuModeleChoisi(DialogPtr dialogue, int16_t item)
 {
-    EntreeListeFichiers entree;
+    FichierModele entree;
     SDoc *modele = nullptr;
     GrafPtr port;
     GetPort(&port);
@@ -261,8 +265,8 @@ void DessineApercuModeleChoisi(DialogPtr dialogue, int16_t item)
 
 void DessineModeles(DialogPtr, int16_t)
 {
-    if (sAssistant.modeles)
-        DessineListeFichiers(sAssistant.modeles);
+    if (Modeles())
+        DessineListeFichiers(Modeles());
 }
 
 void DessinePortees(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue, sAssistant.portees); }
@@ -271,7 +275,7 @@ void DessinePortees(DialogPtr dialogue, int16_t) { DessineListeSiExiste(dialogue
 // staves.
 void AjouteModele(int16_t numeroteNoms)
 {
-    EntreeListeFichiers entree;
+    FichierModele entree;
     if (!EntreeChoisie(&entree))
         return;
     sAssistant.enAttente = false;
@@ -358,10 +362,15 @@ Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
     if (!evenement || (evenement->what != keyDown && evenement->what != autoKey))
         return false;
     const uint8_t c = (uint8_t)(evenement->message & 0xFF);
+    // Return on a folder row of the models opens or closes the folder.
+    if ((c == 13 || c == 3) && Modeles() && GetDonneeLigneSelectionnee(Modeles()) >= kValeurLigneDossier) {
+        BasculeDossierSelectionne(Modeles());
+        return true;
+    }
     if (c == 13 || c == 3 || c == 27)
         return false;
     // A model chosen with the keys waits to be added, as one clicked once.
-    if (sAssistant.modeles && TraiteToucheListeFichiers(sAssistant.modeles, evenement)) {
+    if (Modeles() && TraiteToucheListeFichiers(Modeles(), evenement)) {
         sAssistant.enAttente = true;
         return true;
     }
@@ -370,7 +379,7 @@ Boolean FiltreTouches(ContexteDialogue *, EventRecord *evenement, int16_t *)
 
 } // namespace
 
-Boolean NomModeleFichier(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche)
+Boolean NomModeleFichier(const char *nomFichier, FichierModele *entree, char *nomAffiche)
 {
     (void)entree;
     if (!nomFichier || !EstModele(nomFichier))
@@ -407,11 +416,18 @@ Boolean NomModeleFichier(const char *nomFichier, EntreeListeFichiers *entree, ch
     return true;
 }
 
-int16_t InsereModelePortees(PartitionHdl cible, const EntreeListeFichiers *entree, int16_t apres, int16_t numeroteNoms)
+int16_t InsereModelePortees(PartitionHdl cible, const FichierModele *entree, int16_t apres, int16_t numeroteNoms)
 {
     if (!cible || !entree)
         return -1;
+    // The record's file in the wizard's library; a record of no library
+    // names its file by its folder's path.
+    char trouve[kTailleCheminModele];
+    const FichierModele *x = Modeles() ? GetFichierModele(Modeles(), entree->index) : nullptr;
     std::string chemin = std::string(entree->cheminDossier) + entree->nomFichier;
+    if (x && strcmp(x->nomFichier, entree->nomFichier) == 0 && x->utilisateur == entree->utilisateur &&
+        GetCheminFichierModele(Modeles(), entree->index, trouve, sizeof trouve, nullptr))
+        chemin = trouve;
     GrafPtr port;
     GetPort(&port);
     SDoc *modele = CreeDocumentInvisible();
@@ -567,25 +583,28 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
     sAssistant.dialogue = dialogue;
     SetDialogCancelItem(dialogue, kItemAnnuler);
     contexte.filtre = FiltreTouches;
-    char installation[kTailleCheminListe] = "", utilisateur[kTailleCheminListe] = "";
+    char installation[kTailleCheminModele] = "", utilisateur[kTailleCheminModele] = "";
     // The installation's folder as it stands now (it can be moved after
     // start-up), and the user's.
     const char *racine = GetDossierInstallation();
     snprintf(installation, sizeof installation, "%s%sStaves/", racine ? racine : "",
              racine && racine[0] && racine[strlen(racine) - 1] != '/' ? "/" : "");
     GetCheminDossier(kDosPorteesUtilisateur, utilisateur, sizeof utilisateur);
-    if (!CreeListeFichiers(dialogue, kItemModeles, &sAssistant.modeles, installation, utilisateur, NomModeleFichier,
-                           nullptr))
+    sAssistant.avecModeles = true;
+    if (!CreeListeFichiers(dialogue, kItemModeles, &sAssistant.modeles, DessineModeles, kTeloVolume,
+                           RegisterFolderPath(installation), kTeloVolume,
+                           utilisateur[0] ? RegisterFolderPath(utilisateur) : 0, NomModeleFichier,
+                           TraduitNomDossier, nullptr, true, true, false, false))
         ErreurGrave(nullptr, false, "No models found : please reinstall the program or download the models from our web site.");
-    if (sAssistant.modeles) {
-        ChargeEtatListeFichiers(sAssistant.modeles, kFichierListe);
-        RemplitListeFichiers(sAssistant.modeles);
-        ListHandle l = GetListeFichiers(sAssistant.modeles);
+    LitListeModeles(&sAssistant.modeles, kFichierListe);
+    RemplitListeFichiers(&sAssistant.modeles, 0, false);
+    if (ListHandle l = GetListeFichiers(&sAssistant.modeles)) {
         // The first model file selected.
-        for (int16_t ligne = 0; l && ligne < (*l)->dataBounds.bottom; ligne++) {
-            const int32_t donnee = GetDonneeLigne(sAssistant.modeles, ligne);
-            if (donnee >= 0 && donnee < kDonneeLigneDossier) {
+        for (int16_t ligne = 0; ligne < GetNbLignesListe(l); ligne++) {
+            const int32_t donnee = GetValeurLigneModeles(&sAssistant.modeles, ligne);
+            if (donnee >= 0 && donnee < kValeurLigneDossier) {
                 SelectLigne(l, ligne);
+                sAssistant.modeles.selection = (int16_t)donnee;
                 break;
             }
         }
@@ -606,14 +625,14 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
     int16_t item = 0;
     do {
         Point souris = {0, 0};
-        const int32_t avant = sAssistant.modeles ? GetDonneeLigneSelectionnee(sAssistant.modeles) : -1;
+        const int32_t avant = Modeles() ? GetDonneeLigneSelectionnee(Modeles()) : -1;
         item = 0;
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         switch (item) {
         case kItemModeles: {
             Boolean doubleClic = false;
             sAssistant.enAttente = true;
-            const int32_t index = TraiteClicListeModeles(sAssistant.modeles, kItemModeles, souris, &doubleClic);
+            const int32_t index = TraiteClicListeModeles(Modeles(), kItemModeles, souris, &doubleClic);
             if (doubleClic && index >= 0)
                 AjouteModele(numeroteNoms);
             RedessineItem(dialogue, kItemApercuModele);
@@ -631,14 +650,14 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
         case kItemDuplique: DupliquePorteeChoisie(); break;
         default: break;
         }
-        if (sAssistant.modeles && GetDonneeLigneSelectionnee(sAssistant.modeles) != avant)
+        if (Modeles() && GetDonneeLigneSelectionnee(Modeles()) != avant)
             RedessineItem(dialogue, kItemApercuModele);
         MetAJourBoutons();
     } while (item != kItemOK && item != kItemAnnuler && item != kItemAnnule);
 
     const bool ok = item == kItemOK;
     if (ok) {
-        EntreeListeFichiers entree;
+        FichierModele entree;
         if (sAssistant.enAttente && EntreeChoisie(&entree) && AlerteQuestionStr(kStrAjouteModele))
             AjouteModele(numeroteNoms);
     } else {
@@ -646,9 +665,9 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
         CopiePartiesPartition(sAssistant.copie, s, kMasqueSauvegarde);
     }
     DisposePartition(sAssistant.copie);
-    if (sAssistant.modeles) {
-        SauveEtatListeFichiers(sAssistant.modeles, kFichierListe);
-        DisposeListeFichiers(&sAssistant.modeles);
+    if (Modeles()) {
+        SauveListeModeles(Modeles(), dialogue, kFichierListe);
+        DisposeListeFichiers(Modeles());
     }
     DisposeListe(&sAssistant.portees);
     FermeDialogue(&contexte);

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "BreDocument.h"
-#include "ListeFichiersProvisoire.h"
+#include "BreModelesListe.h"
 
 enum { kDialogueModelesPortees = 1170 };
 
@@ -19,12 +19,13 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
 // The staff models list's file filter: a score or staff document, named by
 // its heading text (a heading beginning with '*' names the model after its
 // first kept staff) or by its file name.
-Boolean NomModeleFichier(const char *nomFichier, EntreeListeFichiers *entree, char *nomAffiche);
+Boolean NomModeleFichier(const char *nomFichier, FichierModele *entree, char *nomAffiche);
 
-// Copies the model of that list entry into the score after the group of
+// Copies the model of that list record (its file found through the
+// wizard's library while the wizard is open) into the score after the group of
 // staff `apres` (-1: at the end): its instruments, staves and groups, with
 // the score's key at every bar. The index of the last staff copied, -1
 // when nothing was (a model that cannot be read leaves the score as it
 // was).
-int16_t InsereModelePortees(PartitionHdl partition, const EntreeListeFichiers *entree, int16_t apres,
+int16_t InsereModelePortees(PartitionHdl partition, const FichierModele *entree, int16_t apres,
                             int16_t numeroteNoms);

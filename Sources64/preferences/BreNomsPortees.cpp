@@ -9,7 +9,7 @@
 #include "GroupesPortees.h"
 #include "ListeSonsBase.h"
 #include "SINSTRUM.h"
-#include "TraductionProvisoire.h"
+#include "BreDictionnaires.h"
 #include "UnicodeCase.h"
 
 #include <cctype>

@@ -179,6 +179,11 @@ void AjoutePageEPS(Handle picture, const Rect *page, const Rect *bounds, int16_t
         TeloAddPageEPS(gDocument, picture, page, bounds, resolution, 1);
 }
 
+Boolean AjoutePageEPSPrise(Handle picture, const Rect *page, const Rect *bounds, int16_t resolution)
+{
+    return gDocument && TeloAddPageEPSTaking(gDocument, picture, page, bounds, resolution, 1) == 1;
+}
+
 int16_t FermeEPS(FILE *stream)
 {
     Handle pages = gDocument;

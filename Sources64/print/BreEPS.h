@@ -27,6 +27,9 @@ enum { kCmdFPictBBox = 2, kCmdFPictBrush = 5, kCmdFPictBackBrush = 6, kCmdFPictO
 void OuvreEPS(void);
 // Adds a page (upright) to the document.
 void AjoutePageEPS(Handle picture, const Rect *page, const Rect *bounds, int16_t resolution);
+// The same with the picture itself, which the document owns once it
+// answers true (the caller keeps it on false: no document, memory short).
+Boolean AjoutePageEPSPrise(Handle picture, const Rect *page, const Rect *bounds, int16_t resolution);
 // Writes the document, an EPS file ("EPSF-3.0") whose prolog is the
 // installation's Data/Setup.ps, to the open stream and frees it: 1 when the
 // whole document was written; 0 without a document, without a stream (the

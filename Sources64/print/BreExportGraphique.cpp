@@ -710,6 +710,15 @@ int16_t EnregistrePage(Sortie *s, int16_t page, int16_t nbPages)
     return EnregistrePageApercu(s->doc, s->donnees, infos, s->dessine, s->reglages, page, nbPages);
 }
 
+// The pages of one output are recorded as one run: the score is laid out
+// for the first and drawn as it stands for the others.
+struct SerieApercu {
+    explicit SerieApercu(SDoc *doc) { DebutSeriePagesApercu(doc); }
+    ~SerieApercu() { FinSeriePagesApercu(); }
+    SerieApercu(const SerieApercu &) = delete;
+    SerieApercu &operator=(const SerieApercu &) = delete;
+};
+
 Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeurPage, int16_t *nbEcrites = nullptr)
 {
     const int16_t n = ComptePages(s);
@@ -726,6 +735,7 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
     PopPath("svg");
     TeloOpenSVG(h);
     Boolean ok = true;
+    SerieApercu serie(s->doc);
     for (int16_t p = premiere; p <= derniere && ok; p++) {
         EnregistrePage(s, p, n);
         Handle picture = GetPicturePreview();
@@ -752,6 +762,7 @@ Handle DocumentSVG(Sortie *s, int16_t premiere, int16_t derniere, int32_t largeu
         if (ProgressionAnnulee(p - premiere + 1, 0))
             ok = false;
     }
+    FinSeriePagesApercu();
     TeloCloseSVG();
     if (!ok) {
         DisposeHandleMem(h);
@@ -797,9 +808,11 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
             if (e.format == kExportEPS) {
                 if (e.question && !AccepteRemplacementPages(kExportEPS, complet, 0, 0))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
-                    Handle picture = GetPicturePreview();
+                    // The page's picture goes into the document as it is.
+                    Handle picture = PrendPicturePreview();
                     if (!picture) {
                         resultat = false;
                         break;
@@ -808,8 +821,13 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                         OuvreEPS();
                         sEPSOuvert = true;
                     }
-                    AjoutePageEPS(picture, &cadre, &cadre, s.infos[0].resolutionH);
+                    // A page that could not join the document is no export.
+                    if (!AjoutePageEPSPrise(picture, &cadre, &cadre, s.infos[0].resolutionH)) {
+                        KillPicture(picture);
+                        resultat = false;
+                    }
                 }
+                FinSeriePagesApercu();
                 if (resultat) {
                     char fichier[kTailleNom];
                     FILE *f = OuvreFichierExportGraphique(kExportEPS, complet, 0, fichier, nullptr);
@@ -824,17 +842,26 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
             } else if (e.format == kExportPDF) {
                 if (e.question && !AccepteRemplacementPages(kExportPDF, complet, 0, 0))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
-                    Handle picture = GetPicturePreview();
+                    Handle picture = PrendPicturePreview();
                     if (!picture) {
                         resultat = false;
                         break;
                     }
-                    AjoutePagePDF(picture, &cadre, s.infos[0].resolutionH);
+                    if (!sPagesPDF)
+                        sPagesPDF = TeloOpenPDF();
+                    // The page's picture goes into the document as it is; a
+                    // page that could not join it is no export.
+                    if (!sPagesPDF || !TeloAddPagePDFTaking(sPagesPDF, picture, &cadre, &cadre, s.infos[0].resolutionH, 1)) {
+                        KillPicture(picture);
+                        resultat = false;
+                    }
                     if (TesteAbandonUtilisateur())
                         resultat = false;
                 }
+                FinSeriePagesApercu();
                 char fichier[kTailleNom];
                 FILE *f = resultat ? OuvreFichierExportGraphique(kExportPDF, complet, 0, fichier, nullptr) : nullptr;
                 resultat = f && TermineFichierPage(f, fichier, kExportPDF, FermePDF(doc, f));
@@ -860,6 +887,7 @@ Boolean EcritSerie(Sortie *sortie, const ExportCustom &e, const char *complet, c
                 // one question covers them all.
                 if (e.question && !AccepteRemplacementPages(e.format, complet, premiere, derniere))
                     resultat = false;
+                SerieApercu serie(doc);
                 for (int16_t p = premiere; p <= derniere && resultat; p++) {
                     EnregistrePage(&s, p, n);
                     char fichier[kTailleNom];

@@ -332,6 +332,37 @@ Boolean GetImpressionBrouillon(float *niveau)
     return sBrouillon;
 }
 
+// The run of pages being recorded: its document, the view state before
+// its first page (put back when it ends), and whether a page of it was
+// recorded.
+struct SeriePages {
+    SDoc *doc;
+    Boolean etatPris;
+    Boolean pageEnregistree;
+    EtatVue etat;
+};
+static SeriePages sSerie;
+static Boolean sPageSuivanteSerie;
+
+void DebutSeriePagesApercu(SDoc *doc)
+{
+    FinSeriePagesApercu();
+    sSerie.doc = doc;
+}
+
+void FinSeriePagesApercu(void)
+{
+    SDoc *doc = sSerie.doc;
+    const Boolean remet = doc && sSerie.etatPris;
+    const EtatVue etat = sSerie.etat;
+    memset(&sSerie, 0, sizeof sSerie);
+    sPageSuivanteSerie = false;
+    if (remet)
+        SetEtatVue(doc, &etat);
+}
+
+Boolean PageSuivanteSerieApercu(void) { return sPageSuivanteSerie; }
+
 static float EchelleReglages(const ReglagesPartition *reglages)
 {
     const float s = reglages ? reglages->echelle : 1.0f;
@@ -374,12 +405,21 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     EtatVue etat;
     memset(&etat, 0, sizeof etat);
+    // A page of a run keeps the view in its page state for the next one.
+    const Boolean serie = partition && sSerie.doc == doc;
     if (partition) {
         // The score's drawing finds its port through the document: the
         // recording port stands in for the window's while the page draws.
         GrafPtr offscreenAvant = doc->offscreenDocument;
         doc->offscreenDocument = port;
-        GetEtatVue(doc, &etat);
+        if (!serie || !sSerie.etatPris) {
+            GetEtatVue(doc, &etat);
+            if (serie) {
+                sSerie.etat = etat;
+                sSerie.etatPris = true;
+            }
+        }
+        sPageSuivanteSerie = serie && sSerie.pageEnregistree;
         (*partition)->resolutionMiseEnPage = pages[0].resolutionH;
         SetZoomPartition(partition, 72.0f);
         SetModeAffichage(partition, kVueMiseEnPage);
@@ -387,6 +427,9 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
         SetResolution(pages[0].resolutionH);
         RecalculeGeometriePortees(partition);
         resultat = dessinePage(doc, reglages, donnees, page, page, nbPages, pages);
+        sPageSuivanteSerie = false;
+        if (serie)
+            sSerie.pageEnregistree = true;
         doc->offscreenDocument = offscreenAvant;
     } else {
         SetResolution(pages[0].resolutionH);
@@ -402,7 +445,7 @@ int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDes
     // The view goes back only once the page is recorded: putting it back
     // may lay the window out and draw its score, which must reach the
     // window, not the printed page.
-    if (partition)
+    if (partition && !serie)
         SetEtatVue(doc, &etat);
     return resultat;
 }
@@ -1000,6 +1043,10 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
                 page[0].page.bottom = page[0].page.right;
                 page[0].page.right = x;
             }
+            // The job's pages are one run: the score is laid out for the
+            // first, not again for each (the dialogs come before it).
+            if (!suite)
+                DebutSeriePagesApercu(doc);
             const int16_t suivante =
                 EnregistrePageApercu(doc, donnees, page, dessinePage, reglagesPage, sPageDemandee, sNbPages);
             Handle picture = GetPicturePreview();
@@ -1019,6 +1066,7 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
         }
     }
 
+    FinSeriePagesApercu();
     // The pages leave for the printer only now: a job that fails then has
     // printed nothing.
     if (!FermeImpressionDocument() && resultat == 0)

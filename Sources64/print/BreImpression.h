@@ -58,6 +58,17 @@ int16_t DoPrint(SDoc *doc, void *donnees, ProcDessinePageImpression dessinePage,
 // be opened.
 int16_t EnregistrePageApercu(SDoc *doc, void *donnees, PageSetup *infos, ProcDessinePageImpression dessinePage,
                              ProcReglagesPageImpression reglagesPage, int16_t page, int16_t nbPages);
+// A run of pages recorded one after the other for one output (an export's
+// pages): the view is put in its page state by the first page and back
+// only by FinSeriePagesApercu, not after every page, so that the pages
+// after the first are drawn without laying the whole score out again for
+// each one. Pages recorded outside a run, or the first of a run, go in and
+// out of the page state as before.
+void DebutSeriePagesApercu(SDoc *doc);
+void FinSeriePagesApercu(void);
+// Whether the page being recorded follows another of the same run: the
+// document is still in the state the page before was drawn in.
+Boolean PageSuivanteSerieApercu(void);
 // Prints a recorded page on one printer page: 0, the print error, or -1
 // when no page could be opened.
 int16_t ImprimePageEnregistree(Handle picture, int16_t orientation, const Rect *rectPage);

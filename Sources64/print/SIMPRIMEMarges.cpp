@@ -99,6 +99,13 @@ void SetPicturePreview(Handle picture)
 
 void KillPicturePreview(void) { SetPicturePreview(nullptr); }
 
+Handle PrendPicturePreview(void)
+{
+    Handle picture = sPicturePreview;
+    sPicturePreview = nullptr;
+    return picture;
+}
+
 // Paged text -------------------------------------------------------------------
 
 enum { kRetraitTexte = 18, kCaracteresParAppel = 254 };

@@ -30,6 +30,8 @@ void GetRectPageEchelle(const ReglagesPartition *reglages, const InfoPage *page,
 Handle GetPicturePreview(void);
 void SetPicturePreview(Handle picture);
 void KillPicturePreview(void);
+// The picture of the last page recorded, now the caller's: none is left.
+Handle PrendPicturePreview(void);
 
 // Draws page `page` (from 1) of the record's text flowed over boxes the
 // size of `rect` less 18 dots on each side, lines at the current

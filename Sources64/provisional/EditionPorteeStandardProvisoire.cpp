@@ -55,15 +55,9 @@ FAIBLE int32_t RemplacePorteesDepuisModele(SDoc *, PorteeHdl)
     Trace("RemplacePorteesDepuisModele");
     return 0;
 }
-FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
-{
-    Trace("InstrumentDemandeSonsStandard");
-    return false;
-}
 
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
-FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }
 FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 

@@ -13,5 +13,3 @@ Boolean LitPresetEffet(Handle preset, ParamFx *effets) { return preset && effets
 
 Boolean EntreeMidiNoteOn(int16_t) { return false; }
 void EntreeMidiNoteOff(int16_t) {}
-
-int16_t GetIndexMarqueSpeciale(PorteeHdl, const EltPortee *) { return -1; }

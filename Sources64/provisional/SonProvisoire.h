@@ -23,6 +23,3 @@ Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 // note entry from a played keyboard exists (false: not entered).
 Boolean EntreeMidiNoteOn(int16_t note);
 void EntreeMidiNoteOff(int16_t note);
-
-// The special mark of an element (0..5), -1 none.
-int16_t GetIndexMarqueSpeciale(PorteeHdl portee, const EltPortee *element);

@@ -43,6 +43,16 @@ struct PDFFace {
 
 } // namespace
 
+// A family and style the document has drawn text in, and what was found
+// for it: the face's index in the document's list (-1: none), the style
+// bits the face lacks.
+struct PDFFamilyFace {
+    std::string family;
+    int16_t style;
+    int32_t face;
+    int16_t remaining;
+};
+
 struct WinterPDFDoc {
     FILE *out;
     bool writeFailed;
@@ -50,6 +60,20 @@ struct WinterPDFDoc {
     cairo_t *cr;
     bool pageOpen;
     std::vector<PDFFace> faces;
+    // Every run of text names its family: the face is looked up once a
+    // document for each family and style (fontconfig's match for a family
+    // without a face took longer than the run's drawing).
+    std::vector<PDFFamilyFace> families;
+    // Fills of one colour and rule that stand apart from one another are
+    // gathered into one path and filled at once: cairo's cost of a page
+    // grows with the square of its drawing operations. `apart` is the
+    // space, in the page's units, that keeps two of them off any common
+    // pixel at 72 dots per inch and more; 0 on a turned page.
+    bool fillOpen;
+    int32_t fillMode;
+    double fillColour[3];
+    std::vector<double> fillBoxes; // left, top, right, bottom of each shape
+    double apart;
 };
 
 namespace {
@@ -144,6 +168,20 @@ PDFFace *FaceForFamily(WinterPDFDoc *doc, const char *family, int16_t style, int
     return FaceFor(doc, file, desc->index, synth);
 }
 
+// FaceForFamily, remembered for the document.
+PDFFace *FaceForFamilyOnce(WinterPDFDoc *doc, const char *family, int16_t style, int16_t *remaining)
+{
+    for (const PDFFamilyFace &f : doc->families)
+        if (f.style == style && f.family == family) {
+            *remaining = f.remaining;
+            return f.face >= 0 ? &doc->faces[(size_t)f.face] : nullptr;
+        }
+    PDFFace *face = FaceForFamily(doc, family, style, remaining);
+    const int32_t index = face ? (int32_t)(face - doc->faces.data()) : -1;
+    doc->families.push_back({family, style, index, *remaining});
+    return face;
+}
+
 // The next code point of UTF-8 text and its length in bytes; a byte that
 // starts no valid sequence stands for itself.
 uint32_t NextCode(const uint8_t *p, int32_t left, int32_t *bytes)
@@ -168,12 +206,57 @@ uint32_t NextCode(const uint8_t *p, int32_t left, int32_t *bytes)
     return c;
 }
 
+// The segment from point a to point b (x, y, in x, in y, out x, out y):
+// a curve whose handles lie on its ends is the straight line between them,
+// and goes out as one, which a reader takes in a quarter of the numbers.
+void Segment(cairo_t *cr, const double *a, const double *b)
+{
+    if (a[4] == a[0] && a[5] == a[1] && b[2] == b[0] && b[3] == b[1])
+        cairo_line_to(cr, b[0], b[1]);
+    else
+        cairo_curve_to(cr, a[4], a[5], b[2], b[3], b[0], b[1]);
+}
+
 void SetColour(cairo_t *cr, const double *rgb)
 {
     if (rgb)
         cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
     else
         cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+const size_t kMaxGatheredFills = 128;
+
+// Fills the gathered shapes; every other drawing comes after it.
+void FlushFill(WinterPDFDoc *doc)
+{
+    if (!doc->fillOpen)
+        return;
+    cairo_t *cr = doc->cr;
+    SetColour(cr, doc->fillColour);
+    cairo_set_fill_rule(cr, doc->fillMode == kWinterPDFEOFill ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_fill(cr);
+    doc->fillOpen = false;
+    doc->fillBoxes.clear();
+}
+
+// Whether a shape of the box joins the gathered fill: same rule and
+// colour, and clear of every gathered shape by the space.
+bool JoinsFill(const WinterPDFDoc *doc, int32_t mode, const double *rgb, const double *box)
+{
+    if (!doc->fillOpen || doc->fillMode != mode || doc->apart <= 0 || doc->fillBoxes.size() >= 4 * kMaxGatheredFills)
+        return false;
+    const double black[3] = {0, 0, 0};
+    const double *c = rgb ? rgb : black;
+    if (c[0] != doc->fillColour[0] || c[1] != doc->fillColour[1] || c[2] != doc->fillColour[2])
+        return false;
+    const double g = doc->apart;
+    for (size_t i = 0; i < doc->fillBoxes.size(); i += 4) {
+        const double *b = &doc->fillBoxes[i];
+        if (!(box[2] + g < b[0] || b[2] + g < box[0] || box[3] + g < b[1] || b[3] + g < box[1]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -225,10 +308,13 @@ void WinterSysPDFBeginPage(WinterPDFDoc *doc, double width, double height, const
     cairo_pdf_surface_set_size(doc->surface, width > 1 ? width : 1, height > 1 ? height : 1);
     cairo_identity_matrix(doc->cr);
     cairo_reset_clip(doc->cr);
+    doc->apart = 1.0;
     if (m) {
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, m[0], m[1], m[2], m[3], m[4], m[5]);
         cairo_set_matrix(doc->cr, &matrix);
+        const double scale = fmin(fabs(m[0]), fabs(m[3]));
+        doc->apart = m[1] == 0 && m[2] == 0 && scale > 0 ? 1.0 / scale : 0;
     }
     doc->pageOpen = true;
 }
@@ -237,6 +323,7 @@ void WinterSysPDFEndPage(WinterPDFDoc *doc)
 {
     if (!doc || !doc->pageOpen)
         return;
+    FlushFill(doc);
     cairo_show_page(doc->cr);
     doc->pageOpen = false;
 }
@@ -247,16 +334,37 @@ void WinterSysPDFPath(WinterPDFDoc *doc, const double *p, int32_t n, Boolean clo
     if (!doc || !p || n < 1)
         return;
     cairo_t *cr = doc->cr;
-    cairo_new_path(cr);
-    cairo_move_to(cr, p[0], p[1]);
-    for (int32_t k = 1; k < n; k++) {
-        const double *a = p + 6 * (k - 1), *b = p + 6 * k;
-        cairo_curve_to(cr, a[4], a[5], b[2], b[3], b[0], b[1]);
+    // The box of the shape's points and handles holds the shape.
+    double box[4] = {p[0], p[1], p[0], p[1]};
+    for (int32_t k = 0; k < n; k++)
+        for (int32_t j = 0; j < 6; j += 2) {
+            box[0] = fmin(box[0], p[6 * k + j]);
+            box[1] = fmin(box[1], p[6 * k + j + 1]);
+            box[2] = fmax(box[2], p[6 * k + j]);
+            box[3] = fmax(box[3], p[6 * k + j + 1]);
+        }
+    const bool fill = mode != kWinterPDFStroke;
+    const bool joins = fill && JoinsFill(doc, mode, rgb, box);
+    if (!joins) {
+        FlushFill(doc);
+        cairo_new_path(cr);
     }
+    cairo_move_to(cr, p[0], p[1]);
+    for (int32_t k = 1; k < n; k++)
+        Segment(cr, p + 6 * (k - 1), p + 6 * k);
     if (closed) {
-        const double *a = p + 6 * (n - 1);
-        cairo_curve_to(cr, a[4], a[5], p[2], p[3], p[0], p[1]);
+        Segment(cr, p + 6 * (n - 1), p);
         cairo_close_path(cr);
+    }
+    if (fill) {
+        if (!joins) {
+            doc->fillOpen = true;
+            doc->fillMode = mode;
+            for (int i = 0; i < 3; i++)
+                doc->fillColour[i] = rgb ? rgb[i] : 0;
+        }
+        doc->fillBoxes.insert(doc->fillBoxes.end(), box, box + 4);
+        return;
     }
     SetColour(cr, rgb);
     if (mode == kWinterPDFStroke) {
@@ -276,6 +384,7 @@ void WinterSysPDFLine(WinterPDFDoc *doc, double x1, double y1, double x2, double
 {
     if (!doc)
         return;
+    FlushFill(doc);
     cairo_t *cr = doc->cr;
     cairo_new_path(cr);
     cairo_move_to(cr, x1, y1);
@@ -290,6 +399,7 @@ void WinterSysPDFClip(WinterPDFDoc *doc, const double *c, int32_t count)
 {
     if (!doc)
         return;
+    FlushFill(doc);
     cairo_t *cr = doc->cr;
     cairo_reset_clip(cr);
     if (!c || count <= 0)
@@ -310,8 +420,9 @@ void WinterSysPDFText(WinterPDFDoc *doc, const char *family, int16_t style, cons
 {
     if (!doc || !utf8 || length <= 0 || !(size > 0))
         return;
+    FlushFill(doc);
     int16_t remaining = 0;
-    PDFFace *face = FaceForFamily(doc, family ? family : "", style, &remaining);
+    PDFFace *face = FaceForFamilyOnce(doc, family ? family : "", style, &remaining);
     if (!face)
         return;
     cairo_t *cr = doc->cr;
@@ -376,6 +487,7 @@ void WinterSysPDFImage(WinterPDFDoc *doc, const uint8_t *rgba, int32_t width, in
 {
     if (!doc || !rgba || width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return;
+    FlushFill(doc);
     cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);

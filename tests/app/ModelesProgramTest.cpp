@@ -410,14 +410,26 @@ TEST_F(ModelesProgramme, AStartWithNothingToOpenShowsThePianoAndLaterTheLastMode
     EXPECT_EQ(NombrePortees(lignes), 1) << "the last defined model's one staff";
 }
 
-// Escape cancels; Return on the folder row, above the first model,
-// confirms nothing. Neither makes a score nor keeps a last defined model.
+// Escape cancels; Return on a folder row (the user's own folder of models,
+// after the installed models) confirms nothing. Neither makes a score nor
+// keeps a last defined model.
 TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
 {
+    const char *bin = getenv("BREVANO_BINARY_DIR");
+    const std::string installes = std::string(bin ? bin : ".") + "/Models/";
+    const std::string mine = home_ + "/Zelvor Documents/Settings/Models/Mine/";
+    std::error_code e;
+    std::filesystem::create_directories(mine, e);
+    std::filesystem::copy_file(installes + "Waltz.zel", mine + "Waltz.zel", e);
+    ASSERT_FALSE(e) << e.message();
+    int modeles = 0;
+    for (const auto &f : std::filesystem::directory_iterator(installes, e))
+        modeles += f.path().extension() == ".zel";
     struct Cas {
         const char *fleche;
+        int fois;
         const char *touche;
-    } cas[] = {{"Down", "Escape"}, {"Up", "Return"}};
+    } cas[] = {{"Down", 1, "Escape"}, {"Down", modeles, "Return"}};
     unsigned long fenetre = 0;
     for (const Cas &c : cas) {
         if (!fenetre) {
@@ -426,7 +438,8 @@ TEST_F(ModelesProgramme, CancellingOrConfirmingAFolderRowMakesNoScore)
         } else {
             ASSERT_TRUE(RouvreChoixModele(fenetre));
         }
-        Xdotool({"key", c.fleche});
+        for (int i = 0; i < c.fois; i++)
+            Xdotool({"key", c.fleche});
         // A score that the key wrongly made is given as long as before
         // to show.
         Xdotool({"key", c.touche}, 2000);
@@ -558,8 +571,15 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
         avant = EcranFenetre(fenetre);
         Xdotool({"key", "Return"});
     };
-    clic(200, 405); // Tempo...
-    repond({"96"});
+    // Tempo...: the mark's text has the focus, Tab goes to the tempo; the
+    // dialog's OK lies 540 and 210 pixels from the chooser's origin.
+    clic(200, 405);
+    AttendChangement(fenetre, avant, 500, 10);
+    Repos(0);
+    RunXdotool({"key", "Tab"});
+    RunXdotool({"type", "--delay", "80", "96"});
+    Repos(0, 50);
+    clic(540, 210);
     clic(335, 420); // Bars...
     repond({"32"});
     repond({"0"}); // bars per line: no forced line breaks

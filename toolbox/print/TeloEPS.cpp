@@ -19,6 +19,7 @@
 #include "Resources.h"
 #include "TimeManager.h"
 
+#include <cmath>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -176,11 +177,50 @@ void EPSPrintf(const char *format, ...)
         Append(text, (size_t)(n < (int)sizeof text ? n : (int)sizeof text - 1));
 }
 
+int32_t EPSFormatFixed(char *out, float value, int32_t decimals)
+{
+    static const double kScale[] = {1.0, 10.0, 100.0, 1000.0};
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 3)
+        decimals = 3;
+    // A float has 24 bits of mantissa and 1000 needs 10: the product is
+    // exact in a double, and rounding it to an integer, ties to even, gives
+    // the digits printf gives the float's exact value.
+    const double scaled = (double)value * kScale[decimals];
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) {
+        const int n = snprintf(out, kEPSNumberRoom, "%.*f", (int)decimals, (double)value);
+        return n < 0 ? 0 : n < kEPSNumberRoom ? n : kEPSNumberRoom - 1;
+    }
+    uint64_t whole = (uint64_t)std::fabs(std::nearbyint(scaled));
+    char digits[24];
+    int32_t k = 0;
+    for (int32_t i = 0; i < decimals; i++) {
+        digits[k++] = (char)('0' + whole % 10);
+        whole /= 10;
+    }
+    if (decimals > 0)
+        digits[k++] = '.';
+    do {
+        digits[k++] = (char)('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    int32_t n = 0;
+    if (std::signbit(value))
+        out[n++] = '-';
+    while (k > 0)
+        out[n++] = digits[--k];
+    out[n] = 0;
+    return n;
+}
+
 void EPSWriteBytes(const void *bytes, Size count)
 {
     if (bytes && count > 0)
         Append(bytes, (size_t)count);
 }
+
+Boolean EPSWriting(void) { return gOutput != nullptr; }
 
 // Whoever takes the output appends to it directly: what is gathered goes first.
 Handle EPSCurrentOutput(void)
@@ -211,8 +251,8 @@ void EPSResetPageState(EPSPageState *state)
 
 Handle TeloOpenEPS(void) { return NewHandleMem(0, kTagPages); }
 
-int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
-                       int16_t upright)
+static int32_t AddPage(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright, bool copy)
 {
     if (!pages || !picture || !page || !bounds || resolution == 0)
         return 0;
@@ -228,14 +268,27 @@ int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rec
     e.boundsRight = points(bounds->right);
     e.resolution = resolution;
     e.upright = upright;
-    e.picture = HandToHandMem(picture, kTagPicture);
+    e.picture = copy ? HandToHandMem(picture, kTagPicture) : picture;
     if (!e.picture)
         return 0;
     if (PtrAndHandMem(&e, pages, (Size)sizeof e) != noErr) {
-        DisposeHandleMem(e.picture);
+        if (copy)
+            DisposeHandleMem(e.picture);
         return 0;
     }
     return 1;
+}
+
+int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, true);
+}
+
+int32_t TeloAddPageEPSTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, false);
 }
 
 int32_t EPSWritePage(Handle picture, const Rect *frame, const Rect *page, const Rect *bounds, int16_t upright)

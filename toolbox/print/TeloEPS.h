@@ -37,6 +37,10 @@ Handle TeloOpenEPS(void);
 // memory short.
 int32_t TeloAddPageEPS(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
                        int16_t upright);
+// The same with the picture itself, which the list owns once it answers 1
+// (the caller keeps it on 0).
+int32_t TeloAddPageEPSTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright);
 // The document ('Aep5', the caller's), or null for an empty list or a
 // prolog that cannot be read (TeloEPSPrologMissing then says so); the list
 // and its pictures are freed in every case. A null prolog path means
@@ -57,6 +61,16 @@ Boolean TeloEPSPrologMissing(void);
 void EPSPrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // Appends raw bytes to the current output (prolog, font programs).
 void EPSWriteBytes(const void *bytes, Size count);
+// Writes `value` with `decimals` (0 to 3) digits after the point into
+// `out` (kEPSNumberRoom bytes), byte for byte as printf's "%.<decimals>f"
+// writes the float: rounded to nearest, ties to even, "-0.00" for a small
+// negative value. The length, terminator left out. The pages' numbers go
+// out through it: printf's formatting was most of the writer's time.
+enum { kEPSNumberRoom = 64 };
+int32_t EPSFormatFixed(char *out, float value, int32_t decimals);
+// Whether there is a current output (false during the silent pass), without
+// taking it.
+Boolean EPSWriting(void);
 // The current output, null during the silent pass. Setting it lets a
 // caller write pieces of a document of its own with the callbacks.
 Handle EPSCurrentOutput(void);

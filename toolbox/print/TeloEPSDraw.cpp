@@ -42,7 +42,7 @@ void SetPen(EPSPageState *s, const float *pen)
         return;
     if ((s->flags & kEPSPenKnown) && s->penWidth == pen[0] && s->penHeight == pen[1])
         return;
-    EPSPrintf("%.1f %.1f lineWidth\n", pen[0], pen[1]);
+    EPSLine().Number(pen[0], 1).Number(pen[1], 1).Text("lineWidth\n");
     s->penWidth = pen[0];
     s->penHeight = pen[1];
     s->flags |= kEPSPenKnown;
@@ -65,25 +65,27 @@ void SetMixedColour(EPSPageState *s, const float *fore, const float *back, const
 
 void ClipRect(const FRect &r)
 {
-    EPSPrintf("%.2f %.2f moveto\n", r.left, EPSFlipY(r.top));
-    EPSPrintf("%.2f %.2f lineto\n", r.right - kClipInset, EPSFlipY(r.top));
-    EPSPrintf("%.2f %.2f lineto\n", r.right - kClipInset, EPSFlipY(r.bottom) - kClipInset);
-    EPSPrintf("%.2f %.2f lineto\n", r.left, EPSFlipY(r.bottom) - kClipInset);
-    EPSPrintf("%.2f %.2f lineto\n", r.left, EPSFlipY(r.top));
+    EPSLine l;
+    l.Number(r.left, 2).Number(EPSFlipY(r.top), 2).Text("moveto\n");
+    l.Number(r.right - kClipInset, 2).Number(EPSFlipY(r.top), 2).Text("lineto\n");
+    l.Number(r.right - kClipInset, 2).Number(EPSFlipY(r.bottom) - kClipInset, 2).Text("lineto\n");
+    l.Number(r.left, 2).Number(EPSFlipY(r.bottom) - kClipInset, 2).Text("lineto\n");
+    l.Number(r.left, 2).Number(EPSFlipY(r.top), 2).Text("lineto\n");
 }
 
 void ClipRotated(const FPoint *c)
 {
-    EPSPrintf("%.2f %.2f moveto\n", c[0].x, EPSFlipY(c[0].y));
+    EPSLine l;
+    l.Number(c[0].x, 2).Number(EPSFlipY(c[0].y), 2).Text("moveto\n");
     for (int k = 1; k < 4; k++)
-        EPSPrintf("%.2f %.2f lineto\n", c[k].x, EPSFlipY(c[k].y));
-    EPSPrintf("%.2f %.2f lineto\n", c[0].x, EPSFlipY(c[0].y));
+        l.Number(c[k].x, 2).Number(EPSFlipY(c[k].y), 2).Text("lineto\n");
+    l.Number(c[0].x, 2).Number(EPSFlipY(c[0].y), 2).Text("lineto\n");
 }
 
-void Curve(const BzPoint &from, const BzPoint &to)
+void Curve(EPSLine &l, const BzPoint &from, const BzPoint &to)
 {
-    EPSPrintf("%.2f %.2f %.2f %.2f %.2f %.2f curveto\n", from.outX, EPSFlipY(from.outY), to.inX, EPSFlipY(to.inY),
-              to.x, EPSFlipY(to.y));
+    l.Number(from.outX, 2).Number(EPSFlipY(from.outY), 2).Number(to.inX, 2).Number(EPSFlipY(to.inY), 2);
+    l.Number(to.x, 2).Number(EPSFlipY(to.y), 2).Text("curveto\n");
 }
 
 } // namespace
@@ -100,7 +102,7 @@ void EPSSetColour(EPSPageState *s, uint16_t red, uint16_t green, uint16_t blue)
 {
     if ((s->flags & kEPSColourKnown) && s->red == red && s->green == green && s->blue == blue)
         return;
-    EPSPrintf("%.3f %.3f %.3f setrgbcolor\n", Component(red), Component(green), Component(blue));
+    EPSLine().Number(Component(red), 3).Number(Component(green), 3).Number(Component(blue), 3).Text("setrgbcolor\n");
     s->red = red;
     s->green = green;
     s->blue = blue;
@@ -123,21 +125,22 @@ Boolean EPSPathProc(void *state, int32_t kind, int32_t verb, const void *path, c
     SetPen(s, stroke && shape->lineWidth > 0 ? width : pen);
     const BzPoint *p = (const BzPoint *)*shape->points;
     int32_t n = shape->count;
-    EPSPrintf("newpath %.2f %.2f moveto\n", p[0].x, EPSFlipY(p[0].y));
+    EPSLine l;
+    l.Text("newpath ").Number(p[0].x, 2).Number(EPSFlipY(p[0].y), 2).Text("moveto\n");
     for (int32_t k = 1; k < n; k++)
-        Curve(p[k - 1], p[k]);
+        Curve(l, p[k - 1], p[k]);
     // An open frame ends at its last point: a curve back to the start would
     // draw a segment the shape does not have.
     if (verb != kVerbFrame)
-        Curve(p[n - 1], p[0]);
+        Curve(l, p[n - 1], p[0]);
     if (verb == kVerbFrame)
-        EPSPrintf("stroke\n");
+        l.Text("stroke\n");
     else if (verb == kVerbClosedFrame)
-        EPSPrintf("closepath stroke\n");
+        l.Text("closepath stroke\n");
     else if (verb == kVerbPaint)
-        EPSPrintf("closepath eofill\n");
+        l.Text("closepath eofill\n");
     else
-        EPSPrintf("closepath fill\n");
+        l.Text("closepath fill\n");
     return true;
 }
 
@@ -293,8 +296,7 @@ Boolean EPSLineProc(void *state, const float *line, const float *rgb, const Patt
     EPSPageState *s = (EPSPageState *)state;
     SetMixedColour(s, rgb, nullptr, pat);
     SetPen(s, pen);
-    EPSPrintf("%.02f %.02f %.02f %.02f line\n", line[0], EPSFlipY(line[1]) - pw / 2, line[2],
-              EPSFlipY(line[3]) - pw / 2);
+    EPSLine().Number(line[0], 2).Number(EPSFlipY(line[1]) - pw / 2, 2).Number(line[2], 2).Number(EPSFlipY(line[3]) - pw / 2, 2).Text("line\n");
     return true;
 }
 

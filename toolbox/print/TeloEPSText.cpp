@@ -134,34 +134,37 @@ int32_t FindRecord(const char *family, uint16_t style)
     return n;
 }
 
-void WriteStandardString(const UniChar *units, int32_t count)
+void WriteStandardString(EPSLine &l, const UniChar *units, int32_t count)
 {
-    EPSPrintf("(");
+    l.Char('(');
     for (int32_t i = 0; i < count; i++) {
-        if (IsPSFontStdChar(units[i]))
-            EPSPrintf("%c", (char)units[i]);
-        else
-            EPSPrintf("\\%03o", units[i]);
+        if (IsPSFontStdChar(units[i])) {
+            l.Char((char)units[i]);
+        } else {
+            char octal[16];
+            const int n = snprintf(octal, sizeof octal, "\\%03o", units[i]);
+            l.Bytes(octal, n > 0 ? (size_t)n : 0);
+        }
     }
-    EPSPrintf(") _prstd ");
+    l.Text(") _prstd ");
 }
 
 // A converted font's text: runs of encoded characters as strings of their
 // codes, so that a reader knows each glyph's character by its name; a
 // character beyond the encoding by its glyph name.
-void WriteGlyphString(const char *psName, const UniChar *units, int32_t count)
+void WriteGlyphString(EPSLine &l, const char *psName, const UniChar *units, int32_t count)
 {
     const uint8_t *codes = EncodingOf(psName);
     for (int32_t i = 0; i < count;) {
         if (!codes || !codes[units[i]]) {
-            EPSPrintf("/uni%04X _gs ", units[i]);
+            l.Text("/uni").Hex2((uint8_t)(units[i] >> 8)).Hex2((uint8_t)units[i]).Text(" _gs ");
             i++;
             continue;
         }
-        EPSPrintf("<");
+        l.Char('<');
         for (; i < count && codes[units[i]]; i++)
-            EPSPrintf("%02X", codes[units[i]]);
-        EPSPrintf("> _pe ");
+            l.Hex2(codes[units[i]]);
+        l.Text("> _pe ");
     }
 }
 
@@ -373,9 +376,10 @@ void EPSTextProc(void *state, const char *text, int32_t length, int16_t font, in
         size = kDefaultSize;
     if (rgb)
         EPSSetColour(s, EPSColourComponent(rgb[0]), EPSColourComponent(rgb[1]), EPSColourComponent(rgb[2]));
-    EPSPrintf("%.2f %.2f moveto\n", x, EPSFlipY(y));
+    EPSLine l;
+    l.Number(x, 2).Number(EPSFlipY(y), 2).Text("moveto\n");
     if (angle != 0)
-        EPSPrintf("%.2f rotate ", angle);
+        l.Number(angle, 2).Text("rotate ");
     Str255 pascal = {};
     GetFontName(font, pascal);
     char family[256];
@@ -387,30 +391,30 @@ void EPSTextProc(void *state, const char *text, int32_t length, int16_t font, in
     if (index >= 0 && units)
         for (int32_t i = 0; i < count; i++)
             Record(index)->used[units[i] >> 3] |= (uint8_t)(1 << (units[i] & 7));
-    if (EPSCurrentOutput() && units) {
+    if (EPSWriting() && units) {
         EPSFontRecord *r = index >= 0 ? Record(index) : nullptr;
         if (!r || !r->psName[0]) {
-            EPSPrintf("/%s %.2f %d _ft ", StandardNameOf(family), size, (int)(uint8_t)style);
-            WriteStandardString(units, count);
+            l.Char('/').Text(StandardNameOf(family)).Char(' ').Number(size, 2).Integer((uint8_t)style).Text("_ft ");
+            WriteStandardString(l, units, count);
         } else {
             int32_t simulated = (uint8_t)style & ~r->provided;
             if (!((s->flags & kEPSFontKnown) && strcmp(s->fontName, r->psName) == 0 && s->fontSize == size &&
                   s->fontStyle == simulated))
-                EPSPrintf("/%s %.2f %d _ft ", r->psName, size, (int)simulated);
+                l.Char('/').Text(r->psName).Char(' ').Number(size, 2).Integer(simulated).Text("_ft ");
             snprintf(s->fontName, sizeof s->fontName, "%s", r->psName);
             s->fontSize = size;
             s->fontStyle = simulated;
             s->flags |= kEPSFontKnown;
             // The record may move while the text is written: keep its flag.
             if (r->stdEncoding)
-                WriteStandardString(units, count);
+                WriteStandardString(l, units, count);
             else
-                WriteGlyphString(s->fontName, units, count);
+                WriteGlyphString(l, s->fontName, units, count);
         }
     }
     if (angle != 0)
-        EPSPrintf("%.2f rotate ", -angle);
-    EPSPrintf("\n");
+        l.Number(-angle, 2).Text("rotate ");
+    l.Char('\n');
     if (units)
         DisposeEncodedStr(units);
 }

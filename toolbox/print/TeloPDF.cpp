@@ -223,8 +223,10 @@ Handle TeloOpenPDF(void) { return NewHandleMem(0, kTagPages); }
 
 int32_t TeloCountPagesPDF(Handle pages) { return pages ? PageCount(pages) : 0; }
 
-int32_t TeloAddPagePDF(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
-                       int16_t upright)
+namespace {
+
+int32_t AddPage(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                int16_t upright, bool copy)
 {
     if (!pages || !picture || !page || !bounds || resolution <= 0)
         return 0;
@@ -237,14 +239,29 @@ int32_t TeloAddPagePDF(Handle pages, Handle picture, const Rect *page, const Rec
         e.bounds[i] = b[i] * k;
     }
     e.upright = upright;
-    e.picture = HandToHandMem(picture, kTagPicture);
+    e.picture = copy ? HandToHandMem(picture, kTagPicture) : picture;
     if (!e.picture)
         return 0;
     if (PtrAndHandMem(&e, pages, (Size)sizeof e) != noErr) {
-        DisposeHandleMem(e.picture);
+        if (copy)
+            DisposeHandleMem(e.picture);
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int32_t TeloAddPagePDF(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                       int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, true);
+}
+
+int32_t TeloAddPagePDFTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright)
+{
+    return AddPage(pages, picture, page, bounds, resolution, upright, false);
 }
 
 Boolean TeloClosePDF(Handle pages, FILE *out, const TeloPDFInfo *info)

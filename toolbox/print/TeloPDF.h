@@ -28,6 +28,11 @@ Handle TeloOpenPDF(void);
 // page by -90 degrees. 1 when added, 0 on bad arguments or memory short.
 int32_t TeloAddPagePDF(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
                        int16_t upright);
+// The same with the picture itself, which the list owns once it answers 1
+// (the caller keeps it on 0): a page recorded for the document alone need
+// not be copied.
+int32_t TeloAddPagePDFTaking(Handle pages, Handle picture, const Rect *page, const Rect *bounds, int16_t resolution,
+                             int16_t upright);
 // The number of pages in the list.
 int32_t TeloCountPagesPDF(Handle pages);
 // Writes the document to the stream and frees the list and its pictures

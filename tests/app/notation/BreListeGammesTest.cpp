@@ -62,7 +62,7 @@ TEST(ListeGammes, PlainScalesAreListedAndMicrotonalOnesAreNot)
     t.perso[3].complement = 50;
     ASSERT_TRUE(EcritFichierGammeMicrotonale("3-Quarter.mtd", &t));
 
-    EntreeListeFichiers ligne;
+    FichierModele ligne;
     char affiche[kTailleNomAffiche];
     EXPECT_FALSE(FiltreFichierGammeMicrotonale("notes.txt", &ligne, affiche));
     EXPECT_FALSE(FiltreFichierGammeMicrotonale("3-Quarter.mtd", &ligne, affiche));
@@ -99,7 +99,7 @@ struct GammesLues : ::testing::Test {
         t.alterations[4] = 0;
         t.degreTonique = 1;
         ASSERT_TRUE(EcritFichierGammeMicrotonale("11-Dorian.mtd", &t));
-        EntreeListeFichiers ligne;
+        FichierModele ligne;
         char affiche[kTailleNomAffiche];
         ASSERT_TRUE(FiltreFichierGammeMicrotonale("6-Harmonic minor.mtd", &ligne, affiche));
         ASSERT_TRUE(FiltreFichierGammeMicrotonale("11-Dorian.mtd", &ligne, affiche));

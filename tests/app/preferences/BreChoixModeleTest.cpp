@@ -29,6 +29,8 @@
 #include "Menus.h"
 #include "MetriquesPortee.h"
 #include "ModelesProvisoire.h"
+#include "BreChampsEdition.h"
+#include "BreDialogueTempoMarque.h"
 #include "PorteeTempo.h"
 #include "Preferences.h"
 #include "Portees.h"
@@ -97,6 +99,16 @@ std::vector<int32_t> gReponses;
 // The numeric prompt: its text, then the next answer typed and OK, or
 // Cancel when none is left.
 std::vector<std::string> gInvites;
+// The tempo dialog: 90 typed as the tempo (in quarter notes), then OK.
+int32_t gToursTempo;
+void RepondTempo(DialogPtr dialogue)
+{
+    if (gToursTempo++ == 0)
+        SetTexteChampEdition(dialogue, 6, "90");
+    else
+        SetChoixDialogueForce(1, 0);
+}
+
 void RepondInvite(DialogPtr dialogue)
 {
     char invite[256] = "";
@@ -124,6 +136,10 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         RepondInvite(contexte->dialogue);
         return;
     }
+    if (contexte->idDialogue == kDialogueTempoMarque) {
+        RepondTempo(contexte->dialogue);
+        return;
+    }
     if (contexte->idDialogue == kDialogueCleArmure) {
         if (gItemsCle.empty()) {
             SetChoixDialogueForce(2, 0);
@@ -143,12 +159,6 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         SetChoixDialogueForce(2, 0); // a script that ran out cancels
 }
 
-Boolean Tempo90(DynamiquePortee *marque)
-{
-    SetTempoCentiemes(marque, 90.0f);
-    marque->uniteTemps = 40320;
-    return true;
-}
 
 // The shortened-bar dialog takes the next answer from its duration pop-up.
 void ChoisitDureeMesureCourte()
@@ -225,7 +235,8 @@ protected:
         // One staff model for the staff models wizard.
         ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
         ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
-        static const ScriptDialoguesModele script = {Tempo90, TigesLarges};
+        static const ScriptDialoguesModele script = {TigesLarges};
+        gToursTempo = 0;
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;
@@ -244,7 +255,7 @@ protected:
     }
     std::string DernierModele()
     {
-        char dossier[kTailleCheminListe], nom[64];
+        char dossier[kTailleCheminModele], nom[64];
         EXPECT_TRUE(GetCheminDossier(kDosModelesUtilisateur, dossier, sizeof dossier));
         GetNomDernierModele(nom, sizeof nom);
         return std::string(dossier) + nom;
@@ -253,8 +264,8 @@ protected:
 
 } // namespace
 
-// Rows: 0 the installation's folder, 1 "Common time" (order 20), 2 "Waltz",
-// 3 the user's folder.
+// Rows: 0 "Common time" (order 20), 1 "Waltz" (the two areas' top folders
+// have no rows of their own).
 TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
 {
     int16_t premiere = -1;
@@ -266,13 +277,13 @@ TEST_F(ChoixModele, ATempoSetOnOneModelGoesWithTheModelFinallyChosen)
             apercu = EstItemActif(dialogue, 7);
         },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
     };
     char chemin[1024];
     Boolean depuisInstallation = false;
     ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, &depuisInstallation, nullptr));
-    EXPECT_EQ(premiere, 1);
+    EXPECT_EQ(premiere, 0);
     EXPECT_TRUE(apercu);
     EXPECT_EQ(std::string(chemin), installation + "Models/Waltz.zel");
     EXPECT_TRUE(depuisInstallation);
@@ -299,7 +310,7 @@ TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendi
 {
     // A first run confirms Common time.
     gEtapes = {
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
     };
     char chemin[1024];
@@ -309,7 +320,7 @@ TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendi
     ASSERT_NE(GetDossierReglages(), nullptr);
     std::ifstream cfg(std::string(GetDossierReglages()) + "Modeles.cfg");
     const std::string contenu((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
-    EXPECT_NE(contenu.find("Last\tCommon.zel\n"), std::string::npos) << contenu;
+    EXPECT_NE(contenu.find("\nLast \"Common.zel\" "), std::string::npos) << contenu;
 
     // The last defined model is not a row of its own: the model confirmed,
     // kept in the list state file, stands for it. A tempo set and then
@@ -321,13 +332,13 @@ TEST_F(ChoixModele, TheModelLastConfirmedIsSelectedAgainAndCancelForgetsThePendi
             lignes = GetNbLignesListe(liste);
             selection = GetLigneSelectionnee(liste);
         },
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(7, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(2, 0); },
     };
     EXPECT_FALSE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
-    EXPECT_EQ(lignes, 4);
-    EXPECT_EQ(selection, 1) << "Common time, confirmed before";
+    EXPECT_EQ(lignes, 2);
+    EXPECT_EQ(selection, 0) << "Common time, confirmed before";
     EXPECT_EQ(GetSurchargesModele()->tempoFixe, 0);
 }
 
@@ -339,7 +350,7 @@ TEST_F(ChoixModele, TheMarksDialogRestoresTheNamesAndBoundsTheOrder)
     PartitionHdl partition = NouvellePartition(doc);
     NouvellePortee(partition, kPorteeStandard);
     snprintf(doc->natif.titres[0].texte, sizeof doc->natif.titres[0].texte, "$0Trio\r$1Three\r$P7\r$K0\r");
-    char modeles[kTailleCheminListe];
+    char modeles[kTailleCheminModele];
     ASSERT_TRUE(GetCheminDossier(kDosModelesUtilisateur, modeles, sizeof modeles));
     ASSERT_EQ(FixeChemin(0, modeles), noErr);
 
@@ -373,7 +384,7 @@ TEST_F(ChoixModele, TheUpbeatAndTheBarsPreparedShapeTheLastDefinedModel)
     int32_t leveeEntiere = -1, leveeCourte = -1;
     int16_t parLigne = 0;
     gEtapes = {
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 0); },
         [](DialogPtr, ListHandle) {
             gReponses = {4 * 40320};
             SetChoixDialogueForce(11, 0);
@@ -434,11 +445,11 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
 {
     int16_t ligneApresRetour = -1, porteesApresRetour = -1, porteesWaltz = -1;
     gEtapes = {
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 0); },
         [](DialogPtr, ListHandle) { AjouteBasseParAssistant(); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 1;
-            SelectLigneAuto(liste, 2);
+            SelectLigneAuto(liste, 1);
         },
         [&](DialogPtr, ListHandle liste) {
             ligneApresRetour = GetLigneSelectionnee(liste);
@@ -446,7 +457,7 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
                                      ? (*GetSurchargesModele()->partitionGardee)->nbPortees
                                      : -1;
             gReponse214 = 2;
-            SelectLigneAuto(liste, 2);
+            SelectLigneAuto(liste, 1);
         },
         [&](DialogPtr, ListHandle) {
             porteesWaltz = GetSurchargesModele()->partitionGardee
@@ -458,7 +469,7 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
     char chemin[1024];
     ASSERT_TRUE(DialogueChoixModele(chemin, sizeof chemin, 1, nullptr, nullptr));
     EXPECT_EQ(gNb214, 2);
-    EXPECT_EQ(ligneApresRetour, 1) << "back on Common time";
+    EXPECT_EQ(ligneApresRetour, 0) << "back on Common time";
     EXPECT_EQ(porteesApresRetour, 2) << "with its added staff";
     EXPECT_EQ(porteesWaltz, 2) << "the Waltz with the staff carried over";
     EXPECT_EQ(std::string(chemin), installation + "Models/Waltz.zel");
@@ -490,7 +501,7 @@ TEST_F(ChoixModele, StavesAddedOnOneModelGoWithTheNextWhenTheUserKeepsThem)
 TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
 {
     gEtapes = {
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 1); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 0); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(24, 0); },
         [](DialogPtr, ListHandle) {
             Prefs.NoteBaseArmatureGelee = 0;
@@ -500,7 +511,7 @@ TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
         [](DialogPtr, ListHandle) { AjouteBasseParAssistant(); },
         [](DialogPtr, ListHandle liste) {
             gReponse214 = 3;
-            SelectLigneAuto(liste, 2);
+            SelectLigneAuto(liste, 1);
         },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
     };
@@ -525,8 +536,12 @@ TEST_F(ChoixModele, AGraphicSetupAndAKeyGoWithTheModelChosenAndLeftStavesDoNot)
 // OK on a folder row chooses nothing and keeps no last defined model.
 TEST_F(ChoixModele, OKOnAFolderRowChoosesNothing)
 {
+    // A sub-folder of the installation's models: its row comes after the
+    // two models.
+    ASSERT_EQ(mkdir((installation + "Models/Solo").c_str(), 0755), 0);
+    ASSERT_TRUE(EcritModele(installation + "Models/Solo/Trio.zel", "$1Trio\r", 4));
     gEtapes = {
-        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 3); },
+        [](DialogPtr, ListHandle liste) { SelectLigneAuto(liste, 2); },
         [](DialogPtr, ListHandle) { SetChoixDialogueForce(1, 0); },
     };
     char chemin[1024] = "unchanged";

@@ -67,7 +67,7 @@ bool EcritModele(const std::string &chemin, const char *titre,
 
 struct Filtre {
     Boolean accepte;
-    EntreeListeFichiers entree;
+    FichierModele entree;
     std::string nom;
 };
 

@@ -16,6 +16,7 @@
 #include "SoundCapture.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
+#include "VuesDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,41 @@ TEST_F(ExportPages, ExistingPageFilesAreAskedAboutOnceBeforeAnyIsWritten)
     EXPECT_EQ(GetNbRapportsErreurs() - avant, 1) << "one question for both files";
     EXPECT_NE(std::string(GetDernierRapportErreur()).find("Song-2.png"), std::string::npos);
     EXPECT_EQ(Lit(dossier + "/Song-3.png").compare(1, 3, "PNG"), 0);
+}
+
+// The pages of one export are recorded as one run, the score laid out for
+// the first and drawn as it stands for the others: each page is the very
+// picture that page recorded on its own gives, the view the document
+// shows (here a named view) is the one it had, and so is its layout.
+TEST_F(ExportPages, PagesOfOneRunAreThePicturesOfPagesRecordedAlone)
+{
+    ASSERT_GE(nbPages, 1);
+    for (bool vueNommee : {false, true}) {
+        SCOPED_TRACE(vueNommee ? "a named view" : "the default view");
+        if (vueNommee) {
+            const int16_t v = CreeVue(doc);
+            ASSERT_EQ(v, 0);
+            for (int16_t k = 0; k < 2; k++)
+                AjoutePorteeVue(doc, v, (*partition)->portees[k]);
+            SelectionneVue(doc, v, false);
+        }
+        const int16_t vue = doc->vueCourante;
+        const uint32_t mode = (*partition)->modeAffichage;
+        const float zoom = (*partition)->facteurZoom;
+        ASSERT_TRUE(Exporte(kExportFPCT, "Run.fpct", 1, 4));
+        EXPECT_EQ(doc->vueCourante, vue);
+        EXPECT_EQ((*partition)->modeAffichage, mode);
+        EXPECT_FLOAT_EQ((*partition)->facteurZoom, zoom);
+        for (int16_t p = 1; p <= 4; p++) {
+            const std::string nom = "Seule" + std::to_string(p) + ".fpct";
+            ASSERT_TRUE(Exporte(kExportFPCT, nom, p, p)) << p;
+            const std::string seule = Lit(dossier + "/Seule" + std::to_string(p) + "-" + std::to_string(p) + ".fpct");
+            const std::string serie = Lit(dossier + "/Run-" + std::to_string(p) + ".fpct");
+            ASSERT_GT(seule.size(), 1000u) << "page " << p;
+            EXPECT_TRUE(serie == seule) << "page " << p << ": " << serie.size() << " bytes in the run, "
+                                        << seule.size() << " alone";
+        }
+    }
 }
 
 TEST_F(ExportPages, EpsPagesGoIntoOneDocument)

@@ -16,6 +16,8 @@
 #include "QuickDraw.h"
 #include "SIMPRIMEMarges.h"
 #include "SMISEPAG.h"
+#include "PageImpressionTestSupport.h"
+#include "SDESPAGE.h"
 #include "TeloAntiAlaisDraw.h"
 #include "Shapes.h"
 #include "PgmTestSupport.h"
@@ -627,6 +629,61 @@ TEST_F(TravailImpression, APagePrintedThroughAnImageMatchesTheDirectPage)
         EXPECT_NEAR(b[1], direct[1], 0.02f * hauteur);
         EXPECT_NEAR(b[3], direct[3], 0.02f * hauteur);
     }
+}
+
+// The pages of a score printed as one job are recorded as one run, the
+// score laid out for the first page only: Ghostscript renders each page of
+// the job as it renders that page printed alone.
+TEST_F(TravailImpression, AScoresPagesPrintedAsOneJobAreThePagesPrintedAlone)
+{
+    if (!HaveCommand("gs"))
+        GTEST_SKIP() << "Ghostscript is not installed";
+    InitPreferences();
+    Prefs.ModeAppercu = 0;
+    SetDpiEcran(72);
+    SDoc *doc = AlloueDocument();
+    ASSERT_NE(doc, nullptr);
+    PrepareMusique();
+    SetResolution(72);
+    PartitionHdl partition = PartitionDocumentQuatreQuatre(doc, 400, 2);
+    doc->partitionCourante = partition;
+    (*partition)->document = doc;
+    strcpy(doc->titre, "Song.zel");
+    strcpy(doc->natif.titres[0].texte, "Sonate");
+    GetReglagesPartitionDocument(doc, kReglagesPrincipal)->echelle = 1.0f;
+    ExecuteMiseAJourPartition(partition, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    auto imprime = [&](int16_t premiere, int16_t derniere) {
+        remove((gStubs + "/lp-job.ps").c_str());
+        Plage(premiere, derniere, 1);
+        ImprimeDocument(doc, 0, 0, 0, 0);
+        std::string gs;
+        EXPECT_EQ(RunCommand({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r72",
+                              "-sPAPERSIZE=a4", "-sOutputFile=" + gStubs + "/job%d.pgm", gStubs + "/lp-job.ps"},
+                             &gs),
+                  0)
+            << gs.substr(0, 400);
+        std::vector<std::string> pages;
+        for (int k = 1; k <= derniere - premiere + 1; k++) {
+            pages.push_back(Texte(gStubs + "/job" + std::to_string(k) + ".pgm"));
+            EXPECT_FALSE(pages.back().empty()) << "page " << k << " of " << premiere << " to " << derniere;
+        }
+        return pages;
+    };
+    const std::vector<std::string> job = imprime(1, 3);
+    ASSERT_EQ(job.size(), 3u);
+    for (int16_t p = 1; p <= 3; p++) {
+        const std::vector<std::string> seule = imprime(p, p);
+        ASSERT_EQ(seule.size(), 1u);
+        int l = 0, h = 0, ink = 0;
+        const unsigned char *px = PixelsPgm(seule[0], &l, &h);
+        ASSERT_NE(px, nullptr) << "page " << p;
+        for (int i = 0; i < l * h; i++)
+            ink += px[i] < 128;
+        EXPECT_GT(ink, 2000) << "page " << p << " has music on it";
+        EXPECT_TRUE(job[(size_t)p - 1] == seule[0]) << "page " << p;
+    }
+    LibereMiseEnPage(partition);
+    LibereDocumentNatif(doc);
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 
 #include "ChildProcess.h"
 #include "FontRegistry.h"
+#include "FontSettings.h"
 #include "FontTestSupport.h"
 #include "FPictPlay.h"
 #include "Memory.h"
 #include "OffscreenPixels.h"
 #include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
+#include "Regions.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
 #include "TextState.h"
@@ -289,6 +291,50 @@ TEST_F(EPSWriter, AClipIsWrittenOnceAndClosedByTheNext)
     EXPECT_EQ(Count(out, "lineWidth"), 2u);
 }
 
+// The page's numbers are written without printf, byte for byte as printf
+// writes them: rounded to nearest with ties to even (0.125 is "0.12"), a
+// small negative value as "-0.00", huge values and non-numbers as printf
+// has them; and so for floats of every size.
+TEST(EPSNumbers, AreWrittenAsPrintfWritesThem)
+{
+    const float cases[] = {0.0f,     -0.0f,      0.125f,   0.375f,     2.5f,      -2.5f,   0.005f, -0.001f,
+                           -0.0049f, 1.0f / 3,   99.995f,  841.89f,    -595.28f,  1e7f,    1e14f,  1e20f,
+                           -3.4e38f, 1e-30f,     0.0005f,  0.00049f,   123.4565f, 65535.0f, 0.95f, 0.05f};
+    const float specials[] = {__builtin_nanf(""), __builtin_inff(), -__builtin_inff()};
+    char mine[kEPSNumberRoom], theirs[kEPSNumberRoom];
+    auto same = [&](float v, int d) {
+        const int32_t n = EPSFormatFixed(mine, v, d);
+        snprintf(theirs, sizeof theirs, "%.*f", d, (double)v);
+        EXPECT_STREQ(mine, theirs) << "value " << v << " with " << d << " decimals";
+        EXPECT_EQ(n, (int32_t)strlen(theirs));
+        return strcmp(mine, theirs) == 0;
+    };
+    for (int d = 0; d <= 3; d++) {
+        for (float v : cases)
+            same(v, d);
+        for (float v : specials)
+            same(v, d);
+    }
+    // Floats of every exponent the pages meet and beyond, ties included
+    // (multiples of 1/8 and 1/1024 fall on them).
+    uint32_t x = 12345;
+    int wrong = 0;
+    for (int i = 0; i < 200000 && wrong < 5; i++) {
+        x = x * 1664525u + 1013904223u;
+        float v;
+        if (i % 4 == 0)
+            v = (float)(int32_t)(x >> 8) / 1024.0f;
+        else if (i % 4 == 1)
+            v = (float)(int32_t)x / 8.0f;
+        else {
+            uint32_t bits = (x & 0x807FFFFFu) | ((0x50u + (x >> 24) % 0x60u) << 23); // 2^-47 .. 2^48
+            memcpy(&v, &bits, sizeof v);
+        }
+        if (!same(v, 1 + i % 3))
+            wrong++;
+    }
+}
+
 // A 3 x 2 image: opaque red, half-transparent blue, transparent; the mask
 // sets the bits of pixels below 60 of opacity.
 TEST_F(EPSWriter, ImagesCarryTheirColoursAndMask)
@@ -550,6 +596,73 @@ TEST_F(EPSWriter, TextIsWrittenInEmbeddedFonts)
     ASSERT_EQ(status, 0);
     EXPECT_NE(out.find("Hello, world."), std::string::npos) << out;
     EXPECT_NE(out.find("Solo"), std::string::npos) << out;
+}
+
+// A page that uses every drawing callback (lines, pens and colours, each
+// verb of a path, one clip, a clip of several rectangles and a turned one,
+// turned text in a converted font, an image) is written exactly as the
+// stored document has it, the date of its header aside.
+TEST_F(EPSWriter, APageOfEveryCallbackIsWrittenAsStored)
+{
+    UsePrivateFontConfig("");
+    TeloGetFontList();
+    Rect page = R(0, 0, 200, 300);
+    Handle pic = Record(page, [] {
+        FPenSize(1.5f, 1.5f);
+        FForeColor(51, 102, 153, 255);
+        FMoveTo(10.25f, 20.125f);
+        FLineTo(180.875f, 20.125f);
+        FPenSize(0.5f, 0.5f);
+        FMoveTo(10.0f, 30.0f);
+        FLineTo(110.3333f, 97.6667f);
+        FForeColor(0, 0, 0, 255);
+        FRect r = {20.5f, 40.25f, 80.75f, 60.005f};
+        FPaintRect(&r);
+        FFrameRect(&r);
+        FRect o = {100.1f, 40.2f, 150.3f, 90.4f};
+        FPaintOval(&o);
+        FFrameOval(&o);
+        RgnHandle rgn = NewRgn();
+        _SetRectRgn(rgn, 5, 5, 120, 150);
+        RgnHandle deux = NewRgn();
+        _SetRectRgn(deux, 130, 160, 190, 290);
+        _UnionRgn(rgn, deux, rgn);
+        SetClip(rgn);
+        Say("DejaVu Sans", 0, 12.5f, 130.75f, "Clip 1/2, (x)");
+        DisposeRgn(deux);
+        _SetRectRgn(rgn, 0, 0, 200, 300);
+        SetClip(rgn);
+        DisposeRgn(rgn);
+        TextFont((int16_t)TeloGetFontIDFromName("DejaVu Sans"));
+        TextFace(1);
+        TextSize(11);
+        FMoveTo(40.0f, 250.0f);
+        TeloSetFontAngle(33.3f);
+        FDrawText("Turned", 0, 6, false);
+        TeloSetFontAngle(0);
+    });
+    std::string doc = Document(pic, page);
+    ASSERT_FALSE(doc.empty());
+    // The header's date is the time of writing.
+    const size_t date = doc.find("%%CreationDate:");
+    ASSERT_NE(date, std::string::npos);
+    doc.erase(date, doc.find('\n', date) + 1 - date);
+    const std::string golden = std::string(getenv("BREVANO_SOURCE_DIR")) + "/tests/fixtures/eps/every-callback.eps";
+    if (getenv("BREVANO_WRITE_GOLDEN"))
+        WriteFileBytes(golden, doc.data(), doc.size());
+    const std::vector<unsigned char> stored = ReadFileBytes(golden);
+    ASSERT_FALSE(stored.empty()) << golden;
+    const std::string expected(stored.begin(), stored.end());
+    EXPECT_EQ(doc.size(), expected.size());
+    size_t at = 0;
+    while (at < doc.size() && at < expected.size() && doc[at] == expected[at])
+        at++;
+    EXPECT_TRUE(doc == expected) << "first difference at byte " << at << ":\n"
+                                 << doc.substr(at > 80 ? at - 80 : 0, 200) << "\n--- stored:\n"
+                                 << expected.substr(at > 80 ? at - 80 : 0, 200);
+    EXPECT_GT(Count(doc, "curveto"), 10u);
+    EXPECT_GT(Count(doc, " rotate "), 1u);
+    EXPECT_GE(Count(doc, "closepath clip"), 2u);
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// The PDF document writer: a page's straight edges go out as lines, its
+// curves as curves, shapes of one colour that stand apart are filled at
+// once, and Ghostscript renders the page where it renders the same
+// picture written as EPS.
+#include "TeloEPS.h"
+#include "TeloPDF.h"
+
+#include "ChildProcess.h"
+#include "Memory.h"
+#include "PgmTestSupport.h"
+#include "PixelTestSupport.h"
+#include "TeloAntiAlaisDraw.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace telo_pdf_test {
+
+namespace {
+
+size_t Count(const std::string &s, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
+        n++;
+    return n;
+}
+
+std::string Read(const std::string &path)
+{
+    const std::vector<unsigned char> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Every deflated stream of a PDF file, inflated, one after the other.
+std::string InflatedStreams(const std::string &pdf)
+{
+    std::string all;
+    for (size_t at = pdf.find("stream"); at != std::string::npos; at = pdf.find("stream", at + 6)) {
+        size_t start = at + 6;
+        if (pdf.compare(start, 2, "\r\n") == 0)
+            start += 2;
+        else if (pdf[start] == '\n')
+            start += 1;
+        else
+            continue;
+        const size_t end = pdf.find("endstream", start);
+        if (end == std::string::npos)
+            break;
+        z_stream z = {};
+        if (inflateInit(&z) != Z_OK)
+            break;
+        z.next_in = (Bytef *)pdf.data() + start;
+        z.avail_in = (uInt)(end - start);
+        char chunk[16384];
+        int r = Z_OK;
+        while (r == Z_OK) {
+            z.next_out = (Bytef *)chunk;
+            z.avail_out = sizeof chunk;
+            r = inflate(&z, Z_NO_FLUSH);
+            all.append(chunk, sizeof chunk - z.avail_out);
+        }
+        inflateEnd(&z);
+        all += "\n";
+        at = end;
+    }
+    return all;
+}
+
+// Ghostscript's grey page of a document at 144 dpi; empty on failure.
+std::string Rendered(const std::string &path, const std::string &pgm)
+{
+    int status = -1;
+    RunProgram({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw", "-r144", "-g400x400",
+                "-sOutputFile=" + pgm, path},
+               &status, 60000);
+    return status == 0 ? Read(pgm) : "";
+}
+
+} // namespace
+
+TEST(PDFWriter, StraightEdgesAreLinesShapesApartOneFillAndThePageRendersAsTheEPSPage)
+{
+    StartPixelTests();
+    GrafPort *port = NewOffscreen(200, 200);
+    _SetPort(port);
+    port->legacyQD = 0;
+    Rect frame = R(0, 0, 200, 200);
+    FPenNormal(true);
+    FForeColor(0, 0, 0, 255);
+    Handle pic = OpenPicture(&frame);
+    FRect stem = {20.25f, 30.5f, 21.0f, 150.125f}, box = {40.5f, 40.25f, 120.75f, 60.375f};
+    FPaintRect(&stem);
+    FPaintRect(&box);
+    FPenSize(1.5f, 1.5f);
+    FFrameRect(&box);
+    FRect oval = {130.1f, 100.2f, 180.3f, 170.4f};
+    FPaintOval(&oval);
+    ClosePicture();
+    _SetPort(nullptr);
+    TeloClosePortOffscreen(port);
+    ASSERT_NE(pic, nullptr);
+
+    const std::string pdf = TestPath("page.pdf"), eps = TestPath("page.eps");
+    Handle pages = TeloOpenPDF();
+    ASSERT_EQ(TeloAddPagePDF(pages, pic, &frame, &frame, 72, 1), 1);
+    FILE *f = fopen(pdf.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(TeloClosePDF(pages, f, nullptr));
+    fclose(f);
+    Handle epsPages = TeloOpenEPS();
+    ASSERT_EQ(TeloAddPageEPS(epsPages, pic, &frame, &frame, 72, 1), 1);
+    const std::string prolog = std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo/Setup.ps";
+    Handle document = TeloCloseEPS(epsPages, prolog.c_str());
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(WriteFileBytes(eps, *document, (size_t)GetTailleHandle(document)));
+    DisposeHandleMem(document);
+    KillPicture(pic);
+
+    // The page's content, its streams inflated.
+    const std::string content = InflatedStreams(Read(pdf));
+    ASSERT_NE(content.find(" f"), std::string::npos) << content;
+    // Straight edges are lines: the only curves are the oval's four.
+    EXPECT_EQ(Count(content, " c\n") + Count(content, " c "), 4u) << content;
+    // The stem and the box, of one colour and apart, are filled at once.
+    const size_t atStem = content.find("20.25 30.5 m"), atBox = content.find("40.5 40.25 m");
+    ASSERT_NE(atStem, std::string::npos) << content;
+    ASSERT_NE(atBox, std::string::npos) << content;
+    EXPECT_EQ(content.find(" f", atStem), content.find(" f", atBox)) << content;
+
+    const std::string a = Rendered(eps, TestPath("eps.pgm")), b = Rendered(pdf, TestPath("pdf.pgm"));
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    const unsigned char *pa = PixelsPgm(a, &wa, &ha), *pb = PixelsPgm(b, &wb, &hb);
+    ASSERT_TRUE(pa && pb);
+    ASSERT_EQ(wa, wb);
+    ASSERT_EQ(ha, hb);
+    // The EPS page sits at the sheet's bottom left, the PDF page is the
+    // sheet: both are 400 pixels high here. A pixel differs only where an
+    // edge falls on a pixel's boundary: a neighbour then has its value.
+    size_t ink = 0, apart = 0;
+    for (int y = 0; y < ha; y++)
+        for (int x = 0; x < wa; x++) {
+            const int v = pa[(size_t)y * wa + x];
+            ink += v < 128;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; dy++)
+                for (int dx = -1; dx <= 1 && !near; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    near = yy >= 0 && yy < ha && xx >= 0 && xx < wa && pb[(size_t)yy * wa + xx] == v;
+                }
+            apart += !near;
+        }
+    EXPECT_GT(ink, 10000u);
+    EXPECT_EQ(apart, 0u);
+}
+
+}  // namespace telo_pdf_test
