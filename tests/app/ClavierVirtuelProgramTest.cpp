@@ -174,8 +174,11 @@ TEST_F(ClavierVirtuelProgramme, AKeyClickedSoundsItsPitchAndTheRangeOutlivesTheW
     unlink(brut_.c_str());
     Souris(xLa, c.y);
     RunXdotool({"mousedown", "1"});
-    usleep(200000);
-    const ScreenImage pendant = EcranFenetre(fenetre_);
+    // The key lights as the press sounds it, then fades: look for it while
+    // the button is held.
+    ScreenImage pendant = EcranFenetre(fenetre_);
+    for (int essai = 0; essai < 40 && Ivoire(pendant.At(xLa, c.y)); essai++, usleep(25000))
+        pendant = EcranFenetre(fenetre_);
     CaptureFenetre(fenetre_, "ClavierVirtuel-A4");
     usleep(800000);
     RunXdotool({"mouseup", "1"});
