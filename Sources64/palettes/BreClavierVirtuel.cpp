@@ -96,8 +96,11 @@ Boolean InstrumentAccepte(int16_t instrument)
 Boolean AllumeTouche(int16_t touche, uint32_t relacheAuto, int8_t marque, uint32_t couleur, uint16_t instrument)
 {
     for (NoteClavier &n : sVue.notes) {
+        // A plain read first: the locked exchange only for an entry that
+        // looks free.
         int16_t libre = kToucheLibre;
-        if (!__atomic_compare_exchange_n(&n.touche, &libre, (int16_t)kToucheEnRemplissage, false, __ATOMIC_ACQUIRE,
+        if (__atomic_load_n(&n.touche, __ATOMIC_RELAXED) != kToucheLibre ||
+            !__atomic_compare_exchange_n(&n.touche, &libre, (int16_t)kToucheEnRemplissage, false, __ATOMIC_ACQUIRE,
                                          __ATOMIC_RELAXED))
             continue;
         n.debut = Horloge();
