@@ -419,6 +419,7 @@ void Redimensionne(DialogPtr d)
 
 VueClavier *GetVueClavierVirtuel(void) { return &sVue; }
 Boolean GetVoyantClavierVirtuel(void) { return sVoyant != 0; }
+SDoc *GetDocumentClavierVirtuel(void) { return sDocument; }
 
 void LitReglagesClavier(VueClavier *vue)
 {

@@ -62,3 +62,5 @@ Boolean EcritReglagesClavier(const VueClavier *vue);
 VueClavier *GetVueClavierVirtuel(void);
 // The lamp and its pending redraw.
 Boolean GetVoyantClavierVirtuel(void);
+// The document whose settings the palette shows, null for none.
+SDoc *GetDocumentClavierVirtuel(void);

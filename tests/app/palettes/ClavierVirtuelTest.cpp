@@ -6,8 +6,10 @@
 
 #include "BreDossiers.h"
 #include "BreItems.h"
+#include "BrePaletteJoue.h"
 #include "BrePalettes.h"
 #include "ColorManager.h"
+#include "LectureTestSupport.h"
 #include "CompatAccessors.h"
 #include "MainWindowTestSupport.h"
 #include "MusiqueTestSupport.h"
@@ -341,6 +343,17 @@ TEST_F(ClavierVirtuel, TheSettingsFileIsReadOnlyWhenItsFieldsMakeSense)
     EcritFichier(CheminReglages(), cas[4].octets);
     Ouvre();
     EXPECT_EQ(GetVueClavierVirtuel()->nbTouches, 60) << "a file with no octaves opens the standard keyboard";
+}
+
+TEST_F(ClavierVirtuel, ADocumentThatClosesIsForgotten)
+{
+    Ouvre();
+    DocumentLecture d(1, 1);
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    Rafraichit();
+    ASSERT_EQ(GetDocumentClavierVirtuel(), d.doc) << "the palette follows the played document";
+    FermetureDocumentPalettes(d.doc);
+    EXPECT_EQ(GetDocumentClavierVirtuel(), nullptr);
 }
 
 }  // namespace clavier_virtuel_test
