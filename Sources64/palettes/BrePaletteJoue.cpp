@@ -3,6 +3,7 @@
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
 
+#include "BreClavierVirtuel.h"
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
@@ -554,6 +555,7 @@ void FermetureDocumentPalettes(SDoc *doc)
     if (doc && doc == sDocumentSuivi)
         sDocumentSuivi = nullptr;
     OublieDocumentPaletteEdite(doc);
+    OublieDocumentClavierVirtuel(doc);
 }
 
 SDoc *GetDocumentSuiviJoue(void) { return sDocumentSuivi; }

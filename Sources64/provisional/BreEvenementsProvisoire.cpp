@@ -132,4 +132,3 @@ PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 
 PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
-PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}

@@ -104,7 +104,6 @@ void ChargeImagesInterface(void);
 Boolean EstChantEnCours(SDoc *doc);
 Boolean GetSuiviLecture(SDoc *doc);
 void RevalideEnregistrementImpression(void);
-void AnnuleNoteClavierEnAttente(void);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.
