@@ -7,6 +7,7 @@
 #include "BreAlertes.h"
 #include "ApercuPage.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreGroupesLies.h"

@@ -51,6 +51,7 @@
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreDossiers.h"
 #include "BreDemandes.h"
 #include "BreRaccourcis.h"
