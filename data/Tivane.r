@@ -3404,6 +3404,24 @@ resource 'DITL' 1086 {
 # the chosen model's preview (4), the score's staves (5) and its preview
 # (6); add the model (7), edit (8), delete (9) and duplicate (10) the
 # chosen staff.
+# Replace from Model: the models library; OK replaces the staff's group
+# by the chosen model's staves.
+resource 'DLOG' 1171 "Replace from Model" {
+    word 40 word 40 word 400 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1171                           # item list
+    pstring "Replace from Model"
+}
+
+resource 'DITL' 1171 {
+    word 2
+    long 0 word 330 word 270 word 350 word 350 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 180 word 350 word 260 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 320 word 350 byte 0 pstring ""   # 3 the models
+}
+
 resource 'DLOG' 1170 "Staves" {
     word 40 word 40 word 520 word 760    # bounds: top, left, bottom, right
     word 5                              # movable modal
