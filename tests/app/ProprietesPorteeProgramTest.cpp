@@ -4,7 +4,8 @@
 // the saved file keeps its bytes and the staff its look. Again with OK: the
 // staff changes and the file with it. Then the lines dialog confirmed from
 // the properties dialog and the properties cancelled: the lines stay, and
-// the score is marked modified so that they are not lost on closing.
+// the score is marked modified so that they are not lost on closing. A
+// name typed shows in the staff's header.
 #include "ChildProcess.h"
 #include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
@@ -104,10 +105,19 @@ protected:
         return false;
     }
     // Ctrl+S and the file's bytes once its writing has settled.
+    // A name wider than the page's indent brings a question first (widen
+    // the indents?), answered No.
     std::string Sauve()
     {
         Touche("ctrl+s");
         sleep(2);
+        BoiteQuestion boite;
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int x = 0, y = 0;
+        if (TrouveQuestion(image, &boite) && boite.bas - boite.haut + 1 < 200 && PremierBouton(image, boite, &x, &y)) {
+            Clic(x + 4, y + 3);
+            sleep(2);
+        }
         return LitFichier(fichier_);
     }
     // The document window's title strip, where the modified mark shows.
@@ -117,6 +127,15 @@ protected:
         int n = 0;
         for (int y = 98; y < 118 && y < a.height && y < b.height; y++)
             for (int x = 300; x < 820 && x < a.width && x < b.width; x++)
+                n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+        return n;
+    }
+    // The header of the first staff, where its name shows.
+    static int DifferencesEntete(const ScreenImage &a, const ScreenImage &b)
+    {
+        int n = 0;
+        for (int y = 140; y < 200 && y < a.height && y < b.height; y++)
+            for (int x = 0; x < 75 && x < a.width && x < b.width; x++)
                 n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
         return n;
     }
@@ -220,8 +239,23 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     AttendCalme(fenetre_);
     CaptureFenetre(fenetre_, "ProprietesPortee-lignes-annule");
     EXPECT_GT(DifferencesTitre(sauveAgrandi, EcranFenetre(fenetre_)), 0) << "the score is marked modified";
-    EXPECT_TRUE(Sauve() != agrandi) << "the lines saved";
-    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0) << p_.Stderr();
+    const std::string lignes = Sauve();
+    EXPECT_TRUE(lignes != agrandi) << "the lines saved";
+
+    // A name typed, OK: the staff's header shows it.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage avantNom = EcranFenetre(fenetre_);
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "Right hand"});
+    Repos();
+    Clic(ox + kOK[0], oy + kOK[1]);
+    ASSERT_TRUE(DialogueFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-nom");
+    EXPECT_GT(DifferencesEntete(avantNom, EcranFenetre(fenetre_)), 20) << "the header shows the new name";
 }
 
 }  // namespace proprietes_portee_program_test
