@@ -322,7 +322,7 @@ resource 'STR#' 1026 "Help line" {
     "Window item."                                                                 # 245
     "Pane corner."                                                                 # 246
     "Click or drag to edit the staff's curve."                                     # 247
-    "Whole-bar rest tool."                                                     # 248
+    "One-bar repeat: click a bar to repeat the bar before it."                 # 248
     "Click or drag to select bars and listen to them."                             # 249
     "Click to insert a drum clef."                                                 # 250
     "Size of the next notes in percent: drag sideways, double-click to type it."   # 251
@@ -353,7 +353,7 @@ resource 'STR#' 1026 "Help line" {
     "Dynamic line tool: click a staff to place a crescendo or diminuendo."         # 276
     "Page view: click to change the page."                                         # 277
     "Right-click for more choices."                                                # 278
-    "Curve tool."                                                              # 279
+    "Two- or four-bar repeat: click a bar to repeat the bars before it."       # 279
     ""                                                                             # 280
     ""                                                                             # 281
     ""                                                                             # 282
@@ -796,7 +796,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "" "" "" "" "" "" "" "" "" "" "" "" ""
     "A file named '%s' is already there. Replace it?"   # 515
-    "" "" "" "" ""
+    "" "" "" ""
+    "The staff's lyrics were written for the notes as they are. Transpose the staff all the same?"   # 520
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
     "" ""
     "Colour"   # 524

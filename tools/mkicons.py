@@ -41,7 +41,7 @@ PALETTE_SIGNS = {
     150: "karaoke", 151: "karaoke_off", 152: "jukebox",
     169: "arrow", 170: "hand", 171: "eraser", 172: "frame", 173: "ear", 174: "magnifier",
     175: "question", 176: "people", 179: "letter",
-    249: "small_note", 251: "small_chord", 255: "curve", 274: "curve2",
+    249: "small_note", 251: "small_chord", 255: "repeat2", 274: "repeat4",
     341: "forward", 342: "rewind",
     256: "breve_rest", 257: "whole_rest", 394: "half_rest", 193: "bar_settings",
     313: "bar_dashed",
@@ -555,10 +555,20 @@ def palette_pixel(sign, u, v):
     if sign.startswith("lamp"):
         d = (x * x + y * y) ** 0.5
         return ((60, 230, 60, 255) if sign == "lamp_lit" else (60, 80, 60, 255)) if d <= 1.1 else clear
-    if sign in ("curve", "curve2"):
-        import math
-        yy = -0.5 * math.sin(x * math.pi) if sign == "curve" else 0.6 * x * x - 0.3
-        return ink if abs(y - yy) <= 0.12 and abs(x) <= 0.9 else clear
+    if sign in ("repeat2", "repeat4"):
+        # The bar repeat sign: slanted strokes (two for two bars, four for
+        # four) between a dot above left and a dot below right.
+        strokes = 2 if sign == "repeat2" else 4
+        step = 0.5 if strokes == 2 else 0.3
+        for k in range(strokes):
+            c = (k - (strokes - 1) / 2) * step
+            if abs((x - c) + y * 0.8) <= 0.11 and abs(y) <= 0.75:
+                return ink
+        span = (strokes - 1) / 2 * step + 0.45
+        for cx, cy in ((-span, -0.55), (span, 0.55)):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= 0.16 ** 2:
+                return ink
+        return clear
     return clear
 
 

@@ -264,8 +264,8 @@ def dot(layer, cx, cy, d):
 
 
 def drawn_shape(shape):
-    """The outline and advance of a glyph drawn here ("=bars:..." or
-    "=volta:..."), or None when the form is not understood."""
+    """The outline and advance of a glyph drawn here ("=bars:...",
+    "=volta:..." or "=repeat"), or None when the form is not understood."""
     layer = fontforge.layer()
     layer.is_quadratic = True
     if shape.startswith("=bars:") and len(shape) > 6 and all(c in "tTd:" for c in shape[6:]):
@@ -288,6 +288,21 @@ def drawn_shape(shape):
                 rectangle(layer, x, 0, x + w, BAR_HEIGHT)
                 x += w
         return layer, int(round(x + BAR_GAP))
+    if shape == "=repeat":
+        # The one-bar repeat sign: a slash rising over two staff spaces
+        # from the baseline, a dot above its left end and one below its
+        # right end.
+        c = fontforge.contour()
+        c.is_quadratic = True
+        c.moveTo(0.2 * STAFF_SPACE, 0)
+        c.lineTo(1.75 * STAFF_SPACE, 2 * STAFF_SPACE)
+        c.lineTo(2.3 * STAFF_SPACE, 2 * STAFF_SPACE)
+        c.lineTo(0.75 * STAFF_SPACE, 0)
+        c.closed = True
+        layer += c
+        dot(layer, 0.45 * STAFF_SPACE, 1.55 * STAFF_SPACE, 0.55 * STAFF_SPACE)
+        dot(layer, 2.05 * STAFF_SPACE, 0.45 * STAFF_SPACE, 0.55 * STAFF_SPACE)
+        return layer, int(round(2.5 * STAFF_SPACE))
     if shape in ("=volta:start", "=volta:end"):
         width = 3.5 * STAFF_SPACE
         top = BAR_HEIGHT

@@ -545,8 +545,11 @@ int16_t CvtNomAccordEnDef(const char *texte, const Tonalite *tonalite, uint32_t 
     if (chiffre) {
         LitRacineDegre(&p, tonalite, drapeaux, def);
     } else {
+        // The root and the start of the suffix: enough for the letter tests.
         char lettre[20];
-        snprintf(lettre, sizeof lettre, "%s", p);
+        const size_t nLettre = strnlen(p, sizeof lettre - 1);
+        memcpy(lettre, p, nLettre);
+        lettre[nLettre] = 0;
         for (char *c = lettre; *c; c++)
             *c = (char)toupper((unsigned char)*c);
         const char *q = lettre;

@@ -59,6 +59,7 @@
 #include "BrePalettes.h"
 #include "BrePanes.h"
 #include "BrePlayKit.h"
+#include "BreRepetitionsMesure.h"
 #include "BreSouris.h"
 #include "BreTablature.h"
 #include "TablaturePortee.h"
@@ -554,9 +555,9 @@ void Dispatche(Clic &c, Boolean *suivi)
         ClicPortee(c);
         EcouteSelection(c);
         break;
-    case 29: InsereSupprimeTemps(doc, portee, position, 1, 1); break;
-    case 30: InsereSupprimeTemps(doc, portee, position, 1, 2); break;
-    case 31: InsereSupprimeTemps(doc, portee, position, 1, 4); break;
+    case 29: InsereRepetitionMesure(doc, portee, position, 1); break;
+    case 30: InsereRepetitionMesure(doc, portee, position, 2); break;
+    case 31: InsereRepetitionMesure(doc, portee, position, 4); break;
     case 32: case 34: OutilSelectionPlage(doc, portee, position); break;
     case 33: OutilEffaceMarqueur(doc, portee, position); break;
     case 35: case 36: ClicOutilLiaison(doc, c.r.element, portee, c.point, position, EstOutilDiversActif() ? kLienLigature : kLienArc); break;

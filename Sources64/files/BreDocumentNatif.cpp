@@ -34,6 +34,7 @@
 #include "Paths.h"
 #include "Portees.h"
 #include "LignesTexteServicesProvisoire.h"
+#include "BrePedales.h"
 #include "ServicesImportMidiProvisoire.h"
 #include "TableEvth.h"
 #include "TempoMaps.h"
@@ -849,6 +850,10 @@ int32_t LitDocumentNatif(SDoc *doc, Boolean drapeauEnregistrement, Boolean affic
     if (ok) {
         PlaceFenetreLue(doc, ajusteFenetre);
         ConvertitDocumentAncien(doc, version);
+        // Pedal marks of elements become pedal objects whatever the
+        // version: a file written since holds none.
+        for (int16_t i = 0; i < doc->nbPartitions; i++)
+            ConvertitMarquesPedale(doc->listePartitions[i]);
         if (doc->partitionCourante)
             RecalculeCourbesNuances(doc->partitionCourante);
         for (int16_t i = 0; i < doc->nbPartitions; i++)

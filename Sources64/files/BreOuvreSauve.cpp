@@ -5,6 +5,7 @@
 #include "BreOuvreSauve.h"
 #include "BreAbcExport.h"
 #include "BreAbcLecture.h"
+#include "BreMsf.h"
 #include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
@@ -206,7 +207,7 @@ static int16_t TypeSelonNom(const char *chemin)
         return kTypeStyle;
     if (HasExtension(nom, "tab") || HasExtension(nom, "txt") || HasExtension(nom, "btab"))
         return kTypeTablature;
-    if (HasExtension(nom, "msf"))
+    if (IsFichierMsf(nom))
         return kTypeMSF;
     if (HasExtension(nom, "xml") || HasExtension(nom, "musicxml"))
         return kTypeMusicXML;
@@ -417,7 +418,7 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         break;
     case kTypeMSF:
         doc->importTexte = 1;
-        resultat = ImporteTexteMSF(doc);
+        resultat = ChargeFichierMsf(doc) ? 1 : 0;
         break;
     case kTypeStyle:
         resultat = ImporteStyle(doc);

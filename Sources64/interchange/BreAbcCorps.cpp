@@ -131,7 +131,10 @@ void CommandeNPO(MorceauABC *m)
     for (int32_t &t : m->tenues)
         t = -1;
     m->debutsLiaisons.clear();
+    // The height and base line the tune's first staff has: without its
+    // base line the staff is drawn over the top of its band.
     SetHauteurPortee(p, 120);
+    SetLigneBasePortee(p, 80);
     ChargeAlterationsABC(m);
 }
 
@@ -258,8 +261,15 @@ const char *Extension(MorceauABC *m, const char *p)
         nom[0] = 0;
         if (!a)
             return;
-        const char *b = strchr(a + 1, '\'');
-        const size_t n = b ? (size_t)(b - a - 1) : strlen(a + 1);
+        // The name ends at the last quote before the line's "@": a name
+        // may hold an apostrophe ('O'Neill', 'Cor d'amour').
+        const char *arobase = strchr(a + 1, '@');
+        const char *limite = arobase ? arobase : a + 1 + strlen(a + 1);
+        const char *b = nullptr;
+        for (const char *c = a + 1; c < limite; c++)
+            if (*c == '\'')
+                b = c;
+        const size_t n = b ? (size_t)(b - a - 1) : (size_t)(limite - a - 1);
         char brut[256];
         snprintf(brut, sizeof brut, "%.*s", (int)(n < 254 ? n : 254), a + 1);
         ConvertitTexteABC(brut, nom, taille);

@@ -334,11 +334,21 @@ MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
     snprintf(v, sizeof v, "%s", valeur);
     for (size_t n = strlen(v); n > 0 && (v[n - 1] == '\r' || v[n - 1] == '\n'); n--)
         v[n - 1] = 0;
+    // A text field's blanks around its value (those before a "%" comment
+    // among them) are no part of it: kept, a title would grow by the
+    // comment's gap with every export and import.
+    char texte[kTailleLigneABC];
+    {
+        const char *debut = SauteBlancs(v);
+        snprintf(texte, sizeof texte, "%s", debut);
+        for (size_t n = strlen(texte); n > 0 && (texte[n - 1] == ' ' || texte[n - 1] == '\t'); n--)
+            texte[n - 1] = 0;
+    }
     switch (lettre) {
     case 'A': case 'B': case 'C': case 'D': case 'E': case 'G': case 'I': case 'N': case 'O': case 'R': case 'S':
     case 'Z':
         if (morceau)
-            AjouteChampEnTete(morceau->champs[IndexChamp(lettre)], v);
+            AjouteChampEnTete(morceau->champs[IndexChamp(lettre)], texte);
         break;
     case 'K':
         CopieChamp(sEtat.tonalite, v);
@@ -384,7 +394,7 @@ MorceauABC *TraiteChampABC(SDoc *doc, MorceauABC *morceau, const char *ligne)
     case 'T':
         if (!morceau)
             morceau = NouveauMorceauABC(doc);
-        AjouteChampEnTete(morceau->champs[kChampT], v);
+        AjouteChampEnTete(morceau->champs[kChampT], texte);
         break;
     case 'V':
         if (morceau && v[0])

@@ -19,7 +19,7 @@
 #include "InsertionMesures.h"
 #include "Memory.h"
 #include "MiseAJourPartition.h"
-#include "MarquesPedaleProvisoire.h"
+#include "BrePedales.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -43,6 +43,8 @@ static const OSType kTagLectureMidi = TELO_FOURCC('T', '2', '0', '9');
 static const OSType kTagTexteItem = TELO_FOURCC('T', '2', '5', '3');
 static const CollectionTag kTagCollectionMidi = TELO_FOURCC('M', 'I', 'D', 'I');
 static const int32_t kIdPisteMidi = TELO_FOURCC('t', 'r', 'c', 'k');
+// Where an imported pedal's sign sits, above the staff.
+static const int32_t kHautPedaleMidi = 4;
 
 enum {
     kPasMaxPasse2 = 9999,
@@ -783,7 +785,7 @@ static void ControleChange(PartitionHdl partition, PisteMidi *piste, int16_t can
             const int16_t pourcent = (int16_t)((valeur * 100 + 63) / 127);
             const int16_t avant = piste->dernierePedale;
             const Boolean change = (pourcent != 0 && avant <= 0) || (pourcent == 0 && avant > 0);
-            AjouteMarquePedale(portee, TempsMidiVersPartition(t), pourcent, 4, change);
+            AjoutePedale(portee, (int32_t)TempsMidiVersPartition(t), pourcent, kHautPedaleMidi, change ? 1 : 0);
             piste->dernierePedale = pourcent;
         }
         break;

@@ -21,6 +21,7 @@
 #include "BreParoles.h"
 #include "BreChoixPorteesParoles.h"
 #include "BrePlayKit.h"
+#include "BreRepetitionsMesure.h"
 #include "AttributsElement.h"
 #include "BreAlertes.h"
 #include "BreTablature.h"
@@ -556,6 +557,11 @@ int16_t GetPisteMidiPortee(PorteeHdl portee)
     if (!portee || (*portee)->index < 0)
         return -1;
     PartitionHdl partition = (*portee)->partition;
+    // The copy that plays a staff's bar repeat signs written out plays into
+    // that staff's track.
+    if (partition && (*portee)->dependance == kSourceRepetitions && (*portee)->porteeReference >= 0 &&
+        (*portee)->porteeReference < (*partition)->nbPortees)
+        portee = (*partition)->portees[(*portee)->porteeReference];
     const int16_t i = (*portee)->index;
     if (!partition || i >= (*partition)->nbPortees)
         return -1;
@@ -644,7 +650,8 @@ Boolean EcritEntetePisteMidi(PorteeHdl portee, int16_t)
     sTempoBlocs = 0;
     sDernierCompte = 0;
     sAccumulateur = sMarque = 0;
-    if (!portee || (*portee)->index < 0 || !(*portee)->lectureActive)
+    // An expanded copy's track is its staff's, which writes the heading.
+    if (!portee || (*portee)->index < 0 || !(*portee)->lectureActive || (*portee)->dependance == kSourceRepetitions)
         return true;
     const int16_t k = GetPisteMidiPortee(portee);
     if (!Piste(k))

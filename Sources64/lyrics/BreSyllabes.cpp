@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
 #include "BreParoles.h"
+#include "BreRepetitionsMesure.h"
 #include "BreTextData.h"
 #include "ExtendedTEStyles.h"
 #include "LignesTexte.h"

@@ -26,6 +26,7 @@
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SonProvisoire.h"
+#include "BrePedales.h"
 #include "TemplatesSon.h"
 
 #include <cstdio>

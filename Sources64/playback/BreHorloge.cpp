@@ -17,6 +17,7 @@
 #include "BreVerrous.h"
 #include "InterfaceLectureProvisoire.h"
 #include "BrePaletteJoue.h"
+#include "BrePedales.h"
 #include "Portees.h"
 #include "ServicesLecture.h"
 #include "TempoMaps.h"
@@ -141,27 +142,6 @@ static void ArreteNotesDuesToutes(PartitionHdl partition)
     for (int16_t s = 0; s < (*partition)->nbPortees; s++)
         if ((*(*partition)->portees[s])->lecteur.nbNotes > 0)
             ArreteNotesDues((*partition)->portees[s], 0);
-}
-
-static void JouePedalesDues(PartitionHdl partition, int32_t note)
-{
-    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
-        PorteeHdl portee = (*partition)->portees[s];
-        LecteurPortee *lecteur = &(*portee)->lecteur;
-        // Each change moves the next one strictly later, so this ends.
-        while (lecteur->tempsProchainePedale >= 0 && lecteur->tempsProchainePedale <= note) {
-            const int32_t temps = lecteur->tempsProchainePedale;
-            if (lecteur->driver.PedaleSortie)
-                lecteur->driver.PedaleSortie(portee, lecteur, lecteur->valeurProchainePedale);
-            lecteur = &(*portee)->lecteur;
-            lecteur->pedaleCourante = lecteur->valeurProchainePedale;
-            DemandeRazClavierVirtuel((*portee)->indexInstrument, s, lecteur->pedaleCourante >= 1 ? 1 : 0);
-            ChercheProchainePedale(partition, portee, temps + 1);
-            lecteur = &(*portee)->lecteur;
-            if (lecteur->tempsProchainePedale >= 0 && lecteur->tempsProchainePedale <= temps)
-                break;
-        }
-    }
 }
 
 static void DemarreDecompteBoucle(void)

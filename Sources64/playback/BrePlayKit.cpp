@@ -23,6 +23,7 @@
 #include "BreHorloge.h"
 #include "BreJeuPortees.h"
 #include "BrePosition.h"
+#include "BreRepetitionsMesure.h"
 #include "InterfaceLectureProvisoire.h"
 #include "BreEnregistrementMidi.h"
 #include "BrePaletteEnregistre.h"
@@ -287,6 +288,7 @@ static void AbandonneDemarrage(PartitionHdl partition)
     gLecteur.partition = nullptr;
     gLecteur.document = nullptr;
     SupprimePorteesGenerees(partition);
+    SupprimePorteesRepetition(partition);
     LibereCacheSauts(partition);
 }
 
@@ -603,6 +605,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
         for (int16_t k = 0; k < n; k++) {
             PartitionHdl p = doc ? doc->listePartitions[k] : partition;
             SupprimePorteesGenerees(p);
+            SupprimePorteesRepetition(p);
             LibereCacheSauts(p);
         }
         if (GetChoixAffichage() || IsEnregistrementNumeriqueEnCours()) {

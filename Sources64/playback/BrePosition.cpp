@@ -3,6 +3,7 @@
 // the notated start of the current bar; the player clock counts played
 // ticks. Allocates only when the jump cache is built.
 #include "BrePosition.h"
+#include "BrePedales.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
 #include "BreHorloge.h"
@@ -128,7 +129,7 @@ static void PlacePortee(PartitionHdl partition, PorteeHdl portee, int32_t t, int
     lecteur = &(*portee)->lecteur;
     lecteur->prochainElement = element;
     lecteur->tempsProchainElement = (int32_t)(temps - debutMesure);
-    ChercheProchainePedale(partition, portee, t);
+    PrepareProchainePedale(partition, portee, t);
 }
 
 static void FixeTempoAuTemps(int32_t t)

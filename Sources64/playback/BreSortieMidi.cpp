@@ -22,6 +22,7 @@
 #include "SINSTRUM.h"
 #include "ServicesLecture.h"
 #include "SonProvisoire.h"
+#include "BrePedales.h"
 
 #include <cstring>
 

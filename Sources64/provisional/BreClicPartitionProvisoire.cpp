@@ -29,7 +29,6 @@ void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{};
 
 PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
 PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }
-PROVISOIRE void InsereSupprimeTemps(SDoc *doc, PorteeHdl, LongPoint, int16_t, int16_t) { Note(doc, "InsereSupprimeTemps"); }
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
 PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
 {

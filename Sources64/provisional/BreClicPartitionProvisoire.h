@@ -1,5 +1,5 @@
 // The tools of the score window's click dispatcher whose modules are not
-// in yet: text blocks, chord diagrams, the time tools and a few element
+// in yet: text blocks, chord diagrams and a few element
 // edits. Each is weak and only notes that it ran, with the frame it ran in, so that a
 // click can be followed to its tool. Provisional. Main thread only.
 #pragma once
@@ -28,7 +28,6 @@ void VideJournalOutilsProvisoires(void);
 
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
 void SupprimeDiagramme(PorteeHdl portee, int16_t i);
-void InsereSupprimeTemps(SDoc *doc, PorteeHdl portee, LongPoint position, int16_t drapeau, int16_t quoi);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);

@@ -388,12 +388,6 @@ PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
-{
-    Note("DialogueOptionsPartition");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl, int16_t a, int16_t b, void *)
 {
     Note("DialogueChoixInstrument", (int32_t)a, (int32_t)b);
@@ -411,21 +405,9 @@ PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
     return 0;
 }
 
-PROVISOIRE Boolean CouleurSelection(SDoc *)
-{
-    Note("CouleurSelection");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");
-    return sReponse;
-}
-
-PROVISOIRE Boolean DialogueFiltreCollage(void)
-{
-    Note("DialogueFiltreCollage");
     return sReponse;
 }
 

@@ -16,7 +16,6 @@ struct SDoc;
 // Importers: 1 on success, 0 when the file could not be read.
 int32_t ImporteCMF(SDoc *doc);
 int32_t ImporteTablature(SDoc *doc);
-int32_t ImporteTexteMSF(SDoc *doc);
 int32_t ImporteStyle(SDoc *doc);
 int32_t ImporteMOD(SDoc *doc);
 int32_t ImporteS3M(SDoc *doc);

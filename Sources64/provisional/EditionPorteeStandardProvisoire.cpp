@@ -50,15 +50,9 @@ FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
     Trace("DialogueChoixAccord");
     return 0;
 }
-FAIBLE Boolean InstrumentDemandeSonsStandard(PartitionHdl, PorteeHdl, int32_t)
-{
-    Trace("InstrumentDemandeSonsStandard");
-    return false;
-}
 
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }
-FAIBLE void TraiteElementSpecial(SDoc *, PorteeHdl, int32_t) { Trace("TraiteElementSpecial"); }
 FAIBLE void RecalculeBarresDefilementDocument(SDoc *) { Trace("RecalculeBarresDefilementDocument"); }
 FAIBLE uint8_t ProtectionSilencesFantomes = 1;
 

@@ -36,12 +36,10 @@ Boolean EstPorteeSansNiveau(PorteeHdl portee);
 // Dialogs: each declines (false or 0) until the dialogs exist.
 Boolean DialogueOptionsTablature(PorteeHdl portee);
 int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
-Boolean InstrumentDemandeSonsStandard(PartitionHdl partition, PorteeHdl portee, int32_t option);
 
 // Score editing.
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);
 void RemplaceSelectionParSilences(PartitionHdl partition);
-void TraiteElementSpecial(SDoc *doc, PorteeHdl portee, int32_t i);
 void RecalculeBarresDefilementDocument(SDoc *doc);
 // While set, deleting elements keeps the phantom bar rests.
 extern uint8_t ProtectionSilencesFantomes;

@@ -30,5 +30,3 @@ void RelacheNoteClavierVirtuel(int16_t, int16_t, int16_t, int16_t, Boolean tout)
 
 NoteClavier GetDerniereNoteClavier(void) { return sDerniere; }
 void RazClavierVirtuel(void) { sDerniere = {-1, 0, -1, 0, -1, 0, 0}; }
-
-int16_t GetIndexMarqueSpeciale(PorteeHdl, const EltPortee *) { return -1; }

@@ -35,6 +35,3 @@ void SetNoteOnClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, 
 void RelacheNoteClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t hauteur, Boolean tout);
 NoteClavier GetDerniereNoteClavier(void);
 void RazClavierVirtuel(void);
-
-// The special mark of an element (0..5), -1 none.
-int16_t GetIndexMarqueSpeciale(PorteeHdl portee, const EltPortee *element);

@@ -336,6 +336,9 @@ struct Portee {
     // highlight.
     uint8_t inverseSelectionAudio;
     uint8_t premierDansSysteme;  // the first staff of the system it was last placed in
+    // Set while the staff's hidden copy with its bar repeat signs written
+    // out exists (source kind 6), so that it is not expanded twice.
+    uint16_t repetitionsDeveloppees;
 };
 
 // Process-wide default copied into every new staff's default record.

@@ -12,6 +12,7 @@
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "BreLois.h"
+#include "BreRepetitionsMesure.h"
 #include "BreSupprMesuresProvisoire.h"
 #include "CourbesParam.h"
 #include "EffetsMarques.h"
@@ -481,13 +482,18 @@ void ReactivePortees(PartitionHdl partition)
 
 void SupprimePorteesInstrumentsStandard(PartitionHdl partition)
 {
-    SupprimePorteesDeSource(partition, 6);
+    SupprimePorteesRepetition(partition);
     SupprimePorteesDeSource(partition, kDependanceLignes);
 }
 
 Boolean CreePorteesInstrumentsStandard(PartitionHdl partition)
 {
     if (!partition)
+        return false;
+    // The copies that play bar repeat signs written out come first; those
+    // of an earlier start may describe notes edited since.
+    SupprimePorteesRepetition(partition);
+    if (!DevelopperRepetitionsPartition(partition))
         return false;
     for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
         PorteeHdl p = (*partition)->portees[s];

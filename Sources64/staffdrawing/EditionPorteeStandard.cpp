@@ -13,6 +13,7 @@
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
 #include "BreLois.h"
+#include "BreRepetitionsMesure.h"
 #include "SMARQUES.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
@@ -234,14 +235,19 @@ Boolean ExecuteItemMenuStandard(PorteeHdl portee, int16_t item)
     case 7:
         DialogueLois(doc, portee);
         break;
-    case 8:
+    case 8: {
+        // The bar repeat signs written out, then the percussion lines made
+        // staves of their own.
         PrepareUndo(doc, kMasqueDocument, kActionSonsLois);
-        if (InstrumentDemandeSonsStandard(partition, portee, 0))
-            CreeInstrumentsStandard(partition, portee, false);
+        const int16_t index = GetIndexPortee(partition, portee);
+        PorteeHdl p = DevelopperRepetitionsPortee(partition, portee, false) ? GetPortee(partition, index) : nullptr;
+        if (p && (*p)->nbLignesPercussion > 0)
+            CreeInstrumentsStandard(partition, p, false);
         RecalculeBarresDefilementDocument(doc);
         if (doc)
             MarqueDocumentModifie(doc, 1);
         break;
+    }
     case 9:
         break;
     case 10:
@@ -559,7 +565,7 @@ int32_t CliquePorteeStandard(PorteeHdl portee, const LongRect *point, int32_t i,
                 PreviewElement(portee, i, element);
             } else if (item == kItemEcritRepetition) {
                 PrepareUndoPortee(portee, kActionEcritRepetition);
-                TraiteElementSpecial(DocumentPortee(portee), portee, i);
+                DevelopperRepetitionMesure(DocumentPortee(portee), portee, i);
             }
         } else {
             MenuNote(portee, i, element);

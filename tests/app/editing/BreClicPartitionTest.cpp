@@ -344,10 +344,10 @@ TEST_F(Dispatch, TheToolRunsInsideTheFrameAndEverythingComesBack)
     ClicOutilLiaison(d.doc, 0, p1, Point{0, 0}, LongPoint{0, 0}, kLienArc);
     ASSERT_NE(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u);
 
-    SetOutilEdite(kModeCourbe18);
+    SetOutilEdite(kModeDiagramme);
     ClicObjetPartition(d.doc, SurPortee(0, kMesure));
     const JournalOutilsProvisoires *j = GetJournalOutilsProvisoires();
-    ASSERT_STREQ(j->dernier, "InsereSupprimeTemps");
+    ASSERT_STREQ(j->dernier, "OutilDiagramme");
     EXPECT_FALSE(j->suiviLecture) << "the tool never follows playback";
     EXPECT_FALSE(j->mesureStricte) << "nor keeps bars strict on a kind-11 staff";
     EXPECT_EQ(GetNumeroLienDebut(p1, 0, nullptr, kLienArc), 0u) << "a half-made link is dropped";

@@ -15,6 +15,7 @@
 #include "MiseAJourPartition.h"
 #include "OuvreSauveTestSupport.h"
 #include "Portees.h"
+#include "SINSTRUM.h"
 #include "Preferences.h"
 #include "TablesMesures.h"
 #include "TempsElements.h"
@@ -508,6 +509,37 @@ TEST_F(AbcExport, EachStaffWithMusicIsAVoice)
     const int16_t depuis[] = {1, 2, 4};
     for (int16_t k = 0; k < 3; k++)
         EXPECT_EQ(Decrit(NotesJouees(p, depuis[k])), Decrit(NotesJouees(r, k))) << k;
+}
+
+// Titles, composers, notes and staff names come back whole through an
+// export and an import, round after round: the blanks before a field's
+// comment are no part of its value, and a name may hold an apostrophe.
+TEST_F(AbcExport, TextsAndNamesComeBackWholeRoundAfterRound)
+{
+    doc = Importe("X:1\nT: Air  % after the title\nC:Trad.   %\nN:Slow   % tempo\nM:4/4\nL:1/8\nK:C\n"
+                  "     %!STAVE 0 'O'Neill's' @\n     %!INSTR 'Cor d'amour' 3 69 @\nCDEF GABc|\n");
+    PartitionHdl p = doc->partitionCourante;
+    EXPECT_STREQ("Air", doc->natif.titres[0].texte);
+    EXPECT_STREQ("Trad.", doc->natif.titres[1].texte);
+    EXPECT_STREQ("Slow", doc->natif.titres[2].texte);
+    EXPECT_STREQ("O'Neill's", (*(*p)->portees[0])->nom);
+    const int16_t slot = (*(*p)->portees[0])->indexInstrument;
+    ASSERT_GE(slot, 0);
+    EXPECT_STREQ("Cor d'amour", (*p)->instruments[slot].nom);
+    EXPECT_EQ(3, (*p)->instruments[slot].canalMidi);
+    std::string texte = Exporte(doc);
+    for (int tour = 0; tour < 3; tour++) {
+        SCOPED_TRACE(tour);
+        if (relu)
+            LibereDocumentNatif(relu);
+        relu = Importe(texte, "relu.abc");
+        EXPECT_STREQ("Air", relu->natif.titres[0].texte);
+        EXPECT_STREQ("Trad.", relu->natif.titres[1].texte);
+        EXPECT_STREQ("O'Neill's", (*(*relu->partitionCourante)->portees[0])->nom);
+        const std::string encore = Exporte(relu, "encore.abc");
+        EXPECT_EQ(SansDate(texte), SansDate(encore)) << Visible(encore);
+        texte = encore;
+    }
 }
 
 // A Gregorian staff: no meter, the C clef's line in the key.

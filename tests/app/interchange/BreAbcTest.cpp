@@ -477,6 +477,18 @@ TEST_F(Abc, ChordNamesAndLyricsGoToTheirBars)
     EXPECT_GT(strlen(texte), 400u);
 }
 
+// A voice's staff (the system's own export writes every staff as one)
+// stands in its band as the tune's first staff does.
+TEST_F(Abc, AVoicesStaffTakesTheFirstStaffsHeightAndBaseLine)
+{
+    ASSERT_EQ(Importe(Air("M:4/4\nL:1/8\nK:G\n", "G2 (3ABc d4|")), 1);
+    const int32_t hauteur = (*Portee())->hauteur, base = (*Portee())->ligneBase;
+    ASSERT_EQ(Importe(Air("M:4/4\nL:1/8\nV:1\n     %!STAVE 0 'Voice' @\nK:G\n", "G2 (3ABc d4|")), 1);
+    EXPECT_STREQ((*Portee())->nom, "Voice");
+    EXPECT_EQ((*Portee())->hauteur, hauteur);
+    EXPECT_EQ((*Portee())->ligneBase, base);
+}
+
 TEST_F(Abc, GracesDecorationsVoicesAndTempoChanges)
 {
     ASSERT_EQ(Importe(Air("M:4/4\nL:1/4\nK:C\n", "{g}A ~B .c HC |\nV:2\nC4 |")), 1);

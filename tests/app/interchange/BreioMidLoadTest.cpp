@@ -16,7 +16,8 @@
 #include "BreioMidLoad.h"
 #include "BreioMidNotes.h"
 #include "CourbesParam.h"
-#include "MarquesPedaleProvisoire.h"
+#include "BREDYNAMICS.h"
+#include "BrePedales.h"
 #include "MesuresPortee.h"
 #include "Memory.h"
 #include "OctetsMidiTestSupport.h"
@@ -718,21 +719,32 @@ TEST_F(LectureMidiTest, AFirstProgramSetsTheSlotThatWaitedForIt)
     EXPECT_EQ(Slot(staves[0]).programmeMidi, 40);
 }
 
-TEST_F(LectureMidiTest, TheSustainPedalMarksPressesAndReleases)
+// The sustain controller comes in as pedal objects: a second press within
+// a sixteenth of the first (12 ticks at 96 a quarter, 5040) only changes
+// its depth (64 of 127 is 50 %), and the release is an object of its own.
+TEST_F(LectureMidiTest, TheSustainPedalBecomesPedalObjects)
 {
     Piste p;
-    p.On(0, 60).Cc(0, 64, 127).Cc(96, 64, 0).Off(0, 60);
+    p.On(0, 60).Cc(0, 64, 127).Cc(12, 64, 64).Cc(84, 64, 0).Off(0, 60);
     ASSERT_TRUE(Lit(Fichier(0, 96, {p})));
     const auto staves = PorteesAvecNotes();
     ASSERT_EQ(staves.size(), 1u);
-    MarquePedale m[4];
-    ASSERT_EQ(GetMarquesPedale(staves[0], m, 4), 2);
-    EXPECT_EQ(m[0].temps, 0);
-    EXPECT_EQ(m[0].pourcent, 100);
-    EXPECT_EQ(m[0].change, 1);
-    EXPECT_EQ(m[1].temps, 40320);
-    EXPECT_EQ(m[1].pourcent, 0);
-    EXPECT_EQ(m[1].change, 1);
+    std::vector<DynamiquePortee> pedales;
+    for (int16_t k = 0; k < GetNbDynamiquesPortee(staves[0]); k++) {
+        const DynamiquePortee *d = GetDynamiquePortee(staves[0], k);
+        if (d->genre == kGenrePedaleEnfoncee || d->genre == kGenrePedaleRelevee)
+            pedales.push_back(*d);
+    }
+    ASSERT_EQ(pedales.size(), 2u);
+    EXPECT_EQ(pedales[0].genre, kGenrePedaleEnfoncee);
+    EXPECT_EQ(pedales[0].debut, 0);
+    EXPECT_EQ(pedales[0].niveau, 50) << "the second press's depth";
+    EXPECT_EQ(pedales[0].fin, 10079);
+    EXPECT_EQ(pedales[0].haut, 4);
+    EXPECT_EQ(pedales[0].mode, 2) << "it holds the brace group";
+    EXPECT_EQ(pedales[1].genre, kGenrePedaleRelevee);
+    EXPECT_EQ(pedales[1].debut, 40320);
+    EXPECT_EQ(pedales[1].niveau, 0);
 }
 
 TEST_F(LectureMidiTest, AnnouncedStringsMakeATablatureStaffWithTechniqueMarks)

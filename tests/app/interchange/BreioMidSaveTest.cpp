@@ -13,6 +13,8 @@
 #include "BreMidiFichier.h"
 #include "BreOuvreSauve.h"
 #include "BreParoles.h"
+#include "BrePedales.h"
+#include "BreRepetitionsMesure.h"
 #include "InsertionMesures.h"
 #include "BreTablature.h"
 #include "BreTextData.h"
@@ -266,6 +268,39 @@ class ExportMidi : public AvecDocuments {
 };
 
 } // namespace
+
+// A bar repeat sign is written out as the notes of the bar it repeats, and
+// the staff's pedal objects as controller 64 at their times (192 a
+// quarter), the press full down.
+TEST_F(ExportMidi, ARepeatedBarAndThePedalAreWrittenOut)
+{
+    d.reset();
+    d.reset(new DocumentLecture(2, 1, 120));
+    FixeDriverSubstitution(nullptr);
+    portee = d->Portee(0);
+    AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0},
+                         {kRepetitionUneMesure, 4 * kNoire, 0}});
+    Instrument &ins = (*d->partition)->instruments[(*portee)->indexInstrument];
+    ins.sortie = kSortieMidi;
+    ins.port = 0;
+    ins.canalMidi = 0;
+    ins.sonBase = 0;
+    ins.programmeMidi = 0;
+    AjoutePedale(portee, 0, 100, 4, 1);
+    AjoutePedale(portee, 2 * kNoire, 0, 4, 1);
+    const FichierLu f = Lit(Exporte(kModeMidiFormat1));
+    ASSERT_TRUE(f.valide);
+    ASSERT_EQ(f.pistes.size(), 2u) << "conductor, the staff: the hidden copy has no track of its own";
+    const std::vector<std::pair<uint32_t, int>> notes = {{0, 60},   {192, 62}, {384, 64}, {576, 65},
+                                                         {768, 60}, {960, 62}, {1152, 64}, {1344, 65}};
+    EXPECT_EQ(NotesOn(f.pistes[1]), notes);
+    std::vector<std::pair<uint32_t, int>> pedale;
+    for (const Evenement &e : f.pistes[1])
+        if ((e.octets[0] & 0xF0) == 0xB0 && e.octets[1] == 64)
+            pedale.push_back({e.tick, e.octets[2]});
+    EXPECT_EQ(pedale, (std::vector<std::pair<uint32_t, int>>{{0, 127}, {384, 0}}));
+    EXPECT_EQ((*d->partition)->nbPortees, 1) << "the copy goes with the export";
+}
 
 // A plain MIDI file sings in the notes' own track: each syllable a lyric
 // event just before the note-on that sings it, a space ending each word

@@ -5,6 +5,7 @@
 
 #include "BreDialogue.h"
 #include "BreJeuPorteesProvisoire.h"
+#include "BreRepetitionsMesure.h"
 #include "Dialogs.h"
 #include "DialogTestSupport.h"
 #include "Events.h"
@@ -36,15 +37,19 @@ std::vector<int> Audibles(const DocumentLecture &d)
     return out;
 }
 
-// Staves 0, 1 and 3 are listed; 2 holds lyrics; 4 is attached to 1.
+// Staves 0, 1 and 3 are listed; 2 holds lyrics; 4 is attached to 1: the
+// copy that plays staff 1's bar repeat sign, which playback makes again
+// at every start.
 void Prepare(DocumentLecture &d)
 {
     (*d.Portee(2))->type = kPorteeParoles;
-    (*d.Portee(4))->dependance = 6;
-    (*d.Portee(4))->porteeReference = 1;
-    for (int16_t i = 0; i < 5; i++)
+    for (int16_t i = 0; i < 4; i++)
         (*d.Portee(i))->lectureActive = 1;
     (*d.Portee(3))->lectureActive = 0;
+    AjouteNotes(d.Portee(1), {{kRepetitionUneMesure, 4 * kTicksNoire, 0}});
+    ASSERT_TRUE(DevelopperRepetitionsPartition(d.partition));
+    ASSERT_EQ((*d.partition)->nbPortees, 5);
+    ASSERT_EQ((*d.Portee(4))->porteeReference, 1);
 }
 
 } // namespace
@@ -75,7 +80,7 @@ TEST(JeuPortees, RowLettersAndTimeSteps)
 // setting again; attached staves follow the staff they belong to.
 TEST(JeuPortees, StavesTakeTheirOwnSettingOutsideSelectionOnly)
 {
-    DocumentLecture d(1, 5);
+    DocumentLecture d(1, 4);
     Prepare(d);
     for (int16_t i = 0; i < 5; i++)
         (*d.Portee(i))->audible = 7;
@@ -173,7 +178,7 @@ void TapeDansLeDialogue(ContexteDialogue *, int16_t *, Point *, EventRecord *)
 // attached staff follows its own. The dialog cannot open twice.
 TEST_F(JeuPorteesDialogue, LettersToggleRowsAndSpaceClears)
 {
-    DocumentLecture d(1, 5);
+    DocumentLecture d(1, 4);
     Prepare(d);
     d.MetDevant(true);
     SetSelectionSeulePartition(d.partition, 1);

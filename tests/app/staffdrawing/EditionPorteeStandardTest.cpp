@@ -259,7 +259,7 @@ TEST(EditionPorteeStandard, ClickMenusByElementKind)
     r = *d.Elt(2);
     CliquePorteeStandard(d.portee, &point, 2, 0, &r, &resultat, nullptr, 0);
     EXPECT_EQ(gMenuDemande, kMenuRepetition);
-    EXPECT_NE(d.Trace().find("TraiteElementSpecial"), std::string::npos);
+    EXPECT_EQ(d.Elt(2)->hauteur, -3) << "a sign with no bar before it to repeat stays";
 
     // The flag set, or no element: no menu.
     gMenuDemande = 0;
