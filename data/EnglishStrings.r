@@ -857,7 +857,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Insert Field"   # 596
     "" "" "" "" "" "" "" "" "" ""
     "First bar:"   # 607
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Layers"   # 625
     "Link with the Next Staff"   # 626
     "Dissolve the Group"   # 627
     "Duplicate the Group"   # 628
