@@ -518,12 +518,6 @@ PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
 }
 
-PROVISOIRE Boolean DictionnaireAccordsCharge(void)
-{
-    Note("DictionnaireAccordsCharge");
-    return 0;
-}
-
 PROVISOIRE void EditeDictionnaireAccords(void)
 {
     Note("EditeDictionnaireAccords");
