@@ -15,8 +15,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "EcransFenetres.h"
-#include "EcransFenetresProvisoire.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "SRESOLUT.h"
 
 #include "ColorManager.h"

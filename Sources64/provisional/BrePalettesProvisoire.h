@@ -34,7 +34,6 @@ void EnregistrePaletteDock(void);
 void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
-void EnregistrePaletteTextStyle(void);
 
 // User palettes.
 void RedessineRaccourcisPalette(int16_t id);
