@@ -28,6 +28,7 @@
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "BreMenuDurees.h"
+#include "BreMixageComplet.h"
 #include "BreTempo.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
@@ -164,7 +165,7 @@ void FixeVolume(SDoc *doc, int16_t volume)
     if (doc == DocumentDevant())
         RedessineItem(kItemJoueVolume);
     AppliqueVolumePostTraitement(doc);
-    MetAJourVolumeMixage(doc);
+    MetAJourVolumeMixage(PartitionDe(doc), nullptr, kMixageVolume, GetVolumeSortieDocument(doc));
 }
 
 void ChangeVolumePaletteJoue(SDoc *doc, int16_t valeur) { FixeVolume(doc, valeur); }
@@ -519,7 +520,7 @@ void AppliqueVolumeJoue(SDoc *doc)
     if (doc == DocumentDevant())
         RedessineItem(kItemJoueVolume);
     AppliqueVolumePostTraitement(doc);
-    MetAJourVolumeMixage(doc);
+    MetAJourVolumeMixage(PartitionDe(doc), nullptr, kMixageVolume, GetVolumeSortieDocument(doc));
 }
 
 Boolean SourisSurBoutonLecture(void)

@@ -67,11 +67,6 @@ PROVISOIRE Boolean EstAnimationDockEnCours(void)
     return 0;
 }
 
-PROVISOIRE Boolean EstVuMetreMixageActif(void)
-{
-    return 0;
-}
-
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {
     (void)fenetre;
@@ -124,8 +119,6 @@ PROVISOIRE void LitPostProcess(int16_t drapeau)
 {
     (void)drapeau;
 }
-
-PROVISOIRE void ChargeDictionnaireAccords(void) {}
 
 PROVISOIRE void LitReglagesExportation(void) {}
 

@@ -91,9 +91,7 @@ PROVISOIRE void SetVolumeSortieDocument(SDoc *doc, int16_t volume)
     if (doc)
         Volumes()[doc] = volume;
 }
-PROVISOIRE void AppliqueVolumePostTraitement(SDoc *) {}
 PROVISOIRE void DialoguePostTraitement(SDoc *) {}
-PROVISOIRE void MetAJourVolumeMixage(SDoc *) {}
 PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }
 PROVISOIRE void JoueDepuisMarqueNommee(SDoc *) {}
 PROVISOIRE void VideSortieMidi(void) {}
