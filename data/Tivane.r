@@ -985,6 +985,37 @@ resource 'DITL' 6023 {
     long 0 word 0 word 138 word 32 word 170 byte 0 pstring ""   # 6
 }
 
+# The text-style palette "TextStyle": item 1 the title strip, 2 the recent
+# styles button, 3 the font list, 4 the face list, 5 the colour swatch, 6
+# the size list, 7 and 8 the size step buttons, 9 to 11 unused, 12 and 13
+# the text attribute buttons. The palette lays the items out again to its
+# size.
+resource 'DLOG' 6030 "TextStyle" {
+    word 0 word 0 word 250 word 248
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6030
+    pstring "Styles"
+}
+
+resource 'DITL' 6030 {
+    word 12
+    long 0 word 0 word 0 word 10 word 248 byte 128 pstring ""   # 1
+    long 0 word 14 word 4 word 30 word 240 byte 0 pstring ""   # 2
+    long 0 word 34 word 4 word 246 word 125 byte 0 pstring ""   # 3
+    long 0 word 34 word 129 word 160 word 199 byte 0 pstring ""   # 4
+    long 0 word 164 word 129 word 194 word 199 byte 0 pstring ""   # 5
+    long 0 word 34 word 203 word 216 word 244 byte 0 pstring ""   # 6
+    long 0 word 220 word 207 word 236 word 223 byte 0 pstring ""   # 7
+    long 0 word 220 word 227 word 236 word 243 byte 0 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11
+    long 0 word 240 word 203 word 256 word 219 byte 0 pstring ""   # 12
+    long 0 word 240 word 219 word 256 word 235 byte 0 pstring ""   # 13
+}
+
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
 # a pixel pattern 'ppat' 1 to 1999 or a picture 'PICT' from 2000, tiled
 # from the pane's origin. Patterns are 8 x 8 at 8 bits with their own
