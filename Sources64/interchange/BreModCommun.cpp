@@ -7,6 +7,7 @@
 #include "BreImportAjustement.h"
 #include "BreTempo.h"
 #include "Memory.h"
+#include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
 #include "PorteeTempo.h"
 #include "Portees.h"
@@ -181,6 +182,7 @@ PorteeHdl CreeInstrumentModule(PartitionHdl partition, const char *nom, size_t t
     PorteeHdl portee = CreePortee(partition, kPorteeStandard, 1, 0);
     if (!portee)
         return nullptr;
+    AppliqueHauteurParDefautPortee(portee);
     const size_t n = tailleNom < sizeof((*portee)->nom) ? tailleNom : sizeof((*portee)->nom);
     snprintf((*portee)->nom, n, "%s", nom);
     (*portee)->indexInstrument = i;
