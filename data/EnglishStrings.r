@@ -796,7 +796,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "The settings were reset to their defaults. Also clear what the system keeps for Brevano outside the settings folder?"   # 501
     "" "" "" "" "" "" "" "" "" "" "" "" ""
     "A file named '%s' is already there. Replace it?"   # 515
-    "" "" "" "" ""
+    "" "" "" ""
+    "The staff's lyrics were written for the notes as they are. Transpose the staff all the same?"   # 520
     "Change the notes of this staff so that the edited rules still catch them?"   # 521
     "" ""
     "Colour"   # 524

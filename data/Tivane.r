@@ -1308,6 +1308,7 @@ resource 'MENU' 1003 {
     pstring "Merge Rests..."  byte 0  byte 0  byte 0  byte 0   # 28
     pstring "Delete Parameter Curves..."  byte 0  byte 0  byte 0  byte 0   # 29
     pstring "Show Staff Names"  byte 0  byte 0  byte 0  byte 0   # 30
+    pstring "Transposition..."  byte 0  byte 0  byte 0  byte 0   # 31
     byte 0
 }
 
@@ -1532,6 +1533,7 @@ resource 'MENU' 130 {
     pstring "Rebuild Slurs"  byte 0  byte 0  byte 0  byte 0   # 10
     pstring "Link Neumes"  byte 0  byte 0  byte 0  byte 0   # 11
     pstring "Unlink Neumes"  byte 0  byte 0  byte 0  byte 0   # 12
+    pstring "Played Length by Slurs..."  byte 0  byte 0  byte 0  byte 0   # 13
     byte 0
 }
 
@@ -6948,6 +6950,465 @@ resource 'DITL' 494 {
     long 0  word 112  word 330  word 132  word 410  byte 4  pstring "Reset"  byte 0
     long 0  word 112  word 240  word 132  word 320  byte 4  pstring "Cancel"
     long 0  word 10  word 70  word 100  word 410  byte 8  pstring "Go back to the standard documents, sound base and temporary folders?"
+}
+# Score Options: dialog 5100, a tabbed dialog over 'Tong' 1005, each page
+# ('Ongl' 5110 to 5119) holding the whole dialog: 1 OK, 2 Cancel, 3 and 4
+# the page arrows, 5 the tab strip, then the page's own items. An option's
+# checkbox says whether its value applies; the radios beside it give the
+# value. The attachment, slur, jump-mark, text and link pages are kept out
+# of sight for now.
+resource 'DLOG' 5100 "Score Options" {
+    word 60 word 60 word 500 word 680
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 5110
+    pstring "Score Options"
+}
+
+resource 'Tong' 1005 {
+    word 10 word 5110 word 5111 word 5112 word 5113 word 5114 word 5115 word 5116 word 5117 word 5118 word 5119
+}
+
+resource 'Ongl' 5110 {
+    cstring "Notes"  word 5110
+}
+
+resource 'DITL' 5110 {
+    word 54
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 62  word 16  word 80  word 186  byte 5  pstring "Beamed to the next"   # 6 option
+    long 0  word 62  word 190  word 80  word 240  byte 6  pstring "On"   # 7
+    long 0  word 62  word 242  word 80  word 292  byte 6  pstring "Off"  byte 0   # 8
+    long 0  word 40  word 16  word 58  word 96  byte 5  pstring "Stem:"  byte 0   # 9 option
+    long 0  word 40  word 100  word 58  word 156  byte 6  pstring "Down"   # 10
+    long 0  word 40  word 158  word 58  word 208  byte 6  pstring "Up"   # 11
+    long 0  word 40  word 210  word 58  word 306  byte 6  pstring "Automatic"  byte 0   # 12
+    long 0  word 84  word 16  word 102  word 186  byte 5  pstring "Head across the stem"   # 13 option
+    long 0  word 84  word 190  word 102  word 240  byte 6  pstring "On"   # 14
+    long 0  word 84  word 242  word 102  word 292  byte 6  pstring "Off"  byte 0   # 15
+    long 0  word 218  word 16  word 236  word 136  byte 5  pstring "Accidental:"  byte 0   # 16 option
+    long 0  word 240  word 36  word 258  word 134  byte 6  pstring "Natural"  byte 0   # 17
+    long 0  word 240  word 136  word 258  word 234  byte 6  pstring "Automatic"  byte 0   # 18
+    long 0  word 240  word 236  word 258  word 334  byte 6  pstring "Sharp"  byte 0   # 19
+    long 0  word 262  word 36  word 280  word 134  byte 6  pstring "Flat"   # 20
+    long 0  word 262  word 136  word 280  word 234  byte 6  pstring "Double sharp"   # 21
+    long 0  word 262  word 236  word 280  word 334  byte 6  pstring "Double flat"  byte 0   # 22
+    long 0  word 40  word 330  word 58  word 470  byte 5  pstring "Colour:"  byte 0   # 23 option
+    long 0  word 38  word 480  word 58  word 520  byte 0  pstring ""   # 24 swatch
+    long 0  word 64  word 330  word 82  word 470  byte 5  pstring "Stem length:"   # 25 option
+    long 0  word 63  word 480  word 81  word 530  byte 16  pstring ""   # 26
+    long 0  word 88  word 330  word 106  word 470  byte 5  pstring "Vertical offset:"   # 27 option
+    long 0  word 87  word 480  word 105  word 530  byte 16  pstring ""   # 28
+    long 0  word 112  word 330  word 130  word 470  byte 5  pstring "Rests' offset:"   # 29 option
+    long 0  word 111  word 480  word 129  word 530  byte 16  pstring ""   # 30
+    long 0  word 138  word 330  word 156  word 440  byte 5  pstring "Head shape:"  byte 0   # 31 option
+    long 0  word 128  word 560  word 168  word 600  byte 0  pstring ""   # 32 a quarter note
+    long 0  word 138  word 444  word 154  word 554  byte 0  pstring ""   # 33 head shape control
+    long 0  word 184  word 330  word 202  word 450  byte 5  pstring "Written value:"   # 34 option
+    long 0  word 174  word 454  word 212  word 494  byte 0  pstring ""   # 35 the written value
+    long 0  word 184  word 498  word 202  word 600  byte 0  pstring ""   # 36 the written value's selector
+    long 0  word 150  word 16  word 168  word 186  byte 5  pstring "Accidental shown"   # 37 option
+    long 0  word 150  word 190  word 168  word 240  byte 6  pstring "On"   # 38
+    long 0  word 150  word 242  word 168  word 292  byte 6  pstring "Off"  byte 0   # 39
+    long 0  word 172  word 16  word 190  word 186  byte 5  pstring "In brackets"  byte 0   # 40 option
+    long 0  word 172  word 190  word 190  word 240  byte 6  pstring "On"   # 41
+    long 0  word 172  word 242  word 190  word 292  byte 6  pstring "Off"  byte 0   # 42
+    long 0  word 106  word 16  word 124  word 186  byte 5  pstring "Rests across the stem"  byte 0   # 43 option
+    long 0  word 106  word 190  word 124  word 240  byte 6  pstring "On"   # 44
+    long 0  word 106  word 242  word 124  word 292  byte 6  pstring "Off"  byte 0   # 45
+    long 0  word 128  word 16  word 146  word 186  byte 5  pstring "Tie on the other side"  byte 0   # 46 option
+    long 0  word 128  word 190  word 146  word 240  byte 6  pstring "On"   # 47
+    long 0  word 128  word 242  word 146  word 292  byte 6  pstring "Off"  byte 0   # 48
+    long 0  word 292  word 16  word 310  word 176  byte 5  pstring "Element options"  byte 0   # 49 option
+    long 0  word 290  word 180  word 310  word 270  byte 4  pstring "Options…"   # 50
+    long 0  word 226  word 330  word 244  word 400  byte 5  pstring "Size:"  byte 0   # 51 option
+    long 0  word 226  word 404  word 242  word 600  byte 136  pstring "5152"   # 52 size slider ('POTA' 5152)
+    long 0  word 194  word 16  word 212  word 186  byte 5  pstring "Outside the key"  byte 0   # 53 option
+    long 0  word 194  word 190  word 212  word 240  byte 6  pstring "On"   # 54
+    long 0  word 194  word 242  word 212  word 292  byte 6  pstring "Off"  byte 0   # 55
+}
+
+resource 'Ongl' 5111 {
+    cstring "Marks"  word 5111
+}
+
+resource 'DITL' 5111 {
+    word 35
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 96  byte 6  pstring "Add"  byte 0   # 6 add
+    long 0  word 40  word 100  word 58  word 180  byte 6  pstring "Delete"   # 7 delete
+    long 0  word 40  word 184  word 58  word 264  byte 6  pstring "Modify"   # 8 modify
+    long 0  word 64  word 16  word 82  word 116  byte 6  pstring "This kind:"   # 9
+    long 0  word 64  word 120  word 82  word 230  byte 6  pstring "Every kind"   # 10
+    long 0  word 88  word 16  word 288  word 356  byte 0  pstring ""   # 11 the mark kinds, ten to a row
+    long 0  word 90  word 370  word 108  word 450  byte 5  pstring "Variant:"   # 12 option
+    long 0  word 88  word 454  word 110  word 490  byte 0  pstring ""   # 13 the variant
+    long 0  word 88  word 494  word 110  word 600  byte 4  pstring "Next"   # 14
+    long 0  word 118  word 370  word 136  word 480  byte 5  pstring "Shown"  byte 0   # 15 option
+    long 0  word 118  word 482  word 136  word 536  byte 6  pstring "On"   # 16
+    long 0  word 118  word 538  word 136  word 600  byte 6  pstring "Off"  byte 0   # 17
+    long 0  word 142  word 370  word 160  word 480  byte 5  pstring "At the stem"  byte 0   # 18 option
+    long 0  word 142  word 482  word 160  word 536  byte 6  pstring "On"   # 19
+    long 0  word 142  word 538  word 160  word 600  byte 6  pstring "Off"  byte 0   # 20
+    long 0  word 166  word 370  word 184  word 480  byte 5  pstring "Switch 3"   # 21 option
+    long 0  word 166  word 482  word 184  word 536  byte 6  pstring "On"   # 22
+    long 0  word 166  word 538  word 184  word 600  byte 6  pstring "Off"  byte 0   # 23
+    long 0  word 300  word 16  word 318  word 136  byte 5  pstring "Placement:"   # 24 option
+    long 0  word 300  word 140  word 316  word 360  byte 136  pstring "5125"   # 25 ('POTA' 5125)
+    long 0  word 300  word 370  word 316  word 600  byte 136  pstring "5125"   # 26 ('POTA' 5125)
+    long 0  word 222  word 370  word 242  word 480  byte 4  pstring "Content…"   # 27
+    long 0  word 64  word 236  word 82  word 600  byte 8  pstring ""   # 28 the hovered kind's name
+    long 0  word 250  word 370  word 268  word 480  byte 5  pstring "Style:"   # 29 option
+    long 0  word 248  word 482  word 268  word 600  byte 4  pstring "Text Style…"  byte 0   # 30
+    long 0  word 190  word 370  word 208  word 480  byte 5  pstring "Switch 4"   # 31 option
+    long 0  word 190  word 482  word 208  word 536  byte 6  pstring "On"   # 32
+    long 0  word 190  word 538  word 208  word 600  byte 6  pstring "Off"  byte 0   # 33
+    long 0  word 326  word 16  word 344  word 136  byte 5  pstring "Further values:"  byte 0   # 34 option
+    long 0  word 326  word 140  word 342  word 360  byte 136  pstring "5125"   # 35 ('POTA' 5125)
+    long 0  word 326  word 370  word 342  word 600  byte 136  pstring "5125"   # 36 ('POTA' 5125)
+}
+
+resource 'Ongl' 5112 {
+    cstring "Attachment"  word 5112
+}
+
+resource 'DITL' 5112 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5113 {
+    cstring "Slur"  word 5113
+}
+
+resource 'DITL' 5113 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5114 {
+    cstring "Playing"  word 5114
+}
+
+resource 'DITL' 5114 {
+    word 10
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 176  byte 5  pstring "Onset offset:"  byte 0   # 6 option
+    long 0  word 40  word 180  word 56  word 560  byte 136  pstring "5147"   # 7 ('POTA' 5147)
+    long 0  word 66  word 16  word 84  word 176  byte 5  pstring "Velocity:"  byte 0   # 8 option
+    long 0  word 66  word 180  word 82  word 560  byte 136  pstring "5149"   # 9 ('POTA' 5149)
+    long 0  word 92  word 16  word 110  word 176  byte 5  pstring "Played length (%):"   # 10 option
+    long 0  word 92  word 180  word 108  word 560  byte 136  pstring "5141"   # 11 ('POTA' 5141)
+}
+
+resource 'Ongl' 5115 {
+    cstring "-"  word 5115
+}
+
+resource 'DITL' 5115 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5116 {
+    cstring "Positions"  word 5116
+}
+
+resource 'DITL' 5116 {
+    word 8
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 400  byte 5  pstring "Chord offset back to 0"   # 6 option
+    long 0  word 64  word 16  word 82  word 400  byte 5  pstring "Positions back to normal"   # 7 option
+    long 0  word 96  word 204  word 114  word 254  byte 16  pstring ""   # 8 semitones
+    long 0  word 98  word 16  word 114  word 200  byte 8  pstring "Transpose (semitones):"   # 9 label
+}
+
+resource 'Ongl' 5117 {
+    cstring "Jump Marks"  word 5117
+}
+
+resource 'DITL' 5117 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5118 {
+    cstring "Texts"  word 5118
+}
+
+resource 'DITL' 5118 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'Ongl' 5119 {
+    cstring "Links"  word 5119
+}
+
+resource 'DITL' 5119 {
+    word 4
+    long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
+    long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+}
+
+resource 'POTA' 5152 "Size" {
+    minimum 10 maximum 255 flags 0x80
+}
+
+resource 'POTA' 5125 "Mark value" {
+    minimum 0 maximum 255 flags 0x80
+}
+
+resource 'POTA' 5147 "Onset offset" {
+    minimum -2000 maximum 2000 flags 0x80
+}
+
+resource 'POTA' 5149 "Velocity" {
+    minimum 0 maximum 127 flags 0x80
+}
+
+resource 'POTA' 5141 "Played length" {
+    minimum 0 maximum 200 flags 0x80
+}
+
+
+# A staff's transposition: dialog 1111. 3 the transposing-instrument preset
+# (a pop-up button), 4 and 5 the note a written C sounds as and its octave,
+# 6 how the change applies (a pop-up button of 'STR#' 1063).
+resource 'DLOG' 1111 "Transposition" {
+    word 100 word 100 word 252 word 480
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1111
+    pstring "Transposition"
+}
+
+resource 'DITL' 1111 {
+    word 9
+    long 0  word 120  word 290  word 140  word 370  byte 4  pstring "OK"   # 1
+    long 0  word 120  word 200  word 140  word 280  byte 4  pstring "Cancel"   # 2
+    long 0  word 12  word 130  word 32  word 370  byte 0  pstring ""   # 3 preset
+    long 0  word 46  word 130  word 62  word 180  byte 16  pstring ""   # 4 note
+    long 0  word 46  word 250  word 62  word 290  byte 16  pstring ""   # 5 octave
+    long 0  word 80  word 130  word 100  word 370  byte 0  pstring ""   # 6 how it applies
+    long 0  word 14  word 10  word 30  word 125  byte 136  pstring "Instrument:"  byte 0   # 7
+    long 0  word 46  word 10  word 62  word 125  byte 136  pstring "A written C sounds:"  byte 0   # 8
+    long 0  word 46  word 190  word 62  word 245  byte 136  pstring "Octave:"  byte 0   # 9
+    long 0  word 82  word 10  word 98  word 125  byte 136  pstring "Apply:"   # 10
+}
+
+# The tempo mark dialog: dialog 1110. 3 the text, 4 and 5 the beat unit,
+# 6 the tempo in that unit, 7 to 9 what the mark shows, 11 and 12 its
+# options, 14 its size; 13 a progressive change from the position in 15
+# to 17 (bar, beat, ticks) to the one in 18 to 20, 21 its curve (a drag
+# moves the control value on that side) and 22 to 27 preset curves.
+resource 'DLOG' 1110 "Tempo" {
+    word 80 word 80 word 472 word 540
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1110
+    pstring "Tempo"
+}
+
+resource 'DITL' 1110 {
+    word 35
+    long 0  word 360  word 370  word 380  word 450  byte 4  pstring "OK"   # 1
+    long 0  word 360  word 280  word 380  word 360  byte 4  pstring "Cancel"   # 2
+    long 0  word 12  word 90  word 34  word 450  byte 0  pstring ""   # 3 the mark's text
+    long 0  word 40  word 90  word 84  word 130  byte 0  pstring ""   # 4 the beat unit drawn
+    long 0  word 56  word 136  word 72  word 290  byte 0  pstring ""   # 5 the beat unit, whole note to sixty-fourth
+    long 0  word 56  word 370  word 74  word 440  byte 0  pstring ""   # 6 the tempo
+    long 0  word 92  word 16  word 110  word 150  byte 6  pstring "Text and tempo"   # 7
+    long 0  word 92  word 156  word 110  word 290  byte 6  pstring "Text only"  byte 0   # 8
+    long 0  word 92  word 296  word 110  word 450  byte 6  pstring "Tempo only"   # 9
+    long 0  word 88  word 10  word 114  word 454  byte 0  pstring ""   # 10 the panel behind the choice
+    long 0  word 120  word 16  word 138  word 220  byte 5  pstring "Line after the text"  byte 0   # 11
+    long 0  word 120  word 230  word 138  word 450  byte 5  pstring "Shown"  byte 0   # 12
+    long 0  word 146  word 16  word 164  word 250  byte 5  pstring "Progressive change"   # 13
+    long 0  word 172  word 90  word 188  word 330  byte 136  pstring "1110"   # 14 size ('POTA' 1110)
+    long 0  word 202  word 90  word 220  word 130  byte 16  pstring ""   # 15 start bar
+    long 0  word 202  word 174  word 220  word 204  byte 16  pstring ""   # 16 start beat
+    long 0  word 202  word 254  word 220  word 314  byte 16  pstring ""   # 17 start ticks
+    long 0  word 226  word 90  word 244  word 130  byte 16  pstring ""   # 18 end bar
+    long 0  word 226  word 174  word 244  word 204  byte 16  pstring ""   # 19 end beat
+    long 0  word 226  word 254  word 244  word 314  byte 16  pstring ""   # 20 end ticks
+    long 0  word 254  word 16  word 350  word 250  byte 0  pstring ""   # 21 the curve
+    long 0  word 254  word 264  word 298  word 322  byte 0  pstring ""   # 22 a preset curve
+    long 0  word 254  word 326  word 298  word 384  byte 0  pstring ""   # 23 a preset curve
+    long 0  word 254  word 388  word 298  word 446  byte 0  pstring ""   # 24 a preset curve
+    long 0  word 304  word 264  word 348  word 322  byte 0  pstring ""   # 25 a preset curve
+    long 0  word 304  word 326  word 348  word 384  byte 0  pstring ""   # 26 a preset curve
+    long 0  word 304  word 388  word 348  word 446  byte 0  pstring ""   # 27 a preset curve
+    long 0  word 14  word 16  word 30  word 86  byte 136  pstring "Text:"  byte 0   # 28
+    long 0  word 58  word 305  word 74  word 365  byte 136  pstring "Tempo:"   # 29
+    long 0  word 172  word 16  word 188  word 86  byte 136  pstring "Size:"  byte 0   # 30
+    long 0  word 204  word 16  word 220  word 86  byte 136  pstring "From bar"   # 31
+    long 0  word 204  word 136  word 220  word 170  byte 136  pstring "beat"   # 32
+    long 0  word 204  word 210  word 220  word 250  byte 136  pstring "ticks"  byte 0   # 33
+    long 0  word 228  word 16  word 244  word 86  byte 136  pstring "To bar"   # 34
+    long 0  word 228  word 136  word 244  word 170  byte 136  pstring "beat"   # 35
+    long 0  word 228  word 210  word 244  word 250  byte 136  pstring "ticks"  byte 0   # 36
+}
+
+resource 'POTA' 1110 "Size" {
+    minimum 10 maximum 400 flags 0x80
+}
+
+# The paste mode: dialog 1176. 3 to 14 one box per bit of the paste mask,
+# titled by 'STR#' 1120; Shift-click sets or clears them all.
+resource 'DLOG' 1176 "Paste Mode" {
+    word 120 word 160 word 384 word 500
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1176
+    pstring "Paste Mode"
+}
+
+resource 'DITL' 1176 {
+    word 13
+    long 0  word 232  word 250  word 252  word 330  byte 4  pstring "OK"   # 1
+    long 0  word 232  word 160  word 252  word 240  byte 4  pstring "Cancel"   # 2
+    long 0  word 40  word 16  word 58  word 172  byte 5  pstring ""   # 3 bit 0
+    long 0  word 72  word 16  word 90  word 172  byte 5  pstring ""   # 4 bit 1
+    long 0  word 104  word 16  word 122  word 172  byte 5  pstring ""   # 5 bit 2
+    long 0  word 136  word 16  word 154  word 172  byte 5  pstring ""   # 6 bit 3
+    long 0  word 168  word 16  word 186  word 172  byte 5  pstring ""   # 7 bit 4
+    long 0  word 200  word 16  word 218  word 172  byte 5  pstring ""   # 8 bit 5
+    long 0  word 40  word 176  word 58  word 332  byte 5  pstring ""   # 9 bit 6
+    long 0  word 72  word 176  word 90  word 332  byte 5  pstring ""   # 10 bit 7
+    long 0  word 104  word 176  word 122  word 332  byte 5  pstring ""   # 11 bit 8
+    long 0  word 136  word 176  word 154  word 332  byte 5  pstring ""   # 12 bit 9
+    long 0  word 168  word 176  word 186  word 332  byte 5  pstring ""   # 13 bit 10
+    long 0  word 200  word 176  word 218  word 332  byte 5  pstring ""   # 14 bit 11
+}
+
+# The colour dialog: dialog 1016. 4 to 15 the categories with their
+# colours, 16 to 19 the notes (in one colour or by range), 23 to 46 twelve
+# note ranges ("C-E", "C4-E4", "G5-") with their colours, 20 and 21 save
+# and load them, 22 clears them; 3 applies and keeps the dialog open.
+resource 'DLOG' 1016 "Colour" {
+    word 80 word 80 word 512 word 600
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1016
+    pstring "Colour"
+}
+
+resource 'DITL' 1016 {
+    word 46
+    long 0  word 400  word 420  word 420  word 500  byte 4  pstring "OK"   # 1
+    long 0  word 400  word 330  word 420  word 410  byte 4  pstring "Cancel"   # 2
+    long 0  word 400  word 240  word 420  word 320  byte 4  pstring "Apply"  byte 0   # 3
+    long 0  word 14  word 16  word 32  word 176  byte 5  pstring "Rests"  byte 0   # 4
+    long 0  word 14  word 180  word 32  word 220  byte 0  pstring ""   # 5 its colour
+    long 0  word 38  word 16  word 56  word 176  byte 5  pstring "Texts"  byte 0   # 6
+    long 0  word 38  word 180  word 56  word 220  byte 0  pstring ""   # 7 its colour
+    long 0  word 62  word 16  word 80  word 176  byte 5  pstring "Chord diagrams"   # 8
+    long 0  word 62  word 180  word 80  word 220  byte 0  pstring ""   # 9 its colour
+    long 0  word 86  word 16  word 104  word 176  byte 5  pstring "Graphics"   # 10
+    long 0  word 86  word 180  word 104  word 220  byte 0  pstring ""   # 11 its colour
+    long 0  word 110  word 16  word 128  word 176  byte 5  pstring "Slurs and ties"   # 12
+    long 0  word 110  word 180  word 128  word 220  byte 0  pstring ""   # 13 its colour
+    long 0  word 134  word 16  word 152  word 176  byte 5  pstring "Dynamics"   # 14
+    long 0  word 134  word 180  word 152  word 220  byte 0  pstring ""   # 15 its colour
+    long 0  word 160  word 16  word 178  word 176  byte 5  pstring "Notes"  byte 0   # 16
+    long 0  word 184  word 36  word 202  word 196  byte 6  pstring "All in one colour"  byte 0   # 17
+    long 0  word 208  word 36  word 226  word 196  byte 6  pstring "By note range"  byte 0   # 18
+    long 0  word 184  word 200  word 202  word 240  byte 0  pstring ""   # 19 the notes' colour
+    long 0  word 400  word 16  word 420  word 96  byte 4  pstring "Save…"  byte 0   # 20
+    long 0  word 400  word 104  word 420  word 184  byte 4  pstring "Load…"  byte 0   # 21
+    long 0  word 236  word 36  word 256  word 136  byte 4  pstring "Clear"  byte 0   # 22
+    long 0  word 16  word 270  word 32  word 450  byte 16  pstring ""   # 23 range 1
+    long 0  word 14  word 460  word 34  word 500  byte 0  pstring ""   # 24 its colour
+    long 0  word 46  word 270  word 62  word 450  byte 16  pstring ""   # 25 range 2
+    long 0  word 44  word 460  word 64  word 500  byte 0  pstring ""   # 26 its colour
+    long 0  word 76  word 270  word 92  word 450  byte 16  pstring ""   # 27 range 3
+    long 0  word 74  word 460  word 94  word 500  byte 0  pstring ""   # 28 its colour
+    long 0  word 106  word 270  word 122  word 450  byte 16  pstring ""   # 29 range 4
+    long 0  word 104  word 460  word 124  word 500  byte 0  pstring ""   # 30 its colour
+    long 0  word 136  word 270  word 152  word 450  byte 16  pstring ""   # 31 range 5
+    long 0  word 134  word 460  word 154  word 500  byte 0  pstring ""   # 32 its colour
+    long 0  word 166  word 270  word 182  word 450  byte 16  pstring ""   # 33 range 6
+    long 0  word 164  word 460  word 184  word 500  byte 0  pstring ""   # 34 its colour
+    long 0  word 196  word 270  word 212  word 450  byte 16  pstring ""   # 35 range 7
+    long 0  word 194  word 460  word 214  word 500  byte 0  pstring ""   # 36 its colour
+    long 0  word 226  word 270  word 242  word 450  byte 16  pstring ""   # 37 range 8
+    long 0  word 224  word 460  word 244  word 500  byte 0  pstring ""   # 38 its colour
+    long 0  word 256  word 270  word 272  word 450  byte 16  pstring ""   # 39 range 9
+    long 0  word 254  word 460  word 274  word 500  byte 0  pstring ""   # 40 its colour
+    long 0  word 286  word 270  word 302  word 450  byte 16  pstring ""   # 41 range 10
+    long 0  word 284  word 460  word 304  word 500  byte 0  pstring ""   # 42 its colour
+    long 0  word 316  word 270  word 332  word 450  byte 16  pstring ""   # 43 range 11
+    long 0  word 314  word 460  word 334  word 500  byte 0  pstring ""   # 44 its colour
+    long 0  word 346  word 270  word 362  word 450  byte 16  pstring ""   # 45 range 12
+    long 0  word 344  word 460  word 364  word 500  byte 0  pstring ""   # 46 its colour
+    long 0  word 8  word 260  word 372  word 510  byte 0  pstring ""   # 47 the panel behind the ranges
+}
+
+# Played length by slurs: dialog 1146. 3 and 4 the percentage under
+# slurs, 5 and 6 the percentage at a slur's last note and outside slurs.
+resource 'DLOG' 1146 "Played Length by Slurs" {
+    word 120 word 160 word 252 word 520
+    word 5
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 1146
+    pstring "Played Length by Slurs"
+}
+
+resource 'DITL' 1146 {
+    word 6
+    long 0  word 100  word 270  word 120  word 350  byte 4  pstring "OK"   # 1
+    long 0  word 100  word 180  word 120  word 260  byte 4  pstring "Cancel"   # 2
+    long 0  word 16  word 16  word 34  word 230  byte 5  pstring "Under slurs (%):"   # 3
+    long 0  word 16  word 240  word 34  word 300  byte 16  pstring ""   # 4
+    long 0  word 50  word 16  word 68  word 230  byte 5  pstring "Elsewhere (%):"   # 5
+    long 0  word 50  word 240  word 68  word 300  byte 16  pstring ""   # 6
+    long 0  word 74  word 36  word 90  word 350  byte 136  pstring "A slur's last note counts as elsewhere."  byte 0   # 7
 }
 
 # Audio export options (File > Save in Another Format, audio items) and,

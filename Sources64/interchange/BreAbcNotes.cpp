@@ -28,38 +28,6 @@ namespace {
 
 EltPortee *Elements(PorteeHdl p) { return (EltPortee *)*(*p)->elements; }
 
-// Grace note of pitch `hauteur` before element i.
-void AttacheGrace(PorteeHdl portee, int32_t i, int16_t hauteur)
-{
-    int16_t slot = (int16_t)Elements(portee)[i].attributs;
-    if (Elements(portee)[i].attributs == kPasDAttribut) {
-        slot = AlloueAttributsElement(portee);
-        if (slot < 0)
-            return;
-        Elements(portee)[i].attributs = (uint16_t)slot;
-    }
-    PetitesNotesAttributs bloc;
-    if (!GetPetitesNotesAttributs(portee, slot, &bloc))
-        return;
-    int32_t n = 0;
-    while (n < 16 && bloc.notes[n].presente)
-        n++;
-    if (n >= 16)
-        return;
-    if (n == 0) {
-        InitReglagesAppogiatures(GetAttributsSlot(portee, slot));
-        GetPetitesNotesAttributs(portee, slot, &bloc);
-    }
-    PetiteNoteAttributs &petite = bloc.notes[n];
-    petite = PetiteNoteAttributs{};
-    petite.presente = 1;
-    petite.libre = 0xFF;
-    const int32_t ecart = hauteur - Elements(portee)[i].hauteur;
-    petite.decalageHauteur = (int8_t)(ecart < -128 ? -128 : ecart > 127 ? 127 : ecart);
-    petite.orthographe = 2;
-    SetPetitesNotesAttributs(portee, slot, &bloc);
-}
-
 // The marks of the decorations waiting for the note.
 void PoseOrnements(MorceauABC *m, PorteeHdl portee, int32_t i)
 {
@@ -300,7 +268,7 @@ void EmetElementABC(MorceauABC *m)
         }
         if (hauteur >= 0) {
             for (int16_t k = 0; k < m->nbGraces; k++)
-                AttacheGrace(portee, i, m->graces[k]);
+                AjouteAppogiatureElement(portee, i, m->graces[k]);
             PoseOrnements(m, portee, i);
         }
         m->nbGraces = 0;

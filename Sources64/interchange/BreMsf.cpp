@@ -167,39 +167,6 @@ void PoseRenvoi(int16_t genre)
 
 int32_t NumeroLien(int32_t n) { return (int32_t)(*sMsf.portee)->index * 65536 + n; }
 
-// Grace note of pitch `hauteur` before element i, after those it has.
-Boolean AjouteGrace(PorteeHdl portee, int32_t i, int16_t hauteur)
-{
-    int16_t slot = (int16_t)Elements(portee)[i].attributs;
-    if (Elements(portee)[i].attributs == kPasDAttribut) {
-        slot = AlloueAttributsElement(portee);
-        if (slot < 0)
-            return false;
-        Elements(portee)[i].attributs = (uint16_t)slot;
-    }
-    PetitesNotesAttributs bloc;
-    if (!GetPetitesNotesAttributs(portee, slot, &bloc))
-        return false;
-    int32_t n = 0;
-    while (n < kNbAppogiatures && bloc.notes[n].presente)
-        n++;
-    if (n >= kNbAppogiatures)
-        return false;
-    if (n == 0) {
-        InitReglagesAppogiatures(GetAttributsSlot(portee, slot));
-        GetPetitesNotesAttributs(portee, slot, &bloc);
-    }
-    PetiteNoteAttributs &petite = bloc.notes[n];
-    petite = PetiteNoteAttributs{};
-    petite.presente = 1;
-    petite.libre = 0xFF;
-    const int32_t ecart = hauteur - Elements(portee)[i].hauteur;
-    petite.decalageHauteur = (int8_t)(ecart < -128 ? -128 : ecart > 127 ? 127 : ecart);
-    petite.orthographe = 2;
-    SetPetitesNotesAttributs(portee, slot, &bloc);
-    return true;
-}
-
 // The slur shape: its ends half a head and three quarters of a line space
 // from the notes, over them, or under them when the stem points down.
 void FaconneLiaison(PorteeHdl portee, int32_t i)
@@ -245,7 +212,7 @@ void InsereNote()
         for (int16_t k = 0; k < n.nbGraces; k++) {
             EltPortee g = e;
             GetHauteurChromatique(portee, n.graces[k], t, 2, &tonalite, &g);
-            une = AjouteGrace(portee, i, g.hauteur) || une;
+            une = AjouteAppogiatureElement(portee, i, g.hauteur) || une;
         }
         if (une)
             if (AttributsElement *a = GetAttributsElementIndex(portee, i))

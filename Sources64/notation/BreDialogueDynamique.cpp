@@ -30,7 +30,7 @@
 #include "SVUEPAGE.h"
 #include "ServicesLectureProvisoire.h"
 #include "Shapes.h"
-#include "TempoMarqueProvisoire.h"
+#include "BreDialogueTempoMarque.h"
 
 #include <cstring>
 

@@ -338,6 +338,22 @@ int16_t AjouteAppogiatureAttributs(AttributsElement *a, uint8_t apres, int8_t de
     return n;
 }
 
+Boolean AjouteAppogiatureElement(PorteeHdl portee, int32_t i, int16_t hauteur)
+{
+    EltPortee *elements = (EltPortee *)*(*portee)->elements;
+    int16_t slot = (int16_t)elements[i].attributs;
+    if (elements[i].attributs == kPasDAttribut) {
+        slot = AlloueAttributsElement(portee);
+        if (slot < 0)
+            return false;
+        elements = (EltPortee *)*(*portee)->elements;
+        elements[i].attributs = (uint16_t)slot;
+    }
+    const int32_t ecart = hauteur - elements[i].hauteur;
+    return AjouteAppogiatureAttributs(GetAttributsSlot(portee, slot), 0,
+                                      (int8_t)(ecart < -128 ? -128 : ecart > 127 ? 127 : ecart), 2) >= 0;
+}
+
 void LigneAppogiature(const AttributsElement *a, int16_t n, int16_t hauteurPrincipale, char *ligne, size_t taille)
 {
     if (!ligne || taille == 0)

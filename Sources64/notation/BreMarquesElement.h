@@ -97,6 +97,10 @@ void EcritPetitesNotes(AttributsElement *attributs, const PetitesNotesAttributs 
 int16_t GetNbAppogiatures(const AttributsElement *attributs);
 // Adds a used entry after the others; its index, or -1 when all 16 are used.
 int16_t AjouteAppogiatureAttributs(AttributsElement *attributs, uint8_t apres, int8_t decalage, uint8_t orthographe);
+// A grace note of pitch `hauteur` before element i of the staff, after the
+// ones it has (an attachment record is made when the element has none);
+// false when there is no room or no memory.
+Boolean AjouteAppogiatureElement(PorteeHdl portee, int32_t i, int16_t hauteur);
 // The list line of entry n (0-based) for a main note of that pitch.
 void LigneAppogiature(const AttributsElement *attributs, int16_t n, int16_t hauteurPrincipale, char *ligne,
                       size_t taille);

@@ -21,6 +21,7 @@
 #include "InfosDocument.h"
 #include "BreListes.h"
 #include "BreMesureCourte.h"
+#include "BreDialogueTempoMarque.h"
 #include "BreModelesListeUI.h"
 #include "Paths.h"
 #include "ModelesProvisoire.h"
@@ -344,7 +345,7 @@ void ChoisitTempo(DialogPtr dialogue)
 {
     SurchargesModele *s = GetSurchargesModele();
     DynamiquePortee marque = s->tempo;
-    if (!DialogueTempoModele(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque))
+    if (!DialogueReglagesValeurs(sChoix.apercu ? sChoix.apercu->partitionCourante : nullptr, &marque, false, false))
         return;
     s->tempo = marque;
     s->tempoFixe = 1;

@@ -388,12 +388,6 @@ PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean DialogueOptionsPartition(SDoc *)
-{
-    Note("DialogueOptionsPartition");
-    return sReponse;
-}
-
 PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
 {
     Note("AppliqueReglagesPortee");
@@ -417,21 +411,9 @@ PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
     return 0;
 }
 
-PROVISOIRE Boolean CouleurSelection(SDoc *)
-{
-    Note("CouleurSelection");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");
-    return sReponse;
-}
-
-PROVISOIRE Boolean DialogueFiltreCollage(void)
-{
-    Note("DialogueFiltreCollage");
     return sReponse;
 }
 

@@ -99,14 +99,11 @@ void VerifieMiseAJour(int16_t automatique);
 // Application dialogs and preferences.
 Boolean DialogueMotDePasse(SDoc *doc);
 Boolean DemandeMotDePasseExport(SDoc *doc);
-Boolean DialogueOptionsPartition(SDoc *doc);
 Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);
-Boolean CouleurSelection(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
-Boolean DialogueFiltreCollage(void);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);

@@ -64,6 +64,11 @@
 #include "BreReglagesQuantification.h"
 #include "BreExportGraphique.h"
 #include "BreDialogueTempo.h"
+#include "BreOptionsPartition.h"
+#include "BreTransposition.h"
+#include "BreModeCopier.h"
+#include "BreCouleurs.h"
+#include "BreLegato.h"
 #include "BreDragElements.h"
 #include "BreEditSelection.h"
 #include "BreScrap.h"
@@ -526,6 +531,10 @@ void MenuPortees(SDoc *d, int16_t item)
         }
         break;
     case 30: BasculeNomsPortees(d); break;
+    case 31:
+        if ((p = ChoisitPortee(d, kPorteesNotes)) && DialogueTranspositionPortee(d, p))
+            MetAJourFenetreDocument(d, kRafraichitContenu);
+        break;
     default: break;
     }
 }
@@ -849,10 +858,11 @@ void Menu130(SDoc *d, int16_t item)
     PartitionHdl s = PartitionDe(d);
     switch (item) {
     case 1:
-        if (CouleurSelection(d))
+        if (DialogueCouleurs(d))
             Modifie(d);
         break;
     case 2: DialogueOptionsPartition(d); break;
+    case 13: AppliqueLegatoLiaisons(d); break;
     case 3:
     case 4:
         Undo(d, kUndoLigature);
@@ -1115,7 +1125,10 @@ void Menu159(int16_t item)
         Prefs.ModeCopierColler = Prefs.ModeCopierColler == valeur ? Prefs.ModeCopierCollerBak : valeur;
         break;
     }
-    case 3: DialogueFiltreCollage(); break;
+    case 3:
+        if (!DialogueModeCopierColler())
+            return;
+        break;
     case 5: Prefs.CollerTientCompteDesLois = !Prefs.CollerTientCompteDesLois; break;
     default: return;
     }

@@ -282,9 +282,10 @@ TEST_F(CleArmure, AScalePickedFromTheKeyPagesListBecomesTheKey)
                 texte += Sombre(page.At(x, y));
         EXPECT_GT(texte, 100) << "the scale list shows no scale";
     }
-    // Rows of 18 pixels from the list's top: the folder row, then the
-    // scales, highest order first (4-, 5-, 6-...).
-    Clic(x0 + 420, y0 + 199 + 3 * 18 + 9);
+    // Rows of 18 pixels from the list's top: the scales of the installed
+    // library's top folder (which has no row of its own), highest order
+    // first (4-, 5-, 6-...).
+    Clic(x0 + 420, y0 + 199 + 2 * 18 + 9);
     Capture("CleArmure-scale-picked");
     Touche("Return");
     Capture("CleArmure-scale-after");

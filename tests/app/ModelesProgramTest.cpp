@@ -571,8 +571,15 @@ TEST_F(ModelesProgramme, AWaltzPreparedAndSavedAsAModelMakesTheScoreAgainAfterAR
         avant = EcranFenetre(fenetre);
         Xdotool({"key", "Return"});
     };
-    clic(200, 405); // Tempo...
-    repond({"96"});
+    // Tempo...: the mark's text has the focus, Tab goes to the tempo; the
+    // dialog's OK lies 540 and 210 pixels from the chooser's origin.
+    clic(200, 405);
+    AttendChangement(fenetre, avant, 500, 10);
+    Repos(0);
+    RunXdotool({"key", "Tab"});
+    RunXdotool({"type", "--delay", "80", "96"});
+    Repos(0, 50);
+    clic(540, 210);
     clic(335, 420); // Bars...
     repond({"32"});
     repond({"0"}); // bars per line: no forced line breaks

@@ -20,7 +20,6 @@
 #include "ModeleTestSupport.h"
 #include "Portees.h"
 #include "SNUANCES.h"
-#include "TempoMarqueProvisoire.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +79,6 @@ struct EditeurDynamique : DialoguesApplication {
     void TearDown() override
     {
         RepondPopups(0);
-        SetReponseDialogueReglagesValeurs(-1);
         doc->partitionCourante = nullptr;
         DetachePartitionDocument(doc, partition);
         DisposePtrMem((Ptr)doc);
@@ -252,15 +250,23 @@ TEST_F(EditeurDynamique, ATempoMarkNeverOpensTheDynamicsDialog)
 {
     DynamiquePortee d = Objet(kGenreTempo);
     const DynamiquePortee avant = d;
-    SetReponseDialogueReglagesValeurs(0);
+    std::vector<int16_t> dialogues;
+    gEtapes = {[&](DialogPtr dlg) {
+                   dialogues.push_back(GetContexteDialogue(dlg) ? GetContexteDialogue(dlg)->idDialogue : 0);
+                   return (int16_t)2;
+               },
+               [&](DialogPtr dlg) {
+                   dialogues.push_back(GetContexteDialogue(dlg) ? GetContexteDialogue(dlg)->idDialogue : 0);
+                   return (int16_t)1;
+               }};
     EXPECT_FALSE(EditeDynamique(nullptr, Portee(), &d, false));
-    SetReponseDialogueReglagesValeurs(1);
-    EXPECT_TRUE(EditeDynamique(nullptr, Portee(), &d, true));
-    EXPECT_EQ(gEtape, 0u) << "no dialog loop ran";
     EXPECT_EQ(memcmp(&d, &avant, sizeof d), 0);
+    EXPECT_TRUE(EditeDynamique(nullptr, Portee(), &d, true));
+    EXPECT_EQ(dialogues, (std::vector<int16_t>{1110, 1110})) << "the tempo dialog both times";
 
     // Any other kind opens dialog 1099.
     DynamiquePortee f = Objet(8);
+    gEtape = 0;
     gEtapes = {Item(kItemDynamiqueOK)};
     EXPECT_TRUE(EditeDynamique(nullptr, Portee(), &f, false));
     EXPECT_EQ(gEtape, 1u);

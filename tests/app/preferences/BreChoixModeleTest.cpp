@@ -29,6 +29,8 @@
 #include "Menus.h"
 #include "MetriquesPortee.h"
 #include "ModelesProvisoire.h"
+#include "BreChampsEdition.h"
+#include "BreDialogueTempoMarque.h"
 #include "PorteeTempo.h"
 #include "Preferences.h"
 #include "Portees.h"
@@ -97,6 +99,16 @@ std::vector<int32_t> gReponses;
 // The numeric prompt: its text, then the next answer typed and OK, or
 // Cancel when none is left.
 std::vector<std::string> gInvites;
+// The tempo dialog: 90 typed as the tempo (in quarter notes), then OK.
+int32_t gToursTempo;
+void RepondTempo(DialogPtr dialogue)
+{
+    if (gToursTempo++ == 0)
+        SetTexteChampEdition(dialogue, 6, "90");
+    else
+        SetChoixDialogueForce(1, 0);
+}
+
 void RepondInvite(DialogPtr dialogue)
 {
     char invite[256] = "";
@@ -124,6 +136,10 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         RepondInvite(contexte->dialogue);
         return;
     }
+    if (contexte->idDialogue == kDialogueTempoMarque) {
+        RepondTempo(contexte->dialogue);
+        return;
+    }
     if (contexte->idDialogue == kDialogueCleArmure) {
         if (gItemsCle.empty()) {
             SetChoixDialogueForce(2, 0);
@@ -143,12 +159,6 @@ void JoueEtape(ContexteDialogue *contexte, int16_t *, Point *, EventRecord *)
         SetChoixDialogueForce(2, 0); // a script that ran out cancels
 }
 
-Boolean Tempo90(DynamiquePortee *marque)
-{
-    SetTempoCentiemes(marque, 90.0f);
-    marque->uniteTemps = 40320;
-    return true;
-}
 
 // The shortened-bar dialog takes the next answer from its duration pop-up.
 void ChoisitDureeMesureCourte()
@@ -225,7 +235,8 @@ protected:
         // One staff model for the staff models wizard.
         ASSERT_EQ(mkdir((installation + "Staves").c_str(), 0755), 0);
         ASSERT_TRUE(EcritModele(installation + "Staves/Bass.zel", "Bass", 4));
-        static const ScriptDialoguesModele script = {Tempo90, TigesLarges};
+        static const ScriptDialoguesModele script = {TigesLarges};
+        gToursTempo = 0;
         SetScriptDialoguesModele(&script);
         ProcIdleDialogue = JoueEtape;
         gEtape = 0;

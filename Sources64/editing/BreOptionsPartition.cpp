@@ -1,0 +1,742 @@
+// Score Options: the request, the work done on OK and the tabbed dialog
+// that fills the request.
+#include "BreOptionsPartition.h"
+
+#include "Annulation.h"
+#include "AttributsElement.h"
+#include "BreCurseurs.h"
+#include "BreDocument.h"
+#include "BreLiaison.h"
+#include "BreLiaisonCoule.h"
+#include "BreSelection.h"
+#include "Portees.h"
+#include "SCONTENU.h"
+#include "SMARQUES.h"
+#include "SSELECT.h"
+#include "BreAscenseurs.h"
+#include "BreClavierEtat.h"
+#include "BreDialogue.h"
+#include "BreGrilleCouleurs.h"
+#include "BreItems.h"
+#include "BreMenuDurees.h"
+#include "BrePaletteMarques.h"
+#include "BrePotard.h"
+#include "BreRessources.h"
+#include "BreSouris.h"
+#include "ColorManager.h"
+#include "DialoguesOnglets.h"
+#include "DrawText.h"
+#include "Controls.h"
+#include "MouseKeys.h"
+#include "QuickDraw.h"
+#include "Shapes.h"
+
+#include <cstdio>
+#include <cstring>
+
+EltPortee ModeleElement;
+AttributsElement ModeleAttache;
+
+namespace {
+
+enum {
+    kActionOptionsPartition = 99,
+    kCurseurAttente = 39,
+    kHauteurMax = 127,
+    kMajContenu = 1
+};
+
+RequeteOptionsPartition sRequete = [] {
+    RequeteOptionsPartition r;
+    memset(&r, 0, sizeof r);
+    r.modeMarques = kMarquesModifie;
+    r.genreMarque = kToutesMarques;
+    return r;
+}();
+
+// The options whose apply flag survives an opening, by page.
+struct OptionPersistante {
+    int16_t page, option;
+};
+const OptionPersistante kPersistantes[] = {{0, 43}, {0, 46}, {0, 49}, {1, 15}, {1, 31}, {1, 34},
+                                           {2, 19}, {2, 22}, {3, 27}, {3, 32}, {3, 34}, {3, 35}};
+
+EltPortee *Elts(PorteeHdl portee) { return (EltPortee *)*(*portee)->elements; }
+
+bool Coche(int16_t page, int16_t option) { return sRequete.coche[page][option] != 0; }
+int16_t Valeur(int16_t page, int16_t option) { return sRequete.valeur[page][option]; }
+
+uint8_t Bit(uint8_t octet, uint8_t masque, bool pose) { return (uint8_t)(pose ? octet | masque : octet & ~masque); }
+
+// Whether a mark property of page 1 is ticked.
+bool ProprieteMarqueCochee()
+{
+    static const int16_t kOptions[] = {12, 15, 18, 21, 24, 29, 31, 34};
+    for (int16_t o : kOptions)
+        if (Coche(kPageOptionsMarques, o))
+            return true;
+    return false;
+}
+
+void ModifieMarques(PorteeHdl portee, int32_t i)
+{
+    const int16_t genre = sRequete.genreMarque;
+    EltPortee *e = &Elts(portee)[i];
+    if (sRequete.modeMarques == kMarquesSupprime) {
+        if (genre == kToutesMarques) {
+            RetireMarquesElement(portee, i);
+        } else {
+            // A removal moves the next mark into the place: look again there.
+            for (int16_t j = 0;;) {
+                AttributsElement *a = GetAttributsElementIndex(portee, i);
+                if (!a || j >= GetNbMarquesAttributs(a))
+                    break;
+                const MarqueElement *m = (const MarqueElement *)*a->marques + j;
+                if (m->genre == (uint16_t)genre)
+                    SupprimeMarqueElement(portee, i, j);
+                else
+                    j++;
+            }
+        }
+        return;
+    }
+    if (sRequete.modeMarques == kMarquesAjoute && genre > 0)
+        AjouteMarqueElement(portee, i, (uint16_t)genre, sRequete.placement[0], sRequete.placement[1],
+                            sRequete.variante, true);
+    e = &Elts(portee)[i];
+    if (e->attributs == kPasDAttribut || !ProprieteMarqueCochee())
+        return;
+    AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a || !a->marques)
+        return;
+    const int16_t nb = GetNbMarquesAttributs(a);
+    for (int16_t j = 0; j < nb; j++) {
+        MarqueElement *m = (MarqueElement *)*a->marques + j;
+        if (genre != kToutesMarques && m->genre != (uint16_t)genre)
+            continue;
+        if (Coche(kPageOptionsMarques, 12))
+            m->placement = sRequete.variante;
+        if (Coche(kPageOptionsMarques, 21))
+            m->octets2[0] = (uint8_t)Valeur(kPageOptionsMarques, 21);
+        if (Coche(kPageOptionsMarques, 31))
+            m->octets2[1] = (uint8_t)Valeur(kPageOptionsMarques, 31);
+        if (Coche(kPageOptionsMarques, 18)) {
+            m->coteHampe = (uint8_t)Valeur(kPageOptionsMarques, 18);
+            RecalculeFamillesMarques(a);
+        }
+        if (Coche(kPageOptionsMarques, 15))
+            m->active = (uint8_t)Valeur(kPageOptionsMarques, 15);
+        if (Coche(kPageOptionsMarques, 24)) {
+            m->octetA = sRequete.placement[0];
+            m->octetB = sRequete.placement[1];
+        }
+        if (Coche(kPageOptionsMarques, 34)) {
+            m->octets1[0] = sRequete.autres[0];
+            m->octets1[1] = sRequete.autres[1];
+        }
+    }
+}
+
+// The selection's staves, each placed again once its elements changed.
+void FinPorteeOptions(PorteeHdl portee)
+{
+    if ((*portee)->nbElements > 0) {
+        PlaceObjetsElements(portee, 0, (*portee)->nbElements - 1);
+        ActualiseLiaisonsCouleesPlage(portee, 0, (*portee)->nbElements, 0);
+    }
+}
+
+} // namespace
+
+RequeteOptionsPartition *GetRequeteOptionsPartition(void) { return &sRequete; }
+
+void InitRequeteOptionsPartition(void)
+{
+    uint8_t gardees[sizeof kPersistantes / sizeof kPersistantes[0]];
+    for (size_t k = 0; k < sizeof kPersistantes / sizeof kPersistantes[0]; k++)
+        gardees[k] = sRequete.coche[kPersistantes[k].page][kPersistantes[k].option];
+    memset(sRequete.coche, 0, sizeof sRequete.coche);
+    for (size_t k = 0; k < sizeof kPersistantes / sizeof kPersistantes[0]; k++)
+        sRequete.coche[kPersistantes[k].page][kPersistantes[k].option] = gardees[k];
+    InitElement(&ModeleElement, 0, 0);
+    ModeleElement.orthographe = 2;
+    ModeleElement.longueurJouee = 100.0f;
+    ModeleElement.velocite = 64;
+    ModeleElement.octet5 = 100;
+    memset(&ModeleAttache, 0, sizeof ModeleAttache);
+    InitAttributsElement(nullptr, &ModeleAttache);
+    sRequete.transposition = 0;
+    sRequete.valeur[kPageOptionsNotes][37] = 0;
+    sRequete.valeur[kPageOptionsNotes][40] = 0;
+    sRequete.valeur[kPageOptionsNotes][53] = 0;
+}
+
+void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *traite, int16_t *)
+{
+    if (!portee || i < 0 || i >= (*portee)->nbElements)
+        return;
+    EltPortee *e = &Elts(portee)[i];
+    const bool note = e->hauteur >= 0;
+    const EltPortee &m = ModeleElement;
+    if (Coche(kPageOptionsJeu, 6))
+        e->decalageArpege = m.decalageArpege;
+    if (Coche(kPageOptionsJeu, 10))
+        e->longueurJouee = m.longueurJouee;
+    if (Coche(kPageOptionsJeu, 8))
+        e->velocite = m.velocite;
+    if (Coche(kPageOptionsNotes, 6))
+        e->drapeaux = Bit(e->drapeaux, 0x02, Valeur(0, 6) != 0);
+    if (Coche(kPageOptionsNotes, 9)) {
+        const int16_t sens = Valeur(0, 9);
+        e->hampeForcee = (uint8_t)sens;
+        if (sens != 0)
+            e->drapeaux = Bit(e->drapeaux, 0x04, sens == 1);
+        PlaceObjetsAccord(portee, i);
+        e = &Elts(portee)[i];
+    }
+    if (Coche(kPageOptionsNotes, 13) && note)
+        e->drapeaux = Bit(e->drapeaux, 0x08, Valeur(0, 13) != 0);
+    if (Coche(kPageOptionsNotes, 43) && e->hauteur == kHauteurSilence)
+        e->drapeaux = Bit(e->drapeaux, 0x08, Valeur(0, 43) != 0);
+    if (Coche(kPageOptionsNotes, 46))
+        e->drapeaux = Bit(e->drapeaux, 0x10, Valeur(0, 46) != 0);
+    if (Coche(kPageOptionsNotes, 37))
+        e->orthographe = Bit(e->orthographe, 0x08, Valeur(0, 37) != 0);
+    if (Coche(kPageOptionsNotes, 53))
+        e->orthographe = Bit(e->orthographe, 0x20, Valeur(0, 53) != 0);
+    if (Coche(kPageOptionsNotes, 40))
+        e->orthographe = Bit(e->orthographe, 0x10, Valeur(0, 40) != 0);
+    if (Coche(kPageOptionsNotes, 16))
+        e->orthographe = (uint8_t)((e->orthographe & 0x38) | (Valeur(0, 16) & 0x07));
+    if (Coche(kPageOptionsNotes, 23))
+        e->octets1[1] = m.octets1[1];
+    if (Coche(kPageOptionsNotes, 25) && note)
+        e->longueurHampe = m.longueurHampe;
+    if (Coche(kPageOptionsNotes, 27))
+        e->octet2 = m.octet2;
+    if (Coche(kPageOptionsNotes, 29) && e->hauteur < 0)
+        e->octet2 = (uint8_t)sRequete.decalageSilences;
+    if (Coche(kPageOptionsNotes, 31))
+        e->styleTete = m.styleTete;
+    // The written value never outlasts the duration.
+    if (Coche(kPageOptionsNotes, 34))
+        e->dureeSecondaire = m.dureeSecondaire < e->duree ? m.dureeSecondaire : e->duree;
+    // A pitch that would leave 0..127 stops at the end: below 0 the byte
+    // would read as a rest or another staff object.
+    if (note && sRequete.transposition != 0) {
+        int32_t h = e->hauteur + sRequete.transposition;
+        h = h < 0 ? 0 : h > kHauteurMax ? kHauteurMax : h;
+        e->hauteur = (int8_t)h;
+    }
+    if (Coche(kPageOptionsPositions, 6))
+        e->decalageAccord = 0;
+    if (Coche(kPageOptionsPositions, 7)) {
+        e->drapeaux &= 0x3F;
+        e->marqueTravail = 0;
+    }
+    ModifieMarques(portee, i);
+    e = &Elts(portee)[i];
+    if (Coche(kPageOptionsNotes, 51))
+        e->octet5 = m.octet5;
+    if (traite)
+        *traite = 1;
+}
+
+void ModifieOptionsPartition(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    GrafPtr sauve = nullptr;
+    GetPort(&sauve);
+    SetPortDocument(doc);
+    SetCurseur(kCurseurAttente);
+    PrepareUndo(doc, kPartiePortees, kActionOptionsPartition);
+    const bool vide = !IsSelectionNonVide(partition);
+    const LongRect avant = (*partition)->selection;
+    if (vide)
+        SelectionneTout(partition);
+    // Each staff that changed is placed again at its end (FinPorteeOptions).
+    AppliqueSurSelection(partition, ModifieElementSelection, FinPorteeOptions, 0, 0, nullptr);
+    RecalculeLiaisonsPartition(partition);
+    if (vide)
+        (*partition)->selection = avant;
+    _SetPort(sauve);
+    MarqueDocumentModifie(doc, 0);
+    MetAJourFenetreDocument(doc, kMajContenu);
+}
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+namespace {
+
+enum {
+    kDialogueOptions = 5100,
+    kTongOptions = 1005,
+    kPlacementCentre = 3,
+    kListeNomsMarques = 1003,
+    // Page 0.
+    kItemCouleur = 24,
+    kItemLongueurHampe = 26,
+    kItemDecalage = 28,
+    kItemDecalageSilences = 30,
+    kItemApercuTete = 32,
+    kItemFormeTete = 33,
+    kItemApercuDuree = 35,
+    kItemMenuDuree = 36,
+    kItemTaille = 52,
+    kFormeTeteMax = 27,
+    kTicksNoireOptions = 40320,
+    // Page 1.
+    kItemAjoute = 6,
+    kItemSupprime = 7,
+    kItemModifie = 8,
+    kItemGenreChoisi = 9,
+    kItemTousGenres = 10,
+    kItemListeMarques = 11,
+    kItemGlypheVariante = 13,
+    kItemNomVariante = 14,
+    kItemPlacementA = 25,
+    kItemPlacementB = 26,
+    kItemContenu = 27,
+    kItemNomSurvole = 28,
+    kItemStyleMarque = 30,
+    kItemAutreA = 35,
+    kItemAutreB = 36,
+    kColonnesMarques = 10,
+    // Page 4.
+    kItemDecalageTemps = 7,
+    kItemVelocite = 9,
+    kItemLongueurJouee = 11,
+    // Page 6.
+    kItemTransposition = 8
+};
+
+// An option's radio group: its items from `premier` on, each storing its value.
+struct GroupeRadio {
+    int16_t page, option, premier, nb;
+    int16_t valeurs[6];
+};
+const GroupeRadio kGroupes[] = {
+    {0, 6, 7, 2, {1, 0}},   {0, 9, 10, 3, {1, 2, 0}},  {0, 13, 14, 2, {1, 0}},
+    {0, 43, 44, 2, {1, 0}}, {0, 46, 47, 2, {1, 0}},    {0, 16, 17, 6, {2, 0, 1, 3, 4, 5}},
+    {0, 37, 38, 2, {1, 0}}, {0, 40, 41, 2, {1, 0}},    {0, 53, 54, 2, {1, 0}},
+    {1, 15, 16, 2, {1, 0}}, {1, 18, 19, 2, {1, 0}},    {1, 21, 22, 2, {1, 0}},
+    {1, 31, 32, 2, {1, 0}}, {6, -1, 0, 0, {0}},
+};
+
+// The option checkboxes of each page; -1 ends a row.
+const int16_t kOptionsPage0[] = {6, 9, 13, 43, 46, 49, 16, 37, 40, 53, 23, 25, 27, 29, 31, 34, 51, -1};
+const int16_t kOptionsPage1[] = {12, 15, 18, 21, 31, 24, 34, 29, -1};
+const int16_t kOptionsPage4[] = {6, 8, 10, -1};
+const int16_t kOptionsPage6[] = {6, 7, -1};
+
+const int16_t *OptionsDePage(int16_t page)
+{
+    switch (page) {
+    case kPageOptionsNotes: return kOptionsPage0;
+    case kPageOptionsMarques: return kOptionsPage1;
+    case kPageOptionsJeu: return kOptionsPage4;
+    case kPageOptionsPositions: return kOptionsPage6;
+    default: return nullptr;
+    }
+}
+
+bool EstOption(int16_t page, int16_t item)
+{
+    const int16_t *o = OptionsDePage(page);
+    for (; o && *o >= 0; o++)
+        if (*o == item)
+            return true;
+    return false;
+}
+
+const GroupeRadio *GroupeDeRadio(int16_t page, int16_t item)
+{
+    for (const GroupeRadio &g : kGroupes)
+        if (g.page == page && g.nb > 0 && item >= g.premier && item < g.premier + g.nb)
+            return &g;
+    return nullptr;
+}
+
+// The kinds of the list: those of the three mark palettes, in their order.
+const int16_t kPalettesMarques[] = {6013, 6014, 6015};
+
+struct CaseMarque {
+    const int16_t *table;
+    int16_t nb, rang;
+};
+
+int16_t NbDansTable(const int16_t *t)
+{
+    int16_t n = 0;
+    while (t && t[n] != 255)
+        n++;
+    return n;
+}
+
+// The palette table, its length and the kind's place for cell `k`; false
+// past the last kind.
+bool CaseDeRang(int16_t k, CaseMarque *c)
+{
+    for (int16_t id : kPalettesMarques) {
+        const int16_t *t = GetTableMarquesPalette(id);
+        const int16_t nb = NbDansTable(t);
+        if (k < nb) {
+            *c = {t, nb, k};
+            return true;
+        }
+        k = (int16_t)(k - nb);
+    }
+    return false;
+}
+
+int16_t GenreDeCase(int16_t k)
+{
+    CaseMarque c;
+    return CaseDeRang(k, &c) ? c.table[c.rang] : -1;
+}
+
+void RectCase(DialogPtr d, int16_t k, Rect *r)
+{
+    Rect liste;
+    GetRectItem(d, kItemListeMarques, &liste);
+    const int16_t l = (int16_t)((liste.right - liste.left) / kColonnesMarques);
+    const int16_t h = 20;
+    r->left = (int16_t)(liste.left + (k % kColonnesMarques) * l);
+    r->top = (int16_t)(liste.top + (k / kColonnesMarques) * h);
+    r->right = (int16_t)(r->left + l);
+    r->bottom = (int16_t)(r->top + h);
+}
+
+// The cell under a point of the list, -1 when none.
+int16_t CaseSous(DialogPtr d, Point p)
+{
+    for (int16_t k = 0;; k++) {
+        CaseMarque c;
+        if (!CaseDeRang(k, &c))
+            return -1;
+        Rect r;
+        RectCase(d, k, &r);
+        if (_PtInRect(p, &r))
+            return k;
+    }
+}
+
+void DessineListeMarques(DialogPtr d, int16_t item)
+{
+    Rect liste;
+    GetRectItem(d, item, &liste);
+    EraseRect(&liste);
+    for (int16_t k = 0;; k++) {
+        CaseMarque c;
+        if (!CaseDeRang(k, &c))
+            break;
+        Rect r;
+        RectCase(d, k, &r);
+        DessineItemMarquesRect((int16_t)(kPremierItemSymbole + c.rang), &r, -1, kOrigineMarquePreferee,
+                               kPositionMarquePreferee, c.table, c.nb, 100);
+        if (c.table[c.rang] == sRequete.genreMarque) {
+            InsetRect(&r, 1, 1);
+            _InvertRect(&r);
+        }
+    }
+    _FrameRect(&liste);
+}
+
+void DessineSwatchOptions(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    RGBColor avant, c;
+    GetForeColor(&avant);
+    CvtIndexEnRGB(ModeleElement.octets1[1], &c);
+    RGBForeColor(&c);
+    PaintRect(&r);
+    RGBForeColor(&avant);
+    DessineCadreGrave(&r);
+}
+
+void DessineApercuDuree(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineDureeDansRect(&r, GetMenuDurees(), true, false);
+}
+
+void DessineApercuTete(DialogPtr d, int16_t item)
+{
+    Rect r;
+    GetRectItem(d, item, &r);
+    DessineDureeDansRect(&r, kTicksNoireOptions, true, false);
+}
+
+void DessineVariante(DialogPtr d, int16_t item)
+{
+    char texte[32];
+    snprintf(texte, sizeof texte, "%d", (int)sRequete.variante + 1);
+    Rect r;
+    GetRectItem(d, item, &r);
+    EraseRect(&r);
+    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.bottom - 5));
+    _DrawText(texte, 0, (int16_t)strlen(texte));
+    _FrameRect(&r);
+}
+
+int16_t sDernierSurvole = -2;
+ControlHandle sControleTete;
+
+// Page 1: which items the mode allows.
+void ActiveMarques(DialogPtr d)
+{
+    const int16_t mode = sRequete.modeMarques;
+    ActiveItem(d, kItemTousGenres, mode == kMarquesAjoute ? 0 : 1);
+    const int16_t proprietes = mode == kMarquesSupprime ? 0 : 1;
+    for (int16_t item = 12; item <= 36; item++)
+        if (item != kItemNomSurvole && item != kItemContenu && item != 29 && item != kItemStyleMarque)
+            ActiveItem(d, item, proprietes);
+    // The content and style editors of marks are not offered here yet.
+    ActiveItem(d, kItemContenu, 0);
+    ActiveItem(d, 29, 0);
+    ActiveItem(d, kItemStyleMarque, 0);
+}
+
+void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
+{
+    DialogPtr d = contexte->dialogue;
+    if (page == kPageOptionsNotes) {
+        // These three always start unticked, their radios off.
+        sRequete.coche[0][43] = sRequete.coche[0][46] = sRequete.coche[0][49] = 0;
+        sRequete.valeur[0][43] = sRequete.valeur[0][46] = 0;
+    }
+    for (const int16_t *o = OptionsDePage(page); o && *o >= 0; o++)
+        SetValeurItem(d, *o, sRequete.coche[page][*o]);
+    for (const GroupeRadio &g : kGroupes) {
+        if (g.page != page || g.nb <= 0)
+            continue;
+        int16_t choisi = (int16_t)(g.premier + g.nb - 1);
+        for (int16_t k = 0; k < g.nb; k++)
+            if (g.valeurs[k] == sRequete.valeur[page][g.option])
+                choisi = (int16_t)(g.premier + k);
+        SetGroupeRadio(d, g.premier, (int16_t)(g.premier + g.nb - 1), choisi);
+    }
+    switch (page) {
+    case kPageOptionsNotes:
+        DefAfficheItem(d, kItemCouleur, (ControlUserItemProcPtr)DessineSwatchOptions);
+        SetNombreItem(d, kItemLongueurHampe, ModeleElement.longueurHampe);
+        SetNombreItem(d, kItemDecalage, (int8_t)ModeleElement.octet2);
+        SetNombreItem(d, kItemDecalageSilences, sRequete.decalageSilences);
+        sControleTete = CreeControleStandard(d, kItemFormeTete, ModeleElement.styleTete, 0, kFormeTeteMax);
+        DefAfficheItem(d, kItemApercuTete, (ControlUserItemProcPtr)DessineApercuTete);
+        InstalleMenuDurees(d, kItemMenuDuree, nullptr);
+        SetMenuDurees((int32_t)ModeleElement.dureeSecondaire);
+        DefAfficheItem(d, kItemApercuDuree, (ControlUserItemProcPtr)DessineApercuDuree);
+        InstallePotardItem(d, kItemTaille, ModeleElement.octet5);
+        // The element options dialog is not offered here yet.
+        ActiveItem(d, 49, 0);
+        ActiveItem(d, 50, 0);
+        break;
+    case kPageOptionsMarques:
+        SetGroupeRadio(d, kItemAjoute, kItemModifie, (int16_t)(kItemAjoute + sRequete.modeMarques));
+        SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres,
+                       sRequete.genreMarque == kToutesMarques ? kItemTousGenres : kItemGenreChoisi);
+        DefAfficheItem(d, kItemListeMarques, (ControlUserItemProcPtr)DessineListeMarques);
+        DefAfficheItem(d, kItemGlypheVariante, (ControlUserItemProcPtr)DessineVariante);
+        InstallePotardItem(d, kItemPlacementA, sRequete.placement[0]);
+        InstallePotardItem(d, kItemPlacementB, sRequete.placement[1]);
+        InstallePotardItem(d, kItemAutreA, sRequete.autres[0]);
+        InstallePotardItem(d, kItemAutreB, sRequete.autres[1]);
+        sDernierSurvole = -2;
+        ActiveMarques(d);
+        break;
+    case kPageOptionsJeu:
+        InstallePotardItem(d, kItemDecalageTemps, (int32_t)ModeleElement.decalageArpege);
+        InstallePotardItem(d, kItemVelocite, ModeleElement.velocite);
+        InstallePotardItem(d, kItemLongueurJouee, (int32_t)ModeleElement.longueurJouee);
+        break;
+    case kPageOptionsPositions:
+        SetNombreItem(d, kItemTransposition, sRequete.transposition);
+        break;
+    default:
+        break;
+    }
+}
+
+// Reads the page back into the request, on OK and on Cancel alike.
+Boolean LitOngletOptions(ContexteDialogue *contexte, int16_t page, Boolean)
+{
+    DialogPtr d = contexte->dialogue;
+    for (const int16_t *o = OptionsDePage(page); o && *o >= 0; o++)
+        sRequete.coche[page][*o] = GetValeurItem(d, *o) == 1 ? 1 : 0;
+    for (const GroupeRadio &g : kGroupes) {
+        if (g.page != page || g.nb <= 0)
+            continue;
+        for (int16_t k = 0; k < g.nb; k++)
+            if (GetValeurItem(d, (int16_t)(g.premier + k)) == 1)
+                sRequete.valeur[page][g.option] = g.valeurs[k];
+    }
+    switch (page) {
+    case kPageOptionsNotes:
+        ModeleElement.longueurHampe = (uint8_t)GetNombreItem(d, kItemLongueurHampe);
+        ModeleElement.octet2 = (uint8_t)(int8_t)GetNombreItem(d, kItemDecalage);
+        sRequete.decalageSilences = (int8_t)GetNombreItem(d, kItemDecalageSilences);
+        if (sControleTete)
+            ModeleElement.styleTete = (uint8_t)GetControl32BitValue(sControleTete);
+        ModeleElement.dureeSecondaire = (uint32_t)GetMenuDurees();
+        ModeleElement.octet5 = (uint8_t)GetShortPotard(d, kItemTaille);
+        break;
+    case kPageOptionsMarques:
+        for (int16_t m = 0; m < 3; m++)
+            if (GetValeurItem(d, (int16_t)(kItemAjoute + m)) == 1)
+                sRequete.modeMarques = m;
+        if (GetValeurItem(d, kItemTousGenres) == 1 && sRequete.modeMarques != kMarquesAjoute)
+            sRequete.genreMarque = kToutesMarques;
+        sRequete.placement[0] = (uint8_t)GetShortPotard(d, kItemPlacementA);
+        sRequete.placement[1] = (uint8_t)GetShortPotard(d, kItemPlacementB);
+        sRequete.autres[0] = (uint8_t)GetShortPotard(d, kItemAutreA);
+        sRequete.autres[1] = (uint8_t)GetShortPotard(d, kItemAutreB);
+        break;
+    case kPageOptionsJeu:
+        ModeleElement.decalageArpege = (float)GetShortPotard(d, kItemDecalageTemps);
+        ModeleElement.velocite = (uint8_t)GetShortPotard(d, kItemVelocite);
+        ModeleElement.longueurJouee = (float)GetShortPotard(d, kItemLongueurJouee);
+        break;
+    case kPageOptionsPositions:
+        sRequete.transposition = GetNombreItem(d, kItemTransposition);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Coche(DialogPtr d, int16_t option) { SetValeurItem(d, option, 1); }
+
+void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, Point souris)
+{
+    DialogPtr d = contexte->dialogue;
+    if (EstOption(page, item)) {
+        InverseCaseItem(d, item);
+        return;
+    }
+    if (const GroupeRadio *g = GroupeDeRadio(page, item)) {
+        SetGroupeRadio(d, g->premier, (int16_t)(g->premier + g->nb - 1), item);
+        Coche(d, g->option);
+        return;
+    }
+    switch (page) {
+    case kPageOptionsNotes:
+        switch (item) {
+        case kItemCouleur: {
+            int16_t couleur = ModeleElement.octets1[1];
+            const int16_t grille = IsShiftKeyDown() || BoutonDroit() ? (int16_t)129 : (int16_t)kGrilleStandard256;
+            if (SuitSourisCadreGris(grille, &couleur)) {
+                ModeleElement.octets1[1] = (uint8_t)(couleur < 0 ? 0 : couleur);
+                Coche(d, 23);
+                RedessineItem(d, item);
+            }
+            break;
+        }
+        case kItemLongueurHampe: Coche(d, 25); break;
+        case kItemDecalage: Coche(d, 27); break;
+        case kItemDecalageSilences: Coche(d, 29); break;
+        case kItemFormeTete:
+            Coche(d, 31);
+            RedessineItem(d, kItemApercuTete);
+            break;
+        case kItemMenuDuree:
+            Coche(d, 34);
+            RedessineItem(d, kItemApercuDuree);
+            break;
+        case kItemTaille: Coche(d, 51); break;
+        default: break;
+        }
+        break;
+    case kPageOptionsMarques:
+        switch (item) {
+        case kItemAjoute:
+        case kItemSupprime:
+        case kItemModifie:
+            SetGroupeRadio(d, kItemAjoute, kItemModifie, item);
+            sRequete.modeMarques = (int16_t)(item - kItemAjoute);
+            if (sRequete.modeMarques == kMarquesAjoute && GetValeurItem(d, kItemTousGenres) == 1)
+                SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, kItemGenreChoisi);
+            ActiveMarques(d);
+            break;
+        case kItemGenreChoisi:
+        case kItemTousGenres:
+            SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, item);
+            if (item == kItemTousGenres)
+                sRequete.genreMarque = kToutesMarques;
+            RedessineItem(d, kItemListeMarques);
+            break;
+        case kItemListeMarques: {
+            const int16_t k = CaseSous(d, souris);
+            if (k >= 0) {
+                sRequete.genreMarque = GenreDeCase(k);
+                SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, kItemGenreChoisi);
+                RedessineItem(d, kItemListeMarques);
+            }
+            break;
+        }
+        case kItemGlypheVariante:
+        case kItemNomVariante:
+            sRequete.variante = (uint8_t)StyleSuivant(sRequete.variante);
+            Coche(d, 12);
+            RedessineItem(d, kItemGlypheVariante);
+            break;
+        case kItemPlacementA:
+        case kItemPlacementB: Coche(d, 24); break;
+        case kItemAutreA:
+        case kItemAutreB: Coche(d, 34); break;
+        default: break;
+        }
+        break;
+    case kPageOptionsJeu:
+        if (item == kItemDecalageTemps || item == kItemVelocite || item == kItemLongueurJouee)
+            Coche(d, (int16_t)(item - 1));
+        break;
+    default:
+        break;
+    }
+}
+
+// The hovered kind's name in item 28.
+void SurvolOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
+{
+    if (page != kPageOptionsMarques)
+        return;
+    DialogPtr d = contexte->dialogue;
+    Point p;
+    GetMouse(&p);
+    const int16_t k = CaseSous(d, p);
+    const int16_t genre = k >= 0 ? GenreDeCase(k) : -1;
+    if (genre == sDernierSurvole)
+        return;
+    sDernierSurvole = genre;
+    SetTexteItem(d, kItemNomSurvole, genre >= 0 ? GetIndChaineUTF(kListeNomsMarques, (int16_t)(genre + 1)) : "");
+}
+
+// Page 5 is never shown; the attachment, slur, jump mark, staff text and
+// second link pages are not offered yet.
+Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree)
+{
+    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsJeu ||
+           entree == kPageOptionsPositions;
+}
+
+} // namespace
+
+Boolean DialogueOptionsPartition(SDoc *doc)
+{
+    if (!doc || !doc->partitionCourante)
+        return false;
+    InitRequeteOptionsPartition();
+    if (!OuvreDialogueOnglets(kDialogueOptions, kTongOptions, kPlacementCentre, &sRequete.pageCourante,
+                              PrepareOngletOptions, LitOngletOptions, ClicOngletOptions, SurvolOngletOptions,
+                              FiltreOngletOptions, nullptr, nullptr, true, nullptr))
+        return false;
+    ModifieOptionsPartition(doc);
+    return true;
+}

@@ -1,0 +1,268 @@
+// Score Options in the whole program, under its own X server with a window
+// manager, driven only by xdotool: on a score of C D E F quarters, Select
+// All, then Score Options with the stems up and a staccato added, saves a
+// score whose every note has its stem up and the mark; Ctrl+Z then saves
+// the score as it was. Edit > Notes > Colour... with the range "C-E" in red
+// shows C, D and E red and F black.
+#include "AttributsElement.h"
+#include "EtatSauveTestSupport.h"
+#include "PartitionSauveeTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "PngArtifacts.h"
+#include "ProgrammeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace options_partition_program_test {
+
+namespace {
+
+using namespace programme;
+
+enum { kStaccato = 60, kNoire = 40320 };
+
+// The dialog's items, from the top left of its content.
+struct Point2 {
+    int x, y;
+};
+const Point2 kRadioHampeHaut = {183, 49};
+const Point2 kOngletMarques = {65, 12};
+const Point2 kRadioAjoute = {56, 49};
+// The staccato: the 24th kind of the list, third row, fourth cell.
+const Point2 kCaseStaccato = {16 + 3 * 34 + 17, 88 + 2 * 20 + 10};
+const Point2 kOK = {570, 418};
+// The dialog frame: a pixel of border, then the title bar.
+const int kBordGauche = 1, kBordHaut = 25;
+
+// One treble staff in 4/4 whose first bar holds C4, D4, E4 and F4.
+bool EcritDoReMiFa(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// For each note of the saved first staff: its forced stem, its stem-down
+// bit and how many staccatos it carries.
+struct NoteSauvee {
+    int hauteur, hampe, bas, staccatos;
+    bool operator==(const NoteSauvee &o) const
+    {
+        return hauteur == o.hauteur && hampe == o.hampe && bas == o.bas && staccatos == o.staccatos;
+    }
+};
+
+std::ostream &operator<<(std::ostream &os, const NoteSauvee &n)
+{
+    return os << "{" << n.hauteur << " stem " << n.hampe << " down " << n.bas << " staccatos " << n.staccatos
+              << "}";
+}
+
+std::vector<NoteSauvee> NotesSauvees(const std::string &chemin)
+{
+    std::vector<NoteSauvee> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= 0)
+            v.push_back({e.hauteur, e.hampeForcee, (e.drapeaux & 0x04) ? 1 : 0, CompteMarquesElement(p, i, kStaccato)});
+    }
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+class OptionsPartitionProgramme : public ProgrammeSurPartition {
+protected:
+    // The top left of the dialog's content: the first row holding a run of
+    // frame grey as wide as the dialog (620 pixels and the two sides) is
+    // the frame's top line with the light title bar below it, or, where
+    // the top line runs on into a line of the window behind, the line
+    // under the title with the content below.
+    bool OrigineDialogue(int *x, int *y, int largeur = 620)
+    {
+        for (int essai = 0; essai < 100; essai++, usleep(100000)) {
+            const ScreenImage image = EcranFenetre(fenetre_);
+            for (int v = 0; v < image.height; v++) {
+                int suite = 0;
+                for (int h = 0; h <= image.width; h++) {
+                    const uint8_t *p = h < image.width ? image.At(h, v) : nullptr;
+                    if (p && p[0] == 0x9D && p[1] == 0x9D && p[2] == 0x9D) {
+                        suite++;
+                        continue;
+                    }
+                    if (suite >= largeur - 2 && suite <= largeur + 6 && v + 1 < image.height) {
+                        Repos(0);
+                        *x = h - suite + kBordGauche;
+                        *y = image.At(h - suite / 2, v + 1)[0] > 0xD0 ? v + kBordHaut : v + 1;
+                        return true;
+                    }
+                    suite = 0;
+                }
+            }
+        }
+        return false;
+    }
+    void ClicDialogue(Point2 p) { Clic(ox_ + p.x, oy_ + p.y); }
+    // Edit > Notes > Colour...: the Edit menu's seventeenth line, then the
+    // first line of the pane it opens beside it.
+    bool OuvreCouleurs()
+    {
+        ScreenImage image;
+        const PanneauMenu edition = OuvreMenuTitre(fenetre_, 2, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, edition);
+        if (lignes.size() < 17)
+            return false;
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        const int y = (lignes[16].first + lignes[16].second) / 2;
+        Souris((edition.gauche + edition.droite) / 2, y);
+        // The pane opens beside the line, its first line level with it.
+        ScreenImage ouvert;
+        for (int essai = 0; essai < 20; essai++, usleep(200000)) {
+            ouvert = EcranFenetre(fenetre_);
+            if (ouvert.width && BlancMenu(ouvert.At(edition.droite + 30, y)))
+                break;
+        }
+        Capture("OptionsPartition-menu-notes");
+        if (!ouvert.width || !BlancMenu(ouvert.At(edition.droite + 30, y + 6)))
+            return false;
+        Souris(edition.droite + 12, y);
+        Clic(edition.droite + 30, y);
+        return true;
+    }
+    // Holds the button down on the swatch at (x, y), releases it over the
+    // first pure red cell of the colour grid that pops up.
+    bool ChoisitRouge(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+        Xdotool({"mousedown", "1"}, 300);
+        int rx = -1, ry = -1;
+        for (int essai = 0; essai < 20 && rx < 0; essai++, usleep(200000)) {
+            const ScreenImage image = EcranFenetre(fenetre_);
+            for (int v = 0; v < image.height && rx < 0; v++)
+                for (int h = 0; h < image.width && rx < 0; h++) {
+                    const uint8_t *p = image.At(h, v);
+                    if (p[0] > 240 && p[1] < 16 && p[2] < 16)
+                        rx = h + 2, ry = v + 2;
+                }
+        }
+        Capture("OptionsPartition-grille");
+        if (rx >= 0)
+            Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(rx), std::to_string(ry)}, 100);
+        Xdotool({"mouseup", "1"}, 200);
+        return rx >= 0;
+    }
+
+    int ox_ = 0, oy_ = 0;
+};
+
+} // namespace
+
+TEST_F(OptionsPartitionProgramme, StemsUpAndAStaccatoOnEveryNoteAreOneUndoStep)
+{
+    ASSERT_TRUE(EcritDoReMiFa(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    // Edit > Select All; Options > Status Band twice, so that the score
+    // as it is gets saved by the program.
+    Touche("ctrl+a");
+    Touche("ctrl+r");
+    Touche("ctrl+r");
+    const std::string ecrit = LitFichier(fichier_);
+    const std::string avant = Sauve(ecrit);
+    ASSERT_TRUE(avant != ecrit) << "the program saved the score";
+    const std::vector<NoteSauvee> depart = NotesSauvees(fichier_);
+    ASSERT_EQ(depart.size(), 4u);
+
+    // Edit > Score Options…
+    Touche("ctrl+alt+g", 300000);
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_)) << "the Score Options dialog did not open";
+    Capture("OptionsPartition-notes");
+    ClicDialogue(kRadioHampeHaut);
+    ClicDialogue(kOngletMarques);
+    ClicDialogue(kRadioAjoute);
+    ClicDialogue(kCaseStaccato);
+    Capture("OptionsPartition-marques");
+    ClicDialogue(kOK);
+    Souris(300, 60);
+    Capture("OptionsPartition-applique");
+
+    const std::string modifie = Sauve(avant);
+    ASSERT_TRUE(modifie != avant) << "the changed score was saved";
+    const std::vector<NoteSauvee> notes = NotesSauvees(fichier_);
+    ASSERT_EQ(notes.size(), 4u);
+    for (size_t k = 0; k < notes.size(); k++)
+        EXPECT_EQ(notes[k], (NoteSauvee{depart[k].hauteur, 2, 0, 1})) << "note " << k;
+
+    Touche("ctrl+z", 800000);
+    const std::string annule = Sauve(modifie);
+    ASSERT_TRUE(annule != modifie) << "the undone score was saved";
+    EXPECT_EQ(NotesSauvees(fichier_), depart);
+    EXPECT_TRUE(MemeEtatSauve(avant, annule)) << "the file holds the score as it was before the command";
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// Edit > Notes > Colour..., the range "C-E" in red: C, D and E show red, F
+// stays black.
+TEST_F(OptionsPartitionProgramme, AColourRangeColoursItsNotesAndLeavesTheOthers)
+{
+    ASSERT_TRUE(EcritDoReMiFa(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    Touche("ctrl+a");
+    ASSERT_TRUE(OuvreCouleurs()) << "no Edit > Notes menu";
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_, 520)) << "the Colour dialog did not open";
+    Capture("OptionsPartition-couleurs");
+    ClicDialogue({116, 217});  // by note range
+    ClicDialogue({360, 24});   // the first range's text
+    RunXdotool({"type", "--delay", "60", "C-E"});
+    ASSERT_TRUE(ChoisitRouge(ox_ + 480, oy_ + 24)) << "no red in the colour grid";
+    Capture("OptionsPartition-couleurs-rouge");
+    ClicDialogue({460, 410});  // OK
+    Souris(300, 60);
+    usleep(500000);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    Capture("OptionsPartition-colore");
+    // Red ink under the selection's green tint keeps its red well above
+    // its green; black ink does not. The columns holding red form one run
+    // per red head: C, D and E, not F.
+    // (The window's left edge holds the coloured layer buttons.)
+    std::vector<int> colonnes;
+    for (int h = 70; h < image.width - 20; h++) {
+        bool rouge = false;
+        for (int v = lignes[0] - 24; v <= lignes[4] + 24 && !rouge; v++) {
+            const uint8_t *p = image.At(h, v);
+            rouge = p[0] >= 80 && p[1] < 40 && p[0] > p[2] + 30;
+        }
+        if (rouge)
+            colonnes.push_back(h);
+    }
+    int tetes = colonnes.empty() ? 0 : 1;
+    for (size_t k = 1; k < colonnes.size(); k++)
+        if (colonnes[k] > colonnes[k - 1] + 3)
+            tetes++;
+    EXPECT_EQ(tetes, 3) << "C, D and E red, F not";
+    // Saved, the program quits without asking.
+    Sauve(LitFichier(fichier_));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+}  // namespace options_partition_program_test

@@ -1,0 +1,272 @@
+// Score Options on OK: what the ticked options do to the selected notes,
+// rests and marks, over a document with two staves, and that the whole
+// change is one undo step that gives the saved file back.
+#include "Annulation.h"
+#include "AttributsElement.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "BreOptionsPartition.h"
+#include "BreSelection.h"
+#include "ElementsTestSupport.h"
+#include "EtatSauveTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "TempsElements.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bre_options_partition_test {
+
+namespace {
+
+enum { kNoire = 40320, kStaccato = 60, kAccent = 94 };
+
+const EltPortee *Elts(PorteeHdl p) { return (const EltPortee *)*(*p)->elements; }
+
+std::string Octets(const std::string &chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Staff 0: C4 D4 E4 F4 quarters; staff 1: a C3 quarter, a quarter rest
+// and a D3 half. Nothing selected.
+struct Options : ::testing::Test {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 1, 2);
+        doc->partitionCourante = partition;
+        AjouteElements(Portee(0), {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}});
+        AjouteElements(Portee(1), {{48, kNoire, 0}, {-1, kNoire, 0}, {50, 2 * kNoire, 0}});
+        for (int16_t k = 0; k < 2; k++) {
+            EltPortee *e = (EltPortee *)*(*Portee(k))->elements;
+            for (int32_t i = 0; i < (*Portee(k))->nbElements; i++) {
+                e[i].velocite = 64;
+                e[i].longueurJouee = 100.0f;
+                e[i].orthographe = 2;
+                e[i].octet5 = 100;
+            }
+        }
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        (*partition)->selection = LongRect{0, 0, 0, -1};
+        InitRequeteOptionsPartition();
+        RequeteOptionsPartition *r = GetRequeteOptionsPartition();
+        r->modeMarques = kMarquesModifie;
+        r->genreMarque = kToutesMarques;
+    }
+    void TearDown() override
+    {
+        EffaceUnitsDocument(doc);
+        LibereDocumentNatif(doc);
+    }
+    PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
+    RequeteOptionsPartition &R() const { return *GetRequeteOptionsPartition(); }
+    void Selectionne(int32_t debut, int32_t fin, int32_t haut, int32_t bas)
+    {
+        (*partition)->selection = LongRect{debut, fin, haut, bas};
+    }
+    std::string Sauve(const char *nom)
+    {
+        const std::string chemin = std::string(getenv("TMPDIR")) + "/" + nom;
+        doc->natif.tempsEdition = doc->natif.dernierUsage = 0;
+        EXPECT_TRUE(SauveDocumentNatifChemin(doc, chemin.c_str(), 0, false));
+        return Octets(chemin);
+    }
+};
+
+} // namespace
+
+TEST_F(Options, NothingTickedChangesNoElementYetIsOneModifiedUndoStep)
+{
+    Selectionne(0, 4 * kNoire, 0, 1);
+    // Start times cached on both sides.
+    auto octets = [&](int16_t k) {
+        for (int32_t i = 0; i < (*Portee(k))->nbElements; i++)
+            GetTempsElement(Portee(k), i);
+        return OctetsElements(Portee(k));
+    };
+    const std::string a = octets(0), b = octets(1);
+    doc->tickPremierChangement = 0;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(octets(0), a);
+    EXPECT_EQ(octets(1), b);
+    EXPECT_EQ(GetActionDerniereUnit(doc), 99) << "the undo step is opened all the same";
+    EXPECT_NE(doc->tickPremierChangement, 0u) << "the document is marked modified";
+}
+
+TEST_F(Options, WithNothingSelectedEveryElementChangesAndTheSelectionStaysEmpty)
+{
+    R().coche[kPageOptionsJeu][8] = 1;
+    ModeleElement.velocite = 99;
+    const LongRect avant = (*partition)->selection;
+    ModifieOptionsPartition(doc);
+    for (int16_t k = 0; k < 2; k++)
+        for (int32_t i = 0; i < (*Portee(k))->nbElements; i++) {
+            if (Elts(Portee(k))[i].hauteur >= -1) {
+                EXPECT_EQ(Elts(Portee(k))[i].velocite, 99) << "staff " << k << " element " << i;
+            }
+        }
+    EXPECT_EQ((*partition)->selection.left, avant.left);
+    EXPECT_EQ((*partition)->selection.right, avant.right);
+    EXPECT_FALSE(IsSelectionNonVide(partition));
+}
+
+TEST_F(Options, OnlyTheSelectedElementsChange)
+{
+    Selectionne(kNoire, 3 * kNoire, 0, 0);
+    R().coche[kPageOptionsJeu][8] = 1;
+    ModeleElement.velocite = 99;
+    ModifieOptionsPartition(doc);
+    const EltPortee *e = Elts(Portee(0));
+    EXPECT_EQ(e[0].velocite, 64);
+    EXPECT_EQ(e[1].velocite, 99);
+    EXPECT_EQ(e[2].velocite, 99);
+    EXPECT_EQ(e[3].velocite, 64);
+    EXPECT_EQ(Elts(Portee(1))[0].velocite, 64) << "the other staff is outside the selection";
+}
+
+// Stems up and a staccato added: every note has both, and the undo gives
+// the saved file back byte for byte.
+TEST_F(Options, StemsUpAndAStaccatoAreUndoneToTheSameFile)
+{
+    Selectionne(0, 4 * kNoire, 0, 0);
+    R().coche[kPageOptionsNotes][9] = 1;
+    R().valeur[kPageOptionsNotes][9] = 2;
+    R().modeMarques = kMarquesAjoute;
+    R().genreMarque = kStaccato;
+    // A stem forced down before: going up clears the bit.
+    ((EltPortee *)*(*Portee(0))->elements)[1].drapeaux |= 0x04;
+    const std::string depart = Sauve("depart.zel");
+    ModifieOptionsPartition(doc);
+    for (int32_t i = 0; i < 4; i++) {
+        const EltPortee &e = Elts(Portee(0))[i];
+        EXPECT_EQ(e.hampeForcee, 2) << i;
+        EXPECT_EQ(e.drapeaux & 0x04, 0) << i;
+        EXPECT_EQ(CompteMarquesElement(Portee(0), i, kStaccato), 1) << i;
+    }
+    EXPECT_FALSE(programme::MemeEtatSauve(depart, Sauve("apres.zel")));
+    AnnuleDerniereAction(doc);
+    // The same bytes but for the save date, which may tick over meanwhile.
+    EXPECT_TRUE(programme::MemeEtatSauve(depart, Sauve("annule.zel")));
+}
+
+TEST_F(Options, DeletingOneKindRemovesConsecutiveMarksOfItAndKeepsTheOthers)
+{
+    AjouteMarqueElement(Portee(0), 0, kStaccato, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 0, kStaccato, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 0, kAccent, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 1, kStaccato, 0, 0, 0, false);
+    ASSERT_EQ(CompteMarquesElement(Portee(0), 0, kStaccato), 2);
+    Selectionne(0, kNoire, 0, 0);
+    R().modeMarques = kMarquesSupprime;
+    R().genreMarque = kStaccato;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(CompteMarquesElement(Portee(0), 0, kStaccato), 0);
+    EXPECT_EQ(CompteMarquesElement(Portee(0), 0, kAccent), 1);
+    EXPECT_EQ(CompteMarquesElement(Portee(0), 1, kStaccato), 1) << "outside the selection";
+
+    // Every kind: the accent goes too.
+    R().genreMarque = kToutesMarques;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(GetNbMarquesElement(Portee(0), &Elts(Portee(0))[0]), 0);
+}
+
+TEST_F(Options, RestsIgnoreStemLengthAndTranspositionAndTakeTheirOwnOffset)
+{
+    Selectionne(0, 4 * kNoire, 1, 1);
+    R().coche[kPageOptionsNotes][25] = 1;
+    ModeleElement.longueurHampe = 40;
+    R().coche[kPageOptionsNotes][27] = 1;
+    ModeleElement.octet2 = 3;
+    R().coche[kPageOptionsNotes][29] = 1;
+    R().decalageSilences = -6;
+    R().transposition = 2;
+    ModifieOptionsPartition(doc);
+    const EltPortee *e = Elts(Portee(1));
+    EXPECT_EQ(e[0].hauteur, 50);
+    EXPECT_EQ(e[0].longueurHampe, 40);
+    EXPECT_EQ((int8_t)e[0].octet2, 3);
+    EXPECT_EQ(e[1].hauteur, -1) << "a rest stays a rest";
+    EXPECT_EQ(e[1].longueurHampe, 0);
+    EXPECT_EQ((int8_t)e[1].octet2, -6) << "the rests' offset comes after the common one";
+    EXPECT_EQ(e[2].hauteur, 52);
+}
+
+// A transposition stops at the ends of 0..127: past them the pitch byte
+// would turn a note into a rest or another staff object.
+TEST_F(Options, TranspositionKeepsPitchesWithinTheMidiRange)
+{
+    EltPortee *e = (EltPortee *)*(*Portee(0))->elements;
+    e[0].hauteur = 120;
+    e[1].hauteur = 5;
+    Selectionne(0, 2 * kNoire, 0, 0);
+    const struct {
+        int16_t demi;
+        int8_t haut, bas;
+    } cas[] = {{12, 127, 17}, {-24, 96, 0}};
+    for (const auto &c : cas) {
+        e = (EltPortee *)*(*Portee(0))->elements;
+        e[0].hauteur = 120;
+        e[1].hauteur = 5;
+        R().transposition = c.demi;
+        ModifieOptionsPartition(doc);
+        EXPECT_EQ(Elts(Portee(0))[0].hauteur, c.haut) << c.demi;
+        EXPECT_EQ(Elts(Portee(0))[1].hauteur, c.bas) << c.demi;
+    }
+}
+
+TEST_F(Options, SpellingAndFlagOptionsWriteTheirBits)
+{
+    Selectionne(0, 4 * kNoire, 0, 1);
+    EltPortee *e = (EltPortee *)*(*Portee(0))->elements;
+    e[0].orthographe = 0xC2; // bits 6 and 7 go with a new accidental
+    R().coche[kPageOptionsNotes][16] = 1;
+    R().valeur[kPageOptionsNotes][16] = 3;
+    R().coche[kPageOptionsNotes][37] = 1;
+    R().valeur[kPageOptionsNotes][37] = 1;
+    R().coche[kPageOptionsNotes][13] = 1;
+    R().valeur[kPageOptionsNotes][13] = 1;
+    R().coche[kPageOptionsNotes][51] = 1;
+    ModeleElement.octet5 = 70;
+    ModifieOptionsPartition(doc);
+    e = (EltPortee *)*(*Portee(0))->elements;
+    EXPECT_EQ(e[0].orthographe, 0x0B);
+    EXPECT_EQ(e[1].orthographe, 0x0B);
+    EXPECT_EQ(e[0].drapeaux & 0x08, 0x08);
+    EXPECT_EQ(e[0].octet5, 70);
+    EXPECT_EQ(Elts(Portee(1))[1].drapeaux & 0x08, 0) << "option 13 is for notes only";
+}
+
+TEST(RequeteOptions, AnOpeningClearsTheFlagsButKeepsThePersistentOnes)
+{
+    RequeteOptionsPartition *r = GetRequeteOptionsPartition();
+    r->coche[0][9] = 1;
+    r->coche[1][15] = 1;
+    r->coche[3][34] = 1;
+    r->transposition = 5;
+    r->modeMarques = kMarquesSupprime;
+    ModeleElement.velocite = 1;
+    InitRequeteOptionsPartition();
+    EXPECT_EQ(r->coche[0][9], 0);
+    EXPECT_EQ(r->coche[1][15], 1);
+    EXPECT_EQ(r->coche[3][34], 1);
+    EXPECT_EQ(r->transposition, 0);
+    EXPECT_EQ(r->modeMarques, kMarquesSupprime) << "the mark mode persists";
+    EXPECT_EQ(ModeleElement.velocite, 64);
+    EXPECT_EQ(ModeleElement.longueurJouee, 100.0f);
+    EXPECT_EQ(ModeleElement.orthographe, 2);
+    EXPECT_EQ(ModeleElement.octet5, 100);
+}
+
+}  // namespace bre_options_partition_test
