@@ -13,6 +13,7 @@
 #include "PartitionVideTestSupport.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
+#include "TestSupport.h"
 #include "XvfbDisplay.h"
 
 #include <filesystem>
