@@ -598,7 +598,9 @@ resource 'STR#' 1000 "Application strings" {
     "Some notes of the staff \"%s\" do not fall on this grid and will be moved to it. Continue?"   # 27
     "The grid of the staff \"%s\" does not divide the beats of its bars: use the nearest grid that does?"   # 28
     "The grid of some drum staves was changed to fit the new time signature."   # 29
-    "" "" "" "" "" "" "" "" "Undo Typing"
+    "" "" "" "" ""
+    "Making the chords of the neck..."   # 35
+    "" "" "Undo Typing"
     "None"   # 39
     "Installing the sound base..."   # 40
     "" "" "" "" ""
@@ -620,7 +622,8 @@ resource 'STR#' 1000 "Application strings" {
     "Chord names"   # 102
     "" "" "" "" "" "" "" "" "" "" ""
     "This instrument is used by the score. Delete it anyway?"   # 114
-    "" "" "" "" "" "" "" "" "" ""
+    "The chord dictionary \"accguit.dat\" cannot be read: no chord has a fingering."   # 115
+    "" "" "" "" "" "" "" "" ""
     "Title"   # 125
     "Composer"   # 126
     "Remarks"   # 127
@@ -884,7 +887,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" "" "" "" ""
     "Stop the operation in progress?"   # 675
     "" "" "" "" "" "" "" "" "" "" "" ""
-    "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" ""
+    "Some chords of this file already have a fingering. Replace them with the file's?"   # 693
+    "" "" "" "" ""
     "Brevano did not close normally last time. Send a crash report to help us fix the problem?"   # 699
     "Ratio text:"   # 700
     "Copy the Lyrics to a Staff..."   # 701

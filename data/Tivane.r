@@ -730,6 +730,60 @@ resource 'POTA' 6010 "MIDI activity port" {
     minimum -1 maximum 15 flags 0x80
 }
 
+# The virtual keyboard palette "Clavier": 2 the keyboard, 3 the first
+# octave ('POTA' 6011), 4 the number of octaves ('POTA' 6012), 5 the
+# button naming the instrument shown, 6 the key names check box, 7 the
+# custom colours check box, 8 the colour pair. The layout moves and sizes
+# every item from the palette's rectangle.
+resource 'DLOG' 6011 "Clavier" {
+    word 0 word 0 word 140 word 560
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6011
+    pstring "Clavier"
+}
+
+resource 'DITL' 6011 {
+    word 7
+    long 0 word 0 word 0 word 10 word 560 byte 128 pstring ""   # 1
+    long 0 word 45 word 10 word 140 word 550 byte 0 pstring ""   # 2 the keyboard
+    long 0 word 0 word 18 word 40 word 138 byte 8 pstring "6011"   # 3 the first octave
+    long 0 word 0 word 220 word 40 word 340 byte 8 pstring "6012"   # 4 the number of octaves
+    long 0 word 14 word 400 word 30 word 542 byte 0 pstring ""   # 5 the instrument shown
+    long 0 word 4 word 356 word 20 word 372 byte 5 pstring ""   # 6 key names
+    long 0 word 24 word 356 word 40 word 372 byte 5 pstring ""   # 7 custom colours
+    long 0 word 24 word 376 word 40 word 416 byte 0 pstring ""   # 8 the colour pair
+}
+
+resource 'POTA' 6011 "Keyboard first octave" {
+    title "Octave" minimum 0 maximum 9 flags 0x80
+}
+
+resource 'POTA' 6012 "Keyboard octaves" {
+    title "Octaves" minimum 1 maximum 9 flags 0x80
+}
+
+resource 'STR#' 1028 "Keyboard help" {
+    "Click a key to hear it on the instrument shown (and enter it while MIDI input is on)"
+    "First octave of the keyboard"
+    "Number of octaves shown"
+    "Instrument whose notes the keyboard shows"
+    "Print the computer key of each note on the keys"
+    "Colour the keys by the instrument's pan: left colour, right colour"
+    "Left and right key colours"
+}
+
+# An idle black key of the keyboard, drawn stretched over the key: a
+# near-black key with a dull highlight down its left side.
+resource 'PICT' 3200 "Black key" {
+    hex "0000 0000 0000 003c 000c 0011 02ff 0c00 fffe 0000 0048 0000 0048 0000"
+    hex "0000 0000 003c 000c 0000 0000 001e 0001 000a 0000 0000 003c 000c"
+    hex "001a 1800 1800 1800 0031 0000 0000 003c 000c"
+    hex "001a 5000 5000 5000 0031 0002 0002 0036 0004"
+    hex "00ff"
+}
+
 # The clef palette "Clef": items 2 to 5 the clef, key signature, time
 # signature and staff bar settings tools.
 resource 'DLOG' 6018 "Clef" {

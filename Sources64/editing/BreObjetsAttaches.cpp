@@ -18,6 +18,7 @@
 #include "BreGeometriePortee.h"
 #include "BreItems.h"
 #include "BreDiagramme.h"
+#include "BreManches.h"
 #include "BreObjetsAttachesProvisoire.h"
 #include "BreListes.h"
 #include "BreListesClavier.h"

@@ -4,6 +4,7 @@
 // document other than the one it was pressed for. Edits are bracketed by
 // SuspendLecture and ReprendLecture. Main thread only.
 #include "BreSaisiePas.h"
+#include "BreClavierVirtuel.h"
 #include "SPOLMUSI.h"
 #include "TypesPortees.h"
 #include "SVUEPAGE.h"

@@ -1,5 +1,6 @@
 // Jump and repeat marks and accompaniment definitions over the current file.
 #include "BreCodecsPartition.h"
+#include "Preferences.h"
 
 #include "BREPOBJ.h"
 #include "BreBandes.h"
@@ -309,7 +310,7 @@ int32_t WriteListeAccordsFiltree(Handle liste, int32_t identifiant)
     WriteShort(kSousVersionListeAccords);
     WriteShort((uint16_t)gardes);
     WriteCar(0);
-    WriteCar(0); // interface language of the writer
+    WriteCar(Prefs.NoteAmericaine ? 1 : 0); // the note naming of the names
     for (int32_t i = 0; i < n; i++) {
         const AccordGuitare a = ((const AccordGuitare *)*liste)[i];
         if (identifiant >= 0 && a.def.Nom != identifiant)

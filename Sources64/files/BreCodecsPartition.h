@@ -7,7 +7,7 @@
 #include "BreDiagramme.h"
 #include "BreStyles.h"
 #include "DefinitionsAccordeon.h"
-#include "ManchesGuitareProvisoire.h"
+#include "BreManches.h"
 #include "Renvois.h"
 
 struct Partition;
@@ -46,7 +46,7 @@ Boolean LitDefinitionAccordeon(PartitionHdl partition, Handle definitions, int16
 Boolean LitReglageAccordeon(ReglageAccordeon *reglage);
 
 // The fretboard reference of a chord shape: LitManche and EcritManche, with
-// the fretboard table (ManchesGuitareProvisoire.h until it is built).
+// the neck table (BreManches.h).
 // The chord shape of a chord-grid entry and of a chord; false when it cannot
 // be read.
 Boolean LitFormeAccord(AccordGuitare *accord);

@@ -8,6 +8,8 @@
 #include "Annulation.h"
 
 #include "BREPOBJ.h"
+#include "BreAccordsGuitare.h"
+#include "BreManches.h"
 #include "BRETEXT.h"
 #include "BreLignesTexte.h"
 #include "LignesTexte.h"
@@ -1007,6 +1009,12 @@ int32_t SauveDocumentNatif(SDoc *doc, Boolean exporte, int16_t modeCompact, uint
     // window keeps the rectangle read with the file.
     if (doc->dialogue && CarboniseIsDialogVisible(doc->dialogue))
         GetRectGlobalFenetreDocument(doc, &doc->natif.rectFenetre);
+    // Each user neck the score uses is embedded once, at its first reference;
+    // the automatic fingerings no chord name uses are not kept.
+    EffaceManchesEcrits();
+    if (doc && doc->partitionCourante)
+        for (int16_t i = 0; i < (*doc->partitionCourante)->nbPortees; i++)
+            SupprimeAccordsAutoInutilises(GetPortee(doc->partitionCourante, i));
     const uint16_t precedente = SetVersionEcriture(version);
     WriteBlock(exporte ? kMagicExport : kMagicDocument, 4);
     WriteShort(version);

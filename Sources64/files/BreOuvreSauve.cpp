@@ -3,6 +3,7 @@
 // closed here around the readers and writers of every format.
 #include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
+#include "SGSTRYTHManches.h"
 #include "BreAbcExport.h"
 #include "BreAbcLecture.h"
 #include "BreMsf.h"
@@ -506,6 +507,9 @@ void AfficheDocumentCharge(SDoc *doc, Boolean ajuste, Boolean joue, Boolean mont
     else
         RecalculeDispositionFenetre(doc);
     MetAJourTitreDocument(doc);
+    // Every neck the score uses has its chords before it shows.
+    if (montre)
+        PrepareAccordsDocument(doc);
     MontreFenetreDocument(doc, montre);
     // Shown, it becomes the active window, under the palettes: a file
     // chosen in the open dialog must not come up behind it inactive.

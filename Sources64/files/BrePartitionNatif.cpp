@@ -6,6 +6,7 @@
 
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"
+#include "BreAccordsGuitare.h"
 #include "BreBandes.h"
 #include "BreCodecElements.h"
 #include "BreCodecsMesures.h"
@@ -415,7 +416,7 @@ Handle LitListeAccordsGuitare(void)
     const uint16_t precedente = SetVersionLecture(version);
     const int32_t n = LitU16();
     LitU8();
-    LitU8();
+    const uint8_t lettres = (uint8_t)LitU8();
     Handle liste = nullptr;
     if (NombreTientDansFichier(n, 12))
         liste = NewHandleMemClear(0, kTagListeAccords);
@@ -443,8 +444,10 @@ Handle LitListeAccordsGuitare(void)
     }
     if (ok && LitU16() != kFinListeAccords)
         ok = false;
-    if (ok)
+    if (ok) {
         TermineEnregistrementsHandle(liste, n, sizeof(AccordGuitare));
+        TermineLectureAccordsGuitare(liste, lettres);
+    }
     SetVersionLecture(precedente);
     if (!ok) {
         DisposeHandleMem(liste);

@@ -3,6 +3,7 @@
 // play options, volume and tempo.
 #include "BrePaletteJoue.h"
 
+#include "BreClavierVirtuel.h"
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
@@ -28,6 +29,7 @@
 #include "BreSouris.h"
 #include "BreStyles.h"
 #include "BreMenuDurees.h"
+#include "BreMixageComplet.h"
 #include "BreTempo.h"
 #include "BREPOBJ.h"
 #include "ColorManager.h"
@@ -164,7 +166,7 @@ void FixeVolume(SDoc *doc, int16_t volume)
     if (doc == DocumentDevant())
         RedessineItem(kItemJoueVolume);
     AppliqueVolumePostTraitement(doc);
-    MetAJourVolumeMixage(doc);
+    MetAJourVolumeMixage(PartitionDe(doc), nullptr, kMixageVolume, GetVolumeSortieDocument(doc));
 }
 
 void ChangeVolumePaletteJoue(SDoc *doc, int16_t valeur) { FixeVolume(doc, valeur); }
@@ -519,7 +521,7 @@ void AppliqueVolumeJoue(SDoc *doc)
     if (doc == DocumentDevant())
         RedessineItem(kItemJoueVolume);
     AppliqueVolumePostTraitement(doc);
-    MetAJourVolumeMixage(doc);
+    MetAJourVolumeMixage(PartitionDe(doc), nullptr, kMixageVolume, GetVolumeSortieDocument(doc));
 }
 
 Boolean SourisSurBoutonLecture(void)
@@ -553,6 +555,7 @@ void FermetureDocumentPalettes(SDoc *doc)
     if (doc && doc == sDocumentSuivi)
         sDocumentSuivi = nullptr;
     OublieDocumentPaletteEdite(doc);
+    OublieDocumentClavierVirtuel(doc);
 }
 
 SDoc *GetDocumentSuiviJoue(void) { return sDocumentSuivi; }

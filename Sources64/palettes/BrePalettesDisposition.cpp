@@ -5,6 +5,7 @@
 // close is not applied, so a cut file never wipes the user's layout. Main
 // thread only.
 #include "BrePaletteApparence.h"
+#include "BreClavierVirtuel.h"
 #include "BrePaletteGregorien.h"
 #include "BrePaletteTablature.h"
 #include "BrePaletteTimeSlider.h"

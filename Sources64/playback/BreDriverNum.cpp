@@ -5,6 +5,7 @@
 // are paused.
 #include "BreDriverNum.h"
 
+#include "BreClavierVirtuel.h"
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
 #include "BREPOBJ.h"

@@ -7,6 +7,7 @@
 #include "AttributsElement.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BreClavierVirtuel.h"
 #include "BreGroupesLies.h"
 #include "BreNuances.h"
 #include "BrePlayKit.h"

@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "BrePlayKit.h"
+#include "BreClavierVirtuel.h"
 #include "BreChantLecture.h"
 #include "BreMicrotonal.h"
 #include "BreSortieNum.h"

@@ -4,6 +4,7 @@
 // 0..127 and bends within -8192..8191, whatever the curves or the
 // transposition asked for.
 #include "BreSortieMidi.h"
+#include "BreClavierVirtuel.h"
 #include "AlsaSeqMidi.h"
 #include "ArithmetiqueMesures.h"
 #include "BREPOBJ.h"

@@ -5,6 +5,7 @@
 // what SetReponseDialoguesProvisoires chose).
 #include "BreCommandesProvisoire.h"
 #include "BrePaletteEdite.h"
+#include "BreClavierVirtuel.h"
 
 #include "BREPOBJ.h"
 #include "Memory.h"
@@ -195,8 +196,11 @@ PROVISOIRE Boolean FenetreEnregistrement(SDoc *pane, int32_t action, int16_t aut
         return pane ? CommandeSaisiePas(pane, action) : 0;
     if (action == kActionOctaveHaut || action == kActionOctaveBas) {
         const int16_t octave = (int16_t)(OctaveClavier + (action == kActionOctaveHaut ? 1 : -1));
-        if (octave >= -kOctaveClavierMax && octave <= kOctaveClavierMax)
+        if (octave >= -kOctaveClavierMax && octave <= kOctaveClavierMax) {
             OctaveClavier = octave;
+            // The virtual keyboard prints the keys that now enter each note.
+            RecalculeClavierVirtuel();
+        }
         return 1;
     }
     if (action == kActionLectureArret) {
@@ -516,12 +520,6 @@ PROVISOIRE void MarquePaneRetaillee(SDoc *)
 PROVISOIRE void ImprimeListeAccords(int16_t a, int16_t b)
 {
     Note("ImprimeListeAccords", (int32_t)a, (int32_t)b);
-}
-
-PROVISOIRE Boolean DictionnaireAccordsCharge(void)
-{
-    Note("DictionnaireAccordsCharge");
-    return 0;
 }
 
 PROVISOIRE void EditeDictionnaireAccords(void)

@@ -137,7 +137,6 @@ void SetResolutionAffichage(PartitionHdl partition, float resolution);
 void MarquePaneRetaillee(SDoc *doc);
 void ImprimeListeAccords(int16_t a, int16_t b);
 void ImprimeClavier(void);
-Boolean DictionnaireAccordsCharge(void);
 void EditeDictionnaireAccords(void);
 void RafraichitPanneauPistes(SDoc *doc);
 void DialoguePostProcess(SDoc *doc);

@@ -67,11 +67,6 @@ PROVISOIRE Boolean EstAnimationDockEnCours(void)
     return 0;
 }
 
-PROVISOIRE Boolean EstVuMetreMixageActif(void)
-{
-    return 0;
-}
-
 PROVISOIRE void AgranditJukebox(WindowPtr fenetre)
 {
     (void)fenetre;
@@ -125,8 +120,6 @@ PROVISOIRE void LitPostProcess(int16_t drapeau)
     (void)drapeau;
 }
 
-PROVISOIRE void ChargeDictionnaireAccords(void) {}
-
 PROVISOIRE void LitReglagesExportation(void) {}
 
 PROVISOIRE void FixeRessourcesApplication(void) {}
@@ -139,4 +132,3 @@ PROVISOIRE Boolean EstChantEnCours(SDoc *doc)
 
 PROVISOIRE void RevalideEnregistrementImpression(void) {}
 
-PROVISOIRE void AnnuleNoteClavierEnAttente(void) {}

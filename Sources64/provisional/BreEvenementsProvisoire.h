@@ -67,7 +67,6 @@ Boolean EstFenetreDock(WindowPtr fenetre);
 #include "TablatureProvisoire.h"
 void RedessineIconesDock(void);
 Boolean EstAnimationDockEnCours(void);
-Boolean EstVuMetreMixageActif(void);
 
 // Jukebox, tutorials, documentation search and the sibling browser.
 Boolean IsFenetreJukebox(WindowPtr fenetre);
@@ -96,7 +95,6 @@ const char *GetNomLogiciel(char *nom);
 
 // Preferences, configuration files and folders.
 void LitPostProcess(int16_t drapeau);
-void ChargeDictionnaireAccords(void);
 void ChargeClavierOrdinateur(void);
 void LitReglagesExportation(void);
 void FixeRessourcesApplication(void);
@@ -106,7 +104,6 @@ void ChargeImagesInterface(void);
 Boolean EstChantEnCours(SDoc *doc);
 Boolean GetSuiviLecture(SDoc *doc);
 void RevalideEnregistrementImpression(void);
-void AnnuleNoteClavierEnAttente(void);
 
 // Screen area less the dock, and toolbox calls of the appearance and
 // compatibility layers.

@@ -3,7 +3,6 @@
 #include "BreObjetsAttachesProvisoire.h"
 
 #include "BreDiagramme.h"
-#include "BreMenusPopup.h"
 #include "Memory.h"
 #include "Portees.h"
 
@@ -11,26 +10,6 @@
 #include <cstring>
 
 #define PROVISOIRE __attribute__((weak))
-
-PROVISOIRE int16_t ChercheManche(int32_t) { return -1; }
-
-PROVISOIRE int32_t PopupManche(DialogPtr, int16_t, int32_t courant, int16_t)
-{
-    enum { kManchePiano = 4000 };
-    MenuHandle menu = CreeMenuTemporaireSouris();
-    if (!menu)
-        return -1;
-    InsereItemMenuUTF(menu, "Piano", 0);
-    const int16_t choix = PopupMenuSouris(menu, courant == kManchePiano ? 1 : 0);
-    DisposeMenuTemporaire(menu);
-    return choix == 1 ? kManchePiano : -1;
-}
-
-PROVISOIRE void GetNomManche(int16_t, char *nom, size_t taille)
-{
-    if (nom && taille)
-        nom[0] = 0;
-}
 
 PROVISOIRE void SetEtatSelectDiagramme(PorteeHdl portee, int16_t i, uint8_t etat)
 {

@@ -53,7 +53,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
 }
 
 PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
-PROVISOIRE void EnregistrePaletteClavier(void) { Enregistre(kPaletteClavier, "Clavier", kTaille); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 PROVISOIRE void EnregistrePaletteLanceur(void)
 {

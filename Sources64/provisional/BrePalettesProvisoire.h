@@ -31,7 +31,6 @@ void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
 void EnregistrePaletteDock(void);
-void EnregistrePaletteClavier(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
 void EnregistrePaletteTextStyle(void);

@@ -6,23 +6,6 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-static AppelsInterfaceLecture gAppels;
-
-PROVISOIRE void DemandeRazClavierVirtuel(int16_t instrument, int16_t portee, int16_t valeur)
-{
-    (void)instrument;
-    (void)portee;
-    gAppels.nbRazClavier++;
-    gAppels.dernierePedaleClavier = valeur;
-}
-
-PROVISOIRE void RelacheToutClavierVirtuel(int16_t portee, int16_t instrument)
-{
-    (void)portee;
-    (void)instrument;
-    gAppels.nbRelachesClavier++;
-}
-
 PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
 {
     // Until the staff display settings exist: the staves showing lyrics.
@@ -34,6 +17,3 @@ PROVISOIRE int16_t CompteDiagrammesAffiches(PartitionHdl partition)
             n++;
     return n;
 }
-
-PROVISOIRE const AppelsInterfaceLecture *GetAppelsInterfaceLecture(void) { return &gAppels; }
-PROVISOIRE void RazAppelsInterfaceLecture(void) { gAppels = AppelsInterfaceLecture(); }

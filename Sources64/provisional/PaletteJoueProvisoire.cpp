@@ -2,6 +2,7 @@
 // kept per document here; the knobs are a plain dial with a pointer, turned
 // by the angle of the mouse around it.
 #include "PaletteJoueProvisoire.h"
+#include "BreMixMaitre.h"
 
 #include "BreSouris.h"
 #include "ColorManager.h"
@@ -83,17 +84,21 @@ PROVISOIRE int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t 
 }
 PROVISOIRE int16_t GetVolumeSortieDocument(SDoc *doc)
 {
+    // A document's output volume is the volume of its post-processing
+    // settings: until it is set, the settings' default.
     auto i = Volumes().find(doc);
-    return i == Volumes().end() ? 100 : i->second;
+    if (i != Volumes().end())
+        return i->second;
+    ReglagesPostTraitement defaut;
+    InitPostTraitement(&defaut);
+    return defaut.Volume;
 }
 PROVISOIRE void SetVolumeSortieDocument(SDoc *doc, int16_t volume)
 {
     if (doc)
         Volumes()[doc] = volume;
 }
-PROVISOIRE void AppliqueVolumePostTraitement(SDoc *) {}
 PROVISOIRE void DialoguePostTraitement(SDoc *) {}
-PROVISOIRE void MetAJourVolumeMixage(SDoc *) {}
 PROVISOIRE Boolean IsEnregistrementNumeriqueEnCours(void) { return false; }
 PROVISOIRE void JoueDepuisMarqueNommee(SDoc *) {}
 PROVISOIRE void VideSortieMidi(void) {}

@@ -21,9 +21,7 @@ int16_t SuitBoutonRotatif(const Rect *rect, int16_t minimum, int16_t maximum, SD
 // the output, the post-processing dialog and the full mixer's display.
 int16_t GetVolumeSortieDocument(SDoc *doc);
 void SetVolumeSortieDocument(SDoc *doc, int16_t volume);
-void AppliqueVolumePostTraitement(SDoc *doc);
 void DialoguePostTraitement(SDoc *doc);
-void MetAJourVolumeMixage(SDoc *doc);
 // Recording: a digital recording runs.
 Boolean IsEnregistrementNumeriqueEnCours(void);
 // The named-mark pop-up menu that plays from the chosen mark.

@@ -1,6 +1,6 @@
 // Services the sample driver, the template loader and element expansion call
 // that belong to modules not built yet: effect presets, alternation links,
-// the virtual keyboard. Each does the least its callers need and is
+// MIDI note entry. Each does the least its callers need and is
 // replaced when its owner lands. Main thread, except where the
 // clock step calls it.
 #pragma once
@@ -19,19 +19,7 @@ typedef Portee **PorteeHdl;
 Boolean LitPresetEffet(Handle preset, ParamFx *effets);
 
 
-// Virtual keyboard: notes shown while they sound, kept as a record of the
-// last note shown for whoever watches it.
-struct NoteClavier {
-    int16_t instrument;
-    int16_t canal;
-    int16_t hauteur;
-    int16_t velocite;
-    int16_t marque;
-    uint32_t couleur;
-    int32_t enfoncees; // notes held down now
-};
-void SetNoteOnClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t hauteur, int16_t velocite,
-                             int16_t marque, uint32_t couleur, int16_t reserve);
-void RelacheNoteClavierVirtuel(int16_t instrument, int16_t portee, int16_t canal, int16_t hauteur, Boolean tout);
-NoteClavier GetDerniereNoteClavier(void);
-void RazClavierVirtuel(void);
+// MIDI note entry from the virtual keyboard: nothing is entered until
+// note entry from a played keyboard exists (false: not entered).
+Boolean EntreeMidiNoteOn(int16_t note);
+void EntreeMidiNoteOff(int16_t note);

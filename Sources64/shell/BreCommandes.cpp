@@ -50,6 +50,7 @@
 #include "BreAlertes.h"
 #include "BreAudition.h"
 #include "BreChoixPortees.h"
+#include "BreAccordsGuitare.h"
 #include "BreCommandesProvisoire.h"
 #include "BreDossiers.h"
 #include "BreDemandes.h"

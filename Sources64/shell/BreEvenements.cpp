@@ -4,6 +4,7 @@
 // sleep; everything else belongs to the modules it hands events to. Main
 // thread only; playback reaches the loop through TacheLectureIdle.
 #include "BreEvenements.h"
+#include "BreClavierVirtuel.h"
 #include "BreItems.h"
 #include "Annulation.h"
 #include "BreAlbum.h"
@@ -20,12 +21,15 @@
 #include "BreDocument.h"
 #include "BreDossiers.h"
 #include "BreMain.h"
+#include "BreAccordsGuitare.h"
 #include "BreEvenementsProvisoire.h"
+#include "BreManches.h"
 #include "BreModeles.h"
 #include "BreFenetresProvisoire.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
 #include "BreOuvreSauve.h"
+#include "BreMixageComplet.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BaseSon.h"
@@ -297,6 +301,7 @@ void DemarreApplication(uint64_t debut)
     LitConfigurationInputDigit();
     LitPostProcess(1);
     LitConfigurationDuzorIvad();
+    ChargeManches();
     ChargeDictionnaireAccords();
     ChargeClavierOrdinateur();
     LitReglagesExportation();
@@ -444,7 +449,7 @@ int32_t GetSommeilBoucle(void)
         sommeil = 0;
     else if (joue && Prefs.MontrePosMusique)
         sommeil = kSommeilAffichage;
-    else if (EstVuMetreMixageActif() && sApplicationDevant)
+    else if (EstMixageCompletAnime() && sApplicationDevant)
         sommeil = kSommeilAffichage;
     else if (EstJukeboxEnLecture())
         sommeil = kSommeilAffichage;

@@ -4,13 +4,14 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BRETEXT.h"
+#include "BreAccordsGuitare.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
 #include "BreEditionTexte.h"
 #include "BreItems.h"
 #include "BreMenusPopup.h"
-#include "BreObjetsAttachesProvisoire.h"
+#include "BreManches.h"
 #include "BreTablature.h"
 #include "BreRessources.h"
 #include "LignesTexte.h"
@@ -20,6 +21,7 @@
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
+#include "SGSTRYTHManches.h"
 #include "StringResources.h"
 #include "TablaturePortee.h"
 #include "TextesPortee.h"
@@ -102,8 +104,8 @@ void AfficheManche(DialogPtr dialogue, int32_t manche)
     char nom[256] = "";
     if (manche == kMancheDiagrammesPiano)
         snprintf(nom, sizeof nom, "Piano");
-    else if (manche > 0 && manche < 32768)
-        GetNomManche((int16_t)manche, nom, sizeof nom);
+    else
+        GetNomManche(ChercheManche(manche), nom, sizeof nom);
     if (!nom[0])
         snprintf(nom, sizeof nom, "???");
     SetTexteItem(dialogue, kItemNomManche, nom);
@@ -202,7 +204,18 @@ void EcritReglagesAffichagePortee(PorteeHdl portee, const ReglagesAffichagePorte
     p->diagrammes2[1] = r->modeDiagrammes;
     p->diagrammes3[0] = (uint16_t)BorneNombreDiagrammes(r->modeDiagrammes, r->nombreDiagrammes);
     p->diagrammes3[1] = (uint16_t)r->ecartDiagrammes;
+    const Boolean autreManche = p->identifiantManche != r->mancheDiagrammes;
     p->identifiantManche = r->mancheDiagrammes;
+    // A new neck gets its chords, and a tablature staff plays on it.
+    if (autreManche)
+        PrepareAccordsManche(GetDictionnaireAccords(), r->mancheDiagrammes);
+    TablaturePorteeHdl tablature = autreManche ? GetTablaturePortee(portee) : nullptr;
+    if (tablature && CopieMancheTablature(ChercheManche(r->mancheDiagrammes), *tablature)) {
+        ProcTablature geometrie = (*tablature)->routines[kTabRecalculeGeometrie];
+        if (geometrie)
+            ((void (*)(PorteeHdl))geometrie)(portee);
+    }
+    p = *portee;
     const Boolean avait = p->ligneTexte2Presente != 0;
     p->ligneTexte2Presente = r->ligneAccords ? 1 : 0;
     if (avait != (r->ligneAccords != 0))
@@ -298,7 +311,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
                 AfficheBoutonStyle(dialogue, libelleStyle, (int8_t)justification);
             }
         } else if (item == kItemNomManche) {
-            const int32_t manche = PopupManche(dialogue, item, sMancheChoisie >= 0 ? sMancheChoisie : r.mancheDiagrammes, 1);
+            const int32_t manche = PopupManches(dialogue, item, sMancheChoisie >= 0 ? sMancheChoisie : r.mancheDiagrammes, 1);
             if (manche >= 0) {
                 sMancheChoisie = manche;
                 AfficheManche(dialogue, manche);
@@ -320,6 +333,7 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
         if (!uniteOuverte)
             PrepareUndoPortee(portee, kActionAffichagePortee);
         LitDialogueAffichagePortee(dialogue, portee);
+        SupprimeAccordsAutoInutilises(portee);
         (*portee)->ligneTexte2.styleA = style;
         (*portee)->ligneTexte2.octet1 = justification;
         AjusteHauteurMinimalePortee(portee);

@@ -191,6 +191,9 @@ int32_t InitialisePortee(PartitionHdl partition, PorteeHdl portee, TypePortee ty
     p->montree = 1;
     p->visible = 1;
     p->exclusionMixage = 0;
+    p->mixagePortee[0] = 64;
+    p->mixagePortee[1] = 0;
+    p->mixagePortee[2] = 127;
     p->dependance = 0;
     p->compte = 4;
     p->reglage1 = -1;

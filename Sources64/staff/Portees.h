@@ -204,6 +204,9 @@ struct Portee {
     Handle reglagesVoix;       // 'vxcf', a ParamVoix (ParamVoix.h)
     int16_t volumeChant;       // singer's mixer volume, 0..127
     int16_t stereoChant;       // singer's stereo position, 0..127, 64 centre
+    // Pan, fader and volume of a staff that keeps its mixer values itself
+    // (an audio track, a sung staff while singing is on), 0..127.
+    int16_t mixagePortee[3];
     int32_t langueChanteur;    // singer language number, 0 default
     Handle courbes;              // CourbeParam records, null when none
     uint32_t codeCourbeAffichee; // code of the curve in the staff's band, 0 none

@@ -62,7 +62,6 @@ struct DocumentLecture {
         StopLecture(true, false);
         SetNiveauSuspension(0);
         SetMesuresDecompte(0);
-        RazAppelsInterfaceLecture();
         RazCompteursSortie();
         while (doc->nbPartitions > 0)
             DetachePartitionDocument(doc, doc->listePartitions[0]);

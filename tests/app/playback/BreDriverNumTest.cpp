@@ -364,7 +364,6 @@ TEST_F(DriverNum, SnareSoundsItsOwnNote)
         energie += std::fabs((double)Mot(o, 2 * f));
     EXPECT_GT(energie / (100 * 220), 100.0);
     EXPECT_EQ((*d.partition)->instruments[i].numeroSonEffectif, 20038);
-    EXPECT_EQ(GetDerniereNoteClavier().hauteur, 60) << "the keyboard shows the written note";
 }
 
 // A copy of the base whose piano sample has one flipped byte (the first

@@ -158,7 +158,6 @@ TEST(Horloge, PedalChangesComeBeforeTheNotesOfTheirTickAndLiftOnSilence)
     const std::vector<AppelDriver> &appels = d.journal.Appels();
     EXPECT_LT(IndexAppel(appels, 6, -1), IndexAppel(appels, 1, 2)) << "the pedal goes down before the note";
     EXPECT_EQ((*d.Portee(0))->lecteur.pedaleCourante, 100);
-    EXPECT_EQ(GetAppelsInterfaceLecture()->dernierePedaleClavier, 1);
     // Silencing the staff lifts the pedal.
     d.journal.Vide();
     ArreteToutesPortees(d.partition);

@@ -1,0 +1,280 @@
+// The virtual keyboard of the whole program as a person meets it, with the
+// mouse only (xdotool): Windows > Keyboard shows a keyboard of ivory keys,
+// a press on the key of A4 lights it and sounds 440 Hz at the sound
+// device (ALSA's default PCM written to a file), and the octave range
+// chosen on the palette comes back when it is closed and opened again.
+#include "FFT.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace clavier_virtuel_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The Windows menu is the seventh title of the bar; Keyboard is its third
+// text line from the bottom (Keyboard, Singing, then the window list).
+const size_t kTitreFenetres = 6;
+
+// An idle white key: the ivory (255, 255, 240), within what the palette
+// window's translucency moves it.
+bool Ivoire(const uint8_t *p) { return p[0] >= 250 && p[1] >= 250 && p[2] >= 232 && p[2] <= 248; }
+
+// The white keys of the keyboard shown: the ivory runs of the row below
+// the black keys, as (left, right) pairs in window coordinates.
+struct Clavier {
+    int y = -1;
+    std::vector<std::pair<int, int>> blanches;
+};
+
+Clavier TrouveClavier(const ScreenImage &image)
+{
+    Clavier meilleur;
+    for (int y = 0; y < image.height; y++) {
+        Clavier c;
+        c.y = y;
+        int debut = -1;
+        for (int x = 0; x <= image.width; x++) {
+            const bool iv = x < image.width && Ivoire(image.At(x, y));
+            if (iv && debut < 0)
+                debut = x;
+            if (!iv && debut >= 0) {
+                if (x - debut >= 6 && x - debut <= 30)
+                    c.blanches.push_back({debut, x});
+                debut = -1;
+            }
+        }
+        if (c.blanches.size() > meilleur.blanches.size())
+            meilleur = c;
+    }
+    return meilleur;
+}
+
+// The strongest frequency of the samples (Hann window, parabolic
+// interpolation of the log magnitude), at 44100 Hz.
+double Pic(std::vector<float> s)
+{
+    const int16_t log2n = 15;
+    const size_t n = (size_t)1 << log2n;
+    for (size_t i = 0; i < s.size(); i++)
+        s[i] *= (float)(0.5 - 0.5 * std::cos(2.0 * M_PI * (double)i / (double)(s.size() - 1)));
+    s.resize(n, 0.0f);
+    std::vector<float> im(n, 0.0f);
+    TeloFFT(s.data(), im.data(), log2n, 0);
+    auto mag = [&](size_t k) { return std::log(std::hypot((double)s[k], (double)im[k]) + 1e-9); };
+    size_t k = 2;
+    for (size_t j = 3; j < n / 2 - 1; j++)
+        if (mag(j) > mag(k))
+            k = j;
+    const double a = mag(k - 1), b = mag(k), c = mag(k + 1);
+    return ((double)k + 0.5 * (a - c) / (a - 2 * b + c)) * 44100.0 / (double)n;
+}
+
+class ClavierVirtuelProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        brut_ = home_ + "/heard.raw";
+        // The sound card a person has, here a file: 16-bit stereo at the
+        // rate the program opens it with.
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
+                                               "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        AttendCalme(fenetre_);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "ClavierVirtuel-end");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Souris(int x, int y)
+    {
+        XdotoolPuisRepos(p_, x_, {"mousemove", "--window", std::to_string(fenetre_), std::to_string(x),
+                                  std::to_string(y)}, 50);
+    }
+    void Clic(int x, int y)
+    {
+        Souris(x, y);
+        XdotoolPuisRepos(p_, x_, {"click", "1"});
+    }
+    // Windows > Keyboard, then the keyboard as it shows (or, when `ferme`,
+    // once it has gone).
+    Clavier MenuClavier(bool ferme = false)
+    {
+        ScreenImage image;
+        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        EXPECT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        EXPECT_GT(lignes.size(), 20u);
+        if (lignes.size() < 3)
+            return Clavier();
+        const std::pair<int, int> l = lignes[lignes.size() - 3];
+        Souris(p.gauche + 30, (l.first + l.second) / 2);
+        XdotoolPuisRepos(p_, x_, {"click", "1"});
+        Clavier c;
+        for (int essai = 0; essai < 30; essai++, usleep(200000)) {
+            c = TrouveClavier(EcranFenetre(fenetre_));
+            if (ferme ? c.blanches.size() < 10 : c.blanches.size() >= 20)
+                break;
+        }
+        return c;
+    }
+    std::vector<float> Gauche()
+    {
+        const std::string o = LitFichier(brut_);
+        std::vector<float> s;
+        for (size_t i = 0; i + 3 < o.size(); i += 4)
+            s.push_back((float)(int16_t)((uint8_t)o[i] | (uint8_t)o[i + 1] << 8));
+        return s;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string bin_, home_, brut_;
+};
+
+} // namespace
+
+TEST_F(ClavierVirtuelProgramme, AKeyClickedSoundsItsPitchAndTheRangeOutlivesTheWindow)
+{
+    Clavier c = MenuClavier();
+    CaptureFenetre(fenetre_, "ClavierVirtuel-open");
+    // Five octaves from C2: 35 white keys, all ivory.
+    ASSERT_EQ(c.blanches.size(), 35u) << "Windows > Keyboard shows the keyboard";
+    const int largeur = c.blanches[1].first - c.blanches[0].first;
+    EXPECT_GE(largeur, 12);
+
+    // A4 is the 20th white key (C2 is the first).
+    const int xLa = (c.blanches[19].first + c.blanches[19].second) / 2;
+    unlink(brut_.c_str());
+    Souris(xLa, c.y);
+    RunXdotool({"mousedown", "1"});
+    // The key lights as the press sounds it, then fades: look for it while
+    // the button is held.
+    ScreenImage pendant = EcranFenetre(fenetre_);
+    for (int essai = 0; essai < 40 && Ivoire(pendant.At(xLa, c.y)); essai++, usleep(25000))
+        pendant = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ClavierVirtuel-A4");
+    usleep(800000);
+    RunXdotool({"mouseup", "1"});
+    EXPECT_FALSE(Ivoire(pendant.At(xLa, c.y))) << "the key pressed lights";
+    EXPECT_TRUE(Ivoire(pendant.At((c.blanches[17].first + c.blanches[17].second) / 2, c.y)))
+        << "its neighbours stay ivory";
+
+    std::vector<float> s;
+    for (int essai = 0; essai < 30 && s.size() < 44100; essai++, usleep(200000))
+        s = Gauche();
+    ASSERT_GE(s.size(), 44100u) << "the press sounds at the device";
+    size_t debut = 0;
+    float max = 0;
+    for (float v : s)
+        max = std::max(max, std::fabs(v));
+    while (debut < s.size() && std::fabs(s[debut]) < max / 10)
+        debut++;
+    ASSERT_LT(debut + 2205 + 16384, s.size());
+    const double f = Pic(std::vector<float>(s.begin() + (long)debut + 2205, s.begin() + (long)debut + 2205 + 16384));
+    EXPECT_NEAR(f, 440.0, 2.0) << "the key of A4 sounds A4";
+
+    // More octaves: the "Octaves" slider's thumb dragged three steps to
+    // the right. The keyboard's top is the top of its black keys (the
+    // palette lets the staves behind show through its ivory); the
+    // palette's top lies 45 pixels higher and its left edge a pixel left
+    // of the first key. The slider (1 to 9, 15 pixels a step) is centred
+    // over the keyboard, its thumb at 5, 20 pixels down.
+    AttendCalme(fenetre_);
+    const ScreenImage image = EcranFenetre(fenetre_);
+    const int xNoire = c.blanches[0].second + 2;
+    auto sombre = [&](int y) { return image.At(xNoire, y)[0] < 100 && image.At(xNoire, y)[1] < 100; };
+    int haut = c.y;
+    while (haut > 0 && !sombre(haut))
+        haut--;
+    while (haut > 0 && sombre(haut - 1))
+        haut--;
+    const int hautPalette = haut - 45, gauchePalette = c.blanches[0].first - 1;
+    const int largeurPalette = (c.blanches[34].second + 1) - gauchePalette;
+    const int pouce = gauchePalette + largeurPalette / 2, yPouce = hautPalette + 20;
+    Souris(pouce, yPouce);
+    RunXdotool({"mousedown", "1"});
+    usleep(200000);
+    Souris(pouce + 16, yPouce);
+    Souris(pouce + 46, yPouce);
+    RunXdotool({"mouseup", "1"});
+    AttendCalme(fenetre_);
+    Clavier plus = TrouveClavier(EcranFenetre(fenetre_));
+    CaptureFenetre(fenetre_, "ClavierVirtuel-more");
+    ASSERT_GT(plus.blanches.size(), 35u) << "more octaves show (thumb taken at " << pouce << "," << yPouce << ")";
+
+    MenuClavier(true);
+    const std::string reglages = LitFichier(Cherche(home_, "VirtualKeyboardv2.cfg"));
+    ASSERT_EQ(reglages.size(), 20u) << "closing writes the settings";
+    EXPECT_GT((uint8_t)reglages[6], 5) << "the octave count dragged";
+    EXPECT_EQ((uint8_t)reglages[4], 3) << "the first octave kept";
+    Clavier rouvert = MenuClavier();
+    CaptureFenetre(fenetre_, "ClavierVirtuel-reopened");
+    EXPECT_EQ(rouvert.blanches.size(), plus.blanches.size()) << "the range comes back";
+}
+
+// C, E and G typed on the computer keyboard (Z, C and B enter C4, E4 and
+// G4 at the start-up octave), then Space: each key lights while its note
+// sounds, and a second after the end every key is ivory again.
+TEST_F(ClavierVirtuelProgramme, TheNotesPlayedLightTheirKeysAndFade)
+{
+    Clavier c = MenuClavier();
+    ASSERT_EQ(c.blanches.size(), 35u) << "Windows > Keyboard shows the keyboard";
+    Souris(600, 700);
+    for (const char *touche : {"z", "c", "b"})
+        XdotoolPuisRepos(p_, x_, {"key", touche});
+    AttendCalme(fenetre_);
+    // Keys 24, 28 and 31 (C4, E4, G4) are white keys 14, 16 and 18.
+    const int blanches[3] = {14, 16, 18};
+    bool allumee[3] = {false, false, false};
+    RunXdotool({"key", "space"});
+    for (int essai = 0; essai < 80 && !(allumee[0] && allumee[1] && allumee[2]); essai++, usleep(50000)) {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        for (int k = 0; k < 3; k++) {
+            const int x = (c.blanches[blanches[k]].first + c.blanches[blanches[k]].second) / 2;
+            if (!Ivoire(image.At(x, c.y)) && !allumee[k]) {
+                allumee[k] = true;
+                CaptureFenetre(fenetre_, "ClavierVirtuel-played-" + std::to_string(k));
+            }
+        }
+    }
+    EXPECT_TRUE(allumee[0]) << "C4 lights";
+    EXPECT_TRUE(allumee[1]) << "E4 lights";
+    EXPECT_TRUE(allumee[2]) << "G4 lights";
+    // Three quarters at 120 take 1.5 s; a second after, nothing is lit.
+    sleep(3);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ClavierVirtuel-after");
+    int allumees = 0;
+    for (const auto &b : c.blanches)
+        allumees += !Ivoire(apres.At((b.first + b.second) / 2, c.y));
+    EXPECT_EQ(allumees, 0) << "every key is back to ivory";
+}
+
+}  // namespace clavier_virtuel_program_test
