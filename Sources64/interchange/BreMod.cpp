@@ -112,13 +112,6 @@ void EmetNote(ConversionMod &c, VoieModule &v)
                    v.retardNote, v.coupeNote, c.f);
 }
 
-void RemetBoucles(ConversionMod &c, int32_t *rangeeBoucle, int32_t *canalBoucle)
-{
-    for (int32_t k = 0; k < c.nbCanaux; k++)
-        c.voies[k].compteurBoucle = 0;
-    *rangeeBoucle = *canalBoucle = -1;
-}
-
 int32_t ParametreBoucle(const VoieModule &v)
 {
     return v.commande == kCommandeE && (v.info >> 4) == 6 ? (v.info & 15) : 0;
@@ -127,7 +120,7 @@ int32_t ParametreBoucle(const VoieModule &v)
 void JoueMorceau(ConversionMod &c)
 {
     const int32_t n = c.nbCanaux;
-    uint32_t ordre = 0;
+    size_t ordre = 0;
     int32_t rangee = 0, rangeeBoucle = -1, canalBoucle = -1;
     int32_t horloge = 0; // rows played, delays included
     for (int32_t joues = 0; joues < kRangeesMaxModule && horloge < kRangeesMaxModule; joues++) {
@@ -248,47 +241,12 @@ void JoueMorceau(ConversionMod &c)
                     rangee = c.voies[suivant].debutBoucle;
                     continue;
                 }
-                RemetBoucles(c, &rangeeBoucle, &canalBoucle);
+                RemetBouclesModule(c.voies, n, &rangeeBoucle, &canalBoucle);
             }
         }
 
-        // Position jump, only forward.
-        Boolean saut = false;
-        for (int32_t k = n - 1; k >= 0; k--) {
-            if (c.voies[k].commande != kCommandeB)
-                continue;
-            const uint32_t p = (uint32_t)c.voies[k].info;
-            if (p > ordre) {
-                RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-                ordre = p;
-                rangee = 0;
-                saut = true;
-            }
-            break;
-        }
-        if (saut)
-            continue;
-
-        // Pattern break.
-        if (canalBoucle < 0) {
-            Boolean rupture = false;
-            for (int32_t k = n - 1; k >= 0; k--)
-                if (c.voies[k].commande == kCommandeD) {
-                    RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-                    ordre++;
-                    rangee = c.voies[k].info <= 63 ? c.voies[k].info : 0;
-                    rupture = true;
-                    break;
-                }
-            if (rupture)
-                continue;
-        }
-
-        if (++rangee >= kRangeesMod) {
-            rangee = 0;
-            ordre++;
-            RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-        }
+        AvanceRangeeModule(c.voies, n, kCommandeB, kCommandeD, kRangeesMod, &ordre, &rangee, &rangeeBoucle,
+                           &canalBoucle);
     }
     for (int32_t k = 0; k < n; k++)
         EmetNote(c, c.voies[k]);

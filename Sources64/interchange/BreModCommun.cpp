@@ -94,6 +94,47 @@ void InitVoiesModule(VoieModule *voies, int32_t n)
     }
 }
 
+void RemetBouclesModule(VoieModule *voies, int32_t n, int32_t *rangeeBoucle, int32_t *canalBoucle)
+{
+    for (int32_t k = 0; k < n; k++)
+        voies[k].compteurBoucle = 0;
+    *rangeeBoucle = *canalBoucle = -1;
+}
+
+void AvanceRangeeModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, int32_t nbRangees,
+                        size_t *ordre, int32_t *rangee, int32_t *rangeeBoucle, int32_t *canalBoucle)
+{
+    // Position jump, only forward: the last channel's jump counts.
+    for (int32_t k = n - 1; k >= 0; k--) {
+        if (voies[k].commande != saut)
+            continue;
+        const size_t p = (size_t)voies[k].info;
+        if (p > *ordre) {
+            RemetBouclesModule(voies, n, rangeeBoucle, canalBoucle);
+            *ordre = p;
+            *rangee = 0;
+            return;
+        }
+        break;
+    }
+
+    // Pattern break.
+    if (*canalBoucle < 0)
+        for (int32_t k = n - 1; k >= 0; k--)
+            if (voies[k].commande == rupture) {
+                RemetBouclesModule(voies, n, rangeeBoucle, canalBoucle);
+                (*ordre)++;
+                *rangee = voies[k].info <= 63 ? voies[k].info : 0;
+                return;
+            }
+
+    if (++*rangee >= nbRangees) {
+        *rangee = 0;
+        (*ordre)++;
+        RemetBouclesModule(voies, n, rangeeBoucle, canalBoucle);
+    }
+}
+
 PartitionHdl NouvellePartitionModule(SDoc *doc)
 {
     if (doc->partitionCourante)

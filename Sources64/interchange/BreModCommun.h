@@ -63,6 +63,15 @@ struct VoieModule {
     int32_t instrument;     // sample number, 0 none
 };
 void InitVoiesModule(VoieModule *voies, int32_t n);
+// Forgets the pattern loops of the channels (a new pattern starts).
+void RemetBouclesModule(VoieModule *voies, int32_t n, int32_t *rangeeBoucle, int32_t *canalBoucle);
+// Where the song goes after a row: to a later order when a channel holds a
+// position jump (`saut`, only forward), to the next order's row given by a
+// pattern break (`rupture`, not while a loop runs), else to the next row,
+// the next order after `nbRangees`. The loops are forgotten whenever the
+// pattern changes.
+void AvanceRangeeModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, int32_t nbRangees,
+                        size_t *ordre, int32_t *rangee, int32_t *rangeeBoucle, int32_t *canalBoucle);
 
 // The document's score replaced by a new empty one, made current; null when
 // it cannot be made (reported).

@@ -206,13 +206,6 @@ void EmetNote(ConversionS3M &c, VoieModule &v)
     InsereNoteModule(s->portee, debut, duree, v.hauteur, vel < 64 ? vel * 2 : 127, pourcent, 0.0f);
 }
 
-void RemetBoucles(ConversionS3M &c, int32_t *rangeeBoucle, int32_t *canalBoucle)
-{
-    for (VoieModule &v : c.voies)
-        v.compteurBoucle = 0;
-    *rangeeBoucle = *canalBoucle = -1;
-}
-
 int32_t ParametreBoucle(const VoieModule &v)
 {
     return v.commande == kCommandeS && (v.info >> 4) == 0xB ? (v.info & 15) : 0;
@@ -323,47 +316,12 @@ void JoueMorceau(ConversionS3M &c)
                     rangee = c.voies[suivant].debutBoucle;
                     continue;
                 }
-                RemetBoucles(c, &rangeeBoucle, &canalBoucle);
+                RemetBouclesModule(c.voies, kCanauxS3M, &rangeeBoucle, &canalBoucle);
             }
         }
 
-        // Position jump, only forward.
-        Boolean saut = false;
-        for (int32_t k = kCanauxS3M - 1; k >= 0 && !saut; k--) {
-            if (c.voies[k].commande != kCommandeB)
-                continue;
-            const size_t p = (size_t)c.voies[k].info;
-            if (p > ordre) {
-                RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-                ordre = p;
-                rangee = 0;
-                saut = true;
-            }
-            break;
-        }
-        if (saut)
-            continue;
-
-        // Pattern break.
-        if (canalBoucle < 0) {
-            Boolean rupture = false;
-            for (int32_t k = kCanauxS3M - 1; k >= 0; k--)
-                if (c.voies[k].commande == kCommandeC) {
-                    RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-                    ordre++;
-                    rangee = c.voies[k].info <= 63 ? c.voies[k].info : 0;
-                    rupture = true;
-                    break;
-                }
-            if (rupture)
-                continue;
-        }
-
-        if (++rangee >= kRangeesS3M) {
-            rangee = 0;
-            ordre++;
-            RemetBoucles(c, &rangeeBoucle, &canalBoucle);
-        }
+        AvanceRangeeModule(c.voies, kCanauxS3M, kCommandeB, kCommandeC, kRangeesS3M, &ordre, &rangee, &rangeeBoucle,
+                           &canalBoucle);
     }
     for (VoieModule &v : c.voies)
         EmetNote(c, v);
