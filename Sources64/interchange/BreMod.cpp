@@ -208,45 +208,8 @@ void JoueMorceau(ConversionMod &c)
             }
         }
 
-        // Pattern loop.
-        if (rangeeBoucle < 0 || rangeeBoucle == rangee) {
-            int32_t depart = 0;
-            for (int32_t k = n - 1; k >= 0; k--)
-                if (c.voies[k].commande == kCommandeD) {
-                    depart = k;
-                    break;
-                }
-            int32_t trouve = -1;
-            for (int32_t k = depart; k < n && trouve < 0; k++)
-                if (ParametreBoucle(c.voies[k]) != 0)
-                    trouve = k;
-            if (trouve >= 0) {
-                const int32_t canal = canalBoucle >= 0 ? canalBoucle : trouve;
-                if (canalBoucle < 0)
-                    rangeeBoucle = rangee;
-                const int32_t x = ParametreBoucle(c.voies[canal]);
-                if (x != 0 && c.voies[canal].compteurBoucle != x) {
-                    canalBoucle = canal;
-                    c.voies[canal].compteurBoucle++;
-                    rangee = c.voies[canal].debutBoucle;
-                    continue;
-                }
-                int32_t suivant = -1;
-                for (int32_t k = canal + 1; k < n && suivant < 0; k++)
-                    if (ParametreBoucle(c.voies[k]) != 0 && c.voies[k].compteurBoucle != ParametreBoucle(c.voies[k]))
-                        suivant = k;
-                if (suivant >= 0) {
-                    canalBoucle = suivant;
-                    c.voies[suivant].compteurBoucle++;
-                    rangee = c.voies[suivant].debutBoucle;
-                    continue;
-                }
-                RemetBouclesModule(c.voies, n, &rangeeBoucle, &canalBoucle);
-            }
-        }
-
-        AvanceRangeeModule(c.voies, n, kCommandeB, kCommandeD, kRangeesMod, &ordre, &rangee, &rangeeBoucle,
-                           &canalBoucle);
+        RangeeSuivanteModule(c.voies, n, kCommandeB, kCommandeD, ParametreBoucle, kRangeesMod, &ordre, &rangee,
+                             &rangeeBoucle, &canalBoucle);
     }
     for (int32_t k = 0; k < n; k++)
         EmetNote(c, c.voies[k]);

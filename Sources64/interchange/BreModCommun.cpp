@@ -94,11 +94,53 @@ void InitVoiesModule(VoieModule *voies, int32_t n)
     }
 }
 
+namespace {
+
 void RemetBouclesModule(VoieModule *voies, int32_t n, int32_t *rangeeBoucle, int32_t *canalBoucle)
 {
     for (int32_t k = 0; k < n; k++)
         voies[k].compteurBoucle = 0;
     *rangeeBoucle = *canalBoucle = -1;
+}
+
+// The pattern loop of the row: true when it sends the song back to the
+// loop's start row.
+Boolean BoucleModule(VoieModule *voies, int32_t n, int32_t rupture, ProcBoucleModule boucle, int32_t *rangee,
+                     int32_t *rangeeBoucle, int32_t *canalBoucle)
+{
+    if (*rangeeBoucle >= 0 && *rangeeBoucle != *rangee)
+        return false;
+    int32_t depart = 0;
+    for (int32_t k = n - 1; k >= 0; k--)
+        if (voies[k].commande == rupture) {
+            depart = k;
+            break;
+        }
+    int32_t trouve = -1;
+    for (int32_t k = depart; k < n && trouve < 0; k++)
+        if (boucle(voies[k]) != 0)
+            trouve = k;
+    if (trouve < 0)
+        return false;
+    const int32_t canal = *canalBoucle >= 0 ? *canalBoucle : trouve;
+    if (*canalBoucle < 0)
+        *rangeeBoucle = *rangee;
+    const int32_t x = boucle(voies[canal]);
+    if (x != 0 && voies[canal].compteurBoucle != x) {
+        *canalBoucle = canal;
+        voies[canal].compteurBoucle++;
+        *rangee = voies[canal].debutBoucle;
+        return true;
+    }
+    for (int32_t k = canal + 1; k < n; k++)
+        if (boucle(voies[k]) != 0 && voies[k].compteurBoucle != boucle(voies[k])) {
+            *canalBoucle = k;
+            voies[k].compteurBoucle++;
+            *rangee = voies[k].debutBoucle;
+            return true;
+        }
+    RemetBouclesModule(voies, n, rangeeBoucle, canalBoucle);
+    return false;
 }
 
 void AvanceRangeeModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, int32_t nbRangees,
@@ -133,6 +175,16 @@ void AvanceRangeeModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupt
         (*ordre)++;
         RemetBouclesModule(voies, n, rangeeBoucle, canalBoucle);
     }
+}
+
+} // namespace
+
+void RangeeSuivanteModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, ProcBoucleModule boucle,
+                          int32_t nbRangees, size_t *ordre, int32_t *rangee, int32_t *rangeeBoucle,
+                          int32_t *canalBoucle)
+{
+    if (!BoucleModule(voies, n, rupture, boucle, rangee, rangeeBoucle, canalBoucle))
+        AvanceRangeeModule(voies, n, saut, rupture, nbRangees, ordre, rangee, rangeeBoucle, canalBoucle);
 }
 
 PartitionHdl NouvellePartitionModule(SDoc *doc)

@@ -63,15 +63,20 @@ struct VoieModule {
     int32_t instrument;     // sample number, 0 none
 };
 void InitVoiesModule(VoieModule *voies, int32_t n);
-// Forgets the pattern loops of the channels (a new pattern starts).
-void RemetBouclesModule(VoieModule *voies, int32_t n, int32_t *rangeeBoucle, int32_t *canalBoucle);
-// Where the song goes after a row: to a later order when a channel holds a
-// position jump (`saut`, only forward), to the next order's row given by a
-// pattern break (`rupture`, not while a loop runs), else to the next row,
-// the next order after `nbRangees`. The loops are forgotten whenever the
-// pattern changes.
-void AvanceRangeeModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, int32_t nbRangees,
-                        size_t *ordre, int32_t *rangee, int32_t *rangeeBoucle, int32_t *canalBoucle);
+// The parameter of a channel's pattern-loop command (0: none), in the
+// module's own command set.
+typedef int32_t (*ProcBoucleModule)(const VoieModule &voie);
+// Where the song goes after a row. A pattern loop (found from the channel
+// of the last pattern break on, `rupture`) goes back to its start row until
+// its count is reached, the channels' loops one after another. Otherwise a
+// position jump (`saut`, only forward) goes to a later order, a pattern
+// break to the next order's given row, or the song to the next row, the
+// next order after `nbRangees`. The loops are forgotten whenever the
+// pattern changes. `rangeeBoucle` and `canalBoucle` (-1 none) carry the
+// loop in progress between rows.
+void RangeeSuivanteModule(VoieModule *voies, int32_t n, int32_t saut, int32_t rupture, ProcBoucleModule boucle,
+                          int32_t nbRangees, size_t *ordre, int32_t *rangee, int32_t *rangeeBoucle,
+                          int32_t *canalBoucle);
 
 // The document's score replaced by a new empty one, made current; null when
 // it cannot be made (reported).

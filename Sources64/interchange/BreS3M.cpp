@@ -283,45 +283,8 @@ void JoueMorceau(ConversionS3M &c)
             }
         }
 
-        // Pattern loop.
-        if (rangeeBoucle < 0 || rangeeBoucle == rangee) {
-            int32_t depart = 0;
-            for (int32_t k = kCanauxS3M - 1; k >= 0; k--)
-                if (c.voies[k].commande == kCommandeC) {
-                    depart = k;
-                    break;
-                }
-            int32_t trouve = -1;
-            for (int32_t k = depart; k < kCanauxS3M && trouve < 0; k++)
-                if (ParametreBoucle(c.voies[k]) != 0)
-                    trouve = k;
-            if (trouve >= 0) {
-                int32_t canal = canalBoucle >= 0 ? canalBoucle : trouve;
-                if (canalBoucle < 0)
-                    rangeeBoucle = rangee;
-                const int32_t x = ParametreBoucle(c.voies[canal]);
-                if (x != 0 && c.voies[canal].compteurBoucle != x) {
-                    canalBoucle = canal;
-                    c.voies[canal].compteurBoucle++;
-                    rangee = c.voies[canal].debutBoucle;
-                    continue;
-                }
-                int32_t suivant = -1;
-                for (int32_t k = canal + 1; k < kCanauxS3M && suivant < 0; k++)
-                    if (ParametreBoucle(c.voies[k]) != 0 && c.voies[k].compteurBoucle != ParametreBoucle(c.voies[k]))
-                        suivant = k;
-                if (suivant >= 0) {
-                    canalBoucle = suivant;
-                    c.voies[suivant].compteurBoucle++;
-                    rangee = c.voies[suivant].debutBoucle;
-                    continue;
-                }
-                RemetBouclesModule(c.voies, kCanauxS3M, &rangeeBoucle, &canalBoucle);
-            }
-        }
-
-        AvanceRangeeModule(c.voies, kCanauxS3M, kCommandeB, kCommandeC, kRangeesS3M, &ordre, &rangee, &rangeeBoucle,
-                           &canalBoucle);
+        RangeeSuivanteModule(c.voies, kCanauxS3M, kCommandeB, kCommandeC, ParametreBoucle, kRangeesS3M, &ordre, &rangee,
+                             &rangeeBoucle, &canalBoucle);
     }
     for (VoieModule &v : c.voies)
         EmetNote(c, v);
