@@ -214,10 +214,7 @@ Boolean DialogueLignesPortee(PorteeHdl portee)
         return false;
     SetDialogCancelItem(d, kItemAnnuler);
     SetTitreDialogueTextData(d, (*portee)->nom);
-    const int16_t nbItems = CountDITL(d);
-    for (int16_t item : kItemsCaches)
-        if (item <= nbItems)
-            MontreItem(d, item, 0);
+    CacheItemsPresents(d, kItemsCaches);
     DefAfficheItem(d, kItemApercu, DessineApercuLignesPortee);
     SetGroupeRadio(d, kItemHampesAuto, kItemHampesFin, ItemHampes(sBloc.directionHampes));
 

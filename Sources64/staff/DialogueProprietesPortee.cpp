@@ -455,10 +455,7 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
         return false;
     SetDialogCancelItem(d, kItemAnnuler);
     SetTitreDialogueTextData(d, (*portee)->nom);
-    const int16_t nbItems = CountDITL(d);
-    for (int16_t item : kItemsCaches)
-        if (item <= nbItems)
-            MontreItem(d, item, 0);
+    CacheItemsPresents(d, kItemsCaches);
     CreeChampEdition(d, kItemNom, r.nom, &r.styleNom, true, true, true, kTailleNom, 0);
     CreeChampEdition(d, kItemNomCourt, r.nomCourt, &r.styleNomCourt, true, true, true, kTailleNom, 0);
     CreeChampEditionNombre(d, kItemTaille, r.taillePortee);

@@ -174,10 +174,7 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
     }
     SetDialogCancelItem(d, kItemAnnuler);
     SetTitreDialogueTextData(d, (*portee)->nom);
-    const int16_t nbItems = CountDITL(d);
-    for (int16_t item : kItemsCaches)
-        if (item <= nbItems)
-            MontreItem(d, item, 0);
+    CacheItemsPresents(d, kItemsCaches);
     char nom[kTailleNom];
     memcpy(nom, (*portee)->nom, kTailleNom);
     nom[kTailleNom - 1] = 0;
