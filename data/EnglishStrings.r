@@ -857,7 +857,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Insert Field"   # 596
     "" "" "" "" "" "" "" "" "" ""
     "First bar:"   # 607
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Layers"   # 625
     "Link with the Next Staff"   # 626
     "Dissolve the Group"   # 627
     "Duplicate the Group"   # 628
@@ -909,7 +910,9 @@ resource 'STR#' 1001 "Application strings from 501" {
     "" "" "" ""
     "The layout scale of the score was changed to fit the pages."   # 748
     "This staff is shown in some views of the document. Remove it from those views too?"   # 749
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" ""
+    "Text size x "   # 752
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""

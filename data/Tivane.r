@@ -189,6 +189,165 @@ resource 'DITL' 1047 "Insert bars" {
     long 0 word 122 word 20 word 138 word 190 byte 8 pstring "Apply to:" byte 0   # 19 caption of the check boxes
 }
 
+# Staff properties: the names and how they show, the staff size, the
+# drawing options, the layers, and the staves the settings apply to.
+# Items the dialog keeps hidden have an empty place.
+resource 'DLOG' 1005 "Staff Properties" {
+    word 40 word 40 word 520 word 700   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1905                           # item list (1005 is a tab page's)
+    pstring "Staff Properties"
+}
+resource 'DITL' 1905 {
+    word 54
+    long 0 word 440 word 560 word 460 word 640 byte 4 pstring "OK"   # 1
+    long 0 word 440 word 470 word 460 word 550 byte 4 pstring "Cancel"   # 2
+    long 0 word 28 word 20 word 60 word 300 byte 0 pstring ""   # 3 name
+    long 0 word 88 word 20 word 120 word 300 byte 0 pstring ""   # 4 short name
+    long 0 word 28 word 310 word 48 word 430 byte 0 pstring ""   # 5 name position
+    long 0 word 136 word 20 word 152 word 150 byte 6 pstring "No name" byte 0   # 6 display rules 0 to 2
+    long 0 word 136 word 155 word 152 word 330 byte 6 pstring "On the first system" byte 0   # 7
+    long 0 word 136 word 335 word 152 word 480 byte 6 pstring "On every system" byte 0   # 8
+    long 0 word 4 word 8 word 164 word 650 byte 0 pstring ""   # 9 frame of the names
+    long 0 word 400 word 20 word 420 word 160 byte 4 pstring "Parameters..." byte 0   # 10
+    long 0 word 400 word 170 word 420 word 300 byte 0 pstring ""   # 11 layers
+    long 0 word 200 word 20 word 216 word 80 byte 6 pstring "42"   # 12 size presets
+    long 0 word 200 word 85 word 216 word 145 byte 6 pstring "54"   # 13
+    long 0 word 200 word 150 word 216 word 210 byte 6 pstring "72"   # 14
+    long 0 word 200 word 215 word 216 word 275 byte 6 pstring "108" byte 0   # 15
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 19
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 20
+    long 0 word 172 word 8 word 390 word 650 byte 0 pstring ""   # 21 frame of the staff
+    long 0 word 440 word 20 word 460 word 200 byte 0 pstring ""   # 22 apply to
+    long 0 word 400 word 310 word 420 word 450 byte 4 pstring "Display..."   # 23
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
+    long 0 word 400 word 460 word 420 word 600 byte 4 pstring "Lines..."   # 25
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 27
+    long 0 word 230 word 20 word 246 word 320 byte 5 pstring "Outside strict editing"   # 28
+    long 0 word 250 word 20 word 266 word 320 byte 5 pstring "Hide rests"   # 29
+    long 0 word 200 word 330 word 216 word 380 byte 0 pstring ""   # 30 staff size
+    long 0 word 270 word 20 word 286 word 320 byte 5 pstring "Initial bar line"   # 31
+    long 0 word 290 word 20 word 306 word 320 byte 5 pstring "Bar line option" byte 0   # 32
+    long 0 word 440 word 380 word 460 word 460 byte 4 pstring "Apply" byte 0   # 33
+    long 0 word 310 word 20 word 326 word 320 byte 5 pstring "Note option" byte 0   # 34
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 35
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 36
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 37
+    long 0 word 330 word 20 word 346 word 320 byte 5 pstring "Whole-bar rests" byte 0   # 38
+    long 0 word 230 word 340 word 250 word 640 byte 0 pstring ""   # 39 note display mode
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 40
+    long 0 word 24 word 520 word 64 word 560 byte 0 pstring ""   # 41 angle of the name
+    long 0 word 84 word 520 word 124 word 560 byte 0 pstring ""   # 42 angle of the short name
+    long 0 word 88 word 310 word 108 word 510 byte 0 pstring ""   # 43 short name alignment
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 44
+    long 0 word 260 word 340 word 276 word 640 byte 5 pstring "Lyrics follow the staff size"   # 45
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 46
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 47
+    long 0 word 350 word 20 word 366 word 320 byte 5 pstring "Centred rests" byte 0   # 48
+    long 0 word 370 word 340 word 390 word 640 byte 4 pstring "Tablature Style..."   # 49
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 50
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 51
+    long 0 word 280 word 340 word 296 word 640 byte 5 pstring "Lyrics line" byte 0   # 52
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 53
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 54
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 55
+}
+
+# Tablature style: the name, the level and options, the three text styles.
+resource 'DLOG' 1015 "Tablature Style" {
+    word 40 word 40 word 380 word 540   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1015                           # item list
+    pstring "Tablature Style"
+}
+resource 'DITL' 1015 {
+    word 31
+    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    long 0 word 20 word 20 word 52 word 300 byte 0 pstring ""   # 3 name
+    long 0 word 20 word 310 word 40 word 470 byte 0 pstring ""   # 4 name position
+    long 0 word 60 word 20 word 76 word 150 byte 6 pstring "No name" byte 0   # 5 display rules
+    long 0 word 60 word 155 word 76 word 330 byte 6 pstring "On the first system" byte 0   # 6
+    long 0 word 60 word 335 word 76 word 480 byte 6 pstring "On every system" byte 0   # 7
+    long 0 word 4 word 8 word 84 word 490 byte 0 pstring ""   # 8 frame of the name
+    long 0 word 100 word 20 word 124 word 220 byte 0 pstring ""   # 9 fret number sample
+    long 0 word 100 word 230 word 120 word 330 byte 4 pstring "Style..."   # 10
+    long 0 word 130 word 20 word 154 word 220 byte 0 pstring ""   # 11 second digits sample
+    long 0 word 130 word 230 word 150 word 330 byte 4 pstring "Style..."   # 12
+    long 0 word 160 word 20 word 184 word 220 byte 0 pstring ""   # 13 heading sample
+    long 0 word 160 word 230 word 180 word 330 byte 4 pstring "Style..."   # 14
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 15
+    long 0 word 100 word 350 word 116 word 480 byte 6 pstring "No level"   # 16 levels 0, 1, 5, 13
+    long 0 word 120 word 350 word 136 word 480 byte 6 pstring "Level 1" byte 0   # 17
+    long 0 word 140 word 350 word 156 word 480 byte 6 pstring "Level 2" byte 0   # 18
+    long 0 word 160 word 350 word 176 word 480 byte 6 pstring "Level 3" byte 0   # 19
+    long 0 word 200 word 20 word 216 word 250 byte 5 pstring "Option 1"   # 20
+    long 0 word 260 word 20 word 280 word 160 byte 4 pstring "Display..."   # 21
+    long 0 word 260 word 170 word 280 word 310 byte 4 pstring "Parameters..." byte 0   # 22
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 23
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 25
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
+    long 0 word 220 word 20 word 236 word 250 byte 5 pstring "Option 2"   # 27
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 28
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 29
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 30
+    long 0 word 90 word 8 word 250 word 490 byte 0 pstring ""   # 31 frame of the tablature
+    long 0 word 200 word 260 word 220 word 480 byte 0 pstring ""   # 32 note display mode
+}
+
+# Staff lines: the positions drawn, the staff's range and its stems.
+resource 'DLOG' 1140 "Staff Lines" {
+    word 40 word 40 word 410 word 540   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1140                           # item list
+    pstring "Staff Lines"
+}
+resource 'DITL' 1140 {
+    word 16
+    long 0 word 330 word 400 word 350 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 310 word 350 word 390 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 250 word 300 byte 0 pstring ""   # 3 preview
+    long 0 word 20 word 320 word 40 word 480 byte 4 pstring "Five Lines"   # 4
+    long 0 word 50 word 320 word 70 word 480 byte 4 pstring "One Line"   # 5
+    long 0 word 80 word 320 word 100 word 480 byte 4 pstring "One Wide Line" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 7
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 12
+    long 0 word 130 word 320 word 146 word 480 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
+    long 0 word 150 word 320 word 166 word 480 byte 6 pstring "Stems up"   # 14
+    long 0 word 170 word 320 word 186 word 480 byte 6 pstring "Stems down"   # 15
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
+}
+
+# Pop-ups of the staff properties: the note display modes (entry n the
+# mode n - 1), the seven layers, the staves the settings apply to.
+resource 'STR#' 1145 "Note display modes" {
+    "Hidden" "Bar with serifs" "One rest" "Rests by beat group"
+}
+
+resource 'STR#' 1135 "Layers" {
+    "Notes" "Marks" "Dynamics" "Texts" "Lyrics" "Chords" "Graphics"
+}
+
+resource 'STR#' 1136 "Apply to" {
+    "This staff" "Its group" "Every staff"
+}
+
 # Staff display: the chord line, its names and the staff's chord diagrams.
 # Items the dialog keeps hidden have an empty place.
 resource 'DLOG' 1010 "Staff Display" {
@@ -824,6 +983,37 @@ resource 'DITL' 6023 {
     long 0 word 0 word 74 word 32 word 106 byte 0 pstring ""   # 4
     long 0 word 0 word 106 word 32 word 138 byte 0 pstring ""   # 5
     long 0 word 0 word 138 word 32 word 170 byte 0 pstring ""   # 6
+}
+
+# The text-style palette "TextStyle": item 1 the title strip, 2 the recent
+# styles button, 3 the font list, 4 the face list, 5 the colour swatch, 6
+# the size list, 7 and 8 the size step buttons, 9 to 11 unused, 12 and 13
+# the text attribute buttons. The palette lays the items out again to its
+# size.
+resource 'DLOG' 6030 "TextStyle" {
+    word 0 word 0 word 250 word 248
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6030
+    pstring "Styles"
+}
+
+resource 'DITL' 6030 {
+    word 12
+    long 0 word 0 word 0 word 10 word 248 byte 128 pstring ""   # 1
+    long 0 word 14 word 4 word 30 word 240 byte 0 pstring ""   # 2
+    long 0 word 34 word 4 word 246 word 125 byte 0 pstring ""   # 3
+    long 0 word 34 word 129 word 160 word 199 byte 0 pstring ""   # 4
+    long 0 word 164 word 129 word 194 word 199 byte 0 pstring ""   # 5
+    long 0 word 34 word 203 word 216 word 244 byte 0 pstring ""   # 6
+    long 0 word 220 word 207 word 236 word 223 byte 0 pstring ""   # 7
+    long 0 word 220 word 227 word 236 word 243 byte 0 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 11
+    long 0 word 240 word 203 word 256 word 219 byte 0 pstring ""   # 12
+    long 0 word 240 word 219 word 256 word 235 byte 0 pstring ""   # 13
 }
 
 # Window backgrounds (drawing kit): the setting "idPictFondDocument" picks
@@ -3301,6 +3491,24 @@ resource 'DITL' 1086 {
 # the chosen model's preview (4), the score's staves (5) and its preview
 # (6); add the model (7), edit (8), delete (9) and duplicate (10) the
 # chosen staff.
+# Replace from Model: the models library; OK replaces the staff's group
+# by the chosen model's staves.
+resource 'DLOG' 1171 "Replace from Model" {
+    word 40 word 40 word 400 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1171                           # item list
+    pstring "Replace from Model"
+}
+
+resource 'DITL' 1171 {
+    word 2
+    long 0 word 330 word 270 word 350 word 350 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 180 word 350 word 260 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 320 word 350 byte 0 pstring ""   # 3 the models
+}
+
 resource 'DLOG' 1170 "Staves" {
     word 40 word 40 word 520 word 760    # bounds: top, left, bottom, right
     word 5                              # movable modal

@@ -8,8 +8,7 @@
 #include "BreLangue.h"
 #include "BreOutilsTexte.h"
 #include "BreTextData.h"
-#include "EcransFenetresProvisoire.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "SDESSIN.h"
 #include "SRESOLUT.h"
 

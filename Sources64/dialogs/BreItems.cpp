@@ -259,6 +259,14 @@ void MontreListeItemsVar(DialogPtr dialogue, int montre, ...)
     va_end(liste);
 }
 
+void CacheItemsPresents(DialogPtr dialogue, const int16_t *items, size_t n)
+{
+    const int16_t nbItems = CountDITL(dialogue);
+    for (size_t i = 0; i < n; i++)
+        if (items[i] <= nbItems)
+            MontreItem(dialogue, items[i], 0);
+}
+
 void MontreListeItems(DialogPtr dialogue, int16_t montre, int16_t premier, int16_t fin)
 {
     for (int32_t i = premier; i < fin; i++)

@@ -69,6 +69,13 @@ void ActiveControleItem(DialogPtr dialogue, int16_t item, int16_t actif);
 Boolean EstItemActif(DialogPtr dialogue, int16_t item);
 void MontreItem(DialogPtr dialogue, int16_t item, int16_t montre);
 void MontreListeItemsVar(DialogPtr dialogue, int montre, ...);
+// Hides the listed items that the dialog has (a shorter item list leaves
+// the others out).
+void CacheItemsPresents(DialogPtr dialogue, const int16_t *items, size_t n);
+template <size_t N> inline void CacheItemsPresents(DialogPtr dialogue, const int16_t (&items)[N])
+{
+    CacheItemsPresents(dialogue, items, N);
+}
 // Items premier..fin - 1.
 void MontreListeItems(DialogPtr dialogue, int16_t montre, int16_t premier, int16_t fin);
 // True without a dialog (its rectangle is then empty).

@@ -7,6 +7,8 @@
 #include "BreAbcExport.h"
 #include "BreAbcLecture.h"
 #include "BreMsf.h"
+#include "BreMod.h"
+#include "BreS3M.h"
 #include "ServicesLectureProvisoire.h"
 #include "ServicesLecture.h"
 #include "Paroles.h"
@@ -425,10 +427,10 @@ int32_t OuvreDocumentParType(SDoc *doc, const char *nom, int16_t indexMorceau, B
         resultat = ImporteStyle(doc);
         break;
     case kTypeMOD:
-        resultat = ImporteMOD(doc);
+        resultat = ChargeFichierMod(doc) ? 1 : 0;
         break;
     case kTypeS3M:
-        resultat = ImporteS3M(doc);
+        resultat = ChargeFichierS3M(doc) ? 1 : 0;
         break;
     case kTypeListePortees:
         resultat = LitListePortees(doc);

@@ -421,9 +421,12 @@ static void MarqueAppogiatures(PorteeHdl portee, Handle liste, int32_t n, uint32
             if (GetOuCreeAttributsElement(portee, i) < 0)
                 continue;
             // The grace timing: the share of a quarter note (512 for all
-            // of it) that a grace note of shift 0 plays, here the longest.
+            // of it) that a grace note of shift 0 plays, here the longest,
+            // to the nearest share. Rounded up, the time the main note
+            // lends its graces grew with every save and reopening, and the
+            // main note started later each time.
             if (AttributsElement *a = GetAttributsElementIndex(portee, i))
-                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue + 315, 512, 40320)));
+                a->reglagesChiffrage = (uint16_t)std::min(65535, std::max(1, MulDivArrondi(longue, 512, 40320)));
         }
         const int32_t ecart = (int32_t)g.element.hauteur - (int32_t)p.element.hauteur;
         if (ecart < -127 || ecart > 127)

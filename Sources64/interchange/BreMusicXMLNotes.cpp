@@ -590,8 +590,49 @@ void SepareVoixPortee(PartitionHdl partition, PorteeHdl *voix, int32_t nbVoix)
     }
 }
 
+// A voice whose notes cross to another staff of its part (a beam from the
+// bass to the treble) left the staff it came from for that time: the rests
+// that only complete its bar there, under notes of the same voice on the
+// other staff, are hidden, as the voice goes on over there.
+static void CacheSilencesVoixTraversante(PorteeHdl p, PorteeHdl autre)
+{
+    std::vector<uint32_t> debuts;
+    for (int32_t i = 0; i < (*autre)->nbElements; i++)
+        if (((const EltPortee *)*(*autre)->elements)[i].hauteur >= 0)
+            debuts.push_back(GetTempsElement(autre, i));
+    if (debuts.empty())
+        return;
+    std::sort(debuts.begin(), debuts.end());
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const uint32_t t = GetTempsElement(p, i);
+        EltPortee &e = ((EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur != kHauteurSilence || e.duree == 0 || EstSilenceEcrit(p, t))
+            continue;
+        const auto k = std::lower_bound(debuts.begin(), debuts.end(), t);
+        if (k != debuts.end() && *k < t + e.duree)
+            e.drapeaux |= 8;
+    }
+}
+
 void SepareVoixMusicXML(PartitionHdl partition, uint32_t nbParties)
 {
+    for (uint32_t partie = 0; partie < nbParties; partie++)
+        for (int32_t v = 0; v < kMaxVoixPartieMusicXML; v++)
+            for (int32_t s = 0; s < kMaxPorteesPartieMusicXML; s++) {
+                if (!VoixSurPorteePartieMusicXML(partie, s, v))
+                    continue;
+                PorteeHdl p = GetPorteeVoixMusicXML(partie, (uint32_t)s, BorneVoixPartieMusicXML(partie, s, v), -1);
+                if (!p || !(*p)->elements)
+                    continue;
+                for (int32_t s2 = 0; s2 < kMaxPorteesPartieMusicXML; s2++) {
+                    if (s2 == s || !VoixSurPorteePartieMusicXML(partie, s2, v))
+                        continue;
+                    PorteeHdl autre =
+                        GetPorteeVoixMusicXML(partie, (uint32_t)s2, BorneVoixPartieMusicXML(partie, s2, v), -1);
+                    if (autre && autre != p && (*autre)->elements)
+                        CacheSilencesVoixTraversante(p, autre);
+                }
+            }
     for (uint32_t partie = 0; partie < nbParties; partie++)
         for (uint32_t s = 0; s < kMaxPorteesPartieMusicXML; s++) {
             PorteeHdl voix[kMaxVoixPartieMusicXML + 1];

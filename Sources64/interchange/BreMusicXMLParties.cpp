@@ -706,6 +706,12 @@ int32_t BorneVoixPartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t v
     return place >= 0 ? place : 0;
 }
 
+Boolean VoixSurPorteePartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix)
+{
+    return partie < sFormes.size() && numeroPortee >= 0 && numeroPortee < kMaxPorteesPartieMusicXML && voix >= 0 &&
+           voix < kMaxVoixPartieMusicXML && sFormes[partie].placeVoix[numeroPortee][voix + 1] >= 0;
+}
+
 PorteeHdl GetPorteePartieVoixMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix)
 {
     if (partie < sFormes.size()) {

@@ -43,6 +43,9 @@ int32_t BornePorteePartieMusicXML(uint32_t partie, int32_t numeroPortee);
 // for that staff number (voices 1 and 5 used: places 0 and 1); a voice
 // the part does not use: 0.
 int32_t BorneVoixPartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);
+// Whether the file writes voice `voix` (0 for its voice 1) on the part's
+// staff `numeroPortee` (0 for the first).
+Boolean VoixSurPorteePartieMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);
 // The staff of a staff number and voice (from 0) of a part, through the
 // two above when the pass read the part; else as given. Null when none.
 PorteeHdl GetPorteePartieVoixMusicXML(uint32_t partie, int32_t numeroPortee, int32_t voix);

@@ -7,6 +7,7 @@
 #include "BreLois.h"
 
 #include "BreGroupesLies.h"
+#include "GroupesPortees.h"
 #include "MesuresPortee.h"
 
 #include "BREPOBJ.h"
@@ -660,6 +661,66 @@ void LiePorteesPisteMidi(PartitionHdl partition)
     AjusteBandesLiees(partition);
 }
 
+// General MIDI pianos: instrument codes below this one.
+static const int16_t kCodeSonPianoFin = 800;
+
+// The last staff of the chain of linked staves (a staff's voices) that
+// starts at s.
+static int16_t FinVoixPortee(PartitionHdl partition, int16_t s)
+{
+    while (s + 1 < (*partition)->nbPortees && (*(*partition)->portees[s])->lienGroupe)
+        s++;
+    return s;
+}
+
+static Boolean PorteeDansUnGroupe(PartitionHdl partition, int16_t premiere, int16_t derniere)
+{
+    for (int16_t g = 0; g < GetNbGroupes((*partition)->groupesPortees); g++) {
+        const GroupePortees *groupe = GetGroupePortees(partition, g);
+        if (groupe && groupe->premiere <= derniere && premiere <= groupe->derniere)
+            return true;
+    }
+    return false;
+}
+
+void AccoladePianoPistesMidi(PartitionHdl partition)
+{
+    if (!partition || !(*partition)->instruments)
+        return;
+    // The slot of a standard staff that plays a piano, else -1.
+    auto Piano = [&](PorteeHdl p) -> int16_t {
+        const int16_t slot = (*p)->indexInstrument;
+        if ((*p)->type != kPorteeStandard || (*p)->nbElements <= 0 || slot < 0 ||
+            slot >= (*partition)->nbInstruments || (*partition)->instruments[slot].numeroSon >= kCodeSonPianoFin)
+            return -1;
+        return slot;
+    };
+    for (int16_t s = 0; s < (*partition)->nbPortees; s++) {
+        const int16_t fin = FinVoixPortee(partition, s);
+        PorteeHdl haute = (*partition)->portees[s];
+        const int16_t a = Piano(haute);
+        if (a < 0 || fin + 1 >= (*partition)->nbPortees) {
+            s = fin;
+            continue;
+        }
+        PorteeHdl basse = (*partition)->portees[fin + 1];
+        const int16_t b = Piano(basse);
+        const int16_t piste = GetPistePorteeMidi(haute);
+        // The right and left hands of one piano written on two tracks: the
+        // same sound on the same channel, from tracks of their own.
+        if (b < 0 || piste < 0 || GetPistePorteeMidi(basse) < 0 || GetPistePorteeMidi(basse) == piste ||
+            (*partition)->instruments[a].canalMidi != (*partition)->instruments[b].canalMidi ||
+            (*partition)->instruments[a].numeroSon != (*partition)->instruments[b].numeroSon) {
+            s = fin;
+            continue;
+        }
+        const int16_t derniere = FinVoixPortee(partition, (int16_t)(fin + 1));
+        if (!PorteeDansUnGroupe(partition, s, derniere))
+            NouveauGroupe(partition, kGroupeAccolade, kLiaisonTraversante, s, derniere, 0);
+        s = derniere;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The import
 
@@ -821,6 +882,9 @@ Boolean ChargeFichierMidi(SDoc *doc, Boolean interactif, int32_t inutile, Boolea
             else
                 AjusteBandesLiees(partition);
         }
+        // A piano written a hand per track opens as one instrument on a
+        // brace, as a piano split into its hands does.
+        AccoladePianoPistesMidi(partition);
         RecalculeGeometriePortees(partition);
         MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues | kMajDebutsMesures);
         FinChangementPartition(partition, 1);

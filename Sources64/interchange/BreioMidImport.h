@@ -35,6 +35,11 @@ void SetVoixSepareesImportMidi(Boolean oui);
 // rests off each other where they share a bar; a later voice's rests in a
 // bar where it plays nothing are hidden.
 void EcarteVoixPistesMidi(PartitionHdl partition);
+// A piano whose hands come from two tracks (two adjacent standard staves,
+// each with its voices, playing the same piano sound on the same channel)
+// is put on a brace with bar lines through it, unless a group already
+// holds either staff.
+void AccoladePianoPistesMidi(PartitionHdl partition);
 // "MThd" at offset 0 or 20 of the current file; the position is left at 0.
 Boolean IsFichierMidi(void);
 Boolean IsFichierKaraoke(const char *nom);

@@ -11,6 +11,7 @@
 #include "BreAlertes.h"
 #include "BreClavierEtat.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"

@@ -15,8 +15,7 @@
 #include "BreCommandesProvisoire.h"
 #include "BreDemandes.h"
 #include "EcransFenetres.h"
-#include "EcransFenetresProvisoire.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "SRESOLUT.h"
 
 #include "ColorManager.h"
@@ -1107,6 +1106,10 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
     DisposeItemsEditionTexte(&f);
     if (modeTexte) {
         OuvrePaletteStyleTexte(w, true);
+        // Beside the window, out of the text's way.
+        Rect structure;
+        CarboniseGetWindowStructRect(w, &structure);
+        EvitePaletteStyleTexte(&structure, 0);
         MontreStylePalette(&f);
         if (IsUnicodeApplication())
             EnableUnicodeInput(w);

@@ -18,7 +18,7 @@
 #include "MesuresPortee.h"
 #include "BreOrdreJeu.h"
 #include "QuickDrawRecords.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "Portees.h"
 #include "QuickDraw.h"
 #include "RafraichissementsProvisoire.h"

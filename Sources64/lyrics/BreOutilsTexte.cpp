@@ -17,7 +17,7 @@
 #include "BreRessources.h"
 #include "BreTextData.h"
 #include "BreCommandesProvisoire.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "SIMPRIMEMarges.h"
 #include "SMISEPAG.h"
 

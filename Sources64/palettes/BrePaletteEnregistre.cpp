@@ -69,6 +69,9 @@ DescripteurPalette *sDescripteur = nullptr;
 // was made (a later document may take the address of a closed one).
 SDoc *sBrouillon = nullptr;
 uint32_t sTickBrouillon = 0;
+// The document whose loop the recording turned off, and when it was made.
+SDoc *sDocumentBoucle = nullptr;
+uint32_t sTickDocumentBoucle = 0;
 
 DialogPtr Dialogue(void) { return sDescripteur ? GetDialoguePalette(sDescripteur) : nullptr; }
 
@@ -154,8 +157,11 @@ SDoc *PrepareDocumentEnregistrement(SDoc *doc)
     if (!doc || !doc->partitionCourante)
         return nullptr;
     // The recording does not loop; the score gets its loop back when the
-    // recording is stopped from here.
-    sE.boucleSauvee = GetBoucleJoue(doc) ? 1 : 0;
+    // recording stops, whichever way it is stopped.
+    if (doc != sDocumentBoucle || doc->tickCreation != sTickDocumentBoucle || !sE.boucleSauvee)
+        sE.boucleSauvee = GetBoucleJoue(doc) ? 1 : 0;
+    sDocumentBoucle = doc;
+    sTickDocumentBoucle = doc->tickCreation;
     SetBoucleJoue(doc, false);
     RedessineBoutonBoucle();
     return doc;
@@ -165,9 +171,7 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
 {
     sE.enregistrementClavier = clavier ? 1 : 0;
     if (EnregistrementActif()) {
-        if (SDoc *joue = GetDocumentJoue())
-            if (sE.boucleSauvee)
-                SetBoucleJoue(joue, true);
+        RendBoucleEnregistrement(GetDocumentJoue());
         StopLecture(1, 0);
         return true;
     }
@@ -184,10 +188,23 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
         if (SDoc *d = PrepareDocumentEnregistrement(doc))
             DemarreEnregistrementMidi(d, midi, false);
     }
+    // Nothing started (no input, no device): the score keeps its loop.
+    if (!EnregistrementActif())
+        RendBoucleEnregistrement(sDocumentBoucle);
     RedessineBoutonBoucle();
     if (SDoc *joue = GetDocumentJoue())
         SetSuiviLecture(joue, Prefs.DefileNote != 0);
     return true;
+}
+
+void RendBoucleEnregistrement(SDoc *doc)
+{
+    if (!doc || doc != sDocumentBoucle || doc->tickCreation != sTickDocumentBoucle)
+        return;
+    if (sE.boucleSauvee)
+        SetBoucleJoue(doc, true);
+    sE.boucleSauvee = 0;
+    sDocumentBoucle = nullptr;
 }
 
 Boolean ArreteEnregistrement(void)

@@ -35,6 +35,9 @@ Boolean LanceEnregistrement(SDoc *doc, Boolean numerique, Boolean midi, Boolean 
 // The document a recording goes into, its loop turned off for the
 // recording; null when none can be found or made.
 SDoc *PrepareDocumentEnregistrement(SDoc *doc);
+// Gives the document the loop a recording turned off, once; the stop
+// routine calls it whichever way the recording ends.
+void RendBoucleEnregistrement(SDoc *doc);
 // Whether the document is a score window made for a recording.
 Boolean EstDocumentEnregistrement(SDoc *doc);
 

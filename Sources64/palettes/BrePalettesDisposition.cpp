@@ -21,6 +21,7 @@
 #include "BreFiles.h"
 #include "BreKeywordText.h"
 #include "BrePaletteMarques.h"
+#include "BrePaletteStyleTexte.h"
 #include "BrePalettesProvisoire.h"
 #include "Light.h"
 #include "Memory.h"

@@ -615,6 +615,7 @@ void TermineLecture(Boolean fermeture, Boolean enregistrement)
             SetModeEnregistrement(enregistrement ? 1 : 0);
             ArreteEnregistrementMidi();
             SetModeEnregistrement(0);
+            RendBoucleEnregistrement(doc);
             // A window made for the recording that received nothing goes.
             if (doc && EstDocumentEnregistrement(doc) && doc->partitionCourante &&
                 (*doc->partitionCourante)->nbPortees == 0)

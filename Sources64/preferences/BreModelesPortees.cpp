@@ -2,11 +2,13 @@
 // (see BreModelesPortees.h).
 #include "BreModelesPortees.h"
 
+#include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreAccesPortee.h"
 #include "BreAlertes.h"
 #include "ApercuPage.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreGroupesLies.h"
@@ -678,4 +680,98 @@ Boolean DialogueModelesPortees(SDoc *doc, int16_t effaceNoms, int16_t numeroteNo
     AppliqueTranspositionEnAttente(s);
     sAssistant = Assistant();
     return ok;
+}
+
+// ---- Replacing staves by a model ---------------------------------------------
+
+namespace {
+
+enum { kDialogueRemplaceModele = 1171, kActionRemplaceModele = 101 };
+
+} // namespace
+
+int32_t RemplacePorteesParModele(SDoc *doc, PorteeHdl portee, const FichierModele *entree)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition || !portee || !entree || (*portee)->partition != partition)
+        return 0;
+    const int16_t index = GetIndexPortee(partition, portee);
+    if (index < 0)
+        return 0;
+    const int16_t premiere = GetPremierePorteeGroupe(partition, index);
+    const int16_t derniere = GetDerniereIndexGroupe(partition, index);
+    if (premiere < 0 || derniere < premiere)
+        return 0;
+    if (!PrepareUndo(doc, kMasqueSauvegarde, kActionRemplaceModele))
+        return 0;
+    // The model's staves go after the group, then the group goes.
+    if (InsereModelePortees(partition, entree, derniere, 0) < 0) {
+        OublieDerniereUnit(doc);
+        return 0;
+    }
+    for (int16_t i = derniere; i >= premiere; i--)
+        SupprimePortee(partition, i, 0);
+    ActualiseApresChangementPortees(partition);
+    MarqueMiseAJourPartition(partition, kMajLayout);
+    MarqueDocumentModifie(doc, 0);
+    return 1;
+}
+
+int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee)
+{
+    if (!doc || !doc->partitionCourante || !portee || sAssistant.doc)
+        return 0;
+    ContexteDialogue contexte;
+    memset(&contexte, 0, sizeof contexte);
+    DialogPtr dialogue = OuvreDialogue(kDialogueRemplaceModele, 3, false, false, true, &contexte);
+    if (!dialogue)
+        return 0;
+    sAssistant = Assistant();
+    sAssistant.doc = doc;
+    sAssistant.dialogue = dialogue;
+    SetDialogCancelItem(dialogue, kItemAnnuler);
+    SetTitreDialogueTextData(dialogue, (*portee)->nom);
+    char installation[kTailleCheminModele] = "", utilisateur[kTailleCheminModele] = "";
+    const char *racine = GetDossierInstallation();
+    snprintf(installation, sizeof installation, "%s%sStaves/", racine ? racine : "",
+             racine && racine[0] && racine[strlen(racine) - 1] != '/' ? "/" : "");
+    GetCheminDossier(kDosPorteesUtilisateur, utilisateur, sizeof utilisateur);
+    sAssistant.avecModeles = CreeListeFichiers(dialogue, kItemModeles, &sAssistant.modeles, DessineModeles,
+                                               kTeloVolume, RegisterFolderPath(installation), kTeloVolume,
+                                               utilisateur[0] ? RegisterFolderPath(utilisateur) : 0,
+                                               NomModeleFichier, TraduitNomDossier, nullptr, true, true, false,
+                                               false);
+    if (sAssistant.avecModeles) {
+        LitListeModeles(&sAssistant.modeles, kFichierListe);
+        RemplitListeFichiers(&sAssistant.modeles, 0, false);
+    }
+    DefAfficheItem(dialogue, kItemModeles, (ControlUserItemProcPtr)DessineModeles);
+
+    int16_t item = 0;
+    do {
+        Point souris = {0, 0};
+        item = 0;
+        BoucleDialogueModale(&contexte, &item, &souris, nullptr);
+        if (item == kItemModeles && Modeles()) {
+            Boolean doubleClic = false;
+            const int32_t index = TraiteClicListeModeles(Modeles(), kItemModeles, souris, &doubleClic);
+            if (doubleClic && index >= 0)
+                item = kItemOK;
+        }
+    } while (item != kItemOK && item != kItemAnnuler);
+
+    int32_t resultat = 0;
+    FichierModele entree;
+    if (item == kItemOK && EntreeChoisie(&entree)) {
+        resultat = RemplacePorteesParModele(doc, portee, &entree);
+    }
+    if (Modeles()) {
+        SauveListeModeles(Modeles(), dialogue, kFichierListe);
+        DisposeListeFichiers(Modeles());
+    }
+    FermeDialogue(&contexte);
+    if (resultat)
+        AppliqueTranspositionEnAttente(doc->partitionCourante);
+    sAssistant = Assistant();
+    return resultat;
 }

@@ -29,3 +29,12 @@ Boolean NomModeleFichier(const char *nomFichier, FichierModele *entree, char *no
 // was).
 int16_t InsereModelePortees(PartitionHdl partition, const FichierModele *entree, int16_t apres,
                             int16_t numeroteNoms);
+
+// Staves > Replace from Model…: the user chooses a model of the library
+// and the staff's group is replaced by the model's staves, in one undo
+// unit. 0 when the choice is declined (nothing changes, no unit opens).
+int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee);
+// The replacement itself, with the model given: its staves (with bars up
+// to the score's count) take the place of the staff's group. 0, with no
+// undo unit left, when the model cannot be read.
+int32_t RemplacePorteesParModele(SDoc *doc, PorteeHdl portee, const FichierModele *entree);

@@ -392,12 +392,6 @@ PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
     return sReponse;
 }
 
-PROVISOIRE Boolean AppliqueReglagesPortee(SDoc *, PorteeHdl)
-{
-    Note("AppliqueReglagesPortee");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl, int16_t a, int16_t b, void *)
 {
     Note("DialogueChoixInstrument", (int32_t)a, (int32_t)b);

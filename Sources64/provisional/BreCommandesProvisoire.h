@@ -99,7 +99,6 @@ void VerifieMiseAJour(int16_t automatique);
 // Application dialogs and preferences.
 Boolean DialogueMotDePasse(SDoc *doc);
 Boolean DemandeMotDePasseExport(SDoc *doc);
-Boolean AppliqueReglagesPortee(SDoc *doc, PorteeHdl portee);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean EstItemCommandePreferences(int32_t choix);

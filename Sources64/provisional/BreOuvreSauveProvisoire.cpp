@@ -15,8 +15,6 @@
 int32_t ImporteCMF(SDoc *) { return 0; }
 int32_t ImporteTablature(SDoc *) { return 0; }
 int32_t ImporteStyle(SDoc *) { return 0; }
-int32_t ImporteMOD(SDoc *) { return 0; }
-int32_t ImporteS3M(SDoc *) { return 0; }
 int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; }
 
 int32_t ExporteCMF(SDoc *) { return 0; }

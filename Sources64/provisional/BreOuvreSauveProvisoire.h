@@ -17,8 +17,6 @@ struct SDoc;
 int32_t ImporteCMF(SDoc *doc);
 int32_t ImporteTablature(SDoc *doc);
 int32_t ImporteStyle(SDoc *doc);
-int32_t ImporteMOD(SDoc *doc);
-int32_t ImporteS3M(SDoc *doc);
 // 0 failed, 1 imported, another value ends the open with that result.
 int32_t ImporteFichierAudio(SDoc *doc, const char *chemin, Boolean brt, Boolean interactif);
 int32_t LitPaquetZip(SDoc *doc, const char *chemin);

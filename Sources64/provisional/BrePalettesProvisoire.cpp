@@ -59,7 +59,6 @@ PROVISOIRE void EnregistrePaletteLanceur(void)
     static const uint8_t kLanceur[5] = {1, 1, 0, 1, 0};
     Enregistre(kPaletteMasterV2, "MasterV2", kLanceur);
 }
-PROVISOIRE void EnregistrePaletteTextStyle(void) { Enregistre(kPaletteTextStyle, "TextStyle", kTaille); }
 
 PROVISOIRE void RedessineRaccourcisPalette(int16_t) {}
 PROVISOIRE void GlisseItemVersPaletteUser(DescripteurPalette *, int16_t) {}

@@ -33,7 +33,6 @@ void EnregistrePalettesUser(void);
 void EnregistrePaletteDock(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
-void EnregistrePaletteTextStyle(void);
 
 // User palettes.
 void RedessineRaccourcisPalette(int16_t id);

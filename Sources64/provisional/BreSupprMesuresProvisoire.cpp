@@ -142,20 +142,5 @@ FAIBLE void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, 
 }
 
 
-static EtatPaletteEnregistrement sPalette;
-
-FAIBLE void BasculeIndicateurEnregistrement(uint8_t valeur)
-{
-    sPalette.indicateur = valeur;
-    sPalette.nbBascules++;
-}
-
-FAIBLE void MetAJourVuMetreEnregistrement(int16_t crete)
-{
-    sPalette.niveau = crete;
-    sPalette.nbNiveaux++;
-}
-
-FAIBLE const EtatPaletteEnregistrement *GetEtatPaletteEnregistrement(void) { return &sPalette; }
 
 

@@ -26,15 +26,4 @@ void SupprimeMesuresEvenements(PartitionHdl partition, int16_t premiere, int16_t
 void SupprimeMesuresReperes(SDoc *doc, int16_t premiere, int16_t nombre);
 
 
-// The record palette's activity indicator and level meter. Until the palette
-// exists they keep what they were last given, for whoever asks.
-void BasculeIndicateurEnregistrement(uint8_t valeur);
-void MetAJourVuMetreEnregistrement(int16_t crete);
-struct EtatPaletteEnregistrement {
-    int32_t nbBascules;
-    uint8_t indicateur;
-    int32_t nbNiveaux;
-    int16_t niveau;
-};
-const EtatPaletteEnregistrement *GetEtatPaletteEnregistrement(void);
 

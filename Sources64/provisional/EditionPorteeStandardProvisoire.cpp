@@ -50,11 +50,6 @@ FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
     Trace("DialogueChoixAccord");
     return 0;
 }
-FAIBLE int32_t RemplacePorteesDepuisModele(SDoc *, PorteeHdl)
-{
-    Trace("RemplacePorteesDepuisModele");
-    return 0;
-}
 
 FAIBLE void SepareHampesParHauteur(SDoc *, PorteeHdl) { Trace("SepareHampesParHauteur"); }
 FAIBLE void RemplaceSelectionParSilences(PartitionHdl) { Trace("RemplaceSelectionParSilences"); }

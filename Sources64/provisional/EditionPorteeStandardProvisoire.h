@@ -36,7 +36,6 @@ Boolean EstPorteeSansNiveau(PorteeHdl portee);
 // Dialogs: each declines (false or 0) until the dialogs exist.
 Boolean DialogueOptionsTablature(PorteeHdl portee);
 int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
-int32_t RemplacePorteesDepuisModele(SDoc *doc, PorteeHdl portee);
 
 // Score editing.
 void SepareHampesParHauteur(SDoc *doc, PorteeHdl portee);

@@ -52,6 +52,7 @@
 #include "BreChoixPortees.h"
 #include "BreAccordsGuitare.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreDossiers.h"
 #include "BreDemandes.h"
 #include "BreRaccourcis.h"

@@ -8,9 +8,9 @@
 #include "BreFiles.h"
 #include "BreFormatsNum.h"
 #include "BreKeywordText.h"
+#include "BrePaletteEnregistre.h"
 #include "BrePlayKit.h"
 #include "BreSortieNum.h"
-#include "BreSupprMesuresProvisoire.h"
 #include "ColorManager.h"
 #include "ConfigMateriel.h"
 #include "ConfigNumerique.h"
@@ -667,9 +667,9 @@ void ServiceEntreesNumeriques(void)
                 e->indexVu = e->indexRemplissage;
                 e->tickRemplissage = TickCount();
                 e->basculeVuMetre ^= 1;
-                BasculeIndicateurEnregistrement(e->basculeVuMetre);
+                AfficheVoyantEnregistrement(e->basculeVuMetre);
             }
-            MetAJourVuMetreEnregistrement(CreteTampon(e));
+            AfficheNiveauEnregistrement(CreteTampon(e));
         } else if (e->octetsFin) {
             TempWrite(e->tampons[e->indexEcriture], 1, (int32_t)e->octetsFin, e->fichierTemp);
             e->octetsFin = 0;

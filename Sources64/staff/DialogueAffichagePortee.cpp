@@ -254,10 +254,8 @@ Boolean DialogueAffichagePortee(PorteeHdl portee)
     if (!dialogue)
         return false;
     SetDialogCancelItem(dialogue, kItemAnnuler);
+    CacheItemsPresents(dialogue, kItemsCaches);
     const int16_t nbItems = CountDITL(dialogue);
-    for (int16_t item : kItemsCaches)
-        if (item <= nbItems)
-            MontreItem(dialogue, item, 0);
     for (int16_t item : {kItemCadreNoms, kItemCadreDiagrammes})
         if (item <= nbItems)
             DefAfficheItem(dialogue, item, (ControlUserItemProcPtr)DessineCadre);

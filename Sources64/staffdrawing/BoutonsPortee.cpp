@@ -17,6 +17,7 @@
 #include "BreNuances.h"
 #include "CourbesParam.h"
 #include "BreCommandesProvisoire.h"
+#include "DialogueProprietesPortee.h"
 #include "BreGroupesLies.h"
 #include "BreSourisProvisoire.h"
 #include "BrePlayKit.h"

@@ -28,6 +28,7 @@
 #include "BreSupprMesuresProvisoire.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandardProvisoire.h"
+#include "BreModelesPortees.h"
 #include "LignesTexte.h"
 #include "Memory.h"
 #include "Paths.h"

@@ -5,7 +5,7 @@
 #include "BreStyles.h"
 #include "BreVoix.h"
 #include "CompatAccessors.h"
-#include "EcransFenetresProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "ExtendedTEDraw.h"
 #include "GDevices.h"
 #include "Memory.h"

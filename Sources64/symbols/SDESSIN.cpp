@@ -13,7 +13,7 @@
 #include "SCONTENU.h"
 #include "SDESSINProvisoire.h"
 #include "FichiersImages.h"
-#include "EcransFenetresProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 #include "QuickDrawRecords.h"
 #include "SPOSITIO.h"
 #include "SVUEPAGE.h"

@@ -8,7 +8,7 @@
 #include "BreItems.h"
 #include "BreLangue.h"
 #include "BreStyles.h"
-#include "PaletteStyleTexteProvisoire.h"
+#include "BrePaletteStyleTexte.h"
 
 #include "ChildProcess.h"
 #include "CompatAccessors.h"
@@ -274,10 +274,11 @@ TEST_F(ChampsX, ClosingOneDialogLeavesTheFieldsOfAnother)
     CreeChampEditionNombre(autre, 1, 5);
     EXPECT_NE(GetTEChampEditionActif(autre), nullptr) << "each dialog has its own focus";
     EXPECT_EQ(GetNbChampsEdition(), avant + 3);
-    const int32_t fermetures = GetJournalPaletteStyle()->fermetures;
+    const int32_t utilisateurs = GetNbUtilisateursPaletteStyle();
+    ASSERT_GT(utilisateurs, 0) << "the palette field counts itself in";
     DisposeChampsEdition(d);
     EXPECT_EQ(GetNbChampsEdition(), avant + 1);
-    EXPECT_EQ(GetJournalPaletteStyle()->fermetures, fermetures + 1) << "the palette field lets it go";
+    EXPECT_EQ(GetNbUtilisateursPaletteStyle(), utilisateurs - 1) << "the palette field lets it go";
     EXPECT_EQ(GetNombreChampEdition(autre, 1), 5);
     DisposeChampsEdition(autre);
     DisposDialog(autre);

@@ -305,6 +305,46 @@ TEST_F(EnregistrementMidi, TheRecordButtonStartsAndStopsAndGivesTheLoopBack)
     EXPECT_EQ(EtatItemPaletteEnregistre(kItemEnregistreBouton), 0);
 }
 
+// However the recording stops (the record button, the transport's Stop or
+// Space, the end of the score, a stop that discards it), the score's loop
+// comes back, and a recording that could not start leaves it on.
+TEST_F(EnregistrementMidi, TheLoopComesBackHoweverTheRecordingStops)
+{
+    struct Cas {
+        const char *route;
+        void (*arrete)(SDoc *);
+    };
+    const Cas cas[] = {
+        {"record button", [](SDoc *doc) { LanceEnregistrement(doc, false, true, false); }},
+        {"transport Stop", [](SDoc *) { StopLecture(1, 0); }},
+        {"stop that discards", [](SDoc *) { StopLecture(1, 1); }},
+        {"end of the score", [](SDoc *) { TermineLecture(0, 0); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.route);
+        SetBoucleJoue(d->doc, true);
+        ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));
+        ASSERT_TRUE(EstEnregistrementMidi());
+        EXPECT_FALSE(GetBoucleJoue(d->doc));
+        c.arrete(d->doc);
+        EXPECT_FALSE(EnregistrementActif());
+        EXPECT_TRUE(GetBoucleJoue(d->doc));
+        // Given back once: a later stop of plain playback leaves a loop
+        // the user turned off alone.
+        SetBoucleJoue(d->doc, false);
+        ASSERT_TRUE(JoueDocument(d->doc));
+        StopLecture(1, 0);
+        EXPECT_FALSE(GetBoucleJoue(d->doc));
+    }
+    InstalleOperationsSeqMidi(nullptr);
+    memset(NomsPeripheriques[kPeriphMidiIn], 0, kLongueurNomPeripherique);
+    SetBoucleJoue(d->doc, true);
+    LanceEnregistrement(d->doc, false, true, false);
+    if (EstEnregistrementMidi())
+        GTEST_SKIP() << "this machine has a MIDI input";
+    EXPECT_TRUE(GetBoucleJoue(d->doc)) << "nothing was recorded, the loop stays";
+}
+
 TEST_F(EnregistrementMidi, AStopInStopModeOneKeepsTheRecordingOutOfTheScore)
 {
     ASSERT_TRUE(LanceEnregistrement(d->doc, false, true, false));

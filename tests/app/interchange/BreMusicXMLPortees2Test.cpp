@@ -125,6 +125,35 @@ TEST_F(PorteesMusicXML, ABeamAcrossStavesKeepsEachNoteOnceWhateverItsLevels)
     }
 }
 
+// The bass voice beamed up to the treble staff, under the treble's own
+// voice: where it goes on over there, the bass staff shows no rest of it;
+// a rest the file writes stays.
+TEST_F(PorteesMusicXML, AVoiceCrossingStavesLeavesNoFillingRestBehind)
+{
+    const std::string noire = "<note><pitch><step>C</step><octave>6</octave></pitch><duration>4</duration>"
+                              "<voice>1</voice><type>quarter</type><staff>1</staff></note><backup><duration>4"
+                              "</duration></backup>";
+    const std::string silence = "<note><rest/><duration>1</duration><voice>5</voice><type>16th</type>"
+                                "<staff>2</staff></note>";
+    for (const bool ecrit : {false, true}) {
+        SCOPED_TRACE(ecrit ? "a written rest" : "no rest written");
+        ASSERT_TRUE(Ouvre(Piano(noire + Seizieme("C", 3, 2, "begin", 1) + Seizieme("E", 3, 2, "continue", 1) +
+                                Seizieme("G", 4, 1, "continue", 1) + (ecrit ? silence : Seizieme("C", 5, 1, "end", 1)))));
+        PorteeHdl bas = nullptr;
+        for (int16_t k = 0; k < (*doc->partitionCourante)->nbPortees; k++)
+            for (const auto &n : Notes(k))
+                if (n.first == 48)
+                    bas = Portee(k);
+        ASSERT_NE(bas, nullptr);
+        int visibles = 0;
+        for (int32_t i = 0; i < (*bas)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*bas)->elements)[i];
+            visibles += e.hauteur == kHauteurSilence && !(e.drapeaux & 0x08);
+        }
+        EXPECT_EQ(visibles, ecrit ? 1 : 0);
+    }
+}
+
 // A guitar part: a notation staff over a TAB staff, or a TAB staff alone.
 TEST_F(PorteesMusicXML, ATabClefMakesATablatureStaffOnWhicheverStaffItStands)
 {

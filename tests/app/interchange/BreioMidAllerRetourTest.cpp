@@ -23,6 +23,7 @@
 #include "ExtendedTE.h"
 #include "SINSTRUM.h"
 #include "BreGroupesLies.h"
+#include "GroupesPortees.h"
 #include "Portees.h"
 #include "TempsElements.h"
 
@@ -366,6 +367,7 @@ TEST_F(AllerRetourMidi, APianoTrackWithTwoLinesOpensAsTwoHands)
     ASSERT_EQ((*p)->nbPortees, 2);
     for (int16_t k = 0; k < 2; k++)
         EXPECT_STRNE((*(*p)->portees[k])->nom, "-2") << "staff " << k;
+    EXPECT_EQ(GetNbGroupes((*p)->groupesPortees), 1) << "one brace over the hands";
     ASSERT_TRUE(Exporte(sortie));
     texte.clear();
     ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));
@@ -441,6 +443,14 @@ TEST_F(AllerRetourMidi, TwoVoicesOfOneTrackOpenAsVoicesOfOneStaff)
     EXPECT_EQ((*portees[0])->index + 1, (*portees[1])->index);
     EXPECT_EQ((*portees[1])->nbMesuresPortee, (*portees[0])->nbMesuresPortee);
     EXPECT_EQ((*portees[0])->indexInstrument, (*portees[1])->indexInstrument);
+    // Both hands are one piano: a brace over the right hand's voices and
+    // the left hand, the bar lines drawn through.
+    ASSERT_EQ(GetNbGroupes((*p)->groupesPortees), 1);
+    const GroupePortees *accolade = GetGroupePortees(p, 0);
+    EXPECT_EQ(accolade->symbole, (uint32_t)kGroupeAccolade);
+    EXPECT_EQ(accolade->liaison, (uint32_t)kLiaisonTraversante);
+    EXPECT_EQ(accolade->premiere, (*portees[0])->index);
+    EXPECT_EQ(accolade->derniere, (*portees[2])->index);
     ASSERT_TRUE(Exporte(sortie));
     texte.clear();
     ASSERT_TRUE(Python(kLit, {sortie}, &texte, &absent));

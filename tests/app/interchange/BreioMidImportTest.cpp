@@ -1680,8 +1680,9 @@ TEST_F(QuantificationTest, QuickNotesBeforeALongOneBecomeItsGraceNotesWhenAsked)
         EXPECT_EQ(a->chiffres[0].octet5, 0) << "as long as the grace length";
         EXPECT_EQ(a->chiffres[0].octet6, 0xFF) << "played as loud as the G";
         // The grace timing, in 512ths of a quarter note: what a grace of
-        // shift 0 plays, the group's longest.
-        EXPECT_EQ(a->reglagesChiffrage, MulDivArrondi(2419 + 315, 512, 40320));
+        // shift 0 plays, the group's longest (2419 of 40320), to the
+        // nearest 512th.
+        EXPECT_EQ(a->reglagesChiffrage, 31);
     }
 }
 

@@ -245,20 +245,39 @@ TEST_F(InsertionMidiTest, AOneStaffRecordingSplitsOverTwoStavesWhenAsked)
 
 // A recording that holds a note under moving ones is one recorded staff:
 // it goes to the chosen staff only, its overlapping notes are not made
-// voices that would land on the next staff of the score.
+// voices that would land on the next staff of the score. Every note of it
+// arrives at its own time, the held note sounding under the others, in a
+// replaced bar as in an added one. The quarters are played a little short
+// and the held note a little early off, as a player does.
 TEST_F(InsertionMidiTest, ARecordingWithAHeldNoteGoesToTheChosenStaffOnly)
 {
     std::string d = Vlq(0) + Octets({0xFF, 0x03, 4}) + "Take" + Vlq(0) + Octets({0x90, 60, 90});
     for (int k = 0; k < 4; k++)
-        d += Vlq(0) + Octets({0x90, 72 + k, 90}) + Vlq(470) + Octets({0x80, 72 + k, 64}) + Vlq(k < 3 ? 10 : 0);
-    d += Octets({0x80, 60, 64}) + Octets({0, 0xFF, 0x2F, 0});
+        d += Vlq(k ? 10 : 0) + Octets({0x90, 72 + k, 90}) + Vlq(470) + Octets({0x80, 72 + k, 64});
+    d += Vlq(0) + Octets({0x80, 60, 64}) + Octets({0, 0xFF, 0x2F, 0});
     const std::string f = "MThd" + Be32(6) + Be16(1) + Be16(1) + Be16(480) + "MTrk" + Be32((uint32_t)d.size()) + d;
-    ASSERT_TRUE(Insere(f, Portee(0), {1, false}, 0));
-    const auto haut = NotesParMesure(Partition(), Portee(0))[0];
-    EXPECT_NE(std::find(haut.begin(), haut.end(), 60), haut.end());
-    EXPECT_NE(std::find(haut.begin(), haut.end(), 72), haut.end());
-    EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[0], (std::vector<int>{67, 67, 67, 67})) << "the flute untouched";
-    EXPECT_EQ((*Partition())->nbPortees, 2);
+    for (const bool ajoute : {false, true}) {
+        SCOPED_TRACE(ajoute ? "added" : "replaced");
+        ASSERT_TRUE(Insere(f, Portee(0), {1, ajoute}, 161280));
+        PorteeHdl p = Portee(0);
+        const uint32_t t0 = GetDebutMesure(Partition(), 1);
+        std::multimap<uint32_t, int> notes; // offset in the bar -> key
+        uint32_t tenue = 0;
+        for (int32_t i = 0; i < (*p)->nbElements; i++) {
+            const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+            const uint32_t t = GetTempsElement(p, i);
+            if (e.hauteur < 0 || t < t0 || t >= t0 + 161280 || e.hauteur == 48)
+                continue;
+            notes.insert({t - t0, e.hauteur});
+            if (e.hauteur == 60)
+                tenue = e.duree;
+        }
+        EXPECT_EQ(notes, (std::multimap<uint32_t, int>{{0, 60}, {0, 72}, {40320, 73}, {80640, 74}, {120960, 75}}));
+        EXPECT_GT(tenue, 3u * 40320) << "the held note sounds under all four quarters";
+        EXPECT_EQ(NotesParMesure(Partition(), p)[2], kQuatre48) << "the next bar untouched";
+        EXPECT_EQ(NotesParMesure(Partition(), Portee(1))[1], (std::vector<int>{67, 67, 67, 67})) << "the flute untouched";
+        EXPECT_EQ((*Partition())->nbPortees, 2);
+    }
 }
 
 // The copy at a note, its note chosen in the note prompt: a name that is no

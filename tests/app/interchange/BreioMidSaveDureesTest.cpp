@@ -272,9 +272,10 @@ TEST_F(DureesMidi, EveryNoteIsSavedWithItsLength)
 
 // Open, save, open the save and save again: the second save has every
 // note (and every syllable) at the tick the first save gave it. Besides
-// the cases above, files played with performed timing: plain, after a
-// pickup bar, across a tempo change, notes early (the earliest beyond a
-// whole block of the player's lead-in).
+// the cases above, files played with performed timing: plain, with a
+// grace note before a main note, after a pickup bar, across a tempo
+// change, notes early (the earliest beyond a whole block of the player's
+// lead-in).
 TEST_F(DureesMidi, SavingAgainMovesNoNote)
 {
     if (PythonMido().empty())
@@ -282,7 +283,7 @@ TEST_F(DureesMidi, SavingAgainMovesNoNote)
     const char *racine = getenv("BREVANO_SOURCE_DIR");
     ASSERT_NE(racine, nullptr);
     std::vector<Cas> cas(std::begin(kCas), std::end(kCas));
-    for (const char *f : {"shiftA_plain", "shiftC_pickup", "shiftD_tempo", "shiftE_early"})
+    for (const char *f : {"shiftA_plain", "shiftB_grace", "shiftC_pickup", "shiftD_tempo", "shiftE_early"})
         cas.push_back({f, "", "", ""});
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

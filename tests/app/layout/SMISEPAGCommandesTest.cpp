@@ -33,6 +33,9 @@ Boolean EditeShortDialogue(const char *, int16_t *valeur)
         *valeur = sPromptValeur;
     return sPromptAccepte;
 }
+// Its twin for decimals, which these commands never ask for; defined here so
+// that the prompts' module stays out of this program.
+Boolean EditeFloatDialogue(const char *, float *) { return false; }
 
 namespace {
 

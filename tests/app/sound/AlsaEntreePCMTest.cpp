@@ -7,7 +7,6 @@
 #include "BreAlertes.h"
 #include "BreDriverSortie.h"
 #include "BreFiles.h"
-#include "BreSupprMesuresProvisoire.h"
 #include "ConfigMateriel.h"
 #include "PixelTestSupport.h"
 
@@ -80,10 +79,8 @@ TEST_F(EntreePCM, OneSecondRecordedHoldsTheInputSamples)
     EXPECT_EQ(stereo, 1);
 
     ASSERT_TRUE(DemarreEntreeNumerique(1, 77, false));
-    const int32_t bascules = GetEtatPaletteEnregistrement()->nbBascules;
     ServiceEntreesNumeriques();
     EXPECT_EQ(Fichier(1), Debut(kOctetsSeconde));
-    EXPECT_EQ(GetEtatPaletteEnregistrement()->nbBascules, bascules + 1) << "the record palette saw the buffer";
     ServiceEntreesNumeriques();
     EXPECT_EQ(Fichier(1), sinus);
     uint32_t depart = 0;

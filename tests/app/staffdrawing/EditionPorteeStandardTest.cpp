@@ -406,7 +406,7 @@ TEST(EditionPorteeStandard, StaffMenuItemsRunTheirActions)
         const char *trace;
     } cas[] = {
         {5, "SepareHampesParHauteur;"},  {7, ""}, // the rules editor
-        {9, ""},                         {10, "RemplacePorteesDepuisModele;"},
+        {9, ""},                         {10, ""}, // the model chooser, cancelled
         {11, ""},                        {12, ""}, // the dynamics are baked by the playback engine
         {13, ""}, // the separator before the lyrics commands
         {32, ""}, // the separator after the second line's items

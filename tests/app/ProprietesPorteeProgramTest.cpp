@@ -1,0 +1,261 @@
+// The staff properties dialog in the real program, driven with xdotool
+// only: a new Piano score saved as "a.zel"; Staves > Staff Name and
+// Notation… on its first staff; the 108 size clicked, Apply twice, Cancel:
+// the saved file keeps its bytes and the staff its look. Again with OK: the
+// staff changes and the file with it. Then the lines dialog confirmed from
+// the properties dialog and the properties cancelled: the lines stay, and
+// the score is marked modified so that they are not lost on closing. A
+// name typed shows in the staff's header.
+#include "ChildProcess.h"
+#include "ProgrammeTestSupport.h"
+#include "TestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace proprietes_portee_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Dialog 1005's content is 480 high; its items' places (content
+// coordinates, the centre of each).
+const int kHauteurDialogue = 480;
+const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 450}, kAnnuler[2] = {510, 450}, kOK[2] = {600, 450},
+          kLignes[2] = {530, 410};
+// The lines dialog opens 80 right and 24 below the properties dialog; its
+// "One Line" preset and its OK button.
+const int kDecalageLignes[2] = {80, 24}, kUneLigne[2] = {400, 60}, kOKLignes[2] = {440, 340};
+
+class ProprietesPorteeProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        programme_ = std::string(bin ? bin : ".") + "/brevano";
+        fichier_ = home_ + "/Zelvor Documents/Music/a.zel";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            CaptureFenetre(fenetre_, "ProprietesPortee-fin");
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Repos()
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, 300, 5000);
+    }
+    void Touche(const std::string &touche)
+    {
+        RunXdotool({"key", touche});
+        Repos();
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y), "click",
+                    "1"});
+        Repos();
+    }
+    // Staves > Staff Name and Notation… (the fourth row of the menu, rows
+    // of 16 pixels from y 28), then the dialog's content origin.
+    bool OuvreProprietes(int *x, int *y)
+    {
+        ScreenImage image = EcranFenetre(fenetre_);
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        if (titres.size() < 4)
+            return false;
+        const int mx = (titres[3].first + titres[3].second) / 2;
+        Clic(mx, barre / 2);
+        usleep(400000);
+        Clic(mx + 20, 28 + 3 * 16);
+        BoiteQuestion boite;
+        for (int essai = 0; essai < 60; essai++, usleep(200000))
+            if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= kHauteurDialogue) {
+                *x = boite.gauche;
+                *y = boite.bas + 1 - kHauteurDialogue;
+                usleep(500000);
+                return true;
+            }
+        return false;
+    }
+    bool DialogueFerme()
+    {
+        BoiteQuestion boite;
+        for (int essai = 0; essai < 50; essai++, usleep(200000))
+            if (!TrouveQuestion(EcranFenetre(fenetre_), &boite) || boite.bas - boite.haut + 1 < kHauteurDialogue)
+                return true;
+        return false;
+    }
+    // Ctrl+S and the file's bytes once its writing has settled.
+    // A name wider than the page's indent brings a question first (widen
+    // the indents?), answered No.
+    std::string Sauve()
+    {
+        Touche("ctrl+s");
+        sleep(2);
+        BoiteQuestion boite;
+        const ScreenImage image = EcranFenetre(fenetre_);
+        int x = 0, y = 0;
+        if (TrouveQuestion(image, &boite) && boite.bas - boite.haut + 1 < 200 && PremierBouton(image, boite, &x, &y)) {
+            Clic(x + 4, y + 3);
+            sleep(2);
+        }
+        return LitFichier(fichier_);
+    }
+    // The document window's title strip, where the modified mark shows.
+    ScreenImage Titre() { return EcranFenetre(fenetre_); }
+    static int DifferencesTitre(const ScreenImage &a, const ScreenImage &b)
+    {
+        int n = 0;
+        for (int y = 98; y < 118 && y < a.height && y < b.height; y++)
+            for (int x = 300; x < 820 && x < a.width && x < b.width; x++)
+                n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+        return n;
+    }
+    // The header of the first staff, where its name shows.
+    static int DifferencesEntete(const ScreenImage &a, const ScreenImage &b)
+    {
+        int n = 0;
+        for (int y = 140; y < 200 && y < a.height && y < b.height; y++)
+            for (int x = 0; x < 75 && x < a.width && x < b.width; x++)
+                n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+        return n;
+    }
+    static int DifferencesPortee(const ScreenImage &a, const ScreenImage &b)
+    {
+        int n = 0;
+        for (int y = 125; y < 300 && y < a.height && y < b.height; y++)
+            for (int x = 0; x < 1000 && x < a.width && x < b.width; x++)
+                n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+        return n;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    std::string home_, programme_, fichier_;
+};
+
+} // namespace
+
+TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
+{
+    char nom[32];
+    snprintf(nom, sizeof nom, "ppT%08d", (int)getpid());
+    ASSERT_TRUE(p_.Start(programme_, {nom}, {"ASAN_OPTIONS=detect_leaks=0"}));
+    std::string ligne;
+    ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+    fenetre_ = FenetreProgramme(100);
+    ASSERT_NE(fenetre_, 0u);
+    RunXdotool({"windowfocus", "--sync", std::to_string(fenetre_)});
+    ASSERT_GE(AttendLignesPortee(fenetre_).size(), 10u) << "the Piano score's two staves";
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+
+    // File > Save As: saved under a name typed in the file selector.
+    const ScreenImage avantSelecteur = EcranFenetre(fenetre_);
+    Touche("ctrl+shift+s");
+    ASSERT_TRUE(AttendChangement(fenetre_, avantSelecteur)) << "the file selector did not open";
+    sleep(1);
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "a"});
+    usleep(300000);
+    Touche("Return");
+    struct stat etat;
+    for (int essai = 0; essai < 75 && stat(fichier_.c_str(), &etat) != 0; essai++)
+        usleep(200000);
+    ASSERT_EQ(stat(fichier_.c_str(), &etat), 0) << "the score was saved";
+    sleep(2);
+    const std::string sauve = LitFichier(fichier_);
+    ASSERT_FALSE(sauve.empty());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage propre = EcranFenetre(fenetre_);
+
+    // 108, Apply twice, Cancel: the staff as it was, the file unchanged.
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy)) << "the staff properties dialog did not open";
+    Clic(ox + kRadio108[0], oy + kRadio108[1]);
+    Clic(ox + kAppliquer[0], oy + kAppliquer[1]);
+    sleep(1);
+    EXPECT_GT(DifferencesPortee(propre, EcranFenetre(fenetre_)), 100) << "Apply shows the new size at once";
+    Clic(ox + kAppliquer[0], oy + kAppliquer[1]);
+    Clic(ox + kAnnuler[0], oy + kAnnuler[1]);
+    ASSERT_TRUE(DialogueFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage annule = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-annule");
+    EXPECT_EQ(DifferencesPortee(propre, annule), 0) << "the staff at its old size";
+    EXPECT_EQ(DifferencesTitre(propre, annule), 0) << "the score is not marked modified";
+    EXPECT_TRUE(Sauve() == sauve) << "the file keeps its bytes";
+
+    // Again with OK: the staff grows, and the file changes.
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    Clic(ox + kRadio108[0], oy + kRadio108[1]);
+    Clic(ox + kOK[0], oy + kOK[1]);
+    ASSERT_TRUE(DialogueFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-ok");
+    EXPECT_GT(DifferencesPortee(propre, EcranFenetre(fenetre_)), 100) << "the staff drawn at its new size";
+    const std::string agrandi = Sauve();
+    EXPECT_TRUE(agrandi != sauve) << "the new size saved";
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage sauveAgrandi = EcranFenetre(fenetre_);
+
+    // The lines dialog confirmed, then the properties cancelled: the lines
+    // stay in the score, which is marked modified and saves them.
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    Clic(ox + kLignes[0], oy + kLignes[1]);
+    sleep(1);
+    const int lx = ox + kDecalageLignes[0], ly = oy + kDecalageLignes[1];
+    Clic(lx + kUneLigne[0], ly + kUneLigne[1]);
+    CaptureFenetre(fenetre_, "ProprietesPortee-lignes");
+    Clic(lx + kOKLignes[0], ly + kOKLignes[1]);
+    sleep(1);
+    Clic(ox + kAnnuler[0], oy + kAnnuler[1]);
+    ASSERT_TRUE(DialogueFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-lignes-annule");
+    EXPECT_GT(DifferencesTitre(sauveAgrandi, EcranFenetre(fenetre_)), 0) << "the score is marked modified";
+    const std::string lignes = Sauve();
+    EXPECT_TRUE(lignes != agrandi) << "the lines saved";
+
+    // A name typed, OK: the staff's header shows it.
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage avantNom = EcranFenetre(fenetre_);
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    Touche("ctrl+a");
+    RunXdotool({"type", "--delay", "60", "Right hand"});
+    Repos();
+    Clic(ox + kOK[0], oy + kOK[1]);
+    ASSERT_TRUE(DialogueFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-nom");
+    EXPECT_GT(DifferencesEntete(avantNom, EcranFenetre(fenetre_)), 20) << "the header shows the new name";
+}
+
+}  // namespace proprietes_portee_program_test

@@ -1,0 +1,315 @@
+// What the staff properties, staff lines and tablature style dialogs store:
+// the name dials' wrap, the size change carrying the staff's dynamics and
+// free texts with it, the apply-to choices reaching the right staves, the
+// lines presets and handles, and the tablature options byte.
+#include "DialogueLignesPortee.h"
+#include "DialogueProprietesPortee.h"
+#include "DialogueStyleTablature.h"
+
+#include "BREDYNAMICS.h"
+#include "BREPOBJ.h"
+#include "BreDocumentNatif.h"
+#include "Memory.h"
+#include "MetriquesPortee.h"
+#include "Portees.h"
+#include "TextesPortee.h"
+#include "TypesPortees.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace proprietes_portee_test {
+
+namespace {
+
+class ProprietesPortee : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc_ = AlloueDocument();
+        ASSERT_NE(doc_, nullptr);
+        ASSERT_NE(NouvellePartition(doc_), nullptr);
+        SetChoixApplicationPortee(kAppliqueCettePortee);
+    }
+    void TearDown() override
+    {
+        SetChoixApplicationPortee(kAppliqueCettePortee);
+        LibereDocumentNatif(doc_);
+    }
+    PorteeHdl Ajoute(TypePortee type, uint16_t taille)
+    {
+        PorteeHdl p = CreePortee(doc_->partitionCourante, type, 1, 1);
+        EXPECT_NE(p, nullptr);
+        if (p) {
+            AppliqueHauteurParDefautPortee(p);
+            (*p)->taillePortee = taille;
+        }
+        return p;
+    }
+    SDoc *doc_ = nullptr;
+};
+
+void AjouteNuance(PorteeHdl portee, int32_t haut, int32_t bas)
+{
+    const int16_t n = (*portee)->nbNuances;
+    Handle h = (*portee)->nuances;
+    if (!h)
+        h = NewHandleClear(sizeof(DynamiquePortee));
+    else
+        SetHandleSize(h, (int32_t)sizeof(DynamiquePortee) * (n + 1));
+    ASSERT_NE(h, nullptr);
+    (*portee)->nuances = h;
+    DynamiquePortee *d = &((DynamiquePortee *)*h)[n];
+    memset(d, 0, sizeof *d);
+    d->genre = 5;
+    d->haut = haut;
+    d->bas = bas;
+    (*portee)->nbNuances = (int16_t)(n + 1);
+}
+
+void AjouteTexte(PorteeHdl portee, uint32_t ligne, int32_t haut, int32_t bas)
+{
+    const int16_t n = AjouteTextePortee(portee, "txt");
+    ASSERT_GE(n, 0);
+    TextePortee *t = &((TextePortee *)*(*portee)->textes)[n];
+    t->ligne = ligne;
+    t->haut = haut;
+    t->bas = bas;
+}
+
+} // namespace
+
+TEST(TourneAngleNom, WrapsWithinAFullTurnOnTheTwoNameDialsOnly)
+{
+    struct Cas {
+        int16_t item, depart;
+        int32_t delta;
+        int16_t attendu;
+    };
+    const Cas cas[] = {{41, 355, 10, 5}, {41, 3, -10, 353}, {42, 0, 359, 359}, {42, 359, 1, 0}, {41, 10, -370, 0}};
+    for (const Cas &c : cas) {
+        SetAngleNomProprietes(c.item - 41, c.depart);
+        EXPECT_TRUE(TourneAngleNom(nullptr, c.item, c.delta));
+        EXPECT_EQ(GetAngleNomProprietes(c.item - 41), c.attendu) << c.depart << " + " << c.delta;
+    }
+    SetAngleNomProprietes(0, 90);
+    SetAngleNomProprietes(1, 45);
+    for (int16_t autre : {3, 30, 40, 43})
+        EXPECT_FALSE(TourneAngleNom(nullptr, autre, 10)) << autre;
+    EXPECT_EQ(GetAngleNomProprietes(0), 90);
+    EXPECT_EQ(GetAngleNomProprietes(1), 45);
+}
+
+// The 108 preset on a 54 staff doubles the places of its dynamics and of
+// its texts off the lyrics line; the lyrics stay where their line is.
+TEST_F(ProprietesPortee, ANewSizeScalesDynamicsAndFreeTextsButNotLyrics)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 54);
+    AjouteNuance(p, -30, -12);
+    AjouteTexte(p, 0, -40, -25);
+    AjouteTexte(p, 2, 60, 70);
+    AjouteTexte(p, 1, 80, 95);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    EXPECT_EQ(r.taillePortee, 54);
+    r.taillePortee = 108;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->taillePortee, 108);
+    const DynamiquePortee *d = (const DynamiquePortee *)*(*p)->nuances;
+    EXPECT_EQ(d->haut, -60);
+    EXPECT_EQ(d->bas, -24);
+    const TextePortee *t = (const TextePortee *)*(*p)->textes;
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (int16_t k = 0; k < (*p)->nbTextes; k++)
+        places.emplace_back(t[k].ligne, t[k].haut);
+    EXPECT_EQ(places, (std::vector<std::pair<int32_t, int32_t>>{{0, -80}, {2, 120}, {1, 80}}));
+
+    // The same size again moves nothing.
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ(((const DynamiquePortee *)*(*p)->nuances)->haut, -60);
+}
+
+TEST_F(ProprietesPortee, SettingsRoundTripThroughTheStaffRecord)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 72);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    snprintf(r.nom, sizeof r.nom, "Right hand");
+    snprintf(r.nomCourt, sizeof r.nomCourt, "R.H.");
+    r.justifNom = 1;
+    r.justifNomCourt = -1;
+    r.regleAffichageNom = 1;
+    r.angleNom = 350;
+    r.angleNomCourt = 15;
+    r.pausesMasquees = r.pausesCentrees = r.barreInitiale = r.optionNotes = 1;
+    r.optionBarres = 0;
+    EcritReglagesProprietesPortee(p, &r);
+    ReglagesProprietesPortee relu;
+    LitReglagesProprietesPortee(p, &relu);
+    EXPECT_STREQ(relu.nom, "Right hand");
+    EXPECT_STREQ(relu.nomCourt, "R.H.");
+    EXPECT_EQ(relu.justifNom, 1);
+    EXPECT_EQ(relu.justifNomCourt, -1);
+    EXPECT_EQ(relu.regleAffichageNom, 1);
+    EXPECT_EQ(relu.angleNom, 350);
+    EXPECT_EQ(relu.angleNomCourt, 15);
+    EXPECT_EQ(relu.pausesMasquees + relu.pausesCentrees + relu.barreInitiale + relu.optionNotes, 4);
+    EXPECT_EQ(relu.optionBarres, 0);
+}
+
+// Apply to every staff: from a drum staff only the drum staves take the
+// settings, from another staff every staff but the drum staves and the
+// lyrics, tempo and audio kinds; names stay each staff's own.
+TEST_F(ProprietesPortee, ApplyToAllKeepsDrumStavesApart)
+{
+    const TypePortee types[] = {kPorteeStandard, kPorteeBatterie, kPorteeStandard, kPorteeBatterie, kPorteeParoles};
+    std::vector<PorteeHdl> p;
+    for (TypePortee t : types)
+        p.push_back(Ajoute(t, 72));
+    snprintf((*p[2])->nom, sizeof(*p[2])->nom, "Alto");
+    struct Cas {
+        int source;
+        std::vector<uint16_t> tailles;
+    };
+    const Cas cas[] = {{1, {72, 108, 72, 108, 72}}, {0, {108, 72, 108, 72, 72}}};
+    for (const Cas &c : cas) {
+        for (PorteeHdl s : p)
+            (*s)->taillePortee = 72;
+        (*p[c.source])->taillePortee = 108;
+        AppliqueReglagesAutresPortees(p[c.source], kAppliqueToutes, false, false, false);
+        std::vector<uint16_t> tailles;
+        for (PorteeHdl s : p)
+            tailles.push_back((*s)->taillePortee);
+        EXPECT_EQ(tailles, c.tailles) << "from staff " << c.source;
+    }
+    EXPECT_STREQ((*p[2])->nom, "Alto");
+}
+
+// Apply to the group reaches the other staves of the linked group only.
+TEST_F(ProprietesPortee, ApplyToGroupReachesTheGroupOnly)
+{
+    std::vector<PorteeHdl> p;
+    for (int k = 0; k < 4; k++)
+        p.push_back(Ajoute(kPorteeStandard, 72));
+    (*p[1])->lienGroupe = 1; // staves 1 and 2 make a group
+    (*p[1])->roleGroupe = (*p[2])->roleGroupe = 2;
+    for (PorteeHdl s : p)
+        (*s)->cacheSilences = 0;
+    (*p[1])->cacheSilences = 1;
+    (*p[1])->taillePortee = 42;
+    AppliqueReglagesAutresPortees(p[1], kAppliqueGroupe, false, false, false);
+    std::vector<uint16_t> tailles;
+    std::vector<int> barres;
+    for (PorteeHdl s : p) {
+        tailles.push_back((*s)->taillePortee);
+        barres.push_back((*s)->cacheSilences);
+    }
+    EXPECT_EQ(tailles, (std::vector<uint16_t>{72, 42, 42, 72}));
+    EXPECT_EQ(barres, (std::vector<int>{0, 1, 1, 0}));
+}
+
+// The lines block reaches other staves, of any kind, only when the lines
+// dialog was used.
+TEST_F(ProprietesPortee, LinesBlockIsCopiedOnlyWhenItsDialogWasUsed)
+{
+    PorteeHdl source = Ajoute(kPorteeStandard, 72), cible = Ajoute(kPorteeParoles, 72);
+    BlocLignesPortee bloc;
+    LitBlocLignesPortee(source, &bloc);
+    AppliquePresetLignes(&bloc, 5);
+    EcritBlocLignesPortee(source, &bloc);
+    CopieReglagesPortee(nullptr, source, cible, false, false, false);
+    BlocLignesPortee lu;
+    LitBlocLignesPortee(cible, &lu);
+    EXPECT_NE(memcmp(lu.lignes, bloc.lignes, sizeof lu.lignes), 0);
+    CopieReglagesPortee(nullptr, source, cible, false, true, false);
+    LitBlocLignesPortee(cible, &lu);
+    EXPECT_EQ(memcmp(lu.lignes, bloc.lignes, sizeof lu.lignes), 0);
+    EXPECT_EQ(lu.limiteBasse, 1);
+    EXPECT_EQ(lu.limiteHaute, 3);
+}
+
+TEST(LignesPortee, PresetsGiveTheirLinesAndRange)
+{
+    struct Cas {
+        int16_t item;
+        std::vector<int16_t> positions;
+        int16_t basse, haute;
+    };
+    const Cas cas[] = {{4, {0, 1, 2, 3, 4}, 0, 4}, {5, {2}, 1, 3}, {6, {2}, 0, 4}};
+    for (const Cas &c : cas) {
+        BlocLignesPortee bloc = {};
+        bloc.lignes[2 - kPremierePositionLigne] = 1; // a one-line staff
+        bloc.lignes[10 - kPremierePositionLigne] = 1;
+        bloc.limiteBasse = bloc.limiteHaute = 2;
+        ASSERT_TRUE(AppliquePresetLignes(&bloc, c.item));
+        std::vector<int16_t> positions;
+        for (int i = 0; i < kNbPositionsLignes; i++)
+            if (bloc.lignes[i])
+                positions.push_back((int16_t)(i + kPremierePositionLigne));
+        EXPECT_EQ(positions, c.positions) << c.item;
+        EXPECT_EQ(bloc.limiteBasse, c.basse) << c.item;
+        EXPECT_EQ(bloc.limiteHaute, c.haute) << c.item;
+    }
+    BlocLignesPortee bloc = {};
+    EXPECT_FALSE(AppliquePresetLignes(&bloc, 7));
+}
+
+TEST(LignesPortee, LowerHandleAboveTheUpperPushesItUp)
+{
+    BlocLignesPortee bloc = {};
+    bloc.limiteBasse = 0;
+    bloc.limiteHaute = 4;
+    DeplacePoigneeLignes(&bloc, true, 6);
+    EXPECT_EQ(bloc.limiteBasse, 6);
+    EXPECT_EQ(bloc.limiteHaute, 7);
+    DeplacePoigneeLignes(&bloc, true, 2);
+    EXPECT_EQ(bloc.limiteHaute, 7) << "a lower handle below the upper one leaves it";
+    DeplacePoigneeLignes(&bloc, false, 1);
+    EXPECT_EQ(bloc.limiteBasse, 2);
+    EXPECT_EQ(bloc.limiteHaute, 3);
+    DeplacePoigneeLignes(&bloc, true, 40);
+    EXPECT_EQ(bloc.limiteBasse, 10) << "kept within the sixteen positions";
+}
+
+// Position p lies at the item's top + 120 - 12 p; its click zone is the
+// square left of the staff, the handles follow the mouse's height.
+TEST(LignesPortee, PreviewGeometry)
+{
+    const Rect item = {10, 10, 250, 300};
+    struct Cas {
+        int16_t h, v, position;
+    };
+    const Cas cas[] = {{36, 130, 0}, {36, 82, 4}, {36, 190, -5}, {36, 10, 10}, {100, 130, -99}, {5, 130, -99}};
+    for (const Cas &c : cas) {
+        Point pt;
+        pt.h = c.h;
+        pt.v = c.v;
+        EXPECT_EQ(PositionSousPoint(&item, pt), c.position) << c.h << "," << c.v;
+    }
+    EXPECT_EQ(PositionPoignee(&item, 130), 0);
+    EXPECT_EQ(PositionPoignee(&item, 80), 4);
+}
+
+TEST(StyleTablature, OptionsByteKeepsBitOneExceptOnGraphicStaves)
+{
+    struct Cas {
+        uint8_t anciennes;
+        int32_t type;
+        uint8_t niveau;
+        bool option4, option5;
+        uint8_t attendu;
+    };
+    const Cas cas[] = {
+        {0x02 | 0x0D, kPorteeGraphique, 5, false, false, 0x05},
+        {0x02, kPorteeTablature, 13, true, false, 0x02 | 0x0D | 0x10},
+        {0x0D | 0x30, kPorteeTablature, 0, false, true, 0x20},
+        {0xFF, kPorteeTablature, 1, false, false, 0x03},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(CalculeOptionsTablature(c.anciennes, c.type, c.niveau, c.option4, c.option5), c.attendu)
+            << (int)c.anciennes << " kind " << c.type;
+}
+
+}  // namespace proprietes_portee_test
