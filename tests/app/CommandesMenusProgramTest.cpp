@@ -969,10 +969,9 @@ Reglages LitReglages(const std::string &chemin)
 class DialoguesMenus : public QuantificationMenus {
 protected:
     // Runs `ouvre` and finds the content origin of the dialog it opens,
-    // whose content is `largeur` x `hauteur`: the dialog's bottom edge is
-    // the lowest row where the opening changed a run of pixels as wide as
-    // it (a dialog taller than the window is cut at the top, not at the
-    // bottom).
+    // whose content is `largeur` x `hauteur`: the dialog grey framed by the
+    // window's outline on all four sides at that size (the title bar above
+    // it), and changed by the opening.
     bool OuvreBoite(const std::function<void()> &ouvre, int largeur, int hauteur, int *h, int *v, const char *nom)
     {
         ScreenImage avant, apres;
@@ -982,30 +981,33 @@ protected:
             Capture((std::string(nom) + "-not-opened").c_str());
             return false;
         }
-        for (int y = std::min(avant.height, apres.height) - 1; y >= 0; y--) {
-            // The row's longest run of changed pixels: the window's own
-            // frame, turning inactive, changes apart from the dialog.
-            int g = 0, d = 0;
-            for (int x = 0, debut = -1; x <= std::min(avant.width, apres.width); x++) {
-                const bool change = x < std::min(avant.width, apres.width) &&
-                                    memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
-                if (change && debut < 0)
-                    debut = x;
-                if (!change && debut >= 0) {
-                    if (x - debut > d - g) {
-                        g = debut;
-                        d = x;
-                    }
-                    debut = -1;
-                }
-            }
-            const int bord = (d - g - largeur) / 2;
-            if (d - g < largeur || bord > 20)
-                continue;
-            *h = g + bord;
-            *v = y + 1 - bord - hauteur;
+        auto trait = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < apres.width && y < apres.height && TraitCadre(apres.At(x, y));
+        };
+        auto cote = [&](int x0, int y0, int dx, int dy, int n) {
+            for (int k = 0; k < n; k += 7)
+                if (!trait(x0 + k * dx, y0 + k * dy))
+                    return false;
             return true;
-        }
+        };
+        const bool memeTaille = avant.width == apres.width && avant.height == apres.height;
+        for (int y = 1; y + hauteur < apres.height; y++)
+            for (int x = 1; x + largeur < apres.width; x++) {
+                if (!GrisBoite(apres.At(x, y)) || !trait(x - 1, y) || !trait(x, y - 1))
+                    continue;
+                if (!cote(x, y - 1, 1, 0, largeur) || !cote(x - 1, y, 0, 1, hauteur) ||
+                    !cote(x, y + hauteur, 1, 0, largeur) || !cote(x + largeur, y, 0, 1, hauteur))
+                    continue;
+                bool change = !memeTaille;
+                for (int k = 0; k < largeur && !change; k++)
+                    change = memcmp(avant.At(x + k, y + hauteur), apres.At(x + k, y + hauteur), 3) != 0 ||
+                             memcmp(avant.At(x + k, y - 1), apres.At(x + k, y - 1), 3) != 0;
+                if (!change)
+                    continue;
+                *h = x;
+                *v = y;
+                return true;
+            }
         WritePngArtifact((std::string(nom) + "-no-dialog").c_str(), apres.width, apres.height, apres.rgb);
         ADD_FAILURE() << "no dialog " << largeur << " wide";
         return false;

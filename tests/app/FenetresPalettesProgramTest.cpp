@@ -136,7 +136,7 @@ Question ChercheQuestion(const ScreenImage &image)
     q.haut = b.haut;
     q.bas = b.bas;
     q.droite = q.gauche;
-    while (q.droite + 1 < image.width && GrisDialogue(image.At(q.droite + 1, q.haut)))
+    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
         q.droite++;
     for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
         for (int x = q.gauche; x <= q.droite; x++)
@@ -205,24 +205,15 @@ protected:
         }
         return Question();
     }
-    // The question's leftmost button ("No"): the first tall ink from the
-    // left in the button row.
+    // Clicks the question's leftmost button ("No") at its middle: the
+    // first push button of the row above the box's bottom edge.
     bool CliqueNon(const Question &q)
     {
-        const ScreenImage image = Ecran();
-        for (int x = q.gauche + 4; x < q.droite; x++) {
-            int y0 = -1, y1 = -1;
-            for (int y = q.bas - 40; y < q.bas - 4; y++)
-                if (Sombre(image.At(x, y))) {
-                    y0 = y0 < 0 ? y : y0;
-                    y1 = y;
-                }
-            if (y1 - y0 >= 10) {
-                Clic(x + 12, (y0 + y1) / 2);
-                return true;
-            }
-        }
-        return false;
+        const std::vector<BoutonDialogue> boutons = BoutonsRangee(Ecran(), q.gauche, q.droite + 1, q.bas - 40, q.bas + 1);
+        if (boutons.empty())
+            return false;
+        Clic(boutons[0].X(), boutons[0].Y());
+        return true;
     }
     // The front score window once it shows and rests.
     Cadre AttendPartition(const Bureau &bureau)

@@ -92,9 +92,12 @@ class OptionsPartitionProgramme : public ProgrammeSurPartition {
 protected:
     // The top left of the dialog's content: the first row holding a run of
     // frame grey as wide as the dialog (620 pixels and the two sides) is
-    // the frame's top line with the light title bar below it, or, where
-    // the top line runs on into a line of the window behind, the line
-    // under the title with the content below.
+    // the frame's top line with the title bar below it, or, where the top
+    // line runs on into a line of the window behind, the line under the
+    // title with the content below. The title bar is a plain grey, the
+    // same in all three channels (230 to 232); the content is the dialog
+    // grey, darker or lighter.
+    static bool TitreSous(const uint8_t *p) { return p[0] == p[1] && p[1] == p[2] && p[0] >= 229 && p[0] <= 233; }
     bool OrigineDialogue(int *x, int *y, int largeur = 620)
     {
         for (int essai = 0; essai < 100; essai++, usleep(100000)) {
@@ -110,7 +113,7 @@ protected:
                     if (suite >= largeur - 2 && suite <= largeur + 6 && v + 1 < image.height) {
                         Repos(0);
                         *x = h - suite + kBordGauche;
-                        *y = image.At(h - suite / 2, v + 1)[0] > 0xD0 ? v + kBordHaut : v + 1;
+                        *y = TitreSous(image.At(h - suite / 2, v + 1)) ? v + kBordHaut : v + 1;
                         return true;
                     }
                     suite = 0;

@@ -436,15 +436,14 @@ TEST_F(ParolesProgramme, LyricsTypedInPlaceFlowFromBarToBarAndCtrlSSavesThem)
 
 namespace {
 
-// Pixels of the text window's grey chrome (tool bar, buttons' strip).
+// Pixels of the text window's grey chrome (tool bar, buttons' strip), in
+// the dialog grey of the installed theme.
 int GrisFenetreTexte(const ScreenImage &image)
 {
     int n = 0;
     for (int y = 0; y < image.height; y++)
-        for (int x = 0; x < image.width; x++) {
-            const uint8_t *c = image.At(x, y);
-            n += c[0] == 192 && c[1] == 192 && c[2] == 192;
-        }
+        for (int x = 0; x < image.width; x++)
+            n += GrisDialogue(image.At(x, y));
     return n;
 }
 

@@ -37,8 +37,6 @@ namespace {
 
 using namespace programme;
 
-bool Gris(const uint8_t *p) { return programme::GrisDialogue(p); }
-
 bool Existe(const std::string &chemin)
 {
     struct stat s;
@@ -56,29 +54,15 @@ struct Question {
 Question ChercheQuestion(const ScreenImage &image)
 {
     Question q;
-    // Its top row is grey over 300 pixels; its left margin stays grey down
-    // to its bottom edge.
-    for (int y = 0; y < image.height && q.gauche < 0; y++) {
-        int n = 0;
-        for (int x = 0; x < image.width; x++) {
-            n = Gris(image.At(x, y)) ? n + 1 : 0;
-            if (n >= 300 && q.gauche < 0) {
-                q.gauche = x - n + 1;
-                q.haut = y;
-            }
-            if (q.gauche >= 0 && n == 0) {
-                q.droite = x - 1;
-                break;
-            }
-        }
-        if (q.gauche >= 0 && q.droite < 0)
-            q.droite = image.width - 1;
-    }
-    if (q.gauche < 0)
+    BoiteQuestion b;
+    if (!TrouveQuestion(image, &b))
         return q;
-    q.bas = q.haut;
-    while (q.bas + 1 < image.height && Gris(image.At(q.gauche + 2, q.bas + 1)))
-        q.bas++;
+    q.gauche = b.gauche;
+    q.haut = b.haut;
+    q.bas = b.bas;
+    q.droite = q.gauche;
+    while (q.droite + 1 < image.width && GrisBoite(image.At(q.droite + 1, q.haut)))
+        q.droite++;
     for (int y = q.haut; y < (q.haut + q.bas) / 2; y++)
         for (int x = q.gauche; x <= q.droite; x++)
             q.encre += Sombre(image.At(x, y));
@@ -199,24 +183,15 @@ protected:
         return Question();
     }
 
-    // Clicks a question's leftmost button ("No"): the first ink from the
-    // left in the button row above the box's bottom edge.
+    // Clicks the question's leftmost button ("No") at its middle: the
+    // first push button of the row above the box's bottom edge.
     bool CliqueNon(const Question &q)
     {
-        const ScreenImage image = Ecran(racine_);
-        for (int x = q.gauche + 4; x < q.droite; x++) {
-            int y0 = -1, y1 = -1;
-            for (int y = q.bas - 40; y < q.bas - 4; y++)
-                if (Sombre(image.At(x, y))) {
-                    y0 = y0 < 0 ? y : y0;
-                    y1 = y;
-                }
-            if (y1 - y0 >= 10) {
-                ClicEcran(x + 12, (y0 + y1) / 2);
-                return true;
-            }
-        }
-        return false;
+        const std::vector<BoutonDialogue> boutons = BoutonsRangee(Ecran(racine_), q.gauche, q.droite + 1, q.bas - 40, q.bas + 1);
+        if (boutons.empty())
+            return false;
+        ClicEcran(boutons[0].X(), boutons[0].Y());
+        return true;
     }
 
     // Opens the score, adds a B in its second bar, and kills the program

@@ -428,49 +428,163 @@ inline bool GrisDialogue(const uint8_t *p)
     return neutre && !barreTitre && (std::abs(r - 192) <= 20 || (r >= 212 && r <= 238));
 }
 
-// A question or alert box: its top row is dialog grey over 300 pixels and
-// its left margin stays grey down to its bottom edge.
+// The grey inside a question or alert box: the dialog grey, or what a
+// translucent sheet gives over whatever lies behind it (up to 240 over
+// white paper, 233 over the page view's grey); unlike GrisDialogue, a plain
+// title bar's grey counts, the box's outline telling the two apart.
+inline bool GrisBoite(const uint8_t *p)
+{
+    const int r = p[0];
+    const bool neutre = std::abs(r - p[1]) < 4 && std::abs(p[1] - p[2]) < 4;
+    return neutre && (std::abs(r - 192) <= 20 || (r >= 212 && r <= 240));
+}
+
+// The outline of a box or a window frame: a neutral grey clearly darker
+// than the dialog grey (the theme's 0x77 to 0x9D line, or black).
+inline bool TraitCadre(const uint8_t *p)
+{
+    const bool neutre = std::abs(p[0] - p[1]) < 6 && std::abs(p[1] - p[2]) < 6;
+    return neutre && p[0] < 172;
+}
+
+// A question or alert box, or a dialog's content: its top row is dialog
+// grey over 300 pixels, right under the box's outline and right of it; its
+// bottom is where the left outline meets the bottom one, 40 rows down at
+// least, and the outline closes it on the right as well. A grey strip with
+// no outline (a ruler, a palette) or a window's title bar is not one.
 struct BoiteQuestion {
     int gauche = -1, haut = -1, bas = -1;
 };
 
 inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
 {
-    auto gris = [&](int x, int y) {
-        return GrisDialogue(image.At(x, y));
+    auto trait = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width && y < image.height && TraitCadre(image.At(x, y));
     };
-    BoiteQuestion b;
-    for (int y = 30; y < image.height && b.gauche < 0; y++) {
+    // Down the left outline to the bottom one: a translucent sheet lets
+    // what lies behind tint its margin, so the margin only has to stay
+    // clear of the outline.
+    auto fond = [&](int g, int haut) {
+        int bas = haut;
+        while (bas + 1 < image.height && trait(g - 1, bas + 1) && !trait(g + 2, bas + 1))
+            bas++;
+        return bas;
+    };
+    for (int y = 30; y < image.height; y++) {
         int n = 0;
-        for (int x = 0; x < image.width && b.gauche < 0; x++) {
-            n = gris(x, y) ? n + 1 : 0;
-            if (n >= 300) {
-                b.gauche = x - n + 1;
-                b.haut = y;
+        for (int x = 0; x < image.width; x++) {
+            n = GrisBoite(image.At(x, y)) ? n + 1 : 0;
+            if (n != 300)
+                continue;
+            const int g = x - n + 1;
+            if (!trait(g - 1, y) || !trait(g + 2, y - 1) || !trait(g + 150, y - 1) || !trait(g + 299, y - 1))
+                continue;
+            const int bas = fond(g, y);
+            if (bas - y < 40)
+                continue;
+            // Closed on its right and at its bottom as well.
+            int d = x;
+            while (d + 1 < image.width && GrisBoite(image.At(d + 1, y)))
+                d++;
+            if (!trait(d + 1, y) || !trait(d + 1, (y + bas) / 2) || !trait(d + 1, bas) || !trait(g + 2, bas + 1) ||
+                !trait((g + d) / 2, bas + 1) || !trait(d - 2, bas + 1))
+                continue;
+            if (boite) {
+                boite->gauche = g;
+                boite->haut = y;
+                boite->bas = bas;
             }
+            return true;
         }
     }
-    if (b.gauche < 0)
-        return false;
-    b.bas = b.haut;
-    while (b.bas + 1 < image.height && gris(b.gauche + 2, b.bas + 1))
-        b.bas++;
-    if (boite)
-        *boite = b;
-    return true;
+    return false;
 }
 
-// The first ink of the box's button row, from the left: the leftmost
-// button's label.
+// A push button: its face (white, or the accent blue of the default
+// button) bounded by the dialog grey within a few pixels of its frame, with
+// its label's ink inside.
+struct BoutonDialogue {
+    int gauche = -1, haut = -1, droite = -1, bas = -1;
+    int X() const { return (gauche + droite) / 2; }
+    int Y() const { return (haut + bas) / 2; }
+};
+
+inline bool FaceBouton(const uint8_t *p)
+{
+    const bool blanche = p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+    const bool accent = p[2] >= 200 && p[2] > p[0] + 50 && p[1] > p[0] + 20;
+    return blanche || accent;
+}
+
+// The push buttons of the rows [y0, y1) between x0 and x1, left to right:
+// a run of face 30 pixels wide at least, the dialog grey within 4 pixels of
+// both its ends, 12 rows of face high at least at its left, and ink inside
+// (dark on a white face, white on the accent).
+inline std::vector<BoutonDialogue> BoutonsRangee(const ScreenImage &image, int x0, int x1, int y0, int y1)
+{
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, image.width);
+    y0 = std::max(y0, 1);
+    y1 = std::min(y1, image.height);
+    auto grisPres = [&](int x, int y, int sens) {
+        for (int k = 1; k <= 4; k++)
+            if (x + sens * k >= 0 && x + sens * k < image.width && GrisBoite(image.At(x + sens * k, y)))
+                return true;
+        return false;
+    };
+    std::vector<BoutonDialogue> boutons;
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) {
+            if (!FaceBouton(image.At(x, y)))
+                continue;
+            int fin = x;
+            while (fin + 1 < x1 && FaceBouton(image.At(fin + 1, y)))
+                fin++;
+            const int debut = x;
+            x = fin;
+            bool deja = false;
+            for (const BoutonDialogue &b : boutons)
+                deja = deja || (debut <= b.droite && fin >= b.gauche && y <= b.bas + 1);
+            if (deja || fin - debut + 1 < 30 || !grisPres(debut, y, -1) || !grisPres(fin, y, 1))
+                continue;
+            int bas = y;
+            while (bas + 1 < image.height && FaceBouton(image.At(debut + 3, bas + 1)))
+                bas++;
+            if (bas - y + 1 < 12)
+                continue;
+            const bool accent = !(image.At(debut + 3, y)[0] >= 240);
+            int encre = 0;
+            for (int v = y; v <= bas; v++)
+                for (int h = debut; h <= fin; h++) {
+                    const uint8_t *p = image.At(h, v);
+                    encre += accent ? (p[0] >= 240 && p[1] >= 240 && p[2] >= 240) : Sombre(p);
+                }
+            if (encre < 4)
+                continue;
+            BoutonDialogue b;
+            b.gauche = debut;
+            b.droite = fin;
+            b.haut = y;
+            b.bas = bas;
+            boutons.push_back(b);
+        }
+    std::sort(boutons.begin(), boutons.end(),
+              [](const BoutonDialogue &a, const BoutonDialogue &b) { return a.gauche < b.gauche; });
+    return boutons;
+}
+
+// The first ink of the box's button row, from the left: the label of its
+// leftmost button that has dark ink.
 inline bool PremierBouton(const ScreenImage &image, const BoiteQuestion &boite, int *x, int *y)
 {
-    for (int v = boite.bas - 30; v < boite.bas - 8; v++)
-        for (int h = boite.gauche + 4; h < boite.gauche + 200 && h < image.width; h++)
-            if (v >= 0 && Sombre(image.At(h, v))) {
-                *x = h;
-                *y = v;
-                return true;
-            }
+    for (const BoutonDialogue &b : BoutonsRangee(image, boite.gauche, image.width, boite.bas - 40, boite.bas + 1))
+        for (int v = b.haut; v <= b.bas; v++)
+            for (int h = b.gauche; h <= b.droite; h++)
+                if (Sombre(image.At(h, v))) {
+                    *x = h;
+                    *y = v;
+                    return true;
+                }
     return false;
 }
 
