@@ -297,17 +297,23 @@ TEST_F(PaletteApparence, ButtonsShowTheChoices)
             pixels.insert(pixels.end(), base + (size_t)y * ligne, base + (size_t)y * ligne + (size_t)l * 4);
         return pixels;
     };
+    // The glyph's ink inside the face: the button's frame (dark in some
+    // looks, grey in others) is left out.
     auto sombres = [](const std::vector<uint8_t> &v) {
+        const int l = 28, h = 38;
         int n = 0;
-        for (size_t i = 0; i + 3 < v.size(); i += 4)
-            n += v[i] < 80 && v[i + 1] < 80 && v[i + 2] < 80;
+        for (int y = 3; y < h - 3; y++)
+            for (int x = 3; x < l - 3; x++) {
+                const uint8_t *p = &v[(size_t)(y * l + x) * 4];
+                n += p[0] < 80 && p[1] < 80 && p[2] < 80;
+            }
         return n;
     };
     const std::vector<uint8_t> relache = dessine(9, "apparence-tete-relache");
     ClicPaletteAspect(nullptr, 9);
     const std::vector<uint8_t> enfonce = dessine(9, "apparence-tete-enfonce");
     EXPECT_NE(relache, enfonce);
-    EXPECT_GT(sombres(enfonce), 20) << "the head's glyph shows";
+    EXPECT_GE(sombres(enfonce), 6) << "the head's glyph shows";
 
     // Colour 5 (a pure colour of the standard table) fills the swatch.
     SetCouleurAspect(5);
