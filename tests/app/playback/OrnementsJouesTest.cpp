@@ -3,11 +3,24 @@
 // pitches and blocks (5 ms, 403.2 ticks at 120) the expansion played.
 #include "ArithmetiqueMesures.h"
 #include "AttributsElement.h"
+#include "BaseSon.h"
+#include "BreDossiers.h"
+#include "BreDriverSortie.h"
+#include "BreRenduAudio.h"
+#include "BreSortieNum.h"
+#include "ConfigNumerique.h"
 #include "EffetsMarques.h"
 #include "LectureTestSupport.h"
+#include "SINSTRUM.h"
+#include "SonEntenduTestSupport.h"
+#include "SoundCapture.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace ornements_joues_test {
@@ -90,6 +103,52 @@ TEST(OrnementsJoues, OrnamentMarksPlayTheirFiguresBeforeTheMainNote)
             EXPECT_NEAR(n[k].bloc, Bloc((int32_t)k * c.note), 1) << k;
         }
     }
+}
+
+// The same in a WAV file rendered on the General MIDI piano: a slow trill
+// (a quarter a note) on a whole A4 is heard as B4, A4, B4, A4.
+TEST(OrnementsJoues, ATrillIsHeardInARenderedFile)
+{
+    DocumentLecture d(1, 1, 120);
+    setenv("WTELO", (std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo").c_str(), 1);
+    ASSERT_EQ(chdir(TestPath("").c_str()), 0);
+    FixeDossierInstallation(getenv("BREVANO_BINARY_DIR"));
+    InitCheminDigitUser();
+    ASSERT_TRUE(FermeBaseSon());
+    FixeDriverSubstitution(nullptr);
+    PorteeHdl p = d.Portee(0);
+    (*p)->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+    AjouteNotes(p, {{69, kTicksRonde, 0}});
+    ASSERT_GE(AjouteMarqueElement(p, 0, 31, 0, 0, 0, false), 0);
+    GetAttributsElementIndex(p, 0)->parametresTrille[1] = 256;
+    CalculeDonneesJeuElement(p, ((EltPortee *)*(*p)->elements), 0);
+    InitConfigNumerique(&gConfigNumerique);
+    gConfigNumerique.SampleRate = PackSampleRate(44100);
+    gConfigNumerique.NbBits = 16;
+    gConfigNumerique.SpeakerMask = 3;
+    CompteCanauxMasque(&gConfigNumerique);
+    SetExportSansDialogue(true);
+    ReglagesExportAudio r;
+    memset(&r, 0, sizeof r);
+    r.sampleRate = PackSampleRate(44100);
+    r.bits = 16;
+    r.stereo = 1;
+    r.volume = 64;
+    r.qualite = 2;
+    char nom[1024];
+    snprintf(nom, sizeof nom, "%s", TestPath("trille").c_str());
+    const Boolean ok = SauveAudioRendu(d.doc, kTypeExportWav, &r, nom, sizeof nom, 0);
+    SetExportSansDialogue(false);
+    FermeSortieNumerique(true);
+    ASSERT_TRUE(ok);
+    const std::string brut = TestPath("trille.raw");
+    ASSERT_EQ(RunCommand({"sox", nom, "-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-c", "2", "-L", brut}), 0);
+    const std::vector<unsigned char> o = ReadFileBytes(brut);
+    const std::vector<double> s = programme::SignalStereo16(std::string(o.begin(), o.end()));
+    const double attendu[4] = {493.9, 440, 493.9, 440};
+    for (int k = 0; k < 4; k++)
+        EXPECT_NEAR(programme::HauteurFenetre(s, (size_t)((0.5 * k + 0.05) * 44100), 16384, 200, 1000), attendu[k], 3)
+            << "note " << k;
 }
 
 }  // namespace ornements_joues_test
