@@ -146,6 +146,24 @@ std::vector<TextePortee> TextesSauves(const std::string &chemin, std::vector<std
     return textes;
 }
 
+// The bounds of the text window's pale yellow.
+Boite BoiteFondEdition(const ScreenImage &image)
+{
+    Boite b;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] >= 244 && c[1] >= 247 && c[2] >= 172 && c[2] <= 188) {
+                b.n++;
+                b.gauche = std::min(b.gauche, x);
+                b.droite = std::max(b.droite, x);
+                b.haut = std::min(b.haut, y);
+                b.bas = std::max(b.bas, y);
+            }
+        }
+    return b;
+}
+
 // The rows a list shows selected, in the selection's blue, as boxes left
 // to right: the style palette opens with its face list on "Plain" and its
 // size list on the size in force, and nothing else in the text window is
@@ -322,6 +340,10 @@ TEST_F(TextesPorteeProgramme, TheStylePaletteBesideTheTextWindowStylesTheWordTyp
     Capture("TextesPortee-palette");
     ASSERT_GE(FondEdition(EcranFenetre(fenetre_)), 5000) << "no text window";
     ASSERT_GE(rangees.size(), 2u) << "no style palette beside the text window";
+    const Boite texte = BoiteFondEdition(EcranFenetre(fenetre_));
+    for (const Boite &r : rangees)
+        EXPECT_TRUE(r.droite < texte.gauche || r.gauche > texte.droite || r.bas < texte.haut || r.haut > texte.bas)
+            << "the palette stands over the text";
     // Bold is the row under the face list's selected "Plain". The palette's
     // items stand as its resource lays them out: the face list's rows from
     // (130, 35), the size's "+" button at (207, 220) to (223, 236).
