@@ -75,12 +75,15 @@ int RougeEnregistrement(const ScreenImage &image)
 const int kTransportX = 700, kTransportY = 300, kTransportL = 346, kTransportH = 42;
 const int kJoueX = kTransportX + 26, kBoucleX = kTransportX + 154, kTransportItemY = kTransportY + 21;
 
-// Pixels that differ between two captures over the loop button.
+// Pixels that differ between two captures over the loop button, short of
+// the column right of its face: the soft shadow a button in the flat look
+// casts there lies on its neighbour, which covers it whenever it is drawn
+// after the loop button.
 int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
 {
     int n = 0;
     for (int y = kTransportY + 5; y < kTransportY + 37; y++)
-        for (int x = kBoucleX - 16; x < kBoucleX + 16; x++)
+        for (int x = kBoucleX - 16; x < kBoucleX + 6; x++)
             n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
     return n;
 }

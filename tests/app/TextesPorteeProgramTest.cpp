@@ -164,6 +164,15 @@ Boite BoiteFondEdition(const ScreenImage &image)
     return b;
 }
 
+// The light blue of a list's selected row, in the installed theme
+// (190, 215, 247) or the built-in look (176, 200, 229); a default button's
+// deeper accent blue is not it.
+bool BleuSelection(const uint8_t *c)
+{
+    const int r = c[0], v = c[1], b = c[2];
+    return r >= 160 && r <= 215 && b >= 220 && b - r >= 35 && b - r <= 75 && v - r >= 12 && b - v >= 15;
+}
+
 // The rows a list shows selected, in the selection's blue, as boxes left
 // to right: the style palette opens with its face list on "Plain" and its
 // size list on the size in force, and nothing else in the text window is
@@ -176,7 +185,7 @@ std::vector<Boite> RangeesChoisies(const ScreenImage &image)
             int n = 0;
             while (x + n < image.width) {
                 const uint8_t *c = image.At(x + n, y);
-                if (std::abs(c[0] - 176) > 6 || std::abs(c[1] - 200) > 6 || std::abs(c[2] - 229) > 6)
+                if (!BleuSelection(c))
                     break;
                 n++;
             }
