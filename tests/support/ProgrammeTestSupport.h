@@ -448,10 +448,11 @@ inline bool TraitCadre(const uint8_t *p)
 }
 
 // A question or alert box, or a dialog's content: its top row is dialog
-// grey over 300 pixels, right under the box's outline and right of it; its
-// bottom is where the left outline meets the bottom one, 40 rows down at
-// least, and the outline closes it on the right as well. A grey strip with
-// no outline (a ruler, a palette) or a window's title bar is not one.
+// grey over 300 pixels, under the box's outline and right of it (within
+// the built-in look's white border); its bottom is where the left outline
+// meets the bottom one, 40 rows down at least, and the outline closes it on
+// the right as well. A grey strip with no outline (a ruler, a palette) or a
+// window's title bar is not one.
 struct BoiteQuestion {
     int gauche = -1, haut = -1, bas = -1;
 };
@@ -461,14 +462,13 @@ inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
     auto trait = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < image.width && y < image.height && TraitCadre(image.At(x, y));
     };
-    // Down the left outline to the bottom one: a translucent sheet lets
-    // what lies behind tint its margin, so the margin only has to stay
-    // clear of the outline.
-    auto fond = [&](int g, int haut) {
-        int bas = haut;
-        while (bas + 1 < image.height && trait(g - 1, bas + 1) && !trait(g + 2, bas + 1))
-            bas++;
-        return bas;
+    // The outline within four pixels of (x, y) that way (the built-in look
+    // lays a white border inside it): how far, 0 when there is none.
+    auto pres = [&](int x, int y, int dx, int dy) {
+        for (int k = 1; k <= 4; k++)
+            if (trait(x + k * dx, y + k * dy))
+                return k;
+        return 0;
     };
     for (int y = 30; y < image.height; y++) {
         int n = 0;
@@ -477,17 +477,23 @@ inline bool TrouveQuestion(const ScreenImage &image, BoiteQuestion *boite)
             if (n != 300)
                 continue;
             const int g = x - n + 1;
-            if (!trait(g - 1, y) || !trait(g + 2, y - 1) || !trait(g + 150, y - 1) || !trait(g + 299, y - 1))
+            const int k = pres(g, y, -1, 0);
+            if (!k || !pres(g + 2, y, 0, -1) || !pres(g + 150, y, 0, -1) || !pres(g + 299, y, 0, -1))
                 continue;
-            const int bas = fond(g, y);
+            // Down the left outline to the bottom one: a translucent sheet
+            // lets what lies behind tint its margin, so the margin only has
+            // to stay clear of the outline.
+            int bas = y;
+            while (bas + 1 < image.height && trait(g - k, bas + 1) && !trait(g + 2, bas + 1))
+                bas++;
             if (bas - y < 40)
                 continue;
             // Closed on its right and at its bottom as well.
             int d = x;
             while (d + 1 < image.width && GrisBoite(image.At(d + 1, y)))
                 d++;
-            if (!trait(d + 1, y) || !trait(d + 1, (y + bas) / 2) || !trait(d + 1, bas) || !trait(g + 2, bas + 1) ||
-                !trait((g + d) / 2, bas + 1) || !trait(d - 2, bas + 1))
+            if (!pres(d, y, 1, 0) || !pres(d, (y + bas) / 2, 1, 0) || !pres(d, bas, 1, 0) || !trait(g + 2, bas + 1) ||
+                !pres((g + d) / 2, bas, 0, 1) || !pres(d - 2, bas, 0, 1))
                 continue;
             if (boite) {
                 boite->gauche = g;
