@@ -3,6 +3,7 @@
 #include "DessinDiagrammes.h"
 
 #include "BREPOBJ.h"
+#include "BreManches.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "DiagrammesPianoProvisoire.h"
@@ -78,6 +79,16 @@ Boolean RectDiagrammeFenetre(SDoc *doc, PorteeHdl portee, const DiagrammeAccord 
     return RectPartitionVersFenetre(doc, &l, r) && r->right > r->left && r->bottom > r->top;
 }
 
+// The strings of the chord's neck, six when the neck is unknown; a
+// fingering holds six at most.
+int32_t NbCordes(int32_t manche)
+{
+    const int32_t n = GetNbCordesManche(manche);
+    if (n < 1)
+        return kCordesParDefaut;
+    return n < kNbCordesDiagramme ? n : (int32_t)kNbCordesDiagramme;
+}
+
 void Couleur(uint16_t numero, const RGBColor &repli, RGBColor *c)
 {
     if (numero)
@@ -150,7 +161,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     }
     const DoigteDiagramme vide = {};
     const DoigteDiagramme &g = doigte ? *doigte : vide;
-    const int32_t n = kCordesParDefaut;
+    const int32_t n = NbCordes(accord->Nom);
     const Boolean gaucher = Prefs.NotationGaucher != 0;
     const int32_t hPetit = Hauteur(fPetit);
     const int32_t h = hPetit + (afficheNom ? Hauteur(fNom) : 0);

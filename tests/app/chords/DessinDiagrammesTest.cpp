@@ -5,6 +5,7 @@
 // not computed again.
 #include "DessinDiagrammes.h"
 
+#include "BreManches.h"
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifact.h"
@@ -51,11 +52,12 @@ class DessinDiagrammes : public ::testing::Test {
         InitPreferences();
     }
     void Dessine(const char *nom, const char *marques, int8_t position, std::vector<DoigtAccord> doigts,
-                 int16_t transposition = 0, const char *png = nullptr)
+                 int16_t transposition = 0, const char *png = nullptr, int32_t manche = 0)
     {
         Fill(port, Grey(255));
         DefAccord def;
         memset(&def, 0, sizeof def);
+        def.Nom = manche;
         snprintf(def.nom, sizeof def.nom, "%s", nom);
         DoigteDiagramme g;
         memset(&g, 0, sizeof g);
@@ -205,6 +207,34 @@ TEST_F(DessinDiagrammes, ABarreSpansItsStringsAndLeftHandedNotationMirrorsTheStr
     cordes = Cordes(f);
     ASSERT_EQ(cordes.size(), 6u);
     EXPECT_EQ(Points(Case(f, 2), cordes), std::vector<int>({3, 4})) << "strings 1 and 2 seen from the right";
+}
+
+TEST_F(DessinDiagrammes, TheNeckGivesTheNumberOfStrings)
+{
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    m.id = 812;
+    m.origin = 1;
+    snprintf(m.name, sizeof m.name, "Ukulele");
+    for (int16_t h : {69, 64, 60, 67})
+        m.strings[m.stringCount++] = {h, 12, 0};
+    ASSERT_TRUE(AjouteManche(&m));
+    // C on a ukulele: the first string at fret 3.
+    Dessine("C", "0003\0\0", 1, {{2, 3, 3}}, 0, "DessinDiagrammes-ukulele", 812);
+    const std::vector<Trait> f = Frettes();
+    ASSERT_EQ(f.size(), 6u);
+    const std::vector<Trait> cordes = Cordes(f);
+    ASSERT_EQ(cordes.size(), 4u) << "four strings";
+    EXPECT_EQ(Points(Case(f, 2), cordes), std::vector<int>({3}));
+    const int ecart = cordes[1].Milieu() - cordes[0].Milieu();
+    EXPECT_NEAR(cordes[3].Milieu() - cordes[0].Milieu(), 3 * ecart, 2);
+    // An unknown neck keeps six; the same width is shared by six instead
+    // of four.
+    Dessine("C", "X32010", 1, {{2, 1, 1}}, 0, nullptr, 813);
+    const std::vector<Trait> six = Cordes(Frettes());
+    ASSERT_EQ(six.size(), 6u);
+    EXPECT_NEAR(4 * ecart, 6 * (six[1].Milieu() - six[0].Milieu()), 6);
+    LibereManches();
 }
 
 TEST_F(DessinDiagrammes, AMissingChordIsACrossedBoxAndThePortIsLeftAsItWas)
