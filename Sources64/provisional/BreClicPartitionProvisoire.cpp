@@ -28,7 +28,6 @@ JournalOutilsProvisoires *GetJournalOutilsProvisoires(void) { return &sJournal; 
 void VideJournalOutilsProvisoires(void) { sJournal = JournalOutilsProvisoires{}; }
 
 PROVISOIRE void OutilDiagramme(SDoc *doc, int16_t, LongPoint) { Note(doc, "OutilDiagramme"); }
-PROVISOIRE void SupprimeDiagramme(PorteeHdl, int16_t) { Note(nullptr, "SupprimeDiagramme"); }
 PROVISOIRE void ActionClicVide(SDoc *doc) { Note(doc, "ActionClicVide"); }
 PROVISOIRE void InsereElementMode17(SDoc *doc, PorteeHdl, int32_t, LongPoint, int16_t)
 {
