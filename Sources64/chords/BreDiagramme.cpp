@@ -625,3 +625,21 @@ void EffaceSelectionDiagrammes(PartitionHdl partition)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Clicks
+
+int16_t TrouveDiagrammeClic(SDoc *, PorteeHdl portee, const LongPoint *point)
+{
+    if (!portee || !point || !(*portee)->visible || !((*portee)->diagrammes1 & kBitAfficheDiagrammes))
+        return -1;
+    for (int16_t i = 0; i < GetNbDiagrammes(portee); i++) {
+        const DiagrammeAccord d = *GetDiagramme(portee, i);
+        const AncreObjet ancre = {d.debut, d.fin, d.haut, d.bas};
+        LongRect r;
+        CalculeRectAncre(portee, &ancre, d.absolu != 0, d.decalageGauche, d.decalageDroite, &r);
+        if (point->h >= r.left && point->h <= r.right && point->v >= r.top && point->v <= r.bottom)
+            return i;
+    }
+    return -1;
+}

@@ -147,3 +147,10 @@ int32_t OuvreScrapDiagrammes(void);
 Boolean LitDiagrammeScrap(int16_t *porteeRelative, DiagrammeAccord *diagramme);
 int32_t NbDiagrammesScrap(void);
 void FermeScrapDiagrammes(Boolean fermer);
+
+struct SDoc;
+struct LongPoint;
+// The first diagram whose anchored rectangle holds the point (layout
+// units, borders included) on a shown staff that shows its diagrams; -1
+// when none.
+int16_t TrouveDiagrammeClic(SDoc *doc, PorteeHdl portee, const LongPoint *point);

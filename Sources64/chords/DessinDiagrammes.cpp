@@ -271,6 +271,30 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     A_SetTextState(&texteAvant);
 }
 
+Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin, Rect *etendue)
+{
+    if (!portee || !etendue || !(*portee)->diagrammes)
+        return false;
+    PartitionHdl partition = (*portee)->partition;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    Boolean trouve = false;
+    for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+        const DiagrammeAccord d = *GetDiagramme(portee, i);
+        int32_t s, e;
+        TempsDiagramme(partition, d, &s, &e);
+        const int64_t a = debut, b = fin;
+        Rect r;
+        if (!((a <= s && s <= b) || (s < a && a <= e)) || d.etat != 0 || !RectDiagrammeFenetre(doc, portee, d, x, &r))
+            continue;
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
+}
+
 int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin)
 {
     if (!portee || !(*portee)->diagrammes)

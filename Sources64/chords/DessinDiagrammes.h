@@ -33,4 +33,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
 // Draws the staff's diagrams that overlap [debut, fin] and meet `miseAJour`
 // (null: all): in the page view at the system's x when `x` is 0 or more,
 // else through the score view's scroll. Returns 1.
+// The window rectangle the staff's diagrams over [debut, fin] cover; false
+// when there are none.
+Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin, Rect *etendue);
 int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin);
