@@ -6,7 +6,7 @@
 #include "BreManches.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
-#include "DiagrammesPianoProvisoire.h"
+#include "DiagrammesPiano.h"
 #include "PortText.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -318,7 +318,9 @@ int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t
         Couleur(d.couleurPoints, grille, &points);
         Couleur(d.couleurTexte, points, &texte);
         if (d.def.Nom == kNeckPiano) {
-            DessineDiagrammePiano(&d.def, &r, d.afficheNom != 0, &grille, &points, &texte);
+            // The keys take the dot colour, the frame the grid's.
+            const uint16_t touches = d.couleurPoints ? d.couleurPoints : d.couleurGrille;
+            DessineDiagrammePiano(&d.def, &r, d.afficheNom != 0, false, &grille, touches, &texte);
         } else {
             const DoigteDiagramme g = GetDoigteDiagramme(&d);
             DessineDiagrammeGuitare(&d.def, &g, d.transposition, &r, d.afficheNom != 0, &grille, &points, &texte, 2);
