@@ -3,7 +3,10 @@
 #include "DessinDiagrammes.h"
 
 #include "BREPOBJ.h"
+#include "BreAccords.h"
+#include "BreCouleursNotes.h"
 #include "BreManches.h"
+#include "TonalitesCles.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
 #include "DiagrammesPiano.h"
@@ -97,7 +100,74 @@ void Couleur(uint16_t numero, const RGBColor &repli, RGBColor *c)
         *c = repli;
 }
 
+// The fret string s sounds at: -1 muted, 0 open, else the base fret plus
+// the highest finger row covering it.
+int32_t CaseSonnee(const DoigteDiagramme &g, int32_t s)
+{
+    if (s >= 0 && s < kNbCordesDiagramme && (g.stringMarks[s] == 'X' || g.stringMarks[s] == 'x'))
+        return -1;
+    int32_t haute = -1;
+    const int32_t n = std::min<int32_t>(std::max<int32_t>(g.fingerCount, 0), kNbDoigtsDiagramme);
+    for (int32_t k = 0; k < n; k++) {
+        const DoigtAccord &d = g.fingers[k];
+        if (s >= std::min(d.fromString, d.toString) && s <= std::max(d.fromString, d.toString))
+            haute = std::max<int32_t>(haute, d.fret);
+    }
+    return haute < 0 ? 0 : g.position + haute;
+}
+
 } // namespace
+
+void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect)
+{
+    if (!accord || !rect)
+        return;
+    const MancheGuitare *m = GetManche(ChercheManche(accord->Nom));
+    if (!m || m->stringCount < 1)
+        return;
+    const int32_t n = std::min<int32_t>(m->stringCount, kNbCordesDiagramme);
+    if (corde < 0 || corde >= n)
+        return;
+    const int32_t hauteur = m->strings[n - 1 - corde].pitch + fret;
+    char signe = 0;
+    uint8_t blanc = 0;
+    const RGBColor *c;
+    if (Prefs.ComposantesEnCouleur == 1) {
+        c = GetCouleurNoteAbsolue((int16_t)(((hauteur % 12) + 12) % 12), &signe, &blanc);
+    } else {
+        static const int16_t kDemiTons[7] = {0, 2, 4, 5, 7, 9, 11};
+        int32_t racine = accord->Majeure >= 0 && accord->Majeure < 7 ? kDemiTons[(int)accord->Majeure] : 0;
+        racine += accord->Alteration == 1 ? 1 : accord->Alteration == 3 ? -1 : 0;
+        c = GetCouleurNoteRelative((int16_t)((((hauteur - racine) % 12) + 12) % 12), &signe, &blanc);
+    }
+    TeloPenAndColorState pen;
+    TeloGetPenAndColorState(&pen);
+    A_TextState texte;
+    A_GetTextState(&texte);
+    RGBForeColor(c);
+    PaintOval(rect);
+    const RGBColor noir = {0, 0, 0}, blancRGB = {0xFFFF, 0xFFFF, 0xFFFF};
+    if (cadre && c->red == 0 && c->green == 0 && c->blue == 0) {
+        PenNormal();
+        Rect r = *rect;
+        InsetRect(&r, -1, -1);
+        RGBForeColor(&blancRGB);
+        FrameOval(&r);
+    }
+    if (signe) {
+        const char s[2] = {signe, 0};
+        TextFace(1);
+        TextSize((int16_t)(rect->bottom - rect->top));
+        TeloFontInfo f;
+        GetFontInfo(&f);
+        RGBForeColor(blanc ? &blancRGB : &noir);
+        const int32_t x = (rect->left + rect->right - StringWidth(s)) / 2;
+        const int32_t y = (rect->top + rect->bottom) / 2 + ((int32_t)ceilf(f.ascent) - (int32_t)ceilf(f.descent)) / 2;
+        Texte(s, x, y);
+    }
+    A_SetTextState(&texte);
+    TeloSetPenAndColorState(&pen);
+}
 
 DoigteDiagramme GetDoigteDiagramme(const DiagrammeAccord *d)
 {
@@ -208,6 +278,8 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
         }
         PenNormal();
 
+        const Boolean couleurs = Prefs.ComposantesEnCouleur != 0;
+        const RGBColor grisBarre = {20480, 20480, 20480};
         RGBForeColor(&cPoints);
         const int32_t nbDoigts = std::min<int32_t>(std::max<int32_t>(g.fingerCount, 0), kNbDoigtsDiagramme);
         for (int32_t k = 0; k < nbDoigts; k++) {
@@ -223,12 +295,31 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
                 r.bottom = (int16_t)(r.top + B);
                 r.left = (int16_t)(std::min(a, b) - B / 2);
                 r.right = (int16_t)(std::max(a, b) + B / 2);
+                if (couleurs)
+                    RGBForeColor(&grisBarre);
                 PaintRect(&r);
+                if (couleurs) {
+                    // A coloured dot on each string that sounds at the barré.
+                    const int32_t case_ = g.position + rangee;
+                    for (int32_t s = d.fromString; s <= std::min<int32_t>(d.toString, n - 1); s++) {
+                        if (CaseSonnee(g, s) != case_)
+                            continue;
+                        const int32_t gauche = xCorde(s) - B / 2;
+                        const int32_t milieu = yCase + F / 2;
+                        const Rect p = {(int16_t)(milieu - D / 2), (int16_t)(gauche + 1), (int16_t)(milieu - D / 2 + D),
+                                        (int16_t)(gauche + D - 1)};
+                        DessinePointCouleur(accord, (int16_t)case_, (int16_t)s, true, &p);
+                    }
+                    RGBForeColor(&cPoints);
+                }
             } else {
                 const int32_t x = xCorde(d.fromString), y = yCase + F / 2;
                 Rect r = {(int16_t)(y - D / 2), (int16_t)(x - D / 2), (int16_t)(y - D / 2 + D),
                           (int16_t)(x - D / 2 + D)};
-                PaintOval(&r);
+                if (couleurs)
+                    DessinePointCouleur(accord, (int16_t)(g.position + rangee), d.fromString, false, &r);
+                else
+                    PaintOval(&r);
             }
         }
 
@@ -243,6 +334,15 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
             PaintRect(&r);
         }
 
+        if (couleurs)
+            for (int32_t s = 0; s < n; s++) {
+                if (CaseSonnee(g, s) != 0)
+                    continue;
+                const int32_t x = xCorde(s);
+                const Rect p = {(int16_t)(yHaut - D), (int16_t)(x - D / 2), (int16_t)yHaut, (int16_t)(x - D / 2 + D)};
+                DessinePointCouleur(accord, 0, (int16_t)s, true, &p);
+            }
+
         RGBForeColor(&cTexte);
         TextSizeTaillePortee(nullptr, (int16_t)taillePetit);
         const int32_t base = yHaut - (int32_t)ceilf(fPetit.descent) - epaisseurSillet;
@@ -255,9 +355,18 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     }
 
     if (afficheNom && accord->nom[0]) {
-        char nom[sizeof accord->nom + 1];
+        char nom[256];
         memcpy(nom, accord->nom, sizeof accord->nom);
         nom[sizeof accord->nom] = 0;
+        if (transposition != 0) {
+            // The name of the chord the shifted shape sounds, in C major.
+            Tonalite doMajeur;
+            InitTonalite(0, 1, &doMajeur);
+            char transpose[256];
+            FormateNomAccordTranspose(accord, transpose, 0, &doMajeur, transposition);
+            if (transpose[0])
+                snprintf(nom, sizeof nom, "%s", transpose);
+        }
         RGBForeColor(&cTexte);
         int32_t taille = tailleNom;
         TextSizeTaillePortee(nullptr, (int16_t)taille);

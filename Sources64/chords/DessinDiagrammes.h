@@ -30,6 +30,12 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
                              const Rect *rect, Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
                              const RGBColor *texte, int16_t tailleMin);
 
+// One dot coloured by the pitch that string `corde` (0 the lowest) of the
+// chord's neck sounds at `fret`, by pitch class or by interval above the
+// root as the colour preference says, its sign inside; a black framed dot
+// gets a white outline. Nothing when the neck is unknown.
+void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect);
+
 // Draws the staff's diagrams that overlap [debut, fin] and meet `miseAJour`
 // (null: all): in the page view at the system's x when `x` is 0 or more,
 // else through the score view's scroll. Returns 1.

@@ -237,6 +237,55 @@ TEST_F(DessinDiagrammes, TheNeckGivesTheNumberOfStrings)
     LibereManches();
 }
 
+TEST_F(DessinDiagrammes, ColourModePaintsDotsByThePitchTheyPlay)
+{
+    // A standard guitar: the strings from the first (high E) down.
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    m.id = 0;
+    snprintf(m.name, sizeof m.name, "Guitar");
+    for (int16_t h : {64, 59, 55, 50, 45, 40})
+        m.strings[m.stringCount++] = {h, 24, 0};
+    ASSERT_TRUE(AjouteManche(&m));
+    const std::vector<DoigtAccord> doMajeur = {{2, 1, 1}, {1, 2, 2}, {0, 4, 4}};
+    auto colorees = [&]() {
+        int n = 0;
+        for (int y = kCadre.top; y < kCadre.bottom; y++)
+            for (int x = kCadre.left; x < kCadre.right; x++) {
+                const Px p = Get(port, x, y);
+                n += p.r != p.g || p.g != p.b;
+            }
+        return n;
+    };
+    Prefs.ComposantesEnCouleur = 0;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, nullptr, 0);
+    EXPECT_EQ(colorees(), 0) << "plain dots, no open-string dots";
+
+    Prefs.ComposantesEnCouleur = 1;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, "DessinDiagrammes-C-colours", 0);
+    const std::vector<Trait> f = Frettes();
+    ASSERT_EQ(f.size(), 6u);
+    const std::vector<Trait> cordes = Cordes(f);
+    ASSERT_EQ(cordes.size(), 6u);
+    // Fret 3 of the A string is a C: red.
+    EXPECT_EQ(Get(port, cordes[1].Milieu(), Case(f, 2)), (Px{0, 0, 0xFF, 255}));
+    // Fret 2 of the D string is an E.
+    EXPECT_EQ(Get(port, cordes[2].Milieu(), Case(f, 1)), (Px{0x66, 0xBC, 0xFF, 255}));
+    // The open G string gets a blue dot standing on the nut.
+    bool bleu = false;
+    for (int y = kCadre.top; y < f[0].debut && !bleu; y++)
+        bleu = Get(port, cordes[3].Milieu(), y) == (Px{0xFF, 0xB8, 0x00, 255});
+    EXPECT_TRUE(bleu) << "the open G";
+
+    // By interval above the root: the root is black, the third and fifth
+    // take their colours.
+    Prefs.ComposantesEnCouleur = 2;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, nullptr, 0);
+    EXPECT_EQ(Get(port, cordes[1].Milieu(), Case(f, 2)), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(Get(port, cordes[2].Milieu(), Case(f, 1)), (Px{0x52, 0x07, 0xAF, 255}));
+    LibereManches();
+}
+
 TEST_F(DessinDiagrammes, AMissingChordIsACrossedBoxAndThePortIsLeftAsItWas)
 {
     TextFont(0);
