@@ -5,7 +5,9 @@
 #include "BREPOBJ.h"
 #include "BreAccords.h"
 #include "BreCouleursNotes.h"
+#include "BreAccordsGuitare.h"
 #include "BreManches.h"
+#include "SDESSIN.h"
 #include "TonalitesCles.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
@@ -436,4 +438,80 @@ int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t
         }
     }
     return 1;
+}
+
+void DessineDiagrammeApercu(const Rect *rect, const DiagrammeAccord *d)
+{
+    if (!rect || !d)
+        return;
+    const RGBColor noir = {0, 0, 0};
+    if (d->def.Nom == kNeckPiano) {
+        DessineDiagrammePiano(&d->def, rect, d->afficheNom != 0, false, &noir, 0, &noir);
+        return;
+    }
+    AccordGuitare a;
+    CvtDiagrammeEnAccordGuitare(d, &a);
+    const DoigteDiagramme g = GetDoigteDiagramme(d);
+    DessineDiagrammeGuitare(&a.def, &g, d->transposition, rect, d->afficheNom != 0, &noir, &noir, &noir, 8);
+}
+
+static void DessineAccordIndex(const AccordGuitare *a, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                               const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                               int16_t tailleMin)
+{
+    if (!a) {
+        DessineDiagrammeGuitare(nullptr, nullptr, transposition, rect, afficheNom, grille, points, texte, tailleMin);
+        return;
+    }
+    const AccordGuitare copie = *a;
+    DoigteDiagramme g;
+    memset(&g, 0, sizeof g);
+    memcpy(g.stringMarks, copie.stringMarks, sizeof g.stringMarks);
+    g.position = copie.position;
+    g.fingerCount = copie.fingerCount;
+    memcpy(g.fingers, copie.fingers, sizeof g.fingers);
+    DessineDiagrammeGuitare(&copie.def, &g, transposition, rect, afficheNom, grille, points, texte, tailleMin);
+}
+
+void DessineDiagrammeIndexPortee(PorteeHdl portee, int32_t index, int16_t transposition, const Rect *rect,
+                                 Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                 const RGBColor *texte, int16_t tailleMin)
+{
+    DessineAccordIndex(GetAccordGuitarePortee(portee, index), transposition, rect, afficheNom, grille, points, texte,
+                       tailleMin);
+}
+
+void DessineDiagrammeIndexPartition(PartitionHdl partition, int32_t index, int16_t transposition, const Rect *rect,
+                                    Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                    const RGBColor *texte, int16_t tailleMin)
+{
+    DessineAccordIndex(GetAccordGuitarePartition(partition, index), transposition, rect, afficheNom, grille, points,
+                       texte, tailleMin);
+}
+
+void DessineDiagrammeIndexDictionnaire(int32_t index, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                                       const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                                       int16_t tailleMin)
+{
+    DessineAccordIndex(index < kIndexListePropre ? GetAccordGuitare(*GetDictionnaireAccords(), index) : nullptr,
+                       transposition, rect, afficheNom, grille, points, texte, tailleMin);
+}
+
+void DessineSelectionDiagrammes(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->visible || !GetNbDiagrammes(portee))
+            continue;
+        for (int16_t i = 0; i < GetNbDiagrammes(portee); i++) {
+            const DiagrammeAccord d = *GetDiagramme(portee, i);
+            Rect r;
+            if (!d.selectionne || d.etat != 0 || !RectDiagrammeFenetre(doc, portee, d, -1, &r))
+                continue;
+            DessineCadreSelectionDiscontinue(doc, &r, 0);
+        }
+    }
 }

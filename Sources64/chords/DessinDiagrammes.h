@@ -36,6 +36,24 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
 // gets a white outline. Nothing when the neck is unknown.
 void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect);
 
+// One diagram record in `rect` of the current port with the default
+// colours: a keyboard for a piano one, else its grid (texts 8 points at
+// least).
+void DessineDiagrammeApercu(const Rect *rect, const DiagrammeAccord *diagramme);
+// The fingering a chord index designates (below 10000 the dictionary, from
+// 10000 the staff's or the score's own list), as DessineDiagrammeGuitare.
+void DessineDiagrammeIndexPortee(PorteeHdl portee, int32_t index, int16_t transposition, const Rect *rect,
+                                 Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                 const RGBColor *texte, int16_t tailleMin);
+void DessineDiagrammeIndexPartition(PartitionHdl partition, int32_t index, int16_t transposition, const Rect *rect,
+                                    Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                    const RGBColor *texte, int16_t tailleMin);
+void DessineDiagrammeIndexDictionnaire(int32_t index, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                                       const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                                       int16_t tailleMin);
+// Frames each selected diagram of the shown staves of the window.
+void DessineSelectionDiagrammes(SDoc *doc);
+
 // Draws the staff's diagrams that overlap [debut, fin] and meet `miseAJour`
 // (null: all): in the page view at the system's x when `x` is 0 or more,
 // else through the score view's scroll. Returns 1.

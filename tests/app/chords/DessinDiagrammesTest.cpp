@@ -286,6 +286,33 @@ TEST_F(DessinDiagrammes, ColourModePaintsDotsByThePitchTheyPlay)
     LibereManches();
 }
 
+TEST_F(DessinDiagrammes, ThePreviewDrawsAPianoRecordAsKeysAndAGuitarRecordAsAGrid)
+{
+    DiagrammeAccord d;
+    memset(&d, 0, sizeof d);
+    snprintf(d.def.nom, sizeof d.def.nom, "C");
+    d.def.Alteration = 2;
+    d.def.Septieme = d.def.Neuvieme = 2;
+    d.def.Octave = 4;
+    d.def.Nom = kManchePiano;
+    DessineDiagrammeApercu(&kCadre, &d);
+    int gris = 0;
+    for (int y = kCadre.top; y < kCadre.bottom; y++)
+        for (int x = kCadre.left; x < kCadre.right; x++)
+            gris += Get(port, x, y) == Grey(0x80);
+    EXPECT_GT(gris, 200) << "three grey keys";
+    EXPECT_LT(Frettes().size(), 6u) << "no grid";
+
+    Fill(port, Grey(255));
+    d.def.Nom = 0;
+    memcpy(d.stringMarks, "x  0 0", 6);
+    d.position = 1;
+    d.fingerCount = 1;
+    d.fingers[0] = {1, 2, 2};
+    DessineDiagrammeApercu(&kCadre, &d);
+    EXPECT_EQ(Frettes().size(), 6u) << "the grid";
+}
+
 TEST_F(DessinDiagrammes, AMissingChordIsACrossedBoxAndThePortIsLeftAsItWas)
 {
     TextFont(0);
