@@ -267,6 +267,33 @@ TEST(Diagrammes, RelinkingFindsTheFingeringByIdThenByChord)
     EXPECT_FALSE(RecaleAccordsDiagrammes(p)) << "nothing changes the second time";
 }
 
+TEST(Diagrammes, ANamedDiagramTakesTheLongestKnownStartOfTheName)
+{
+    Score s;
+    PorteeHdl p = s.Portee(0);
+    const int32_t k = AjouteAuDictionnaire(DoMajeur());
+    const int16_t i = CreeDiagrammeNomAccord(p, "C7", 100, 20);
+    ASSERT_EQ(i, 0);
+    const DiagrammeAccord d = *GetDiagramme(p, i);
+    EXPECT_EQ(std::string(d.def.nom), "C");
+    EXPECT_EQ(+d.indexAccord, k);
+    EXPECT_EQ(+d.absolu, 1);
+    EXPECT_EQ(+d.afficheNom, 1);
+    EXPECT_EQ(+d.id, 0u);
+    EXPECT_EQ(+d.debut, 100 * 32 - 800);
+    EXPECT_EQ(+d.fin, 100 * 32 + 864);
+    EXPECT_EQ(+d.haut, 20);
+    EXPECT_EQ(+d.bas, 88);
+    EXPECT_EQ(+d.fingerCount, 3);
+    // Near the left edge the diagram starts at 0 and is 52 units wide.
+    const int16_t j = CreeDiagrammeNomAccord(p, "C", 10, 0);
+    ASSERT_EQ(j, 1);
+    EXPECT_EQ(+GetDiagramme(p, j)->debut, 0);
+    EXPECT_EQ(+GetDiagramme(p, j)->fin, 1664);
+    EXPECT_EQ(CreeDiagrammeNomAccord(p, "Zq", 10, 0), -1);
+    EXPECT_EQ(GetNbDiagrammes(p), 2);
+}
+
 // ---------------------------------------------------------------------------
 // The stored form
 
