@@ -193,7 +193,7 @@ resource 'DITL' 1047 "Insert bars" {
 # drawing options, the layers, and the staves the settings apply to.
 # Items the dialog keeps hidden have an empty place.
 resource 'DLOG' 1005 "Staff Properties" {
-    word 40 word 40 word 520 word 700   # bounds: top, left, bottom, right
+    word 40 word 40 word 560 word 700   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -201,9 +201,9 @@ resource 'DLOG' 1005 "Staff Properties" {
     pstring "Staff Properties"
 }
 resource 'DITL' 1905 {
-    word 54
-    long 0 word 440 word 560 word 460 word 640 byte 4 pstring "OK"   # 1
-    long 0 word 440 word 470 word 460 word 550 byte 4 pstring "Cancel"   # 2
+    word 55
+    long 0 word 480 word 560 word 500 word 640 byte 4 pstring "OK"   # 1
+    long 0 word 480 word 470 word 500 word 550 byte 4 pstring "Cancel"   # 2
     long 0 word 28 word 20 word 60 word 300 byte 0 pstring ""   # 3 name
     long 0 word 88 word 20 word 120 word 300 byte 0 pstring ""   # 4 short name
     long 0 word 28 word 310 word 48 word 430 byte 0 pstring ""   # 5 name position
@@ -211,30 +211,30 @@ resource 'DITL' 1905 {
     long 0 word 136 word 155 word 152 word 330 byte 6 pstring "On the first system" byte 0   # 7
     long 0 word 136 word 335 word 152 word 480 byte 6 pstring "On every system" byte 0   # 8
     long 0 word 4 word 8 word 164 word 650 byte 0 pstring ""   # 9 frame of the names
-    long 0 word 400 word 20 word 420 word 160 byte 4 pstring "Parameters..." byte 0   # 10
-    long 0 word 400 word 170 word 420 word 300 byte 0 pstring ""   # 11 layers
+    long 0 word 440 word 20 word 460 word 160 byte 4 pstring "Parameters..." byte 0   # 10
+    long 0 word 440 word 170 word 460 word 300 byte 0 pstring ""   # 11 layers
     long 0 word 200 word 20 word 216 word 80 byte 6 pstring "42"   # 12 size presets
     long 0 word 200 word 85 word 216 word 145 byte 6 pstring "54"   # 13
     long 0 word 200 word 150 word 216 word 210 byte 6 pstring "72"   # 14
     long 0 word 200 word 215 word 216 word 275 byte 6 pstring "108" byte 0   # 15
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 18
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 19
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 20
-    long 0 word 172 word 8 word 390 word 650 byte 0 pstring ""   # 21 frame of the staff
-    long 0 word 440 word 20 word 460 word 200 byte 0 pstring ""   # 22 apply to
-    long 0 word 400 word 310 word 420 word 450 byte 4 pstring "Display..."   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 400 word 460 word 420 word 600 byte 4 pstring "Lines..."   # 25
+    long 0 word 300 word 440 word 318 word 470 byte 0 pstring ""   # 16 colour of the initial bar line
+    long 0 word 300 word 475 word 318 word 505 byte 0 pstring ""   # 17 colour of the band
+    long 0 word 300 word 510 word 318 word 540 byte 0 pstring ""   # 18 standard colour
+    long 0 word 300 word 545 word 318 word 575 byte 0 pstring ""   # 19 colour kept by the dialog only
+    long 0 word 300 word 580 word 318 word 610 byte 0 pstring ""   # 20
+    long 0 word 172 word 8 word 430 word 650 byte 0 pstring ""   # 21 frame of the staff
+    long 0 word 480 word 20 word 500 word 200 byte 0 pstring ""   # 22 apply to
+    long 0 word 440 word 310 word 460 word 450 byte 4 pstring "Display..."   # 23
+    long 0 word 330 word 340 word 350 word 640 byte 0 pstring ""   # 24 singing voice
+    long 0 word 440 word 460 word 460 word 600 byte 4 pstring "Lines..."   # 25
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 27
     long 0 word 230 word 20 word 246 word 320 byte 5 pstring "Outside strict editing"   # 28
     long 0 word 250 word 20 word 266 word 320 byte 5 pstring "Hide rests"   # 29
-    long 0 word 200 word 330 word 216 word 380 byte 0 pstring ""   # 30 staff size
+    long 0 word 178 word 300 word 222 word 640 byte 0 pstring "1005"   # 30 staff size slider
     long 0 word 270 word 20 word 286 word 320 byte 5 pstring "Initial bar line"   # 31
     long 0 word 290 word 20 word 306 word 320 byte 5 pstring "Bar line option" byte 0   # 32
-    long 0 word 440 word 380 word 460 word 460 byte 4 pstring "Apply" byte 0   # 33
+    long 0 word 480 word 380 word 500 word 460 byte 4 pstring "Apply" byte 0   # 33
     long 0 word 310 word 20 word 326 word 320 byte 5 pstring "Note option" byte 0   # 34
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 35
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 36
@@ -250,13 +250,14 @@ resource 'DITL' 1905 {
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 46
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 47
     long 0 word 350 word 20 word 366 word 320 byte 5 pstring "Centred rests" byte 0   # 48
-    long 0 word 370 word 340 word 390 word 640 byte 4 pstring "Tablature Style..."   # 49
+    long 0 word 400 word 340 word 420 word 640 byte 4 pstring "Tablature Style..."   # 49
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 50
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 51
     long 0 word 280 word 340 word 296 word 640 byte 5 pstring "Lyrics line" byte 0   # 52
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 53
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 54
+    long 0 word 300 word 405 word 318 word 435 byte 0 pstring ""   # 53 staff colour
+    long 0 word 300 word 405 word 318 word 470 byte 4 pstring "Colours" byte 0   # 54 graphic staves
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 55
+    long 0 word 300 word 340 word 318 word 400 byte 8 pstring "Colours:"   # 56 caption of the colours
 }
 
 # Tablature style: the name, the level and options, the three text styles.
@@ -346,6 +347,17 @@ resource 'STR#' 1135 "Layers" {
 
 resource 'STR#' 1136 "Apply to" {
     "This staff" "Its group" "Every staff"
+}
+
+# The singing voice of a staff, entry n the voice n - 1 (0 not sung).
+resource 'STR#' 1047 "Singing voices" {
+    "Not sung" "Soprano" "Alto" "Tenor" "Bass"
+}
+
+# The staff size of the staff properties, in points; the presets 42, 54,
+# 72 and 108 lie on it.
+resource 'POTA' 1005 "Staff size" {
+    title "Size" minimum 12 maximum 216 flags 0xA0
 }
 
 # Staff display: the chord line, its names and the staff's chord diagrams.

@@ -27,11 +27,11 @@ namespace {
 
 using namespace programme;
 
-// Dialog 1005's content is 480 high; its items' places (content
+// Dialog 1005's content is 520 high; its items' places (content
 // coordinates, the centre of each).
-const int kHauteurDialogue = 480;
-const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 450}, kAnnuler[2] = {510, 450}, kOK[2] = {600, 450},
-          kLignes[2] = {530, 410};
+const int kHauteurDialogue = 520;
+const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 490}, kAnnuler[2] = {510, 490}, kOK[2] = {600, 490},
+          kLignes[2] = {530, 450};
 // The lines dialog opens 80 right and 24 below the properties dialog; its
 // "One Line" preset and its OK button.
 const int kDecalageLignes[2] = {80, 24}, kUneLigne[2] = {400, 60}, kOKLignes[2] = {440, 340};

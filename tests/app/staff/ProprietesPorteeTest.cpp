@@ -9,6 +9,7 @@
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "ColorManager.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
@@ -157,6 +158,92 @@ TEST_F(ProprietesPortee, SettingsRoundTripThroughTheStaffRecord)
     EXPECT_EQ(relu.angleNomCourt, 15);
     EXPECT_EQ(relu.pausesMasquees + relu.pausesCentrees + relu.barreInitiale + relu.optionNotes, 4);
     EXPECT_EQ(relu.optionBarres, 0);
+}
+
+// The colours the buttons show come back from the staff as they went in,
+// button 18's as the standard colour nearest to the one picked, and they
+// are kept where a saved file keeps them.
+TEST_F(ProprietesPortee, ColoursReachTheStaffAndButtonEighteenTakesAStandardColour)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 72);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    const RGBColor presque = {0xFE00, 0x0100, 0x0100}; // next to the standard red
+    RGBColor rouge;
+    CvtIndexEnRGB(CvtRGBEnIndexProche(&presque), &rouge);
+    ASSERT_FALSE(rouge.red == presque.red && rouge.green == presque.green) << "the fixture needs a non-standard colour";
+    for (int k = 0; k < kNbCouleursProprietes; k++)
+        r.couleurs[k] = CouleurChoix{1, {(uint16_t)(0x1000 * (k + 1)), 0x2222, 0x3333}};
+    r.couleurs[kCouleurIndexProprietes] = CouleurChoix{1, presque};
+    EcritReglagesProprietesPortee(p, &r);
+    ReglagesProprietesPortee relu;
+    LitReglagesProprietesPortee(p, &relu);
+    for (int k = 0; k < kNbCouleursProprietes; k++) {
+        const RGBColor attendu = k == kCouleurIndexProprietes ? rouge : r.couleurs[k].couleur;
+        EXPECT_EQ(relu.couleurs[k].utilise, 1) << k;
+        EXPECT_EQ(relu.couleurs[k].couleur.red, attendu.red) << k;
+        EXPECT_EQ(relu.couleurs[k].couleur.green, attendu.green) << k;
+    }
+    // The third colour fills the staff's band when the staff is drawn.
+    EXPECT_EQ((*p)->couleurs[2].couleur.red, 0x3000);
+    // A colour taken out of use stays out.
+    relu.couleurs[1].utilise = 0;
+    relu.couleurs[kCouleurIndexProprietes].utilise = 0;
+    EcritReglagesProprietesPortee(p, &relu);
+    EXPECT_EQ((*p)->couleurs[1].utilise, 0);
+    EXPECT_EQ((*p)->couleur5.utilise, 0);
+}
+
+// A voice makes the staff sung with singer settings of its own, asked to be
+// sung again; no voice releases them. The music font is found again by
+// its name after every store.
+TEST_F(ProprietesPortee, VoiceMakesTheStaffSungAndNoVoiceReleasesItsSinger)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 72);
+    snprintf((*p)->nomCharset, sizeof(*p)->nomCharset, "Mezzo");
+    (*p)->marqueur = 7;
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    ASSERT_EQ(r.voix, 0);
+    ASSERT_EQ((*p)->reglagesVoix, nullptr);
+    r.voix = 2;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->champVoix, 2);
+    EXPECT_EQ((*p)->chantee, 1);
+    EXPECT_NE((*p)->reglagesVoix, nullptr);
+    EXPECT_EQ((*p)->chantPerime, 1);
+    EXPECT_EQ((*p)->marqueur, -2);
+    EXPECT_STREQ((*p)->nomCharset, "Mezzo");
+    const Handle voix = (*p)->reglagesVoix;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->reglagesVoix, voix) << "a sung staff keeps its singer settings";
+    r.voix = 0;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->champVoix, 0);
+    EXPECT_EQ((*p)->chantee, 0);
+    EXPECT_EQ((*p)->reglagesVoix, nullptr);
+}
+
+// Another staff takes the colours but the first (each staff's own), the
+// voice and the music font's name.
+TEST_F(ProprietesPortee, CopyGivesColoursButTheStaffsOwnAndTheVoiceAndFont)
+{
+    PorteeHdl source = Ajoute(kPorteeStandard, 72), cible = Ajoute(kPorteeStandard, 72);
+    for (int k = 0; k < 4; k++) {
+        (*source)->couleurs[k] = CouleurChoix{1, {0x8000, 0, 0}};
+        (*cible)->couleurs[k] = CouleurChoix{1, {0, 0x8000, 0}};
+    }
+    (*source)->champVoix = 1;
+    snprintf((*source)->nomCharset, sizeof(*source)->nomCharset, "Mezzo");
+    CopieReglagesPortee(nullptr, source, cible, false, false, false);
+    EXPECT_EQ((*cible)->couleurs[0].couleur.green, 0x8000) << "the staff's own colour";
+    for (int k = 1; k < 4; k++)
+        EXPECT_EQ((*cible)->couleurs[k].couleur.red, 0x8000) << k;
+    EXPECT_EQ((*cible)->champVoix, 1);
+    EXPECT_EQ((*cible)->chantee, 1);
+    EXPECT_NE((*cible)->reglagesVoix, nullptr);
+    EXPECT_STREQ((*cible)->nomCharset, "Mezzo");
+    EXPECT_EQ((*cible)->marqueur, -2);
 }
 
 // Apply to every staff: from a drum staff only the drum staves take the
