@@ -32,8 +32,6 @@
 #include "SCONTENU.h"
 #include "Shapes.h"
 #include "TablaturePortee.h"
-#include "ExtendedTEEdit.h"
-#include "ExtendedTESelect.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
 
@@ -90,7 +88,6 @@ enum {
     kListeAppliqueA = 1136,
     kListeVoix = 1047,
     kPotardTaille = 1005,
-    kToucheRetour = 13,
     kPoliceParNom = -2,
     kStrCalques = 625,
     kStrActionPortee = 721,
@@ -200,25 +197,6 @@ void DessineCouleur(DialogPtr dialogue, int16_t item)
     RGBForeColor(&encre);
     DessineItemCadreGrave(dialogue, item);
     _SetPort(ancien);
-}
-
-// Return starts a new line in the name fields instead of closing.
-Boolean FiltreRetourNoms(ContexteDialogue *contexte, EventRecord *e, int16_t *item)
-{
-    if (!contexte || (e->what != keyDown && e->what != autoKey) || (e->modifiers & cmdKey) ||
-        (uint8_t)(e->message & 0xFF) != kToucheRetour)
-        return false;
-    DialogPtr dialogue = contexte->dialogue;
-    ExtendedTEHandle te = GetTEChampEditionActif(dialogue);
-    if (!te || (te != GetTEChampEdition(dialogue, kItemNom) && te != GetTEChampEdition(dialogue, kItemNomCourt)))
-        return false;
-    GrafPtr ancien = qd.thePort;
-    _SetPort(GetDialogPort(dialogue));
-    ExtendedTEDialogKey((int32_t)e->message, te, GetDialogWindow(dialogue));
-    ExtendedTESelView(te);
-    _SetPort(ancien);
-    *item = kItemAucun;
-    return true;
 }
 
 void Redessine(DialogPtr dialogue, int16_t item, void (*dessin)(DialogPtr, int16_t))
@@ -597,7 +575,6 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
     if (!d)
         return false;
     SetDialogCancelItem(d, kItemAnnuler);
-    contexte.filtre = FiltreRetourNoms;
     SetTitreDialogueTextData(d, (*portee)->nom);
     CacheItemsPresents(d, kItemsCaches);
     CreeChampEdition(d, kItemNom, r.nom, &r.styleNom, true, true, true, kTailleNom, 0);
