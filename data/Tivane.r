@@ -262,7 +262,7 @@ resource 'DITL' 1905 {
 
 # Tablature style: the name, the level and options, the three text styles.
 resource 'DLOG' 1015 "Tablature Style" {
-    word 40 word 40 word 380 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 455 word 540   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -270,9 +270,9 @@ resource 'DLOG' 1015 "Tablature Style" {
     pstring "Tablature Style"
 }
 resource 'DITL' 1015 {
-    word 31
-    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    word 32
+    long 0 word 380 word 400 word 400 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 310 word 400 word 390 byte 4 pstring "Cancel"   # 2
     long 0 word 20 word 20 word 52 word 300 byte 0 pstring ""   # 3 name
     long 0 word 20 word 310 word 40 word 470 byte 0 pstring ""   # 4 name position
     long 0 word 60 word 20 word 76 word 150 byte 6 pstring "No name" byte 0   # 5 display rules
@@ -285,24 +285,34 @@ resource 'DITL' 1015 {
     long 0 word 130 word 230 word 150 word 330 byte 4 pstring "Style..."   # 12
     long 0 word 160 word 20 word 184 word 220 byte 0 pstring ""   # 13 heading sample
     long 0 word 160 word 230 word 180 word 330 byte 4 pstring "Style..."   # 14
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 15
+    long 0 word 190 word 20 word 206 word 50 byte 0 pstring ""   # 15 colour of the tablature
     long 0 word 100 word 350 word 116 word 480 byte 6 pstring "No level"   # 16 levels 0, 1, 5, 13
     long 0 word 120 word 350 word 136 word 480 byte 6 pstring "Level 1" byte 0   # 17
     long 0 word 140 word 350 word 156 word 480 byte 6 pstring "Level 2" byte 0   # 18
     long 0 word 160 word 350 word 176 word 480 byte 6 pstring "Level 3" byte 0   # 19
-    long 0 word 200 word 20 word 216 word 250 byte 5 pstring "Option 1"   # 20
-    long 0 word 260 word 20 word 280 word 160 byte 4 pstring "Display..."   # 21
-    long 0 word 260 word 170 word 280 word 310 byte 4 pstring "Parameters..." byte 0   # 22
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 25
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
-    long 0 word 220 word 20 word 236 word 250 byte 5 pstring "Option 2"   # 27
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 28
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 29
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 30
-    long 0 word 90 word 8 word 250 word 490 byte 0 pstring ""   # 31 frame of the tablature
+    long 0 word 212 word 20 word 228 word 250 byte 5 pstring "Option 1"   # 20
+    long 0 word 330 word 260 word 350 word 366 byte 4 pstring "Display..."   # 21
+    long 0 word 330 word 374 word 350 word 480 byte 4 pstring "Parameters..." byte 0   # 22
+    long 0 word 272 word 20 word 288 word 250 byte 5 pstring "Option 4"   # 23 optionTab2
+    long 0 word 312 word 20 word 328 word 250 byte 5 pstring "Option 6"   # 24 optionTab4
+    long 0 word 252 word 20 word 268 word 250 byte 5 pstring "Option 3"   # 25 optionTab1
+    long 0 word 292 word 20 word 308 word 250 byte 5 pstring "Option 5"   # 26 optionTab3
+    long 0 word 232 word 20 word 248 word 250 byte 5 pstring "Option 2"   # 27
+    long 0 word 226 word 260 word 266 word 480 byte 0 pstring "1015"   # 28 first setting
+    long 0 word 332 word 20 word 348 word 250 byte 5 pstring "Option 7"   # 29 optionTab5
+    long 0 word 276 word 260 word 316 word 480 byte 0 pstring "1016"   # 30 second setting
+    long 0 word 90 word 8 word 362 word 490 byte 0 pstring ""   # 31 frame of the tablature
     long 0 word 200 word 260 word 220 word 480 byte 0 pstring ""   # 32 note display mode
+    long 0 word 190 word 56 word 206 word 200 byte 8 pstring "Colour"   # 33 caption of the colour
+}
+
+# The two settings of the tablature style, signed.
+resource 'POTA' 1015 "Tablature setting 1" {
+    title "Setting 1" minimum -20 maximum 20 flags 0xA0
+}
+
+resource 'POTA' 1016 "Tablature setting 2" {
+    title "Setting 2" minimum -20 maximum 20 flags 0xA0
 }
 
 # Staff lines: the positions drawn, the staff's range and its stems.

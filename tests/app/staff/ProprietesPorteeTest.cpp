@@ -13,6 +13,7 @@
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
+#include "TablaturePortee.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
 
@@ -397,6 +398,42 @@ TEST(StyleTablature, OptionsByteKeepsBitOneExceptOnGraphicStaves)
     for (const Cas &c : cas)
         EXPECT_EQ(CalculeOptionsTablature(c.anciennes, c.type, c.niveau, c.option4, c.option5), c.attendu)
             << (int)c.anciennes << " kind " << c.type;
+}
+
+// The options and settings of the tablature style: a box left as it was
+// keeps its byte (which may hold more than 1), the settings are signed, and
+// the colour is stored as the chosen standard colour, in use, or left out
+// of use when none was chosen.
+TEST(StyleTablature, OptionsSettingsAndColourReachTheRecord)
+{
+    TablaturePortee t;
+    memset(&t, 0, sizeof t);
+    const uint8_t avant[7] = {0, 5, 1, 0, 0xFD, 7, 4};
+    memcpy(t.affichage, avant, sizeof avant);
+    OptionsStyleTablature o;
+    LitOptionsStyleTablature(&t, &o);
+    EXPECT_EQ(std::vector<int>(o.options, o.options + 5), (std::vector<int>{0, 1, 1, 0, 1}));
+    EXPECT_EQ(o.reglages[0], -3);
+    EXPECT_EQ(o.reglages[1], 4);
+    EXPECT_EQ(o.couleur, -1) << "no colour in use";
+    o.options[0] = true;  // item 25 checked
+    o.options[2] = false; // item 26 cleared
+    o.reglages[0] = -20;
+    o.reglages[1] = 300;
+    EcritOptionsStyleTablature(&t, &o);
+    const uint8_t apres[7] = {1, 5, 0, 0, (uint8_t)-20, 7, 127};
+    EXPECT_EQ(std::vector<uint8_t>(t.affichage, t.affichage + 7), std::vector<uint8_t>(apres, apres + 7));
+    EXPECT_EQ(t.couleur.utilise, 0);
+    o.couleur = 35;
+    EcritOptionsStyleTablature(&t, &o);
+    RGBColor attendu;
+    CvtIndexEnRGB(35, &attendu);
+    EXPECT_EQ(t.couleur.utilise, 1);
+    EXPECT_EQ(t.couleur.couleur.red, attendu.red);
+    EXPECT_EQ(t.couleur.couleur.green, attendu.green);
+    EXPECT_EQ(t.couleur.couleur.blue, attendu.blue);
+    LitOptionsStyleTablature(&t, &o);
+    EXPECT_EQ(o.couleur, 35);
 }
 
 }  // namespace proprietes_portee_test
