@@ -317,7 +317,7 @@ resource 'POTA' 1016 "Tablature setting 2" {
 
 # Staff lines: the positions drawn, the staff's range and its stems.
 resource 'DLOG' 1140 "Staff Lines" {
-    word 40 word 40 word 410 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 410 word 680   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -326,21 +326,21 @@ resource 'DLOG' 1140 "Staff Lines" {
 }
 resource 'DITL' 1140 {
     word 16
-    long 0 word 330 word 400 word 350 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 330 word 310 word 350 word 390 byte 4 pstring "Cancel"   # 2
-    long 0 word 10 word 10 word 250 word 300 byte 0 pstring ""   # 3 preview
-    long 0 word 20 word 320 word 40 word 480 byte 4 pstring "Five Lines"   # 4
-    long 0 word 50 word 320 word 70 word 480 byte 4 pstring "One Line"   # 5
-    long 0 word 80 word 320 word 100 word 480 byte 4 pstring "One Wide Line" byte 0   # 6
+    long 0 word 330 word 540 word 350 word 620 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 450 word 350 word 530 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 250 word 440 byte 0 pstring ""   # 3 preview
+    long 0 word 20 word 460 word 40 word 620 byte 4 pstring "Five Lines"   # 4
+    long 0 word 50 word 460 word 70 word 620 byte 4 pstring "One Line"   # 5
+    long 0 word 80 word 460 word 100 word 620 byte 4 pstring "One Wide Line" byte 0   # 6
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 7
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 8
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 9
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 10
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 11
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 12
-    long 0 word 130 word 320 word 146 word 480 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
-    long 0 word 150 word 320 word 166 word 480 byte 6 pstring "Stems up"   # 14
-    long 0 word 170 word 320 word 186 word 480 byte 6 pstring "Stems down"   # 15
+    long 0 word 130 word 460 word 146 word 620 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
+    long 0 word 150 word 460 word 166 word 620 byte 6 pstring "Stems up"   # 14
+    long 0 word 170 word 460 word 186 word 620 byte 6 pstring "Stems down"   # 15
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
 }

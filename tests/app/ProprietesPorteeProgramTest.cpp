@@ -38,9 +38,9 @@ const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 490}, kAnnuler[2] = {
 // of rows 16 high from y 10, and its OK button.
 const int kHauteurModeles = 360;
 const int kViolon[2] = {60, 10 + 9 * 16 + 8}, kOKModeles[2] = {310, 340};
-// The lines dialog opens 80 right and 24 below the properties dialog; its
+// The lines dialog opens centred over the properties dialog, 24 below it; its
 // "One Line" preset and its OK button.
-const int kDecalageLignes[2] = {80, 24}, kUneLigne[2] = {400, 60}, kOKLignes[2] = {440, 340};
+const int kDecalageLignes[2] = {10, 24}, kUneLigne[2] = {540, 60}, kOKLignes[2] = {580, 340};
 
 class ProprietesPorteeProgramme : public ::testing::Test {
 protected:
