@@ -1,7 +1,8 @@
 // What the staff properties, staff lines and tablature style dialogs store:
 // the name dials' wrap, the size change carrying the staff's dynamics and
-// free texts with it, the apply-to choices reaching the right staves, the
-// lines presets and handles, and the tablature options byte.
+// free texts with it, the colours and the singing voice, the apply-to
+// choices reaching the right staves, the lines presets and handles, and the
+// tablature's options, settings and colour.
 #include "DialogueLignesPortee.h"
 #include "DialogueProprietesPortee.h"
 #include "DialogueStyleTablature.h"
