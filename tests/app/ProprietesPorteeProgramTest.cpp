@@ -7,7 +7,8 @@
 // the score is marked modified so that they are not lost on closing. A
 // name typed shows in the staff's header, and Return in it does not close
 // the dialog. Staves > Replace from Model… gives the first staff the
-// Violin model's, and Ctrl+Z gives the staves' saved bytes back.
+// Violin model's, and Ctrl+Z gives the staves' saved bytes back. A colour
+// button opens the colour grid, and the colour chosen there is saved.
 #include "ChildProcess.h"
 #include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
@@ -33,7 +34,7 @@ using namespace programme;
 // coordinates, the centre of each).
 const int kHauteurDialogue = 520;
 const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 490}, kAnnuler[2] = {510, 490}, kOK[2] = {600, 490},
-          kLignes[2] = {530, 450};
+          kLignes[2] = {530, 450}, kCouleurBande[2] = {490, 309};
 // The models dialog (1171, content 360 high): the "Violin" row, the tenth
 // of rows 16 high from y 10, and its OK button.
 const int kHauteurModeles = 360;
@@ -337,6 +338,20 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     EXPECT_LE(differents.size(), 3u);
     for (size_t k : differents)
         EXPECT_TRUE(k < 256 || k + 256 >= defait.size()) << "byte " << k << " of the staves differs after undo";
+
+    // A colour button: a click opens the grid of the standard colours under
+    // the mouse, a click on a cell chooses it; OK stores it in the staff,
+    // and the file keeps it.
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    const ScreenImage avantGrille = EcranFenetre(fenetre_);
+    Clic(ox + kCouleurBande[0], oy + kCouleurBande[1]);
+    ASSERT_TRUE(AttendChangement(fenetre_, avantGrille)) << "the colour grid did not open";
+    CaptureFenetre(fenetre_, "ProprietesPortee-grille");
+    Clic(ox + kCouleurBande[0] + 60, oy + kCouleurBande[1] + 20);
+    Clic(ox + kOK[0], oy + kOK[1]);
+    ASSERT_TRUE(DialogueFerme());
+    const std::string colore = Sauve();
+    EXPECT_TRUE(colore != defait) << "the colour saved";
 
     // A name typed on two lines (Return in the name field starts a new
     // line and leaves the dialog open), OK: the staff's header shows it,
