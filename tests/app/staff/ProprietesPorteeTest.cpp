@@ -7,6 +7,7 @@
 #include "DialogueProprietesPortee.h"
 #include "DialogueStyleTablature.h"
 
+#include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
@@ -224,6 +225,29 @@ TEST_F(ProprietesPortee, VoiceMakesTheStaffSungAndNoVoiceReleasesItsSinger)
     EXPECT_EQ((*p)->champVoix, 0);
     EXPECT_EQ((*p)->chantee, 0);
     EXPECT_EQ((*p)->reglagesVoix, nullptr);
+}
+
+// Cancel after Apply undoes the unit the first Apply opened: the staff is
+// no longer sung, its singer settings gone with the voice, and its colours
+// are as they were.
+TEST_F(ProprietesPortee, UndoingTheFirstApplyTakesBackTheVoiceAndColours)
+{
+    Ajoute(kPorteeStandard, 72);
+    ASSERT_TRUE(PrepareUndo(doc_, kPartiePortees, 101));
+    PorteeHdl p = GetPortee(doc_->partitionCourante, 0);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    r.voix = 3;
+    r.couleurs[1] = CouleurChoix{1, {0xFFFF, 0, 0}};
+    EcritReglagesProprietesPortee(p, &r);
+    ASSERT_NE((*p)->reglagesVoix, nullptr);
+    AnnuleDerniereAction(doc_);
+    p = GetPortee(doc_->partitionCourante, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ((*p)->champVoix, 0);
+    EXPECT_EQ((*p)->chantee, 0);
+    EXPECT_EQ((*p)->reglagesVoix, nullptr);
+    EXPECT_EQ((*p)->couleurs[1].utilise, 0);
 }
 
 // Another staff takes the colours but the first (each staff's own), the
