@@ -339,15 +339,20 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     for (size_t k : differents)
         EXPECT_TRUE(k < 256 || k + 256 >= defait.size()) << "byte " << k << " of the staves differs after undo";
 
-    // A colour button: a click opens the grid of the standard colours under
-    // the mouse, a click on a cell chooses it; OK stores it in the staff,
-    // and the file keeps it.
+    // A colour button: a press opens the grid of the standard colours under
+    // the mouse, the release on a cell chooses it; OK stores it in the
+    // staff, and the file keeps it.
     ASSERT_TRUE(OuvreProprietes(&ox, &oy));
     const ScreenImage avantGrille = EcranFenetre(fenetre_);
-    Clic(ox + kCouleurBande[0], oy + kCouleurBande[1]);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0]),
+                std::to_string(oy + kCouleurBande[1]), "mousedown", "1"});
     ASSERT_TRUE(AttendChangement(fenetre_, avantGrille)) << "the colour grid did not open";
     CaptureFenetre(fenetre_, "ProprietesPortee-grille");
-    Clic(ox + kCouleurBande[0] + 60, oy + kCouleurBande[1] + 20);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0] + 100),
+                std::to_string(oy + kCouleurBande[1] + 50)});
+    usleep(500000);
+    RunXdotool({"mouseup", "1"});
+    Repos();
     Clic(ox + kOK[0], oy + kOK[1]);
     ASSERT_TRUE(DialogueFerme());
     const std::string colore = Sauve();
