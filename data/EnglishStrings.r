@@ -842,7 +842,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some texts of \"%s\" could not be converted and may not display."   # 567
     ""
     "MIDI %d delay"   # 569
-    "" "" ""
+    "Save these tablature settings as the default for new tablature staves?"   # 570
+    "" ""
     "Open or create a score first."   # 573
     "Add the chosen staff model to the score?"   # 574
     "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
