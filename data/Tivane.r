@@ -4700,6 +4700,39 @@ resource 'DITL' 1078 {
     long 0 word 218 word 250 word 236 word 485 byte 5 pstring "Show the header on every line" byte 0   # 30
 }
 
+# Staff kind: radio buttons 3 to 15 (14, accordion, and 15, graphic, are
+# hidden), "show as tablature" 16 and "no bars of its own" 17. Its item
+# list is 1206: 1006 is a page of the accordion editor.
+resource 'DLOG' 1006 "Staff Kind" {
+    word 60 word 60 word 380 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1206
+    pstring "Staff Kind"
+}
+
+resource 'DITL' 1206 {
+    word 16
+    long 0 word 290 word 330 word 310 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 240 word 310 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 200 byte 6 pstring "Treble clef" byte 0   # 3
+    long 0 word 39 word 20 word 57 word 200 byte 6 pstring "Bass clef" byte 0   # 4
+    long 0 word 63 word 20 word 81 word 200 byte 6 pstring "Alto clef" byte 0   # 5
+    long 0 word 87 word 20 word 105 word 200 byte 6 pstring "Tenor clef"   # 6
+    long 0 word 111 word 20 word 129 word 200 byte 6 pstring "Drums" byte 0   # 7
+    long 0 word 135 word 20 word 153 word 200 byte 6 pstring "Percussion"   # 8
+    long 0 word 159 word 20 word 177 word 200 byte 6 pstring "Text line" byte 0   # 9
+    long 0 word 15 word 215 word 33 word 400 byte 6 pstring "Fretted instrument"   # 10
+    long 0 word 87 word 215 word 105 word 400 byte 6 pstring "Gregorian chant" byte 0   # 11
+    long 0 word 111 word 215 word 129 word 400 byte 6 pstring "Audio track" byte 0   # 12
+    long 0 word 39 word 215 word 57 word 400 byte 6 pstring "Harmonica" byte 0   # 13
+    long 0 word 63 word 215 word 81 word 400 byte 6 pstring "Accordion" byte 0   # 14
+    long 0 word 135 word 215 word 153 word 400 byte 6 pstring "Graphic staff" byte 0   # 15
+    long 0 word 200 word 215 word 218 word 400 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
+}
+
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
 # step counts, item 11 takes the value from the bar.

@@ -4,6 +4,7 @@
 #include "BreTablature.h"
 #include "Portees.h"
 #include "TablaturePortee.h"
+#include "TypesPortees.h"
 
 #define PROVISOIRE __attribute__((weak))
 
@@ -21,3 +22,15 @@ PROVISOIRE void AppliqueManche(PorteeHdl portee)
 PROVISOIRE void NoteMancheUtilisee(Handle, int32_t) {}
 
 PROVISOIRE void NettoieTablaturesGroupe(PorteeHdl) {}
+
+PROVISOIRE void InitKitPercussionPortee(PorteeHdl, int16_t) {}
+
+PROVISOIRE void ConvertitEnPorteeAudio(SDoc *, PorteeHdl portee)
+{
+    if (portee)
+        InstalleTypePortee(portee, kPortePisteAudio);
+}
+
+PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
+
+PROVISOIRE void RedessinePaletteCantolin(void) {}

@@ -15,3 +15,12 @@ Boolean ExecuteDialogueManche(TablaturePortee *tablature);
 void AppliqueManche(PorteeHdl portee);
 void NoteMancheUtilisee(Handle diagrammes, int32_t manche);
 void NettoieTablaturesGroupe(PorteeHdl portee);
+
+// The staff kind dialog's neighbours: the default drum kit of a staff, an
+// audio staff made of a staff (its kind only), a named instrument
+// (declined) and the singing palette's redraw (nothing).
+struct SDoc;
+void InitKitPercussionPortee(PorteeHdl portee, int16_t kit);
+void ConvertitEnPorteeAudio(SDoc *doc, PorteeHdl portee);
+int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
+void RedessinePaletteCantolin(void);
