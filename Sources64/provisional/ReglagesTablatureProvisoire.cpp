@@ -34,3 +34,5 @@ PROVISOIRE void ConvertitEnPorteeAudio(SDoc *, PorteeHdl portee)
 PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { return 0; }
 
 PROVISOIRE void RedessinePaletteCantolin(void) {}
+
+PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}

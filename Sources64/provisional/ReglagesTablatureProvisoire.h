@@ -5,6 +5,7 @@
 // cleaning of a group's records (nothing is freed). Each is weak.
 #pragma once
 
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 struct TablaturePortee;
@@ -24,3 +25,6 @@ void InitKitPercussionPortee(PorteeHdl portee, int16_t kit);
 void ConvertitEnPorteeAudio(SDoc *doc, PorteeHdl portee);
 int16_t CreeInstrumentNomme(struct Partition **partition, const char *nom);
 void RedessinePaletteCantolin(void);
+
+// The instrument dialog's title marked as modified (nothing yet).
+void MarqueTitreDialogueInstrument(DialogPtr dialogue);
