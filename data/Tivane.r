@@ -4733,6 +4733,58 @@ resource 'DITL' 1206 {
     long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
 }
 
+# The choosers of ready-made files: OK 1, Cancel 2, the list 3 (folder
+# rows open and close), and in the drum models' chooser "Listen" 4.
+resource 'DLOG' 1136 "Accordions" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1136
+    pstring "Accordions"
+}
+
+resource 'DITL' 1136 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 10003 "Effects Presets" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 10003
+    pstring "Effects Presets"
+}
+
+resource 'DITL' 10003 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 1149 "Drum Models" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1149
+    pstring "Drum Models"
+}
+
+resource 'DITL' 1149 {
+    word 3
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+    long 0 word 331 word 15 word 349 word 160 byte 5 pstring "Listen"   # 4
+}
+
+
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
 # step counts, item 11 takes the value from the bar.

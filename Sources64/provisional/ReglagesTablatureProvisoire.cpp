@@ -6,6 +6,9 @@
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
 
+#include <stdio.h>
+#include <string.h>
+
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE Boolean ExecuteDialogueManche(TablaturePortee *) { return false; }
@@ -36,3 +39,47 @@ PROVISOIRE int16_t CreeInstrumentNomme(struct Partition **, const char *) { retu
 PROVISOIRE void RedessinePaletteCantolin(void) {}
 
 PROVISOIRE void MarqueTitreDialogueInstrument(DialogPtr) {}
+
+// The value after a key on a line: quoted or up to the end of the line.
+static void ValeurCle(const char *ligne, char *valeur, size_t taille)
+{
+    while (*ligne == ' ' || *ligne == '\t')
+        ligne++;
+    size_t n = 0;
+    if (*ligne == '"') {
+        ligne++;
+        while (*ligne && *ligne != '"' && n + 1 < taille)
+            valeur[n++] = *ligne++;
+    } else {
+        while (*ligne && *ligne != '\r' && *ligne != '\n' && n + 1 < taille)
+            valeur[n++] = *ligne++;
+    }
+    valeur[n] = 0;
+}
+
+PROVISOIRE Boolean LitNomsFichierAccordeon(const char *chemin, char nomFr[64], char nomGb[64])
+{
+    nomFr[0] = nomGb[0] = 0;
+    FILE *f = chemin ? fopen(chemin, "rb") : nullptr;
+    if (!f)
+        return false;
+    char ligne[512];
+    Boolean dedans = false, vu = false;
+    while (fgets(ligne, sizeof ligne, f)) {
+        const char *p = ligne;
+        while (*p == ' ' || *p == '\t')
+            p++;
+        if (strncmp(p, "DebutAccordeon", 14) == 0) {
+            dedans = vu = true;
+        } else if (strncmp(p, "FinAccordeon", 12) == 0) {
+            dedans = false;
+        } else if (dedans && strncmp(p, "NomFr", 5) == 0 && (p[5] == ' ' || p[5] == '\t')) {
+            ValeurCle(p + 5, nomFr, 64);
+        } else if (dedans && strncmp(p, "NomGb", 5) == 0 && (p[5] == ' ' || p[5] == '\t')) {
+            ValeurCle(p + 5, nomGb, 64);
+        }
+    }
+    const Boolean lu = !ferror(f) && vu;
+    fclose(f);
+    return lu;
+}

@@ -28,3 +28,8 @@ void RedessinePaletteCantolin(void);
 
 // The instrument dialog's title marked as modified (nothing yet).
 void MarqueTitreDialogueInstrument(DialogPtr dialogue);
+
+// An accordion definition's names from its file ("DebutAccordeon" ...
+// "FinAccordeon": the keys NomFr and NomGb, each up to 63 bytes); false
+// when the file cannot be read.
+Boolean LitNomsFichierAccordeon(const char *chemin, char nomFr[64], char nomGb[64]);
