@@ -1,7 +1,10 @@
 // Neck services of the tablature settings dialogs; see the header.
 #include "ReglagesTablatureProvisoire.h"
 
+#include "BREPOBJ.h"
 #include "BreTablature.h"
+#include "Memory.h"
+#include "SGSTRYTH.h"
 #include "Portees.h"
 #include "TablaturePortee.h"
 #include "TypesPortees.h"
@@ -83,3 +86,25 @@ PROVISOIRE Boolean LitNomsFichierAccordeon(const char *chemin, char nomFr[64], c
     fclose(f);
     return lu;
 }
+
+PROVISOIRE void RemplitRythmeDepuisPartition(PartitionHdl source, PartitionHdl partition, int16_t index)
+{
+    if (!source || !partition || !(*partition)->rythmesGuitare || index < 0 || index >= (*partition)->nbRythmesGuitare)
+        return;
+    for (int16_t k = 0; k < (*source)->nbPortees; k++) {
+        PorteeHdl s = (*source)->portees[k];
+        if (!s || (*s)->type != kPorteeRythme)
+            continue;
+        const int16_t piste = AjoutePisteRythme((*partition)->rythmesGuitare, index);
+        if (piste < 0)
+            return;
+        RythmeGuitare *r = &((RythmeGuitare *)*(*partition)->rythmesGuitare)[index];
+        PisteRythme *p = &((PisteRythme *)*r->pistes)[piste];
+        snprintf(p->nom, sizeof p->nom, "%.63s", (*s)->nom);
+        p->instrument = (*s)->indexInstrument;
+        // The staff's notes stay behind: a track's elements come with their
+        // attribute table, which the pattern code fills.
+    }
+}
+
+PROVISOIRE void MarqueAccompagnementModifie(PartitionHdl) {}

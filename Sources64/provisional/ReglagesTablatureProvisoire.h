@@ -1,8 +1,9 @@
-// Stand-ins for the neck services the tablature settings dialogs call
-// before the fretted-instrument subsystem provides them: the neck editor
-// (declined), applying a neck to a staff (its routines re-installed and its
-// tablature rebuilt), the chord diagrams' neck note (nothing) and the
-// cleaning of a group's records (nothing is freed). Each is weak.
+// Stand-ins for the services the preference dialogs (tablature settings,
+// staff kind, ready-made file choosers, rhythm patterns, the curve item)
+// call before their subsystems provide them. The neck services: the neck
+// editor (declined), applying a neck to a staff (its routines re-installed
+// and its tablature rebuilt), the chord diagrams' neck note (nothing) and
+// the cleaning of a group's records (nothing is freed). Each is weak.
 #pragma once
 
 #include "Dialogs.h"
@@ -33,3 +34,10 @@ void MarqueTitreDialogueInstrument(DialogPtr dialogue);
 // "FinAccordeon": the keys NomFr and NomGb, each up to 63 bytes); false
 // when the file cannot be read.
 Boolean LitNomsFichierAccordeon(const char *chemin, char nomFr[64], char nomGb[64]);
+
+// The rhythm patterns' neighbours: one track per percussion staff of a
+// score (named after the staff, on its instrument, without its notes yet)
+// into a pattern of another,
+// and the accompaniment's regeneration mark (nothing).
+void RemplitRythmeDepuisPartition(struct Partition **source, struct Partition **partition, int16_t index);
+void MarqueAccompagnementModifie(struct Partition **partition);
