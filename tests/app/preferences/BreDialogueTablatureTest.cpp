@@ -382,4 +382,26 @@ TEST(TablatureDefaut, AMissingOrDamagedFileLeavesTheRecordAsItWas)
     EXPECT_EQ(t.famille, 3);
 }
 
+// A record made or reset for a fretted staff starts from the user's default.
+TEST(TablatureDefaut, ANewFrettedRecordTakesTheSavedDefault)
+{
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    TablaturePortee defaut;
+    memset(&defaut, 0, sizeof defaut);
+    defaut.famille = 0;
+    defaut.nbCordes = 4;
+    defaut.capo = 4;
+    defaut.cordes[0].hauteur = 67;
+    ASSERT_TRUE(SauveTablatureDefaut(&defaut));
+    SDoc *doc = AlloueDocument();
+    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 1, 1);
+    TablaturePorteeHdl t = CreeTablaturePortee((*p)->portees[0], kFamilleFrettes);
+    ASSERT_NE(t, nullptr);
+    ReinitialiseTablature(t);
+    EXPECT_EQ((*t)->capo, 4);
+    EXPECT_EQ((*t)->nbCordes, 4);
+    EXPECT_EQ((*t)->cordes[0].hauteur, 67);
+    LibereDocumentNatif(doc);
+}
+
 }  // namespace bre_dialogue_tablature_test
