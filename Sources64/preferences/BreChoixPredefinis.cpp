@@ -301,3 +301,4 @@ SDoc *ChargeModeleBatterie(const char *chemin)
 Boolean GetEcouteModeleBatterie(void) { return sEcoute; }
 void SetEcouteModeleBatterie(Boolean ecoute) { sEcoute = ecoute; }
 SDoc *GetApercuModeleBatterie(void) { return sApercu; }
+ListeFichiers *GetListeChoixPredefini(void) { return sListeOuverte; }

@@ -35,3 +35,5 @@ Boolean FiltreModeleBatterie(const char *nomFichier, FichierModele *fichier, cha
 Boolean GetEcouteModeleBatterie(void);
 void SetEcouteModeleBatterie(Boolean ecoute);
 SDoc *GetApercuModeleBatterie(void);
+// The list of the chooser that is open, null when none (for the tests).
+struct ListeFichiers *GetListeChoixPredefini(void);
