@@ -1,9 +1,12 @@
 // The tablature settings dialog in the whole program, under its own X
 // server with a window manager: Staves > Tablature... on a tablature
 // staff opens the dialog, a new capo fret typed in it and OK reach the
-// staff, and the saved score carries them; Cancel changes nothing.
+// staff, and the saved score carries them; Cancel changes nothing; "Save
+// as Default" writes the user's Guitare.def, version word first.
 #include "BreDocument.h"
+#include "BreDialogueTablature.h"
 #include "BreDocumentNatif.h"
+#include "BreDossiers.h"
 #include "BreTablature.h"
 #include "ChildProcess.h"
 #include "MetriquesPortee.h"
@@ -32,7 +35,7 @@ using namespace programme;
 
 // Dialog 1022's content, and its capo field (item 7).
 enum { kLargeurDialogue = 560, kHauteurDialogue = 410 };
-const int kCapoH = 495, kCapoV = 55;
+const int kCapoH = 495, kCapoV = 55, kDefautH = 80, kDefautV = 390;
 
 // A score of one six-string tablature staff in 4/4, capo 0.
 bool EcritTablature(const std::string &chemin)
@@ -170,6 +173,35 @@ TEST_F(TablatureReglagesProgramme, ACapoTypedInTheDialogReachesTheSavedScore)
     ASSERT_TRUE(sauve != avant) << "saved";
     ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
     EXPECT_EQ(CapoSauve(fichier_), 3) << "the capo fret typed, not the cancelled one";
+}
+
+TEST_F(TablatureReglagesProgramme, SaveAsDefaultWritesTheUsersTablatureFile)
+{
+    ASSERT_TRUE(EcritTablature(fichier_));
+    const char *reglages = GetDossierReglages();
+    ASSERT_NE(reglages, nullptr);
+    const std::string defaut = std::string(reglages) + "Guitare.def";
+    ASSERT_NE(access(defaut.c_str(), F_OK), 0);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreReglages(&h, &v));
+    Tape(h, v, "7");
+    Clic(h + kDefautH, v + kDefautV);
+    Repos(0, 300);
+    Capture("TablatureReglages-4-question");
+    Touche("Return"); // yes to the question
+    Repos(0, 300);
+    Touche("Escape");
+    Repos(0, 300);
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    const std::string octets = LitFichier(defaut);
+    ASSERT_GE(octets.size(), 3u) << defaut;
+    EXPECT_EQ((uint8_t)octets[0], 0x99);
+    EXPECT_EQ((uint8_t)octets[1], 0x60);
+    TablaturePortee lu;
+    memset(&lu, 0, sizeof lu);
+    ASSERT_TRUE(ChargeTablatureDefaut(&lu));
+    EXPECT_EQ(lu.capo, 7);
 }
 
 }  // namespace tablature_reglages_program_test
