@@ -545,24 +545,36 @@ Boolean ChargeTablatureDefaut(TablaturePortee *tablature)
     char chemin[kLongueurCheminMax + 64];
     if ((size_t)snprintf(chemin, sizeof chemin, "%s%s", dossier, kFichierDefaut) >= sizeof chemin)
         return false;
-    if (access(chemin, R_OK) != 0 || !OpenFile(chemin, "rb"))
+    if (access(chemin, R_OK) != 0)
         return false;
-    const uint16_t version = (uint16_t)ReadShort();
+    // Read from memory, in a level of its own: a record may be made while
+    // another file is the current one.
+    Handle octets = ChargeFichierHandle(chemin);
+    if (!octets)
+        return false;
+    const Boolean epuiseesAvant = DonneesEpuisees();
     Boolean lu = false;
-    if (!EofFile() && version >= 0x0100 && version <= kVersionFormatCourante) {
-        const uint16_t avant = SetVersionLecture(version);
-        // A scratch copy: the record changes only when the file held it all.
-        TablaturePortee t = *tablature;
+    if (OpenHandleFileRead(octets)) {
         DebutLectureBornee();
-        const int32_t drapeau = ReadTablatureOption(&t);
-        lu = drapeau == 1 && !DonneesEpuisees();
-        SetVersionLecture(avant);
-        if (lu) {
-            memcpy(t.routines, tablature->routines, sizeof t.routines);
-            *tablature = t;
+        const uint16_t version = (uint16_t)LitU16();
+        if (!DonneesEpuisees() && version >= 0x0100 && version <= kVersionFormatCourante) {
+            const uint16_t avant = SetVersionLecture(version);
+            // A scratch copy: the record changes only when the file held it all.
+            TablaturePortee t = *tablature;
+            const int32_t drapeau = ReadTablatureOption(&t);
+            lu = drapeau == 1 && !DonneesEpuisees();
+            SetVersionLecture(avant);
+            if (lu) {
+                memcpy(t.routines, tablature->routines, sizeof t.routines);
+                *tablature = t;
+            }
         }
     }
-    CloseFile();
+    CloseHandleFileRead();
+    DebutLectureBornee();
+    if (epuiseesAvant)
+        SignaleDonneesEpuisees();
+    DisposeHandleMem(octets);
     return lu;
 }
 
@@ -583,6 +595,7 @@ Boolean SauveTablatureDefaut(const TablaturePortee *tablature)
         return false;
     }
     memcpy(*record, tablature, sizeof(TablaturePortee));
+    // The level the opener pushes needs its closer even when it failed.
     Boolean ok = OpenHandleFileWrite(octets);
     if (ok) {
         const uint16_t avant = SetVersionEcriture(0);
@@ -590,8 +603,8 @@ Boolean SauveTablatureDefaut(const TablaturePortee *tablature)
         WriteTablature(record);
         ok = !GetFileError() && ok;
         SetVersionEcriture(avant);
-        ok = CloseHandleFileWrite() >= 0 && ok;
     }
+    ok = CloseHandleFileWrite() > 0 && ok;
     DisposeHandleMem(record);
     if (ok) {
         remove(temporaire);

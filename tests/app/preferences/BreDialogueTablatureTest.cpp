@@ -10,6 +10,9 @@
 #include "BreAlertes.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
+#include "BreFiles.h"
+#include "BreLectureBornee.h"
+#include "Memory.h"
 #include "BreItems.h"
 #include "BreListes.h"
 #include "BreManches.h"
@@ -380,6 +383,36 @@ TEST(TablatureDefaut, AMissingOrDamagedFileLeavesTheRecordAsItWas)
     EXPECT_TRUE(ChargeTablatureDefaut(&t));
     EXPECT_EQ(t.capo, 2);
     EXPECT_EQ(t.famille, 3);
+}
+
+// A record made while another file is being read leaves that file where it
+// was, its end-of-data mark included.
+TEST(TablatureDefaut, ReadingTheDefaultLeavesTheCurrentFileAlone)
+{
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    TablaturePortee defaut;
+    memset(&defaut, 0, sizeof defaut);
+    defaut.capo = 5;
+    ASSERT_TRUE(SauveTablatureDefaut(&defaut));
+    Handle autre = NewHandleMem(2, TELO_FOURCC('t', 'e', 's', 't'));
+    ASSERT_NE(autre, nullptr);
+    (*autre)[0] = 0x12;
+    (*autre)[1] = 0x34;
+    ASSERT_TRUE(OpenHandleFileRead(autre));
+    DebutLectureBornee();
+    EXPECT_EQ(LitU8(), 0x12);
+    TablaturePortee t;
+    memset(&t, 0, sizeof t);
+    EXPECT_TRUE(ChargeTablatureDefaut(&t));
+    EXPECT_EQ(t.capo, 5);
+    EXPECT_EQ(LitU8(), 0x34) << "the other file goes on where it was";
+    EXPECT_FALSE(DonneesEpuisees());
+    LitU8();
+    EXPECT_TRUE(DonneesEpuisees());
+    EXPECT_TRUE(ChargeTablatureDefaut(&t));
+    EXPECT_TRUE(DonneesEpuisees()) << "its end-of-data mark is kept";
+    CloseHandleFileRead();
+    DisposeHandleMem(autre);
 }
 
 // A record made or reset for a fretted staff starts from the user's default.
