@@ -6373,6 +6373,28 @@ resource 'DITL' 1009 {
     long 0 word 10 word 14 word 38 word 366 byte 136 pstring ""   # 4 prompt
 }
 
+# The digital export quality: the quality pop-up (item 3, string list
+# 6208), whether user instruments are encoded and whether the export is
+# written as Ogg Vorbis.
+resource 'DLOG' 1154 "Export quality" {
+    word 0 word 0 word 150 word 340
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1154
+    pstring "Export Quality"
+}
+
+resource 'DITL' 1154 {
+    word 5
+    long 0 word 118 word 250 word 138 word 326 byte 4 pstring "OK"   # 1
+    long 0 word 118 word 160 word 138 word 236 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 110 word 32 word 326 byte 8 pstring ""   # 3 quality pop-up
+    long 0 word 48 word 16 word 66 word 326 byte 5 pstring "Encode user instruments" byte 0   # 4
+    long 0 word 78 word 16 word 96 word 326 byte 5 pstring "Export as Ogg Vorbis"   # 5
+    long 0 word 14 word 16 word 32 word 104 byte 136 pstring "Quality:"   # 6
+}
+
 # The note prompt: a note name typed (item 3) or played on the MIDI
 # input, under its prompt (item 4).
 resource 'DLOG' 1054 "Note" {
