@@ -4630,6 +4630,183 @@ resource 'DITL' 1006 {
     long 0 word 40 word 20 word 56 word 125 byte 136 pstring "First row:"
 }
 
+# Tablature settings: the neck list 3 (a double click edits the neck), the
+# neck name 4, values 7 to 13 with their labels 17 to 23, option
+# checkboxes 14, 24 to 26 and 28 to 30, "show as tablature" 16, the style
+# dialog 15 and "save as default" 27.
+resource 'DLOG' 1022 "Tablature Settings" {
+    word 40 word 40 word 450 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1022
+    pstring "Tablature Settings"
+}
+
+resource 'DITL' 1022 {
+    word 29
+    long 0 word 380 word 470 word 400 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 380 word 400 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 545 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 47 word 450 word 63 word 500 byte 16 pstring ""   # 7
+    long 0 word 71 word 450 word 87 word 500 byte 16 pstring ""   # 8
+    long 0 word 95 word 450 word 111 word 500 byte 16 pstring ""   # 9
+    long 0 word 119 word 450 word 135 word 500 byte 16 pstring ""   # 10
+    long 0 word 143 word 450 word 159 word 500 byte 16 pstring ""   # 11
+    long 0 word 167 word 450 word 183 word 500 byte 16 pstring ""   # 12
+    long 0 word 191 word 450 word 207 word 500 byte 16 pstring ""   # 13
+    long 0 word 221 word 250 word 239 word 545 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 340 word 15 word 360 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 260 word 15 word 278 word 235 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 47 word 250 word 63 word 440 byte 136 pstring "Capo fret:"   # 17
+    long 0 word 71 word 250 word 87 word 440 byte 136 pstring "Largest stretch (frets):"   # 18
+    long 0 word 95 word 250 word 111 word 440 byte 136 pstring "Low string weight:"   # 19
+    long 0 word 119 word 250 word 135 word 440 byte 136 pstring "High string weight:" byte 0   # 20
+    long 0 word 143 word 250 word 159 word 440 byte 136 pstring "Open string weight:" byte 0   # 21
+    long 0 word 167 word 250 word 183 word 440 byte 136 pstring "Position change cost:" byte 0   # 22
+    long 0 word 191 word 250 word 207 word 440 byte 136 pstring "Highest fret used:"   # 23
+    long 0 word 284 word 30 word 302 word 235 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 245 word 250 word 263 word 545 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 269 word 250 word 287 word 545 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 380 word 15 word 400 word 150 byte 4 pstring "Save as Default" byte 0   # 27
+    long 0 word 293 word 250 word 311 word 545 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 317 word 250 word 335 word 545 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 341 word 250 word 359 word 545 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# The short tablature dialog of the staff's pop-up menu: the neck list
+# and buttons and the checkboxes of dialog 1022; its other items are empty.
+resource 'DLOG' 1078 "Tablature" {
+    word 40 word 40 word 360 word 540
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1078
+    pstring "Tablature"
+}
+
+resource 'DITL' 1078 {
+    word 29
+    long 0 word 290 word 410 word 310 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 320 word 310 word 400 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 485 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
+    long 0 word 146 word 250 word 164 word 485 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 290 word 15 word 310 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 50 word 250 word 68 word 485 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 19
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 20
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 21
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 22
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 23
+    long 0 word 74 word 250 word 92 word 485 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 98 word 250 word 116 word 485 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 122 word 250 word 140 word 485 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 27
+    long 0 word 170 word 250 word 188 word 485 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 194 word 250 word 212 word 485 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 218 word 250 word 236 word 485 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# Staff kind: radio buttons 3 to 15 (14, accordion, and 15, graphic, are
+# hidden), "show as tablature" 16 and "no bars of its own" 17. Its item
+# list is 1206: 1006 is a page of the accordion editor.
+resource 'DLOG' 1006 "Staff Kind" {
+    word 60 word 60 word 380 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1206
+    pstring "Staff Kind"
+}
+
+resource 'DITL' 1206 {
+    word 16
+    long 0 word 290 word 330 word 310 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 240 word 310 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 200 byte 6 pstring "Treble clef" byte 0   # 3
+    long 0 word 39 word 20 word 57 word 200 byte 6 pstring "Bass clef" byte 0   # 4
+    long 0 word 63 word 20 word 81 word 200 byte 6 pstring "Alto clef" byte 0   # 5
+    long 0 word 87 word 20 word 105 word 200 byte 6 pstring "Tenor clef"   # 6
+    long 0 word 111 word 20 word 129 word 200 byte 6 pstring "Drums" byte 0   # 7
+    long 0 word 135 word 20 word 153 word 200 byte 6 pstring "Percussion"   # 8
+    long 0 word 159 word 20 word 177 word 200 byte 6 pstring "Text line" byte 0   # 9
+    long 0 word 15 word 215 word 33 word 400 byte 6 pstring "Fretted instrument"   # 10
+    long 0 word 87 word 215 word 105 word 400 byte 6 pstring "Gregorian chant" byte 0   # 11
+    long 0 word 111 word 215 word 129 word 400 byte 6 pstring "Audio track" byte 0   # 12
+    long 0 word 39 word 215 word 57 word 400 byte 6 pstring "Harmonica" byte 0   # 13
+    long 0 word 63 word 215 word 81 word 400 byte 6 pstring "Accordion" byte 0   # 14
+    long 0 word 135 word 215 word 153 word 400 byte 6 pstring "Graphic staff" byte 0   # 15
+    long 0 word 200 word 215 word 218 word 400 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
+}
+
+# The choosers of ready-made files: OK 1, Cancel 2, the list 3 (folder
+# rows open and close), and in the drum models' chooser "Listen" 4.
+resource 'DLOG' 1136 "Accordions" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1136
+    pstring "Accordions"
+}
+
+resource 'DITL' 1136 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 10003 "Effects Presets" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 10003
+    pstring "Effects Presets"
+}
+
+resource 'DITL' 10003 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 1149 "Drum Models" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1149
+    pstring "Drum Models"
+}
+
+resource 'DITL' 1149 {
+    word 3
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+    long 0 word 331 word 15 word 349 word 160 byte 5 pstring "Listen"   # 4
+}
+
+
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
 # step counts, item 11 takes the value from the bar.
