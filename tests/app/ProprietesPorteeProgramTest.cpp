@@ -83,10 +83,11 @@ protected:
     // Staves > Staff Name and Notation… (the fourth row of the menu, rows
     // of 16 pixels from y 28), then the dialog's content origin.
     bool OuvreProprietes(int *x, int *y) { return OuvreDepuisPortees(4, kHauteurDialogue, x, y); }
-    // The models dialog has a white content under its title strip: the
-    // frame line between them (grey 157 over the dialog's width) with white
-    // below, and the frame's left column running down to the content's
-    // bottom. The content's origin, for a content at least `minimum` high.
+    // The models dialog's content under its title strip: the frame line
+    // between them (grey 157 over the dialog's width) with the content's
+    // ground below (the theme's dialog grey, or white in the built-in look),
+    // and the frame's left column running down to the content's bottom. The
+    // content's origin, for a content at least `minimum` high.
     static bool TrouveDialogueBlanc(const ScreenImage &image, int minimum, int *x, int *y)
     {
         auto egal = [&](int h, int v, int g) {
@@ -99,7 +100,7 @@ protected:
                 if (n < 340)
                     continue;
                 const int gauche = h - n + 1;
-                if (!egal(gauche + 2, v + 1, 255))
+                if (!egal(gauche + 2, v + 1, 255) && !GrisBoite(image.At(gauche + 2, v + 1)))
                     break;
                 int bas = v + 1;
                 while (bas < image.height && egal(gauche, bas, 157))
