@@ -4,7 +4,9 @@
 #include "BreThemeSetup.h"
 
 #include "BreFiles.h"
+#include "BreCurseurs.h"
 #include "BrePreferences.h"
+#include "ThemeSelect.h"
 #include "ThemeFile.h"
 #include "ThemeLoad.h"
 #include "Memory.h"
@@ -194,4 +196,14 @@ void GetNomThemeCourant(char *nom)
 {
     if (nom)
         snprintf(nom, sizeof ReglagesThemeCourant.NAME, "%s", ReglagesThemeCourant.NAME);
+}
+
+void ChangeThemeCourant(void)
+{
+    if (!ReglagesThemeCourant.NAME[0])
+        return;
+    SetCurseur(39);
+    SetTheme(ReglagesThemeCourant.NAME);
+    UpdateThemeOnScreen();
+    SetCurseur(40);
 }

@@ -33,3 +33,7 @@ Boolean EcritSetupTheme(void);
 // The overrides into a theme just read.
 void AppliqueReglagesTheme(Collection theme);
 void GetNomThemeCourant(char *nom);
+// With the busy cursor: the theme named in the setup made current (its
+// overrides written in as it is read) and put on every window. Nothing
+// when no theme is named.
+void ChangeThemeCourant(void);
