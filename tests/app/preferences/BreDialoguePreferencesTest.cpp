@@ -326,4 +326,4 @@ TEST_F(DialoguePrefs, ThemeAddressesOpenOnlyAsWebOrMailAddressesInOneArgument)
         EXPECT_FALSE(EcritAuteurTheme(mail)) << mail;
 }
 
-} // namespace bre_dialogue_preferences_test
+}  // namespace bre_dialogue_preferences_test
