@@ -559,20 +559,27 @@ resource 'STR#' 1178 "Sample sizes" {
     "8" "16" "24" "32"
 }
 
-# Names of lists and pages of the preferences; 11 names the help palette in
-# the list of palettes that documents avoid.
+# The labels of the 17 text styles on the preferences' Fonts page (entry
+# n + 1 for style n); 11 also names the help palette in the list of
+# palettes that documents avoid.
 resource 'STR#' 1017 "Preference names" {
-    ""            # 1
-    ""            # 2
-    ""            # 3
-    ""            # 4
-    ""            # 5
-    ""            # 6
-    ""            # 7
-    ""            # 8
-    ""            # 9
-    ""            # 10
-    "Help"        # 11
+    "Standard"   # 1
+    "Tablature numbers"   # 2
+    "Staff names"   # 3
+    "Tablature titles, chords"   # 4
+    "Tablature texts"   # 5
+    "Spare style"   # 6
+    "Symbols"   # 7
+    "Notation objects"   # 8
+    "Karaoke"   # 9
+    "Bar numbers"   # 10
+    "Help"   # 11
+    "Staves and models"   # 12
+    "Text objects"   # 13
+    "Score editing"   # 14
+    "Guitar fretboard"   # 15
+    "Dynamics"   # 16
+    "Interface"   # 17
 }
 
 # The application strings, GetChaineApp n: 'STR#' 1000 holds n = 1 to 499,

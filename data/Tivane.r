@@ -7618,12 +7618,30 @@ resource 'DITL' 5017 {
 }
 
 resource 'DITL' 5018 {
-    word 4
+    word 22
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 310  word 170  word 330  word 330  byte 4  pstring "Default Fonts"  byte 0   # 6 the defaults
+    long 0  word 10  word 170  word 38  word 385  byte 0  pstring ""   # 7 style 0 (Standard)
+    long 0  word 42  word 170  word 70  word 385  byte 0  pstring ""   # 8 style 1 (Tablature numbers)
+    long 0  word 74  word 170  word 102  word 385  byte 0  pstring ""   # 9 style 2 (Staff names)
+    long 0  word 106  word 170  word 134  word 385  byte 0  pstring ""   # 10 style 3 (tablature titles, chord diagrams)
+    long 0  word 138  word 170  word 166  word 385  byte 0  pstring ""   # 11 style 4 (Tablature texts)
+    long 0  word 170  word 170  word 198  word 385  byte 0  pstring ""   # 12 style 5 (Spare style)
+    long 0  word 202  word 170  word 230  word 385  byte 0  pstring ""   # 13 style 6 (Symbols)
+    long 0  word 234  word 170  word 262  word 385  byte 0  pstring ""   # 14 style 7 (Notation objects)
+    long 0  word 266  word 170  word 294  word 385  byte 0  pstring ""   # 15 style 8 (Karaoke)
+    long 0  word 10  word 395  word 38  word 610  byte 0  pstring ""   # 16 style 9 (Bar numbers)
+    long 0  word 42  word 395  word 70  word 610  byte 0  pstring ""   # 17 style 10 (Help)
+    long 0  word 74  word 395  word 102  word 610  byte 0  pstring ""   # 18 style 11 (Staves and models)
+    long 0  word 106  word 395  word 134  word 610  byte 0  pstring ""   # 19 style 12 (Text objects)
+    long 0  word 138  word 395  word 166  word 610  byte 0  pstring ""   # 20 style 13 (Score editing)
+    long 0  word 170  word 395  word 198  word 610  byte 0  pstring ""   # 21 style 14 (Guitar fretboard)
+    long 0  word 202  word 395  word 230  word 610  byte 0  pstring ""   # 22 style 15 (Dynamics)
+    long 0  word 234  word 395  word 262  word 610  byte 0  pstring ""   # 23 style 16 (Interface)
 }
 
 resource 'DITL' 5019 {

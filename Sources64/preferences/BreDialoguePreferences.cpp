@@ -21,6 +21,7 @@
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BrePotard.h"
+#include "BreStylesPref.h"
 #include "BreThemeSetup.h"
 #include "BreToken.h"
 #include "ColorCursors.h"
@@ -902,6 +903,10 @@ void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
     case kPagePrefChargement: OuvreChargement(d); break;
     case kPagePrefSauvegarde: OuvreSauvegarde(d); break;
     case kPagePrefPaths: OuvrePagePaths(d); break;
+    case kPagePrefPolices:
+        for (int16_t i = kPremierItemStylePref; i <= kDernierItemStylePref; i++)
+            DefAfficheItem(d, i, DessineItemStylePref);
+        break;
     default: break;
     }
 }
@@ -949,6 +954,15 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     case kPagePrefInterface: ClicInterface(d, item); return;
     case kPagePrefEcran: ClicEcran(d, item); return;
     case kPagePrefPaths: ClicPagePaths(d, item); return;
+    case kPagePrefPolices:
+        if (item == kItemPolicesDefauts) {
+            InitStylePrefs();
+            for (int16_t i = kPremierItemStylePref; i <= kDernierItemStylePref; i++)
+                InvalideItem(d, i);
+        } else {
+            EditeItemStylePref(d, item);
+        }
+        return;
     default: break;
     }
     if (EstCase(page, item))

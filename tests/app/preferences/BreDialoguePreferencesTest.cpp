@@ -12,7 +12,10 @@
 #include "BreItems.h"
 #include "BrePotard.h"
 #include "BreThemeSetup.h"
+#include "BreStyles.h"
+#include "BreStylesPref.h"
 #include "BreToken.h"
+#include "FontEquivalence.h"
 #include "ColorCursors.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "InstallationTestSupport.h"
@@ -287,6 +290,26 @@ TEST_F(DialoguePrefs, TheInterfaceButtonsSetTheSlidersAndTheTokenButtonForgetsTh
     OuvrePreferencesPage("Interface");
     EXPECT_EQ(actif, (std::vector<bool>{true, false}));
     EXPECT_FALSE(TokensExistent());
+}
+
+TEST_F(DialoguePrefs, TheFontsResetButtonPutsTheDefaultStylesBack)
+{
+    for (int16_t n : {1, 16}) {
+        StyleTexte s = Prefs.StylesPref[n];
+        s.face = 0;
+        s.taille = 30;
+        ForceStylePref(n, &s);
+    }
+    Joue({{nullptr, kItemPolicesDefauts}, {nullptr, 1}});
+    OuvrePreferencesPage("Fonts");
+    EXPECT_EQ(GetFaceStylePref(1), 1) << "style 1 is bold";
+    EXPECT_EQ(GetSizeStylePref(1), 8);
+    int16_t times = 0;
+    GetClosestIDFontFromName("Times", &times, nullptr);
+    EXPECT_EQ(GetFontStylePref(1), times);
+    EXPECT_EQ(GetFontStylePref(16), GetPoliceStandard(false));
+    EXPECT_EQ(GetSizeStylePref(16), 9);
+    EXPECT_NE(General().find("StyleFonte 16 "), std::string::npos) << "OK saves the styles";
 }
 
 TEST_F(DialoguePrefs, ThemeAddressesOpenOnlyAsWebOrMailAddressesInOneArgument)
