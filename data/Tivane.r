@@ -7681,12 +7681,22 @@ resource 'DITL' 5023 {
 }
 
 resource 'DITL' 5024 {
-    word 4
+    word 14
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 430  word 320  word 610  byte 4  pstring "Default Placements"   # 6 the defaults
+    long 0  word 150  word 430  word 168  word 620  byte 5  pstring "Follow the stem"  byte 0   # 7 marks follow the stem after edits
+    long 0  word 172  word 430  word 190  word 620  byte 5  pstring "One mark per chord"  # 8 one copy of a mark on a chord
+    long 0  word 12  word 170  word 320  word 236  byte 0  pstring ""   # 9 the list: symbol, code, stem
+    long 0  word 12  word 236  word 320  word 252  byte 0  pstring ""   # 10 its scroll bar
+    long 0  word 30  word 560  word 46  word 610  byte 16  pstring ""   # 11 horizontal offset
+    long 0  word 56  word 560  word 72  word 610  byte 16  pstring ""   # 12 vertical offset
+    long 0  word 194  word 430  word 212  word 620  byte 5  pstring "Marks on rests too"  # 13 marks allowed on rests
+    long 0  word 30  word 430  word 46  word 555  byte 8  pstring "Horizontal offset:"  # 14 label
+    long 0  word 56  word 430  word 72  word 555  byte 8  pstring "Vertical offset:"   # 15 label
 }
 
 resource 'DITL' 5025 {

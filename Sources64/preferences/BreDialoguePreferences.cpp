@@ -18,6 +18,7 @@
 #include "BreMenus.h"
 #include "BreNomsNotes.h"
 #include "BrePagePaths.h"
+#include "BrePlacementMarques.h"
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BrePotard.h"
@@ -903,6 +904,7 @@ void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
     case kPagePrefChargement: OuvreChargement(d); break;
     case kPagePrefSauvegarde: OuvreSauvegarde(d); break;
     case kPagePrefPaths: OuvrePagePaths(d); break;
+    case kPagePrefMarques: OuvrePageMarques(d); break;
     case kPagePrefPolices:
         for (int16_t i = kPremierItemStylePref; i <= kDernierItemStylePref; i++)
             DefAfficheItem(d, i, DessineItemStylePref);
@@ -920,6 +922,7 @@ Boolean FermePagePreferences(ContexteDialogue *c, int16_t page, Boolean confirme
     case kPagePrefThemes: FermeThemes(d, confirme); break;
     case kPagePrefInterface: FermeInterface(d, confirme); break;
     case kPagePrefPaths: FermePagePaths(d, confirme); break;
+    case kPagePrefMarques: FermePageMarques(d, confirme); break;
     default: break;
     }
     if (!confirme)
@@ -954,6 +957,7 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     case kPagePrefInterface: ClicInterface(d, item); return;
     case kPagePrefEcran: ClicEcran(d, item); return;
     case kPagePrefPaths: ClicPagePaths(d, item); return;
+    case kPagePrefMarques: ClicPageMarques(d, item, souris); return;
     case kPagePrefPolices:
         if (item == kItemPolicesDefauts) {
             InitStylePrefs();

@@ -10,6 +10,7 @@
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreItems.h"
+#include "BrePlacementMarques.h"
 #include "BrePotard.h"
 #include "BreThemeSetup.h"
 #include "BreStyles.h"
@@ -310,6 +311,39 @@ TEST_F(DialoguePrefs, TheFontsResetButtonPutsTheDefaultStylesBack)
     EXPECT_EQ(GetFontStylePref(16), GetPoliceStandard(false));
     EXPECT_EQ(GetSizeStylePref(16), 9);
     EXPECT_NE(General().find("StyleFonte 16 "), std::string::npos) << "OK saves the styles";
+}
+
+TEST_F(DialoguePrefs, TheMarksPageAdvancesCodesFlipsStemsAndNeverStoresOffsetsOfKindZero)
+{
+    EXPECT_EQ(GetGenreLigneMarques(0), 99);
+    EXPECT_EQ(GetGenreLigneMarques(1), 100);
+    EXPECT_EQ(GetGenreLigneMarques(2), 43);
+    EXPECT_EQ(GetGenreLigneMarques(kNbLignesMarquesPage), -1);
+    EXPECT_EQ(GetLigneGenreMarques(0), -1) << "kind 0 is not listed";
+    InitMarques();
+    const PlacementMarque zero = Prefs.Marques[0];
+    ASSERT_EQ(Prefs.Marques[1].code, 96);
+    const uint8_t hampe = Prefs.Marques[3].hampe;
+    const int16_t un = GetLigneGenreMarques(1), trois = GetLigneGenreMarques(3);
+    Joue({{[&](DialogPtr d) {
+               // Kind 0 is selected: its typed offsets go nowhere.
+               SetNombreItem(d, kItemMarquesDecalageH, 7);
+               SetNombreItem(d, kItemMarquesDecalageV, -5);
+               ClicLigneMarques(d, un, 1);
+               SetNombreItem(d, kItemMarquesDecalageH, 4);
+               SetNombreItem(d, kItemMarquesDecalageV, 3);
+               ClicLigneMarques(d, trois, 2);
+           },
+           1}});
+    OuvrePreferencesPage("Marks");
+    EXPECT_EQ(Prefs.Marques[0].decalageH, zero.decalageH);
+    EXPECT_EQ(Prefs.Marques[0].decalageV, zero.decalageV);
+    EXPECT_EQ(Prefs.Marques[1].code, 128) << "96 goes to 128: 16 is skipped";
+    EXPECT_EQ(Prefs.Marques[1].decalageH, 4) << "the offsets typed for kind 1 are kept";
+    EXPECT_EQ(Prefs.Marques[1].decalageV, 3);
+    EXPECT_EQ(Prefs.Marques[3].hampe, hampe ? 0 : 1);
+    const std::string texte = General();
+    EXPECT_NE(texte.find("MarkBegin 1"), std::string::npos) << texte.substr(0, 200);
 }
 
 TEST_F(DialoguePrefs, ThemeAddressesOpenOnlyAsWebOrMailAddressesInOneArgument)
