@@ -562,6 +562,17 @@ resource 'STR#' 1178 "Sample sizes" {
 # The labels of the 17 text styles on the preferences' Fonts page (entry
 # n + 1 for style n); 11 also names the help palette in the list of
 # palettes that documents avoid.
+# The seven interface fonts of the preferences' Themes page.
+resource 'STR#' 1083 "Theme fonts" {
+    "Standard"   # 1
+    "Menus"   # 2
+    "Menu items"   # 3
+    "Windows"   # 4
+    "Palettes"   # 5
+    "Help"   # 6
+    "Buttons"   # 7
+}
+
 resource 'STR#' 1017 "Preference names" {
     "Standard"   # 1
     "Tablature numbers"   # 2

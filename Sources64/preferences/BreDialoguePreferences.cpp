@@ -8,6 +8,7 @@
 #include "BackingScale.h"
 #include "BreCurseurs.h"
 #include "BreDialogue.h"
+#include "BreDialoguesFichiers.h"
 #include "BreDocument.h"
 #include "BreFenetre.h"
 #include "BreGrilleCouleurs.h"
@@ -327,6 +328,12 @@ void AfficheInfosTheme(DialogPtr d)
         if (GetCollectionItem(theme, TELO_FOURCC('r', 'g', 'b', 'c'), 0, &n, &r.CLRT) != noErr || n != sizeof r.CLRT)
             r.CLRT = RGBColor{0, 0, 0};
     }
+    // The picture and the fonts belong to themes drawn from images.
+    const bool images = !TeloThemeDrawByHand();
+    MontreItem(d, 7, images);
+    for (int16_t i = 16; i <= 26; i++)
+        if (i != 24 && i != 25)
+            MontreItem(d, i, images);
     DisposeCollection(theme);
 }
 
@@ -469,6 +476,9 @@ void OuvreThemes(DialogPtr d)
     for (int16_t i = kItemThemesMail; i <= kItemThemesWeb2; i++)
         DefAfficheItem(d, i, DessineItemTexteTheme);
     DefAfficheItem(d, 25, DessineItemCouleurTheme);
+    DefAfficheItem(d, 7, DessineImageBureauTheme);
+    for (int16_t i = 16; i <= 22; i++)
+        DefAfficheItem(d, i, DessineItemPolice);
     AfficheInfosTheme(d);
 }
 
@@ -493,6 +503,27 @@ void ClicThemes(DialogPtr d, int16_t item, Point souris)
     case 7:
         r.DSFI[0] = 0;
         ChangeThemeCourant();
+        InvalideItem(d, 7);
+        break;
+    case 8: {
+        char chemin[sizeof r.DSFI];
+        snprintf(chemin, sizeof chemin, "%s", r.DSFI);
+        if (DialogueChoixFichierChemin(chemin, sizeof chemin, "bmp,png,jpg,gif,tif,tiff") && chemin[0]) {
+            snprintf(r.DSFI, sizeof r.DSFI, "%s", chemin);
+            ChangeThemeCourant();
+            InvalideItem(d, 7);
+        }
+        break;
+    }
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+        if (ChoisitPoliceTheme(item))
+            InvalideItem(d, item);
         break;
     case 9:
         r.FSCR = r.FSCR == 1 ? 0 : 1;

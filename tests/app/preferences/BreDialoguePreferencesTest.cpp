@@ -346,6 +346,37 @@ TEST_F(DialoguePrefs, TheMarksPageAdvancesCodesFlipsStemsAndNeverStoresOffsetsOf
     EXPECT_NE(texte.find("MarkBegin 1"), std::string::npos) << texte.substr(0, 200);
 }
 
+TEST(SpecPoliceTheme, AFontSpecificationIsWrittenAndReadBack)
+{
+    const struct {
+        const char *nom;
+        float points;
+        int16_t style;
+        const char *spec;
+    } cas[] = {{"DejaVu Sans", 12, 0, "DejaVu Sans,12.00,std"},
+               {"Serif", 9.5f, 3, "Serif,9.50,bolditalic"},
+               {"Mono", 10, 5, "Mono,10.00,boldunderline"},
+               {"Sans", 20, 2, "Sans,20.00,italic"}};
+    for (const auto &c : cas) {
+        char spec[kTaillePoliceTheme];
+        EcritSpecPolice(spec, sizeof spec, c.nom, c.points, c.style);
+        EXPECT_STREQ(spec, c.spec);
+        char nom[256];
+        float points = 0;
+        int16_t style = -1;
+        ASSERT_TRUE(LitSpecPolice(spec, nom, sizeof nom, &points, &style)) << c.spec;
+        EXPECT_STREQ(nom, c.nom);
+        EXPECT_FLOAT_EQ(points, c.points);
+        EXPECT_EQ(style, c.style) << c.spec;
+    }
+    char nom[256];
+    float points = 0;
+    int16_t style = 0;
+    ASSERT_TRUE(LitSpecPolice("~Sans,10,std", nom, sizeof nom, &points, &style));
+    EXPECT_STREQ(nom, "Sans") << "a theme's leading ~ is dropped";
+    EXPECT_FALSE(LitSpecPolice(",10,std", nom, sizeof nom, &points, &style));
+}
+
 TEST_F(DialoguePrefs, ThemeAddressesOpenOnlyAsWebOrMailAddressesInOneArgument)
 {
     const std::string tmp = getenv("TMPDIR");
