@@ -825,7 +825,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" ""
+    "The set's own background"   # 528
+    "Choose an icon set to see what it holds."   # 529
     "Delete the model '%s'?"   # 530
     ""
     "The model comes from the program's own models: a copy of it goes into your models. Go on?"   # 532

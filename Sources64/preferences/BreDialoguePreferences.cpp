@@ -23,7 +23,11 @@
 #include "BrePalettes.h"
 #include "BrePlayKit.h"
 #include "BrePotard.h"
+#include "BreRessources.h"
+#include "BreFieldCodecs.h"
 #include "BreStylesPref.h"
+#include "BreMenusPopup.h"
+#include "SIMAGES.h"
 #include "BreThemeSetup.h"
 #include "BreToken.h"
 #include "ColorCursors.h"
@@ -36,6 +40,7 @@
 #include "SDESSIN.h"
 #include "DialoguesOnglets.h"
 #include "InfosDocument.h"
+#include "Memory.h"
 #include "Preferences.h"
 #include "SVUEPAGESuivi.h"
 #include "ThemeLoad.h"
@@ -568,6 +573,128 @@ void FermeThemes(DialogPtr, Boolean confirme)
         DisposeListe(&sListeThemes);
 }
 
+// Icons Set ----------------------------------------------------------------
+
+enum { kChaineAucun = 39, kChaineFondDuJeu = 528, kChaineSansJeu = 529 };
+
+// The last component of a folder path, without its final separator.
+void DernierComposant(const char *chemin, char *nom, size_t taille)
+{
+    size_t n = strlen(chemin);
+    while (n > 0 && chemin[n - 1] == '/')
+        n--;
+    size_t debut = n;
+    while (debut > 0 && chemin[debut - 1] != '/')
+        debut--;
+    snprintf(nom, taille, "%.*s", (int)(n - debut), chemin + debut);
+}
+
+void LibelleJeu(DialogPtr d, int16_t item)
+{
+    char nom[512];
+    const bool fond = item == 10;
+    const char *chemin = fond ? Prefs.PathJeuIconesFond : Prefs.PathJeuIcones;
+    if (chemin[0])
+        DernierComposant(chemin, nom, sizeof nom);
+    else
+        snprintf(nom, sizeof nom, "%s",
+                 GetChaineApp(fond && Prefs.UtiliseFondJeuIcone ? kChaineFondDuJeu : kChaineAucun));
+    SetTexteItem(d, item, nom);
+}
+
+// The first 255 bytes of a set's "readme.txt".
+void LisezMoi(const char *dossier, char *texte, size_t taille, bool macRoman)
+{
+    texte[0] = 0;
+    if (!dossier[0])
+        return;
+    char chemin[1100];
+    snprintf(chemin, sizeof chemin, "%sreadme.txt", dossier);
+    FILE *f = fopen(chemin, "rb");
+    if (!f)
+        return;
+    char octets[256];
+    const size_t n = fread(octets, 1, 255, f);
+    fclose(f);
+    octets[n] = 0;
+    snprintf(texte, taille, "%s", octets);
+    if (macRoman)
+        MacRomanVersUTF8(texte, (int32_t)taille);
+}
+
+void RafraichitIcones(DialogPtr d)
+{
+    LibelleJeu(d, 6);
+    LibelleJeu(d, 10);
+    char texte[1024];
+    if (Prefs.PathJeuIcones[0])
+        LisezMoi(Prefs.PathJeuIcones, texte, sizeof texte, true);
+    else
+        snprintf(texte, sizeof texte, "%s", GetChaineApp(kChaineSansJeu));
+    SetTexteItem(d, 7, texte);
+    LisezMoi(Prefs.PathJeuIconesFond, texte, sizeof texte, false);
+    SetTexteItem(d, 11, texte);
+}
+
+void OuvreIcones(DialogPtr d)
+{
+    // The preview of the set's icons and the maker's page are not offered
+    // in this version.
+    MontreItem(d, 8, 0);
+    MontreItem(d, 9, 0);
+    MontreItem(d, 12, 0);
+    RafraichitIcones(d);
+}
+
+void ChoisitJeuIcones(DialogPtr d, int16_t item)
+{
+    const bool fond = item == 10;
+    char *chemin = fond ? Prefs.PathJeuIconesFond : Prefs.PathJeuIcones;
+    const size_t taille = sizeof Prefs.PathJeuIcones;
+    Handle liste = GetListeJeuxIcones(fond);
+    const int32_t n = liste ? (int32_t)(GetHandleSize(liste) / sizeof(Ptr)) : 0;
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu) {
+        DisposeListeJeuxIcones(liste);
+        return;
+    }
+    int16_t nb = 0, coche = 0;
+    InsereItemMenuUTF(menu, GetChaineApp(kChaineAucun), nb++);
+    if (fond)
+        InsereItemMenuUTF(menu, GetChaineApp(kChaineFondDuJeu), nb++);
+    const int16_t premier = nb;
+    for (int32_t i = 0; i < n && nb < 200; i++) {
+        Ptr p;
+        memcpy(&p, *liste + i * sizeof(Ptr), sizeof p);
+        char nom[512];
+        DernierComposant(p, nom, sizeof nom);
+        InsereItemMenuUTF(menu, nom, nb++);
+        if (chemin[0] && strcasecmp(p, chemin) == 0)
+            coche = nb;
+    }
+    if (!chemin[0])
+        coche = fond && Prefs.UtiliseFondJeuIcone ? 2 : 1;
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix == 1) {
+        chemin[0] = 0;
+        if (fond)
+            Prefs.UtiliseFondJeuIcone = 0;
+    } else if (fond && choix == 2) {
+        chemin[0] = 0;
+        Prefs.UtiliseFondJeuIcone = 1;
+    } else if (choix > premier && choix - premier - 1 < n) {
+        Ptr p;
+        memcpy(&p, *liste + (choix - premier - 1) * sizeof(Ptr), sizeof p);
+        snprintf(chemin, taille, "%s", p);
+        if (fond)
+            Prefs.UtiliseFondJeuIcone = 1;
+    }
+    DisposeListeJeuxIcones(liste);
+    if (choix > 0)
+        RafraichitIcones(d);
+}
+
 // Interface ----------------------------------------------------------------
 
 int16_t ReglageCurseur(int i)
@@ -920,6 +1047,7 @@ void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
     switch (page) {
     case kPagePrefThemes: OuvreThemes(d); break;
     case kPagePrefInterface: OuvreInterface(d); break;
+    case kPagePrefIcones: OuvreIcones(d); break;
     case kPagePrefEdition:
         SetValeurItem(d, 16, Prefs.ModePageAdapteDocument ? 1 : 0);
         CacheItemsPresents(d, kCachesEdition);
@@ -986,6 +1114,10 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     switch (page) {
     case kPagePrefThemes: ClicThemes(d, item, souris); return;
     case kPagePrefInterface: ClicInterface(d, item); return;
+    case kPagePrefIcones:
+        if (item == 6 || item == 10)
+            ChoisitJeuIcones(d, item);
+        return;
     case kPagePrefEcran: ClicEcran(d, item); return;
     case kPagePrefPaths: ClicPagePaths(d, item); return;
     case kPagePrefMarques: ClicPageMarques(d, item, souris); return;
@@ -1041,6 +1173,11 @@ void AppliqueChangements(void)
         InstalleBarreMenus();
     if (SDoc *joue = GetDocumentJoue())
         SetSuiviLecture(joue, Prefs.DefileNote);
+    // Another icon set: the interface images are loaded again.
+    if (strcmp(Prefs.PathJeuIcones, sCopiePrefs.PathJeuIcones) != 0 ||
+        strcmp(Prefs.PathJeuIconesFond, sCopiePrefs.PathJeuIconesFond) != 0 ||
+        Prefs.UtiliseFondJeuIcone != sCopiePrefs.UtiliseFondJeuIcone)
+        ChargeImagesInterface();
     RedessineToutesPalettes();
     SauvePreferences();
     SetCouleurNoteJouee(Prefs.CouleurNoteJouee);

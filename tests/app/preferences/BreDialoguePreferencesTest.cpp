@@ -346,6 +346,30 @@ TEST_F(DialoguePrefs, TheMarksPageAdvancesCodesFlipsStemsAndNeverStoresOffsetsOf
     EXPECT_NE(texte.find("MarkBegin 1"), std::string::npos) << texte.substr(0, 200);
 }
 
+TEST_F(DialoguePrefs, TheIconsSetPageNamesTheSetsAndShowsTheirReadme)
+{
+    const std::string jeu = std::string(getenv("TMPDIR")) + "/Crayon/";
+    mkdir(jeu.c_str(), 0700);
+    {
+        std::ofstream f(jeu + "readme.txt", std::ios::binary);
+        f << "Dessin\x8e " << std::string(400, 'x');
+    }
+    snprintf(Prefs.PathJeuIcones, sizeof Prefs.PathJeuIcones, "%s", jeu.c_str());
+    std::string jeuVu, lisezMoi;
+    Joue({{[&](DialogPtr d) {
+               char t[1024];
+               GetTexteItem(d, 6, t);
+               jeuVu = t;
+               GetTexteItem(d, 7, t);
+               lisezMoi = t;
+           },
+           2}});
+    OuvrePreferencesPage("Icons Set");
+    EXPECT_EQ(jeuVu, "Crayon");
+    EXPECT_EQ(lisezMoi.rfind("Dessin\xc3\xa9 xxx", 0), 0u) << "the readme, from Mac Roman";
+    EXPECT_LE(lisezMoi.size(), 256u + 1) << "its first 255 bytes";
+}
+
 TEST(SpecPoliceTheme, AFontSpecificationIsWrittenAndReadBack)
 {
     const struct {
