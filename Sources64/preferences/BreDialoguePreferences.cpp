@@ -28,6 +28,8 @@
 #include "BreStylesPref.h"
 #include "BreMenusPopup.h"
 #include "SIMAGES.h"
+#include "StringResources.h"
+#include "BreLangue.h"
 #include "BreThemeSetup.h"
 #include "BreToken.h"
 #include "ColorCursors.h"
@@ -49,6 +51,7 @@
 #include "WindowSettings.h"
 
 #include <dirent.h>
+#include <time.h>
 #include <initializer_list>
 #include <sys/stat.h>
 #include <stdio.h>
@@ -1006,13 +1009,82 @@ void FermeChargement(DialogPtr d)
 
 // Save ---------------------------------------------------------------------
 
+const struct {
+    int16_t mois, annee;
+    uint16_t code;
+    const char *texte;
+} kVersions[kNbVersionsSauvegarde] = {
+    {5, 2018, 0x9960, "4.9.6"}, {3, 2017, 0x9940, "4.9.4"}, {12, 2016, 0x9930, "4.9.3"},
+    {1, 2016, 0x9910, "4.9.1"}, {5, 2014, 0x9810, "4.8.1"}, {1, 2014, 0x9805, "4.8.0e"},
+    {6, 2013, 0x9701, "4.8.0"}, {10, 2012, 0x9700, "4.7.0"}, {6, 2010, 0x960, "4.6.0"},
+};
+
+void NomMois(int16_t mois, char *nom, size_t taille)
+{
+    char s[kTeloIndStringBytes];
+    if (!GetIndString(s, (int16_t)(320 + GetLangueInterface()), mois))
+        s[0] = 0;
+    snprintf(nom, taille, "%s", s);
+}
+
+void AujourdHui(int16_t *mois, int16_t *annee)
+{
+    const time_t t = time(nullptr);
+    struct tm m;
+    localtime_r(&t, &m);
+    *mois = (int16_t)(m.tm_mon + 1);
+    *annee = (int16_t)(m.tm_year + 1900);
+}
+
+int16_t LigneVersionCourante(void)
+{
+    if (Prefs.VersionBrevanoSave == 0)
+        return 0;
+    for (int16_t i = 0; i < kNbVersionsSauvegarde; i++)
+        if ((uint16_t)Prefs.VersionBrevanoSave == kVersions[i].code)
+            return i;
+    return -1;
+}
+
+void LibelleVersionItem(DialogPtr d)
+{
+    int16_t mois, annee;
+    AujourdHui(&mois, &annee);
+    char texte[256];
+    LibelleVersionSauvegarde(LigneVersionCourante(), mois, annee, texte, sizeof texte);
+    SetTexteItem(d, 16, texte);
+}
+
+void ChoisitVersion(DialogPtr d)
+{
+    MenuHandle menu = CreeMenuTemporaireSouris();
+    if (!menu)
+        return;
+    int16_t mois, annee;
+    AujourdHui(&mois, &annee);
+    for (int16_t i = 0; i < kNbVersionsSauvegarde; i++) {
+        char texte[256];
+        LibelleVersionSauvegarde(i, mois, annee, texte, sizeof texte);
+        InsereItemMenuUTF(menu, texte, i);
+    }
+    const int16_t ligne = LigneVersionCourante();
+    const int16_t choix = PopupMenuSouris(menu, (int16_t)(ligne + 1));
+    DisposeMenuTemporaire(menu);
+    if (choix < 1 || choix > kNbVersionsSauvegarde)
+        return;
+    Prefs.VersionBrevanoSave = choix == 1 ? 0 : (int16_t)kVersions[choix - 1].code;
+    LibelleVersionItem(d);
+}
+
 void OuvreSauvegarde(DialogPtr d)
 {
     const int16_t choisi = Prefs.AutoSave ? kItemSauveAuto : Prefs.IsPreviensModif ? kItemSauveRappel : kItemSauveAucun;
     SetGroupeRadio(d, kItemSauveAucun, kItemSauveAuto, choisi);
     SetLongItem(d, kItemSauveHeures, Prefs.TempsPreviensModif / 3600);
+    // The character sets of text exports are not offered in this version.
     MontreItem(d, 15, 0);
-    MontreItem(d, 16, 0);
+    MontreItem(d, 19, 0);
+    LibelleVersionItem(d);
 }
 
 void FermeSauvegarde(DialogPtr d)
@@ -1148,6 +1220,8 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
     case kPagePrefSauvegarde:
         if (item >= kItemSauveAucun && item <= kItemSauveAuto)
             SetGroupeRadio(d, kItemSauveAucun, kItemSauveAuto, item);
+        if (item == 16)
+            ChoisitVersion(d);
         break;
     default: break;
     }
@@ -1204,6 +1278,41 @@ void AnnuleChangements(void)
 }
 
 } // namespace
+
+uint16_t CodeVersionSauvegarde(int16_t ligne)
+{
+    return ligne >= 0 && ligne < kNbVersionsSauvegarde ? kVersions[ligne].code : 0;
+}
+
+void LibelleVersionSauvegarde(int16_t ligne, int16_t mois, int16_t annee, char *texte, size_t taille)
+{
+    if (ligne < 0 || ligne >= kNbVersionsSauvegarde) {
+        snprintf(texte, taille, "???");
+        return;
+    }
+    char version[16];
+    snprintf(version, sizeof version, "%s", kVersions[ligne].texte);
+    version[0] = (char)(version[0] - 2);
+    char debut[96], fin[112] = "", nom[64];
+    NomMois(kVersions[ligne].mois, nom, sizeof nom);
+    snprintf(debut, sizeof debut, "%s %d", nom, kVersions[ligne].annee);
+    if (ligne == 0) {
+        if (mois != kVersions[0].mois || annee != kVersions[0].annee) {
+            NomMois(mois, nom, sizeof nom);
+            snprintf(fin, sizeof fin, " - %s %d", nom, annee);
+        }
+    } else {
+        // Up to the month before the next version came out.
+        int16_t m = (int16_t)(kVersions[ligne - 1].mois - 1), a = kVersions[ligne - 1].annee;
+        if (m < 1) {
+            m = 12;
+            a--;
+        }
+        NomMois(m, nom, sizeof nom);
+        snprintf(fin, sizeof fin, " - %s %d", nom, a);
+    }
+    snprintf(texte, taille, "Tivane v%s (%s%s)", version, debut, fin);
+}
 
 int16_t PagePreferencesNommee(const char *nom)
 {

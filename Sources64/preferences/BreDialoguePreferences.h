@@ -9,6 +9,8 @@
 
 #include "TeloTypes.h"
 
+#include <stddef.h>
+
 struct ContexteDialogue;
 
 enum {
@@ -97,3 +99,12 @@ Boolean OuvreAdresseTheme(const char *adresse);
 // The mail address of a theme: a plain address or a mailto: one, handed
 // to the mail composer with the subject "About your skin".
 Boolean EcritAuteurTheme(const char *adresse);
+
+// The native format versions the Save page offers (row 0 the current one)
+// and the label of a row: "Tivane v2.9.6 (May 2018)", with the months from
+// string list 320 + the interface language and the span each version was
+// current, up to the given month and year for row 0. An unknown row gives
+// "???".
+enum { kNbVersionsSauvegarde = 9 };
+uint16_t CodeVersionSauvegarde(int16_t ligne);
+void LibelleVersionSauvegarde(int16_t ligne, int16_t mois, int16_t annee, char *texte, size_t taille);

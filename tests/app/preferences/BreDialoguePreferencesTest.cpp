@@ -10,6 +10,7 @@
 #include "BreDialogue.h"
 #include "BreDossiers.h"
 #include "BreItems.h"
+#include "BreLangue.h"
 #include "BrePlacementMarques.h"
 #include "BrePotard.h"
 #include "BreThemeSetup.h"
@@ -23,6 +24,7 @@
 #include "Preferences.h"
 #include "TablatureProvisoire.h"
 #include "ThemeState.h"
+#include "StringResources.h"
 #include "Windows.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +370,51 @@ TEST_F(DialoguePrefs, TheIconsSetPageNamesTheSetsAndShowsTheirReadme)
     EXPECT_EQ(jeuVu, "Crayon");
     EXPECT_EQ(lisezMoi.rfind("Dessin\xc3\xa9 xxx", 0), 0u) << "the readme, from Mac Roman";
     EXPECT_LE(lisezMoi.size(), 256u + 1) << "its first 255 bytes";
+}
+
+TEST_F(DialoguePrefs, TheSaveVersionsAreLabelledWithTheSpanTheyWereCurrent)
+{
+    auto mois = [](int16_t n) {
+        char s[256];
+        if (!GetIndString(s, (int16_t)(320 + GetLangueInterface()), n))
+            s[0] = 0;
+        return std::string(s);
+    };
+    const struct {
+        int16_t ligne, mois, annee;
+        std::string libelle;
+    } cas[] = {{0, 5, 2018, "Tivane v2.9.6 (" + mois(5) + " 2018)"},
+               {0, 12, 2026, "Tivane v2.9.6 (" + mois(5) + " 2018 - " + mois(12) + " 2026)"},
+               {1, 1, 2020, "Tivane v2.9.4 (" + mois(3) + " 2017 - " + mois(4) + " 2018)"},
+               {3, 1, 2020, "Tivane v2.9.1 (" + mois(1) + " 2016 - " + mois(11) + " 2016)"},
+               {4, 1, 2020, "Tivane v2.8.1 (" + mois(5) + " 2014 - " + mois(12) + " 2015)"},
+               {8, 1, 2020, "Tivane v2.6.0 (" + mois(6) + " 2010 - " + mois(9) + " 2012)"},
+               {9, 1, 2020, "???"}};
+    ASSERT_FALSE(mois(5).empty());
+    for (const auto &c : cas) {
+        char texte[256];
+        LibelleVersionSauvegarde(c.ligne, c.mois, c.annee, texte, sizeof texte);
+        EXPECT_EQ(texte, c.libelle) << "row " << c.ligne;
+    }
+    EXPECT_EQ(CodeVersionSauvegarde(0), 0x9960);
+    EXPECT_EQ(CodeVersionSauvegarde(8), 0x960);
+    // The button shows the version saved for, "???" for one not listed.
+    const struct {
+        int16_t version;
+        bool connue;
+    } boutons[] = {{0, true}, {(int16_t)0x9810, true}, {1234, false}};
+    for (const auto &b : boutons) {
+        Prefs.VersionBrevanoSave = b.version;
+        std::string vu;
+        Joue({{[&vu](DialogPtr d) {
+                   char t[256];
+                   GetTexteItem(d, 16, t);
+                   vu = t;
+               },
+               2}});
+        OuvrePreferencesPage("Save");
+        EXPECT_EQ(vu == "???", !b.connue) << vu;
+    }
 }
 
 TEST(SpecPoliceTheme, AFontSpecificationIsWrittenAndReadBack)
