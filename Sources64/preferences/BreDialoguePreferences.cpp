@@ -27,6 +27,7 @@
 #include "BreFieldCodecs.h"
 #include "BreStylesPref.h"
 #include "BreMenusPopup.h"
+#include "SASSINST.h"
 #include "SIMAGES.h"
 #include "StringResources.h"
 #include "BreLangue.h"
@@ -748,14 +749,14 @@ void ClicInterface(DialogPtr d, int16_t item)
         r.TRPP = r.TRPM = r.TRPA = standard ? 10 : 0;
         r.TRSP = standard ? 50 : 100;
         MetCurseursInterface(d);
-        AppliqueAuThemeCourant();
+        ChangeThemeCourant();
         break;
     }
     case 6:
     case 7:
     case 9:
         LitCurseursInterface(d, false);
-        AppliqueAuThemeCourant();
+        ChangeThemeCourant();
         break;
     case kItemInterfaceTokens:
         EffaceTousTokens();
@@ -980,8 +981,13 @@ void FermeLecture(DialogPtr d)
 void MontreSortieAdaptation(DialogPtr d)
 {
     const bool sortie = GetValeurItem(d, 10) > 0;
-    SetTexteItem(d, 11, "");
-    MontreItem(d, 12, sortie);
+    char nom[256] = "";
+    if (sortie)
+        GetNomSortieSon(nom, Prefs.organeAdaptationTivaneV2, Prefs.subTypeOrganeAdaptationTivane);
+    SetTexteItem(d, 11, nom);
+    // Choosing another output belongs to the output chooser, not offered
+    // from here in this version.
+    MontreItem(d, 12, 0);
 }
 
 void OuvreChargement(DialogPtr d)
