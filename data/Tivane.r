@@ -7556,11 +7556,11 @@ resource 'DITL' 5011 {
     long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 13 pane
     long 0  word 146  word 170  word 162  word 410  byte 8  pstring "Backup copies kept:"  byte 0   # 14 label
     long 0  word 180  word 420  word 200  word 620  byte 4  pstring ""   # 15 text character set pop-up
-    long 0  word 210  word 420  word 230  word 620  byte 4  pstring ""   # 16 native version pop-up
+    long 0  word 210  word 250  word 230  word 620  byte 4  pstring ""   # 16 native version pop-up
     long 0  word 240  word 170  word 258  word 600  byte 5  pstring "Save As starts in the document's folder"  byte 0   # 17 
     long 0  word 80  word 470  word 96  word 560  byte 8  pstring "hours"  byte 0   # 18 label
     long 0  word 182  word 170  word 198  word 410  byte 8  pstring "Text character set:"  byte 0   # 19 label
-    long 0  word 212  word 170  word 228  word 410  byte 8  pstring "Save for:"  byte 0   # 20 label
+    long 0  word 212  word 170  word 228  word 245  byte 8  pstring "Save for:"  byte 0   # 20 label
 }
 
 resource 'DITL' 5012 {
