@@ -871,7 +871,8 @@ void OuvreEcran(DialogPtr d)
     MontreItem(d, 9, 0);
     MontreItem(d, 17, 0);
     MontreItem(d, 18, 0);
-    ActiveItem(d, 13, 0);
+    // The screen resolution dialog is not reached from here in this version.
+    MontreItem(d, 13, 0);
     SetValeurItem(d, kItemEcranDouble, Prefs.scale >= 200 ? 1 : 0);
     InstallePotard(d, 7, Prefs.scale, 5107);
     MontreItem(d, 7, 0);
