@@ -4,6 +4,7 @@
 // lives in BrePagePaths.cpp.
 #include "BreDialoguePreferences.h"
 
+#include "Annulation.h"
 #include "Appearance.h"
 #include "BackingScale.h"
 #include "BreCurseurs.h"
@@ -791,8 +792,7 @@ void ActiveAnnulation(DialogPtr d)
     const bool fichier = multiple && GetValeurItem(d, 11) > 0;
     for (int16_t i = 12; i <= 15; i++)
         ActiveItem(d, i, fichier ? 1 : 0);
-    // No kept history to purge in this version.
-    ActiveItem(d, kItemAnnulationPurge, 0);
+    ActiveItem(d, kItemAnnulationPurge, ExisteHistoriqueUndo() ? 1 : 0);
 }
 
 void OuvreAnnulation(DialogPtr d)
@@ -1219,6 +1219,8 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
             SetGroupeRadio(d, 9, 11, item);
         if (item >= 12 && item <= 14)
             SetGroupeRadio(d, 12, 14, item);
+        if (item == kItemAnnulationPurge)
+            DeleteUndoHistoryFileFromDate(0);
         ActiveAnnulation(d);
         break;
     case kPagePrefApparence: ClicApparence(d, item); break;
@@ -1245,6 +1247,10 @@ void AppliqueChangements(void)
         OuvrePaletteId(6007, false);
     else
         FermePaletteId(6007, true);
+    if (Prefs.AnnulationsMultiples != sCopiePrefs.AnnulationsMultiples ||
+        Prefs.NbAnnulationsMultiples != sCopiePrefs.NbAnnulationsMultiples ||
+        Prefs.AutoriseRefaire != sCopiePrefs.AutoriseRefaire)
+        EffaceUnitsTousDocuments();
     if (Prefs.PaletteAncienStyle != sCopiePrefs.PaletteAncienStyle) {
         CachePalettesTemporairement();
         RestaurePalettesCachees();

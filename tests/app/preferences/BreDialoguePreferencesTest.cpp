@@ -6,6 +6,7 @@
 // web or mail addresses, each as one argument.
 #include "BreDialoguePreferences.h"
 
+#include "Annulation.h"
 #include "BackingScale.h"
 #include "BreDialogue.h"
 #include "BreDossiers.h"
@@ -217,6 +218,25 @@ TEST_F(DialoguePrefs, NoHoursOnTheSavePageTurnTheReminderAndTheAutomaticSaveOff)
     EXPECT_EQ(Valeur(texte, "IsPreviensModif"), "0");
     EXPECT_EQ(Prefs.AutoSave, 0);
     EXPECT_EQ(Prefs.IsPreviensModif, 0);
+}
+
+TEST_F(DialoguePrefs, PurgeNowDeletesTheKeptUndoHistoryAndIsEnabledOnlyWhileThereIsSome)
+{
+    const char *dossier = GetDossierHistoriqueUndo();
+    ASSERT_NE(dossier, nullptr);
+    const std::string fichier = std::string(dossier) + "Old score_0000002a.data.history";
+    {
+        std::ofstream f(fichier, std::ios::binary);
+        f << "units";
+    }
+    ASSERT_TRUE(ExisteHistoriqueUndo());
+    std::vector<bool> actif;
+    auto note = [&actif](DialogPtr d) { actif.push_back(EstItemActif(d, kItemAnnulationPurge)); };
+    Joue({{note, kItemAnnulationPurge}, {note, 2}});
+    OuvrePreferencesPage("Undo");
+    EXPECT_EQ(actif, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(ExisteHistoriqueUndo());
+    EXPECT_NE(access(fichier.c_str(), F_OK), 0);
 }
 
 TEST_F(DialoguePrefs, CheckBoxesToggleAndOkStoresThem)
