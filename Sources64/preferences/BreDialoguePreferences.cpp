@@ -1268,6 +1268,11 @@ void AppliqueChangements(void)
     RedessineToutesPalettes();
     SauvePreferences();
     SetCouleurNoteJouee(Prefs.CouleurNoteJouee);
+    // Other note names: every score window is laid out again.
+    if (Prefs.NoteAmericaine != sCopiePrefs.NoteAmericaine)
+        for (WindowPtr w = GetFrontNonPaletteWindow(); w; w = w->nextWindow)
+            if (SDoc *doc = GetDocumentFromWindow(w))
+                RestaureFenetreDocument(doc);
 }
 
 // Cancel: the copies back, and the toolbox given back the settings it had
