@@ -7507,7 +7507,7 @@ resource 'DITL' 5009 {
 }
 
 resource 'DITL' 5010 {
-    word 28
+    word 30
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
@@ -7524,19 +7524,21 @@ resource 'DITL' 5010 {
     long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Force page mode 1"  byte 0   # 14 (hidden)
     long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Force page mode 2"  byte 0   # 15 (hidden)
     long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Page mode of the document"  byte 0   # 16 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Engraver"   # 17 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 18 (hidden)
-    long 0  word 160  word 170  word 178  word 600  byte 5  pstring "Warn about unknown fonts"   # 19 
-    long 0  word 182  word 170  word 200  word 600  byte 5  pstring "Warn about substituted fonts"   # 20 
-    long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 21 pane
-    long 0  word 204  word 170  word 222  word 600  byte 5  pstring "Warn about sounds the sound base lacks"   # 22 
-    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 1"  byte 0   # 23 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 2"  byte 0   # 24 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 3"  byte 0   # 25 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 26 (hidden)
-    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Warn when the paper changes"  byte 0   # 27 (hidden)
-    long 0  word 226  word 170  word 244  word 600  byte 5  pstring "Warn about unknown external modules"  byte 0   # 28 
-    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "External module adaptation"   # 29 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 17 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Engraver"   # 18 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 19 (hidden)
+    long 0  word 160  word 170  word 178  word 600  byte 5  pstring "Warn about unknown fonts"   # 20 
+    long 0  word 182  word 170  word 200  word 600  byte 5  pstring "Warn about substituted fonts"   # 21 
+    long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 22 pane
+    long 0  word 204  word 170  word 222  word 600  byte 5  pstring "Warn about sounds the sound base lacks"   # 23 
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 1"  byte 0   # 24 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 2"  byte 0   # 25 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 3"  byte 0   # 26 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 27 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 28 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Warn when the paper changes"  byte 0   # 29 (hidden)
+    long 0  word 226  word 170  word 244  word 600  byte 5  pstring "Warn about unknown external modules"  byte 0   # 30 
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "External module adaptation"   # 31 (hidden)
 }
 
 resource 'DITL' 5011 {

@@ -239,6 +239,29 @@ TEST_F(DialoguePrefs, PurgeNowDeletesTheKeptUndoHistoryAndIsEnabledOnlyWhileTher
     EXPECT_NE(access(fichier.c_str(), F_OK), 0);
 }
 
+// Items the pages keep out of sight leave their preferences as they were.
+TEST_F(DialoguePrefs, HiddenItemsLeaveTheirPreferencesAlone)
+{
+    Prefs.ModePageAdapteDocument = 1;
+    Prefs.IsConfirmeEcraseRange = 1;
+    Prefs.EchoMidiInSurMidi3 = 1;
+    Prefs.EchoSaisieTempsReelEnNumerique = 1;
+    Prefs.displayOverflowAllowed = 1;
+    Prefs.ForcerModePage = 2;
+    Prefs.previentPapierChange = 1;
+    for (const char *page : {"Edit", "Echo", "Play", "Load"}) {
+        Joue({{nullptr, 1}});
+        OuvrePreferencesPage(page);
+    }
+    EXPECT_EQ(Prefs.ModePageAdapteDocument, 1);
+    EXPECT_EQ(Prefs.IsConfirmeEcraseRange, 1);
+    EXPECT_EQ(Prefs.EchoMidiInSurMidi3, 1);
+    EXPECT_EQ(Prefs.EchoSaisieTempsReelEnNumerique, 1);
+    EXPECT_EQ(Prefs.displayOverflowAllowed, 1);
+    EXPECT_EQ(Prefs.ForcerModePage, 2);
+    EXPECT_EQ(Prefs.previentPapierChange, 1);
+}
+
 TEST_F(DialoguePrefs, CheckBoxesToggleAndOkStoresThem)
 {
     const uint8_t avant = Prefs.AutoriseRefaire;
