@@ -17,7 +17,13 @@
 #include "Winter/WinterSelectorList.h"
 #include "Winter/WinterSelectorSort.h"
 #include "Winter/WinterSelectorViews.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorList.h"
+#include "WinterSelectorLoop.h"
+#include "WinterSelectorRecents.h"
+#include "WinterIcons.h"
 
 #include <benchmark/benchmark.h>
 

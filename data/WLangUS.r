@@ -40,9 +40,9 @@ resource 'STR#' -1000 "File selector" {
     "1 byte"                                                 # 30
     "bytes"                                                  # 31
     "Volume"                                                 # 32
-    ""                                                       # 33
-    ""                                                       # 34
-    ""                                                       # 35
+    "No item found in %s"                                    # 33
+    "One item found in %s"                                   # 34
+    "%d items found in %s"                                   # 35
     ""                                                       # 36
     "Detailed view"                                          # 37
     ""                                                       # 38
@@ -94,7 +94,7 @@ resource 'STR#' -1000 "File selector" {
     ""                                                       # 84
     "in"                                                     # 85
     ""                                                       # 86
-    ""                                                       # 87
+    "There are too many matches, the result will be truncated." # 87
     "File name:"                                             # 88
     "no file"                                                # 89
     "Recents"                                                # 90

@@ -24,7 +24,9 @@
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorWindow.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorList.h"
 #include "Regions.h"
 #include "WinterSysFiles.h"
 

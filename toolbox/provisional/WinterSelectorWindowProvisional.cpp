@@ -22,7 +22,7 @@
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorIdle.h"
 #include "WinterSelectorLoop.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
@@ -156,74 +156,14 @@ void SelectorScrollAction(ControlHandle control, int16_t part)
     SelectorRedrawList();
 }
 
-void SelectorDrawPathBar(DialogPtr, const Rect *r)
-{
-    if (!r || EmptyRect(r) || !InSelData)
-        return;
-    InertPanel(r);
-    Rect inside = *r;
-    InsetRect(&inside, 4, 1);
-    SetSelectorTextColor();
-    SelectorDrawTextInBox(InSelData->folderPath, &inside, kThemeSmallSystemFont, 0, false);
-}
-
-void SelectorDrawSearchButton(DialogPtr, const Rect *r)
-{
-    if (!r || EmptyRect(r))
-        return;
-    SetSelectorBackColor();
-    EraseRect(r);
-    SetSelectorIconColor();
-    int16_t mh = (int16_t)((r->left + r->right) / 2), mv = (int16_t)((r->top + r->bottom) / 2);
-    Rect lens = {(int16_t)(mv - 6), (int16_t)(mh - 6), (int16_t)(mv + 3), (int16_t)(mh + 3)};
-    PenSize(2, 2);
-    FrameOval(&lens);
-    _MoveTo((int16_t)(mh + 2), (int16_t)(mv + 2));
-    _LineTo((int16_t)(mh + 6), (int16_t)(mv + 6));
-    PenNormal();
-}
-
 void SelectorDrawPreview(DialogPtr, const Rect *r) { InertPanel(r); }
 
-Boolean SelectorHistoryCanGoBack(void) { return false; }
-Boolean SelectorHistoryCanGoForward(void) { return false; }
-int16_t PathBarClick(DialogPtr, Point) { return 0; }
 void OptionsMenu(DialogPtr) {}
-void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
 void ResetEntryPictures(void)
 {
     SelectorDropPreviews();
     SelectorDisposeTypeIcons();
-}
-void DisposeHistory(void) {}
-
-void TypeSelect(DialogPtr dialog, char c)
-{
-    SelectorRequest *q = InSelData;
-    if (!q || c == '\t')
-        return;
-    uint32_t now = TickCount();
-    size_t n = strlen(q->typeSelectText);
-    if (now - q->typeSelectTime > 60)
-        n = 0;
-    if (n < sizeof q->typeSelectText - 1) {
-        q->typeSelectText[n] = c;
-        q->typeSelectText[n + 1] = 0;
-    }
-    q->typeSelectTime = now;
-    int32_t count = SelectorEntryCount();
-    size_t len = strlen(q->typeSelectText);
-    for (int32_t i = 0; i < count; i++) {
-        SelectorFileEntry *e = SelectorEntryAt(i);
-        if (e && strncasecmp(e->name, q->typeSelectText, len) == 0) {
-            SelectorSelectOnly(dialog, i);
-            if (!SelectorEntryIsFolder(i))
-                SelectorFillNameField(dialog);
-            SelectorRedrawList();
-            return;
-        }
-    }
 }
 
 void SelectorTitleText(const char *title, char *out, size_t size)

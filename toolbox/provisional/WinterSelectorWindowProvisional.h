@@ -16,20 +16,11 @@ void SelectorUpdateScrollBars(DialogPtr dialog);
 void SelectorScrollAction(ControlHandle control, int16_t part);
 
 // Inert panels and commands.
-void SelectorDrawPathBar(DialogPtr dialog, const Rect *r);
-void SelectorDrawSearchButton(DialogPtr dialog, const Rect *r);
 void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
-Boolean SelectorHistoryCanGoBack(void);
-Boolean SelectorHistoryCanGoForward(void);
-int16_t PathBarClick(DialogPtr dialog, Point where);
 void OptionsMenu(DialogPtr dialog);
-void SearchButtonClicked(DialogPtr dialog);
-void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
-// The lists a run builds besides the window, none of which is kept yet:
-// entry pictures and folder history.
+// The entry pictures a run builds besides the window.
 void ResetEntryPictures(void);
-void DisposeHistory(void);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);
