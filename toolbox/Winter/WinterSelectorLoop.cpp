@@ -932,6 +932,10 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             }
         } else if (code == kKeyDown || code == kKeyUp ||
                    ((code == kKeyLeft || code == kKeyRight) && !EditFieldActive(dialog))) {
+            // From the search field the arrows go on into the results,
+            // which then take the keyboard (Command-C copies their path).
+            if (FocusIs(dialog, kSelSearchField))
+                FocusList(dialog);
             ArrowKey(dialog, code);
             *itemHit = 0;
             consumed = true;

@@ -404,7 +404,7 @@ void DrawPathSegments(const Rect *, PathSegment *s, int32_t count)
         FrameRoundRect(&box, 4, 4);
         Rect text = s[i].rect;
         _OffsetRect(&text, 0, 1);
-        InsetRect(&text, 1, 0);
+        InsetRect(&text, -2, 0);
         SetSelectorTextColor();
         SelectorDrawTextInBox(s[i].name, &text, kThemeSmallSystemFont, 0, false);
     }
