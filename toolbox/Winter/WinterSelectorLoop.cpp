@@ -42,6 +42,7 @@
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSysClipboard.h"
 #include "WinterIcons.h"

@@ -20,6 +20,7 @@
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 
 #include <cstring>

@@ -27,6 +27,7 @@
 #include "WinterSelectorSearch.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorRecents.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterIcons.h"
 #include "WinterSysTimer.h"

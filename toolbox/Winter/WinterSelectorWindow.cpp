@@ -29,6 +29,7 @@
 #include "WinterSelectorSearch.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorSidebarDraw.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"

@@ -11,16 +11,9 @@
 
 extern "C" {
 
-// Scroll bars of the list.
-void SelectorUpdateScrollBars(DialogPtr dialog);
-void SelectorScrollAction(ControlHandle control, int16_t part);
-
-// Inert panels and commands.
+// Inert panels and the viewer.
 void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
-void OptionsMenu(DialogPtr dialog);
 void OpenViewer(DialogPtr dialog);
-// The entry pictures a run builds besides the window.
-void ResetEntryPictures(void);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);
