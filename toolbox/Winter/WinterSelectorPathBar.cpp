@@ -16,7 +16,7 @@
 #include "WinterPopup.h"
 #include "WinterSelector.h"
 #include "WinterSelectorDraw.h"
-#include "WinterSelectorDragProvisional.h"
+#include "WinterDrag.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorSearch.h"

@@ -19,6 +19,7 @@
 #include "Windows.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"
+#include "WinterDrag.h"
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorRecents.h"
@@ -554,12 +555,17 @@ void DragSidebarEntry(DialogPtr dialog, int32_t index)
 {
     if (!dialog || !SidebarEntryAt(index))
         return;
+    // The entry follows the mouse as a translucent copy, the places under
+    // it marked; the release point decides.
+    Rect entry;
+    GetSidebarEntryRect(dialog, index, &entry);
+    Boolean onto = 0;
+    int16_t zone = -1;
+    SelectorDragTrack(dialog, index, nullptr, 0, &entry, true, false, &onto, &zone);
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
     Point now = {0, 0};
-    while (StillDown())
-        GetMouse(&now);
     GetMouse(&now);
     _SetPort(saved);
     Rect r, item;
