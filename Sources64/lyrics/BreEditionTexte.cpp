@@ -27,6 +27,7 @@
 #include "SoundManager.h"
 #include "TextState.h"
 #include "UnicodeInput.h"
+#include "WindowTracking.h"
 #include "Controls.h"
 #include "DrawText.h"
 #include "EncodedStrings.h"
@@ -43,6 +44,7 @@
 #include "Shapes.h"
 #include "UTFText.h"
 #include "UnicodeInput.h"
+#include "WindowTracking.h"
 #include "Windows.h"
 
 #include <cstdio>
@@ -124,6 +126,8 @@ struct Fenetre {
     uint8_t bascule;
     uint32_t vue;
     Boolean change;
+    // The style palette took a click and chose a style.
+    Boolean styleDePalette;
 };
 
 Fenetre *sFenetre = nullptr;
@@ -771,6 +775,21 @@ Boolean ToucheCommande(Fenetre *f, uint8_t c, int16_t *item)
 }
 
 // The dialog loop's key filter: the text takes the keys.
+// Clicks in other windows: the style palette takes its own first.
+Boolean ClicPaletteEditionTexte(ContexteDialogue *contexte, EventRecord *e, int16_t *)
+{
+    Fenetre *f = sFenetre;
+    if (!f || contexte != &f->contexte || !f->modeTexte)
+        return false;
+    WindowPtr fenetre = nullptr;
+    _FindWindow(e->where, &fenetre);
+    if (!fenetre || !EstFenetrePaletteStyleTexte(fenetre))
+        return false;
+    if (TraiteEvenementPaletteStyle(e))
+        f->styleDePalette = true;
+    return true;
+}
+
 Boolean FiltreEditionTexte(ContexteDialogue *contexte, EventRecord *e, int16_t *item)
 {
     Fenetre *f = sFenetre;
@@ -971,6 +990,7 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
         return false;
     f.dialogue = d;
     f.contexte.filtre = FiltreEditionTexte;
+    f.contexte.filtreClicExterieur = ClicPaletteEditionTexte;
     sFenetre = &f;
     SetDialogCancelItem(d, kAnnuler);
     SetDialogDefaultItem(d, kOK);
@@ -1133,7 +1153,8 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
         EventRecord e;
         memset(&e, 0, sizeof e);
         BoucleDialogueModale(&f.contexte, &item, &souris, &e);
-        if (modeTexte && TraiteEvenementPaletteStyle(&e)) {
+        if (modeTexte && f.styleDePalette) {
+            f.styleDePalette = false;
             ExtendedTextStyle s;
             int16_t masque = 0;
             GetStyleTexteCourant(&s, &masque, nullptr, nullptr, nullptr, nullptr);

@@ -919,6 +919,12 @@ void DisposePaletteStyleTexte(const Rect *rect) { Dispose(rect); }
 
 // ---- Events ----
 
+Boolean EstFenetrePaletteStyleTexte(WindowPtr fenetre)
+{
+    DialogPtr d = Dialogue();
+    return d && fenetre && fenetre == GetDialogWindow(d);
+}
+
 Boolean TraiteEvenementPaletteStyle(EventRecord *evenement)
 {
     DialogPtr d = Dialogue();

@@ -67,6 +67,8 @@ void MetAJourPaletteStyleTexte(const ExtendedTextStyle *style, int16_t masque);
 // True when the event was a click the palette took: the editor then reads
 // the style and applies what the mask names.
 Boolean TraiteEvenementPaletteStyle(EventRecord *evenement);
+// Whether the window is the open style palette's.
+Boolean EstFenetrePaletteStyleTexte(WindowPtr fenetre);
 // The chosen style (the text attribute in lineSpacing) and its mask; the
 // further outputs may be null.
 void GetStyleTexteCourant(ExtendedTextStyle *style, int16_t *masque, RGBColor *couleur2, uint16_t *choix,

@@ -112,9 +112,13 @@ void DeveloppeOrnement(const AttributsElement *a, int32_t limite, int32_t duree,
     *nbAvant = 0;
     if (!a)
         return;
-    const int32_t u = MulDivArrondi(duree, (int16_t)a->reglagesChiffrage, 256);
+    // The steps' unit: the grace timing is the share of `duree` that a step
+    // of shift 0 lasts, kPartAppogiature for all of it, as the grace-note
+    // editor and the imports write it into saved scores.
+    const int32_t u = MulDivArrondi(duree, a->reglagesChiffrage, kPartAppogiature);
     int32_t t = 0;
-    // Main notes: the active steps played from the beat.
+    // Main notes: the active steps played from the beat. The last one takes
+    // its time whatever its flag says, so its note does not carry the flag.
     int dernier = -1;
     for (int k = 0; k < kPasOrnement; k++)
         if (a->chiffres[k].utilise && !a->chiffres[k].prefixe)
@@ -124,8 +128,8 @@ void DeveloppeOrnement(const AttributsElement *a, int32_t limite, int32_t duree,
         if (!c.utilise || c.prefixe)
             continue;
         const int32_t d = Decale(u, (int8_t)c.octet5);
-        const uint8_t drapeau = c.octets[0] & 1;
-        const int32_t ajout = k == dernier || !drapeau ? d : 0;
+        const uint8_t drapeau = k == dernier ? 0 : c.octets[0] & 1;
+        const int32_t ajout = drapeau ? 0 : d;
         if (t + ajout > limite)
             break;
         t += ajout;
@@ -133,7 +137,7 @@ void DeveloppeOrnement(const AttributsElement *a, int32_t limite, int32_t duree,
     }
     // Grace notes.
     if (a->ornement.drapeau) {
-        const int32_t g = MulDivArrondi(duree, (int16_t)a->vitesseOrnement, 256);
+        const int32_t g = MulDivArrondi(duree, a->vitesseOrnement, 256);
         for (int k = 0; k < kPasGraceOrnement; k++) {
             const int16_t decalage = a->decalagesOrnement[k];
             if (decalage == 127)
@@ -144,22 +148,25 @@ void DeveloppeOrnement(const AttributsElement *a, int32_t limite, int32_t duree,
             t += g;
         }
     }
-    // Notes before the beat, from the last step to the first, each put at
-    // the front so that the list ends in pattern order.
-    Boolean premier = true;
+    // Notes before the next beat, from the last step to the first, each put
+    // at the front so that the list ends in pattern order. The last step
+    // takes its time like the others (the player ends it with the note), and
+    // no note sounds with it.
+    Boolean dernierPrefixe = true;
     for (int k = kPasOrnement - 1; k >= 0; k--) {
         const ChiffreBasse &c = a->chiffres[k];
         if (!c.utilise || !c.prefixe)
             continue;
         const int32_t d = Decale(u, (int8_t)c.octet5);
-        if (!premier && !(c.octets[0] & 1)) {
+        const uint8_t drapeau = dernierPrefixe ? 0 : c.octets[0] & 1;
+        if (!drapeau) {
             t += d;
             if (t > limite)
                 break;
         }
-        premier = false;
+        dernierPrefixe = false;
         memmove(avant + 1, avant, (size_t)*nbAvant * sizeof *avant);
-        Note(&avant[0], Hauteur(hauteur, c.numero), Velocite(c.octet6), c.octets[0] & 1, d);
+        Note(&avant[0], Hauteur(hauteur, c.numero), Velocite(c.octet6), drapeau, d);
         (*nbAvant)++;
     }
 }

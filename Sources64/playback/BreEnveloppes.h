@@ -31,15 +31,22 @@ struct ParametresEnveloppe {
 void ConstruitEnveloppeInstrument(EtatRampe *rampe, const ParametresEnveloppe *parametres, int16_t longueurNote,
                                   int16_t inutile, int16_t echelle);
 
-enum { kPasOrnement = 16, kPasGraceOrnement = 4 };
+enum { kPasOrnement = 16, kPasGraceOrnement = 4, kPartAppogiature = 512 };
 
-// The ornament pattern of an attachment, read as steps of the pattern
-// (active, before the beat, pitch offset, spare, duration shift, velocity,
-// flag, spare) and a grace figure, as notes for an element of
-// `duree` ticks at `hauteur`: the main notes (from the beat) and the notes
-// before the beat, each list at most kPasOrnement + kPasGraceOrnement
-// entries, their running time kept within `limite` ticks. Each note is an
-// element with only its pitch, velocity, flag bit 0 (the next note starts
-// with it) and duration set. No attachment: both counts 0.
+// The notes an attachment adds to its element: its grace notes (the 16
+// slots, each step: in use, after the note, pitch offset, spelling,
+// duration shift, velocity, flag, spare) and the figure of its ornament
+// mark (flag, speed in 256ths of `duree`, four pitch offsets, 127 none).
+// A step of shift s lasts (duree x grace timing / kPartAppogiature) >> s;
+// the player passes a quarter note (40320 ticks) as `duree`.
+// Main notes are played from the element's start, before its own note:
+// the grace notes before the note, in slot order, then the figure. The
+// notes before the next beat (the grace notes after the note) end the
+// element, in slot order. Each list holds at most kPasOrnement +
+// kPasGraceOrnement notes, and their running time stays within `limite`
+// ticks. Each note is an element with only its pitch (base + offset,
+// within 0..127), velocity (255: the element's own), flag bit 0 (the next
+// note of its list starts with it; never on a list's last step) and
+// duration set. No attachment: both counts 0.
 void DeveloppeOrnement(const AttributsElement *attributs, int32_t limite, int32_t duree, int8_t hauteur,
                        int16_t *nbPrincipales, EltPortee *principales, int16_t *nbAvant, EltPortee *avant);

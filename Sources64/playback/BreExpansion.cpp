@@ -11,12 +11,13 @@
 #include "BrePlayKit.h"
 #include "Portees.h"
 #include "SonProvisoire.h"
-#include "BreOrnementsJeuProvisoire.h"
+#include "BreEnveloppes.h"
 
 #include <algorithm>
 #include <cstring>
 
-enum { kTicksNoireExp = 40320, kDureeBatterie = 10080, kDemiPeriodeMax = 2520, kMaxOrnement = 32 };
+enum { kTicksNoireExp = 40320, kDureeBatterie = 10080, kDemiPeriodeMax = 2520,
+       kMaxOrnement = kPasOrnement + kPasGraceOrnement };
 
 // A stored float truncated toward zero into [bas, haut]; NaN gives 0.
 static int32_t TronqueBorne(float v, int32_t bas, int32_t haut)
@@ -123,26 +124,32 @@ void DeplieElement(PorteeHdl portee, LecteurPortee *l, int32_t i, EltPortee *ele
     const int8_t p = element->hauteur;
 
     if (portee && jeu) {
-        // 2. Ornament figure.
-        NoteOrnement avant[kMaxOrnement], apres[kMaxOrnement];
+        // 2. Ornament figure: the grace notes and the ornament mark's notes
+        // before the main note, from its start, and the grace notes after
+        // it, up to its end; the main note keeps at least a tick.
+        EltPortee avant[kMaxOrnement], apres[kMaxOrnement];
         int16_t nAvant = 0, nApres = 0;
-        AttributsElement *a = GetAttributsElement(portee, element);
-        if (a)
-            ConstruitOrnement(a, duree, kTicksNoireExp, p, avant, &nAvant, apres, &nApres, kMaxOrnement);
-        nAvant = (int16_t)std::min<int32_t>(nAvant, kMaxOrnement);
-        nApres = (int16_t)std::min<int32_t>(nApres, kMaxOrnement);
+        const AttributsElement *a = GetAttributsElement(portee, element);
+        if (a && duree >= 2)
+            DeveloppeOrnement(a, duree - 1, kTicksNoireExp, p, &nAvant, avant, &nApres, apres);
+        auto velocite = [](const EltPortee &n) { return n.velocite > 127 ? -1 : (int32_t)n.velocite; };
         int32_t t = debut;
         for (int16_t k = 0; k < nAvant; k++) {
-            Ajoute(l, i, kIdOrnement + k, t, t + avant[k].duree, avant[k].hauteur, avant[k].velocite, 1);
-            if (k == nAvant - 1 || !avant[k].sansAvance)
-                t += avant[k].duree;
+            if (avant[k].duree > 0)
+                Ajoute(l, i, kIdOrnement + k, t, t + (int32_t)avant[k].duree, avant[k].hauteur, velocite(avant[k]), 1);
+            if (k == nAvant - 1 || !(avant[k].drapeaux & 1))
+                t += (int32_t)avant[k].duree;
         }
         debut = t;
+        // From the last note back: a note that sounds with the next one
+        // ends with it.
         int32_t u = fin;
         for (int16_t k = (int16_t)(nApres - 1); k >= 0; k--) {
-            Ajoute(l, i, kIdOrnement + nAvant + k, u - apres[k].duree, u, apres[k].hauteur, apres[k].velocite, 1);
-            if (k == nApres - 1 || k == 0 || !apres[k - 1].sansAvance)
-                u -= apres[k].duree;
+            if (apres[k].duree > 0)
+                Ajoute(l, i, kIdOrnement + nAvant + k, u - (int32_t)apres[k].duree, u, apres[k].hauteur,
+                       velocite(apres[k]), 1);
+            if (k == 0 || !(apres[k - 1].drapeaux & 1))
+                u -= (int32_t)apres[k].duree;
         }
         fin = u;
 

@@ -217,6 +217,7 @@ DialogPtr OuvreDialogOnFrontWindow(WindowPtr reference, int16_t id, int16_t mode
     contexte->idDialogue = id;
     contexte->dialogue = dialogue;
     contexte->filtre = nullptr;
+    contexte->filtreClicExterieur = nullptr;
     contexte->aPageAide = 0;
     CarboniseSetDialogRefCon(dialogue, (intptr_t)contexte);
     CarboniseSetMagicDialog(dialogue, kMarqueContexteDialogue);
@@ -563,6 +564,12 @@ void BoucleDialogueModale(ContexteDialogue *contexte, int16_t *item, Point *sour
         TraiteEvenementHautNiveau(&e);
 
     AideSurvolDialogueTable(dialogue, contexte->tableAide);
+
+    if (e.what == mouseDown && fenetre != dialogue && contexte->filtreClicExterieur &&
+        contexte->filtreClicExterieur(contexte, &e, item)) {
+        CacheBulleAide();
+        return;
+    }
 
     Boolean surItem = false;
     if (e.what == mouseDown && fenetre == dialogue) {

@@ -47,6 +47,9 @@ struct ContexteDialogue {
     uint8_t palettesVisibles;
     int32_t valeurSauvee;
     FiltreContexteDialogue filtre;
+    // Offered a click in another window (a palette serving the dialog)
+    // before the dialog serves it; true when it took the click.
+    FiltreContexteDialogue filtreClicExterieur;
     Handle tableAide; // detached 'Aidm'
     uint8_t aPageAide;
     char pageAide[kTaillePageAide];

@@ -3,7 +3,8 @@
 // come in from the MIDI input (a stand-in sequencer preloaded into the
 // program plays what the test writes into a file), the record button stops
 // it, the insertion dialog takes the recording, and the score saved with
-// Ctrl+S holds the notes played, in their order.
+// Ctrl+S holds the notes played, in their order. A recording stopped from
+// the transport palette gives the score its loop back.
 #include "ArithmetiqueMesures.h"
 #include "BreDocumentNatif.h"
 #include "ConfigMateriel.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,22 @@ int RougeEnregistrement(const ScreenImage &image)
     return n;
 }
 
+// The transport palette, opened under the record palette: its play
+// button (item 2, which stops what plays) and its loop button (item 6),
+// 32 pixels wide after the 10-pixel grip.
+const int kTransportX = 700, kTransportY = 300, kTransportL = 346, kTransportH = 42;
+const int kJoueX = kTransportX + 26, kBoucleX = kTransportX + 154, kTransportItemY = kTransportY + 21;
+
+// Pixels that differ between two captures over the loop button.
+int PixelsChanges(const ScreenImage &a, const ScreenImage &b)
+{
+    int n = 0;
+    for (int y = kTransportY + 5; y < kTransportY + 37; y++)
+        for (int x = kBoucleX - 16; x < kBoucleX + 16; x++)
+            n += memcmp(a.At(x, y), b.At(x, y), 3) != 0;
+    return n;
+}
+
 class EnregistrementMidiProgramme : public PaletteProgramme {
 protected:
     void SetUp() override
@@ -98,6 +116,16 @@ protected:
         ASSERT_NE(f, nullptr);
         fprintf(f, "%s\n", message);
         fclose(f);
+    }
+
+    // Ctrl+S, and the file written again (the save replaces it).
+    void Sauve(const std::string &chemin)
+    {
+        const std::string identite = IdentiteFichier(chemin);
+        Xdotool({"key", "ctrl+s"});
+        for (int essai = 0; essai < 100 && IdentiteFichier(chemin) == identite; essai++)
+            usleep(100000);
+        Repos(0);
     }
 
     std::string entree_;
@@ -145,6 +173,49 @@ TEST_F(EnregistrementMidiProgramme, NotesPlayedWhileTheRecordButtonIsOnArriveInT
     EXPECT_EQ(cles, (std::vector<int>{60, 64, 67})) << p_.Stderr();
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0].first, 1) << "the recording goes to a new staff under the score's own";
+}
+
+// A recording turns the score's loop off while it runs; stopped from the
+// transport palette instead of the record button, the score gets its loop
+// back: the loop button shows it on again once the take is inserted.
+TEST_F(EnregistrementMidiProgramme, ARecordingStoppedFromTheTransportGivesTheLoopBack)
+{
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalettes(
+        "vide.zel", {{"Enregistre", kPaletteX, kPaletteY, kPaletteL, kPaletteH},
+                     {"Joue", kTransportX, kTransportY, kTransportL, kTransportH}}));
+    SourisRepos(1200, 900);
+    const ScreenImage boucleOff = EcranFenetre(fenetre_);
+    Clic(kBoucleX, kTransportItemY);
+    // Each look is taken with the pointer away: a button under it shows
+    // its hover face.
+    SourisRepos(1200, 900);
+    const ScreenImage boucleOn = EcranFenetre(fenetre_);
+    ASSERT_GE(PixelsChanges(boucleOff, boucleOn), 20) << "the loop button did not turn on";
+
+    Clic(kOptionMidiX, kBoutonsY);
+    ClicSansRepos(kBoutonX, kBoutonsY);
+    usleep(1000000);
+    ASSERT_GT(RougeEnregistrement(EcranFenetre(fenetre_)), 40) << "no recording";
+    ASSERT_NO_FATAL_FAILURE(Joue("90 3c 64"));
+    usleep(400000);
+    ASSERT_NO_FATAL_FAILURE(Joue("80 3c 40"));
+    usleep(300000);
+    // Stopped from the transport: the insertion dialog that asks where the
+    // recording goes takes Return.
+    const ScreenImage avantArret = EcranFenetre(fenetre_);
+    Clic(kJoueX, kTransportItemY);
+    EXPECT_TRUE(AttendChangement(fenetre_, avantArret)) << "the transport did not stop the recording";
+    Xdotool({"key", "Return"});
+    SourisRepos(1200, 900);
+    Capture("EnregistrementMidi-transport");
+    EXPECT_EQ(RougeEnregistrement(EcranFenetre(fenetre_)), 0) << "still recording";
+    EXPECT_LT(PixelsChanges(boucleOn, EcranFenetre(fenetre_)), 20) << "the loop button does not show the loop on";
+    const std::string partition = dossier_ + "/vide.zel";
+    // The recording is in the score, which still loops (the loop is a
+    // setting of the open score, not of its file).
+    Sauve(partition);
+    EXPECT_EQ(NotesSauvees(partition).size(), 1u);
+    ASSERT_EQ(Quitte(), 0) << p_.Stderr();
 }
 
 }  // namespace enregistrement_midi_program_test

@@ -3,8 +3,10 @@
 // window; the word typed and confirmed is drawn there, dragged to the
 // right with the mouse, saved, and drawn at the same place when the score
 // is opened again; the attached-object list then holds it, and its Delete
-// All takes it away.
+// All takes it away. The style palette that opens beside the text window
+// sets the typed text's face.
 #include "BREPOBJ.h"
+#include "BreTextData.h"
 #include "BreDocumentNatif.h"
 #include "ColorManager.h"
 #include "InsertionMesures.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -143,6 +146,61 @@ std::vector<TextePortee> TextesSauves(const std::string &chemin, std::vector<std
     return textes;
 }
 
+// The bounds of the text window's pale yellow.
+Boite BoiteFondEdition(const ScreenImage &image)
+{
+    Boite b;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] >= 244 && c[1] >= 247 && c[2] >= 172 && c[2] <= 188) {
+                b.n++;
+                b.gauche = std::min(b.gauche, x);
+                b.droite = std::max(b.droite, x);
+                b.haut = std::min(b.haut, y);
+                b.bas = std::max(b.bas, y);
+            }
+        }
+    return b;
+}
+
+// The rows a list shows selected, in the selection's blue, as boxes left
+// to right: the style palette opens with its face list on "Plain" and its
+// size list on the size in force, and nothing else in the text window is
+// drawn in that blue.
+std::vector<Boite> RangeesChoisies(const ScreenImage &image)
+{
+    std::vector<Boite> boites;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++) {
+            int n = 0;
+            while (x + n < image.width) {
+                const uint8_t *c = image.At(x + n, y);
+                if (std::abs(c[0] - 176) > 6 || std::abs(c[1] - 200) > 6 || std::abs(c[2] - 229) > 6)
+                    break;
+                n++;
+            }
+            if (n >= 16) {
+                Boite *b = nullptr;
+                for (Boite &o : boites)
+                    if (o.bas >= y - 2 && x <= o.droite && x + n - 1 >= o.gauche)
+                        b = &o;
+                if (!b) {
+                    boites.push_back(Boite{});
+                    b = &boites.back();
+                }
+                b->gauche = std::min(b->gauche, x);
+                b->droite = std::max(b->droite, x + n - 1);
+                b->haut = std::min(b->haut, y);
+                b->bas = std::max(b->bas, y);
+                b->n += n;
+            }
+            x += n;
+        }
+    std::sort(boites.begin(), boites.end(), [](const Boite &a, const Boite &b) { return a.gauche < b.gauche; });
+    return boites;
+}
+
 class TextesPorteeProgramme : public PaletteProgramme {
 protected:
     void Sauve(const std::string &fichier)
@@ -261,6 +319,84 @@ TEST_F(TextesPorteeProgramme, ATypedTextIsDraggedSavedAndOpensAgainWhereItWasLef
     Sauve(fichier);
     EXPECT_EQ(TextesSauves(fichier, nullptr).size(), 0u) << "the list did not hold the text";
     ASSERT_EQ(Quitte(), 0);
+}
+
+// The text tool's window opens the style palette beside it; Bold and the
+// size's "+" chosen there (12 becomes 13) give the word typed next that
+// style, in the score saved and at the top of the recent styles written at
+// quit.
+TEST_F(TextesPorteeProgramme, TheStylePaletteBesideTheTextWindowStylesTheWordTyped)
+{
+    const std::string fichier = dossier_ + "/g.zel";
+    ASSERT_TRUE(EcritQuatreMesures(fichier));
+    ASSERT_NO_FATAL_FAILURE(LanceAvecPalette("g.zel", "Divers", kPaletteX, kPaletteY, 216, 38));
+    SourisRepos(1200, 900);
+    Clic(kOutilTexteX, kOutilTexteY);
+    Clic(kX, lignes_[4] + 13);
+    std::vector<Boite> rangees;
+    for (int essai = 0; essai < 100 && rangees.size() < 2; essai++, usleep(200000))
+        rangees = RangeesChoisies(EcranFenetre(fenetre_));
+    Repos(0);
+    Capture("TextesPortee-palette");
+    ASSERT_GE(FondEdition(EcranFenetre(fenetre_)), 5000) << "no text window";
+    ASSERT_GE(rangees.size(), 2u) << "no style palette beside the text window";
+    const Boite texte = BoiteFondEdition(EcranFenetre(fenetre_));
+    for (const Boite &r : rangees)
+        EXPECT_TRUE(r.droite < texte.gauche || r.gauche > texte.droite || r.bas < texte.haut || r.haut > texte.bas)
+            << "the palette stands over the text";
+    // Bold is the row under the face list's selected "Plain". The palette's
+    // items stand as its resource lays them out: the face list's rows from
+    // (130, 35), the size's "+" button at (207, 220) to (223, 236).
+    const Boite &plain = rangees[0];
+    const int hauteur = plain.bas - plain.haut + 1;
+    ASSERT_GE(hauteur, 8) << "the selected face row is too thin to be a list row";
+    Clic((plain.gauche + plain.droite) / 2, (plain.haut + plain.bas) / 2 + hauteur);
+    Clic(plain.gauche - 130 + 215, plain.haut - 35 + 228);
+    RunXdotool({"type", "--delay", "60", "Hello"});
+    Repos(0);
+    Capture("TextesPortee-style");
+    RunXdotool({"key", "KP_Enter"});
+    int fond = 1 << 30;
+    for (int essai = 0; essai < 100 && fond >= 5000; essai++, usleep(200000))
+        fond = FondEdition(EcranFenetre(fenetre_));
+    ASSERT_LT(fond, 5000) << "the text window stays open";
+    Souris(1200, 900);
+    ASSERT_GE(AttendEncre(40).n, 40) << "no text drawn under the staff";
+    Sauve(fichier);
+
+    // The word's style: the first run's of a styled text, else the item's.
+    std::string mot;
+    StyleTexte style;
+    memset(&style, 0, sizeof style);
+    style.face = -1;
+    if (SDoc *doc = OuvreDocumentNatifChemin(fichier.c_str())) {
+        PorteeHdl p = (*doc->partitionCourante)->portees[0];
+        if (GetNbTextesPortee(p) == 1) {
+            const TextePortee &t = *(const TextePortee *)*(*p)->textes;
+            style = t.style;
+            if (t.texte && *t.texte) {
+                mot = GetTexteBrut(*t.texte);
+                if (IsTexteStyle(*t.texte) && !GetStyleTexteData(*t.texte, 0, &style))
+                    style.face = -1;
+            }
+        }
+        LibereDocumentNatif(doc);
+    }
+    EXPECT_EQ(mot, "Hello");
+    EXPECT_TRUE(style.face >= 0 && (style.face & 1)) << "the saved word is not bold: face " << style.face;
+    EXPECT_EQ(style.taille, 13) << "the size's + did not reach the word";
+    ASSERT_EQ(Quitte(), 0);
+
+    // The recent styles file starts with that style: its mask and font
+    // name, then the face byte and the size as a little-endian float.
+    const std::string recents = LitFichier(Cherche(home_, "FontStylesv102.cfg"));
+    ASSERT_GE(recents.size(), 4u) << "no recent styles written";
+    const size_t n = (uint8_t)recents[2] | (size_t)(uint8_t)recents[3] << 8;
+    ASSERT_GE(recents.size(), 9 + n);
+    float taille = 0;
+    memcpy(&taille, recents.data() + 5 + n, sizeof taille);
+    EXPECT_TRUE(recents[4 + n] & 1) << "the newest recent style is not bold";
+    EXPECT_EQ(taille, 13.0f);
 }
 
 }  // namespace textes_portee_program_test

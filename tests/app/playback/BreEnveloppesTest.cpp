@@ -64,7 +64,7 @@ AttributsElement Motif()
 {
     AttributsElement a;
     memset(&a, 0, sizeof a);
-    a.reglagesChiffrage = 64; // a unit of a quarter of the note
+    a.reglagesChiffrage = 128; // a unit of a quarter of the note, 512 for all of it
     for (int16_t &d : a.decalagesOrnement)
         d = 127;
     return a;
@@ -201,6 +201,27 @@ TEST(Enveloppes, OrnamentNotes)
     DeveloppeOrnement(&b, 1000, 1000, 60, &np, principales, &na, avant);
     EXPECT_EQ(np, 0);
     EXPECT_EQ(Notes(avant, na), (std::vector<Note>{{72, 50, 0, 125}, {67, 60, 0, 0}, {64, 255, 0, 62}}));
+
+    // The last step of each list takes its time and sounds with nothing
+    // after it, whatever its flag; the time of every step counts against
+    // the limit, the last one after the note as well.
+    AttributsElement c = Motif();
+    Pas(&c, 0, false, 2, 1, 90, 1);
+    Pas(&c, 1, false, 4, 1, 90, 1);
+    Pas(&c, 2, true, 7, 0, 90, 1);
+    DeveloppeOrnement(&c, 1000, 1000, 60, &np, principales, &na, avant);
+    EXPECT_EQ(Notes(principales, np), (std::vector<Note>{{62, 90, 1, 125}, {64, 90, 0, 125}}));
+    EXPECT_EQ(Notes(avant, na), (std::vector<Note>{{67, 90, 0, 250}}));
+    DeveloppeOrnement(&c, 300, 1000, 60, &np, principales, &na, avant);
+    EXPECT_EQ(np, 2);
+    EXPECT_EQ(na, 0) << "125 + 250 is past the limit";
+
+    // The timing and the speed are unsigned: 40000 / 512 of the note.
+    AttributsElement e = Motif();
+    Pas(&e, 0, false, 0, 0, 90, 0);
+    e.reglagesChiffrage = 40000;
+    DeveloppeOrnement(&e, 100000, 1000, 60, &np, principales, &na, avant);
+    EXPECT_EQ(Notes(principales, np), (std::vector<Note>{{60, 90, 0, 78125}}));
 }
 
 }  // namespace bre_enveloppes_test

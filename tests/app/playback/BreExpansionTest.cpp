@@ -173,6 +173,56 @@ TEST_F(Expansion, ATwoNoteTremoloAlternatesBothNotes)
     EXPECT_EQ(l->nbNotes, 0);
 }
 
+// Grace notes as the editor and the imports store them: before the note
+// from its start, after it up to its end, each 40320 x 32 / 512 ticks
+// halved by its shift; a note chained to the next sounds with it, on
+// either side; the main note takes the time between.
+TEST_F(Expansion, GraceNotesPlayBeforeAndAfterTheirNote)
+{
+    struct Grace {
+        uint8_t apres;
+        int8_t ecart, decalage;
+        uint8_t chaine;
+    };
+    struct Cas {
+        const char *nom;
+        std::vector<Grace> graces;
+        std::vector<Entree> attendu;
+    } cas[] = {
+        {"two before",
+         {{0, -1, 0, 0}, {0, 2, 1, 0}},
+         {{1000, 0, 2520, 59}, {1001, 2520, 3780, 62}, {0, 3780, 40320, -1}}},
+        {"a chord before",
+         {{0, 4, 0, 1}, {0, 7, 0, 0}},
+         {{1000, 0, 2520, 64}, {1001, 0, 2520, 67}, {0, 2520, 40320, -1}}},
+        {"a chord after",
+         {{1, 4, 0, 1}, {1, 7, 0, 0}},
+         {{1001, 37800, 40320, 67}, {1000, 37800, 40320, 64}, {0, 0, 37800, -1}}},
+        {"one on each side",
+         {{0, -2, 1, 0}, {1, 2, 2, 0}},
+         {{1000, 0, 1260, 58}, {1001, 39690, 40320, 62}, {0, 1260, 39690, -1}}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        DocumentLecture d(1, 1);
+        PorteeHdl p = d.Portee(0);
+        AjouteElements(p, {{60, kTicksNoire, 0}});
+        EltPortee *elements = (EltPortee *)*(*p)->elements;
+        elements[0].longueurJouee = 100.0f;
+        for (const Grace &g : c.graces) {
+            const int16_t k = GetMarqueElement(p, 0, g.apres, g.ecart, 2, false, -1);
+            ASSERT_GE(k, 0);
+            ChiffreBasse &slot = GetAttributsElementIndex(p, 0)->chiffres[k];
+            slot.octet5 = (uint8_t)g.decalage;
+            slot.octets[0] = g.chaine;
+        }
+        EXPECT_EQ(GetAttributsElementIndex(p, 0)->reglagesChiffrage, 32) << "the timing a new attachment has";
+        VideNotesEnCours(l.get());
+        PrepareNotesElement(p, l.get(), 0, &((EltPortee *)*(*p)->elements)[0], 0, true);
+        EXPECT_EQ(Entrees(), c.attendu);
+    }
+}
+
 TEST_F(Expansion, FullTableDropsTheEntry)
 {
     for (int k = 0; k < 1025; k++)
