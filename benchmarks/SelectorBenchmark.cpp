@@ -19,8 +19,6 @@
 #include "Winter/WinterSelectorViews.h"
 #include "WinterSelectorPathBar.h"
 #include "WinterSelectorSearch.h"
-#include "WinterSelectorDraw.h"
-#include "WinterSelectorList.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorRecents.h"
 #include "WinterIcons.h"
