@@ -2321,6 +2321,13 @@ resource 'STR#' 6206 "Audio tags" {
     "Tags in UTF-8"   # 5
 }
 
+resource 'STR#' 6208 "Digital export qualities" {
+    "Low"   # 1
+    "Normal"   # 2
+    "High"   # 3
+    "Highest"   # 4
+}
+
 resource 'STR#' 6207 "Export qualities" {
     "Lowest"   # 1
     "Low"   # 2
