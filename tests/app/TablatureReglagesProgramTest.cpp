@@ -4,6 +4,7 @@
 // staff, and the saved score carries them; Cancel changes nothing; "Save
 // as Default" writes the user's Guitare.def, version word first.
 #include "BreDocument.h"
+#include "BREPOBJ.h"
 #include "BreDialogueTablature.h"
 #include "BreDocumentNatif.h"
 #include "BreDossiers.h"
