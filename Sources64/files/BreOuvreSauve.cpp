@@ -19,6 +19,7 @@
 #include "BreBandes.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
+#include "BreClavierVirtuel.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -1134,8 +1135,14 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
     }
     const uint16_t version = (uint16_t)Prefs.VersionBrevanoSave;
     sEchecEcriture = false;
+    // The notes a rendering plays never reach the virtual keyboard.
+    const Boolean rendu = EstTypeAudio(type);
+    if (rendu)
+        SuspendClavierVirtuel();
     const int32_t ok = SauveFichier(doc, dossier, nom, type, version, ajouteRecents, premiereSauvegarde,
                                     cheminComplet, garderAnnulations, optionAudio, true);
+    if (rendu)
+        ReprendClavierVirtuel();
     // The document is still only in memory: another place may take it.
     if (!ok && sEchecEcriture && !sauveSous && !modele && !sSilencieux) {
         char question[kLongueurCheminMax + 96];
