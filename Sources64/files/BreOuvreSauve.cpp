@@ -1003,8 +1003,12 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
             ecrit = ExporteTablature(doc, temporaire);
         else if (type == kTypeZip)
             ecrit = EcritPaquetZip(doc, cible, temporaire);
-        else if (EstTypeAudio(type))
+        else if (EstTypeAudio(type)) {
+            // The notes a rendering plays never reach the virtual keyboard.
+            SuspendClavierVirtuel();
             ecrit = ExporteFichierAudioRendu(doc, temporaire, type);
+            ReprendClavierVirtuel();
+        }
         else {
             unlink(temporaire);
             if (!sSilencieux)
@@ -1135,14 +1139,8 @@ int32_t SauveDocumentParType(SDoc *doc, Boolean sauveSous, Boolean renommeDocume
     }
     const uint16_t version = (uint16_t)Prefs.VersionBrevanoSave;
     sEchecEcriture = false;
-    // The notes a rendering plays never reach the virtual keyboard.
-    const Boolean rendu = EstTypeAudio(type);
-    if (rendu)
-        SuspendClavierVirtuel();
     const int32_t ok = SauveFichier(doc, dossier, nom, type, version, ajouteRecents, premiereSauvegarde,
                                     cheminComplet, garderAnnulations, optionAudio, true);
-    if (rendu)
-        ReprendClavierVirtuel();
     // The document is still only in memory: another place may take it.
     if (!ok && sEchecEcriture && !sauveSous && !modele && !sSilencieux) {
         char question[kLongueurCheminMax + 96];
