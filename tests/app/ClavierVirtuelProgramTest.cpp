@@ -306,8 +306,9 @@ TEST_F(ClavierVirtuelProgramme, TheNotesPlayedLightTheirKeysAndFade)
 // the caret between the two. Windows > Keyboard shows the chord after the caret on keys 24, 28
 // and 31 with nothing playing. The instrument button pops up "All" and the
 // staff's instrument; choosing the instrument names it on the button, and
-// "All" comes back from the same pop-up.
-TEST_F(ClavierVirtuelProgramme, TheChordAtTheCaretShowsAndThePopUpListsTheStavesInstruments)
+// "All" comes back from the same pop-up. A press on the colour pair pops
+// up the colour grid, whose choice colours that half.
+TEST_F(ClavierVirtuelProgramme, TheChordAtTheCaretShowsAndThePopUpsChooseTheInstrumentAndAColour)
 {
     // Where the keyboard shows, then out of the way of the clicks.
     const Clavier c = MenuClavier();
@@ -432,6 +433,46 @@ TEST_F(ClavierVirtuelProgramme, TheChordAtTheCaretShowsAndThePopUpListsTheStaves
     Choisit(0, &nombre);
     EXPECT_EQ(nombre, 2u);
     EXPECT_NEAR(Encre(EcranFenetre(fenetre_)), encreTous, 3) << "\"All\" comes back";
+
+    // The colour pair, white and black while custom colours are off: a
+    // press on its black half pops up the colour grid, and the cell under
+    // the release becomes that half's colour.
+    const int yPaire = hautPalette + 30;
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    auto Noir = [](const uint8_t *q) { return q[0] < 80 && q[1] < 80 && q[2] < 80; };
+    const int milieu = (c.blanches[0].first + c.blanches[34].second) / 2;
+    int xNoir = -1;
+    for (int xx = milieu + 70, debutNoir = -1; xx < c.blanches[34].second && xNoir < 0; xx++) {
+        if (Noir(avant.At(xx, yPaire)) && debutNoir < 0)
+            debutNoir = xx;
+        if (!Noir(avant.At(xx, yPaire)) && debutNoir >= 0) {
+            if (xx - debutNoir >= 12)
+                xNoir = (debutNoir + xx) / 2;
+            debutNoir = -1;
+        }
+    }
+    ASSERT_GT(xNoir, 0) << "the colour pair shows its black half";
+    Souris(xNoir, yPaire);
+    RunXdotool({"mousedown", "1"});
+    PanneauMenu grille;
+    ScreenImage ouverte;
+    for (int essai = 0; essai < 30 && grille.droite - grille.gauche < 40; essai++, usleep(150000)) {
+        ouverte = EcranFenetre(fenetre_);
+        grille = TrouvePanneauMenu(avant, ouverte, xNoir, yPaire);
+    }
+    CaptureFenetre(fenetre_, "ClavierVirtuel-colours");
+    ASSERT_GT(grille.droite - grille.gauche, 40) << "the colour grid pops up";
+    Souris((grille.gauche + grille.droite) / 2, (grille.haut + grille.bas) / 2);
+    usleep(300000);
+    RunXdotool({"mouseup", "1"});
+    AttendCalme(fenetre_);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ClavierVirtuel-colour-chosen");
+    // Custom colours are on, and the half pressed shows neither the black
+    // of the standard pair nor the blue it held before the choice.
+    const uint8_t *moitie = apres.At(xNoir, yPaire);
+    EXPECT_FALSE(Noir(moitie)) << "the black half took another colour";
+    EXPECT_FALSE(moitie[0] < 40 && moitie[1] < 40 && moitie[2] > 200) << "the colour chosen, not the one it had";
 }
 
 }  // namespace clavier_virtuel_program_test
