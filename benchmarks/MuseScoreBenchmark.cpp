@@ -194,7 +194,8 @@ void ImportMiseEnPageExport250Pages(benchmark::State &state, int32_t format)
     for (auto _ : state) {
         SDoc *doc = AlloueDocument();
         char chemin[800];
-        snprintf(chemin, sizeof chemin, "%s/pages", Dossier().c_str());
+        // Our pages keep a name of their own, beside MuseScore's, to be compared.
+        snprintf(chemin, sizeof chemin, "%s/brevano", Dossier().c_str());
         const auto debut = std::chrono::steady_clock::now();
         Boolean ok = ChargeMusicXML(doc, h);
         if (ok) {

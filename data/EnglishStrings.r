@@ -612,7 +612,8 @@ resource 'STR#' 1000 "Application strings" {
     "Untitled"   # 60
     ""
     "Regroup Notes"   # 62
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Name of the new staff:"   # 63
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" ""
     "This document is already open. Open a second copy?"   # 92
     "Documents cannot be saved in this format."   # 93
@@ -634,7 +635,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "A drum staff keeps one pitch per drum: the notes of this staff will be mapped to drums. Change it into a drum staff?"   # 192
     "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
     "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
     "" "" "" "" "" "" "" ""
@@ -659,7 +661,9 @@ resource 'STR#' 1000 "Application strings" {
     "cm"   # 262
     "in"   # 263
     "A score holds at most %d bars: only %d of the inserted bars were kept."   # 264
-    "" "" "" "" "" "" "" "" "" ""
+    ""
+    "This kind of staff holds no notes: the notes of this staff will be lost. Change its kind?"   # 266
+    "" "" "" "" "" "" "" ""
     "This file could not be imported."   # 275
     "" "" "" ""
     "The folder of this document cannot be found. It is removed from the recent documents."   # 280
@@ -736,7 +740,8 @@ resource 'STR#' 1000 "Application strings" {
     ""
     "The temporary folder could not be written: the disk may be full."   # 407
     "Audio track %d"   # 408
-    "" "" "" ""
+    "" "" ""
+    "The recording of this audio track will be lost. Change its kind?"   # 412
     "Time taken by the sound stream test (seconds):"   # 413
     "Largest free memory block (KB):"   # 414
     "Sound stream speed score (100 and above is fast):"   # 415
@@ -842,7 +847,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some texts of \"%s\" could not be converted and may not display."   # 567
     ""
     "MIDI %d delay"   # 569
-    "" "" ""
+    "Save these tablature settings as the default for new tablature staves?"   # 570
+    "" ""
     "Open or create a score first."   # 573
     "Add the chosen staff model to the score?"   # 574
     "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
@@ -1693,7 +1699,7 @@ resource 'STR#' 1006 "Staff play and group" {
     "Automatic Stems"   # 12
     "Tablature"   # 13
     "Show All Layers"   # 14
-    "-"   # 15
+    "Staff Kind..."   # 15
 }
 
 resource 'STR#' 1007 "Output names" {
@@ -2319,6 +2325,13 @@ resource 'STR#' 6206 "Audio tags" {
     "Tags in UTF-16"   # 3
     "Tags in UTF-16 (big-endian)"   # 4
     "Tags in UTF-8"   # 5
+}
+
+resource 'STR#' 6208 "Digital export qualities" {
+    "Low"   # 1
+    "Normal"   # 2
+    "High"   # 3
+    "Highest"   # 4
 }
 
 resource 'STR#' 6207 "Export qualities" {

@@ -193,7 +193,7 @@ resource 'DITL' 1047 "Insert bars" {
 # drawing options, the layers, and the staves the settings apply to.
 # Items the dialog keeps hidden have an empty place.
 resource 'DLOG' 1005 "Staff Properties" {
-    word 40 word 40 word 520 word 700   # bounds: top, left, bottom, right
+    word 40 word 40 word 560 word 700   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -201,9 +201,9 @@ resource 'DLOG' 1005 "Staff Properties" {
     pstring "Staff Properties"
 }
 resource 'DITL' 1905 {
-    word 54
-    long 0 word 440 word 560 word 460 word 640 byte 4 pstring "OK"   # 1
-    long 0 word 440 word 470 word 460 word 550 byte 4 pstring "Cancel"   # 2
+    word 55
+    long 0 word 480 word 560 word 500 word 640 byte 4 pstring "OK"   # 1
+    long 0 word 480 word 470 word 500 word 550 byte 4 pstring "Cancel"   # 2
     long 0 word 28 word 20 word 60 word 300 byte 0 pstring ""   # 3 name
     long 0 word 88 word 20 word 120 word 300 byte 0 pstring ""   # 4 short name
     long 0 word 28 word 310 word 48 word 430 byte 0 pstring ""   # 5 name position
@@ -211,30 +211,30 @@ resource 'DITL' 1905 {
     long 0 word 136 word 155 word 152 word 330 byte 6 pstring "On the first system" byte 0   # 7
     long 0 word 136 word 335 word 152 word 480 byte 6 pstring "On every system" byte 0   # 8
     long 0 word 4 word 8 word 164 word 650 byte 0 pstring ""   # 9 frame of the names
-    long 0 word 400 word 20 word 420 word 160 byte 4 pstring "Parameters..." byte 0   # 10
-    long 0 word 400 word 170 word 420 word 300 byte 0 pstring ""   # 11 layers
+    long 0 word 440 word 20 word 460 word 160 byte 4 pstring "Parameters..." byte 0   # 10
+    long 0 word 440 word 170 word 460 word 300 byte 0 pstring ""   # 11 layers
     long 0 word 200 word 20 word 216 word 80 byte 6 pstring "42"   # 12 size presets
     long 0 word 200 word 85 word 216 word 145 byte 6 pstring "54"   # 13
     long 0 word 200 word 150 word 216 word 210 byte 6 pstring "72"   # 14
     long 0 word 200 word 215 word 216 word 275 byte 6 pstring "108" byte 0   # 15
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 18
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 19
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 20
-    long 0 word 172 word 8 word 390 word 650 byte 0 pstring ""   # 21 frame of the staff
-    long 0 word 440 word 20 word 460 word 200 byte 0 pstring ""   # 22 apply to
-    long 0 word 400 word 310 word 420 word 450 byte 4 pstring "Display..."   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 400 word 460 word 420 word 600 byte 4 pstring "Lines..."   # 25
+    long 0 word 300 word 440 word 318 word 470 byte 0 pstring ""   # 16 colour of the initial bar line
+    long 0 word 300 word 475 word 318 word 505 byte 0 pstring ""   # 17 colour of the band
+    long 0 word 300 word 510 word 318 word 540 byte 0 pstring ""   # 18 standard colour
+    long 0 word 300 word 545 word 318 word 575 byte 0 pstring ""   # 19 colour kept by the dialog only
+    long 0 word 300 word 580 word 318 word 610 byte 0 pstring ""   # 20
+    long 0 word 172 word 8 word 430 word 650 byte 0 pstring ""   # 21 frame of the staff
+    long 0 word 480 word 20 word 500 word 200 byte 0 pstring ""   # 22 apply to
+    long 0 word 440 word 310 word 460 word 450 byte 4 pstring "Display..."   # 23
+    long 0 word 330 word 340 word 350 word 640 byte 0 pstring ""   # 24 singing voice
+    long 0 word 440 word 460 word 460 word 600 byte 4 pstring "Lines..."   # 25
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 27
     long 0 word 230 word 20 word 246 word 320 byte 5 pstring "Outside strict editing"   # 28
     long 0 word 250 word 20 word 266 word 320 byte 5 pstring "Hide rests"   # 29
-    long 0 word 200 word 330 word 216 word 380 byte 0 pstring ""   # 30 staff size
+    long 0 word 178 word 300 word 222 word 640 byte 0 pstring "1005"   # 30 staff size slider
     long 0 word 270 word 20 word 286 word 320 byte 5 pstring "Initial bar line"   # 31
     long 0 word 290 word 20 word 306 word 320 byte 5 pstring "Bar line option" byte 0   # 32
-    long 0 word 440 word 380 word 460 word 460 byte 4 pstring "Apply" byte 0   # 33
+    long 0 word 480 word 380 word 500 word 460 byte 4 pstring "Apply" byte 0   # 33
     long 0 word 310 word 20 word 326 word 320 byte 5 pstring "Note option" byte 0   # 34
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 35
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 36
@@ -250,18 +250,19 @@ resource 'DITL' 1905 {
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 46
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 47
     long 0 word 350 word 20 word 366 word 320 byte 5 pstring "Centred rests" byte 0   # 48
-    long 0 word 370 word 340 word 390 word 640 byte 4 pstring "Tablature Style..."   # 49
+    long 0 word 400 word 340 word 420 word 640 byte 4 pstring "Tablature Style..."   # 49
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 50
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 51
     long 0 word 280 word 340 word 296 word 640 byte 5 pstring "Lyrics line" byte 0   # 52
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 53
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 54
+    long 0 word 300 word 405 word 318 word 435 byte 0 pstring ""   # 53 staff colour
+    long 0 word 300 word 405 word 318 word 470 byte 4 pstring "Colours" byte 0   # 54 graphic staves
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 55
+    long 0 word 300 word 340 word 318 word 400 byte 8 pstring "Colours:"   # 56 caption of the colours
 }
 
 # Tablature style: the name, the level and options, the three text styles.
 resource 'DLOG' 1015 "Tablature Style" {
-    word 40 word 40 word 380 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 455 word 540   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -269,9 +270,9 @@ resource 'DLOG' 1015 "Tablature Style" {
     pstring "Tablature Style"
 }
 resource 'DITL' 1015 {
-    word 31
-    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    word 32
+    long 0 word 380 word 400 word 400 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 310 word 400 word 390 byte 4 pstring "Cancel"   # 2
     long 0 word 20 word 20 word 52 word 300 byte 0 pstring ""   # 3 name
     long 0 word 20 word 310 word 40 word 470 byte 0 pstring ""   # 4 name position
     long 0 word 60 word 20 word 76 word 150 byte 6 pstring "No name" byte 0   # 5 display rules
@@ -284,29 +285,39 @@ resource 'DITL' 1015 {
     long 0 word 130 word 230 word 150 word 330 byte 4 pstring "Style..."   # 12
     long 0 word 160 word 20 word 184 word 220 byte 0 pstring ""   # 13 heading sample
     long 0 word 160 word 230 word 180 word 330 byte 4 pstring "Style..."   # 14
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 15
+    long 0 word 190 word 20 word 206 word 50 byte 0 pstring ""   # 15 colour of the tablature
     long 0 word 100 word 350 word 116 word 480 byte 6 pstring "No level"   # 16 levels 0, 1, 5, 13
     long 0 word 120 word 350 word 136 word 480 byte 6 pstring "Level 1" byte 0   # 17
     long 0 word 140 word 350 word 156 word 480 byte 6 pstring "Level 2" byte 0   # 18
     long 0 word 160 word 350 word 176 word 480 byte 6 pstring "Level 3" byte 0   # 19
-    long 0 word 200 word 20 word 216 word 250 byte 5 pstring "Option 1"   # 20
-    long 0 word 260 word 20 word 280 word 160 byte 4 pstring "Display..."   # 21
-    long 0 word 260 word 170 word 280 word 310 byte 4 pstring "Parameters..." byte 0   # 22
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 25
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
-    long 0 word 220 word 20 word 236 word 250 byte 5 pstring "Option 2"   # 27
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 28
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 29
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 30
-    long 0 word 90 word 8 word 250 word 490 byte 0 pstring ""   # 31 frame of the tablature
+    long 0 word 212 word 20 word 228 word 250 byte 5 pstring "Option 1"   # 20
+    long 0 word 330 word 260 word 350 word 366 byte 4 pstring "Display..."   # 21
+    long 0 word 330 word 374 word 350 word 480 byte 4 pstring "Parameters..." byte 0   # 22
+    long 0 word 272 word 20 word 288 word 250 byte 5 pstring "Option 4"   # 23 optionTab2
+    long 0 word 312 word 20 word 328 word 250 byte 5 pstring "Option 6"   # 24 optionTab4
+    long 0 word 252 word 20 word 268 word 250 byte 5 pstring "Option 3"   # 25 optionTab1
+    long 0 word 292 word 20 word 308 word 250 byte 5 pstring "Option 5"   # 26 optionTab3
+    long 0 word 232 word 20 word 248 word 250 byte 5 pstring "Option 2"   # 27
+    long 0 word 226 word 260 word 266 word 480 byte 0 pstring "1015"   # 28 first setting
+    long 0 word 332 word 20 word 348 word 250 byte 5 pstring "Option 7"   # 29 optionTab5
+    long 0 word 276 word 260 word 316 word 480 byte 0 pstring "1016"   # 30 second setting
+    long 0 word 90 word 8 word 362 word 490 byte 0 pstring ""   # 31 frame of the tablature
     long 0 word 200 word 260 word 220 word 480 byte 0 pstring ""   # 32 note display mode
+    long 0 word 190 word 56 word 206 word 200 byte 8 pstring "Colour"   # 33 caption of the colour
+}
+
+# The two settings of the tablature style, signed.
+resource 'POTA' 1015 "Tablature setting 1" {
+    title "Setting 1" minimum -20 maximum 20 flags 0xA0
+}
+
+resource 'POTA' 1016 "Tablature setting 2" {
+    title "Setting 2" minimum -20 maximum 20 flags 0xA0
 }
 
 # Staff lines: the positions drawn, the staff's range and its stems.
 resource 'DLOG' 1140 "Staff Lines" {
-    word 40 word 40 word 410 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 410 word 680   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -315,21 +326,21 @@ resource 'DLOG' 1140 "Staff Lines" {
 }
 resource 'DITL' 1140 {
     word 16
-    long 0 word 330 word 400 word 350 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 330 word 310 word 350 word 390 byte 4 pstring "Cancel"   # 2
-    long 0 word 10 word 10 word 250 word 300 byte 0 pstring ""   # 3 preview
-    long 0 word 20 word 320 word 40 word 480 byte 4 pstring "Five Lines"   # 4
-    long 0 word 50 word 320 word 70 word 480 byte 4 pstring "One Line"   # 5
-    long 0 word 80 word 320 word 100 word 480 byte 4 pstring "One Wide Line" byte 0   # 6
+    long 0 word 330 word 540 word 350 word 620 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 450 word 350 word 530 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 250 word 440 byte 0 pstring ""   # 3 preview
+    long 0 word 20 word 460 word 40 word 620 byte 4 pstring "Five Lines"   # 4
+    long 0 word 50 word 460 word 70 word 620 byte 4 pstring "One Line"   # 5
+    long 0 word 80 word 460 word 100 word 620 byte 4 pstring "One Wide Line" byte 0   # 6
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 7
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 8
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 9
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 10
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 11
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 12
-    long 0 word 130 word 320 word 146 word 480 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
-    long 0 word 150 word 320 word 166 word 480 byte 6 pstring "Stems up"   # 14
-    long 0 word 170 word 320 word 186 word 480 byte 6 pstring "Stems down"   # 15
+    long 0 word 130 word 460 word 146 word 620 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
+    long 0 word 150 word 460 word 166 word 620 byte 6 pstring "Stems up"   # 14
+    long 0 word 170 word 460 word 186 word 620 byte 6 pstring "Stems down"   # 15
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
 }
@@ -346,6 +357,17 @@ resource 'STR#' 1135 "Layers" {
 
 resource 'STR#' 1136 "Apply to" {
     "This staff" "Its group" "Every staff"
+}
+
+# The singing voice of a staff, entry n the voice n - 1 (0 not sung).
+resource 'STR#' 1047 "Singing voices" {
+    "Not sung" "Soprano" "Alto" "Tenor" "Bass"
+}
+
+# The staff size of the staff properties, in points; the presets 42, 54,
+# 72 and 108 lie on it.
+resource 'POTA' 1005 "Staff size" {
+    title "Size" minimum 12 maximum 216 flags 0xA0
 }
 
 # Staff display: the chord line, its names and the staff's chord diagrams.
@@ -4608,6 +4630,183 @@ resource 'DITL' 1006 {
     long 0 word 40 word 20 word 56 word 125 byte 136 pstring "First row:"
 }
 
+# Tablature settings: the neck list 3 (a double click edits the neck), the
+# neck name 4, values 7 to 13 with their labels 17 to 23, option
+# checkboxes 14, 24 to 26 and 28 to 30, "show as tablature" 16, the style
+# dialog 15 and "save as default" 27.
+resource 'DLOG' 1022 "Tablature Settings" {
+    word 40 word 40 word 450 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1022
+    pstring "Tablature Settings"
+}
+
+resource 'DITL' 1022 {
+    word 29
+    long 0 word 380 word 470 word 400 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 380 word 400 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 545 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 47 word 450 word 63 word 500 byte 16 pstring ""   # 7
+    long 0 word 71 word 450 word 87 word 500 byte 16 pstring ""   # 8
+    long 0 word 95 word 450 word 111 word 500 byte 16 pstring ""   # 9
+    long 0 word 119 word 450 word 135 word 500 byte 16 pstring ""   # 10
+    long 0 word 143 word 450 word 159 word 500 byte 16 pstring ""   # 11
+    long 0 word 167 word 450 word 183 word 500 byte 16 pstring ""   # 12
+    long 0 word 191 word 450 word 207 word 500 byte 16 pstring ""   # 13
+    long 0 word 221 word 250 word 239 word 545 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 340 word 15 word 360 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 260 word 15 word 278 word 235 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 47 word 250 word 63 word 440 byte 136 pstring "Capo fret:"   # 17
+    long 0 word 71 word 250 word 87 word 440 byte 136 pstring "Largest stretch (frets):"   # 18
+    long 0 word 95 word 250 word 111 word 440 byte 136 pstring "Low string weight:"   # 19
+    long 0 word 119 word 250 word 135 word 440 byte 136 pstring "High string weight:" byte 0   # 20
+    long 0 word 143 word 250 word 159 word 440 byte 136 pstring "Open string weight:" byte 0   # 21
+    long 0 word 167 word 250 word 183 word 440 byte 136 pstring "Position change cost:" byte 0   # 22
+    long 0 word 191 word 250 word 207 word 440 byte 136 pstring "Highest fret used:"   # 23
+    long 0 word 284 word 30 word 302 word 235 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 245 word 250 word 263 word 545 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 269 word 250 word 287 word 545 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 380 word 15 word 400 word 150 byte 4 pstring "Save as Default" byte 0   # 27
+    long 0 word 293 word 250 word 311 word 545 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 317 word 250 word 335 word 545 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 341 word 250 word 359 word 545 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# The short tablature dialog of the staff's pop-up menu: the neck list
+# and buttons and the checkboxes of dialog 1022; its other items are empty.
+resource 'DLOG' 1078 "Tablature" {
+    word 40 word 40 word 360 word 540
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1078
+    pstring "Tablature"
+}
+
+resource 'DITL' 1078 {
+    word 29
+    long 0 word 290 word 410 word 310 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 320 word 310 word 400 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 485 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
+    long 0 word 146 word 250 word 164 word 485 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 290 word 15 word 310 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 50 word 250 word 68 word 485 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 19
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 20
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 21
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 22
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 23
+    long 0 word 74 word 250 word 92 word 485 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 98 word 250 word 116 word 485 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 122 word 250 word 140 word 485 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 27
+    long 0 word 170 word 250 word 188 word 485 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 194 word 250 word 212 word 485 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 218 word 250 word 236 word 485 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# Staff kind: radio buttons 3 to 15 (14, accordion, and 15, graphic, are
+# hidden), "show as tablature" 16 and "no bars of its own" 17. Its item
+# list is 1206: 1006 is a page of the accordion editor.
+resource 'DLOG' 1006 "Staff Kind" {
+    word 60 word 60 word 380 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1206
+    pstring "Staff Kind"
+}
+
+resource 'DITL' 1206 {
+    word 16
+    long 0 word 290 word 330 word 310 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 240 word 310 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 200 byte 6 pstring "Treble clef" byte 0   # 3
+    long 0 word 39 word 20 word 57 word 200 byte 6 pstring "Bass clef" byte 0   # 4
+    long 0 word 63 word 20 word 81 word 200 byte 6 pstring "Alto clef" byte 0   # 5
+    long 0 word 87 word 20 word 105 word 200 byte 6 pstring "Tenor clef"   # 6
+    long 0 word 111 word 20 word 129 word 200 byte 6 pstring "Drums" byte 0   # 7
+    long 0 word 135 word 20 word 153 word 200 byte 6 pstring "Percussion"   # 8
+    long 0 word 159 word 20 word 177 word 200 byte 6 pstring "Text line" byte 0   # 9
+    long 0 word 15 word 215 word 33 word 400 byte 6 pstring "Fretted instrument"   # 10
+    long 0 word 87 word 215 word 105 word 400 byte 6 pstring "Gregorian chant" byte 0   # 11
+    long 0 word 111 word 215 word 129 word 400 byte 6 pstring "Audio track" byte 0   # 12
+    long 0 word 39 word 215 word 57 word 400 byte 6 pstring "Harmonica" byte 0   # 13
+    long 0 word 63 word 215 word 81 word 400 byte 6 pstring "Accordion" byte 0   # 14
+    long 0 word 135 word 215 word 153 word 400 byte 6 pstring "Graphic staff" byte 0   # 15
+    long 0 word 200 word 215 word 218 word 400 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
+}
+
+# The choosers of ready-made files: OK 1, Cancel 2, the list 3 (folder
+# rows open and close), and in the drum models' chooser "Listen" 4.
+resource 'DLOG' 1136 "Accordions" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1136
+    pstring "Accordions"
+}
+
+resource 'DITL' 1136 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 10003 "Effects Presets" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 10003
+    pstring "Effects Presets"
+}
+
+resource 'DITL' 10003 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 1149 "Drum Models" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1149
+    pstring "Drum Models"
+}
+
+resource 'DITL' 1149 {
+    word 3
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+    long 0 word 331 word 15 word 349 word 160 byte 5 pstring "Listen"   # 4
+}
+
+
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
 # step counts, item 11 takes the value from the bar.
@@ -6194,6 +6393,28 @@ resource 'DITL' 1009 {
     long 0 word 80 word 200 word 100 word 276 byte 4 pstring "Cancel"   # 2
     long 0 word 46 word 16 word 62 word 364 byte 16 pstring ""   # 3 text
     long 0 word 10 word 14 word 38 word 366 byte 136 pstring ""   # 4 prompt
+}
+
+# The digital export quality: the quality pop-up (item 3, string list
+# 6208), whether user instruments are encoded and whether the export is
+# written as Ogg Vorbis.
+resource 'DLOG' 1154 "Export quality" {
+    word 0 word 0 word 150 word 340
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1154
+    pstring "Export Quality"
+}
+
+resource 'DITL' 1154 {
+    word 5
+    long 0 word 118 word 250 word 138 word 326 byte 4 pstring "OK"   # 1
+    long 0 word 118 word 160 word 138 word 236 byte 4 pstring "Cancel"   # 2
+    long 0 word 14 word 110 word 32 word 326 byte 8 pstring ""   # 3 quality pop-up
+    long 0 word 48 word 16 word 66 word 326 byte 5 pstring "Encode user instruments" byte 0   # 4
+    long 0 word 78 word 16 word 96 word 326 byte 5 pstring "Export as Ogg Vorbis"   # 5
+    long 0 word 14 word 16 word 32 word 104 byte 136 pstring "Quality:"   # 6
 }
 
 # The note prompt: a note name typed (item 3) or played on the MIDI

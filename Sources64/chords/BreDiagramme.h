@@ -77,3 +77,80 @@ int16_t GetNbDiagrammes(PorteeHdl portee);
 // Diagram i of the staff, or null outside the list. The pointer lives until
 // the list next changes size.
 DiagrammeAccord *GetDiagramme(PorteeHdl portee, int16_t i);
+
+struct Partition;
+typedef Partition **PartitionHdl;
+struct LongRect;
+
+// Removes diagram i, the later ones moving down; an index outside the
+// list is reported as a file fault of this module and changes nothing.
+void SupprimeDiagramme(PorteeHdl portee, int16_t i);
+// Frees the staff's diagram list (count and handle 0), or its own
+// fingering list. Called when a staff is freed or replaced.
+void LibereDiagrammes(PorteeHdl portee);
+void LibereDoigtesPortee(PorteeHdl portee);
+// Copies of the staff's diagram list and of its own fingerings, null when
+// it has none or memory is short.
+Handle DupliqueDiagrammes(PorteeHdl portee);
+Handle DupliqueDoigtesPortee(PorteeHdl portee);
+// Ordering of a staff's list: by start, then top, then bottom.
+int CompareDiagrammes(const DiagrammeAccord *a, const DiagrammeAccord *b);
+void TrieDiagrammes(PorteeHdl portee);
+// Sets the selected flag of diagram i; outside the list a collapse.
+void SetEtatSelectDiagramme(PorteeHdl portee, int16_t i, uint8_t etat);
+
+// The diagram's time span (an absolute one's positions turned into times).
+void GetTempsDiagramme(PartitionHdl partition, const DiagrammeAccord *d, int32_t *debut, int32_t *fin);
+// Whether a span [s, e] overlaps the times [a, b].
+Boolean ChevaucheTemps(int32_t s, int32_t e, int32_t a, int32_t b);
+// Whether the score has a time range (as against selected objects).
+Boolean SelectionPlageDiagrammes(PartitionHdl partition);
+// Whether diagram i of staff `indexPortee` counts as selected: inside the
+// range's staves and times when the score has a range, else its flag.
+Boolean DiagrammeEstSelectionne(PartitionHdl partition, int16_t indexPortee, int16_t i);
+// Whether some diagram of the score counts as selected.
+Boolean DiagrammeSelectionnePartition(PartitionHdl partition);
+// Whether diagram i overlaps a range longer than one tick.
+Boolean DiagrammeDansSelection(PartitionHdl partition, PorteeHdl portee, int16_t i);
+// Widens `rect` by (start time, staff, end time, staff + 1) of every
+// diagram whose flag is set.
+void RectDiagrammesSelectionnes(PartitionHdl partition, LongRect *rect);
+
+// Re-links every diagram to the dictionary or the staff's fingerings by
+// its fingerprint, else by its chord; true when an index changed.
+Boolean RecaleAccordsDiagrammes(PorteeHdl portee);
+// Upkeep when `nombre` bars go in at bar `mesure` (`duree` ticks; negative:
+// measured from the bar table) or are deleted, and for a cut of [t1, t2)
+// (`garde`: diagrams starting inside move to t1 instead of going).
+void DecaleDiagrammesInsertionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre, int32_t duree);
+void DecaleDiagrammesSuppressionMesures(PorteeHdl portee, int16_t mesure, int16_t nombre);
+void DecaleDiagrammesIntervalle(PorteeHdl portee, int32_t t1, int32_t t2, Boolean garde);
+// Ties every diagram to an element before the bar tables change and puts
+// it back after; nested pairs act once, at the outermost.
+void PreserveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
+void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
+int16_t GetImbricationAncragesDiagrammes(void);
+// Appends an absolute diagram for a chord name at (x, y), the name cut
+// short until the dictionary knows a fingering for it; its index or -1.
+int16_t CreeDiagrammeNomAccord(PorteeHdl portee, const char *nom, int32_t x, int32_t y);
+// The model of the next new diagram, made on first use.
+DiagrammeAccord *GetDiagrammeDefaut(void);
+
+// The diagrams that are in the selection, as the 'DIAG' clipboard flavour,
+// and back at the insertion point.
+void CopieDiagrammes(PartitionHdl partition);
+int32_t ColleDiagrammes(PartitionHdl partition);
+// Removes the diagrams in the selection range (a cut or a clear).
+void EffaceSelectionDiagrammes(PartitionHdl partition);
+// Reading the 'DIAG' flavour entry by entry.
+int32_t OuvreScrapDiagrammes(void);
+Boolean LitDiagrammeScrap(int16_t *porteeRelative, DiagrammeAccord *diagramme);
+int32_t NbDiagrammesScrap(void);
+void FermeScrapDiagrammes(Boolean fermer);
+
+struct SDoc;
+struct LongPoint;
+// The first diagram whose anchored rectangle holds the point (layout
+// units, borders included) on a shown staff that shows its diagrams; -1
+// when none.
+int16_t TrouveDiagrammeClic(SDoc *doc, PorteeHdl portee, const LongPoint *point);

@@ -348,9 +348,10 @@ void EcritManche(int32_t id)
     }
 }
 
-int32_t LitManche(void)
+int32_t LitManche(void) { return LitSuiteManche(LitI32()); }
+
+int32_t LitSuiteManche(int32_t id)
 {
-    const int32_t id = LitI32();
     if (LitU8() != 1)
         return id;
     MancheGuitare m;

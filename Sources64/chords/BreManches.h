@@ -83,3 +83,5 @@ void EcritManche(int32_t id);
 // Reads a neck reference block; an embedded neck whose id is not loaded
 // joins the table as a user neck. The stored id.
 int32_t LitManche(void);
+// The same block once its id has been read.
+int32_t LitSuiteManche(int32_t id);

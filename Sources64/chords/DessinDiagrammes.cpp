@@ -3,9 +3,15 @@
 #include "DessinDiagrammes.h"
 
 #include "BREPOBJ.h"
+#include "BreAccords.h"
+#include "BreCouleursNotes.h"
+#include "BreAccordsGuitare.h"
+#include "BreManches.h"
+#include "SDESSIN.h"
+#include "TonalitesCles.h"
 #include "ColorManager.h"
 #include "CouleursPortee.h"
-#include "DiagrammesPianoProvisoire.h"
+#include "DiagrammesPiano.h"
 #include "PortText.h"
 #include "Portees.h"
 #include "Preferences.h"
@@ -78,6 +84,16 @@ Boolean RectDiagrammeFenetre(SDoc *doc, PorteeHdl portee, const DiagrammeAccord 
     return RectPartitionVersFenetre(doc, &l, r) && r->right > r->left && r->bottom > r->top;
 }
 
+// The strings of the chord's neck, six when the neck is unknown; a
+// fingering holds six at most.
+int32_t NbCordes(int32_t manche)
+{
+    const int32_t n = GetNbCordesManche(manche);
+    if (n < 1)
+        return kCordesParDefaut;
+    return n < kNbCordesDiagramme ? n : (int32_t)kNbCordesDiagramme;
+}
+
 void Couleur(uint16_t numero, const RGBColor &repli, RGBColor *c)
 {
     if (numero)
@@ -86,7 +102,74 @@ void Couleur(uint16_t numero, const RGBColor &repli, RGBColor *c)
         *c = repli;
 }
 
+// The fret string s sounds at: -1 muted, 0 open, else the base fret plus
+// the highest finger row covering it.
+int32_t CaseSonnee(const DoigteDiagramme &g, int32_t s)
+{
+    if (s >= 0 && s < kNbCordesDiagramme && (g.stringMarks[s] == 'X' || g.stringMarks[s] == 'x'))
+        return -1;
+    int32_t haute = -1;
+    const int32_t n = std::min<int32_t>(std::max<int32_t>(g.fingerCount, 0), kNbDoigtsDiagramme);
+    for (int32_t k = 0; k < n; k++) {
+        const DoigtAccord &d = g.fingers[k];
+        if (s >= std::min(d.fromString, d.toString) && s <= std::max(d.fromString, d.toString))
+            haute = std::max<int32_t>(haute, d.fret);
+    }
+    return haute < 0 ? 0 : g.position + haute;
+}
+
 } // namespace
+
+void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect)
+{
+    if (!accord || !rect)
+        return;
+    const MancheGuitare *m = GetManche(ChercheManche(accord->Nom));
+    if (!m || m->stringCount < 1)
+        return;
+    const int32_t n = std::min<int32_t>(m->stringCount, kNbCordesDiagramme);
+    if (corde < 0 || corde >= n)
+        return;
+    const int32_t hauteur = m->strings[n - 1 - corde].pitch + fret;
+    char signe = 0;
+    uint8_t blanc = 0;
+    const RGBColor *c;
+    if (Prefs.ComposantesEnCouleur == 1) {
+        c = GetCouleurNoteAbsolue((int16_t)(((hauteur % 12) + 12) % 12), &signe, &blanc);
+    } else {
+        static const int16_t kDemiTons[7] = {0, 2, 4, 5, 7, 9, 11};
+        int32_t racine = accord->Majeure >= 0 && accord->Majeure < 7 ? kDemiTons[(int)accord->Majeure] : 0;
+        racine += accord->Alteration == 1 ? 1 : accord->Alteration == 3 ? -1 : 0;
+        c = GetCouleurNoteRelative((int16_t)((((hauteur - racine) % 12) + 12) % 12), &signe, &blanc);
+    }
+    TeloPenAndColorState pen;
+    TeloGetPenAndColorState(&pen);
+    A_TextState texte;
+    A_GetTextState(&texte);
+    RGBForeColor(c);
+    PaintOval(rect);
+    const RGBColor noir = {0, 0, 0}, blancRGB = {0xFFFF, 0xFFFF, 0xFFFF};
+    if (cadre && c->red == 0 && c->green == 0 && c->blue == 0) {
+        PenNormal();
+        Rect r = *rect;
+        InsetRect(&r, -1, -1);
+        RGBForeColor(&blancRGB);
+        FrameOval(&r);
+    }
+    if (signe) {
+        const char s[2] = {signe, 0};
+        TextFace(1);
+        TextSize((int16_t)(rect->bottom - rect->top));
+        TeloFontInfo f;
+        GetFontInfo(&f);
+        RGBForeColor(blanc ? &blancRGB : &noir);
+        const int32_t x = (rect->left + rect->right - StringWidth(s)) / 2;
+        const int32_t y = (rect->top + rect->bottom) / 2 + ((int32_t)ceilf(f.ascent) - (int32_t)ceilf(f.descent)) / 2;
+        Texte(s, x, y);
+    }
+    A_SetTextState(&texte);
+    TeloSetPenAndColorState(&pen);
+}
 
 DoigteDiagramme GetDoigteDiagramme(const DiagrammeAccord *d)
 {
@@ -150,7 +233,7 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     }
     const DoigteDiagramme vide = {};
     const DoigteDiagramme &g = doigte ? *doigte : vide;
-    const int32_t n = kCordesParDefaut;
+    const int32_t n = NbCordes(accord->Nom);
     const Boolean gaucher = Prefs.NotationGaucher != 0;
     const int32_t hPetit = Hauteur(fPetit);
     const int32_t h = hPetit + (afficheNom ? Hauteur(fNom) : 0);
@@ -197,6 +280,8 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
         }
         PenNormal();
 
+        const Boolean couleurs = Prefs.ComposantesEnCouleur != 0;
+        const RGBColor grisBarre = {20480, 20480, 20480};
         RGBForeColor(&cPoints);
         const int32_t nbDoigts = std::min<int32_t>(std::max<int32_t>(g.fingerCount, 0), kNbDoigtsDiagramme);
         for (int32_t k = 0; k < nbDoigts; k++) {
@@ -212,12 +297,31 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
                 r.bottom = (int16_t)(r.top + B);
                 r.left = (int16_t)(std::min(a, b) - B / 2);
                 r.right = (int16_t)(std::max(a, b) + B / 2);
+                if (couleurs)
+                    RGBForeColor(&grisBarre);
                 PaintRect(&r);
+                if (couleurs) {
+                    // A coloured dot on each string that sounds at the barré.
+                    const int32_t case_ = g.position + rangee;
+                    for (int32_t s = d.fromString; s <= std::min<int32_t>(d.toString, n - 1); s++) {
+                        if (CaseSonnee(g, s) != case_)
+                            continue;
+                        const int32_t gauche = xCorde(s) - B / 2;
+                        const int32_t milieu = yCase + F / 2;
+                        const Rect p = {(int16_t)(milieu - D / 2), (int16_t)(gauche + 1), (int16_t)(milieu - D / 2 + D),
+                                        (int16_t)(gauche + D - 1)};
+                        DessinePointCouleur(accord, (int16_t)case_, (int16_t)s, true, &p);
+                    }
+                    RGBForeColor(&cPoints);
+                }
             } else {
                 const int32_t x = xCorde(d.fromString), y = yCase + F / 2;
                 Rect r = {(int16_t)(y - D / 2), (int16_t)(x - D / 2), (int16_t)(y - D / 2 + D),
                           (int16_t)(x - D / 2 + D)};
-                PaintOval(&r);
+                if (couleurs)
+                    DessinePointCouleur(accord, (int16_t)(g.position + rangee), d.fromString, false, &r);
+                else
+                    PaintOval(&r);
             }
         }
 
@@ -232,6 +336,15 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
             PaintRect(&r);
         }
 
+        if (couleurs)
+            for (int32_t s = 0; s < n; s++) {
+                if (CaseSonnee(g, s) != 0)
+                    continue;
+                const int32_t x = xCorde(s);
+                const Rect p = {(int16_t)(yHaut - D), (int16_t)(x - D / 2), (int16_t)yHaut, (int16_t)(x - D / 2 + D)};
+                DessinePointCouleur(accord, 0, (int16_t)s, true, &p);
+            }
+
         RGBForeColor(&cTexte);
         TextSizeTaillePortee(nullptr, (int16_t)taillePetit);
         const int32_t base = yHaut - (int32_t)ceilf(fPetit.descent) - epaisseurSillet;
@@ -244,9 +357,18 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     }
 
     if (afficheNom && accord->nom[0]) {
-        char nom[sizeof accord->nom + 1];
+        char nom[256];
         memcpy(nom, accord->nom, sizeof accord->nom);
         nom[sizeof accord->nom] = 0;
+        if (transposition != 0) {
+            // The name of the chord the shifted shape sounds, in C major.
+            Tonalite doMajeur;
+            InitTonalite(0, 1, &doMajeur);
+            char transpose[256];
+            FormateNomAccordTranspose(accord, transpose, 0, &doMajeur, transposition);
+            if (transpose[0])
+                snprintf(nom, sizeof nom, "%s", transpose);
+        }
         RGBForeColor(&cTexte);
         int32_t taille = tailleNom;
         TextSizeTaillePortee(nullptr, (int16_t)taille);
@@ -258,6 +380,30 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
     RestaureClip(clip);
     TeloSetPenAndColorState(&penAvant);
     A_SetTextState(&texteAvant);
+}
+
+Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin, Rect *etendue)
+{
+    if (!portee || !etendue || !(*portee)->diagrammes)
+        return false;
+    PartitionHdl partition = (*portee)->partition;
+    SDoc *doc = partition ? (*partition)->document : nullptr;
+    Boolean trouve = false;
+    for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+        const DiagrammeAccord d = *GetDiagramme(portee, i);
+        int32_t s, e;
+        TempsDiagramme(partition, d, &s, &e);
+        const int64_t a = debut, b = fin;
+        Rect r;
+        if (!((a <= s && s <= b) || (s < a && a <= e)) || d.etat != 0 || !RectDiagrammeFenetre(doc, portee, d, x, &r))
+            continue;
+        if (!trouve)
+            *etendue = r;
+        else
+            _UnionRect(etendue, &r, etendue);
+        trouve = true;
+    }
+    return trouve;
 }
 
 int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin)
@@ -283,11 +429,89 @@ int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t
         Couleur(d.couleurPoints, grille, &points);
         Couleur(d.couleurTexte, points, &texte);
         if (d.def.Nom == kNeckPiano) {
-            DessineDiagrammePiano(&d.def, &r, d.afficheNom != 0, &grille, &points, &texte);
+            // The keys take the dot colour, the frame the grid's.
+            const uint16_t touches = d.couleurPoints ? d.couleurPoints : d.couleurGrille;
+            DessineDiagrammePiano(&d.def, &r, d.afficheNom != 0, false, &grille, touches, &texte);
         } else {
             const DoigteDiagramme g = GetDoigteDiagramme(&d);
             DessineDiagrammeGuitare(&d.def, &g, d.transposition, &r, d.afficheNom != 0, &grille, &points, &texte, 2);
         }
     }
     return 1;
+}
+
+void DessineDiagrammeApercu(const Rect *rect, const DiagrammeAccord *d)
+{
+    if (!rect || !d)
+        return;
+    const RGBColor noir = {0, 0, 0};
+    if (d->def.Nom == kNeckPiano) {
+        DessineDiagrammePiano(&d->def, rect, d->afficheNom != 0, false, &noir, 0, &noir);
+        return;
+    }
+    AccordGuitare a;
+    CvtDiagrammeEnAccordGuitare(d, &a);
+    const DoigteDiagramme g = GetDoigteDiagramme(d);
+    DessineDiagrammeGuitare(&a.def, &g, d->transposition, rect, d->afficheNom != 0, &noir, &noir, &noir, 8);
+}
+
+static void DessineAccordIndex(const AccordGuitare *a, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                               const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                               int16_t tailleMin)
+{
+    if (!a) {
+        DessineDiagrammeGuitare(nullptr, nullptr, transposition, rect, afficheNom, grille, points, texte, tailleMin);
+        return;
+    }
+    const AccordGuitare copie = *a;
+    DoigteDiagramme g;
+    memset(&g, 0, sizeof g);
+    memcpy(g.stringMarks, copie.stringMarks, sizeof g.stringMarks);
+    g.position = copie.position;
+    g.fingerCount = copie.fingerCount;
+    memcpy(g.fingers, copie.fingers, sizeof g.fingers);
+    DessineDiagrammeGuitare(&copie.def, &g, transposition, rect, afficheNom, grille, points, texte, tailleMin);
+}
+
+void DessineDiagrammeIndexPortee(PorteeHdl portee, int32_t index, int16_t transposition, const Rect *rect,
+                                 Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                 const RGBColor *texte, int16_t tailleMin)
+{
+    DessineAccordIndex(GetAccordGuitarePortee(portee, index), transposition, rect, afficheNom, grille, points, texte,
+                       tailleMin);
+}
+
+void DessineDiagrammeIndexPartition(PartitionHdl partition, int32_t index, int16_t transposition, const Rect *rect,
+                                    Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                    const RGBColor *texte, int16_t tailleMin)
+{
+    DessineAccordIndex(GetAccordGuitarePartition(partition, index), transposition, rect, afficheNom, grille, points,
+                       texte, tailleMin);
+}
+
+void DessineDiagrammeIndexDictionnaire(int32_t index, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                                       const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                                       int16_t tailleMin)
+{
+    DessineAccordIndex(index < kIndexListePropre ? GetAccordGuitare(*GetDictionnaireAccords(), index) : nullptr,
+                       transposition, rect, afficheNom, grille, points, texte, tailleMin);
+}
+
+void DessineSelectionDiagrammes(SDoc *doc)
+{
+    PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || !(*portee)->visible || !GetNbDiagrammes(portee))
+            continue;
+        for (int16_t i = 0; i < GetNbDiagrammes(portee); i++) {
+            const DiagrammeAccord d = *GetDiagramme(portee, i);
+            Rect r;
+            if (!d.selectionne || d.etat != 0 || !RectDiagrammeFenetre(doc, portee, d, -1, &r))
+                continue;
+            DessineCadreSelectionDiscontinue(doc, &r, 0);
+        }
+    }
 }

@@ -30,7 +30,34 @@ void DessineDiagrammeGuitare(const DefAccord *accord, const DoigteDiagramme *doi
                              const Rect *rect, Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
                              const RGBColor *texte, int16_t tailleMin);
 
+// One dot coloured by the pitch that string `corde` (0 the lowest) of the
+// chord's neck sounds at `fret`, by pitch class or by interval above the
+// root as the colour preference says, its sign inside; a black framed dot
+// gets a white outline. Nothing when the neck is unknown.
+void DessinePointCouleur(const DefAccord *accord, int16_t fret, int16_t corde, Boolean cadre, const Rect *rect);
+
+// One diagram record in `rect` of the current port with the default
+// colours: a keyboard for a piano one, else its grid (texts 8 points at
+// least).
+void DessineDiagrammeApercu(const Rect *rect, const DiagrammeAccord *diagramme);
+// The fingering a chord index designates (below 10000 the dictionary, from
+// 10000 the staff's or the score's own list), as DessineDiagrammeGuitare.
+void DessineDiagrammeIndexPortee(PorteeHdl portee, int32_t index, int16_t transposition, const Rect *rect,
+                                 Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                 const RGBColor *texte, int16_t tailleMin);
+void DessineDiagrammeIndexPartition(PartitionHdl partition, int32_t index, int16_t transposition, const Rect *rect,
+                                    Boolean afficheNom, const RGBColor *grille, const RGBColor *points,
+                                    const RGBColor *texte, int16_t tailleMin);
+void DessineDiagrammeIndexDictionnaire(int32_t index, int16_t transposition, const Rect *rect, Boolean afficheNom,
+                                       const RGBColor *grille, const RGBColor *points, const RGBColor *texte,
+                                       int16_t tailleMin);
+// Frames each selected diagram of the shown staves of the window.
+void DessineSelectionDiagrammes(SDoc *doc);
+
 // Draws the staff's diagrams that overlap [debut, fin] and meet `miseAJour`
 // (null: all): in the page view at the system's x when `x` is 0 or more,
 // else through the score view's scroll. Returns 1.
+// The window rectangle the staff's diagrams over [debut, fin] cover; false
+// when there are none.
+Boolean EtendueDiagrammesPortee(PorteeHdl portee, int32_t x, uint32_t debut, uint32_t fin, Rect *etendue);
 int16_t DessineDiagrammesPortee(PorteeHdl portee, const Rect *miseAJour, int32_t x, uint32_t debut, uint32_t fin);

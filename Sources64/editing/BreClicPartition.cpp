@@ -1,6 +1,7 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
 #include "BreChantLecture.h"
+#include "BreDiagramme.h"
 #include "BreLiaison.h"
 #include "BREDYNAMICS.h"
 #include "BreOutilDynamiques.h"

@@ -4,6 +4,7 @@
 // changed and let the staff processing take them out, so a staff's times
 // stay consistent whichever command removed what.
 #include "BreEditSelection.h"
+#include "BreDiagramme.h"
 #include "BrePaletteMarques.h"
 #include "BreScrapAudio.h"
 #include "BreFXs.h"
@@ -208,7 +209,7 @@ void EffaceSelectionPartition(PartitionHdl partition)
     if (mode & kFiltreTextes)
         SupprimeTextesSelectionnes(partition);
     if (mode & kFiltreDiagrammes)
-        EffaceSelectionDIAG(partition);
+        EffaceSelectionDiagrammes(partition);
     if (mode & kFiltreGraphiques)
         EffaceSelectionIMAG(partition);
     if (mode & kFiltreNuances)

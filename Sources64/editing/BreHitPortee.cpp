@@ -7,6 +7,7 @@
 #include "BreEnteteLignes.h"
 #include "BrePaletteEdite.h"
 #include "BreHitPortee.h"
+#include "BreDiagramme.h"
 #include "BreInterpretation.h"
 #include "BrePaletteBarre.h"
 #include "BrePaletteDynamiques.h"
@@ -365,9 +366,22 @@ static int16_t SondeChiffrageDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r
     return SondePartieEntete(doc, portee, r, kPartieEnteteChiffrage);
 }
 
+// A chord diagram under the point: 1, the hit record naming it.
+static int16_t SondeDiagrammeDefaut(SDoc *doc, PorteeHdl portee, ResultatClic *r)
+{
+    const int16_t i = TrouveDiagrammeClic(doc, portee, &r->position);
+    if (i < 0)
+        return 0;
+    r->indexObjetAttache = i;
+    r->etatObjetAttache = 0;
+    return 1;
+}
+
 static SondeClic SondeDefaut(int16_t sonde)
 {
     switch (sonde) {
+    case kSondeDiagramme:
+        return SondeDiagrammeDefaut;
     case kSondePoigneeLiaison:
         return SondePoigneeLienDefaut;
     case kSondeLiaison:

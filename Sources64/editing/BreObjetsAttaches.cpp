@@ -626,7 +626,7 @@ Boolean SupprimeObjetListe(SDoc *doc, const EntreeObjetAttache *e)
     if (e->categorie == kCategorieObjetDiagramme) {
         if (!GetDiagramme(portee, i))
             return false;
-        SupprimeDiagrammePortee(portee, i);
+        SupprimeDiagramme(portee, i);
         return true;
     }
     if (e->categorie == kCategorieObjetGraphique || e->categorie == kCategorieObjetImage) {

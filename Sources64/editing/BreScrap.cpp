@@ -5,6 +5,7 @@
 // the first record the data cut short, so a block cut anywhere pastes a
 // prefix of its records or nothing.
 #include "BreScrap.h"
+#include "BreDiagramme.h"
 #include "BreScrapAudio.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"
@@ -412,7 +413,7 @@ int32_t CopieSelection(PartitionHdl partition)
     if (mode & kFiltreTextes)
         CopieTextesSelectionnes(partition);
     if (mode & kFiltreDiagrammes)
-        CopieScrapDIAG(partition);
+        CopieDiagrammes(partition);
     if (mode & kFiltreGraphiques)
         CopieGraphiquesSelection(partition);
     if (mode & kFiltreNuances)
@@ -912,7 +913,7 @@ void GetPositionCollageObjet(PartitionHdl partition, int16_t *portee, int32_t *p
     GetRectSelectionGraphiques(partition, &r);
     GetRectSelectionDynamiques(partition, &r);
     GetRectSelectionFX(partition, &r);
-    UnionRectSelectionDIAG(partition, &r);
+    RectDiagrammesSelectionnes(partition, &r);
     *portee = (int16_t)r.top;
     *position = r.left;
 }
@@ -953,7 +954,7 @@ static void ColleMesuresEtObjets(PartitionHdl partition, uint32_t mode, int32_t 
     if (mode & kFiltreTextes)
         CollerTextes(partition);
     if (mode & kFiltreDiagrammes)
-        ColleScrapDIAG(partition);
+        ColleDiagrammes(partition);
     if (mode & kFiltreGraphiques)
         ColleGraphiques(partition);
     if (mode & kFiltreNuances)

@@ -11,7 +11,9 @@
 #include "BreCodecElements.h"
 #include "BreCodecsPartition.h"
 #include "BreCodecsTextes.h"
+#include "BreAccordsGuitare.h"
 #include "BreDiagramme.h"
+#include "BreManches.h"
 #include "BreFieldCodecs.h"
 #include "BreFiles.h"
 #include "BreLectureBornee.h"
@@ -97,8 +99,14 @@ template <typename R> static void EcritRectangle(const R *r)
 
 static void LitDefAccordFichier(DefAccord *def)
 {
-    if (VersionLecture >= kV0920)
-        def->Nom = LitManche();
+    if (VersionLecture >= kV0920) {
+        // The neck reader may hand the piano's id back as the default
+        // neck; a piano diagram keeps it, or it would reload as a grid.
+        const int32_t stocke = LitI32();
+        def->Nom = LitSuiteManche(stocke);
+        if (stocke == kManchePiano)
+            def->Nom = kManchePiano;
+    }
     else if (VersionLecture >= kV0511)
         def->Nom = LitI16();
     def->Majeure = (int8_t)LitU8();
@@ -184,10 +192,21 @@ int32_t ReadAccordPortee(DiagrammeAccord *diagramme)
     }
     if (VersionLecture >= kV0750)
         d.id = LitU32();
-    // Older files leave the fingering to the chord dictionary, which keeps
-    // none yet: such a diagram shows the chord without fingers.
-    if (VersionLecture >= kV0920)
+    // Older files leave the fingering to the chord dictionary.
+    if (VersionLecture >= kV0920) {
         LitDoigte(&d);
+    } else {
+        Handle dictionnaire = *GetDictionnaireAccords();
+        int16_t transposition = 0;
+        const int32_t i = ChercheDoigteAccord(dictionnaire, &d.def, &transposition, false);
+        if (const AccordGuitare *a = GetAccordGuitare(dictionnaire, i)) {
+            memcpy(d.stringMarks, a->stringMarks, sizeof d.stringMarks);
+            d.position = a->position;
+            d.fingerCount = a->fingerCount;
+            memcpy(d.fingers, a->fingers, sizeof d.fingers);
+            d.transposition = transposition;
+        }
+    }
     if (!d.absolu && VersionLecture < kV0320) {
         d.debut = MultiplieEnveloppe(d.debut, kFacteurTicksAnciens);
         d.fin = MultiplieEnveloppe(d.fin, kFacteurTicksAnciens);

@@ -1357,6 +1357,8 @@ PorteeHdl ReadPortee(PartitionHdl partition, Boolean graphiques, uint32_t longue
         AbandonnePorteeLue(partition, portee);
         return nullptr;
     }
+    // The diagrams find their fingerings once the staff's own list is in.
+    RecaleAccordsDiagrammes(portee);
     // The verse rows are measured, never stored: they are known before the
     // base line is placed, since the rows under the lines share the band.
     for (int16_t ligne = 1; ligne <= 2; ligne++)

@@ -22,6 +22,7 @@
 #include "BreRessources.h"
 #include "BreUserPanes.h"
 #include "InsertionMidiProvisoire.h"
+#include "SaisieNote.h"
 #include "BreSeparePortee.h"
 #include "BreioMidImport.h"
 #include "Memory.h"
@@ -530,7 +531,7 @@ static Boolean DialogueInsertion(PartitionHdl cible, PorteeHdl preselection, int
             AppliqueSelectionInsertion(d);
         } else if (item == kItemInsertionChoixNote) {
             int16_t note = sNote;
-            if (DialogueChoixNote(&note)) {
+            if (DialogueSaisieNote(&note)) {
                 sNote = note;
                 sOptionPortee = kInsertionCopie;
                 AfficheOptionsInsertion(d);

@@ -1,5 +1,6 @@
 // Selection display, clipping and scrolling.
 #include "SSELECT.h"
+#include "DessinDiagrammes.h"
 #include "SGRAPHIXDessin.h"
 #include "SGRAPHIXEdition.h"
 #include "Preferences.h"
@@ -241,6 +242,7 @@ void RedessineCoucheSelection(SDoc *doc)
     }
     DessineSelectionAudio(doc);
     DessineSelectionGraphiques(doc);
+    DessineSelectionDiagrammes(doc);
     DessineSelectionDynamiques(doc);
     DessineSelectionFX(doc);
     RestaureClip(clip);

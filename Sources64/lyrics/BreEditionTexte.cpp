@@ -970,7 +970,6 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
                              int16_t listeJustifications, int16_t mesureDepart, const char *couleurFond,
                              ProcRappelEditionTexte rappel)
 {
-    (void)listePolices;
     if (!te || sFenetre)
         return false;
     Fenetre f;
@@ -1131,6 +1130,10 @@ Boolean DialogueEditionTexte(ExtendedTEHandle te, const char *titre, const char 
         CarboniseGetWindowStructRect(w, &structure);
         EvitePaletteStyleTexte(&structure, 0);
         MontreStylePalette(&f);
+        // A caller's own font list narrows the palette's fonts; the
+        // palette drops it when it closes.
+        if (listePolices > 0)
+            ChargeListePolicesStyle(listePolices);
         if (IsUnicodeApplication())
             EnableUnicodeInput(w);
     }

@@ -455,11 +455,30 @@ static int16_t DecalageTexteVue(PartitionHdl partition, const Renvoi *r, int32_t
     return (int16_t)EchelleResolutionInverse(PositionVueVersPositionX(partition, x) - ancre);
 }
 
+static const IndexRenvoisMesures *IndexDe(PartitionHdl partition);
+
 // The bars a volta's bracket spans: from its start mark's bar to its end
 // mark's; a mark without its partner spans its own bar.
 static void MesuresVolta(PartitionHdl partition, const Renvoi *r, int32_t *debut, int32_t *fin)
 {
     *debut = *fin = r->mesure;
+    // Marks in the order of their bars: the start's first end mark on a
+    // later bar, the end's last start mark on its bar or before.
+    const IndexRenvoisMesures *index = IndexDe(partition);
+    if (index && index->voltasRangees) {
+        if (r->genre == kRenvoiDebutVolta) {
+            const auto &b = index->barresFinsVoltas;
+            const auto apres = std::upper_bound(b.begin(), b.end(), (int32_t)r->mesure);
+            if (apres != b.end())
+                *fin = *apres;
+        } else if (r->genre == kRenvoiFinVolta) {
+            const auto &b = index->barresDebutsVoltas;
+            const auto apres = std::upper_bound(b.begin(), b.end(), (int32_t)r->mesure);
+            if (apres != b.begin())
+                *debut = *(apres - 1);
+        }
+        return;
+    }
     for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
         const Renvoi *v = GetRenvoi(partition, i);
         if (r->genre == kRenvoiDebutVolta && v->genre == kRenvoiFinVolta && v->mesure >= r->mesure &&
@@ -1066,13 +1085,40 @@ void DessineVoltasPortee(PorteeHdl portee, int32_t origine, int32_t decalage, ui
     auto dans = [&](uint32_t t) { return t >= debut && t <= fin; };
     int16_t ouvert = -1;
     uint32_t tOuvert = 0;
-    for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+    // Only the volta marks count. With them in the order of their bars,
+    // those whose bar ends before the window draw nothing and leave open
+    // the last start among them; after a start past the window nothing
+    // more is drawn.
+    const IndexRenvoisMesures *index = IndexDe(partition);
+    const int32_t nb = index ? (int32_t)index->voltas.size() : GetNbRenvois(partition);
+    int32_t k = 0;
+    const Boolean saute = index && index->voltasRangees && debut <= fin;
+    if (saute) {
+        int32_t bas = 0, haut = nb;
+        while (bas < haut) {
+            const int32_t m = (bas + haut) / 2;
+            if (GetDebutMesure(partition, GetRenvoi(partition, index->voltas[(size_t)m])->mesure + 1) < debut)
+                bas = m + 1;
+            else
+                haut = m;
+        }
+        k = bas;
+        const int32_t avant = index->debutAvant[(size_t)k];
+        if (avant >= 0) {
+            ouvert = index->voltas[(size_t)avant];
+            tOuvert = GetDebutMesure(partition, GetRenvoi(partition, ouvert)->mesure);
+        }
+    }
+    for (; k < nb; k++) {
+        const int16_t i = index ? index->voltas[(size_t)k] : (int16_t)k;
         const Renvoi *r = GetRenvoi(partition, i);
         if (r->genre == kRenvoiDebutVolta) {
             if (ouvert >= 0 && dans(tOuvert))
                 DessineCrochetVolta(portee, origine, decalage, ouvert, -1);
             ouvert = i;
             tOuvert = GetDebutMesure(partition, r->mesure);
+            if (saute && tOuvert > fin)
+                break;
         } else if (r->genre == kRenvoiFinVolta) {
             const uint32_t t = GetDebutMesure(partition, r->mesure + 1);
             if (ouvert < 0) {
@@ -1122,6 +1168,24 @@ IndexRenvoisMesures::IndexRenvoisMesures(PartitionHdl p)
     }
     RangeParMesure(false, &debuts, &marques);
     RangeParMesure(true, &debutsLignes, &marquesLignes);
+    voltasRangees = true;
+    int32_t dernierDebut = -1;
+    for (int16_t i = 0; i < nbRenvois; i++) {
+        const Renvoi *r = GetRenvoi(partition, i);
+        if (r->genre != kRenvoiDebutVolta && r->genre != kRenvoiFinVolta)
+            continue;
+        if (!voltas.empty() && GetRenvoi(partition, voltas.back())->mesure > r->mesure)
+            voltasRangees = false;
+        debutAvant.push_back(dernierDebut);
+        if (r->genre == kRenvoiDebutVolta) {
+            dernierDebut = (int32_t)voltas.size();
+            barresDebutsVoltas.push_back(r->mesure);
+        } else {
+            barresFinsVoltas.push_back(r->mesure);
+        }
+        voltas.push_back(i);
+    }
+    debutAvant.push_back(dernierDebut);
     sIndexRenvois = this;
 }
 

@@ -98,6 +98,13 @@ struct IndexRenvoisMesures {
         int32_t valeur;
     };
     std::vector<Haut> hauts;
+    // The voltas' start and end marks, in the score's order; when they
+    // stand in the order of their bars (voltasRangees), the bars of the
+    // start marks and of the end marks, rising, and for each place in the
+    // list (its end included) the last start mark before it (-1: none).
+    std::vector<int16_t> voltas;
+    bool voltasRangees;
+    std::vector<int32_t> barresDebutsVoltas, barresFinsVoltas, debutAvant;
     IndexRenvoisMesures *precedent;
 
   private:

@@ -2,6 +2,7 @@
 // score-wide tables, then the views; the bar table loses the bars last, so
 // every removal before it still measures the range with the old bar starts.
 #include "BreSupprMesures.h"
+#include "BreDiagramme.h"
 #include "BreChantLecture.h"
 #include "SDESSIN.h"
 #include "BreFXs.h"
@@ -66,7 +67,7 @@ static void SupprimeMesuresPortee(PartitionHdl partition, PorteeHdl portee, int1
     if (contenu & kSupprTextes)
         SupprimeTextesMesures(portee, premiere, nombre);
     if (contenu & kSupprDiagrammes)
-        SupprimeMesuresDiagrammes(portee, premiere, nombre);
+        DecaleDiagrammesSuppressionMesures(portee, premiere, nombre);
     if (contenu & kSupprGraphiques)
         SupprimeMesuresObjetsGraphiques(portee, premiere, nombre);
     if (contenu & kSupprNuances)

@@ -27,7 +27,6 @@ JournalOutilsProvisoires *GetJournalOutilsProvisoires(void);
 void VideJournalOutilsProvisoires(void);
 
 void OutilDiagramme(SDoc *doc, int16_t indexPortee, LongPoint position);
-void SupprimeDiagramme(PorteeHdl portee, int16_t i);
 void ActionClicVide(SDoc *doc);
 void InsereElementMode17(SDoc *doc, PorteeHdl portee, int32_t element, LongPoint position, int16_t drapeau);
 void EffaceElementAuTemps(PorteeHdl portee, int32_t element, LongPoint position);

@@ -460,12 +460,6 @@ PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
     Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
 }
 
-PROVISOIRE Boolean DialogueTablature(SDoc *, PorteeHdl)
-{
-    Note("DialogueTablature");
-    return sReponse;
-}
-
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)
 {
     Note("DialogueVoixPortee");

@@ -115,7 +115,6 @@ void AjusteDebutSelection(PartitionHdl partition);
 Boolean EstSelectionPositionAudio(PartitionHdl partition);
 Boolean EstSelectionPointNoteUnique(PartitionHdl partition);
 void SelectionneObjetsType(SDoc *doc, int16_t famille, int16_t genre);
-Boolean DialogueTablature(SDoc *doc, PorteeHdl portee);
 void DialogueVoixPortee(SDoc *doc, PorteeHdl portee);
 int16_t SupprimeInstrumentsInutilises(PartitionHdl partition, char *noms, size_t taille);
 void AjoutePorteeVueCourante(SDoc *doc, PorteeHdl portee);

@@ -12,10 +12,6 @@ struct Portee;
 typedef Portee **PorteeHdl;
 struct SDoc;
 
-// Stores the selected byte of diagram i of the staff (nothing out of range).
-void SetEtatSelectDiagramme(PorteeHdl portee, int16_t i, uint8_t etat);
 // The chord-diagram dialog on diagram i: true when confirmed. The stand-in
 // confirms nothing.
 Boolean EditeDiagrammeListe(SDoc *doc, PorteeHdl portee, int16_t i);
-// Removes diagram i from the staff's list (nothing out of range).
-void SupprimeDiagrammePortee(PorteeHdl portee, int16_t i);

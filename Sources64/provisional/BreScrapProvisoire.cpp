@@ -6,12 +6,8 @@
 
 #define PROVISOIRE __attribute__((weak))
 
-PROVISOIRE void CopieScrapDIAG(PartitionHdl) {}
-PROVISOIRE int32_t ColleScrapDIAG(PartitionHdl) { return 0; }
-PROVISOIRE void EffaceSelectionDIAG(PartitionHdl) {}
 PROVISOIRE void EffaceSelectionIMAG(PartitionHdl) {}
 PROVISOIRE void CopieSelectionObjets(PartitionHdl) {}
-PROVISOIRE void UnionRectSelectionDIAG(PartitionHdl, LongRect *) {}
 
 PROVISOIRE void EcritObjetsElement(PorteeHdl, uint16_t) {}
 PROVISOIRE Boolean LitObjetsElement(PorteeHdl, AttributsElement *) { return true; }

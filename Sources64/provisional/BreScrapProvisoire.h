@@ -12,13 +12,8 @@
 
 struct AttributsElement;
 
-void CopieScrapDIAG(PartitionHdl partition);
-int32_t ColleScrapDIAG(PartitionHdl partition);
-void EffaceSelectionDIAG(PartitionHdl partition);
 void EffaceSelectionIMAG(PartitionHdl partition);
 void CopieSelectionObjets(PartitionHdl partition);
-// Add the selected objects' layout rectangles of each kind to a rectangle.
-void UnionRectSelectionDIAG(PartitionHdl partition, LongRect *rect);
 
 // The graphic objects an element's marks of kind 106 refer to.
 void EcritObjetsElement(PorteeHdl portee, uint16_t attributs);

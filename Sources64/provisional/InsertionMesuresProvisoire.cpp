@@ -58,10 +58,6 @@ PROVISOIRE void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32
     Note(nom, a, b, c, d);
 }
 
-PROVISOIRE void SauveAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("SauveAncragesDiagrammes", mode); }
-PROVISOIRE void RestaureAncragesDiagrammes(PartitionHdl, int16_t mode) { Note("RestaureAncragesDiagrammes", mode); }
-
-PROVISOIRE void DecaleDiagrammes(PorteeHdl p, int16_t m, int16_t n, int32_t t) { Note("DecaleDiagrammes", IndexPortee(p), m, n, t); }
 
 PROVISOIRE void PrepareCoupureMesure(PartitionHdl partition, int16_t mesure)
 {

@@ -29,13 +29,10 @@ void NoteAppelProvisoire(const char *nom, int32_t a, int32_t b, int32_t c, int32
 
 // Anchors of the object families; mode 1 inside the insertion bracket, 0
 // around spacing changes.
-void SauveAncragesDiagrammes(PartitionHdl partition, int16_t mode);
-void RestaureAncragesDiagrammes(PartitionHdl partition, int16_t mode);
 void SauveAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 void RestaureAncragesObjetsGraphiques(PartitionHdl partition, int16_t mode);
 
 // Per-staff shifts for n bars inserted at a bar, lasting `ticks`.
-void DecaleDiagrammes(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 void DecaleObjetsGraphiques(PorteeHdl portee, int16_t mesure, int16_t n, int32_t ticks);
 
 // Score-level services.

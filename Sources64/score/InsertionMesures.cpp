@@ -4,6 +4,7 @@
 // order and the bar tables of every view. Anchors are saved once by the
 // outermost preservation bracket; nested brackets only count.
 #include "InsertionMesures.h"
+#include "BreDiagramme.h"
 #include "BreChantLecture.h"
 #include "BreFXs.h"
 #include "BREDYNAMICS.h"
@@ -82,7 +83,7 @@ void PreserveObjetsPartitionAvantChangement(PartitionHdl partition)
     NumeroteElementsPartition(partition);
     gAncragesTextes[0] = PreserveTextesLignePartition(partition, 1);
     gAncragesTextes[1] = PreserveTextesLignePartition(partition, 2);
-    SauveAncragesDiagrammes(partition, 1);
+    PreserveAncragesDiagrammes(partition, 1);
     SauveAncragesObjetsGraphiques(partition, 1);
     PreserveTextesPartition(partition, true);
     AncreDynamiques(partition, 1);
@@ -115,7 +116,7 @@ void RestaureObjetsPartitionApresChangement(PartitionHdl partition)
 
 void SauveAncragesObjetsPartition(PartitionHdl partition)
 {
-    SauveAncragesDiagrammes(partition, 0);
+    PreserveAncragesDiagrammes(partition, 0);
     SauveAncragesObjetsGraphiques(partition, 0);
 }
 
@@ -391,7 +392,7 @@ int32_t InsereMesures(PartitionHdl partition, int16_t i, int16_t n, Boolean avec
         if (masque & kInsereTextes)
             DecaleTextesInsertionMesures(portee, i, n, d);
         if (masque & kInsereDiagrammes)
-            DecaleDiagrammes(portee, i, n, d);
+            DecaleDiagrammesInsertionMesures(portee, i, n, d);
         if (masque & kInsereGraphiques)
             DecaleObjetsGraphiques(portee, i, n, d);
         if (masque & kInsereNuances)

@@ -117,6 +117,7 @@
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesLecture.h"
 #include "TableEvthProvisoire.h"
+#include "BreTablature.h"
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
@@ -462,7 +463,7 @@ void MenuPortees(SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 12:
-        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueTablature(d, p)) {
+        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueTablaturePortee(d, p)) {
             Modifie(d);
             MetAJourFenetreDocument(d, kRafraichitContenu);
         }

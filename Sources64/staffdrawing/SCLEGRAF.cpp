@@ -1629,6 +1629,40 @@ static int32_t RepriseDe(PorteeHdl portee)
     return (int32_t)sReprises.size() - 1;
 }
 
+
+// The clip of a pass over objects that reach past the staff's band: the
+// staff's rectangle grown to take them in, within the area asked and the
+// caller's clip. The clip to put back after the pass, or null (the zone
+// then stays the staff's).
+static RgnHandle ElargitClipObjets(const Rect &rect, const Rect &limite, const Rect &etendue, const Rect &zone,
+                                   const Rect *zoneDemandee, RgnHandle clipPrecedent, Rect *zoneObjets)
+{
+    *zoneObjets = zone;
+    if (etendue.top >= limite.top && etendue.bottom <= limite.bottom)
+        return nullptr;
+    Rect large = rect;
+    large.top = std::min(large.top, etendue.top);
+    large.bottom = std::max(large.bottom, etendue.bottom);
+    const Rect demande = zoneDemandee ? *zoneDemandee : large;
+    RgnHandle r = NewRgn();
+    RgnHandle clipPorte = r ? NewRgn() : nullptr;
+    if (clipPorte && SectRect(&large, &demande, zoneObjets)) {
+        GetClip(clipPorte);
+        RectRgn(r, zoneObjets);
+        if (clipPrecedent)
+            SectRgn(r, clipPrecedent, r);
+        SetClip(r);
+    } else {
+        *zoneObjets = zone;
+        if (clipPorte)
+            DisposeRgn(clipPorte);
+        clipPorte = nullptr;
+    }
+    if (r)
+        DisposeRgn(r);
+    return clipPorte;
+}
+
 int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_t t0, uint32_t t1,
                              int16_t premiereMesure, uint8_t entete, uint8_t premiereBarre, uint8_t colonneEntete,
                              uint8_t modePage, uint8_t passe)
@@ -1964,37 +1998,27 @@ int16_t DessineSegmentPortee(PorteeHdl portee, const Rect *zoneDemandee, uint32_
         // and the caller's clip.
         Rect zoneTextes = zone, etendue;
         RgnHandle clipPorte = nullptr;
-        if (EtendueTextesPortee(portee, xs, tb, te, &etendue) &&
-            (etendue.top < limite.top || etendue.bottom > limite.bottom)) {
-            Rect large = rect;
-            large.top = std::min(large.top, etendue.top);
-            large.bottom = std::max(large.bottom, etendue.bottom);
-            const Rect demande = zoneDemandee ? *zoneDemandee : large;
-            RgnHandle r = NewRgn();
-            clipPorte = r ? NewRgn() : nullptr;
-            if (clipPorte && SectRect(&large, &demande, &zoneTextes)) {
-                GetClip(clipPorte);
-                RectRgn(r, &zoneTextes);
-                if (clipPrecedent)
-                    SectRgn(r, clipPrecedent, r);
-                SetClip(r);
-            } else {
-                zoneTextes = zone;
-                if (clipPorte)
-                    DisposeRgn(clipPorte);
-                clipPorte = nullptr;
-            }
-            if (r)
-                DisposeRgn(r);
-        }
+        if (EtendueTextesPortee(portee, xs, tb, te, &etendue))
+            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneTextes);
         DessineTextesPortee(portee, &zoneTextes, xs, tb, te, 0);
         if (clipPorte) {
             SetClip(clipPorte);
             DisposeRgn(clipPorte);
         }
     }
-    if (couches[3])
-        DessineDiagrammesPortee(portee, &zone, xs, tb, te);
+    if (couches[3]) {
+        // Chord diagrams stand above their staff, over the band of the
+        // staff before when the staves are close: clipped as free texts.
+        Rect zoneDiagrammes = zone, etendue;
+        RgnHandle clipPorte = nullptr;
+        if (EtendueDiagrammesPortee(portee, xs, tb, te, &etendue))
+            clipPorte = ElargitClipObjets(rect, limite, etendue, zone, zoneDemandee, clipPrecedent, &zoneDiagrammes);
+        DessineDiagrammesPortee(portee, &zoneDiagrammes, xs, tb, te);
+        if (clipPorte) {
+            SetClip(clipPorte);
+            DisposeRgn(clipPorte);
+        }
+    }
     if (couches[4])
         DessineObjetsGraphiquesPortee(portee, &zone, xs, tb, te, 1);
 

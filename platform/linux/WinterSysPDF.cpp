@@ -74,6 +74,19 @@ struct WinterPDFDoc {
     double fillColour[3];
     std::vector<double> fillBoxes; // left, top, right, bottom of each shape
     double apart;
+    // Runs of text in one face, size and colour are shown at once, their
+    // glyphs placed on the page: a note's head, its flag and its dots are
+    // each a run of their own. Shapes and text of one opaque colour may be
+    // painted in either order with the same pixels, so a gathered fill and
+    // gathered text are kept only while they share their colour.
+    bool textOpen;
+    int32_t textFace;
+    double textMatrix[2]; // the face's width and height scale
+    double textColour[3];
+    cairo_scaled_font_t *textFont;
+    std::vector<cairo_glyph_t> textGlyphs;
+    std::vector<cairo_text_cluster_t> textClusters;
+    std::string textUTF8;
 };
 
 namespace {
@@ -226,6 +239,33 @@ void SetColour(cairo_t *cr, const double *rgb)
 }
 
 const size_t kMaxGatheredFills = 128;
+const size_t kMaxGatheredGlyphs = 4096;
+
+bool SameColour(const double *a, const double *rgb)
+{
+    const double black[3] = {0, 0, 0};
+    const double *c = rgb ? rgb : black;
+    return a[0] == c[0] && a[1] == c[1] && a[2] == c[2];
+}
+
+// Shows the gathered text.
+void FlushText(WinterPDFDoc *doc)
+{
+    if (!doc->textOpen)
+        return;
+    cairo_t *cr = doc->cr;
+    cairo_set_scaled_font(cr, doc->textFont);
+    SetColour(cr, doc->textColour);
+    cairo_show_text_glyphs(cr, doc->textUTF8.data(), (int)doc->textUTF8.size(), doc->textGlyphs.data(),
+                           (int)doc->textGlyphs.size(), doc->textClusters.data(), (int)doc->textClusters.size(),
+                           (cairo_text_cluster_flags_t)0);
+    cairo_scaled_font_destroy(doc->textFont);
+    doc->textFont = nullptr;
+    doc->textOpen = false;
+    doc->textGlyphs.clear();
+    doc->textClusters.clear();
+    doc->textUTF8.clear();
+}
 
 // Fills the gathered shapes; every other drawing comes after it.
 void FlushFill(WinterPDFDoc *doc)
@@ -246,9 +286,7 @@ bool JoinsFill(const WinterPDFDoc *doc, int32_t mode, const double *rgb, const d
 {
     if (!doc->fillOpen || doc->fillMode != mode || doc->apart <= 0 || doc->fillBoxes.size() >= 4 * kMaxGatheredFills)
         return false;
-    const double black[3] = {0, 0, 0};
-    const double *c = rgb ? rgb : black;
-    if (c[0] != doc->fillColour[0] || c[1] != doc->fillColour[1] || c[2] != doc->fillColour[2])
+    if (!SameColour(doc->fillColour, rgb))
         return false;
     const double g = doc->apart;
     for (size_t i = 0; i < doc->fillBoxes.size(); i += 4) {
@@ -257,6 +295,21 @@ bool JoinsFill(const WinterPDFDoc *doc, int32_t mode, const double *rgb, const d
             return false;
     }
     return true;
+}
+
+// Draws what is gathered; what comes next is drawn over it.
+void FlushAll(WinterPDFDoc *doc)
+{
+    FlushFill(doc);
+    FlushText(doc);
+}
+
+// Gathered text stays gathered under an opaque shape of its colour;
+// anything else draws it first.
+void FlushTextUnless(WinterPDFDoc *doc, const double *rgb)
+{
+    if (doc->textOpen && !SameColour(doc->textColour, rgb))
+        FlushText(doc);
 }
 
 } // namespace
@@ -323,7 +376,7 @@ void WinterSysPDFEndPage(WinterPDFDoc *doc)
 {
     if (!doc || !doc->pageOpen)
         return;
-    FlushFill(doc);
+    FlushAll(doc);
     cairo_show_page(doc->cr);
     doc->pageOpen = false;
 }
@@ -347,6 +400,10 @@ void WinterSysPDFPath(WinterPDFDoc *doc, const double *p, int32_t n, Boolean clo
     const bool joins = fill && JoinsFill(doc, mode, rgb, box);
     if (!joins) {
         FlushFill(doc);
+        if (fill)
+            FlushTextUnless(doc, rgb);
+        else
+            FlushText(doc);
         cairo_new_path(cr);
     }
     cairo_move_to(cr, p[0], p[1]);
@@ -384,7 +441,7 @@ void WinterSysPDFLine(WinterPDFDoc *doc, double x1, double y1, double x2, double
 {
     if (!doc)
         return;
-    FlushFill(doc);
+    FlushAll(doc);
     cairo_t *cr = doc->cr;
     cairo_new_path(cr);
     cairo_move_to(cr, x1, y1);
@@ -399,7 +456,7 @@ void WinterSysPDFClip(WinterPDFDoc *doc, const double *c, int32_t count)
 {
     if (!doc)
         return;
-    FlushFill(doc);
+    FlushAll(doc);
     cairo_t *cr = doc->cr;
     cairo_reset_clip(cr);
     if (!c || count <= 0)
@@ -420,32 +477,51 @@ void WinterSysPDFText(WinterPDFDoc *doc, const char *family, int16_t style, cons
 {
     if (!doc || !utf8 || length <= 0 || !(size > 0))
         return;
-    FlushFill(doc);
     int16_t remaining = 0;
     PDFFace *face = FaceForFamilyOnce(doc, family ? family : "", style, &remaining);
     if (!face)
         return;
-    cairo_t *cr = doc->cr;
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    if (angle != 0)
-        cairo_rotate(cr, -angle * M_PI / 180.0);
-    cairo_set_font_face(cr, face->face);
-    cairo_matrix_t fm;
+    const int32_t faceIndex = (int32_t)(face - doc->faces.data());
     const double wide = (style & kTeloStyleCondense) ? 0.85 : (style & kTeloStyleExtend) ? 1.15 : 1.0;
-    cairo_matrix_init_scale(&fm, size * wide, size);
-    cairo_set_font_matrix(cr, &fm);
-    cairo_font_options_t *options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_scaled_font_t *scaled = cairo_get_scaled_font(cr);
+    // Upright text without outline or underline is gathered.
+    const bool gathers = angle == 0 && !(style & (kTeloStyleOutline | kTeloStyleUnderline));
+    const bool joins = gathers && doc->textOpen && doc->textFace == faceIndex && doc->textMatrix[0] == size * wide &&
+                       doc->textMatrix[1] == size && SameColour(doc->textColour, rgb) &&
+                       doc->textGlyphs.size() < kMaxGatheredGlyphs;
+    if (!joins) {
+        FlushText(doc);
+        if (!gathers || (doc->fillOpen && !SameColour(doc->fillColour, rgb)))
+            FlushFill(doc);
+    }
+    cairo_t *cr = doc->cr;
+    cairo_scaled_font_t *scaled = joins ? doc->textFont : nullptr;
+    if (!scaled) {
+        if (!gathers) {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            if (angle != 0)
+                cairo_rotate(cr, -angle * M_PI / 180.0);
+        }
+        cairo_set_font_face(cr, face->face);
+        cairo_matrix_t fm;
+        cairo_matrix_init_scale(&fm, size * wide, size);
+        cairo_set_font_matrix(cr, &fm);
+        cairo_font_options_t *options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(cr, options);
+        cairo_font_options_destroy(options);
+        scaled = cairo_get_scaled_font(cr);
+    }
 
     // One glyph a character, as the screen draws it: characters a symbol
-    // font maps only in its private area are found there.
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
+    // font maps only in its private area are found there. Gathered glyphs
+    // stand where they stand on the page; the others from the run's start.
+    std::vector<cairo_glyph_t> own;
+    std::vector<cairo_text_cluster_t> ownClusters;
+    std::vector<cairo_glyph_t> &glyphs = gathers ? doc->textGlyphs : own;
+    std::vector<cairo_text_cluster_t> &clusters = gathers ? doc->textClusters : ownClusters;
+    const double x0 = gathers ? x : 0, y0 = gathers ? y : 0;
     const uint8_t *p = (const uint8_t *)utf8;
     double pen = 0;
     for (int32_t at = 0; at < length;) {
@@ -457,10 +533,25 @@ void WinterSysPDFText(WinterPDFDoc *doc, const char *family, int16_t style, cons
         cairo_glyph_t glyph = {g, pen, 0};
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(scaled, &glyph, 1, &e);
+        glyph.x = x0 + pen;
+        glyph.y = y0;
         pen += e.x_advance;
         glyphs.push_back(glyph);
         clusters.push_back({bytes, 1});
         at += bytes;
+    }
+    if (gathers) {
+        doc->textUTF8.append(utf8, (size_t)length);
+        if (!joins) {
+            doc->textOpen = true;
+            doc->textFace = faceIndex;
+            doc->textMatrix[0] = size * wide;
+            doc->textMatrix[1] = size;
+            for (int i = 0; i < 3; i++)
+                doc->textColour[i] = rgb ? rgb[i] : 0;
+            doc->textFont = cairo_scaled_font_reference(scaled);
+        }
+        return;
     }
     SetColour(cr, rgb);
     if (style & kTeloStyleOutline) {
@@ -487,7 +578,7 @@ void WinterSysPDFImage(WinterPDFDoc *doc, const uint8_t *rgba, int32_t width, in
 {
     if (!doc || !rgba || width <= 0 || height <= 0 || width > 32767 || height > 32767)
         return;
-    FlushFill(doc);
+    FlushAll(doc);
     cairo_surface_t *image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(image);
@@ -524,6 +615,7 @@ int32_t WinterSysPDFFinish(WinterPDFDoc *doc)
         return 0;
     if (doc->pageOpen)
         WinterSysPDFEndPage(doc);
+    FlushAll(doc);
     cairo_destroy(doc->cr);
     cairo_surface_finish(doc->surface);
     const bool ok = cairo_surface_status(doc->surface) == CAIRO_STATUS_SUCCESS && !doc->writeFailed;

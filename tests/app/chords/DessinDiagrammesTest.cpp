@@ -5,6 +5,7 @@
 // not computed again.
 #include "DessinDiagrammes.h"
 
+#include "BreManches.h"
 #include "MusiqueTestSupport.h"
 #include "PixelTestSupport.h"
 #include "PngArtifact.h"
@@ -51,11 +52,12 @@ class DessinDiagrammes : public ::testing::Test {
         InitPreferences();
     }
     void Dessine(const char *nom, const char *marques, int8_t position, std::vector<DoigtAccord> doigts,
-                 int16_t transposition = 0, const char *png = nullptr)
+                 int16_t transposition = 0, const char *png = nullptr, int32_t manche = 0)
     {
         Fill(port, Grey(255));
         DefAccord def;
         memset(&def, 0, sizeof def);
+        def.Nom = manche;
         snprintf(def.nom, sizeof def.nom, "%s", nom);
         DoigteDiagramme g;
         memset(&g, 0, sizeof g);
@@ -205,6 +207,110 @@ TEST_F(DessinDiagrammes, ABarreSpansItsStringsAndLeftHandedNotationMirrorsTheStr
     cordes = Cordes(f);
     ASSERT_EQ(cordes.size(), 6u);
     EXPECT_EQ(Points(Case(f, 2), cordes), std::vector<int>({3, 4})) << "strings 1 and 2 seen from the right";
+}
+
+TEST_F(DessinDiagrammes, TheNeckGivesTheNumberOfStrings)
+{
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    m.id = 812;
+    m.origin = 1;
+    snprintf(m.name, sizeof m.name, "Ukulele");
+    for (int16_t h : {69, 64, 60, 67})
+        m.strings[m.stringCount++] = {h, 12, 0};
+    ASSERT_TRUE(AjouteManche(&m));
+    // C on a ukulele: the first string at fret 3.
+    Dessine("C", "0003\0\0", 1, {{2, 3, 3}}, 0, "DessinDiagrammes-ukulele", 812);
+    const std::vector<Trait> f = Frettes();
+    ASSERT_EQ(f.size(), 6u);
+    const std::vector<Trait> cordes = Cordes(f);
+    ASSERT_EQ(cordes.size(), 4u) << "four strings";
+    EXPECT_EQ(Points(Case(f, 2), cordes), std::vector<int>({3}));
+    const int ecart = cordes[1].Milieu() - cordes[0].Milieu();
+    EXPECT_NEAR(cordes[3].Milieu() - cordes[0].Milieu(), 3 * ecart, 2);
+    // An unknown neck keeps six; the same width is shared by six instead
+    // of four.
+    Dessine("C", "X32010", 1, {{2, 1, 1}}, 0, nullptr, 813);
+    const std::vector<Trait> six = Cordes(Frettes());
+    ASSERT_EQ(six.size(), 6u);
+    EXPECT_NEAR(4 * ecart, 6 * (six[1].Milieu() - six[0].Milieu()), 6);
+    LibereManches();
+}
+
+TEST_F(DessinDiagrammes, ColourModePaintsDotsByThePitchTheyPlay)
+{
+    // A standard guitar: the strings from the first (high E) down.
+    MancheGuitare m;
+    memset(&m, 0, sizeof m);
+    m.id = 0;
+    snprintf(m.name, sizeof m.name, "Guitar");
+    for (int16_t h : {64, 59, 55, 50, 45, 40})
+        m.strings[m.stringCount++] = {h, 24, 0};
+    ASSERT_TRUE(AjouteManche(&m));
+    const std::vector<DoigtAccord> doMajeur = {{2, 1, 1}, {1, 2, 2}, {0, 4, 4}};
+    auto colorees = [&]() {
+        int n = 0;
+        for (int y = kCadre.top; y < kCadre.bottom; y++)
+            for (int x = kCadre.left; x < kCadre.right; x++) {
+                const Px p = Get(port, x, y);
+                n += p.r != p.g || p.g != p.b;
+            }
+        return n;
+    };
+    Prefs.ComposantesEnCouleur = 0;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, nullptr, 0);
+    EXPECT_EQ(colorees(), 0) << "plain dots, no open-string dots";
+
+    Prefs.ComposantesEnCouleur = 1;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, "DessinDiagrammes-C-colours", 0);
+    const std::vector<Trait> f = Frettes();
+    ASSERT_EQ(f.size(), 6u);
+    const std::vector<Trait> cordes = Cordes(f);
+    ASSERT_EQ(cordes.size(), 6u);
+    // Fret 3 of the A string is a C: red.
+    EXPECT_EQ(Get(port, cordes[1].Milieu(), Case(f, 2)), (Px{0, 0, 0xFF, 255}));
+    // Fret 2 of the D string is an E.
+    EXPECT_EQ(Get(port, cordes[2].Milieu(), Case(f, 1)), (Px{0x66, 0xBC, 0xFF, 255}));
+    // The open G string gets a blue dot standing on the nut.
+    bool bleu = false;
+    for (int y = kCadre.top; y < f[0].debut && !bleu; y++)
+        bleu = Get(port, cordes[3].Milieu(), y) == (Px{0xFF, 0xB8, 0x00, 255});
+    EXPECT_TRUE(bleu) << "the open G";
+
+    // By interval above the root: the root is black, the third and fifth
+    // take their colours.
+    Prefs.ComposantesEnCouleur = 2;
+    Dessine("C", "x  0 0", 1, doMajeur, 0, nullptr, 0);
+    EXPECT_EQ(Get(port, cordes[1].Milieu(), Case(f, 2)), (Px{0, 0, 0, 255}));
+    EXPECT_EQ(Get(port, cordes[2].Milieu(), Case(f, 1)), (Px{0x52, 0x07, 0xAF, 255}));
+    LibereManches();
+}
+
+TEST_F(DessinDiagrammes, ThePreviewDrawsAPianoRecordAsKeysAndAGuitarRecordAsAGrid)
+{
+    DiagrammeAccord d;
+    memset(&d, 0, sizeof d);
+    snprintf(d.def.nom, sizeof d.def.nom, "C");
+    d.def.Alteration = 2;
+    d.def.Septieme = d.def.Neuvieme = 2;
+    d.def.Octave = 4;
+    d.def.Nom = kManchePiano;
+    DessineDiagrammeApercu(&kCadre, &d);
+    int gris = 0;
+    for (int y = kCadre.top; y < kCadre.bottom; y++)
+        for (int x = kCadre.left; x < kCadre.right; x++)
+            gris += Get(port, x, y) == Grey(0x80);
+    EXPECT_GT(gris, 200) << "three grey keys";
+    EXPECT_LT(Frettes().size(), 6u) << "no grid";
+
+    Fill(port, Grey(255));
+    d.def.Nom = 0;
+    memcpy(d.stringMarks, "x  0 0", 6);
+    d.position = 1;
+    d.fingerCount = 1;
+    d.fingers[0] = {1, 2, 2};
+    DessineDiagrammeApercu(&kCadre, &d);
+    EXPECT_EQ(Frettes().size(), 6u) << "the grid";
 }
 
 TEST_F(DessinDiagrammes, AMissingChordIsACrossedBoxAndThePortIsLeftAsItWas)

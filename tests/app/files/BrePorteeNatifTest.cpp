@@ -101,6 +101,8 @@ void AjouteListesRiches(PorteeHdl portee)
 
     DiagrammeAccord d = {};
     snprintf(d.def.nom, sizeof d.def.nom, "%s", "Am");
+    d.def.Majeure = 5; // A minor: not the staff's own G7, so that the
+    d.def.Tierce = -1; // reader's re-linking leaves its fingerprint
     d.def.Octave = 4; // an octave below 1 reads back as 4
     d.debut = 161280;
     d.fin = 201600;

@@ -520,6 +520,81 @@ TEST_F(DessinRenvois, VoltaBracketRunsAboveTheTextsFromStartToEnd)
     EXPECT_EQ(encre, 0);
 }
 
+// Voltas drawn while an index of the marks is alive (a page, an export)
+// are those drawn without one: the partner of each mark, the rise over the
+// notes it covers, and the brackets a window of the staff draws, for
+// windows starting and ending on every bar, a volta without its end and an
+// end without its start among them.
+TEST_F(DessinRenvois, VoltasDrawnThroughTheMarksIndexAreThoseDrawnWithout)
+{
+    const int16_t kMesures = 10;
+    PaneTest f(1, kMesures, LongRect{20, 780, 100, 290});
+    PorteeHdl p = f.Portee(0);
+    // Quarter notes climbing and falling, so that each bar has a height.
+    std::vector<ElementTest> notes;
+    for (int k = 0; k < 4 * kMesures; k++)
+        notes.push_back(ElementTest{(int8_t)(60 + (k * 7) % 24), 40320, 0});
+    AjouteElements(p, notes);
+    f.Metriques();
+    Offscreen32 o(800, 300);
+    const Rect pane = {100, 20, 290, 780};
+    DessineContenuPaneDansPort(f.doc, o.port, &pane); // places the staff
+    auto ajoute = [&](int16_t mesure, int32_t position, int32_t genre, const char *texte) {
+        ASSERT_TRUE(AjouteRenvoiBrut(f.partition, mesure, genre, position));
+        Renvoi *r = GetRenvoi(f.partition, (int16_t)(GetNbRenvois(f.partition) - 1));
+        strcpy(r->texte, texte);
+        r->style = GetModeleRenvoi(9)->style;
+        r->condition = 3;
+        r->passages[0] = 1;
+    };
+    ajoute(0, 3, kRenvoiFinVolta, "$]");
+    ajoute(1, 1, kRenvoiDebutVolta, "$[$#");
+    ajoute(2, 3, kRenvoiFinVolta, "$]");
+    ajoute(3, 1, kRenvoiDebutVolta, "$[$#");
+    ajoute(3, 3, kRenvoiFinVolta, "$]");
+    ajoute(4, 1, kRenvoiDebutVolta, "$[$#");
+    ajoute(6, 3, kRenvoiFinVolta, "$]");
+    ajoute(8, 1, kRenvoiDebutVolta, "$[$#");
+    ajoute(9, 3, kRenvoiFinVolta, "$]");
+    TrieRenvois(f.partition, -1);
+
+    auto rects = [&]() {
+        std::vector<int16_t> v;
+        for (int16_t i = 0; i < GetNbRenvois(f.partition); i++) {
+            Rect t;
+            GetRectTexteRenvoiPortee(f.partition, p, 0, GetRenvoi(f.partition, i), GetRenvoi(f.partition, i)->mesure,
+                                     &t);
+            v.insert(v.end(), {t.top, t.left, t.bottom, t.right});
+        }
+        return v;
+    };
+    auto pixels = [&](int a, int b) {
+        EraseRect(&o.port->portRect);
+        DessineVoltasPortee(p, 0, 0, GetDebutMesure(f.partition, a), GetDebutMesure(f.partition, b));
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 300; y++)
+            for (int c = 0; c < 800; c++)
+                v.push_back(Encre(o.port, c, y));
+        return v;
+    };
+    const std::vector<int16_t> seuls = rects();
+    std::vector<std::vector<uint32_t>> sans;
+    for (int a = 0; a <= kMesures; a++)
+        for (int b = a; b <= kMesures; b++)
+            sans.push_back(pixels(a, b));
+    IndexRenvoisMesures index(f.partition);
+    ASSERT_TRUE(IndexRenvoisMesuresActif(f.partition));
+    EXPECT_EQ(rects(), seuls);
+    size_t n = 0, encre = 0;
+    for (int a = 0; a <= kMesures; a++)
+        for (int b = a; b <= kMesures; b++, n++) {
+            const std::vector<uint32_t> avec = pixels(a, b);
+            EXPECT_TRUE(avec == sans[n]) << "bars " << a << " to " << b;
+            encre += (size_t)std::count_if(avec.begin(), avec.end(), [](uint32_t e) { return e > 0; });
+        }
+    EXPECT_GT(encre, 0u);
+}
+
 // A volta start without its end: the bracket runs to the end of its bar's
 // notes (less 3 points) when voltas reach the bar's end, else 17 points past
 // the text's left.

@@ -241,6 +241,40 @@ TEST_F(PaletteStyle, TheListsFollowTheStyleAndThePlusButtonStepsTheSize)
     EXPECT_EQ(attribut, 2);
 }
 
+// An editor's own string list of font names replaces the palette's fonts,
+// in the list's order: its first row chooses the list's first font.
+TEST_F(PaletteStyle, AnEditorsFontListReplacesTheFontsInItsOrder)
+{
+    std::string autre;
+    uint16_t autrePolice = 0;
+    for (int32_t i = 0; i < TeloGetNbFonts() && !autrePolice; i++) {
+        TeloFontRec *r = TeloGetFontStructFromIndex(i);
+        if (r && r->name[0] != '~' && r->familyName[0] && nom != r->familyName && r->id != police) {
+            autrePolice = r->id;
+            autre = r->familyName;
+        }
+    }
+    ASSERT_NE(autrePolice, 0) << "a second font is needed";
+    std::string octets{0, 2};
+    for (const std::string &n : {autre, nom}) {
+        octets.push_back((char)n.size());
+        octets += n;
+    }
+    Handle h = NewHandle((Size)octets.size());
+    ASSERT_NE(h, nullptr);
+    memcpy(*h, octets.data(), octets.size());
+    AddResource(h, TELO_FOURCC('S', 'T', 'R', '#'), 29001, "");
+    ChargeListePolicesStyle(29001);
+    ListHandle l = GetListeStyleTexte(kItemStylePolices);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ((*l)->dataBounds.bottom, 2);
+    ClicLigne(kItemStylePolices, 0, 0);
+    ExtendedTextStyle lu;
+    int16_t masque = 0;
+    GetStyleTexteCourant(&lu, &masque, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ((uint16_t)lu.font, autrePolice) << "the first row is the list's first font, " << autre;
+}
+
 TEST_F(PaletteStyle, FaceRowsAddUpAndPlainClearsThem)
 {
     ExtendedTextStyle s = Style(12, 0);

@@ -4,6 +4,7 @@
 // answers, and a deletion while the score plays.
 #include "BREDYNAMICS.h"
 #include "BreDiagramme.h"
+#include "SPOSITIO.h"
 #include "BreOrdreJeu.h"
 #include "BreSupprMesures.h"
 #include "LectureTestSupport.h"
@@ -177,9 +178,10 @@ TEST_F(SupprMesures, TextsAndDiagramsOfTheBarsGoUnlessPlacedByPosition)
     g[1].debut = g[1].fin = 2 * kRonde; // the same number as a position
     g[1].absolu = 1;
 
-    // The deletion rebuilds the tempo table: have one already, so that the
-    // count compares like with like.
+    // The deletion rebuilds the tempo table and places the diagrams by the
+    // layout: have both already, so that the count compares like with like.
     RecalculeTableTempos(d.partition);
+    PositionXVersTemps(d.partition, 0);
     const int32_t avant = NbHandlesUtilises();
     SupprimeMesures(d.partition, 2, 1, true, true, kSupprTout, true);
     ASSERT_EQ((*portee)->nbTextes, 2);
@@ -190,7 +192,8 @@ TEST_F(SupprMesures, TextsAndDiagramsOfTheBarsGoUnlessPlacedByPosition)
     EXPECT_EQ(NbHandlesUtilises(), avant - 1) << "the removed text's own handle is freed";
     ASSERT_EQ((*portee)->nbDiagrammes, 1);
     EXPECT_EQ(((const DiagrammeAccord *)*(*portee)->diagrammes)[0].absolu, 1);
-    EXPECT_EQ(((const DiagrammeAccord *)*(*portee)->diagrammes)[0].debut, 2 * kRonde);
+    // A position past the deleted bar's code moves back by one bar's code.
+    EXPECT_EQ(((const DiagrammeAccord *)*(*portee)->diagrammes)[0].debut, 2 * kRonde - 10000);
 }
 
 Boolean gRepondu;

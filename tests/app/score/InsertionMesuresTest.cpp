@@ -1,5 +1,6 @@
 // Bar insertion and removal, the anchor-preservation bracket, the limits of
 // an insertion, and time-signature changes over runs of bars.
+#include "BreDiagramme.h"
 #include "Annulation.h"
 #include "MesuresTestSupport.h"
 #include "ArithmetiqueMesures.h"
@@ -98,7 +99,7 @@ TEST(InsertionMesures, AnInsertionPastTheLastTickIsRefusedWhole)
         EXPECT_EQ((*f.partition)->nbMesures, 4);
         EXPECT_EQ(Signatures(f.partition), avant);
         EXPECT_EQ((*f.portee)->nbElements, 1);
-        EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 0); // nothing was even bracketed
+        EXPECT_EQ(GetImbricationAncragesDiagrammes(), 0); // no bracket left open
     }
     // The longest bar the tables hold is still accepted.
     PorteeQuatreQuatre f(4);
@@ -160,11 +161,11 @@ TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
     RemetAZeroRapportsErreurs();
     PreserveObjetsPartitionAvantChangement(f.partition);
     PreserveObjetsPartitionAvantChangement(f.partition);
+    EXPECT_EQ(GetImbricationAncragesDiagrammes(), 1);
     RestaureObjetsPartitionApresChangement(f.partition);
-    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 1);
-    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesDiagrammes"), 0);
+    EXPECT_EQ(GetImbricationAncragesDiagrammes(), 1);
     RestaureObjetsPartitionApresChangement(f.partition);
-    EXPECT_EQ(GetNbAppelsProvisoires("RestaureAncragesDiagrammes"), 1);
+    EXPECT_EQ(GetImbricationAncragesDiagrammes(), 0);
     EXPECT_EQ(GetNbRapportsErreurs(), 0);
 
     // An unmatched restore is reported and changes nothing.
@@ -176,8 +177,8 @@ TEST(InsertionMesures, OnlyTheOutermostBracketSavesAndRestores)
     SetPreservationObjets(0);
     PreserveObjetsPartitionAvantChangement(f.partition);
     RestaureObjetsPartitionApresChangement(f.partition);
+    EXPECT_EQ(GetImbricationAncragesDiagrammes(), 0);
     SetPreservationObjets(1);
-    EXPECT_EQ(GetNbAppelsProvisoires("SauveAncragesDiagrammes"), 1);
 }
 
 TEST(InsertionMesures, SignatureChangeStopsAtTheNextShownSignature)

@@ -6,17 +6,21 @@
 #include "TeloPDF.h"
 
 #include "ChildProcess.h"
+#include "FontRegistry.h"
 #include "Memory.h"
 #include "PgmTestSupport.h"
 #include "PixelTestSupport.h"
+#include "Regions.h"
 #include "TeloAntiAlaisDraw.h"
 #include "TestSupport.h"
+#include "TextState.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,64 @@ std::string Rendered(const std::string &path, const std::string &pgm)
                 "-sOutputFile=" + pgm, path},
                &status, 60000);
     return status == 0 ? Read(pgm) : "";
+}
+
+// The picture's page written as PDF and as EPS, the PDF's page content
+// inflated; false when either could not be written.
+bool WriteBoth(Handle pic, const Rect &frame, const std::string &pdf, const std::string &eps, std::string *content)
+{
+    Handle pages = TeloOpenPDF();
+    if (TeloAddPagePDF(pages, pic, &frame, &frame, 72, 1) != 1)
+        return false;
+    FILE *f = fopen(pdf.c_str(), "wb");
+    if (!f || !TeloClosePDF(pages, f, nullptr) || fclose(f) != 0)
+        return false;
+    Handle epsPages = TeloOpenEPS();
+    if (TeloAddPageEPS(epsPages, pic, &frame, &frame, 72, 1) != 1)
+        return false;
+    const std::string prolog = std::string(getenv("BREVANO_BINARY_DIR")) + "/Wtelo/Setup.ps";
+    Handle document = TeloCloseEPS(epsPages, prolog.c_str());
+    if (!document)
+        return false;
+    const bool ok = WriteFileBytes(eps, *document, (size_t)GetTailleHandle(document));
+    DisposeHandleMem(document);
+    *content = InflatedStreams(Read(pdf));
+    return ok;
+}
+
+// The pixels of page a that no pixel of page b within one pixel matches
+// (an edge that falls on a pixel's boundary may land on either side), and
+// a's ink; both renders are of one size.
+size_t PixelsApart(const std::string &a, const std::string &b, size_t *ink)
+{
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    const unsigned char *pa = PixelsPgm(a, &wa, &ha), *pb = PixelsPgm(b, &wb, &hb);
+    *ink = 0;
+    if (!pa || !pb || wa != wb || ha != hb)
+        return (size_t)-1;
+    size_t apart = 0;
+    for (int y = 0; y < ha; y++)
+        for (int x = 0; x < wa; x++) {
+            const int v = pa[(size_t)y * wa + x];
+            *ink += v < 128;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; dy++)
+                for (int dx = -1; dx <= 1 && !near; dx++) {
+                    const int yy = y + dy, xx = x + dx;
+                    near = yy >= 0 && yy < ha && xx >= 0 && xx < wa && pb[(size_t)yy * wa + xx] == v;
+                }
+            apart += !near;
+        }
+    return apart;
+}
+
+void Say(float x, float y, int16_t size, const char *text)
+{
+    TextFont((int16_t)TeloGetFontIDFromName("DejaVu Sans"));
+    TextFace(0);
+    TextSize(size);
+    FMoveTo(x, y);
+    FDrawText(text, 0, (int32_t)strlen(text), false);
 }
 
 } // namespace
@@ -158,6 +220,97 @@ TEST(PDFWriter, StraightEdgesAreLinesShapesApartOneFillAndThePageRendersAsTheEPS
         }
     EXPECT_GT(ink, 10000u);
     EXPECT_EQ(apart, 0u);
+}
+
+// Runs of text in one face, size and colour go out as one text object,
+// across shapes of their colour drawn between them; a shape of another
+// colour, another colour or size of text ends the object, and what is
+// painted over text still hides it. The reference is the same page with
+// the clip set again before each drawing, which shows every run alone.
+TEST(PDFWriter, TextRunsOfOneFaceSizeAndColourAreShownAtOnceInTheirOrder)
+{
+    StartPixelTests();
+    TeloGetFontList();
+    ASSERT_GT(TeloGetFontIDFromName("DejaVu Sans"), 0);
+    Rect frame = R(0, 0, 200, 200);
+    auto record = [&](bool alone) {
+        GrafPort *port = NewOffscreen(200, 200);
+        _SetPort(port);
+        port->legacyQD = 0;
+        FPenNormal(true);
+        Handle pic = OpenPicture(&frame);
+        // Two clips that both hold the page, set in turn.
+        RgnHandle whole = NewRgn(), wider = NewRgn();
+        _SetRectRgn(whole, 0, 0, 200, 200);
+        _SetRectRgn(wider, -10, -10, 210, 210);
+        int cuts = 0;
+        auto next = [&]() {
+            if (alone)
+                SetClip(cuts++ % 2 ? whole : wider);
+        };
+        FForeColor(0, 0, 0, 65535);
+        next();
+        Say(10.25f, 40.5f, 24, "Ab");
+        FRect stem = {80.25f, 10.5f, 81.0f, 60.125f};
+        next();
+        FPaintRect(&stem);
+        next();
+        Say(90.5f, 52.75f, 24, "cd");
+        next();
+        Say(20.0f, 90.0f, 24, "ef");
+        // A white box over part of the last black run.
+        FForeColor(65535, 65535, 65535, 65535);
+        FRect hide = {20.0f, 70.0f, 32.0f, 95.0f};
+        next();
+        FPaintRect(&hide);
+        FForeColor(0, 0, 0, 65535);
+        next();
+        Say(60.0f, 120.0f, 24, "gh");
+        FForeColor(52000, 0, 0, 65535);
+        next();
+        Say(10.0f, 150.0f, 24, "ij");
+        FForeColor(0, 0, 0, 65535);
+        next();
+        Say(10.0f, 180.0f, 12, "kl");
+        next();
+        Say(60.0f, 180.0f, 12, "mn");
+        DisposeRgn(whole);
+        DisposeRgn(wider);
+        ClosePicture();
+        _SetPort(nullptr);
+        TeloClosePortOffscreen(port);
+        return pic;
+    };
+    Handle gathered = record(false), alone = record(true);
+    ASSERT_NE(gathered, nullptr);
+    ASSERT_NE(alone, nullptr);
+
+    const std::string pdf = TestPath("text.pdf"), eps = TestPath("text.eps");
+    const std::string pdfAlone = TestPath("alone.pdf"), epsAlone = TestPath("alone.eps");
+    std::string content, contentAlone;
+    ASSERT_TRUE(WriteBoth(gathered, frame, pdf, eps, &content));
+    ASSERT_TRUE(WriteBoth(alone, frame, pdfAlone, epsAlone, &contentAlone));
+    KillPicture(gathered);
+    KillPicture(alone);
+    // "Ab" "cd" "ef" over the stem; then "gh" after the white box; "ij"
+    // in red; "kl" "mn" smaller. Alone, the stem parts "Ab" from "cd".
+    EXPECT_EQ(Count(content, "BT\n"), 4u) << content;
+    EXPECT_EQ(Count(content, "ET\n"), 4u) << content;
+    EXPECT_EQ(Count(contentAlone, "BT\n"), 5u) << contentAlone;
+
+    size_t ink = 0;
+    const std::string a = Rendered(pdfAlone, TestPath("alone.pgm")), b = Rendered(pdf, TestPath("pdf.pgm"));
+    EXPECT_EQ(PixelsApart(a, b, &ink), 0u);
+    EXPECT_GT(ink, 2000u);
+    // The white box hides the start of "ef".
+    int w = 0, h = 0;
+    const unsigned char *px = PixelsPgm(b, &w, &h);
+    ASSERT_TRUE(px);
+    size_t hidden = 0;
+    for (int y = 2 * 72; y < 2 * 93; y++)
+        for (int x = 2 * 21; x < 2 * 31; x++)
+            hidden += px[(size_t)y * w + x] < 128;
+    EXPECT_EQ(hidden, 0u);
 }
 
 }  // namespace telo_pdf_test
