@@ -473,9 +473,14 @@ void ChoisitCouleurClavier(DialogPtr d)
     GetMouse(&souris);
     const Rect r = RectItem(d, kItemClavierCouleurs);
     uint32_t *couleur = souris.h >= (r.left + r.right) / 2 ? &sVue.couleur2 : &sVue.couleur1;
-    uint32_t choisie = *couleur;
-    if (ChoisitCouleurGrilleNombre(&choisie))
-        *couleur = choisie & 0xFFFFFF;
+    // The grid of the standard colours, the current one framed.
+    RGBColor rgb;
+    CvtColorNumberToRGB(*couleur, &rgb);
+    int16_t index = CvtRGBEnIndex(&rgb);
+    if (SuitSourisCadreGris(kGrilleStandard256, &index)) {
+        CvtIndexEnRGB(index, &rgb);
+        *couleur = CvtRGBToColorNumber(&rgb) & 0xFFFFFF;
+    }
 }
 
 void Survol(DialogPtr, int16_t item)
