@@ -559,20 +559,38 @@ resource 'STR#' 1178 "Sample sizes" {
     "8" "16" "24" "32"
 }
 
-# Names of lists and pages of the preferences; 11 names the help palette in
-# the list of palettes that documents avoid.
+# The labels of the 17 text styles on the preferences' Fonts page (entry
+# n + 1 for style n); 11 also names the help palette in the list of
+# palettes that documents avoid.
+# The seven interface fonts of the preferences' Themes page.
+resource 'STR#' 1083 "Theme fonts" {
+    "Standard"   # 1
+    "Menus"   # 2
+    "Menu items"   # 3
+    "Windows"   # 4
+    "Palettes"   # 5
+    "Help"   # 6
+    "Buttons"   # 7
+}
+
 resource 'STR#' 1017 "Preference names" {
-    ""            # 1
-    ""            # 2
-    ""            # 3
-    ""            # 4
-    ""            # 5
-    ""            # 6
-    ""            # 7
-    ""            # 8
-    ""            # 9
-    ""            # 10
-    "Help"        # 11
+    "Standard"   # 1
+    "Tablature numbers"   # 2
+    "Staff names"   # 3
+    "Tablature titles, chords"   # 4
+    "Tablature texts"   # 5
+    "Spare style"   # 6
+    "Symbols"   # 7
+    "Notation objects"   # 8
+    "Karaoke"   # 9
+    "Bar numbers"   # 10
+    "Help"   # 11
+    "Staves and models"   # 12
+    "Text objects"   # 13
+    "Score editing"   # 14
+    "Guitar fretboard"   # 15
+    "Dynamics"   # 16
+    "Interface"   # 17
 }
 
 # The application strings, GetChaineApp n: 'STR#' 1000 holds n = 1 to 499,
@@ -812,7 +830,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" ""
+    "The set's own background"   # 528
+    "Choose an icon set to see what it holds."   # 529
     "Delete the model '%s'?"   # 530
     ""
     "The model comes from the program's own models: a copy of it goes into your models. Go on?"   # 532

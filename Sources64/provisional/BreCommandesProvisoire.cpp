@@ -403,12 +403,6 @@ PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
     Note("AnnuleAssignationCanaux");
 }
 
-PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
-{
-    Note("EstItemCommandePreferences", (int32_t)choix);
-    return 0;
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");

@@ -101,7 +101,6 @@ Boolean DialogueMotDePasse(SDoc *doc);
 Boolean DemandeMotDePasseExport(SDoc *doc);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
-Boolean EstItemCommandePreferences(int32_t choix);
 Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
