@@ -20,6 +20,7 @@
 #include "BreEnTete.h"
 #include "BreImpression.h"
 #include "BrePaletteEdite.h"
+#include "BreMixage.h"
 #include "ConfigNumerique.h"
 #include "ConfigMateriel.h"
 #include "SASSINST.h"
