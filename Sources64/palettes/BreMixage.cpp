@@ -143,7 +143,9 @@ void DessineCompteurMesures(void)
     RGBForeColor(&kNoir);
 }
 
-void DessineVuMetre(int16_t r, int16_t a, int16_t b, int16_t c, int16_t d)
+} // namespace
+
+void DessineVuMetreMixage(int16_t r, int16_t a, int16_t b, int16_t c, int16_t d)
 {
     if (!sLignes || r < 0 || r >= sNbLignes)
         return;
@@ -190,6 +192,8 @@ void DessineVuMetre(int16_t r, int16_t a, int16_t b, int16_t c, int16_t d)
     }
     RGBForeColor(&kNoir);
 }
+
+namespace {
 
 void DessineVolumeGeneral(void)
 {
@@ -238,7 +242,7 @@ void DessineLigne(const Rect &g, PorteeHdl p, int16_t r)
         DessineBouton(RectBouton(R, kMixageFader), ValeurBouton(p, kMixageFader));
     if (r < sNbLignes) {
         sLignes[r].a = sLignes[r].b = sLignes[r].c = sLignes[r].d = -1;
-        DessineVuMetre(r, 0, 0, 0, 0);
+        DessineVuMetreMixage(r, 0, 0, 0, 0);
     }
 }
 
@@ -403,12 +407,12 @@ void Rafraichit(DialogPtr dlg)
                 break;
             int16_t v[4] = {0, 0, 0, 0};
             GetNiveauxLectureDocument(p, v);
-            DessineVuMetre(r, v[0], v[1], v[2], v[3]);
+            DessineVuMetreMixage(r, v[0], v[1], v[2], v[3]);
         }
         DessineCompteurMesures();
     } else {
         for (int16_t r = 0; r < sNbLignes; r++)
-            DessineVuMetre(r, 0, 0, 0, 0);
+            DessineVuMetreMixage(r, 0, 0, 0, 0);
         if (sDerniereMesure > 0) {
             RGBBackColor(&kFond);
             EraseRect(&sRectCompteur);

@@ -48,6 +48,9 @@ int16_t SegmentsVuMetreMixage(int16_t niveau);
 // One meter update at tick `maintenant`: rises at once, falls 4 a tick.
 // Answers true when something changed and is to be drawn.
 Boolean AvanceVuMetreMixage(EtatLigneMixage *etat, uint32_t maintenant, int16_t a, int16_t b, int16_t c, int16_t d);
+// Updates and draws the meter of row r in the open palette with the
+// four levels (0..255) at the tick count of now.
+void DessineVuMetreMixage(int16_t ligne, int16_t a, int16_t b, int16_t c, int16_t d);
 // The window size for n rows, a header of hh pixels and a title of h1.
 void TailleMixage(int16_t n, int16_t hh, int16_t h1, Boolean surround, int16_t *largeur, int16_t *hauteur);
 // The master value for a point on the bar (left..right), 0..127.

@@ -191,6 +191,36 @@ TEST_F(MixageCompact, TheWindowHoldsARowPerStaffAndTheMasterBarFollowsTheVolume)
         << "the master bar is no row";
 }
 
+TEST_F(MixageCompact, AMeterLightsItsSegmentsOutwardFromTheCentre)
+{
+    const Rect g = Item(kItemMixageLignes);
+    const int16_t x0 = (int16_t)(g.left + 122), y = (int16_t)(g.top + 13 + 6);
+    GrafPtr avant = qd.thePort;
+    SetPortPalette(p);
+    DessineVuMetreMixage(1, 120, 241, 0, 0);
+    _SetPort(avant);
+    // Bar A grows leftward from x0, segment k at x0 - 3k - 2; bar B
+    // rightward from x0 + 6.
+    auto gauche = [&](int k) { return Pixel((int16_t)(x0 - 3 * k - 2), y); };
+    auto droite = [&](int k) { return Pixel((int16_t)(x0 + 6 + 3 * k), y); };
+    EXPECT_TRUE(Vert(gauche(0)));
+    EXPECT_FALSE(Noir(gauche(6))) << "120 lights 7 segments";
+    EXPECT_TRUE(Noir(gauche(7)));
+    EXPECT_TRUE(Noir(gauche(15)));
+    EXPECT_FALSE(Noir(droite(15))) << "241 lights all 16";
+    const RGBColor dernier = droite(15);
+    EXPECT_GT(dernier.red, 0xE000) << "the last segments turn red";
+    EXPECT_LT(dernier.green, 0x6000);
+    const RGBColor fente = Pixel((int16_t)(x0 - 3), y);
+    EXPECT_FALSE(Vert(fente) || Noir(fente)) << "the row's face between segments";
+    // The other rows stay dark.
+    EXPECT_TRUE(Noir(Pixel((int16_t)(x0 - 2), (int16_t)(g.top + 6))));
+    const EtatLigneMixage *e = GetEtatLigneMixage(1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->a, 120);
+    EXPECT_EQ(e->b, 241);
+}
+
 TEST_F(MixageCompact, AKnobWriteRedrawsEveryRowOfTheInstrumentAndOnlyThose)
 {
     const std::vector<bool> avant0 = Bouton(0, kMixagePan), avant1 = Bouton(1, kMixagePan),
