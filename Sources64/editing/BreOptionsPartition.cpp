@@ -3,6 +3,10 @@
 #include "BreOptionsPartition.h"
 
 #include "Annulation.h"
+#include "BRETEXT.h"
+#include "Renvois.h"
+#include "TempoMaps.h"
+#include "TextesPortee.h"
 #include "AttributsElement.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
@@ -11,14 +15,17 @@
 #include "BreSelection.h"
 #include "Portees.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "SSELECT.h"
 #include "BreAscenseurs.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
+#include "BreEditionTexte.h"
 #include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "BreMenuDurees.h"
+#include "BreMenusPopup.h"
 #include "BrePaletteMarques.h"
 #include "BrePotard.h"
 #include "BreRessources.h"
@@ -165,6 +172,20 @@ void InitRequeteOptionsPartition(void)
     ModeleElement.octet5 = 100;
     memset(&ModeleAttache, 0, sizeof ModeleAttache);
     InitAttributsElement(nullptr, &ModeleAttache);
+    // The text styles start as a new staff text and the first jump mark
+    // template are drawn, then keep what the user chose.
+    if (sRequete.styleTextes.taille == 0) {
+        sRequete.styleTextes.police = GetPoliceStandard(0);
+        sRequete.styleTextes.taille = 10;
+        sRequete.styleTextes.face = kFaceFondTransparent;
+    }
+    if (sRequete.styleRenvois.taille == 0) {
+        const Renvoi *modele = GetModeleRenvoi(0);
+        if (modele && modele->style.taille > 0)
+            sRequete.styleRenvois = modele->style;
+        else
+            sRequete.styleRenvois = sRequete.styleTextes;
+    }
     sRequete.transposition = 0;
     sRequete.valeur[kPageOptionsNotes][37] = 0;
     sRequete.valeur[kPageOptionsNotes][40] = 0;
@@ -242,6 +263,65 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         *traite = 1;
 }
 
+namespace {
+
+// A text touches the span when it starts or ends in it, or covers it.
+bool TexteDansPlage(const TextePortee *t, int32_t debut, int32_t fin)
+{
+    return (t->debut >= debut && t->debut <= fin) || (t->fin >= debut && t->fin <= fin) ||
+           (debut < fin && t->debut <= debut && t->fin > fin);
+}
+
+// The staff texts of the selected span: deleted, or given the chosen style.
+void ModifieTextesSelection(PartitionHdl partition)
+{
+    const bool efface = Coche(kPageOptionsTextes, 8);
+    if (!efface && !Coche(kPageOptionsTextes, 6))
+        return;
+    const LongRect sel = (*partition)->selection;
+    for (int32_t k = sel.top; k >= 0 && k <= sel.bottom && k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || GetNbTextesPortee(portee) <= 0)
+            continue;
+        for (int16_t n = (int16_t)(GetNbTextesPortee(portee) - 1); n >= 0; n--) {
+            TextePortee *t = &((TextePortee *)*(*portee)->textes)[n];
+            if (!TexteDansPlage(t, sel.left, sel.right))
+                continue;
+            if (efface)
+                SupprimeTextePortee(portee, n);
+            else
+                t->style = sRequete.styleTextes;
+        }
+        MarquePorteeModifiee(portee);
+    }
+}
+
+// The jump marks of the selected bars: deleted, or restyled and put back
+// at their places.
+void ModifieRenvoisSelection(PartitionHdl partition)
+{
+    const bool efface = Coche(kPageOptionsRenvois, 9);
+    if (!efface && !Coche(kPageOptionsRenvois, 7) && !Coche(kPageOptionsRenvois, 6))
+        return;
+    int32_t premiere = 0, derniere = 0;
+    GetMesuresSpanPartition(partition, &premiere, &derniere, false);
+    for (int16_t i = (int16_t)(GetNbRenvois(partition) - 1); i >= 0; i--) {
+        Renvoi *r = GetRenvoi(partition, i);
+        if (!r || r->mesure < premiere || r->mesure > derniere)
+            continue;
+        if (efface) {
+            SupprimeRenvoi(partition, i, true);
+            continue;
+        }
+        if (Coche(kPageOptionsRenvois, 7))
+            r->style = sRequete.styleRenvois;
+        if (Coche(kPageOptionsRenvois, 6))
+            r->decalageH = r->decalageV = 0;
+    }
+}
+
+} // namespace
+
 void ModifieOptionsPartition(SDoc *doc)
 {
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
@@ -259,6 +339,8 @@ void ModifieOptionsPartition(SDoc *doc)
     // Each staff that changed is placed again at its end (FinPorteeOptions).
     AppliqueSurSelection(partition, ModifieElementSelection, FinPorteeOptions, 0, 0, nullptr);
     RecalculeLiaisonsPartition(partition);
+    ModifieTextesSelection(partition);
+    ModifieRenvoisSelection(partition);
     if (vide)
         (*partition)->selection = avant;
     _SetPort(sauve);
@@ -310,7 +392,10 @@ enum {
     kItemVelocite = 9,
     kItemLongueurJouee = 11,
     // Page 6.
-    kItemTransposition = 8
+    kItemTransposition = 8,
+    // Pages 7 and 8: the buttons that edit the style to give.
+    kItemStyleRenvois = 8,
+    kItemStyleTextes = 7
 };
 
 // An option's radio group: its items from `premier` on, each storing its value.
@@ -331,6 +416,8 @@ const int16_t kOptionsPage0[] = {6, 9, 13, 43, 46, 49, 16, 37, 40, 53, 23, 25, 2
 const int16_t kOptionsPage1[] = {12, 15, 18, 21, 31, 24, 34, 29, -1};
 const int16_t kOptionsPage4[] = {6, 8, 10, -1};
 const int16_t kOptionsPage6[] = {6, 7, -1};
+const int16_t kOptionsPage7[] = {6, 7, 9, -1};
+const int16_t kOptionsPage8[] = {6, 8, -1};
 
 const int16_t *OptionsDePage(int16_t page)
 {
@@ -339,6 +426,8 @@ const int16_t *OptionsDePage(int16_t page)
     case kPageOptionsMarques: return kOptionsPage1;
     case kPageOptionsJeu: return kOptionsPage4;
     case kPageOptionsPositions: return kOptionsPage6;
+    case kPageOptionsRenvois: return kOptionsPage7;
+    case kPageOptionsTextes: return kOptionsPage8;
     default: return nullptr;
     }
 }
@@ -472,16 +561,23 @@ void DessineApercuTete(DialogPtr d, int16_t item)
     DessineDureeDansRect(&r, kTicksNoireOptions, true, false);
 }
 
+// Item 13: the icon of the chosen placement; item 14: its name, as a
+// button that pops up the list of placements.
 void DessineVariante(DialogPtr d, int16_t item)
 {
-    char texte[32];
-    snprintf(texte, sizeof texte, "%d", (int)sRequete.variante + 1);
     Rect r;
     GetRectItem(d, item, &r);
     EraseRect(&r);
-    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.bottom - 5));
-    _DrawText(texte, 0, (int16_t)strlen(texte));
-    _FrameRect(&r);
+    Rect icone = {(int16_t)((r.top + r.bottom) / 2 - 8), (int16_t)((r.left + r.right) / 2 - 8), 0, 0};
+    icone.bottom = (int16_t)(icone.top + 16);
+    icone.right = (int16_t)(icone.left + 16);
+    const Boolean actif = sRequete.modeMarques != kMarquesSupprime;
+    DessineImage(&icone, GetIconeStyle(sRequete.variante), false, actif ? 100 : 35, actif ? 100 : 0);
+}
+
+void DessineNomVariante(DialogPtr d, int16_t item)
+{
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeNomsStylesMarque, (int16_t)(GetIndexStyle(sRequete.variante) + 1)));
 }
 
 int16_t sDernierSurvole = -2;
@@ -543,6 +639,7 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
                        sRequete.genreMarque == kToutesMarques ? kItemTousGenres : kItemGenreChoisi);
         DefAfficheItem(d, kItemListeMarques, (ControlUserItemProcPtr)DessineListeMarques);
         DefAfficheItem(d, kItemGlypheVariante, (ControlUserItemProcPtr)DessineVariante);
+        DefAfficheItemSurvol(d, kItemNomVariante, (ControlUserItemProcPtr)DessineNomVariante);
         InstallePotardItem(d, kItemPlacementA, sRequete.placement[0]);
         InstallePotardItem(d, kItemPlacementB, sRequete.placement[1]);
         InstallePotardItem(d, kItemAutreA, sRequete.autres[0]);
@@ -626,6 +723,19 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         return;
     }
     switch (page) {
+    case kPageOptionsRenvois:
+    case kPageOptionsTextes: {
+        const bool renvois = page == kPageOptionsRenvois;
+        if (item != (renvois ? kItemStyleRenvois : kItemStyleTextes))
+            break;
+        StyleTexte style = renvois ? sRequete.styleRenvois : sRequete.styleTextes;
+        if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr, true,
+                               -1, "ffffff")) {
+            (renvois ? sRequete.styleRenvois : sRequete.styleTextes) = style;
+            Coche(d, renvois ? 7 : 6);
+        }
+        break;
+    }
     case kPageOptionsNotes:
         switch (item) {
         case kItemCouleur: {
@@ -681,11 +791,22 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
             break;
         }
         case kItemGlypheVariante:
-        case kItemNomVariante:
             sRequete.variante = (uint8_t)StyleSuivant(sRequete.variante);
             Coche(d, 12);
             RedessineItem(d, kItemGlypheVariante);
+            RedessineItem(d, kItemNomVariante);
             break;
+        case kItemNomVariante: {
+            const int16_t c =
+                PopupMenuRessource(kListeNomsStylesMarque, (int16_t)(GetIndexStyle(sRequete.variante) + 1));
+            if (c >= 1 && c <= GetNbChainesSTR(kListeNomsStylesMarque)) {
+                sRequete.variante = (uint8_t)GetStyleIndex((int16_t)(c - 1));
+                Coche(d, 12);
+            }
+            RedessineItem(d, kItemGlypheVariante);
+            RedessineItem(d, kItemNomVariante);
+            break;
+        }
         case kItemPlacementA:
         case kItemPlacementB: Coche(d, 24); break;
         case kItemAutreA:
@@ -723,7 +844,7 @@ void SurvolOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
 Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree)
 {
     return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsJeu ||
-           entree == kPageOptionsPositions;
+           entree == kPageOptionsPositions || entree == kPageOptionsRenvois || entree == kPageOptionsTextes;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreStyles.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -52,6 +53,10 @@ struct RequeteOptionsPartition {
     // The rests' own vertical offset (page 0, option 29).
     int8_t decalageSilences;
     int16_t pageCourante;
+    // The styles given to the staff texts (page 8) and to the jump marks
+    // (page 7) of the selected span.
+    StyleTexte styleTextes;
+    StyleTexte styleRenvois;
 };
 
 // The element values the ticked options of pages 0 and 4 give: velocity,

@@ -6,7 +6,10 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreOptionsPartition.h"
+#include "BRETEXT.h"
 #include "BreSelection.h"
+#include "Renvois.h"
+#include "TextesPortee.h"
 #include "ElementsTestSupport.h"
 #include "EtatSauveTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -17,6 +20,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +250,103 @@ TEST_F(Options, SpellingAndFlagOptionsWriteTheirBits)
     EXPECT_EQ(e[0].drapeaux & 0x08, 0x08);
     EXPECT_EQ(e[0].octet5, 70);
     EXPECT_EQ(Elts(Portee(1))[1].drapeaux & 0x08, 0) << "option 13 is for notes only";
+}
+
+// Three bars of two staves, a whole note, a free text on staff 0 and a
+// jump mark in each bar (offset 5, 7), and bar 1 selected on staff 0. What the texts and
+// jump-mark options do, bar by bar: deletion wins over the style.
+struct TextesRenvois : ::testing::Test {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 3, 2);
+        doc->partitionCourante = partition;
+        AjouteElements(Portee(0), {{60, 4 * kNoire, 0}, {62, 4 * kNoire, 0}, {64, 4 * kNoire, 0}});
+        for (int b = 0; b < 3; b++) {
+            ASSERT_GE(AjouteTexteLignePortee(Portee(0), 0, 0, b * 4 * kNoire + 10, b * 4 * kNoire + 100,
+                                             std::to_string(b).c_str()),
+                      0);
+            const int16_t r = NouveauRenvoi(partition);
+            ASSERT_GE(r, 0);
+            Renvoi *j = GetRenvoi(partition, r);
+            j->mesure = (int16_t)b;
+            j->genre = kRenvoiSegno;
+            j->decalageH = 5;
+            j->decalageV = 7;
+            j->style.taille = 12;
+        }
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        (*partition)->selection = LongRect{4 * kNoire, 8 * kNoire, 0, 0};
+        InitRequeteOptionsPartition();
+        R().styleTextes.taille = 31;
+        R().styleRenvois.taille = 33;
+    }
+    void TearDown() override
+    {
+        EffaceUnitsDocument(doc);
+        LibereDocumentNatif(doc);
+    }
+    PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
+    RequeteOptionsPartition &R() const { return *GetRequeteOptionsPartition(); }
+    // Each text as "<its text>:<its size>".
+    std::vector<std::string> Textes() const
+    {
+        std::vector<std::string> v;
+        const TextePortee *t = (const TextePortee *)*(*Portee(0))->textes;
+        for (int16_t n = 0; n < GetNbTextesPortee(Portee(0)); n++)
+            v.push_back(std::string((const char *)*t[n].texte) + ":" + std::to_string(t[n].style.taille));
+        return v;
+    }
+    // Each jump mark as "<bar>:<size>:<offsets>".
+    std::vector<std::string> Renvois() const
+    {
+        std::vector<std::string> v;
+        for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+            const Renvoi *r = GetRenvoi(partition, i);
+            v.push_back(std::to_string(r->mesure) + ":" + std::to_string(r->style.taille) + ":" +
+                        std::to_string(r->decalageH) + "," + std::to_string(r->decalageV));
+        }
+        return v;
+    }
+};
+
+TEST_F(TextesRenvois, TheOptionsReachOnlyTheTextsAndJumpMarksOfTheSelectedBars)
+{
+    const struct {
+        const char *nom;
+        std::vector<std::pair<int, int>> coches; // page, option
+        std::vector<std::string> textes, renvois;
+    } cas[] = {
+        {"nothing ticked", {}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"text style", {{8, 6}}, {"0:10", "1:31", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"texts deleted, style too", {{8, 6}, {8, 8}}, {"0:10", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"jump style and places", {{7, 6}, {7, 7}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:33:0,0", "2:12:5,7"}},
+        {"jump places only", {{7, 6}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:12:0,0", "2:12:5,7"}},
+        {"jump marks deleted", {{7, 7}, {7, 9}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "2:12:5,7"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        for (const auto &o : c.coches)
+            R().coche[o.first][o.second] = 1;
+        ModifieOptionsPartition(doc);
+        EXPECT_EQ(Textes(), c.textes);
+        EXPECT_EQ(Renvois(), c.renvois);
+    }
+}
+
+// A text that starts before the selection and ends after it is reached too.
+TEST_F(TextesRenvois, ATextCoveringTheWholeSelectionIsReached)
+{
+    TextePortee *t = (TextePortee *)*(*Portee(0))->textes;
+    t[0].fin = 12 * kNoire - 1;
+    (*partition)->selection = LongRect{4 * kNoire, 5 * kNoire, 0, 0};
+    R().coche[8][6] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"0:31", "1:31", "2:10"}));
 }
 
 TEST(RequeteOptions, AnOpeningClearsTheFlagsButKeepsThePersistentOnes)
