@@ -58,6 +58,8 @@ RequeteOptionsPartition sRequete = [] {
     memset(&r, 0, sizeof r);
     r.modeMarques = kMarquesModifie;
     r.genreMarque = kToutesMarques;
+    r.numeroAttache = 32;
+    r.valeurAttache = 32;
     return r;
 }();
 
@@ -192,6 +194,35 @@ void InitRequeteOptionsPartition(void)
     sRequete.valeur[kPageOptionsNotes][53] = 0;
 }
 
+namespace {
+
+// Page 2: the attachment removed, or its number, value and switches
+// replaced where it has one.
+void ModifieAttache(PorteeHdl portee, int32_t i)
+{
+    if (Coche(kPageOptionsAttache, 25)) {
+        EffaceAttributsElement(portee, i);
+        return;
+    }
+    AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a)
+        return;
+    if (Coche(kPageOptionsAttache, 6))
+        a->reglagesChiffrage = (uint16_t)sRequete.numeroAttache;
+    if (Coche(kPageOptionsAttache, 8))
+        a->reglagesChiffrage2[0] = sRequete.valeurAttache;
+    uint8_t *interrupteurs[5] = {&a->reglagesChiffrage2[1], &a->reglagesChiffrage2[2], &a->reglagesChiffrage2[3],
+                                 &a->octets3[0], &a->octets3[1]};
+    static const int16_t kOrdre[5] = {0, 1, 2, 4, 3};
+    for (int16_t k : kOrdre) {
+        const int16_t option = (int16_t)(10 + 3 * k);
+        if (Coche(kPageOptionsAttache, option))
+            *interrupteurs[k] = (uint8_t)(Valeur(kPageOptionsAttache, option) != 0);
+    }
+}
+
+} // namespace
+
 void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *traite, int16_t *)
 {
     if (!portee || i < 0 || i >= (*portee)->nbElements)
@@ -255,6 +286,7 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         e->drapeaux &= 0x3F;
         e->marqueTravail = 0;
     }
+    ModifieAttache(portee, i);
     ModifieMarques(portee, i);
     e = &Elts(portee)[i];
     if (Coche(kPageOptionsNotes, 51))
@@ -393,6 +425,11 @@ enum {
     kItemLongueurJouee = 11,
     // Page 6.
     kItemTransposition = 8,
+    // Page 2.
+    kItemNumeroAttache = 7,
+    kItemValeurAttache = 9,
+    kListeValeursAttache = 1049,
+    kNumeroAttacheMax = 512,
     // Pages 7 and 8: the buttons that edit the style to give.
     kItemStyleRenvois = 8,
     kItemStyleTextes = 7
@@ -408,12 +445,15 @@ const GroupeRadio kGroupes[] = {
     {0, 43, 44, 2, {1, 0}}, {0, 46, 47, 2, {1, 0}},    {0, 16, 17, 6, {2, 0, 1, 3, 4, 5}},
     {0, 37, 38, 2, {1, 0}}, {0, 40, 41, 2, {1, 0}},    {0, 53, 54, 2, {1, 0}},
     {1, 15, 16, 2, {1, 0}}, {1, 18, 19, 2, {1, 0}},    {1, 21, 22, 2, {1, 0}},
-    {1, 31, 32, 2, {1, 0}}, {6, -1, 0, 0, {0}},
+    {1, 31, 32, 2, {1, 0}}, {2, 10, 11, 2, {1, 0}},    {2, 13, 14, 2, {1, 0}},
+    {2, 16, 17, 2, {1, 0}}, {2, 19, 20, 2, {1, 0}},    {2, 22, 23, 2, {1, 0}},
+    {6, -1, 0, 0, {0}},
 };
 
 // The option checkboxes of each page; -1 ends a row.
 const int16_t kOptionsPage0[] = {6, 9, 13, 43, 46, 49, 16, 37, 40, 53, 23, 25, 27, 29, 31, 34, 51, -1};
 const int16_t kOptionsPage1[] = {12, 15, 18, 21, 31, 24, 34, 29, -1};
+const int16_t kOptionsPage2[] = {6, 8, 10, 13, 16, 19, 22, 25, -1};
 const int16_t kOptionsPage4[] = {6, 8, 10, -1};
 const int16_t kOptionsPage6[] = {6, 7, -1};
 const int16_t kOptionsPage7[] = {6, 7, 9, -1};
@@ -424,6 +464,7 @@ const int16_t *OptionsDePage(int16_t page)
     switch (page) {
     case kPageOptionsNotes: return kOptionsPage0;
     case kPageOptionsMarques: return kOptionsPage1;
+    case kPageOptionsAttache: return kOptionsPage2;
     case kPageOptionsJeu: return kOptionsPage4;
     case kPageOptionsPositions: return kOptionsPage6;
     case kPageOptionsRenvois: return kOptionsPage7;
@@ -580,6 +621,22 @@ void DessineNomVariante(DialogPtr d, int16_t item)
     DessineBoutonItem(d, item, GetIndChaineUTF(kListeNomsStylesMarque, (int16_t)(GetIndexStyle(sRequete.variante) + 1)));
 }
 
+// Page 2: the list-1049 entry c of the attachment value 2 to the power
+// c + 1. The value is a byte, so the entries past 128 are not offered.
+enum { kEntreeValeurAttacheMax = 6 };
+int16_t EntreeValeurAttache(uint8_t valeur)
+{
+    int16_t c = 1;
+    while (c < kEntreeValeurAttacheMax && (1u << (c + 1)) < valeur)
+        c++;
+    return c;
+}
+
+void DessineBoutonAttache(DialogPtr d, int16_t item)
+{
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeValeursAttache, EntreeValeurAttache(sRequete.valeurAttache)));
+}
+
 int16_t sDernierSurvole = -2;
 ControlHandle sControleTete;
 
@@ -647,6 +704,10 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
         sDernierSurvole = -2;
         ActiveMarques(d);
         break;
+    case kPageOptionsAttache:
+        SetNombreItem(d, kItemNumeroAttache, sRequete.numeroAttache);
+        DefAfficheItemSurvol(d, kItemValeurAttache, (ControlUserItemProcPtr)DessineBoutonAttache);
+        break;
     case kPageOptionsJeu:
         InstallePotardItem(d, kItemDecalageTemps, (int32_t)ModeleElement.decalageArpege);
         InstallePotardItem(d, kItemVelocite, ModeleElement.velocite);
@@ -694,6 +755,13 @@ Boolean LitOngletOptions(ContexteDialogue *contexte, int16_t page, Boolean)
         sRequete.autres[0] = (uint8_t)GetShortPotard(d, kItemAutreA);
         sRequete.autres[1] = (uint8_t)GetShortPotard(d, kItemAutreB);
         break;
+    case kPageOptionsAttache: {
+        // A number outside 1..512 is not taken.
+        int16_t n = 0;
+        if (GetNombreItemBorne(d, kItemNumeroAttache, &n, nullptr, 1, kNumeroAttacheMax))
+            sRequete.numeroAttache = n;
+        break;
+    }
     case kPageOptionsJeu:
         ModeleElement.decalageArpege = (float)GetShortPotard(d, kItemDecalageTemps);
         ModeleElement.velocite = (uint8_t)GetShortPotard(d, kItemVelocite);
@@ -723,6 +791,17 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         return;
     }
     switch (page) {
+    case kPageOptionsAttache:
+        if (item == kItemValeurAttache) {
+            const int16_t c = PopupMenuRessourceEtat(kListeValeursAttache, EntreeValeurAttache(sRequete.valeurAttache),
+                                                     (1u << kEntreeValeurAttacheMax) - 1);
+            if (c >= 1 && c <= kEntreeValeurAttacheMax && c <= GetNbChainesSTR(kListeValeursAttache)) {
+                sRequete.valeurAttache = (uint8_t)(1u << (c + 1));
+                Coche(d, 8);
+            }
+            RedessineItem(d, kItemValeurAttache);
+        }
+        break;
     case kPageOptionsRenvois:
     case kPageOptionsTextes: {
         const bool renvois = page == kPageOptionsRenvois;
@@ -843,7 +922,8 @@ void SurvolOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
 // second link pages are not offered yet.
 Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree)
 {
-    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsJeu ||
+    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsAttache ||
+           entree == kPageOptionsJeu ||
            entree == kPageOptionsPositions || entree == kPageOptionsRenvois || entree == kPageOptionsTextes;
 }
 

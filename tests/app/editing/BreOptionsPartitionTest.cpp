@@ -186,6 +186,55 @@ TEST_F(Options, DeletingOneKindRemovesConsecutiveMarksOfItAndKeepsTheOthers)
     EXPECT_EQ(GetNbMarquesElement(Portee(0), &Elts(Portee(0))[0]), 0);
 }
 
+// The attachment page: only the ticked settings change, only where an
+// attachment exists; removal empties the grace table and frees the record
+// unless something else (a mark) still lives in it.
+TEST_F(Options, TheAttachmentTakesTheTickedSettingsOrIsRemoved)
+{
+    // C4 has only grace-note entries, D4 a staccato too, E4 nothing.
+    for (int32_t i : {0, 1}) {
+        const int16_t slot = GetOuCreeAttributsElement(Portee(0), i);
+        ASSERT_GE(slot, 0);
+        AttributsElement *a = GetAttributsSlot(Portee(0), slot);
+        a->chiffres[0].utilise = 1;
+        a->reglagesChiffrage2[1] = 1; // beamed
+        a->octets3[1] = 0;            // stems down off
+    }
+    AjouteMarqueElement(Portee(0), 1, kStaccato, 0, 0, 0, false);
+    Selectionne(0, 3 * kNoire, 0, 0);
+    R().coche[kPageOptionsAttache][6] = 1;
+    R().numeroAttache = 100;
+    R().coche[kPageOptionsAttache][8] = 1;
+    R().valeurAttache = 16;
+    R().coche[kPageOptionsAttache][10] = 1; // beamed off
+    R().valeur[kPageOptionsAttache][10] = 0;
+    R().coche[kPageOptionsAttache][22] = 1; // stems down on
+    R().valeur[kPageOptionsAttache][22] = 1;
+    R().valeur[kPageOptionsAttache][19] = 1; // hidden: not ticked
+    ModifieOptionsPartition(doc);
+    for (int32_t i : {0, 1}) {
+        const AttributsElement *a = GetAttributsElementIndex(Portee(0), i);
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_EQ(a->reglagesChiffrage, 100) << i;
+        EXPECT_EQ(a->reglagesChiffrage2[0], 16) << i;
+        EXPECT_EQ(a->reglagesChiffrage2[1], 0) << i;
+        EXPECT_EQ(a->octets3[1], 1) << i;
+        EXPECT_EQ(a->octets3[0], 0) << i << ": an unticked switch stays";
+    }
+    EXPECT_EQ(Elts(Portee(0))[2].attributs, kPasDAttribut) << "no attachment is made";
+
+    InitRequeteOptionsPartition();
+    R().coche[kPageOptionsAttache][25] = 1;
+    R().coche[kPageOptionsAttache][6] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(Elts(Portee(0))[0].attributs, kPasDAttribut);
+    const AttributsElement *a = GetAttributsElementIndex(Portee(0), 1);
+    ASSERT_NE(a, nullptr) << "the staccato keeps the record";
+    EXPECT_EQ(a->chiffres[0].utilise, 0);
+    EXPECT_EQ(a->reglagesChiffrage, 100) << "removal, not a change";
+    EXPECT_EQ(CompteMarquesElement(Portee(0), 1, kStaccato), 1);
+}
+
 TEST_F(Options, RestsIgnoreStemLengthAndTranspositionAndTakeTheirOwnOffset)
 {
     Selectionne(0, 4 * kNoire, 1, 1);
