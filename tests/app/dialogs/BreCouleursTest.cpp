@@ -3,11 +3,14 @@
 // driven through its loop: a bad range is reported and keeps the dialog
 // open, and Cancel after two applies puts the colours back.
 #include "Annulation.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreCouleurs.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
+#include "BreNuances.h"
+#include "SNUANCES.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -26,7 +29,7 @@ namespace {
 
 using namespace etapes_dialogue;
 
-enum { kNoire = 40320, kRouge = 205, kBleu = 210 };
+enum { kNoire = 40320, kRouge = 205, kBleu = 210, kGenreForte = 8 };
 
 std::vector<int> Marques(const char *texte, bool *ok = nullptr)
 {
@@ -135,6 +138,34 @@ TEST_F(Couleurs, RangesColourTheirNotesInOrderALaterRangeWinning)
     r.couleurNotes = 4;
     ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
     EXPECT_EQ(CouleursElements(), (std::vector<int>{4, 4, 4, 4, 3, 4}));
+}
+
+// Dynamics: those of the selected span take the colour as their own (they
+// are drawn in it from then on); one after the span, or with the box off,
+// keeps what it had.
+TEST_F(Couleurs, TheSelectionsDynamicsTakeTheColourAsTheirOwn)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    for (int32_t debut : {(int32_t)kNoire, 7 * kNoire}) {
+        DynamiquePortee f;
+        InitObjetNuance(&f, kGenreForte);
+        f.debut = debut;
+        f.fin = debut + kNoire;
+        f.reserve1 = 0; // the default grey
+        ASSERT_GE(AjouteNuancePortee(p, &f), 0);
+    }
+    const int16_t avant = GetCouleurNuance(p, GetDynamiquePortee(p, 0));
+    ASSERT_NE(avant, kBleu);
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    r.notes = 0;
+    r.couleurNuances = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 0)), avant) << "the box is off";
+
+    r.nuances = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 0)), kBleu);
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 1)), avant) << "outside the selection";
 }
 
 TEST(FichierCouleurs, TheFileHoldsTheVersionThenTwelveTextsAndColoursAndReadsBack)
