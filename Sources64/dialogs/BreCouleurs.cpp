@@ -1,6 +1,7 @@
 // The colour dialog, its note ranges and its colour file.
 #include "BreCouleurs.h"
 #include "BREDYNAMICS.h"
+#include "BRETEXT.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -185,6 +186,8 @@ Boolean AppliqueReglagesCouleurs(SDoc *doc, const ReglagesCouleurs *r, int16_t *
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !r)
         return true;
+    if (r->textes && ExisteTexteSelection(partition))
+        CouleurTextesSelectionnes(partition, r->couleurTextes);
     if (r->nuances && IsDynamiqueSelectionnee(partition))
         ColoreNuancesSelection(partition, (uint16_t)r->couleurNuances);
     if (!IsSelectionNonVide(partition))
@@ -402,10 +405,11 @@ Boolean DialogueCouleurs(SDoc *doc)
     ActiveItem(d, kItemSilences, elements);
     ActiveItem(d, kItemLiaisons, elements);
     ActiveItem(d, kItemNotes, elements);
+    ActiveItem(d, kItemTextes, ExisteTexteSelection(partition) ? 1 : 0);
     ActiveItem(d, kItemNuances, IsDynamiqueSelectionnee(partition) ? 1 : 0);
-    // The texts, chord diagrams and graphics of a selection are not
-    // coloured from here yet.
-    for (int16_t item : {kItemTextes, kItemDiagrammes, kItemGraphiques})
+    // The chord diagrams and graphics of a selection are not coloured from
+    // here yet.
+    for (int16_t item : {kItemDiagrammes, kItemGraphiques})
         ActiveItem(d, item, 0);
     AfficheReglages(d);
     DefAfficheItem(d, kItemCadrePlages, (ControlUserItemProcPtr)DessineCadrePlagesCouleurs);

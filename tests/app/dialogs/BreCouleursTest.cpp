@@ -5,12 +5,15 @@
 #include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreCouleurs.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
 #include "BreNuances.h"
+#include "ColorManager.h"
 #include "SNUANCES.h"
+#include "TextesPortee.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -166,6 +169,30 @@ TEST_F(Couleurs, TheSelectionsDynamicsTakeTheColourAsTheirOwn)
     ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
     EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 0)), kBleu);
     EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 1)), avant) << "outside the selection";
+}
+
+// Texts: a free text in the selected span takes the colour, one after it
+// keeps its black; with the box off nothing changes.
+TEST_F(Couleurs, TheSelectionsTextsTakeTheColour)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    ASSERT_GE(AjouteTexteLignePortee(p, 0, 0, 10, 100, "dolce"), 0);
+    ASSERT_GE(AjouteTexteLignePortee(p, 0, 0, 7 * kNoire, 7 * kNoire + 100, "rit."), 0);
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    const auto bleu = [&](int16_t n) {
+        RGBColor attendu;
+        CvtIndexEnRGB(kBleu, &attendu);
+        const RGBColor &c = ((const TextePortee *)*(*p)->textes)[n].style.couleur;
+        return c.red == attendu.red && c.green == attendu.green && c.blue == attendu.blue;
+    };
+    r.notes = 0;
+    r.couleurTextes = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_FALSE(bleu(0)) << "the box is off";
+    r.textes = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_TRUE(bleu(0));
+    EXPECT_FALSE(bleu(1)) << "outside the selection";
 }
 
 TEST(FichierCouleurs, TheFileHoldsTheVersionThenTwelveTextsAndColoursAndReadsBack)
