@@ -2,6 +2,8 @@
 #include "BreCouleurs.h"
 #include "BREDYNAMICS.h"
 #include "BRETEXT.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -188,6 +190,8 @@ Boolean AppliqueReglagesCouleurs(SDoc *doc, const ReglagesCouleurs *r, int16_t *
         return true;
     if (r->textes && ExisteTexteSelection(partition))
         CouleurTextesSelectionnes(partition, r->couleurTextes);
+    if (r->graphiques && ExisteGraphiqueSelectionne(partition))
+        SetCouleurGraphiquesSelection(partition, r->couleurGraphiques);
     if (r->nuances && IsDynamiqueSelectionnee(partition))
         ColoreNuancesSelection(partition, (uint16_t)r->couleurNuances);
     if (!IsSelectionNonVide(partition))
@@ -406,11 +410,10 @@ Boolean DialogueCouleurs(SDoc *doc)
     ActiveItem(d, kItemLiaisons, elements);
     ActiveItem(d, kItemNotes, elements);
     ActiveItem(d, kItemTextes, ExisteTexteSelection(partition) ? 1 : 0);
+    ActiveItem(d, kItemGraphiques, ExisteGraphiqueSelectionne(partition) ? 1 : 0);
     ActiveItem(d, kItemNuances, IsDynamiqueSelectionnee(partition) ? 1 : 0);
-    // The chord diagrams and graphics of a selection are not coloured from
-    // here yet.
-    for (int16_t item : {kItemDiagrammes, kItemGraphiques})
-        ActiveItem(d, item, 0);
+    // The chord diagrams of a selection are not coloured from here yet.
+    ActiveItem(d, kItemDiagrammes, 0);
     AfficheReglages(d);
     DefAfficheItem(d, kItemCadrePlages, (ControlUserItemProcPtr)DessineCadrePlagesCouleurs);
     for (int16_t item = 5; item <= 15; item += 2)

@@ -12,6 +12,7 @@
 #include "BreItems.h"
 #include "BreNuances.h"
 #include "ColorManager.h"
+#include "SGRAPHIX.h"
 #include "SNUANCES.h"
 #include "TextesPortee.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -193,6 +194,31 @@ TEST_F(Couleurs, TheSelectionsTextsTakeTheColour)
     ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
     EXPECT_TRUE(bleu(0));
     EXPECT_FALSE(bleu(1)) << "outside the selection";
+}
+
+// Graphics: one in the selected span takes the colour, one after it keeps
+// its own.
+TEST_F(Couleurs, TheSelectionsGraphicsTakeTheColour)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    for (int32_t debut : {(int32_t)kNoire, 7 * kNoire}) {
+        ObjetGraphique o = {};
+        o.debut = debut;
+        o.fin = debut + kNoire;
+        o.haut = 0;
+        o.bas = 20;
+        o.couleur = 3;
+        ASSERT_GE(AjouteGraphique(p, &o), 0);
+    }
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    r.notes = 0;
+    r.couleurGraphiques = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetGraphique(p, 0)->couleur, 3) << "the box is off";
+    r.graphiques = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetGraphique(p, 0)->couleur, kBleu);
+    EXPECT_EQ(GetGraphique(p, 1)->couleur, 3) << "outside the selection";
 }
 
 TEST(FichierCouleurs, TheFileHoldsTheVersionThenTwelveTextsAndColoursAndReadsBack)
