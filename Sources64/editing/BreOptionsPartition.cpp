@@ -13,6 +13,7 @@
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "BreSelection.h"
+#include "OptionsElementProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"
 #include "SIMAGES.h"
@@ -400,6 +401,7 @@ enum {
     kItemApercuDuree = 35,
     kItemMenuDuree = 36,
     kItemTaille = 52,
+    kItemOptionsElement = 50,
     kFormeTeteMax = 27,
     kTicksNoireOptions = 40320,
     // Page 1.
@@ -686,9 +688,10 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
         SetMenuDurees((int32_t)ModeleElement.dureeSecondaire);
         DefAfficheItem(d, kItemApercuDuree, (ControlUserItemProcPtr)DessineApercuDuree);
         InstallePotardItem(d, kItemTaille, ModeleElement.octet5);
-        // The element options dialog is not offered here yet.
+        // The element-options dialog is a stand-in that changes nothing
+        // yet, so its option and button are not offered.
         ActiveItem(d, 49, 0);
-        ActiveItem(d, 50, 0);
+        ActiveItem(d, kItemOptionsElement, 0);
         break;
     case kPageOptionsMarques:
         SetGroupeRadio(d, kItemAjoute, kItemModifie, (int16_t)(kItemAjoute + sRequete.modeMarques));
@@ -817,6 +820,10 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
     }
     case kPageOptionsNotes:
         switch (item) {
+        case kItemOptionsElement:
+            if (DialogueOptionsElement(&ModeleElement))
+                Coche(d, 49);
+            break;
         case kItemCouleur: {
             int16_t couleur = ModeleElement.octets1[1];
             const int16_t grille = IsShiftKeyDown() || BoutonDroit() ? (int16_t)129 : (int16_t)kGrilleStandard256;
