@@ -144,6 +144,13 @@ void ModifieMarques(PorteeHdl portee, int32_t i)
             m->octets1[0] = sRequete.autres[0];
             m->octets1[1] = sRequete.autres[1];
         }
+        if (Coche(kPageOptionsMarques, 29)) {
+            const StyleTexte &st = sRequete.styleMarques;
+            m->police = (uint16_t)st.police;
+            TailleMarque(m) = (uint8_t)(st.taille < 1 ? 1 : st.taille > 255 ? 255 : st.taille);
+            FaceMarque(m) = (uint8_t)st.face;
+            CouleurMarque(m) = (int16_t)CvtRGBEnIndexProche(&st.couleur);
+        }
     }
 }
 
@@ -181,6 +188,10 @@ void InitRequeteOptionsPartition(void)
         sRequete.styleTextes.police = GetPoliceStandard(0);
         sRequete.styleTextes.taille = 10;
         sRequete.styleTextes.face = kFaceFondTransparent;
+    }
+    if (sRequete.styleMarques.taille == 0) {
+        sRequete.styleMarques.police = GetPoliceStandard(0);
+        sRequete.styleMarques.taille = 12;
     }
     if (sRequete.styleRenvois.taille == 0) {
         const Renvoi *modele = GetModeleRenvoi(0);
@@ -649,12 +660,10 @@ void ActiveMarques(DialogPtr d)
     ActiveItem(d, kItemTousGenres, mode == kMarquesAjoute ? 0 : 1);
     const int16_t proprietes = mode == kMarquesSupprime ? 0 : 1;
     for (int16_t item = 12; item <= 36; item++)
-        if (item != kItemNomSurvole && item != kItemContenu && item != 29 && item != kItemStyleMarque)
+        if (item != kItemNomSurvole && item != kItemContenu)
             ActiveItem(d, item, proprietes);
-    // The content and style editors of marks are not offered here yet.
+    // The content editor of marks is not offered here yet.
     ActiveItem(d, kItemContenu, 0);
-    ActiveItem(d, 29, 0);
-    ActiveItem(d, kItemStyleMarque, 0);
 }
 
 void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
@@ -873,6 +882,15 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
                 sRequete.genreMarque = GenreDeCase(k);
                 SetGroupeRadio(d, kItemGenreChoisi, kItemTousGenres, kItemGenreChoisi);
                 RedessineItem(d, kItemListeMarques);
+            }
+            break;
+        }
+        case kItemStyleMarque: {
+            StyleTexte style = sRequete.styleMarques;
+            if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr,
+                                   true, -1, "ffffff")) {
+                sRequete.styleMarques = style;
+                Coche(d, 29);
             }
             break;
         }

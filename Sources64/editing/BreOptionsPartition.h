@@ -62,6 +62,8 @@ struct RequeteOptionsPartition {
     // (page 7) of the selected span.
     StyleTexte styleTextes;
     StyleTexte styleRenvois;
+    // The font, size, face and colour given to the marks (page 1, 29).
+    StyleTexte styleMarques;
 };
 
 // The element values the ticked options of pages 0 and 4 give: velocity,

@@ -8,6 +8,8 @@
 #include "BreOptionsPartition.h"
 #include "BRETEXT.h"
 #include "BreSelection.h"
+#include "ColorManager.h"
+#include "SMARQUES.h"
 #include "Renvois.h"
 #include "TextesPortee.h"
 #include "ElementsTestSupport.h"
@@ -233,6 +235,38 @@ TEST_F(Options, TheAttachmentTakesTheTickedSettingsOrIsRemoved)
     EXPECT_EQ(a->chiffres[0].utilise, 0);
     EXPECT_EQ(a->reglagesChiffrage, 100) << "removal, not a change";
     EXPECT_EQ(CompteMarquesElement(Portee(0), 1, kStaccato), 1);
+}
+
+// The mark style: the marks of the chosen kind take its font, size, face
+// and the standard colour nearest to its colour; the others keep theirs.
+TEST_F(Options, MarksOfTheChosenKindTakeTheStyle)
+{
+    AjouteMarqueElement(Portee(0), 0, kStaccato, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 0, kAccent, 0, 0, 0, false);
+    Selectionne(0, kNoire, 0, 0);
+    AttributsElement *a = GetAttributsElementIndex(Portee(0), 0);
+    ASSERT_NE(a, nullptr);
+    MarqueElement *m = (MarqueElement *)*a->marques;
+    const MarqueElement accent = m[1];
+    R().genreMarque = kStaccato;
+    R().coche[kPageOptionsMarques][29] = 1;
+    R().styleMarques.police = 4;
+    R().styleMarques.taille = 14;
+    R().styleMarques.face = 1;
+    R().styleMarques.couleur = RGBColor{0xFFFF, 0, 0};
+    ModifieOptionsPartition(doc);
+    a = GetAttributsElementIndex(Portee(0), 0);
+    m = (MarqueElement *)*a->marques;
+    ASSERT_EQ(m[0].genre, kStaccato);
+    EXPECT_EQ(m[0].police, 4);
+    EXPECT_EQ(TailleMarque(&m[0]), 14);
+    EXPECT_EQ(FaceMarque(&m[0]), 1);
+    EXPECT_EQ(CouleurMarque(&m[0]), CvtRGBEnIndexProche(&R().styleMarques.couleur));
+    MarqueElement avant = accent;
+    EXPECT_EQ(m[1].police, avant.police) << "the accent keeps its style";
+    EXPECT_EQ(TailleMarque(&m[1]), TailleMarque(&avant));
+    EXPECT_EQ(FaceMarque(&m[1]), FaceMarque(&avant));
+    EXPECT_EQ(CouleurMarque(&m[1]), CouleurMarque(&avant));
 }
 
 TEST_F(Options, RestsIgnoreStemLengthAndTranspositionAndTakeTheirOwnOffset)
