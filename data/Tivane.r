@@ -8140,7 +8140,7 @@ resource 'DITL' 5111 {
     long 0  word 88  word 16  word 288  word 356  byte 0  pstring ""   # 11 the mark kinds, ten to a row
     long 0  word 90  word 370  word 108  word 450  byte 5  pstring "Variant:"   # 12 option
     long 0  word 88  word 454  word 110  word 490  byte 0  pstring ""   # 13 the variant
-    long 0  word 88  word 494  word 110  word 600  byte 4  pstring "Next"   # 14
+    long 0  word 88  word 494  word 110  word 612  byte 0  pstring ""   # 14 the variant's name (pops up 'STR#' 1048)
     long 0  word 118  word 370  word 136  word 480  byte 5  pstring "Shown"  byte 0   # 15 option
     long 0  word 118  word 482  word 136  word 536  byte 6  pstring "On"   # 16
     long 0  word 118  word 538  word 136  word 600  byte 6  pstring "Off"  byte 0   # 17
@@ -8170,12 +8170,32 @@ resource 'Ongl' 5112 {
 }
 
 resource 'DITL' 5112 {
-    word 4
+    word 24
     long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
     long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 176  byte 5  pstring "Grace value:"   # 6 option
+    long 0  word 40  word 180  word 56  word 240  byte 16  pstring ""   # 7 the number, 1 to 512
+    long 0  word 66  word 16  word 84  word 176  byte 5  pstring "Grace duration:"  byte 0   # 8 option
+    long 0  word 64  word 180  word 84  word 300  byte 0  pstring ""   # 9 the duration (pops up 'STR#' 1049)
+    long 0  word 96  word 16  word 114  word 176  byte 5  pstring "Beamed"   # 10 option
+    long 0  word 96  word 180  word 114  word 234  byte 6  pstring "On"   # 11
+    long 0  word 96  word 236  word 114  word 300  byte 6  pstring "Off"  byte 0   # 12
+    long 0  word 120  word 16  word 138  word 176  byte 5  pstring "Tied to the note"   # 13 option
+    long 0  word 120  word 180  word 138  word 234  byte 6  pstring "On"   # 14
+    long 0  word 120  word 236  word 138  word 300  byte 6  pstring "Off"  byte 0   # 15
+    long 0  word 144  word 16  word 162  word 176  byte 5  pstring "Slashed"  byte 0   # 16 option
+    long 0  word 144  word 180  word 162  word 234  byte 6  pstring "On"   # 17
+    long 0  word 144  word 236  word 162  word 300  byte 6  pstring "Off"  byte 0   # 18
+    long 0  word 168  word 16  word 186  word 176  byte 5  pstring "Hidden"   # 19 option
+    long 0  word 168  word 180  word 186  word 234  byte 6  pstring "On"   # 20
+    long 0  word 168  word 236  word 186  word 300  byte 6  pstring "Off"  byte 0   # 21
+    long 0  word 192  word 16  word 210  word 176  byte 5  pstring "Stems down"   # 22 option
+    long 0  word 192  word 180  word 210  word 234  byte 6  pstring "On"   # 23
+    long 0  word 192  word 236  word 210  word 300  byte 6  pstring "Off"  byte 0   # 24
+    long 0  word 224  word 16  word 242  word 400  byte 5  pstring "Remove the attachment"  byte 0   # 25 option
 }
 
 resource 'Ongl' 5113 {
@@ -8245,12 +8265,16 @@ resource 'Ongl' 5117 {
 }
 
 resource 'DITL' 5117 {
-    word 4
+    word 8
     long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
     long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 400  byte 5  pstring "Positions back to normal"   # 6 option
+    long 0  word 64  word 16  word 82  word 200  byte 5  pstring "Text style"   # 7 option
+    long 0  word 63  word 204  word 83  word 324  byte 4  pstring "Edit Style..."  byte 0   # 8 edits the style
+    long 0  word 96  word 16  word 114  word 400  byte 5  pstring "Delete the jump marks"  byte 0   # 9 option
 }
 
 resource 'Ongl' 5118 {
@@ -8258,12 +8282,15 @@ resource 'Ongl' 5118 {
 }
 
 resource 'DITL' 5118 {
-    word 4
+    word 7
     long 0  word 408  word 530  word 428  word 610  byte 4  pstring "OK"   # 1 OK
     long 0  word 408  word 440  word 428  word 520  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 408  word 20  word 428  word 60  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 408  word 70  word 428  word 110  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 4  word 4  word 400  word 616  byte 128  pstring ""   # 5 the tab strip
+    long 0  word 40  word 16  word 58  word 200  byte 5  pstring "Text style"   # 6 option
+    long 0  word 39  word 204  word 59  word 324  byte 4  pstring "Edit Style..."  byte 0   # 7 edits the style
+    long 0  word 72  word 16  word 90  word 400  byte 5  pstring "Delete the texts"   # 8 option
 }
 
 resource 'Ongl' 5119 {

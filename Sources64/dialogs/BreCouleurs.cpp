@@ -1,5 +1,9 @@
 // The colour dialog, its note ranges and its colour file.
 #include "BreCouleurs.h"
+#include "BREDYNAMICS.h"
+#include "BRETEXT.h"
+#include "SGRAPHIX.h"
+#include "SGRAPHIXEdition.h"
 
 #include "Annulation.h"
 #include "AttributsElement.h"
@@ -58,7 +62,7 @@ enum {
 ReglagesCouleurs sReglages = [] {
     ReglagesCouleurs r;
     memset(&r, 0, sizeof r);
-    r.silences = r.textes = r.diagrammes = r.graphiques = r.liaisons = r.notes = r.uneCouleur = 1;
+    r.silences = r.textes = r.diagrammes = r.graphiques = r.liaisons = r.notes = r.uneCouleur = r.nuances = 1;
     return r;
 }();
 
@@ -184,6 +188,12 @@ Boolean AppliqueReglagesCouleurs(SDoc *doc, const ReglagesCouleurs *r, int16_t *
     PartitionHdl partition = doc ? doc->partitionCourante : nullptr;
     if (!partition || !r)
         return true;
+    if (r->textes && ExisteTexteSelection(partition))
+        CouleurTextesSelectionnes(partition, r->couleurTextes);
+    if (r->graphiques && ExisteGraphiqueSelectionne(partition))
+        SetCouleurGraphiquesSelection(partition, r->couleurGraphiques);
+    if (r->nuances && IsDynamiqueSelectionnee(partition))
+        ColoreNuancesSelection(partition, (uint16_t)r->couleurNuances);
     if (!IsSelectionNonVide(partition))
         return true;
     if (r->silences)
@@ -321,6 +331,7 @@ void LitReglagesCouleurs(DialogPtr d)
     r.textes = GetValeurItem(d, kItemTextes) == 1;
     r.diagrammes = GetValeurItem(d, kItemDiagrammes) == 1;
     r.graphiques = GetValeurItem(d, kItemGraphiques) == 1;
+    r.nuances = GetValeurItem(d, kItemNuances) == 1;
     for (int16_t k = 0; k < kNbPlagesCouleurs; k++) {
         char texte[256] = "";
         GetTexteItem(d, ItemTextePlage(k), texte);
@@ -398,10 +409,11 @@ Boolean DialogueCouleurs(SDoc *doc)
     ActiveItem(d, kItemSilences, elements);
     ActiveItem(d, kItemLiaisons, elements);
     ActiveItem(d, kItemNotes, elements);
-    // The texts, chord diagrams, graphics and dynamics of a selection are
-    // not coloured from here yet.
-    for (int16_t item : {kItemTextes, kItemDiagrammes, kItemGraphiques, kItemNuances})
-        ActiveItem(d, item, 0);
+    ActiveItem(d, kItemTextes, ExisteTexteSelection(partition) ? 1 : 0);
+    ActiveItem(d, kItemGraphiques, ExisteGraphiqueSelectionne(partition) ? 1 : 0);
+    ActiveItem(d, kItemNuances, IsDynamiqueSelectionnee(partition) ? 1 : 0);
+    // The chord diagrams of a selection are not coloured from here yet.
+    ActiveItem(d, kItemDiagrammes, 0);
     AfficheReglages(d);
     DefAfficheItem(d, kItemCadrePlages, (ControlUserItemProcPtr)DessineCadrePlagesCouleurs);
     for (int16_t item = 5; item <= 15; item += 2)

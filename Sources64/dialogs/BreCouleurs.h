@@ -18,6 +18,8 @@ struct ReglagesCouleurs {
         couleurNuances, couleurNotes;
     char plages[kNbPlagesCouleurs][kTaillePlageCouleurs]; // at most 99 characters each
     int16_t couleursPlages[kNbPlagesCouleurs];
+    // The dynamics box, checked at every opening.
+    uint8_t nuances;
 };
 
 // The process's settings (the dialog's, kept between openings).

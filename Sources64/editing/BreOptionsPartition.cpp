@@ -3,22 +3,30 @@
 #include "BreOptionsPartition.h"
 
 #include "Annulation.h"
+#include "BRETEXT.h"
+#include "Renvois.h"
+#include "TempoMaps.h"
+#include "TextesPortee.h"
 #include "AttributsElement.h"
 #include "BreCurseurs.h"
 #include "BreDocument.h"
 #include "BreLiaison.h"
 #include "BreLiaisonCoule.h"
 #include "BreSelection.h"
+#include "OptionsElementProvisoire.h"
 #include "Portees.h"
 #include "SCONTENU.h"
+#include "SIMAGES.h"
 #include "SMARQUES.h"
 #include "SSELECT.h"
 #include "BreAscenseurs.h"
 #include "BreClavierEtat.h"
 #include "BreDialogue.h"
+#include "BreEditionTexte.h"
 #include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "BreMenuDurees.h"
+#include "BreMenusPopup.h"
 #include "BrePaletteMarques.h"
 #include "BrePotard.h"
 #include "BreRessources.h"
@@ -51,6 +59,8 @@ RequeteOptionsPartition sRequete = [] {
     memset(&r, 0, sizeof r);
     r.modeMarques = kMarquesModifie;
     r.genreMarque = kToutesMarques;
+    r.numeroAttache = 32;
+    r.valeurAttache = 32;
     return r;
 }();
 
@@ -134,6 +144,13 @@ void ModifieMarques(PorteeHdl portee, int32_t i)
             m->octets1[0] = sRequete.autres[0];
             m->octets1[1] = sRequete.autres[1];
         }
+        if (Coche(kPageOptionsMarques, 29)) {
+            const StyleTexte &st = sRequete.styleMarques;
+            m->police = (uint16_t)st.police;
+            TailleMarque(m) = (uint8_t)(st.taille < 1 ? 1 : st.taille > 255 ? 255 : st.taille);
+            FaceMarque(m) = (uint8_t)st.face;
+            CouleurMarque(m) = (int16_t)CvtRGBEnIndexProche(&st.couleur);
+        }
     }
 }
 
@@ -165,11 +182,58 @@ void InitRequeteOptionsPartition(void)
     ModeleElement.octet5 = 100;
     memset(&ModeleAttache, 0, sizeof ModeleAttache);
     InitAttributsElement(nullptr, &ModeleAttache);
+    // The text styles start as a new staff text and the first jump mark
+    // template are drawn, then keep what the user chose.
+    if (sRequete.styleTextes.taille == 0) {
+        sRequete.styleTextes.police = GetPoliceStandard(0);
+        sRequete.styleTextes.taille = 10;
+        sRequete.styleTextes.face = kFaceFondTransparent;
+    }
+    if (sRequete.styleMarques.taille == 0) {
+        sRequete.styleMarques.police = GetPoliceStandard(0);
+        sRequete.styleMarques.taille = 12;
+    }
+    if (sRequete.styleRenvois.taille == 0) {
+        const Renvoi *modele = GetModeleRenvoi(0);
+        if (modele && modele->style.taille > 0)
+            sRequete.styleRenvois = modele->style;
+        else
+            sRequete.styleRenvois = sRequete.styleTextes;
+    }
     sRequete.transposition = 0;
     sRequete.valeur[kPageOptionsNotes][37] = 0;
     sRequete.valeur[kPageOptionsNotes][40] = 0;
     sRequete.valeur[kPageOptionsNotes][53] = 0;
 }
+
+namespace {
+
+// Page 2: the attachment removed, or its number, value and switches
+// replaced where it has one.
+void ModifieAttache(PorteeHdl portee, int32_t i)
+{
+    if (Coche(kPageOptionsAttache, 25)) {
+        EffaceAttributsElement(portee, i);
+        return;
+    }
+    AttributsElement *a = GetAttributsElementIndex(portee, i);
+    if (!a)
+        return;
+    if (Coche(kPageOptionsAttache, 6))
+        a->reglagesChiffrage = (uint16_t)sRequete.numeroAttache;
+    if (Coche(kPageOptionsAttache, 8))
+        a->reglagesChiffrage2[0] = sRequete.valeurAttache;
+    uint8_t *interrupteurs[5] = {&a->reglagesChiffrage2[1], &a->reglagesChiffrage2[2], &a->reglagesChiffrage2[3],
+                                 &a->octets3[0], &a->octets3[1]};
+    static const int16_t kOrdre[5] = {0, 1, 2, 4, 3};
+    for (int16_t k : kOrdre) {
+        const int16_t option = (int16_t)(10 + 3 * k);
+        if (Coche(kPageOptionsAttache, option))
+            *interrupteurs[k] = (uint8_t)(Valeur(kPageOptionsAttache, option) != 0);
+    }
+}
+
+} // namespace
 
 void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *traite, int16_t *)
 {
@@ -234,6 +298,7 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
         e->drapeaux &= 0x3F;
         e->marqueTravail = 0;
     }
+    ModifieAttache(portee, i);
     ModifieMarques(portee, i);
     e = &Elts(portee)[i];
     if (Coche(kPageOptionsNotes, 51))
@@ -241,6 +306,65 @@ void ModifieElementSelection(PorteeHdl portee, int32_t i, intptr_t, uint8_t *tra
     if (traite)
         *traite = 1;
 }
+
+namespace {
+
+// A text touches the span when it starts or ends in it, or covers it.
+bool TexteDansPlage(const TextePortee *t, int32_t debut, int32_t fin)
+{
+    return (t->debut >= debut && t->debut <= fin) || (t->fin >= debut && t->fin <= fin) ||
+           (debut < fin && t->debut <= debut && t->fin > fin);
+}
+
+// The staff texts of the selected span: deleted, or given the chosen style.
+void ModifieTextesSelection(PartitionHdl partition)
+{
+    const bool efface = Coche(kPageOptionsTextes, 8);
+    if (!efface && !Coche(kPageOptionsTextes, 6))
+        return;
+    const LongRect sel = (*partition)->selection;
+    for (int32_t k = sel.top; k >= 0 && k <= sel.bottom && k < (*partition)->nbPortees; k++) {
+        PorteeHdl portee = (*partition)->portees[k];
+        if (!portee || GetNbTextesPortee(portee) <= 0)
+            continue;
+        for (int16_t n = (int16_t)(GetNbTextesPortee(portee) - 1); n >= 0; n--) {
+            TextePortee *t = &((TextePortee *)*(*portee)->textes)[n];
+            if (!TexteDansPlage(t, sel.left, sel.right))
+                continue;
+            if (efface)
+                SupprimeTextePortee(portee, n);
+            else
+                t->style = sRequete.styleTextes;
+        }
+        MarquePorteeModifiee(portee);
+    }
+}
+
+// The jump marks of the selected bars: deleted, or restyled and put back
+// at their places.
+void ModifieRenvoisSelection(PartitionHdl partition)
+{
+    const bool efface = Coche(kPageOptionsRenvois, 9);
+    if (!efface && !Coche(kPageOptionsRenvois, 7) && !Coche(kPageOptionsRenvois, 6))
+        return;
+    int32_t premiere = 0, derniere = 0;
+    GetMesuresSpanPartition(partition, &premiere, &derniere, false);
+    for (int16_t i = (int16_t)(GetNbRenvois(partition) - 1); i >= 0; i--) {
+        Renvoi *r = GetRenvoi(partition, i);
+        if (!r || r->mesure < premiere || r->mesure > derniere)
+            continue;
+        if (efface) {
+            SupprimeRenvoi(partition, i, true);
+            continue;
+        }
+        if (Coche(kPageOptionsRenvois, 7))
+            r->style = sRequete.styleRenvois;
+        if (Coche(kPageOptionsRenvois, 6))
+            r->decalageH = r->decalageV = 0;
+    }
+}
+
+} // namespace
 
 void ModifieOptionsPartition(SDoc *doc)
 {
@@ -259,6 +383,8 @@ void ModifieOptionsPartition(SDoc *doc)
     // Each staff that changed is placed again at its end (FinPorteeOptions).
     AppliqueSurSelection(partition, ModifieElementSelection, FinPorteeOptions, 0, 0, nullptr);
     RecalculeLiaisonsPartition(partition);
+    ModifieTextesSelection(partition);
+    ModifieRenvoisSelection(partition);
     if (vide)
         (*partition)->selection = avant;
     _SetPort(sauve);
@@ -286,6 +412,7 @@ enum {
     kItemApercuDuree = 35,
     kItemMenuDuree = 36,
     kItemTaille = 52,
+    kItemOptionsElement = 50,
     kFormeTeteMax = 27,
     kTicksNoireOptions = 40320,
     // Page 1.
@@ -310,7 +437,15 @@ enum {
     kItemVelocite = 9,
     kItemLongueurJouee = 11,
     // Page 6.
-    kItemTransposition = 8
+    kItemTransposition = 8,
+    // Page 2.
+    kItemNumeroAttache = 7,
+    kItemValeurAttache = 9,
+    kListeValeursAttache = 1049,
+    kNumeroAttacheMax = 512,
+    // Pages 7 and 8: the buttons that edit the style to give.
+    kItemStyleRenvois = 8,
+    kItemStyleTextes = 7
 };
 
 // An option's radio group: its items from `premier` on, each storing its value.
@@ -323,22 +458,30 @@ const GroupeRadio kGroupes[] = {
     {0, 43, 44, 2, {1, 0}}, {0, 46, 47, 2, {1, 0}},    {0, 16, 17, 6, {2, 0, 1, 3, 4, 5}},
     {0, 37, 38, 2, {1, 0}}, {0, 40, 41, 2, {1, 0}},    {0, 53, 54, 2, {1, 0}},
     {1, 15, 16, 2, {1, 0}}, {1, 18, 19, 2, {1, 0}},    {1, 21, 22, 2, {1, 0}},
-    {1, 31, 32, 2, {1, 0}}, {6, -1, 0, 0, {0}},
+    {1, 31, 32, 2, {1, 0}}, {2, 10, 11, 2, {1, 0}},    {2, 13, 14, 2, {1, 0}},
+    {2, 16, 17, 2, {1, 0}}, {2, 19, 20, 2, {1, 0}},    {2, 22, 23, 2, {1, 0}},
+    {6, -1, 0, 0, {0}},
 };
 
 // The option checkboxes of each page; -1 ends a row.
 const int16_t kOptionsPage0[] = {6, 9, 13, 43, 46, 49, 16, 37, 40, 53, 23, 25, 27, 29, 31, 34, 51, -1};
 const int16_t kOptionsPage1[] = {12, 15, 18, 21, 31, 24, 34, 29, -1};
+const int16_t kOptionsPage2[] = {6, 8, 10, 13, 16, 19, 22, 25, -1};
 const int16_t kOptionsPage4[] = {6, 8, 10, -1};
 const int16_t kOptionsPage6[] = {6, 7, -1};
+const int16_t kOptionsPage7[] = {6, 7, 9, -1};
+const int16_t kOptionsPage8[] = {6, 8, -1};
 
 const int16_t *OptionsDePage(int16_t page)
 {
     switch (page) {
     case kPageOptionsNotes: return kOptionsPage0;
     case kPageOptionsMarques: return kOptionsPage1;
+    case kPageOptionsAttache: return kOptionsPage2;
     case kPageOptionsJeu: return kOptionsPage4;
     case kPageOptionsPositions: return kOptionsPage6;
+    case kPageOptionsRenvois: return kOptionsPage7;
+    case kPageOptionsTextes: return kOptionsPage8;
     default: return nullptr;
     }
 }
@@ -472,16 +615,39 @@ void DessineApercuTete(DialogPtr d, int16_t item)
     DessineDureeDansRect(&r, kTicksNoireOptions, true, false);
 }
 
+// Item 13: the icon of the chosen placement; item 14: its name, as a
+// button that pops up the list of placements.
 void DessineVariante(DialogPtr d, int16_t item)
 {
-    char texte[32];
-    snprintf(texte, sizeof texte, "%d", (int)sRequete.variante + 1);
     Rect r;
     GetRectItem(d, item, &r);
     EraseRect(&r);
-    _MoveTo((int16_t)(r.left + 4), (int16_t)(r.bottom - 5));
-    _DrawText(texte, 0, (int16_t)strlen(texte));
-    _FrameRect(&r);
+    Rect icone = {(int16_t)((r.top + r.bottom) / 2 - 8), (int16_t)((r.left + r.right) / 2 - 8), 0, 0};
+    icone.bottom = (int16_t)(icone.top + 16);
+    icone.right = (int16_t)(icone.left + 16);
+    const Boolean actif = sRequete.modeMarques != kMarquesSupprime;
+    DessineImage(&icone, GetIconeStyle(sRequete.variante), false, actif ? 100 : 35, actif ? 100 : 0);
+}
+
+void DessineNomVariante(DialogPtr d, int16_t item)
+{
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeNomsStylesMarque, (int16_t)(GetIndexStyle(sRequete.variante) + 1)));
+}
+
+// Page 2: the list-1049 entry c of the attachment value 2 to the power
+// c + 1. The value is a byte, so the entries past 128 are not offered.
+enum { kEntreeValeurAttacheMax = 6 };
+int16_t EntreeValeurAttache(uint8_t valeur)
+{
+    int16_t c = 1;
+    while (c < kEntreeValeurAttacheMax && (1u << (c + 1)) < valeur)
+        c++;
+    return c;
+}
+
+void DessineBoutonAttache(DialogPtr d, int16_t item)
+{
+    DessineBoutonItem(d, item, GetIndChaineUTF(kListeValeursAttache, EntreeValeurAttache(sRequete.valeurAttache)));
 }
 
 int16_t sDernierSurvole = -2;
@@ -494,12 +660,10 @@ void ActiveMarques(DialogPtr d)
     ActiveItem(d, kItemTousGenres, mode == kMarquesAjoute ? 0 : 1);
     const int16_t proprietes = mode == kMarquesSupprime ? 0 : 1;
     for (int16_t item = 12; item <= 36; item++)
-        if (item != kItemNomSurvole && item != kItemContenu && item != 29 && item != kItemStyleMarque)
+        if (item != kItemNomSurvole && item != kItemContenu)
             ActiveItem(d, item, proprietes);
-    // The content and style editors of marks are not offered here yet.
+    // The content editor of marks is not offered here yet.
     ActiveItem(d, kItemContenu, 0);
-    ActiveItem(d, 29, 0);
-    ActiveItem(d, kItemStyleMarque, 0);
 }
 
 void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
@@ -533,9 +697,10 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
         SetMenuDurees((int32_t)ModeleElement.dureeSecondaire);
         DefAfficheItem(d, kItemApercuDuree, (ControlUserItemProcPtr)DessineApercuDuree);
         InstallePotardItem(d, kItemTaille, ModeleElement.octet5);
-        // The element options dialog is not offered here yet.
+        // The element-options dialog is a stand-in that changes nothing
+        // yet, so its option and button are not offered.
         ActiveItem(d, 49, 0);
-        ActiveItem(d, 50, 0);
+        ActiveItem(d, kItemOptionsElement, 0);
         break;
     case kPageOptionsMarques:
         SetGroupeRadio(d, kItemAjoute, kItemModifie, (int16_t)(kItemAjoute + sRequete.modeMarques));
@@ -543,12 +708,17 @@ void PrepareOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
                        sRequete.genreMarque == kToutesMarques ? kItemTousGenres : kItemGenreChoisi);
         DefAfficheItem(d, kItemListeMarques, (ControlUserItemProcPtr)DessineListeMarques);
         DefAfficheItem(d, kItemGlypheVariante, (ControlUserItemProcPtr)DessineVariante);
+        DefAfficheItemSurvol(d, kItemNomVariante, (ControlUserItemProcPtr)DessineNomVariante);
         InstallePotardItem(d, kItemPlacementA, sRequete.placement[0]);
         InstallePotardItem(d, kItemPlacementB, sRequete.placement[1]);
         InstallePotardItem(d, kItemAutreA, sRequete.autres[0]);
         InstallePotardItem(d, kItemAutreB, sRequete.autres[1]);
         sDernierSurvole = -2;
         ActiveMarques(d);
+        break;
+    case kPageOptionsAttache:
+        SetNombreItem(d, kItemNumeroAttache, sRequete.numeroAttache);
+        DefAfficheItemSurvol(d, kItemValeurAttache, (ControlUserItemProcPtr)DessineBoutonAttache);
         break;
     case kPageOptionsJeu:
         InstallePotardItem(d, kItemDecalageTemps, (int32_t)ModeleElement.decalageArpege);
@@ -597,6 +767,13 @@ Boolean LitOngletOptions(ContexteDialogue *contexte, int16_t page, Boolean)
         sRequete.autres[0] = (uint8_t)GetShortPotard(d, kItemAutreA);
         sRequete.autres[1] = (uint8_t)GetShortPotard(d, kItemAutreB);
         break;
+    case kPageOptionsAttache: {
+        // A number outside 1..512 is not taken.
+        int16_t n = 0;
+        if (GetNombreItemBorne(d, kItemNumeroAttache, &n, nullptr, 1, kNumeroAttacheMax))
+            sRequete.numeroAttache = n;
+        break;
+    }
     case kPageOptionsJeu:
         ModeleElement.decalageArpege = (float)GetShortPotard(d, kItemDecalageTemps);
         ModeleElement.velocite = (uint8_t)GetShortPotard(d, kItemVelocite);
@@ -626,8 +803,36 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
         return;
     }
     switch (page) {
+    case kPageOptionsAttache:
+        if (item == kItemValeurAttache) {
+            const int16_t c = PopupMenuRessourceEtat(kListeValeursAttache, EntreeValeurAttache(sRequete.valeurAttache),
+                                                     (1u << kEntreeValeurAttacheMax) - 1);
+            if (c >= 1 && c <= kEntreeValeurAttacheMax && c <= GetNbChainesSTR(kListeValeursAttache)) {
+                sRequete.valeurAttache = (uint8_t)(1u << (c + 1));
+                Coche(d, 8);
+            }
+            RedessineItem(d, kItemValeurAttache);
+        }
+        break;
+    case kPageOptionsRenvois:
+    case kPageOptionsTextes: {
+        const bool renvois = page == kPageOptionsRenvois;
+        if (item != (renvois ? kItemStyleRenvois : kItemStyleTextes))
+            break;
+        StyleTexte style = renvois ? sRequete.styleRenvois : sRequete.styleTextes;
+        if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr, true,
+                               -1, "ffffff")) {
+            (renvois ? sRequete.styleRenvois : sRequete.styleTextes) = style;
+            Coche(d, renvois ? 7 : 6);
+        }
+        break;
+    }
     case kPageOptionsNotes:
         switch (item) {
+        case kItemOptionsElement:
+            if (DialogueOptionsElement(&ModeleElement))
+                Coche(d, 49);
+            break;
         case kItemCouleur: {
             int16_t couleur = ModeleElement.octets1[1];
             const int16_t grille = IsShiftKeyDown() || BoutonDroit() ? (int16_t)129 : (int16_t)kGrilleStandard256;
@@ -680,12 +885,32 @@ void ClicOngletOptions(ContexteDialogue *contexte, int16_t page, int16_t item, P
             }
             break;
         }
+        case kItemStyleMarque: {
+            StyleTexte style = sRequete.styleMarques;
+            if (EditeTexteDialogue("", nullptr, &style, nullptr, nullptr, 0, false, true, true, true, true, nullptr,
+                                   true, -1, "ffffff")) {
+                sRequete.styleMarques = style;
+                Coche(d, 29);
+            }
+            break;
+        }
         case kItemGlypheVariante:
-        case kItemNomVariante:
             sRequete.variante = (uint8_t)StyleSuivant(sRequete.variante);
             Coche(d, 12);
             RedessineItem(d, kItemGlypheVariante);
+            RedessineItem(d, kItemNomVariante);
             break;
+        case kItemNomVariante: {
+            const int16_t c =
+                PopupMenuRessource(kListeNomsStylesMarque, (int16_t)(GetIndexStyle(sRequete.variante) + 1));
+            if (c >= 1 && c <= GetNbChainesSTR(kListeNomsStylesMarque)) {
+                sRequete.variante = (uint8_t)GetStyleIndex((int16_t)(c - 1));
+                Coche(d, 12);
+            }
+            RedessineItem(d, kItemGlypheVariante);
+            RedessineItem(d, kItemNomVariante);
+            break;
+        }
         case kItemPlacementA:
         case kItemPlacementB: Coche(d, 24); break;
         case kItemAutreA:
@@ -722,8 +947,9 @@ void SurvolOngletOptions(ContexteDialogue *contexte, int16_t page, Handle)
 // second link pages are not offered yet.
 Boolean FiltreOngletOptions(ContexteDialogue *, int16_t entree)
 {
-    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsJeu ||
-           entree == kPageOptionsPositions;
+    return entree == kPageOptionsNotes || entree == kPageOptionsMarques || entree == kPageOptionsAttache ||
+           entree == kPageOptionsJeu ||
+           entree == kPageOptionsPositions || entree == kPageOptionsRenvois || entree == kPageOptionsTextes;
 }
 
 } // namespace

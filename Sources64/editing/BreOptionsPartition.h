@@ -8,6 +8,7 @@
 
 #include "AttributsElement.h"
 #include "BREPOBJ.h"
+#include "BreStyles.h"
 #include "TeloTypes.h"
 
 struct SDoc;
@@ -52,6 +53,17 @@ struct RequeteOptionsPartition {
     // The rests' own vertical offset (page 0, option 29).
     int8_t decalageSilences;
     int16_t pageCourante;
+    // The attachment's number (1..512) and value (a power of two); its
+    // five switches are the values of options 10, 13, 16, 19 and 22 of
+    // page 2.
+    int16_t numeroAttache;
+    uint8_t valeurAttache;
+    // The styles given to the staff texts (page 8) and to the jump marks
+    // (page 7) of the selected span.
+    StyleTexte styleTextes;
+    StyleTexte styleRenvois;
+    // The font, size, face and colour given to the marks (page 1, 29).
+    StyleTexte styleMarques;
 };
 
 // The element values the ticked options of pages 0 and 4 give: velocity,

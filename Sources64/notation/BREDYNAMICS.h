@@ -122,6 +122,9 @@ void FinLectureScrapDynamiques(void);
 int32_t CompteScrapDynamiques(void);
 int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition);
 void SetCouleurDynamiquesSelectionnees(PartitionHdl partition, uint16_t couleur);
+// The same objects get the colour index as their own colour (they were
+// drawn in the default grey until then).
+void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur);
 
 // ---- Changes of bars and time -------------------------------------------
 // After `nombre` bars were inserted at `mesure`: starts and ends from the

@@ -256,6 +256,25 @@ int32_t EffaceDynamiquesSelectionnees(PartitionHdl partition)
     return 1;
 }
 
+void ColoreNuancesSelection(PartitionHdl partition, uint16_t couleur)
+{
+    if (!partition)
+        return;
+    LongRect s;
+    const Boolean plage = SelectionPlage(partition, &s);
+    for (int16_t p = 0; p < (*partition)->nbPortees; p++) {
+        PorteeHdl portee = PorteeIndex(partition, p);
+        for (int16_t i = 0; i < GetNbDynamiquesPortee(portee); i++) {
+            if (!Choisi(partition, p, i, plage, s))
+                continue;
+            DynamiquePortee *d = GetDynamiquePortee(portee, i);
+            d->couleur = couleur;
+            d->reserve1 = 1; // drawn in its own colour from now on
+            InvalideDynamique(portee, i);
+        }
+    }
+}
+
 void SetCouleurDynamiquesSelectionnees(PartitionHdl partition, uint16_t couleur)
 {
     if (!partition)

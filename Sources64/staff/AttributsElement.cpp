@@ -270,6 +270,19 @@ static void LibereSiVidesElement(PorteeHdl portee, int32_t i)
         Element(portee, i)->attributs = kPasDAttribut;
 }
 
+int16_t EffaceAttributsElement(PorteeHdl portee, int32_t i)
+{
+    EltPortee *e = Element(portee, i);
+    if (!e || e->attributs == kPasDAttribut)
+        return 0;
+    AttributsElement *a = GetAttributsSlot(portee, (int16_t)e->attributs);
+    if (!a)
+        return 0;
+    memset(a->chiffres, 0, sizeof a->chiffres);
+    LibereSiVidesElement(portee, i);
+    return 1;
+}
+
 Handle DupliqueListeMarques(Handle marques)
 {
     return marques ? HandToHandMem(marques, kTagCopieMarques) : nullptr;

@@ -119,6 +119,9 @@ void LibereMarquesAttributs(AttributsElement *attributs);
 Boolean AttributsNonVides(const AttributsElement *attributs);
 Boolean AttributsElementNonVides(PorteeHdl portee, int16_t slot);
 int32_t LibereAttributsSiVides(PorteeHdl portee, int16_t slot);
+// Empties element i's table of sixteen entries and frees its attachment
+// when nothing else is left in it; 0 when it had none.
+int16_t EffaceAttributsElement(PorteeHdl portee, int32_t i);
 int32_t CopieAttributsElementVers(PorteeHdl portee, int16_t slot, AttributsElement *copie);
 void RemplaceAttributsElement(PorteeHdl portee, int16_t slot, const AttributsElement *attributs);
 // A copy of record `slot` of `source` in a new record of `cible`, for an

@@ -13,6 +13,7 @@
 #include "BrePlayKit.h"
 #include "Menus.h"
 #include "BreRessources.h"
+#include "BreTablature.h"
 #include "LignesTexte.h"
 #include "MesuresPortee.h"
 #include "Portees.h"
@@ -283,11 +284,20 @@ Boolean ChangeTranspositionPortee(SDoc *doc, PorteeHdl portee, int16_t valeur, i
         // The written notes move so that the music sounds as before; a
         // pitch stops at 0 or 127, since past them the byte would read as
         // a rest or another staff object.
+        // On a tablature the fret moves with the pitch, on the same string;
+        // it stops at the open string, and a note without a position
+        // (fret byte negative) keeps none.
+        const Boolean tablature = HasTablaturePortee(portee);
         EltPortee *e = (EltPortee *)*(*portee)->elements;
         for (int32_t i = 0; i < (*portee)->nbElements; i++)
             if (e[i].hauteur > 0) {
                 const int32_t h = e[i].hauteur + intervalle;
                 e[i].hauteur = (int8_t)(h < 0 ? 0 : h > 127 ? 127 : h);
+                const int8_t fret = (int8_t)GetCaseElement(&e[i]);
+                if (tablature && fret >= 0) {
+                    const int32_t f = fret + intervalle;
+                    SetCordeCaseElement(&e[i], GetCordeElement(&e[i]), (uint8_t)(f < 0 ? 0 : f > 127 ? 127 : f));
+                }
             }
         if ((*portee)->nbElements > 0) {
             ActualiseLiaisonsCouleesPlage(portee, 0, (*portee)->nbElements, 0);

@@ -3,8 +3,12 @@
 // All, then Score Options with the stems up and a staccato added, saves a
 // score whose every note has its stem up and the mark; Ctrl+Z then saves
 // the score as it was. Edit > Notes > Colour... with the range "C-E" in red
-// shows C, D and E red and F black.
+// shows C, D and E red and F black. Edit > Paste Mode > Choose Objects...
+// with only the notes ticked: a bar copied with its dynamic pastes its
+// notes without the dynamic.
 #include "AttributsElement.h"
+#include "BREDYNAMICS.h"
+#include "BreNuances.h"
 #include "EtatSauveTestSupport.h"
 #include "PartitionSauveeTestSupport.h"
 #include "MenuPanneauTestSupport.h"
@@ -23,7 +27,7 @@ namespace {
 
 using namespace programme;
 
-enum { kStaccato = 60, kNoire = 40320 };
+enum { kStaccato = 60, kNoire = 40320, kGenreForte = 8, kCoucheNuances = 5 };
 
 // The dialog's items, from the top left of its content.
 struct Point2 {
@@ -54,6 +58,52 @@ bool EcritDoReMiFa(const std::string &chemin)
     ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
     LibereDocumentNatif(doc);
     return ok;
+}
+
+// The same score with an "f" under the second beat of the first bar, and a
+// second bar holding a whole rest.
+bool EcritDoReMiFaForte(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, 0, 1, 1) : nullptr;
+    ok = portee != nullptr;
+    if (ok) {
+        AppliqueHauteurParDefautPortee(portee);
+        AjouteNotes(portee, {{60, kNoire, 0}, {62, kNoire, 0}, {64, kNoire, 0}, {65, kNoire, 0}, {-1, 4 * kNoire, 0}});
+        DynamiquePortee f;
+        InitObjetNuance(&f, kGenreForte);
+        f.debut = kNoire;
+        f.fin = 2 * kNoire;
+        f.haut = 8;
+        f.bas = 24;
+        ok = AjouteNuancePortee(portee, &f) >= 0;
+        (*portee)->couchesDessinees[kCoucheNuances] = 1;
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The saved first staff: its notes' pitches and its dynamics' starts.
+void LitNotesNuances(const std::string &chemin, std::vector<int> *hauteurs, std::vector<int> *nuances)
+{
+    hauteurs->clear();
+    nuances->clear();
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return;
+    PorteeHdl p = (*doc->partitionCourante)->portees[0];
+    for (int32_t i = 0; i < (*p)->nbElements; i++) {
+        const EltPortee &e = ((const EltPortee *)*(*p)->elements)[i];
+        if (e.hauteur >= 0)
+            hauteurs->push_back(e.hauteur);
+    }
+    for (int16_t k = 0; k < (*p)->nbNuances; k++)
+        nuances->push_back((int)GetDynamiquePortee(p, k)->debut);
+    LibereDocumentNatif(doc);
 }
 
 // For each note of the saved first staff: its forced stem, its stem-down
@@ -148,6 +198,50 @@ protected:
         Souris(edition.droite + 12, y);
         Clic(edition.droite + 30, y);
         return true;
+    }
+    // Edit > Paste Mode > Choose Objects...: the Edit menu's eighth line,
+    // then the third line of the pane it opens beside it.
+    bool OuvreModeCollage()
+    {
+        ScreenImage image;
+        const PanneauMenu edition = OuvreMenuTitre(fenetre_, 2, [this](int x, int y) { Clic(x, y); }, &image);
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, edition);
+        if (lignes.size() < 8)
+            return false;
+        const int y = (lignes[7].first + lignes[7].second) / 2;
+        const int pas = lignes[1].first - lignes[0].first;
+        // The pane opens beside the line once the pointer rests on it (it
+        // is nudged along the line until it does), its lines level with
+        // the menu's and as high.
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        PanneauMenu sous;
+        for (int essai = 0; essai < 20 && sous.droite <= sous.gauche; essai++, usleep(300000)) {
+            Souris((edition.gauche + edition.droite) / 2 + 4 * (essai % 5), y);
+            usleep(300000);
+            sous = TrouvePanneauMenu(avant, EcranFenetre(fenetre_), edition.droite + 30, y);
+        }
+        Capture("OptionsPartition-menu-collage");
+        if (sous.droite <= sous.gauche || pas <= 0)
+            return false;
+        Souris(edition.droite + 12, y);
+        Souris(edition.droite + 30, y);
+        Clic(edition.droite + 30, y + 2 * pas);
+        return true;
+    }
+    // The columns dark from the staff's top line to its bottom line: the
+    // staff's start line and its bar lines, one x per run.
+    std::vector<int> Barres(const std::vector<int> &lignes)
+    {
+        const ScreenImage image = EcranFenetre(fenetre_);
+        std::vector<int> x;
+        for (int h = 0; h < image.width; h++) {
+            bool pleine = true;
+            for (int v = lignes[0]; v <= lignes[4] && pleine; v++)
+                pleine = image.At(h, v)[0] < 110;
+            if (pleine && (x.empty() || h > x.back() + 3))
+                x.push_back(h);
+        }
+        return x;
     }
     // Holds the button down on the swatch at (x, y), releases it over the
     // first pure red cell of the colour grid that pops up.
@@ -265,6 +359,46 @@ TEST_F(OptionsPartitionProgramme, AColourRangeColoursItsNotesAndLeavesTheOthers)
     EXPECT_EQ(tetes, 3) << "C, D and E red, F not";
     // Saved, the program quits without asking.
     Sauve(LitFichier(fichier_));
+    EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
+}
+
+// Edit > Paste Mode > Choose Objects..., a shift-click on the first box
+// (all off) and a click on it again (notes on), OK; bar 1 chosen in the
+// bar band, copied, bar 2 chosen, pasted: bar 2 gets C D E F and the "f"
+// stays the only dynamic.
+TEST_F(OptionsPartitionProgramme, APasteOfNotesOnlyLeavesTheCopiedBarsDynamicBehind)
+{
+    ASSERT_TRUE(EcritDoReMiFaForte(fichier_));
+    std::vector<int> lignes;
+    ASSERT_NO_FATAL_FAILURE(LanceSurFichier(5, &lignes));
+    Souris(300, 60);
+    ASSERT_TRUE(OuvreModeCollage()) << "no Edit > Paste Mode menu";
+    ASSERT_TRUE(OrigineDialogue(&ox_, &oy_, 340)) << "the Paste Mode dialog did not open";
+    Capture("OptionsPartition-collage");
+    RunXdotool({"keydown", "shift"});
+    ClicDialogue({24, 49});
+    RunXdotool({"keyup", "shift"});
+    ClicDialogue({24, 49});
+    Capture("OptionsPartition-collage-notes");
+    ClicDialogue({290, 242});
+    Souris(300, 60);
+
+    const std::vector<int> barres = Barres(lignes);
+    ASSERT_GE(barres.size(), 3u) << "the staff's start and two bar lines";
+    // The bar band runs above the staff, over the bars.
+    const int bandeau = lignes[0] - 38;
+    Clic((barres[0] + barres[1]) / 2, bandeau);
+    Capture("OptionsPartition-mesure1");
+    Touche("ctrl+c", 500000);
+    Clic((barres[1] + barres[2]) / 2, bandeau);
+    Touche("ctrl+v", 800000);
+    Souris(300, 60);
+    Capture("OptionsPartition-colle");
+    Sauve(LitFichier(fichier_));
+    std::vector<int> hauteurs, nuances;
+    LitNotesNuances(fichier_, &hauteurs, &nuances);
+    EXPECT_EQ(hauteurs, (std::vector<int>{60, 62, 64, 65, 60, 62, 64, 65}));
+    EXPECT_EQ(nuances, (std::vector<int>{kNoire})) << "the dynamic is not pasted";
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }
 

@@ -3,11 +3,18 @@
 // driven through its loop: a bad range is reported and keeps the dialog
 // open, and Cancel after two applies puts the colours back.
 #include "Annulation.h"
+#include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
+#include "BRETEXT.h"
 #include "BreAlertes.h"
 #include "BreCouleurs.h"
 #include "BreDocumentNatif.h"
 #include "BreItems.h"
+#include "BreNuances.h"
+#include "ColorManager.h"
+#include "SGRAPHIX.h"
+#include "SNUANCES.h"
+#include "TextesPortee.h"
 #include "DialoguesApplicationTestSupport.h"
 #include "EtapesDialogueTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -26,7 +33,7 @@ namespace {
 
 using namespace etapes_dialogue;
 
-enum { kNoire = 40320, kRouge = 205, kBleu = 210 };
+enum { kNoire = 40320, kRouge = 205, kBleu = 210, kGenreForte = 8 };
 
 std::vector<int> Marques(const char *texte, bool *ok = nullptr)
 {
@@ -135,6 +142,83 @@ TEST_F(Couleurs, RangesColourTheirNotesInOrderALaterRangeWinning)
     r.couleurNotes = 4;
     ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
     EXPECT_EQ(CouleursElements(), (std::vector<int>{4, 4, 4, 4, 3, 4}));
+}
+
+// Dynamics: those of the selected span take the colour as their own (they
+// are drawn in it from then on); one after the span, or with the box off,
+// keeps what it had.
+TEST_F(Couleurs, TheSelectionsDynamicsTakeTheColourAsTheirOwn)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    for (int32_t debut : {(int32_t)kNoire, 7 * kNoire}) {
+        DynamiquePortee f;
+        InitObjetNuance(&f, kGenreForte);
+        f.debut = debut;
+        f.fin = debut + kNoire;
+        f.reserve1 = 0; // the default grey
+        ASSERT_GE(AjouteNuancePortee(p, &f), 0);
+    }
+    const int16_t avant = GetCouleurNuance(p, GetDynamiquePortee(p, 0));
+    ASSERT_NE(avant, kBleu);
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    r.notes = 0;
+    r.couleurNuances = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 0)), avant) << "the box is off";
+
+    r.nuances = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 0)), kBleu);
+    EXPECT_EQ(GetCouleurNuance(p, GetDynamiquePortee(p, 1)), avant) << "outside the selection";
+}
+
+// Texts: a free text in the selected span takes the colour, one after it
+// keeps its black; with the box off nothing changes.
+TEST_F(Couleurs, TheSelectionsTextsTakeTheColour)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    ASSERT_GE(AjouteTexteLignePortee(p, 0, 0, 10, 100, "dolce"), 0);
+    ASSERT_GE(AjouteTexteLignePortee(p, 0, 0, 7 * kNoire, 7 * kNoire + 100, "rit."), 0);
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    const auto bleu = [&](int16_t n) {
+        RGBColor attendu;
+        CvtIndexEnRGB(kBleu, &attendu);
+        const RGBColor &c = ((const TextePortee *)*(*p)->textes)[n].style.couleur;
+        return c.red == attendu.red && c.green == attendu.green && c.blue == attendu.blue;
+    };
+    r.notes = 0;
+    r.couleurTextes = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_FALSE(bleu(0)) << "the box is off";
+    r.textes = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_TRUE(bleu(0));
+    EXPECT_FALSE(bleu(1)) << "outside the selection";
+}
+
+// Graphics: one in the selected span takes the colour, one after it keeps
+// its own.
+TEST_F(Couleurs, TheSelectionsGraphicsTakeTheColour)
+{
+    PorteeHdl p = (*partition)->portees[0];
+    for (int32_t debut : {(int32_t)kNoire, 7 * kNoire}) {
+        ObjetGraphique o = {};
+        o.debut = debut;
+        o.fin = debut + kNoire;
+        o.haut = 0;
+        o.bas = 20;
+        o.couleur = 3;
+        ASSERT_GE(AjouteGraphique(p, &o), 0);
+    }
+    (*partition)->selection = LongRect{0, 4 * kNoire, 0, 0};
+    r.notes = 0;
+    r.couleurGraphiques = kBleu;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetGraphique(p, 0)->couleur, 3) << "the box is off";
+    r.graphiques = 1;
+    ASSERT_TRUE(AppliqueReglagesCouleurs(doc, &r, nullptr));
+    EXPECT_EQ(GetGraphique(p, 0)->couleur, kBleu);
+    EXPECT_EQ(GetGraphique(p, 1)->couleur, 3) << "outside the selection";
 }
 
 TEST(FichierCouleurs, TheFileHoldsTheVersionThenTwelveTextsAndColoursAndReadsBack)

@@ -6,7 +6,12 @@
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
 #include "BreOptionsPartition.h"
+#include "BRETEXT.h"
 #include "BreSelection.h"
+#include "ColorManager.h"
+#include "SMARQUES.h"
+#include "Renvois.h"
+#include "TextesPortee.h"
 #include "ElementsTestSupport.h"
 #include "EtatSauveTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -17,6 +22,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +188,87 @@ TEST_F(Options, DeletingOneKindRemovesConsecutiveMarksOfItAndKeepsTheOthers)
     EXPECT_EQ(GetNbMarquesElement(Portee(0), &Elts(Portee(0))[0]), 0);
 }
 
+// The attachment page: only the ticked settings change, only where an
+// attachment exists; removal empties the grace table and frees the record
+// unless something else (a mark) still lives in it.
+TEST_F(Options, TheAttachmentTakesTheTickedSettingsOrIsRemoved)
+{
+    // C4 has only grace-note entries, D4 a staccato too, E4 nothing.
+    for (int32_t i : {0, 1}) {
+        const int16_t slot = GetOuCreeAttributsElement(Portee(0), i);
+        ASSERT_GE(slot, 0);
+        AttributsElement *a = GetAttributsSlot(Portee(0), slot);
+        a->chiffres[0].utilise = 1;
+        a->reglagesChiffrage2[1] = 1; // beamed
+        a->octets3[1] = 0;            // stems down off
+    }
+    AjouteMarqueElement(Portee(0), 1, kStaccato, 0, 0, 0, false);
+    Selectionne(0, 3 * kNoire, 0, 0);
+    R().coche[kPageOptionsAttache][6] = 1;
+    R().numeroAttache = 100;
+    R().coche[kPageOptionsAttache][8] = 1;
+    R().valeurAttache = 16;
+    R().coche[kPageOptionsAttache][10] = 1; // beamed off
+    R().valeur[kPageOptionsAttache][10] = 0;
+    R().coche[kPageOptionsAttache][22] = 1; // stems down on
+    R().valeur[kPageOptionsAttache][22] = 1;
+    R().valeur[kPageOptionsAttache][19] = 1; // hidden: not ticked
+    ModifieOptionsPartition(doc);
+    for (int32_t i : {0, 1}) {
+        const AttributsElement *a = GetAttributsElementIndex(Portee(0), i);
+        ASSERT_NE(a, nullptr) << i;
+        EXPECT_EQ(a->reglagesChiffrage, 100) << i;
+        EXPECT_EQ(a->reglagesChiffrage2[0], 16) << i;
+        EXPECT_EQ(a->reglagesChiffrage2[1], 0) << i;
+        EXPECT_EQ(a->octets3[1], 1) << i;
+        EXPECT_EQ(a->octets3[0], 0) << i << ": an unticked switch stays";
+    }
+    EXPECT_EQ(Elts(Portee(0))[2].attributs, kPasDAttribut) << "no attachment is made";
+
+    InitRequeteOptionsPartition();
+    R().coche[kPageOptionsAttache][25] = 1;
+    R().coche[kPageOptionsAttache][6] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(Elts(Portee(0))[0].attributs, kPasDAttribut);
+    const AttributsElement *a = GetAttributsElementIndex(Portee(0), 1);
+    ASSERT_NE(a, nullptr) << "the staccato keeps the record";
+    EXPECT_EQ(a->chiffres[0].utilise, 0);
+    EXPECT_EQ(a->reglagesChiffrage, 100) << "removal, not a change";
+    EXPECT_EQ(CompteMarquesElement(Portee(0), 1, kStaccato), 1);
+}
+
+// The mark style: the marks of the chosen kind take its font, size, face
+// and the standard colour nearest to its colour; the others keep theirs.
+TEST_F(Options, MarksOfTheChosenKindTakeTheStyle)
+{
+    AjouteMarqueElement(Portee(0), 0, kStaccato, 0, 0, 0, false);
+    AjouteMarqueElement(Portee(0), 0, kAccent, 0, 0, 0, false);
+    Selectionne(0, kNoire, 0, 0);
+    AttributsElement *a = GetAttributsElementIndex(Portee(0), 0);
+    ASSERT_NE(a, nullptr);
+    MarqueElement *m = (MarqueElement *)*a->marques;
+    const MarqueElement accent = m[1];
+    R().genreMarque = kStaccato;
+    R().coche[kPageOptionsMarques][29] = 1;
+    R().styleMarques.police = 4;
+    R().styleMarques.taille = 14;
+    R().styleMarques.face = 1;
+    R().styleMarques.couleur = RGBColor{0xFFFF, 0, 0};
+    ModifieOptionsPartition(doc);
+    a = GetAttributsElementIndex(Portee(0), 0);
+    m = (MarqueElement *)*a->marques;
+    ASSERT_EQ(m[0].genre, kStaccato);
+    EXPECT_EQ(m[0].police, 4);
+    EXPECT_EQ(TailleMarque(&m[0]), 14);
+    EXPECT_EQ(FaceMarque(&m[0]), 1);
+    EXPECT_EQ(CouleurMarque(&m[0]), CvtRGBEnIndexProche(&R().styleMarques.couleur));
+    MarqueElement avant = accent;
+    EXPECT_EQ(m[1].police, avant.police) << "the accent keeps its style";
+    EXPECT_EQ(TailleMarque(&m[1]), TailleMarque(&avant));
+    EXPECT_EQ(FaceMarque(&m[1]), FaceMarque(&avant));
+    EXPECT_EQ(CouleurMarque(&m[1]), CouleurMarque(&avant));
+}
+
 TEST_F(Options, RestsIgnoreStemLengthAndTranspositionAndTakeTheirOwnOffset)
 {
     Selectionne(0, 4 * kNoire, 1, 1);
@@ -246,6 +333,103 @@ TEST_F(Options, SpellingAndFlagOptionsWriteTheirBits)
     EXPECT_EQ(e[0].drapeaux & 0x08, 0x08);
     EXPECT_EQ(e[0].octet5, 70);
     EXPECT_EQ(Elts(Portee(1))[1].drapeaux & 0x08, 0) << "option 13 is for notes only";
+}
+
+// Three bars of two staves, a whole note, a free text on staff 0 and a
+// jump mark in each bar (offset 5, 7), and bar 1 selected on staff 0. What the texts and
+// jump-mark options do, bar by bar: deletion wins over the style.
+struct TextesRenvois : ::testing::Test {
+    SDoc *doc = nullptr;
+    PartitionHdl partition = nullptr;
+    void SetUp() override
+    {
+        doc = AlloueDocument();
+        partition = PartitionDocumentQuatreQuatre(doc, 3, 2);
+        doc->partitionCourante = partition;
+        AjouteElements(Portee(0), {{60, 4 * kNoire, 0}, {62, 4 * kNoire, 0}, {64, 4 * kNoire, 0}});
+        for (int b = 0; b < 3; b++) {
+            ASSERT_GE(AjouteTexteLignePortee(Portee(0), 0, 0, b * 4 * kNoire + 10, b * 4 * kNoire + 100,
+                                             std::to_string(b).c_str()),
+                      0);
+            const int16_t r = NouveauRenvoi(partition);
+            ASSERT_GE(r, 0);
+            Renvoi *j = GetRenvoi(partition, r);
+            j->mesure = (int16_t)b;
+            j->genre = kRenvoiSegno;
+            j->decalageH = 5;
+            j->decalageV = 7;
+            j->style.taille = 12;
+        }
+        ExecuteMiseAJourPartition(partition, kMajDebutsMesures);
+        (*partition)->selection = LongRect{4 * kNoire, 8 * kNoire, 0, 0};
+        InitRequeteOptionsPartition();
+        R().styleTextes.taille = 31;
+        R().styleRenvois.taille = 33;
+    }
+    void TearDown() override
+    {
+        EffaceUnitsDocument(doc);
+        LibereDocumentNatif(doc);
+    }
+    PorteeHdl Portee(int16_t k) const { return (*partition)->portees[k]; }
+    RequeteOptionsPartition &R() const { return *GetRequeteOptionsPartition(); }
+    // Each text as "<its text>:<its size>".
+    std::vector<std::string> Textes() const
+    {
+        std::vector<std::string> v;
+        const TextePortee *t = (const TextePortee *)*(*Portee(0))->textes;
+        for (int16_t n = 0; n < GetNbTextesPortee(Portee(0)); n++)
+            v.push_back(std::string((const char *)*t[n].texte) + ":" + std::to_string(t[n].style.taille));
+        return v;
+    }
+    // Each jump mark as "<bar>:<size>:<offsets>".
+    std::vector<std::string> Renvois() const
+    {
+        std::vector<std::string> v;
+        for (int16_t i = 0; i < GetNbRenvois(partition); i++) {
+            const Renvoi *r = GetRenvoi(partition, i);
+            v.push_back(std::to_string(r->mesure) + ":" + std::to_string(r->style.taille) + ":" +
+                        std::to_string(r->decalageH) + "," + std::to_string(r->decalageV));
+        }
+        return v;
+    }
+};
+
+TEST_F(TextesRenvois, TheOptionsReachOnlyTheTextsAndJumpMarksOfTheSelectedBars)
+{
+    const struct {
+        const char *nom;
+        std::vector<std::pair<int, int>> coches; // page, option
+        std::vector<std::string> textes, renvois;
+    } cas[] = {
+        {"nothing ticked", {}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"text style", {{8, 6}}, {"0:10", "1:31", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"texts deleted, style too", {{8, 6}, {8, 8}}, {"0:10", "2:10"}, {"0:12:5,7", "1:12:5,7", "2:12:5,7"}},
+        {"jump style and places", {{7, 6}, {7, 7}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:33:0,0", "2:12:5,7"}},
+        {"jump places only", {{7, 6}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "1:12:0,0", "2:12:5,7"}},
+        {"jump marks deleted", {{7, 7}, {7, 9}}, {"0:10", "1:10", "2:10"}, {"0:12:5,7", "2:12:5,7"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        for (const auto &o : c.coches)
+            R().coche[o.first][o.second] = 1;
+        ModifieOptionsPartition(doc);
+        EXPECT_EQ(Textes(), c.textes);
+        EXPECT_EQ(Renvois(), c.renvois);
+    }
+}
+
+// A text that starts before the selection and ends after it is reached too.
+TEST_F(TextesRenvois, ATextCoveringTheWholeSelectionIsReached)
+{
+    TextePortee *t = (TextePortee *)*(*Portee(0))->textes;
+    t[0].fin = 12 * kNoire - 1;
+    (*partition)->selection = LongRect{4 * kNoire, 5 * kNoire, 0, 0};
+    R().coche[8][6] = 1;
+    ModifieOptionsPartition(doc);
+    EXPECT_EQ(Textes(), (std::vector<std::string>{"0:31", "1:31", "2:10"}));
 }
 
 TEST(RequeteOptions, AnOpeningClearsTheFlagsButKeepsThePersistentOnes)

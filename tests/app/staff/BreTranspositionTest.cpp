@@ -5,6 +5,7 @@
 #include "Annulation.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "BreTablature.h"
 #include "BreTransposition.h"
 #include "KitAnglaisTestSupport.h"
 #include "ModeleTestSupport.h"
@@ -91,6 +92,48 @@ TEST_F(Transposition, RewritingTheNotesMovesEveryNoteByTheIntervalWithinTheMidiR
     // Back down by more than the lowest note: it stops at 0.
     ASSERT_TRUE(ChangeTranspositionPortee(doc, Portee(0), 10, kTranspositionEcrit));
     EXPECT_EQ(Hauteurs(0), (std::vector<int>{50, -1, 115, 0, 52}));
+}
+
+// On a tablature staff the fret moves with the written pitch on the same
+// string, stopping at the open string; a note without a position keeps
+// none, and a staff without a tablature keeps its bytes as they are.
+TEST_F(Transposition, RewritingTheNotesOfATablatureMovesTheirFrets)
+{
+    EltPortee *e = (EltPortee *)*(*Portee(0))->elements;
+    const auto frets = [&]() {
+        std::vector<int> v;
+        for (int32_t i = 0; i < (*Portee(0))->nbElements; i++)
+            if (e[i].hauteur > 0)
+                v.push_back(e[i].positionTablature == 0xFFFF ? -1 : GetCaseElement(&e[i]) + 100 * GetCordeElement(&e[i]));
+        return v;
+    };
+    const auto place = [&]() {
+        int k = 0;
+        for (int32_t i = 0; i < (*Portee(0))->nbElements; i++)
+            if (e[i].hauteur > 0) {
+                if (k == 0)
+                    SetCordeCaseElement(&e[i], 2, 3);
+                else if (k == 2)
+                    SetCordeCaseElement(&e[i], 5, 1);
+                else if (k == 3)
+                    e[i].positionTablature = 0xFFFF;
+                else
+                    SetCordeCaseElement(&e[i], 1, 20);
+                k++;
+            }
+    };
+    place(); // C4 string 2 fret 3, G8 string 1 fret 20, F-1 string 5 fret 1, D4 none
+    ASSERT_TRUE(ChangeTranspositionPortee(doc, Portee(0), -2, kTranspositionEcrit));
+    EXPECT_EQ(frets(), (std::vector<int>{203, 120, 501, -1})) << "no tablature: the positions stay";
+
+    ASSERT_NE(CreeTablaturePortee(Portee(0), 0), nullptr);
+    e = (EltPortee *)*(*Portee(0))->elements;
+    place();
+    ASSERT_TRUE(ChangeTranspositionPortee(doc, Portee(0), -4, kTranspositionEcrit));
+    EXPECT_EQ(frets(), (std::vector<int>{205, 122, 503, -1}));
+    e = (EltPortee *)*(*Portee(0))->elements;
+    ASSERT_TRUE(ChangeTranspositionPortee(doc, Portee(0), 0, kTranspositionEcrit));
+    EXPECT_EQ(frets(), (std::vector<int>{201, 118, 500, -1})) << "down four: the open string is the floor";
 }
 
 TEST_F(Transposition, AStaffSharingItsSlotGetsACopyNamedAfterIt)
