@@ -17,7 +17,11 @@
 #include "Winter/WinterSelectorList.h"
 #include "Winter/WinterSelectorSort.h"
 #include "Winter/WinterSelectorViews.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorLoop.h"
+#include "WinterSelectorRecents.h"
+#include "WinterIcons.h"
 
 #include <benchmark/benchmark.h>
 

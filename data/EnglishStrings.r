@@ -559,20 +559,38 @@ resource 'STR#' 1178 "Sample sizes" {
     "8" "16" "24" "32"
 }
 
-# Names of lists and pages of the preferences; 11 names the help palette in
-# the list of palettes that documents avoid.
+# The labels of the 17 text styles on the preferences' Fonts page (entry
+# n + 1 for style n); 11 also names the help palette in the list of
+# palettes that documents avoid.
+# The seven interface fonts of the preferences' Themes page.
+resource 'STR#' 1083 "Theme fonts" {
+    "Standard"   # 1
+    "Menus"   # 2
+    "Menu items"   # 3
+    "Windows"   # 4
+    "Palettes"   # 5
+    "Help"   # 6
+    "Buttons"   # 7
+}
+
 resource 'STR#' 1017 "Preference names" {
-    ""            # 1
-    ""            # 2
-    ""            # 3
-    ""            # 4
-    ""            # 5
-    ""            # 6
-    ""            # 7
-    ""            # 8
-    ""            # 9
-    ""            # 10
-    "Help"        # 11
+    "Standard"   # 1
+    "Tablature numbers"   # 2
+    "Staff names"   # 3
+    "Tablature titles, chords"   # 4
+    "Tablature texts"   # 5
+    "Spare style"   # 6
+    "Symbols"   # 7
+    "Notation objects"   # 8
+    "Karaoke"   # 9
+    "Bar numbers"   # 10
+    "Help"   # 11
+    "Staves and models"   # 12
+    "Text objects"   # 13
+    "Score editing"   # 14
+    "Guitar fretboard"   # 15
+    "Dynamics"   # 16
+    "Interface"   # 17
 }
 
 # The application strings, GetChaineApp n: 'STR#' 1000 holds n = 1 to 499,
@@ -612,7 +630,8 @@ resource 'STR#' 1000 "Application strings" {
     "Untitled"   # 60
     ""
     "Regroup Notes"   # 62
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "Name of the new staff:"   # 63
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" "" ""
     "This document is already open. Open a second copy?"   # 92
     "Documents cannot be saved in this format."   # 93
@@ -634,7 +653,8 @@ resource 'STR#' 1000 "Application strings" {
     "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "" "" "" "" "" "" "" ""
     "Some instruments of this score play on outputs that are not set up here. Give them the outputs of this system?"   # 174
-    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" "" ""
+    "A drum staff keeps one pitch per drum: the notes of this staff will be mapped to drums. Change it into a drum staff?"   # 192
     "The sounds of the staff \"%s\" could not be loaded. Playback cannot start."   # 193
     "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
     "" "" "" "" "" "" "" ""
@@ -659,7 +679,9 @@ resource 'STR#' 1000 "Application strings" {
     "cm"   # 262
     "in"   # 263
     "A score holds at most %d bars: only %d of the inserted bars were kept."   # 264
-    "" "" "" "" "" "" "" "" "" ""
+    ""
+    "This kind of staff holds no notes: the notes of this staff will be lost. Change its kind?"   # 266
+    "" "" "" "" "" "" "" ""
     "This file could not be imported."   # 275
     "" "" "" ""
     "The folder of this document cannot be found. It is removed from the recent documents."   # 280
@@ -736,7 +758,8 @@ resource 'STR#' 1000 "Application strings" {
     ""
     "The temporary folder could not be written: the disk may be full."   # 407
     "Audio track %d"   # 408
-    "" "" "" ""
+    "" "" ""
+    "The recording of this audio track will be lost. Change its kind?"   # 412
     "Time taken by the sound stream test (seconds):"   # 413
     "Largest free memory block (KB):"   # 414
     "Sound stream speed score (100 and above is fast):"   # 415
@@ -807,7 +830,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "No Colour"   # 525
     "No instrument"
     "Some of the pasted notes did not fit in their bars and were left out."   # 527
-    "" ""
+    "The set's own background"   # 528
+    "Choose an icon set to see what it holds."   # 529
     "Delete the model '%s'?"   # 530
     ""
     "The model comes from the program's own models: a copy of it goes into your models. Go on?"   # 532
@@ -842,7 +866,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some texts of \"%s\" could not be converted and may not display."   # 567
     ""
     "MIDI %d delay"   # 569
-    "" "" ""
+    "Save these tablature settings as the default for new tablature staves?"   # 570
+    "" ""
     "Open or create a score first."   # 573
     "Add the chosen staff model to the score?"   # 574
     "With this notehead a note is drawn one value longer: a quarter shows a half-note head, a half note a whole-note head, and notes of a half or longer have no stem."   # 575
@@ -1693,7 +1718,7 @@ resource 'STR#' 1006 "Staff play and group" {
     "Automatic Stems"   # 12
     "Tablature"   # 13
     "Show All Layers"   # 14
-    "-"   # 15
+    "Staff Kind..."   # 15
 }
 
 resource 'STR#' 1007 "Output names" {

@@ -193,7 +193,7 @@ resource 'DITL' 1047 "Insert bars" {
 # drawing options, the layers, and the staves the settings apply to.
 # Items the dialog keeps hidden have an empty place.
 resource 'DLOG' 1005 "Staff Properties" {
-    word 40 word 40 word 520 word 700   # bounds: top, left, bottom, right
+    word 40 word 40 word 560 word 700   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -201,9 +201,9 @@ resource 'DLOG' 1005 "Staff Properties" {
     pstring "Staff Properties"
 }
 resource 'DITL' 1905 {
-    word 54
-    long 0 word 440 word 560 word 460 word 640 byte 4 pstring "OK"   # 1
-    long 0 word 440 word 470 word 460 word 550 byte 4 pstring "Cancel"   # 2
+    word 55
+    long 0 word 480 word 560 word 500 word 640 byte 4 pstring "OK"   # 1
+    long 0 word 480 word 470 word 500 word 550 byte 4 pstring "Cancel"   # 2
     long 0 word 28 word 20 word 60 word 300 byte 0 pstring ""   # 3 name
     long 0 word 88 word 20 word 120 word 300 byte 0 pstring ""   # 4 short name
     long 0 word 28 word 310 word 48 word 430 byte 0 pstring ""   # 5 name position
@@ -211,30 +211,30 @@ resource 'DITL' 1905 {
     long 0 word 136 word 155 word 152 word 330 byte 6 pstring "On the first system" byte 0   # 7
     long 0 word 136 word 335 word 152 word 480 byte 6 pstring "On every system" byte 0   # 8
     long 0 word 4 word 8 word 164 word 650 byte 0 pstring ""   # 9 frame of the names
-    long 0 word 400 word 20 word 420 word 160 byte 4 pstring "Parameters..." byte 0   # 10
-    long 0 word 400 word 170 word 420 word 300 byte 0 pstring ""   # 11 layers
+    long 0 word 440 word 20 word 460 word 160 byte 4 pstring "Parameters..." byte 0   # 10
+    long 0 word 440 word 170 word 460 word 300 byte 0 pstring ""   # 11 layers
     long 0 word 200 word 20 word 216 word 80 byte 6 pstring "42"   # 12 size presets
     long 0 word 200 word 85 word 216 word 145 byte 6 pstring "54"   # 13
     long 0 word 200 word 150 word 216 word 210 byte 6 pstring "72"   # 14
     long 0 word 200 word 215 word 216 word 275 byte 6 pstring "108" byte 0   # 15
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 18
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 19
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 20
-    long 0 word 172 word 8 word 390 word 650 byte 0 pstring ""   # 21 frame of the staff
-    long 0 word 440 word 20 word 460 word 200 byte 0 pstring ""   # 22 apply to
-    long 0 word 400 word 310 word 420 word 450 byte 4 pstring "Display..."   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 400 word 460 word 420 word 600 byte 4 pstring "Lines..."   # 25
+    long 0 word 300 word 440 word 318 word 470 byte 0 pstring ""   # 16 colour of the initial bar line
+    long 0 word 300 word 475 word 318 word 505 byte 0 pstring ""   # 17 colour of the band
+    long 0 word 300 word 510 word 318 word 540 byte 0 pstring ""   # 18 standard colour
+    long 0 word 300 word 545 word 318 word 575 byte 0 pstring ""   # 19 colour kept by the dialog only
+    long 0 word 300 word 580 word 318 word 610 byte 0 pstring ""   # 20
+    long 0 word 172 word 8 word 430 word 650 byte 0 pstring ""   # 21 frame of the staff
+    long 0 word 480 word 20 word 500 word 200 byte 0 pstring ""   # 22 apply to
+    long 0 word 440 word 310 word 460 word 450 byte 4 pstring "Display..."   # 23
+    long 0 word 330 word 340 word 350 word 640 byte 0 pstring ""   # 24 singing voice
+    long 0 word 440 word 460 word 460 word 600 byte 4 pstring "Lines..."   # 25
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 27
     long 0 word 230 word 20 word 246 word 320 byte 5 pstring "Outside strict editing"   # 28
     long 0 word 250 word 20 word 266 word 320 byte 5 pstring "Hide rests"   # 29
-    long 0 word 200 word 330 word 216 word 380 byte 0 pstring ""   # 30 staff size
+    long 0 word 178 word 300 word 222 word 640 byte 0 pstring "1005"   # 30 staff size slider
     long 0 word 270 word 20 word 286 word 320 byte 5 pstring "Initial bar line"   # 31
     long 0 word 290 word 20 word 306 word 320 byte 5 pstring "Bar line option" byte 0   # 32
-    long 0 word 440 word 380 word 460 word 460 byte 4 pstring "Apply" byte 0   # 33
+    long 0 word 480 word 380 word 500 word 460 byte 4 pstring "Apply" byte 0   # 33
     long 0 word 310 word 20 word 326 word 320 byte 5 pstring "Note option" byte 0   # 34
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 35
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 36
@@ -250,18 +250,19 @@ resource 'DITL' 1905 {
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 46
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 47
     long 0 word 350 word 20 word 366 word 320 byte 5 pstring "Centred rests" byte 0   # 48
-    long 0 word 370 word 340 word 390 word 640 byte 4 pstring "Tablature Style..."   # 49
+    long 0 word 400 word 340 word 420 word 640 byte 4 pstring "Tablature Style..."   # 49
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 50
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 51
     long 0 word 280 word 340 word 296 word 640 byte 5 pstring "Lyrics line" byte 0   # 52
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 53
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 54
+    long 0 word 300 word 405 word 318 word 435 byte 0 pstring ""   # 53 staff colour
+    long 0 word 300 word 405 word 318 word 470 byte 4 pstring "Colours" byte 0   # 54 graphic staves
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 55
+    long 0 word 300 word 340 word 318 word 400 byte 8 pstring "Colours:"   # 56 caption of the colours
 }
 
 # Tablature style: the name, the level and options, the three text styles.
 resource 'DLOG' 1015 "Tablature Style" {
-    word 40 word 40 word 380 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 455 word 540   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -269,9 +270,9 @@ resource 'DLOG' 1015 "Tablature Style" {
     pstring "Tablature Style"
 }
 resource 'DITL' 1015 {
-    word 31
-    long 0 word 300 word 400 word 320 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 300 word 310 word 320 word 390 byte 4 pstring "Cancel"   # 2
+    word 32
+    long 0 word 380 word 400 word 400 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 310 word 400 word 390 byte 4 pstring "Cancel"   # 2
     long 0 word 20 word 20 word 52 word 300 byte 0 pstring ""   # 3 name
     long 0 word 20 word 310 word 40 word 470 byte 0 pstring ""   # 4 name position
     long 0 word 60 word 20 word 76 word 150 byte 6 pstring "No name" byte 0   # 5 display rules
@@ -284,29 +285,39 @@ resource 'DITL' 1015 {
     long 0 word 130 word 230 word 150 word 330 byte 4 pstring "Style..."   # 12
     long 0 word 160 word 20 word 184 word 220 byte 0 pstring ""   # 13 heading sample
     long 0 word 160 word 230 word 180 word 330 byte 4 pstring "Style..."   # 14
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 15
+    long 0 word 190 word 20 word 206 word 50 byte 0 pstring ""   # 15 colour of the tablature
     long 0 word 100 word 350 word 116 word 480 byte 6 pstring "No level"   # 16 levels 0, 1, 5, 13
     long 0 word 120 word 350 word 136 word 480 byte 6 pstring "Level 1" byte 0   # 17
     long 0 word 140 word 350 word 156 word 480 byte 6 pstring "Level 2" byte 0   # 18
     long 0 word 160 word 350 word 176 word 480 byte 6 pstring "Level 3" byte 0   # 19
-    long 0 word 200 word 20 word 216 word 250 byte 5 pstring "Option 1"   # 20
-    long 0 word 260 word 20 word 280 word 160 byte 4 pstring "Display..."   # 21
-    long 0 word 260 word 170 word 280 word 310 byte 4 pstring "Parameters..." byte 0   # 22
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 23
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 24
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 25
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 26
-    long 0 word 220 word 20 word 236 word 250 byte 5 pstring "Option 2"   # 27
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 28
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 29
-    long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 30
-    long 0 word 90 word 8 word 250 word 490 byte 0 pstring ""   # 31 frame of the tablature
+    long 0 word 212 word 20 word 228 word 250 byte 5 pstring "Option 1"   # 20
+    long 0 word 330 word 260 word 350 word 366 byte 4 pstring "Display..."   # 21
+    long 0 word 330 word 374 word 350 word 480 byte 4 pstring "Parameters..." byte 0   # 22
+    long 0 word 272 word 20 word 288 word 250 byte 5 pstring "Option 4"   # 23 optionTab2
+    long 0 word 312 word 20 word 328 word 250 byte 5 pstring "Option 6"   # 24 optionTab4
+    long 0 word 252 word 20 word 268 word 250 byte 5 pstring "Option 3"   # 25 optionTab1
+    long 0 word 292 word 20 word 308 word 250 byte 5 pstring "Option 5"   # 26 optionTab3
+    long 0 word 232 word 20 word 248 word 250 byte 5 pstring "Option 2"   # 27
+    long 0 word 226 word 260 word 266 word 480 byte 0 pstring "1015"   # 28 first setting
+    long 0 word 332 word 20 word 348 word 250 byte 5 pstring "Option 7"   # 29 optionTab5
+    long 0 word 276 word 260 word 316 word 480 byte 0 pstring "1016"   # 30 second setting
+    long 0 word 90 word 8 word 362 word 490 byte 0 pstring ""   # 31 frame of the tablature
     long 0 word 200 word 260 word 220 word 480 byte 0 pstring ""   # 32 note display mode
+    long 0 word 190 word 56 word 206 word 200 byte 8 pstring "Colour"   # 33 caption of the colour
+}
+
+# The two settings of the tablature style, signed.
+resource 'POTA' 1015 "Tablature setting 1" {
+    title "Setting 1" minimum -20 maximum 20 flags 0xA0
+}
+
+resource 'POTA' 1016 "Tablature setting 2" {
+    title "Setting 2" minimum -20 maximum 20 flags 0xA0
 }
 
 # Staff lines: the positions drawn, the staff's range and its stems.
 resource 'DLOG' 1140 "Staff Lines" {
-    word 40 word 40 word 410 word 540   # bounds: top, left, bottom, right
+    word 40 word 40 word 410 word 680   # bounds: top, left, bottom, right
     word 5                              # movable modal
     byte 1 byte 0 byte 0 byte 0         # visible, no close box
     long 0
@@ -315,21 +326,21 @@ resource 'DLOG' 1140 "Staff Lines" {
 }
 resource 'DITL' 1140 {
     word 16
-    long 0 word 330 word 400 word 350 word 480 byte 4 pstring "OK"   # 1
-    long 0 word 330 word 310 word 350 word 390 byte 4 pstring "Cancel"   # 2
-    long 0 word 10 word 10 word 250 word 300 byte 0 pstring ""   # 3 preview
-    long 0 word 20 word 320 word 40 word 480 byte 4 pstring "Five Lines"   # 4
-    long 0 word 50 word 320 word 70 word 480 byte 4 pstring "One Line"   # 5
-    long 0 word 80 word 320 word 100 word 480 byte 4 pstring "One Wide Line" byte 0   # 6
+    long 0 word 330 word 540 word 350 word 620 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 450 word 350 word 530 byte 4 pstring "Cancel"   # 2
+    long 0 word 10 word 10 word 250 word 440 byte 0 pstring ""   # 3 preview
+    long 0 word 20 word 460 word 40 word 620 byte 4 pstring "Five Lines"   # 4
+    long 0 word 50 word 460 word 70 word 620 byte 4 pstring "One Line"   # 5
+    long 0 word 80 word 460 word 100 word 620 byte 4 pstring "One Wide Line" byte 0   # 6
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 7
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 8
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 9
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 10
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 11
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 12
-    long 0 word 130 word 320 word 146 word 480 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
-    long 0 word 150 word 320 word 166 word 480 byte 6 pstring "Stems up"   # 14
-    long 0 word 170 word 320 word 186 word 480 byte 6 pstring "Stems down"   # 15
+    long 0 word 130 word 460 word 146 word 620 byte 6 pstring "Automatic stems" byte 0   # 13 stem modes 0, 2, 1
+    long 0 word 150 word 460 word 166 word 620 byte 6 pstring "Stems up"   # 14
+    long 0 word 170 word 460 word 186 word 620 byte 6 pstring "Stems down"   # 15
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 16
     long 0 word 0 word 0 word 0 word 0 byte 0 pstring ""   # 17
 }
@@ -346,6 +357,17 @@ resource 'STR#' 1135 "Layers" {
 
 resource 'STR#' 1136 "Apply to" {
     "This staff" "Its group" "Every staff"
+}
+
+# The singing voice of a staff, entry n the voice n - 1 (0 not sung).
+resource 'STR#' 1047 "Singing voices" {
+    "Not sung" "Soprano" "Alto" "Tenor" "Bass"
+}
+
+# The staff size of the staff properties, in points; the presets 42, 54,
+# 72 and 108 lie on it.
+resource 'POTA' 1005 "Staff size" {
+    title "Size" minimum 12 maximum 216 flags 0xA0
 }
 
 # Staff display: the chord line, its names and the staff's chord diagrams.
@@ -4608,6 +4630,183 @@ resource 'DITL' 1006 {
     long 0 word 40 word 20 word 56 word 125 byte 136 pstring "First row:"
 }
 
+# Tablature settings: the neck list 3 (a double click edits the neck), the
+# neck name 4, values 7 to 13 with their labels 17 to 23, option
+# checkboxes 14, 24 to 26 and 28 to 30, "show as tablature" 16, the style
+# dialog 15 and "save as default" 27.
+resource 'DLOG' 1022 "Tablature Settings" {
+    word 40 word 40 word 450 word 600
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1022
+    pstring "Tablature Settings"
+}
+
+resource 'DITL' 1022 {
+    word 29
+    long 0 word 380 word 470 word 400 word 540 byte 4 pstring "OK"   # 1
+    long 0 word 380 word 380 word 400 word 460 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 545 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 47 word 450 word 63 word 500 byte 16 pstring ""   # 7
+    long 0 word 71 word 450 word 87 word 500 byte 16 pstring ""   # 8
+    long 0 word 95 word 450 word 111 word 500 byte 16 pstring ""   # 9
+    long 0 word 119 word 450 word 135 word 500 byte 16 pstring ""   # 10
+    long 0 word 143 word 450 word 159 word 500 byte 16 pstring ""   # 11
+    long 0 word 167 word 450 word 183 word 500 byte 16 pstring ""   # 12
+    long 0 word 191 word 450 word 207 word 500 byte 16 pstring ""   # 13
+    long 0 word 221 word 250 word 239 word 545 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 340 word 15 word 360 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 260 word 15 word 278 word 235 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 47 word 250 word 63 word 440 byte 136 pstring "Capo fret:"   # 17
+    long 0 word 71 word 250 word 87 word 440 byte 136 pstring "Largest stretch (frets):"   # 18
+    long 0 word 95 word 250 word 111 word 440 byte 136 pstring "Low string weight:"   # 19
+    long 0 word 119 word 250 word 135 word 440 byte 136 pstring "High string weight:" byte 0   # 20
+    long 0 word 143 word 250 word 159 word 440 byte 136 pstring "Open string weight:" byte 0   # 21
+    long 0 word 167 word 250 word 183 word 440 byte 136 pstring "Position change cost:" byte 0   # 22
+    long 0 word 191 word 250 word 207 word 440 byte 136 pstring "Highest fret used:"   # 23
+    long 0 word 284 word 30 word 302 word 235 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 245 word 250 word 263 word 545 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 269 word 250 word 287 word 545 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 380 word 15 word 400 word 150 byte 4 pstring "Save as Default" byte 0   # 27
+    long 0 word 293 word 250 word 311 word 545 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 317 word 250 word 335 word 545 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 341 word 250 word 359 word 545 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# The short tablature dialog of the staff's pop-up menu: the neck list
+# and buttons and the checkboxes of dialog 1022; its other items are empty.
+resource 'DLOG' 1078 "Tablature" {
+    word 40 word 40 word 360 word 540
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1078
+    pstring "Tablature"
+}
+
+resource 'DITL' 1078 {
+    word 29
+    long 0 word 290 word 410 word 310 word 480 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 320 word 310 word 400 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 215 word 235 byte 0 pstring ""   # 3
+    long 0 word 15 word 250 word 37 word 485 byte 128 pstring ""   # 4
+    long 0 word 225 word 15 word 245 word 120 byte 4 pstring "Edit Neck" byte 0   # 5
+    long 0 word 225 word 130 word 245 word 235 byte 4 pstring "No Neck" byte 0   # 6
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 7
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 8
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 9
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 10
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 11
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 12
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 13
+    long 0 word 146 word 250 word 164 word 485 byte 5 pstring "Prefer open strings" byte 0   # 14
+    long 0 word 290 word 15 word 310 word 120 byte 4 pstring "Style…"   # 15
+    long 0 word 50 word 250 word 68 word 485 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 17
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 18
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 19
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 20
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 21
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 22
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 23
+    long 0 word 74 word 250 word 92 word 485 byte 5 pstring "No bars of its own"   # 24
+    long 0 word 98 word 250 word 116 word 485 byte 5 pstring "String names at the start" byte 0   # 25
+    long 0 word 122 word 250 word 140 word 485 byte 5 pstring "TAB letters at the start"   # 26
+    long 0 word 0 word 0 word 0 word 0 byte 136 pstring ""   # 27
+    long 0 word 170 word 250 word 188 word 485 byte 5 pstring "Fingering over the whole group"   # 28
+    long 0 word 194 word 250 word 212 word 485 byte 5 pstring "Show the capo" byte 0   # 29
+    long 0 word 218 word 250 word 236 word 485 byte 5 pstring "Show the header on every line" byte 0   # 30
+}
+
+# Staff kind: radio buttons 3 to 15 (14, accordion, and 15, graphic, are
+# hidden), "show as tablature" 16 and "no bars of its own" 17. Its item
+# list is 1206: 1006 is a page of the accordion editor.
+resource 'DLOG' 1006 "Staff Kind" {
+    word 60 word 60 word 380 word 480
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1206
+    pstring "Staff Kind"
+}
+
+resource 'DITL' 1206 {
+    word 16
+    long 0 word 290 word 330 word 310 word 400 byte 4 pstring "OK"   # 1
+    long 0 word 290 word 240 word 310 word 320 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 20 word 33 word 200 byte 6 pstring "Treble clef" byte 0   # 3
+    long 0 word 39 word 20 word 57 word 200 byte 6 pstring "Bass clef" byte 0   # 4
+    long 0 word 63 word 20 word 81 word 200 byte 6 pstring "Alto clef" byte 0   # 5
+    long 0 word 87 word 20 word 105 word 200 byte 6 pstring "Tenor clef"   # 6
+    long 0 word 111 word 20 word 129 word 200 byte 6 pstring "Drums" byte 0   # 7
+    long 0 word 135 word 20 word 153 word 200 byte 6 pstring "Percussion"   # 8
+    long 0 word 159 word 20 word 177 word 200 byte 6 pstring "Text line" byte 0   # 9
+    long 0 word 15 word 215 word 33 word 400 byte 6 pstring "Fretted instrument"   # 10
+    long 0 word 87 word 215 word 105 word 400 byte 6 pstring "Gregorian chant" byte 0   # 11
+    long 0 word 111 word 215 word 129 word 400 byte 6 pstring "Audio track" byte 0   # 12
+    long 0 word 39 word 215 word 57 word 400 byte 6 pstring "Harmonica" byte 0   # 13
+    long 0 word 63 word 215 word 81 word 400 byte 6 pstring "Accordion" byte 0   # 14
+    long 0 word 135 word 215 word 153 word 400 byte 6 pstring "Graphic staff" byte 0   # 15
+    long 0 word 200 word 215 word 218 word 400 byte 5 pstring "Show as tablature" byte 0   # 16
+    long 0 word 224 word 230 word 242 word 400 byte 5 pstring "No bars of its own"   # 17
+}
+
+# The choosers of ready-made files: OK 1, Cancel 2, the list 3 (folder
+# rows open and close), and in the drum models' chooser "Listen" 4.
+resource 'DLOG' 1136 "Accordions" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1136
+    pstring "Accordions"
+}
+
+resource 'DITL' 1136 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 10003 "Effects Presets" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 10003
+    pstring "Effects Presets"
+}
+
+resource 'DITL' 10003 {
+    word 2
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+}
+
+resource 'DLOG' 1149 "Drum Models" {
+    word 60 word 60 word 420 word 435
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1149
+    pstring "Drum Models"
+}
+
+resource 'DITL' 1149 {
+    word 3
+    long 0 word 330 word 290 word 350 word 360 byte 4 pstring "OK"   # 1
+    long 0 word 330 word 200 word 350 word 280 byte 4 pstring "Cancel"   # 2
+    long 0 word 15 word 15 word 315 word 360 byte 0 pstring ""   # 3
+    long 0 word 331 word 15 word 349 word 160 byte 5 pstring "Listen"   # 4
+}
+
+
 # Drum grid staff: the steps-per-beat pop-up of the grid value dialog. Its
 # own id: menu 137 is the File menu's Import submenu. Items 1 to 10 are the
 # step counts, item 11 takes the value from the bar.
@@ -7170,9 +7369,11 @@ resource 'STR#' 405 "Kit notes 405" {
     "Bubble"   # 58
 }
 
-# The preferences dialog (dialog 5000): its pages in a side list, 'Tong'
-# 1000, each page's 'DITL' holding the whole dialog (1 OK, 2 Cancel, 3 and
-# 4 the page arrows, 5 the list, then the page's items). The Paths page:
+# The preferences dialog (dialog 5000): its 28 pages in a side list, 'Tong'
+# 1000 ('Ongl' 5000 + page), each page's 'DITL' holding the whole dialog
+# (1 OK, 2 Cancel, 3 and 4 the page arrows, 5 the list, then the page's
+# items); pages whose items are not made yet hold only those five. Items
+# out of sight sit at left 16384. The Paths page ('DITL' 5022):
 # the documents folder, the sound-base folder, the external converter
 # (hidden) and the temporary folder, each with its chooser button.
 resource 'DLOG' 5000 "Preferences" {
@@ -7191,7 +7392,592 @@ resource 'DITL' 5000 {
 }
 
 resource 'Tong' 1000 {
-    word 1  word 5022
+    word 28
+    word 5000  word 5001  word 5002  word 5003  word 5004  word 5005  word 5006  word 5007  word 5008  word 5009  word 5010  word 5011  word 5012  word 5013
+    word 5014  word 5015  word 5016  word 5017  word 5018  word 5019  word 5020  word 5021  word 5022  word 5023  word 5024  word 5025  word 5026  word 5027
+}
+
+resource 'Ongl' 5000 {
+    cstring "Themes"  word 5028
+}
+
+resource 'Ongl' 5001 {
+    cstring "Interface"  word 5001
+}
+
+resource 'Ongl' 5002 {
+    cstring "Icons Set"  word 5002
+}
+
+resource 'Ongl' 5003 {
+    cstring "Startup"  word 5003
+}
+
+resource 'Ongl' 5004 {
+    cstring "Edit"  word 5004
+}
+
+resource 'Ongl' 5005 {
+    cstring "Undo"  word 5005
+}
+
+resource 'Ongl' 5006 {
+    cstring "Appearance"  word 5006
+}
+
+resource 'Ongl' 5007 {
+    cstring "Screen"  word 5007
+}
+
+resource 'Ongl' 5008 {
+    cstring "Echo"  word 5008
+}
+
+resource 'Ongl' 5009 {
+    cstring "Play"  word 5009
+}
+
+resource 'Ongl' 5010 {
+    cstring "Load"  word 5010
+}
+
+resource 'Ongl' 5011 {
+    cstring "Save"  word 5011
+}
+
+resource 'Ongl' 5012 {
+    cstring "Print/export"  word 5012
+}
+
+resource 'Ongl' 5013 {
+    cstring "Midi Import"  word 5013
+}
+
+resource 'Ongl' 5014 {
+    cstring "Midi Export"  word 5014
+}
+
+resource 'Ongl' 5015 {
+    cstring "ABC format"  word 5015
+}
+
+resource 'Ongl' 5016 {
+    cstring "Imports"  word 5016
+}
+
+resource 'Ongl' 5017 {
+    cstring "Digital Tracks"  word 5017
+}
+
+resource 'Ongl' 5018 {
+    cstring "Fonts"  word 5018
+}
+
+resource 'Ongl' 5019 {
+    cstring "Palettes"  word 5019
+}
+
+resource 'Ongl' 5020 {
+    cstring "Dock"  word 5020
+}
+
+resource 'Ongl' 5021 {
+    cstring "Keyboard "  word 5021
+}
+
+resource 'Ongl' 5023 {
+    cstring "Scripts"  word 5023
+}
+
+resource 'Ongl' 5024 {
+    cstring "Marks"  word 5024
+}
+
+resource 'Ongl' 5025 {
+    cstring "External modules"  word 5025
+}
+
+resource 'Ongl' 5026 {
+    cstring "Dynamics"  word 5026
+}
+
+resource 'Ongl' 5027 {
+    cstring "Figured Bass"  word 5027
+}
+
+resource 'DITL' 5028 {
+    word 26
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 12  word 170  word 300  word 330  byte 0  pstring ""   # 6 theme list
+    long 0  word 12  word 340  word 112  word 500  byte 0  pstring ""   # 7 theme picture
+    long 0  word 116  word 340  word 136  word 420  byte 4  pstring "Picture…"   # 8 choose a picture
+    long 0  word 116  word 430  word 134  word 620  byte 5  pstring "Full screen"  byte 0   # 9 theme value 0
+    long 0  word 142  word 340  word 158  word 620  byte 8  pstring ""   # 10 theme text 2
+    long 0  word 160  word 340  word 176  word 620  byte 8  pstring ""   # 11 theme text 3
+    long 0  word 178  word 340  word 194  word 620  byte 8  pstring ""   # 12 theme text 4
+    long 0  word 196  word 340  word 212  word 620  byte 0  pstring ""   # 13 mail address
+    long 0  word 214  word 340  word 230  word 620  byte 0  pstring ""   # 14 web address
+    long 0  word 232  word 340  word 248  word 620  byte 0  pstring ""   # 15 second web address
+    long 0  word 254  word 340  word 270  word 430  byte 0  pstring ""   # 16 font slot 0
+    long 0  word 254  word 435  word 270  word 525  byte 0  pstring ""   # 17 font slot 1
+    long 0  word 254  word 530  word 270  word 620  byte 0  pstring ""   # 18 font slot 2
+    long 0  word 274  word 340  word 290  word 430  byte 0  pstring ""   # 19 font slot 3
+    long 0  word 274  word 435  word 290  word 525  byte 0  pstring ""   # 20 font slot 4
+    long 0  word 274  word 530  word 290  word 620  byte 0  pstring ""   # 21 font slot 5
+    long 0  word 294  word 340  word 310  word 430  byte 0  pstring ""   # 22 font slot 6
+    long 0  word 12  word 505  word 28  word 620  byte 136  pstring ""   # 23 (unused)
+    long 0  word 296  word 440  word 312  word 490  byte 8  pstring "Tint:"  byte 0   # 24 tint label
+    long 0  word 294  word 495  word 312  word 535  byte 0  pstring ""   # 25 tint swatch
+    long 0  word 314  word 340  word 332  word 460  byte 5  pstring "Smooth fonts"   # 26 theme value 4
+    long 0  word 314  word 470  word 332  word 620  byte 5  pstring "Dark mode"  byte 0   # 27 dark mode
+}
+
+resource 'DITL' 5001 {
+    word 15
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 52  word 600  byte 0  pstring "5101"   # 6 floating windows' effect ('POTA' 5101)
+    long 0  word 60  word 170  word 92  word 600  byte 0  pstring "5102"   # 7 menus' effect ('POTA' 5102)
+    long 0  word 100  word 170  word 132  word 600  byte 0  pstring "5103"   # 8 alerts' effect ('POTA' 5103)
+    long 0  word 140  word 170  word 172  word 600  byte 0  pstring "5104"   # 9 theme value 2 ('POTA' 5104)
+    long 0  word 184  word 170  word 204  word 290  byte 4  pstring "Standard"   # 10 10, 10, 10, 50
+    long 0  word 184  word 300  word 204  word 420  byte 4  pstring "No Effects"   # 11 0, 0, 0, 100
+    long 0  word 184  word 430  word 204  word 620  byte 4  pstring "Forget Registrations"   # 12 deletes Token.cfg
+    long 0  word 220  word 170  word 238  word 600  byte 5  pstring "Use the system's file selectors"  byte 0   # 13 
+    long 0  word 240  word 190  word 258  word 600  byte 5  pstring "Show previews in file selectors"  byte 0   # 14 
+    long 0  word 260  word 190  word 278  word 600  byte 5  pstring "Compute icons of other programs' files"   # 15 
+    long 0  word 280  word 190  word 298  word 600  byte 5  pstring "Compute the duration of sound files"  byte 0   # 16 
+}
+
+resource 'DITL' 5002 {
+    word 13
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 30  word 170  word 50  word 400  byte 4  pstring ""   # 6 icon set pop-up
+    long 0  word 60  word 170  word 130  word 620  byte 8  pstring ""   # 7 icon set readme
+    long 0  word 140  word 170  word 190  word 620  byte 0  pstring ""   # 8 preview
+    long 0  word 194  word 170  word 210  word 620  byte 0  pstring ""   # 9 preview scroll bar
+    long 0  word 230  word 170  word 250  word 400  byte 4  pstring ""   # 10 background set pop-up
+    long 0  word 260  word 170  word 310  word 620  byte 8  pstring ""   # 11 background set readme
+    long 0  word 314  word 170  word 334  word 330  byte 4  pstring "Icon Sets on the Web…"  byte 0   # 12 maker's page
+    long 0  word 12  word 170  word 28  word 400  byte 8  pstring "Icon set:"  byte 0   # 13 label
+    long 0  word 212  word 170  word 228  word 400  byte 8  pstring "Buttons' background:"   # 14 label
+}
+
+resource 'DITL' 5003 {
+    word 8
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Reopen the last session's documents"  byte 0   # 6 
+    long 0  word 42  word 170  word 60  word 600  byte 5  pstring "Start with a document from a model"   # 7 
+    long 0  word 64  word 170  word 82  word 600  byte 5  pstring "Start with an empty document"   # 8 
+    long 0  word 86  word 170  word 104  word 600  byte 5  pstring "Check for updates at start-up"  byte 0   # 9 
+}
+
+resource 'DITL' 5004 {
+    word 20
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 420  word 36  word 470  byte 16  pstring ""   # 6 recent documents
+    long 0  word 44  word 170  word 62  word 600  byte 5  pstring "Wide zoom column beside the staves"   # 7 
+    long 0  word 66  word 170  word 84  word 600  byte 5  pstring "Add staves without the dialog"  byte 0   # 8 
+    long 0  word 88  word 170  word 106  word 600  byte 5  pstring "New staves get an instrument"   # 9 
+    long 0  word 110  word 170  word 128  word 600  byte 5  pstring "Warn when an instrument is used twice"  byte 0   # 10 
+    long 0  word 20  word 170  word 36  word 410  byte 8  pstring "Recent documents in the menu:"  byte 0   # 11 label
+    long 0  word 0  word 16384  word 1  word 16385  byte 136  pstring ""   # 12 (unused)
+    long 0  word 0  word 16384  word 1  word 16385  byte 136  pstring ""   # 13 (unused)
+    long 0  word 132  word 170  word 150  word 600  byte 5  pstring "Replace sound ranges of digital tracks"   # 14 
+    long 0  word 0  word 16384  word 1  word 16385  byte 136  pstring ""   # 15 (unused)
+    long 0  word 300  word 170  word 318  word 600  byte 5  pstring "Page mode follows the document"   # 16 
+    long 0  word 300  word 170  word 318  word 600  byte 5  pstring "Confirm replacing sound ranges"   # 17 
+    long 0  word 154  word 170  word 172  word 600  byte 5  pstring "Recent documents show their folder"   # 18 
+    long 0  word 176  word 170  word 194  word 600  byte 5  pstring "Several scores in a document"   # 19 
+    long 0  word 198  word 170  word 216  word 600  byte 5  pstring "Copy and paste follow transposing instruments"  byte 0   # 20 
+    long 0  word 220  word 170  word 238  word 600  byte 5  pstring "Show rests during continuous entry"   # 21 
+}
+
+resource 'DITL' 5005 {
+    word 16
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Multiple undo"  byte 0   # 6 
+    long 0  word 44  word 420  word 60  word 470  byte 16  pstring ""   # 7 undo levels
+    long 0  word 66  word 170  word 84  word 600  byte 5  pstring "Allow redo"   # 8 
+    long 0  word 96  word 170  word 114  word 600  byte 6  pstring "Keep no undo history"   # 9 
+    long 0  word 116  word 170  word 134  word 600  byte 6  pstring "Keep the undo history in the document"  byte 0   # 10 
+    long 0  word 136  word 170  word 154  word 600  byte 6  pstring "Keep the undo history in a file"  byte 0   # 11 
+    long 0  word 164  word 190  word 182  word 600  byte 6  pstring "Never delete kept history"  byte 0   # 12 
+    long 0  word 184  word 190  word 202  word 410  byte 6  pstring "Delete kept history after days:"  byte 0   # 13 
+    long 0  word 204  word 190  word 222  word 600  byte 6  pstring "Delete kept history on quitting"  byte 0   # 14 
+    long 0  word 184  word 420  word 200  word 470  byte 16  pstring ""   # 15 days
+    long 0  word 240  word 170  word 260  word 330  byte 4  pstring "Purge Now"  byte 0   # 16 purges the kept units
+    long 0  word 44  word 190  word 60  word 410  byte 8  pstring "Undo levels (1 to 64):"   # 17 label
+}
+
+resource 'DITL' 5006 {
+    word 20
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "American note names (C D E)"  byte 0   # 6 
+    long 0  word 42  word 170  word 60  word 600  byte 5  pstring "Left-handed notation"   # 7 
+    long 0  word 64  word 170  word 82  word 600  byte 5  pstring "Show chord inversions"  byte 0   # 8 
+    long 0  word 86  word 170  word 104  word 500  byte 5  pstring "Show the staves' limits"  byte 0   # 9 
+    long 0  word 86  word 510  word 104  word 560  byte 0  pstring ""   # 10 limits' colour
+    long 0  word 108  word 170  word 126  word 500  byte 5  pstring "Show frozen notes"  byte 0   # 11 
+    long 0  word 108  word 510  word 126  word 560  byte 0  pstring ""   # 12 frozen notes' colour
+    long 0  word 130  word 170  word 148  word 600  byte 5  pstring "Transparent palettes"   # 13 
+    long 0  word 160  word 170  word 178  word 600  byte 6  pstring "Notes in black"   # 14 
+    long 0  word 180  word 170  word 198  word 600  byte 6  pstring "Notes coloured by voice"  byte 0   # 15 
+    long 0  word 200  word 170  word 218  word 600  byte 6  pstring "Notes coloured by staff"  byte 0   # 16 
+    long 0  word 230  word 170  word 240  word 600  byte 0  pstring ""   # 17 pane
+    long 0  word 250  word 510  word 268  word 560  byte 0  pstring ""   # 18 ghost rests' colour
+    long 0  word 0  word 16384  word 1  word 16385  byte 136  pstring ""   # 19 (hidden)
+    long 0  word 0  word 16384  word 1  word 16385  byte 136  pstring ""   # 20 (hidden)
+    long 0  word 250  word 170  word 268  word 500  byte 8  pstring "Ghost rests' colour:"   # 21 label
+}
+
+resource 'DITL' 5007 {
+    word 23
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "No high-resolution backing"   # 6 
+    long 0  word 0  word 16384  word 32  word 16800  byte 0  pstring "5107"   # 7 display scale ('POTA' 5107, hidden)
+    long 0  word 44  word 170  word 62  word 400  byte 5  pstring "Picture in document windows"  byte 0   # 8 
+    long 0  word 42  word 410  word 62  word 620  byte 0  pstring ""   # 9 document picture
+    long 0  word 80  word 510  word 98  word 560  byte 0  pstring ""   # 10 selection colour
+    long 0  word 102  word 510  word 120  word 560  byte 0  pstring ""   # 11 background colour
+    long 0  word 124  word 510  word 142  word 560  byte 0  pstring ""   # 12 desktop colour
+    long 0  word 148  word 170  word 168  word 330  byte 4  pstring "Screen Resolution…"   # 13 dialog 1138
+    long 0  word 174  word 170  word 192  word 600  byte 5  pstring "Double size interface"  byte 0   # 14 
+    long 0  word 146  word 510  word 164  word 560  byte 0  pstring ""   # 15 partial selection frame colour
+    long 0  word 198  word 170  word 216  word 400  byte 5  pstring "Picture on the desktop"   # 16 
+    long 0  word 196  word 410  word 216  word 620  byte 0  pstring ""   # 17 desktop picture
+    long 0  word 222  word 410  word 242  word 620  byte 4  pstring "Desktop Image…"   # 18 chooses an image
+    long 0  word 250  word 170  word 268  word 600  byte 5  pstring "The zoom follows the window's width"  byte 0   # 19 
+    long 0  word 80  word 170  word 98  word 500  byte 8  pstring "Selection colour:"  byte 0   # 20 label
+    long 0  word 270  word 170  word 302  word 600  byte 0  pstring "5108"   # 21 mouse cursor scale ('POTA' 5108)
+    long 0  word 102  word 170  word 120  word 500  byte 8  pstring "Document background colour:"  byte 0   # 22 label
+    long 0  word 124  word 170  word 142  word 500  byte 8  pstring "Desktop colour:"  byte 0   # 23 label
+    long 0  word 146  word 170  word 164  word 500  byte 8  pstring "Frames around selection parts:"   # 24 label
+}
+
+resource 'DITL' 5008 {
+    word 11
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Play notes as they are entered"   # 6 
+    long 0  word 42  word 170  word 60  word 600  byte 5  pstring "Play notes as they are dragged"   # 7 
+    long 0  word 64  word 170  word 82  word 600  byte 5  pstring "Play the note under the edit cursor"  byte 0   # 8 
+    long 0  word 86  word 170  word 104  word 600  byte 5  pstring "Render sampled notes before playing them"   # 9 
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "MIDI input echo on MIDI output"   # 10 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Real-time entry echo on digital output"   # 11 (hidden)
+    long 0  word 108  word 170  word 126  word 600  byte 5  pstring "Play the note under the mouse"  byte 0   # 12 
+}
+
+resource 'DITL' 5009 {
+    word 20
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Scroll with the played notes"   # 6 
+    long 0  word 44  word 190  word 62  word 600  byte 6  pstring "Turn a page at a time"  byte 0   # 7 
+    long 0  word 64  word 190  word 82  word 600  byte 6  pstring "Keep the position centred"  byte 0   # 8 
+    long 0  word 84  word 190  word 102  word 600  byte 6  pstring "Keep the position at a third"   # 9 
+    long 0  word 104  word 190  word 122  word 600  byte 6  pstring "Keep the position at the left"  byte 0   # 10 
+    long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 11 pane
+    long 0  word 130  word 170  word 148  word 500  byte 5  pstring "Show the play position"   # 12 
+    long 0  word 130  word 510  word 148  word 560  byte 0  pstring ""   # 13 played notes' colour
+    long 0  word 152  word 170  word 170  word 600  byte 5  pstring "Follow playback from the start"   # 14 
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Overflow allowed"   # 15 (hidden)
+    long 0  word 180  word 480  word 196  word 530  byte 16  pstring ""   # 16 count-in bars
+    long 0  word 280  word 170  word 298  word 600  byte 5  pstring "Precise play position"  byte 0   # 17 
+    long 0  word 236  word 170  word 268  word 600  byte 0  pstring "5109"   # 18 play cursor width ('POTA' 5109)
+    long 0  word 204  word 480  word 220  word 530  byte 16  pstring ""   # 19 count-in bars when looping
+    long 0  word 180  word 170  word 196  word 470  byte 8  pstring "Count-in bars:"   # 20 label
+    long 0  word 204  word 170  word 220  word 470  byte 8  pstring "Count-in bars at each repeat:"  byte 0   # 21 label
+}
+
+resource 'DITL' 5010 {
+    word 30
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Play documents once opened"   # 6 
+    long 0  word 42  word 170  word 60  word 600  byte 5  pstring "Open the karaoke view with the play command"  byte 0   # 7 
+    long 0  word 70  word 170  word 88  word 600  byte 6  pstring "Ask how to adapt instruments"   # 8 
+    long 0  word 90  word 170  word 108  word 600  byte 6  pstring "Adapt instruments without asking"   # 9 
+    long 0  word 110  word 170  word 128  word 360  byte 6  pstring "Play every instrument on:"  byte 0   # 10 
+    long 0  word 110  word 370  word 126  word 560  byte 8  pstring ""   # 11 adaptation output
+    long 0  word 108  word 565  word 128  word 620  byte 4  pstring "Choose…"  byte 0   # 12 chooses it
+    long 0  word 134  word 170  word 152  word 600  byte 5  pstring "Fit windows to their documents"   # 13 
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Force page mode 1"  byte 0   # 14 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Force page mode 2"  byte 0   # 15 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Page mode of the document"  byte 0   # 16 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 17 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Engraver"   # 18 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 19 (hidden)
+    long 0  word 160  word 170  word 178  word 600  byte 5  pstring "Warn about unknown fonts"   # 20 
+    long 0  word 182  word 170  word 200  word 600  byte 5  pstring "Warn about substituted fonts"   # 21 
+    long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 22 pane
+    long 0  word 204  word 170  word 222  word 600  byte 5  pstring "Warn about sounds the sound base lacks"   # 23 
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 1"  byte 0   # 24 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 2"  byte 0   # 25 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 6  pstring "Scale 3"  byte 0   # 26 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 27 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 136  pstring ""   # 28 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "Warn when the paper changes"  byte 0   # 29 (hidden)
+    long 0  word 226  word 170  word 244  word 600  byte 5  pstring "Warn about unknown external modules"  byte 0   # 30 
+    long 0  word 0  word 16384  word 18  word 16600  byte 5  pstring "External module adaptation"   # 31 (hidden)
+}
+
+resource 'DITL' 5011 {
+    word 19
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 170  word 38  word 600  byte 5  pstring "Reopen windows where they were"   # 6 
+    long 0  word 50  word 170  word 68  word 600  byte 6  pstring "No reminder"  byte 0   # 7 
+    long 0  word 70  word 170  word 88  word 400  byte 6  pstring "Remind me to save after"  byte 0   # 8 
+    long 0  word 90  word 170  word 108  word 400  byte 6  pstring "Save automatically after"   # 9 
+    long 0  word 80  word 410  word 96  word 460  byte 16  pstring ""   # 10 hours
+    long 0  word 120  word 170  word 138  word 600  byte 5  pstring "Compact documents when saving"  byte 0   # 11 
+    long 0  word 146  word 420  word 162  word 470  byte 16  pstring ""   # 12 backup copies
+    long 0  word 300  word 170  word 302  word 600  byte 0  pstring ""   # 13 pane
+    long 0  word 146  word 170  word 162  word 410  byte 8  pstring "Backup copies kept:"  byte 0   # 14 label
+    long 0  word 180  word 420  word 200  word 620  byte 4  pstring ""   # 15 text character set pop-up
+    long 0  word 210  word 250  word 230  word 620  byte 4  pstring ""   # 16 native version pop-up
+    long 0  word 240  word 170  word 258  word 600  byte 5  pstring "Save As starts in the document's folder"  byte 0   # 17 
+    long 0  word 80  word 470  word 96  word 560  byte 8  pstring "hours"  byte 0   # 18 label
+    long 0  word 182  word 170  word 198  word 410  byte 8  pstring "Text character set:"  byte 0   # 19 label
+    long 0  word 212  word 170  word 228  word 245  byte 8  pstring "Save for:"  byte 0   # 20 label
+}
+
+resource 'DITL' 5012 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5013 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5014 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5015 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5016 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5017 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5018 {
+    word 22
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 310  word 170  word 330  word 330  byte 4  pstring "Default Fonts"  byte 0   # 6 the defaults
+    long 0  word 10  word 170  word 38  word 385  byte 0  pstring ""   # 7 style 0 (Standard)
+    long 0  word 42  word 170  word 70  word 385  byte 0  pstring ""   # 8 style 1 (Tablature numbers)
+    long 0  word 74  word 170  word 102  word 385  byte 0  pstring ""   # 9 style 2 (Staff names)
+    long 0  word 106  word 170  word 134  word 385  byte 0  pstring ""   # 10 style 3 (tablature titles, chord diagrams)
+    long 0  word 138  word 170  word 166  word 385  byte 0  pstring ""   # 11 style 4 (Tablature texts)
+    long 0  word 170  word 170  word 198  word 385  byte 0  pstring ""   # 12 style 5 (Spare style)
+    long 0  word 202  word 170  word 230  word 385  byte 0  pstring ""   # 13 style 6 (Symbols)
+    long 0  word 234  word 170  word 262  word 385  byte 0  pstring ""   # 14 style 7 (Notation objects)
+    long 0  word 266  word 170  word 294  word 385  byte 0  pstring ""   # 15 style 8 (Karaoke)
+    long 0  word 10  word 395  word 38  word 610  byte 0  pstring ""   # 16 style 9 (Bar numbers)
+    long 0  word 42  word 395  word 70  word 610  byte 0  pstring ""   # 17 style 10 (Help)
+    long 0  word 74  word 395  word 102  word 610  byte 0  pstring ""   # 18 style 11 (Staves and models)
+    long 0  word 106  word 395  word 134  word 610  byte 0  pstring ""   # 19 style 12 (Text objects)
+    long 0  word 138  word 395  word 166  word 610  byte 0  pstring ""   # 20 style 13 (Score editing)
+    long 0  word 170  word 395  word 198  word 610  byte 0  pstring ""   # 21 style 14 (Guitar fretboard)
+    long 0  word 202  word 395  word 230  word 610  byte 0  pstring ""   # 22 style 15 (Dynamics)
+    long 0  word 234  word 395  word 262  word 610  byte 0  pstring ""   # 23 style 16 (Interface)
+}
+
+resource 'DITL' 5019 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5020 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5021 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5023 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5024 {
+    word 14
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 300  word 430  word 320  word 610  byte 4  pstring "Default Placements"   # 6 the defaults
+    long 0  word 150  word 430  word 168  word 620  byte 5  pstring "Follow the stem"  byte 0   # 7 marks follow the stem after edits
+    long 0  word 172  word 430  word 190  word 620  byte 5  pstring "One mark per chord"  # 8 one copy of a mark on a chord
+    long 0  word 12  word 170  word 320  word 236  byte 0  pstring ""   # 9 the list: symbol, code, stem
+    long 0  word 12  word 236  word 320  word 252  byte 0  pstring ""   # 10 its scroll bar
+    long 0  word 30  word 560  word 46  word 610  byte 16  pstring ""   # 11 horizontal offset
+    long 0  word 56  word 560  word 72  word 610  byte 16  pstring ""   # 12 vertical offset
+    long 0  word 194  word 430  word 212  word 620  byte 5  pstring "Marks on rests too"  # 13 marks allowed on rests
+    long 0  word 30  word 430  word 46  word 555  byte 8  pstring "Horizontal offset:"  # 14 label
+    long 0  word 56  word 430  word 72  word 555  byte 8  pstring "Vertical offset:"   # 15 label
+}
+
+resource 'DITL' 5025 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5026 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+
+resource 'DITL' 5027 {
+    word 4
+    long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
+    long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
+    long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
+    long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
+    long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+}
+# The Interface page's sliders: the effect durations in tenths of the
+# theme's unit and theme value 2.
+resource 'POTA' 5101 "Floating windows' effect" {
+    title "Floating windows" minimum 0 maximum 50 flags 0x80
+}
+
+resource 'POTA' 5102 "Menus' effect" {
+    title "Menus" minimum 0 maximum 50 flags 0x80
+}
+
+resource 'POTA' 5103 "Alerts' effect" {
+    title "Alerts" minimum 0 maximum 50 flags 0x80
+}
+
+resource 'POTA' 5104 "Theme value 2" {
+    title "Transparency" minimum 0 maximum 100 flags 0x80
+}
+
+# The Screen page's sliders: the display scale (hidden), the mouse cursor
+# scale in percent; the Play page's play cursor width.
+resource 'POTA' 5107 "Display scale" {
+    title "Display scale" minimum 100 maximum 300 flags 0x80
+}
+
+resource 'POTA' 5108 "Mouse cursor scale" {
+    title "Mouse cursor size (%)" minimum 50 maximum 400 flags 0x80
+}
+
+resource 'POTA' 5109 "Play cursor width" {
+    title "Play cursor width" minimum 1 maximum 20 flags 0x80
 }
 
 resource 'Ongl' 5022 {

@@ -40,44 +40,44 @@ resource 'STR#' -1000 "File selector" {
     "1 byte"                                                 # 30
     "bytes"                                                  # 31
     "Volume"                                                 # 32
-    ""                                                       # 33
-    ""                                                       # 34
-    ""                                                       # 35
+    "No item found in %s"                                    # 33
+    "One item found in %s"                                   # 34
+    "%d items found in %s"                                   # 35
     ""                                                       # 36
     "Detailed view"                                          # 37
     ""                                                       # 38
-    ""                                                       # 39
-    ""                                                       # 40
-    ""                                                       # 41
-    ""                                                       # 42
-    ""                                                       # 43
-    ""                                                       # 44
-    ""                                                       # 45
-    ""                                                       # 46
-    ""                                                       # 47
-    ""                                                       # 48
-    ""                                                       # 49
-    ""                                                       # 50
-    ""                                                       # 51
-    ""                                                       # 52
-    ""                                                       # 53
-    ""                                                       # 54
-    ""                                                       # 55
+    "Compute folders size"                                   # 39
+    "Show sidebar"                                           # 40
+    "Show preview"                                           # 41
+    "Show items as list"                                     # 42
+    "Increase items size"                                    # 43
+    "Decrease items size"                                    # 44
+    "Sort by name"                                           # 45
+    "Sort by date"                                           # 46
+    "Sort by size"                                           # 47
+    "Sort by kind"                                           # 48
+    "Sort by information"                                    # 49
+    "Sort by path"                                           # 50
+    "Allow icons preview"                                    # 51
+    "Show hidden items"                                      # 52
+    "Explore packages"                                       # 53
+    "Revert to factory settings"                             # 54
+    "Search using %s"                                        # 55
     ""                                                       # 56
     ""                                                       # 57
     ""                                                       # 58
-    ""                                                       # 59
+    "Contextual help"                                        # 59
     "Name"                                                   # 60
     "Size"                                                   # 61
     "Date modified"                                          # 62
     "Kind"                                                   # 63
     "Information"                                            # 64
     "Path"                                                   # 65
-    ""                                                       # 66
+    "Small font"                                             # 66
     "One item"                                               # 67
     "items"                                                  # 68
     "No item"                                                # 69
-    ""                                                       # 70
+    "Inverted sort"                                          # 70
     ""                                                       # 71
     ""                                                       # 72
     ""                                                       # 73
@@ -87,14 +87,14 @@ resource 'STR#' -1000 "File selector" {
     "One folder"                                             # 77
     "folders"                                                # 78
     ""                                                       # 79
-    ""                                                       # 80
+    "Create folder"                                          # 80
     ""                                                       # 81
     ""                                                       # 82
     ""                                                       # 83
     ""                                                       # 84
     "in"                                                     # 85
     ""                                                       # 86
-    ""                                                       # 87
+    "There are too many matches, the result will be truncated." # 87
     "File name:"                                             # 88
     "no file"                                                # 89
     "Recents"                                                # 90
@@ -119,7 +119,7 @@ resource 'STR#' -1000 "File selector" {
     "System"                                                 # 109
     ""                                                       # 110
     ""                                                       # 111
-    ""                                                       # 112
+    "Allow items to move"                                    # 112
     ""                                                       # 113
     ""                                                       # 114
     ""                                                       # 115
@@ -156,4 +156,5 @@ resource 'STR#' -1000 "File selector" {
     ""                                                       # 146
     ""                                                       # 147
     "copy"                                                   # 148
+    "Erase banned files list"                                # 149
 }

@@ -8,22 +8,33 @@
 #include "BreDiagramme.h"
 #include "BreDocument.h"
 #include "BreDossiers.h"
+#include "BreFiles.h"
+#include "BreItems.h"
 #include "BreManches.h"
 #include "BreMenusPopup.h"
 #include "BreNomsNotes.h"
 #include "BreProgression.h"
+#include "BreRessources.h"
+#include "ColorManager.h"
+#include "Compositing.h"
+#include "ConfigNumerique.h"
 #include "MenuItems.h"
+#include "OffscreenOpacity.h"
 #include "Paths.h"
+#include "Polygons.h"
 #include "Portees.h"
 #include "Preferences.h"
+#include "Shapes.h"
 #include "StringResources.h"
 
 #include <stdio.h>
+#include <math.h>
 #include <string.h>
 
 namespace {
 
-enum { kChaineGenerationAccords = 35, kListeChainesApplication = 1000, kMaxCordesMenu = 6 };
+enum { kChaineGenerationAccords = 35, kListeChainesApplication = 1000, kMaxCordesMenu = 6,
+       kListeChainesCanaux = 1147 };
 
 const char kLettres[] = "ABCDEFG";
 const char *const kModeles[] = {"?",     "?#",  "?#+5", "?#7", "?#7M", "?#add9", "?#m",  "?6",
@@ -182,4 +193,177 @@ int32_t PopupManches(DialogPtr, int16_t, int32_t courant, int16_t)
     DisposeMenuTemporaire(menu);
     const MancheGuitare *m = choix >= 1 && choix <= n ? GetManche(retenues[choix - 1]) : nullptr;
     return m ? m->id : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Page-corner buttons and binding rings of the browser viewer.
+
+namespace {
+
+enum { kImageDroite = 0, kImageGauche = 1, kImageCroix = 2, kNbImagesPage = 3 };
+
+const char *const kFichiersImagesPage[kNbImagesPage] = {"right.png", "left.png", "cross.png"};
+char gDossierBoutonsPage[kLongueurCheminMax + 1];
+GrafPort *gImagesPage[kNbImagesPage];
+Boolean gImagesPageLues[kNbImagesPage];
+
+void Gris(RGBColor *c, uint16_t v) { c->red = c->green = c->blue = v; }
+
+// The arrow (sens 1 right, -1 left) or the cross filling the box.
+PolyHandle FormeBouton(const Rect *r, int16_t sens, Boolean croix)
+{
+    const int16_t l = r->left, t = r->top, d = r->right, b = r->bottom;
+    const int16_t w = (int16_t)(d - l), h = (int16_t)(b - t);
+    const int16_t cx = (int16_t)(l + w / 2), cy = (int16_t)(t + h / 2);
+    PolyHandle p = OpenPoly();
+    if (!p)
+        return nullptr;
+    if (croix) {
+        const int16_t e = (int16_t)(w / 6 > 1 ? w / 6 : 1);
+        const Point pts[] = {{t, (int16_t)(l + e)}, {(int16_t)(cy - e), cx}, {t, (int16_t)(d - e)},
+                             {(int16_t)(t + e), d}, {cy, (int16_t)(cx + e)}, {(int16_t)(b - e), d},
+                             {b, (int16_t)(d - e)}, {(int16_t)(cy + e), cx}, {b, (int16_t)(l + e)},
+                             {(int16_t)(b - e), l}, {cy, (int16_t)(cx - e)}, {(int16_t)(t + e), l}};
+        _MoveTo(pts[0].h, pts[0].v);
+        for (const Point &q : pts)
+            _LineTo(q.h, q.v);
+        _LineTo(pts[0].h, pts[0].v);
+    } else {
+        // Drawn pointing right, mirrored for the left.
+        const int16_t tige = (int16_t)(h / 3);
+        const Point pts[] = {{(int16_t)(t + tige), 0}, {(int16_t)(t + tige), (int16_t)(w / 2)}, {t, (int16_t)(w / 2)},
+                             {cy, w}, {b, (int16_t)(w / 2)}, {(int16_t)(b - tige), (int16_t)(w / 2)},
+                             {(int16_t)(b - tige), 0}};
+        bool premier = true;
+        for (const Point &q : pts) {
+            const int16_t x = (int16_t)(sens > 0 ? l + q.h : d - q.h);
+            if (premier)
+                _MoveTo(x, q.v);
+            else
+                _LineTo(x, q.v);
+            premier = false;
+        }
+        _LineTo((int16_t)(sens > 0 ? l : d), pts[0].v);
+    }
+    ClosePoly();
+    return p;
+}
+
+GrafPort *ImagePage(int k)
+{
+    if (!gImagesPageLues[k])
+        ChargeImagesBoutonsPage();
+    return gImagesPage[k];
+}
+
+} // namespace
+
+void MemoriseDossierBoutonsPage(void)
+{
+    if (!TeloGetCurrentDir(gDossierBoutonsPage, (int32_t)sizeof gDossierBoutonsPage))
+        gDossierBoutonsPage[0] = 0;
+}
+
+void ChargeImagesBoutonsPage(void)
+{
+    for (int k = 0; k < kNbImagesPage; k++) {
+        if (gImagesPageLues[k])
+            continue;
+        gImagesPageLues[k] = true;
+        if (!gDossierBoutonsPage[0])
+            continue;
+        char chemin[kLongueurCheminMax + 1];
+        const int n = snprintf(chemin, sizeof chemin, "%s/%s", gDossierBoutonsPage, kFichiersImagesPage[k]);
+        if (n < 0 || n >= (int)sizeof chemin)
+            continue;
+        GrafPort *image = ChargeImagePNG(chemin);
+        if (image)
+            OffscreenFadeOpacity(image, 30.0f);
+        gImagesPage[k] = image;
+    }
+}
+
+void DessineBoutonPage(const Rect *page, int16_t cote, int16_t genre)
+{
+    if (!page)
+        return;
+    const float u = (float)(page->right - page->left) * 0.025f;
+    Rect boite;
+    boite.top = (int16_t)lroundf((float)page->bottom - 3 * u);
+    boite.bottom = page->bottom;
+    if (cote == 1) {
+        boite.left = (int16_t)lroundf((float)page->right - 4 * u);
+        boite.right = (int16_t)lroundf((float)page->right - u);
+    } else {
+        boite.left = (int16_t)lroundf((float)page->left + u);
+        boite.right = (int16_t)lroundf((float)page->left + 4 * u);
+    }
+    if (boite.right <= boite.left || boite.bottom <= boite.top)
+        return;
+    const Boolean croix = genre != 0;
+    GrafPort *image = ImagePage(croix ? kImageCroix : (cote == 1 ? kImageDroite : kImageGauche));
+    if (image) {
+        OffscreenCopyBits(image, &image->portRect, &boite, true);
+        return;
+    }
+    PolyHandle forme = FormeBouton(&boite, cote == 1 ? 1 : -1, croix);
+    if (!forme)
+        return;
+    RGBColor ancien, gris;
+    GetBackColor(&ancien);
+    Gris(&gris, 0xF000);
+    RGBBackColor(&gris);
+    ErasePoly(forme);
+    RGBBackColor(&ancien);
+    KillPoly(forme);
+}
+
+void DessineAnneauxPage(const Rect *page, int16_t taille, int16_t cote, int16_t flags)
+{
+    if (!page || taille < 3)
+        return;
+    bool gauche = cote == 1;
+    if (flags & kAnneauxAutreBord)
+        gauche = !gauche;
+    const int16_t trou = (int16_t)(taille / 3 > 1 ? taille / 3 : 1);
+    const int16_t bord = gauche ? page->left : page->right;
+    // The hole sits half a ring inside the page; the wire leaves it across
+    // the edge.
+    const int16_t cx = (int16_t)(gauche ? bord + taille / 2 : bord - taille / 2);
+    const int32_t pas = taille * 5 / 6 > 0 ? taille * 5 / 6 : 1;
+    PenState stylo;
+    GetPenState(&stylo);
+    RGBColor ancien, disque, fil;
+    GetForeColor(&ancien);
+    Gris(&disque, 0x8000);
+    Gris(&fil, 0xD000);
+    const int16_t epaisseur = (int16_t)(taille / 8 > 1 ? taille / 8 : 1);
+    for (int32_t cy = page->top + taille; cy + taille <= page->bottom; cy += pas) {
+        const Rect r = {(int16_t)(cy - trou / 2), (int16_t)(cx - trou / 2), (int16_t)(cy - trou / 2 + trou),
+                        (int16_t)(cx - trou / 2 + trou)};
+        // The wire first, the hole over its end.
+        RGBForeColor(&fil);
+        PenSize(epaisseur, epaisseur);
+        _MoveTo(cx, (int16_t)cy);
+        _LineTo((int16_t)(gauche ? bord - taille / 2 : bord + taille / 2), (int16_t)cy);
+        RGBForeColor(&disque);
+        PaintOval(&r);
+    }
+    RGBForeColor(&ancien);
+    SetPenState(&stylo);
+}
+
+// ---------------------------------------------------------------------------
+// The digital audio dialog's output-channel button.
+
+void DessineBoutonCanaux(DialogPtr dialogue, int16_t item)
+{
+    if (!dialogue)
+        return;
+    const uint32_t masque = gConfigNumerique.Stereo == 0 ? 4u : 3u;
+    const int16_t k = GetIndexMasqueHautParleurs(masque);
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineBoutonTheme(&r, GetIndChaineUTF(kListeChainesCanaux, (int16_t)(k + 1)), EstItemActif(dialogue, item),
+                       true);
 }

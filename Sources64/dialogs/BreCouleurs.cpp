@@ -325,7 +325,7 @@ void LitReglagesCouleurs(DialogPtr d)
         char texte[256] = "";
         GetTexteItem(d, ItemTextePlage(k), texte);
         memset(r.plages[k], 0, sizeof r.plages[k]);
-        strncpy(r.plages[k], texte, kTaillePlageCouleurs - 1);
+        memcpy(r.plages[k], texte, strnlen(texte, kTaillePlageCouleurs - 1));
     }
 }
 

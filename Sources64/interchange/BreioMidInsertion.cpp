@@ -8,6 +8,7 @@
 #include "BREPOBJ.h"
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDialoguePreferences.h"
 #include "BreDivers.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -21,7 +22,6 @@
 #include "BreOrdreJeu.h"
 #include "BreRessources.h"
 #include "BreUserPanes.h"
-#include "InsertionMidiProvisoire.h"
 #include "SaisieNote.h"
 #include "BreSeparePortee.h"
 #include "BreioMidImport.h"
@@ -523,7 +523,7 @@ static Boolean DialogueInsertion(PartitionHdl cible, PorteeHdl preselection, int
         Point souris = {0, 0};
         BoucleDialogueModale(&contexte, &item, &souris, nullptr);
         if (item == kItemInsertionPreferences) {
-            ChoisitTheme("Midi Import");
+            OuvrePreferencesPage("Midi Import");
         } else if (item == kItemInsertionScinde || item == kItemInsertionCopie) {
             const uint32_t option = item == kItemInsertionScinde ? kInsertionScinde : kInsertionCopie;
             sOptionPortee = sOptionPortee == option ? (uint32_t)kInsertionSansOption : option;

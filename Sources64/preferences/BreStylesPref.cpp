@@ -6,7 +6,14 @@
 
 #include "BRETEXT.h"
 #include "BreAlertes.h"
+#include "BreEditionTexte.h"
 #include "BreFormat.h"
+#include "BreItems.h"
+#include "ColorManager.h"
+#include "QuickDraw.h"
+#include "SDESSIN.h"
+#include "StringResources.h"
+#include "TextState.h"
 #include "BreKeywordText.h"
 #include "FontEquivalence.h"
 #include "Preferences.h"
@@ -185,4 +192,63 @@ void LitStyleFonte(void)
         return;
     s.extra = 0;
     ForceStylePref(n, &s);
+}
+
+namespace {
+
+const int16_t kListeLibellesStyles = 1017;
+
+// The text dialog's three options for each style item (7 to 23): whether
+// the size, the face and the colour may be changed.
+const uint8_t kOptionsStyleItem[17][3] = {
+    {0, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {0, 1, 1}, {0, 1, 1}, {0, 0, 0},
+    {1, 1, 0}, {1, 1, 0}, {1, 0, 0}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {1, 1, 1},
+};
+
+} // namespace
+
+void DessineItemStylePref(DialogPtr dialogue, int16_t item)
+{
+    if (!dialogue || item < kPremierItemStylePref || item > kDernierItemStylePref)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(dialogue));
+    A_TextState etat;
+    A_GetTextState(&etat);
+    RGBColor encre;
+    GetForeColor(&encre);
+    DessineItemFond(dialogue, item);
+    char libelle[kTeloIndStringBytes];
+    if (!GetIndString(libelle, kListeLibellesStyles, (int16_t)(item - 6)))
+        libelle[0] = 0;
+    StyleTexte style;
+    memset(&style, 0, sizeof style);
+    InitStyleStandard(&style);
+    GetStylePref((int16_t)(item - kPremierItemStylePref), &style);
+    AppliqueStyleTexte(&style);
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    DessineTexteRect(libelle, (int32_t)strlen(libelle), &r, 0, 0);
+    A_SetTextState(&etat);
+    RGBForeColor(&encre);
+    _SetPort(avant);
+}
+
+Boolean EditeItemStylePref(DialogPtr dialogue, int16_t item)
+{
+    if (item < kPremierItemStylePref || item > kDernierItemStylePref)
+        return false;
+    const int16_t n = (int16_t)(item - kPremierItemStylePref);
+    StyleTexte style = Prefs.StylesPref[n];
+    char titre[kTeloIndStringBytes];
+    if (!GetIndString(titre, kListeLibellesStyles, (int16_t)(n + 1)))
+        titre[0] = 0;
+    const uint8_t *o = kOptionsStyleItem[n];
+    if (!EditeTexteDialogue(titre, nullptr, &style, nullptr, nullptr, 0, false, true, o[0], o[1], o[2], nullptr,
+                            false, -1, "ffffff"))
+        return false;
+    ForceStylePref(n, &style);
+    InvalideItem(dialogue, item);
+    return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BreStyles.h"
+#include "Dialogs.h"
 
 // Style n into *style (untouched on a bad index).
 void GetStylePref(int16_t n, StyleTexte *style);
@@ -25,3 +26,16 @@ int16_t GetPoliceCourier(void);
 // values after its key.
 Boolean EcritStylesPref(void);
 void LitStyleFonte(void);
+
+// The Fonts page of the preferences dialog: items 7 to 23 stand for styles
+// 0 to 16, each drawn as its label (string list 1017) in its style; a click
+// edits the style in the text dialog (style only); item 6 puts back the
+// defaults.
+enum {
+    kItemPolicesDefauts = 6,
+    kPremierItemStylePref = 7,
+    kDernierItemStylePref = 23
+};
+void DessineItemStylePref(DialogPtr dialogue, int16_t item);
+// True when the style was changed (the item is then redrawn).
+Boolean EditeItemStylePref(DialogPtr dialogue, int16_t item);

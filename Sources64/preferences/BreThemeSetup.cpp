@@ -4,13 +4,32 @@
 #include "BreThemeSetup.h"
 
 #include "BreFiles.h"
+#include "BreCurseurs.h"
+#include "BreItems.h"
+#include "BreStyles.h"
+#include "ColorManager.h"
+#include "ConvertImage.h"
+#include "DrawText.h"
+#include "FontEquivalence.h"
+#include "PhysicalWindows.h"
+#include "QuickDraw.h"
+#include "QuickDrawText.h"
+#include "SBMP.h"
+#include "SDESSIN.h"
+#include "Shapes.h"
+#include "StringResources.h"
+#include "TextState.h"
+#include "ThemeState.h"
+#include "AppearanceProvisional.h"
 #include "BrePreferences.h"
+#include "ThemeSelect.h"
 #include "ThemeFile.h"
 #include "ThemeLoad.h"
 #include "Memory.h"
 #include "Windows.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 ReglagesTheme ReglagesThemeCourant;
@@ -194,4 +213,192 @@ void GetNomThemeCourant(char *nom)
 {
     if (nom)
         snprintf(nom, sizeof ReglagesThemeCourant.NAME, "%s", ReglagesThemeCourant.NAME);
+}
+
+void ChangeThemeCourant(void)
+{
+    if (!ReglagesThemeCourant.NAME[0])
+        return;
+    SetCurseur(39);
+    SetTheme(ReglagesThemeCourant.NAME);
+    UpdateThemeOnScreen();
+    SetCurseur(40);
+}
+
+namespace {
+
+const int16_t kListeNomsPolicesTheme = 1083;
+const int16_t kPremierItemPolice = 16;
+
+bool Japonais(void) { return TeloGetLangue() == 5; }
+
+char *SpecSlot(int16_t slot)
+{
+    ReglagesTheme &r = ReglagesThemeCourant;
+    return Japonais() ? r.JAPF[slot] : r.POLI[slot];
+}
+
+// The slot's specification, or the theme's own font of that kind; *propre
+// tells which.
+bool SpecAffichee(int16_t slot, char *spec, size_t taille, bool *propre)
+{
+    const char *s = SpecSlot(slot);
+    *propre = s[0] != 0;
+    if (s[0]) {
+        snprintf(spec, taille, "%.*s", kTaillePoliceTheme, s);
+        return true;
+    }
+    char nom[256] = "";
+    int16_t points = 0;
+    uint8_t style = 0;
+    if (TeloGetThemeFont(TeloCurrentTheme(), (uint16_t)kGenresPOLI[slot], nom, &points, &style) != noErr || !nom[0])
+        return false;
+    EcritSpecPolice(spec, taille, nom[0] == '~' ? nom + 1 : nom, points, style);
+    return true;
+}
+
+} // namespace
+
+Boolean LitSpecPolice(const char *spec, char *nom, size_t taille, float *points, int16_t *style)
+{
+    if (!spec || !nom || taille == 0)
+        return false;
+    const char *virgule = strchr(spec, ',');
+    const size_t n = virgule ? (size_t)(virgule - spec) : strlen(spec);
+    const char *debut = spec[0] == '~' ? spec + 1 : spec;
+    const size_t longueur = n - (size_t)(debut - spec);
+    snprintf(nom, taille, "%.*s", (int)(longueur < taille ? longueur : taille - 1), debut);
+    *points = 0;
+    *style = 0;
+    if (virgule) {
+        *points = (float)atof(virgule + 1);
+        const char *style2 = strchr(virgule + 1, ',');
+        if (style2) {
+            if (strstr(style2, "bold"))
+                *style |= 1;
+            if (strstr(style2, "italic"))
+                *style |= 2;
+            if (strstr(style2, "underline"))
+                *style |= 4;
+        }
+    }
+    return nom[0] != 0;
+}
+
+void EcritSpecPolice(char *spec, size_t taille, const char *nom, float points, int16_t style)
+{
+    char mots[32] = "";
+    if (style & 1)
+        strcat(mots, "bold");
+    if (style & 2)
+        strcat(mots, "italic");
+    if (style & 4)
+        strcat(mots, "underline");
+    snprintf(spec, taille, "%s,%.02f,%s", nom, points, mots[0] ? mots : "std");
+}
+
+void DessineItemPolice(DialogPtr d, int16_t item)
+{
+    const int16_t slot = (int16_t)(item - kPremierItemPolice);
+    if (!d || slot < 0 || slot >= kNbPolicesTheme)
+        return;
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    A_TextState etat;
+    A_GetTextState(&etat);
+    Rect r;
+    GetRectItem(d, item, &r);
+    EraseRect(&r);
+    char libelle[kTeloIndStringBytes];
+    if (!GetIndString(libelle, kListeNomsPolicesTheme, (int16_t)(item - 15)))
+        libelle[0] = 0;
+    char spec[kTaillePoliceTheme + 1], nom[256];
+    bool propre = false;
+    float points = 0;
+    int16_t style = 0, police = 0;
+    const bool trouvee = SpecAffichee(slot, spec, sizeof spec, &propre) &&
+                         LitSpecPolice(spec, nom, sizeof nom, &points, &style) &&
+                         GetClosestIDFontFromName(nom, &police, nullptr) == 0 && police != 0;
+    if (trouvee) {
+        TextFont(police);
+        TextSize(points > 0 ? points : 10);
+        TextFace((int16_t)style);
+        ForeColor(propre ? 33 : 409);
+    } else {
+        TextFont(GetPoliceStandard(false));
+        TextSize(9);
+        TextFace(0);
+        ForeColor(205);
+    }
+    _MoveTo((int16_t)(r.left + 3), (int16_t)(r.bottom - 4));
+    _DrawText(libelle, 0, (int16_t)strlen(libelle));
+    ForeColor(33);
+    _FrameRect(&r);
+    A_SetTextState(&etat);
+    _SetPort(avant);
+}
+
+Boolean ChoisitPoliceTheme(int16_t item)
+{
+    const int16_t slot = (int16_t)(item - kPremierItemPolice);
+    if (slot < 0 || slot >= kNbPolicesTheme)
+        return false;
+    char spec[kTaillePoliceTheme + 1] = "", nom[256] = "";
+    bool propre = false;
+    float points = 10;
+    int16_t style = 0;
+    if (!SpecAffichee(slot, spec, sizeof spec, &propre) || !LitSpecPolice(spec, nom, sizeof nom, &points, &style))
+        snprintf(nom, sizeof nom, "%s", "Sans");
+    int16_t taille = (int16_t)(points < 6 ? 6 : points > 20 ? 20 : points);
+    if (!TeloSelectFont(nom, &taille, &style, true, -1, -1, &points))
+        return false;
+    if (points < 6)
+        points = 6;
+    if (points > 20)
+        points = 20;
+    EcritSpecPolice(SpecSlot(slot), kTaillePoliceTheme, nom, points, style);
+    ChangeThemeCourant();
+    return true;
+}
+
+void DessineImageBureauTheme(DialogPtr d, int16_t item)
+{
+    if (!d)
+        return;
+    ReglagesTheme &r = ReglagesThemeCourant;
+    Handle image = nullptr;
+    if (r.DSFI[0]) {
+        image = TeloReadPictureFile(r.DSFI);
+        if (!image)
+            r.DSFI[0] = 0;
+    }
+    if (!image) {
+        int32_t n = 0;
+        Collection theme = TeloCurrentTheme();
+        if (GetCollectionItem(theme, TELO_FOURCC('t', 'p', 'c', 't'), 0, &n, nullptr) == noErr && n > 0) {
+            image = NewHandle(n);
+            if (image && GetCollectionItem(theme, TELO_FOURCC('t', 'p', 'c', 't'), 0, &n, *image) != noErr) {
+                DisposeHandle(image);
+                image = nullptr;
+            }
+        }
+    }
+    GrafPtr avant = nullptr;
+    GetPort(&avant);
+    _SetPort(GetDialogPort(d));
+    Rect rect;
+    GetRectItem(d, item, &rect);
+    EraseRect(&rect);
+    if (image) {
+        if (GetHandleSize(image) > 2 && (*image)[0] == 'B' && (*image)[1] == 'M') {
+            DessineBMP(image, &rect, 0, nullptr, false);
+        } else if (GrafPtr o = (GrafPtr)TeloConvertImageToOffscreen(image)) {
+            DessineOffscreenRect(o, &rect);
+            LibereOffscreen(&o);
+        }
+        DisposeHandle(image);
+    }
+    _FrameRect(&rect);
+    _SetPort(avant);
 }

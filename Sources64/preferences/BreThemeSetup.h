@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Collections.h"
+#include "Dialogs.h"
 #include "TeloTypes.h"
 
 #include <stdio.h>
@@ -33,3 +34,21 @@ Boolean EcritSetupTheme(void);
 // The overrides into a theme just read.
 void AppliqueReglagesTheme(Collection theme);
 void GetNomThemeCourant(char *nom);
+// With the busy cursor: the theme named in the setup made current (its
+// overrides written in as it is read) and put on every window. Nothing
+// when no theme is named.
+void ChangeThemeCourant(void);
+
+// Items of the Themes page: 7 the theme's picture (or the one chosen), 16
+// to 22 the seven interface fonts, each its label (string list 1083) in
+// the slot's font: black when the slot is set, blue for the theme's own
+// font, red in the standard font when the font cannot be found.
+void DessineImageBureauTheme(DialogPtr dialogue, int16_t item);
+void DessineItemPolice(DialogPtr dialogue, int16_t item);
+// The font chooser on slot item - 16 (from the theme's own font when the
+// slot is empty); true when a font was chosen and the theme put on again.
+Boolean ChoisitPoliceTheme(int16_t item);
+// A font specification "name,size,style" read back; false when it holds
+// no name. The style is the toolbox's bits (bold 1, italic 2, underline 4).
+Boolean LitSpecPolice(const char *spec, char *nom, size_t taille, float *points, int16_t *style);
+void EcritSpecPolice(char *spec, size_t taille, const char *nom, float points, int16_t style);

@@ -5,7 +5,11 @@
 // Main thread only.
 #include "Preferences.h"
 
+#include "BREPOBJ.h"
+#include "BreDocument.h"
 #include "BreFormat.h"
+#include "Portees.h"
+#include "SCONTENU.h"
 #include "BreLangue.h"
 #include "BrePlacementMarques.h"
 #include "BreStylesPref.h"
@@ -243,9 +247,44 @@ int16_t GetNbNiveauxPreference(void)
 void DesactiveAvertissements(void)
 {
     Prefs.AfficheSonsInconnus = 0;
+    Prefs.previentPapierChange = 0;
+    Prefs.AfficheErreursAbc = 0;
     Prefs.previentFonteInconnue = 0;
     Prefs.previentFonteSubstitues = 0;
     Prefs.previentModulesExternesInconnus = 0;
+}
+
+void RestaureZoomDocument(SDoc *doc)
+{
+    // A document whose zoom was never kept has nothing to go back to.
+    if (!doc || !(doc->zoomSauve > 0.0f))
+        return;
+    doc->zoomFenetre = doc->zoomSauve;
+    MetAJourFenetreDocument(doc, 15);
+}
+
+void FixeOptionAffichagePortees(PartitionHdl partition, int32_t valeur)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        if (!p)
+            continue;
+        (*p)->modeAffichageNotesSauve = (*p)->modeAffichageNotes;
+        (*p)->modeAffichageNotes = valeur;
+    }
+}
+
+void RestaureOptionAffichagePortees(PartitionHdl partition)
+{
+    if (!partition)
+        return;
+    for (int16_t k = 0; k < (*partition)->nbPortees; k++) {
+        PorteeHdl p = (*partition)->portees[k];
+        if (p)
+            (*p)->modeAffichageNotes = (*p)->modeAffichageNotesSauve;
+    }
 }
 
 int16_t GetModeAdaptation(void) { return Prefs.ModeAdaptationInstrument; }

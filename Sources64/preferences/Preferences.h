@@ -333,6 +333,13 @@ void InitPreferencesValeurs(PreferencesGenerales *p);
 int16_t GetNbNiveauxPreference(void);
 // Clears the warning preferences (opening a document without questions).
 void DesactiveAvertissements(void);
+// The document's kept zoom becomes its zoom again.
+void RestaureZoomDocument(struct SDoc *doc);
+// Every staff keeps its note display mode (menu 1145) aside and takes
+// `valeur`, as while a preview draws; the restore puts the kept one back.
+// A second call keeps the first call's value.
+void FixeOptionAffichagePortees(struct Partition **partition, int32_t valeur);
+void RestaureOptionAffichagePortees(struct Partition **partition);
 
 // Instrument adaptation when a document is loaded: 0 ask, 1 adapt without
 // asking, 2 give every instrument the adaptation output.

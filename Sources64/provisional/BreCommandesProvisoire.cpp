@@ -403,12 +403,6 @@ PROVISOIRE void AnnuleAssignationCanaux(SDoc *)
     Note("AnnuleAssignationCanaux");
 }
 
-PROVISOIRE Boolean EstItemCommandePreferences(int32_t choix)
-{
-    Note("EstItemCommandePreferences", (int32_t)choix);
-    return 0;
-}
-
 PROVISOIRE Boolean DialogueOptionsLiaisons(SDoc *)
 {
     Note("DialogueOptionsLiaisons");
@@ -458,12 +452,6 @@ PROVISOIRE Boolean EstSelectionPointNoteUnique(PartitionHdl)
 PROVISOIRE void SelectionneObjetsType(SDoc *, int16_t famille, int16_t genre)
 {
     Note("SelectionneObjetsType", (int32_t)famille, (int32_t)genre);
-}
-
-PROVISOIRE Boolean DialogueTablature(SDoc *, PorteeHdl)
-{
-    Note("DialogueTablature");
-    return sReponse;
 }
 
 PROVISOIRE void DialogueVoixPortee(SDoc *, PorteeHdl)

@@ -40,11 +40,6 @@ FAIBLE Boolean EstPorteeSansNiveau(PorteeHdl portee)
     return t && (*t)->famille < kFamilleHarmonica;
 }
 
-FAIBLE Boolean DialogueOptionsTablature(PorteeHdl)
-{
-    Trace("DialogueOptionsTablature");
-    return false;
-}
 FAIBLE int32_t DialogueChoixAccord(SDoc *, int16_t, int32_t, int32_t)
 {
     Trace("DialogueChoixAccord");

@@ -34,7 +34,6 @@ Boolean ExecuteItemMenuDiagramme(PorteeHdl portee, int16_t *item);
 Boolean EstPorteeSansNiveau(PorteeHdl portee);
 
 // Dialogs: each declines (false or 0) until the dialogs exist.
-Boolean DialogueOptionsTablature(PorteeHdl portee);
 int32_t DialogueChoixAccord(SDoc *doc, int16_t indexPortee, int32_t i, int32_t reglage);
 
 // Score editing.

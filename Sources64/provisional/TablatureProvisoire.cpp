@@ -4,6 +4,7 @@
 
 #include "AlsaSeqMidi.h"
 #include "BREPOBJ.h"
+#include "BreDialogueTablature.h"
 #include "BreTablature.h"
 #include "CouleursPortee.h"
 #include "PorteeTablature.h"
@@ -291,6 +292,7 @@ static void InstalleFamille(PorteeHdl portee, int32_t famille)
     r[kTabCadre] = (ProcTablature)CadreFrettes;
     r[kTabHauteurCordeCase] = (ProcTablature)HauteurCordeCaseFrettes;
     r[kTabCordeCaseHauteur] = (ProcTablature)CordeCaseHauteurFrettes;
+    r[kTabDialogue] = (ProcTablature)DialogueTablature;
 }
 
 static void InitialiseFamille(PorteeHdl portee, int32_t famille)
@@ -341,11 +343,13 @@ PROVISOIRE void InitDefautsFamilleTablature(TablaturePortee *t, int32_t famille)
     }
 }
 
-PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *, int32_t famille)
+// The fretted family's default is the user's "Guitare.def"; the other
+// families have no default file yet.
+PROVISOIRE Boolean ChargeDefautsFamilleTablature(TablaturePortee *t, int32_t famille)
 {
     sTrace.chargee = famille;
     sTrace.nbChargements++;
-    return false;
+    return famille < kFamilleHarmonica && ChargeTablatureDefaut(t);
 }
 
 // No dock is shown until the dock exists: the palettes float.

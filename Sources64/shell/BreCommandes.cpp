@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreDialoguePreferences.h"
 #include "BreChantLecture.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
@@ -100,7 +101,6 @@
 #include "Portees.h"
 #include "SVUEPAGESuivi.h"
 #include "Preferences.h"
-#include "PreferencesDialogueProvisoire.h"
 #include "QuickDraw.h"
 #include "RaccourcitMesures.h"
 #include "SCONTENU.h"
@@ -117,6 +117,7 @@
 #include "ServicesAccordsProvisoire.h"
 #include "ServicesLecture.h"
 #include "TableEvthProvisoire.h"
+#include "BreTablature.h"
 #include "TablatureProvisoire.h"
 #include "TablesMesures.h"
 #include "TonalitesCles.h"
@@ -462,7 +463,7 @@ void MenuPortees(SDoc *d, int16_t item)
             Modifie(d);
         break;
     case 12:
-        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueTablature(d, p)) {
+        if ((p = ChoisitPortee(d, kPorteesSansMesuresOuVide)) && DialogueTablaturePortee(d, p)) {
             Modifie(d);
             MetAJourFenetreDocument(d, kRafraichitContenu);
         }
@@ -1625,4 +1626,11 @@ void NouvellesPortees(SDoc *d)
         }
     }
     FinNouvellesPortees(d, change);
+}
+
+// The menu item that carries the preferences command: the first item of
+// the Settings menu.
+Boolean EstItemCommandePreferences(int32_t choix)
+{
+    return (int16_t)(choix >> 16) == kMenuReglages && (int16_t)(choix & 0xFFFF) == 1;
 }

@@ -56,6 +56,8 @@ extern const float FacteursZoom[kNbFacteursZoom];
 void GestionnaireMenu(int32_t choix);
 void ExecuteChoixMenu(int32_t choix);
 void DoMenuCommand(int16_t menu, int16_t item);
+// Whether a menu choice (menu << 16 | item) is the preferences command's.
+Boolean EstItemCommandePreferences(int32_t choix);
 // Runs the item that the keyboard map binds to a menu, when there is one.
 void ExecuteCommandeMenuRaccourci(int16_t menu);
 // Edit > Clear, for the clear actions of the keyboard map.

@@ -77,6 +77,7 @@ struct SDoc {
     // View of the window: zoom (1.0 = 100 %; a page or layout mode starts
     // at the main page format's scale), and the pane's display-option byte.
     float zoomFenetre;
+    float zoomSauve;            // the zoom RestaureZoomDocument goes back to; 0 none
     uint8_t optionAffichage;
     // The pane of the score window. rectContenu above is the pane's
     // rectangle; the content area is derived from it (GetRectContenuFenetre).

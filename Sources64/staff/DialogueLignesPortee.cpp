@@ -2,11 +2,22 @@
 #include "DialogueLignesPortee.h"
 
 #include "BREPOBJ.h"
+#include "BreAccesPortee.h"
 #include "BreDialogue.h"
 #include "BreItems.h"
 #include "ColorManager.h"
+#include "ArithmetiqueMesures.h"
+#include "MesuresPortee.h"
+#include "MetriquesPortee.h"
+#include "MiseAJourPartition.h"
 #include "MouseKeys.h"
 #include "Portees.h"
+#include "SCLEGRAF.h"
+#include "TablesMesures.h"
+#include "SCONTENU.h"
+#include "SIMAGES.h"
+#include "SRESOLUT.h"
+#include "TonalitesCles.h"
 #include "Shapes.h"
 
 #include <cstring>
@@ -22,7 +33,11 @@ enum {
     kItemUneLigneLarge = 6,
     kItemHampesAuto = 13, // 13, 14, 15: stem modes 0, 2, 1
     kItemHampesFin = 15,
-    kPasDePosition = -99
+    kPasDePosition = -99,
+    kIconePoignee = 96,
+    kTailleEchantillon = 108,
+    kDoubleCroche = 10080,
+    kLargeurMesureEchantillon = 2500 // thousandths of the bar's natural width
 };
 
 // Items kept for the sliders and options no field backs here.
@@ -32,6 +47,81 @@ BlocLignesPortee sBloc;
 
 int16_t BaseApercu(const Rect *item) { return (int16_t)(item->top + kBaseApercuLignes); }
 int16_t GaucheApercu(const Rect *item) { return (int16_t)(item->left + kMargeApercuLignes); }
+// The sample score drawn in the preview: one staff of the edited staff's
+// kind and clef, with six notes below and above its lines.
+PartitionHdl sEchantillon;
+
+PorteeHdl PorteeEchantillon()
+{
+    return sEchantillon && (*sEchantillon)->nbPortees > 0 ? (*sEchantillon)->portees[0] : nullptr;
+}
+
+void LibereEchantillon()
+{
+    if (sEchantillon)
+        DisposePartition(sEchantillon);
+    sEchantillon = nullptr;
+}
+
+void CreeEchantillon(PorteeHdl modele)
+{
+    LibereEchantillon();
+    sEchantillon = NouvellePartition(nullptr);
+    if (!sEchantillon)
+        return;
+    PorteeHdl p = CreePortee(sEchantillon, (*modele)->type, 1, 1);
+    if (!p) {
+        LibereEchantillon();
+        return;
+    }
+    AppliqueHauteurParDefautPortee(p);
+    (*p)->taillePortee = kTailleEchantillon;
+    (*p)->nom[0] = (*p)->nom2[0] = 0;
+    Cle cle;
+    GetClePortee(modele, 0, &cle);
+    SetClePorteeInitiale(sEchantillon, p, &cle);
+    const int16_t reference = cle.hauteurReference ? cle.hauteurReference : CalculeHauteurReferenceCle(&cle);
+    const int16_t ecarts[6] = {-17, -14, -11, 5, 19, 33};
+    for (int k = 0; k < 6; k++) {
+        const int32_t hauteur = reference + ecarts[k];
+        if (hauteur < 0 || hauteur > 127)
+            continue;
+        EltPortee e = {};
+        InitElementPortee(p, &e, (int8_t)hauteur, k == 5 ? kDoubleCroche / 2 : kDoubleCroche);
+        InsereElementAuTemps(p, &e, (uint32_t)(kDoubleCroche * (k + 1)), false, false, false);
+    }
+    RecalculeGeometriePortees(sEchantillon);
+    SetLargeurMesureEtend(sEchantillon, 0, kLargeurMesureEchantillon);
+    MarqueMiseAJourPartition(sEchantillon, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    ExecuteMiseAJourPartition(sEchantillon, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+}
+
+// The sample staff with the dialog's lines, its bottom line on line
+// position 0 of the preview, at the resolution that gives it the
+// preview's line spacing.
+void DessineEchantillon(const Rect *item)
+{
+    PorteeHdl p = PorteeEchantillon();
+    if (!p)
+        return;
+    memcpy((*p)->lignes, sBloc.lignes, kNbPositionsLignes);
+    (*p)->reglagesLignes[0] = (uint16_t)sBloc.limiteBasse;
+    (*p)->reglagesLignes[1] = (uint16_t)sBloc.limiteHaute;
+    (*p)->SensHampesPortee = sBloc.directionHampes;
+    const int16_t resolution = GetResolution();
+    SetResolution((int16_t)(kEcartApercuLignes * 864 / kTailleEchantillon));
+    CalculeMetriquesEcranPortee(p);
+    const int32_t haut = BaseApercu(item) - (*p)->ligneBaseFenetre;
+    SetRectFenetrePortee(p, haut, GaucheApercu(item), haut + (*p)->hauteurFenetre, item->right);
+    uint32_t fin = GetDebutMesure(sEchantillon, 1);
+    if (fin <= (uint32_t)(kDoubleCroche * 7))
+        fin = (uint32_t)(kDoubleCroche * 16);
+    DessinePorteeAvecClip(p, item, 0, fin, 0, 1, 0, 1, 0);
+    PenNormal();
+    SetResolution(resolution);
+    CalculeMetriquesEcranPortee(p);
+}
+
 
 Rect ZonePoignee(const Rect *item, int16_t position)
 {
@@ -158,6 +248,17 @@ int16_t PositionPoignee(const Rect *item, int16_t v)
     return (int16_t)((float)(BaseApercu(item) - v) / (float)kEcartApercuLignes);
 }
 
+Boolean PrepareApercuLignes(PorteeHdl portee, const BlocLignesPortee *bloc)
+{
+    if (!portee || !bloc)
+        return false;
+    sBloc = *bloc;
+    CreeEchantillon(portee);
+    return PorteeEchantillon() != nullptr;
+}
+
+void LibereApercuLignes(void) { LibereEchantillon(); }
+
 void DessineApercuLignesPortee(DialogPtr dialogue, int16_t item)
 {
     Rect r;
@@ -168,6 +269,9 @@ void DessineApercuLignesPortee(DialogPtr dialogue, int16_t item)
     EraseRect(&r);
     const RGBColor noir = {0, 0, 0}, gris = {0xA000, 0xA000, 0xA000}, bleu = {0x2000, 0x4000, 0xC000};
     const int16_t gauche = GaucheApercu(&r);
+    const Boolean echantillon = PorteeEchantillon() != nullptr;
+    if (echantillon)
+        DessineEchantillon(&r);
     for (int16_t p = kPremierePositionLigne; p < kPremierePositionLigne + kNbPositionsLignes; p++) {
         const int16_t y = (int16_t)(BaseApercu(&r) - p * kEcartApercuLignes);
         Rect zone = ZonePosition(&r, p);
@@ -176,19 +280,20 @@ void DessineApercuLignesPortee(DialogPtr dialogue, int16_t item)
         RGBForeColor(tracee ? &noir : &gris);
         if (tracee) {
             PaintRect(&zone);
-            _MoveTo(gauche, y);
-            _LineTo((int16_t)(r.right - 8), y);
+            if (!echantillon) {
+                _MoveTo(gauche, y);
+                _LineTo((int16_t)(r.right - 8), y);
+            }
         } else {
             _FrameRect(&zone);
         }
     }
     // The handles, their guides and the range between them.
-    RGBForeColor(&bleu);
     for (int k = 0; k < 2; k++) {
         const int16_t position = k == 0 ? sBloc.limiteBasse : sBloc.limiteHaute;
-        Rect poignee = ZonePoignee(&r, position);
-        InsetRect(&poignee, 2, 1);
-        PaintRect(&poignee);
+        const Rect poignee = ZonePoignee(&r, position);
+        DessineIcone32(kIconePoignee, poignee.left, poignee.top);
+        RGBForeColor(&bleu);
         const int16_t y = (int16_t)(BaseApercu(&r) - position * kEcartApercuLignes + (k == 0 ? 1 : -1));
         _MoveTo((int16_t)(r.left + kLargeurPoignee), y);
         _LineTo(r.right, y);
@@ -217,6 +322,7 @@ Boolean DialogueLignesPortee(PorteeHdl portee)
     CacheItemsPresents(d, kItemsCaches);
     DefAfficheItem(d, kItemApercu, DessineApercuLignesPortee);
     SetGroupeRadio(d, kItemHampesAuto, kItemHampesFin, ItemHampes(sBloc.directionHampes));
+    CreeEchantillon(portee);
 
     int16_t item = 0;
     Point souris = {0, 0};
@@ -250,6 +356,7 @@ Boolean DialogueLignesPortee(PorteeHdl portee)
         if (hampesAvant != sBloc.directionHampes)
             MarquePorteeModifiee(portee);
     }
+    LibereEchantillon();
     FermeDialogue(&contexte);
     return ok;
 }

@@ -1,6 +1,6 @@
 // The staff lines dialog (1140): which line positions a staff draws, the
 // vertical range it occupies between two handles, and its stem direction,
-// on a preview of the staff. The staff takes the settings on OK only.
+// on a preview of a sample staff. The staff takes the settings on OK only.
 // Modal, main thread.
 //
 // The lines block of the staff record: `lignes` (one byte per position
@@ -46,6 +46,11 @@ int16_t PositionSousPoint(const Rect *item, Point point);
 // The handle position a mouse at height v gives.
 int16_t PositionPoignee(const Rect *item, int16_t v);
 
+// The preview shows a sample score: one staff of the staff's kind and
+// clef at size 108 with six notes under and over its lines, drawn with
+// the block's lines. Made when the dialog opens, freed when it closes.
+Boolean PrepareApercuLignes(PorteeHdl portee, const BlocLignesPortee *bloc);
+void LibereApercuLignes(void);
 void DessineApercuLignesPortee(DialogPtr dialogue, int16_t item);
 // True when closed with OK.
 Boolean DialogueLignesPortee(PorteeHdl portee);

@@ -9,22 +9,28 @@
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"
 #include "BreDocument.h"
+#include "BreGrilleCouleurs.h"
 #include "BreGroupesLies.h"
 #include "BreItems.h"
 #include "BreLignesTexte.h"
 #include "BreMenusPopup.h"
 #include "BreOutilsTexte.h"
+#include "BrePotard.h"
 #include "BreRessources.h"
 #include "BreTablature.h"
 #include "BreTextData.h"
+#include "ColorManager.h"
+#include "CourbesParamProvisoire.h"
 #include "DialogueAffichagePortee.h"
 #include "DialogueLignesPortee.h"
 #include "DialogueStyleTablature.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "MiseAJourPartition.h"
+#include "ParamVoix.h"
 #include "Portees.h"
 #include "SCONTENU.h"
+#include "Shapes.h"
 #include "TablaturePortee.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
@@ -46,6 +52,12 @@ enum {
     kItemCalques = 11,
     kItemTaille42 = 12, // 12 to 15: the size presets
     kItemTaille108 = 15,
+    kItemCouleur2 = 16,
+    kItemCouleur3 = 17,
+    kItemCouleurIndex = 18,
+    kItemCouleurLibre = 19,
+    kItemCouleur4 = 20,
+    kItemVoix = 24,
     kItemAppliqueA = 22,
     kItemAffichage = 23,
     kItemLignes = 25,
@@ -65,6 +77,8 @@ enum {
     kItemPausesCentrees = 48,
     kItemStyleTablature = 49,
     kItemLigneParoles = 52,
+    kItemCouleur1 = 53,
+    kItemCouleursGraphique = 54,
     kItemCadre1 = 9,
     kItemCadre2 = 21,
     kListeJustifNom = 1041,
@@ -72,6 +86,9 @@ enum {
     kListeModesNotes = 1145,
     kListeCalques = 1135,
     kListeAppliqueA = 1136,
+    kListeVoix = 1047,
+    kPotardTaille = 1005,
+    kPoliceParNom = -2,
     kStrCalques = 625,
     kStrActionPortee = 721,
     kActionProprietesPortee = 101,
@@ -84,15 +101,23 @@ enum {
 
 const int16_t kTaillesPresets[4] = {42, 54, 72, 108};
 
-// Items no field of this staff record backs: the colours, the voice, the
-// spare options and the text sliders.
-const int16_t kItemsCaches[] = {16, 17, 18, 19, 20, 24, 26, 27, 35, 36, 37, 40, 44, 46, 47, 50, 51, 53, 54, 55};
+// Items no field of this staff record backs, or no file keeps: the spare
+// options and the text sliders.
+const int16_t kItemsCaches[] = {26, 27, 35, 36, 37, 40, 44, 46, 47, 50, 51, 55};
+
+// The colour buttons, in the order of the settings' colours, then button
+// 19, whose colour the dialog shows and lets be picked but never stores.
+const int16_t kItemsCouleurs[kNbCouleursProprietes + 1] = {kItemCouleur1, kItemCouleur2, kItemCouleur3,
+                                                           kItemCouleurIndex, kItemCouleur4, kItemCouleurLibre};
 
 // The open dialog's values.
 int16_t sAngles[2];
 int8_t sJustif[2];
 int16_t sChoixApplication = kAppliqueCettePortee;
 int32_t sModeNotes;
+CouleurChoix sCouleurs[kNbCouleursProprietes + 1];
+uint16_t sVoix;
+Boolean sTailleCurseur; // item 30 is a slider (a number field without its resource)
 
 int16_t Ramene(int32_t angle)
 {
@@ -140,6 +165,40 @@ void DessineCalques(DialogPtr dialogue, int16_t item)
 
 void DessineCadre(DialogPtr dialogue, int16_t item) { DessineItemCadreGrave(dialogue, item); }
 
+void DessineVoix(DialogPtr dialogue, int16_t item)
+{
+    DessineBoutonItemTexte(dialogue, item, GetIndChaineUTF(kListeVoix, (int16_t)(sVoix + 1)));
+}
+
+int IndexCouleurItem(int16_t item)
+{
+    for (int k = 0; k <= kNbCouleursProprietes; k++)
+        if (kItemsCouleurs[k] == item)
+            return k;
+    return -1;
+}
+
+// The button filled with its colour in an engraved frame; a colour not in
+// use shows as white.
+void DessineCouleur(DialogPtr dialogue, int16_t item)
+{
+    const int k = IndexCouleurItem(item);
+    if (k < 0 || !dialogue)
+        return;
+    const RGBColor blanc = {0xFFFF, 0xFFFF, 0xFFFF};
+    GrafPtr ancien = qd.thePort;
+    _SetPort(GetDialogPort(dialogue));
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    RGBColor encre;
+    GetForeColor(&encre);
+    RGBForeColor(sCouleurs[k].utilise ? &sCouleurs[k].couleur : &blanc);
+    _FillRect(&r, &qd.black);
+    RGBForeColor(&encre);
+    DessineItemCadreGrave(dialogue, item);
+    _SetPort(ancien);
+}
+
 void Redessine(DialogPtr dialogue, int16_t item, void (*dessin)(DialogPtr, int16_t))
 {
     if (!dialogue)
@@ -148,6 +207,22 @@ void Redessine(DialogPtr dialogue, int16_t item, void (*dessin)(DialogPtr, int16
     _SetPort(GetDialogPort(dialogue));
     dessin(dialogue, item);
     _SetPort(ancien);
+}
+
+// The grid of the standard colours over a colour button: a cell gives the
+// colour, the "no colour" cell (0) takes it out of use, a release outside
+// the grid keeps it.
+void ChoisitCouleurBouton(DialogPtr dialogue, int16_t item)
+{
+    CouleurChoix *c = &sCouleurs[IndexCouleurItem(item)];
+    int16_t index = c->utilise ? CvtRGBEnIndexProche(&c->couleur) : (int16_t)0;
+    if (SuitSourisCadreGris(kGrilleStandard256, &index)) {
+        c->utilise = index != 0;
+        c->couleur = RGBColor{0, 0, 0};
+        if (index != 0)
+            CvtIndexEnRGB(index, &c->couleur);
+    }
+    Redessine(dialogue, item, DessineCouleur);
 }
 
 int16_t RadioChoisi(DialogPtr dialogue, int16_t premier, int16_t dernier)
@@ -210,7 +285,8 @@ void LitItems(DialogPtr dialogue, ReglagesProprietesPortee *r)
     r->regleAffichageNom = RadioChoisi(dialogue, kItemRegle0, kItemRegle2);
     r->angleNom = sAngles[0];
     r->angleNomCourt = sAngles[1];
-    r->taillePortee = BorneTaille(GetNombreChampEdition(dialogue, kItemTaille));
+    r->taillePortee = BorneTaille(sTailleCurseur ? GetShortPotard(dialogue, kItemTaille)
+                                                 : GetNombreChampEdition(dialogue, kItemTaille));
     r->pausesMasquees = GetValeurItem(dialogue, kItemPausesMasquees) != 0;
     r->pauseMesureEntiere = GetValeurItem(dialogue, kItemPauseMesure) != 0;
     r->pausesCentrees = GetValeurItem(dialogue, kItemPausesCentrees) != 0;
@@ -220,6 +296,8 @@ void LitItems(DialogPtr dialogue, ReglagesProprietesPortee *r)
     r->horsEditionStricte = GetValeurItem(dialogue, kItemHorsEdition) != 0;
     r->parolesSuiventTaille = GetValeurItem(dialogue, kItemParolesTaille) != 0;
     r->ligneParoles = GetValeurItem(dialogue, kItemLigneParoles) != 0;
+    memcpy(r->couleurs, sCouleurs, sizeof r->couleurs);
+    r->voix = sVoix;
 }
 
 void MontreItems(DialogPtr dialogue, const ReglagesProprietesPortee &r)
@@ -300,6 +378,37 @@ void LitReglagesProprietesPortee(PorteeHdl portee, ReglagesProprietesPortee *r)
     r->horsEditionStricte = p->exemptionMesures != 0;
     r->parolesSuiventTaille = p->echelleTextesPortee != 0;
     r->ligneParoles = p->ligneParolesPresente != 0;
+    for (int k = 0; k < 4; k++)
+        r->couleurs[k < kCouleurIndexProprietes ? k : k + 1] = p->couleurs[k];
+    r->couleurs[kCouleurIndexProprietes] = p->couleur5;
+    r->voix = p->champVoix;
+}
+
+CouleurChoix CouleurStandardProche(const CouleurChoix &c)
+{
+    if (!c.utilise)
+        return CouleurChoix{0, {0, 0, 0}};
+    CouleurChoix standard = {1, {0, 0, 0}};
+    CvtIndexEnRGB(CvtRGBEnIndexProche(&c.couleur), &standard.couleur);
+    return standard;
+}
+
+void AppliqueVoixPortee(PorteeHdl portee, uint16_t voix)
+{
+    if (!portee)
+        return;
+    (*portee)->champVoix = voix;
+    if (voix) {
+        (*portee)->chantee = 1;
+        if (!(*portee)->reglagesVoix)
+            EnsureParamVoixPortee(portee);
+        (*portee)->chantPerime = 1;
+        InvalideChantPortee(portee);
+        return;
+    }
+    (*portee)->chantee = IsPorteeChantee(portee) ? 1 : 0;
+    if (!(*portee)->chantee)
+        LibereParamVoixPortee(portee);
 }
 
 void MetAEchellePlacesPortee(PorteeHdl portee, float facteur)
@@ -351,10 +460,16 @@ void EcritReglagesProprietesPortee(PorteeHdl portee, const ReglagesProprietesPor
     p->drapeauxNom = (uint16_t)Ramene(r->angleNom);
     p->drapeauxNom2 = (uint16_t)Ramene(r->angleNomCourt);
     p->echelleTextesPortee = r->parolesSuiventTaille;
+    // The music font is found again by its name.
+    p->marqueur = kPoliceParNom;
+    for (int k = 0; k < 4; k++)
+        p->couleurs[k] = r->couleurs[k < kCouleurIndexProprietes ? k : k + 1];
+    p->couleur5 = CouleurStandardProche(r->couleurs[kCouleurIndexProprietes]);
     if ((p->ligneParolesPresente != 0) != (r->ligneParoles != 0)) {
         p->ligneParolesPresente = r->ligneParoles ? 1 : 0;
         MiseAJourParolesPortee(portee, 1);
     }
+    AppliqueVoixPortee(portee, r->voix);
     CalculeTaillesTextesLigne(portee, 1);
     RepositionneTextesLigne(portee, 1, false);
 }
@@ -377,7 +492,10 @@ void CopieReglagesPortee(DialogPtr, PorteeHdl source, PorteeHdl destination, Boo
         RendNomBrut(r.nom);
         RendNomBrut(r.nomCourt);
         r.ligneParoles = d.ligneParoles;
+        // The colour of button 53 is each staff's own.
+        r.couleurs[0] = d.couleurs[0];
         EcritReglagesProprietesPortee(destination, &r);
+        memcpy((*destination)->nomCharset, (*source)->nomCharset, sizeof(*destination)->nomCharset);
         memcpy((*destination)->couchesDessinees, (*source)->couchesDessinees, kNbCalques);
         (*destination)->modeAffichageNotes = (*source)->modeAffichageNotes;
     }
@@ -447,6 +565,9 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
     sJustif[0] = r.justifNom;
     sJustif[1] = r.justifNomCourt;
     sModeNotes = (*portee)->modeAffichageNotes;
+    memcpy(sCouleurs, r.couleurs, sizeof r.couleurs);
+    sCouleurs[kNbCouleursProprietes] = CouleurChoix{0, {0, 0, 0}};
+    sVoix = r.voix;
     const TypePortee type = (*portee)->type;
 
     ContexteDialogue contexte;
@@ -458,13 +579,26 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
     CacheItemsPresents(d, kItemsCaches);
     CreeChampEdition(d, kItemNom, r.nom, &r.styleNom, true, true, true, kTailleNom, 0);
     CreeChampEdition(d, kItemNomCourt, r.nomCourt, &r.styleNomCourt, true, true, true, kTailleNom, 0);
-    CreeChampEditionNombre(d, kItemTaille, r.taillePortee);
+    sTailleCurseur = InstallePotard(d, kItemTaille, r.taillePortee, kPotardTaille) != nullptr;
+    if (sTailleCurseur) {
+        // A size past the slider's range stays as it is.
+        if (r.taillePortee > GetMaximumControle(d, kItemTaille))
+            SetMaximumControle(d, kItemTaille, r.taillePortee);
+        if (r.taillePortee < GetMinimumControle(d, kItemTaille))
+            SetMinimumControle(d, kItemTaille, r.taillePortee);
+        SetValeurControle(d, kItemTaille, r.taillePortee);
+    } else {
+        CreeChampEditionNombre(d, kItemTaille, r.taillePortee);
+    }
     ActiveChampEdition(d, kItemNom);
     DefAfficheItem(d, kItemJustifNom, DessineJustifNom);
     DefAfficheItem(d, kItemJustifNomCourt, DessineJustifNomCourt);
     DefAfficheItem(d, kItemModeNotes, DessineModeNotes);
     DefAfficheItem(d, kItemAppliqueA, DessineAppliqueA);
     DefAfficheItem(d, kItemCalques, DessineCalques);
+    DefAfficheItem(d, kItemVoix, DessineVoix);
+    for (int16_t couleur : kItemsCouleurs)
+        DefAfficheItem(d, couleur, DessineCouleur);
     DefAfficheItem(d, kItemCadre1, DessineCadre);
     DefAfficheItem(d, kItemCadre2, DessineCadre);
     DefAfficheItemSurvol(d, kItemAngleNom, DessineAngleNom);
@@ -474,8 +608,16 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
         MontreItem(d, kItemAffichage, 0);
         MontreItem(d, kItemLignes, 0);
     }
+    if (type == kPorteeGraphique) {
+        MontreItem(d, kItemCouleur1, 0);
+        MontreItem(d, kItemCouleur2, 0);
+    } else {
+        MontreItem(d, kItemCouleursGraphique, 0);
+    }
     if (type == kPorteeAccords || type == kPortePisteAudio)
         MontreItem(d, kItemAppliqueA, 0);
+    if (!IsPorteeSansMesuresOuVide(portee))
+        MontreItem(d, kItemVoix, 0);
     TablaturePorteeHdl tablature = GetTablaturePortee(portee);
     ActiveItem(d, kItemStyleTablature, tablature ? 1 : 0);
     MontreItems(d, r);
@@ -495,9 +637,20 @@ Boolean DialogueProprietesPortee(SDoc *doc, PorteeHdl portee)
             SetGroupeRadio(d, kItemRegle0, kItemRegle2, item);
         } else if (item >= kItemTaille42 && item <= kItemTaille108) {
             SetGroupeRadio(d, kItemTaille42, kItemTaille108, item);
-            SetNombreChampEdition(d, kItemTaille, kTaillesPresets[item - kItemTaille42]);
+            if (sTailleCurseur)
+                SetValeurControle(d, kItemTaille, kTaillesPresets[item - kItemTaille42]);
+            else
+                SetNombreChampEdition(d, kItemTaille, kTaillesPresets[item - kItemTaille42]);
         } else if (item == kItemTaille) {
-            CochePresetTaille(d, (int16_t)GetNombreChampEdition(d, kItemTaille));
+            CochePresetTaille(d, (int16_t)(sTailleCurseur ? GetShortPotard(d, kItemTaille)
+                                                          : GetNombreChampEdition(d, kItemTaille)));
+        } else if (IndexCouleurItem(item) >= 0) {
+            ChoisitCouleurBouton(d, item);
+        } else if (item == kItemVoix) {
+            const int16_t choix = PopupMenuRessource(kListeVoix, (int16_t)(sVoix + 1));
+            if (choix > 0)
+                sVoix = (uint16_t)(choix - 1);
+            Redessine(d, item, DessineVoix);
         } else if (item == kItemPausesMasquees || item == kItemPauseMesure || item == kItemPausesCentrees ||
                    item == kItemBarreInitiale || item == kItemOptionBarres || item == kItemOptionNotes ||
                    item == kItemHorsEdition || item == kItemParolesTaille || item == kItemLigneParoles) {

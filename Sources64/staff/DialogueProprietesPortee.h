@@ -14,7 +14,12 @@
 // and `drapeauxNom2`; the size in `taillePortee`; the rest options in
 // `cacheSilences`, `pauseMesureEntiere` and `drapeauxNotation` (centred
 // rests, initial bar line, bar-line and note options); the layers in
-// `couchesDessinees`.
+// `couchesDessinees`; the colours of buttons 53, 16, 17 and 20 in
+// `couleurs[0]` to `couleurs[3]` (the third fills the staff's band) and the
+// colour of button 18 in `couleur5`, kept as the nearest standard colour;
+// the singing voice in `champVoix` (list 1047, entry n the voice n - 1,
+// 0 not sung); the music font's name in `nomCharset` with its number in
+// `marqueur` (-2: found again by name).
 #pragma once
 
 #include "BreStyles.h"
@@ -29,7 +34,9 @@ enum {
     kDialogueProprietesPortee = 1005,
     kAppliqueCettePortee = 0,
     kAppliqueGroupe = 1,
-    kAppliqueToutes = 2
+    kAppliqueToutes = 2,
+    kNbCouleursProprietes = 5,
+    kCouleurIndexProprietes = 3 // the entry of button 18
 };
 
 // The settings of one staff as the dialog edits them.
@@ -53,6 +60,9 @@ struct ReglagesProprietesPortee {
     uint8_t horsEditionStricte;
     uint8_t parolesSuiventTaille;
     uint8_t ligneParoles;
+    // Buttons 53, 16, 17, 18 and 20; 18 holds a standard colour.
+    CouleurChoix couleurs[kNbCouleursProprietes];
+    uint16_t voix; // 0 not sung
 };
 
 void LitReglagesProprietesPortee(PorteeHdl portee, ReglagesProprietesPortee *r);
@@ -60,6 +70,13 @@ void LitReglagesProprietesPortee(PorteeHdl portee, ReglagesProprietesPortee *r);
 // places of the staff's dynamics and of its texts off the lyrics line by
 // new / old.
 void EcritReglagesProprietesPortee(PorteeHdl portee, const ReglagesProprietesPortee *r);
+// The sung-staff steps of a voice number: a voice makes the staff sung,
+// gives it singer settings when it has none and asks for it to be sung
+// again; no voice releases the settings of a staff no longer sung.
+void AppliqueVoixPortee(PorteeHdl portee, uint16_t voix);
+// A standard colour's record: in use, the RGB of the standard colour
+// nearest to the given one.
+CouleurChoix CouleurStandardProche(const CouleurChoix &c);
 // Scales the vertical places of the staff's dynamics and free texts (the
 // lyrics stay where the lyrics line puts them).
 void MetAEchellePlacesPortee(PorteeHdl portee, float facteur);

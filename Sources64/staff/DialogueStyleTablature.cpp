@@ -5,10 +5,14 @@
 #include "BreAccesPortee.h"
 #include "BreChampsEdition.h"
 #include "BreDialogue.h"
+#include "CompatAccessors.h"
 #include "BreEditionTexte.h"
+#include "BreGrilleCouleurs.h"
 #include "BreItems.h"
 #include "ColorManager.h"
 #include "BreMenusPopup.h"
+#include "BrePaletteStyleTexte.h"
+#include "BrePotard.h"
 #include "BreRessources.h"
 #include "DialogueAffichagePortee.h"
 #include "MouseKeys.h"
@@ -39,10 +43,20 @@ enum {
     kItemEchantillonEnTete = 13,
     kItemNiveau0 = 16, // 16 to 19: levels 0, 1, 5, 13
     kItemNiveau3 = 19,
+    kItemCouleur = 15,
     kItemOption4 = 20,
     kItemAffichage = 21,
     kItemParametres = 22,
+    kItemOptionTab2 = 23,
+    kItemOptionTab4 = 24,
+    kItemOptionTab1 = 25,
+    kItemOptionTab3 = 26,
     kItemOption5 = 27,
+    kItemReglage1 = 28,
+    kItemOptionTab5 = 29,
+    kItemReglage2 = 30,
+    kPotardReglage1 = 1015,
+    kPotardReglage2 = 1016,
     kItemModeNotes = 32,
     kItemCadre1 = 8,
     kItemCadre2 = 31,
@@ -52,10 +66,15 @@ enum {
 };
 
 const uint8_t kNiveaux[4] = {0, 1, 5, 13};
-// The colour, the four options and the two settings no item here edits.
-const int16_t kItemsCaches[] = {15, 23, 24, 25, 26, 28, 29, 30};
+// The boxes of optionTab1 to optionTab5, and the bytes of the record that
+// hold them and the two settings.
+const int16_t kItemsOptions[5] = {kItemOptionTab1, kItemOptionTab2, kItemOptionTab3, kItemOptionTab4,
+                                  kItemOptionTab5};
+const int kOctetsOptions[5] = {0, 1, 2, 3, 5};
+const int kOctetsReglages[2] = {4, 6};
 
 TablaturePortee *sTablature;
+int16_t sCouleur; // the colour of frame 15, a standard index; -1 not in use
 int8_t sJustif;
 int32_t sModeNotes;
 
@@ -75,6 +94,36 @@ void DessineModeNotes(DialogPtr dialogue, int16_t item)
 }
 
 void DessineCadre(DialogPtr dialogue, int16_t item) { DessineItemCadreGrave(dialogue, item); }
+
+// Frame 15 filled with its colour (white while none is in use).
+void DessineCouleur(DialogPtr dialogue, int16_t item)
+{
+    RGBColor couleur = {0xFFFF, 0xFFFF, 0xFFFF};
+    if (sCouleur >= 0)
+        CvtIndexEnRGB(sCouleur, &couleur);
+    Rect r;
+    GetRectItem(dialogue, item, &r);
+    RGBColor encre;
+    GetForeColor(&encre);
+    RGBForeColor(&couleur);
+    PaintRect(&r);
+    RGBForeColor(&encre);
+    DessineItemCadreGrave(dialogue, item);
+}
+
+// A slider over the item holding the value, its range widened to a value
+// outside it so that OK stores what the record held.
+Boolean InstalleReglage(DialogPtr dialogue, int16_t item, int16_t valeur, int16_t ressource)
+{
+    if (!InstallePotard(dialogue, item, valeur, ressource))
+        return false;
+    if (valeur > GetMaximumControle(dialogue, item))
+        SetMaximumControle(dialogue, item, valeur);
+    if (valeur < GetMinimumControle(dialogue, item))
+        SetMinimumControle(dialogue, item, valeur);
+    SetValeurControle(dialogue, item, valeur);
+    return true;
+}
 
 void Redessine(DialogPtr dialogue, int16_t item, void (*dessin)(DialogPtr, int16_t))
 {
@@ -122,6 +171,39 @@ const char *GetTexteEchantillonTablature(int16_t item)
 }
 
 void SetTablatureEchantillon(TablaturePortee *tablature) { sTablature = tablature; }
+
+void LitOptionsStyleTablature(const TablaturePortee *tablature, OptionsStyleTablature *o)
+{
+    memset(o, 0, sizeof *o);
+    o->couleur = -1;
+    if (!tablature)
+        return;
+    for (int k = 0; k < 5; k++)
+        o->options[k] = tablature->affichage[kOctetsOptions[k]] != 0;
+    for (int k = 0; k < 2; k++)
+        o->reglages[k] = (int8_t)tablature->affichage[kOctetsReglages[k]];
+    if (tablature->couleur.utilise)
+        o->couleur = CvtRGBEnIndexProche(&tablature->couleur.couleur);
+}
+
+void EcritOptionsStyleTablature(TablaturePortee *tablature, const OptionsStyleTablature *o)
+{
+    if (!tablature || !o)
+        return;
+    for (int k = 0; k < 5; k++) {
+        uint8_t *octet = &tablature->affichage[kOctetsOptions[k]];
+        if ((*octet != 0) != (o->options[k] != 0))
+            *octet = o->options[k] ? 1 : 0;
+    }
+    for (int k = 0; k < 2; k++) {
+        const int16_t v = o->reglages[k] < -128 ? -128 : o->reglages[k] > 127 ? 127 : o->reglages[k];
+        tablature->affichage[kOctetsReglages[k]] = (uint8_t)(int8_t)v;
+    }
+    if (o->couleur >= 0) {
+        tablature->couleur.utilise = 1;
+        CvtIndexEnRGB(o->couleur, &tablature->couleur.couleur);
+    }
+}
 
 void DessineEchantillonTablature(DialogPtr dialogue, int16_t item)
 {
@@ -174,7 +256,6 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
     }
     SetDialogCancelItem(d, kItemAnnuler);
     SetTitreDialogueTextData(d, (*portee)->nom);
-    CacheItemsPresents(d, kItemsCaches);
     char nom[kTailleNom];
     memcpy(nom, (*portee)->nom, kTailleNom);
     nom[kTailleNom - 1] = 0;
@@ -192,19 +273,37 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
     SetGroupeRadio(d, kItemNiveau0, kItemNiveau3, ItemNiveau(copie.options));
     SetValeurItem(d, kItemOption4, (copie.options & kBitOptionTablature4) != 0);
     SetValeurItem(d, kItemOption5, (copie.options & kBitOptionTablature5) != 0);
+    OptionsStyleTablature options;
+    LitOptionsStyleTablature(&copie, &options);
+    sCouleur = options.couleur;
+    for (int k = 0; k < 5; k++)
+        SetValeurItem(d, kItemsOptions[k], options.options[k]);
+    const Boolean curseurs[2] = {InstalleReglage(d, kItemReglage1, options.reglages[0], kPotardReglage1),
+                                 InstalleReglage(d, kItemReglage2, options.reglages[1], kPotardReglage2)};
+    DefAfficheItem(d, kItemCouleur, DessineCouleur);
 
     int16_t item = 0;
     Point souris = {0, 0};
     EventRecord evenement;
     while (item != kItemOK && item != kItemAnnuler) {
-        ActiveItem(d, kItemOption5, GetValeurItem(d, kItemNiveau0) ? 0 : 1);
+        const int16_t avecNiveau = GetValeurItem(d, kItemNiveau0) ? 0 : 1;
+        ActiveItem(d, kItemOption5, avecNiveau);
+        ActiveItem(d, kItemOptionTab5, avecNiveau);
+        ActiveItem(d, kItemReglage2, avecNiveau);
         BoucleDialogueModale(&contexte, &item, &souris, &evenement);
         if (item >= kItemRegle0 && item <= kItemRegle2) {
             SetGroupeRadio(d, kItemRegle0, kItemRegle2, item);
         } else if (item >= kItemNiveau0 && item <= kItemNiveau3) {
             SetGroupeRadio(d, kItemNiveau0, kItemNiveau3, item);
-        } else if (item == kItemOption4 || item == kItemOption5) {
+        } else if (item == kItemOption4 || item == kItemOption5 || item == kItemOptionTab1 ||
+                   item == kItemOptionTab2 || item == kItemOptionTab3 || item == kItemOptionTab4 ||
+                   item == kItemOptionTab5) {
             InverseCaseItem(d, item);
+        } else if (item == kItemCouleur) {
+            int16_t index = sCouleur >= 0 ? sCouleur : (int16_t)0;
+            if (SuitSourisCadreGris(kGrilleStandard256, &index))
+                sCouleur = index;
+            Redessine(d, item, DessineCouleur);
         } else if (item == kItemJustif) {
             const int16_t choix = PopupMenuRessource(kListeJustif, (int16_t)(sJustif + 2));
             if (choix > 0)
@@ -224,8 +323,17 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
             StyleTexte *style = &copie.styles[IndexStyle(echantillon)];
             char texte[64];
             snprintf(texte, sizeof texte, "%s", GetTexteEchantillonTablature(echantillon));
-            if (EditeTexteDialogue("Style", texte, style, nullptr, nullptr, sizeof texte, false, true, true, true,
-                                   true, nullptr, true, -1, "ffffff"))
+            // The style editor brings the palette of its own; the dialog's
+            // comes back on its window afterwards.
+            FermePaletteStyleTexte();
+            const Boolean change = EditeTexteDialogue("Style", texte, style, nullptr, nullptr, sizeof texte, false,
+                                                      true, true, true, true, nullptr, true, -1, "ffffff");
+            WindowPtr fenetre = GetDialogWindow(d);
+            OuvrePaletteStyleTexte((WindowRecord *)fenetre, true);
+            Rect structure;
+            CarboniseGetWindowStructRect(fenetre, &structure);
+            EvitePaletteStyleTexte(&structure, 0);
+            if (change)
                 Redessine(d, echantillon, DessineEchantillonTablature);
         } else if (item == kItemAffichage) {
             DialogueAffichagePortee(portee);
@@ -246,6 +354,14 @@ Boolean DialogueStyleTablature(PorteeHdl portee, TablaturePortee *tablature)
         copie.options = CalculeOptionsTablature(copie.options, (int32_t)(*portee)->type, NiveauChoisi(d),
                                                 GetValeurItem(d, kItemOption4) != 0,
                                                 GetValeurItem(d, kItemOption5) != 0);
+        for (int k = 0; k < 5; k++)
+            options.options[k] = GetValeurItem(d, kItemsOptions[k]) != 0;
+        if (curseurs[0])
+            options.reglages[0] = GetShortPotard(d, kItemReglage1);
+        if (curseurs[1])
+            options.reglages[1] = GetShortPotard(d, kItemReglage2);
+        options.couleur = sCouleur;
+        EcritOptionsStyleTablature(&copie, &options);
         *tablature = copie;
         MarquePorteeModifiee(portee);
     }

@@ -33,6 +33,18 @@ uint8_t CalculeOptionsTablature(uint8_t anciennes, int32_t typePortee, uint8_t n
                                 Boolean option5);
 // The sample texts of items 9, 11 and 13 and the style each shows.
 const char *GetTexteEchantillonTablature(int16_t item);
+// The options and settings items 23 to 26 and 28 to 30 show, and the
+// colour of frame 15 as a standard colour index (-1: the record's colour
+// is not in use).
+struct OptionsStyleTablature {
+    Boolean options[5];  // optionTab1 to optionTab5: items 25, 23, 26, 24, 29
+    int16_t reglages[2]; // items 28 and 30, signed
+    int16_t couleur;
+};
+void LitOptionsStyleTablature(const TablaturePortee *tablature, OptionsStyleTablature *o);
+// An option byte keeps its value while its box keeps its state; a colour
+// chosen is stored as the standard colour, in use.
+void EcritOptionsStyleTablature(TablaturePortee *tablature, const OptionsStyleTablature *o);
 // Draws the sample of item 9, 11 or 13 in its style, from the open dialog's
 // record (or the one given to SetTablatureEchantillon).
 void DessineEchantillonTablature(DialogPtr dialogue, int16_t item);

@@ -127,6 +127,7 @@ struct Portee {
     // How phantom bar rests show: 0 hidden, 1 a bar with serifs, 2 one
     // rest, 3 rests by beat group. Stored as a byte.
     int32_t modeAffichageNotes;
+    int32_t modeAffichageNotesSauve; // kept aside while a preview draws; never stored
     // [kPausesCentrees] rests filling their bar are centred in it; then
     // the initial bar line, the bar-line and the note options.
     uint8_t drapeauxNotation[4];

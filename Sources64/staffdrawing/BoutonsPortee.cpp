@@ -3,6 +3,7 @@
 // one; the tempo staff has no column.
 #include "BreDialogueLois.h"
 #include "BoutonsPortee.h"
+#include "BreTypePortee.h"
 #include "BreInterpretation.h"
 #include "BreMenusPopup.h"
 #include "SMISEPAG.h"
@@ -56,6 +57,7 @@ enum {
     kEntreeHampes = 12,
     kEntreeTablature = 13,
     kEntreeCouches = 14,
+    kEntreeTypePortee = 15,
     kActionFusion = 30,
     kActionHampes = 68,
     kActionCouches = 101,
@@ -324,8 +326,7 @@ void RemplitMenuControlePortee(PorteeHdl portee, MenuHandle menu)
     Entree(menu, 12, !sansEdition && !sansAffichage, false);
     Entree(menu, 13, tab != nullptr, t == kPorteeTablature);
     Entree(menu, 14, true, toutes);
-    AppendMenuItemUTF(menu, "-");
-    DisableItem(menu, CountMItems(menu));
+    Entree(menu, kEntreeTypePortee, t != kPorteeAccords, false);
 }
 
 void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, int16_t nbEntreesType)
@@ -388,6 +389,9 @@ void ExecuteEntreeControlePortee(SDoc *doc, PorteeHdl portee, int16_t entree, in
         FusionneSilencesPortee(portee);
         Modifie(doc);
         MetAJourFenetreDocument(doc, 1);
+        return;
+    case kEntreeTypePortee:
+        DialogueTypePortee(doc, portee);
         return;
     case kEntreeCouches:
         PrepareUndoPortee(portee, kActionCouches);

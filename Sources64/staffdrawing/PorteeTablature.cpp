@@ -16,6 +16,7 @@
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreGroupesLies.h"
+#include "BreDialogueTablature.h"
 #include "BreTablature.h"
 #include "EditionPorteeStandard.h"
 #include "DialogueAffichagePortee.h"
@@ -306,7 +307,7 @@ Boolean ExecuteItemMenuTablature(PorteeHdl portee, int16_t item)
         break;
     case 5:
         PrepareUndoPortee(portee, kActionOptions);
-        if (DialogueOptionsTablature(portee))
+        if (DialogueTablatureSimple(doc, portee))
             MetAJourFenetreDocument(doc, kRafraichitTout);
         break;
     case 6:

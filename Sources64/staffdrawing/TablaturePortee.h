@@ -139,7 +139,7 @@ struct TablaturePortee {
     uint8_t options;           // 2 no bars of its own; 64 was of kind 11
     uint8_t affichage[9];
     uint8_t octetAffichage;
-    uint8_t reserve1;
+    int8_t transposition;      // semitones, from the neck; not stored
     int32_t modeNotation;      // 1 six header lines; 2 seven-step capo; 4 single line
     int16_t nbCordes;
     CordeTablature cordes[kNbCordesTablature];

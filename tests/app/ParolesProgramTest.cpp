@@ -1031,9 +1031,9 @@ protected:
 };
 
 // The staff's text lines of the pop-up menu, after the staff's own items:
-// "Lyrics Line" is its 25th text line, "Delete Lyrics" its 28th.
-const size_t kLigneMenuParoles = 24;
-const size_t kLigneMenuSupprimeParoles = 27;
+// "Lyrics Line" is its 26th text line, "Delete Lyrics" its 29th.
+const size_t kLigneMenuParoles = 25;
+const size_t kLigneMenuSupprimeParoles = 28;
 
 } // namespace
 

@@ -5,7 +5,10 @@
 // staff changes and the file with it. Then the lines dialog confirmed from
 // the properties dialog and the properties cancelled: the lines stay, and
 // the score is marked modified so that they are not lost on closing. A
-// name typed shows in the staff's header.
+// name typed shows in the staff's header, and Return in it does not close
+// the dialog. Staves > Replace from Model… gives the first staff the
+// Violin model's, and Ctrl+Z gives the staves' saved bytes back. A colour
+// button opens the colour grid, and the colour chosen there is saved.
 #include "ChildProcess.h"
 #include "ProgrammeTestSupport.h"
 #include "TestSupport.h"
@@ -27,14 +30,18 @@ namespace {
 
 using namespace programme;
 
-// Dialog 1005's content is 480 high; its items' places (content
+// Dialog 1005's content is 520 high; its items' places (content
 // coordinates, the centre of each).
-const int kHauteurDialogue = 480;
-const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 450}, kAnnuler[2] = {510, 450}, kOK[2] = {600, 450},
-          kLignes[2] = {530, 410};
-// The lines dialog opens 80 right and 24 below the properties dialog; its
+const int kHauteurDialogue = 520;
+const int kRadio108[2] = {230, 208}, kAppliquer[2] = {420, 490}, kAnnuler[2] = {510, 490}, kOK[2] = {600, 490},
+          kLignes[2] = {530, 450}, kCouleurBande[2] = {490, 309};
+// The models dialog (1171, content 360 high): the "Violin" row, the tenth
+// of rows 16 high from y 10, and its OK button.
+const int kHauteurModeles = 360;
+const int kViolon[2] = {60, 10 + 9 * 16 + 8}, kOKModeles[2] = {310, 340};
+// The lines dialog opens centred over the properties dialog, 24 below it; its
 // "One Line" preset and its OK button.
-const int kDecalageLignes[2] = {80, 24}, kUneLigne[2] = {400, 60}, kOKLignes[2] = {440, 340};
+const int kDecalageLignes[2] = {10, 24}, kUneLigne[2] = {540, 60}, kOKLignes[2] = {580, 340};
 
 class ProprietesPorteeProgramme : public ::testing::Test {
 protected:
@@ -75,7 +82,56 @@ protected:
     }
     // Staves > Staff Name and Notation… (the fourth row of the menu, rows
     // of 16 pixels from y 28), then the dialog's content origin.
-    bool OuvreProprietes(int *x, int *y)
+    bool OuvreProprietes(int *x, int *y) { return OuvreDepuisPortees(4, kHauteurDialogue, x, y); }
+    // The models dialog has a white content under its title strip: the
+    // frame line between them (grey 157 over the dialog's width) with white
+    // below, and the frame's left column running down to the content's
+    // bottom. The content's origin, for a content at least `minimum` high.
+    static bool TrouveDialogueBlanc(const ScreenImage &image, int minimum, int *x, int *y)
+    {
+        auto egal = [&](int h, int v, int g) {
+            const uint8_t *p = image.At(h, v);
+            return p[0] == g && p[1] == g && p[2] == g;
+        };
+        for (int v = 31; v + 1 < image.height; v++)
+            for (int h = 0, n = 0; h < image.width; h++) {
+                n = egal(h, v, 157) ? n + 1 : 0;
+                if (n < 340)
+                    continue;
+                const int gauche = h - n + 1;
+                if (!egal(gauche + 2, v + 1, 255))
+                    break;
+                int bas = v + 1;
+                while (bas < image.height && egal(gauche, bas, 157))
+                    bas++;
+                if (bas - 1 - v < minimum)
+                    break;
+                *x = gauche + 1;
+                *y = v + 1;
+                return true;
+            }
+        return false;
+    }
+    bool OuvreModeles(int *x, int *y)
+    {
+        if (!OuvreMenuPortees(13))
+            return false;
+        for (int essai = 0; essai < 60; essai++, usleep(200000))
+            if (TrouveDialogueBlanc(EcranFenetre(fenetre_), kHauteurModeles - 2, x, y)) {
+                usleep(500000);
+                return true;
+            }
+        return false;
+    }
+    bool ModelesFerme()
+    {
+        int x = 0, y = 0;
+        for (int essai = 0; essai < 50; essai++, usleep(200000))
+            if (!TrouveDialogueBlanc(EcranFenetre(fenetre_), kHauteurModeles - 2, &x, &y))
+                return true;
+        return false;
+    }
+    bool OuvreMenuPortees(int rang)
     {
         ScreenImage image = EcranFenetre(fenetre_);
         const int barre = BarBottom(image);
@@ -85,12 +141,20 @@ protected:
         const int mx = (titres[3].first + titres[3].second) / 2;
         Clic(mx, barre / 2);
         usleep(400000);
-        Clic(mx + 20, 28 + 3 * 16);
+        Clic(mx + 20, 28 + (rang - 1) * 16);
+        return true;
+    }
+    // A row of the Staves menu, then the content origin of the grey dialog
+    // it opens, known by its content height.
+    bool OuvreDepuisPortees(int rang, int hauteur, int *x, int *y)
+    {
+        if (!OuvreMenuPortees(rang))
+            return false;
         BoiteQuestion boite;
         for (int essai = 0; essai < 60; essai++, usleep(200000))
-            if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= kHauteurDialogue) {
+            if (TrouveQuestion(EcranFenetre(fenetre_), &boite) && boite.bas - boite.haut + 1 >= hauteur) {
                 *x = boite.gauche;
-                *y = boite.bas + 1 - kHauteurDialogue;
+                *y = boite.bas + 1 - hauteur;
                 usleep(500000);
                 return true;
             }
@@ -242,20 +306,84 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     const std::string lignes = Sauve();
     EXPECT_TRUE(lignes != agrandi) << "the lines saved";
 
-    // A name typed, OK: the staff's header shows it.
+    // Staves > Replace from Model…, "Violin": the first staff becomes the
+    // model's, header and file; Ctrl+Z gives the file its bytes back.
+    EXPECT_EQ(lignes.find("Violin"), std::string::npos);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    const ScreenImage avantModele = EcranFenetre(fenetre_);
+    ASSERT_TRUE(OuvreModeles(&ox, &oy)) << "the models dialog did not open";
+    Clic(ox + kViolon[0], oy + kViolon[1]);
+    CaptureFenetre(fenetre_, "ProprietesPortee-modeles");
+    Clic(ox + kOKModeles[0], oy + kOKModeles[1]);
+    ASSERT_TRUE(ModelesFerme());
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    CaptureFenetre(fenetre_, "ProprietesPortee-violon");
+    EXPECT_GT(DifferencesEntete(avantModele, EcranFenetre(fenetre_)), 20) << "the header shows the model's name";
+    const std::string violon = Sauve();
+    EXPECT_NE(violon.find("Violin"), std::string::npos) << "the model's staff saved";
+    Touche("ctrl+z");
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
+    AttendCalme(fenetre_);
+    EXPECT_EQ(DifferencesEntete(avantModele, EcranFenetre(fenetre_)), 0) << "the old header back";
+    // The staves' bytes come back; the score's identifier counter (in its
+    // header) and its save and editing times (at the file's end) move on.
+    const std::string defait = Sauve();
+    ASSERT_EQ(defait.size(), lignes.size()) << "undo gives the file its bytes back";
+    std::vector<size_t> differents;
+    for (size_t k = 0; k < defait.size(); k++)
+        if (defait[k] != lignes[k])
+            differents.push_back(k);
+    EXPECT_LE(differents.size(), 3u);
+    for (size_t k : differents)
+        EXPECT_TRUE(k < 256 || k + 256 >= defait.size()) << "byte " << k << " of the staves differs after undo";
+
+    // A colour button: a press opens the grid of the standard colours under
+    // the mouse, the release on a cell chooses it; OK stores it in the
+    // staff, and the file keeps it.
+    ASSERT_TRUE(OuvreProprietes(&ox, &oy));
+    const ScreenImage avantGrille = EcranFenetre(fenetre_);
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0]),
+                std::to_string(oy + kCouleurBande[1]), "mousedown", "1"});
+    ASSERT_TRUE(AttendChangement(fenetre_, avantGrille)) << "the colour grid did not open";
+    CaptureFenetre(fenetre_, "ProprietesPortee-grille");
+    RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(ox + kCouleurBande[0] + 100),
+                std::to_string(oy + kCouleurBande[1] + 50)});
+    usleep(500000);
+    RunXdotool({"mouseup", "1"});
+    Repos();
+    Clic(ox + kOK[0], oy + kOK[1]);
+    ASSERT_TRUE(DialogueFerme());
+    const std::string colore = Sauve();
+    EXPECT_TRUE(colore != defait) << "the colour saved";
+
+    // A name typed on two lines (Return in the name field starts a new
+    // line and leaves the dialog open), OK: the staff's header shows it,
+    // and the file keeps it.
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
     AttendCalme(fenetre_);
     const ScreenImage avantNom = EcranFenetre(fenetre_);
     ASSERT_TRUE(OuvreProprietes(&ox, &oy));
     Touche("ctrl+a");
-    RunXdotool({"type", "--delay", "60", "Right hand"});
+    RunXdotool({"type", "--delay", "60", "Right"});
     Repos();
+    Touche("Return");
+    RunXdotool({"type", "--delay", "60", "hand"});
+    Repos();
+    BoiteQuestion ouverte;
+    EXPECT_TRUE(TrouveQuestion(EcranFenetre(fenetre_), &ouverte) &&
+                ouverte.bas - ouverte.haut + 1 >= kHauteurDialogue)
+        << "Return in the name field closed the dialog";
     Clic(ox + kOK[0], oy + kOK[1]);
     ASSERT_TRUE(DialogueFerme());
     RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "600", "600"});
     AttendCalme(fenetre_);
     CaptureFenetre(fenetre_, "ProprietesPortee-nom");
     EXPECT_GT(DifferencesEntete(avantNom, EcranFenetre(fenetre_)), 20) << "the header shows the new name";
+    const std::string nomme = Sauve();
+    EXPECT_TRUE(nomme.find("Right\rhand") != std::string::npos || nomme.find("Right\nhand") != std::string::npos)
+        << "the name saved on two lines";
 }
 
 }  // namespace proprietes_portee_program_test

@@ -8,7 +8,12 @@
 #include "StandardFile.h"
 #include "WinterSelector.h"
 #include "WinterSelectorList.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorLoop.h"
+#include "WinterSelectorRecents.h"
+#include "WinterIcons.h"
 #include "WinterSelectorSort.h"
 
 #include <stdio.h>

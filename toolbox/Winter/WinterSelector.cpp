@@ -10,7 +10,11 @@
 #include "WindowTracking.h"
 #include "WinterSelectorIdle.h"
 #include "WinterSelectorList.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorLoop.h"
+#include "WinterIcons.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSidebar.h"
 

@@ -27,6 +27,7 @@
 #include "WinterSelector.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorSidebarDraw.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "Windows.h"
 #include "WinterIcons.h"

@@ -34,13 +34,15 @@
 #include "WinterSelectorList.h"
 #include "WinterSelectorMouse.h"
 #include "WinterSelectorPrefs.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSidebar.h"
 #include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSysClipboard.h"
 #include "WinterIcons.h"
@@ -219,11 +221,11 @@ void CopyPathToClipboard(void)
     SelectorRequest *q = InSelData;
     char path[2 * kSelectorPathBytes];
     snprintf(path, sizeof path, "%s", q->folderPath);
+    // A search result lies anywhere below the folder: its own path is copied.
     int32_t first = SelectorFirstSelected();
-    if (first >= 0) {
-        SelectorFileEntry *e = SelectorEntryAt(first);
-        if (e)
-            snprintf(path, sizeof path, "%s%s", q->folderPath, e->name);
+    if (first >= 0 && SelectorEntryAt(first)) {
+        char entry[kSelectorEntryPathBytes];
+        snprintf(path, sizeof path, "%s", SelectorEntryPathAt(first, entry, 0));
     }
     ZeroScrap();
     PutScrap((int32_t)strlen(path), TELO_FOURCC('T', 'E', 'X', 'T'), path);
@@ -405,6 +407,7 @@ void IdleWork(DialogPtr dialog, EventRecord *event)
 {
     SelectorRequest *q = InSelData;
     SelectorIdleWork(false);
+    SearchStep(dialog, 20);
     Point mouse;
     GrafPtr saved = nullptr;
     GetPort(&saved);
@@ -930,6 +933,10 @@ Boolean SelectorModalFilter(DialogPtr dialog, EventRecord *event, int16_t *itemH
             }
         } else if (code == kKeyDown || code == kKeyUp ||
                    ((code == kKeyLeft || code == kKeyRight) && !EditFieldActive(dialog))) {
+            // From the search field the arrows go on into the results,
+            // which then take the keyboard (Command-C copies their path).
+            if (FocusIs(dialog, kSelSearchField))
+                FocusList(dialog);
             ArrowKey(dialog, code);
             *itemHit = 0;
             consumed = true;
@@ -1029,7 +1036,10 @@ int16_t SelectorItemHit(DialogPtr dialog, int16_t *itemHit, Point where, Boolean
         OpenViewer(dialog);
         return 0;
     case kSelBack:
+        HistoryBack(dialog);
+        return 0;
     case kSelForward:
+        HistoryForward(dialog);
         return 0;
     case kSelSearchButton:
         SearchButtonClicked(dialog);
@@ -1095,6 +1105,7 @@ Boolean WinterFileSelectorDialog(SelectorRequest *q, SelectorFileFilterProc file
     InSelData = q;
     ResetRecentFolders();
     ResetFavorites();
+    DisposeHistory();
     ReadSelectorPrefs(q);
     AddRecentFolder(q->folderPath);
     q->fileFilterProc = fileFilter;

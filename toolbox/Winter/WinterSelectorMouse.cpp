@@ -12,12 +12,15 @@
 #include "WinterSelectorFileOps.h"
 #include "WinterSelectorList.h"
 #include "WinterSelectorLoop.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterIcons.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSidebarDraw.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 
 #include <cstring>

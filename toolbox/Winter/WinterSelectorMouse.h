@@ -7,7 +7,7 @@
 
 #include "Dialogs.h"
 #include "TeloTypes.h"
-#include "WinterSelectorDragProvisional.h"
+#include "WinterDrag.h"
 
 extern "C" {
 

@@ -6,7 +6,11 @@
 #include "WinterSelectorScript.h"
 
 #include "WinterSelectorList.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorLoop.h"
+#include "WinterIcons.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSidebar.h"
 #include "WinterSelectorSort.h"

@@ -19,12 +19,15 @@
 #include "Windows.h"
 #include "WinterIcons.h"
 #include "WinterPopup.h"
+#include "WinterDrag.h"
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorLoop.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorWindow.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorList.h"
 #include "Regions.h"
 #include "WinterSysFiles.h"
 
@@ -552,12 +555,17 @@ void DragSidebarEntry(DialogPtr dialog, int32_t index)
 {
     if (!dialog || !SidebarEntryAt(index))
         return;
+    // The entry follows the mouse as a translucent copy, the places under
+    // it marked; the release point decides.
+    Rect entry;
+    GetSidebarEntryRect(dialog, index, &entry);
+    Boolean onto = 0;
+    int16_t zone = -1;
+    SelectorDragTrack(dialog, index, nullptr, 0, &entry, true, false, &onto, &zone);
     GrafPtr saved = nullptr;
     GetPort(&saved);
     _SetPort((GrafPtr)dialog);
     Point now = {0, 0};
-    while (StillDown())
-        GetMouse(&now);
     GetMouse(&now);
     _SetPort(saved);
     Rect r, item;

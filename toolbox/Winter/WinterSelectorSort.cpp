@@ -9,7 +9,12 @@
 #include "TeloStrings.h"
 #include "WinterSelectorIdle.h"
 #include "WinterSelectorPrivate.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
+#include "WinterSelectorDraw.h"
+#include "WinterSelectorList.h"
+#include "WinterSelectorLoop.h"
+#include "WinterIcons.h"
 #include "WinterSelectorRecents.h"
 #include "WinterSelectorSidebar.h"
 

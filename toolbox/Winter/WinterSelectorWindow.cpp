@@ -25,8 +25,11 @@
 #include "WinterSelector.h"
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorList.h"
+#include "WinterSelectorPathBar.h"
+#include "WinterSelectorSearch.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorSidebarDraw.h"
+#include "WinterSelectorOptions.h"
 #include "WinterSelectorWindowProvisional.h"
 #include "WinterSelectorViews.h"
 #include "Windows.h"
@@ -393,7 +396,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         DrawSidebar((DialogPtr)dialog);
         break;
     case kSelPathBar:
-        SelectorDrawPathBar((DialogPtr)dialog, &r);
+        DrawPathBar((DialogPtr)dialog, &r);
         break;
     case kSelOptions:
     case kSelSidebarOptions:
@@ -425,7 +428,7 @@ void SelectorDrawItem(WindowRecord *dialog, int16_t item)
         break;
     case kSelSearchButton:
     case kSelColorSearch:
-        SelectorDrawSearchButton((DialogPtr)dialog, &r);
+        DrawSearchButton((DialogPtr)dialog, &r);
         break;
     case kSelSidebarSplitter:
     case kSelPreviewSplitter:
@@ -530,8 +533,8 @@ void SelectorUpdateButtons(DialogPtr dialog)
     SelectorRequest *q = InSelData;
     if (!dialog || !q)
         return;
-    SelectorEnableItem(dialog, gSelectorItems[kSelBack], SelectorHistoryCanGoBack());
-    SelectorEnableItem(dialog, gSelectorItems[kSelForward], SelectorHistoryCanGoForward());
+    SelectorEnableItem(dialog, gSelectorItems[kSelBack], CanGoBack());
+    SelectorEnableItem(dialog, gSelectorItems[kSelForward], CanGoForward());
     SelectorEnableItem(dialog, gSelectorItems[kSelUp], strlen(q->folderPath) >= 2);
     bool validate;
     if (q->folderMode) {

@@ -1,7 +1,5 @@
-// Least forms of the file selector's scroll bars, inert panels and
-// simple box, until their own
-// modules are written. They keep the window usable by mouse and keyboard:
-// select, open, validate, scroll; panels draw as empty frames.
+// Least forms of the file selector's preview pane and viewer, until their
+// own modules are written: the pane draws as an empty frame.
 #include "WinterSelectorWindowProvisional.h"
 
 #include "Appearance.h"
@@ -22,7 +20,7 @@
 #include "WinterSelectorDraw.h"
 #include "WinterSelectorIdle.h"
 #include "WinterSelectorLoop.h"
-#include "WinterSelectorProvisional.h"
+#include "WinterSelectorPathBar.h"
 #include "WinterSelectorSort.h"
 #include "WinterSelectorViews.h"
 #include "WinterSelectorWindow.h"
@@ -46,185 +44,13 @@ void InertPanel(const Rect *r)
     _FrameRect(r);
 }
 
-
-int32_t VisibleRows(const Rect &list, const SelectorRequest *q)
-{
-    if (q->viewMode == kSelectorIconView)
-        return q->iconCellSize > 0 ? (list.bottom - list.top) / q->iconCellSize : 1;
-    return q->rowHeight > 0 ? (list.bottom - list.top - kSelectorHeaderHeight) / q->rowHeight : 1;
-}
-
-int32_t TotalRows(const SelectorRequest *q)
-{
-    int32_t n = SelectorEntryCount();
-    if (q->viewMode == kSelectorIconView)
-        return q->iconColumns > 0 ? (n + q->iconColumns - 1) / q->iconColumns : n;
-    return n;
-}
-
 } // namespace
 
 extern "C" {
 
-void SelectorUpdateScrollBars(DialogPtr dialog)
-{
-    SelectorRequest *q = InSelData;
-    if (!dialog || !q)
-        return;
-    Rect list;
-    TeloGetDialogItemRect(dialog, gSelectorItems[kSelFileList], &list);
-    SelectorSetListRect(&list);
-    if (q->viewMode == kSelectorIconView)
-        SelectorComputeGrid(&list);
-    ControlHandle bar = SelectorItemControl(dialog, kSelListScroll);
-    if (bar) {
-        int32_t max = TotalRows(q) - VisibleRows(list, q);
-        if (max < 0)
-            max = 0;
-        int32_t value = SelectorListScroll();
-        if (value > max) {
-            value = max;
-            SelectorSetListScroll(value);
-        }
-        SetControl32BitMinimum(bar, 0);
-        SetControl32BitMaximum(bar, max);
-        SetControl32BitValue(bar, value);
-        SetControlViewSize(bar, VisibleRows(list, q));
-    }
-    ControlHandle hbar = SelectorItemControl(dialog, kSelListHScroll);
-    if (hbar) {
-        int32_t widths = SelectorColumnsWidth() + 12 * kSelectorColumnCount + q->rowHeight + 40;
-        int32_t max = widths - (list.right - list.left);
-        SetControl32BitMinimum(hbar, 0);
-        SetControl32BitMaximum(hbar, max > 0 ? max : 0);
-        SetControlViewSize(hbar, list.right - list.left);
-    }
-}
-
-void SelectorScrollAction(ControlHandle control, int16_t part)
-{
-    SelectorRequest *q = InSelData;
-    DialogPtr dialog = SelectorDialog();
-    if (!q || !dialog || !control)
-        return;
-    bool vertical = control == SelectorItemControl(dialog, kSelListScroll);
-    bool horizontal = control == SelectorItemControl(dialog, kSelListHScroll);
-    if (control == SelectorItemControl(dialog, kSelSidebarScroll)) {
-        // The sidebar scrolls in pixels: a row per arrow, its height per page.
-        int32_t step = part == kControlUpButtonPart || part == kControlDownButtonPart ? 24 : 0;
-        if (part == kControlPageUpPart || part == kControlPageDownPart) {
-            Rect side;
-            TeloGetDialogItemRect(dialog, gSelectorItems[kSelSidebar], &side);
-            step = side.bottom - side.top - 24;
-        }
-        bool up = part == kControlUpButtonPart || part == kControlPageUpPart;
-        if (step > 0)
-            SetControl32BitValue(control, GetControl32BitValue(control) + (up ? -step : step));
-        SelectorDrawItemNow(dialog, gSelectorItems[kSelSidebar]);
-        return;
-    }
-    if (!vertical && !horizontal)
-        return;
-    Rect list;
-    SelectorListRect(&list);
-    int32_t value = GetControl32BitValue(control);
-    int32_t page = vertical ? VisibleRows(list, q) : (list.right - list.left) / 2;
-    int32_t line = vertical ? 1 : 16;
-    switch (part) {
-    case kControlUpButtonPart:
-        value -= line;
-        break;
-    case kControlDownButtonPart:
-        value += line;
-        break;
-    case kControlPageUpPart:
-        value -= page > 1 ? page : 1;
-        break;
-    case kControlPageDownPart:
-        value += page > 1 ? page : 1;
-        break;
-    default:
-        break;
-    }
-    if (part != kControlIndicatorPart)
-        SetControl32BitValue(control, value);
-    value = GetControl32BitValue(control);
-    if (vertical) {
-        SelectorSetListScroll(value);
-        q->visibleWorkPending = 1;
-    }
-    SelectorRedrawList();
-}
-
-void SelectorDrawPathBar(DialogPtr, const Rect *r)
-{
-    if (!r || EmptyRect(r) || !InSelData)
-        return;
-    InertPanel(r);
-    Rect inside = *r;
-    InsetRect(&inside, 4, 1);
-    SetSelectorTextColor();
-    SelectorDrawTextInBox(InSelData->folderPath, &inside, kThemeSmallSystemFont, 0, false);
-}
-
-void SelectorDrawSearchButton(DialogPtr, const Rect *r)
-{
-    if (!r || EmptyRect(r))
-        return;
-    SetSelectorBackColor();
-    EraseRect(r);
-    SetSelectorIconColor();
-    int16_t mh = (int16_t)((r->left + r->right) / 2), mv = (int16_t)((r->top + r->bottom) / 2);
-    Rect lens = {(int16_t)(mv - 6), (int16_t)(mh - 6), (int16_t)(mv + 3), (int16_t)(mh + 3)};
-    PenSize(2, 2);
-    FrameOval(&lens);
-    _MoveTo((int16_t)(mh + 2), (int16_t)(mv + 2));
-    _LineTo((int16_t)(mh + 6), (int16_t)(mv + 6));
-    PenNormal();
-}
-
 void SelectorDrawPreview(DialogPtr, const Rect *r) { InertPanel(r); }
 
-Boolean SelectorHistoryCanGoBack(void) { return false; }
-Boolean SelectorHistoryCanGoForward(void) { return false; }
-int16_t PathBarClick(DialogPtr, Point) { return 0; }
-void OptionsMenu(DialogPtr) {}
-void SearchButtonClicked(DialogPtr) {}
 void OpenViewer(DialogPtr) {}
-void ResetEntryPictures(void)
-{
-    SelectorDropPreviews();
-    SelectorDisposeTypeIcons();
-}
-void DisposeHistory(void) {}
-
-void TypeSelect(DialogPtr dialog, char c)
-{
-    SelectorRequest *q = InSelData;
-    if (!q || c == '\t')
-        return;
-    uint32_t now = TickCount();
-    size_t n = strlen(q->typeSelectText);
-    if (now - q->typeSelectTime > 60)
-        n = 0;
-    if (n < sizeof q->typeSelectText - 1) {
-        q->typeSelectText[n] = c;
-        q->typeSelectText[n + 1] = 0;
-    }
-    q->typeSelectTime = now;
-    int32_t count = SelectorEntryCount();
-    size_t len = strlen(q->typeSelectText);
-    for (int32_t i = 0; i < count; i++) {
-        SelectorFileEntry *e = SelectorEntryAt(i);
-        if (e && strncasecmp(e->name, q->typeSelectText, len) == 0) {
-            SelectorSelectOnly(dialog, i);
-            if (!SelectorEntryIsFolder(i))
-                SelectorFillNameField(dialog);
-            SelectorRedrawList();
-            return;
-        }
-    }
-}
 
 void SelectorTitleText(const char *title, char *out, size_t size)
 {

@@ -11,25 +11,9 @@
 
 extern "C" {
 
-// Scroll bars of the list.
-void SelectorUpdateScrollBars(DialogPtr dialog);
-void SelectorScrollAction(ControlHandle control, int16_t part);
-
-// Inert panels and commands.
-void SelectorDrawPathBar(DialogPtr dialog, const Rect *r);
-void SelectorDrawSearchButton(DialogPtr dialog, const Rect *r);
+// Inert panels and the viewer.
 void SelectorDrawPreview(DialogPtr dialog, const Rect *r);
-Boolean SelectorHistoryCanGoBack(void);
-Boolean SelectorHistoryCanGoForward(void);
-int16_t PathBarClick(DialogPtr dialog, Point where);
-void OptionsMenu(DialogPtr dialog);
-void SearchButtonClicked(DialogPtr dialog);
-void TypeSelect(DialogPtr dialog, char c);
 void OpenViewer(DialogPtr dialog);
-// The lists a run builds besides the window, none of which is kept yet:
-// entry pictures and folder history.
-void ResetEntryPictures(void);
-void DisposeHistory(void);
 
 // The text of an icon title ("ICON:name,text" gives "text").
 void SelectorTitleText(const char *title, char *out, size_t size);

@@ -7,6 +7,7 @@
 
 #include "BreAlertes.h"
 #include "BreDialogue.h"
+#include "BreDialoguePreferences.h"
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "DialoguesApplicationTestSupport.h"
@@ -14,7 +15,6 @@
 #include "InstallationTestSupport.h"
 #include "Paths.h"
 #include "Preferences.h"
-#include "PreferencesDialogueProvisoire.h"
 #include "WinterSelector.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST_F(PagePaths, TheDocumentsFolderChosenIsWrittenOnOkAndGivenBackOnCancel)
     for (const auto &c : cas) {
         gTour = 0;
         gItems = {0, kItemPathsChoixDocuments, c.fin};
-        DialoguePreferences();
+        OuvrePreferencesPage("Paths");
         EXPECT_EQ(gChoix, 1) << "the chooser did not run once";
         gChoix = 0;
         EXPECT_EQ(std::string(gPathUser), c.ecrit) << "ended with item " << c.fin;
@@ -118,12 +118,12 @@ TEST_F(PagePaths, StandardFoldersEmptiesTheChoicesForGoodOnceConfirmed)
     Dossier(mien);
     gChoisi = mien;
     gItems = {0, kItemPathsChoixDocuments, 1};
-    DialoguePreferences();
+    OuvrePreferencesPage("Paths");
     ASSERT_EQ(PathUserEcrit(), mien);
     SetProcReponseAlerte(RepondReset);
     gTour = 0;
     gItems = {0, kItemPathsDefauts, 2};
-    DialoguePreferences();
+    OuvrePreferencesPage("Paths");
     SetProcReponseAlerte(nullptr);
     EXPECT_EQ(PathUserEcrit(), "");
     EXPECT_STREQ(gPathUser, "");
@@ -138,7 +138,7 @@ TEST_F(PagePaths, TheTemporaryFolderButtonMovesTheLiveFilesAndOkKeepsTheChoice)
     gChoisi = dossier;
     // The user's-folder radio with no folder yet asks for one, then moves.
     gItems = {0, kItemPathsTempUtilisateur, 1};
-    DialoguePreferences();
+    OuvrePreferencesPage("Paths");
     EXPECT_EQ(gChoix, 1);
     EXPECT_STREQ(TempGetDossier(), dossier.c_str());
     char nom[800];
@@ -150,7 +150,7 @@ TEST_F(PagePaths, TheTemporaryFolderButtonMovesTheLiveFilesAndOkKeepsTheChoice)
     gTour = 0;
     gChoisi = TestPath("other/");
     gItems = {0, kItemPathsChoixTemp, 2};
-    DialoguePreferences();
+    OuvrePreferencesPage("Paths");
     EXPECT_STREQ(Prefs.nomDossierTemp, dossier.c_str());
     TempDisposeAll();
 }

@@ -1,17 +1,21 @@
 // What the staff properties, staff lines and tablature style dialogs store:
 // the name dials' wrap, the size change carrying the staff's dynamics and
-// free texts with it, the apply-to choices reaching the right staves, the
-// lines presets and handles, and the tablature options byte.
+// free texts with it, the colours and the singing voice, the apply-to
+// choices reaching the right staves, the lines presets and handles, and the
+// tablature's options, settings and colour.
 #include "DialogueLignesPortee.h"
 #include "DialogueProprietesPortee.h"
 #include "DialogueStyleTablature.h"
 
+#include "Annulation.h"
 #include "BREDYNAMICS.h"
 #include "BREPOBJ.h"
 #include "BreDocumentNatif.h"
+#include "ColorManager.h"
 #include "Memory.h"
 #include "MetriquesPortee.h"
 #include "Portees.h"
+#include "TablaturePortee.h"
 #include "TextesPortee.h"
 #include "TypesPortees.h"
 
@@ -157,6 +161,115 @@ TEST_F(ProprietesPortee, SettingsRoundTripThroughTheStaffRecord)
     EXPECT_EQ(relu.angleNomCourt, 15);
     EXPECT_EQ(relu.pausesMasquees + relu.pausesCentrees + relu.barreInitiale + relu.optionNotes, 4);
     EXPECT_EQ(relu.optionBarres, 0);
+}
+
+// The colours the buttons show come back from the staff as they went in,
+// button 18's as the standard colour nearest to the one picked, and they
+// are kept where a saved file keeps them.
+TEST_F(ProprietesPortee, ColoursReachTheStaffAndButtonEighteenTakesAStandardColour)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 72);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    const RGBColor presque = {0xFE00, 0x0100, 0x0100}; // next to the standard red
+    RGBColor rouge;
+    CvtIndexEnRGB(CvtRGBEnIndexProche(&presque), &rouge);
+    ASSERT_FALSE(rouge.red == presque.red && rouge.green == presque.green) << "the fixture needs a non-standard colour";
+    for (int k = 0; k < kNbCouleursProprietes; k++)
+        r.couleurs[k] = CouleurChoix{1, {(uint16_t)(0x1000 * (k + 1)), 0x2222, 0x3333}};
+    r.couleurs[kCouleurIndexProprietes] = CouleurChoix{1, presque};
+    EcritReglagesProprietesPortee(p, &r);
+    ReglagesProprietesPortee relu;
+    LitReglagesProprietesPortee(p, &relu);
+    for (int k = 0; k < kNbCouleursProprietes; k++) {
+        const RGBColor attendu = k == kCouleurIndexProprietes ? rouge : r.couleurs[k].couleur;
+        EXPECT_EQ(relu.couleurs[k].utilise, 1) << k;
+        EXPECT_EQ(relu.couleurs[k].couleur.red, attendu.red) << k;
+        EXPECT_EQ(relu.couleurs[k].couleur.green, attendu.green) << k;
+    }
+    // The third colour fills the staff's band when the staff is drawn.
+    EXPECT_EQ((*p)->couleurs[2].couleur.red, 0x3000);
+    // A colour taken out of use stays out.
+    relu.couleurs[1].utilise = 0;
+    relu.couleurs[kCouleurIndexProprietes].utilise = 0;
+    EcritReglagesProprietesPortee(p, &relu);
+    EXPECT_EQ((*p)->couleurs[1].utilise, 0);
+    EXPECT_EQ((*p)->couleur5.utilise, 0);
+}
+
+// A voice makes the staff sung with singer settings of its own, asked to be
+// sung again; no voice releases them. The music font is found again by
+// its name after every store.
+TEST_F(ProprietesPortee, VoiceMakesTheStaffSungAndNoVoiceReleasesItsSinger)
+{
+    PorteeHdl p = Ajoute(kPorteeStandard, 72);
+    snprintf((*p)->nomCharset, sizeof(*p)->nomCharset, "Mezzo");
+    (*p)->marqueur = 7;
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    ASSERT_EQ(r.voix, 0);
+    ASSERT_EQ((*p)->reglagesVoix, nullptr);
+    r.voix = 2;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->champVoix, 2);
+    EXPECT_EQ((*p)->chantee, 1);
+    EXPECT_NE((*p)->reglagesVoix, nullptr);
+    EXPECT_EQ((*p)->chantPerime, 1);
+    EXPECT_EQ((*p)->marqueur, -2);
+    EXPECT_STREQ((*p)->nomCharset, "Mezzo");
+    const Handle voix = (*p)->reglagesVoix;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->reglagesVoix, voix) << "a sung staff keeps its singer settings";
+    r.voix = 0;
+    EcritReglagesProprietesPortee(p, &r);
+    EXPECT_EQ((*p)->champVoix, 0);
+    EXPECT_EQ((*p)->chantee, 0);
+    EXPECT_EQ((*p)->reglagesVoix, nullptr);
+}
+
+// Cancel after Apply undoes the unit the first Apply opened: the staff is
+// no longer sung, its singer settings gone with the voice, and its colours
+// are as they were.
+TEST_F(ProprietesPortee, UndoingTheFirstApplyTakesBackTheVoiceAndColours)
+{
+    Ajoute(kPorteeStandard, 72);
+    ASSERT_TRUE(PrepareUndo(doc_, kPartiePortees, 101));
+    PorteeHdl p = GetPortee(doc_->partitionCourante, 0);
+    ReglagesProprietesPortee r;
+    LitReglagesProprietesPortee(p, &r);
+    r.voix = 3;
+    r.couleurs[1] = CouleurChoix{1, {0xFFFF, 0, 0}};
+    EcritReglagesProprietesPortee(p, &r);
+    ASSERT_NE((*p)->reglagesVoix, nullptr);
+    AnnuleDerniereAction(doc_);
+    p = GetPortee(doc_->partitionCourante, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ((*p)->champVoix, 0);
+    EXPECT_EQ((*p)->chantee, 0);
+    EXPECT_EQ((*p)->reglagesVoix, nullptr);
+    EXPECT_EQ((*p)->couleurs[1].utilise, 0);
+}
+
+// Another staff takes the colours but the first (each staff's own), the
+// voice and the music font's name.
+TEST_F(ProprietesPortee, CopyGivesColoursButTheStaffsOwnAndTheVoiceAndFont)
+{
+    PorteeHdl source = Ajoute(kPorteeStandard, 72), cible = Ajoute(kPorteeStandard, 72);
+    for (int k = 0; k < 4; k++) {
+        (*source)->couleurs[k] = CouleurChoix{1, {0x8000, 0, 0}};
+        (*cible)->couleurs[k] = CouleurChoix{1, {0, 0x8000, 0}};
+    }
+    (*source)->champVoix = 1;
+    snprintf((*source)->nomCharset, sizeof(*source)->nomCharset, "Mezzo");
+    CopieReglagesPortee(nullptr, source, cible, false, false, false);
+    EXPECT_EQ((*cible)->couleurs[0].couleur.green, 0x8000) << "the staff's own colour";
+    for (int k = 1; k < 4; k++)
+        EXPECT_EQ((*cible)->couleurs[k].couleur.red, 0x8000) << k;
+    EXPECT_EQ((*cible)->champVoix, 1);
+    EXPECT_EQ((*cible)->chantee, 1);
+    EXPECT_NE((*cible)->reglagesVoix, nullptr);
+    EXPECT_STREQ((*cible)->nomCharset, "Mezzo");
+    EXPECT_EQ((*cible)->marqueur, -2);
 }
 
 // Apply to every staff: from a drum staff only the drum staves take the
@@ -310,6 +423,42 @@ TEST(StyleTablature, OptionsByteKeepsBitOneExceptOnGraphicStaves)
     for (const Cas &c : cas)
         EXPECT_EQ(CalculeOptionsTablature(c.anciennes, c.type, c.niveau, c.option4, c.option5), c.attendu)
             << (int)c.anciennes << " kind " << c.type;
+}
+
+// The options and settings of the tablature style: a box left as it was
+// keeps its byte (which may hold more than 1), the settings are signed, and
+// the colour is stored as the chosen standard colour, in use, or left out
+// of use when none was chosen.
+TEST(StyleTablature, OptionsSettingsAndColourReachTheRecord)
+{
+    TablaturePortee t;
+    memset(&t, 0, sizeof t);
+    const uint8_t avant[7] = {0, 5, 1, 0, 0xFD, 7, 4};
+    memcpy(t.affichage, avant, sizeof avant);
+    OptionsStyleTablature o;
+    LitOptionsStyleTablature(&t, &o);
+    EXPECT_EQ(std::vector<int>(o.options, o.options + 5), (std::vector<int>{0, 1, 1, 0, 1}));
+    EXPECT_EQ(o.reglages[0], -3);
+    EXPECT_EQ(o.reglages[1], 4);
+    EXPECT_EQ(o.couleur, -1) << "no colour in use";
+    o.options[0] = true;  // item 25 checked
+    o.options[2] = false; // item 26 cleared
+    o.reglages[0] = -20;
+    o.reglages[1] = 300;
+    EcritOptionsStyleTablature(&t, &o);
+    const uint8_t apres[7] = {1, 5, 0, 0, (uint8_t)-20, 7, 127};
+    EXPECT_EQ(std::vector<uint8_t>(t.affichage, t.affichage + 7), std::vector<uint8_t>(apres, apres + 7));
+    EXPECT_EQ(t.couleur.utilise, 0);
+    o.couleur = 35;
+    EcritOptionsStyleTablature(&t, &o);
+    RGBColor attendu;
+    CvtIndexEnRGB(35, &attendu);
+    EXPECT_EQ(t.couleur.utilise, 1);
+    EXPECT_EQ(t.couleur.couleur.red, attendu.red);
+    EXPECT_EQ(t.couleur.couleur.green, attendu.green);
+    EXPECT_EQ(t.couleur.couleur.blue, attendu.blue);
+    LitOptionsStyleTablature(&t, &o);
+    EXPECT_EQ(o.couleur, 35);
 }
 
 }  // namespace proprietes_portee_test

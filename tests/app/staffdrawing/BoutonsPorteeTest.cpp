@@ -89,7 +89,7 @@ TEST(BoutonsPortee, MenuEntriesFollowTheKind)
     struct {
         int staff;
         std::vector<int16_t> grises;
-    } cas[] = {{0, {5, 10, 13, 15}}, {1, {5, 10, 11, 12, 13, 15}}, {2, {4, 5, 8, 9, 10, 11, 12, 13, 15}}};
+    } cas[] = {{0, {5, 10, 13}}, {1, {5, 10, 11, 12, 13}}, {2, {4, 5, 8, 9, 10, 11, 12, 13}}};
     for (auto &c : cas) {
         MenuHandle menu = NewMenu(301, "");
         RemplitMenuControlePortee(s[c.staff], menu);

@@ -1,0 +1,262 @@
+// The preferences dialog in the whole program, driven with xdotool only
+// and no preference written beforehand: Settings > Preferences..., values
+// typed on the Undo and Save pages, OK, and GENERAL.CFG read back; the
+// Themes page's choice changes the open windows on OK, and a choice, the
+// dark mode and Cancel leave the screen, GENERAL.CFG and SetupTheme.cfg as
+// they were.
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ProgrammeTestSupport.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace preferences_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Settings is the tenth title of the bar, Preferences... its first line.
+const size_t kTitreReglages = 9;
+const int kLignePreferences = 0;
+// Where the dialog's items lie from its content's top-left corner (its
+// item lists): the page list's rows are 16 pixels high from (10, 10).
+const int kHauteurLigne = 16;
+struct Point2 {
+    int x, y;
+};
+const Point2 kOK = {585, 356}, kAnnuler = {500, 356}, kSuivante = {220, 356};
+const Point2 kNombreAnnulations = {445, 52};
+const Point2 kSauveAuto = {200, 99}, kHeures = {435, 88};
+const Point2 kModeSombre = {545, 323};
+const int kListeThemesX = 230, kListeThemesY = 12 + kHauteurLigne / 2;
+// Page rows in the list: Themes 0, Undo 5, Save 11.
+const int kLigneThemes = 0, kLigneAnnulation = 5, kLigneSauvegarde = 11;
+
+// The selection's green (the default selection colour).
+bool Vert(const uint8_t *p) { return p[0] < 110 && p[1] > 200 && p[2] < 110; }
+
+// The top-left corner of the topmost green band at least 60 pixels wide:
+// the page list's selected row.
+bool RangeeVerte(const ScreenImage &image, int *x, int *y)
+{
+    for (int v = 0; v < image.height; v++) {
+        int suite = 0;
+        for (int h = 0; h < image.width; h++) {
+            suite = Vert(image.At(h, v)) ? suite + 1 : 0;
+            if (suite >= 60) {
+                *x = h - suite + 1;
+                *y = v;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int PixelsDifferents(const ScreenImage &a, const ScreenImage &b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return a.width * a.height;
+    int n = 0;
+    for (size_t i = 0; i + 2 < a.rgb.size(); i += 3)
+        n += a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] || a.rgb[i + 2] != b.rgb[i + 2];
+    return n;
+}
+
+std::string Valeur(const std::string &texte, const std::string &cle)
+{
+    std::istringstream s(texte);
+    std::string ligne;
+    while (std::getline(s, ligne)) {
+        std::istringstream l(ligne);
+        std::string k, v;
+        l >> k >> v;
+        if (k == cle)
+            return v;
+    }
+    return "";
+}
+
+class PreferencesProgramme : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x_.Start(1280, 1024));
+        ASSERT_TRUE(x_.StartWindowManager());
+        home_ = getenv("HOME");
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default { type null }\nctl.!default { type hw card 0 }\n");
+        const char *bin = getenv("BREVANO_BINARY_DIR");
+        bin_ = bin ? bin : ".";
+        ASSERT_EQ(chdir(home_.c_str()), 0);
+        reglages_ = home_ + "/.config/TELOPREF/Zelvor/";
+    }
+    void TearDown() override
+    {
+        if (p_.Pid() > 0 && p_.Running()) {
+            p_.Signal(SIGKILL);
+            p_.Wait(10000);
+        }
+    }
+    void Lance()
+    {
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        // The start document's window.
+        ASSERT_EQ(AttendLignesPortee(fenetre_).size() >= 5, true) << "a score opens at start-up";
+    }
+    void Clic(int x, int y)
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y),
+                    "click", "1"});
+        usleep(500000);
+    }
+    // A click on a dialog item, from the dialog's corner.
+    void ClicItem(Point2 p) { Clic(x0_ + p.x, y0_ + p.y); }
+    void Tape(Point2 champ, const char *texte)
+    {
+        ClicItem(champ);
+        RunXdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+        RunXdotool({"type", texte});
+        usleep(300000);
+    }
+    // The screen with the mouse out of the way, once it has settled.
+    ScreenImage Ecran()
+    {
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
+        usleep(1500000);
+        return EcranFenetre(fenetre_);
+    }
+    // Settings > Preferences... (or its shortcut): the dialog's corner found
+    // from its page list's selected row, the `ligne`th.
+    void OuvrePreferences(int ligne, const std::string &etape, bool raccourci = false)
+    {
+        if (raccourci) {
+            RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "1270", "1015"});
+            RunXdotool({"key", "ctrl+shift+g"});
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ChoisitPreferences(etape));
+        }
+        bool trouve = false;
+        int x = 0, y = 0;
+        for (int essai = 0; essai < 50 && !trouve; essai++, usleep(200000))
+            trouve = RangeeVerte(EcranFenetre(fenetre_), &x, &y);
+        CaptureFenetre(fenetre_, "PreferencesProgramme-" + etape);
+        ASSERT_TRUE(trouve) << etape << ": the preferences dialog shows its page list";
+        x0_ = x - 10;
+        y0_ = y - 10 - ligne * kHauteurLigne;
+    }
+    void ChoisitPreferences(const std::string &etape)
+    {
+        ScreenImage image;
+        const PanneauMenu menu = OuvreMenuTitre(fenetre_, kTitreReglages, [this](int h, int v) { Clic(h, v); }, &image);
+        ASSERT_GT(menu.bas - menu.haut, 60) << etape << ": the Settings menu opens";
+        std::vector<std::pair<int, int>> lignes = LignesPanneau(image, menu);
+        for (int essai = 0; essai < 25 && lignes.size() <= (size_t)kLignePreferences; essai++) {
+            usleep(200000);
+            lignes = LignesPanneau(EcranFenetre(fenetre_), menu);
+        }
+        ASSERT_GT(lignes.size(), (size_t)kLignePreferences);
+        Clic((menu.gauche + menu.droite) / 2, (lignes[kLignePreferences].first + lignes[kLignePreferences].second) / 2);
+    }
+    std::string General() { return LitFichier(reglages_ + "GENERAL.CFG"); }
+    // GENERAL.CFG once it holds the key at that value (10 s at most).
+    std::string AttendValeur(const std::string &cle, const std::string &valeur)
+    {
+        std::string texte;
+        for (int essai = 0; essai < 50; essai++, usleep(200000)) {
+            texte = General();
+            if (Valeur(texte, cle) == valeur)
+                break;
+        }
+        return texte;
+    }
+
+    XvfbDisplay x_;
+    ChildProcess p_;
+    unsigned long fenetre_ = 0;
+    int x0_ = 0, y0_ = 0;
+    std::string home_, bin_, reglages_;
+};
+
+} // namespace
+
+TEST_F(PreferencesProgramme, UndoLevelsAndTheSaveReminderTypedAreStoredOnOk)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "opened"));
+    for (int i = 0; i < kLigneAnnulation; i++)
+        ClicItem(kSuivante);
+    Tape(kNombreAnnulations, "100");
+    CaptureFenetre(fenetre_, "PreferencesProgramme-undo-typed");
+    ClicItem(kOK);
+    std::string texte = AttendValeur("NbAnnulationsMultiples", "64");
+    EXPECT_EQ(Valeur(texte, "NbAnnulationsMultiples"), "64") << texte;
+
+    // The dialog opens again where it was left; the Save page is six pages
+    // on. Automatic saving with no hours turns both reminders off.
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneAnnulation, "reopened"));
+    for (int i = kLigneAnnulation; i < kLigneSauvegarde; i++)
+        ClicItem(kSuivante);
+    ClicItem(kSauveAuto);
+    Tape(kHeures, "0");
+    CaptureFenetre(fenetre_, "PreferencesProgramme-save-typed");
+    const std::string avant = General();
+    ClicItem(kOK);
+    for (int essai = 0; essai < 50 && General() == avant; essai++)
+        usleep(200000);
+    texte = General();
+    EXPECT_EQ(Valeur(texte, "AutoSave"), "0") << texte;
+    EXPECT_EQ(Valeur(texte, "IsPreviensModif"), "0") << texte;
+    EXPECT_EQ(Valeur(texte, "NbAnnulationsMultiples"), "64") << "the earlier change stays";
+}
+
+TEST_F(PreferencesProgramme, AThemeChosenChangesTheWindowsOnOkAndCancelPutsEverythingBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    const ScreenImage depart = Ecran();
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "themes"));
+    Clic(x0_ + kListeThemesX, y0_ + kListeThemesY); // "Ardoise", the first row
+    CaptureFenetre(fenetre_, "PreferencesProgramme-ardoise-chosen");
+    ClicItem(kOK);
+    for (int essai = 0; essai < 50 && Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME") != "Ardoise"; essai++)
+        usleep(200000);
+    EXPECT_EQ(Valeur(LitFichier(reglages_ + "SetupTheme.cfg"), "NAME"), "Ardoise");
+    const ScreenImage ardoise = Ecran();
+    CaptureFenetre(fenetre_, "PreferencesProgramme-ardoise");
+    const int changement = PixelsDifferents(depart, ardoise);
+    EXPECT_GT(changement, 5000) << "the windows are drawn in the new theme";
+
+    const std::string general = General(), theme = LitFichier(reglages_ + "SetupTheme.cfg");
+    ASSERT_FALSE(general.empty());
+    // The menu's lines are measured in the first theme's fonts: the item's
+    // shortcut opens it again.
+    ASSERT_NO_FATAL_FAILURE(OuvrePreferences(kLigneThemes, "themes-again", true));
+    Clic(x0_ + kListeThemesX, y0_ + kListeThemesY + kHauteurLigne); // "Ubuntu 9.1"
+    ClicItem(kModeSombre);
+    usleep(1500000);
+    const ScreenImage pendant = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "PreferencesProgramme-ubuntu-dark-chosen");
+    EXPECT_GT(PixelsDifferents(ardoise, pendant), 5000) << "the choice shows at once";
+    ClicItem(kAnnuler);
+    const ScreenImage apres = Ecran();
+    CaptureFenetre(fenetre_, "PreferencesProgramme-cancelled");
+    // A few edge pixels of the palettes may be drawn anew a shade apart.
+    const int retour = PixelsDifferents(ardoise, apres);
+    EXPECT_LT(retour * 10, changement) << "Cancel puts the theme back on screen: " << retour << " pixels differ";
+    EXPECT_EQ(General(), general) << "Cancel saves nothing";
+    EXPECT_EQ(LitFichier(reglages_ + "SetupTheme.cfg"), theme);
+}
+
+}  // namespace preferences_program_test

@@ -1,0 +1,207 @@
+// The tablature settings dialog in the whole program, under its own X
+// server with a window manager: Staves > Tablature... on a tablature
+// staff opens the dialog, a new capo fret typed in it and OK reach the
+// staff, and the saved score carries them; Cancel changes nothing; "Save
+// as Default" writes the user's Guitare.def, version word first.
+#include "BreDocument.h"
+#include "BreDialogueTablature.h"
+#include "BreDocumentNatif.h"
+#include "BreDossiers.h"
+#include "BreTablature.h"
+#include "ChildProcess.h"
+#include "MetriquesPortee.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "SINSTRUM.h"
+#include "TablaturePortee.h"
+#include "TypesPortees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tablature_reglages_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Dialog 1022's content, and its capo field (item 7).
+enum { kLargeurDialogue = 560, kHauteurDialogue = 410 };
+const int kCapoH = 495, kCapoV = 55, kDefautH = 80, kDefautV = 390;
+
+// A score of one six-string tablature staff in 4/4, capo 0.
+bool EcritTablature(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    bool ok = NouvellePartition(doc) != nullptr;
+    PorteeHdl portee = ok ? CreePortee(doc->partitionCourante, kPorteeStandard, 1, 1) : nullptr;
+    ok = portee != nullptr && CreeTablaturePortee(portee, kFamilleFrettes) != nullptr;
+    if (ok) {
+        InstalleTypePortee(portee, kPorteeTablature);
+        AppliqueHauteurParDefautPortee(portee);
+        AppliqueStylesPrefTablature(portee);
+        AjusteHauteurMinimalePortee(portee);
+        (*portee)->indexInstrument = CreeInstrument(doc->partitionCourante, 0, "guitar", kSortieZels);
+    }
+    ok = ok && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The capo fret of the saved score's first staff, -1 when it has none.
+int CapoSauve(const std::string &chemin)
+{
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return -1;
+    PorteeHdl portee = GetPortee(doc->partitionCourante, 0);
+    TablaturePorteeHdl t = portee ? GetTablaturePortee(portee) : nullptr;
+    const int capo = t ? (*t)->capo : -1;
+    LibereDocumentNatif(doc);
+    return capo;
+}
+
+class TablatureReglagesProgramme : public ProgrammeSurPartition {
+protected:
+    void Lance()
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_TRUE(p_.Start(bin_ + "/brevano", {"brevano", "a.zel"}, {"ASAN_OPTIONS=detect_leaks=0"}));
+        std::string ligne;
+        ASSERT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
+        fenetre_ = FenetreProgramme(100);
+        ASSERT_NE(fenetre_, 0u);
+        Repos(0, 1000, 30000);
+        RunXdotool({"mousemove", "--window", std::to_string(fenetre_), "300", "60"});
+    }
+    void Menu(int titre, int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        ASSERT_GT((int)titres.size(), titre);
+        const std::string w = std::to_string(fenetre_);
+        const int x = (titres[titre].first + titres[titre].second) / 2, y = 28 + (item - 1) * 16;
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
+        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        Xdotool({"click", "1"}, 100);
+    }
+    // Staves > Tablature... with the staff selected; the dialog's content
+    // origin, found as the lowest row of changed pixels as wide as it.
+    bool OuvreReglages(int *h, int *v)
+    {
+        Touche("ctrl+a");
+        ScreenImage avant, apres;
+        if (!CaptureWindow(fenetre_, avant))
+            return false;
+        Menu(3, 12);
+        for (int k = 0; k < 80; k++, usleep(150000)) {
+            if (!CaptureWindow(fenetre_, apres) || apres.width != avant.width || apres.height != avant.height)
+                continue;
+            for (int y = apres.height - 1; y >= 0; y--) {
+                int g = 0, d = 0;
+                for (int x = 0, debut = -1; x <= apres.width; x++) {
+                    const bool change = x < apres.width && memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
+                    if (change && debut < 0)
+                        debut = x;
+                    if (!change && debut >= 0) {
+                        if (x - debut > d - g) {
+                            g = debut;
+                            d = x;
+                        }
+                        debut = -1;
+                    }
+                }
+                const int bord = (d - g - kLargeurDialogue) / 2;
+                if (d - g < kLargeurDialogue || bord > 20)
+                    continue;
+                *h = g + bord;
+                *v = y + 1 - bord - kHauteurDialogue;
+                Repos(0, 100);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Replaces the text of the field at (x, y) of the dialog's content.
+    void Tape(int h, int v, const std::string &texte)
+    {
+        Clic(h + kCapoH, v + kCapoV);
+        for (int k = 0; k < 4; k++)
+            Touche("End");
+        for (int k = 0; k < 4; k++)
+            Touche("BackSpace");
+        Xdotool({"type", texte}, 100);
+    }
+};
+
+} // namespace
+
+TEST_F(TablatureReglagesProgramme, ACapoTypedInTheDialogReachesTheSavedScore)
+{
+    ASSERT_TRUE(EcritTablature(fichier_));
+    ASSERT_EQ(CapoSauve(fichier_), 0);
+    const std::string avant = LitFichier(fichier_);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+
+    // Cancel leaves the score as it was: nothing to save.
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreReglages(&h, &v)) << "Staves > Tablature... opens the settings";
+    Capture("TablatureReglages-1-dialog");
+    Tape(h, v, "5");
+    Touche("Escape");
+    Repos(0, 300);
+
+    ASSERT_TRUE(OuvreReglages(&h, &v));
+    Tape(h, v, "3");
+    Capture("TablatureReglages-2-capo-typed");
+    Touche("Return");
+    Repos(0, 300);
+    Capture("TablatureReglages-3-confirmed");
+    const std::string sauve = Sauve(avant);
+    ASSERT_TRUE(sauve != avant) << "saved";
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_EQ(CapoSauve(fichier_), 3) << "the capo fret typed, not the cancelled one";
+}
+
+TEST_F(TablatureReglagesProgramme, SaveAsDefaultWritesTheUsersTablatureFile)
+{
+    ASSERT_TRUE(EcritTablature(fichier_));
+    const char *reglages = GetDossierReglages();
+    ASSERT_NE(reglages, nullptr);
+    const std::string defaut = std::string(reglages) + "Guitare.def";
+    ASSERT_NE(access(defaut.c_str(), F_OK), 0);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreReglages(&h, &v));
+    Tape(h, v, "7");
+    Clic(h + kDefautH, v + kDefautV);
+    Repos(0, 300);
+    Capture("TablatureReglages-4-question");
+    Touche("Return"); // yes to the question
+    Repos(0, 300);
+    Touche("Escape");
+    Repos(0, 300);
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    const std::string octets = LitFichier(defaut);
+    ASSERT_GE(octets.size(), 3u) << defaut;
+    EXPECT_EQ((uint8_t)octets[0], 0x99);
+    EXPECT_EQ((uint8_t)octets[1], 0x60);
+    TablaturePortee lu;
+    memset(&lu, 0, sizeof lu);
+    ASSERT_TRUE(ChargeTablatureDefaut(&lu));
+    EXPECT_EQ(lu.capo, 7);
+}
+
+}  // namespace tablature_reglages_program_test

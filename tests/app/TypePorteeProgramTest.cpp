@@ -1,0 +1,203 @@
+// The staff kind dialog in the whole program, under its own X server with
+// a window manager: the first staff's pop-up menu opens it, "Drums" and
+// OK make the staff a drum staff in the saved score and leave the second
+// staff as it was; Cancel leaves the file as it was.
+#include "BreDocument.h"
+#include "BreDocumentNatif.h"
+#include "ChildProcess.h"
+#include "MenuPanneauTestSupport.h"
+#include "ModeleTestSupport.h"
+#include "PngArtifacts.h"
+#include "Portees.h"
+#include "ProgrammeTestSupport.h"
+#include "TypesPortees.h"
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace type_portee_program_test {
+
+namespace {
+
+using namespace programme;
+
+// Dialog 1006's content and its "Drums" radio button (item 7).
+enum { kLargeurDialogue = 420, kHauteurDialogue = 320 };
+const int kBatterieH = 60, kBatterieV = 120;
+// "Staff Kind..." is the fourteenth text line of the staff's menu.
+const size_t kLigneTypePortee = 13;
+
+// The staves' kinds in the saved score, and the second staff's name.
+std::vector<int> Types(const std::string &chemin)
+{
+    std::vector<int> v;
+    SDoc *doc = OuvreDocumentNatifChemin(chemin.c_str());
+    if (!doc)
+        return v;
+    for (int16_t k = 0; k < (*doc->partitionCourante)->nbPortees; k++)
+        v.push_back((int)(*GetPortee(doc->partitionCourante, k))->type);
+    LibereDocumentNatif(doc);
+    return v;
+}
+
+bool EcritDeuxPortees(const std::string &chemin)
+{
+    SDoc *doc = AlloueDocument();
+    if (!doc)
+        return false;
+    PartitionHdl p = PartitionDocumentQuatreQuatre(doc, 4, 2);
+    doc->partitionCourante = p;
+    const bool ok = p && SauveDocumentNatifChemin(doc, chemin.c_str(), kVersionFormatPlusRecente, false);
+    LibereDocumentNatif(doc);
+    return ok;
+}
+
+// The staff's menu button: the green disc of the button column at the
+// window's left, above the staff's top line (the next staff's buttons are
+// below it); (-1, -1) when it does not show.
+std::pair<int, int> BoutonMenuPortee(const ScreenImage &image, const std::vector<int> &l)
+{
+    int n = 0, sx = 0, sy = 0;
+    for (int y = std::max(0, l[0] - 80); y < std::min(image.height, l[0]); y++)
+        for (int x = 0; x < 30; x++) {
+            const uint8_t *c = image.At(x, y);
+            if (c[0] > 40 && c[0] < 100 && c[1] > 180 && c[2] < 40) {
+                n++;
+                sx += x;
+                sy += y;
+            }
+        }
+    return n < 10 ? std::make_pair(-1, -1) : std::make_pair(sx / n, sy / n);
+}
+
+PanneauMenu PanneauPopup(const ScreenImage &image, int x, int y)
+{
+    PanneauMenu p;
+    if (!image.width || !SurligneMenu(image.At(x, y)))
+        return p;
+    p.gauche = p.droite = x;
+    while (p.gauche > 0 && SurligneMenu(image.At(p.gauche - 1, y)))
+        p.gauche--;
+    while (p.droite + 1 < image.width && SurligneMenu(image.At(p.droite + 1, y)))
+        p.droite++;
+    auto fond = [&](int v) {
+        const uint8_t *c = image.At(p.gauche + 1, v);
+        return BlancMenu(c) || SurligneMenu(c);
+    };
+    auto etend = [&](int v, int pas) {
+        int dernier = v;
+        for (int ecart = 0; v >= 0 && v < image.height && ecart <= 3; v += pas) {
+            ecart = fond(v) ? 0 : ecart + 1;
+            if (!ecart)
+                dernier = v;
+        }
+        return dernier;
+    };
+    p.haut = etend(y, -1);
+    p.bas = etend(y, 1);
+    return p;
+}
+
+class TypePorteeProgramme : public ProgrammeSurPartition {
+protected:
+    std::vector<int> lignes_;
+    void Lance()
+    {
+        SansDocumentAuDemarrage();
+        ASSERT_NO_FATAL_FAILURE(LanceSurFichier(10, &lignes_));
+        Repos(0, 1000, 30000);
+    }
+    // The first staff's pop-up menu, "Staff Kind...", and the dialog's
+    // content origin once it shows.
+    bool OuvreTypePortee(int *h, int *v)
+    {
+        Souris(800, 700);
+        Repos(0);
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        const std::pair<int, int> bouton = BoutonMenuPortee(avant, lignes_);
+        if (bouton.first < 0) {
+            ADD_FAILURE() << "no menu button beside the staff";
+            return false;
+        }
+        Clic(bouton.first, bouton.second);
+        PanneauMenu pane;
+        std::vector<std::pair<int, int>> lignes;
+        ScreenImage image;
+        for (int essai = 0; essai < 50 && lignes.size() <= kLigneTypePortee; essai++, usleep(200000)) {
+            image = EcranFenetre(fenetre_);
+            pane = PanneauPopup(image, bouton.first, bouton.second);
+            lignes = LignesPanneau(image, pane);
+        }
+        WritePngArtifact("TypePortee-1-menu", image.width, image.height, image.rgb);
+        if (lignes.size() <= kLigneTypePortee)
+            return false;
+        Clic(pane.gauche + 30, (lignes[kLigneTypePortee].first + lignes[kLigneTypePortee].second) / 2);
+        for (int k = 0; k < 80; k++, usleep(150000)) {
+            const ScreenImage apres = EcranFenetre(fenetre_);
+            if (apres.width != avant.width || apres.height != avant.height)
+                continue;
+            for (int y = apres.height - 1; y >= 0; y--) {
+                int g = 0, d = 0;
+                for (int x = 0, debut = -1; x <= apres.width; x++) {
+                    const bool change = x < apres.width && memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
+                    if (change && debut < 0)
+                        debut = x;
+                    if (!change && debut >= 0) {
+                        if (x - debut > d - g) {
+                            g = debut;
+                            d = x;
+                        }
+                        debut = -1;
+                    }
+                }
+                const int bord = (d - g - kLargeurDialogue) / 2;
+                if (d - g < kLargeurDialogue || bord > 20)
+                    continue;
+                *h = g + bord;
+                *v = y + 1 - bord - kHauteurDialogue;
+                Repos(0, 100);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(TypePorteeProgramme, DrumsChosenForTheFirstStaffReachTheSavedScore)
+{
+    ASSERT_TRUE(EcritDeuxPortees(fichier_));
+    ASSERT_EQ(Types(fichier_), (std::vector<int>{kPorteeStandard, kPorteeStandard}));
+    const std::string avant = LitFichier(fichier_);
+    ASSERT_NO_FATAL_FAILURE(Lance());
+
+    // Drums chosen, then Cancel: nothing to save.
+    int h = 0, v = 0;
+    ASSERT_TRUE(OuvreTypePortee(&h, &v)) << "the staff's menu opens the staff kind dialog";
+    Capture("TypePortee-2-dialog");
+    Clic(h + kBatterieH, v + kBatterieV);
+    Touche("Escape");
+    Repos(0, 300);
+    const std::string annule = Sauve(avant);
+    EXPECT_TRUE(annule == avant) << "Cancel changes nothing";
+
+    ASSERT_TRUE(OuvreTypePortee(&h, &v));
+    Clic(h + kBatterieH, v + kBatterieV);
+    Capture("TypePortee-3-drums");
+    Touche("Return");
+    Repos(0, 500);
+    const std::string sauve = Sauve(avant);
+    ASSERT_TRUE(sauve != avant) << "saved";
+    ASSERT_EQ(QuitteProgramme(p_, fenetre_), 0);
+    EXPECT_EQ(Types(fichier_), (std::vector<int>{kPorteeBatterie, kPorteeStandard}));
+}
+
+}  // namespace type_portee_program_test
