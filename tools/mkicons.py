@@ -30,7 +30,9 @@ PICTOGRAMS = ([83, 85, 86, 87, 90, 95, 96, 97, 120, 121, 124, 125, 126, 127, 258
 # The document windows' navigation bar and pane buttons: the view, display
 # and marks buttons (24 x 16), the split buttons of a pane (16 x 16) and the
 # pop-up mark of the bar's labels.
-NAVIGATION = {324: (24, 16), 325: (24, 16), 824: (24, 16), 380: (16, 16), 381: (16, 16), 845: (5, 3)}
+# The time slider's thumb (326, 32 x 32): a knob in the left third, the
+# time written right of it.
+NAVIGATION = {324: (24, 16), 325: (24, 16), 824: (24, 16), 380: (16, 16), 381: (16, 16), 845: (5, 3), 326: (32, 32)}
 PICTOGRAMS += list(NAVIGATION)
 # The transport, edit and note-values palettes' buttons (32 x 32 points),
 # each a dark sign on a clear ground: shape names below.
@@ -575,6 +577,14 @@ def palette_pixel(sign, u, v):
 def navigation_pixel(number, u, v):
     clear = (255, 255, 255, 0)
     ink = (50, 50, 60, 255)
+    if number == 326:
+        # A knob ten points wide: a dark frame, a mid-grey face and a light
+        # line down its middle.
+        if not (0.0 <= u <= 0.31 and 0.06 <= v <= 0.94):
+            return clear
+        if u < 0.04 or u > 0.27 or v < 0.1 or v > 0.9:
+            return (40, 40, 48, 255)
+        return (210, 210, 220, 255) if abs(u - 0.155) < 0.03 else (110, 110, 124, 255)
     if number == 845:
         # A small triangle pointing down.
         return ink if abs(u - 0.5) <= (1 - v) / 2 else clear

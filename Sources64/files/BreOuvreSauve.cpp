@@ -19,6 +19,7 @@
 #include "BreBandes.h"
 #include "BREPOBJ.h"
 #include "BreAlbum.h"
+#include "BreClavierVirtuel.h"
 #include "BreAlertes.h"
 #include "BreDocument.h"
 #include "BreDocumentNatif.h"
@@ -1002,8 +1003,12 @@ static int32_t SauveFichier(SDoc *doc, const char *dossier, const char *nom, int
             ecrit = ExporteTablature(doc, temporaire);
         else if (type == kTypeZip)
             ecrit = EcritPaquetZip(doc, cible, temporaire);
-        else if (EstTypeAudio(type))
+        else if (EstTypeAudio(type)) {
+            // The notes a rendering plays never reach the virtual keyboard.
+            SuspendClavierVirtuel();
             ecrit = ExporteFichierAudioRendu(doc, temporaire, type);
+            ReprendClavierVirtuel();
+        }
         else {
             unlink(temporaire);
             if (!sSilencieux)

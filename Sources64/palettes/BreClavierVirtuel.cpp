@@ -12,7 +12,12 @@
 #include "BreDossiers.h"
 #include "BreFiles.h"
 #include "BreHorloge.h"
+#include "BreGrilleCouleurs.h"
 #include "BreItems.h"
+#include "BreMenus.h"
+#include "BreMenusPopup.h"
+#include "BreMetronome.h"
+#include "BrePedales.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "BrePlayKit.h"
@@ -25,10 +30,13 @@
 #include "CursorMouse.h"
 #include "MouseKeys.h"
 #include "Portees.h"
+#include "Preferences.h"
 #include "QuickDraw.h"
+#include "SSELECT.h"
 #include "SINSTRUM.h"
 #include "Shapes.h"
 #include "SonProvisoire.h"
+#include "TempsElements.h"
 #include "TimeManager.h"
 #include "WindowTracking.h"
 
@@ -51,6 +59,9 @@ enum {
     kHautClavier = 45,
     kFonduTicks = 30,
     kDureeAudition = 161280, // a whole note
+    kMenuInstrumentsClavier = 310,
+    kElargissementMenu = 96,
+    kAvanceAccordCurseur = 2519, // a chord this close after the caret is the caret's
     kPanCentre = 64
 };
 
@@ -312,6 +323,9 @@ void Clavier(DialogPtr d)
             cible = GetPorteeAudible(partition);
         }
     }
+    // The notes handed to MIDI note entry are heard already.
+    const uint8_t echo = Prefs.EchoNotePosee;
+    Prefs.EchoNotePosee = 0;
     int16_t derniere = -1;
     do {
         Point souris;
@@ -336,7 +350,49 @@ void Clavier(DialogPtr d)
         TacheAuditionIdle();
         RafraichitClavierVirtuel(d);
     } while (Button());
+    Prefs.EchoNotePosee = echo;
     AnnuleNoteClavierEnAttente();
+}
+
+// The chord at the caret of the front document, lit (and let go at the
+// next refresh) while nothing plays.
+void AccordAuCurseur(void)
+{
+    if (GetDocumentJoue() || sSuspendu)
+        return;
+    SDoc *doc = GetFrontDocument();
+    if (!doc || !doc->partitionCourante)
+        return;
+    PartitionHdl p = doc->partitionCourante;
+    // The caret: a one-tick span, or the empty one step entry leaves.
+    const int64_t etendue = (int64_t)(*p)->selection.right - (*p)->selection.left;
+    if (!SpanPartitionUnitaire(doc) && etendue != 0)
+        return;
+    const int32_t numero = (*p)->selection.top;
+    if (numero < 0 || numero >= (*p)->nbPortees)
+        return;
+    PorteeHdl portee = (*p)->portees[numero];
+    const int32_t n = (*portee)->nbElements;
+    const int64_t depuis = (int64_t)(uint32_t)(*p)->selection.left - kAvanceAccordCurseur;
+    int32_t i = 0;
+    while (i < n && (int64_t)GetTempsElement(portee, i) < depuis)
+        i++;
+    if (i >= n)
+        return;
+    RelacheToutClavierVirtuel(numero, sVue.instrument);
+    const uint16_t instrument = (uint16_t)sVue.instrument;
+    for (; i < n; i++) {
+        EltPortee e;
+        GetElement(portee, i, &e);
+        if (e.hauteur >= 0) {
+            const int32_t touche = e.hauteur - (int32_t)sVue.premiereOctave * 12;
+            if (touche >= 0 && touche < sVue.nbTouches)
+                AllumeTouche((int16_t)touche, TickCount(), (int8_t)GetIndexMarqueSpeciale(portee, &e), 0,
+                             instrument);
+        }
+        if (!(e.drapeaux & kDrapeauAccord))
+            break;
+    }
 }
 
 void ChangeOctaves(DialogPtr d, int16_t item)
@@ -373,19 +429,58 @@ void ChoisitInstrument(DialogPtr d)
     SDoc *doc = sDocument;
     if (!doc || !doc->partitionCourante)
         return;
-    // Steps through "All" and the instruments the staves use.
+    // "All", then the instruments the staves use, the metronome's own
+    // slots left out.
     PartitionHdl p = doc->partitionCourante;
-    int16_t suivant = -1;
-    for (int16_t i = (int16_t)(sVue.instrument + 1); i < (*p)->nbInstruments && suivant < 0; i++)
-        for (int16_t s = 0; s < (*p)->nbPortees; s++)
-            if ((*(*p)->portees[s])->indexInstrument == i) {
-                suivant = i;
-                break;
-            }
-    sVue.instrument = suivant;
+    Rect ancre = RectItem(d, kItemClavierInstrument);
+    ancre.right = (int16_t)(ancre.right + kElargissementMenu);
+    MenuHandle menu = CreeMenuTemporaire(&ancre, kMenuInstrumentsClavier);
+    if (!menu)
+        return;
+    int16_t slots[kNbNotesClavier * 4];
+    int16_t nb = 0, coche = 1;
+    AjouteItemMenu(menu, "All", false);
+    for (int16_t i = 0; i < (*p)->nbInstruments && nb < (int16_t)(sizeof slots / sizeof slots[0]); i++) {
+        if (!(*p)->instruments[i].alloue || !IsInstrumentUtilise(p, i) || EstInstrumentMetronome(p, i))
+            continue;
+        char nom[256];
+        const char *brut = GetNomInstrument(p, i);
+        snprintf(nom, sizeof nom, "%s", brut && brut[0] ? brut : "???");
+        NettoieNomMenu(nom);
+        AjouteItemMenu(menu, nom, false);
+        slots[nb++] = i;
+        if (i == sVue.instrument)
+            coche = (int16_t)(nb + 1);
+    }
+    const int16_t choix = PopupMenuSouris(menu, coche);
+    DisposeMenuTemporaire(menu);
+    if (choix < 1 || choix > nb + 1)
+        return;
+    sVue.instrument = choix == 1 ? (int16_t)-1 : slots[choix - 2];
     RetientDocument(doc);
     RedessineItemClavier(d, kItemClavierInstrument);
     RelacheNotesClavier(&sVue);
+}
+
+// A press on the colour pair: custom colours go on, and the half pressed
+// takes its colour from the colour grid.
+void ChoisitCouleurClavier(DialogPtr d)
+{
+    sVue.couleursPerso = 1;
+    SetValeurItem(d, kItemClavierCouleursPerso, 1);
+    RedessineItemClavier(d, kItemClavierCouleurs);
+    Point souris;
+    GetMouse(&souris);
+    const Rect r = RectItem(d, kItemClavierCouleurs);
+    uint32_t *couleur = souris.h >= (r.left + r.right) / 2 ? &sVue.couleur2 : &sVue.couleur1;
+    // The grid of the standard colours, the current one framed.
+    RGBColor rgb;
+    CvtColorNumberToRGB(*couleur, &rgb);
+    int16_t index = CvtRGBEnIndex(&rgb);
+    if (SuitSourisCadreGris(kGrilleStandard256, &index)) {
+        CvtIndexEnRGB(index, &rgb);
+        *couleur = CvtRGBToColorNumber(&rgb) & 0xFFFFFF;
+    }
 }
 
 void Survol(DialogPtr, int16_t item)
@@ -633,6 +728,7 @@ void RafraichitClavierVirtuel(DialogPtr d)
         if (n.etat == kEtatNoteNouvelle && n.debut == -1)
             __atomic_store_n(&n.touche, (int16_t)kToucheLibre, __ATOMIC_RELEASE);
     }
+    AccordAuCurseur();
     if (sVoyantARedessiner && d) {
         sVoyantARedessiner = 0;
         const Rect voyant = {(int16_t)(touches.top - 10), (int16_t)(touches.right - 10), (int16_t)(touches.top - 2),
@@ -665,6 +761,8 @@ void ClicPaletteClavier(DialogPtr d, int16_t item)
         RedessineItemClavier(d, kItemClavierTouches);
         break;
     case kItemClavierCouleurs:
+        ChoisitCouleurClavier(d);
+        [[fallthrough]];
     case kItemClavierCouleursPerso:
         sVue.couleursPerso = item == kItemClavierCouleurs ? 1 : (sVue.couleursPerso ? 0 : 1);
         SetValeurItem(d, kItemClavierCouleursPerso, sVue.couleursPerso);

@@ -81,6 +81,38 @@ double Pic(std::vector<float> s)
     return ((double)k + 0.5 * (a - c) / (a - 2 * b + c)) * 44100.0 / (double)n;
 }
 
+// The palette's top: 45 pixels above the top of the keyboard's black keys
+// (the palette lets the staves behind show through its ivory).
+int HautPalette(const ScreenImage &image, const Clavier &c)
+{
+    const int xNoire = c.blanches[0].second + 2;
+    auto sombre = [&](int y) { return image.At(xNoire, y)[0] < 100 && image.At(xNoire, y)[1] < 100; };
+    int haut = c.y;
+    while (haut > 0 && !sombre(haut))
+        haut--;
+    while (haut > 0 && sombre(haut - 1))
+        haut--;
+    return haut - 45;
+}
+
+// The middle of the first dark run of at least five pixels on row y in
+// [de, a): a note head (with its ledger line); -1 when none.
+int TeteSurLigne(const ScreenImage &image, int y, int de, int a)
+{
+    int debut = -1;
+    for (int x = de; x < a; x++) {
+        const bool noir = Sombre(image.At(x, y));
+        if (noir && debut < 0)
+            debut = x;
+        if (!noir && debut >= 0) {
+            if (x - debut >= 5)
+                return (debut + x) / 2;
+            debut = -1;
+        }
+    }
+    return -1;
+}
+
 class ClavierVirtuelProgramme : public ::testing::Test {
 protected:
     void SetUp() override
@@ -207,15 +239,7 @@ TEST_F(ClavierVirtuelProgramme, AKeyClickedSoundsItsPitchAndTheRangeOutlivesTheW
     // of the first key. The slider (1 to 9, 15 pixels a step) is centred
     // over the keyboard, its thumb at 5, 20 pixels down.
     AttendCalme(fenetre_);
-    const ScreenImage image = EcranFenetre(fenetre_);
-    const int xNoire = c.blanches[0].second + 2;
-    auto sombre = [&](int y) { return image.At(xNoire, y)[0] < 100 && image.At(xNoire, y)[1] < 100; };
-    int haut = c.y;
-    while (haut > 0 && !sombre(haut))
-        haut--;
-    while (haut > 0 && sombre(haut - 1))
-        haut--;
-    const int hautPalette = haut - 45, gauchePalette = c.blanches[0].first - 1;
+    const int hautPalette = HautPalette(EcranFenetre(fenetre_), c), gauchePalette = c.blanches[0].first - 1;
     const int largeurPalette = (c.blanches[34].second + 1) - gauchePalette;
     const int pouce = gauchePalette + largeurPalette / 2, yPouce = hautPalette + 20;
     Souris(pouce, yPouce);
@@ -275,6 +299,180 @@ TEST_F(ClavierVirtuelProgramme, TheNotesPlayedLightTheirKeysAndFade)
     for (const auto &b : c.blanches)
         allumees += !Ivoire(apres.At((b.first + b.second) / 2, c.y));
     EXPECT_EQ(allumees, 0) << "every key is back to ivory";
+}
+
+// On the first staff of the start-up score: a C5 quarter, then a C-E-G
+// quarter chord clicked in, then an A4 clicked onto the C5, which leaves
+// the caret between the two. Windows > Keyboard shows the chord after the caret on keys 24, 28
+// and 31 with nothing playing. The instrument button pops up "All" and the
+// staff's instrument; choosing the instrument names it on the button, and
+// "All" comes back from the same pop-up. A press on the colour pair pops
+// up the colour grid, whose choice colours that half.
+TEST_F(ClavierVirtuelProgramme, TheChordAtTheCaretShowsAndThePopUpsChooseTheInstrumentAndAColour)
+{
+    // Where the keyboard shows, then out of the way of the clicks.
+    const Clavier c = MenuClavier();
+    ASSERT_EQ(c.blanches.size(), 35u) << "Windows > Keyboard shows the keyboard";
+    const int hautPalette = HautPalette(EcranFenetre(fenetre_), c);
+    MenuClavier(true);
+
+    auto Ecarte = [&] { Souris(10, 400); usleep(300000); };
+    {
+        int x, y;
+        ASSERT_TRUE(PointNoirePalette(bin_, &x, &y));
+        Clic(x, y);
+        Ecarte();
+    }
+    // The first staff's lines; the rows of C4 (the ledger line), E4, G4,
+    // A4 and C5 on it, and its first bar, as they show now.
+    std::vector<int> r;
+    int debut = 0, barre = 0, interligne = 0;
+    ScreenImage image;
+    auto Portee = [&]() {
+        image = EcranFenetre(fenetre_);
+        std::vector<int> l = LignesPortee(image, 200, 500);
+        if (l.size() < 5)
+            return false;
+        l.resize(5);
+        interligne = (l[4] - l[0]) / 4;
+        r = {l[4] + interligne, l[4], l[3], (l[3] + l[2]) / 2, l[2] - interligne / 2};
+        return PremiereMesure(image, l, &debut, &barre);
+    };
+    enum { kDo4, kMi4, kSol4, kLa4, kDo5 };
+    // The first note two fifths into the bar, past the clef and the metre;
+    // the next just left of the bar line, entered after it.
+    ASSERT_TRUE(Portee()) << "the start-up score shows its first bar";
+    Clic(debut + (barre - debut) * 2 / 5, r[kDo5]);
+    Ecarte();
+    ASSERT_TRUE(Portee());
+    Clic(barre - interligne, r[kDo4]);
+    Ecarte();
+    // The C4's head, right of the C5's: E4 and G4 clicked onto it.
+    ASSERT_TRUE(Portee());
+    const int xDo5 = TeteSurLigne(image, r[kDo5], debut + 50, barre - 2);
+    ASSERT_GT(xDo5, 0) << "the C5 shows";
+    const int xDo4 = TeteSurLigne(image, r[kDo4], xDo5 + interligne, barre - 2);
+    ASSERT_GT(xDo4, 0) << "the C4 shows after it";
+    for (int rang : {kMi4, kSol4}) {
+        Clic(xDo4, r[rang]);
+        Ecarte();
+    }
+    CaptureFenetre(fenetre_, "ClavierVirtuel-chord");
+    // An A4 onto the C5: the caret ends between the two.
+    ASSERT_TRUE(Portee());
+    const int xPremiere = TeteSurLigne(image, r[kDo5], debut + 50, barre - 2);
+    ASSERT_GT(xPremiere, 0);
+    Clic(xPremiere, r[kLa4]);
+    Ecarte();
+    CaptureFenetre(fenetre_, "ClavierVirtuel-caret");
+
+    MenuClavier();
+    // Keys 24, 28 and 31 (C4, E4, G4) are white keys 14, 16 and 18; the
+    // A4 and C5 before the caret (19 and 21) stay ivory.
+    auto Allumees = [&](const ScreenImage &im) {
+        std::vector<int> k;
+        for (size_t i = 0; i < c.blanches.size(); i++)
+            if (!Ivoire(im.At((c.blanches[i].first + c.blanches[i].second) / 2, c.y)))
+                k.push_back((int)i);
+        return k;
+    };
+    const std::vector<int> accord = {14, 16, 18};
+    std::vector<int> vues;
+    for (int essai = 0; essai < 50 && vues != accord; essai++, usleep(100000))
+        vues = Allumees(EcranFenetre(fenetre_));
+    CaptureFenetre(fenetre_, "ClavierVirtuel-caret-chord");
+    EXPECT_EQ(vues, accord) << "the chord after the caret shows on its keys, and nothing else";
+    usleep(1500000);
+    EXPECT_EQ(Allumees(EcranFenetre(fenetre_)), accord) << "it stays while the caret stays";
+
+    // The instrument button, at the right of the palette's top row.
+    const int xBouton = c.blanches[34].second - 40, yBouton = hautPalette + 22;
+    auto Encre = [&](const ScreenImage &im) {
+        int n = 0;
+        for (int yy = hautPalette + 16; yy < hautPalette + 29; yy++)
+            for (int xx = xBouton - 150; xx < xBouton + 30; xx++)
+                n += Sombre(im.At(xx, yy));
+        return n;
+    };
+    const int encreTous = Encre(EcranFenetre(fenetre_));
+    auto Choisit = [&](size_t ligne, size_t *nombre) {
+        AttendCalme(fenetre_);
+        const ScreenImage avant = EcranFenetre(fenetre_);
+        Souris(xBouton, yBouton);
+        RunXdotool({"mousedown", "1"});
+        PanneauMenu p;
+        ScreenImage ouvert;
+        for (int essai = 0; essai < 30 && p.bas - p.haut < 10; essai++, usleep(150000)) {
+            ouvert = EcranFenetre(fenetre_);
+            p = TrouvePanneauMenu(avant, ouvert, xBouton, yBouton);
+        }
+        // The pop-up opens with the current choice under the mouse: its
+        // pane starts above, at the top of that item's highlight.
+        while (p.haut > 0 && (SurligneMenu(ouvert.At(p.gauche + 1, p.haut - 1)) ||
+                              BlancMenu(ouvert.At(p.gauche + 1, p.haut - 1))))
+            p.haut--;
+        CaptureFenetre(fenetre_, "ClavierVirtuel-popup-" + std::to_string(ligne));
+        const std::vector<std::pair<int, int>> lignesMenu = LignesPanneau(ouvert, p);
+        *nombre = lignesMenu.size();
+        if (ligne < lignesMenu.size()) {
+            Souris((p.gauche + p.droite) / 2, (lignesMenu[ligne].first + lignesMenu[ligne].second) / 2);
+            usleep(200000);
+        } else {
+            Souris(xBouton, yBouton + 400);
+        }
+        RunXdotool({"mouseup", "1"});
+        AttendCalme(fenetre_);
+    };
+    size_t nombre = 0;
+    Choisit(1, &nombre);
+    EXPECT_EQ(nombre, 2u) << "the pop-up lists \"All\" and the staves' instrument";
+    const int encreInstrument = Encre(EcranFenetre(fenetre_));
+    CaptureFenetre(fenetre_, "ClavierVirtuel-instrument");
+    EXPECT_GT(encreInstrument, encreTous + 10) << "the button names the instrument chosen";
+    EXPECT_EQ(Allumees(EcranFenetre(fenetre_)), accord) << "the staff's own chord still shows";
+    Choisit(0, &nombre);
+    EXPECT_EQ(nombre, 2u);
+    EXPECT_NEAR(Encre(EcranFenetre(fenetre_)), encreTous, 3) << "\"All\" comes back";
+
+    // The colour pair, white and black while custom colours are off: a
+    // press on its black half pops up the colour grid, and the cell under
+    // the release becomes that half's colour.
+    const int yPaire = hautPalette + 30;
+    const ScreenImage avant = EcranFenetre(fenetre_);
+    auto Noir = [](const uint8_t *q) { return q[0] < 80 && q[1] < 80 && q[2] < 80; };
+    const int milieu = (c.blanches[0].first + c.blanches[34].second) / 2;
+    int xNoir = -1;
+    for (int xx = milieu + 70, debutNoir = -1; xx < c.blanches[34].second && xNoir < 0; xx++) {
+        if (Noir(avant.At(xx, yPaire)) && debutNoir < 0)
+            debutNoir = xx;
+        if (!Noir(avant.At(xx, yPaire)) && debutNoir >= 0) {
+            if (xx - debutNoir >= 12)
+                xNoir = (debutNoir + xx) / 2;
+            debutNoir = -1;
+        }
+    }
+    ASSERT_GT(xNoir, 0) << "the colour pair shows its black half";
+    Souris(xNoir, yPaire);
+    RunXdotool({"mousedown", "1"});
+    PanneauMenu grille;
+    ScreenImage ouverte;
+    for (int essai = 0; essai < 30 && grille.droite - grille.gauche < 40; essai++, usleep(150000)) {
+        ouverte = EcranFenetre(fenetre_);
+        grille = TrouvePanneauMenu(avant, ouverte, xNoir, yPaire);
+    }
+    CaptureFenetre(fenetre_, "ClavierVirtuel-colours");
+    ASSERT_GT(grille.droite - grille.gauche, 40) << "the colour grid pops up";
+    Souris((grille.gauche + grille.droite) / 2, (grille.haut + grille.bas) / 2);
+    usleep(300000);
+    RunXdotool({"mouseup", "1"});
+    AttendCalme(fenetre_);
+    const ScreenImage apres = EcranFenetre(fenetre_);
+    CaptureFenetre(fenetre_, "ClavierVirtuel-colour-chosen");
+    // Custom colours are on, and the half pressed shows neither the black
+    // of the standard pair nor the blue it held before the choice.
+    const uint8_t *moitie = apres.At(xNoir, yPaire);
+    EXPECT_FALSE(Noir(moitie)) << "the black half took another colour";
+    EXPECT_FALSE(moitie[0] < 40 && moitie[1] < 40 && moitie[2] > 200) << "the colour chosen, not the one it had";
 }
 
 }  // namespace clavier_virtuel_program_test

@@ -223,6 +223,10 @@ TEST_F(DialoguesFichiersProgramme, AChosenDocumentsFolderHoldsTheScoresOfTheNext
     Preferences();
     int ox = 0, oy = 0;
     ASSERT_TRUE(DialogOrigin(&ox, &oy)) << "the preferences' page list does not show";
+    // The dialog opens on its first page, Themes; its ">" button steps
+    // through the pages offered, of which Paths is the twenty-second.
+    for (int k = 0; k < 21; k++)
+        Click(ox + 220, oy + 355);
     Snapshot("DialoguesFichiersProgramme-paths");
     // Choose… beside the documents folder: the chooser starts in the
     // folder in use, the home folder here; "Mi" picks Mine, Return takes it.

@@ -31,6 +31,8 @@ namespace clavier_virtuel_test {
 
 namespace {
 
+constexpr int32_t kNoire = 40320; // a quarter note
+
 std::string CheminReglages() { return std::string(GetDossierReglages()) + kFichierReglagesClavier; }
 
 std::vector<uint8_t> LitFichier(const std::string &chemin)
@@ -343,6 +345,86 @@ TEST_F(ClavierVirtuel, TheSettingsFileIsReadOnlyWhenItsFieldsMakeSense)
     EcritFichier(CheminReglages(), cas[4].octets);
     Ouvre();
     EXPECT_EQ(GetVueClavierVirtuel()->nbTouches, 60) << "a file with no octaves opens the standard keyboard";
+}
+
+// The front document's first staff: a C-E-G quarter chord, a rest and a
+// D. The caret shows the chord that starts at it, a little before it or
+// anywhere after it; a rest there shows nothing.
+TEST_F(ClavierVirtuel, TheChordAtTheCaretShowsOnTheKeysWhileNothingPlays)
+{
+    Ouvre();
+    DocumentLecture d(3, 1);
+    AjouteNotes(d.Portee(0), {{60, kNoire, kDrapeauAccord},
+                              {64, kNoire, kDrapeauAccord},
+                              {67, kNoire, 0},
+                              {kHauteurSilence, kNoire, 0},
+                              {62, kNoire, 0}});
+    d.MetDevant(true);
+    auto Curseur = [&](int32_t t, int32_t fin = -1) {
+        LongRect &s = (*d.partition)->selection;
+        s.left = t;
+        s.right = fin < 0 ? t + 1 : fin;
+        s.top = s.bottom = 0;
+    };
+    auto Allumees = [&]() {
+        std::multiset<int> t;
+        for (const NoteClavier &n : GetVueClavierVirtuel()->notes)
+            if (n.touche >= 0 && n.etat != kEtatNoteRelache)
+                t.insert(n.touche);
+        return t;
+    };
+    const struct {
+        int32_t t;
+        std::multiset<int> touches;
+        const char *quoi;
+    } cas[] = {
+        {0, {24, 28, 31}, "the chord at the caret"},
+        {2519, {24, 28, 31}, "the chord just before the caret"},
+        {2520, {}, "further on: the rest"},
+        {kNoire + 2519, {}, "the rest just before the caret"},
+        {kNoire + 2520, {26}, "inside the rest: the D after it"},
+        {2 * kNoire + 2519, {26}, "the D just before the caret"},
+        {2 * kNoire + 2520, {}, "nothing after the caret"},
+    };
+    // A one-tick caret, and the empty one that step entry leaves.
+    for (int32_t etendue : {1, 0})
+        for (const auto &c : cas) {
+            for (NoteClavier &n : GetVueClavierVirtuel()->notes)
+                n.touche = kToucheLibre;
+            Curseur(c.t, c.t + etendue);
+            Rafraichit();
+            EXPECT_EQ(Allumees(), c.touches) << c.quoi << ", caret of " << etendue << " tick";
+        }
+
+    for (NoteClavier &n : GetVueClavierVirtuel()->notes)
+        n.touche = kToucheLibre;
+    Curseur(0);
+    Rafraichit(5);
+    EXPECT_EQ(Allumees(), (std::multiset<int>{24, 28, 31})) << "the chord stays lit while the caret stays";
+    EXPECT_LE(Touches().size(), 6u) << "each refresh takes the place of the last";
+    const Pixel rouge = {255, 0, 0}, ivoire = {255, 255, 240};
+    for (int16_t k : {24, 28, 31})
+        EXPECT_EQ(Couleur(k), rouge) << "key " << k;
+    EXPECT_EQ(Couleur(29), ivoire);
+
+    // A range selected (even of two ticks): the chord goes out as a flash
+    // note does.
+    Curseur(0, 2);
+    for (int k = 0; k < 4; k++) {
+        Rafraichit();
+        for (NoteClavier &n : GetVueClavierVirtuel()->notes) {
+            n.relacheAuto = n.relacheAuto ? 1 : 0;
+            n.debutFondu -= 31;
+        }
+    }
+    EXPECT_TRUE(Touches().empty()) << "a selected range shows no chord";
+    EXPECT_EQ(Couleur(24), ivoire);
+
+    // Playing: the keys belong to playback.
+    Curseur(0);
+    ASSERT_TRUE(DemarreRenduHorsLigne(d.partition));
+    Rafraichit();
+    EXPECT_TRUE(Allumees().empty()) << "nothing shows the caret's chord while the score plays";
 }
 
 TEST_F(ClavierVirtuel, ADocumentThatClosesIsForgotten)
