@@ -11,6 +11,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 
 // Opening space a mark at the start of a bar keeps after the bar's header.
@@ -538,17 +540,18 @@ int16_t PlaceRenvoi(PartitionHdl partition, int16_t modele, int16_t mesure, Bool
         if (modele >= 5 && modele <= 8 && !auDebut)
             r->position = kRenvoiFinMesure;
         if (r->genre == kRenvoiSegno || r->genre == kRenvoiCoda) {
+            // The lowest number no other sign of the kind holds: with n
+            // marks it is below n.
             const int32_t genre = r->genre;
+            const int16_t n = GetNbRenvois(partition);
+            const Renvoi *t = (const Renvoi *)*(*partition)->renvois;
+            std::vector<uint8_t> pris((size_t)n + 1, 0);
+            for (int16_t k = 0; k < n; k++)
+                if (k != i && t[k].genre == genre && t[k].cible >= 0 && t[k].cible <= n)
+                    pris[(size_t)t[k].cible] = 1;
             int16_t numero = 0;
-            for (Boolean pris = true; pris;) {
-                pris = false;
-                for (int16_t k = 0; k < GetNbRenvois(partition) && !pris; k++) {
-                    const Renvoi *v = GetRenvoi(partition, k);
-                    pris = k != i && v->genre == genre && v->cible == numero;
-                }
-                if (pris)
-                    numero++;
-            }
+            while (pris[(size_t)numero])
+                numero++;
             SetCibleRenvoi(GetRenvoi(partition, i), numero);
         }
         if (EstDebutVolta(GetRenvoi(partition, i)))
