@@ -889,6 +889,24 @@ resource 'DITL' 6032 {
 # The MIDI activity palette "VuMetre": item 2 the sixteen channel bars,
 # item 3 the programs sent, item 4 the channel numbers, item 5 the output
 # port slider ('POTA' 6010; -1 shows every port).
+resource 'DLOG' 6008 "Mixage" {
+    word 0 word 0 word 42 word 178
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6008
+    pstring "Mixage"
+}
+
+# The compact mixer: a title bar, the rows with the master bar in their
+# bottom 16 pixels, and the header with the bar counter.
+resource 'DITL' 6008 {
+    word 2
+    long 0 word 0 word 0 word 10 word 178 byte 128 pstring ""   # 1
+    long 0 word 26 word 0 word 42 word 178 byte 0 pstring ""   # 2
+    long 0 word 10 word 0 word 26 word 178 byte 0 pstring ""   # 3
+}
+
 resource 'DLOG' 6010 "VuMetre" {
     word 0 word 0 word 112 word 274
     word 1075

@@ -350,32 +350,12 @@ static void AjusteBandeGroupe(PorteeHdl portee, Boolean dynamiques, Boolean hamp
                     B = std::max(B, e.bas);
                 }
             }
-        if (dynamiques)
-            for (int16_t m = 0; m < GetNbDynamiquesPortee(p); m++) {
-                const DynamiquePortee *d = GetDynamiquePortee(p, m);
-                const int16_t c = GetCategorieDynamique(d->genre);
-                if (c != kCategorieDynamiqueMarque && c != kCategorieDynamiqueSoufflet)
-                    continue;
-                A = std::max(A, (float)-d->haut);
-                B = std::max(B, (float)d->bas);
-            }
-        // Free texts (words over or under the staff) stand in the band too:
-        // its clip would cut them otherwise.
-        if (dynamiques && q->textes)
-            for (int16_t i = 0; i < (*p)->nbTextes; i++) {
-                const TextePortee &t = ((const TextePortee *)*(*p)->textes)[i];
-                if (t.ligne != 0)
-                    continue;
-                A = std::max(A, (float)-t.haut);
-                B = std::max(B, (float)t.bas);
-            }
-        // And so do chord diagrams.
-        if (dynamiques)
-            for (int16_t i = 0; GetDiagramme(p, i); i++) {
-                const DiagrammeAccord *d = GetDiagramme(p, i);
-                A = std::max(A, (float)-d->haut);
-                B = std::max(B, (float)d->bas);
-            }
+        if (dynamiques) {
+            int32_t dessus = 0, dessous = 0;
+            EtendueObjetsPortee(p, &dessus, &dessous);
+            A = std::max(A, (float)dessus);
+            B = std::max(B, (float)dessous);
+        }
     }
     if (!garde) {
         A += (float)std::max<int16_t>(0, marge);

@@ -4,6 +4,7 @@
 #include "BrePaletteJoue.h"
 
 #include "BreClavierVirtuel.h"
+#include "BreMixage.h"
 #include "ArithmetiqueMesures.h"
 #include "BreAlertes.h"
 #include "BreCommandesProvisoire.h"
@@ -556,6 +557,7 @@ void FermetureDocumentPalettes(SDoc *doc)
         sDocumentSuivi = nullptr;
     OublieDocumentPaletteEdite(doc);
     OublieDocumentClavierVirtuel(doc);
+    OublieDocumentMixage(doc);
 }
 
 SDoc *GetDocumentSuiviJoue(void) { return sDocumentSuivi; }

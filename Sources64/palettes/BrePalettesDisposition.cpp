@@ -15,6 +15,7 @@
 #include "BrePaletteEnregistre.h"
 #include "BrePaletteOttava.h"
 #include "BrePaletteVuMetre.h"
+#include "BreMixage.h"
 #include "BrePalettes.h"
 
 #include "BreAlertes.h"

@@ -4,6 +4,7 @@
 // changed here while a start, a stop or an edit is in progress is safe from
 // it.
 #include "BrePlayKit.h"
+#include "BreMixageComplet.h"
 #include "BreClavierVirtuel.h"
 #include "BreChantLecture.h"
 #include "BreMicrotonal.h"
@@ -441,6 +442,8 @@ Boolean JoueDocument(SDoc *doc)
     SetNiveauSuspension(0);
     if (!doc || !doc->partitionCourante || !DemarreLecture(doc->partitionCourante, kModeLectureJoue))
         return false;
+    // The output plays at the document's own master volume.
+    AppliqueVolumePostTraitement(doc);
     ServiceLecture(false);
     RelanceSortiesLecture();
     return true;

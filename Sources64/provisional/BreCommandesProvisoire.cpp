@@ -270,11 +270,6 @@ PROVISOIRE void MenuPalettesUtilisateur158(int16_t item)
     Note("MenuPalettesUtilisateur158", (int32_t)item);
 }
 
-PROVISOIRE void MenuMixage(int16_t item)
-{
-    Note("MenuMixage", (int32_t)item);
-}
-
 PROVISOIRE Boolean EnregistrementClavierEnCours(void)
 {
     Note("EnregistrementClavierEnCours");

@@ -63,7 +63,6 @@ void MenuPalettesUtilisateur155(int16_t item);
 void MenuPalettesUtilisateur156(int16_t item);
 void MenuPalettesUtilisateur157(int16_t item);
 void MenuPalettesUtilisateur158(int16_t item);
-void MenuMixage(int16_t item);
 Boolean EnregistrementClavierEnCours(void);
 void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);

@@ -21,6 +21,7 @@
 #include "BreEnTete.h"
 #include "BreImpression.h"
 #include "BrePaletteEdite.h"
+#include "BreMixage.h"
 #include "ConfigNumerique.h"
 #include "ConfigMateriel.h"
 #include "SASSINST.h"

@@ -5,6 +5,8 @@
 #include "MetriquesPortee.h"
 #include <cstdint>
 #include "Alterations.h"
+#include "BREDYNAMICS.h"
+#include "BreDiagramme.h"
 #include "BREPOBJ.h"
 #include "MiseAJourPartition.h"
 #include "PorteeStandard.h"
@@ -16,6 +18,7 @@
 #include "SPOLMUSI.h"
 #include "SRESOLUT.h"
 #include "TempsElements.h"
+#include "TextesPortee.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,6 +444,38 @@ Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee)
     return AjusteHauteurMinimalePortee(portee);
 }
 
+void EtendueObjetsPortee(PorteeHdl portee, int32_t *dessus, int32_t *dessous)
+{
+    int32_t a = 0, b = 0;
+    if (portee) {
+        for (int16_t m = 0; m < GetNbDynamiquesPortee(portee); m++) {
+            const DynamiquePortee *d = GetDynamiquePortee(portee, m);
+            const int16_t c = GetCategorieDynamique(d->genre);
+            if (c != kCategorieDynamiqueMarque && c != kCategorieDynamiqueSoufflet)
+                continue;
+            a = std::max<int32_t>(a, -d->haut);
+            b = std::max<int32_t>(b, d->bas);
+        }
+        if ((*portee)->textes)
+            for (int16_t i = 0; i < (*portee)->nbTextes; i++) {
+                const TextePortee &t = ((const TextePortee *)*(*portee)->textes)[i];
+                if (t.ligne != 0)
+                    continue;
+                a = std::max<int32_t>(a, -t.haut);
+                b = std::max<int32_t>(b, t.bas);
+            }
+        for (int16_t i = 0; GetDiagramme(portee, i); i++) {
+            const DiagrammeAccord *d = GetDiagramme(portee, i);
+            a = std::max<int32_t>(a, -d->haut);
+            b = std::max<int32_t>(b, d->bas);
+        }
+    }
+    if (dessus)
+        *dessus = a;
+    if (dessous)
+        *dessous = b;
+}
+
 void CalculeLigneBasePorteeLue(PorteeHdl portee)
 {
     if (!portee)
@@ -493,6 +528,29 @@ void CalculeLigneBasePorteeLue(PorteeHdl portee)
             PlaceLigneBase(portee, naturelle);
             (*portee)->hauteurLue = lue;
             (*portee)->hauteurOuverte = (*portee)->hauteur;
+            return;
+        }
+        // A band stored with room above its lines for what stands over
+        // them (a chord diagram, a free text, a dynamic) gives them that
+        // room again: centred lines would rise into it and the band's top
+        // would cut those objects off.
+        int32_t dessus = 0;
+        EtendueObjetsPortee(portee, &dessus, nullptr);
+        const int32_t voulue = std::min<int32_t>(EchelleResolution((int16_t)std::min<int32_t>(dessus, INT16_MAX)), plafond);
+        const int32_t centree = (*portee)->ligneBaseFenetre;
+        if (voulue > centree) {
+            auto place = [&](int32_t b) {
+                EcritMesure(portee, &Portee::ligneBase, &Portee::ligneBaseFenetre, &Portee::ligneBaseLayout, b);
+                CalculeEspacementPortee(portee);
+                CalculePositionParolesPortee(portee);
+            };
+            place(voulue);
+            // The rows under the lines must still fit in the band read.
+            if (HauteurMinimale(*portee) > (int16_t)lue)
+                place(centree);
+            (*portee)->hauteur = lue;
+            (*portee)->hauteurFenetre = lueFenetre;
+            (*portee)->hauteurLayout = lueLayout;
         }
     });
 }

@@ -55,6 +55,10 @@ Boolean CalculeMetriquesVerticalesPortee(PorteeHdl portee);
 // score's resolution, and so is its lyrics position unless the line was
 // given a place (RestaurePositionParolesPortee).
 void CalculeLigneBasePorteeLue(PorteeHdl portee);
+// How far the objects a staff holds around its lines reach above and
+// below its base line (unscaled units, 0 when none): dynamics marks and
+// hairpins, free texts and chord diagrams.
+void EtendueObjetsPortee(PorteeHdl portee, int32_t *dessus, int32_t *dessous);
 // A new staff's height, base line and spacings from its kind.
 void AppliqueHauteurParDefautPortee(PorteeHdl portee);
 int32_t GetHauteurPorteeMiseEnPage(PorteeHdl portee);

@@ -202,9 +202,19 @@ TEST_F(Diagrammes, ACopiedFrameDiagramPastesOnTheSecondStaffMovesWithAnInsertedB
         return Encre(image, b[(size_t)(s + 1)] + 2, b[(size_t)(s + 2)], haut, bas) -
                Encre(image, b[3] + 2, b[4], haut, bas);
     };
+    // The first staff stands where it stood, its band still holding the
+    // whole imported grid. The second staff's band was not made for the
+    // pasted grid; reopened, it gives that grid at least the room it had.
+    EXPECT_EQ(std::vector<int>(lignes_.begin(), lignes_.begin() + 5),
+              std::vector<int>(lignesAvant.begin(), lignesAvant.begin() + 5))
+        << "the first staff moved on reopening";
     for (int s = 0; s < 2; s++) {
-        EXPECT_GT(grilles(avant, lignesAvant, barresAvant, s), 40) << "staff " << s << " before the save";
-        EXPECT_GT(grilles(apres, lignes_, barresApres, s), 40) << "staff " << s << " reopened";
+        const int encre = grilles(avant, lignesAvant, barresAvant, s);
+        EXPECT_GT(encre, 40) << "staff " << s << " before the save";
+        if (s == 0)
+            EXPECT_NEAR(grilles(apres, lignes_, barresApres, s), encre, encre / 10) << "the first grid reopened";
+        else
+            EXPECT_GE(grilles(apres, lignes_, barresApres, s), encre - encre / 10) << "the pasted grid reopened";
     }
     EXPECT_EQ(QuitteProgramme(p_, fenetre_), 0);
 }

@@ -3,6 +3,7 @@
 // staff opens the dialog, a new capo fret typed in it and OK reach the
 // staff, and the saved score carries them; Cancel changes nothing; "Save
 // as Default" writes the user's Guitare.def, version word first.
+#include "BREPOBJ.h"
 #include "BreDocument.h"
 #include "BreDialogueTablature.h"
 #include "BreDocumentNatif.h"

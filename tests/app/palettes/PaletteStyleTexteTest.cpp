@@ -4,6 +4,7 @@
 // buttons do to the lists and the mask, the layout at small sizes, and
 // where the palette goes to keep out of the text being edited.
 #include "BrePaletteStyleTexte.h"
+#include "BreItems.h"
 
 #include "BreDossiers.h"
 #include "ChildProcess.h"

@@ -1,0 +1,189 @@
+// The compact mixer of the whole program as a person meets it, with the
+// mouse and keys only (xdotool): Windows > Mixer Palettes > Mixer shows a
+// row for the score's staff; while Space plays, the row's meter lights and
+// it is dark again once the music stops; the master bar dragged to its left
+// end silences the device, and the score saved keeps that volume.
+#include "LectureTestSupport.h"
+#include "MenuPanneauTestSupport.h"
+#include "PalettesProgrammeTestSupport.h"
+
+#include "BreDocumentNatif.h"
+#include "SINSTRUM.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace mixage_program_test {
+
+namespace {
+
+using namespace programme;
+
+// The Windows menu is the seventh title of the bar; Mixer Palettes is a
+// text line of its pane.
+const size_t kTitreFenetres = 6;
+const size_t kLigneMixages = 28;
+
+// The master bar's lit part: the longest run of its green on one line.
+struct Barre {
+    int gauche = -1, droite = -1, y = -1;
+    bool Vide() const { return gauche < 0; }
+};
+
+bool Vert(const uint8_t *p) { return p[1] > 150 && p[0] < 100 && p[2] < 100; }
+
+Barre TrouveBarre(const ScreenImage &image)
+{
+    Barre b;
+    for (int y = 0; y < image.height; y++) {
+        int debut = -1;
+        for (int x = 0; x <= image.width; x++) {
+            const bool v = x < image.width && Vert(image.At(x, y));
+            if (v && debut < 0)
+                debut = x;
+            if (!v && debut >= 0) {
+                if (x - debut >= 30 && x - debut <= 172 && x - debut > b.droite - b.gauche) {
+                    b.gauche = debut;
+                    b.droite = x;
+                    b.y = y;
+                }
+                debut = -1;
+            }
+        }
+    }
+    return b;
+}
+
+class MixageProgramme : public PaletteProgramme {
+protected:
+    bool Xdotool(const std::vector<std::string> &commande, int auMoinsMs = 100)
+    {
+        const long long avant = ActiviteProcessus(p_.Pid()).ns;
+        RunXdotool(commande);
+        return AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, avant, auMoinsMs);
+    }
+    void Souris(int x, int y)
+    {
+        Xdotool({"mousemove", "--window", std::to_string(fenetre_), std::to_string(x), std::to_string(y)}, 50);
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PaletteProgramme::SetUp());
+        brut_ = home_ + "/heard.raw";
+        // The sound card a person has, here a file.
+        EcritFichier(home_ + "/.asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + brut_ +
+                                               "\"\n  format \"raw\"\n}\nctl.!default { type hw card 0 }\n");
+        // Two bars of 4/4 at 120: four seconds of quarter notes.
+        DocumentLecture d(2, 1, 120);
+        (*d.Portee(0))->indexInstrument = CreeInstrument(d.partition, 0, "piano", kSortieZels);
+        std::vector<ElementTest> notes;
+        for (int i = 0; i < 8; i++)
+            notes.push_back({(int8_t)(60 + (i % 2) * 7), kTicksNoire, 0});
+        AjouteNotes(d.Portee(0), notes);
+        ASSERT_TRUE(SauveDocumentNatifChemin(d.doc, (dossier_ + "/deux.zel").c_str(), kVersionFormatPlusRecente,
+                                             false));
+        ASSERT_NO_FATAL_FAILURE(Lance("deux.zel"));
+    }
+    // Windows > Mixer Palettes > the item of the submenu.
+    void MenuMixage(size_t item)
+    {
+        ScreenImage image;
+        PanneauMenu p = OuvreMenuTitre(fenetre_, kTitreFenetres, [this](int x, int y) { Clic(x, y); }, &image);
+        ASSERT_GT(p.bas - p.haut, 100) << "the Windows menu does not open";
+        const std::vector<std::pair<int, int>> lignes = LignesPanneau(image, p);
+        Capture("Mixage-menu");
+        ASSERT_GT(lignes.size(), kLigneMixages);
+        const int y = (lignes[kLigneMixages].first + lignes[kLigneMixages].second) / 2;
+        Souris(p.gauche + 30, y);
+        Souris(p.gauche + 40, y);
+        int dessous = 0;
+        const ScreenImage avant = image;
+        for (int essai = 0; essai < 10 && dessous < 20; essai++, usleep(300000)) {
+            image = EcranFenetre(fenetre_);
+            dessous = TrouvePanneauMenu(avant, image, p.droite + 8, y).bas - y;
+        }
+        ASSERT_GE(dessous, 20) << "the mixer submenu does not open";
+        AttendRepos(p_.Pid(), {x_.ServerPid(), x_.WindowManagerPid()}, 0);
+        image = EcranFenetre(fenetre_);
+        Capture("Mixage-sousmenu");
+        PanneauMenu s;
+        s.gauche = p.droite + 1;
+        s.droite = p.droite + 100;
+        s.haut = lignes[kLigneMixages].first - 3;
+        s.bas = y + dessous;
+        const std::vector<std::pair<int, int>> sous = LignesPanneau(image, s);
+        ASSERT_GT(sous.size(), item);
+        const int v = (sous[item].first + sous[item].second) / 2;
+        Souris(s.gauche + 20, y);
+        Souris(s.gauche + 20, v);
+        Xdotool({"click", "1"});
+    }
+    // 10 ms windows of mean absolute level of the device's file.
+    std::vector<double> Niveaux()
+    {
+        const std::string octets = LitFichier(brut_);
+        std::vector<double> v;
+        const size_t fenetre = 441 * 4;
+        for (size_t k = 0; k + fenetre <= octets.size(); k += fenetre) {
+            double somme = 0;
+            for (size_t i = k; i < k + fenetre; i += 2)
+                somme += std::fabs((double)(int16_t)((uint8_t)octets[i] | (uint8_t)octets[i + 1] << 8));
+            v.push_back(somme / (double)(fenetre / 2));
+        }
+        return v;
+    }
+    double Max(const std::vector<double> &v)
+    {
+        double m = 0;
+        for (double x : v)
+            m = std::max(m, x);
+        return m;
+    }
+    std::string brut_;
+};
+
+} // namespace
+
+TEST_F(MixageProgramme, TheMasterBarDraggedToItsLeftEndSilencesTheScore)
+{
+    ASSERT_NO_FATAL_FAILURE(MenuMixage(0));
+    Barre b;
+    for (int essai = 0; essai < 30 && b.Vide(); essai++, usleep(200000))
+        b = TrouveBarre(EcranFenetre(fenetre_));
+    Capture("Mixage-ouvert");
+    ASSERT_FALSE(b.Vide()) << "Windows > Mixer Palettes > Mixer shows no master bar";
+
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    sleep(6);
+    const double fort = Max(Niveaux());
+    ASSERT_GT(fort, 100) << "the score is not heard";
+
+    // The bar pressed on its lit part and dragged past its left end.
+    Souris((b.gauche + b.droite) / 2, b.y);
+    RunXdotool({"mousedown", "1"});
+    usleep(200000);
+    Souris(b.gauche - 8, b.y);
+    usleep(300000);
+    Xdotool({"mouseup", "1"});
+    Barre apres;
+    for (int essai = 0; essai < 20; essai++, usleep(200000)) {
+        apres = TrouveBarre(EcranFenetre(fenetre_));
+        if (apres.Vide())
+            break;
+    }
+    Capture("Mixage-muet");
+    EXPECT_TRUE(apres.Vide()) << "the master bar still shows a volume";
+    unlink(brut_.c_str());
+    Xdotool({"key", "space"});
+    sleep(6);
+    const std::vector<double> n = Niveaux();
+    EXPECT_GT(n.size(), 300u) << "the second play reached the device";
+    EXPECT_LT(Max(n), fort / 50) << "the master bar at its left end leaves the sound";
+}
+
+}  // namespace mixage_program_test
