@@ -552,7 +552,9 @@ uint8_t TraiteMesuresMusicXML(XMLDocument *arbre, SDoc *doc, Handle mesures)
     if (!CreeMesures(partition, mesures))
         return 0;
     SetLongueursMesuresFixesMusicXML(true);
+    DebutPoseRenvois(partition);
     AppliqueEvenements(doc, partition, mesures, s.evenements);
+    FinPoseRenvois(partition);
     SetLongueursMesuresFixesMusicXML(false);
     LitCreditsMusicXML(doc, arbre);
     AppliqueMiseEnPageMusicXML(doc);

@@ -340,7 +340,7 @@ Boolean LitMesures(Partie *pp, Handle mesures)
         const char *impl = XMLGetAttribute(mesure, "implicit");
         const uint8_t implicite = impl && strcasecmp(impl, "yes") == 0;
         const char *numeroBrut = XMLGetAttribute(mesure, "number");
-        char numero[20];
+        char numero[20] = {}; // saved whole with the score: nothing past the number
         CopieTronque(numero, sizeof numero, numeroBrut, 19);
         int32_t silences = 0;
         for (XMLNode *at : Enfants(mesure, "attributes")) {

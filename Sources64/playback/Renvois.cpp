@@ -11,6 +11,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 static const OSType kTagRenvois = TELO_FOURCC('T', '0', '9', '8');
 
 // Opening space a mark at the start of a bar keeps after the bar's header.
@@ -61,6 +63,15 @@ static const Renvoi kModeles[kNbModelesRenvoi] = {
 };
 
 const Renvoi *GetModeleRenvoi(int16_t n) { return n >= 0 && n < kNbModelesRenvoi ? &kModeles[n] : nullptr; }
+
+// A run of placements (an import): the score whose marks are placed, whether
+// its table was found in order when the run began (placements keep it so),
+// and whether a placement is waiting for the end of the change.
+static struct {
+    PartitionHdl partition;
+    Boolean trie;
+    Boolean enAttente;
+} sSerie = {nullptr, false, false};
 
 int16_t GetNbRenvois(PartitionHdl partition)
 {
@@ -144,6 +155,79 @@ int16_t TrieRenvois(PartitionHdl partition, int16_t index)
     }
     return index;
 }
+
+static Boolean EnOrdre(const Renvoi *t, int16_t n)
+{
+    for (int16_t i = 0; i + 1 < n; i++)
+        if (AvantRenvoi(t[i + 1], t[i]))
+            return false;
+    return true;
+}
+
+// The stable sort of a table in order but for entry i: entry i moves to
+// after the entries it does not come before that stood before it, and the
+// others keep their order. Returns its new place.
+static int16_t RangeRenvoi(Renvoi *t, int16_t n, int16_t i)
+{
+    const Renvoi x = t[i];
+    // Its place among the others (the table without it): past those before
+    // it, then past the equal ones that stood before it.
+    int16_t lo = 0, hi = (int16_t)(n - 1);
+    while (lo < hi) {
+        const int16_t mid = (int16_t)((lo + hi) / 2);
+        const Renvoi &y = t[mid < i ? mid : mid + 1];
+        if (AvantRenvoi(y, x))
+            lo = (int16_t)(mid + 1);
+        else
+            hi = mid;
+    }
+    int16_t place = lo;
+    while (place < n - 1 && place < i && !AvantRenvoi(x, t[place]))
+        place++;
+    if (place < i)
+        memmove(&t[place + 1], &t[place], (size_t)(i - place) * sizeof(Renvoi));
+    else if (place > i)
+        memmove(&t[i], &t[i + 1], (size_t)(place - i) * sizeof(Renvoi));
+    t[place] = x;
+    return place;
+}
+
+// The first entry of bar mesure and category categorie in a table in order.
+static int16_t ChercheCategorieEnOrdre(const Renvoi *t, int16_t n, int16_t categorie, int16_t mesure)
+{
+    int16_t lo = 0, hi = n;
+    while (lo < hi) {
+        const int16_t mid = (int16_t)((lo + hi) / 2);
+        if (t[mid].mesure < mesure)
+            lo = (int16_t)(mid + 1);
+        else
+            hi = mid;
+    }
+    for (int16_t i = lo; i < n && t[i].mesure == mesure; i++)
+        if (GetCategorieRenvoi(&t[i]) == categorie)
+            return i;
+    return -1;
+}
+
+void DebutPoseRenvois(PartitionHdl partition)
+{
+    sSerie.partition = partition;
+    sSerie.trie = partition && EnOrdre((const Renvoi *)(GetNbRenvois(partition) ? *(*partition)->renvois : nullptr),
+                                       GetNbRenvois(partition));
+    sSerie.enAttente = false;
+}
+
+void FinPoseRenvois(PartitionHdl partition)
+{
+    if (!partition || sSerie.partition != partition)
+        return;
+    const Boolean attente = sSerie.enAttente;
+    sSerie = {nullptr, false, false};
+    if (attente)
+        FinChangementPartition(partition, true);
+}
+
+static Boolean EnSerieTriee(PartitionHdl partition) { return sSerie.partition == partition && sSerie.trie; }
 
 void RecalculeDerniereMesureRenvoi(PartitionHdl partition)
 {
@@ -317,10 +401,10 @@ void ReserveEspaceBarreRenvoi(PartitionHdl partition, int16_t mesure, int16_t in
         if (GetEspaceFinMesure(partition, mesure) < besoin)
             SetLongueurMesureResolution(partition, mesure, EchelleResolution(besoin));
     } else if (r->position == 0 || r->position == 1) {
+        // The opening space after the header, whatever the header's width:
+        // set outright, so that no layout runs for it.
         if (GetOptionsMesure(partition, mesure) < besoin)
-            SetOptionsMesure(partition, mesure,
-                             GetDebutNotesMesure(partition, mesure) - GetEspaceEnteteNotes(partition, mesure) +
-                                 EchelleResolution(kEspaceOuverture));
+            SetEspaceEnteteNotesMesure(partition, mesure, EchelleResolution(kEspaceOuverture));
     }
 }
 
@@ -383,13 +467,22 @@ static int16_t DrapeauSuivant(const Renvoi *r)
 
 // The first ending of a new bracket at index i: ending 1 at the start of
 // the piece, else the one after the last bracket before its bar.
-static void PremiereFinVolta(PartitionHdl partition, int16_t i)
+// In a table in order but for entry i, the bracket is the last one before
+// the bar among the others.
+static void PremiereFinVolta(PartitionHdl partition, int16_t i, Boolean enOrdre)
 {
     Renvoi *r = GetRenvoi(partition, i);
     const int16_t n = GetNbRenvois(partition);
     int16_t premier = i == 0 ? 1 : 0;
     int16_t drapeau = 0;
-    if (n > 1 && r->mesure > GetRenvoi(partition, premier)->mesure) {
+    if (n > 1 && r->mesure > GetRenvoi(partition, premier)->mesure && enOrdre) {
+        const Renvoi *t = (const Renvoi *)*(*partition)->renvois;
+        for (int16_t k = (int16_t)(n - 1); k >= 0; k--)
+            if (k != i && EstDebutVolta(&t[k]) && t[k].mesure < r->mesure) {
+                drapeau = DrapeauSuivant(&t[k]);
+                break;
+            }
+    } else if (n > 1 && r->mesure > GetRenvoi(partition, premier)->mesure) {
         for (int16_t k = 0; k < n; k++) {
             const Renvoi *v = GetRenvoi(partition, k);
             if (k != i && EstDebutVolta(v) && v->mesure < r->mesure)
@@ -418,7 +511,10 @@ int16_t PlaceRenvoi(PartitionHdl partition, int16_t modele, int16_t mesure, Bool
         return -1;
     if (mesure < 0)
         mesure = 0;
-    int16_t i = ChercheRenvoiCategorie(partition, GetCategorieRenvoi(m), mesure);
+    const Boolean serie = EnSerieTriee(partition);
+    int16_t i = serie ? ChercheCategorieEnOrdre((const Renvoi *)(GetNbRenvois(partition) ? *(*partition)->renvois : nullptr),
+                                                GetNbRenvois(partition), GetCategorieRenvoi(m), mesure)
+                      : ChercheRenvoiCategorie(partition, GetCategorieRenvoi(m), mesure);
     Boolean nouveau = true;
     if (i < 0) {
         i = NouveauRenvoi(partition);
@@ -444,25 +540,37 @@ int16_t PlaceRenvoi(PartitionHdl partition, int16_t modele, int16_t mesure, Bool
         if (modele >= 5 && modele <= 8 && !auDebut)
             r->position = kRenvoiFinMesure;
         if (r->genre == kRenvoiSegno || r->genre == kRenvoiCoda) {
+            // The lowest number no other sign of the kind holds: with n
+            // marks it is below n.
             const int32_t genre = r->genre;
+            const int16_t n = GetNbRenvois(partition);
+            const Renvoi *t = (const Renvoi *)*(*partition)->renvois;
+            std::vector<uint8_t> pris((size_t)n + 1, 0);
+            for (int16_t k = 0; k < n; k++)
+                if (k != i && t[k].genre == genre && t[k].cible >= 0 && t[k].cible <= n)
+                    pris[(size_t)t[k].cible] = 1;
             int16_t numero = 0;
-            for (Boolean pris = true; pris;) {
-                pris = false;
-                for (int16_t k = 0; k < GetNbRenvois(partition) && !pris; k++) {
-                    const Renvoi *v = GetRenvoi(partition, k);
-                    pris = k != i && v->genre == genre && v->cible == numero;
-                }
-                if (pris)
-                    numero++;
-            }
+            while (pris[(size_t)numero])
+                numero++;
             SetCibleRenvoi(GetRenvoi(partition, i), numero);
         }
         if (EstDebutVolta(GetRenvoi(partition, i)))
-            PremiereFinVolta(partition, i);
+            PremiereFinVolta(partition, i, serie);
     }
-    RecalculeDerniereMesureRenvoi(partition);
-    i = TrieRenvois(partition, i);
-    FinChangementPartition(partition, true);
+    if (serie) {
+        // In order but for entry i: the last entry holds the highest bar.
+        i = RangeRenvoi((Renvoi *)*(*partition)->renvois, GetNbRenvois(partition), i);
+        const int16_t haute = GetRenvoi(partition, (int16_t)(GetNbRenvois(partition) - 1))->mesure;
+        (*partition)->derniereMesureRenvoi = (uint16_t)(haute > 0 ? haute : 0);
+        // The layout waits for its next reader; the bar starts, which no
+        // mark changes, for the end of the run.
+        MarqueMiseAJourPartition(partition, kMajLayout | kMajTablesVues);
+        sSerie.enAttente = true;
+    } else {
+        RecalculeDerniereMesureRenvoi(partition);
+        i = TrieRenvois(partition, i);
+        FinChangementPartition(partition, true);
+    }
     ReserveEspaceBarreRenvoi(partition, mesure, i);
     return i;
 }

@@ -76,6 +76,13 @@ int16_t NouveauRenvoi(PartitionHdl partition);
 int16_t GetCategorieRenvoi(const Renvoi *renvoi);
 int16_t TrieRenvois(PartitionHdl partition, int16_t index);
 int16_t PlaceRenvoi(PartitionHdl partition, int16_t modele, int16_t mesure, Boolean auDebut, Boolean surBarre);
+// A run of placements on one score (an import): between the two calls each
+// mark placed costs in proportion to the marks of its bar, and the end of the
+// change (the bar starts laid out again) comes once, at the end. The table may
+// change meanwhile only in ways that keep its order (marks placed, inserted or
+// removed, bars inserted); the result is that of the marks placed one by one.
+void DebutPoseRenvois(PartitionHdl partition);
+void FinPoseRenvois(PartitionHdl partition);
 int16_t InsereRenvoi(PartitionHdl partition, int16_t modele, int32_t temps, Boolean surBarre);
 void SupprimeRenvoi(PartitionHdl partition, int16_t index, Boolean ajuste);
 void ReserveEspaceBarreRenvoi(PartitionHdl partition, int16_t mesure, int16_t index);

@@ -326,6 +326,17 @@ void SetOptionsMesure(PartitionHdl partition, int16_t i, int32_t x)
     MarqueSiLibre(partition, kMajLayout | kMajTablesVues);
 }
 
+void SetEspaceEnteteNotesMesure(PartitionHdl partition, int16_t i, int32_t espace)
+{
+    if (!partition || i >= (*partition)->nbMesures)
+        return;
+    EltMesure *m = MesureEtendue(partition, i, false, nullptr);
+    if (!m)
+        return;
+    m->espaceEnteteNotes = (int16_t)EchelleResolutionInverse(espace > 0 ? espace : 0);
+    MarqueSiLibre(partition, kMajLayout | kMajTablesVues);
+}
+
 void SetLongueurMesureResolution(PartitionHdl partition, int16_t i, int32_t v)
 {
     EltMesure *m = MesureEtendue(partition, i, false, nullptr);

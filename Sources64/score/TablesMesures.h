@@ -82,6 +82,10 @@ void RenumeroteMesures(PartitionHdl partition);
 void SetLargeurMesure(PartitionHdl partition, int16_t i, int32_t v);
 void SetLargeurMesureEtend(PartitionHdl partition, int16_t i, int32_t v);
 void SetOptionsMesure(PartitionHdl partition, int16_t i, int32_t x);
+// The room kept between a bar's header and its first note, set outright
+// (resolution units): what SetOptionsMesure leaves, without the layout the
+// header width it reads would need.
+void SetEspaceEnteteNotesMesure(PartitionHdl partition, int16_t i, int32_t espace);
 void SetLongueurMesureResolution(PartitionHdl partition, int16_t i, int32_t v);
 EltMesure *SetAfficheSignatureMesure(PartitionHdl partition, int16_t i, uint8_t drapeau);
 void SetMesureNonComptee(PartitionHdl partition, int16_t i, uint8_t drapeau);

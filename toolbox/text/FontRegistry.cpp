@@ -47,12 +47,36 @@ void ClearIdCache()
         cache[i] = -1;
 }
 
+// The last name looked up and the record it found (-1 none), valid while
+// the list is the one it was found in: pictures and texts ask for the same
+// few names over and over.
+struct LastName {
+    char name[sizeof(TeloFontRec::name)];
+    int32_t index;
+    uint32_t generation;
+};
+LastName gLastName = {"", -1, 0};
+uint32_t gGeneration = 1; // moves on at every addition and at the disposal
+
 int32_t FindName(const char *name)
 {
-    for (int32_t i = 0; name && i < TeloNbFonts; i++)
+    if (!name)
+        return -1;
+    if (gLastName.generation == gGeneration && strcmp(gLastName.name, name) == 0 &&
+        (gLastName.index < 0 ||
+         (gLastName.index < TeloNbFonts && strcasecmp(Records()[gLastName.index].name, name) == 0)))
+        return gLastName.index;
+    int32_t found = -1;
+    for (int32_t i = 0; i < TeloNbFonts && found < 0; i++)
         if (strcasecmp(Records()[i].name, name) == 0)
-            return i;
-    return -1;
+            found = i;
+    const size_t len = strlen(name);
+    if (len < sizeof gLastName.name) {
+        memcpy(gLastName.name, name, len + 1);
+        gLastName.index = found;
+        gLastName.generation = gGeneration;
+    }
+    return found;
 }
 
 int32_t FindId(uint16_t id)
@@ -230,6 +254,7 @@ void TeloAddFont(const TeloFontRec *record)
         rec->transcoding = 0;
     ClearIdCache();
     TeloNbFonts++;
+    gGeneration++;
 }
 
 void TeloDisposeFontList(void)
@@ -244,6 +269,7 @@ void TeloDisposeFontList(void)
     TeloFontList = nullptr;
     gIdCache = nullptr;
     TeloNbFonts = 0;
+    gGeneration++;
 }
 
 uint16_t TeloGetNbFonts(void) { return (uint16_t)TeloNbFonts; }

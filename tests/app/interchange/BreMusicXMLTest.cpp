@@ -8,6 +8,7 @@
 #include "BreAccordsGuitare.h"
 #include "BreDiagramme.h"
 #include "BreMusicXMLListes.h"
+#include "Collections.h"
 #include "BreMusicXMLMesures.h"
 #include "BreMusicXMLNotes.h"
 #include "BreXMLArbre.h"
@@ -357,6 +358,31 @@ TEST_F(MusicXML, BarsTakeTheLengthsOfTheirNotesAndFittingSignatures)
     EXPECT_EQ(Dump().substr(0, Dump().find("staff")), "bar 0: 80640 ticks 2/4\n"
                                                       "bar 1: 80640 ticks 2/4\n"
                                                       "bar 2: 60480 ticks 3/8\n");
+}
+
+// The bar records an import keeps with the score are saved as they stand:
+// past the end of a measure's number they hold nothing (no leftover memory
+// goes into the file), so the same file saves the same bytes every time.
+TEST_F(MusicXML, BarRecordsKeptWithTheScoreHoldNothingPastTheirNumbers)
+{
+    std::string mesures;
+    for (int m = 1; m <= 12; m++)
+        mesures += Mesure(m, std::string(m == 1 ? "<attributes><divisions>1</divisions></attributes>" : "") +
+                                 Note("C", 4, 4));
+    ASSERT_EQ(Ouvre(Ecrit("numeros.musicxml", Partie(mesures))), 1);
+    Collection c = (*P())->collections[0];
+    ASSERT_NE(c, nullptr);
+    const int32_t n = CountTaggedCollectionItems(c, TELO_FOURCC('b', 'n', 'u', 'm'));
+    ASSERT_EQ(n, 12);
+    for (int32_t k = 0; k < n; k++) {
+        MesureMusicXML m;
+        memset(&m, 0x5A, sizeof m);
+        int32_t taille = (int32_t)sizeof m;
+        ASSERT_EQ(GetCollectionItem(c, TELO_FOURCC('b', 'n', 'u', 'm'), k, &taille, &m), noErr);
+        EXPECT_EQ(std::string(m.numero), std::to_string(k + 1));
+        for (size_t b = strlen(m.numero); b < sizeof m.numero; b++)
+            EXPECT_EQ(m.numero[b], 0) << "record " << k << " byte " << b;
+    }
 }
 
 // Bars numbered in any way, or not at all, are read in the order of the

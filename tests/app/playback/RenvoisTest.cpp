@@ -2,12 +2,16 @@
 // endings, numbered signs), the plain bar line that takes a special one
 // away, the order of a bar's marks, and the bounded text placeholders.
 #include "ArithmetiqueMesures.h"
+#include "BREPOBJ.h"
+#include "MiseAJourPartition.h"
 #include "ModeleTestSupport.h"
 #include "Renvois.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace renvois_test {
 
@@ -172,6 +176,61 @@ TEST(Renvois, PlaceholderInsertionsThatWouldNotFitLeaveTheText)
     c2.condition = 2;
     SetNombrePassagesRenvoi(&c2, 1);
     EXPECT_STREQ(c2.texte, "$P$T,Da Capo");
+}
+
+
+// Marks placed in a run (as an import places them) leave the table, the
+// bars and their layout exactly as the same marks placed one by one: every
+// kind of mark, bar lines at both edges of a bar, marks that merge with one
+// already there, and bars out of order so that new marks move back.
+TEST(Renvois, MarksPlacedInARunLeaveWhatTheyLeaveOneByOne)
+{
+    struct Pose {
+        int16_t modele, mesure;
+        Boolean auDebut, surBarre;
+    };
+    const std::vector<Pose> poses = {
+        {3, 0, true, true},   {9, 0, true, true},    {10, 1, false, true},  {9, 2, true, true},
+        {9, 2, true, true},   {4, 2, false, true},   {4, 2, false, true},   {11, 3, true, false},
+        {6, 3, true, false},  {7, 3, false, false},  {3, 4, false, true},   {5, 5, true, false},
+        {8, 5, false, false}, {12, 6, true, false},  {16, 7, false, false}, {14, 7, false, false},
+        {9, 5, true, true},   {10, 5, false, true},  {2, 7, false, true},   {21, 4, true, false},
+        {11, 1, true, false}, {13, 6, false, false}, {3, 1, true, true},    {4, 0, false, false},
+        {9, 6, true, true},   {12, 2, true, false},  {6, 3, false, true},   {3, 9000, true, true},
+    };
+    std::vector<std::pair<int16_t, int16_t>> signatures;
+    for (int k = 0; k < 8; k++)
+        signatures.push_back(k % 3 == 0 ? std::make_pair<int16_t, int16_t>(3, 4)
+                                        : k % 3 == 1 ? std::make_pair<int16_t, int16_t>(4, 4)
+                                                     : std::make_pair<int16_t, int16_t>(6, 8));
+    PartitionHdl seule = PartitionAvecMesures(signatures), serie = PartitionAvecMesures(signatures);
+    DebutPoseRenvois(serie);
+    for (size_t k = 0; k < poses.size(); k++) {
+        const Pose &q = poses[k];
+        const int16_t a = PlaceRenvoi(seule, q.modele, q.mesure, q.auDebut, q.surBarre);
+        const int16_t b = PlaceRenvoi(serie, q.modele, q.mesure, q.auDebut, q.surBarre);
+        EXPECT_EQ(a, b) << "placement " << k;
+    }
+    FinPoseRenvois(serie);
+    const int16_t n = GetNbRenvois(seule);
+    ASSERT_GT(n, 15);
+    ASSERT_EQ(GetNbRenvois(serie), n);
+    for (int16_t i = 0; i < n; i++)
+        EXPECT_EQ(memcmp(GetRenvoi(seule, i), GetRenvoi(serie, i), sizeof(Renvoi)), 0) << "mark " << i;
+    EXPECT_EQ((*seule)->derniereMesureRenvoi, (*serie)->derniereMesureRenvoi);
+    for (PartitionHdl p : {seule, serie})
+        ExecuteMiseAJourPartition(p, kMajLayout | kMajDebutsMesures | kMajTablesVues);
+    ASSERT_EQ((*seule)->nbMesures, (*serie)->nbMesures);
+    ASSERT_EQ((*seule)->nbTablesMesures, (*serie)->nbTablesMesures);
+    const Size taille = GetTailleHandle((*seule)->tablesMesures[0]);
+    ASSERT_EQ(GetTailleHandle((*serie)->tablesMesures[0]), taille);
+    EXPECT_EQ(memcmp(*(*seule)->tablesMesures[0], *(*serie)->tablesMesures[0], (size_t)taille), 0);
+    for (int32_t m = 0; m < (*seule)->nbMesures; m++) {
+        EXPECT_EQ(GetDebutMesure(seule, m), GetDebutMesure(serie, m)) << "bar " << m;
+        EXPECT_EQ(GetDebutNotesMesure(seule, m), GetDebutNotesMesure(serie, m)) << "bar " << m;
+    }
+    DisposePartition(seule);
+    DisposePartition(serie);
 }
 
 } // namespace

@@ -179,6 +179,42 @@ TEST_F(FontRegistry, GlyphMapsAreTheConvertersCoverage)
     EXPECT_TRUE(found->glyphMap[0x0416 >> 3] & (1 << (0x0416 & 7)));
 }
 
+
+// Names asked again and again (a picture's text runs) find what a first
+// look finds, in any case, and follow the list: a font added after a name
+// was missed, a list disposed and built again, strict mode switched.
+TEST_F(FontRegistry, RepeatedNameLookupsFollowTheListAsItChanges)
+{
+    Add("Alpha", 0x0101);
+    Add("Beta", 0x0102);
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ(TeloGetFontIDFromName("beta"), 0x0102);
+        EXPECT_EQ(TeloGetFontIDFromName("BETA"), 0x0102);
+        EXPECT_EQ(TeloGetFontIndexFromName("Beta"), 1);
+    }
+    // Missed, then added: found at once.
+    EXPECT_EQ(TeloGetFontIndexFromName("Gamma"), GetDefaultFontIndex());
+    EXPECT_EQ(TeloGetFontIDFromName("Gamma"), TeloGetFontIDFromIndex(GetDefaultFontIndex()));
+    Add("Gamma", 0x0103);
+    EXPECT_EQ(TeloGetFontIDFromName("Gamma"), 0x0103);
+    EXPECT_EQ(TeloGetFontIDFromName("gamma"), 0x0103);
+    // Strict mode: the same missed name now finds nothing.
+    TeloSetFontSearchStrict(1);
+    EXPECT_EQ(TeloGetFontIDFromName("Delta"), 0);
+    EXPECT_EQ(TeloGetFontIDFromName("Delta"), 0);
+    EXPECT_EQ(TeloGetFontIDFromName("Gamma"), 0x0103);
+    TeloSetFontSearchStrict(0);
+    // A list built again in another order: the name finds its new place.
+    TeloDisposeFontList();
+    EXPECT_EQ(TeloGetFontIDFromName("Gamma"), 0);
+    Add("Gamma", 0x0203);
+    Add("Beta", 0x0202);
+    EXPECT_EQ(TeloGetFontIDFromName("GAMMA"), 0x0203);
+    EXPECT_EQ(TeloGetFontIndexFromName("Gamma"), 0);
+    EXPECT_EQ(TeloGetFontIDFromName("beta"), 0x0202);
+    EXPECT_EQ(TeloGetFontIndexFromName("beta"), 1);
+}
+
 } // namespace
 
 }  // namespace font_registry_test
