@@ -238,14 +238,14 @@ char *SpecSlot(int16_t slot)
     return Japonais() ? r.JAPF[slot] : r.POLI[slot];
 }
 
-// The slot's specification, or the theme's own font of that kind; *propre
+// The slot's font description, or the theme's own font of that kind; *propre
 // tells which.
-bool SpecAffichee(int16_t slot, char *spec, size_t taille, bool *propre)
+bool SpecAffichee(int16_t slot, char *descr, size_t taille, bool *propre)
 {
     const char *s = SpecSlot(slot);
     *propre = s[0] != 0;
     if (s[0]) {
-        snprintf(spec, taille, "%.*s", kTaillePoliceTheme, s);
+        snprintf(descr, taille, "%.*s", kTaillePoliceTheme, s);
         return true;
     }
     char nom[256] = "";
@@ -253,20 +253,20 @@ bool SpecAffichee(int16_t slot, char *spec, size_t taille, bool *propre)
     uint8_t style = 0;
     if (TeloGetThemeFont(TeloCurrentTheme(), (uint16_t)kGenresPOLI[slot], nom, &points, &style) != noErr || !nom[0])
         return false;
-    EcritSpecPolice(spec, taille, nom[0] == '~' ? nom + 1 : nom, points, style);
+    EcritSpecPolice(descr, taille, nom[0] == '~' ? nom + 1 : nom, points, style);
     return true;
 }
 
 } // namespace
 
-Boolean LitSpecPolice(const char *spec, char *nom, size_t taille, float *points, int16_t *style)
+Boolean LitSpecPolice(const char *descr, char *nom, size_t taille, float *points, int16_t *style)
 {
-    if (!spec || !nom || taille == 0)
+    if (!descr || !nom || taille == 0)
         return false;
-    const char *virgule = strchr(spec, ',');
-    const size_t n = virgule ? (size_t)(virgule - spec) : strlen(spec);
-    const char *debut = spec[0] == '~' ? spec + 1 : spec;
-    const size_t longueur = n - (size_t)(debut - spec);
+    const char *virgule = strchr(descr, ',');
+    const size_t n = virgule ? (size_t)(virgule - descr) : strlen(descr);
+    const char *debut = descr[0] == '~' ? descr + 1 : descr;
+    const size_t longueur = n - (size_t)(debut - descr);
     snprintf(nom, taille, "%.*s", (int)(longueur < taille ? longueur : taille - 1), debut);
     *points = 0;
     *style = 0;
@@ -285,7 +285,7 @@ Boolean LitSpecPolice(const char *spec, char *nom, size_t taille, float *points,
     return nom[0] != 0;
 }
 
-void EcritSpecPolice(char *spec, size_t taille, const char *nom, float points, int16_t style)
+void EcritSpecPolice(char *descr, size_t taille, const char *nom, float points, int16_t style)
 {
     char mots[32] = "";
     if (style & 1)
@@ -294,7 +294,7 @@ void EcritSpecPolice(char *spec, size_t taille, const char *nom, float points, i
         strcat(mots, "italic");
     if (style & 4)
         strcat(mots, "underline");
-    snprintf(spec, taille, "%s,%.02f,%s", nom, points, mots[0] ? mots : "std");
+    snprintf(descr, taille, "%s,%.02f,%s", nom, points, mots[0] ? mots : "std");
 }
 
 void DessineItemPolice(DialogPtr d, int16_t item)
@@ -313,12 +313,12 @@ void DessineItemPolice(DialogPtr d, int16_t item)
     char libelle[kTeloIndStringBytes];
     if (!GetIndString(libelle, kListeNomsPolicesTheme, (int16_t)(item - 15)))
         libelle[0] = 0;
-    char spec[kTaillePoliceTheme + 1], nom[256];
+    char descr[kTaillePoliceTheme + 1], nom[256];
     bool propre = false;
     float points = 0;
     int16_t style = 0, police = 0;
-    const bool trouvee = SpecAffichee(slot, spec, sizeof spec, &propre) &&
-                         LitSpecPolice(spec, nom, sizeof nom, &points, &style) &&
+    const bool trouvee = SpecAffichee(slot, descr, sizeof descr, &propre) &&
+                         LitSpecPolice(descr, nom, sizeof nom, &points, &style) &&
                          GetClosestIDFontFromName(nom, &police, nullptr) == 0 && police != 0;
     if (trouvee) {
         TextFont(police);
@@ -344,11 +344,11 @@ Boolean ChoisitPoliceTheme(int16_t item)
     const int16_t slot = (int16_t)(item - kPremierItemPolice);
     if (slot < 0 || slot >= kNbPolicesTheme)
         return false;
-    char spec[kTaillePoliceTheme + 1] = "", nom[256] = "";
+    char descr[kTaillePoliceTheme + 1] = "", nom[256] = "";
     bool propre = false;
     float points = 10;
     int16_t style = 0;
-    if (!SpecAffichee(slot, spec, sizeof spec, &propre) || !LitSpecPolice(spec, nom, sizeof nom, &points, &style))
+    if (!SpecAffichee(slot, descr, sizeof descr, &propre) || !LitSpecPolice(descr, nom, sizeof nom, &points, &style))
         snprintf(nom, sizeof nom, "%s", "Sans");
     int16_t taille = (int16_t)(points < 6 ? 6 : points > 20 ? 20 : points);
     if (!TeloSelectFont(nom, &taille, &style, true, -1, -1, &points))

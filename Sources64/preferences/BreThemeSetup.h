@@ -48,7 +48,7 @@ void DessineItemPolice(DialogPtr dialogue, int16_t item);
 // The font chooser on slot item - 16 (from the theme's own font when the
 // slot is empty); true when a font was chosen and the theme put on again.
 Boolean ChoisitPoliceTheme(int16_t item);
-// A font specification "name,size,style" read back; false when it holds
+// A font description "name,size,style" read back; false when it holds
 // no name. The style is the toolbox's bits (bold 1, italic 2, underline 4).
-Boolean LitSpecPolice(const char *spec, char *nom, size_t taille, float *points, int16_t *style);
-void EcritSpecPolice(char *spec, size_t taille, const char *nom, float points, int16_t style);
+Boolean LitSpecPolice(const char *descr, char *nom, size_t taille, float *points, int16_t *style);
+void EcritSpecPolice(char *descr, size_t taille, const char *nom, float points, int16_t style);

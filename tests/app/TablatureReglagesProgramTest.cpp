@@ -111,25 +111,7 @@ protected:
         for (int k = 0; k < 80; k++, usleep(150000)) {
             if (!CaptureWindow(fenetre_, apres) || apres.width != avant.width || apres.height != avant.height)
                 continue;
-            for (int y = apres.height - 1; y >= 0; y--) {
-                int g = 0, d = 0;
-                for (int x = 0, debut = -1; x <= apres.width; x++) {
-                    const bool change = x < apres.width && memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
-                    if (change && debut < 0)
-                        debut = x;
-                    if (!change && debut >= 0) {
-                        if (x - debut > d - g) {
-                            g = debut;
-                            d = x;
-                        }
-                        debut = -1;
-                    }
-                }
-                const int bord = (d - g - kLargeurDialogue) / 2;
-                if (d - g < kLargeurDialogue || bord > 20)
-                    continue;
-                *h = g + bord;
-                *v = y + 1 - bord - kHauteurDialogue;
+            if (OrigineDialogueApparu(avant, apres, kLargeurDialogue, kHauteurDialogue, h, v)) {
                 Repos(0, 100);
                 return true;
             }

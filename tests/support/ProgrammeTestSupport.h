@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -806,5 +807,38 @@ protected:
     unsigned long fenetre_ = 0;
     std::string home_, bin_, dossier_, fichier_;
 };
+
+// The content origin of a dialog of the given size that appeared between
+// two captures: the lowest row whose widest run of changed pixels is the
+// dialog's width or at most 40 wider (its frame), the frame's share taken
+// off each side; false when no row is.
+inline bool OrigineDialogueApparu(const ScreenImage &avant, const ScreenImage &apres, int largeur, int hauteur, int *h,
+                                  int *v)
+{
+    if (apres.width != avant.width || apres.height != avant.height)
+        return false;
+    for (int y = apres.height - 1; y >= 0; y--) {
+        int g = 0, d = 0;
+        for (int x = 0, debut = -1; x <= apres.width; x++) {
+            const bool change = x < apres.width && memcmp(avant.At(x, y), apres.At(x, y), 3) != 0;
+            if (change && debut < 0)
+                debut = x;
+            if (!change && debut >= 0) {
+                if (x - debut > d - g) {
+                    g = debut;
+                    d = x;
+                }
+                debut = -1;
+            }
+        }
+        const int bord = (d - g - largeur) / 2;
+        if (d - g < largeur || bord > 20)
+            continue;
+        *h = g + bord;
+        *v = y + 1 - bord - hauteur;
+        return true;
+    }
+    return false;
+}
 
 } // namespace programme

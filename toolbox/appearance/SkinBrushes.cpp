@@ -1,7 +1,7 @@
 // Brushes with an image are cached as 32-bit pixel patterns, a copy of the
 // theme's image for the brush (or its fallback); a slot, once filled,
 // answers until the cache is freed, whatever the theme gains meanwhile.
-// A brush without one is a flat background colour. Fonts: a specification lists alternatives, the
+// A brush without one is a flat background colour. Fonts: a font description lists alternatives, the
 // first installed one wins; sizes in points become pixels at 4/3.
 #include "SkinBrushes.h"
 
@@ -305,13 +305,13 @@ const char *TeloExtractFontFromString(const char *s, char *name, float *size, ui
     return end ? end + 1 : nullptr;
 }
 
-void TeloGetFontValuesFromString(const char *spec, char *outName, int16_t *outSize, uint8_t *outStyle)
+void TeloGetFontValuesFromString(const char *descr, char *outName, int16_t *outSize, uint8_t *outStyle)
 {
     char name[256] = "";
     float size = 12;
     uint16_t style = 0;
     bool found = false;
-    for (const char *at = spec; at && *at && !found;) {
+    for (const char *at = descr; at && *at && !found;) {
         at = TeloExtractFontFromString(at, name, &size, &style);
         if (strchr(name, '*')) {
             char local[256] = "";
@@ -345,7 +345,7 @@ void TeloGetFontValuesFromString(const char *spec, char *outName, int16_t *outSi
 
 namespace {
 
-// The built-in specification of a kind in the current look.
+// The built-in font description of a kind in the current look.
 const char *BuiltIn(uint16_t kind)
 {
     if (TeloThemeDrawByHand()) {

@@ -45,17 +45,17 @@ void TeloSetBackColorMenuInactive(void);
 void TeloSetForeColorMenuInactive(void);
 void TeloSetForeColorMenuActive(void);
 void TeloSetForeColorMenuSelected(void);
-// The first installed font of a specification ("name,size,style", the
+// The first installed font of a font description ("name,size,style", the
 // alternatives separated by ';'): its name, its size in pixels (points
 // times 4/3, rounded; "px" sizes as written) and its style bits; an empty
 // name, 11 and 0 when none is installed. Any output may be null.
-void TeloGetFontValuesFromString(const char *spec, char *outName, int16_t *outSize, uint8_t *outStyle);
-// Parses the next alternative of a specification into name (kept when the
+void TeloGetFontValuesFromString(const char *descr, char *outName, int16_t *outSize, uint8_t *outStyle);
+// Parses the next alternative of a font description into name (kept when the
 // alternative names none), size (negative in pixels) and style (kept when
 // omitted); returns where the next alternative starts, null at the end.
 const char *TeloExtractFontFromString(const char *s, char *name, float *size, uint16_t *style);
 // The theme font of a kind: the theme's 'font' item, else the built-in
-// specification of the look. noErr, or -1 when nothing resolves.
+// font description of the look. noErr, or -1 when nothing resolves.
 OSErr TeloGetThemeFont(Collection theme, uint16_t kind, char *outName, int16_t *outSize, uint8_t *outStyle);
 // Makes the kind's font the current port's text font; -30566 when it
 // cannot be resolved.

@@ -466,22 +466,22 @@ TEST(SpecPoliceTheme, AFontSpecificationIsWrittenAndReadBack)
         const char *nom;
         float points;
         int16_t style;
-        const char *spec;
+        const char *descr;
     } cas[] = {{"DejaVu Sans", 12, 0, "DejaVu Sans,12.00,std"},
                {"Serif", 9.5f, 3, "Serif,9.50,bolditalic"},
                {"Mono", 10, 5, "Mono,10.00,boldunderline"},
                {"Sans", 20, 2, "Sans,20.00,italic"}};
     for (const auto &c : cas) {
-        char spec[kTaillePoliceTheme];
-        EcritSpecPolice(spec, sizeof spec, c.nom, c.points, c.style);
-        EXPECT_STREQ(spec, c.spec);
+        char descr[kTaillePoliceTheme];
+        EcritSpecPolice(descr, sizeof descr, c.nom, c.points, c.style);
+        EXPECT_STREQ(descr, c.descr);
         char nom[256];
         float points = 0;
         int16_t style = -1;
-        ASSERT_TRUE(LitSpecPolice(spec, nom, sizeof nom, &points, &style)) << c.spec;
+        ASSERT_TRUE(LitSpecPolice(descr, nom, sizeof nom, &points, &style)) << c.descr;
         EXPECT_STREQ(nom, c.nom);
         EXPECT_FLOAT_EQ(points, c.points);
-        EXPECT_EQ(style, c.style) << c.spec;
+        EXPECT_EQ(style, c.style) << c.descr;
     }
     char nom[256];
     float points = 0;

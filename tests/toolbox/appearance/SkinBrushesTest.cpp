@@ -165,7 +165,7 @@ TEST_F(SkinBrushesTest, FontSpecificationsResolveToInstalledFonts)
     UsePrivateFontConfig();
     TeloGetFontList();
     struct Case {
-        const char *spec, *name;
+        const char *descr, *name;
         int16_t size;
         uint8_t style;
     } cases[] = {
@@ -177,11 +177,11 @@ TEST_F(SkinBrushesTest, FontSpecificationsResolveToInstalledFonts)
         {"", "", 11, 0},
     };
     for (const Case &k : cases) {
-        SCOPED_TRACE(k.spec);
+        SCOPED_TRACE(k.descr);
         char name[256] = "x";
         int16_t size = 0;
         uint8_t style = 9;
-        TeloGetFontValuesFromString(k.spec, name, &size, &style);
+        TeloGetFontValuesFromString(k.descr, name, &size, &style);
         EXPECT_EQ(std::string(name), k.name);
         EXPECT_EQ(size, k.size);
         EXPECT_EQ(style, k.style);
