@@ -336,7 +336,8 @@ TEST_F(ProprietesPorteeProgramme, CancelAfterApplyGivesTheStaffBackAndOkKeepsIt)
     for (size_t k = 0; k < defait.size(); k++)
         if (defait[k] != lignes[k])
             differents.push_back(k);
-    EXPECT_LE(differents.size(), 3u);
+    // At most those three 32-bit words.
+    EXPECT_LE(differents.size(), 12u);
     for (size_t k : differents)
         EXPECT_TRUE(k < 256 || k + 256 >= defait.size()) << "byte " << k << " of the staves differs after undo";
 
