@@ -15,7 +15,7 @@
 #include "QuickDrawRecords.h"
 #include "Shapes.h"
 #include "SkinFrames.h"
-#include "SkinPieces.h"
+#include "SkinTiles.h"
 #include "ThemeLoad.h"
 #include "ThemeState.h"
 

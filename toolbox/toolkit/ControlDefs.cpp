@@ -28,7 +28,7 @@
 #include "QuickDrawText.h"
 #include "Resources.h"
 #include "Shapes.h"
-#include "SkinPieces.h"
+#include "SkinTiles.h"
 #include "StringObjects.h"
 #include "TextState.h"
 #include "TimeManager.h"

@@ -2,7 +2,7 @@
 // the theme item, never copied. The fills clip a tiled middle to its span
 // so that the last tile is cut there; mask layers are painted whole tiles,
 // as their shading is meant to run under the ends.
-#include "SkinPieces.h"
+#include "SkinTiles.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "PixelTestSupport.h"
 #include "QuickDraw.h"
 #include "Shapes.h"
-#include "SkinPieces.h"
+#include "SkinTiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace skin_pieces_test {
+namespace skin_tiles_test {
 
 namespace {
 
@@ -63,7 +63,7 @@ Px MarkedStart(int x, int) { return x == 0 ? kBlack : kGreen; }
 // Three equal bands, red, green, blue.
 Px Bands(int x, int w) { return x < w / 3 ? kRed : x < 2 * w / 3 ? kGreen : kBlue; }
 
-class SkinPiecesTest : public ::testing::Test {
+class SkinTilesTest : public ::testing::Test {
 protected:
     GrafPort *port = nullptr;
     void SetUp() override
@@ -95,7 +95,7 @@ protected:
 
 // Ends too wide for the rectangle share it in proportion to their widths;
 // a lone end takes it all.
-TEST_F(SkinPiecesTest, EndsShareANarrowFillInProportion)
+TEST_F(SkinTilesTest, EndsShareANarrowFillInProportion)
 {
     const Piece left8(8, 10, Red), right4(4, 10, Blue), left12(12, 10, Red);
     struct Case {
@@ -118,7 +118,7 @@ TEST_F(SkinPiecesTest, EndsShareANarrowFillInProportion)
 // A tiled middle of 10 pixels over a 25-pixel span: three tiles from the
 // span's left, the third cut by the span's end. The mask fill paints its
 // third tile whole, past the span.
-TEST_F(SkinPiecesTest, TilesAreCutAtTheSpanButMaskTilesAreNot)
+TEST_F(SkinTilesTest, TilesAreCutAtTheSpanButMaskTilesAreNot)
 {
     const Piece middle(10, 10, MarkedStart);
     const Rect dst = R(0, 0, 25, 10);
@@ -140,7 +140,7 @@ TEST_F(SkinPiecesTest, TilesAreCutAtTheSpanButMaskTilesAreNot)
 
 // A vertical fill shorter than its two ends draws both whole, the bottom
 // over the top.
-TEST_F(SkinPiecesTest, AShortVerticalFillOverlapsItsEnds)
+TEST_F(SkinTilesTest, AShortVerticalFillOverlapsItsEnds)
 {
     const Piece top(10, 8, Red), bottom(10, 8, Blue);
     const Rect dst = R(0, 2, 10, 12);
@@ -154,7 +154,7 @@ TEST_F(SkinPiecesTest, AShortVerticalFillOverlapsItsEnds)
 
 // A 9-pixel piece across 40 pixels keeps 3 columns at each end and
 // stretches its middle 3 over the 34 between.
-TEST_F(SkinPiecesTest, ASlicedPieceKeepsItsEndColumns)
+TEST_F(SkinTilesTest, ASlicedPieceKeepsItsEndColumns)
 {
     const Piece piece(9, 10, Bands);
     const Rect dst = R(5, 0, 45, 10);
@@ -177,7 +177,7 @@ TEST_F(SkinPiecesTest, ASlicedPieceKeepsItsEndColumns)
 // A plot draws black on white whatever the port's colours, gives them
 // back, and an empty rectangle draws nothing at all. Transparent pixels of
 // a piece leave what lies below.
-TEST_F(SkinPiecesTest, PlotsKeepTheDrawingStateAndTheirMask)
+TEST_F(SkinTilesTest, PlotsKeepTheDrawingStateAndTheirMask)
 {
     Piece piece(10, 10, Green, false);
     uint8_t *mask = piece.bytes.data() + kAppearanceCicnHeader + 10 * 10 * 4;
@@ -201,4 +201,4 @@ TEST_F(SkinPiecesTest, PlotsKeepTheDrawingStateAndTheirMask)
     EXPECT_EQ(port->pnSize.h, 3);
 }
 
-}  // namespace skin_pieces_test
+}  // namespace skin_tiles_test
