@@ -22,7 +22,7 @@
 #include "SingleByteText.h"
 #include "TextConversion.h"
 #include "WinterSysDrawArea.h"
-#include "WinterSysFontDialogProvisional.h"
+#include "WinterSysFontDialog.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
 #include "WinterSysMDI.h"

@@ -12,7 +12,7 @@
 #include "PortText.h"
 #include "QuickDrawText.h"
 #include "Regions.h"
-#include "WinterSysFontDialogProvisional.h"
+#include "WinterSysFontDialog.h"
 #include "WinterSysFonts.h"
 #include "WinterSysFreeType.h"
 
