@@ -1,7 +1,8 @@
 // The full-screen viewer: its keys on a listed folder (the arrows wrap,
 // the zoom keys keep their floor), the slideshow on a clock of the test's
 // own, the names of copies and crops; then the viewer over the real
-// selector through tools/sfdemo under its own X server: Command-P shows
+// selector through tools/sfdemo under its own X server: the preview pane
+// shows the picture chosen, Command-P shows
 // the picture on the whole screen, the arrows move and wrap,
 // Command-Backspace says the file cannot go to the trash, sounds
 // "forbidden" and keeps it, Escape goes back to the selector.
@@ -257,10 +258,18 @@ TEST_F(ViewerDisplay, CommandPShowsThePictureWholeAndTheArrowsWrap)
     window_ = StartDemoWindow(p_, bin_, "sfdemo", {"open", "--folder", folder_, "--hook"});
     ASSERT_NE(window_, 0u);
     usleep(1500000);
-    // Down selects the first of the two pictures.
+    // Down selects the first of the two pictures; the preview pane at the
+    // right of the list shows it.
     KeyDemoWindow("Down");
     usleep(800000);
     Snapshot("ViewerDisplay-selector");
+    {
+        ScreenImage image = Screen();
+        ASSERT_GT(image.width, 900);
+        const uint8_t *p = image.At(860, 240);
+        EXPECT_TRUE((p[0] > 200 && p[1] < 50 && p[2] < 50) || (p[0] < 50 && p[1] < 50 && p[2] > 200))
+            << "the preview pane does not show the picture: " << (int)p[0] << "," << (int)p[1] << "," << (int)p[2];
+    }
     KeyDemoWindow("ctrl+p");
     char first = '?';
     for (int i = 0; i < 40 && first == '?'; i++, usleep(150000))
