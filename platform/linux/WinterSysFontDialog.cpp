@@ -313,7 +313,12 @@ void DrawPreviewItem(const Rect &r)
     int32_t step = (int32_t)(info.ascent + info.descent + info.leading + 0.5f);
     if (step < 1)
         step = 1;
-    for (int32_t y = r.top + 2 + (int32_t)info.ascent; y - (int32_t)info.ascent < r.bottom; y += step) {
+    // A size taller than the preview still shows the lower part of its
+    // first line.
+    int32_t first = r.top + 2 + (int32_t)info.ascent;
+    if (first > r.bottom - 4)
+        first = r.bottom - 4;
+    for (int32_t y = first; y == first || y - (int32_t)info.ascent < r.bottom; y += step) {
         _MoveTo((int16_t)(r.left + 2), (int16_t)y);
         TeloUTFDrawString(kSample);
     }
