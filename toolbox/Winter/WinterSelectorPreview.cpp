@@ -84,6 +84,81 @@ bool DecodeInto(const char *path, const Rect *rect, Rect *drawn)
     return WinterSysDrawImageFile(path, 0, rect, 0, true, drawn) == 1;
 }
 
+// A picture's rectangle in exact coordinates, which a zoomed picture
+// leaves far behind the 16 bits of a Rect.
+struct PictureBox {
+    double left, top, right, bottom;
+};
+
+Rect Clamped(const PictureBox &b)
+{
+    auto c = [](double v) { return (int16_t)(v < -32000 ? -32000 : v > 32000 ? 32000 : v); };
+    return Rect{c(b.top), c(b.left), c(b.bottom), c(b.right)};
+}
+
+bool Inside(const PictureBox &b, const Rect &r)
+{
+    return b.left >= r.left && b.top >= r.top && b.right <= r.right && b.bottom <= r.bottom;
+}
+
+// The image decoded once at up to 2048 pixels a side, kept for the next
+// drawing of the same file (the viewer redraws at every step of a pan).
+const int16_t kVisibleSourceSide = 2048;
+char gVisiblePath[kSelectorEntryPathBytes];
+Offscreen *gVisibleSource = nullptr;
+
+Offscreen *VisibleSource(const char *path)
+{
+    if (gVisibleSource && strcmp(gVisiblePath, path) == 0)
+        return gVisibleSource;
+    if (gVisibleSource)
+        TeloClosePortOffscreen(gVisibleSource);
+    gVisibleSource = nullptr;
+    gVisiblePath[0] = 0;
+    if (!WinterSysIsImageFile(path))
+        return nullptr;
+    Rect square = {0, 0, kVisibleSourceSide, kVisibleSourceSide};
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    gVisibleSource = WinterSysLoadImagePreview(path, &square, true);
+    _SetPort(saved);
+    if (gVisibleSource)
+        snprintf(gVisiblePath, sizeof gVisiblePath, "%s", path);
+    return gVisibleSource;
+}
+
+// A picture larger than the pane or beyond it: only the part that shows
+// is copied, from the decoded image, so that the cost follows the pane and
+// not the zoom.
+bool DecodeVisible(const char *path, const PictureBox &box, const Rect &pane)
+{
+    Offscreen *source = VisibleSource(path);
+    if (!source)
+        return false;
+    double sw = source->portRect.right - source->portRect.left, sh = source->portRect.bottom - source->portRect.top;
+    double bw = box.right - box.left, bh = box.bottom - box.top;
+    if (sw <= 0 || sh <= 0 || bw <= 0 || bh <= 0)
+        return false;
+    double scale = bw / sw < bh / sh ? bw / sw : bh / sh;
+    double tx = box.left + (bw - sw * scale) / 2, ty = box.top + (bh - sh * scale) / 2;
+    double l = tx > pane.left ? tx : pane.left, t = ty > pane.top ? ty : pane.top;
+    double r = tx + sw * scale < pane.right ? tx + sw * scale : pane.right;
+    double b = ty + sh * scale < pane.bottom ? ty + sh * scale : pane.bottom;
+    if (r - l < 1 || b - t < 1)
+        return true; // nothing of the picture shows
+    Rect from = {(int16_t)((t - ty) / scale), (int16_t)((l - tx) / scale), (int16_t)((b - ty) / scale + 0.999),
+                 (int16_t)((r - tx) / scale + 0.999)};
+    if (from.right <= from.left)
+        from.right = (int16_t)(from.left + 1);
+    if (from.bottom <= from.top)
+        from.bottom = (int16_t)(from.top + 1);
+    // The destination follows the source's whole pixels.
+    Rect to = {(int16_t)(ty + from.top * scale), (int16_t)(tx + from.left * scale), (int16_t)(ty + from.bottom * scale),
+               (int16_t)(tx + from.right * scale)};
+    OffscreenCopyBits(source, &from, &to, 1);
+    return true;
+}
+
 // The pdf reader of this platform: none, so no page count.
 uint32_t PdfPageCount(const char *) { return 0; }
 
@@ -300,18 +375,14 @@ void DrawPreview(int16_t mode, int32_t index, const Rect *pane, Boolean limitSiz
             size = e->size;
     }
 
-    // The picture's rectangle: the pane scaled about its centre, then panned.
-    int16_t cx = (int16_t)((pane->left + pane->right) / 2), cy = (int16_t)((pane->top + pane->bottom) / 2);
-    int32_t w = (int32_t)((pane->right - pane->left) * zoom), h = (int32_t)((pane->bottom - pane->top) * zoom);
-    if (w > 30000)
-        w = 30000;
-    if (h > 30000)
-        h = 30000;
-    Rect picture;
-    picture.left = (int16_t)(cx - w / 2 + (int32_t)(panX * zoom));
-    picture.top = (int16_t)(cy - h / 2 + (int32_t)(panY * zoom));
-    picture.right = (int16_t)(picture.left + w);
-    picture.bottom = (int16_t)(picture.top + h);
+    // The picture's rectangle: the pane scaled about its centre, then
+    // panned; kept exact apart from the 16-bit rectangle the drawing gets.
+    double cx = (pane->left + pane->right) / 2, cy = (pane->top + pane->bottom) / 2;
+    double w = (pane->right - pane->left) * (double)zoom, h = (pane->bottom - pane->top) * (double)zoom;
+    PictureBox box = {cx - (int32_t)w / 2 + (int32_t)(panX * zoom), cy - (int32_t)h / 2 + (int32_t)(panY * zoom), 0, 0};
+    box.right = box.left + (int32_t)w;
+    box.bottom = box.top + (int32_t)h;
+    Rect picture = Clamped(box);
 
     const char *alias = nullptr;
     if (e && e->isLink) {
@@ -320,8 +391,10 @@ void DrawPreview(int16_t mode, int32_t index, const Rect *pane, Boolean limitSiz
             alias = target;
     }
     int16_t block = alias ? kSelectorAliasInfoBlockHeight : kSelectorInfoBlockHeight;
-    if (mode == 1)
-        picture.bottom = (int16_t)(picture.bottom - 4 - block);
+    if (mode == 1) {
+        box.bottom -= 4 + block;
+        picture = Clamped(box);
+    }
 
     bool done = false;
     if (hasPath && q->hookProc) {
@@ -343,7 +416,8 @@ void DrawPreview(int16_t mode, int32_t index, const Rect *pane, Boolean limitSiz
         Rect drawn;
         if (exists && !folder &&
             ((uint64_t)size <= (uint64_t)q->previewMaxKB * 1024 || HasExtension(path, "pdf")) &&
-            DecodeInto(alias ? alias : path, &picture, &drawn))
+            (Inside(box, *pane) ? DecodeInto(alias ? alias : path, &picture, &drawn)
+                                : DecodeVisible(alias ? alias : path, box, *pane)))
             done = true;
         if (!done) {
             int16_t px = (int16_t)((picture.left + picture.right) / 2), py = (int16_t)((picture.top + picture.bottom) / 2);

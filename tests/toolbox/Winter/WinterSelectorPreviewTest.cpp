@@ -1,7 +1,8 @@
 // The selector's preview pane drawn into an offscreen: a picture decoded
 // into the pane, a file above the size limit shown as its icon with the
 // size message (and decoded when no limit applies, as the viewer asks),
-// the information lines of the icon view, and the page buttons' clicks.
+// the information lines of the icon view, the viewer's zoom and panning,
+// and the page buttons' clicks.
 #include "SelectorTestSupport.h"
 
 #include "FontRegistry.h"
@@ -149,6 +150,49 @@ TEST_F(PreviewPane, AFileAboveTheLimitShowsItsIconAndTheMessageAndDecodesWithout
     image = Draw(r, "big.png", 0, false);
     WritePortArtifact("PreviewPane-big-viewer.png", port_, kW, kH);
     EXPECT_GT(Count(image, Drawn), 40000);
+}
+
+// The viewer's zoom and panning: the pane's middle shows the part of the
+// picture the pan brings there, up to the largest zoom, whose picture
+// lies far beyond 16-bit coordinates.
+TEST_F(PreviewPane, AZoomedPictureShowsThePartThePanBringsToTheMiddle)
+{
+    // Four quadrants: yellow, green / pink, navy.
+    std::vector<uint8_t> rgb(64 * 64 * 3);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            uint8_t *p = &rgb[(size_t)(y * 64 + x) * 3];
+            p[0] = x < 32 ? 255 : 0;
+            p[1] = y < 32 ? 255 : 0;
+            p[2] = 128;
+        }
+    std::vector<uint8_t> png = EncodePng(64, 64, rgb);
+    ASSERT_TRUE(WriteFileBytes(folder_ + "quad.png", png.data(), png.size()));
+    Request r(folder_, kSelectorListView);
+    r.r.hookProc = NoPreview;
+    ASSERT_TRUE(SelectorLoadFolder(nullptr));
+    struct Case {
+        float zoom, panX, panY;
+        uint8_t red, green; // at the pane's middle
+    } cases[] = {
+        // A quadrant's middle lies 70 pane pixels from the picture's.
+        {4, 70, 70, 255, 255},   {4, -70, -70, 0, 0},       {4, -70, 70, 0, 255}, {4, 70, -70, 255, 0},
+        {50, 70, -70, 255, 0},   {1000, 70, 70, 255, 255},  {1000, -70, -70, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Fill(port_, Grey(255));
+        Rect image;
+        DrawPreview(0, IndexOf("quad.png"), &pane_, false, &image, c.zoom, c.panX, c.panY);
+        const Px p = Get(port_, 150, 200);
+        EXPECT_NEAR(p.r, c.red, 40) << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY;
+        EXPECT_NEAR(p.g, c.green, 40) << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY;
+        EXPECT_NEAR(p.b, 128, 40);
+        EXPECT_LT(image.left, image.right);
+        EXPECT_LT(image.top, image.bottom);
+        // Outside the pane nothing is drawn.
+        EXPECT_EQ(Get(port_, 5, 5), Grey(255));
+    }
+    WritePortArtifact("PreviewPane-zoomed.png", port_, kW, kH);
 }
 
 TEST(PreviewPages, ThePlusButtonOnTheLastPageChangesNothing)
