@@ -17,6 +17,7 @@
 #include "BrePaletteVuMetre.h"
 #include "BreMixage.h"
 #include "BrePalettes.h"
+#include "BrePalettesUser.h"
 
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -161,7 +162,7 @@ Boolean SauveDispositionPalettes(const char *chemin)
         ok = WriteCfgBlockEnd(kFin) && ok;
     }
     ok = WriteCfgBlockEnd(kFin) && ok;
-    EcritPalettesUser(-1);
+    ok = EcritPalettesUser(-1) && ok;
     ok = CloseCfgFile() && ok;
     SetCfgFile(avant);
     if (!ok || rename(temporaire, chemin) != 0) {

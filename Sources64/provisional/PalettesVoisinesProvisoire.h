@@ -9,8 +9,7 @@
 #include "BrePaletteClef.h"
 #include "TeloTypes.h"
 
-// User palettes and the dock: a palette's shown state changed.
-void RedessineRaccourcisItem(int16_t id, int16_t item);
+// The dock: a palette's shown state changed.
 void DeselectionnePaletteDock(int16_t id);
 // The dock's information strip shows a message at once.
 void AfficheMessageDock(const char *texte);

@@ -7,6 +7,7 @@
 // before the undo. Main thread only.
 #include "BreDialoguePreferences.h"
 #include "BreChantLecture.h"
+#include "BrePalettesUser.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
 #include "BreModelesPortees.h"
