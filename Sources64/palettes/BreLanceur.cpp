@@ -235,8 +235,11 @@ Point SourisLocaleLanceur(void)
 
 void ClicLanceur(DialogPtr, int16_t)
 {
-    if (!sLanceur)
+    // The event turns below may meet the press that brought us here.
+    static uint8_t dedans;
+    if (!sLanceur || dedans)
         return;
+    dedans = 1;
     ProcSlotPalette refresh = sLanceur->slots[kSlotRefresh];
     sLanceur->slots[kSlotRefresh] = nullptr;
     while (Button()) {
@@ -252,6 +255,7 @@ void ClicLanceur(DialogPtr, int16_t)
             break;
     }
     sLanceur->slots[kSlotRefresh] = refresh;
+    dedans = 0;
 }
 
 // Keeps a global content rectangle on the screen that holds `ecranDe`.
@@ -342,6 +346,7 @@ void DetachePalette(DescripteurPalette *copie, DescripteurPalette *palette)
     }
     palette->tournee = sLanceur && sLanceur->tournee ? 0 : 1;
     OuvrePaletteId(palette->id, 0);
+
 }
 
 } // namespace
