@@ -2019,6 +2019,9 @@ resource 'MENU' 140 {
     pstring "Clear Shortcuts"  byte 0  byte 27  byte 156  byte 0   # 4
     pstring "Load"  byte 0  byte 27  byte 157  byte 0   # 5
     pstring "Save"  byte 0  byte 27  byte 158  byte 0   # 6
+    pstring "-"  byte 0  byte 0  byte 0  byte 0   # 7
+    pstring "Background Picture..."  byte 0  byte 0  byte 0  byte 0   # 8
+    pstring "Remove Background Picture"  byte 0  byte 0  byte 0  byte 0   # 9
     byte 0
 }
 

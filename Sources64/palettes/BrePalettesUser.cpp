@@ -31,6 +31,7 @@
 #include "CompatAccessors.h"
 #include "CursorMouse.h"
 #include "EcransFenetres.h"
+#include "FichiersImages.h"
 #include "Light.h"
 #include "Memory.h"
 #include "MenuItems.h"
@@ -41,6 +42,8 @@
 #include "QuickDraw.h"
 #include "Regions.h"
 #include "SDESSIN.h"
+#include "SDESSINProvisoire.h"
+#include "SGRAPHIX.h"
 #include "Shapes.h"
 #include "TimeManager.h"
 #include "Windows.h"
@@ -65,6 +68,8 @@ const char kExtension[] = "use";
 const char kNomPropose[] = "User Palette.pal";
 const OSType kTypeFichier = TELO_FOURCC('P', 'a', 'l', 'U');
 const OSType kTagRaccourcis = TELO_FOURCC('r', 'a', 'c', 'c');
+const OSType kTagFond = TELO_FOURCC('f', 'o', 'n', 'd');
+const char kNomFichierFond[] = "fonduserpalette.img";
 
 enum {
     kMarge = 10,          // the drag strip when it shows
@@ -86,6 +91,9 @@ DescripteurPalette *sPalettes[kNbPalettesUtilisateur];
 Handle sRaccourcis[kNbPalettesUtilisateur];
 Rect sRectActif;
 int16_t sActif = -1; // the user palette of the last shortcut clicked
+// The common background image and its rendering, made on first use.
+ObjetGraphique sFond;
+GrafPtr sRenduFond;
 
 int16_t Largeur(const Rect &r) { return (int16_t)(r.right - r.left); }
 int16_t Hauteur(const Rect &r) { return (int16_t)(r.bottom - r.top); }
@@ -189,7 +197,7 @@ void DessineZone(WindowRecord *fenetre, int16_t)
     RgnHandle clipAvant = NewRgn();
     GetClip(clipAvant);
     ClipRect(&zone);
-    PeintRectMotif(0, 0, &zone, kMotifFond);
+    DessineFondImage(true, &sFond, &sRenduFond, kMotifFond, nullptr, zone.left, zone.top, &zone);
     const int16_t index = IndexDe(p);
     const int16_t nb = GetNbRaccourcis(index);
     for (int16_t n = 0; n < nb; n++) {
@@ -237,6 +245,87 @@ void CalculeDispositionPaletteUser(DescripteurPalette *p, const Rect &fenetre)
                           (int16_t)(fenetre.left + largeur)};
 }
 
+// The background image ------------------------------------------------------------
+
+Boolean CheminFond(char *chemin, size_t taille)
+{
+    const char *reglages = GetDossierReglages();
+    return reglages && (size_t)snprintf(chemin, taille, "%s%s", reglages, kNomFichierFond) < taille;
+}
+
+void LibereFond(void)
+{
+    LibereOffscreen(&sRenduFond);
+    LibereOffscreenGraphique(&sFond);
+    LibereDonneesObjetGraphique(&sFond);
+    memset(&sFond, 0, sizeof sFond);
+}
+
+// The file: the kind in one byte, the length of the data in four (little
+// endian), then the data.
+Boolean LitFichierFond(void)
+{
+    char chemin[kLongueurCheminMax];
+    if (!CheminFond(chemin, sizeof chemin))
+        return false;
+    FILE *f = fopen(chemin, "rb");
+    if (!f)
+        return false;
+    uint8_t entete[5];
+    Boolean ok = fread(entete, 1, sizeof entete, f) == sizeof entete;
+    const uint32_t longueur = (uint32_t)entete[1] | (uint32_t)entete[2] << 8 | (uint32_t)entete[3] << 16 |
+                              (uint32_t)entete[4] << 24;
+    Handle donnees = nullptr;
+    if (ok && entete[0] != 0 && longueur > 0 && longueur < 0x7FFFFFFF)
+        donnees = NewHandleMem((Size)longueur, kTagFond);
+    ok = ok && donnees && fread(*donnees, 1, longueur, f) == longueur;
+    fclose(f);
+    if (!ok) {
+        if (donnees)
+            DisposeHandleMem(donnees);
+        return false;
+    }
+    LibereFond();
+    sFond.genre = entete[0];
+    sFond.donnees = donnees;
+    return true;
+}
+
+Boolean EcritFichierFond(void)
+{
+    char chemin[kLongueurCheminMax], temporaire[kLongueurCheminMax + 16];
+    if (!CheminFond(chemin, sizeof chemin) || !sFond.donnees ||
+        (size_t)snprintf(temporaire, sizeof temporaire, "%s.XXXXXX", chemin) >= sizeof temporaire)
+        return false;
+    const int fd = mkstemp(temporaire);
+    if (fd < 0)
+        return false;
+    FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        unlink(temporaire);
+        return false;
+    }
+    const uint32_t longueur = (uint32_t)GetHandleSize(sFond.donnees);
+    const uint8_t entete[5] = {(uint8_t)sFond.genre, (uint8_t)longueur, (uint8_t)(longueur >> 8),
+                               (uint8_t)(longueur >> 16), (uint8_t)(longueur >> 24)};
+    Boolean ok = fwrite(entete, 1, sizeof entete, f) == sizeof entete;
+    ok = ok && fwrite(*sFond.donnees, 1, longueur, f) == longueur;
+    ok = fflush(f) == 0 && ok;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temporaire, chemin) != 0) {
+        unlink(temporaire);
+        return false;
+    }
+    return true;
+}
+
+void RedessineZones(void)
+{
+    for (int16_t i = 0; i < kNbPalettesUtilisateur; i++)
+        InvalideZone(PaletteNumero(i));
+}
+
 // Slots ------------------------------------------------------------------------------
 
 void InitPaletteUser(DialogPtr dialogue)
@@ -257,9 +346,20 @@ void InitPaletteUser(DialogPtr dialogue)
     SetWTitle(GetDialogWindow(dialogue), titre);
     const Rect fenetre = f;
     CalculeDispositionPaletteUser(p, fenetre);
+    if (!sFond.donnees)
+        LitFichierFond();
 }
 
-void LibereFondPalettesUser(DialogPtr) {}
+// The image is read again from its file when a palette opens after all
+// were closed.
+void LibereFondPalettesUser(DialogPtr dialogue)
+{
+    DescripteurPalette *ferme = GetPaletteDeDialogue(dialogue);
+    for (int16_t i = 0; i < kNbPalettesUtilisateur; i++)
+        if (PaletteNumero(i) && PaletteNumero(i) != ferme && PaletteNumero(i)->dialogue)
+            return;
+    LibereFond();
+}
 
 // Runs the target of shortcut n of palette p.
 void ActiveRaccourci(DescripteurPalette *p, int16_t n)
@@ -979,8 +1079,41 @@ void SauvePalettesUser(int16_t n)
 
 // Menus -------------------------------------------------------------------------------------
 
+Boolean ChoisitFondPalettesUser(const char *chemin)
+{
+    ObjetGraphique nouveau;
+    memset(&nouveau, 0, sizeof nouveau);
+    if (!(chemin ? ChargeFichierImage(chemin, &nouveau) : ChoisitFichierImage(&nouveau)))
+        return false;
+    LibereFond();
+    sFond.genre = nouveau.genre;
+    sFond.donnees = nouveau.donnees;
+    EcritFichierFond();
+    RedessineZones();
+    return true;
+}
+
+void RetireFondPalettesUser(void)
+{
+    LibereFond();
+    char chemin[kLongueurCheminMax];
+    if (CheminFond(chemin, sizeof chemin))
+        unlink(chemin);
+    RedessineZones();
+}
+
+Boolean EstFondPalettesUser(void) { return sFond.donnees != nullptr; }
+
 void MenuPalettesUtilisateur(int16_t item)
 {
+    if (item == kItemChoisitFond) {
+        ChoisitFondPalettesUser(nullptr);
+        return;
+    }
+    if (item == kItemRetireFond) {
+        RetireFondPalettesUser();
+        return;
+    }
     if (item != 1)
         return;
     int16_t choix = -1;
@@ -1058,6 +1191,8 @@ void MetAJourMenusPalettesUser(void)
         if (sauve)
             GetNbRaccourcis(i) > 0 ? EnableItem(sauve, item) : DisableItem(sauve, item);
     }
-    if (menu)
+    if (menu) {
         uneFermee ? EnableItem(menu, 1) : DisableItem(menu, 1);
+        EstFondPalettesUser() ? EnableItem(menu, kItemRetireFond) : DisableItem(menu, kItemRetireFond);
+    }
 }

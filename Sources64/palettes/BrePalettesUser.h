@@ -30,7 +30,9 @@ enum {
     kMenuOuvrePalettesUser = 155,
     kMenuEffacePalettesUser = 156,
     kMenuChargePalettesUser = 157,
-    kMenuSauvePalettesUser = 158
+    kMenuSauvePalettesUser = 158,
+    kItemChoisitFond = 8, // of menu 140
+    kItemRetireFond = 9
 };
 
 // Registers the eight palettes, closed, at their default rectangles.
@@ -95,10 +97,18 @@ int SauvePalettesUserFichier(int16_t n, const char *chemin);
 void ChargePalettesUser(int16_t n);
 void SauvePalettesUser(int16_t n);
 
+// The common background image, kept in "fonduserpalette.img" of the
+// settings folder: chosen through the open dialog (or from a file), or
+// removed with its file. True when an image was loaded.
+Boolean ChoisitFondPalettesUser(const char *chemin);
+void RetireFondPalettesUser(void);
+Boolean EstFondPalettesUser(void);
+
 // Menus ------------------------------------------------------------------------------
 
 // Menu 140: item 1 opens a new user palette (the first closed one without
-// shortcuts, else the first closed one).
+// shortcuts, else the first closed one); items 8 and 9 choose and remove
+// the background image.
 void MenuPalettesUtilisateur(int16_t item);
 void MenuPalettesUtilisateur155(int16_t item);
 void MenuPalettesUtilisateur156(int16_t item);

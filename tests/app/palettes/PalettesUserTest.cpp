@@ -12,7 +12,9 @@
 #include "CompatAccessors.h"
 #include "Memory.h"
 #include "MusiqueTestSupport.h"
+#include "PngArtifacts.h"
 #include "Preferences.h"
+#include "BreDossiers.h"
 #include "Rasteriser.h"
 #include "Resources.h"
 #include "SIMAGES.h"
@@ -457,6 +459,48 @@ TEST_F(PalettesUser, ACommandDragMakesMovesAndDeletesAShortcut)
     GlisseSourisX(std::to_string(MainWindowId()), Point{(int16_t)(zone.top + 10), (int16_t)(zone.left + 10)},
                   Point{550, 700}, [&] { GlisseItemVersPaletteUser(User(0), kItemZoneRaccourcis); });
     EXPECT_EQ(GetNbRaccourcis(0), 0);
+}
+
+// A background picture fills the empty board, is kept in its file for the
+// next opening, and goes with its file when removed.
+TEST_F(PalettesUser, ABackgroundPictureFillsTheBoardAndIsKeptInItsFile)
+{
+    const std::vector<uint8_t> rouge(8 * 8 * 3, 0);
+    std::vector<uint8_t> rgb = rouge;
+    for (size_t i = 0; i < rgb.size(); i += 3)
+        rgb[i] = 255;
+    const std::vector<uint8_t> png = EncodePng(8, 8, rgb);
+    const std::string image = TestPath("rouge.png");
+    ASSERT_TRUE(WriteFileBytes(image, png.data(), png.size()));
+    ASSERT_NE(GetDossierReglages(), nullptr);
+    const std::string fichier = std::string(GetDossierReglages()) + "fonduserpalette.img";
+
+    ASSERT_NO_FATAL_FAILURE(Ouvre(User(0), 200, 200, 120, 64));
+    const Rect zone = Item(User(0), kItemZoneRaccourcis);
+    const int16_t h = (int16_t)(zone.left + 60), v = (int16_t)(zone.top + 30);
+    auto rougeAuCentre = [&] {
+        DrawDialog(User(0)->dialogue);
+        const RGBColor c = Pixel(User(0), h, v);
+        return c.red > 0xE000 && c.green < 0x2000 && c.blue < 0x2000;
+    };
+    EXPECT_FALSE(rougeAuCentre());
+    ASSERT_TRUE(ChoisitFondPalettesUser(image.c_str()));
+    EXPECT_TRUE(rougeAuCentre()) << "the board does not show the picture";
+    const std::string octets = Lit(fichier);
+    ASSERT_EQ(octets.size(), 5 + png.size());
+    EXPECT_EQ(octets[0], 3) << "a PNG";
+    EXPECT_EQ((uint8_t)octets[1] | (uint8_t)octets[2] << 8, (int)png.size());
+    EXPECT_EQ(octets.substr(5), std::string(png.begin(), png.end()));
+
+    FermePalette(User(0), 1);
+    EXPECT_FALSE(EstFondPalettesUser()) << "kept with every user palette closed";
+    ASSERT_NO_FATAL_FAILURE(Ouvre(User(0), 200, 200, 120, 64));
+    EXPECT_TRUE(rougeAuCentre()) << "not read back from its file";
+
+    RetireFondPalettesUser();
+    EXPECT_FALSE(rougeAuCentre());
+    EXPECT_NE(access(fichier.c_str(), F_OK), 0) << "the file stays";
+    EXPECT_FALSE(ChoisitFondPalettesUser(TestPath("absent.png").c_str()));
 }
 
 TEST_F(PalettesUser, TheMenusFollowThePalettes)
