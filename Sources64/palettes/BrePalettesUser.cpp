@@ -30,6 +30,7 @@
 #include "BrePalettesProvisoire.h"
 #include "CompatAccessors.h"
 #include "CursorMouse.h"
+#include "DialogPlacement.h"
 #include "EcransFenetres.h"
 #include "FichiersImages.h"
 #include "Light.h"
@@ -243,6 +244,19 @@ void CalculeDispositionPaletteUser(DescripteurPalette *p, const Rect &fenetre)
     CarboniseInvalRectDialog(d, &tout);
     p->rectFenetre = Rect{fenetre.top, fenetre.left, (int16_t)(fenetre.top + hauteur),
                           (int16_t)(fenetre.left + largeur)};
+    // The framework zooms a palette from its items' first rectangles and
+    // its built size: both become this layout's at 100 %, so that a zoom
+    // scales the board the user sized rather than the resource's.
+    const int16_t zoom = GetZoomPalette(p);
+    p->rectConstruit = Rect{0, 0, (int16_t)(hauteur * 100 / zoom), (int16_t)(largeur * 100 / zoom)};
+    if (p->rectItems)
+        for (int16_t n = kItemBarrePalette; n <= kItemZoneRaccourcis && n <= p->nbItems; n++) {
+            Rect r;
+            GetRectItem(d, n, &r);
+            TeloMirrorRectInWindow(&r, d);
+            p->rectItems[n] = Rect{(int16_t)(r.top * 100 / zoom), (int16_t)(r.left * 100 / zoom),
+                                   (int16_t)(r.bottom * 100 / zoom), (int16_t)(r.right * 100 / zoom)};
+        }
 }
 
 // The background image ------------------------------------------------------------
@@ -408,8 +422,6 @@ void Retaille(DescripteurPalette *p)
     Rect r;
     CarboniseGetGlobalContRectDialog(p->dialogue, &r);
     CalculeDispositionPaletteUser(p, r);
-    const int16_t zoom = GetZoomPalette(p);
-    p->rectConstruit = Rect{0, 0, (int16_t)(Hauteur(r) * 100 / zoom), (int16_t)(Largeur(r) * 100 / zoom)};
 }
 
 void ClicPaletteUser(DialogPtr dialogue, int16_t item)

@@ -353,6 +353,27 @@ TEST_F(PalettesUser, TheShownRectangleFollowsTheZoom)
     EXPECT_EQ(RaccourciSousPoint(User(0), Point{(int16_t)(zone.top + 41), (int16_t)(zone.left + 41)}), -1);
 }
 
+// Zooming an open board scales the size the user gave it, the shortcut
+// area with it.
+TEST_F(PalettesUser, AZoomScalesTheBoardTheUserSized)
+{
+    ASSERT_NO_FATAL_FAILURE(Ouvre(User(0), 200, 200, 160, 100));
+    ASSERT_TRUE(Ajoute(0, Diese(0, 0, 20, 20)));
+    const Rect avant = Item(User(0), kItemZoneRaccourcis);
+    SetZoomPalette(User(0), 200);
+    Rect contenu;
+    CarboniseGetGlobalContRectDialog(User(0)->dialogue, &contenu);
+    EXPECT_EQ(contenu.right - contenu.left, 320);
+    EXPECT_EQ(contenu.bottom - contenu.top, 200);
+    const Rect zone = Item(User(0), kItemZoneRaccourcis);
+    EXPECT_EQ(zone.right - zone.left, 2 * (avant.right - avant.left));
+    EXPECT_EQ(zone.bottom - zone.top, 200);
+    Rect r;
+    ASSERT_TRUE(RectRaccourci(User(0), 0, &r));
+    EXPECT_EQ(r.right - r.left, 40);
+    EXPECT_EQ(r.left, zone.left);
+}
+
 // The sharp's shortcut draws as the accidentals palette draws its sharp,
 // and clicked with that palette closed it chooses the sharp.
 TEST_F(PalettesUser, AShortcutDrawsAndActsLikeItsItem)
