@@ -26,6 +26,7 @@
 #include "BrePaletteOttava.h"
 #include "BrePaletteSilence.h"
 #include "BrePaletteTablature.h"
+#include "BreLanceur.h"
 #include "BrePalettes.h"
 #include "BrePalettesProvisoire.h"
 #include "CompatAccessors.h"
@@ -858,6 +859,8 @@ void RedessineRaccourcisPalette(int16_t id)
 {
     if (GetModeDock())
         MetAJourIconeDock(id, 0);
+    // The launcher frames the cell of a closed palette that has a choice.
+    RedessineLanceur(id);
     for (int16_t i = 0; i < kNbPalettesUtilisateur; i++) {
         DescripteurPalette *p = PaletteNumero(i);
         if (!p || !p->dialogue)

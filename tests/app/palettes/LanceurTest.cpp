@@ -13,6 +13,7 @@
 #include "EventWait.h"
 #include "MusiqueTestSupport.h"
 #include "Preferences.h"
+#include "Rasteriser.h"
 #include "Resources.h"
 #include "SIMAGES.h"
 #include "SourisXvfbTestSupport.h"
@@ -127,6 +128,29 @@ TEST_F(Lanceur, TheStripHoldsOneCellPerPalette)
     EXPECT_EQ(GetEntreeLanceur(kCelluleAlteration)->palette, kIdPaletteAlteration);
     EXPECT_EQ(GetEntreeLanceur(kCellule6033)->palette, 6033);
     EXPECT_EQ(GetEntreeLanceur(23), nullptr);
+}
+
+// The cell of a closed palette that holds a choice is framed in green as
+// soon as the choice is made, and no longer once the palette is open.
+TEST_F(Lanceur, AClosedPaletteWithAChoiceHasItsCellFramed)
+{
+    auto vert = [&] {
+        Rect r;
+        GetRectItem(lanceur->dialogue, kCelluleAlteration, &r);
+        GrafPtr avant = qd.thePort;
+        SetPortPalette(lanceur);
+        RGBColor c;
+        GetCPixel(r.left, (int16_t)(r.top + 10), &c);
+        _SetPort(avant);
+        return c.green > 0x8000 && c.red < 0x4000 && c.blue < 0x4000;
+    };
+    EXPECT_FALSE(vert());
+    ClicPaletteAlteration(nullptr, kItemAlterationDiese);
+    EXPECT_TRUE(vert()) << "the choice leaves the cell unframed";
+    DescripteurPalette *p = GetPaletteParId(kIdPaletteAlteration);
+    p->rectFenetre = Rect{300, 300, 338, 478};
+    OuvrePalette(p, 0, 0, 0);
+    EXPECT_FALSE(vert()) << "an open palette's cell is framed";
 }
 
 // A copy that comes and goes leaves the open palette its own item
