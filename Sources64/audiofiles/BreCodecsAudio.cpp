@@ -1,5 +1,5 @@
-// Ogg Vorbis coding of sample data in memory, and the MPEG audio entry
-// points that fail until an MPEG audio coder exists in this build.
+// Ogg Vorbis coding of sample data in memory, and the MPEG audio encoding
+// entry point that fails until an MPEG audio encoder exists in this build.
 #include "BreCodecsAudio.h"
 
 #include "BreAlertes.h"
@@ -21,15 +21,6 @@ enum {
 };
 
 static const int32_t kDebitsOgg[kNbQualitesOgg] = {48, 96, 128, 192, 320}; // kbit/s
-
-int32_t DecodeMP3Memoire(const void *, int32_t, SortieDecodeMP3, uint32_t *frequence, Boolean *stereo)
-{
-    if (frequence)
-        *frequence = 0;
-    if (stereo)
-        *stereo = false;
-    return -1;
-}
 
 Handle EncodeMP3Memoire(const int16_t *, int32_t, uint32_t, int16_t) { return nullptr; }
 

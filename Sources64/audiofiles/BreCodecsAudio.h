@@ -1,19 +1,12 @@
 // Memory-to-memory audio codecs used to pack and unpack sample records:
-// Ogg Vorbis through libvorbis and libogg, and the entry points of the MPEG
-// audio coder, which this build does not have yet (its calls fail, so
-// callers keep or refuse the data as for any codec failure). Main thread;
-// each call owns its coder state.
+// Ogg Vorbis through libvorbis and libogg, and the entry point of the MPEG
+// audio encoder, which this build does not have yet (its calls fail, so
+// callers keep the data unpacked). MPEG audio decoding is in BreMpeg.h.
+// Main thread; each call owns its coder state.
 #pragma once
 
 #include "TeloTypes.h"
 
-// Called with each decoded block of interleaved 16-bit host-order PCM and
-// its channel count; returns 0 to go on.
-typedef int32_t (*SortieDecodeMP3)(const void *pcm, int32_t canaux);
-
-// 0 on success, -1 on error. Always -1 in this build.
-int32_t DecodeMP3Memoire(const void *donnees, int32_t n, SortieDecodeMP3 sortie, uint32_t *frequence,
-                         Boolean *stereo);
 // A new handle holding the MPEG audio coding, or null. Always null in this build.
 Handle EncodeMP3Memoire(const int16_t *echantillons, int32_t n, uint32_t frequence, int16_t qualite);
 
