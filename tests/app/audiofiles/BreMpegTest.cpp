@@ -3,7 +3,9 @@
 // within rounding; the blocks, the reported format, stops, unsupported
 // streams, the streams with no Layer II table, and damaged data.
 #include "BreAlertes.h"
+#include "BreFiles.h"
 #include "BreMpeg.h"
+#include "Flux.h"
 #include "MpegTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +373,55 @@ TEST(BreMpeg, DamagedStreams)
             ASSERT_TRUE(r == 0 || r == -1);
         }
         EXPECT_LT(pire, 1.0);
+    }
+}
+
+// A single-channel chunk of the current file decoded into a sample stream:
+// the leading samples skipped, the fade-in, and the stream fitted to the
+// expected count either way.
+TEST(BreMpeg, ChunkIntoSampleStream)
+{
+    if (!OutilsPresents({"lame"}))
+        GTEST_SKIP() << "lame missing";
+    const std::vector<uint8_t> mono = Encode("flux.mp3", {"lame", "-t", "--quiet", "--cbr", "-b", "64", "-m", "m"},
+                                             Tons(44100, 1, 0.5, 440, 0, -3), 1, 44100);
+    ASSERT_FALSE(mono.empty());
+    Decodage d;
+    ASSERT_EQ(Decode(mono, &d, nullptr, nullptr), 0);
+    const std::vector<int16_t> &ref = d.pcm;
+    ASSERT_GT(ref.size(), 5000u);
+    const std::string chemin = CheminTemporaire("flux.mp3");
+    const uint32_t saut = 1000;
+    const uint32_t produits = (uint32_t)ref.size() - saut;
+    struct Cas {
+        int32_t ecart; // expected count minus what the chunk gives
+    } cas[] = {{0}, {3000}, {-2000}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.ecart);
+        const int16_t flux = NewFlux("Mpg", 0, kStockageFichier, PackSampleRate(44100), 16);
+        ASSERT_NE(flux, 0);
+        ASSERT_TRUE(OpenFile(chemin.c_str(), "rb"));
+        const uint32_t attendus = (uint32_t)((int64_t)produits + c.ecart);
+        EXPECT_EQ(DecodeMpegFlux(flux, (uint32_t)mono.size(), attendus, saut), 0);
+        CloseFile();
+        EXPECT_EQ(GetPosFlux(flux), attendus);
+        std::vector<int32_t> lus(produits + (c.ecart > 0 ? c.ecart : 0));
+        SetPosFlux(flux, 0);
+        ReadFlux32b(lus.data(), (int32_t)lus.size(), flux);
+        EXPECT_EQ(lus[0], 0);
+        size_t faux = 0;
+        for (uint32_t i = 0; i < produits; i++) {
+            // The fade works on 32-bit samples; the 16-bit stream keeps
+            // their top halves.
+            int64_t v = (int64_t)ref[saut + i] * 65536;
+            if (i < 104)
+                v = v * (int64_t)i / 104;
+            faux += (lus[i] >> 16) != (int32_t)(v >> 16);
+        }
+        EXPECT_EQ(faux, 0u);
+        for (size_t i = produits; i < lus.size(); i++)
+            ASSERT_EQ(lus[i], 0) << i;
+        DisposeFlux(flux);
     }
 }
 
