@@ -8,6 +8,7 @@
 #include "BreAlertes.h"
 #include "BreCodecsAudio.h"
 #include "BreMpeg.h"
+#include "BreOggLecture.h"
 #include "ByteOrder.h"
 #include "FluxBitsMLAP.h"
 #include "Memory.h"

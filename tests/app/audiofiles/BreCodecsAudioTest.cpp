@@ -3,6 +3,7 @@
 // that this build lacks fails cleanly.
 #include "BreAlertes.h"
 #include "BreCodecsAudio.h"
+#include "BreOggLecture.h"
 #include "Memory.h"
 
 #include <gtest/gtest.h>
