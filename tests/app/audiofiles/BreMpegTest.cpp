@@ -210,6 +210,22 @@ TEST(BreMpeg, BlocksChannelsAndStops)
         differents += std::abs(s.pcm[i] - s.pcm[i + 1]) > 2;
     EXPECT_EQ(differents, 0u);
 
+    // The same stream from a stdio file, from its current position on.
+    const std::string chemin = CheminTemporaire("bloc-stereo-fichier.mp3");
+    std::vector<uint8_t> precede(333, 0x00);
+    precede.insert(precede.end(), stereo.begin(), stereo.end());
+    ASSERT_TRUE(EcritOctetsFichier(chemin, precede));
+    FILE *f = fopen(chemin.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fseek(f, 333, SEEK_SET), 0);
+    Decodage parFichier;
+    gDecodage = &parFichier;
+    uint32_t hz = 0;
+    EXPECT_EQ(DecodeMpegFichier(f, Collecte, &hz, &deux), 0);
+    fclose(f);
+    EXPECT_EQ(hz, 44100u);
+    EXPECT_EQ(parFichier.pcm, s.pcm);
+
     Decodage arret;
     arret.arret = 3;
     EXPECT_EQ(Decode(stereo, &arret, nullptr, nullptr), -1);
