@@ -8,6 +8,10 @@
 #include <math.h>
 #include <string.h>
 
+// The inner loops (Huffman decoding, the IMDCT, the subband synthesis) are
+// compiled for speed whatever the build's level: at -O3 they vectorise.
+#pragma GCC optimize("O3")
+
 namespace {
 
 struct Granule {
