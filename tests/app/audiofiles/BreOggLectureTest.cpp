@@ -127,6 +127,28 @@ TEST(BreOggLecture, MonoAndStereoMatchOggdec)
         EXPECT_EQ((size_t)GetTailleHandle(h), f.reference.size() * 2);
         EXPECT_EQ(Ecarts(f.reference, (const int16_t *)*h, f.reference.size()), 0u);
         DisposeHandleMem(h);
+        // The stdio entry point: from the file's current position into a
+        // temporary file.
+        const std::string chemin = CheminTemporaire("fichier.ogg");
+        std::vector<uint8_t> precede(50, 0x20);
+        precede.insert(precede.end(), f.ogg.begin(), f.ogg.end());
+        ASSERT_TRUE(EcritOctetsFichier(chemin, precede));
+        FILE *fichier = fopen(chemin.c_str(), "rb");
+        ASSERT_NE(fichier, nullptr);
+        ASSERT_EQ(fseek(fichier, 50, SEEK_SET), 0);
+        TempInitDossier();
+        const int16_t temp = TempNew("ogg", 0);
+        ASSERT_GT(temp, 0);
+        hz = 0;
+        EXPECT_TRUE(DecodeOggFichier(fichier, temp, &hz, &deux, nullptr, nullptr));
+        fclose(fichier);
+        EXPECT_EQ(hz, (uint32_t)c.hz);
+        ASSERT_EQ(TempGetSize(temp), (int32_t)(f.reference.size() * 2));
+        std::vector<int16_t> lu(f.reference.size());
+        TempSetPos(temp, 0);
+        ASSERT_EQ(TempRead(lu.data(), 2, (int32_t)lu.size(), temp), (int32_t)lu.size());
+        EXPECT_EQ(Ecarts(f.reference, lu.data(), lu.size()), 0u);
+        TempDispose(temp);
         // Stopped by the output: what the stopping packet held is still
         // delivered, then nothing more, and the result is 0.
         Collecte arrete;
