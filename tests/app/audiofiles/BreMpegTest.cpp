@@ -264,6 +264,55 @@ TEST(BreMpeg, StreamsWithoutFramesAndUnsupported)
     EXPECT_TRUE(d.canaux.empty());
 }
 
+// Starts of the frames of an MPEG-1 Layer III stream, by their lengths.
+std::vector<size_t> DebutsTrames(const std::vector<uint8_t> &o)
+{
+    static const int kDebits[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int kHz[4] = {44100, 48000, 32000, 0};
+    std::vector<size_t> d;
+    for (size_t i = 0; i + 4 <= o.size();) {
+        if (o[i] != 0xFF || (o[i + 1] & 0xFE) != 0xFA || !kDebits[o[i + 2] >> 4] || !kHz[(o[i + 2] >> 2) & 3])
+            break;
+        d.push_back(i);
+        i += 144000 * kDebits[o[i + 2] >> 4] / kHz[(o[i + 2] >> 2) & 3] + ((o[i + 2] >> 1) & 1);
+    }
+    return d;
+}
+
+// A stream cut in the middle: the frames whose main data begin before the
+// cut are dropped, without output; from the first frame whose main data
+// are all there on, the output is the uncut stream's.
+TEST(BreMpeg, CutStreamDropsFramesUntilTheReservoirFills)
+{
+    if (!OutilsPresents({"lame"}))
+        GTEST_SKIP() << "lame missing";
+    const std::vector<uint8_t> vbr =
+        Encode("coupe.mp3", {"lame", "-t", "--quiet", "-V0"}, Tons(44100, 2, 1.0, 440, 6000, -7), 2, 44100);
+    const std::vector<size_t> debuts = DebutsTrames(vbr);
+    ASSERT_GT(debuts.size(), 30u);
+    Decodage entier;
+    ASSERT_EQ(Decode(vbr, &entier, nullptr, nullptr), 0);
+    ASSERT_EQ(entier.canaux.size(), 2 * debuts.size());
+    // The first frame after the cut whose main data start in an earlier
+    // frame.
+    size_t coupe = 20;
+    while (coupe < debuts.size() && ((vbr[debuts[coupe] + 4] << 1) | (vbr[debuts[coupe] + 5] >> 7)) == 0)
+        coupe++;
+    ASSERT_LT(coupe, debuts.size() - 5);
+    const std::vector<uint8_t> reste(vbr.begin() + (long)debuts[coupe], vbr.end());
+    Decodage d;
+    ASSERT_EQ(Decode(reste, &d, nullptr, nullptr), 0);
+    const size_t trames = debuts.size() - coupe;
+    ASSERT_LT(d.canaux.size(), 2 * trames) << "the first frame is dropped";
+    ASSERT_GE(d.canaux.size(), 2 * trames - 8);
+    const size_t decalage = entier.pcm.size() - d.pcm.size();
+    // The first granule lacks the overlap of the one before it.
+    size_t differents = 0;
+    for (size_t i = 2 * 1152; i < d.pcm.size(); i++)
+        differents += d.pcm[i] != entier.pcm[decalage + i];
+    EXPECT_EQ(differents, 0u);
+}
+
 struct Questions {
     std::vector<std::string> textes;
     int16_t reponse = 1;
