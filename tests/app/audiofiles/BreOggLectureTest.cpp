@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,30 @@ TEST(BreOggLecture, RefusalsAndTheirReports)
     EXPECT_FALSE(Decode(abime, &d, nullptr, nullptr));
     EXPECT_TRUE(d.octets.empty());
     EXPECT_STREQ(GetDernierRapportErreur(), "Corrupt secondary Ogg header.  Exiting.\n");
+}
+
+// Copies with bytes changed at random decode or fail, quickly, without a
+// sanitizer report.
+TEST(BreOggLecture, DamagedCopies)
+{
+    if (!Outils())
+        GTEST_SKIP() << "vorbis-tools missing";
+    const Fichier f = FaitOgg("abime", 22050, 2, 0.3);
+    ASSERT_FALSE(f.ogg.empty());
+    std::mt19937 alea(124);
+    double pire = 0;
+    for (int copie = 0; copie < 1000; copie++) {
+        std::vector<uint8_t> abime = f.ogg;
+        const int changes = 1 + (int)(alea() % 6);
+        for (int k = 0; k < changes; k++)
+            abime[alea() % abime.size()] ^= (uint8_t)(1 + alea() % 255);
+        Collecte c;
+        const auto debut = std::chrono::steady_clock::now();
+        Decode(abime, &c, nullptr, nullptr);
+        pire = std::max(pire, std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+        ASSERT_LE(c.pcm.size(), f.reference.size() + 100000);
+    }
+    EXPECT_LT(pire, 1.0);
 }
 
 TEST(BreOggLecture, ChunkIntoSampleStream)
