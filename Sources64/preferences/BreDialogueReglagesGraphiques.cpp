@@ -651,7 +651,9 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
     PorteeHdl p = nullptr;
     if (echantillon) {
         InsereMesures(echantillon, 0, 10, false, nullptr, false, true, 0xFFFF, true);
-        p = CreePortee(echantillon, page == kPageBatterie ? kPorteeBatterie : kPorteeStandard, 1, true);
+        // (A drum staff made here, without its kit, draws no notes: the drum
+        // page shows its notes on a plain staff.)
+        p = CreePortee(echantillon, kPorteeStandard, 1, true);
     }
     if (p) {
         (*echantillon)->reglagesGraphiques = *reglages;
