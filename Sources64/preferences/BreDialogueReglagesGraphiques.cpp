@@ -27,6 +27,7 @@
 #include "MiseAJourPartition.h"
 #include "Portees.h"
 #include "ReglagesGraphiques.h"
+#include "Renvois.h"
 #include "SCLEGRAF.h"
 #include "SCONTENU.h"
 #include "SDESSIN.h"
@@ -76,6 +77,7 @@ enum {
     kEncartApercu = 3,
     kCopieLissee = 64,
     kLargeurMesureApercu = 1800, // thousandths of a bar's natural width: room for the marks
+    kLargeurMesureCourte = 500,  // the bar lines page shows many bars
     kPasDeChoix = -1,
     kItemCache = 16000,
     kTailleOctet = 1,
@@ -558,10 +560,24 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         return mesure;
     }
     case 3: {
+        // Short bars ending in bar lines of seven kinds (mark templates).
+        const int16_t modeles[] = {1, 3, 4, 6, 7, 8, 2};
+        const int8_t h[] = {67, 72};
+        uint32_t t = 0;
+        for (int m = 0; m < 8; m++)
+            t = Suite(p, h, 2, kNoire, GetDebutMesure(partition, m));
+        for (int k = 0; k < 7; k++)
+            InsereRenvoi(partition, modeles[k], (int32_t)GetDebutMesure(partition, 2 + k), true);
+        return t;
+    }
+    case kPageRenvois: {
+        // First and second endings over the first two bars.
         const int8_t h[] = {67, 69, 71, 72};
         uint32_t t = 0;
         for (int m = 0; m < 4; m++)
-            t = Suite(p, h, 4, kNoire, t);
+            t = Suite(p, h, 4, kNoire, GetDebutMesure(partition, m));
+        InsereRenvoi(partition, 9, (int32_t)GetDebutMesure(partition, 0), true);
+        InsereRenvoi(partition, 10, (int32_t)GetDebutMesure(partition, 1), true);
         return t;
     }
     case 4: {
@@ -622,7 +638,6 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         return mesure;
     }
     default: {
-        (void)partition;
         const int8_t h[] = {67, 69, 71, 72, 74, 72, 71, 69};
         return Suite(p, h, 8, kCroche, 0);
     }
@@ -663,7 +678,7 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
         const uint32_t fin = RemplitEchantillon(echantillon, p, page);
         AccrocheAutoPartition(echantillon);
         for (int16_t m = 0; m < (*echantillon)->nbMesures; m++)
-            SetLargeurMesureEtend(echantillon, m, kLargeurMesureApercu);
+            SetLargeurMesureEtend(echantillon, m, page == 3 ? kLargeurMesureCourte : kLargeurMesureApercu);
         (*p)->modeAffichageNotes = page == kPageAffichage ? affichageNotes : 0;
         // Laid out at the resolution it is drawn at.
         const int16_t resolution = GetResolution();
