@@ -78,6 +78,7 @@ enum {
     kCopieLissee = 64,
     kLargeurMesureApercu = 1800, // thousandths of a bar's natural width: room for the marks
     kLargeurMesureCourte = 500,  // the bar lines page shows many bars
+    kLargeurEntete = 150,        // the empty first bar
     kPasDeChoix = -1,
     kItemCache = 16000,
     kTailleOctet = 1,
@@ -512,19 +513,31 @@ void DessineApercu(WindowRecord *w, int16_t item)
 
 // Preview samples ---------------------------------------------------------------
 
+// The sample's music starts at the second bar: the first, drawn narrow and
+// empty, is the room of the staff's opening signs, which a score without a
+// window does not reserve before its first notes. Sample times count from
+// there.
+uint32_t sDebutEchantillon;
+
 // A note of a duration at a time of staff 0; its index, -1 when refused.
 int32_t Note(PorteeHdl p, int8_t hauteur, uint32_t duree, uint32_t t)
 {
     EltPortee e = {};
     InitElementPortee(p, &e, hauteur, duree);
-    return InsereElementAuTemps(p, &e, t, false, false, false);
+    return InsereElementAuTemps(p, &e, sDebutEchantillon + t, false, false, false);
 }
 
 int32_t Silence(PorteeHdl p, uint32_t duree, uint32_t t)
 {
     EltPortee e = {};
     InitElementPortee(p, &e, kHauteurSilence, duree);
-    return InsereElementAuTemps(p, &e, t, false, false, false);
+    return InsereElementAuTemps(p, &e, sDebutEchantillon + t, false, false, false);
+}
+
+// The start of sample bar m.
+int32_t DebutMesureEchantillon(PartitionHdl partition, int m)
+{
+    return (int32_t)GetDebutMesure(partition, (int32_t)m + 1);
 }
 
 // A run of notes of one duration from t; the time after the last.
@@ -565,9 +578,9 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         const int8_t h[] = {67, 72};
         uint32_t t = 0;
         for (int m = 0; m < 8; m++)
-            t = Suite(p, h, 2, kNoire, GetDebutMesure(partition, m));
+            t = Suite(p, h, 2, kNoire, (uint32_t)m * mesure);
         for (int k = 0; k < 7; k++)
-            InsereRenvoi(partition, modeles[k], (int32_t)GetDebutMesure(partition, 2 + k), true);
+            InsereRenvoi(partition, modeles[k], DebutMesureEchantillon(partition, 2 + k), true);
         return t;
     }
     case kPageRenvois: {
@@ -575,9 +588,9 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
         const int8_t h[] = {67, 69, 71, 72};
         uint32_t t = 0;
         for (int m = 0; m < 4; m++)
-            t = Suite(p, h, 4, kNoire, GetDebutMesure(partition, m));
-        InsereRenvoi(partition, 9, (int32_t)GetDebutMesure(partition, 0), true);
-        InsereRenvoi(partition, 10, (int32_t)GetDebutMesure(partition, 1), true);
+            t = Suite(p, h, 4, kNoire, (uint32_t)m * mesure);
+        InsereRenvoi(partition, 9, DebutMesureEchantillon(partition, 0), true);
+        InsereRenvoi(partition, 10, DebutMesureEchantillon(partition, 1), true);
         return t;
     }
     case 4: {
@@ -626,12 +639,14 @@ uint32_t RemplitEchantillon(PartitionHdl partition, PorteeHdl p, int16_t page)
     }
     case kPageAmbitus: {
         const int8_t accord[] = {60, 64, 67};
+        Silence(p, kNoire, 0);
         for (int octave = 0; octave < 2; octave++) {
-            const uint32_t t = (uint32_t)octave * kBlanche;
-            const int32_t i = Note(p, (int8_t)(accord[0] + 12 * octave), kBlanche, t);
+            // After a rest: a chord at the very start of the bar would stand
+            // where the range is drawn.
+            const int32_t i = Note(p, (int8_t)(accord[0] + 12 * octave), kNoire, kNoire + (uint32_t)octave * kNoire);
             for (int k = 1; i >= 0 && k < 3; k++) {
                 EltPortee e = {};
-                InitElementPortee(p, &e, (int8_t)(accord[k] + 12 * octave), kBlanche);
+                InitElementPortee(p, &e, (int8_t)(accord[k] + 12 * octave), kNoire);
                 AjouteElementAccord(p, &e, i, true, false);
             }
         }
@@ -665,7 +680,7 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
     PartitionHdl echantillon = NouvellePartition(nullptr);
     PorteeHdl p = nullptr;
     if (echantillon) {
-        InsereMesures(echantillon, 0, 10, false, nullptr, false, true, 0xFFFF, true);
+        InsereMesures(echantillon, 1, 10, false, nullptr, false, true, 0xFFFF, true);
         // (A drum staff made here, without its kit, draws no notes: the drum
         // page shows its notes on a plain staff.)
         p = CreePortee(echantillon, kPorteeStandard, 1, true);
@@ -675,10 +690,12 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
         AppliqueHauteurParDefautPortee(p);
         (*p)->nom[0] = (*p)->nom2[0] = 0;
         (*p)->modeAffichageNotes = 0;
-        const uint32_t fin = RemplitEchantillon(echantillon, p, page);
+        sDebutEchantillon = GetDebutMesure(echantillon, 1);
+        const uint32_t fin = sDebutEchantillon + RemplitEchantillon(echantillon, p, page);
         AccrocheAutoPartition(echantillon);
         for (int16_t m = 0; m < (*echantillon)->nbMesures; m++)
-            SetLargeurMesureEtend(echantillon, m, page == 3 ? kLargeurMesureCourte : kLargeurMesureApercu);
+            SetLargeurMesureEtend(echantillon, m,
+                                  m == 0 ? kLargeurEntete : page == 3 ? kLargeurMesureCourte : kLargeurMesureApercu);
         (*p)->modeAffichageNotes = page == kPageAffichage ? affichageNotes : 0;
         // Laid out at the resolution it is drawn at.
         const int16_t resolution = GetResolution();
@@ -700,7 +717,7 @@ GrafPtr CreeApercuReglagesGraphiques(const ReglagesGraphiques *reglages, int32_t
                 finDessin = GetDebutMesure(echantillon, m + 1);
         }
         Rect clip = tout;
-        DessinePorteeAvecClip(p, &clip, 0, finDessin, 0, 1, 0, 1, 0);
+        DessinePorteeAvecClip(p, &clip, 0, finDessin, 0, 1, 0, 0, 0);
         if (page == kPageSoufflets) {
             // Two hairpins below the staff, in the edited thickness.
             const int16_t y = (int16_t)(haut + (*p)->hauteurFenetre - hauteur / 8);
