@@ -235,16 +235,6 @@ PROVISOIRE void ReplacePalettes(void)
     Note("ReplacePalettes");
 }
 
-PROVISOIRE void InitDock(void)
-{
-    Note("InitDock");
-}
-
-PROVISOIRE void SauveDock(void)
-{
-    Note("SauveDock");
-}
-
 PROVISOIRE void MenuPalettesUtilisateur(int16_t item)
 {
     Note("MenuPalettesUtilisateur", (int32_t)item);

@@ -51,7 +51,6 @@ PROVISOIRE void EnregistrePalettesUser(void)
     }
 }
 
-PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 PROVISOIRE void EnregistrePaletteLanceur(void)
 {
@@ -83,7 +82,6 @@ PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
     return EstIdPaletteUtilisateur(id);
 }
 PROVISOIRE void ActiveDocks(Boolean) {}
-PROVISOIRE void OuvreDock(void) {}
 PROVISOIRE void RedessineTousDocks(void) {}
 PROVISOIRE void ClicDansDock(EventRecord *) {}
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }

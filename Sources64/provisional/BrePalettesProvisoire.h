@@ -17,6 +17,7 @@
 #include "Events.h"
 #include "BreDialoguesFichiers.h"
 #include "BreListesClavier.h"
+#include "BreDockDisposition.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -29,7 +30,6 @@ struct SDoc;
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
 void EnregistrePalettesUser(void);
-void EnregistrePaletteDock(void);
 void EnregistrePaletteCantolin(void);
 void EnregistrePaletteLanceur(void);
 
@@ -49,16 +49,12 @@ void DessineRaccourci(DescripteurPalette *palette, int16_t cellule, Boolean surv
 void RedessineLanceur(int16_t id);
 
 // The dock.
-Boolean GetModeDock(void);
-Boolean DockActif(void);
 Boolean EstFenetreDock(WindowPtr fenetre);
 void MetAJourIconeDock(int16_t index, Boolean drapeau);
 // With the dock on only the palettes it allows open as windows; with it off
 // every palette but the dock's own.
 Boolean PaletteCompatibleDock(int16_t id);
 void ActiveDocks(Boolean actifs);
-void OuvreDock(void);
-void SauveDock(void);
 void RedessineTousDocks(void);
 void ClicDansDock(EventRecord *evenement);
 // Palette bars docked to a screen edge: their number, and bar n's thickness

@@ -7,5 +7,4 @@
 
 PROVISOIRE void RedessineRaccourcisItem(int16_t, int16_t) {}
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
-PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

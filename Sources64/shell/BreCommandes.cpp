@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialoguePreferences.h"
+#include "BreDockDisposition.h"
 #include "BreChantLecture.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
@@ -652,7 +653,7 @@ void MenuFenetres(WindowPtr f, SDoc *d, int16_t item)
         if (!dock)
             InitDock();
         else
-            SauveDock();
+            SauveDock(1);
     } else if (item == 6) {
         BasculeFenetre(f, GetFenetreTutoriels(), OuvreTutoriels, FermeTutoriels);
     } else if (item == 7) {
