@@ -310,4 +310,4 @@ TEST_F(DockProgramme, WindowsDockShowsTheToolsAndKeepsItsIconsAcrossRuns)
     ASSERT_EQ(QuitteProgramme(p_, fenetre_, 800, 600), 0);
 }
 
-} // namespace dock_program_test
+}  // namespace dock_program_test

@@ -172,4 +172,4 @@ TEST_F(Bandeau, TheTimeSliderIsDrawnAgainOnlyForANewDocument)
     free(b);
 }
 
-} // namespace dock_bandeau_test
+}  // namespace dock_bandeau_test

@@ -218,4 +218,4 @@ TEST(CacheZoomDock, OnlyEntriesOfTheSizeTheirKeyNamesComeBack)
     TeloDisposeCache(autre);
 }
 
-} // namespace dock_cache_test
+}  // namespace dock_cache_test

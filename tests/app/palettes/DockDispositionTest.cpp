@@ -269,4 +269,4 @@ TEST_F(DispositionDock, LayoutsCompareByRectanglesThenContents)
     EXPECT_EQ(CompareDispositionDock(a, d), 1);
 }
 
-} // namespace dock_disposition_test
+}  // namespace dock_disposition_test

@@ -223,4 +223,4 @@ TEST_F(DessinDock, TheSelectedCellIsLightenedAndHaloedInBothForms)
     }
 }
 
-} // namespace dock_images_test
+}  // namespace dock_images_test
