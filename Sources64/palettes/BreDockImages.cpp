@@ -53,13 +53,41 @@ GrafPtr PortDock(ObjetDock *dock)
     return dock->definition->port;
 }
 
+// Display images of a drawing come back here once copied, so that the
+// next cell of the same size takes one without allocating and clearing.
+// Their pixels are whatever they last held: every taker paints or fills
+// them whole.
+enum { kNbImagesRendues = 8 };
+Offscreen *sRendues[kNbImagesRendues];
+
 Offscreen *NouvelleImage(int16_t w, int16_t h)
 {
+    for (Offscreen *&o : sRendues)
+        if (o && TeloGetPortPhysicalWidth(o) == w && TeloGetPortPhysicalHeight(o) == h) {
+            Offscreen *pris = o;
+            o = nullptr;
+            return pris;
+        }
     const Rect r = {0, 0, h, w};
     Offscreen *o = OffscreenCreate(&r);
     if (o)
         OffscreenCreateAlpha(o);
     return o;
+}
+
+void RendImage(Offscreen *o)
+{
+    if (!o)
+        return;
+    uint8_t *plan = nullptr;
+    OffscreenGetInfo(o, nullptr, nullptr, nullptr, nullptr, &plan, nullptr, nullptr, nullptr);
+    if (plan && TeloGetPortBackingScale(o) == 1)
+        for (Offscreen *&place : sRendues)
+            if (!place) {
+                place = o;
+                return;
+            }
+    TeloClosePortOffscreen(o);
 }
 
 void Remplace(Offscreen **image, Offscreen *nouvelle)
@@ -206,8 +234,6 @@ Offscreen *AjusteIconeDock(Offscreen *image)
     if (w > kTailleIconeDock || h > kTailleIconeDock) {
         const double f = (double)kTailleIconeDock / std::max(w, h);
         const int32_t nw = std::max<int32_t>(1, (int32_t)(w * f)), nh = std::max<int32_t>(1, (int32_t)(h * f));
-        if (Offscreen *r = OffscreenBilinearResize(image, (int16_t)nw, (int16_t)nh, 0))
-            return r;
         return OffscreenSmoothResize(image, 0, (float)nw, (float)nh);
     }
     return OffscreenDuplicate(image);
@@ -397,11 +423,11 @@ Offscreen *GetIconeDockZoomee(ObjetDock *dock, uint32_t id, Offscreen *base, uin
     const int32_t li = std::max<int32_t>(1, (int32_t)std::floor(largeur / (1 + (g0 + d0) * 0.01) + 0.5));
     const int32_t hi = std::max<int32_t>(1, (int32_t)std::floor(hauteur / (1 + (h0 + b0) * 0.01) + 0.5));
     Offscreen *redim = nullptr;
+    // The box reduction of the smooth resize keeps thin lines of a large
+    // base image from breaking up at a small cell size.
     if (TeloGetPortPhysicalWidth(base) == li && TeloGetPortPhysicalHeight(base) == hi)
         redim = OffscreenDuplicate(base);
     else
-        redim = OffscreenBilinearResize(base, (int16_t)li, (int16_t)hi, 0);
-    if (!redim)
         redim = OffscreenSmoothResize(base, 0, (float)li, (float)hi);
     if (!redim)
         return nullptr;
@@ -724,7 +750,7 @@ void DessineCaseDock(CaseDock *c, Boolean complet, const Rect *clip)
         }
         const Rect src = {0, 0, (int16_t)h, (int16_t)w};
         CopieImageDock(dock, image, &src, &r);
-        TeloClosePortOffscreen(image);
+        RendImage(image);
     }
     _SetPort(port);
     SetClip(ancienClip);
