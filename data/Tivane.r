@@ -856,6 +856,22 @@ resource 'DITL' 6028 {
     long 0 word 0 word 10 word 16 word 300 byte 0 pstring ""   # 2 the strip
 }
 
+# The dock "Dock": a band along a screen edge, sized when it opens; its
+# one item is the (hidden) drag bar.
+resource 'DLOG' 6031 "Dock" {
+    word 0 word 0 word 137 word 1918
+    word 1075
+    byte 0 byte 0 byte 0 byte 0
+    long 0
+    word 6031
+    pstring "Dock"
+}
+
+resource 'DITL' 6031 {
+    word 0
+    long 0 word 0 word 0 word 0 word 0 byte 128 pstring ""   # 1
+}
+
 # The tablature palette "Tablature": 2 the kind, 3 the tens of the
 # position, 4 to 13 its units, 14 the kind's option, 15 the direction.
 resource 'DLOG' 6032 "Tablature" {

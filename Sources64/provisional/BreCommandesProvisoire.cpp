@@ -235,15 +235,6 @@ PROVISOIRE void ReplacePalettes(void)
     Note("ReplacePalettes");
 }
 
-PROVISOIRE void InitDock(void)
-{
-    Note("InitDock");
-}
-
-PROVISOIRE void SauveDock(void)
-{
-    Note("SauveDock");
-}
 
 PROVISOIRE Boolean EnregistrementClavierEnCours(void)
 {

@@ -56,8 +56,6 @@ void MessageStr(int16_t n);
 
 // Palettes, dock and help.
 void ReplacePalettes(void);
-void InitDock(void);
-void SauveDock(void);
 Boolean EnregistrementClavierEnCours(void);
 void OuvreIndexAide(void);
 void OuvreRechercheAide(WindowPtr window);

@@ -37,7 +37,6 @@ const uint8_t kEviteeTaille[5] = {1, 0, 1, 0, 0};
 PROVISOIRE void EnregistrePaletteMixageComplete(void) { Enregistre(kPaletteMixageComplete, "MixageComplete", kTaille); }
 PROVISOIRE void EnregistrePaletteMenu(void) { Enregistre(kPaletteMenu, "Menu", kOutil); }
 
-PROVISOIRE void EnregistrePaletteDock(void) { Enregistre(kPaletteDock, "Dock", kAucun); }
 PROVISOIRE void EnregistrePaletteCantolin(void) { Enregistre(kPaletteCantolin, "Cantolin", kAucun); }
 
 
@@ -55,7 +54,6 @@ PROVISOIRE Boolean PaletteCompatibleDock(int16_t id)
     return EstIdPaletteUtilisateur(id);
 }
 PROVISOIRE void ActiveDocks(Boolean) {}
-PROVISOIRE void OuvreDock(void) {}
 PROVISOIRE void RedessineTousDocks(void) {}
 PROVISOIRE void ClicDansDock(EventRecord *) {}
 PROVISOIRE int16_t GetNbBarresAncrees(void) { return 0; }

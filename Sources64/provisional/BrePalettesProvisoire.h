@@ -19,6 +19,7 @@
 #include "Events.h"
 #include "BreDialoguesFichiers.h"
 #include "BreListesClavier.h"
+#include "BreDockDisposition.h"
 #include "TeloTypes.h"
 
 #include <cstddef>
@@ -30,20 +31,15 @@ struct SDoc;
 // Register routines, in the order in which start-up calls them.
 void EnregistrePaletteMixageComplete(void);
 void EnregistrePaletteMenu(void);
-void EnregistrePaletteDock(void);
 void EnregistrePaletteCantolin(void);
 
 // The dock.
-Boolean GetModeDock(void);
-Boolean DockActif(void);
 Boolean EstFenetreDock(WindowPtr fenetre);
 void MetAJourIconeDock(int16_t index, Boolean drapeau);
 // With the dock on only the palettes it allows open as windows; with it off
 // every palette but the dock's own.
 Boolean PaletteCompatibleDock(int16_t id);
 void ActiveDocks(Boolean actifs);
-void OuvreDock(void);
-void SauveDock(void);
 void RedessineTousDocks(void);
 void ClicDansDock(EventRecord *evenement);
 // Palette bars docked to a screen edge: their number, and bar n's thickness

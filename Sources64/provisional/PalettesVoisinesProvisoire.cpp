@@ -6,5 +6,4 @@
 #define PROVISOIRE __attribute__((weak))
 
 PROVISOIRE void DeselectionnePaletteDock(int16_t) {}
-PROVISOIRE void AfficheMessageDock(const char *) {}
 PROVISOIRE void OuvreMailSupport(Boolean, const char *) {}

@@ -11,8 +11,6 @@
 
 // The dock: a palette's shown state changed.
 void DeselectionnePaletteDock(int16_t id);
-// The dock's information strip shows a message at once.
-void AfficheMessageDock(const char *texte);
 // The preference keys "CouplePointePalette" (dots and tuplet mirrored into
 // the rests palette) and "AutoDisableTuplet" (a chosen value turns the
 // tuplet off).
