@@ -659,7 +659,9 @@ resource 'STR#' 1000 "Application strings" {
     "The output of the staff \"%s\" could not be opened. Playback cannot start."   # 194
     "" "" "" "" "" "" "" ""
     "The MIDI input device could not be opened. Check the hardware settings."   # 203
-    "" "" "" "" "" "" ""
+    "" ""
+    "Remove the password protection of this document?"   # 206
+    "" "" "" ""
     "The document could not replace the file; it was kept as \"SOS_SAVE.MUS\" in the same folder."   # 211
     "" "" "" "" "" "" "" "" "" "" "" "" "" ""
     "Created %d/%d/%d at %02d:%02d:%02d, saved %d times, last modified %d/%d/%d at %02d:%02d:%02d. Editing time: %d h %02d min %02d s."   # 226
@@ -691,7 +693,9 @@ resource 'STR#' 1000 "Application strings" {
     "Drag to move the tuplet bracket."   # 284
     "No output format of the sound card can be used."   # 285
     "This score has accompaniment definitions or strum rhythms, which this version does not keep. Save it without them?"   # 286
-    "" "" "" "" "" "" "" "Take the shortcut from \"%s\"?" ""
+    "" "" ""
+    "This password is not the document's password."   # 290
+    "" "" "" "Take the shortcut from \"%s\"?" ""
     "The music font was not found: the printed pages will show no music symbols. Reinstall the program to restore it."   # 296
     "" "" ""
     "Keyboard Shortcuts"   # 300

@@ -1285,6 +1285,57 @@ resource 'DITL' 1091 {
     long 0 word 160 word 20 word 178 word 200 byte 5 pstring "Not on the first page" byte 0   # 15
 }
 
+# The protection dialog of File > Password... (BreProtection): the password
+# and its confirmation as masked fields (user items 4 and 11, drawn as
+# bullets), the remove button (3, shown for a protected document) and the
+# six operations that ask the password (checkboxes 5 to 10).
+resource 'DLOG' 1092 "Password" {
+    word 60 word 60 word 380 word 500
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1092
+    pstring "Password" byte 0
+}
+
+resource 'DITL' 1092 {
+    word 13
+    long 0 word 280 word 350 word 300 word 420 byte 4 pstring "OK"   # 1
+    long 0 word 280 word 260 word 300 word 330 byte 4 pstring "Cancel"   # 2
+    long 0 word 280 word 20 word 300 word 180 byte 4 pstring "Remove Protection" byte 0   # 3
+    long 0 word 20 word 150 word 40 word 420 byte 0 pstring ""   # 4
+    long 0 word 110 word 40 word 128 word 400 byte 5 pstring "Opening the document"   # 5
+    long 0 word 132 word 40 word 150 word 400 byte 5 pstring "Editing the score" byte 0   # 6
+    long 0 word 154 word 40 word 172 word 400 byte 5 pstring "Printing"   # 7
+    long 0 word 176 word 40 word 194 word 400 byte 5 pstring "Saving"   # 8
+    long 0 word 198 word 40 word 216 word 400 byte 5 pstring "Audio export"   # 9
+    long 0 word 220 word 40 word 238 word 400 byte 5 pstring "Graphic export of pages" byte 0   # 10
+    long 0 word 52 word 150 word 72 word 420 byte 0 pstring ""   # 11
+    long 0 word 20 word 20 word 40 word 140 byte 8 pstring "Password:" byte 0   # 12
+    long 0 word 52 word 20 word 72 word 140 byte 8 pstring "Confirm:"   # 13
+    long 0 word 84 word 20 word 102 word 420 byte 8 pstring "Ask the password before:"   # 14
+}
+
+# The password prompt of a protected document (BreProtection): the typed
+# text goes to the masked field, user item 3, drawn as one bullet a
+# character; the title gets ": " and the document's name.
+resource 'DLOG' 1093 "Password" {
+    word 100 word 100 word 230 word 460
+    word 5
+    byte 1 byte 0 byte 0 byte 0
+    long 0
+    word 1093
+    pstring "Password" byte 0
+}
+
+resource 'DITL' 1093 {
+    word 3
+    long 0 word 95 word 270 word 115 word 340 byte 4 pstring "OK"   # 1
+    long 0 word 95 word 180 word 115 word 250 byte 4 pstring "Cancel"   # 2
+    long 0 word 50 word 22 word 70 word 338 byte 0 pstring ""   # 3
+    long 0 word 15 word 20 word 40 word 340 byte 8 pstring "Type the password of this document:" byte 0   # 4
+}
+
 resource 'DLOG' 1137 "Page Setup" {
     word 60 word 60 word 430 word 520
     word 5

@@ -1,5 +1,6 @@
 // The click dispatcher of score windows: the frame and the tool of each
 // part kind.
+#include "BreProtection.h"
 #include "BreChantLecture.h"
 #include "BreDiagramme.h"
 #include "BreLiaison.h"

@@ -1,4 +1,5 @@
 // The score hit test of a score window and the remembered selection.
+#include "BreProtection.h"
 #include "ClicPartition.h"
 #include "BrePaletteEdite.h"
 

@@ -2,6 +2,7 @@
 // first missing byte (bounded reading helpers) and refuses the file; a save
 // goes to a temporary file that replaces the target only once every write
 // and the close succeeded.
+#include "BreProtection.h"
 #include "BreDocumentNatif.h"
 #include "SMISEPAG.h"
 
@@ -702,11 +703,11 @@ static Boolean LitDocumentApresVersion(SDoc *doc, Boolean afficheErreurs)
     if (!LitVuesDocument(doc))
         return false;
     LitProtection(doc);
-    if (d->protege && d->permissions[0] && afficheErreurs) {
-        // No password dialog yet: a protected document stays closed.
-        Collapse("LitDocumentNatif : password required");
+    // The file keeps no password text: the document starts locked.
+    doc->deverrouille = 0;
+    doc->motDePasse[0] = 0;
+    if (d->protege && d->permissions[kPermissionOuverture] && afficheErreurs && !DemandeMotDePasseDocument(doc))
         return false;
-    }
     if (VersionLecture < kV0740) {
         d->titres[0].justification = 1;
         d->titres[2].justification = 0;

@@ -1,6 +1,7 @@
 // Open and save dispatch by document type, type detection, backup rotation
 // and small file services. Main thread only. The current file is opened and
 // closed here around the readers and writers of every format.
+#include "BreProtection.h"
 #include "BreRenduAudio.h"
 #include "BreOuvreSauve.h"
 #include "SGSTRYTHManches.h"

@@ -341,18 +341,6 @@ PROVISOIRE void VerifieMiseAJour(int16_t automatique)
     Note("VerifieMiseAJour", (int32_t)automatique);
 }
 
-PROVISOIRE Boolean DialogueMotDePasse(SDoc *)
-{
-    Note("DialogueMotDePasse");
-    return sReponse;
-}
-
-PROVISOIRE Boolean DemandeMotDePasseExport(SDoc *)
-{
-    Note("DemandeMotDePasseExport");
-    return sReponse;
-}
-
 PROVISOIRE Boolean DialogueChoixInstrument(SDoc *, PorteeHdl, int16_t a, int16_t b, void *)
 {
     Note("DialogueChoixInstrument", (int32_t)a, (int32_t)b);

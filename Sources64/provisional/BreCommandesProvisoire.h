@@ -89,8 +89,6 @@ void OuvreMailAssistance(Boolean capture, const char *texte);
 void VerifieMiseAJour(int16_t automatique);
 
 // Application dialogs and preferences.
-Boolean DialogueMotDePasse(SDoc *doc);
-Boolean DemandeMotDePasseExport(SDoc *doc);
 Boolean DialogueChoixInstrument(SDoc *doc, PorteeHdl portee, int16_t a, int16_t b, void *instrument);
 void AnnuleAssignationCanaux(SDoc *doc);
 Boolean DialogueOptionsLiaisons(SDoc *doc);

@@ -1,4 +1,4 @@
-// Stand-ins for the alerts, panes and document protection that the
+// Declarations of the alerts and panes that the
 // document windows and file drops call before their own modules exist.
 // Every one is weak, so the real routine replaces it at link time.
 // Provisional. Main thread only.
@@ -16,5 +16,3 @@ int16_t AlerteStandard(int16_t idAlerte);
 int16_t AlerteAttentionFenetre(WindowPtr fenetre, const char *texte);
 // A yes/no question; true for yes.
 Boolean AlerteQuestion(WindowPtr proprietaire, Boolean utf8, const char *texte);
-// True when the document's password protection refuses the action.
-Boolean DocumentVerrouille(SDoc *doc, int16_t action);

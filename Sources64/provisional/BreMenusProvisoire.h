@@ -24,8 +24,6 @@ SDoc *GetDocumentFromWindow(WindowPtr fenetre);
 int32_t GetGenreDocument(SDoc *doc);
 // '1' to '9', -1 when the document has none.
 Boolean IsImageFondChargee(SDoc *doc);
-// True when the document's protection refuses the operation.
-Boolean DocumentVerrouille(SDoc *doc, int16_t demande);
 // 1 to go on with the quit, 0 when the user cancelled.
 
 // The menu handler of the command dispatcher.

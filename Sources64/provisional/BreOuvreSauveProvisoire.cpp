@@ -20,8 +20,3 @@ int32_t ImporteFichierAudio(SDoc *, const char *, Boolean, Boolean) { return 0; 
 int32_t ExporteCMF(SDoc *) { return 0; }
 int32_t ExporteTablature(SDoc *, const char *) { return 0; }
 
-int32_t TestSauvegardeProtegee(SDoc *doc, Boolean)
-{
-    // The password dialog cancels: a protected document stays locked.
-    return doc && doc->natif.protege && !doc->deverrouille;
-}

@@ -27,9 +27,5 @@ int32_t ExporteCMF(SDoc *doc);
 int32_t ExporteTablature(SDoc *doc, const char *chemin);
 int32_t EcritPaquetZip(SDoc *doc, const char *destination, const char *temporaire);
 
-// Non-zero when the document may not be saved now: it is protected against
-// saving, was not unlocked, and the password was not given.
-int32_t TestSauvegardeProtegee(SDoc *doc, Boolean demande);
-
 // The customised resource set (light mode): 1 while it is on.
 uint8_t GetModeLight(void);

@@ -5,6 +5,7 @@
 // DerniereCommande is the only state: undo, redo, repeat and the undo
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
+#include "BreProtection.h"
 #include "BreDialoguePreferences.h"
 #include "BreDialogueReglagesGraphiques.h"
 #include "BreDockDisposition.h"
@@ -283,7 +284,7 @@ void MenuFichier(WindowPtr f, SDoc *d, int16_t item)
         MetAJourMenus();
         break;
     case 16:
-        if (d && DialogueMotDePasse(d))
+        if (d && DialogueProtectionDocument(d))
             Modifie(d);
         break;
     case 17:

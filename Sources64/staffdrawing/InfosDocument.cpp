@@ -1,6 +1,7 @@
 // The document information dialog. The web link runs only http and https
 // addresses, handed to the browser as one argument (never through a
 // shell), because the address is document content from any source.
+#include "BreProtection.h"
 #include "InfosDocument.h"
 #include "BreEditionTexte.h"
 #include "Annulation.h"

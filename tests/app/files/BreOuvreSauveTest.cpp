@@ -127,6 +127,8 @@ TEST_F(OuvreSauve, FailedExportsAndRefusedSavesLeaveTheTargetAlone)
     }
     // A document protected against saving whose password was not given.
     doc->natif.protege = 1;
+    doc->natif.permissions[3] = 1;
+    doc->natif.codeMotDePasse = 1;
     EXPECT_EQ(SauveDocumentVersChemin(doc, (dossier + "p.zel").c_str(), kTypeNatif, 0, true), 0);
     EXPECT_EQ(FichiersDuDossier(dossier).size(), sizeof cas / sizeof cas[0]);
     LibereDocumentNatif(doc);

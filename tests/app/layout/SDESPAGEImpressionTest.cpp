@@ -203,7 +203,6 @@ protected:
         PagesImpression::SetUp();
         StubsImpression();
         RemetAZeroAppelsCommandes();
-        SetVerrouImpressionProvisoire(false);
         Prefs.ModeAppercu = 0;
         gDialoguesReglages = 0;
         gReponseReglages = 2;
@@ -301,10 +300,15 @@ TEST_F(CommandeImpression, SettingsDialogPreviewAndPassword)
     EXPECT_EQ(gDialoguesReglages, 2);
     EXPECT_GE(PagesDernierTravail(), 1);
 
-    SetVerrouImpressionProvisoire(true);
+    // Protected against printing: the password prompt is answered with
+    // nothing typed, so nothing is printed.
+    doc->natif.protege = 1;
+    doc->natif.permissions[kPermissionImpression] = 1;
+    doc->natif.codeMotDePasse = EmpreinteMotDePasse("secret");
+    doc->deverrouille = 0;
     EXPECT_EQ(ImprimeDocument(doc, 0, 1, 1, 0), 0);
     EXPECT_EQ(PagesDernierTravail(), -1);
-    SetVerrouImpressionProvisoire(false);
+    doc->natif.protege = 0;
     SetReponseDialoguesProvisoires(false);
 }
 
