@@ -8002,12 +8002,48 @@ resource 'DITL' 5012 {
 }
 
 resource 'DITL' 5013 {
-    word 4
+    word 40
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 10  word 170  word 26  word 390  byte 5  pstring "Import controller effects"  byte 0   # 6
+    long 0  word 28  word 170  word 44  word 390  byte 5  pstring "Drums on the standard channel"  byte 0   # 7
+    long 0  word 46  word 170  word 62  word 390  byte 5  pstring "Keep the note velocities"   # 8
+    long 0  word 64  word 170  word 80  word 390  byte 5  pstring "Import effect processors"   # 9
+    long 0  word 226  word 300  word 242  word 350  byte 16  pstring ""   # 10 minimum
+    long 0  word 226  word 440  word 242  word 490  byte 16  pstring ""   # 11 maximum
+    long 0  word 274  word 170  word 290  word 390  byte 6  pstring "Quantize, asking first"   # 12
+    long 0  word 256  word 170  word 272  word 390  byte 6  pstring "Do not quantize"  byte 0   # 13
+    long 0  word 292  word 170  word 308  word 390  byte 6  pstring "Quantize without asking"  byte 0   # 14
+    long 0  word 250  word 400  word 252  word 620  byte 0  pstring ""   # 15 pane
+    long 0  word 184  word 300  word 200  word 340  byte 16  pstring ""   # 16 drum channel
+    long 0  word 204  word 300  word 220  word 340  byte 16  pstring ""   # 17 count-in bars
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 18 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 19 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 20 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 21 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 22 (hidden)
+    long 0  word 0  word 16384  word 18  word 16600  byte 8  pstring ""   # 23 (hidden)
+    long 0  word 82  word 170  word 98  word 390  byte 5  pstring "Transposing instruments"  byte 0   # 24
+    long 0  word 10  word 400  word 26  word 620  byte 5  pstring "Volume as a curve"  byte 0   # 25
+    long 0  word 28  word 400  word 44  word 620  byte 5  pstring "Panning as a curve"   # 26
+    long 0  word 46  word 400  word 62  word 620  byte 5  pstring "Pitch bend as a curve"  byte 0   # 27
+    long 0  word 64  word 400  word 80  word 620  byte 5  pstring "Reverb as a curve"  byte 0   # 28
+    long 0  word 82  word 400  word 98  word 620  byte 5  pstring "Chorus as a curve"  byte 0   # 29
+    long 0  word 120  word 400  word 122  word 620  byte 0  pstring ""   # 30 pane
+    long 0  word 100  word 170  word 116  word 390  byte 5  pstring "My own MIDI sounds"   # 31
+    long 0  word 118  word 170  word 134  word 390  byte 5  pstring "Keep the track names"   # 32
+    long 0  word 150  word 400  word 170  word 620  byte 4  pstring ""   # 33 text code page pop-up
+    long 0  word 136  word 170  word 152  word 390  byte 5  pstring "Merge voices into one staff"  byte 0   # 34
+    long 0  word 154  word 170  word 170  word 390  byte 5  pstring "Also make a piano roll"   # 35
+    long 0  word 100  word 400  word 116  word 620  byte 5  pstring "Split piano staves"   # 36
+    long 0  word 128  word 400  word 144  word 620  byte 5  pstring "Find ornaments"   # 37
+    long 0  word 184  word 170  word 200  word 295  byte 8  pstring "Drum channel:"  byte 0   # 38 label
+    long 0  word 204  word 170  word 220  word 295  byte 8  pstring "Count-in bars:"   # 39 label
+    long 0  word 226  word 170  word 242  word 295  byte 8  pstring "Scale from:"  byte 0   # 40 label
+    long 0  word 226  word 360  word 242  word 435  byte 8  pstring "to:"  byte 0   # 41 label
 }
 
 resource 'DITL' 5014 {
@@ -8038,12 +8074,16 @@ resource 'DITL' 5016 {
 }
 
 resource 'DITL' 5017 {
-    word 4
+    word 8
     long 0  word 346  word 550  word 366  word 620  byte 4  pstring "OK"   # 1 OK
     long 0  word 346  word 460  word 366  word 540  byte 4  pstring "Cancel"   # 2 Cancel
     long 0  word 346  word 170  word 366  word 200  byte 4  pstring "<"  byte 0   # 3 previous page
     long 0  word 346  word 205  word 366  word 235  byte 4  pstring ">"  byte 0   # 4 next page
     long 0  word 10  word 10  word 330  word 150  byte 0  pstring ""   # 5 page list
+    long 0  word 20  word 330  word 36  word 400  byte 16  pstring ""   # 6 buffer
+    long 0  word 50  word 170  word 68  word 600  byte 5  pstring "Use virtual memory for digital tracks"  byte 0   # 7
+    long 0  word 80  word 170  word 100  word 400  byte 4  pstring "Apply and test"   # 8 self-test
+    long 0  word 20  word 170  word 36  word 325  byte 8  pstring "Buffer (kilobytes):"  byte 0   # 9 label
 }
 
 resource 'DITL' 5018 {

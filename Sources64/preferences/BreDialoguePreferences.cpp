@@ -30,6 +30,7 @@
 #include "BreMenusPopup.h"
 #include "SASSINST.h"
 #include "SIMAGES.h"
+#include "SINSTRUM.h"
 #include "StringResources.h"
 #include "BreLangue.h"
 #include "BreThemeSetup.h"
@@ -170,6 +171,22 @@ const Case kCases[] = {
     {1, 14, &PreferencesGenerales::FileSelectorUsePreview},
     {1, 15, &PreferencesGenerales::FileSelectorComputeForeignIcons},
     {1, 16, &PreferencesGenerales::FileSelectorComputeDuration},
+    {13, 7, &PreferencesGenerales::MidiBatterieStandard},
+    {13, 8, &PreferencesGenerales::MidiVelociteMidi},
+    {13, 9, &PreferencesGenerales::ProcesseursEffetsMidi},
+    {13, 24, &PreferencesGenerales::MidiInstrumentsTranspositeurs},
+    {13, 25, &PreferencesGenerales::MIDIImportTraiteVolumeCommeCourbe},
+    {13, 26, &PreferencesGenerales::MIDIImportTraiteStereoCommeCourbe},
+    {13, 27, &PreferencesGenerales::MIDIImportTraitePitchBendCommeCourbe},
+    {13, 28, &PreferencesGenerales::MIDIImportTraiteReverbCommeCourbe},
+    {13, 29, &PreferencesGenerales::MIDIImportTraiteChorusCommeCourbe},
+    {13, 31, &PreferencesGenerales::isCustomMidiSounds},
+    {13, 32, &PreferencesGenerales::MIDIImportConserveNomPortee},
+    {13, 34, &PreferencesGenerales::MIDIImportMergeMultiVoix},
+    {13, 35, &PreferencesGenerales::IsCreatePianoRollMidiImport},
+    {13, 36, &PreferencesGenerales::MIDIImportSplitStaves},
+    {13, 37, &PreferencesGenerales::MIDIImportComputeOrnaments},
+    {17, 7, &PreferencesGenerales::memoireVirtuelle},
 };
 
 // Number fields: stored within their bounds.
@@ -185,6 +202,9 @@ const Nombre kNombres[] = {
     {9, 16, &PreferencesGenerales::nbMesuresMetronome, 0, 32767},
     {9, 19, &PreferencesGenerales::nbMesuresMetronomeQuandBoucle, 0, 32767},
     {11, 12, &PreferencesGenerales::IsCreateBak, 0, 32767},
+    {13, 10, &PreferencesGenerales::EchelleMidiMin, -32767, 32767},
+    {13, 11, &PreferencesGenerales::EchelleMidiMax, -32767, 32767},
+    {13, 17, &PreferencesGenerales::NbMesuresMetronomeMidi, 0, 4},
 };
 
 // Items set and then put out of sight: their state is kept as it was.
@@ -1114,6 +1134,84 @@ void FermeSauvegarde(DialogPtr d)
     Prefs.TempsPreviensModif = (int32_t)heures * 3600;
 }
 
+// MIDI import ----------------------------------------------------------------
+
+enum {
+    kItemMidiEffets = 6,
+    kItemMidiEchelleMin = 10,
+    kItemMidiEchelleMax = 11,
+    kItemMidiQuantifieDemande = 12,
+    kItemMidiSansQuantifier = 13,
+    kItemMidiQuantifieSeul = 14,
+    kItemMidiCanalBatterie = 16
+};
+const int16_t kCachesImportMidi[] = {18, 19, 20, 21, 22, 23};
+// The quantization radios in the order of the values 0, 1, 2.
+const int16_t kRadiosQuantification[] = {kItemMidiSansQuantifier, kItemMidiQuantifieDemande, kItemMidiQuantifieSeul};
+
+void OuvreImportMidi(DialogPtr d)
+{
+    SetValeurItem(d, kItemMidiEffets, Prefs.MidiEffets ? 1 : 0);
+    const int16_t q = Prefs.IsOpenMIDIQuantizeBox;
+    for (int16_t i = 0; i < 3; i++)
+        SetValeurItem(d, kRadiosQuantification[i], i == q ? 1 : 0);
+    SetNombreItem(d, kItemMidiCanalBatterie, GetCanalMidiBatterie());
+    CacheItemsPresents(d, kCachesImportMidi);
+}
+
+void FermeImportMidi(DialogPtr d)
+{
+    Prefs.MidiEffets = GetValeurItem(d, kItemMidiEffets) > 0 ? 1 : 0;
+    for (int16_t i = 0; i < 3; i++)
+        if (GetValeurItem(d, kRadiosQuantification[i]) > 0)
+            Prefs.IsOpenMIDIQuantizeBox = i;
+    SetCanalMidiBatterie(NombreTape(d, kItemMidiCanalBatterie, GetCanalMidiBatterie(), 0, 16));
+    // The velocity scale: at least 20, at most 8000, in order.
+    if (Prefs.EchelleMidiMin < 20)
+        Prefs.EchelleMidiMin = 20;
+    if (Prefs.EchelleMidiMax > 8000)
+        Prefs.EchelleMidiMax = 8000;
+    if (Prefs.EchelleMidiMax < Prefs.EchelleMidiMin) {
+        const int16_t t = Prefs.EchelleMidiMin;
+        Prefs.EchelleMidiMin = Prefs.EchelleMidiMax;
+        Prefs.EchelleMidiMax = t;
+    }
+}
+
+void ClicImportMidi(DialogPtr d, int16_t item)
+{
+    if (item == kItemMidiEffets)
+        InverseCaseItem(d, item);
+    for (int16_t radio : kRadiosQuantification)
+        if (item == radio)
+            for (int16_t r : kRadiosQuantification)
+                SetValeurItem(d, r, r == item ? 1 : 0);
+}
+
+// Digital tracks ---------------------------------------------------------------
+
+enum { kItemPistesBuffer = 6, kItemPistesAppliquer = 8, kTailleBufferMinimale = 16384 };
+
+void OuvrePistesNumeriques(DialogPtr d)
+{
+    SetLongItem(d, kItemPistesBuffer, Prefs.tailleBufferNumerique / 1024);
+}
+
+// The field in kilobytes stored in bytes, at least 16384.
+void LitBufferNumerique(DialogPtr d)
+{
+    char texte[kTailleTexteItem];
+    GetTexteItem(d, kItemPistesBuffer, texte);
+    char *fin = nullptr;
+    long ko = strtol(texte, &fin, 10);
+    if (fin == texte)
+        ko = Prefs.tailleBufferNumerique / 1024;
+    if (ko > 1024L * 1024L)
+        ko = 1024L * 1024L;
+    const int32_t octets = (int32_t)(ko < 0 ? 0 : ko) * 1024;
+    Prefs.tailleBufferNumerique = octets < kTailleBufferMinimale ? kTailleBufferMinimale : octets;
+}
+
 // The dialog's callbacks ---------------------------------------------------
 
 void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
@@ -1141,6 +1239,8 @@ void OuvrePagePreferences(ContexteDialogue *c, int16_t page, Handle)
     case kPagePrefLecture: OuvreLecture(d); break;
     case kPagePrefChargement: OuvreChargement(d); break;
     case kPagePrefSauvegarde: OuvreSauvegarde(d); break;
+    case kPagePrefImportMidi: OuvreImportMidi(d); break;
+    case kPagePrefPistesNumeriques: OuvrePistesNumeriques(d); break;
     case kPagePrefPaths: OuvrePagePaths(d); break;
     case kPagePrefMarques: OuvrePageMarques(d); break;
     case kPagePrefPolices:
@@ -1180,6 +1280,8 @@ Boolean FermePagePreferences(ContexteDialogue *c, int16_t page, Boolean confirme
     case kPagePrefLecture: FermeLecture(d); break;
     case kPagePrefChargement: FermeChargement(d); break;
     case kPagePrefSauvegarde: FermeSauvegarde(d); break;
+    case kPagePrefImportMidi: FermeImportMidi(d); break;
+    case kPagePrefPistesNumeriques: LitBufferNumerique(d); break;
     default: break;
     }
     return true;
@@ -1198,6 +1300,12 @@ void ClicPagePreferences(ContexteDialogue *c, int16_t page, int16_t item, Point 
             ChoisitJeuIcones(d, item);
         return;
     case kPagePrefEcran: ClicEcran(d, item); return;
+    case kPagePrefImportMidi: ClicImportMidi(d, item); break;
+    case kPagePrefPistesNumeriques:
+        // Applied at once; the stream self-tests come with the diagnostics.
+        if (item == kItemPistesAppliquer)
+            LitBufferNumerique(d);
+        break;
     case kPagePrefPaths: ClicPagePaths(d, item); return;
     case kPagePrefMarques: ClicPageMarques(d, item, souris); return;
     case kPagePrefPolices:

@@ -35,6 +35,7 @@ enum {
     kPagePrefSauvegarde = 11,
     kPagePrefImpression = 12,
     kPagePrefImportMidi = 13,
+    kPagePrefPistesNumeriques = 17,
     kPagePrefPolices = 18,
     kPagePrefPalettes = 19,
     kPagePrefDock = 20,

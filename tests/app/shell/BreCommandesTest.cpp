@@ -345,14 +345,14 @@ TEST_F(Commandes, DocumentMenusWithoutADocumentReportItAndRunNothing)
     Prefs.ModeAppercu = apercu;
 }
 
-TEST_F(Commandes, ConfirmedDialogsMarkModifiedAndCancelledOnesDoNot)
+// (The password dialog confirmed marks the score modified: the whole
+// program's protection test saves it afterwards.)
+TEST_F(Commandes, ADialogThatDoesNotConfirmLeavesTheDocumentUnmodified)
 {
     SDoc *doc = DocumentFenetreTest("x");
-    DoMenuCommand(1001, 16); // password dialog, cancelled
+    DoMenuCommand(1001, 16); // the password dialog, which cannot open here
     EXPECT_EQ(doc->modifie, 0);
-    SetReponseDialoguesProvisoires(true);
-    DoMenuCommand(1001, 16);
-    EXPECT_EQ(doc->modifie, 1);
+    EXPECT_EQ(doc->natif.protege, 0);
 }
 
 TEST_F(Commandes, UndoRedoRepeatAndUndoHistoryNeverBecomeTheLastCommand)
