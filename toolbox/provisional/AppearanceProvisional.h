@@ -14,10 +14,6 @@ struct ThemeTextEffect;
 extern "C" {
 
 // The vector look.
-OSStatus TeloMacDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
-                               uint32_t eraseData);
-OSStatus TeloMacDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                         Boolean horizontal, Rect *trackBounds);
 
 // The skinned look.
 OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
@@ -25,26 +21,11 @@ OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButto
                              ThemeButtonDrawProcPtr label, void *userData);
 OSStatus TeloGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
                                          Rect *content);
-OSStatus TeloDrawThemeTrack(const ThemeTrackDrawInfo *info, RgnHandle ghost, ThemeEraseProcPtr erase,
-                            uint32_t eraseData);
-OSStatus TeloDrawThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                      Boolean horizontal, Rect *trackBounds);
 OSStatus TeloDrawThemeEditTextFrame(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemeFocusRect(const Rect *r, Boolean hasFocus);
 OSStatus TeloDrawThemeTabPane(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
                           void *userData);
-Boolean TeloHitTestThemeTrack(const ThemeTrackDrawInfo *info, Point pt, int16_t *part);
-OSStatus TeloGetThemeTrackBounds(const ThemeTrackDrawInfo *info, Rect *bounds);
-OSStatus TeloGetThemeTrackThumbRgn(const ThemeTrackDrawInfo *info, RgnHandle rgn);
-OSStatus TeloGetThemeTrackDragRect(const ThemeTrackDrawInfo *info, Rect *dragRect);
-OSStatus TeloGetThemeTrackThumbPositionFromOffset(const ThemeTrackDrawInfo *info, Point offset,
-                                                  int32_t *relativePosition);
-OSStatus TeloGetThemeTrackLiveValue(const ThemeTrackDrawInfo *info, int32_t relativePosition, int32_t *value);
-OSStatus TeloGetThemeScrollBarTrackRect(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                        Boolean horizontal, Rect *trackBounds);
-Boolean TeloHitTestThemeScrollBarArrows(const Rect *bounds, uint8_t enableState, uint8_t pressState,
-                                        Boolean horizontal, Point pt, Rect *trackBounds, int16_t *part);
 // Menu panes of the skinned look, without theme pieces: the pane in the
 // menu background, items over it or highlighted, separators as grooves.
 void TeloDrawThemeMenuBackground(const Rect *bounds);
@@ -69,10 +50,6 @@ OSStatus TeloDrawThemeWindowFrame(uint16_t windowType, const Rect *content, uint
                                   const char *title);
 OSStatus TeloDrawThemeTitleBarWidget(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                      uint32_t attributes, uint16_t widget);
-OSStatus TeloMacDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
-OSStatus TeloDrawThemeStandaloneGrowBox(Point origin, uint16_t growDirection, Boolean small, uint32_t state);
-OSStatus TeloMacDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
-OSStatus TeloDrawThemeStandaloneNoGrowBox(Point origin, uint16_t growDirection, Boolean small);
 OSStatus TeloDrawThemePlacard(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemePrimaryGroup(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemeSecondaryGroup(const Rect *r, uint32_t state);
@@ -83,16 +60,10 @@ OSStatus TeloDrawThemeWindowHeader(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemeWindowListViewHeader(const Rect *r, uint32_t state);
 OSStatus TeloDrawThemeModelessDialogFrame(const Rect *r, uint32_t state);
 OSStatus TeloGetThemeTabRegion(const Rect *r, uint16_t style, uint16_t direction, RgnHandle region);
-OSStatus TeloDrawThemeTrackTickMarks(const ThemeTrackDrawInfo *info, uint32_t count);
-OSStatus TeloGetThemeTrackThumbPositionFromRegion(const ThemeTrackDrawInfo *info, RgnHandle thumb,
-                                                  int32_t *relativePosition);
-OSStatus TeloGetThemeStandaloneGrowBoxBounds(Point origin, uint16_t growDirection, Boolean small, Rect *bounds);
 OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t orientation, uint16_t size, uint32_t state,
                                  ThemeEraseProcPtr erase, uint32_t eraseData);
 Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect *content, uint32_t state, const void *metrics,
                                     uint32_t attributes, Point pt, uint16_t *code);
-OSStatus TeloDrawThemeScrollBarDelimiters(uint16_t flavour, const Rect *content, uint32_t state,
-                                          uint32_t attributes);
 OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
                                   RgnHandle region);
 OSStatus TeloSetThemeCursor(uint32_t cursor);

@@ -5,6 +5,7 @@
 #include "Appearance.h"
 #include "AppearanceProvisional.h"
 #include "ColorManager.h"
+#include "Controls.h"
 #include "FontRegistry.h"
 #include "FontTestSupport.h"
 #include "DialogPlacement.h"
@@ -238,8 +239,10 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
          // top left and reaches past its bottom right by the margins.
          [](const Rect &, const Rect &c) { DrawThemeWindowFrame(5, &c, 1, nullptr, 0, nullptr, 0, "title"); }, 5, 8,
          0x9D},
-        {"grow box", [](const Rect &r, const Rect &) { DrawThemeStandaloneGrowBox(Point{r.top, r.left}, 10, true, 1); },
-         4, 4},
+        // Without the theme's piece, two black lines 16 pixels in from the
+        // box's right and bottom.
+        {"no-grow box",
+         [](const Rect &r, const Rect &) { DrawThemeStandaloneNoGrowBox(Point{r.top, r.left}, 10, true); }, 3, 6},
         {"track",
          [](const Rect &r, const Rect &) {
              ThemeTrackDrawInfo info;
@@ -356,7 +359,7 @@ TEST_F(AppearanceTest, ThumbOffsetsAndValuesRoundTrip)
 
     ThemeTrackDrawInfo slider = info;
     slider.kind = kThemeSlider;
-    slider.bounds = Rect{0, 0, 112, 16}; // 100 pixels of travel, vertical
+    slider.bounds = Rect{0, 0, 116, 16}; // 100 pixels of travel, vertical
     slider.attributes = kThemeTrackRightToLeft | kThemeTrackShowThumb;
     slider.max = 100;
     slider.value = 50;
@@ -370,7 +373,7 @@ TEST_F(AppearanceTest, ThumbOffsetsAndValuesRoundTrip)
     top.v = 2;
     top.h = 8;
     EXPECT_TRUE(HitTestThemeTrack(&slider, top, &part));
-    EXPECT_EQ(part, 23) << "above the thumb lie the higher values";
+    EXPECT_EQ(part, kControlIndicatorPart) << "a slider's whole track answers as its thumb";
 }
 
 } // namespace
