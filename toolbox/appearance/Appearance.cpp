@@ -21,6 +21,7 @@
 #include "OffscreenWorlds.h"
 #include "QuickDrawText.h"
 #include "Shapes.h"
+#include "SkinControls.h"
 #include "SkinTracks.h"
 #include "TextState.h"
 #include "ThemeState.h"

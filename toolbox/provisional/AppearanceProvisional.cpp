@@ -35,95 +35,7 @@
 
 #define PROVISIONAL __attribute__((weak))
 
-namespace {
-
-const uint16_t kInactiveGrey = 0xB0B0;
-
-void Fore(uint16_t grey) { SetRGBForeColor(grey, grey, grey); }
-
-} // namespace
-
 extern "C" {
-
-PROVISIONAL OSStatus TeloDrawThemeButton(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *newInfo,
-                                         const ThemeButtonDrawInfo *previousInfo, ThemeEraseProcPtr erase,
-                                         ThemeButtonDrawProcPtr label, void *userData)
-{
-    return TeloMacDrawThemeButton(bounds, kind, newInfo, previousInfo, erase, label, userData);
-}
-
-PROVISIONAL OSStatus TeloGetThemeButtonContentBounds(const Rect *bounds, uint16_t kind, const ThemeButtonDrawInfo *info,
-                                                     Rect *content)
-{
-    return TeloMacGetThemeButtonContentBounds(bounds, kind, info, content);
-}
-
-
-
-PROVISIONAL OSStatus TeloDrawThemeEditTextFrame(const Rect *r, uint32_t state)
-{
-    if (!r)
-        return paramErr;
-    Rect f = *r;
-    InsetRect(&f, -1, -1);
-    PenNormal();
-    Fore(state == kThemeStateInactive ? kInactiveGrey : 0x6060);
-    _FrameRect(&f);
-    Fore(0);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloDrawThemeFocusRect(const Rect *r, Boolean hasFocus)
-{
-    if (!r || !hasFocus)
-        return noErr;
-    Rect f = *r;
-    InsetRect(&f, -3, -3);
-    PenNormal();
-    PenSize(2, 2);
-    SetRGBForeColor(0x3333, 0x6666, 0xCCCC);
-    _FrameRect(&f);
-    PenNormal();
-    Fore(0);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloDrawThemeTabPane(const Rect *r, uint32_t state)
-{
-    if (!r)
-        return paramErr;
-    PenNormal();
-    Fore(state == kThemeStateInactive ? kInactiveGrey : 0);
-    _FrameRect(r);
-    Fore(0);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloDrawThemeTab(const Rect *r, uint16_t style, uint16_t direction, ThemeTabTitleDrawProcPtr label,
-                                      void *userData)
-{
-    if (!r)
-        return paramErr;
-    // Style 3 is the front tab; the others sit behind it.
-    bool front = style == 3;
-    PenNormal();
-    Fore(front ? 0xFFFF : 0xD8D8);
-    PaintRect(r);
-    Fore(0);
-    _FrameRect(r);
-    if (label)
-        label(r, style, direction, 32, true, userData);
-    Fore(0);
-    return noErr;
-}
-
-
-
-
-
-
-
-
 
 PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *content, uint32_t, const void *,
                                               uint32_t attributes, uint16_t code, RgnHandle region)
@@ -146,50 +58,17 @@ PROVISIONAL OSStatus TeloGetThemeWindowRegion(uint16_t windowType, const Rect *c
     return 0;
 }
 
-PROVISIONAL OSStatus TeloDrawThemeListBoxFrame(const Rect *r, uint32_t state)
-{
-    // The same sunken frame as an edit field.
-    return TeloDrawThemeEditTextFrame(r, state);
-}
-
 namespace {
 
 const int16_t kLeastTitleBar = 8, kTitleInset = 8;
 const uint16_t kTitleBarGreyActive = 0xE8E8, kTitleBarGreyInactive = 0xF4F4, kTitleGreyInactive = 0x8080,
                kFrameGrey = 0x9D9D;
 
-// One pixel around r in black, the port left as it was.
-OSStatus FrameOnePixel(const Rect *r)
-{
-    if (!r)
-        return paramErr;
-    ThemeDrawingState saved = nullptr;
-    GetThemeDrawingState(&saved);
-    NormalizeThemeDrawingState();
-    _FrameRect(r);
-    if (saved)
-        SetThemeDrawingState(saved, true);
-    return noErr;
-}
-
 OSStatus NotImplemented(const char *name)
 {
     TeloErreur("%s : non implemente", name);
     return noErr;
 }
-
-// The structure rectangle of a window type around its content.
-Rect Structure(uint16_t windowType, const Rect *content, uint32_t attributes)
-{
-    Rect m, r = *content;
-    TeloGetBoxMargins(windowType, (attributes & kWindowAttrGrowBox) != 0, &m);
-    r.top = (int16_t)(r.top - m.top);
-    r.left = (int16_t)(r.left - m.left);
-    r.bottom = (int16_t)(r.bottom + m.bottom);
-    r.right = (int16_t)(r.right + m.right);
-    return r;
-}
-
 
 } // namespace
 
@@ -263,45 +142,6 @@ PROVISIONAL OSStatus TeloDrawThemeTitleBarWidget(uint16_t, const Rect *, uint32_
     return noErr;
 }
 
-
-
-
-
-PROVISIONAL OSStatus TeloDrawThemePlacard(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemePrimaryGroup(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeSecondaryGroup(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeSeparator(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeGenericWell(const Rect *r, uint32_t, Boolean) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeWindowHeader(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeWindowListViewHeader(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeModelessDialogFrame(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-PROVISIONAL OSStatus TeloDrawThemeTickMark(const Rect *r, uint32_t) { return FrameOnePixel(r); }
-
-PROVISIONAL OSStatus TeloDrawThemeFocusRgn(RgnHandle region, Boolean hasFocus)
-{
-    if (!region || !*region || !hasFocus)
-        return noErr;
-    const Rect r = (*region)->rgnBBox;
-    return FrameOnePixel(&r);
-}
-
-PROVISIONAL OSStatus TeloGetThemeTabRegion(const Rect *r, uint16_t, uint16_t, RgnHandle region)
-{
-    if (!r || !region)
-        return paramErr;
-    RectRgn(region, r);
-    return noErr;
-}
-
-
-
-
-PROVISIONAL OSStatus TeloDrawThemePopupArrow(const Rect *bounds, uint16_t, uint16_t, uint32_t, ThemeEraseProcPtr,
-                                             uint32_t)
-{
-    return FrameOnePixel(bounds);
-}
-
 // The title-bar boxes of the least look: 12-pixel squares centred in the
 // bar, 6 pixels from its ends (the close box first, the zoom box at the
 // far end, the collapse box beside it); the grow box the content's
@@ -373,30 +213,6 @@ PROVISIONAL Boolean TeloGetThemeWindowRegionHit(uint16_t windowType, const Rect 
     if ((attributes & 0x40) && InBox(h, v, width - kBoxInset - kTitleBoxSize - kBoxStep, m.top))
         return Answer(code, 7);
     return Answer(code, 5);
-}
-
-
-PROVISIONAL OSStatus TeloGetThemeButtonRegion(const Rect *bounds, uint16_t, const ThemeButtonDrawInfo *,
-                                              RgnHandle region)
-{
-    if (!bounds || !region)
-        return paramErr;
-    RectRgn(region, bounds);
-    return noErr;
-}
-
-PROVISIONAL OSStatus TeloSetThemeCursor(uint32_t) { return NotImplemented("TeloSetThemeCursor"); }
-PROVISIONAL OSStatus TeloSetAnimatedThemeCursor(uint32_t, uint32_t)
-{
-    return NotImplemented("TeloSetAnimatedThemeCursor");
-}
-PROVISIONAL OSStatus TeloPlayThemeSound(OSType) { return NotImplemented("TeloPlayThemeSound"); }
-PROVISIONAL OSStatus TeloBeginThemeDragSound(OSType) { return NotImplemented("TeloBeginThemeDragSound"); }
-PROVISIONAL OSStatus TeloEndThemeDragSound(void) { return NotImplemented("TeloEndThemeDragSound"); }
-
-PROVISIONAL OSStatus TeloDrawThemeChasingArrows(const Rect *bounds, uint32_t, uint32_t, ThemeEraseProcPtr, uint32_t)
-{
-    return FrameOnePixel(bounds);
 }
 
 PROVISIONAL OSStatus TeloIterateThemes(ThemeIteratorProcPtr, void *) { return NotImplemented("TeloIterateThemes"); }

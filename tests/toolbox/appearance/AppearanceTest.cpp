@@ -232,8 +232,10 @@ TEST_F(AppearanceTest, EntryPointsDrawNormalisedAndKeepThePort)
         int x, y; // a pixel the look's frame covers
         uint8_t grey = 0; // and its grey
     } cases[] = {
-        {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6},
-        {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6},
+        // The built-in frames of a theme without pieces: the placard's
+        // bevel in mid grey, the group's outline in shadow grey.
+        {"placard", [](const Rect &r, const Rect &) { DrawThemePlacard(&r, 1); }, 4, 6, 0xC0},
+        {"primary group", [](const Rect &r, const Rect &) { DrawThemePrimaryGroup(&r, 1); }, 11, 6, 0x70},
         {"window frame",
          // In a port without margins the frame starts at the content's
          // top left and reaches past its bottom right by the margins.
