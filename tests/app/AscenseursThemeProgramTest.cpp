@@ -1,8 +1,10 @@
 // A score window's scroll bar in the installed vector theme, as a person
 // meets it: a new score (File > New, OK); the horizontal thumb dragged
 // along its track lands where it was dropped and the staff follows; a
-// click in the track beside the thumb moves the view on by a page. The
-// vector look draws no arrows: its thumb travels the whole bar.
+// click in the track beside the thumb moves the view on by a page; then in
+// File > Score Settings... a click on a ticked check box clears its mark
+// and a second click puts it back. The vector look draws no arrows: its
+// thumb travels the whole bar.
 #include "ChildProcess.h"
 #include "PngArtifacts.h"
 #include "ProgrammeTestSupport.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ascenseurs_theme_program_test {
@@ -80,6 +83,25 @@ std::vector<int> BarresMesure(const ScreenImage &image, const std::vector<int> &
     return xs;
 }
 
+// A ticked check box of the vector look: a block of its accent fill at
+// least 8 pixels square; its top-left corner, or (-1, -1).
+bool Accent(const uint8_t *p) { return p[0] < 20 && std::abs(p[1] - 0xA4) <= 12 && p[2] > 235; }
+
+std::pair<int, int> CaseCochee(const ScreenImage &image)
+{
+    for (int y = 0; y + 8 < image.height; y++)
+        for (int x = 0; x + 8 < image.width; x++) {
+            bool bloc = true;
+            for (int k = 0; k < 8 && bloc; k++)
+                bloc = Accent(image.At(x + k, y)) && Accent(image.At(x, y + k));
+            if (bloc)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+const int kFileMenu = 0, kScoreSettingsItem = 21;
+
 class AscenseursThemeProgramme : public ProgrammeSurPartition {
 protected:
     unsigned long Lance()
@@ -89,6 +111,21 @@ protected:
         EXPECT_TRUE(ReadLineStartingWith(p_, "*** Brevano Init time", ligne, 240000)) << p_.Stderr();
         fenetre_ = FenetreProgramme(100);
         return fenetre_;
+    }
+    void Menu(int titre, int item)
+    {
+        ScreenImage image;
+        ASSERT_TRUE(CaptureWindow(fenetre_, image));
+        const int barre = BarBottom(image);
+        const std::vector<std::pair<int, int>> titres = Titles(image, barre);
+        ASSERT_GT((int)titres.size(), titre + 1);
+        // The first title is the program's own menu.
+        const auto &t = titres[titre + 1];
+        const std::string w = std::to_string(fenetre_);
+        const int x = (t.first + t.second) / 2, y = 28 + (item - 1) * 16;
+        Xdotool({"mousemove", "--window", w, std::to_string(x), std::to_string(barre / 2), "click", "1"}, 100);
+        Xdotool({"mousemove", "--window", w, std::to_string(x + 20), std::to_string(y)});
+        Xdotool({"click", "1"}, 100);
     }
     // The thumb once the window has settled, or none after 10 s.
     Pouce AttendPouce(int haut, ScreenImage &image)
@@ -152,6 +189,29 @@ TEST_F(AscenseursThemeProgramme, TheThumbFollowsTheMouseAndTheStaffFollowsTheThu
     ASSERT_GE(p2.gauche, 0);
     EXPECT_GT(p2.gauche, p1.gauche) << "a click beside the thumb pages on";
     EXPECT_NE(BarresMesure(page, lignes), barres1) << "the staff follows the page step";
+
+    ASSERT_NO_FATAL_FAILURE(Menu(kFileMenu, kScoreSettingsItem));
+    ScreenImage reglages;
+    std::pair<int, int> coin = {-1, -1};
+    for (int k = 0; k < 50 && coin.first < 0; k++, usleep(200000))
+        if (CaptureWindow(fenetre_, reglages))
+            coin = CaseCochee(reglages);
+    WritePngArtifact("AscenseursTheme-3-settings", reglages.width, reglages.height, reglages.rgb);
+    ASSERT_GE(coin.first, 0) << "Score Settings shows a ticked check box";
+    const std::string cx = std::to_string(coin.first + 5), cy = std::to_string(coin.second + 5);
+    ScreenImage coche;
+    Xdotool({"mousemove", "--window", w, cx, cy, "click", "1"}, 500);
+    bool efface = false;
+    for (int k = 0; k < 25 && !efface; k++, usleep(200000))
+        efface = CaptureWindow(fenetre_, coche) && !Accent(coche.At(coin.first + 1, coin.second + 1));
+    WritePngArtifact("AscenseursTheme-4-unticked", coche.width, coche.height, coche.rgb);
+    EXPECT_TRUE(efface) << "a click clears the box's mark";
+    Xdotool({"mousemove", "--window", w, cx, cy, "click", "1"}, 500);
+    bool remis = false;
+    for (int k = 0; k < 25 && !remis; k++, usleep(200000))
+        remis = CaptureWindow(fenetre_, coche) && Accent(coche.At(coin.first + 1, coin.second + 1));
+    EXPECT_TRUE(remis) << "a second click ticks it again";
+    Touche("Escape");
     EXPECT_EQ(kill(p_.Pid(), 0), 0) << "the program runs on";
 }
 
