@@ -855,7 +855,8 @@ resource 'STR#' 1001 "Application strings from 501" {
     "Some staff or group names stick out of the paper. Widen the indents of the systems so that they fit?"   # 554
     "Last defined model"   # 555
     "This staff holds music. Delete it all the same?"   # 556
-    "" ""
+    "Use this graphic setup as the default for new scores?"   # 557
+    ""
     "Reversed"   # 559 the mark parameter dialog's box: an arpeggio downwards, a trill's first word
     "Arrow"   # 560 an arpeggio's arrow
     "Some fonts used in \"%s\" were replaced: %s"   # 561

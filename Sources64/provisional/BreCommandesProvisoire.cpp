@@ -421,11 +421,6 @@ PROVISOIRE Boolean EstPleinEcran(void)
     return 0;
 }
 
-PROVISOIRE void DialogueGraphicSetup(SDoc *)
-{
-    Note("DialogueGraphicSetup");
-}
-
 PROVISOIRE void DialogueModeles(SDoc *, PorteeHdl)
 {
     Note("DialogueModeles");

@@ -104,7 +104,6 @@ Boolean DialogueOptionsLiaisons(SDoc *doc);
 void ChoisitFondFenetre(SDoc *doc, int16_t fond);
 Boolean TouchePleinEcran(const EventRecord *event);
 Boolean EstPleinEcran(void);
-void DialogueGraphicSetup(SDoc *doc);
 void DialogueModeles(SDoc *doc, PorteeHdl portee);
 
 // Score editing, selection and staff operations.

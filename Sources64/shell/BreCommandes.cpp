@@ -6,6 +6,7 @@
 // history never replace it, so Repeat after an undo repeats the command
 // before the undo. Main thread only.
 #include "BreDialoguePreferences.h"
+#include "BreDialogueReglagesGraphiques.h"
 #include "BreChantLecture.h"
 #include "BreChoixPorteesMenu.h"
 #include "ReglagesPartitionDialogue.h"
@@ -549,7 +550,7 @@ void MenuDocument(SDoc *d, int16_t item)
 {
     PartitionHdl s = PartitionDe(d);
     switch (item) {
-    case 1: DialogueGraphicSetup(d); break;
+    case 1: CommandeReglagesGraphiques(d); break;
     case 2: DialogueArmatureMesure(3, d, 1, 1); break;
     case 4:
         if (DialogueTempo(s)) {
