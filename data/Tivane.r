@@ -2644,9 +2644,12 @@ resource 'DITL' 210 {
 }
 
 # The score settings: the bars laid out, the zoom, the margins and the
-# page-layout switches of a page-format block.
+# page-layout switches of a page-format block; for a document, its staves
+# (item 36: the eye shows or hides a staff in the view, a double click on
+# the name opens its settings, a held press drags it) and the header and
+# footer editors.
 resource 'DLOG' 1042 "Score Settings" {
-    word 60 word 60 word 390 word 620
+    word 60 word 60 word 390 word 865
     word 5
     byte 1 byte 0 byte 0 byte 0
     long 0
@@ -2655,9 +2658,9 @@ resource 'DLOG' 1042 "Score Settings" {
 }
 
 resource 'DITL' 1042 {
-    word 34
-    long 0 word 295 word 450 word 315 word 530 byte 4 pstring "OK"   # 1
-    long 0 word 295 word 350 word 315 word 430 byte 4 pstring "Cancel"   # 2
+    word 38
+    long 0 word 295 word 705 word 315 word 785 byte 4 pstring "OK"   # 1
+    long 0 word 295 word 605 word 315 word 685 byte 4 pstring "Cancel"   # 2
     long 0 word 15 word 140 word 31 word 190 byte 16 pstring ""   # 3
     long 0 word 15 word 220 word 31 word 270 byte 16 pstring ""   # 4
     long 0 word 45 word 200 word 61 word 270 byte 16 pstring ""   # 5
@@ -2691,6 +2694,10 @@ resource 'DITL' 1042 {
     long 0 word 205 word 20 word 221 word 190 byte 8 pstring "Space between systems" byte 0   # 33
     long 0 word 235 word 20 word 251 word 190 byte 8 pstring "Shortest multi-bar rest" byte 0   # 34
     long 0 word 270 word 20 word 286 word 280 byte 8 pstring ""   # 35
+    long 0 word 35 word 565 word 245 word 790 byte 0 pstring ""   # 36
+    long 0 word 255 word 565 word 275 word 672 byte 4 pstring "Header..." byte 0   # 37
+    long 0 word 255 word 683 word 275 word 790 byte 4 pstring "Footer..." byte 0   # 38
+    long 0 word 15 word 565 word 31 word 790 byte 8 pstring "Staves shown in the view:" byte 0   # 39
 }
 
 resource 'DLOG' 1113 "Staff Parameters" {
