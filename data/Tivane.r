@@ -3492,6 +3492,25 @@ resource 'DITL' 1082 {
     long 0 word 160 word 20 word 236 word 380 byte 8 pstring ""   # 5
 }
 
+# The tablature staff chooser (BreChoixPortees): the fretted tablature
+# staves of the score (3), for the commands that work on one of them.
+resource 'DLOG' 1089 "Choose a tablature staff" {
+    word 60 word 60 word 290 word 400   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1089                           # item list
+    pstring "Choose a tablature staff"
+}
+
+resource 'DITL' 1089 {
+    word 3
+    long 0 word 195 word 240 word 215 word 320 byte 4 pstring "OK"   # 1
+    long 0 word 195 word 150 word 215 word 230 byte 4 pstring "Cancel"   # 2
+    long 0 word 34 word 20 word 184 word 320 byte 0 pstring ""   # 3
+    long 0 word 10 word 20 word 28 word 320 byte 8 pstring "Which tablature staff?"   # 4
+}
+
 # The staff chooser for the sung lead line (BreChoixPortees): the staves
 # ranked with stars in the list (3), the reference's text as a preview (4),
 # listen (5) and stop (6). The title is the document window's.
