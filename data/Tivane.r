@@ -3492,6 +3492,31 @@ resource 'DITL' 1082 {
     long 0 word 160 word 20 word 236 word 380 byte 8 pstring ""   # 5
 }
 
+# The sound base's instrument mapping (BreCorrespondanceBase): the base's
+# standard instruments and usable kits (5), what the selected one is sent
+# to among the base's instruments and kits (6), back to the base's own
+# choices (3) and clear every mapping (4).
+resource 'DLOG' 1163 "Sound-Base Instruments" {
+    word 60 word 60 word 460 word 680   # bounds: top, left, bottom, right
+    word 5                              # movable modal
+    byte 1 byte 0 byte 0 byte 0         # visible, no close box
+    long 0
+    word 1163                           # item list
+    pstring "Sound-Base Instruments"
+}
+
+resource 'DITL' 1163 {
+    word 7
+    long 0 word 365 word 520 word 385 word 600 byte 4 pstring "OK"   # 1
+    long 0 word 365 word 420 word 385 word 500 byte 4 pstring "Cancel"   # 2
+    long 0 word 365 word 20 word 385 word 200 byte 4 pstring "Base's Own Choices"   # 3
+    long 0 word 365 word 210 word 385 word 320 byte 4 pstring "Clear All" byte 0   # 4
+    long 0 word 32 word 20 word 352 word 300 byte 0 pstring ""   # 5
+    long 0 word 32 word 320 word 352 word 600 byte 0 pstring ""   # 6
+    long 0 word 10 word 20 word 26 word 300 byte 8 pstring "Instrument or kit" byte 0   # 7
+    long 0 word 10 word 320 word 26 word 600 byte 8 pstring "Played with" byte 0   # 8
+}
+
 # The tablature staff chooser (BreChoixPortees): the fretted tablature
 # staves of the score (3), for the commands that work on one of them.
 resource 'DLOG' 1089 "Choose a tablature staff" {

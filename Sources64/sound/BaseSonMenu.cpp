@@ -5,6 +5,7 @@
 #include "ChoixJeuSons.h"
 
 #include "BaseSonProvisoire.h"
+#include "BreCorrespondanceBase.h"
 #include "BreImportSoundFont.h"
 #include "BreAlertes.h"
 #include "BreFiles.h"
@@ -78,7 +79,7 @@ void ExecuteMenuBasesSon(int16_t item)
         DeleteFichierPrefs(kFichierSoundBase);
         SupprimeFichiersBase();
     } else if (dernier > 0 && item == dernier - 1) {
-        if (!DialogueRemplacementsSons())
+        if (!DialogueCorrespondanceBaseSon())
             return;
     } else {
         const int16_t index = (int16_t)(item - kPremierItemBase);
