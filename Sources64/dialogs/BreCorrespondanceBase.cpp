@@ -335,6 +335,8 @@ void DessineCelluleInstrumentBase(int16_t message, Boolean selectionne, Rect *re
 
 Boolean DialogueCorrespondanceBaseSon(void)
 {
+    if (!EstBaseSonInitialisee())
+        return false;
     Etat etat;
     for (int16_t i = 0; i < GetNbSonsBase(); i++)
         etat.sauves.push_back(GetSonIndex(i).remplacement);

@@ -55,9 +55,10 @@ void ConstruitMenuBasesSon(void)
         CheckItem(menu, CountMItems(menu), courante && strcasecmp(nom, courante) == 0);
     }
     _AppendMenu(menu, "-");
+    // The mapping dialog is what makes the first mapping file: it is offered
+    // with or without a file yet (the menu is built before the base opens;
+    // without a base the dialog does not open).
     AppendMenuItemUTF(menu, GetChaineApp(kChaineRemplacements));
-    if (!GetTableRemplacementsPresente())
-        DisableItem(menu, CountMItems(menu));
     AppendMenuItemUTF(menu, GetChaineApp(kChaineSupprime));
 }
 
