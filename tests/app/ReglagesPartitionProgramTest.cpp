@@ -299,8 +299,22 @@ TEST_F(ReglagesProgramme, CancelGivesTheStavesBackAndOkKeepsThem)
     AttendCalme(fenetre_);
     Capture("ScoreSettings-page-view-flute-hidden");
     const ScreenImage page = EcranFenetre(fenetre_);
-    std::vector<int> lignes = LignesPortee(page, 0, page.width, 100);
-    EXPECT_TRUE(!lignes.empty() && lignes.size() % 10 == 0) << "staves of two: " << lignes.size() << " lines";
+    // The staff lines across the system's first bars, below the page's top
+    // edge and above the window's foot.
+    // The page's small staves have their lines a few pixels apart, drawn
+    // in greys by the smoothing: each inked row across the bars is one line
+    // (a line spread over two rows counts once).
+    auto encree = [&](int y) {
+        int n = 0;
+        for (int x = 250; x < 350; x++)
+            n += page.At(x, y)[0] < 200 && page.At(x, y)[1] < 200 && page.At(x, y)[2] < 200 ? 1 : 0;
+        return n >= 90;
+    };
+    int lignes = 0;
+    for (int y = 170; y < page.height - 90; y++)
+        if (encree(y) && !encree(y - 1))
+            lignes++;
+    EXPECT_EQ(lignes, 10) << "two staves of five lines";
 }
 
 TEST_F(ReglagesProgramme, AMarginChangedAloneAsksToSaveOnClose)
